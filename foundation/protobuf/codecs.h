@@ -1,0 +1,180 @@
+// Element codecs and the helpers that write, size and read a whole repeated
+// field. Codecs are stateless policy types: their operations are static so that
+// every field compiles to straight-line code.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <type_traits>
+
+#include "foundation/protobuf/wire.h"
+
+namespace protobuf {
+
+namespace detail {
+
+// Size of a nested value, recorded in pre-order when a record is given.
+template <class F>
+int32_t RecordNested(SizeRecord* rec, F&& compute) {
+  if (rec == nullptr) return compute();
+  size_t slot = rec->sizes.size();
+  rec->sizes.push_back(0);
+  int32_t s = compute();
+  rec->sizes[slot] = s;
+  return s;
+}
+
+// The size of the next nested value: taken from the record when the writer
+// has one, else computed.
+template <class F>
+int32_t TakeSize(WireWriter& w, F&& compute) {
+  if (SizeRecord* rec = w.Record()) return rec->sizes[rec->next++];
+  return compute();
+}
+
+}  // namespace detail
+
+#define PB_SCALAR_CODEC(Name, Type, Wire, Read, Write, Size, Fixed) \
+  struct Name {                                                    \
+    using ValueType = Type;                                        \
+    static constexpr WireType kWireType = WireType::Wire;          \
+    static Type ReadValue(WireReader& r) { return r.Read(); }      \
+    static constexpr int32_t FixedSize() { return Fixed; }         \
+    static int32_t MessageSize(Type v, SizeRecord* = nullptr) {    \
+      (void)v;                                                     \
+      return Size;                                                 \
+    }                                                              \
+    static void WriteMessage(WireWriter& w, Type v) { w.Write(v); } \
+  };
+
+PB_SCALAR_CODEC(BoolMessageCodec, bool, Varint, ReadBool, WriteBool, 1, 0)
+PB_SCALAR_CODEC(DoubleMessageCodec, double, Fixed64, ReadDouble, WriteDouble, 8, 0)
+PB_SCALAR_CODEC(Fixed32MessageCodec, uint32_t, Fixed32, ReadFixed32, WriteFixed32, 4, 4)
+PB_SCALAR_CODEC(Fixed64MessageCodec, uint64_t, Fixed64, ReadFixed64, WriteFixed64, 8, 8)
+PB_SCALAR_CODEC(FloatMessageCodec, float, Fixed32, ReadFloat, WriteFloat, 4, 0)
+PB_SCALAR_CODEC(Int32MessageCodec, int32_t, Varint, ReadInt32, WriteInt32, Int32Size(v), 0)
+PB_SCALAR_CODEC(Int64MessageCodec, int64_t, Varint, ReadInt64, WriteInt64,
+                VarintSize64(static_cast<uint64_t>(v)), 0)
+PB_SCALAR_CODEC(SFixed32MessageCodec, int32_t, Fixed32, ReadSFixed32, WriteSFixed32, 4, 4)
+PB_SCALAR_CODEC(SFixed64MessageCodec, int64_t, Fixed64, ReadSFixed64, WriteSFixed64, 8, 8)
+PB_SCALAR_CODEC(SInt32MessageCodec, int32_t, Varint, ReadSInt32, WriteSInt32,
+                VarintSize32(ZigZag32(v)), 0)
+PB_SCALAR_CODEC(SInt64MessageCodec, int64_t, Varint, ReadSInt64, WriteSInt64,
+                VarintSize64(ZigZag64(v)), 0)
+PB_SCALAR_CODEC(UInt32MessageCodec, uint32_t, Varint, ReadUInt32, WriteUInt32, VarintSize32(v), 0)
+PB_SCALAR_CODEC(UInt64MessageCodec, uint64_t, Varint, ReadUInt64, WriteUInt64, VarintSize64(v), 0)
+
+#undef PB_SCALAR_CODEC
+
+struct StringMessageCodec {
+  using ValueType = std::string;
+  static constexpr WireType kWireType = WireType::LengthDelimited;
+  static std::string ReadValue(WireReader& r) { return r.ReadString(); }
+  static constexpr int32_t FixedSize() { return 0; }
+  static int32_t MessageSize(const std::string& v, SizeRecord* = nullptr) {
+    return WireWriter::ComputeStringSize(v);
+  }
+  static void WriteMessage(WireWriter& w, const std::string& v) { w.WriteString(v); }
+};
+
+struct BytesMessageCodec {
+  using ValueType = Bytes;
+  static constexpr WireType kWireType = WireType::LengthDelimited;
+  static Bytes ReadValue(WireReader& r) { return r.ReadBytes(); }
+  static constexpr int32_t FixedSize() { return 0; }
+  static int32_t MessageSize(const Bytes& v, SizeRecord* = nullptr) {
+    return WireWriter::ComputeBytesSize(v);
+  }
+  static void WriteMessage(WireWriter& w, const Bytes& v) { w.WriteBytes(v); }
+};
+
+// Enumerations travel as the varint of their stored number; numbers that name
+// no value pass through unchanged.
+template <class E>
+struct EnumMessageCodec {
+  static_assert(std::is_enum_v<E>);
+  using ValueType = E;
+  static constexpr WireType kWireType = WireType::Varint;
+  static int32_t toInt32(E v) { return static_cast<int32_t>(v); }
+  static E fromInt32(int32_t v) { return static_cast<E>(v); }
+  static E ReadValue(WireReader& r) { return fromInt32(r.ReadEnum()); }
+  static constexpr int32_t FixedSize() { return 0; }
+  static int32_t MessageSize(E v, SizeRecord* = nullptr) { return Int32Size(toInt32(v)); }
+  static void WriteMessage(WireWriter& w, E v) { w.WriteEnum(toInt32(v)); }
+};
+
+// The descriptor of one repeated or map field.
+template <class Codec>
+struct FieldMeta {
+  bool isPacked = false;
+  int32_t fieldNumber = 0;
+  WireType wireType = Codec::kWireType;
+  constexpr uint32_t MakeTag() const { return protobuf::MakeTag(fieldNumber, wireType); }
+};
+
+// Writes, sizes and reads a whole collection of one field.
+struct FieldCodec {
+  template <class Codec, class Collection, class Project>
+  static void WriteTo(WireWriter& w, const FieldMeta<Codec>& meta, const Collection& items,
+                      Project&& project) {
+    if (items.empty()) return;
+    uint32_t tag = meta.MakeTag();
+    if (!meta.isPacked) {
+      for (const auto& item : items) {
+        w.WriteTag(tag);
+        Codec::WriteMessage(w, project(item));
+      }
+      return;
+    }
+    w.WriteTag(tag);
+    w.WriteLength(CalculatePackedDataSize<Codec>(items, project, nullptr));
+    for (const auto& item : items) Codec::WriteMessage(w, project(item));
+  }
+
+  template <class Codec, class Collection, class Project>
+  static int32_t CalculateSize(const FieldMeta<Codec>& meta, const Collection& items,
+                               Project&& project, SizeRecord* rec) {
+    if (items.empty()) return 0;
+    int32_t t = TagSize(meta.fieldNumber);
+    if (!meta.isPacked) {
+      int32_t total = t * static_cast<int32_t>(items.size());
+      for (const auto& item : items) total += Codec::MessageSize(project(item), rec);
+      return total;
+    }
+    int32_t l = CalculatePackedDataSize<Codec>(items, project, rec);
+    return t + l + LengthSize(l);
+  }
+
+  template <class Codec, class Collection, class Project>
+  static int32_t CalculatePackedDataSize(const Collection& items, Project&& project,
+                                         SizeRecord* rec) {
+    if constexpr (Codec::FixedSize() != 0) {
+      return Codec::FixedSize() * static_cast<int32_t>(items.size());
+    } else {
+      int32_t total = 0;
+      for (const auto& item : items) total += Codec::MessageSize(project(item), rec);
+      return total;
+    }
+  }
+
+  // Called right after the field's tag was consumed: reads the whole run of
+  // consecutive elements with exactly that tag.
+  template <class Codec, class Store>
+  static void ReadInto(WireReader& r, const FieldMeta<Codec>& meta, Store&& store) {
+    uint32_t tag = r.LastTag();
+    if (!meta.isPacked) {
+      do {
+        store(r);
+      } while (r.MaybeConsumeTag(tag));
+      return;
+    }
+    int32_t len = r.ReadLength();
+    if (len <= 0) return;
+    const uint8_t* old = r.PushLimit(len);
+    while (!r.ReachedLimit()) store(r);
+    r.PopLimit(old);
+  }
+};
+
+}  // namespace protobuf

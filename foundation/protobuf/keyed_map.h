@@ -1,0 +1,328 @@
+// An insertion-ordered map whose iteration order is its slot order: entries sit
+// in slots appended in insertion order; a removed entry frees its slot, and the
+// next new key takes the most recently freed slot. A copy has consecutive slots.
+// Lookups go through a hash index, which never influences the order.
+#pragma once
+
+#include <cstdint>
+#include <algorithm>
+#include <functional>
+#include <initializer_list>
+#include <iterator>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace protobuf {
+
+namespace detail {
+
+template <class K>
+struct KeyHash {
+  size_t operator()(const K& k) const {
+    if constexpr (std::is_enum_v<K>) {
+      return Mix(static_cast<uint64_t>(static_cast<std::underlying_type_t<K>>(k)));
+    } else if constexpr (std::is_integral_v<K>) {
+      return Mix(static_cast<uint64_t>(k));
+    } else {
+      return std::hash<K>{}(k);
+    }
+  }
+  static size_t Mix(uint64_t x) {
+    x ^= x >> 33;
+    x *= 0xff51afd7ed558ccdULL;
+    x ^= x >> 33;
+    return static_cast<size_t>(x);
+  }
+};
+
+template <>
+struct KeyHash<std::string> {
+  size_t operator()(std::string_view k) const { return std::hash<std::string_view>{}(k); }
+};
+
+}  // namespace detail
+
+template <class K, class V>
+class KeyedMap {
+ public:
+  using key_type = K;
+  using mapped_type = V;
+  struct Entry {
+    const K first;
+    V second;
+  };
+
+  class iterator;
+  class const_iterator;
+
+  KeyedMap() = default;
+  KeyedMap(std::initializer_list<std::pair<K, V>> init) {
+    for (auto& kv : init) Add(kv.first, kv.second);
+  }
+  KeyedMap(const KeyedMap& other) { CopyFrom(other); }
+  KeyedMap(KeyedMap&&) noexcept = default;
+  KeyedMap& operator=(const KeyedMap& other) {
+    if (this != &other) {
+      Clear();
+      CopyFrom(other);
+    }
+    return *this;
+  }
+  KeyedMap& operator=(KeyedMap&&) noexcept = default;
+
+  size_t size() const { return count_; }
+  int32_t Count() const { return static_cast<int32_t>(count_); }
+  bool empty() const { return count_ == 0; }
+
+  template <class Q>
+  V* Find(const Q& key) {
+    int32_t s = FindSlot(key);
+    return s < 0 ? nullptr : &slots_[static_cast<size_t>(s)]->second;
+  }
+  template <class Q>
+  const V* Find(const Q& key) const {
+    int32_t s = FindSlot(key);
+    return s < 0 ? nullptr : &slots_[static_cast<size_t>(s)]->second;
+  }
+  template <class Q>
+  bool Contains(const Q& key) const {
+    return FindSlot(key) >= 0;
+  }
+  template <class Q>
+  V& At(const Q& key) {
+    V* v = Find(key);
+    if (!v) throw std::out_of_range("The given key was not present in the dictionary.");
+    return *v;
+  }
+  template <class Q>
+  const V& At(const Q& key) const {
+    const V* v = Find(key);
+    if (!v) throw std::out_of_range("The given key was not present in the dictionary.");
+    return *v;
+  }
+
+  // Inserts a new key; false (and no change) when the key is present.
+  bool TryAdd(K key, V value) {
+    if (FindSlot(key) >= 0) return false;
+    Insert(std::move(key), std::move(value));
+    return true;
+  }
+  // Inserts a new key; a present key is an error.
+  void Add(K key, V value) {
+    if (!TryAdd(std::move(key), std::move(value))) {
+      throw std::invalid_argument("An item with the same key has already been added.");
+    }
+  }
+  // Puts a value: a present key keeps its position and gets the value.
+  V& Set(K key, V value) {
+    int32_t s = FindSlot(key);
+    if (s >= 0) {
+      slots_[static_cast<size_t>(s)]->second = std::move(value);
+      return slots_[static_cast<size_t>(s)]->second;
+    }
+    return Insert(std::move(key), std::move(value));
+  }
+  V& operator[](const K& key) {
+    int32_t s = FindSlot(key);
+    if (s >= 0) return slots_[static_cast<size_t>(s)]->second;
+    return Insert(K(key), V{});
+  }
+  template <class Q>
+  bool Remove(const Q& key) {
+    if (buckets_.empty()) return false;
+    size_t mask = buckets_.size() - 1;
+    size_t b = Hash(key) & mask;
+    while (buckets_[b] >= 0) {
+      int32_t s = buckets_[b];
+      if (slots_[static_cast<size_t>(s)]->first == key) {
+        EraseBucket(b);
+        slots_[static_cast<size_t>(s)].reset();
+        free_.push_back(s);
+        --count_;
+        return true;
+      }
+      b = (b + 1) & mask;
+    }
+    return false;
+  }
+  void Clear() {
+    slots_.clear();
+    free_.clear();
+    buckets_.clear();
+    count_ = 0;
+  }
+  void reserve(size_t n) {
+    slots_.reserve(n);
+    if (n * 2 > buckets_.size()) Rehash(n * 2);
+  }
+
+  // Order-insensitive equality of keys and values.
+  friend bool operator==(const KeyedMap& a, const KeyedMap& b) {
+    if (a.count_ != b.count_) return false;
+    for (const auto& e : a) {
+      const V* other = b.Find(e.first);
+      if (!other || !(*other == e.second)) return false;
+    }
+    return true;
+  }
+
+  class iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = Entry;
+    using difference_type = std::ptrdiff_t;
+    using pointer = Entry*;
+    using reference = Entry&;
+    iterator() = default;
+    Entry& operator*() const { return **it_; }
+    Entry* operator->() const { return &**it_; }
+    iterator& operator++() {
+      ++it_;
+      Skip();
+      return *this;
+    }
+    iterator operator++(int) {
+      iterator t = *this;
+      ++*this;
+      return t;
+    }
+    bool operator==(const iterator& o) const { return it_ == o.it_; }
+
+   private:
+    friend class KeyedMap;
+    using Base = typename std::vector<std::optional<Entry>>::iterator;
+    iterator(Base it, Base end) : it_(it), end_(end) { Skip(); }
+    void Skip() {
+      while (it_ != end_ && !it_->has_value()) ++it_;
+    }
+    Base it_{}, end_{};
+  };
+  class const_iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = Entry;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const Entry*;
+    using reference = const Entry&;
+    const_iterator() = default;
+    const Entry& operator*() const { return **it_; }
+    const Entry* operator->() const { return &**it_; }
+    const_iterator& operator++() {
+      ++it_;
+      Skip();
+      return *this;
+    }
+    const_iterator operator++(int) {
+      const_iterator t = *this;
+      ++*this;
+      return t;
+    }
+    bool operator==(const const_iterator& o) const { return it_ == o.it_; }
+
+   private:
+    friend class KeyedMap;
+    using Base = typename std::vector<std::optional<Entry>>::const_iterator;
+    const_iterator(Base it, Base end) : it_(it), end_(end) { Skip(); }
+    void Skip() {
+      while (it_ != end_ && !it_->has_value()) ++it_;
+    }
+    Base it_{}, end_{};
+  };
+
+  iterator begin() { return iterator(slots_.begin(), slots_.end()); }
+  iterator end() { return iterator(slots_.end(), slots_.end()); }
+  const_iterator begin() const { return const_iterator(slots_.begin(), slots_.end()); }
+  const_iterator end() const { return const_iterator(slots_.end(), slots_.end()); }
+
+ private:
+  template <class Q>
+  static size_t Hash(const Q& key) {
+    if constexpr (std::is_same_v<K, std::string>) {
+      return detail::KeyHash<std::string>{}(std::string_view(key));
+    } else {
+      return detail::KeyHash<K>{}(key);
+    }
+  }
+  template <class Q>
+  int32_t FindSlot(const Q& key) const {
+    if (buckets_.empty()) return -1;
+    size_t mask = buckets_.size() - 1;
+    size_t b = Hash(key) & mask;
+    while (buckets_[b] >= 0) {
+      int32_t s = buckets_[b];
+      if (slots_[static_cast<size_t>(s)]->first == key) return s;
+      b = (b + 1) & mask;
+    }
+    return -1;
+  }
+  V& Insert(K key, V value) {
+    if ((count_ + 1) * 2 > buckets_.size()) Rehash(std::max<size_t>(16, buckets_.size() * 2));
+    int32_t s;
+    if (!free_.empty()) {
+      s = free_.back();
+      free_.pop_back();
+      slots_[static_cast<size_t>(s)].emplace(Entry{std::move(key), std::move(value)});
+    } else {
+      s = static_cast<int32_t>(slots_.size());
+      slots_.emplace_back(Entry{std::move(key), std::move(value)});
+    }
+    PlaceBucket(s);
+    ++count_;
+    return slots_[static_cast<size_t>(s)]->second;
+  }
+  void PlaceBucket(int32_t s) {
+    size_t mask = buckets_.size() - 1;
+    size_t b = Hash(slots_[static_cast<size_t>(s)]->first) & mask;
+    while (buckets_[b] >= 0) b = (b + 1) & mask;
+    buckets_[b] = s;
+  }
+  // Backward-shift deletion keeps probe chains intact without tombstones.
+  void EraseBucket(size_t hole) {
+    size_t mask = buckets_.size() - 1;
+    size_t i = hole;
+    for (;;) {
+      i = (i + 1) & mask;
+      if (buckets_[i] < 0) break;
+      size_t home = Hash(slots_[static_cast<size_t>(buckets_[i])]->first) & mask;
+      // Move entry i into the hole when its home is not in (hole, i].
+      bool between = hole <= i ? (home > hole && home <= i) : (home > hole || home <= i);
+      if (!between) {
+        buckets_[hole] = buckets_[i];
+        hole = i;
+      }
+    }
+    buckets_[hole] = -1;
+  }
+  void Rehash(size_t want) {
+    size_t n = 16;
+    while (n < want) n <<= 1;
+    buckets_.assign(n, -1);
+    for (size_t s = 0; s < slots_.size(); ++s) {
+      if (slots_[s].has_value()) PlaceBucket(static_cast<int32_t>(s));
+    }
+  }
+  void CopyFrom(const KeyedMap& other) {
+    if (other.free_.empty()) {
+      slots_ = std::vector<std::optional<Entry>>(other.slots_);
+      buckets_ = other.buckets_;
+      count_ = other.count_;
+      return;
+    }
+    slots_.reserve(other.count_);
+    for (const auto& e : other) slots_.emplace_back(Entry{e.first, e.second});
+    count_ = slots_.size();
+    Rehash(std::max<size_t>(16, count_ * 2));
+  }
+
+  std::vector<std::optional<Entry>> slots_;
+  std::vector<int32_t> free_;
+  std::vector<int32_t> buckets_;
+  size_t count_ = 0;
+};
+
+}  // namespace protobuf

@@ -1,0 +1,931 @@
+// The generic message pattern. A message is a plain class whose members are its
+// fields; beside them it declares one table entry per field:
+//
+//   class Currency : public protobuf::Message<Currency> {
+//    public:
+//     std::optional<std::string> currencyTemplateId;
+//     int32_t amount = 0;
+//     PB_FIELDS(PB_FIELD(1, currencyTemplateId), PB_FIELD(2, amount))
+//   };
+//
+// Reading, writing, sizing, merging, equality, hashing and copying all derive
+// from that table. Member types decide the encoding:
+//   bool, int32_t, int64_t, uint32_t, uint64_t, float, double, enum class : int32_t
+//       written when they differ from the member initialiser (the declared default)
+//   std::optional<std::string>, std::optional<Bytes>   null until set; "" is written
+//   Owned<M>                                           a nullable nested message
+//   Poly<B>                                            a nullable polymorphic value
+//   std::vector<E>                                     one tag per element
+//   KeyedMap<K, V> with PB_MAP(n, member, keyMember)  written as its values
+// A different scalar encoding is picked with a codec argument:
+//   PB_FIELD(3, offsets, protobuf::SInt32MessageCodec)
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <typeindex>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "foundation/protobuf/codecs.h"
+#include "foundation/protobuf/keyed_map.h"
+#include "foundation/protobuf/wire.h"
+
+namespace protobuf {
+
+// The contract of every message class.
+class IWireMessage {
+ public:
+  virtual ~IWireMessage() = default;
+  virtual void ReadFrom(WireReader& input) = 0;
+  virtual void WriteTo(WireWriter& output) const = 0;
+  virtual int32_t CalculateSize() const = 0;
+  virtual std::unique_ptr<IWireMessage> CloneMessage() const = 0;
+  // False unless `other` is of this message's exact class and equal.
+  virtual bool Equals(const IWireMessage& other) const = 0;
+  virtual int32_t GetHashCode() const = 0;
+
+ protected:
+  IWireMessage() = default;
+  IWireMessage(const IWireMessage&) = default;
+  IWireMessage& operator=(const IWireMessage&) = default;
+};
+
+// The simple (unqualified) name of a type, for diagnostics.
+std::string SimpleTypeName(const char* mangledName);
+template <class T>
+const std::string& SimpleName() {
+  static const std::string name = SimpleTypeName(typeid(T).name());
+  return name;
+}
+
+// A nullable nested message that copies deeply and compares by value.
+template <class T>
+class Owned {
+ public:
+  Owned() = default;
+  Owned(std::nullptr_t) {}  // NOLINT: null is the natural empty value
+  Owned(T value) : p_(std::make_unique<T>(std::move(value))) {}  // NOLINT
+  Owned(const Owned& o) : p_(o.p_ ? std::make_unique<T>(*o.p_) : nullptr) {}
+  Owned(Owned&&) noexcept = default;
+  Owned& operator=(const Owned& o) {
+    if (this != &o) p_ = o.p_ ? std::make_unique<T>(*o.p_) : nullptr;
+    return *this;
+  }
+  Owned& operator=(Owned&&) noexcept = default;
+  Owned& operator=(T value) {
+    p_ = std::make_unique<T>(std::move(value));
+    return *this;
+  }
+  Owned& operator=(std::nullptr_t) {
+    p_.reset();
+    return *this;
+  }
+
+  T& emplace() {
+    p_ = std::make_unique<T>();
+    return *p_;
+  }
+  // The value, created empty first when absent.
+  T& GetOrCreate() {
+    if (!p_) p_ = std::make_unique<T>();
+    return *p_;
+  }
+  void reset() { p_.reset(); }
+  T* get() const { return p_.get(); }
+  T* operator->() const { return p_.get(); }
+  T& operator*() const { return *p_; }
+  explicit operator bool() const { return p_ != nullptr; }
+  bool has_value() const { return p_ != nullptr; }
+
+  friend bool operator==(const Owned& a, const Owned& b) {
+    if (!a.p_ || !b.p_) return !a.p_ && !b.p_;
+    return a.p_ == b.p_ || *a.p_ == *b.p_;
+  }
+  friend bool operator==(const Owned& a, std::nullptr_t) { return !a.p_; }
+
+ private:
+  std::unique_ptr<T> p_;
+};
+
+// A nullable polymorphic value of family B that copies with its dynamic type.
+template <class B>
+class Poly {
+ public:
+  Poly() = default;
+  Poly(std::nullptr_t) {}  // NOLINT
+  explicit Poly(std::unique_ptr<B> p) : p_(std::move(p)) {}
+  template <class D>
+    requires std::is_base_of_v<B, D> && (!std::is_same_v<std::remove_cvref_t<D>, Poly>)
+  Poly(D value) : p_(std::make_unique<D>(std::move(value))) {}  // NOLINT
+  Poly(const Poly& o) : p_(o.p_ ? o.p_->ClonePoly() : nullptr) {}
+  Poly(Poly&&) noexcept = default;
+  Poly& operator=(const Poly& o) {
+    if (this != &o) p_ = o.p_ ? o.p_->ClonePoly() : nullptr;
+    return *this;
+  }
+  Poly& operator=(Poly&&) noexcept = default;
+  Poly& operator=(std::nullptr_t) {
+    p_.reset();
+    return *this;
+  }
+
+  template <class D, class... Args>
+  static Poly Make(Args&&... args) {
+    return Poly(std::unique_ptr<B>(std::make_unique<D>(std::forward<Args>(args)...)));
+  }
+  // The value as subtype D (or a class derived from it), or null.
+  template <class D>
+  D* As() const {
+    return dynamic_cast<D*>(p_.get());
+  }
+  // True when the value's class is exactly D.
+  template <class D>
+  bool IsExactly() const {
+    return p_ && typeid(*p_) == typeid(D);
+  }
+
+  B* get() const { return p_.get(); }
+  B* operator->() const { return p_.get(); }
+  B& operator*() const { return *p_; }
+  explicit operator bool() const { return p_ != nullptr; }
+  void reset(std::unique_ptr<B> p = nullptr) { p_ = std::move(p); }
+  std::unique_ptr<B> release() { return std::move(p_); }
+
+  friend bool operator==(const Poly& a, const Poly& b) {
+    if (!a.p_ || !b.p_) return !a.p_ && !b.p_;
+    return a.p_ == b.p_ || a.p_->Equals(*b.p_);
+  }
+  friend bool operator==(const Poly& a, std::nullptr_t) { return !a.p_; }
+
+ private:
+  std::unique_ptr<B> p_;
+};
+
+template <class B>
+class PolyBase;
+template <class B>
+class UnknownPoly;
+
+namespace detail {
+
+template <class T>
+struct MemberPtr;
+template <class C, class T>
+struct MemberPtr<T C::*> {
+  using Class = C;
+  using Type = T;
+};
+
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T>
+struct IsOwned : std::false_type {};
+template <class T>
+struct IsOwned<Owned<T>> : std::true_type {};
+template <class T>
+struct IsPoly : std::false_type {};
+template <class T>
+struct IsPoly<Poly<T>> : std::true_type {};
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T>
+struct IsKeyedMap : std::false_type {};
+template <class K, class V>
+struct IsKeyedMap<KeyedMap<K, V>> : std::true_type {};
+
+template <class T>
+concept GeneratedMessage = requires { T::Fields(); };
+template <class T>
+concept PolySubtype = GeneratedMessage<T> && requires { typename T::FamilyBase; };
+
+// The fields of a message: for a polymorphic subtype, its family base's fields
+// come first, then its own.
+template <class M>
+struct FieldLists {
+  using Base = std::tuple<>;
+  using Own = decltype(M::Fields());
+  using All = Own;
+};
+template <PolySubtype M>
+struct FieldLists<M> {
+  using Base = decltype(M::FamilyBase::BaseFields());
+  using Own = decltype(M::Fields());
+  using All = decltype(std::tuple_cat(std::declval<Base>(), std::declval<Own>()));
+};
+
+template <class M>
+const M& DefaultInstance() {
+  static const M instance{};
+  return instance;
+}
+
+template <class M>
+void ReadFields(WireReader& r, M& m);
+template <class M>
+void WriteFields(WireWriter& w, const M& m);
+template <class M>
+int32_t SizeFields(const M& m, SizeRecord* rec);
+
+inline int32_t HashCombineOrdered(uint32_t h, int32_t v) {
+  return static_cast<int32_t>(h * 31u + static_cast<uint32_t>(v));
+}
+inline int32_t HashBytes(const uint8_t* p, size_t n) {
+  uint32_t h = 2166136261u;
+  for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 16777619u;
+  return static_cast<int32_t>(h);
+}
+
+template <class T>
+int32_t HashValue(const T& v);
+
+}  // namespace detail
+
+// A nested message element or field, framed as a length-delimited value.
+template <class M>
+struct MessageClassCodec {
+  using ValueType = M;
+  static constexpr WireType kWireType = WireType::LengthDelimited;
+  static constexpr int32_t FixedSize() { return 0; }
+  static void ReadInto(WireReader& r, M& m) {
+    r.ReadNested([&m](WireReader& in) { detail::ReadFields(in, m); });
+  }
+  static M ReadValue(WireReader& r) {
+    M m;
+    ReadInto(r, m);
+    return m;
+  }
+  static int32_t MessageSize(const M& m, SizeRecord* rec) {
+    int32_t s = detail::RecordNested(rec, [&] { return detail::SizeFields(m, rec); });
+    return s + LengthSize(s);
+  }
+  static void WriteMessage(WireWriter& w, const M& m) {
+    int32_t s = detail::TakeSize(w, [&] { return detail::SizeFields(m, nullptr); });
+    w.WriteLength(s);
+    detail::WriteFields(w, m);
+  }
+};
+
+// A polymorphic element or field of family B, framed as a length-delimited value.
+template <class B>
+struct PolyMessageClassCodec {
+  using ValueType = Poly<B>;
+  static constexpr WireType kWireType = WireType::LengthDelimited;
+  static constexpr int32_t FixedSize() { return 0; }
+  static Poly<B> ReadValue(WireReader& r);
+  static int32_t MessageSize(const Poly<B>& v, SizeRecord* rec);
+  static void WriteMessage(WireWriter& w, const Poly<B>& v);
+};
+
+namespace detail {
+
+template <class T>
+struct DefaultCodec;
+template <>
+struct DefaultCodec<bool> {
+  using type = BoolMessageCodec;
+};
+template <>
+struct DefaultCodec<int32_t> {
+  using type = Int32MessageCodec;
+};
+template <>
+struct DefaultCodec<int64_t> {
+  using type = Int64MessageCodec;
+};
+template <>
+struct DefaultCodec<uint32_t> {
+  using type = UInt32MessageCodec;
+};
+template <>
+struct DefaultCodec<uint64_t> {
+  using type = UInt64MessageCodec;
+};
+template <>
+struct DefaultCodec<float> {
+  using type = FloatMessageCodec;
+};
+template <>
+struct DefaultCodec<double> {
+  using type = DoubleMessageCodec;
+};
+template <>
+struct DefaultCodec<std::string> {
+  using type = StringMessageCodec;
+};
+template <>
+struct DefaultCodec<Bytes> {
+  using type = BytesMessageCodec;
+};
+template <class T>
+  requires std::is_enum_v<T>
+struct DefaultCodec<T> {
+  static_assert(std::is_same_v<std::underlying_type_t<T>, int32_t>,
+                "enumerations of messages are int32_t-based");
+  using type = EnumMessageCodec<T>;
+};
+template <class B>
+struct DefaultCodec<Poly<B>> {
+  using type = PolyMessageClassCodec<B>;
+};
+template <GeneratedMessage M>
+struct DefaultCodec<M> {
+  using type = MessageClassCodec<M>;
+};
+
+template <class T, class Override>
+using CodecFor = std::conditional_t<std::is_void_v<Override>, typename DefaultCodec<T>::type,
+                                    Override>;
+
+template <class T>
+struct ElementOf {
+  using type = T;
+};
+template <class T>
+struct ElementOf<std::optional<T>> {
+  using type = T;
+};
+template <class T>
+struct ElementOf<Owned<T>> {
+  using type = T;
+};
+template <class T, class A>
+struct ElementOf<std::vector<T, A>> {
+  using type = T;
+};
+template <class K, class V>
+struct ElementOf<KeyedMap<K, V>> {
+  using type = V;
+};
+
+// The class that holds the key member of a map's values.
+template <class Map>
+struct MapValueClassOf {
+  using type = typename Map::mapped_type;
+};
+template <class K, class B>
+struct MapValueClassOf<KeyedMap<K, Poly<B>>> {
+  using type = B;
+};
+template <class Map>
+using MapValueClass = typename MapValueClassOf<Map>::type;
+
+// The tag of a field as bytes, computed once at compile time.
+template <uint32_t Tag>
+struct TagBytes {
+  static constexpr int size = VarintSize32(Tag);
+  static constexpr std::array<uint8_t, 5> bytes = [] {
+    std::array<uint8_t, 5> b{};
+    uint32_t v = Tag;
+    int i = 0;
+    while (v >= 0x80) {
+      b[static_cast<size_t>(i++)] = static_cast<uint8_t>(v | 0x80);
+      v >>= 7;
+    }
+    b[static_cast<size_t>(i)] = static_cast<uint8_t>(v);
+    return b;
+  }();
+  static void Write(WireWriter& w) { w.WriteRawBytes(bytes.data(), size); }
+};
+
+}  // namespace detail
+
+// One entry of a message's field table.
+template <int32_t N, auto MP, class CodecOverride = void>
+struct Field {
+  using Owner = typename detail::MemberPtr<decltype(MP)>::Class;
+  using T = typename detail::MemberPtr<decltype(MP)>::Type;
+  using Element = typename detail::ElementOf<T>::type;
+  static constexpr int32_t number = N;
+  static constexpr bool kIsList = detail::IsVector<T>::value;
+  static_assert(N > 0 && N <= Constants::MAX_FIELD_NUMBER, "field numbers are 1..1000000");
+  static_assert(!detail::IsKeyedMap<T>::value, "declare maps with PB_MAP");
+  // Resolved on first use, so that a message may hold fields of its own type.
+  template <class = void>
+  struct Enc {
+    using Codec = detail::CodecFor<Element, CodecOverride>;
+    static constexpr FieldMeta<Codec> kMeta{false, N, Codec::kWireType};
+    using Tag = detail::TagBytes<MakeTag(N, Codec::kWireType)>;
+  };
+
+  std::string_view name;
+
+  // True when the writer puts the field on the wire.
+  template <class M>
+  static bool IsWritten(const M& m, const M& def) {
+    const T& v = m.*MP;
+    if constexpr (kIsList) {
+      return !v.empty();
+    } else if constexpr (detail::IsOptional<T>::value) {
+      const T& d = def.*MP;
+      return v.has_value() && (!d.has_value() || *v != *d);
+    } else if constexpr (detail::IsOwned<T>::value || detail::IsPoly<T>::value) {
+      return static_cast<bool>(v);
+    } else {
+      // Numeric comparison: NaN is written, -0 is not.
+      return v != def.*MP;
+    }
+  }
+
+  template <class M>
+  static void Write(WireWriter& w, const M& m, const M& def) {
+    const T& v = m.*MP;
+    if constexpr (kIsList) {
+      for (const auto& e : v) {
+        Enc<>::Tag::Write(w);
+        Enc<>::Codec::WriteMessage(w, e);
+      }
+    } else {
+      if (!IsWritten(m, def)) return;
+      Enc<>::Tag::Write(w);
+      if constexpr (detail::IsOptional<T>::value || detail::IsOwned<T>::value) {
+        Enc<>::Codec::WriteMessage(w, *v);
+      } else {
+        Enc<>::Codec::WriteMessage(w, v);
+      }
+    }
+  }
+
+  template <class M>
+  static int32_t Size(const M& m, const M& def, SizeRecord* rec) {
+    const T& v = m.*MP;
+    if constexpr (kIsList) {
+      if (v.empty()) return 0;
+      int32_t total = Enc<>::Tag::size * static_cast<int32_t>(v.size());
+      if constexpr (Enc<>::Codec::FixedSize() != 0) {
+        return total + Enc<>::Codec::FixedSize() * static_cast<int32_t>(v.size());
+      } else {
+        for (const auto& e : v) total += Enc<>::Codec::MessageSize(e, rec);
+        return total;
+      }
+    } else {
+      if (!IsWritten(m, def)) return 0;
+      if constexpr (detail::IsOptional<T>::value || detail::IsOwned<T>::value) {
+        return Enc<>::Tag::size + Enc<>::Codec::MessageSize(*v, rec);
+      } else {
+        return Enc<>::Tag::size + Enc<>::Codec::MessageSize(v, rec);
+      }
+    }
+  }
+
+  // Reading by the message loop: single values are replaced, nested messages
+  // merged into, lists appended to.
+  template <class M>
+  static void Read(WireReader& r, M& m) {
+    T& v = m.*MP;
+    if constexpr (kIsList) {
+      FieldCodec::ReadInto(r, Enc<>::kMeta, [&v](WireReader& in) { ReadElement(in, v); });
+    } else if constexpr (detail::IsOwned<T>::value) {
+      Enc<>::Codec::ReadInto(r, v.GetOrCreate());
+    } else {
+      v = Enc<>::Codec::ReadValue(r);
+    }
+  }
+
+  // Reading a family base field from the outer layer of a polymorphic value:
+  // the last occurrence wins outright (a list keeps its last run only).
+  template <class M>
+  static void ReadReplace(WireReader& r, M& m) {
+    T& v = m.*MP;
+    if constexpr (kIsList) {
+      v.clear();
+      Read(r, m);
+    } else if constexpr (detail::IsOwned<T>::value) {
+      Element fresh;
+      Enc<>::Codec::ReadInto(r, fresh);
+      v = std::move(fresh);
+    } else {
+      Read(r, m);
+    }
+  }
+
+  template <class M>
+  static void Merge(M& m, const M& o) {
+    T& v = m.*MP;
+    const T& ov = o.*MP;
+    if constexpr (kIsList) {
+      v.insert(v.end(), ov.begin(), ov.end());
+    } else if constexpr (detail::IsOwned<T>::value) {
+      if (ov) v.GetOrCreate().MergeFrom(*ov);
+    } else if constexpr (detail::IsPoly<T>::value) {
+      if (ov) v = ov;
+    } else {
+      v = ov;
+    }
+  }
+
+  template <class M>
+  static bool Equal(const M& a, const M& b) {
+    return a.*MP == b.*MP;
+  }
+
+  template <class M>
+  static void Hash(const M& m, const M& def, uint32_t& h) {
+    const T& v = m.*MP;
+    if constexpr (kIsList || std::is_same_v<T, std::optional<Bytes>>) {
+      h ^= static_cast<uint32_t>(detail::HashValue(v));
+    } else if constexpr (std::is_same_v<T, std::optional<std::string>>) {
+      if (v.has_value() && !v->empty()) h ^= static_cast<uint32_t>(detail::HashValue(*v));
+    } else if constexpr (detail::IsOwned<T>::value || detail::IsPoly<T>::value) {
+      if (v) h ^= static_cast<uint32_t>(detail::HashValue(v));
+    } else {
+      if (v != def.*MP) h ^= static_cast<uint32_t>(detail::HashValue(v));
+    }
+  }
+
+  template <class M>
+  static void Move(M& dst, M& src) {
+    dst.*MP = std::move(src.*MP);
+  }
+
+ private:
+  static void ReadElement(WireReader& r, T& list) {
+    if constexpr (detail::GeneratedMessage<Element>) {
+      list.emplace_back();
+      try {
+        Enc<>::Codec::ReadInto(r, list.back());
+      } catch (...) {
+        list.pop_back();  // an element that failed to read is not stored
+        throw;
+      }
+    } else {
+      list.push_back(Enc<>::Codec::ReadValue(r));
+    }
+  }
+};
+
+// A map field: its values are written like a list of messages and keyed on
+// reading by the key member of each value.
+template <int32_t N, auto MP, auto KeyMP>
+struct MapField {
+  using Owner = typename detail::MemberPtr<decltype(MP)>::Class;
+  using T = typename detail::MemberPtr<decltype(MP)>::Type;
+  static_assert(detail::IsKeyedMap<T>::value, "PB_MAP needs a KeyedMap member");
+  using Key = typename T::key_type;
+  using Value = typename T::mapped_type;
+  static constexpr int32_t number = N;
+  static constexpr bool kIsList = true;
+  template <class = void>
+  struct Enc {
+    using Codec = typename detail::DefaultCodec<Value>::type;
+    static constexpr FieldMeta<Codec> kMeta{false, N, Codec::kWireType};
+    using Tag = detail::TagBytes<MakeTag(N, Codec::kWireType)>;
+  };
+
+  std::string_view name;
+
+  // The key of a value, taken from its key member; a null string key is refused.
+  static Key KeyOf(const Value& v) {
+    const auto& holder = [&]() -> const auto& {
+      if constexpr (detail::IsPoly<Value>::value) {
+        return *v;
+      } else {
+        return v;
+      }
+    }();
+    const auto& k = holder.*KeyMP;
+    if constexpr (detail::IsOptional<std::remove_cvref_t<decltype(k)>>::value) {
+      if (!k.has_value()) throw InvalidMessageError("Value cannot be null. (Parameter 'key')");
+      return *k;
+    } else {
+      return k;
+    }
+  }
+
+  template <class M>
+  static bool IsWritten(const M& m, const M&) {
+    return !(m.*MP).empty();
+  }
+  template <class M>
+  static void Write(WireWriter& w, const M& m, const M&) {
+    for (const auto& e : m.*MP) {
+      Enc<>::Tag::Write(w);
+      Enc<>::Codec::WriteMessage(w, e.second);
+    }
+  }
+  template <class M>
+  static int32_t Size(const M& m, const M&, SizeRecord* rec) {
+    const T& map = m.*MP;
+    if (map.empty()) return 0;
+    int32_t total = Enc<>::Tag::size * static_cast<int32_t>(map.size());
+    for (const auto& e : map) total += Enc<>::Codec::MessageSize(e.second, rec);
+    return total;
+  }
+  template <class M>
+  static void Read(WireReader& r, M& m) {
+    T& map = m.*MP;
+    FieldCodec::ReadInto(r, Enc<>::kMeta, [&map](WireReader& in) {
+      Value v = Enc<>::Codec::ReadValue(in);
+      Key k = KeyOf(v);
+      if (map.Contains(k)) {
+        throw InvalidMessageError("An item with the same key has already been added.");
+      }
+      map.Add(std::move(k), std::move(v));
+    });
+  }
+  template <class M>
+  static void ReadReplace(WireReader& r, M& m) {
+    (m.*MP).Clear();
+    Read(r, m);
+  }
+  template <class M>
+  static void Merge(M& m, const M& o) {
+    T& map = m.*MP;
+    for (const auto& e : o.*MP) map.Set(e.first, e.second);
+  }
+  template <class M>
+  static bool Equal(const M& a, const M& b) {
+    return a.*MP == b.*MP;
+  }
+  template <class M>
+  static void Hash(const M& m, const M&, uint32_t& h) {
+    h ^= static_cast<uint32_t>(detail::HashValue(m.*MP));
+  }
+  template <class M>
+  static void Move(M& dst, M& src) {
+    dst.*MP = std::move(src.*MP);
+  }
+};
+
+namespace detail {
+
+template <class T>
+int32_t HashValue(const T& v) {
+  if constexpr (std::is_same_v<T, bool>) {
+    return v ? 1 : 0;
+  } else if constexpr (std::is_enum_v<T>) {
+    return static_cast<int32_t>(v);
+  } else if constexpr (std::is_same_v<T, float>) {
+    float f = v == 0.0f ? 0.0f : v;  // 0 and -0 are equal
+    return std::bit_cast<int32_t>(f);
+  } else if constexpr (std::is_same_v<T, double>) {
+    double d = v == 0.0 ? 0.0 : v;
+    uint64_t bits = std::bit_cast<uint64_t>(d);
+    return static_cast<int32_t>(static_cast<uint32_t>(bits ^ (bits >> 32)));
+  } else if constexpr (std::is_integral_v<T> && sizeof(T) <= 4) {
+    return static_cast<int32_t>(v);
+  } else if constexpr (std::is_integral_v<T>) {
+    uint64_t u = static_cast<uint64_t>(v);
+    return static_cast<int32_t>(static_cast<uint32_t>(u ^ (u >> 32)));
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    return HashBytes(reinterpret_cast<const uint8_t*>(v.data()), v.size());
+  } else if constexpr (std::is_same_v<T, Bytes>) {
+    return HashBytes(v.data(), v.size());
+  } else if constexpr (IsOptional<T>::value) {
+    return v.has_value() ? HashValue(*v) : 0;
+  } else if constexpr (IsOwned<T>::value || IsPoly<T>::value) {
+    return v ? v->GetHashCode() : 0;
+  } else if constexpr (IsVector<T>::value) {
+    uint32_t h = 17;
+    for (const auto& e : v) {
+      h = static_cast<uint32_t>(
+          HashCombineOrdered(h, HashValue(static_cast<const typename T::value_type&>(e))));
+    }
+    return static_cast<int32_t>(h);
+  } else if constexpr (IsKeyedMap<T>::value) {
+    // Order-insensitive, like map equality.
+    uint32_t h = static_cast<uint32_t>(v.size());
+    for (const auto& e : v) {
+      uint32_t entry = static_cast<uint32_t>(HashCombineOrdered(
+          static_cast<uint32_t>(HashValue(e.first)), HashValue(e.second)));
+      h += entry * 0x9e3779b9u;
+    }
+    return static_cast<int32_t>(h);
+  } else {
+    return v.GetHashCode();
+  }
+}
+
+// Dispatch from a field number to the reader of that field.
+template <class M, class List, class Idx = std::make_index_sequence<std::tuple_size_v<List>>>
+struct ReadTable;
+
+template <class M, class... F, size_t... I>
+struct ReadTable<M, std::tuple<F...>, std::index_sequence<I...>> {
+  using Fn = void (*)(WireReader&, M&);
+  static constexpr size_t kCount = sizeof...(F);
+  static constexpr int32_t kMax = [] {
+    int32_t mx = 0;
+    ((mx = std::max(mx, F::number)), ...);
+    return mx;
+  }();
+  static constexpr bool kDense = kMax <= 1024;
+  static constexpr std::array<int32_t, kCount> numbers = {F::number...};
+  static_assert(
+      [] {
+        for (size_t a = 0; a < kCount; ++a)
+          for (size_t b = a + 1; b < kCount; ++b)
+            if (numbers[a] == numbers[b]) return false;
+        return true;
+      }(),
+      "duplicate field number in a message's field table");
+  static constexpr auto dense = [] {
+    std::array<int16_t, kDense ? static_cast<size_t>(kMax) + 1 : 1> a{};
+    for (auto& x : a) x = -1;
+    if constexpr (kDense) ((a[static_cast<size_t>(F::number)] = static_cast<int16_t>(I)), ...);
+    return a;
+  }();
+  static constexpr std::array<Fn, kCount> read = {&F::template Read<M>...};
+  static constexpr std::array<Fn, kCount> readReplace = {&F::template ReadReplace<M>...};
+
+  static int Lookup(int32_t number) {
+    if constexpr (kDense) {
+      return number <= kMax ? dense[static_cast<size_t>(number)] : -1;
+    } else {
+      for (size_t i = 0; i < kCount; ++i)
+        if (numbers[i] == number) return static_cast<int>(i);
+      return -1;
+    }
+  }
+};
+
+template <class M, class... F>
+void WriteList(std::tuple<F...>*, [[maybe_unused]] WireWriter& w, [[maybe_unused]] const M& m, [[maybe_unused]] const M& def) {
+  (F::Write(w, m, def), ...);
+}
+template <class M, class... F>
+int32_t SizeList(std::tuple<F...>*, [[maybe_unused]] const M& m, [[maybe_unused]] const M& def, [[maybe_unused]] SizeRecord* rec) {
+  int32_t total = 0;
+  ((total += F::Size(m, def, rec)), ...);  // left to right: the record is in field order
+  return total;
+}
+template <class M, class... F>
+bool EqualList(std::tuple<F...>*, [[maybe_unused]] const M& a, [[maybe_unused]] const M& b) {
+  return (F::Equal(a, b) && ...);
+}
+template <class M, class... F>
+void MergeList(std::tuple<F...>*, [[maybe_unused]] M& m, [[maybe_unused]] const M& o) {
+  (F::Merge(m, o), ...);
+}
+template <class M, class... F>
+void HashList(std::tuple<F...>*, [[maybe_unused]] const M& m, [[maybe_unused]] const M& def, [[maybe_unused]] uint32_t& h) {
+  (F::Hash(m, def, h), ...);
+}
+
+template <class L>
+L* ListTag() {
+  return nullptr;
+}
+
+template <class M>
+void ReadFields(WireReader& r, M& m) {
+  using Table = ReadTable<M, typename FieldLists<M>::All>;
+  while (uint32_t tag = r.ReadTag()) {
+    int idx = Table::Lookup(TagFieldNumber(tag));
+    if (idx >= 0) {
+      Table::read[static_cast<size_t>(idx)](r, m);
+    } else {
+      r.SkipLastField();
+    }
+  }
+}
+template <class M>
+void WriteFields(WireWriter& w, const M& m) {
+  WriteList(ListTag<typename FieldLists<M>::All>(), w, m, DefaultInstance<M>());
+}
+template <class M>
+int32_t SizeFields(const M& m, SizeRecord* rec) {
+  return SizeList(ListTag<typename FieldLists<M>::All>(), m, DefaultInstance<M>(), rec);
+}
+template <class M>
+bool FieldsEqual(const M& a, const M& b) {
+  return EqualList(ListTag<typename FieldLists<M>::All>(), a, b);
+}
+template <class M>
+void MergeFields(M& m, const M& o) {
+  MergeList(ListTag<typename FieldLists<M>::All>(), m, o);
+}
+template <class M>
+int32_t HashFields(const M& m) {
+  uint32_t h = 1;
+  HashList(ListTag<typename FieldLists<M>::All>(), m, DefaultInstance<M>(), h);
+  return static_cast<int32_t>(h);
+}
+
+}  // namespace detail
+
+// The base of every plain message class D.
+template <class D>
+class Message : public IWireMessage {
+ public:
+  using Self = D;
+
+  void ReadFrom(WireReader& input) override { detail::ReadFields(input, self()); }
+  void WriteTo(WireWriter& output) const override { detail::WriteFields(output, self()); }
+  int32_t CalculateSize() const override { return detail::SizeFields(self(), nullptr); }
+  std::unique_ptr<IWireMessage> CloneMessage() const override {
+    return std::make_unique<D>(self());
+  }
+  bool Equals(const IWireMessage& other) const override {
+    return typeid(other) == typeid(D) && Equals(static_cast<const D&>(other));
+  }
+  int32_t GetHashCode() const override { return detail::HashFields(self()); }
+
+  D Clone() const { return self(); }
+  bool Equals(const D& other) const { return &other == this || detail::FieldsEqual(self(), other); }
+  bool Equals(const D* other) const { return other != nullptr && Equals(*other); }
+  void MergeFrom(const D& other) { detail::MergeFields(self(), other); }
+  void MergeFrom(const D* other) {
+    if (other != nullptr) MergeFrom(*other);
+  }
+
+  friend bool operator==(const D& a, const D& b) { return a.Equals(b); }
+
+ protected:
+  Message() = default;
+
+ private:
+  D& self() { return static_cast<D&>(*this); }
+  const D& self() const { return static_cast<const D&>(*this); }
+};
+
+#define PB_FIELDS(...) \
+  static constexpr auto Fields() { return ::std::make_tuple(__VA_ARGS__); }
+#define PB_BASE_FIELDS(...) \
+  static constexpr auto BaseFields() { return ::std::make_tuple(__VA_ARGS__); }
+#define PB_FIELD(num, member, ...) \
+  ::protobuf::Field<num, &Self::member __VA_OPT__(, ) __VA_ARGS__> { #member }
+#define PB_MAP(num, member, keyMember)                                                  \
+  ::protobuf::MapField<num, &Self::member,                                              \
+                       &::protobuf::detail::MapValueClass<decltype(Self::member)>::keyMember> { \
+    #member                                                                             \
+  }
+
+// Entry points.
+struct MessageWriter {
+  // The message's fields, with no tag or length around them.
+  template <class M>
+  static Bytes ToBytes(const M& m) {
+    if constexpr (detail::GeneratedMessage<M>) {
+      SizeRecord rec;
+      int32_t total = detail::SizeFields(m, &rec);
+      WireWriter w(static_cast<size_t>(total));
+      w.UseSizeRecord(&rec);
+      detail::WriteFields(w, m);
+      return w.Flush();
+    } else {
+      WireWriter w(static_cast<size_t>(m.CalculateSize()));
+      m.WriteTo(w);
+      return w.Flush();
+    }
+  }
+};
+
+struct MessageReader {
+  template <class M>
+  static M& MergeFrom(M& m, std::span<const uint8_t> bytes) {
+    WireReader r(bytes);
+    if constexpr (detail::GeneratedMessage<M>) {
+      detail::ReadFields(r, m);
+    } else {
+      m.ReadFrom(r);
+    }
+    return m;
+  }
+};
+
+// Field-level equality, deep copy and map merge.
+struct Comparator {
+  template <class T>
+  static bool Equals(const T& a, const T& b) {
+    return a == b;
+  }
+};
+
+struct Cloner {
+  template <class T>
+  static T Clone(const T& v) {
+    return v;
+  }
+  template <class T>
+  static std::vector<T> CloneImmutables(const std::vector<T>& v) {
+    return v;
+  }
+};
+
+struct DictionaryConcat {
+  // Puts every entry of `toDict` into `fromDict`; the later value wins and a
+  // present key keeps its position.
+  template <class K, class V>
+  static KeyedMap<K, V>& Concat(KeyedMap<K, V>& fromDict, const KeyedMap<K, V>& toDict) {
+    for (const auto& e : toDict) fromDict.Set(e.first, e.second);
+    return fromDict;
+  }
+};
+
+}  // namespace protobuf
+
+#include "foundation/protobuf/poly.h"

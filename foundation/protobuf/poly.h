@@ -1,0 +1,424 @@
+// Polymorphic message families. A value of a family is written as
+//   field 999999: the subtype's registered type number (varint, always written)
+//   field 999998: the subtype's own fields as one length-delimited block
+//   then the family base's own fields.
+// A family is declared as
+//
+//   class BattleEvent : public protobuf::PolyBase<BattleEvent> {
+//    public:
+//     int32_t tickNum = 0;
+//     PB_BASE_FIELDS(PB_FIELD(1, tickNum))
+//     ... the family's own virtual operations ...
+//   };
+//   class ChangeDirectionEvent : public protobuf::PolyMessage<ChangeDirectionEvent, BattleEvent> {
+//    public:
+//     Direction direction{};
+//     PB_FIELDS(PB_FIELD(10, direction))
+//   };
+//   using UnknownBattleEvent = protobuf::UnknownPoly<BattleEvent>;
+//   using BattleEventFieldReader = protobuf::PolyFieldReader<BattleEvent>;
+//
+// A type number that the registry does not know for the family reads as the
+// family's UnknownPoly, which keeps the number and the subtype bytes and writes
+// them back unchanged.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <unordered_map>
+
+#include "foundation/protobuf/message.h"
+
+namespace protobuf {
+
+// Implemented by every family base.
+class IPolyMessage : public IWireMessage {
+ public:
+  virtual int32_t GetInheritanceType() const = 0;
+  int32_t CalculateTotalPolySize() const { return TotalPolySize(nullptr); }
+  virtual int32_t CalculateSubMessageSize() const = 0;
+  virtual void WriteSubMessageTo(WireWriter& output) const = 0;
+  virtual void WriteAbstractMessageTo(WireWriter& output) const = 0;
+  virtual int32_t CalculateAbstractMessageSize() const = 0;
+
+  // Sizing with a record of nested sizes (see SizeRecord).
+  virtual int32_t SubMessageSize(SizeRecord* rec) const = 0;
+  virtual int32_t AbstractMessageSize(SizeRecord* rec) const = 0;
+  int32_t TotalPolySize(SizeRecord* rec) const {
+    int32_t n = GetInheritanceType();
+    int32_t s = detail::RecordNested(rec, [&] { return SubMessageSize(rec); });
+    return 4 + Int32Size(n) + 4 + LengthSize(s) + s + AbstractMessageSize(rec);
+  }
+
+ protected:
+  IPolyMessage() = default;
+  IPolyMessage(const IPolyMessage&) = default;
+  IPolyMessage& operator=(const IPolyMessage&) = default;
+};
+
+// Identifies a family by its base type.
+class IPolyMessageFieldReader {
+ public:
+  virtual ~IPolyMessageFieldReader() = default;
+  virtual std::type_index GetAbstractionType() const = 0;
+};
+
+// The field reader of family B: names the family and reads its base fields.
+template <class B>
+class PolyFieldReader final : public IPolyMessageFieldReader {
+ public:
+  static const PolyFieldReader instance;
+  std::type_index GetAbstractionType() const override { return typeid(B); }
+};
+template <class B>
+inline const PolyFieldReader<B> PolyFieldReader<B>::instance{};
+
+using InstanceCreator = IPolyMessage* (*)();
+
+struct PolymorphismId {
+  std::type_index interfaceClass = typeid(void);
+  int32_t typeNumber = 0;
+  friend bool operator==(const PolymorphismId&, const PolymorphismId&) = default;
+};
+
+struct PolymorphismIdHash {
+  size_t operator()(const PolymorphismId& id) const {
+    return id.interfaceClass.hash_code() * 1000003u ^ static_cast<uint32_t>(id.typeNumber);
+  }
+};
+
+struct Polymorphism {
+  PolymorphismId id;
+  InstanceCreator creator = nullptr;
+};
+
+// The process-wide map between concrete subtypes and (family, type number).
+// Filled once at start-up, read-only afterwards (no lock).
+class PolymorphismRegistry {
+ public:
+  static PolymorphismRegistry& GetInstance();
+
+  // Replaces an earlier registration under the same subtype or id.
+  // `numberSlot`/`registeredSlot` are the subtype's cached number for writing.
+  void Register(std::type_index subtype, const std::string& subtypeName, Polymorphism p,
+                int32_t* numberSlot, bool* registeredSlot);
+  template <class Sub, class Base>
+  void Register(int32_t typeNumber);
+
+  // Fails when the subtype is not registered.
+  const Polymorphism& GetPolymorphism(std::type_index subtype) const;
+  // Null when absent.
+  const Polymorphism* GetPolymorphism(const PolymorphismId& id) const {
+    auto it = lookupById_.find(id);
+    return it == lookupById_.end() ? nullptr : &it->second;
+  }
+  void ClearRegistry();
+  size_t Count() const { return lookupByClass_.size(); }
+
+  struct Entry {
+    std::type_index subtype;
+    std::string subtypeName;
+    Polymorphism polymorphism;
+  };
+  // Every registration, ordered by family and number (for checks and dumps).
+  std::vector<Entry> Entries() const;
+
+ private:
+  struct ClassEntry {
+    std::string name;
+    Polymorphism p;
+    int32_t* numberSlot;
+    bool* registeredSlot;
+  };
+  std::unordered_map<std::type_index, ClassEntry> lookupByClass_;
+  std::unordered_map<PolymorphismId, Polymorphism, PolymorphismIdHash> lookupById_;
+};
+
+namespace detail {
+
+// The registered number of a subtype, cached beside the class for writing.
+template <class D>
+struct PolyNumber {
+  inline static int32_t value = 0;
+  inline static bool registered = false;
+};
+
+[[noreturn]] void ThrowLookupNotFound(const std::string& simpleName);
+
+template <class B>
+std::unique_ptr<B> ReadPolyValue(WireReader& in);
+
+template <class M, class... F, size_t... I>
+void MoveArrived(std::tuple<F...>*, std::index_sequence<I...>, [[maybe_unused]] M& dst,
+                 [[maybe_unused]] M& src, [[maybe_unused]] uint64_t mask) {
+  ((mask & (uint64_t{1} << I) ? F::Move(dst, src) : void()), ...);
+}
+
+}  // namespace detail
+
+template <class Sub, class Base>
+void PolymorphismRegistry::Register(int32_t typeNumber) {
+  static_assert(std::is_base_of_v<Base, Sub> && std::is_same_v<typename Sub::FamilyBase, Base>,
+                "a subtype registers under its own family base");
+  Polymorphism p{PolymorphismId{typeid(Base), typeNumber},
+                 []() -> IPolyMessage* { return new Sub(); }};
+  Register(typeid(Sub), SimpleName<Sub>(), p, &detail::PolyNumber<Sub>::value,
+           &detail::PolyNumber<Sub>::registered);
+}
+
+// The base of a family B.
+template <class B>
+class PolyBase : public IPolyMessage {
+ public:
+  using FamilyBase = B;
+  using Self = B;
+  using FieldReader = PolyFieldReader<B>;
+
+  virtual std::unique_ptr<B> ClonePoly() const = 0;
+
+  // The family's fallback for a type number it does not know.
+  static std::unique_ptr<B> UnknownInstance(int32_t typeNumber, Bytes bytes);
+
+ protected:
+  PolyBase() = default;
+  PolyBase(const PolyBase&) = default;
+  PolyBase& operator=(const PolyBase&) = default;
+};
+
+// The base of every concrete subtype D of family B.
+template <class D, class B>
+class PolyMessage : public B {
+ public:
+  using Self = D;
+  using FamilyBase = typename B::FamilyBase;
+  static_assert(std::is_same_v<FamilyBase, B>, "subtypes derive from their family base");
+
+  int32_t GetInheritanceType() const override {
+    if (!detail::PolyNumber<D>::registered) detail::ThrowLookupNotFound(SimpleName<D>());
+    return detail::PolyNumber<D>::value;
+  }
+  int32_t CalculateSubMessageSize() const override { return this->SubMessageSize(nullptr); }
+  int32_t SubMessageSize(SizeRecord* rec) const override {
+    return detail::SizeList(detail::ListTag<typename detail::FieldLists<D>::Own>(), self(),
+                            detail::DefaultInstance<D>(), rec);
+  }
+  void WriteSubMessageTo(WireWriter& w) const override {
+    detail::WriteList(detail::ListTag<typename detail::FieldLists<D>::Own>(), w, self(),
+                      detail::DefaultInstance<D>());
+  }
+  int32_t CalculateAbstractMessageSize() const override { return AbstractMessageSize(nullptr); }
+  int32_t AbstractMessageSize(SizeRecord* rec) const override {
+    return detail::SizeList(detail::ListTag<typename detail::FieldLists<D>::Base>(), self(),
+                            detail::DefaultInstance<D>(), rec);
+  }
+  void WriteAbstractMessageTo(WireWriter& w) const override {
+    detail::WriteList(detail::ListTag<typename detail::FieldLists<D>::Base>(), w, self(),
+                      detail::DefaultInstance<D>());
+  }
+
+  // The flat forms: base fields, then own fields, no type number.
+  void ReadFrom(WireReader& input) override { detail::ReadFields(input, self()); }
+  void WriteTo(WireWriter& output) const override { detail::WriteFields(output, self()); }
+  int32_t CalculateSize() const override { return detail::SizeFields(self(), nullptr); }
+
+  std::unique_ptr<IWireMessage> CloneMessage() const override {
+    return std::make_unique<D>(self());
+  }
+  std::unique_ptr<B> ClonePoly() const override { return std::make_unique<D>(self()); }
+  bool Equals(const IWireMessage& other) const override {
+    return typeid(other) == typeid(D) && Equals(static_cast<const D&>(other));
+  }
+  int32_t GetHashCode() const override { return detail::HashFields(self()); }
+
+  D Clone() const { return self(); }
+  bool Equals(const D& other) const { return &other == this || detail::FieldsEqual(self(), other); }
+  bool Equals(const D* other) const { return other != nullptr && Equals(*other); }
+  void MergeFrom(const D& other) { detail::MergeFields(self(), other); }
+  void MergeFrom(const D* other) {
+    if (other != nullptr) MergeFrom(*other);
+  }
+  friend bool operator==(const D& a, const D& b) { return a.Equals(b); }
+
+ protected:
+  PolyMessage() = default;
+
+ private:
+  D& self() { return static_cast<D&>(*this); }
+  const D& self() const { return static_cast<const D&>(*this); }
+};
+
+// The fallback subtype of family B: keeps an unknown type number and the bytes
+// of its sub-message, and writes both back verbatim.
+template <class B>
+class UnknownPoly final : public PolyMessage<UnknownPoly<B>, B> {
+ public:
+  int32_t _inheritanceType = 0;
+  std::optional<Bytes> _inheritanceBytes;
+
+  static constexpr auto Fields() {
+    return std::make_tuple(
+        Field<Constants::INHERITANCE_TYPE, &UnknownPoly::_inheritanceType>{"_inheritanceType"},
+        Field<Constants::INHERITANCE_BYTES, &UnknownPoly::_inheritanceBytes>{"_inheritanceBytes"});
+  }
+
+  UnknownPoly() = default;
+  UnknownPoly(int32_t typeNumber, Bytes bytes)
+      : _inheritanceType(typeNumber), _inheritanceBytes(std::move(bytes)) {}
+
+  int32_t GetInheritanceType() const override { return _inheritanceType; }
+  int32_t SubMessageSize(SizeRecord*) const override {
+    return _inheritanceBytes ? static_cast<int32_t>(_inheritanceBytes->size()) : 0;
+  }
+  void WriteSubMessageTo(WireWriter& w) const override {
+    if (_inheritanceBytes) w.WriteRawBytes(_inheritanceBytes->data(), _inheritanceBytes->size());
+  }
+};
+
+template <class B>
+std::unique_ptr<B> PolyBase<B>::UnknownInstance(int32_t typeNumber, Bytes bytes) {
+  return std::make_unique<UnknownPoly<B>>(typeNumber, std::move(bytes));
+}
+
+struct PolyMessageWriter {
+  static void WriteTo(WireWriter& w, const IPolyMessage& value) {
+    int32_t n = value.GetInheritanceType();
+    detail::TagBytes<MakeTag(Constants::INHERITANCE_TYPE, WireType::Varint)>::Write(w);
+    w.WriteInt32(n);
+    detail::TagBytes<MakeTag(Constants::INHERITANCE_BYTES, WireType::LengthDelimited)>::Write(w);
+    w.WriteLength(detail::TakeSize(w, [&] { return value.SubMessageSize(nullptr); }));
+    value.WriteSubMessageTo(w);
+    value.WriteAbstractMessageTo(w);
+  }
+};
+
+struct PolyMessageReader {
+  // Reads one value from input limited to it.
+  template <class B>
+  static std::unique_ptr<B> ReadFrom(const PolyFieldReader<B>&, WireReader& input) {
+    return detail::ReadPolyValue<B>(input);
+  }
+};
+
+namespace detail {
+
+template <class B>
+std::unique_ptr<B> ReadPolyValue(WireReader& in) {
+  using BaseList = typename FieldLists<UnknownPoly<B>>::Base;
+  using Table = ReadTable<UnknownPoly<B>, BaseList>;
+  static_assert(Table::kCount <= 64, "at most 64 base fields per family");
+
+  // Base fields are gathered first (the subtype may come after them), then
+  // moved into the value: only those that arrived, the last occurrence winning.
+  UnknownPoly<B> held;
+  uint64_t arrived = 0;
+  int32_t type = 0;
+  std::span<const uint8_t> sub;
+  while (uint32_t tag = in.ReadTag()) {
+    int32_t number = TagFieldNumber(tag);
+    if (number == Constants::INHERITANCE_BYTES) {
+      sub = in.ReadLengthDelimitedView();
+    } else if (number == Constants::INHERITANCE_TYPE) {
+      type = in.ReadInt32();
+    } else if (int idx = Table::Lookup(number); idx >= 0) {
+      Table::readReplace[static_cast<size_t>(idx)](in, held);
+      arrived |= uint64_t{1} << idx;
+    } else {
+      in.SkipLastField();
+    }
+  }
+
+  std::unique_ptr<B> value;
+  const Polymorphism* p =
+      PolymorphismRegistry::GetInstance().GetPolymorphism(PolymorphismId{typeid(B), type});
+  if (p != nullptr) {
+    value.reset(static_cast<B*>(p->creator()));
+    // The sub-message is one more level of nesting.
+    WireReader subReader(sub, in.Depth());
+    subReader.EnterNested();
+    value->ReadFrom(subReader);
+  } else {
+    value = B::UnknownInstance(type, Bytes(sub.begin(), sub.end()));
+  }
+  if (arrived != 0) {
+    MoveArrived(ListTag<BaseList>(), std::make_index_sequence<Table::kCount>(),
+                static_cast<B&>(*value), static_cast<B&>(held), arrived);
+  }
+  return value;
+}
+
+}  // namespace detail
+
+template <class B>
+Poly<B> PolyMessageClassCodec<B>::ReadValue(WireReader& r) {
+  Poly<B> out;
+  r.ReadNested([&out](WireReader& in) { out.reset(detail::ReadPolyValue<B>(in)); });
+  return out;
+}
+template <class B>
+int32_t PolyMessageClassCodec<B>::MessageSize(const Poly<B>& v, SizeRecord* rec) {
+  int32_t s = detail::RecordNested(rec, [&] { return v->TotalPolySize(rec); });
+  return s + LengthSize(s);
+}
+template <class B>
+void PolyMessageClassCodec<B>::WriteMessage(WireWriter& w, const Poly<B>& v) {
+  w.WriteLength(detail::TakeSize(w, [&] { return v->TotalPolySize(nullptr); }));
+  PolyMessageWriter::WriteTo(w, *v);
+}
+
+// Lets a polymorphic value be written and read as a message of its own.
+template <class T>
+class PolyMessageBuilder final : public IWireMessage {
+ public:
+  explicit PolyMessageBuilder(const PolyFieldReader<T>& reader) : reader_(&reader) {}
+  PolyMessageBuilder(Poly<T> value, const PolyFieldReader<T>& reader)
+      : reader_(&reader), msg_(std::move(value)) {}
+
+  void ReadFrom(WireReader& input) override {
+    msg_.reset(PolyMessageReader::ReadFrom(*reader_, input));
+  }
+  void WriteTo(WireWriter& output) const override {
+    RequireMessage("WriteTo failure. poly msg is missing for abstract type ");
+    PolyMessageWriter::WriteTo(output, *msg_);
+  }
+  int32_t CalculateSize() const override {
+    RequireMessage("CalculateSize failure . poly msg is missing for abstract type ");
+    return msg_->CalculateTotalPolySize();
+  }
+  std::unique_ptr<IWireMessage> CloneMessage() const override {
+    RequireMessage("CloneMessage failure. poly msg is missing for abstract type ");
+    return msg_->CloneMessage();
+  }
+  bool Equals(const IWireMessage& other) const override {
+    auto* o = dynamic_cast<const PolyMessageBuilder*>(&other);
+    return o != nullptr && msg_ == o->msg_;
+  }
+  int32_t GetHashCode() const override { return msg_ ? msg_->GetHashCode() : 0; }
+
+  const Poly<T>& GetMessage() const { return msg_; }
+  Poly<T> TakeMessage() { return std::move(msg_); }
+
+ private:
+  void RequireMessage(const char* what) const {
+    if (!msg_) throw InvalidMessageError(what + SimpleName<T>());
+  }
+  const PolyFieldReader<T>* reader_;
+  Poly<T> msg_;
+};
+
+// Top-level helpers for one polymorphic value as its own byte array.
+template <class B>
+Bytes PolyToBytes(const B& value) {
+  SizeRecord rec;
+  int32_t total = value.TotalPolySize(&rec);
+  WireWriter w(static_cast<size_t>(total));
+  w.UseSizeRecord(&rec);
+  PolyMessageWriter::WriteTo(w, value);
+  return w.Flush();
+}
+template <class B>
+Poly<B> PolyFromBytes(std::span<const uint8_t> bytes) {
+  WireReader r(bytes);
+  return Poly<B>(detail::ReadPolyValue<B>(r));
+}
+
+}  // namespace protobuf

@@ -1,0 +1,29 @@
+#include "foundation/protobuf/trelk_poly_registry.h"
+
+namespace protobuf {
+
+int32_t FindTrelkPolyTypeNumber(std::string_view family, std::string_view subtype) {
+  for (const PolyTypeRow& row : TrelkPolyTypeTable()) {
+    if (row.family == family && row.subtype == subtype) return row.typeNumber;
+  }
+  return -1;
+}
+
+TrelkPolyRegistry::TrelkPolyRegistry(const TrelkPolyGroups& groups)
+    : registry(PolymorphismRegistry::GetInstance()) {
+  for (GroupFn fn : {groups.RegisterSpells, groups.RegisterSpellStats, groups.RegisterBehaviours,
+                     groups.RegisterBattleEvents, groups.RegisterItems,
+                     groups.RegisterScheduledActions, groups.RegisterEditorPoints,
+                     groups.RegisterTiles, groups.RegisterRewards, groups.RegisterRequirements,
+                     groups.RegisterPeriodicEffect, groups.RegisterWinCondition,
+                     groups.RegisterQuests}) {
+    if (fn != nullptr) fn(*this);
+  }
+}
+
+std::vector<std::type_index> TrelkPolyRegistry::GetImplementations(std::type_index base) const {
+  auto it = abstractions.find(base);
+  return it == abstractions.end() ? std::vector<std::type_index>{} : it->second;
+}
+
+}  // namespace protobuf

@@ -1,0 +1,80 @@
+// Fills the process-wide polymorphism registry with every subtype of the
+// client's polymorphic families, at start-up, before any value is read or
+// written. Each group is a function of the library that owns its subtypes; the
+// place above all of them hands the groups in.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <span>
+#include <stdexcept>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "foundation/protobuf/message.h"
+
+namespace protobuf {
+
+struct PolyTypeRow {
+  std::string_view group;
+  std::string_view family;
+  int32_t typeNumber;
+  std::string_view subtype;
+};
+
+// Every (group, family, type number, subtype) of the client, group by group in
+// registration order, subtypes in ascending number.
+std::span<const PolyTypeRow> TrelkPolyTypeTable();
+// The number of a subtype in its family, or -1 when the pair is not in the table.
+int32_t FindTrelkPolyTypeNumber(std::string_view family, std::string_view subtype);
+
+class TrelkPolyRegistry;
+
+// The registration groups of TrelkPolyRegistry, run in this order.
+struct TrelkPolyGroups {
+  using GroupFn = void (*)(TrelkPolyRegistry&);
+  GroupFn RegisterSpells = nullptr;
+  GroupFn RegisterSpellStats = nullptr;
+  GroupFn RegisterBehaviours = nullptr;
+  GroupFn RegisterBattleEvents = nullptr;
+  GroupFn RegisterItems = nullptr;
+  GroupFn RegisterScheduledActions = nullptr;
+  GroupFn RegisterEditorPoints = nullptr;
+  GroupFn RegisterTiles = nullptr;
+  GroupFn RegisterRewards = nullptr;
+  GroupFn RegisterRequirements = nullptr;
+  GroupFn RegisterPeriodicEffect = nullptr;
+  GroupFn RegisterWinCondition = nullptr;
+  GroupFn RegisterQuests = nullptr;
+};
+
+class TrelkPolyRegistry {
+ public:
+  using GroupFn = void (*)(TrelkPolyRegistry&);
+  explicit TrelkPolyRegistry(const TrelkPolyGroups& groups = TrelkPolyGroups{});
+
+  // Registers Sub under its family Base with the number the table gives it;
+  // a pair missing from the table is a programming error.
+  template <class Sub, class Base>
+  void Register() {
+    int32_t number = FindTrelkPolyTypeNumber(SimpleName<Base>(), SimpleName<Sub>());
+    if (number < 0) {
+      throw std::logic_error(SimpleName<Sub>() + " of family " + SimpleName<Base>() +
+                             " has no type number");
+    }
+    registry.Register<Sub, Base>(number);
+    abstractions[typeid(Base)].push_back(typeid(Sub));
+  }
+
+  // The registered subtypes of a family in registration order; empty for a
+  // type that is no family base.
+  std::vector<std::type_index> GetImplementations(std::type_index base) const;
+
+  PolymorphismRegistry& registry;
+
+ private:
+  std::map<std::type_index, std::vector<std::type_index>> abstractions;
+};
+
+}  // namespace protobuf

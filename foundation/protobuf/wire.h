@@ -1,0 +1,395 @@
+// The Protocol Buffers wire coder: tags, varints, zigzag, fixed widths,
+// length-delimited values, limits and skipping. Every message of the client is
+// read and written through these two classes.
+#pragma once
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace protobuf {
+
+using Bytes = std::vector<uint8_t>;
+
+// Raised for every malformed input and for the runtime's own checks.
+class InvalidMessageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+enum class WireType : uint32_t {
+  Varint = 0,
+  Fixed64 = 1,
+  LengthDelimited = 2,
+  StartGroup = 3,
+  EndGroup = 4,
+  Fixed32 = 5,
+};
+
+struct Constants {
+  static constexpr int32_t INHERITANCE_TYPE = 999999;
+  static constexpr int32_t INHERITANCE_BYTES = 999998;
+  static constexpr int32_t MAX_FIELD_NUMBER = 1000000;
+  static constexpr int kRecursionLimit = 64;
+};
+
+constexpr uint32_t MakeTag(int32_t fieldNumber, WireType wireType) {
+  return (static_cast<uint32_t>(fieldNumber) << 3) | static_cast<uint32_t>(wireType);
+}
+constexpr int32_t TagFieldNumber(uint32_t tag) { return static_cast<int32_t>(tag >> 3); }
+constexpr WireType TagWireType(uint32_t tag) { return static_cast<WireType>(tag & 7); }
+
+constexpr int VarintSize32(uint32_t v) {
+  // 1 + floor(bits / 7), computed without a loop.
+  return static_cast<int>((static_cast<uint32_t>(std::bit_width(v | 1u)) * 9 + 64) / 64);
+}
+constexpr int VarintSize64(uint64_t v) {
+  return static_cast<int>((static_cast<uint32_t>(std::bit_width(v | 1u)) * 9 + 64) / 64);
+}
+// A negative 32-bit value is sign-extended and always takes ten bytes.
+constexpr int Int32Size(int32_t v) {
+  return v < 0 ? 10 : VarintSize32(static_cast<uint32_t>(v));
+}
+constexpr uint32_t ZigZag32(int32_t v) {
+  return (static_cast<uint32_t>(v) << 1) ^ static_cast<uint32_t>(v >> 31);
+}
+constexpr uint64_t ZigZag64(int64_t v) {
+  return (static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63);
+}
+constexpr int32_t UnZigZag32(uint32_t v) {
+  return static_cast<int32_t>((v >> 1) ^ (~(v & 1) + 1));
+}
+constexpr int64_t UnZigZag64(uint64_t v) {
+  return static_cast<int64_t>((v >> 1) ^ (~(v & 1) + 1));
+}
+constexpr int TagSize(int32_t fieldNumber) {
+  return VarintSize32(MakeTag(fieldNumber, WireType::Varint));
+}
+constexpr int LengthSize(int32_t length) { return VarintSize32(static_cast<uint32_t>(length)); }
+
+// Reads from a byte span it does not own. Limits nest; the recursion depth is
+// carried into sub-readers so that nesting through polymorphic values counts too.
+class WireReader {
+ public:
+  WireReader() = default;
+  explicit WireReader(std::span<const uint8_t> data, int depth = 0)
+      : begin_(data.data()), pos_(data.data()), limit_(data.data() + data.size()),
+        end_(data.data() + data.size()), depth_(depth) {}
+  WireReader(const uint8_t* data, size_t size, int depth = 0)
+      : WireReader(std::span<const uint8_t>(data, size), depth) {}
+
+  // Next tag, or 0 at the end of the input or of the current limit.
+  uint32_t ReadTag() {
+    if (pos_ >= limit_) {
+      lastTag_ = 0;
+      return 0;
+    }
+    uint32_t tag;
+    if (*pos_ < 0x80) {
+      tag = *pos_++;
+    } else {
+      tag = static_cast<uint32_t>(ReadVarint64Slow());
+    }
+    if (TagFieldNumber(tag) == 0) {
+      throw InvalidMessageError("Protocol message contained an invalid tag (zero).");
+    }
+    lastTag_ = tag;
+    return tag;
+  }
+  uint32_t LastTag() const { return lastTag_; }
+
+  // Consumes the next tag only when it equals `tag`.
+  bool MaybeConsumeTag(uint32_t tag) {
+    if (tag < 0x80) {
+      if (pos_ < limit_ && *pos_ == tag) {
+        ++pos_;
+        lastTag_ = tag;
+        return true;
+      }
+      return false;
+    }
+    const uint8_t* save = pos_;
+    if (pos_ >= limit_) return false;
+    uint32_t next = static_cast<uint32_t>(ReadVarint64());
+    if (next == tag) {
+      lastTag_ = tag;
+      return true;
+    }
+    pos_ = save;
+    return false;
+  }
+
+  uint64_t ReadVarint64() {
+    if (pos_ < limit_ && *pos_ < 0x80) return *pos_++;
+    return ReadVarint64Slow();
+  }
+  uint32_t ReadVarint32() { return static_cast<uint32_t>(ReadVarint64()); }
+
+  int32_t ReadInt32() { return static_cast<int32_t>(ReadVarint64()); }
+  int64_t ReadInt64() { return static_cast<int64_t>(ReadVarint64()); }
+  uint32_t ReadUInt32() { return ReadVarint32(); }
+  uint64_t ReadUInt64() { return ReadVarint64(); }
+  int32_t ReadSInt32() { return UnZigZag32(ReadVarint32()); }
+  int64_t ReadSInt64() { return UnZigZag64(ReadVarint64()); }
+  bool ReadBool() { return ReadVarint64() != 0; }
+  int32_t ReadEnum() { return ReadInt32(); }
+  uint32_t ReadFixed32() {
+    Need(4);
+    uint32_t v;
+    std::memcpy(&v, pos_, 4);
+    pos_ += 4;
+    return FromLittle(v);
+  }
+  uint64_t ReadFixed64() {
+    Need(8);
+    uint64_t v;
+    std::memcpy(&v, pos_, 8);
+    pos_ += 8;
+    return FromLittle(v);
+  }
+  int32_t ReadSFixed32() { return static_cast<int32_t>(ReadFixed32()); }
+  int64_t ReadSFixed64() { return static_cast<int64_t>(ReadFixed64()); }
+  float ReadFloat() { return std::bit_cast<float>(ReadFixed32()); }
+  double ReadDouble() { return std::bit_cast<double>(ReadFixed64()); }
+
+  // A length prefix: never negative, never past the current limit.
+  int32_t ReadLength() {
+    uint64_t raw = ReadVarint64();
+    if (raw > 0x7fffffffu) {
+      throw InvalidMessageError(
+          "CodedInputStream encountered an embedded string or message which claimed a "
+          "negative size.");
+    }
+    int32_t len = static_cast<int32_t>(raw);
+    if (len > limit_ - pos_) {
+      throw InvalidMessageError(
+          "While parsing a protocol message, the input ended unexpectedly in the middle of a "
+          "field. This could mean either that the input has been truncated or that an "
+          "embedded message misreported its own length.");
+    }
+    return len;
+  }
+  std::string ReadString() {
+    int32_t len = ReadLength();
+    std::string s(reinterpret_cast<const char*>(pos_), static_cast<size_t>(len));
+    pos_ += len;
+    return s;
+  }
+  Bytes ReadBytes() {
+    int32_t len = ReadLength();
+    Bytes b(pos_, pos_ + len);
+    pos_ += len;
+    return b;
+  }
+  // A length-delimited value as a view into the input (valid while the input lives).
+  std::span<const uint8_t> ReadLengthDelimitedView() {
+    int32_t len = ReadLength();
+    std::span<const uint8_t> v(pos_, static_cast<size_t>(len));
+    pos_ += len;
+    return v;
+  }
+
+  // Limits: PushLimit returns the previous limit as a byte offset token.
+  const uint8_t* PushLimit(int32_t length) {
+    if (length < 0 || length > limit_ - pos_) {
+      throw InvalidMessageError("Length past the end of the input or the current limit.");
+    }
+    const uint8_t* old = limit_;
+    limit_ = pos_ + length;
+    return old;
+  }
+  void PopLimit(const uint8_t* old) { limit_ = old; }
+  bool ReachedLimit() const { return pos_ >= limit_; }
+  bool IsAtEnd() const { return pos_ >= end_; }
+  size_t Position() const { return static_cast<size_t>(pos_ - begin_); }
+  int Depth() const { return depth_; }
+
+  // Nesting guard for a nested value read in place.
+  void EnterNested() {
+    if (++depth_ > Constants::kRecursionLimit) {
+      throw InvalidMessageError(
+          "Protocol message had too many levels of nesting. May be malicious.");
+    }
+  }
+  void LeaveNested() { --depth_; }
+
+  // Reads a length-delimited nested message in place: length, limit, the
+  // message's own reader, then a check that it stopped at the limit.
+  template <class ReadBody>
+  void ReadNested(ReadBody&& body) {
+    int32_t len = ReadLength();
+    EnterNested();
+    const uint8_t* old = PushLimit(len);
+    body(*this);
+    if (!ReachedLimit()) {
+      throw InvalidMessageError("Protocol message did not end at the end of its length.");
+    }
+    PopLimit(old);
+    LeaveNested();
+  }
+
+  // Skips the field whose tag was read last.
+  void SkipLastField() { SkipField(lastTag_); }
+
+ private:
+  void Need(ptrdiff_t n) const {
+    if (limit_ - pos_ < n) Truncated();
+  }
+  [[noreturn]] static void Truncated() {
+    throw InvalidMessageError(
+        "While parsing a protocol message, the input ended unexpectedly in the middle of a "
+        "field. This could mean either that the input has been truncated or that an embedded "
+        "message misreported its own length.");
+  }
+  static uint32_t FromLittle(uint32_t v) {
+    if constexpr (std::endian::native == std::endian::big) return __builtin_bswap32(v);
+    return v;
+  }
+  static uint64_t FromLittle(uint64_t v) {
+    if constexpr (std::endian::native == std::endian::big) return __builtin_bswap64(v);
+    return v;
+  }
+  uint64_t ReadVarint64Slow();
+  void SkipField(uint32_t tag);
+  void SkipGroup(uint32_t startTag);
+
+  const uint8_t* begin_ = nullptr;
+  const uint8_t* pos_ = nullptr;
+  const uint8_t* limit_ = nullptr;
+  const uint8_t* end_ = nullptr;
+  uint32_t lastTag_ = 0;
+  int depth_ = 0;
+};
+
+// Optional record of nested sizes, filled in pre-order by a sizing pass and
+// consumed in the same order by the following write, so that one write sizes
+// every nested value once. Nothing is kept between writes.
+struct SizeRecord {
+  std::vector<int32_t> sizes;
+  size_t next = 0;
+};
+
+// Writes into a growing in-memory buffer.
+class WireWriter {
+ public:
+  WireWriter() = default;
+  explicit WireWriter(size_t reserve) { Grow(reserve); }
+  WireWriter(const WireWriter&) = delete;
+  WireWriter& operator=(const WireWriter&) = delete;
+
+  void WriteRawByte(uint8_t b) {
+    Ensure(1);
+    *cur_++ = b;
+  }
+  void WriteRawBytes(const uint8_t* p, size_t n) {
+    if (n == 0) return;
+    Ensure(n);
+    std::memcpy(cur_, p, n);
+    cur_ += n;
+  }
+  void WriteRawVarint32(uint32_t v) {
+    Ensure(5);
+    while (v >= 0x80) {
+      *cur_++ = static_cast<uint8_t>(v | 0x80);
+      v >>= 7;
+    }
+    *cur_++ = static_cast<uint8_t>(v);
+  }
+  void WriteRawVarint64(uint64_t v) {
+    Ensure(10);
+    while (v >= 0x80) {
+      *cur_++ = static_cast<uint8_t>(v | 0x80);
+      v >>= 7;
+    }
+    *cur_++ = static_cast<uint8_t>(v);
+  }
+  void WriteTag(int32_t fieldNumber, WireType wt) { WriteRawVarint32(MakeTag(fieldNumber, wt)); }
+  void WriteTag(uint32_t tag) { WriteRawVarint32(tag); }
+  void WriteLength(int32_t len) { WriteRawVarint32(static_cast<uint32_t>(len)); }
+
+  void WriteInt32(int32_t v) {
+    if (v >= 0) {
+      WriteRawVarint32(static_cast<uint32_t>(v));
+    } else {
+      WriteRawVarint64(static_cast<uint64_t>(static_cast<int64_t>(v)));
+    }
+  }
+  void WriteInt64(int64_t v) { WriteRawVarint64(static_cast<uint64_t>(v)); }
+  void WriteUInt32(uint32_t v) { WriteRawVarint32(v); }
+  void WriteUInt64(uint64_t v) { WriteRawVarint64(v); }
+  void WriteSInt32(int32_t v) { WriteRawVarint32(ZigZag32(v)); }
+  void WriteSInt64(int64_t v) { WriteRawVarint64(ZigZag64(v)); }
+  void WriteBool(bool v) { WriteRawByte(v ? 1 : 0); }
+  void WriteEnum(int32_t v) { WriteInt32(v); }
+  void WriteFixed32(uint32_t v) {
+    Ensure(4);
+    for (int i = 0; i < 4; ++i) *cur_++ = static_cast<uint8_t>(v >> (8 * i));
+  }
+  void WriteFixed64(uint64_t v) {
+    Ensure(8);
+    for (int i = 0; i < 8; ++i) *cur_++ = static_cast<uint8_t>(v >> (8 * i));
+  }
+  void WriteSFixed32(int32_t v) { WriteFixed32(static_cast<uint32_t>(v)); }
+  void WriteSFixed64(int64_t v) { WriteFixed64(static_cast<uint64_t>(v)); }
+  void WriteFloat(float v) { WriteFixed32(std::bit_cast<uint32_t>(v)); }
+  void WriteDouble(double v) { WriteFixed64(std::bit_cast<uint64_t>(v)); }
+  void WriteString(std::string_view s) {
+    WriteLength(static_cast<int32_t>(s.size()));
+    WriteRawBytes(reinterpret_cast<const uint8_t*>(s.data()), s.size());
+  }
+  void WriteBytes(std::span<const uint8_t> b) {
+    WriteLength(static_cast<int32_t>(b.size()));
+    WriteRawBytes(b.data(), b.size());
+  }
+
+  static int ComputeInt32Size(int32_t v) { return Int32Size(v); }
+  static int ComputeInt64Size(int64_t v) { return VarintSize64(static_cast<uint64_t>(v)); }
+  static int ComputeStringSize(std::string_view s) {
+    return LengthSize(static_cast<int32_t>(s.size())) + static_cast<int>(s.size());
+  }
+  static int ComputeBytesSize(std::span<const uint8_t> b) {
+    return LengthSize(static_cast<int32_t>(b.size())) + static_cast<int>(b.size());
+  }
+  static int ComputeTagSize(int32_t fieldNumber) { return TagSize(fieldNumber); }
+  static int ComputeLengthSize(int32_t len) { return LengthSize(len); }
+  static int ComputeRawVarint32Size(uint32_t v) { return VarintSize32(v); }
+
+  // Sizes recorded by a preceding sizing pass, if any.
+  void UseSizeRecord(SizeRecord* record) { record_ = record; }
+  SizeRecord* Record() const { return record_; }
+
+  size_t Size() const { return static_cast<size_t>(cur_ - buf_.data()); }
+  // The bytes written so far; the writer is empty afterwards.
+  Bytes Flush() {
+    buf_.resize(Size());
+    Bytes out = std::move(buf_);
+    buf_.clear();
+    cur_ = end_ = nullptr;
+    return out;
+  }
+
+ private:
+  void Ensure(size_t n) {
+    if (static_cast<size_t>(end_ - cur_) < n) Grow(n);
+  }
+  void Grow(size_t n) {
+    size_t used = Size();
+    size_t want = std::max(buf_.size() * 2, used + n);
+    if (want < 64) want = 64;
+    buf_.resize(want);
+    cur_ = buf_.data() + used;
+    end_ = buf_.data() + buf_.size();
+  }
+  Bytes buf_;
+  uint8_t* cur_ = nullptr;
+  uint8_t* end_ = nullptr;
+  SizeRecord* record_ = nullptr;
+};
+
+}  // namespace protobuf

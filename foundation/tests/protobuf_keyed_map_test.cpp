@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "foundation/protobuf/keyed_map.h"
+
+namespace {
+
+using Map = protobuf::KeyedMap<int32_t, std::string>;
+
+std::vector<int32_t> Keys(const Map& m) {
+  std::vector<int32_t> k;
+  for (const auto& e : m) k.push_back(e.first);
+  return k;
+}
+
+TEST(KeyedMap, IteratesInInsertionOrder) {
+  Map m;
+  for (int32_t k : {5, 1, 9, 3}) m.Add(k, std::to_string(k));
+  EXPECT_EQ(Keys(m), (std::vector<int32_t>{5, 1, 9, 3}));
+  m.Set(1, "one");  // a present key keeps its place
+  EXPECT_EQ(Keys(m), (std::vector<int32_t>{5, 1, 9, 3}));
+  EXPECT_EQ(m.At(1), "one");
+  EXPECT_THROW(m.Add(9, "x"), std::invalid_argument);
+  EXPECT_FALSE(m.TryAdd(9, "x"));
+  EXPECT_EQ(m.At(9), "9");
+}
+
+TEST(KeyedMap, NewKeyTakesTheMostRecentlyFreedSlot) {
+  Map m;
+  for (int32_t k : {1, 2, 3, 4}) m.Add(k, "");
+  m.Remove(2);
+  m.Remove(4);
+  m.Add(7, "");  // takes 4's slot
+  m.Add(8, "");  // then 2's
+  m.Add(9, "");  // then the end
+  EXPECT_EQ(Keys(m), (std::vector<int32_t>{1, 8, 3, 7, 9}));
+  EXPECT_FALSE(m.Contains(2));
+  EXPECT_TRUE(m.Contains(8));
+}
+
+TEST(KeyedMap, CopyHasConsecutiveSlots) {
+  Map m;
+  for (int32_t k : {1, 2, 3}) m.Add(k, "");
+  m.Remove(1);
+  Map copy = m;
+  copy.Add(4, "");  // appended: the copy has no freed slot
+  m.Add(4, "");     // the source reuses the freed first slot
+  EXPECT_EQ(Keys(copy), (std::vector<int32_t>{2, 3, 4}));
+  EXPECT_EQ(Keys(m), (std::vector<int32_t>{4, 2, 3}));
+  EXPECT_EQ(copy, m);  // equality ignores order
+}
+
+TEST(KeyedMap, ManyInsertsAndRemovalsStayConsistent) {
+  protobuf::KeyedMap<std::string, int32_t> m;
+  for (int32_t i = 0; i < 2000; ++i) m.Add("k" + std::to_string(i), i);
+  for (int32_t i = 0; i < 2000; i += 3) EXPECT_TRUE(m.Remove("k" + std::to_string(i)));
+  for (int32_t i = 0; i < 2000; ++i) {
+    const int32_t* v = m.Find("k" + std::to_string(i));
+    if (i % 3 == 0) {
+      EXPECT_EQ(v, nullptr);
+    } else {
+      ASSERT_NE(v, nullptr);
+      EXPECT_EQ(*v, i);
+    }
+  }
+  EXPECT_EQ(m.size(), 2000u - 667u);
+  m.Clear();
+  EXPECT_TRUE(m.empty());
+  m.Add("a", 1);
+  EXPECT_EQ(m.begin()->first, "a");
+}
+
+TEST(KeyedMap, RemovingDuringIterationSkipsTheRemoved) {
+  Map m;
+  for (int32_t k : {1, 2, 3, 4}) m.Add(k, "");
+  std::vector<int32_t> seen;
+  for (auto it = m.begin(); it != m.end(); ++it) {
+    seen.push_back(it->first);
+    if (it->first == 2) m.Remove(3);
+  }
+  EXPECT_EQ(seen, (std::vector<int32_t>{1, 2, 4}));
+}
+
+}  // namespace

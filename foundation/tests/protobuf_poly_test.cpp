@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include "foundation/tests/test_messages.h"
+
+namespace rt_test {
+namespace {
+
+using protobuf::InvalidMessageError;
+using protobuf::MessageReader;
+using protobuf::MessageWriter;
+
+class Poly_ : public ::testing::Test {
+ protected:
+  void SetUp() override { EnsureTestRegistry(); }
+};
+
+ChangeDirectionEvent Cde(int32_t tick, int32_t dir) {
+  ChangeDirectionEvent e;
+  e.tickNum = tick;
+  e.direction = dir;
+  return e;
+}
+
+Poly<BattleEvent> Read(const char* hex) { return protobuf::PolyFromBytes<BattleEvent>(Hex(hex)); }
+
+TEST_F(Poly_, LayoutOfARegisteredValue) {
+  ChangeDirectionEvent e = Cde(5, 3);
+  EXPECT_EQ(ToHex(protobuf::PolyToBytes<BattleEvent>(e)),
+            "F8 A3 E8 03 64 F2 A3 E8 03 02 50 03 08 05");
+  EXPECT_EQ(e.CalculateTotalPolySize(), 14);
+  EXPECT_EQ(ToHex(MessageWriter::ToBytes(e)), "08 05 50 03");  // the flat form
+
+  BattleRecordedEvent rec;
+  rec.battleEvent = e;
+  EXPECT_EQ(ToHex(MessageWriter::ToBytes(rec)),
+            "0A 0E F8 A3 E8 03 64 F2 A3 E8 03 02 50 03 08 05");
+  BattleRecordedEvent back;
+  MessageReader::MergeFrom(back, MessageWriter::ToBytes(rec));
+  ASSERT_TRUE(back.battleEvent.IsExactly<ChangeDirectionEvent>());
+  EXPECT_EQ(back, rec);
+}
+
+TEST_F(Poly_, FieldOrderInsideTheValueDoesNotMatter) {
+  Poly<BattleEvent> want(Cde(5, 3));
+  for (const char* hex : {"F8 A3 E8 03 64 F2 A3 E8 03 02 50 03 08 05",
+                          "F8 A3 E8 03 64 08 05 F2 A3 E8 03 02 50 03",
+                          "08 05 F2 A3 E8 03 02 50 03 F8 A3 E8 03 64",
+                          // a later 999999 and 999998 replace earlier ones
+                          "F8 A3 E8 03 65 F2 A3 E8 03 02 50 07 08 05 F8 A3 E8 03 64 F2 A3 E8 03 02 "
+                          "50 03"}) {
+    EXPECT_EQ(Read(hex), want) << hex;
+  }
+}
+
+TEST_F(Poly_, UnknownTypeNumberIsKeptAndWrittenBackVerbatim) {
+  const char* input = "F8 A3 E8 03 96 01 F2 A3 E8 03 02 50 03 08 05";
+  Poly<BattleEvent> v = Read(input);
+  auto* u = v.As<UnknownBattleEvent>();
+  ASSERT_NE(u, nullptr);
+  EXPECT_EQ(u->_inheritanceType, 150);
+  EXPECT_EQ(ToHex(*u->_inheritanceBytes), "50 03");
+  EXPECT_EQ(u->tickNum, 5);
+  EXPECT_EQ(ToHex(protobuf::PolyToBytes<BattleEvent>(*v)), input);
+  // And again after a copy and a second round.
+  Poly<BattleEvent> copy = v;
+  EXPECT_EQ(copy, v);
+  EXPECT_EQ(ToHex(protobuf::PolyToBytes<BattleEvent>(*Read(input))), input);
+}
+
+TEST_F(Poly_, MissingTypeOrSubMessage) {
+  Poly<BattleEvent> noType = Read("F2 A3 E8 03 02 50 03 08 05");
+  ASSERT_NE(noType.As<UnknownBattleEvent>(), nullptr);
+  EXPECT_EQ(noType.As<UnknownBattleEvent>()->_inheritanceType, 0);
+  EXPECT_EQ(noType->tickNum, 5);
+
+  Poly<BattleEvent> noSub = Read("F8 A3 E8 03 64 08 05");
+  ASSERT_TRUE(noSub.IsExactly<ChangeDirectionEvent>());
+  EXPECT_EQ(noSub.As<ChangeDirectionEvent>()->direction, 0);
+  EXPECT_EQ(noSub->tickNum, 5);
+
+  Poly<BattleEvent> empty = Read("");
+  ASSERT_NE(empty.As<UnknownBattleEvent>(), nullptr);
+  EXPECT_EQ(ToHex(*empty.As<UnknownBattleEvent>()->_inheritanceBytes), "");
+}
+
+TEST_F(Poly_, UndeclaredNumbersAreDropped) {
+  // Field 9 is no base field; field 11 is not ChangeDirectionEvent's.
+  Poly<BattleEvent> v = Read("F8 A3 E8 03 64 F2 A3 E8 03 04 50 03 58 01 48 07 08 05");
+  EXPECT_EQ(ToHex(protobuf::PolyToBytes<BattleEvent>(*v)),
+            "F8 A3 E8 03 64 F2 A3 E8 03 02 50 03 08 05");
+}
+
+TEST_F(Poly_, RepeatedBaseFieldKeepsItsLastRun) {
+  Poly<BattleEvent> v = Read("F8 A3 E8 03 64 10 01 10 02 08 05 10 03");
+  EXPECT_EQ(v->marks, (std::vector<int32_t>{3}));
+}
+
+TEST_F(Poly_, UnregisteredClassCannotBeWritten) {
+  ReviveTrelkEvent e;
+  try {
+    protobuf::PolyToBytes<BattleEvent>(e);
+    FAIL() << "expected a lookup failure";
+  } catch (const InvalidMessageError& err) {
+    EXPECT_STREQ(err.what(), "Polymorphism lookup for ReviveTrelkEvent is not found");
+  }
+  BattleRecordedEvent rec;
+  rec.more.push_back(ReviveTrelkEvent{});
+  EXPECT_THROW(MessageWriter::ToBytes(rec), InvalidMessageError);
+  EXPECT_THROW(protobuf::PolymorphismRegistry::GetInstance().GetPolymorphism(typeid(ReviveTrelkEvent)),
+               InvalidMessageError);
+}
+
+TEST_F(Poly_, BuilderWithoutValueFails) {
+  protobuf::PolyMessageBuilder<BattleEvent> b(BattleEventFieldReader::instance);
+  try {
+    b.CalculateSize();
+    FAIL();
+  } catch (const InvalidMessageError& e) {
+    EXPECT_STREQ(e.what(), "CalculateSize failure . poly msg is missing for abstract type BattleEvent");
+  }
+  try {
+    b.CloneMessage();
+    FAIL();
+  } catch (const InvalidMessageError& e) {
+    EXPECT_STREQ(e.what(), "CloneMessage failure. poly msg is missing for abstract type BattleEvent");
+  }
+  protobuf::PolyMessageBuilder<BattleEvent> w(Poly<BattleEvent>(Cde(5, 3)),
+                                              BattleEventFieldReader::instance);
+  Bytes bytes = MessageWriter::ToBytes(w);
+  EXPECT_EQ(ToHex(bytes), "F8 A3 E8 03 64 F2 A3 E8 03 02 50 03 08 05");
+  MessageReader::MergeFrom(b, bytes);
+  EXPECT_EQ(b.GetMessage(), w.GetMessage());
+}
+
+TEST_F(Poly_, ListsAndMapsOfValuesRoundTrip) {
+  RequirementHolder h;
+  OrRequirement orReq;
+  orReq.id = "or";
+  PlayerLevelGateRequirement gate;
+  gate.level = 7;
+  NotRequirement notReq;
+  notReq.requirement = gate;
+  orReq.requirements.push_back(notReq);
+  orReq.requirements.push_back(gate);
+  h.byId.Add("or", orReq);
+  PlayerLevelGateRequirement g2;
+  g2.id = "g2";
+  h.byId.Add("g2", g2);
+  h.root = orReq;
+  Bytes b = MessageWriter::ToBytes(h);
+  EXPECT_EQ(h.CalculateSize(), static_cast<int32_t>(b.size()));
+  RequirementHolder back;
+  MessageReader::MergeFrom(back, b);
+  EXPECT_EQ(back, h);
+  EXPECT_EQ(back.GetHashCode(), h.GetHashCode());
+  EXPECT_EQ(MessageWriter::ToBytes(back), b);
+  auto* o = back.byId.At("or").As<OrRequirement>();
+  ASSERT_NE(o, nullptr);
+  EXPECT_EQ(o->requirements[0].As<NotRequirement>()->requirement.As<PlayerLevelGateRequirement>()->level, 7);
+
+  // A copy shares nothing.
+  RequirementHolder copy = h;
+  copy.byId.At("g2").As<PlayerLevelGateRequirement>()->level = 1;
+  EXPECT_EQ(h.byId.At("g2").As<PlayerLevelGateRequirement>()->level, 0);
+  // Same fields, other subtype: not equal.
+  RequirementHolder other = h;
+  other.root = PlayerLevelGateRequirement{};
+  other.root->id = "or";
+  EXPECT_NE(other, h);
+}
+
+TEST_F(Poly_, NestingLimitHoldsThroughPolymorphicLevels) {
+  auto chain = [](int levels) {
+    Poly<Requirement> v = PlayerLevelGateRequirement{};
+    for (int i = 0; i < levels; ++i) {
+      NotRequirement n;
+      n.requirement = std::move(v);
+      v = std::move(n);
+    }
+    RequirementHolder h;
+    h.root = std::move(v);
+    return MessageWriter::ToBytes(h);
+  };
+  RequirementHolder ok;
+  EXPECT_NO_THROW(MessageReader::MergeFrom(ok, chain(20)));
+  EXPECT_NE(ok.root.As<NotRequirement>(), nullptr);
+  RequirementHolder deep;
+  EXPECT_THROW(MessageReader::MergeFrom(deep, chain(40)), InvalidMessageError);
+  // A hostile chain far deeper than any writer makes.
+  Bytes hostile;
+  for (int i = 0; i < 5000; ++i) {
+    Bytes inner = hostile;
+    hostile = Hex("F8 A3 E8 03 66 F2 A3 E8 03");
+    Bytes sub = Hex("52");
+    protobuf::WireWriter w;
+    w.WriteLength(static_cast<int32_t>(inner.size()));
+    Bytes len = w.Flush();
+    sub.insert(sub.end(), len.begin(), len.end());
+    sub.insert(sub.end(), inner.begin(), inner.end());
+    protobuf::WireWriter w2;
+    w2.WriteLength(static_cast<int32_t>(sub.size()));
+    Bytes len2 = w2.Flush();
+    hostile.insert(hostile.end(), len2.begin(), len2.end());
+    hostile.insert(hostile.end(), sub.begin(), sub.end());
+    if (hostile.size() > 20000) break;
+  }
+  Bytes top = Hex("12");
+  protobuf::WireWriter w3;
+  w3.WriteLength(static_cast<int32_t>(hostile.size()));
+  Bytes l3 = w3.Flush();
+  top.insert(top.end(), l3.begin(), l3.end());
+  top.insert(top.end(), hostile.begin(), hostile.end());
+  RequirementHolder h;
+  EXPECT_THROW(MessageReader::MergeFrom(h, top), InvalidMessageError);
+}
+
+TEST_F(Poly_, MalformedValueBytes) {
+  for (const char* hex : {"F8 A3 E8", "F8 A3 E8 03 64 F2 A3 E8 03 05 50", "F8 A3 E8 03 64 F2 A3 E8 03 02 50 96",
+                          "F8 A3 E8 03 64 08"}) {
+    EXPECT_THROW(Read(hex), InvalidMessageError) << hex;
+  }
+}
+
+}  // namespace
+}  // namespace rt_test

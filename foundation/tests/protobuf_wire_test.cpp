@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "foundation/protobuf/codecs.h"
+#include "foundation/tests/test_messages.h"
+
+namespace rt_test {
+namespace {
+
+using protobuf::InvalidMessageError;
+using protobuf::WireReader;
+using protobuf::WireWriter;
+
+template <class Write>
+std::string Written(Write&& write) {
+  WireWriter w;
+  write(w);
+  return ToHex(w.Flush());
+}
+
+TEST(WireWriter, ScalarEncodings) {
+  struct Case {
+    const char* name;
+    std::function<void(WireWriter&)> write;
+    const char* hex;
+  };
+  const Case cases[] = {
+      {"int32 0", [](WireWriter& w) { w.WriteInt32(0); }, "00"},
+      {"int32 150", [](WireWriter& w) { w.WriteInt32(150); }, "96 01"},
+      {"int32 -1 is ten bytes", [](WireWriter& w) { w.WriteInt32(-1); },
+       "FF FF FF FF FF FF FF FF FF 01"},
+      {"int32 min", [](WireWriter& w) { w.WriteInt32(std::numeric_limits<int32_t>::min()); },
+       "80 80 80 80 F8 FF FF FF FF 01"},
+      {"int64 max", [](WireWriter& w) { w.WriteInt64(std::numeric_limits<int64_t>::max()); },
+       "FF FF FF FF FF FF FF FF 7F"},
+      {"sint32 -1", [](WireWriter& w) { w.WriteSInt32(-1); }, "01"},
+      {"sint32 min", [](WireWriter& w) { w.WriteSInt32(std::numeric_limits<int32_t>::min()); },
+       "FF FF FF FF 0F"},
+      {"sint64 1", [](WireWriter& w) { w.WriteSInt64(1); }, "02"},
+      {"fixed32", [](WireWriter& w) { w.WriteFixed32(0x01020304); }, "04 03 02 01"},
+      {"sfixed64 -2", [](WireWriter& w) { w.WriteSFixed64(-2); }, "FE FF FF FF FF FF FF FF"},
+      {"float 1.5", [](WireWriter& w) { w.WriteFloat(1.5f); }, "00 00 C0 3F"},
+      {"double -0", [](WireWriter& w) { w.WriteDouble(-0.0); }, "00 00 00 00 00 00 00 80"},
+      {"string", [](WireWriter& w) { w.WriteString("ab"); }, "02 61 62"},
+      {"tag 999999 varint", [](WireWriter& w) { w.WriteTag(999999, protobuf::WireType::Varint); },
+       "F8 A3 E8 03"},
+      {"tag 999998 bytes",
+       [](WireWriter& w) { w.WriteTag(999998, protobuf::WireType::LengthDelimited); },
+       "F2 A3 E8 03"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Written(c.write), c.hex) << c.name;
+}
+
+TEST(WireReader, ReadsBackEveryEncoding) {
+  WireWriter w;
+  w.WriteInt32(-5);
+  w.WriteInt64(std::numeric_limits<int64_t>::min());
+  w.WriteSInt32(std::numeric_limits<int32_t>::min());
+  w.WriteSInt64(std::numeric_limits<int64_t>::max());
+  w.WriteUInt32(std::numeric_limits<uint32_t>::max());
+  w.WriteFixed64(0x0102030405060708ULL);
+  w.WriteFloat(-2.25f);
+  w.WriteString("");
+  w.WriteBool(true);
+  Bytes b = w.Flush();
+  WireReader r(b);
+  EXPECT_EQ(r.ReadInt32(), -5);
+  EXPECT_EQ(r.ReadInt64(), std::numeric_limits<int64_t>::min());
+  EXPECT_EQ(r.ReadSInt32(), std::numeric_limits<int32_t>::min());
+  EXPECT_EQ(r.ReadSInt64(), std::numeric_limits<int64_t>::max());
+  EXPECT_EQ(r.ReadUInt32(), std::numeric_limits<uint32_t>::max());
+  EXPECT_EQ(r.ReadFixed64(), 0x0102030405060708ULL);
+  EXPECT_EQ(r.ReadFloat(), -2.25f);
+  EXPECT_EQ(r.ReadString(), "");
+  EXPECT_TRUE(r.ReadBool());
+  EXPECT_TRUE(r.IsAtEnd());
+  EXPECT_EQ(r.ReadTag(), 0u);
+}
+
+TEST(WireReader, MalformedInputIsInvalidMessage) {
+  struct Case {
+    const char* name;
+    const char* hex;
+  };
+  // Each is read as an AllKinds message.
+  const Case cases[] = {
+      {"truncated varint", "08 96"},
+      {"varint of eleven bytes", "08 FF FF FF FF FF FF FF FF FF FF 01"},
+      {"string past the end", "32 05 61 62"},
+      {"negative length", "32 FF FF FF FF 0F"},
+      {"length over 2^31", "32 80 80 80 80 10"},
+      {"nested length past the end", "42 05 08 01"},
+      {"nested message overruns its limit", "42 02 08 96 01"},
+      {"truncated fixed32", "25 00 00"},
+      {"field number zero", "00 01"},
+      {"end group without start", "AC 01"},
+      {"invalid wire type 6", "AE 01"},
+      {"unterminated group", "AB 01 08 01"},
+      {"truncated tag", "80"},
+  };
+  for (const Case& c : cases) {
+    AllKinds m;
+    EXPECT_THROW(protobuf::MessageReader::MergeFrom(m, Hex(c.hex)), InvalidMessageError) << c.name;
+  }
+}
+
+TEST(WireReader, UnknownGroupsAreSkipped) {
+  // Field 21 as a group holding a varint, then field 1 = 7.
+  AllKinds m;
+  protobuf::MessageReader::MergeFrom(m, Hex("AB 01 08 05 AC 01 08 07"));
+  EXPECT_EQ(m.i32, 7);
+}
+
+TEST(Codecs, FixedSizes) {
+  EXPECT_EQ(protobuf::DoubleMessageCodec::FixedSize(), 0);
+  EXPECT_EQ(protobuf::FloatMessageCodec::FixedSize(), 0);
+  EXPECT_EQ(protobuf::Fixed32MessageCodec::FixedSize(), 4);
+  EXPECT_EQ(protobuf::SFixed32MessageCodec::FixedSize(), 4);
+  EXPECT_EQ(protobuf::Fixed64MessageCodec::FixedSize(), 8);
+  EXPECT_EQ(protobuf::SFixed64MessageCodec::FixedSize(), 8);
+  EXPECT_EQ(protobuf::Int32MessageCodec::FixedSize(), 0);
+}
+
+TEST(FieldCodec, PackedAndUnpackedRoundTrip) {
+  std::vector<int32_t> values = {1, 300, -1};
+  auto id = [](int32_t v) { return v; };
+  for (bool packed : {false, true}) {
+    protobuf::FieldMeta<protobuf::Int32MessageCodec> meta{packed, 5,
+                                                          packed ? protobuf::WireType::LengthDelimited
+                                                                 : protobuf::WireType::Varint};
+    WireWriter w;
+    protobuf::FieldCodec::WriteTo(w, meta, values, id);
+    Bytes b = w.Flush();
+    EXPECT_EQ(static_cast<int32_t>(b.size()),
+              protobuf::FieldCodec::CalculateSize(meta, values, id, nullptr));
+    if (!packed) {
+      EXPECT_EQ(ToHex(b), "28 01 28 AC 02 28 FF FF FF FF FF FF FF FF FF 01");
+    } else {
+      EXPECT_EQ(ToHex(b), "2A 0D 01 AC 02 FF FF FF FF FF FF FF FF FF 01");
+    }
+    WireReader r(b);
+    r.ReadTag();
+    std::vector<int32_t> back;
+    protobuf::FieldCodec::ReadInto(r, meta, [&](WireReader& in) { back.push_back(in.ReadInt32()); });
+    EXPECT_EQ(back, values);
+  }
+}
+
+}  // namespace
+}  // namespace rt_test
