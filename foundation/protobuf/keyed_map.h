@@ -52,8 +52,9 @@ class KeyedMap {
  public:
   using key_type = K;
   using mapped_type = V;
+  // `first` is the key: never change it through an iterator.
   struct Entry {
-    const K first;
+    K first;
     V second;
   };
 
@@ -108,8 +109,9 @@ class KeyedMap {
 
   // Inserts a new key; false (and no change) when the key is present.
   bool TryAdd(K key, V value) {
-    if (FindSlot(key) >= 0) return false;
-    Insert(std::move(key), std::move(value));
+    size_t h = Hash(key);
+    if (FindSlotHashed(key, h) >= 0) return false;
+    InsertHashed(std::move(key), std::move(value), h);
     return true;
   }
   // Inserts a new key; a present key is an error.
@@ -152,12 +154,14 @@ class KeyedMap {
   }
   void Clear() {
     slots_.clear();
+    hashes_.clear();
     free_.clear();
     buckets_.clear();
     count_ = 0;
   }
   void reserve(size_t n) {
     slots_.reserve(n);
+    hashes_.reserve(n);
     if (n * 2 > buckets_.size()) Rehash(n * 2);
   }
 
@@ -250,9 +254,13 @@ class KeyedMap {
   }
   template <class Q>
   int32_t FindSlot(const Q& key) const {
+    return FindSlotHashed(key, Hash(key));
+  }
+  template <class Q>
+  int32_t FindSlotHashed(const Q& key, size_t h) const {
     if (buckets_.empty()) return -1;
     size_t mask = buckets_.size() - 1;
-    size_t b = Hash(key) & mask;
+    size_t b = h & mask;
     while (buckets_[b] >= 0) {
       int32_t s = buckets_[b];
       if (slots_[static_cast<size_t>(s)]->first == key) return s;
@@ -261,15 +269,21 @@ class KeyedMap {
     return -1;
   }
   V& Insert(K key, V value) {
+    size_t h = Hash(key);
+    return InsertHashed(std::move(key), std::move(value), h);
+  }
+  V& InsertHashed(K key, V value, size_t h) {
     if ((count_ + 1) * 2 > buckets_.size()) Rehash(std::max<size_t>(16, buckets_.size() * 2));
     int32_t s;
     if (!free_.empty()) {
       s = free_.back();
       free_.pop_back();
       slots_[static_cast<size_t>(s)].emplace(Entry{std::move(key), std::move(value)});
+      hashes_[static_cast<size_t>(s)] = h;
     } else {
       s = static_cast<int32_t>(slots_.size());
       slots_.emplace_back(Entry{std::move(key), std::move(value)});
+      hashes_.push_back(h);
     }
     PlaceBucket(s);
     ++count_;
@@ -277,7 +291,7 @@ class KeyedMap {
   }
   void PlaceBucket(int32_t s) {
     size_t mask = buckets_.size() - 1;
-    size_t b = Hash(slots_[static_cast<size_t>(s)]->first) & mask;
+    size_t b = hashes_[static_cast<size_t>(s)] & mask;
     while (buckets_[b] >= 0) b = (b + 1) & mask;
     buckets_[b] = s;
   }
@@ -288,7 +302,7 @@ class KeyedMap {
     for (;;) {
       i = (i + 1) & mask;
       if (buckets_[i] < 0) break;
-      size_t home = Hash(slots_[static_cast<size_t>(buckets_[i])]->first) & mask;
+      size_t home = hashes_[static_cast<size_t>(buckets_[i])] & mask;
       // Move entry i into the hole when its home is not in (hole, i].
       bool between = hole <= i ? (home > hole && home <= i) : (home > hole || home <= i);
       if (!between) {
@@ -308,18 +322,25 @@ class KeyedMap {
   }
   void CopyFrom(const KeyedMap& other) {
     if (other.free_.empty()) {
-      slots_ = std::vector<std::optional<Entry>>(other.slots_);
+      slots_ = other.slots_;
+      hashes_ = other.hashes_;
       buckets_ = other.buckets_;
       count_ = other.count_;
       return;
     }
     slots_.reserve(other.count_);
-    for (const auto& e : other) slots_.emplace_back(Entry{e.first, e.second});
+    hashes_.reserve(other.count_);
+    for (size_t i = 0; i < other.slots_.size(); ++i) {
+      if (!other.slots_[i].has_value()) continue;
+      slots_.push_back(other.slots_[i]);
+      hashes_.push_back(other.hashes_[i]);
+    }
     count_ = slots_.size();
     Rehash(std::max<size_t>(16, count_ * 2));
   }
 
   std::vector<std::optional<Entry>> slots_;
+  std::vector<size_t> hashes_;  // per slot, so that growing never rehashes keys
   std::vector<int32_t> free_;
   std::vector<int32_t> buckets_;
   size_t count_ = 0;

@@ -228,7 +228,7 @@ struct FieldLists<M> {
 };
 
 template <class M>
-const M& DefaultInstance() {
+PB_ALWAYS_INLINE const M& DefaultInstance() {
   static const M instance{};
   return instance;
 }
@@ -386,7 +386,7 @@ using MapValueClass = typename MapValueClassOf<Map>::type;
 // The tag of a field as bytes, computed once at compile time.
 template <uint32_t Tag>
 struct TagBytes {
-  static constexpr int size = VarintSize32(Tag);
+  static constexpr size_t size = static_cast<size_t>(VarintSize32(Tag));
   static constexpr std::array<uint8_t, 5> bytes = [] {
     std::array<uint8_t, 5> b{};
     uint32_t v = Tag;
@@ -398,7 +398,7 @@ struct TagBytes {
     b[static_cast<size_t>(i)] = static_cast<uint8_t>(v);
     return b;
   }();
-  static void Write(WireWriter& w) { w.WriteRawBytes(bytes.data(), size); }
+  PB_ALWAYS_INLINE static void Write(WireWriter& w) { w.WriteSmall<size>(bytes.data()); }
 };
 
 }  // namespace detail
@@ -464,7 +464,7 @@ struct Field {
     const T& v = m.*MP;
     if constexpr (kIsList) {
       if (v.empty()) return 0;
-      int32_t total = Enc<>::Tag::size * static_cast<int32_t>(v.size());
+      int32_t total = static_cast<int32_t>(Enc<>::Tag::size) * static_cast<int32_t>(v.size());
       if constexpr (Enc<>::Codec::FixedSize() != 0) {
         return total + Enc<>::Codec::FixedSize() * static_cast<int32_t>(v.size());
       } else {
@@ -474,9 +474,9 @@ struct Field {
     } else {
       if (!IsWritten(m, def)) return 0;
       if constexpr (detail::IsOptional<T>::value || detail::IsOwned<T>::value) {
-        return Enc<>::Tag::size + Enc<>::Codec::MessageSize(*v, rec);
+        return static_cast<int32_t>(Enc<>::Tag::size) + Enc<>::Codec::MessageSize(*v, rec);
       } else {
-        return Enc<>::Tag::size + Enc<>::Codec::MessageSize(v, rec);
+        return static_cast<int32_t>(Enc<>::Tag::size) + Enc<>::Codec::MessageSize(v, rec);
       }
     }
   }
@@ -620,7 +620,7 @@ struct MapField {
   static int32_t Size(const M& m, const M&, SizeRecord* rec) {
     const T& map = m.*MP;
     if (map.empty()) return 0;
-    int32_t total = Enc<>::Tag::size * static_cast<int32_t>(map.size());
+    int32_t total = static_cast<int32_t>(Enc<>::Tag::size) * static_cast<int32_t>(map.size());
     for (const auto& e : map) total += Enc<>::Codec::MessageSize(e.second, rec);
     return total;
   }
@@ -630,10 +630,9 @@ struct MapField {
     FieldCodec::ReadInto(r, Enc<>::kMeta, [&map](WireReader& in) {
       Value v = Enc<>::Codec::ReadValue(in);
       Key k = KeyOf(v);
-      if (map.Contains(k)) {
+      if (!map.TryAdd(std::move(k), std::move(v))) {
         throw InvalidMessageError("An item with the same key has already been added.");
       }
-      map.Add(std::move(k), std::move(v));
     });
   }
   template <class M>

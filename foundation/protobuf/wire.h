@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#define PB_ALWAYS_INLINE inline __attribute__((always_inline))
+
 namespace protobuf {
 
 using Bytes = std::vector<uint8_t>;
@@ -287,13 +289,20 @@ class WireWriter {
     Ensure(1);
     *cur_++ = b;
   }
-  void WriteRawBytes(const uint8_t* p, size_t n) {
+  PB_ALWAYS_INLINE void WriteRawBytes(const uint8_t* p, size_t n) {
     if (n == 0) return;
     Ensure(n);
     std::memcpy(cur_, p, n);
     cur_ += n;
   }
-  void WriteRawVarint32(uint32_t v) {
+  // A short byte string of compile-time length, such as a precomputed tag.
+  template <size_t N>
+  PB_ALWAYS_INLINE void WriteSmall(const uint8_t* p) {
+    Ensure(N);
+    for (size_t i = 0; i < N; ++i) cur_[i] = p[i];
+    cur_ += N;
+  }
+  PB_ALWAYS_INLINE void WriteRawVarint32(uint32_t v) {
     Ensure(5);
     while (v >= 0x80) {
       *cur_++ = static_cast<uint8_t>(v | 0x80);
@@ -301,7 +310,7 @@ class WireWriter {
     }
     *cur_++ = static_cast<uint8_t>(v);
   }
-  void WriteRawVarint64(uint64_t v) {
+  PB_ALWAYS_INLINE void WriteRawVarint64(uint64_t v) {
     Ensure(10);
     while (v >= 0x80) {
       *cur_++ = static_cast<uint8_t>(v | 0x80);
@@ -309,41 +318,41 @@ class WireWriter {
     }
     *cur_++ = static_cast<uint8_t>(v);
   }
-  void WriteTag(int32_t fieldNumber, WireType wt) { WriteRawVarint32(MakeTag(fieldNumber, wt)); }
-  void WriteTag(uint32_t tag) { WriteRawVarint32(tag); }
-  void WriteLength(int32_t len) { WriteRawVarint32(static_cast<uint32_t>(len)); }
+  PB_ALWAYS_INLINE void WriteTag(int32_t fieldNumber, WireType wt) { WriteRawVarint32(MakeTag(fieldNumber, wt)); }
+  PB_ALWAYS_INLINE void WriteTag(uint32_t tag) { WriteRawVarint32(tag); }
+  PB_ALWAYS_INLINE void WriteLength(int32_t len) { WriteRawVarint32(static_cast<uint32_t>(len)); }
 
-  void WriteInt32(int32_t v) {
+  PB_ALWAYS_INLINE void WriteInt32(int32_t v) {
     if (v >= 0) {
       WriteRawVarint32(static_cast<uint32_t>(v));
     } else {
       WriteRawVarint64(static_cast<uint64_t>(static_cast<int64_t>(v)));
     }
   }
-  void WriteInt64(int64_t v) { WriteRawVarint64(static_cast<uint64_t>(v)); }
+  PB_ALWAYS_INLINE void WriteInt64(int64_t v) { WriteRawVarint64(static_cast<uint64_t>(v)); }
   void WriteUInt32(uint32_t v) { WriteRawVarint32(v); }
   void WriteUInt64(uint64_t v) { WriteRawVarint64(v); }
   void WriteSInt32(int32_t v) { WriteRawVarint32(ZigZag32(v)); }
   void WriteSInt64(int64_t v) { WriteRawVarint64(ZigZag64(v)); }
-  void WriteBool(bool v) { WriteRawByte(v ? 1 : 0); }
-  void WriteEnum(int32_t v) { WriteInt32(v); }
-  void WriteFixed32(uint32_t v) {
+  PB_ALWAYS_INLINE void WriteBool(bool v) { WriteRawByte(v ? 1 : 0); }
+  PB_ALWAYS_INLINE void WriteEnum(int32_t v) { WriteInt32(v); }
+  PB_ALWAYS_INLINE void WriteFixed32(uint32_t v) {
     Ensure(4);
     for (int i = 0; i < 4; ++i) *cur_++ = static_cast<uint8_t>(v >> (8 * i));
   }
-  void WriteFixed64(uint64_t v) {
+  PB_ALWAYS_INLINE void WriteFixed64(uint64_t v) {
     Ensure(8);
     for (int i = 0; i < 8; ++i) *cur_++ = static_cast<uint8_t>(v >> (8 * i));
   }
   void WriteSFixed32(int32_t v) { WriteFixed32(static_cast<uint32_t>(v)); }
   void WriteSFixed64(int64_t v) { WriteFixed64(static_cast<uint64_t>(v)); }
-  void WriteFloat(float v) { WriteFixed32(std::bit_cast<uint32_t>(v)); }
+  PB_ALWAYS_INLINE void WriteFloat(float v) { WriteFixed32(std::bit_cast<uint32_t>(v)); }
   void WriteDouble(double v) { WriteFixed64(std::bit_cast<uint64_t>(v)); }
-  void WriteString(std::string_view s) {
+  PB_ALWAYS_INLINE void WriteString(std::string_view s) {
     WriteLength(static_cast<int32_t>(s.size()));
     WriteRawBytes(reinterpret_cast<const uint8_t*>(s.data()), s.size());
   }
-  void WriteBytes(std::span<const uint8_t> b) {
+  PB_ALWAYS_INLINE void WriteBytes(std::span<const uint8_t> b) {
     WriteLength(static_cast<int32_t>(b.size()));
     WriteRawBytes(b.data(), b.size());
   }
@@ -375,8 +384,8 @@ class WireWriter {
   }
 
  private:
-  void Ensure(size_t n) {
-    if (static_cast<size_t>(end_ - cur_) < n) Grow(n);
+  PB_ALWAYS_INLINE void Ensure(size_t n) {
+    if (static_cast<size_t>(end_ - cur_) < n) [[unlikely]] Grow(n);
   }
   void Grow(size_t n) {
     size_t used = Size();
