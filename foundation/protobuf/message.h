@@ -42,7 +42,8 @@
 
 namespace protobuf {
 
-// The contract of every message class.
+// The contract of the messages used through a base: polymorphic values and
+// their builder.
 class IWireMessage {
  public:
   virtual ~IWireMessage() = default;
@@ -816,22 +817,19 @@ int32_t HashFields(const M& m) {
 
 }  // namespace detail
 
-// The base of every plain message class D.
+// The base of every plain message class D. Plain messages carry no virtual
+// table (positions and other small values are messages too); the generic
+// runtime calls them statically.
 template <class D>
-class Message : public IWireMessage {
+class Message {
  public:
   using Self = D;
 
-  void ReadFrom(WireReader& input) override { detail::ReadFields(input, self()); }
-  void WriteTo(WireWriter& output) const override { detail::WriteFields(output, self()); }
-  int32_t CalculateSize() const override { return detail::SizeFields(self(), nullptr); }
-  std::unique_ptr<IWireMessage> CloneMessage() const override {
-    return std::make_unique<D>(self());
-  }
-  bool Equals(const IWireMessage& other) const override {
-    return typeid(other) == typeid(D) && Equals(static_cast<const D&>(other));
-  }
-  int32_t GetHashCode() const override { return detail::HashFields(self()); }
+  void ReadFrom(WireReader& input) { detail::ReadFields(input, self()); }
+  void WriteTo(WireWriter& output) const { detail::WriteFields(output, self()); }
+  int32_t CalculateSize() const { return detail::SizeFields(self(), nullptr); }
+  std::unique_ptr<D> CloneMessage() const { return std::make_unique<D>(self()); }
+  int32_t GetHashCode() const { return detail::HashFields(self()); }
 
   D Clone() const { return self(); }
   bool Equals(const D& other) const { return &other == this || detail::FieldsEqual(self(), other); }
@@ -842,9 +840,6 @@ class Message : public IWireMessage {
   }
 
   friend bool operator==(const D& a, const D& b) { return a.Equals(b); }
-
- protected:
-  Message() = default;
 
  private:
   D& self() { return static_cast<D&>(*this); }

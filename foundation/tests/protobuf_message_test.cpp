@@ -244,9 +244,8 @@ TEST(Message, CloneIsDeep) {
   EXPECT_EQ(a.leaf->a, 150);
   EXPECT_EQ(a.items.At("x").value, 1);
   EXPECT_EQ(a.leaves[0].a, 0);
-  auto untyped = a.CloneMessage();
-  EXPECT_TRUE(untyped->Equals(a));
-  EXPECT_FALSE(untyped->Equals(Leaf{}));
+  auto cloned = a.CloneMessage();
+  EXPECT_EQ(*cloned, a);
 }
 
 TEST(Message, MergeFromRules) {

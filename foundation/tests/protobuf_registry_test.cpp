@@ -72,8 +72,11 @@ TEST(TrelkPolyRegistry, EveryRegisteredClassMatchesTheTable) {
   size_t count = PolymorphismRegistry::GetInstance().Count();
   TrelkPolyRegistry second(TestGroups());  // building again changes nothing
   EXPECT_EQ(PolymorphismRegistry::GetInstance().Count(), count);
+  std::set<std::string_view> families;
+  for (const auto& row : protobuf::TrelkPolyTypeTable()) families.insert(row.family);
   for (const auto& e : PolymorphismRegistry::GetInstance().Entries()) {
     std::string family = protobuf::SimpleTypeName(e.polymorphism.id.interfaceClass.name());
+    if (!families.count(family)) continue;  // families of other tests' own schemas
     EXPECT_EQ(protobuf::FindTrelkPolyTypeNumber(family, e.subtypeName), e.polymorphism.id.typeNumber)
         << family << "/" << e.subtypeName;
   }

@@ -7,6 +7,7 @@
 
 #include "foundation/protobuf/message.h"
 #include "foundation/protobuf/trelk_poly_registry.h"
+#include "foundation/testing/hex.h"
 
 namespace rt_test {
 
@@ -15,33 +16,8 @@ using protobuf::KeyedMap;
 using protobuf::Owned;
 using protobuf::Poly;
 
-inline Bytes Hex(std::string_view hex) {
-  Bytes out;
-  int hi = -1;
-  for (char c : hex) {
-    int v = (c >= '0' && c <= '9') ? c - '0' : (c >= 'A' && c <= 'F') ? c - 'A' + 10
-                                            : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : -1;
-    if (v < 0) continue;
-    if (hi < 0) {
-      hi = v;
-    } else {
-      out.push_back(static_cast<uint8_t>(hi * 16 + v));
-      hi = -1;
-    }
-  }
-  return out;
-}
-
-inline std::string ToHex(const Bytes& b) {
-  static const char* digits = "0123456789ABCDEF";
-  std::string s;
-  for (size_t i = 0; i < b.size(); ++i) {
-    if (i) s += ' ';
-    s += digits[b[i] >> 4];
-    s += digits[b[i] & 15];
-  }
-  return s;
-}
+using testing_hex::Hex;
+using testing_hex::ToHex;
 
 enum class Kind : int32_t { None = 0, Small = 1, Large = 5 };
 

@@ -1,0 +1,367 @@
+#pragma once
+
+// Region quad trees over item bounding rectangles.
+//
+// NGQuadTree indexes what changes during a battle: it keeps an item count per
+// node so that queries skip empty subtrees, supports removal and visits
+// matches with a handler that may stop the visit. QuadTree<T> indexes the
+// static obstacles, filled once per battle.
+//
+// Results come out in a fixed order, children 0 to 3 before the node's own
+// items and items in insertion order; first-hit queries depend on it.
+// Quadrants (y grows upwards): 0 upper left, 1 upper right, 2 lower right,
+// 3 lower left. Trees hold items by pointer and do not own them.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/common/shapes.h"
+
+namespace common {
+
+class NGQuadTree;
+class NGQuadTreeItem;
+
+// Which child wholly holds `shape` within `bounds`, or -1 when it straddles a
+// midline. A shape ending on a midline belongs to the lower or left side, one
+// starting on it to the upper or right side.
+int32_t QuadIndexOf(const Rectangle& bounds, const Shape& shape);
+// The four child bounds of a node, by quadrant index.
+std::array<Rectangle, 4> QuadrantsOf(const Rectangle& bounds);
+
+class NGTreeListener {
+ public:
+  virtual ~NGTreeListener() = default;
+  virtual void OnRemovedItem(NGQuadTreeItem* item) = 0;
+};
+
+class NGQuadTreePredicate {
+ public:
+  virtual ~NGQuadTreePredicate() = default;
+  virtual bool IsElementValid(NGQuadTreeItem* item) = 0;
+};
+
+template <class T>
+class NGQuadTreeItemHandler {
+ public:
+  virtual ~NGQuadTreeItemHandler() = default;
+  // True to go on, false to stop the visit.
+  virtual bool ApplyFoundItem(T context, NGQuadTreeItem* item) = 0;
+};
+
+class NGQuadTreeItem {
+ public:
+  virtual ~NGQuadTreeItem() = default;
+
+  virtual std::string GetNGItemId() const = 0;
+  // The battle's circular collision objects return their circle; visits that
+  // ask for circle collision test it in place of the bound.
+  virtual const Circle* CollisionCircle() const { return nullptr; }
+
+  void SetParentQuadTree(NGQuadTree* node) { parentTree = node; }
+  void ResetParentQuadTree() { parentTree = nullptr; }
+  // Removes the item from the node that holds it; nothing when it is in no
+  // tree.
+  void DestroyFromCollision();
+
+  Rectangle bound;
+  NGQuadTree* parentTree = nullptr;
+};
+
+class NGQuadTree final : public NGTreeListener {
+ public:
+  NGQuadTree(int32_t level, const Rectangle& bounds, NGTreeListener* listener,
+             int32_t maxLevelsOfDepth, int32_t capacity);
+  NGQuadTree(const NGQuadTree&) = delete;
+  NGQuadTree& operator=(const NGQuadTree&) = delete;
+
+  // Splits eagerly on the way down; the item lands at the deepest node that
+  // wholly holds it.
+  void Insert(NGQuadTreeItem* item);
+  void Retrieve(const Shape& shape, std::vector<NGQuadTreeItem*>& found);
+  NGQuadTreeItem* RetrieveFirst(const Shape& shape, NGQuadTreePredicate& predicate);
+
+  template <class T>
+  void Process(const Shape& shape, NGQuadTreeItemHandler<T>& handler, T context,
+               bool circleCollision) {
+    (void)Retrieve(shape, handler, context, circleCollision);
+  }
+  // The visit behind Process; false when a handler stopped it (or the node
+  // is empty). The handler may remove the item it is given.
+  template <class T>
+  bool Retrieve(const Shape& shape, NGQuadTreeItemHandler<T>& handler, T context,
+                bool circleCollision);
+
+  // Drops every item and unsplits the node. The child nodes are kept for the
+  // next split, so an item still pointing at one (a caller fault) never
+  // touches freed memory; items are not touched.
+  void Clear();
+  int32_t TotalItemCount() const;
+  void ResyncItemCount() { cachedItemCount = TotalItemCount(); }
+  void ReshuffleCurrentLevelObjects();
+
+  void OnRemovedItem(NGQuadTreeItem* item) override;
+  void ShallowRemove(NGQuadTreeItem* item);
+
+  bool Splitted() const { return splitted_; }
+  void SplitToQuads();
+  int32_t GetIndex(const Shape& shape) const { return QuadIndexOf(bounds, shape); }
+
+  const int32_t MAX_LEVELS;
+  const int32_t defaultCapacity;
+  const int32_t level;
+  std::vector<NGQuadTreeItem*> objects;
+  const Rectangle bounds;
+  // Allocated at the first split; meaningful only while Splitted().
+  std::array<std::unique_ptr<NGQuadTree>, 4> nodes;
+  NGTreeListener* parentListener;
+  int32_t cachedItemCount = 0;
+
+ private:
+  void Reset();
+
+  bool splitted_ = false;
+};
+
+template <class T>
+bool NGQuadTree::Retrieve(const Shape& shape, NGQuadTreeItemHandler<T>& handler, T context,
+                          bool circleCollision) {
+  if (cachedItemCount < 1) return false;
+  if (Splitted()) {
+    const int32_t index = GetIndex(shape);
+    if (index == -1) {
+      for (auto& child : nodes) {
+        if (child->cachedItemCount > 0 && child->bounds.Intersects(&shape) &&
+            !child->Retrieve(shape, handler, context, circleCollision)) {
+          return false;
+        }
+      }
+    } else {
+      NGQuadTree& child = *nodes[static_cast<size_t>(index)];
+      if (child.cachedItemCount > 0 && !child.Retrieve(shape, handler, context, circleCollision)) {
+        return false;
+      }
+    }
+  }
+  auto count = static_cast<std::ptrdiff_t>(objects.size());
+  for (std::ptrdiff_t i = 0; i < static_cast<std::ptrdiff_t>(objects.size()); ++i) {
+    NGQuadTreeItem* item = objects[static_cast<size_t>(i)];
+    const Circle* circle = circleCollision ? item->CollisionCircle() : nullptr;
+    const bool hit = circle != nullptr ? circle->Intersects(&shape) : item->bound.Intersects(&shape);
+    if (!hit) continue;
+    if (!handler.ApplyFoundItem(context, item)) return false;
+    // A handler that removed items moves the position back by as many, so
+    // the item after the removed one is not skipped.
+    const auto now = static_cast<std::ptrdiff_t>(objects.size());
+    if (now != count) {
+      i += now - count;
+      count = now;
+      if (i < -1) i = -1;
+    }
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+
+template <class T>
+class QuadTreeItem {
+ public:
+  virtual ~QuadTreeItem() = default;
+  virtual void DestroyFromCollision() = 0;
+
+  void SetParentQuadTreeNodes(std::vector<T*>* list) { parentQuadTreeNodes = list; }
+  void ResetParentQuadTreeNodes() { parentQuadTreeNodes = nullptr; }
+
+  Rectangle bound;
+  // The item list of the node that holds the item.
+  std::vector<T*>* parentQuadTreeNodes = nullptr;
+};
+
+template <class T>
+class QuadTreePredicate {
+ public:
+  virtual ~QuadTreePredicate() = default;
+  virtual bool IsElementValid(QuadTreeItem<T>* item) = 0;
+};
+
+template <class T>
+class QuadTreeHandlerContext {
+ public:
+  virtual ~QuadTreeHandlerContext() = default;
+  virtual void SetItem(QuadTreeItem<T>* item) = 0;
+  virtual QuadTreeItem<T>* GetItem() = 0;
+};
+
+template <class T>
+class QuadTreeItemHandler {
+ public:
+  virtual ~QuadTreeItemHandler() = default;
+  virtual bool ApplyFoundItem(QuadTreeHandlerContext<T>& context) = 0;
+};
+
+// T derives from QuadTreeItem<T>.
+template <class T>
+class QuadTree {
+ public:
+  static constexpr int32_t kChildCapacity = 100;
+
+  QuadTree(int32_t level_, const Rectangle& bounds_, int32_t maxObjectsBeforeSplitting,
+           int32_t maxLevelsOfDepth, int32_t capacity)
+      : MAX_OBJECTS(maxObjectsBeforeSplitting),
+        MAX_LEVELS(maxLevelsOfDepth),
+        defaultCapacity(capacity),
+        level(level_),
+        bounds(bounds_) {
+    if (capacity > 0) objects.reserve(static_cast<size_t>(capacity));
+  }
+  QuadTree(const QuadTree&) = delete;
+  QuadTree& operator=(const QuadTree&) = delete;
+
+  // Splits lazily, once a node holds more than MAX_OBJECTS items.
+  void Insert(T* item) {
+    if (Splitted()) {
+      const int32_t index = GetIndex(item->bound);
+      if (index != -1) {
+        nodes[static_cast<size_t>(index)]->Insert(item);
+        return;
+      }
+    }
+    item->SetParentQuadTreeNodes(&objects);
+    objects.push_back(item);
+    if (static_cast<int64_t>(objects.size()) > MAX_OBJECTS && level < MAX_LEVELS) {
+      if (!Splitted()) SplitToQuads();
+      ReshuffleCurrentLevelObjects();
+    }
+  }
+
+  void Retrieve(const Shape& shape, std::vector<T*>& found) {
+    if (Splitted()) {
+      const int32_t index = GetIndex(shape);
+      if (index == -1) {
+        for (auto& child : nodes) {
+          if (child->bounds.Intersects(&shape)) child->Retrieve(shape, found);
+        }
+      } else {
+        nodes[static_cast<size_t>(index)]->Retrieve(shape, found);
+      }
+    }
+    for (T* item : objects) {
+      if (item->bound.Intersects(&shape)) found.push_back(item);
+    }
+  }
+
+  void Process(const Shape& shape, QuadTreeItemHandler<T>& handler,
+               QuadTreeHandlerContext<T>& context) {
+    (void)Retrieve(shape, handler, context);
+  }
+
+  // The handler must not add or remove items of the node being visited.
+  bool Retrieve(const Shape& shape, QuadTreeItemHandler<T>& handler,
+                QuadTreeHandlerContext<T>& context) {
+    if (Splitted()) {
+      const int32_t index = GetIndex(shape);
+      if (index == -1) {
+        for (auto& child : nodes) {
+          if (child->bounds.Intersects(&shape) && !child->Retrieve(shape, handler, context)) {
+            return false;
+          }
+        }
+      } else if (!nodes[static_cast<size_t>(index)]->Retrieve(shape, handler, context)) {
+        return false;
+      }
+    }
+    for (size_t i = 0; i < objects.size(); ++i) {
+      T* item = objects[i];
+      if (!item->bound.Intersects(&shape)) continue;
+      context.SetItem(item);
+      if (!handler.ApplyFoundItem(context)) return false;
+    }
+    return true;
+  }
+
+  T* RetrieveFirst(const Shape& shape, QuadTreePredicate<T>& predicate) {
+    if (Splitted()) {
+      const int32_t index = GetIndex(shape);
+      if (index == -1) {
+        for (auto& child : nodes) {
+          if (!child->bounds.Intersects(&shape)) continue;
+          if (T* hit = child->RetrieveFirst(shape, predicate)) return hit;
+        }
+      } else if (T* hit = nodes[static_cast<size_t>(index)]->RetrieveFirst(shape, predicate)) {
+        return hit;
+      }
+    }
+    for (T* item : objects) {
+      if (item->bound.Intersects(&shape) && predicate.IsElementValid(item)) return item;
+    }
+    return nullptr;
+  }
+
+  // Drops every item and unsplits the node; child nodes are kept for reuse
+  // and items are not touched.
+  void Clear() {
+    objects.clear();
+    if (!splitted_) return;
+    splitted_ = false;
+    for (auto& child : nodes) child->Clear();
+  }
+
+  int32_t TotalItemCount() const {
+    auto total = static_cast<int32_t>(objects.size());
+    if (Splitted()) {
+      for (const auto& child : nodes) total += child->TotalItemCount();
+    }
+    return total;
+  }
+
+  bool Splitted() const { return splitted_; }
+
+  void SplitToQuads() {
+    splitted_ = true;
+    if (nodes[0] != nullptr) return;  // cleared children, empty and unsplit
+    const std::array<Rectangle, 4> quads = QuadrantsOf(bounds);
+    for (size_t i = 0; i < 4; ++i) {
+      nodes[i] = std::make_unique<QuadTree>(level + 1, quads[i], MAX_OBJECTS, MAX_LEVELS,
+                                            kChildCapacity);
+    }
+  }
+
+  int32_t GetIndex(const Shape& shape) const { return QuadIndexOf(bounds, shape); }
+
+  void ReshuffleCurrentLevelObjects() {
+    if (!Splitted()) return;
+    std::vector<T*> kept;
+    kept.reserve(objects.capacity());
+    std::vector<T*> moving;
+    moving.swap(objects);
+    for (T* item : moving) {
+      const int32_t index = GetIndex(item->bound);
+      if (index == -1) {
+        kept.push_back(item);
+        continue;
+      }
+      item->ResetParentQuadTreeNodes();
+      nodes[static_cast<size_t>(index)]->Insert(item);
+    }
+    objects.swap(kept);
+  }
+
+  const int32_t MAX_OBJECTS;
+  const int32_t MAX_LEVELS;
+  const int32_t defaultCapacity;
+  const int32_t level;
+  std::vector<T*> objects;
+  const Rectangle bounds;
+  // Allocated at the first split; meaningful only while Splitted().
+  std::array<std::unique_ptr<QuadTree>, 4> nodes;
+
+ private:
+  bool splitted_ = false;
+};
+
+}  // namespace common

@@ -1,0 +1,337 @@
+#include "foundation/common/quad_tree.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace common {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+const Rectangle kMap(-5000, -5000, 10000, 10000);
+
+TEST(CommonQuadTree, GetIndexByMidlines) {
+  const struct {
+    Rectangle shape;
+    int32_t index;
+  } cases[] = {
+      {Rectangle(-100, 0, 100, 100), 0},     // ends on the vertical midline: left
+      {Rectangle(0, 0, 100, 100), 1},
+      {Rectangle(0, -100, 100, 100), 2},     // ends on the horizontal midline: lower
+      {Rectangle(-100, -100, 100, 100), 3},
+      {Rectangle(-50, -50, 100, 100), -1},
+      {Rectangle(-50, 100, 100, 100), -1},   // straddles the vertical midline only
+      {Rectangle(100, -50, 100, 100), -1},   // straddles the horizontal midline only
+      {Rectangle(-4000, 4000, 10, 10), 0},
+      {Rectangle(4000, -4000, 10, 10), 2},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(QuadIndexOf(kMap, c.shape), c.index)
+        << c.shape.x << "," << c.shape.y << " " << c.shape.myWidth << "x" << c.shape.myHeight;
+  }
+  // Other shapes go by their bounding box.
+  EXPECT_EQ(QuadIndexOf(kMap, Circle(50, 50, 50)), 1);
+  EXPECT_EQ(QuadIndexOf(kMap, Circle(50, 50, 51)), -1);
+  EXPECT_EQ(QuadIndexOf(kMap, Line(-10, -10, -300, -200)), 3);
+}
+
+TEST(CommonQuadTree, QuadrantBounds) {
+  const auto q = QuadrantsOf(Rectangle(-5000, -5000, 10000, 10001));
+  EXPECT_EQ(q[0].x, -5000);
+  EXPECT_EQ(q[0].y, 0);
+  EXPECT_EQ(q[1].x, 0);
+  EXPECT_EQ(q[1].y, 0);
+  EXPECT_EQ(q[2].x, 0);
+  EXPECT_EQ(q[2].y, -5000);
+  EXPECT_EQ(q[3].x, -5000);
+  EXPECT_EQ(q[3].y, -5000);
+  for (const auto& r : q) {
+    EXPECT_EQ(r.myWidth, 5000);
+    EXPECT_EQ(r.myHeight, 5000);  // truncated half
+  }
+}
+
+class Item : public NGQuadTreeItem {
+ public:
+  Item(std::string id, Rectangle r) : id_(std::move(id)) { bound = r; }
+  std::string GetNGItemId() const override { return id_; }
+  const Circle* CollisionCircle() const override { return circle ? &*circle : nullptr; }
+  std::optional<Circle> circle;
+
+ private:
+  std::string id_;
+};
+
+class Owner : public NGTreeListener {
+ public:
+  void OnRemovedItem(NGQuadTreeItem* item) override { removed.push_back(item->GetNGItemId()); }
+  std::vector<std::string> removed;
+};
+
+std::vector<std::string> Ids(const std::vector<NGQuadTreeItem*>& items) {
+  std::vector<std::string> ids;
+  for (auto* i : items) ids.push_back(i->GetNGItemId());
+  return ids;
+}
+
+// Small items, one per quadrant in reverse order, plus two straddling the
+// root's midlines.
+class CommonNGQuadTree : public ::testing::Test {
+ protected:
+  CommonNGQuadTree() : tree_(0, kMap, &owner_, 2, 8) {
+    items_.push_back(std::make_unique<Item>("q3", Rectangle(-4000, -4000, 100, 100)));
+    items_.push_back(std::make_unique<Item>("q2", Rectangle(3000, -4000, 100, 100)));
+    items_.push_back(std::make_unique<Item>("root1", Rectangle(-50, -50, 100, 100)));
+    items_.push_back(std::make_unique<Item>("q1", Rectangle(3000, 3000, 100, 100)));
+    items_.push_back(std::make_unique<Item>("q0a", Rectangle(-4000, 3000, 100, 100)));
+    items_.push_back(std::make_unique<Item>("q0b", Rectangle(-3000, 3000, 100, 100)));
+    items_.push_back(std::make_unique<Item>("root2", Rectangle(-10, 2000, 20, 20)));
+    for (auto& i : items_) tree_.Insert(i.get());
+  }
+  Item& Get(const std::string& id) {
+    for (auto& i : items_) {
+      if (i->GetNGItemId() == id) return *i;
+    }
+    throw std::out_of_range(id);
+  }
+
+  Owner owner_;
+  std::vector<std::unique_ptr<Item>> items_;
+  NGQuadTree tree_;
+};
+
+TEST_F(CommonNGQuadTree, RetrieveVisitsChildrenInOrderBeforeOwnItems) {
+  std::vector<NGQuadTreeItem*> found;
+  tree_.Retrieve(kMap, found);
+  EXPECT_THAT(Ids(found), ElementsAre("q0a", "q0b", "q1", "q2", "q3", "root1", "root2"));
+  EXPECT_EQ(tree_.cachedItemCount, 7);
+  EXPECT_EQ(tree_.TotalItemCount(), 7);
+  EXPECT_EQ(Get("root1").parentTree, &tree_);
+  EXPECT_EQ(Get("q0a").parentTree->level, 2);
+
+  // A shape inside one quadrant descends only there.
+  found.clear();
+  tree_.Retrieve(Rectangle(-4500, 2500, 2000, 1000), found);
+  EXPECT_THAT(Ids(found), ElementsAre("q0a", "q0b"));
+  found.clear();
+  tree_.Retrieve(Circle(0, 0, 60), found);
+  EXPECT_THAT(Ids(found), ElementsAre("root1"));
+}
+
+TEST_F(CommonNGQuadTree, RetrieveFirstTakesTheFirstAcceptedInOrder) {
+  struct NotId : NGQuadTreePredicate {
+    std::string skip;
+    bool IsElementValid(NGQuadTreeItem* i) override { return i->GetNGItemId() != skip; }
+  } pred;
+  pred.skip = "q0a";
+  EXPECT_EQ(tree_.RetrieveFirst(kMap, pred), &Get("q0b"));
+  pred.skip = "";
+  EXPECT_EQ(tree_.RetrieveFirst(Circle(0, 0, 60), pred), &Get("root1"));
+  EXPECT_EQ(tree_.RetrieveFirst(Rectangle(4000, 4000, 10, 10), pred), nullptr);
+}
+
+class Collect : public NGQuadTreeItemHandler<std::vector<std::string>*> {
+ public:
+  bool ApplyFoundItem(std::vector<std::string>* seen, NGQuadTreeItem* item) override {
+    seen->push_back(item->GetNGItemId());
+    if (item->GetNGItemId() == removeAt || removeAll) item->DestroyFromCollision();
+    return item->GetNGItemId() != stopAt;
+  }
+  std::string removeAt;
+  std::string stopAt;
+  bool removeAll = false;
+};
+
+TEST_F(CommonNGQuadTree, VisitSurvivesRemovalOfTheCurrentItem) {
+  Collect handler;
+  handler.removeAll = true;
+  std::vector<std::string> seen;
+  EXPECT_TRUE(tree_.Retrieve<std::vector<std::string>*>(kMap, handler, &seen, false));
+  EXPECT_THAT(seen, ElementsAre("q0a", "q0b", "q1", "q2", "q3", "root1", "root2"));
+  EXPECT_EQ(owner_.removed, seen);
+  EXPECT_EQ(tree_.cachedItemCount, 0);
+  for (const auto& child : tree_.nodes) EXPECT_EQ(child->cachedItemCount, 0);
+  std::vector<NGQuadTreeItem*> found;
+  tree_.Retrieve(kMap, found);
+  EXPECT_THAT(found, IsEmpty());
+  EXPECT_TRUE(tree_.Splitted());  // removal never merges
+}
+
+TEST_F(CommonNGQuadTree, HandlerFalseStopsTheWholeVisit) {
+  Collect handler;
+  handler.stopAt = "q1";
+  std::vector<std::string> seen;
+  EXPECT_FALSE(tree_.Retrieve<std::vector<std::string>*>(kMap, handler, &seen, false));
+  EXPECT_THAT(seen, ElementsAre("q0a", "q0b", "q1"));
+  seen.clear();
+  tree_.Process<std::vector<std::string>*>(kMap, handler, &seen, false);
+  EXPECT_THAT(seen, ElementsAre("q0a", "q0b", "q1"));
+}
+
+TEST_F(CommonNGQuadTree, CircleCollisionTestsTheItemsCircle) {
+  Get("root2").circle = Circle(0, 2010, 300);
+  Collect handler;
+  std::vector<std::string> seen;
+  const Rectangle nearRoot2(200, 2000, 50, 50);  // misses the bound, hits the circle
+  tree_.Process<std::vector<std::string>*>(nearRoot2, handler, &seen, false);
+  EXPECT_THAT(seen, IsEmpty());
+  tree_.Process<std::vector<std::string>*>(nearRoot2, handler, &seen, true);
+  EXPECT_THAT(seen, ElementsAre("root2"));
+}
+
+TEST_F(CommonNGQuadTree, RemovalCountsDownThePathToTheOwner) {
+  Item& q0a = Get("q0a");
+  NGQuadTree* leaf = q0a.parentTree;
+  q0a.DestroyFromCollision();
+  EXPECT_THAT(owner_.removed, ElementsAre("q0a"));
+  EXPECT_EQ(leaf->cachedItemCount, 1);
+  EXPECT_EQ(tree_.nodes[0]->cachedItemCount, 1);
+  EXPECT_EQ(tree_.cachedItemCount, 6);
+  EXPECT_EQ(q0a.parentTree, leaf);  // not reset by removal
+}
+
+TEST_F(CommonNGQuadTree, ClearEmptiesAndTheTreeRefills) {
+  tree_.Clear();
+  EXPECT_EQ(tree_.cachedItemCount, 0);
+  EXPECT_FALSE(tree_.Splitted());
+  EXPECT_THAT(tree_.objects, IsEmpty());
+  EXPECT_EQ(tree_.TotalItemCount(), 0);
+  std::vector<NGQuadTreeItem*> found;
+  tree_.Retrieve(kMap, found);
+  EXPECT_THAT(found, IsEmpty());
+
+  // A battle tick: clear, insert again, query.
+  for (int round = 0; round < 3; ++round) {
+    tree_.Clear();
+    for (auto& i : items_) tree_.Insert(i.get());
+    found.clear();
+    tree_.Retrieve(kMap, found);
+    EXPECT_THAT(Ids(found), ElementsAre("q0a", "q0b", "q1", "q2", "q3", "root1", "root2"));
+    EXPECT_EQ(Get("q0a").parentTree->level, 2);
+  }
+}
+
+TEST_F(CommonNGQuadTree, RemovalAfterClearStaysInsideLiveNodes) {
+  // A caller fault, but never a write into freed memory (ASan watches): the
+  // count goes down along the old path and the owner is told.
+  tree_.Clear();
+  Get("q0a").DestroyFromCollision();
+  EXPECT_THAT(owner_.removed, ElementsAre("q0a"));
+  EXPECT_EQ(tree_.cachedItemCount, -1);
+}
+
+TEST(CommonQuadTree, NGSplitDepth) {
+  Item small("s", Rectangle(100, 100, 10, 10));
+  Item straddle("x", Rectangle(-10, -10, 20, 20));
+  NGQuadTree flat(0, kMap, nullptr, 0, 4);
+  flat.Insert(&small);
+  EXPECT_FALSE(flat.Splitted());
+  EXPECT_EQ(small.parentTree, &flat);
+  NGQuadTree deep(0, kMap, nullptr, 3, 4);
+  deep.Insert(&small);
+  ASSERT_NE(small.parentTree, nullptr);
+  EXPECT_EQ(small.parentTree->level, 3);
+  EXPECT_FALSE(small.parentTree->Splitted());
+  EXPECT_EQ(deep.nodes[1]->cachedItemCount, 1);
+  EXPECT_EQ(deep.nodes[0]->cachedItemCount, 0);
+  EXPECT_FALSE(deep.nodes[0]->Splitted());  // only the path splits
+
+  deep.Insert(&straddle);
+  EXPECT_EQ(straddle.parentTree, &deep);
+  EXPECT_EQ(deep.cachedItemCount, 2);
+  EXPECT_EQ(deep.nodes[1]->cachedItemCount, 1);
+}
+
+// --- the static tree ---
+
+class Obstacle : public QuadTreeItem<Obstacle> {
+ public:
+  Obstacle(int id_, Rectangle r) : id(id_) { bound = r; }
+  void DestroyFromCollision() override {}
+  int id;
+};
+
+std::vector<int> IdsOf(const std::vector<Obstacle*>& v) {
+  std::vector<int> ids;
+  for (auto* o : v) ids.push_back(o->id);
+  return ids;
+}
+
+TEST(CommonQuadTree, StaticTreeSplitsLazilyOnTheFifthItem) {
+  QuadTree<Obstacle> tree(0, kMap, 4, 3, 16);
+  std::vector<std::unique_ptr<Obstacle>> obs;
+  obs.push_back(std::make_unique<Obstacle>(1, Rectangle(1000, 1000, 10, 10)));   // q1
+  obs.push_back(std::make_unique<Obstacle>(2, Rectangle(-10, -10, 20, 20)));     // straddles
+  obs.push_back(std::make_unique<Obstacle>(3, Rectangle(-3000, 1000, 10, 10)));  // q0
+  obs.push_back(std::make_unique<Obstacle>(4, Rectangle(2000, -2000, 10, 10)));  // q2
+  obs.push_back(std::make_unique<Obstacle>(5, Rectangle(-2000, -2000, 10, 10))); // q3
+  for (int i = 0; i < 4; ++i) tree.Insert(obs[static_cast<size_t>(i)].get());
+  EXPECT_FALSE(tree.Splitted());
+  EXPECT_EQ(obs[0]->parentQuadTreeNodes, &tree.objects);
+  tree.Insert(obs[4].get());
+  ASSERT_TRUE(tree.Splitted());
+  EXPECT_THAT(IdsOf(tree.objects), ElementsAre(2));
+  EXPECT_EQ(obs[1]->parentQuadTreeNodes, &tree.objects);
+  EXPECT_EQ(obs[0]->parentQuadTreeNodes, &tree.nodes[1]->objects);
+  EXPECT_EQ(tree.nodes[1]->level, 1);
+  EXPECT_EQ(tree.nodes[1]->objects.capacity(), 100u);
+  EXPECT_EQ(tree.TotalItemCount(), 5);
+
+  std::vector<Obstacle*> found;
+  tree.Retrieve(kMap, found);
+  EXPECT_THAT(IdsOf(found), ElementsAre(3, 1, 4, 5, 2));
+
+  struct Ctx : QuadTreeHandlerContext<Obstacle> {
+    void SetItem(QuadTreeItem<Obstacle>* i) override { item = i; }
+    QuadTreeItem<Obstacle>* GetItem() override { return item; }
+    QuadTreeItem<Obstacle>* item = nullptr;
+  } ctx;
+  struct StopAt4 : QuadTreeItemHandler<Obstacle> {
+    bool ApplyFoundItem(QuadTreeHandlerContext<Obstacle>& c) override {
+      seen.push_back(static_cast<Obstacle*>(c.GetItem())->id);
+      return seen.back() != 4;
+    }
+    std::vector<int> seen;
+  } handler;
+  EXPECT_FALSE(tree.Retrieve(kMap, handler, ctx));
+  EXPECT_THAT(handler.seen, ElementsAre(3, 1, 4));
+
+  struct IdAbove : QuadTreePredicate<Obstacle> {
+    bool IsElementValid(QuadTreeItem<Obstacle>* i) override {
+      return static_cast<Obstacle*>(i)->id > 3;
+    }
+  } pred;
+  EXPECT_EQ(tree.RetrieveFirst(kMap, pred), obs[3].get());
+  EXPECT_EQ(tree.RetrieveFirst(Rectangle(900, 900, 500, 500), pred), nullptr);
+
+  tree.Clear();
+  EXPECT_FALSE(tree.Splitted());
+  EXPECT_EQ(tree.TotalItemCount(), 0);
+  found.clear();
+  tree.Retrieve(kMap, found);
+  EXPECT_THAT(found, IsEmpty());
+  for (auto& o : obs) tree.Insert(o.get());
+  found.clear();
+  tree.Retrieve(kMap, found);
+  EXPECT_THAT(IdsOf(found), ElementsAre(3, 1, 4, 5, 2));
+}
+
+TEST(CommonQuadTree, StaticTreeStopsSplittingAtTheDepthLimit) {
+  Obstacle a(1, Rectangle(100, 100, 1, 1));
+  Obstacle b(2, Rectangle(200, 200, 1, 1));
+  Obstacle c(3, Rectangle(300, 300, 1, 1));
+  QuadTree<Obstacle> tree(0, kMap, 1, 0, 4);
+  tree.Insert(&a);
+  tree.Insert(&b);
+  tree.Insert(&c);
+  EXPECT_FALSE(tree.Splitted());
+  EXPECT_EQ(tree.objects.size(), 3u);
+}
+
+}  // namespace
+}  // namespace common
