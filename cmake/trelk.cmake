@@ -12,8 +12,11 @@ if(TRELK_SANITIZE)
   target_link_options(trelk_options INTERFACE -fsanitize=address,undefined)
 endif()
 if(TRELK_BUILD_FUZZ)
+  # clang 14 cannot build coroutines with -fsanitize=function under the
+  # fuzzer's coverage ("Cannot represent a difference across sections").
   target_compile_options(trelk_options INTERFACE
-    -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+    -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function
+    -fno-omit-frame-pointer)
   target_link_options(trelk_options INTERFACE -fsanitize=address,undefined)
 endif()
 
