@@ -28,8 +28,8 @@ int32_t RecordNested(SizeRecord* rec, F&& compute) {
 // The size of the next nested value: taken from the record when the writer
 // has one, else computed.
 template <class F>
-int32_t TakeSize(WireWriter& w, F&& compute) {
-  if (SizeRecord* rec = w.Record()) return rec->sizes[rec->next++];
+PB_ALWAYS_INLINE int32_t TakeSize(WireWriter& w, F&& compute) {
+  if (w.HasSizeRecord()) return w.NextRecordedSize();
   return compute();
 }
 
@@ -39,13 +39,13 @@ int32_t TakeSize(WireWriter& w, F&& compute) {
   struct Name {                                                    \
     using ValueType = Type;                                        \
     static constexpr WireType kWireType = WireType::Wire;          \
-    static Type ReadValue(WireReader& r) { return r.Read(); }      \
+    PB_ALWAYS_INLINE static Type ReadValue(WireReader& r) { return r.Read(); } \
     static constexpr int32_t FixedSize() { return Fixed; }         \
-    static int32_t MessageSize(Type v, SizeRecord* = nullptr) {    \
+    PB_ALWAYS_INLINE static int32_t MessageSize(Type v, SizeRecord* = nullptr) { \
       (void)v;                                                     \
       return Size;                                                 \
     }                                                              \
-    static void WriteMessage(WireWriter& w, Type v) { w.Write(v); } \
+    PB_ALWAYS_INLINE static void WriteMessage(WireWriter& w, Type v) { w.Write(v); } \
   };
 
 PB_SCALAR_CODEC(BoolMessageCodec, bool, Varint, ReadBool, WriteBool, 1, 0)
@@ -72,10 +72,12 @@ struct StringMessageCodec {
   static constexpr WireType kWireType = WireType::LengthDelimited;
   static std::string ReadValue(WireReader& r) { return r.ReadString(); }
   static constexpr int32_t FixedSize() { return 0; }
-  static int32_t MessageSize(const std::string& v, SizeRecord* = nullptr) {
+  PB_ALWAYS_INLINE static int32_t MessageSize(const std::string& v, SizeRecord* = nullptr) {
     return WireWriter::ComputeStringSize(v);
   }
-  static void WriteMessage(WireWriter& w, const std::string& v) { w.WriteString(v); }
+  PB_ALWAYS_INLINE static void WriteMessage(WireWriter& w, const std::string& v) {
+    w.WriteString(v);
+  }
 };
 
 struct BytesMessageCodec {
@@ -98,10 +100,12 @@ struct EnumMessageCodec {
   static constexpr WireType kWireType = WireType::Varint;
   static int32_t toInt32(E v) { return static_cast<int32_t>(v); }
   static E fromInt32(int32_t v) { return static_cast<E>(v); }
-  static E ReadValue(WireReader& r) { return fromInt32(r.ReadEnum()); }
+  PB_ALWAYS_INLINE static E ReadValue(WireReader& r) { return fromInt32(r.ReadEnum()); }
   static constexpr int32_t FixedSize() { return 0; }
-  static int32_t MessageSize(E v, SizeRecord* = nullptr) { return Int32Size(toInt32(v)); }
-  static void WriteMessage(WireWriter& w, E v) { w.WriteEnum(toInt32(v)); }
+  PB_ALWAYS_INLINE static int32_t MessageSize(E v, SizeRecord* = nullptr) {
+    return Int32Size(toInt32(v));
+  }
+  PB_ALWAYS_INLINE static void WriteMessage(WireWriter& w, E v) { w.WriteEnum(toInt32(v)); }
 };
 
 // The descriptor of one repeated or map field.

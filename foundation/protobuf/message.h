@@ -426,7 +426,7 @@ struct Field {
 
   // True when the writer puts the field on the wire.
   template <class M>
-  static bool IsWritten(const M& m, const M& def) {
+  PB_ALWAYS_INLINE static bool IsWritten(const M& m, const M& def) {
     const T& v = m.*MP;
     if constexpr (kIsList) {
       return !v.empty();
@@ -442,7 +442,7 @@ struct Field {
   }
 
   template <class M>
-  static void Write(WireWriter& w, const M& m, const M& def) {
+  PB_ALWAYS_INLINE static void Write(WireWriter& w, const M& m, const M& def) {
     const T& v = m.*MP;
     if constexpr (kIsList) {
       for (const auto& e : v) {
@@ -461,7 +461,7 @@ struct Field {
   }
 
   template <class M>
-  static int32_t Size(const M& m, const M& def, SizeRecord* rec) {
+  PB_ALWAYS_INLINE static int32_t Size(const M& m, const M& def, SizeRecord* rec) {
     const T& v = m.*MP;
     if constexpr (kIsList) {
       if (v.empty()) return 0;

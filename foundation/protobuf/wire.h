@@ -127,21 +127,21 @@ class WireReader {
     return false;
   }
 
-  uint64_t ReadVarint64() {
+  PB_ALWAYS_INLINE uint64_t ReadVarint64() {
     if (pos_ < limit_ && *pos_ < 0x80) return *pos_++;
     return ReadVarint64Slow();
   }
   uint32_t ReadVarint32() { return static_cast<uint32_t>(ReadVarint64()); }
 
-  int32_t ReadInt32() { return static_cast<int32_t>(ReadVarint64()); }
-  int64_t ReadInt64() { return static_cast<int64_t>(ReadVarint64()); }
-  uint32_t ReadUInt32() { return ReadVarint32(); }
-  uint64_t ReadUInt64() { return ReadVarint64(); }
+  PB_ALWAYS_INLINE int32_t ReadInt32() { return static_cast<int32_t>(ReadVarint64()); }
+  PB_ALWAYS_INLINE int64_t ReadInt64() { return static_cast<int64_t>(ReadVarint64()); }
+  PB_ALWAYS_INLINE uint32_t ReadUInt32() { return ReadVarint32(); }
+  PB_ALWAYS_INLINE uint64_t ReadUInt64() { return ReadVarint64(); }
   int32_t ReadSInt32() { return UnZigZag32(ReadVarint32()); }
   int64_t ReadSInt64() { return UnZigZag64(ReadVarint64()); }
-  bool ReadBool() { return ReadVarint64() != 0; }
-  int32_t ReadEnum() { return ReadInt32(); }
-  uint32_t ReadFixed32() {
+  PB_ALWAYS_INLINE bool ReadBool() { return ReadVarint64() != 0; }
+  PB_ALWAYS_INLINE int32_t ReadEnum() { return ReadInt32(); }
+  PB_ALWAYS_INLINE uint32_t ReadFixed32() {
     Need(4);
     uint32_t v;
     std::memcpy(&v, pos_, 4);
@@ -157,11 +157,11 @@ class WireReader {
   }
   int32_t ReadSFixed32() { return static_cast<int32_t>(ReadFixed32()); }
   int64_t ReadSFixed64() { return static_cast<int64_t>(ReadFixed64()); }
-  float ReadFloat() { return std::bit_cast<float>(ReadFixed32()); }
+  PB_ALWAYS_INLINE float ReadFloat() { return std::bit_cast<float>(ReadFixed32()); }
   double ReadDouble() { return std::bit_cast<double>(ReadFixed64()); }
 
   // A length prefix: never negative, never past the current limit.
-  int32_t ReadLength() {
+  PB_ALWAYS_INLINE int32_t ReadLength() {
     uint64_t raw = ReadVarint64();
     if (raw > 0x7fffffffu) {
       throw InvalidMessageError(
@@ -177,7 +177,7 @@ class WireReader {
     }
     return len;
   }
-  std::string ReadString() {
+  PB_ALWAYS_INLINE std::string ReadString() {
     int32_t len = ReadLength();
     std::string s(reinterpret_cast<const char*>(pos_), static_cast<size_t>(len));
     pos_ += len;
@@ -274,7 +274,6 @@ class WireReader {
 // every nested value once. Nothing is kept between writes.
 struct SizeRecord {
   std::vector<int32_t> sizes;
-  size_t next = 0;
 };
 
 // Writes into a growing in-memory buffer.
@@ -285,38 +284,48 @@ class WireWriter {
   WireWriter(const WireWriter&) = delete;
   WireWriter& operator=(const WireWriter&) = delete;
 
-  void WriteRawByte(uint8_t b) {
+  PB_ALWAYS_INLINE void WriteRawByte(uint8_t b) {
     Ensure(1);
-    *cur_++ = b;
+    uint8_t* out = cur_;
+    *out = b;
+    cur_ = out + 1;
   }
   PB_ALWAYS_INLINE void WriteRawBytes(const uint8_t* p, size_t n) {
     if (n == 0) return;
     Ensure(n);
-    std::memcpy(cur_, p, n);
-    cur_ += n;
+    uint8_t* out = cur_;
+    std::memcpy(out, p, n);
+    cur_ = out + n;
   }
   // A short byte string of compile-time length, such as a precomputed tag.
   template <size_t N>
   PB_ALWAYS_INLINE void WriteSmall(const uint8_t* p) {
     Ensure(N);
-    for (size_t i = 0; i < N; ++i) cur_[i] = p[i];
-    cur_ += N;
+    uint8_t* out = cur_;
+    for (size_t i = 0; i < N; ++i) out[i] = p[i];
+    cur_ = out + N;
   }
+  // Bytes go through a local pointer: a store through a byte pointer could
+  // alias the writer's own members and would force a reload per byte.
   PB_ALWAYS_INLINE void WriteRawVarint32(uint32_t v) {
     Ensure(5);
+    uint8_t* out = cur_;
     while (v >= 0x80) {
-      *cur_++ = static_cast<uint8_t>(v | 0x80);
+      *out++ = static_cast<uint8_t>(v | 0x80);
       v >>= 7;
     }
-    *cur_++ = static_cast<uint8_t>(v);
+    *out++ = static_cast<uint8_t>(v);
+    cur_ = out;
   }
   PB_ALWAYS_INLINE void WriteRawVarint64(uint64_t v) {
     Ensure(10);
+    uint8_t* out = cur_;
     while (v >= 0x80) {
-      *cur_++ = static_cast<uint8_t>(v | 0x80);
+      *out++ = static_cast<uint8_t>(v | 0x80);
       v >>= 7;
     }
-    *cur_++ = static_cast<uint8_t>(v);
+    *out++ = static_cast<uint8_t>(v);
+    cur_ = out;
   }
   PB_ALWAYS_INLINE void WriteTag(int32_t fieldNumber, WireType wt) { WriteRawVarint32(MakeTag(fieldNumber, wt)); }
   PB_ALWAYS_INLINE void WriteTag(uint32_t tag) { WriteRawVarint32(tag); }
@@ -338,11 +347,15 @@ class WireWriter {
   PB_ALWAYS_INLINE void WriteEnum(int32_t v) { WriteInt32(v); }
   PB_ALWAYS_INLINE void WriteFixed32(uint32_t v) {
     Ensure(4);
-    for (int i = 0; i < 4; ++i) *cur_++ = static_cast<uint8_t>(v >> (8 * i));
+    uint8_t* out = cur_;
+    for (int i = 0; i < 4; ++i) out[i] = static_cast<uint8_t>(v >> (8 * i));
+    cur_ = out + 4;
   }
   PB_ALWAYS_INLINE void WriteFixed64(uint64_t v) {
     Ensure(8);
-    for (int i = 0; i < 8; ++i) *cur_++ = static_cast<uint8_t>(v >> (8 * i));
+    uint8_t* out = cur_;
+    for (int i = 0; i < 8; ++i) out[i] = static_cast<uint8_t>(v >> (8 * i));
+    cur_ = out + 8;
   }
   void WriteSFixed32(int32_t v) { WriteFixed32(static_cast<uint32_t>(v)); }
   void WriteSFixed64(int64_t v) { WriteFixed64(static_cast<uint64_t>(v)); }
@@ -369,9 +382,18 @@ class WireWriter {
   static int ComputeLengthSize(int32_t len) { return LengthSize(len); }
   static int ComputeRawVarint32Size(uint32_t v) { return VarintSize32(v); }
 
-  // Sizes recorded by a preceding sizing pass, if any.
-  void UseSizeRecord(SizeRecord* record) { record_ = record; }
-  SizeRecord* Record() const { return record_; }
+  // Sizes recorded by a preceding sizing pass, consumed in the same order.
+  void UseSizeRecord(const SizeRecord* record) {
+    recNext_ = record ? record->sizes.data() : nullptr;
+    recEnd_ = record ? record->sizes.data() + record->sizes.size() : nullptr;
+  }
+  bool HasSizeRecord() const { return recNext_ != nullptr; }
+  int32_t NextRecordedSize() {
+    if (recNext_ == recEnd_) [[unlikely]] {
+      throw InvalidMessageError("The message changed while it was being written.");
+    }
+    return *recNext_++;
+  }
 
   size_t Size() const { return static_cast<size_t>(cur_ - buf_.data()); }
   // The bytes written so far; the writer is empty afterwards.
@@ -398,7 +420,8 @@ class WireWriter {
   Bytes buf_;
   uint8_t* cur_ = nullptr;
   uint8_t* end_ = nullptr;
-  SizeRecord* record_ = nullptr;
+  const int32_t* recNext_ = nullptr;
+  const int32_t* recEnd_ = nullptr;
 };
 
 }  // namespace protobuf
