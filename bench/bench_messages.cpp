@@ -90,8 +90,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::Finalize();
     std::printf("\nmessage size: %zu bytes\n", F().bytes.size());
     for (const char* op : {"Serialize", "Parse", "Size", "Copy"}) {
-      auto ours = times_.find(std::string("Ours_") + op);
-      auto peer = times_.find(std::string("Peer_") + op);
+      // With --benchmark_repetitions the medians are compared.
+      auto ours = times_.find(std::string("Ours_") + op + "_median");
+      auto peer = times_.find(std::string("Peer_") + op + "_median");
+      if (ours == times_.end() || peer == times_.end()) {
+        ours = times_.find(std::string("Ours_") + op);
+        peer = times_.find(std::string("Peer_") + op);
+      }
       if (ours == times_.end() || peer == times_.end() || ours->second <= 0) continue;
       std::printf("%-9s ours is %.2fx as fast as the peer\n", op, peer->second / ours->second);
     }

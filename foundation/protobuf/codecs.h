@@ -35,8 +35,9 @@ PB_ALWAYS_INLINE int32_t TakeSize(WireWriter& w, F&& compute) {
 
 }  // namespace detail
 
-#define PB_SCALAR_CODEC(Name, Type, Wire, Read, Write, Size, Fixed) \
+#define PB_SCALAR_CODEC(Name, Type, Wire, Read, Write, Size, Fixed, PutExpr) \
   struct Name {                                                    \
+    PB_ALWAYS_INLINE static uint8_t* Put(uint8_t* p, Type v) { return PutExpr; } \
     using ValueType = Type;                                        \
     static constexpr WireType kWireType = WireType::Wire;          \
     PB_ALWAYS_INLINE static Type ReadValue(WireReader& r) { return r.Read(); } \
@@ -48,22 +49,32 @@ PB_ALWAYS_INLINE int32_t TakeSize(WireWriter& w, F&& compute) {
     PB_ALWAYS_INLINE static void WriteMessage(WireWriter& w, Type v) { w.Write(v); } \
   };
 
-PB_SCALAR_CODEC(BoolMessageCodec, bool, Varint, ReadBool, WriteBool, 1, 0)
-PB_SCALAR_CODEC(DoubleMessageCodec, double, Fixed64, ReadDouble, WriteDouble, 8, 0)
-PB_SCALAR_CODEC(Fixed32MessageCodec, uint32_t, Fixed32, ReadFixed32, WriteFixed32, 4, 4)
-PB_SCALAR_CODEC(Fixed64MessageCodec, uint64_t, Fixed64, ReadFixed64, WriteFixed64, 8, 8)
-PB_SCALAR_CODEC(FloatMessageCodec, float, Fixed32, ReadFloat, WriteFloat, 4, 0)
-PB_SCALAR_CODEC(Int32MessageCodec, int32_t, Varint, ReadInt32, WriteInt32, Int32Size(v), 0)
+PB_SCALAR_CODEC(BoolMessageCodec, bool, Varint, ReadBool, WriteBool, 1, 0, (*p = v ? 1 : 0, p + 1))
+PB_SCALAR_CODEC(DoubleMessageCodec, double, Fixed64, ReadDouble, WriteDouble, 8, 0,
+                raw::PutFixed64(p, std::bit_cast<uint64_t>(v)))
+PB_SCALAR_CODEC(Fixed32MessageCodec, uint32_t, Fixed32, ReadFixed32, WriteFixed32, 4, 4,
+                raw::PutFixed32(p, v))
+PB_SCALAR_CODEC(Fixed64MessageCodec, uint64_t, Fixed64, ReadFixed64, WriteFixed64, 8, 8,
+                raw::PutFixed64(p, v))
+PB_SCALAR_CODEC(FloatMessageCodec, float, Fixed32, ReadFloat, WriteFloat, 4, 0,
+                raw::PutFixed32(p, std::bit_cast<uint32_t>(v)))
+PB_SCALAR_CODEC(Int32MessageCodec, int32_t, Varint, ReadInt32, WriteInt32, Int32Size(v), 0,
+                raw::PutInt32(p, v))
 PB_SCALAR_CODEC(Int64MessageCodec, int64_t, Varint, ReadInt64, WriteInt64,
-                VarintSize64(static_cast<uint64_t>(v)), 0)
-PB_SCALAR_CODEC(SFixed32MessageCodec, int32_t, Fixed32, ReadSFixed32, WriteSFixed32, 4, 4)
-PB_SCALAR_CODEC(SFixed64MessageCodec, int64_t, Fixed64, ReadSFixed64, WriteSFixed64, 8, 8)
+                VarintSize64(static_cast<uint64_t>(v)), 0,
+                raw::PutVarint64(p, static_cast<uint64_t>(v)))
+PB_SCALAR_CODEC(SFixed32MessageCodec, int32_t, Fixed32, ReadSFixed32, WriteSFixed32, 4, 4,
+                raw::PutFixed32(p, static_cast<uint32_t>(v)))
+PB_SCALAR_CODEC(SFixed64MessageCodec, int64_t, Fixed64, ReadSFixed64, WriteSFixed64, 8, 8,
+                raw::PutFixed64(p, static_cast<uint64_t>(v)))
 PB_SCALAR_CODEC(SInt32MessageCodec, int32_t, Varint, ReadSInt32, WriteSInt32,
-                VarintSize32(ZigZag32(v)), 0)
+                VarintSize32(ZigZag32(v)), 0, raw::PutVarint32(p, ZigZag32(v)))
 PB_SCALAR_CODEC(SInt64MessageCodec, int64_t, Varint, ReadSInt64, WriteSInt64,
-                VarintSize64(ZigZag64(v)), 0)
-PB_SCALAR_CODEC(UInt32MessageCodec, uint32_t, Varint, ReadUInt32, WriteUInt32, VarintSize32(v), 0)
-PB_SCALAR_CODEC(UInt64MessageCodec, uint64_t, Varint, ReadUInt64, WriteUInt64, VarintSize64(v), 0)
+                VarintSize64(ZigZag64(v)), 0, raw::PutVarint64(p, ZigZag64(v)))
+PB_SCALAR_CODEC(UInt32MessageCodec, uint32_t, Varint, ReadUInt32, WriteUInt32, VarintSize32(v), 0,
+                raw::PutVarint32(p, v))
+PB_SCALAR_CODEC(UInt64MessageCodec, uint64_t, Varint, ReadUInt64, WriteUInt64, VarintSize64(v), 0,
+                raw::PutVarint64(p, v))
 
 #undef PB_SCALAR_CODEC
 
@@ -71,6 +82,9 @@ struct StringMessageCodec {
   using ValueType = std::string;
   static constexpr WireType kWireType = WireType::LengthDelimited;
   static std::string ReadValue(WireReader& r) { return r.ReadString(); }
+  PB_ALWAYS_INLINE static uint8_t* Put(uint8_t* p, const std::string& v) {
+    return raw::PutLengthDelimited(p, v.data(), v.size());
+  }
   static constexpr int32_t FixedSize() { return 0; }
   PB_ALWAYS_INLINE static int32_t MessageSize(const std::string& v, SizeRecord* = nullptr) {
     return WireWriter::ComputeStringSize(v);
@@ -84,6 +98,9 @@ struct BytesMessageCodec {
   using ValueType = Bytes;
   static constexpr WireType kWireType = WireType::LengthDelimited;
   static Bytes ReadValue(WireReader& r) { return r.ReadBytes(); }
+  PB_ALWAYS_INLINE static uint8_t* Put(uint8_t* p, const Bytes& v) {
+    return raw::PutLengthDelimited(p, v.data(), v.size());
+  }
   static constexpr int32_t FixedSize() { return 0; }
   static int32_t MessageSize(const Bytes& v, SizeRecord* = nullptr) {
     return WireWriter::ComputeBytesSize(v);
@@ -101,6 +118,7 @@ struct EnumMessageCodec {
   static int32_t toInt32(E v) { return static_cast<int32_t>(v); }
   static E fromInt32(int32_t v) { return static_cast<E>(v); }
   PB_ALWAYS_INLINE static E ReadValue(WireReader& r) { return fromInt32(r.ReadEnum()); }
+  PB_ALWAYS_INLINE static uint8_t* Put(uint8_t* p, E v) { return raw::PutInt32(p, toInt32(v)); }
   static constexpr int32_t FixedSize() { return 0; }
   PB_ALWAYS_INLINE static int32_t MessageSize(E v, SizeRecord* = nullptr) {
     return Int32Size(toInt32(v));

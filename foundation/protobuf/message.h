@@ -239,6 +239,8 @@ void ReadFields(WireReader& r, M& m);
 template <class M>
 void WriteFields(WireWriter& w, const M& m);
 template <class M>
+void WriteFieldsSized(WireWriter& w, const M& m, int32_t size);
+template <class M>
 int32_t SizeFields(const M& m, SizeRecord* rec);
 
 inline int32_t HashCombineOrdered(uint32_t h, int32_t v) {
@@ -276,7 +278,7 @@ struct MessageClassCodec {
   static void WriteMessage(WireWriter& w, const M& m) {
     int32_t s = detail::TakeSize(w, [&] { return detail::SizeFields(m, nullptr); });
     w.WriteLength(s);
-    detail::WriteFields(w, m);
+    detail::WriteFieldsSized(w, m, s);
   }
 };
 
@@ -347,6 +349,11 @@ struct DefaultCodec<M> {
   using type = MessageClassCodec<M>;
 };
 
+template <class C, class T>
+concept RawPuttable = requires(uint8_t* p, const T& v) {
+  { C::Put(p, v) } -> std::same_as<uint8_t*>;
+};
+
 template <class T, class Override>
 using CodecFor = std::conditional_t<std::is_void_v<Override>, typename DefaultCodec<T>::type,
                                     Override>;
@@ -400,6 +407,10 @@ struct TagBytes {
     return b;
   }();
   PB_ALWAYS_INLINE static void Write(WireWriter& w) { w.WriteSmall<size>(bytes.data()); }
+  PB_ALWAYS_INLINE static uint8_t* Put(uint8_t* p) {
+    for (size_t i = 0; i < size; ++i) p[i] = bytes[i];
+    return p + size;
+  }
 };
 
 }  // namespace detail
@@ -457,6 +468,34 @@ struct Field {
       } else {
         Enc<>::Codec::WriteMessage(w, v);
       }
+    }
+  }
+
+  // The same bytes at a cursor with room reserved; nested values go through
+  // the writer.
+  template <class M>
+  PB_ALWAYS_INLINE static void WriteRaw(uint8_t*& p, WireWriter& w, const M& m, const M& def) {
+    using C = typename Enc<>::Codec;
+    if constexpr (detail::RawPuttable<C, Element>) {
+      const T& v = m.*MP;
+      if constexpr (kIsList) {
+        for (const auto& e : v) {
+          p = Enc<>::Tag::Put(p);
+          p = C::Put(p, e);
+        }
+      } else {
+        if (!IsWritten(m, def)) return;
+        p = Enc<>::Tag::Put(p);
+        if constexpr (detail::IsOptional<T>::value) {
+          p = C::Put(p, *v);
+        } else {
+          p = C::Put(p, v);
+        }
+      }
+    } else {
+      w.SetCursor(p);
+      Write(w, m, def);
+      p = w.Cursor();
     }
   }
 
@@ -618,6 +657,12 @@ struct MapField {
     }
   }
   template <class M>
+  static void WriteRaw(uint8_t*& p, WireWriter& w, const M& m, const M& def) {
+    w.SetCursor(p);
+    Write(w, m, def);
+    p = w.Cursor();
+  }
+  template <class M>
   static int32_t Size(const M& m, const M&, SizeRecord* rec) {
     const T& map = m.*MP;
     if (map.empty()) return 0;
@@ -757,6 +802,11 @@ void WriteList(std::tuple<F...>*, [[maybe_unused]] WireWriter& w, [[maybe_unused
   (F::Write(w, m, def), ...);
 }
 template <class M, class... F>
+void WriteListRaw(std::tuple<F...>*, uint8_t*& p, [[maybe_unused]] WireWriter& w,
+                  [[maybe_unused]] const M& m, [[maybe_unused]] const M& def) {
+  (F::WriteRaw(p, w, m, def), ...);
+}
+template <class M, class... F>
 int32_t SizeList(std::tuple<F...>*, [[maybe_unused]] const M& m, [[maybe_unused]] const M& def, [[maybe_unused]] SizeRecord* rec) {
   int32_t total = 0;
   ((total += F::Size(m, def, rec)), ...);  // left to right: the record is in field order
@@ -795,6 +845,19 @@ void ReadFields(WireReader& r, M& m) {
 template <class M>
 void WriteFields(WireWriter& w, const M& m) {
   WriteList(ListTag<typename FieldLists<M>::All>(), w, m, DefaultInstance<M>());
+}
+// Writes fields whose byte count is known: room is reserved once and the
+// scalar fields are written without further checks.
+template <class M>
+void WriteFieldsSized(WireWriter& w, const M& m, int32_t size) {
+  w.Reserve(static_cast<size_t>(size));
+  uint8_t* start = w.Cursor();
+  uint8_t* p = start;
+  WriteListRaw(ListTag<typename FieldLists<M>::All>(), p, w, m, DefaultInstance<M>());
+  w.SetCursor(p);
+  if (p - start != size) [[unlikely]] {
+    throw InvalidMessageError("The message changed while it was being written.");
+  }
 }
 template <class M>
 int32_t SizeFields(const M& m, SizeRecord* rec) {
@@ -868,7 +931,7 @@ struct MessageWriter {
       int32_t total = detail::SizeFields(m, &rec);
       WireWriter w(static_cast<size_t>(total));
       w.UseSizeRecord(&rec);
-      detail::WriteFields(w, m);
+      detail::WriteFieldsSized(w, m, total);
       return w.Flush();
     } else {
       WireWriter w(static_cast<size_t>(m.CalculateSize()));

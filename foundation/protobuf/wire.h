@@ -75,6 +75,44 @@ constexpr int TagSize(int32_t fieldNumber) {
 }
 constexpr int LengthSize(int32_t length) { return VarintSize32(static_cast<uint32_t>(length)); }
 
+// Unchecked writes at a cursor, for callers that reserved room first.
+namespace raw {
+PB_ALWAYS_INLINE uint8_t* PutVarint32(uint8_t* p, uint32_t v) {
+  while (v >= 0x80) {
+    *p++ = static_cast<uint8_t>(v | 0x80);
+    v >>= 7;
+  }
+  *p++ = static_cast<uint8_t>(v);
+  return p;
+}
+PB_ALWAYS_INLINE uint8_t* PutVarint64(uint64_t v, uint8_t* p) {
+  while (v >= 0x80) {
+    *p++ = static_cast<uint8_t>(v | 0x80);
+    v >>= 7;
+  }
+  *p++ = static_cast<uint8_t>(v);
+  return p;
+}
+PB_ALWAYS_INLINE uint8_t* PutVarint64(uint8_t* p, uint64_t v) { return PutVarint64(v, p); }
+PB_ALWAYS_INLINE uint8_t* PutInt32(uint8_t* p, int32_t v) {
+  return v >= 0 ? PutVarint32(p, static_cast<uint32_t>(v))
+                : PutVarint64(p, static_cast<uint64_t>(static_cast<int64_t>(v)));
+}
+PB_ALWAYS_INLINE uint8_t* PutFixed32(uint8_t* p, uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+  return p + 4;
+}
+PB_ALWAYS_INLINE uint8_t* PutFixed64(uint8_t* p, uint64_t v) {
+  for (int i = 0; i < 8; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+  return p + 8;
+}
+PB_ALWAYS_INLINE uint8_t* PutLengthDelimited(uint8_t* p, const void* data, size_t n) {
+  p = PutVarint32(p, static_cast<uint32_t>(n));
+  if (n != 0) std::memcpy(p, data, n);
+  return p + n;
+}
+}  // namespace raw
+
 // Reads from a byte span it does not own. Limits nest; the recursion depth is
 // carried into sub-readers so that nesting through polymorphic values counts too.
 class WireReader {
@@ -388,6 +426,11 @@ class WireWriter {
     recEnd_ = record ? record->sizes.data() + record->sizes.size() : nullptr;
   }
   bool HasSizeRecord() const { return recNext_ != nullptr; }
+
+  // Room for n more bytes, then unchecked writes at Cursor() (raw::Put...).
+  PB_ALWAYS_INLINE void Reserve(size_t n) { Ensure(n); }
+  uint8_t* Cursor() const { return cur_; }
+  void SetCursor(uint8_t* p) { cur_ = p; }
   int32_t NextRecordedSize() {
     if (recNext_ == recEnd_) [[unlikely]] {
       throw InvalidMessageError("The message changed while it was being written.");
