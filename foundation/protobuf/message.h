@@ -851,11 +851,11 @@ void WriteFields(WireWriter& w, const M& m) {
 template <class M>
 void WriteFieldsSized(WireWriter& w, const M& m, int32_t size) {
   w.Reserve(static_cast<size_t>(size));
-  uint8_t* start = w.Cursor();
-  uint8_t* p = start;
+  size_t start = w.Size();
+  uint8_t* p = w.Cursor();
   WriteListRaw(ListTag<typename FieldLists<M>::All>(), p, w, m, DefaultInstance<M>());
   w.SetCursor(p);
-  if (p - start != size) [[unlikely]] {
+  if (w.Size() - start != static_cast<size_t>(size)) [[unlikely]] {
     throw InvalidMessageError("The message changed while it was being written.");
   }
 }

@@ -318,7 +318,9 @@ struct SizeRecord {
 class WireWriter {
  public:
   WireWriter() = default;
-  explicit WireWriter(size_t reserve) { Grow(reserve); }
+  // Room for `reserve` bytes, plus slack so that varint writes near the end
+  // (which ask for room for their longest form) never regrow the buffer.
+  explicit WireWriter(size_t reserve) { Grow(reserve + 16); }
   WireWriter(const WireWriter&) = delete;
   WireWriter& operator=(const WireWriter&) = delete;
 
