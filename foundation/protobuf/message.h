@@ -830,16 +830,22 @@ L* ListTag() {
   return nullptr;
 }
 
+// One comparison per field against constants, which the compiler turns into
+// a jump table: every field's reader is inlined into the loop.
+template <class M, class... F>
+PB_ALWAYS_INLINE bool DispatchRead(std::tuple<F...>*, [[maybe_unused]] int32_t number,
+                                   [[maybe_unused]] WireReader& r,
+                                   [[maybe_unused]] M& m) {
+  return ((number == F::number ? (F::Read(r, m), true) : false) || ...);
+}
+
 template <class M>
 void ReadFields(WireReader& r, M& m) {
-  using Table = ReadTable<M, typename FieldLists<M>::All>;
+  using All = typename FieldLists<M>::All;
+  using Table = ReadTable<M, All>;
+  (void)Table::kCount;  // checks the table for duplicate numbers
   while (uint32_t tag = r.ReadTag()) {
-    int idx = Table::Lookup(TagFieldNumber(tag));
-    if (idx >= 0) {
-      Table::read[static_cast<size_t>(idx)](r, m);
-    } else {
-      r.SkipLastField();
-    }
+    if (!DispatchRead(ListTag<All>(), TagFieldNumber(tag), r, m)) r.SkipLastField();
   }
 }
 template <class M>
