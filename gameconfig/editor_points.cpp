@@ -1,0 +1,139 @@
+#include "gameconfig/editor_points.h"
+
+#include <array>
+#include <string>
+#include <utility>
+
+#include "foundation/common/errors.h"
+#include "foundation/protobuf/trelk_poly_registry.h"
+
+namespace trelk::gameconfig {
+
+namespace {
+
+struct TypeName {
+  EditorPointType value;
+  std::string_view name;
+};
+
+constexpr std::array<TypeName, 11> kTypeNames = {{
+    {EditorPointType::PlayerSpawn, "PlayerSpawn"},
+    {EditorPointType::StationaryNPC, "StationaryNPC"},
+    {EditorPointType::NpcSpawn, "NpcSpawn"},
+    {EditorPointType::Obstacle, "Obstacle"},
+    {EditorPointType::Teleport, "Teleport"},
+    {EditorPointType::Tower, "Tower"},
+    {EditorPointType::Base, "Base"},
+    {EditorPointType::Item, "Item"},
+    {EditorPointType::Tile, "Tile"},
+    {EditorPointType::ItemSpawnPoint, "ItemSpawnPoint"},
+    {EditorPointType::DestroyableObstacle, "DestroyableObstacle"},
+}};
+
+// The point's data as the subtype its kind carries; null without data.
+template <class D>
+D* DataOfKind(const EditorPoint& point) {
+  if (!point.data) return nullptr;
+  D* d = point.data.As<D>();
+  if (d == nullptr) {
+    throw common::InvalidOperationError(
+        "editor point " + point.name.value_or("") + " of type " +
+        EditorPointTypeKey(point.pointType) + " carries data of another kind");
+  }
+  return d;
+}
+
+template <class D>
+D& DataOfKindOrNew(EditorPoint& point) {
+  if (!point.data) point.data = protobuf::Poly<EditorPointData>(D{});
+  return *DataOfKind<D>(point);
+}
+
+}  // namespace
+
+std::string_view EditorPointTypeName(EditorPointType value) {
+  for (const auto& t : kTypeNames) {
+    if (t.value == value) return t.name;
+  }
+  return {};
+}
+
+bool TryParseEditorPointType(std::string_view name, EditorPointType& out) {
+  for (const auto& t : kTypeNames) {
+    if (t.name == name) {
+      out = t.value;
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string EditorPointTypeKey(EditorPointType value) {
+  std::string_view name = EditorPointTypeName(value);
+  if (!name.empty()) return std::string(name);
+  return std::to_string(static_cast<int32_t>(value));
+}
+
+const common::LongPosition& EditorPoint::OneTileBounds() {
+  static const common::LongPosition kOneTile(1000, 1000);
+  return kOneTile;
+}
+
+const common::LongPosition* EditorPoint::GetBounds() const {
+  if (!data) return &OneTileBounds();
+  switch (pointType) {
+    case EditorPointType::Obstacle:
+      return DataOfKind<ObstacleEditorPointData>(*this)->bounds.get();
+    case EditorPointType::Teleport:
+      return DataOfKind<TeleportEditorPointData>(*this)->bounds.get();
+    case EditorPointType::Tile:
+      return DataOfKind<TileEditorPointData>(*this)->bounds.get();
+    default:
+      return &OneTileBounds();
+  }
+}
+
+int32_t EditorPoint::GetPlayerId() const {
+  if (!data) return -1;
+  switch (pointType) {
+    case EditorPointType::Tower:
+      return DataOfKind<TowerEditorPointData>(*this)->playerId;
+    case EditorPointType::Tile:
+      return DataOfKind<TileEditorPointData>(*this)->playerId;
+    default:
+      return -1;
+  }
+}
+
+void EditorPoint::SetBounds(common::LongPosition bounds) {
+  switch (pointType) {
+    case EditorPointType::Tile:
+      DataOfKindOrNew<TileEditorPointData>(*this).bounds = std::move(bounds);
+      break;
+    case EditorPointType::Obstacle:
+      DataOfKindOrNew<ObstacleEditorPointData>(*this).bounds = std::move(bounds);
+      break;
+    default:
+      break;
+  }
+}
+
+void EditorPoint::SetPlayerId(int32_t playerId) {
+  if (pointType != EditorPointType::Tile) return;
+  DataOfKindOrNew<TileEditorPointData>(*this).playerId = playerId;
+}
+
+void RegisterEditorPoints(protobuf::TrelkPolyRegistry& r) {
+  r.Register<PlayerSpawnEditorPointData, EditorPointData>();
+  r.Register<StationaryNPCEditorPointData, EditorPointData>();
+  r.Register<NpcSpawnEditorPointData, EditorPointData>();
+  r.Register<ObstacleEditorPointData, EditorPointData>();
+  r.Register<TeleportEditorPointData, EditorPointData>();
+  r.Register<TowerEditorPointData, EditorPointData>();
+  r.Register<ItemEditorPointData, EditorPointData>();
+  r.Register<TileEditorPointData, EditorPointData>();
+  r.Register<ItemSpawnPointEditorPointData, EditorPointData>();
+  r.Register<DestructibleObstacleEditorPointData, EditorPointData>();
+}
+
+}  // namespace trelk::gameconfig

@@ -1,0 +1,57 @@
+#include "gameconfig/hero_templates.h"
+
+#include <stdexcept>
+
+namespace trelk::gameconfig {
+
+std::string_view HeroClassName(HeroClass value) {
+  switch (value) {
+    case HeroClass::RANGE: return "RANGE";
+    case HeroClass::MELEE: return "MELEE";
+    case HeroClass::SUPPORT: return "SUPPORT";
+    case HeroClass::TANK: return "TANK";
+  }
+  return {};
+}
+
+std::string_view AttackTypeName(AttackType value) {
+  switch (value) {
+    case AttackType::MELEE: return "MELEE";
+    case AttackType::RANGED: return "RANGED";
+    case AttackType::HEAL_ALL: return "HEAL_ALL";
+  }
+  return {};
+}
+
+std::string_view AttackAngleName(AttackAngle value) {
+  switch (value) {
+    case AttackAngle::FULL_360: return "FULL_360";
+    case AttackAngle::SIDES: return "SIDES";
+    case AttackAngle::FRONT_180: return "FRONT_180";
+    case AttackAngle::BACK: return "BACK";
+  }
+  return {};
+}
+
+std::string HeroLevelIdHelper::GetLevelId(const std::optional<std::string>& heroTemplateId,
+                                          int32_t level) {
+  return heroTemplateId.value_or("") + "-" + std::to_string(level);
+}
+
+game::model::PlayerHeroTO HeroTemplate::CreateNewPlayerHero(int32_t heroLevel) const {
+  if (spellsTemplateId.empty()) {
+    throw std::out_of_range("hero template " + id.value_or("") + " lists no spell");
+  }
+  game::model::PlayerHeroTO hero;
+  hero.heroTemplateId = id;
+  hero.level = heroLevel;
+  const std::string& firstSpell = spellsTemplateId.front();
+  game::model::PlayerHeroSpellTO spell;
+  spell.spellLevel = 1;
+  spell.spellTemplateId = firstSpell;
+  hero.unlockedSpells.Add(firstSpell, std::move(spell));
+  hero.currentSpellTemplateId = firstSpell;
+  return hero;
+}
+
+}  // namespace trelk::gameconfig

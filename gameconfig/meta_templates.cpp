@@ -1,0 +1,77 @@
+#include "gameconfig/meta_templates.h"
+
+#include <algorithm>
+
+#include "gameconfig/quest_templates.h"
+
+namespace trelk::gameconfig {
+
+game::model::Currency GatchaTemplate::GetRequiredCurrency() const {
+  CurrencyType type = requiredCurrencyType();
+  return game::model::Currency(std::string(CurrencyTypeName(type)),
+                               type == CurrencyType::Keys ? costKeys : costPremium);
+}
+
+int32_t MVPScores::PriceOfStat(int32_t mvpStat) const {
+  switch (mvpStat) {
+    case 0: return killPlayerTrelkScore;
+    case 1: return killNpcTrelkScore;
+    case 3: return scorePerEssence;
+    case 4: return killTowerScore;
+    case 5: return killBaseScore;
+    default: return 0;
+  }
+}
+
+bool QuestsConfig::IsRequiredQuest(const std::string& questId) const {
+  return std::find(requiredQuests.begin(), requiredQuests.end(), questId) != requiredQuests.end();
+}
+
+}  // namespace trelk::gameconfig
+
+namespace trelk::gameconfig::leagues {
+
+std::vector<const LeaderboardRewards*> LeagueTemplate::GetSortedLeaderboardRewards() const {
+  std::vector<const LeaderboardRewards*> sorted;
+  sorted.reserve(leaderboardRewards.size());
+  for (const auto& r : leaderboardRewards) sorted.push_back(&r);
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const LeaderboardRewards* a, const LeaderboardRewards* b) {
+                     return a->minPosition < b->minPosition;
+                   });
+  return sorted;
+}
+
+const LeaderboardRewards* LeagueTemplate::GetLeaderboardRewardsForRow(int32_t row) const {
+  for (const LeaderboardRewards* tier : GetSortedLeaderboardRewards()) {
+    if (tier->minPosition >= row) return tier;
+  }
+  return nullptr;
+}
+
+}  // namespace trelk::gameconfig::leagues
+
+namespace trelk::gameconfig::quests {
+
+std::string_view QuestTypeName(QuestType value) {
+  switch (value) {
+    case QuestType::Unknown: return "Unknown";
+    case QuestType::Login: return "Login";
+    case QuestType::CompleteAdventureBattles: return "CompleteAdventureBattles";
+    case QuestType::CompletePvPBattles: return "CompletePvPBattles";
+    case QuestType::OpenGachas: return "OpenGachas";
+    case QuestType::LevelUpHeroes: return "LevelUpHeroes";
+    case QuestType::LevelUpSpells: return "LevelUpSpells";
+    case QuestType::SpendCurrency: return "SpendCurrency";
+    case QuestType::CompleteQuests: return "CompleteQuests";
+    case QuestType::CompleteLevel: return "CompleteLevel";
+    case QuestType::EarnCurrency: return "EarnCurrency";
+    case QuestType::EarnTrophies: return "EarnTrophies";
+    case QuestType::UnlockCharacters: return "UnlockCharacters";
+    case QuestType::WinPVPBattles: return "WinPVPBattles";
+    case QuestType::LevelUpPlayer: return "LevelUpPlayer";
+  }
+  return {};
+}
+
+}  // namespace trelk::gameconfig::quests

@@ -1,0 +1,18 @@
+#include "gameconfig/spell_templates.h"
+
+#include "gameconfig/map_templates.h"
+
+namespace trelk::gameconfig::spells {
+
+int32_t SpellTemplate::GetActualCooldownTicks(int32_t currentTickNum,
+                                              const MapTemplate* mapTemplate) const {
+  // The subtraction wraps as the battle's 32-bit arithmetic does.
+  if (mapTemplate != nullptr) {
+    int32_t left = static_cast<int32_t>(static_cast<uint32_t>(mapTemplate->battleDurationInTicks) -
+                                        static_cast<uint32_t>(currentTickNum));
+    if (left < mapTemplate->numberLastTicksBoost) return boostedCooldownTicks;
+  }
+  return cooldownTicks;
+}
+
+}  // namespace trelk::gameconfig::spells
