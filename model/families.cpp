@@ -1,0 +1,46 @@
+#include "model/families.h"
+
+#include "foundation/common/int_math.h"
+#include "model/trelk.h"
+
+namespace trelk::model::items {
+
+void ItemTO::HandleItemCollision(BattleProcessContext& /*context*/, TrelkTO& chain) {
+  mappedPlayerIdWhoPickedItem = chain.mappedPlayerId;
+}
+
+}  // namespace trelk::model::items
+
+namespace trelk::model::effects {
+
+bool StatsEffects::IsEffectExisted(const std::optional<std::string>& uniqueId) const {
+  if (!uniqueId || uniqueId->empty() || effect.empty()) return false;
+  for (const StatsEffect& e : effect) {
+    if (e.uniqueId && *e.uniqueId == *uniqueId) return true;
+  }
+  return false;
+}
+
+int32_t StatsEffects::GetAndUpdateSpeedBoost(int32_t currentTick) {
+  if (effect.empty() || effectType != EffectType::SpeedEffect) return 0;
+  std::vector<StatsEffect> kept;
+  kept.reserve(effect.size());
+  const StatsEffect* boost = nullptr;
+  const StatsEffect* slow = nullptr;
+  for (StatsEffect& e : effect) {
+    if (currentTick < e.endTick) kept.push_back(std::move(e));
+  }
+  effect = std::move(kept);
+  for (const StatsEffect& e : effect) {
+    if (e.amount >= 1) {
+      if (!boost || e.amount > boost->amount) boost = &e;
+    } else if (!slow || e.amount < slow->amount) {
+      slow = &e;
+    }
+  }
+  int32_t up = boost ? boost->amount : 0;
+  int32_t down = slow ? slow->amount : 0;
+  return common::WrapAdd(up, down);
+}
+
+}  // namespace trelk::model::effects

@@ -1,0 +1,25 @@
+#include "model/hero.h"
+
+#include "foundation/common/int_math.h"
+
+namespace trelk::model {
+
+int32_t HeroTO::GetAttackCooldownTicks() const {
+  int32_t ticks = stats->attackCooldownTicks;
+  if (combinedStats) ticks = common::WrapAdd(ticks, combinedStats->attackCooldownTicks);
+  return ticks;
+}
+
+void HeroTO::IncreaseBullet(int32_t currentTick) {
+  if (numAvailableBullets >= 4) return;
+  int32_t reload = GetAttackCooldownTicks();
+  if (numAvailableBullets == 3) {
+    actionAvailabeTick = common::WrapAdd(currentTick, reload);
+    return;
+  }
+  if (currentTick < actionAvailabeTick) return;
+  numAvailableBullets += 1;
+  actionAvailabeTick = common::WrapAdd(currentTick, reload);
+}
+
+}  // namespace trelk::model

@@ -1,0 +1,24 @@
+#include "model/players.h"
+
+namespace trelk::model {
+
+std::vector<BattlePlayerInitHeroTO*> BattlePlayerInitTO::GetAvailableHeroesToSpawnFromDeck(
+    const std::set<std::string>& usedHeroes) {
+  std::vector<BattlePlayerInitHeroTO*> out;
+  for (BattlePlayerInitHeroTO& h : initDeckHeros) {
+    if (!h.heroTemplateId || usedHeroes.count(*h.heroTemplateId) == 0) out.push_back(&h);
+  }
+  return out;
+}
+
+std::vector<BattlePlayerInitHeroTO*> BattlePlayerInitTO::GetAvailableHeroesToSpawn(
+    const UsedHeroesByPlayer& usedHeroesByPlayer) {
+  const std::set<std::string>* used = usedHeroesByPlayer.Find(mappedPlayerId);
+  if (used && !used->empty()) return GetAvailableHeroesToSpawnFromDeck(*used);
+  std::vector<BattlePlayerInitHeroTO*> out;
+  out.reserve(initDeckHeros.size());
+  for (BattlePlayerInitHeroTO& h : initDeckHeros) out.push_back(&h);
+  return out;
+}
+
+}  // namespace trelk::model

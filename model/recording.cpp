@@ -1,0 +1,18 @@
+#include "model/recording.h"
+
+namespace trelk::model {
+
+protobuf::Bytes BattleRecordingTO::ToCompressedBytes() const {
+  protobuf::Bytes raw = protobuf::MessageWriter::ToBytes(*this);
+  return common::Compression::Compress(raw);
+}
+
+BattleRecordingTO BattleRecordingTO::FromCompressedBytes(std::span<const uint8_t> gzip,
+                                                         size_t maxSize) {
+  std::vector<uint8_t> raw = common::Compression::Decompress(gzip, maxSize);
+  BattleRecordingTO recording;
+  protobuf::MessageReader::MergeFrom(recording, raw);
+  return recording;
+}
+
+}  // namespace trelk::model
