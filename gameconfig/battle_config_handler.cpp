@@ -14,23 +14,6 @@ using platform::engine::NextFrame;
 using platform::engine::Task;
 using platform::engine::WaitSeconds;
 
-class DownloadFlag {
- public:
-  DownloadFlag(bool& flag, std::weak_ptr<char> life) : flag_(&flag), life_(std::move(life)) {
-    *flag_ = true;
-  }
-  ~DownloadFlag() { Clear(); }
-  DownloadFlag(const DownloadFlag&) = delete;
-  DownloadFlag& operator=(const DownloadFlag&) = delete;
-  void Clear() {
-    if (flag_ != nullptr && !life_.expired()) *flag_ = false;
-    flag_ = nullptr;
-  }
-
- private:
-  bool* flag_;
-  std::weak_ptr<char> life_;
-};
 
 void LogBattleConfigError(const std::string& message) {
   common::MWLogger::ErrorCh(GameConfigHandler::GAMECONFIG, 0, message);
@@ -101,7 +84,7 @@ Task<bool> BattleConfigHandler::DownloadBattleConfig(
   }
 
   {
-    DownloadFlag downloading(isConfigVersionUpdating_, life);
+    UpdateFlag downloading(isConfigVersionUpdating_, life);
     const std::string base = configInfo->urlToDownload.value_or("");
     std::string fullUrl = FullConfigUrl(base, server);
     if (int64_t{client.num} + GameConfigConstants::MaxDiffVersions < server.num) {

@@ -42,25 +42,6 @@ int32_t ParseVersionNumber(std::string_view s) {
   return static_cast<int32_t>(value);
 }
 
-// Clears the update flag on every way out of an update, the destruction of a
-// stopped task included, unless the handler is gone.
-class UpdateFlag {
- public:
-  UpdateFlag(bool& flag, std::weak_ptr<char> life) : flag_(&flag), life_(std::move(life)) {
-    *flag_ = true;
-  }
-  ~UpdateFlag() { Clear(); }
-  UpdateFlag(const UpdateFlag&) = delete;
-  UpdateFlag& operator=(const UpdateFlag&) = delete;
-  void Clear() {
-    if (flag_ != nullptr && !life_.expired()) *flag_ = false;
-    flag_ = nullptr;
-  }
-
- private:
-  bool* flag_;
-  std::weak_ptr<char> life_;
-};
 
 // Aborts a transfer that its task no longer waits for.
 struct AbortUnlessDone {

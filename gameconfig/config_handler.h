@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -97,6 +98,26 @@ struct ConfigDownload {
 // earlier aborts the transfer.
 platform::engine::Task<ConfigDownload> DownloadBytes(platform::http::IHttpClient& http,
                                                      std::string url);
+
+// Holds an "updating" flag for the life of an update and clears it on every
+// way out, the destruction of a stopped task included, unless the owner is gone.
+class UpdateFlag {
+ public:
+  UpdateFlag(bool& flag, std::weak_ptr<char> life) : flag_(&flag), life_(std::move(life)) {
+    *flag_ = true;
+  }
+  ~UpdateFlag() { Clear(); }
+  UpdateFlag(const UpdateFlag&) = delete;
+  UpdateFlag& operator=(const UpdateFlag&) = delete;
+  void Clear() {
+    if (flag_ != nullptr && !life_.expired()) *flag_ = false;
+    flag_ = nullptr;
+  }
+
+ private:
+  bool* flag_;
+  std::weak_ptr<char> life_;
+};
 
 class GameConfigHandler {
  public:
