@@ -108,7 +108,13 @@ PB_ALWAYS_INLINE uint8_t* PutFixed64(uint8_t* p, uint64_t v) {
 }
 PB_ALWAYS_INLINE uint8_t* PutLengthDelimited(uint8_t* p, const void* data, size_t n) {
   p = PutVarint32(p, static_cast<uint32_t>(n));
-  if (n != 0) std::memcpy(p, data, n);
+  const uint8_t* src = static_cast<const uint8_t*>(data);
+  if (n <= 16) {
+    // Short strings dominate; a call to memcpy costs more than the copy.
+    for (size_t i = 0; i < n; ++i) p[i] = src[i];
+  } else {
+    std::memcpy(p, src, n);
+  }
   return p + n;
 }
 }  // namespace raw
