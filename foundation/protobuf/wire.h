@@ -151,7 +151,7 @@ class WireReader {
   uint32_t LastTag() const { return lastTag_; }
 
   // Consumes the next tag only when it equals `tag`.
-  bool MaybeConsumeTag(uint32_t tag) {
+  PB_ALWAYS_INLINE bool MaybeConsumeTag(uint32_t tag) {
     if (tag < 0x80) {
       if (pos_ < limit_ && *pos_ == tag) {
         ++pos_;
@@ -173,6 +173,7 @@ class WireReader {
 
   PB_ALWAYS_INLINE uint64_t ReadVarint64() {
     if (pos_ < limit_ && *pos_ < 0x80) return *pos_++;
+    if (limit_ - pos_ >= 10) return ReadVarint64Unchecked();
     return ReadVarint64Slow();
   }
   uint32_t ReadVarint32() { return static_cast<uint32_t>(ReadVarint64()); }
@@ -302,6 +303,25 @@ class WireReader {
     return v;
   }
   uint64_t ReadVarint64Slow();
+  // At least ten bytes are left: no bounds check per byte.
+  PB_ALWAYS_INLINE uint64_t ReadVarint64Unchecked() {
+    const uint8_t* p = pos_;
+    uint64_t result = p[0] & 0x7fu;
+    if (p[1] < 0x80) {
+      result |= uint64_t{p[1]} << 7;
+      pos_ = p + 2;
+      return result;
+    }
+    result |= uint64_t{p[1] & 0x7fu} << 7;
+    for (int i = 2; i < 10; ++i) {
+      result |= uint64_t{p[i] & 0x7fu} << (7 * i);
+      if (p[i] < 0x80) {
+        pos_ = p + i + 1;
+        return result;
+      }
+    }
+    throw InvalidMessageError("CodedInputStream encountered a malformed varint.");
+  }
   void SkipField(uint32_t tag);
   void SkipGroup(uint32_t startTag);
 
