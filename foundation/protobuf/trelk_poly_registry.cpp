@@ -9,6 +9,23 @@ int32_t FindTrelkPolyTypeNumber(std::string_view family, std::string_view subtyp
   return -1;
 }
 
+std::vector<PolyTypeRow> MissingTrelkPolyTypes() {
+  std::vector<PolyTypeRow> missing;
+  const auto entries = PolymorphismRegistry::GetInstance().Entries();
+  for (const PolyTypeRow& row : TrelkPolyTypeTable()) {
+    bool found = false;
+    for (const auto& e : entries) {
+      if (e.polymorphism.id.typeNumber == row.typeNumber && e.subtypeName == row.subtype &&
+          SimpleTypeName(e.polymorphism.id.interfaceClass.name()) == row.family) {
+        found = true;
+        break;
+      }
+    }
+    if (!found) missing.push_back(row);
+  }
+  return missing;
+}
+
 TrelkPolyRegistry::TrelkPolyRegistry(const TrelkPolyGroups& groups)
     : registry(PolymorphismRegistry::GetInstance()) {
   for (GroupFn fn : {groups.RegisterSpells, groups.RegisterSpellStats, groups.RegisterBehaviours,

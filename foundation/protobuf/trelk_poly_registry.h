@@ -28,6 +28,9 @@ struct PolyTypeRow {
 std::span<const PolyTypeRow> TrelkPolyTypeTable();
 // The number of a subtype in its family, or -1 when the pair is not in the table.
 int32_t FindTrelkPolyTypeNumber(std::string_view family, std::string_view subtype);
+// The rows of the table that the process-wide registry does not hold (under
+// that family, number and subtype name); empty once every family is registered.
+std::vector<PolyTypeRow> MissingTrelkPolyTypes();
 
 class TrelkPolyRegistry;
 

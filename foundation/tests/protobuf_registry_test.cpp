@@ -82,6 +82,17 @@ TEST(TrelkPolyRegistry, EveryRegisteredClassMatchesTheTable) {
   }
 }
 
+TEST(TrelkPolyRegistry, MissingTypesAreThoseOfUnregisteredFamilies) {
+  TrelkPolyRegistry reg(TestGroups());
+  auto missing = protobuf::MissingTrelkPolyTypes();
+  // The test families register 7 of the 260 subtypes.
+  EXPECT_EQ(missing.size(), 260u - 7u);
+  for (const auto& row : missing) {
+    EXPECT_NE(row.subtype, "ChangeDirectionEvent");
+    EXPECT_NE(row.subtype, "GatchaReward");
+  }
+}
+
 class NotInTable : public protobuf::PolyMessage<NotInTable, Reward> {
  public:
   PB_FIELDS()
