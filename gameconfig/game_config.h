@@ -7,11 +7,15 @@
 // string key is absent, fails the whole read.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "foundation/common/long_position.h"
+#include "foundation/common/random_helpers.h"
 #include "foundation/protobuf/message.h"
 #include "gameconfig/behaviour_templates.h"
 #include "gameconfig/hero_templates.h"
@@ -55,6 +59,54 @@ class LazyCache {
   std::optional<T> value_;
 };
 
+// An id given to a lookup: text, or absent (null) as distinct from empty. It
+// refers to the caller's text without copying it, so use it only as a
+// parameter.
+class IdArg {
+ public:
+  IdArg(std::nullopt_t) {}  // NOLINT(google-explicit-constructor)
+  IdArg(const char* id)     // NOLINT(google-explicit-constructor)
+      : present_(id != nullptr), text_(id != nullptr ? std::string_view(id) : std::string_view()) {}
+  IdArg(std::string_view id) : present_(true), text_(id) {}    // NOLINT
+  IdArg(const std::string& id) : present_(true), text_(id) {}  // NOLINT
+  IdArg(const std::optional<std::string>& id)                  // NOLINT
+      : present_(id.has_value()), text_(id ? std::string_view(*id) : std::string_view()) {}
+
+  bool has_value() const { return present_; }
+  // Empty when absent.
+  std::string_view text() const { return text_; }
+
+ private:
+  bool present_ = false;
+  std::string_view text_;
+};
+
+// A point picked from a map: the map's own point, or a copy held here.
+class PickedEditorPoint {
+ public:
+  PickedEditorPoint() = default;
+  static PickedEditorPoint Shared(const EditorPoint& point) {
+    PickedEditorPoint p;
+    p.shared_ = &point;
+    return p;
+  }
+  static PickedEditorPoint Copy(const EditorPoint& point) {
+    PickedEditorPoint p;
+    p.copy_ = std::make_unique<EditorPoint>(point);
+    return p;
+  }
+
+  const EditorPoint* get() const { return copy_ ? copy_.get() : shared_; }
+  const EditorPoint* operator->() const { return get(); }
+  const EditorPoint& operator*() const { return *get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  bool IsCopy() const { return copy_ != nullptr; }
+
+ private:
+  const EditorPoint* shared_ = nullptr;
+  std::unique_ptr<EditorPoint> copy_;
+};
+
 class GameConfig : public protobuf::Message<GameConfig> {
  public:
   template <class V>
@@ -65,7 +117,7 @@ class GameConfig : public protobuf::Message<GameConfig> {
   // The sorted world-map nodes; built by the lookups on first use. The caches
   // hold copies: they stay valid, and as they were, when the configuration is
   // merged into afterwards.
-  LazyCache<std::vector<WorldMapNode>> nodes;
+  mutable LazyCache<std::vector<WorldMapNode>> nodes;
   protobuf::Owned<RootConfig> root;
 
   ById<MapTemplate> maps;
@@ -103,7 +155,91 @@ class GameConfig : public protobuf::Message<GameConfig> {
 
   // Skin id to the hero template that has the skin; built by the lookups on
   // first use.
-  LazyCache<protobuf::KeyedMap<std::string, HeroTemplate>> skinLookupCache;
+  mutable LazyCache<protobuf::KeyedMap<std::string, HeroTemplate>> skinLookupCache;
+
+  // Lookups by id: the template stored under the id, or null when there is
+  // none. Where an id is required, an absent one is std::invalid_argument.
+
+  // An absent or empty id finds nothing.
+  const MapTemplate* MapById(IdArg mapTemplateId) const;
+  const MapLevelTemplate* GetMapLevelById(IdArg mapLevelTemplateId) const;
+  const WorldMapNode* GetWorldMapNodeById(IdArg worldMapNodeId) const;
+  const LeagueTemplate* GetLeagueById(IdArg leagueTemplateId) const;
+  const GatchaTemplate* GatchaById(IdArg templateId) const;
+  // `spells`, then `autoAttackSpells`; an absent id finds nothing.
+  const SpellTemplate* GetSpellTemplate(IdArg templateId) const;
+  // `heroes`, then `npcs`; the id is required.
+  const HeroTemplate* HeroById(IdArg templateId) const;
+  // Whether `heroes` holds the id; the id is required.
+  bool IsHero(IdArg templateId) const;
+  // The id is required by each of these.
+  const SkinTemplate* SkinById(IdArg skinId) const;
+  const ProjectileTemplate* ProjectileById(IdArg templateId) const;
+  const PredefinedBehaviourTemplate* GetPredefinedBehaviourTemplate(IdArg templateId) const;
+  const ItemTemplate* GetItemTemplate(IdArg templateId) const;
+  const TileTemplate* GetTileTemplate(IdArg templateId) const;
+  const IconTemplate* GetPlayerIconTemplate(IdArg iconId) const;
+  const IconTemplate* GetAllianceIconTemplate(IdArg iconId) const;
+  const ObstacleTemplate* GetObstacleTemplate(IdArg templateId) const;
+  const PlayerLevelTemplate* GetPlayerLevelTemplate(int32_t level) const;
+  // An id of 0 or less finds nothing, whatever `powerUps` holds.
+  const InBattlePowerUpTemplate* GetPowerUpTemplate(int32_t templateId) const;
+
+  // Lookups by level key: id, "-", level (an absent id counts as empty text);
+  // rank, "-", level for the level-up costs. None of them needs an id.
+
+  // `heroLevels`, then `npcLevels`.
+  const HeroLevelTemplate* GetHeroLevelTemplate(IdArg heroTemplateId, int32_t level) const;
+  bool IsHeroLevelAvailable(IdArg heroTemplateId, int32_t level) const;
+  // The first level from 1 up that `heroLevels` lacks: N + 1 for levels 1 to
+  // N, 1 without level 1. `npcLevels` do not count.
+  int32_t GetMaxHeroLevel(IdArg heroTemplateId) const;
+  const HeroLevelMatrix* GetHeroLevelOverwriteMatrix(IdArg heroTemplateId, int32_t level) const;
+  const SpellStats* GetSpellStats(IdArg spellTemplateId, int32_t level) const;
+  bool IsHeroSpellLevelAvailable(IdArg spellTemplateId, int32_t level) const;
+  const RankLevelUpMatrix* GetHeroLevelUpMatrix(int32_t rank, int32_t level) const;
+  const RankLevelUpMatrix* GetSpellLevelUpMatrix(int32_t rank, int32_t level) const;
+
+  // League queries. Each scans `leagues` in map order; a tie goes to the
+  // league met first.
+
+  // The ids of the leagues needing at most `trophyScore`, in map order.
+  std::vector<std::optional<std::string>> GetReachedLeagues(int32_t trophyScore) const;
+  // The nearest league above (below) the current one, or null; null too for
+  // an id not in `leagues`. The id is required.
+  const LeagueTemplate* GetNextLeague(IdArg currentLeagueId) const;
+  const LeagueTemplate* GetPreviousLeague(IdArg currentLeagueId) const;
+  // The highest league that `numTrophies` reaches, or null.
+  const LeagueTemplate* GetLeagueForTrophyNumber(int32_t numTrophies) const;
+  // Every league, ascending by required trophies (ties in map order).
+  std::vector<const LeagueTemplate*> GetSortedLeagueTemplates() const;
+
+  // Map and battle queries. An absent map is std::invalid_argument.
+
+  // The position of the first player spawn point of `playerId` (the point's
+  // own), or (0, 0) when no point has that player. A spawn point met before
+  // the match without player spawn data, or a matching point without a
+  // position, is common::InvalidOperationError.
+  const common::LongPosition& FindSpawnPositionForPlayer(const MapTemplate* mapTemplate,
+                                                         int32_t playerId) const;
+  // None without NPC spawn points; the map's own point when it has one; with
+  // more, a copy of one drawn with `GetInRange(0, count)`.
+  PickedEditorPoint FindRandomNpcSpawnPoint(const MapTemplate* mapTemplate,
+                                            common::PRNG& randomNumberGenerator) const;
+  // The first battle slot in map order with time-limited nodes, or null.
+  const BattleSlotTemplate* GetSpecialEventSlot() const;
+  // The damage percentage of the beginner entry with the fewest battles (the
+  // first on a tie); 100 without entries. Needs `root` and its battle
+  // settings (common::InvalidOperationError otherwise).
+  int32_t GetTutorialDamageReceived() const;
+
+  // Cached views, built on first use and kept as they are from then on.
+
+  // Every world-map node, sorted by id in the collation of the global locale.
+  const std::vector<WorldMapNode>& GetSortedWorldNodes() const;
+  // Skin id to the player hero listing it; a skin listed again is logged and
+  // stays with the first hero.
+  const protobuf::KeyedMap<std::string, HeroTemplate>& GetSkinLookupDictionary() const;
 
   // The canonical order: root first, then ascending field numbers.
   PB_FIELDS(PB_FIELD(5, root), PB_MAP(1, maps, id), PB_MAP(2, heroes, id), PB_MAP(3, npcs, id),
