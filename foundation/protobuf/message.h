@@ -754,20 +754,12 @@ int32_t HashValue(const T& v) {
   }
 }
 
-// Dispatch from a field number to the reader of that field.
-template <class M, class List, class Idx = std::make_index_sequence<std::tuple_size_v<List>>>
-struct ReadTable;
-
-template <class M, class... F, size_t... I>
-struct ReadTable<M, std::tuple<F...>, std::index_sequence<I...>> {
-  using Fn = void (*)(WireReader&, M&);
+// Compile-time checks of a field table.
+template <class List>
+struct FieldTableOf;
+template <class... F>
+struct FieldTableOf<std::tuple<F...>> {
   static constexpr size_t kCount = sizeof...(F);
-  static constexpr int32_t kMax = [] {
-    int32_t mx = 0;
-    ((mx = std::max(mx, F::number)), ...);
-    return mx;
-  }();
-  static constexpr bool kDense = kMax <= 1024;
   static constexpr std::array<int32_t, kCount> numbers = {F::number...};
   static_assert(
       [] {
@@ -777,24 +769,6 @@ struct ReadTable<M, std::tuple<F...>, std::index_sequence<I...>> {
         return true;
       }(),
       "duplicate field number in a message's field table");
-  static constexpr auto dense = [] {
-    std::array<int16_t, kDense ? static_cast<size_t>(kMax) + 1 : 1> a{};
-    for (auto& x : a) x = -1;
-    if constexpr (kDense) ((a[static_cast<size_t>(F::number)] = static_cast<int16_t>(I)), ...);
-    return a;
-  }();
-  static constexpr std::array<Fn, kCount> read = {&F::template Read<M>...};
-  static constexpr std::array<Fn, kCount> readReplace = {&F::template ReadReplace<M>...};
-
-  static int Lookup(int32_t number) {
-    if constexpr (kDense) {
-      return number <= kMax ? dense[static_cast<size_t>(number)] : -1;
-    } else {
-      for (size_t i = 0; i < kCount; ++i)
-        if (numbers[i] == number) return static_cast<int>(i);
-      return -1;
-    }
-  }
 };
 
 template <class M, class... F>
@@ -839,11 +813,24 @@ PB_ALWAYS_INLINE bool DispatchRead(std::tuple<F...>*, [[maybe_unused]] int32_t n
   return ((number == F::number ? (F::Read(r, m), true) : false) || ...);
 }
 
+// The same for a base field in the outer layer of a polymorphic value; gives
+// the field's index in the table, or -1 for a number it does not declare.
+template <class M, class... F, size_t... I>
+PB_ALWAYS_INLINE int DispatchReadReplace(std::tuple<F...>*, std::index_sequence<I...>,
+                                         [[maybe_unused]] int32_t number,
+                                         [[maybe_unused]] WireReader& r,
+                                         [[maybe_unused]] M& m) {
+  int hit = -1;
+  (void)((number == F::number ? (F::ReadReplace(r, m), hit = static_cast<int>(I), true)
+                              : false) ||
+         ...);
+  return hit;
+}
+
 template <class M>
 void ReadFields(WireReader& r, M& m) {
   using All = typename FieldLists<M>::All;
-  using Table = ReadTable<M, All>;
-  (void)Table::kCount;  // checks the table for duplicate numbers
+  static_assert(FieldTableOf<All>::kCount == std::tuple_size_v<All>);
   while (uint32_t tag = r.ReadTag()) {
     if (!DispatchRead(ListTag<All>(), TagFieldNumber(tag), r, m)) r.SkipLastField();
   }

@@ -304,8 +304,8 @@ namespace detail {
 template <class B>
 std::unique_ptr<B> ReadPolyValue(WireReader& in) {
   using BaseList = typename FieldLists<UnknownPoly<B>>::Base;
-  using Table = ReadTable<UnknownPoly<B>, BaseList>;
-  static_assert(Table::kCount <= 64, "at most 64 base fields per family");
+  constexpr size_t kBaseCount = FieldTableOf<BaseList>::kCount;
+  static_assert(kBaseCount <= 64, "at most 64 base fields per family");
 
   // Base fields are gathered first (the subtype may come after them), then
   // moved into the value: only those that arrived, the last occurrence winning.
@@ -319,8 +319,10 @@ std::unique_ptr<B> ReadPolyValue(WireReader& in) {
       sub = in.ReadLengthDelimitedView();
     } else if (number == Constants::INHERITANCE_TYPE) {
       type = in.ReadInt32();
-    } else if (int idx = Table::Lookup(number); idx >= 0) {
-      Table::readReplace[static_cast<size_t>(idx)](in, held);
+    } else if (int idx = DispatchReadReplace(ListTag<BaseList>(),
+                                             std::make_index_sequence<kBaseCount>(), number,
+                                             in, held);
+               idx >= 0) {
       arrived |= uint64_t{1} << idx;
     } else {
       in.SkipLastField();
@@ -340,7 +342,7 @@ std::unique_ptr<B> ReadPolyValue(WireReader& in) {
     value = B::UnknownInstance(type, Bytes(sub.begin(), sub.end()));
   }
   if (arrived != 0) {
-    MoveArrived(ListTag<BaseList>(), std::make_index_sequence<Table::kCount>(),
+    MoveArrived(ListTag<BaseList>(), std::make_index_sequence<kBaseCount>(),
                 static_cast<B&>(*value), static_cast<B&>(held), arrived);
   }
   return value;

@@ -8,19 +8,19 @@ namespace platform::engine {
 
 namespace detail {
 
-void SuspendOn(TaskState* state, std::coroutine_handle<> h, WaitSpec&& spec) {
+void SuspendOn(TaskState* state, std::coroutine_handle<> h, WaitRequest&& request) {
   if (state == nullptr || state->scheduler == nullptr) {
     throw std::logic_error("engine waits work only inside a task started on a host");
   }
   const TaskScheduler& sch = *state->scheduler;
   state->current = h;
-  state->kind = spec.kind;
-  switch (spec.kind) {
-    case WaitKind::Frames: state->targetFrame = sch.FrameCount() + spec.frames; break;
-    case WaitKind::Seconds: state->resumeAt = sch.GameTime() + spec.duration; break;
+  state->kind = request.kind;
+  switch (request.kind) {
+    case WaitKind::Frames: state->targetFrame = sch.FrameCount() + request.frames; break;
+    case WaitKind::Seconds: state->resumeAt = sch.GameTime() + request.duration; break;
     case WaitKind::Condition:
-      state->condition = std::move(spec.condition);
-      state->resumeWhen = spec.resumeWhen;
+      state->condition = std::move(request.condition);
+      state->resumeWhen = request.resumeWhen;
       break;
     case WaitKind::EndOfFrame:
       // Between frames or already at this frame's end: the next frame's end.

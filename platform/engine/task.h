@@ -55,7 +55,7 @@ struct PromiseBase {
   void unhandled_exception() noexcept { error = std::current_exception(); }
 };
 
-struct WaitSpec {
+struct WaitRequest {
   WaitKind kind = WaitKind::None;
   int64_t frames = 0;
   Nanos duration{0};
@@ -64,7 +64,7 @@ struct WaitSpec {
 };
 
 // Records where the task stands; throws std::logic_error outside a started task.
-void SuspendOn(TaskState* state, std::coroutine_handle<> h, WaitSpec&& spec);
+void SuspendOn(TaskState* state, std::coroutine_handle<> h, WaitRequest&& request);
 void FinishRoot(TaskState* state) noexcept;
 
 template <class T>
@@ -90,26 +90,26 @@ struct ResultPart<void> {
 // What a task waits for; made by the functions below.
 class [[nodiscard]] Wait {
  public:
-  explicit Wait(detail::WaitSpec spec) : spec_(std::move(spec)) {}
+  explicit Wait(detail::WaitRequest request) : request_(std::move(request)) {}
 
   bool await_ready() const {
-    switch (spec_.kind) {
+    switch (request_.kind) {
       case detail::WaitKind::None: return true;
-      case detail::WaitKind::Frames: return spec_.frames <= 0;
-      case detail::WaitKind::Seconds: return spec_.duration.count() <= 0;
-      case detail::WaitKind::Condition: return spec_.condition() == spec_.resumeWhen;
+      case detail::WaitKind::Frames: return request_.frames <= 0;
+      case detail::WaitKind::Seconds: return request_.duration.count() <= 0;
+      case detail::WaitKind::Condition: return request_.condition() == request_.resumeWhen;
       case detail::WaitKind::EndOfFrame: return false;
     }
     return true;
   }
   template <class Promise>
   void await_suspend(std::coroutine_handle<Promise> h) {
-    detail::SuspendOn(h.promise().state, h, std::move(spec_));
+    detail::SuspendOn(h.promise().state, h, std::move(request_));
   }
   void await_resume() const noexcept {}
 
  private:
-  detail::WaitSpec spec_;
+  detail::WaitRequest request_;
 };
 
 namespace detail {
@@ -124,7 +124,7 @@ struct ProgressPart {
   std::function<void(const P&)> sink;
   Wait yield_value(P value) {
     if (sink) sink(value);
-    return Wait(WaitSpec{WaitKind::Frames, 1, {}, {}, true});
+    return Wait(WaitRequest{WaitKind::Frames, 1, {}, {}, true});
   }
 };
 template <>
@@ -324,7 +324,7 @@ class TaskScheduler {
   Nanos GameTime() const { return gameTime_; }
 
  private:
-  friend void detail::SuspendOn(detail::TaskState*, std::coroutine_handle<>, detail::WaitSpec&&);
+  friend void detail::SuspendOn(detail::TaskState*, std::coroutine_handle<>, detail::WaitRequest&&);
   friend class TaskHandle;
 
   TaskHandle StartRoot(std::coroutine_handle<> h, detail::PromiseBase* p, const TaskHost* host);
