@@ -12,68 +12,48 @@
 
 namespace protobuf {
 
-namespace detail {
-
-// Size of a nested value, recorded in pre-order when a record is given.
-template <class F>
-int32_t RecordNested(SizeRecord* rec, F&& compute) {
-  if (rec == nullptr) return compute();
-  size_t slot = rec->sizes.size();
-  rec->sizes.push_back(0);
-  int32_t s = compute();
-  rec->sizes[slot] = s;
-  return s;
-}
-
-// The size of the next nested value: taken from the record when the writer
-// has one, else computed.
-template <class F>
-PB_ALWAYS_INLINE int32_t TakeSize(WireWriter& w, F&& compute) {
-  if (w.HasSizeRecord()) return w.NextRecordedSize();
-  return compute();
-}
-
-}  // namespace detail
-
-#define PB_SCALAR_CODEC(Name, Type, Wire, Read, Write, Size, Fixed, PutExpr) \
+// `kElementSize` is the encoded size of every value when it never varies (0
+// when it does); unlike FixedSize() it also covers bool, float and double.
+#define PB_SCALAR_CODEC(Name, Type, Wire, Read, Write, Size, Fixed, Elem, PutExpr) \
   struct Name {                                                    \
     PB_ALWAYS_INLINE static uint8_t* Put(uint8_t* p, Type v) { return PutExpr; } \
     using ValueType = Type;                                        \
     static constexpr WireType kWireType = WireType::Wire;          \
     PB_ALWAYS_INLINE static Type ReadValue(WireReader& r) { return r.Read(); } \
     static constexpr int32_t FixedSize() { return Fixed; }         \
-    PB_ALWAYS_INLINE static int32_t MessageSize(Type v, SizeRecord* = nullptr) { \
+    static constexpr int32_t kElementSize = Elem;                  \
+    PB_ALWAYS_INLINE static int32_t MessageSize(Type v) {          \
       (void)v;                                                     \
       return Size;                                                 \
     }                                                              \
     PB_ALWAYS_INLINE static void WriteMessage(WireWriter& w, Type v) { w.Write(v); } \
   };
 
-PB_SCALAR_CODEC(BoolMessageCodec, bool, Varint, ReadBool, WriteBool, 1, 0, (*p = v ? 1 : 0, p + 1))
-PB_SCALAR_CODEC(DoubleMessageCodec, double, Fixed64, ReadDouble, WriteDouble, 8, 0,
+PB_SCALAR_CODEC(BoolMessageCodec, bool, Varint, ReadBool, WriteBool, 1, 0, 1, (*p = v ? 1 : 0, p + 1))
+PB_SCALAR_CODEC(DoubleMessageCodec, double, Fixed64, ReadDouble, WriteDouble, 8, 0, 8,
                 raw::PutFixed64(p, std::bit_cast<uint64_t>(v)))
-PB_SCALAR_CODEC(Fixed32MessageCodec, uint32_t, Fixed32, ReadFixed32, WriteFixed32, 4, 4,
+PB_SCALAR_CODEC(Fixed32MessageCodec, uint32_t, Fixed32, ReadFixed32, WriteFixed32, 4, 4, 4,
                 raw::PutFixed32(p, v))
-PB_SCALAR_CODEC(Fixed64MessageCodec, uint64_t, Fixed64, ReadFixed64, WriteFixed64, 8, 8,
+PB_SCALAR_CODEC(Fixed64MessageCodec, uint64_t, Fixed64, ReadFixed64, WriteFixed64, 8, 8, 8,
                 raw::PutFixed64(p, v))
-PB_SCALAR_CODEC(FloatMessageCodec, float, Fixed32, ReadFloat, WriteFloat, 4, 0,
+PB_SCALAR_CODEC(FloatMessageCodec, float, Fixed32, ReadFloat, WriteFloat, 4, 0, 4,
                 raw::PutFixed32(p, std::bit_cast<uint32_t>(v)))
-PB_SCALAR_CODEC(Int32MessageCodec, int32_t, Varint, ReadInt32, WriteInt32, Int32Size(v), 0,
+PB_SCALAR_CODEC(Int32MessageCodec, int32_t, Varint, ReadInt32, WriteInt32, Int32Size(v), 0, 0,
                 raw::PutInt32(p, v))
 PB_SCALAR_CODEC(Int64MessageCodec, int64_t, Varint, ReadInt64, WriteInt64,
-                VarintSize64(static_cast<uint64_t>(v)), 0,
+                VarintSize64(static_cast<uint64_t>(v)), 0, 0,
                 raw::PutVarint64(p, static_cast<uint64_t>(v)))
-PB_SCALAR_CODEC(SFixed32MessageCodec, int32_t, Fixed32, ReadSFixed32, WriteSFixed32, 4, 4,
+PB_SCALAR_CODEC(SFixed32MessageCodec, int32_t, Fixed32, ReadSFixed32, WriteSFixed32, 4, 4, 4,
                 raw::PutFixed32(p, static_cast<uint32_t>(v)))
-PB_SCALAR_CODEC(SFixed64MessageCodec, int64_t, Fixed64, ReadSFixed64, WriteSFixed64, 8, 8,
+PB_SCALAR_CODEC(SFixed64MessageCodec, int64_t, Fixed64, ReadSFixed64, WriteSFixed64, 8, 8, 8,
                 raw::PutFixed64(p, static_cast<uint64_t>(v)))
 PB_SCALAR_CODEC(SInt32MessageCodec, int32_t, Varint, ReadSInt32, WriteSInt32,
-                VarintSize32(ZigZag32(v)), 0, raw::PutVarint32(p, ZigZag32(v)))
+                VarintSize32(ZigZag32(v)), 0, 0, raw::PutVarint32(p, ZigZag32(v)))
 PB_SCALAR_CODEC(SInt64MessageCodec, int64_t, Varint, ReadSInt64, WriteSInt64,
-                VarintSize64(ZigZag64(v)), 0, raw::PutVarint64(p, ZigZag64(v)))
-PB_SCALAR_CODEC(UInt32MessageCodec, uint32_t, Varint, ReadUInt32, WriteUInt32, VarintSize32(v), 0,
+                VarintSize64(ZigZag64(v)), 0, 0, raw::PutVarint64(p, ZigZag64(v)))
+PB_SCALAR_CODEC(UInt32MessageCodec, uint32_t, Varint, ReadUInt32, WriteUInt32, VarintSize32(v), 0, 0,
                 raw::PutVarint32(p, v))
-PB_SCALAR_CODEC(UInt64MessageCodec, uint64_t, Varint, ReadUInt64, WriteUInt64, VarintSize64(v), 0,
+PB_SCALAR_CODEC(UInt64MessageCodec, uint64_t, Varint, ReadUInt64, WriteUInt64, VarintSize64(v), 0, 0,
                 raw::PutVarint64(p, v))
 
 #undef PB_SCALAR_CODEC
@@ -86,7 +66,7 @@ struct StringMessageCodec {
     return raw::PutLengthDelimited(p, v.data(), v.size());
   }
   static constexpr int32_t FixedSize() { return 0; }
-  PB_ALWAYS_INLINE static int32_t MessageSize(const std::string& v, SizeRecord* = nullptr) {
+  PB_ALWAYS_INLINE static int32_t MessageSize(const std::string& v) {
     return WireWriter::ComputeStringSize(v);
   }
   PB_ALWAYS_INLINE static void WriteMessage(WireWriter& w, const std::string& v) {
@@ -102,7 +82,7 @@ struct BytesMessageCodec {
     return raw::PutLengthDelimited(p, v.data(), v.size());
   }
   static constexpr int32_t FixedSize() { return 0; }
-  static int32_t MessageSize(const Bytes& v, SizeRecord* = nullptr) {
+  static int32_t MessageSize(const Bytes& v) {
     return WireWriter::ComputeBytesSize(v);
   }
   static void WriteMessage(WireWriter& w, const Bytes& v) { w.WriteBytes(v); }
@@ -120,7 +100,7 @@ struct EnumMessageCodec {
   PB_ALWAYS_INLINE static E ReadValue(WireReader& r) { return fromInt32(r.ReadEnum()); }
   PB_ALWAYS_INLINE static uint8_t* Put(uint8_t* p, E v) { return raw::PutInt32(p, toInt32(v)); }
   static constexpr int32_t FixedSize() { return 0; }
-  PB_ALWAYS_INLINE static int32_t MessageSize(E v, SizeRecord* = nullptr) {
+  PB_ALWAYS_INLINE static int32_t MessageSize(E v) {
     return Int32Size(toInt32(v));
   }
   PB_ALWAYS_INLINE static void WriteMessage(WireWriter& w, E v) { w.WriteEnum(toInt32(v)); }
@@ -150,32 +130,31 @@ struct FieldCodec {
       return;
     }
     w.WriteTag(tag);
-    w.WriteLength(CalculatePackedDataSize<Codec>(items, project, nullptr));
+    w.WriteLength(CalculatePackedDataSize<Codec>(items, project));
     for (const auto& item : items) Codec::WriteMessage(w, project(item));
   }
 
   template <class Codec, class Collection, class Project>
   static int32_t CalculateSize(const FieldMeta<Codec>& meta, const Collection& items,
-                               Project&& project, SizeRecord* rec) {
+                               Project&& project) {
     if (items.empty()) return 0;
     int32_t t = TagSize(meta.fieldNumber);
     if (!meta.isPacked) {
       int32_t total = t * static_cast<int32_t>(items.size());
-      for (const auto& item : items) total += Codec::MessageSize(project(item), rec);
+      for (const auto& item : items) total += Codec::MessageSize(project(item));
       return total;
     }
-    int32_t l = CalculatePackedDataSize<Codec>(items, project, rec);
+    int32_t l = CalculatePackedDataSize<Codec>(items, project);
     return t + l + LengthSize(l);
   }
 
   template <class Codec, class Collection, class Project>
-  static int32_t CalculatePackedDataSize(const Collection& items, Project&& project,
-                                         SizeRecord* rec) {
+  static int32_t CalculatePackedDataSize(const Collection& items, Project&& project) {
     if constexpr (Codec::FixedSize() != 0) {
       return Codec::FixedSize() * static_cast<int32_t>(items.size());
     } else {
       int32_t total = 0;
-      for (const auto& item : items) total += Codec::MessageSize(project(item), rec);
+      for (const auto& item : items) total += Codec::MessageSize(project(item));
       return total;
     }
   }

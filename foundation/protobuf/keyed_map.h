@@ -4,8 +4,8 @@
 // Lookups go through a hash index, which never influences the order.
 #pragma once
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <iterator>
@@ -242,6 +242,14 @@ class KeyedMap {
   iterator end() { return iterator(slots_.end(), slots_.end()); }
   const_iterator begin() const { return const_iterator(slots_.begin(), slots_.end()); }
   const_iterator end() const { return const_iterator(slots_.end(), slots_.end()); }
+
+  // Visits the values last to first (the backward writer's order).
+  template <class F>
+  void ForEachBackward(F&& f) const {
+    for (auto it = slots_.rbegin(); it != slots_.rend(); ++it) {
+      if (it->has_value()) f((*it)->second);
+    }
+  }
 
  private:
   template <class Q>

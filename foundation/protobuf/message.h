@@ -237,11 +237,19 @@ PB_ALWAYS_INLINE const M& DefaultInstance() {
 template <class M>
 void ReadFields(WireReader& r, M& m);
 template <class M>
-void WriteFields(WireWriter& w, const M& m);
+void WriteFieldsBack(BackWriter& w, const M& m);
 template <class M>
-void WriteFieldsSized(WireWriter& w, const M& m, int32_t size);
+void WriteFieldsBackInline(BackWriter& w, const M& m);
 template <class M>
-int32_t SizeFields(const M& m, SizeRecord* rec);
+int32_t SizeFields(const M& m);
+template <class M>
+int32_t SizeFieldsInline(const M& m);
+template <class M>
+void PutFieldsForward(uint8_t*& p, const M& m);
+// A message small enough to be written and sized inline wherever it is nested:
+// a few fields, none of them a list or a nested value.
+template <class M>
+constexpr bool IsSmallLeaf();
 
 inline int32_t HashCombineOrdered(uint32_t h, int32_t v) {
   return static_cast<int32_t>(h * 31u + static_cast<uint32_t>(v));
@@ -271,14 +279,33 @@ struct MessageClassCodec {
     ReadInto(r, m);
     return m;
   }
-  static int32_t MessageSize(const M& m, SizeRecord* rec) {
-    int32_t s = detail::RecordNested(rec, [&] { return detail::SizeFields(m, rec); });
+  PB_ALWAYS_INLINE static int32_t MessageSize(const M& m) {
+    int32_t s;
+    if constexpr (detail::IsSmallLeaf<M>()) {
+      s = detail::SizeFieldsInline(m);
+    } else {
+      s = detail::SizeFields(m);
+    }
     return s + LengthSize(s);
   }
+  // The value and its length prefix, written backwards.
+  PB_ALWAYS_INLINE static void WriteBack(BackWriter& w, const M& m) {
+    if constexpr (detail::IsSmallLeaf<M>()) {
+      // Sized and written front to back in one reserved stretch.
+      int32_t s = detail::SizeFieldsInline(m);
+      uint8_t* p = w.Room(static_cast<size_t>(s + LengthSize(s)));
+      p = raw::PutVarint32(p, static_cast<uint32_t>(s));
+      detail::PutFieldsForward(p, m);
+    } else {
+      size_t mark = w.Written();
+      detail::WriteFieldsBack(w, m);
+      w.PutLengthSince(mark);
+    }
+  }
   static void WriteMessage(WireWriter& w, const M& m) {
-    int32_t s = detail::TakeSize(w, [&] { return detail::SizeFields(m, nullptr); });
-    w.WriteLength(s);
-    detail::WriteFieldsSized(w, m, s);
+    BackWriter b;
+    WriteBack(b, m);
+    b.AppendTo(w);
   }
 };
 
@@ -289,7 +316,8 @@ struct PolyMessageClassCodec {
   static constexpr WireType kWireType = WireType::LengthDelimited;
   static constexpr int32_t FixedSize() { return 0; }
   static Poly<B> ReadValue(WireReader& r);
-  static int32_t MessageSize(const Poly<B>& v, SizeRecord* rec);
+  static int32_t MessageSize(const Poly<B>& v);
+  static void WriteBack(BackWriter& w, const Poly<B>& v);
   static void WriteMessage(WireWriter& w, const Poly<B>& v);
 };
 
@@ -354,6 +382,16 @@ concept RawPuttable = requires(uint8_t* p, const T& v) {
   { C::Put(p, v) } -> std::same_as<uint8_t*>;
 };
 
+// The encoded size of every value of a codec when it never varies, else 0.
+template <class C>
+constexpr int32_t ElementSizeOf() {
+  if constexpr (requires { C::kElementSize; }) {
+    return C::kElementSize;
+  } else {
+    return 0;
+  }
+}
+
 template <class T, class Override>
 using CodecFor = std::conditional_t<std::is_void_v<Override>, typename DefaultCodec<T>::type,
                                     Override>;
@@ -406,7 +444,6 @@ struct TagBytes {
     b[static_cast<size_t>(i)] = static_cast<uint8_t>(v);
     return b;
   }();
-  PB_ALWAYS_INLINE static void Write(WireWriter& w) { w.WriteSmall<size>(bytes.data()); }
   PB_ALWAYS_INLINE static uint8_t* Put(uint8_t* p) {
     for (size_t i = 0; i < size; ++i) p[i] = bytes[i];
     return p + size;
@@ -423,6 +460,11 @@ struct Field {
   using Element = typename detail::ElementOf<T>::type;
   static constexpr int32_t number = N;
   static constexpr bool kIsList = detail::IsVector<T>::value;
+  // Scalars and strings: written straight at a cursor.
+  static constexpr bool kPuttable =
+      std::is_arithmetic_v<Element> || std::is_enum_v<Element> ||
+      std::is_same_v<Element, std::string> || std::is_same_v<Element, Bytes>;
+  static constexpr bool kLeaf = !kIsList && kPuttable;
   static_assert(N > 0 && N <= Constants::MAX_FIELD_NUMBER, "field numbers are 1..1000000");
   static_assert(!detail::IsKeyedMap<T>::value, "declare maps with PB_MAP");
   // Resolved on first use, so that a message may hold fields of its own type.
@@ -452,71 +494,65 @@ struct Field {
     }
   }
 
+  // Writes the field backwards: its last element first, each value before its tag.
   template <class M>
-  PB_ALWAYS_INLINE static void Write(WireWriter& w, const M& m, const M& def) {
+  PB_ALWAYS_INLINE static void WriteBack(BackWriter& w, const M& m, const M& def) {
     const T& v = m.*MP;
-    if constexpr (kIsList) {
-      for (const auto& e : v) {
-        Enc<>::Tag::Write(w);
-        Enc<>::Codec::WriteMessage(w, e);
-      }
+    if constexpr (kIsList && kPuttable) {
+      // The whole run in one reserved stretch, front to back.
+      int32_t n = Size(m, def);
+      if (n == 0) return;
+      uint8_t* p = w.Room(static_cast<size_t>(n));
+      PutForward(p, m, def);
+    } else if constexpr (kIsList) {
+      for (auto it = v.rbegin(); it != v.rend(); ++it) PutBack(w, *it);
     } else {
       if (!IsWritten(m, def)) return;
-      Enc<>::Tag::Write(w);
       if constexpr (detail::IsOptional<T>::value || detail::IsOwned<T>::value) {
-        Enc<>::Codec::WriteMessage(w, *v);
+        PutBack(w, *v);
       } else {
-        Enc<>::Codec::WriteMessage(w, v);
+        PutBack(w, v);
       }
     }
   }
 
-  // The same bytes at a cursor with room reserved; nested values go through
-  // the writer.
+  // The field front to back at a cursor with room for it (scalars and strings).
   template <class M>
-  PB_ALWAYS_INLINE static void WriteRaw(uint8_t*& p, WireWriter& w, const M& m, const M& def) {
+  PB_ALWAYS_INLINE static void PutForward(uint8_t*& p, const M& m, const M& def) {
     using C = typename Enc<>::Codec;
-    if constexpr (detail::RawPuttable<C, Element>) {
-      const T& v = m.*MP;
-      if constexpr (kIsList) {
-        for (const auto& e : v) {
-          p = Enc<>::Tag::Put(p);
-          p = C::Put(p, e);
-        }
-      } else {
-        if (!IsWritten(m, def)) return;
-        p = Enc<>::Tag::Put(p);
-        if constexpr (detail::IsOptional<T>::value) {
-          p = C::Put(p, *v);
-        } else {
-          p = C::Put(p, v);
-        }
-      }
+    using Tag = typename Enc<>::Tag;
+    const T& v = m.*MP;
+    if constexpr (kIsList) {
+      for (const auto& e : v) p = C::Put(Tag::Put(p), e);
     } else {
-      w.SetCursor(p);
-      Write(w, m, def);
-      p = w.Cursor();
+      if (!IsWritten(m, def)) return;
+      if constexpr (detail::IsOptional<T>::value) {
+        p = C::Put(Tag::Put(p), *v);
+      } else {
+        p = C::Put(Tag::Put(p), v);
+      }
     }
   }
 
   template <class M>
-  PB_ALWAYS_INLINE static int32_t Size(const M& m, const M& def, SizeRecord* rec) {
+  PB_ALWAYS_INLINE static int32_t Size(const M& m, const M& def) {
     const T& v = m.*MP;
     if constexpr (kIsList) {
       if (v.empty()) return 0;
       int32_t total = static_cast<int32_t>(Enc<>::Tag::size) * static_cast<int32_t>(v.size());
-      if constexpr (Enc<>::Codec::FixedSize() != 0) {
-        return total + Enc<>::Codec::FixedSize() * static_cast<int32_t>(v.size());
+      constexpr int32_t kEach = detail::ElementSizeOf<typename Enc<>::Codec>();
+      if constexpr (kEach != 0) {
+        return total + kEach * static_cast<int32_t>(v.size());
       } else {
-        for (const auto& e : v) total += Enc<>::Codec::MessageSize(e, rec);
+        for (const auto& e : v) total += Enc<>::Codec::MessageSize(e);
         return total;
       }
     } else {
       if (!IsWritten(m, def)) return 0;
       if constexpr (detail::IsOptional<T>::value || detail::IsOwned<T>::value) {
-        return static_cast<int32_t>(Enc<>::Tag::size) + Enc<>::Codec::MessageSize(*v, rec);
+        return static_cast<int32_t>(Enc<>::Tag::size) + Enc<>::Codec::MessageSize(*v);
       } else {
-        return static_cast<int32_t>(Enc<>::Tag::size) + Enc<>::Codec::MessageSize(v, rec);
+        return static_cast<int32_t>(Enc<>::Tag::size) + Enc<>::Codec::MessageSize(v);
       }
     }
   }
@@ -592,6 +628,19 @@ struct Field {
   }
 
  private:
+  // One value and its tag: scalars and strings in a single reserved run.
+  PB_ALWAYS_INLINE static void PutBack(BackWriter& w, const Element& e) {
+    using C = typename Enc<>::Codec;
+    using Tag = typename Enc<>::Tag;
+    if constexpr (detail::RawPuttable<C, Element>) {
+      size_t n = Tag::size + static_cast<size_t>(C::MessageSize(e));
+      C::Put(Tag::Put(w.Room(n)), e);
+    } else {
+      C::WriteBack(w, e);
+      Tag::Put(w.Room(Tag::size));
+    }
+  }
+
   static void ReadElement(WireReader& r, T& list) {
     if constexpr (detail::GeneratedMessage<Element>) {
       list.emplace_back();
@@ -618,6 +667,7 @@ struct MapField {
   using Value = typename T::mapped_type;
   static constexpr int32_t number = N;
   static constexpr bool kIsList = true;
+  static constexpr bool kLeaf = false;
   template <class = void>
   struct Enc {
     using Codec = typename detail::DefaultCodec<Value>::type;
@@ -650,24 +700,18 @@ struct MapField {
     return !(m.*MP).empty();
   }
   template <class M>
-  static void Write(WireWriter& w, const M& m, const M&) {
-    for (const auto& e : m.*MP) {
-      Enc<>::Tag::Write(w);
-      Enc<>::Codec::WriteMessage(w, e.second);
-    }
+  static void WriteBack(BackWriter& w, const M& m, const M&) {
+    (m.*MP).ForEachBackward([&w](const Value& v) {
+      Enc<>::Codec::WriteBack(w, v);
+      Enc<>::Tag::Put(w.Room(Enc<>::Tag::size));
+    });
   }
   template <class M>
-  static void WriteRaw(uint8_t*& p, WireWriter& w, const M& m, const M& def) {
-    w.SetCursor(p);
-    Write(w, m, def);
-    p = w.Cursor();
-  }
-  template <class M>
-  static int32_t Size(const M& m, const M&, SizeRecord* rec) {
+  static int32_t Size(const M& m, const M&) {
     const T& map = m.*MP;
     if (map.empty()) return 0;
     int32_t total = static_cast<int32_t>(Enc<>::Tag::size) * static_cast<int32_t>(map.size());
-    for (const auto& e : map) total += Enc<>::Codec::MessageSize(e.second, rec);
+    for (const auto& e : map) total += Enc<>::Codec::MessageSize(e.second);
     return total;
   }
   template <class M>
@@ -771,20 +815,32 @@ struct FieldTableOf<std::tuple<F...>> {
       "duplicate field number in a message's field table");
 };
 
-template <class M, class... F>
-void WriteList(std::tuple<F...>*, [[maybe_unused]] WireWriter& w, [[maybe_unused]] const M& m, [[maybe_unused]] const M& def) {
-  (F::Write(w, m, def), ...);
+// Fields in reverse table order, for the backward writer.
+template <class M, class List, size_t... I>
+PB_ALWAYS_INLINE void WriteListBackImpl(std::index_sequence<I...>, [[maybe_unused]] BackWriter& w,
+                                        [[maybe_unused]] const M& m,
+                                        [[maybe_unused]] const M& def) {
+  constexpr size_t n = sizeof...(I);
+  (std::tuple_element_t<n - 1 - I, List>::WriteBack(w, m, def), ...);
+}
+template <class M, class List>
+PB_ALWAYS_INLINE void WriteListBack(List*, BackWriter& w, const M& m, const M& def) {
+  WriteListBackImpl<M, List>(std::make_index_sequence<std::tuple_size_v<List>>(), w, m, def);
 }
 template <class M, class... F>
-void WriteListRaw(std::tuple<F...>*, uint8_t*& p, [[maybe_unused]] WireWriter& w,
-                  [[maybe_unused]] const M& m, [[maybe_unused]] const M& def) {
-  (F::WriteRaw(p, w, m, def), ...);
+PB_ALWAYS_INLINE void PutListForward(std::tuple<F...>*, [[maybe_unused]] uint8_t*& p,
+                                     [[maybe_unused]] const M& m,
+                                     [[maybe_unused]] const M& def) {
+  (F::PutForward(p, m, def), ...);
 }
 template <class M, class... F>
-int32_t SizeList(std::tuple<F...>*, [[maybe_unused]] const M& m, [[maybe_unused]] const M& def, [[maybe_unused]] SizeRecord* rec) {
-  int32_t total = 0;
-  ((total += F::Size(m, def, rec)), ...);  // left to right: the record is in field order
-  return total;
+PB_ALWAYS_INLINE int32_t SizeList(std::tuple<F...>*, [[maybe_unused]] const M& m,
+                                  [[maybe_unused]] const M& def) {
+  return (0 + ... + F::Size(m, def));
+}
+template <class... F>
+constexpr bool AllLeaves(std::tuple<F...>*) {
+  return (F::kLeaf && ...);
 }
 template <class M, class... F>
 bool EqualList(std::tuple<F...>*, [[maybe_unused]] const M& a, [[maybe_unused]] const M& b) {
@@ -800,7 +856,7 @@ void HashList(std::tuple<F...>*, [[maybe_unused]] const M& m, [[maybe_unused]] c
 }
 
 template <class L>
-L* ListTag() {
+constexpr L* ListTag() {
   return nullptr;
 }
 
@@ -836,25 +892,29 @@ void ReadFields(WireReader& r, M& m) {
   }
 }
 template <class M>
-void WriteFields(WireWriter& w, const M& m) {
-  WriteList(ListTag<typename FieldLists<M>::All>(), w, m, DefaultInstance<M>());
-}
-// Writes fields whose byte count is known: room is reserved once and the
-// scalar fields are written without further checks.
-template <class M>
-void WriteFieldsSized(WireWriter& w, const M& m, int32_t size) {
-  w.Reserve(static_cast<size_t>(size));
-  size_t start = w.Size();
-  uint8_t* p = w.Cursor();
-  WriteListRaw(ListTag<typename FieldLists<M>::All>(), p, w, m, DefaultInstance<M>());
-  w.SetCursor(p);
-  if (w.Size() - start != static_cast<size_t>(size)) [[unlikely]] {
-    throw InvalidMessageError("The message changed while it was being written.");
-  }
+constexpr bool IsSmallLeaf() {
+  using All = typename FieldLists<M>::All;
+  return std::tuple_size_v<All> <= 4 && AllLeaves(ListTag<All>());
 }
 template <class M>
-int32_t SizeFields(const M& m, SizeRecord* rec) {
-  return SizeList(ListTag<typename FieldLists<M>::All>(), m, DefaultInstance<M>(), rec);
+PB_ALWAYS_INLINE void WriteFieldsBackInline(BackWriter& w, const M& m) {
+  WriteListBack(ListTag<typename FieldLists<M>::All>(), w, m, DefaultInstance<M>());
+}
+template <class M>
+void WriteFieldsBack(BackWriter& w, const M& m) {
+  WriteFieldsBackInline(w, m);
+}
+template <class M>
+PB_ALWAYS_INLINE void PutFieldsForward(uint8_t*& p, const M& m) {
+  PutListForward(ListTag<typename FieldLists<M>::All>(), p, m, DefaultInstance<M>());
+}
+template <class M>
+PB_ALWAYS_INLINE int32_t SizeFieldsInline(const M& m) {
+  return SizeList(ListTag<typename FieldLists<M>::All>(), m, DefaultInstance<M>());
+}
+template <class M>
+int32_t SizeFields(const M& m) {
+  return SizeFieldsInline(m);
 }
 template <class M>
 bool FieldsEqual(const M& a, const M& b) {
@@ -882,8 +942,12 @@ class Message {
   using Self = D;
 
   void ReadFrom(WireReader& input) { detail::ReadFields(input, self()); }
-  void WriteTo(WireWriter& output) const { detail::WriteFields(output, self()); }
-  int32_t CalculateSize() const { return detail::SizeFields(self(), nullptr); }
+  void WriteTo(WireWriter& output) const {
+    BackWriter b;
+    detail::WriteFieldsBack(b, self());
+    b.AppendTo(output);
+  }
+  int32_t CalculateSize() const { return detail::SizeFields(self()); }
   std::unique_ptr<D> CloneMessage() const { return std::make_unique<D>(self()); }
   int32_t GetHashCode() const { return detail::HashFields(self()); }
 
@@ -920,12 +984,9 @@ struct MessageWriter {
   template <class M>
   static Bytes ToBytes(const M& m) {
     if constexpr (detail::GeneratedMessage<M>) {
-      SizeRecord rec;
-      int32_t total = detail::SizeFields(m, &rec);
-      WireWriter w(static_cast<size_t>(total));
-      w.UseSizeRecord(&rec);
-      detail::WriteFieldsSized(w, m, total);
-      return w.Flush();
+      BackWriter b;
+      detail::WriteFieldsBack(b, m);
+      return b.Take();
     } else {
       WireWriter w(static_cast<size_t>(m.CalculateSize()));
       m.WriteTo(w);

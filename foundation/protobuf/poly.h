@@ -35,20 +35,14 @@ namespace protobuf {
 class IPolyMessage : public IWireMessage {
  public:
   virtual int32_t GetInheritanceType() const = 0;
-  int32_t CalculateTotalPolySize() const { return TotalPolySize(nullptr); }
   virtual int32_t CalculateSubMessageSize() const = 0;
   virtual void WriteSubMessageTo(WireWriter& output) const = 0;
   virtual void WriteAbstractMessageTo(WireWriter& output) const = 0;
   virtual int32_t CalculateAbstractMessageSize() const = 0;
-
-  // Sizing with a record of nested sizes (see SizeRecord).
-  virtual int32_t SubMessageSize(SizeRecord* rec) const = 0;
-  virtual int32_t AbstractMessageSize(SizeRecord* rec) const = 0;
-  int32_t TotalPolySize(SizeRecord* rec) const {
-    int32_t n = GetInheritanceType();
-    int32_t s = detail::RecordNested(rec, [&] { return SubMessageSize(rec); });
-    return 4 + Int32Size(n) + 4 + LengthSize(s) + s + AbstractMessageSize(rec);
-  }
+  // The size of the whole value: type number, sub-message block, base fields.
+  virtual int32_t CalculateTotalPolySize() const = 0;
+  // The whole value written backwards (see BackWriter), without a length prefix.
+  virtual void WriteBack(BackWriter& output) const = 0;
 
  protected:
   IPolyMessage() = default;
@@ -197,29 +191,54 @@ class PolyMessage : public B {
     if (!detail::PolyNumber<D>::registered) detail::ThrowLookupNotFound(SimpleName<D>());
     return detail::PolyNumber<D>::value;
   }
-  int32_t CalculateSubMessageSize() const override { return this->SubMessageSize(nullptr); }
-  int32_t SubMessageSize(SizeRecord* rec) const override {
-    return detail::SizeList(detail::ListTag<typename detail::FieldLists<D>::Own>(), self(),
-                            detail::DefaultInstance<D>(), rec);
+  int32_t CalculateSubMessageSize() const override {
+    if constexpr (kUnknown) {
+      return self()._inheritanceBytes ? static_cast<int32_t>(self()._inheritanceBytes->size()) : 0;
+    } else {
+      return detail::SizeList(detail::ListTag<typename detail::FieldLists<D>::Own>(), self(),
+                              detail::DefaultInstance<D>());
+    }
   }
   void WriteSubMessageTo(WireWriter& w) const override {
-    detail::WriteList(detail::ListTag<typename detail::FieldLists<D>::Own>(), w, self(),
-                      detail::DefaultInstance<D>());
+    BackWriter b;
+    WriteSubBack(b);
+    b.AppendTo(w);
   }
-  int32_t CalculateAbstractMessageSize() const override { return AbstractMessageSize(nullptr); }
-  int32_t AbstractMessageSize(SizeRecord* rec) const override {
+  int32_t CalculateAbstractMessageSize() const override {
     return detail::SizeList(detail::ListTag<typename detail::FieldLists<D>::Base>(), self(),
-                            detail::DefaultInstance<D>(), rec);
+                            detail::DefaultInstance<D>());
   }
   void WriteAbstractMessageTo(WireWriter& w) const override {
-    detail::WriteList(detail::ListTag<typename detail::FieldLists<D>::Base>(), w, self(),
-                      detail::DefaultInstance<D>());
+    BackWriter b;
+    detail::WriteListBack(detail::ListTag<typename detail::FieldLists<D>::Base>(), b, self(),
+                          detail::DefaultInstance<D>());
+    b.AppendTo(w);
+  }
+  int32_t CalculateTotalPolySize() const override {
+    int32_t n = GetInheritanceType();
+    int32_t s = CalculateSubMessageSize();
+    return kTypeTag::size + Int32Size(n) + kBytesTag::size + LengthSize(s) + s +
+           CalculateAbstractMessageSize();
+  }
+  void WriteBack(BackWriter& w) const override {
+    int32_t n = GetInheritanceType();  // fails before anything is written
+    detail::WriteListBack(detail::ListTag<typename detail::FieldLists<D>::Base>(), w, self(),
+                          detail::DefaultInstance<D>());
+    size_t mark = w.Written();
+    WriteSubBack(w);
+    w.PutLengthSince(mark);
+    kBytesTag::Put(w.Room(kBytesTag::size));
+    raw::PutInt32(kTypeTag::Put(w.Room(kTypeTag::size + static_cast<size_t>(Int32Size(n)))), n);
   }
 
   // The flat forms: base fields, then own fields, no type number.
   void ReadFrom(WireReader& input) override { detail::ReadFields(input, self()); }
-  void WriteTo(WireWriter& output) const override { detail::WriteFields(output, self()); }
-  int32_t CalculateSize() const override { return detail::SizeFields(self(), nullptr); }
+  void WriteTo(WireWriter& output) const override {
+    BackWriter b;
+    detail::WriteFieldsBack(b, self());
+    b.AppendTo(output);
+  }
+  int32_t CalculateSize() const override { return detail::SizeFields(self()); }
 
   std::unique_ptr<IWireMessage> CloneMessage() const override {
     return std::make_unique<D>(self());
@@ -243,6 +262,22 @@ class PolyMessage : public B {
   PolyMessage() = default;
 
  private:
+  static constexpr bool kUnknown = std::is_same_v<D, UnknownPoly<B>>;
+  using kTypeTag = detail::TagBytes<MakeTag(Constants::INHERITANCE_TYPE, WireType::Varint)>;
+  using kBytesTag =
+      detail::TagBytes<MakeTag(Constants::INHERITANCE_BYTES, WireType::LengthDelimited)>;
+  // The sub-message block's content: the subtype's own fields, or the bytes
+  // an unknown subtype kept, verbatim.
+  void WriteSubBack(BackWriter& w) const {
+    if constexpr (kUnknown) {
+      if (self()._inheritanceBytes) {
+        w.PutBytes(self()._inheritanceBytes->data(), self()._inheritanceBytes->size());
+      }
+    } else {
+      detail::WriteListBack(detail::ListTag<typename detail::FieldLists<D>::Own>(), w, self(),
+                            detail::DefaultInstance<D>());
+    }
+  }
   D& self() { return static_cast<D&>(*this); }
   const D& self() const { return static_cast<const D&>(*this); }
 };
@@ -266,12 +301,6 @@ class UnknownPoly final : public PolyMessage<UnknownPoly<B>, B> {
       : _inheritanceType(typeNumber), _inheritanceBytes(std::move(bytes)) {}
 
   int32_t GetInheritanceType() const override { return _inheritanceType; }
-  int32_t SubMessageSize(SizeRecord*) const override {
-    return _inheritanceBytes ? static_cast<int32_t>(_inheritanceBytes->size()) : 0;
-  }
-  void WriteSubMessageTo(WireWriter& w) const override {
-    if (_inheritanceBytes) w.WriteRawBytes(_inheritanceBytes->data(), _inheritanceBytes->size());
-  }
 };
 
 template <class B>
@@ -281,13 +310,9 @@ std::unique_ptr<B> PolyBase<B>::UnknownInstance(int32_t typeNumber, Bytes bytes)
 
 struct PolyMessageWriter {
   static void WriteTo(WireWriter& w, const IPolyMessage& value) {
-    int32_t n = value.GetInheritanceType();
-    detail::TagBytes<MakeTag(Constants::INHERITANCE_TYPE, WireType::Varint)>::Write(w);
-    w.WriteInt32(n);
-    detail::TagBytes<MakeTag(Constants::INHERITANCE_BYTES, WireType::LengthDelimited)>::Write(w);
-    w.WriteLength(detail::TakeSize(w, [&] { return value.SubMessageSize(nullptr); }));
-    value.WriteSubMessageTo(w);
-    value.WriteAbstractMessageTo(w);
+    BackWriter b;
+    value.WriteBack(b);
+    b.AppendTo(w);
   }
 };
 
@@ -319,9 +344,8 @@ std::unique_ptr<B> ReadPolyValue(WireReader& in) {
       sub = in.ReadLengthDelimitedView();
     } else if (number == Constants::INHERITANCE_TYPE) {
       type = in.ReadInt32();
-    } else if (int idx = DispatchReadReplace(ListTag<BaseList>(),
-                                             std::make_index_sequence<kBaseCount>(), number,
-                                             in, held);
+    } else if (int idx = DispatchReadReplace(
+                   ListTag<BaseList>(), std::make_index_sequence<kBaseCount>(), number, in, held);
                idx >= 0) {
       arrived |= uint64_t{1} << idx;
     } else {
@@ -357,14 +381,21 @@ Poly<B> PolyMessageClassCodec<B>::ReadValue(WireReader& r) {
   return out;
 }
 template <class B>
-int32_t PolyMessageClassCodec<B>::MessageSize(const Poly<B>& v, SizeRecord* rec) {
-  int32_t s = detail::RecordNested(rec, [&] { return v->TotalPolySize(rec); });
+int32_t PolyMessageClassCodec<B>::MessageSize(const Poly<B>& v) {
+  int32_t s = v->CalculateTotalPolySize();
   return s + LengthSize(s);
 }
 template <class B>
+void PolyMessageClassCodec<B>::WriteBack(BackWriter& w, const Poly<B>& v) {
+  size_t mark = w.Written();
+  v->WriteBack(w);
+  w.PutLengthSince(mark);
+}
+template <class B>
 void PolyMessageClassCodec<B>::WriteMessage(WireWriter& w, const Poly<B>& v) {
-  w.WriteLength(detail::TakeSize(w, [&] { return v->TotalPolySize(nullptr); }));
-  PolyMessageWriter::WriteTo(w, *v);
+  BackWriter b;
+  WriteBack(b, v);
+  b.AppendTo(w);
 }
 
 // Lets a polymorphic value be written and read as a message of its own.
@@ -410,12 +441,9 @@ class PolyMessageBuilder final : public IWireMessage {
 // Top-level helpers for one polymorphic value as its own byte array.
 template <class B>
 Bytes PolyToBytes(const B& value) {
-  SizeRecord rec;
-  int32_t total = value.TotalPolySize(&rec);
-  WireWriter w(static_cast<size_t>(total));
-  w.UseSizeRecord(&rec);
-  PolyMessageWriter::WriteTo(w, value);
-  return w.Flush();
+  BackWriter b;
+  value.WriteBack(b);
+  return b.Take();
 }
 template <class B>
 Poly<B> PolyFromBytes(std::span<const uint8_t> bytes) {

@@ -59,4 +59,52 @@ void WireReader::SkipGroup(uint32_t startTag) {
   LeaveNested();
 }
 
+namespace {
+// One spare block per thread: writing large messages again and again reuses
+// memory that is already mapped instead of faulting in fresh pages each time.
+struct SpareBlock {
+  std::unique_ptr<uint8_t[]> block;
+  size_t size = 0;
+};
+thread_local SpareBlock tSpare;
+constexpr size_t kMaxSpare = size_t{16} << 20;
+}  // namespace
+
+void BackWriter::NextBlock(size_t n) {
+  full_.push_back(Piece{std::move(block_), blockSize_, cur_, static_cast<size_t>(end_ - cur_)});
+  done_ += full_.back().size;
+  if (tSpare.block && tSpare.size >= n) {
+    blockSize_ = tSpare.size;
+    block_ = std::move(tSpare.block);
+    tSpare.size = 0;
+  } else {
+    // Blocks double, so a large message takes a handful of them.
+    blockSize_ = std::max(std::max(blockSize_ * 2, size_t{4096}), n);
+    block_.reset(new uint8_t[blockSize_]);
+  }
+  begin_ = block_.get();
+  end_ = begin_ + blockSize_;
+  cur_ = end_;
+}
+
+void BackWriter::KeepSpare() {
+  // The largest block is kept: the next large write then fits in one.
+  std::unique_ptr<uint8_t[]>* best = &block_;
+  size_t bestSize = blockSize_;
+  for (Piece& piece : full_) {
+    if (piece.block && piece.capacity > bestSize) {
+      best = &piece.block;
+      bestSize = piece.capacity;
+    }
+  }
+  if (bestSize > tSpare.size && bestSize <= kMaxSpare) {
+    tSpare.block = std::move(*best);
+    tSpare.size = bestSize;
+  }
+}
+
+void BackWriter::TooLarge() {
+  throw InvalidMessageError("A message is too large to write (over 2 GiB).");
+}
+
 }  // namespace protobuf

@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -109,10 +110,25 @@ PB_ALWAYS_INLINE uint8_t* PutFixed64(uint8_t* p, uint64_t v) {
 PB_ALWAYS_INLINE uint8_t* PutLengthDelimited(uint8_t* p, const void* data, size_t n) {
   p = PutVarint32(p, static_cast<uint32_t>(n));
   const uint8_t* src = static_cast<const uint8_t*>(data);
-  if (n <= 16) {
-    // Short strings dominate; a call to memcpy costs more than the copy.
-    for (size_t i = 0; i < n; ++i) p[i] = src[i];
-  } else {
+  // Short strings dominate; a call to memcpy costs more than two overlapping
+  // word copies.
+  if (n >= 8 && n <= 16) {
+    uint64_t head, tail;
+    std::memcpy(&head, src, 8);
+    std::memcpy(&tail, src + n - 8, 8);
+    std::memcpy(p, &head, 8);
+    std::memcpy(p + n - 8, &tail, 8);
+  } else if (n >= 4 && n < 8) {
+    uint32_t head, tail;
+    std::memcpy(&head, src, 4);
+    std::memcpy(&tail, src + n - 4, 4);
+    std::memcpy(p, &head, 4);
+    std::memcpy(p + n - 4, &tail, 4);
+  } else if (n > 0 && n < 4) {
+    p[0] = src[0];
+    p[n / 2] = src[n / 2];
+    p[n - 1] = src[n - 1];
+  } else if (n > 16) {
     std::memcpy(p, src, n);
   }
   return p + n;
@@ -333,13 +349,6 @@ class WireReader {
   int depth_ = 0;
 };
 
-// Optional record of nested sizes, filled in pre-order by a sizing pass and
-// consumed in the same order by the following write, so that one write sizes
-// every nested value once. Nothing is kept between writes.
-struct SizeRecord {
-  std::vector<int32_t> sizes;
-};
-
 // Writes into a growing in-memory buffer.
 class WireWriter {
  public:
@@ -448,24 +457,10 @@ class WireWriter {
   static int ComputeLengthSize(int32_t len) { return LengthSize(len); }
   static int ComputeRawVarint32Size(uint32_t v) { return VarintSize32(v); }
 
-  // Sizes recorded by a preceding sizing pass, consumed in the same order.
-  void UseSizeRecord(const SizeRecord* record) {
-    recNext_ = record ? record->sizes.data() : nullptr;
-    recEnd_ = record ? record->sizes.data() + record->sizes.size() : nullptr;
-  }
-  bool HasSizeRecord() const { return recNext_ != nullptr; }
-
   // Room for n more bytes, then unchecked writes at Cursor() (raw::Put...).
   PB_ALWAYS_INLINE void Reserve(size_t n) { Ensure(n); }
   uint8_t* Cursor() const { return cur_; }
   void SetCursor(uint8_t* p) { cur_ = p; }
-  int32_t NextRecordedSize() {
-    if (recNext_ == recEnd_) [[unlikely]] {
-      throw InvalidMessageError("The message changed while it was being written.");
-    }
-    return *recNext_++;
-  }
-
   size_t Size() const { return static_cast<size_t>(cur_ - buf_.data()); }
   // The bytes written so far; the writer is empty afterwards.
   Bytes Flush() {
@@ -491,8 +486,85 @@ class WireWriter {
   Bytes buf_;
   uint8_t* cur_ = nullptr;
   uint8_t* end_ = nullptr;
-  const int32_t* recNext_ = nullptr;
-  const int32_t* recEnd_ = nullptr;
+};
+
+// Encodes backwards, from the end of the output towards its start. A nested
+// value is written before its length prefix, so that prefix is simply the
+// number of bytes written since: one pass, with no sizing of nested values.
+// Bytes live in blocks that are never moved; the first sits inside the writer.
+class BackWriter {
+ public:
+  BackWriter() : begin_(first_), cur_(first_ + kFirstBlock), end_(first_ + kFirstBlock) {}
+  BackWriter(const BackWriter&) = delete;
+  BackWriter& operator=(const BackWriter&) = delete;
+  ~BackWriter() {
+    if (block_) KeepSpare();
+  }
+
+  // Bytes written so far.
+  size_t Written() const { return done_ + static_cast<size_t>(end_ - cur_); }
+
+  // Room for n bytes in front of everything written so far; the caller fills
+  // them front to back.
+  PB_ALWAYS_INLINE uint8_t* Room(size_t n) {
+    if (static_cast<size_t>(cur_ - begin_) < n) [[unlikely]] NextBlock(n);
+    cur_ -= n;
+    return cur_;
+  }
+
+  // The length prefix of the value whose bytes were written since `mark`.
+  PB_ALWAYS_INLINE void PutLengthSince(size_t mark) {
+    size_t len = Written() - mark;
+    if (len > 0x7fffffffu) [[unlikely]] TooLarge();
+    uint32_t v = static_cast<uint32_t>(len);
+    if (v < 0x80 && cur_ > begin_) {
+      *--cur_ = static_cast<uint8_t>(v);
+      return;
+    }
+    raw::PutVarint32(Room(static_cast<size_t>(VarintSize32(v))), v);
+  }
+  PB_ALWAYS_INLINE void PutBytes(const uint8_t* p, size_t n) {
+    if (n != 0) std::memcpy(Room(n), p, n);
+  }
+
+  // The output, front to back.
+  Bytes Take() const {
+    if (Written() > 0x7fffffffu) TooLarge();
+    Bytes out;
+    out.reserve(Written());
+    ForEachPiece([&out](const uint8_t* p, size_t n) { out.insert(out.end(), p, p + n); });
+    return out;
+  }
+  void AppendTo(WireWriter& w) const {
+    ForEachPiece([&w](const uint8_t* p, size_t n) { w.WriteRawBytes(p, n); });
+  }
+
+ private:
+  static constexpr size_t kFirstBlock = 256;
+  struct Piece {
+    std::unique_ptr<uint8_t[]> block;  // null for the writer's own first block
+    size_t capacity;
+    const uint8_t* start;
+    size_t size;
+  };
+
+  template <class F>
+  void ForEachPiece(F&& f) const {
+    f(cur_, static_cast<size_t>(end_ - cur_));
+    for (auto it = full_.rbegin(); it != full_.rend(); ++it) f(it->start, it->size);
+  }
+  void NextBlock(size_t n);
+  void KeepSpare();
+  [[noreturn]] static void TooLarge();
+
+  std::vector<Piece> full_;  // filled blocks, the earliest written first
+  size_t done_ = 0;          // bytes in `full_`
+  std::unique_ptr<uint8_t[]> block_;
+  size_t blockSize_ = kFirstBlock;
+  uint8_t* begin_;
+  uint8_t* cur_;
+  uint8_t* end_;
+  uint8_t first_[kFirstBlock];
 };
 
 }  // namespace protobuf

@@ -31,7 +31,8 @@ void ExpectSame(const peer_ours::Template& o, const peer::Template& p) {
   ASSERT_EQ(o.bools.size(), static_cast<size_t>(p.bools_size()));
   for (int i = 0; i < p.bools_size(); ++i) EXPECT_EQ(o.bools[static_cast<size_t>(i)], p.bools(i));
   ASSERT_EQ(o.inners.size(), static_cast<size_t>(p.inners_size()));
-  for (int i = 0; i < p.inners_size(); ++i) ExpectSame(o.inners[static_cast<size_t>(i)], p.inners(i));
+  for (int i = 0; i < p.inners_size(); ++i)
+    ExpectSame(o.inners[static_cast<size_t>(i)], p.inners(i));
   EXPECT_EQ(static_cast<bool>(o.inner), p.has_inner());
   if (o.inner) {
     ExpectSame(*o.inner, p.inner());
@@ -116,8 +117,8 @@ TEST(PeerLibrary, TheirBytesReadIntoEqualMessagesOfOurs) {
   std::string bytes = theirs.SerializeAsString();
 
   peer_ours::Config ours;
-  MessageReader::MergeFrom(ours, std::span<const uint8_t>(
-                                     reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+  MessageReader::MergeFrom(
+      ours, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
   ExpectSame(ours, theirs);
   // Once ours holds it, the bytes are canonical: write, read, write is stable.
   protobuf::Bytes again = MessageWriter::ToBytes(ours);
@@ -136,6 +137,27 @@ TEST(PeerLibrary, PlainTemplatesMatchByteForByte) {
     ASSERT_TRUE(p.ParseFromArray(ours.data(), static_cast<int>(ours.size())));
     std::string theirs = p.SerializeAsString();
     EXPECT_EQ(std::string(ours.begin(), ours.end()), theirs) << i;
+  }
+}
+
+TEST(PeerLibrary, LargeMessagesMatchByteForByte) {
+  // Sizes from one small block to many, with a string longer than a block;
+  // each is written twice so that the second write reuses a kept block.
+  for (int templates : {0, 1, 40, 3000}) {
+    peer_ours::Config ours = peer_ours::MakeConfig(templates, 0);
+    if (templates == 40) ours.root->tags.push_back(std::string(70000, 'x'));
+    protobuf::Bytes first = MessageWriter::ToBytes(ours);
+    protobuf::Bytes second = MessageWriter::ToBytes(ours);
+    EXPECT_EQ(first, second) << templates;
+    EXPECT_EQ(static_cast<int32_t>(first.size()), ours.CalculateSize()) << templates;
+    protobuf::WireWriter w;
+    ours.WriteTo(w);
+    EXPECT_EQ(w.Flush(), first) << templates;
+
+    peer::Config p;
+    ASSERT_TRUE(p.ParseFromArray(first.data(), static_cast<int>(first.size())));
+    std::string theirs = p.SerializeAsString();
+    EXPECT_EQ(std::string(first.begin(), first.end()), theirs) << templates;
   }
 }
 

@@ -133,7 +133,7 @@ TEST(FieldCodec, PackedAndUnpackedRoundTrip) {
     protobuf::FieldCodec::WriteTo(w, meta, values, id);
     Bytes b = w.Flush();
     EXPECT_EQ(static_cast<int32_t>(b.size()),
-              protobuf::FieldCodec::CalculateSize(meta, values, id, nullptr));
+              protobuf::FieldCodec::CalculateSize(meta, values, id));
     if (!packed) {
       EXPECT_EQ(ToHex(b), "28 01 28 AC 02 28 FF FF FF FF FF FF FF FF FF 01");
     } else {
