@@ -120,6 +120,46 @@ class KeyedMap {
       throw std::invalid_argument("An item with the same key has already been added.");
     }
   }
+  // Appends a value built in place by `fill`, then keys it by `keyOf(value)`;
+  // false, and nothing kept, when that key is present. Slots freed earlier
+  // are taken first, as TryAdd does. A throwing `fill` or `keyOf` keeps nothing.
+  template <class Fill, class KeyOf>
+  bool TryAddInPlace(Fill&& fill, KeyOf&& keyOf) {
+    if (!free_.empty()) {
+      V value{};
+      fill(value);
+      K key = keyOf(value);
+      return TryAdd(std::move(key), std::move(value));
+    }
+    if ((count_ + 1) * 2 > buckets_.size()) Rehash(std::max<size_t>(16, buckets_.size() * 2));
+    Entry& e = slots_.emplace_back(Entry{K{}, V{}}).value();
+    try {
+      fill(e.second);
+      e.first = keyOf(e.second);
+    } catch (...) {
+      slots_.pop_back();
+      throw;
+    }
+    size_t h = Hash(e.first);
+    if (FindSlotHashed(e.first, h) >= 0) {
+      slots_.pop_back();
+      return false;
+    }
+    hashes_.push_back(h);
+    PlaceBucket(static_cast<int32_t>(slots_.size() - 1));
+    ++count_;
+    return true;
+  }
+  // Room for n more entries without moving any.
+  void ReserveMore(size_t n) {
+    size_t want = slots_.size() + n;
+    if (want <= slots_.capacity()) return;
+    want = std::max(want, slots_.capacity() * 2);
+    slots_.reserve(want);
+    hashes_.reserve(want);
+    if ((count_ + n) * 2 > buckets_.size()) Rehash((count_ + n) * 2);
+  }
+
   // Puts a value: a present key keeps its position and gets the value.
   V& Set(K key, V value) {
     int32_t s = FindSlot(key);

@@ -263,6 +263,14 @@ inline int32_t HashBytes(const uint8_t* p, size_t n) {
 template <class T>
 int32_t HashValue(const T& v);
 
+// Room for a run of n more list elements, growing at least geometrically so
+// that many short runs of one list stay linear.
+template <class V>
+void ReserveRun(V& list, size_t n) {
+  size_t want = list.size() + n;
+  if (want > list.capacity()) list.reserve(std::max(want, list.capacity() * 2));
+}
+
 }  // namespace detail
 
 // A nested message element or field, framed as a length-delimited value.
@@ -563,9 +571,17 @@ struct Field {
   static void Read(WireReader& r, M& m) {
     T& v = m.*MP;
     if constexpr (kIsList) {
+      detail::ReserveRun(v, r.CountRun());
       FieldCodec::ReadInto(r, Enc<>::kMeta, [&v](WireReader& in) { ReadElement(in, v); });
     } else if constexpr (detail::IsOwned<T>::value) {
       Enc<>::Codec::ReadInto(r, v.GetOrCreate());
+    } else if constexpr (kPlainString) {
+      std::string_view text = r.ReadStringView();  // fails before the field changes
+      if (v) {
+        v->assign(text);
+      } else {
+        v.emplace(text);
+      }
     } else {
       v = Enc<>::Codec::ReadValue(r);
     }
@@ -641,8 +657,14 @@ struct Field {
     }
   }
 
+  static constexpr bool kPlainString =
+      std::is_same_v<Element, std::string> &&
+      std::is_same_v<typename Enc<>::Codec, StringMessageCodec>;
+
   static void ReadElement(WireReader& r, T& list) {
-    if constexpr (detail::GeneratedMessage<Element>) {
+    if constexpr (kPlainString) {
+      list.emplace_back(r.ReadStringView());
+    } else if constexpr (detail::GeneratedMessage<Element>) {
       list.emplace_back();
       try {
         Enc<>::Codec::ReadInto(r, list.back());
@@ -717,12 +739,18 @@ struct MapField {
   template <class M>
   static void Read(WireReader& r, M& m) {
     T& map = m.*MP;
+    map.ReserveMore(r.CountRun());
     FieldCodec::ReadInto(r, Enc<>::kMeta, [&map](WireReader& in) {
-      Value v = Enc<>::Codec::ReadValue(in);
-      Key k = KeyOf(v);
-      if (!map.TryAdd(std::move(k), std::move(v))) {
-        throw InvalidMessageError("An item with the same key has already been added.");
+      bool added;
+      if constexpr (detail::GeneratedMessage<Value>) {
+        // Read straight into its slot: a message value is not moved.
+        added = map.TryAddInPlace([&in](Value& v) { Enc<>::Codec::ReadInto(in, v); }, KeyOf);
+      } else {
+        Value v = Enc<>::Codec::ReadValue(in);
+        Key k = KeyOf(v);
+        added = map.TryAdd(std::move(k), std::move(v));
       }
+      if (!added) throw InvalidMessageError("An item with the same key has already been added.");
     });
   }
   template <class M>

@@ -13,6 +13,60 @@ uint64_t WireReader::ReadVarint64Slow() {
   throw InvalidMessageError("CodedInputStream encountered a malformed varint.");
 }
 
+size_t WireReader::CountRun() const {
+  uint8_t tagBytes[5];
+  size_t tagSize = 0;
+  for (uint32_t t = lastTag_; ; t >>= 7) {
+    if (t < 0x80) {
+      tagBytes[tagSize++] = static_cast<uint8_t>(t);
+      break;
+    }
+    tagBytes[tagSize++] = static_cast<uint8_t>(t | 0x80);
+  }
+  const WireType type = TagWireType(lastTag_);
+  const uint8_t* p = pos_;
+  size_t n = 0;
+  for (;;) {
+    ++n;
+    switch (type) {
+      case WireType::Varint: {
+        const uint8_t* stop = std::min(limit_, p + 10);
+        while (p < stop && *p >= 0x80) ++p;
+        if (p == stop) return n;
+        ++p;
+        break;
+      }
+      case WireType::Fixed32:
+      case WireType::Fixed64: {
+        ptrdiff_t w = type == WireType::Fixed32 ? 4 : 8;
+        if (limit_ - p < w) return n;
+        p += w;
+        break;
+      }
+      case WireType::LengthDelimited: {
+        uint64_t len = 0;
+        int shift = 0;
+        for (;;) {
+          if (p >= limit_ || shift > 28) return n;
+          uint8_t b = *p++;
+          len |= uint64_t{b & 0x7fu} << shift;
+          if (b < 0x80) break;
+          shift += 7;
+        }
+        if (len > static_cast<uint64_t>(limit_ - p)) return n;
+        p += len;
+        break;
+      }
+      default:
+        return n;
+    }
+    if (static_cast<size_t>(limit_ - p) < tagSize || std::memcmp(p, tagBytes, tagSize) != 0) {
+      return n;
+    }
+    p += tagSize;
+  }
+}
+
 void WireReader::SkipField(uint32_t tag) {
   switch (TagWireType(tag)) {
     case WireType::Varint:

@@ -244,6 +244,13 @@ class WireReader {
     pos_ += len;
     return s;
   }
+  // A string as a view into the input (valid while the input lives).
+  PB_ALWAYS_INLINE std::string_view ReadStringView() {
+    int32_t len = ReadLength();
+    std::string_view v(reinterpret_cast<const char*>(pos_), static_cast<size_t>(len));
+    pos_ += len;
+    return v;
+  }
   Bytes ReadBytes() {
     int32_t len = ReadLength();
     Bytes b(pos_, pos_ + len);
@@ -299,6 +306,12 @@ class WireReader {
 
   // Skips the field whose tag was read last.
   void SkipLastField() { SkipField(lastTag_); }
+
+  // How many values of the field whose tag was read last follow in one run,
+  // the current one included; lists use it to allocate once. Only the tags and
+  // lengths are looked at, and counting stops early at anything malformed
+  // (the read itself reports it), so the count never exceeds the input's size.
+  size_t CountRun() const;
 
  private:
   void Need(ptrdiff_t n) const {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "foundation/tests/test_messages.h"
@@ -12,7 +13,9 @@ using protobuf::InvalidMessageError;
 using protobuf::MessageReader;
 using protobuf::MessageWriter;
 
-std::string HexOf(const AllKinds& m) { return ToHex(MessageWriter::ToBytes(m)); }
+std::string HexOf(const AllKinds& m) {
+  return ToHex(MessageWriter::ToBytes(m));
+}
 
 AllKinds Populated() {
   AllKinds m;
@@ -61,9 +64,16 @@ TEST(Message, ByteVectors) {
     const char* hex;
   };
   const Case cases[] = {
-      {"list of int32 1, 300, -1", [](AllKinds& m) { m.ints = {1, 300, -1}; },
+      {"list of int32 1, 300, -1",
+       [](AllKinds& m) {
+         m.ints = {1, 300, -1};
+       },
        "48 01 48 AC 02 48 FF FF FF FF FF FF FF FF FF 01"},
-      {"strings '' and 'a'", [](AllKinds& m) { m.strs = {"", "a"}; }, "52 00 52 01 61"},
+      {"strings '' and 'a'",
+       [](AllKinds& m) {
+         m.strs = {"", "a"};
+       },
+       "52 00 52 01 61"},
       {"message element a=150",
        [](AllKinds& m) {
          m.leaves.resize(1);
@@ -75,17 +85,14 @@ TEST(Message, ByteVectors) {
       {"negative int32 takes ten bytes", [](AllKinds& m) { m.i32 = -1; },
        "08 FF FF FF FF FF FF FF FF FF 01"},
       {"true-by-default bool written when false", [](AllKinds& m) { m.enabled = false; }, "70 00"},
-      {"non-zero default not written while it holds", [](AllKinds& m) { m.bufferMS = 600000; },
-       ""},
+      {"non-zero default not written while it holds", [](AllKinds& m) { m.bufferMS = 600000; }, ""},
       {"non-zero default written when changed", [](AllKinds& m) { m.bufferMS = 0; }, "68 00"},
       {"string default not written", [](AllKinds& m) { m.profile = "default"; }, ""},
-      {"string default changed to null is not written", [](AllKinds& m) { m.profile.reset(); },
-       ""},
+      {"string default changed to null is not written", [](AllKinds& m) { m.profile.reset(); }, ""},
       {"minus zero float is not written", [](AllKinds& m) { m.f = -0.0f; }, ""},
-      {"NaN float is written",
-       [](AllKinds& m) { m.f = std::numeric_limits<float>::quiet_NaN(); }, "25 00 00 C0 7F"},
-      {"enum number naming no value", [](AllKinds& m) { m.kind = static_cast<Kind>(42); },
-       "28 2A"},
+      {"NaN float is written", [](AllKinds& m) { m.f = std::numeric_limits<float>::quiet_NaN(); },
+       "25 00 00 C0 7F"},
+      {"enum number naming no value", [](AllKinds& m) { m.kind = static_cast<Kind>(42); }, "28 2A"},
       {"empty nested message", [](AllKinds& m) { m.leaf = Leaf{}; }, "42 00"},
       {"map written as its values",
        [](AllKinds& m) {
@@ -125,9 +132,11 @@ TEST(Message, ReadingWithoutAFieldKeepsItsDefault) {
 }
 
 TEST(Message, UnknownFieldsAreSkippedAndNotWrittenBack) {
-  // Field 1 = 1, unknown field 99 (varint), unknown 100 (bytes), unknown 101 (fixed64), field 2 = 2.
+  // Field 1 = 1, unknown field 99 (varint), unknown 100 (bytes), unknown 101 (fixed64), field 2
+  // = 2.
   AllKinds m;
-  MessageReader::MergeFrom(m, Hex("08 01 98 06 05 A2 06 02 AA BB A9 06 01 02 03 04 05 06 07 08 10 02"));
+  MessageReader::MergeFrom(
+      m, Hex("08 01 98 06 05 A2 06 02 AA BB A9 06 01 02 03 04 05 06 07 08 10 02"));
   EXPECT_EQ(m.i32, 1);
   EXPECT_EQ(m.i64, 2);
   EXPECT_EQ(HexOf(m), "08 01 10 02");
@@ -174,6 +183,47 @@ TEST(Message, FailureKeepsWhatWasReadBefore) {
   EXPECT_EQ(m.i32, 7);
   EXPECT_EQ(m.ints, (std::vector<int32_t>{1, 2}));
   EXPECT_TRUE(m.leaves.empty());  // the element that failed is not stored
+}
+
+TEST(Message, AValueThatFailsToReadLeavesItsFieldAsItWas) {
+  struct Case {
+    const char* bytes;
+    std::function<void(const AllKinds&)> check;
+  };
+  const Case cases[] = {
+      {"32 05 61", [](const AllKinds& m) { EXPECT_EQ(m.str, "old"); }},
+      {"52 01 61 52 05 62",
+       [](const AllKinds& m) {
+         EXPECT_EQ(m.strs, (std::vector<std::string>{"", "a"}));
+       }},
+      {"62 03 0A 01 78 62 05 0A 03 79",
+       [](const AllKinds& m) {
+         ASSERT_EQ(m.items.size(), 2u);
+         EXPECT_TRUE(m.items.Contains("x"));
+       }},
+  };
+  for (const Case& c : cases) {
+    AllKinds m;
+    m.str = "old";
+    m.strs = {""};
+    m.items.Add("k", Item{});
+    EXPECT_THROW(MessageReader::MergeFrom(m, Hex(c.bytes)), InvalidMessageError) << c.bytes;
+    c.check(m);
+  }
+}
+
+TEST(Message, AMapValueReadLaterTakesTheMostRecentlyFreedSlot) {
+  AllKinds m;
+  for (const char* id : {"a", "b"}) {
+    Item it;
+    it.id = id;
+    m.items.Add(id, it);
+  }
+  m.items.Remove("a");
+  MessageReader::MergeFrom(m, Hex("62 03 0A 01 63 62 03 0A 01 64"));  // "c", then "d"
+  std::vector<std::string> order;
+  for (const auto& e : m.items) order.push_back(e.first);
+  EXPECT_EQ(order, (std::vector<std::string>{"c", "b", "d"}));
 }
 
 TEST(Message, NestingDeeperThan64Fails) {
@@ -259,9 +309,9 @@ TEST(Message, MergeFromRules) {
   from.items.Add("z", z);
   from.ints = {9};
   into.MergeFrom(from);
-  EXPECT_EQ(into.i32, 0);          // numbers are taken even when 0
-  EXPECT_FALSE(into.str);          // and strings even when null
-  EXPECT_EQ(into.leaf->a, 150);    // a null nested message leaves ours
+  EXPECT_EQ(into.i32, 0);        // numbers are taken even when 0
+  EXPECT_FALSE(into.str);        // and strings even when null
+  EXPECT_EQ(into.leaf->a, 150);  // a null nested message leaves ours
   EXPECT_EQ(into.ints, (std::vector<int32_t>{1, 300, -1, 9}));
   std::vector<std::string> order;
   for (const auto& e : into.items) order.push_back(e.first);

@@ -126,9 +126,8 @@ TEST(FieldCodec, PackedAndUnpackedRoundTrip) {
   std::vector<int32_t> values = {1, 300, -1};
   auto id = [](int32_t v) { return v; };
   for (bool packed : {false, true}) {
-    protobuf::FieldMeta<protobuf::Int32MessageCodec> meta{packed, 5,
-                                                          packed ? protobuf::WireType::LengthDelimited
-                                                                 : protobuf::WireType::Varint};
+    protobuf::FieldMeta<protobuf::Int32MessageCodec> meta{
+        packed, 5, packed ? protobuf::WireType::LengthDelimited : protobuf::WireType::Varint};
     WireWriter w;
     protobuf::FieldCodec::WriteTo(w, meta, values, id);
     Bytes b = w.Flush();
@@ -142,10 +141,32 @@ TEST(FieldCodec, PackedAndUnpackedRoundTrip) {
     WireReader r(b);
     r.ReadTag();
     std::vector<int32_t> back;
-    protobuf::FieldCodec::ReadInto(r, meta, [&](WireReader& in) { back.push_back(in.ReadInt32()); });
+    protobuf::FieldCodec::ReadInto(r, meta,
+                                   [&](WireReader& in) { back.push_back(in.ReadInt32()); });
     EXPECT_EQ(back, values);
   }
 }
 
 }  // namespace
+TEST(WireReader, CountRunCountsOneFieldsConsecutiveValues) {
+  struct Case {
+    const char* bytes;
+    size_t count;
+  };
+  const Case cases[] = {
+      {"08 01 08 96 01 08 7F 10 01", 3},           // varints, then another field
+      {"08 01 08", 2},                             // a trailing tag without its value
+      {"12 02 AA BB 12 05 00", 2},                 // the second length runs past the end
+      {"80 01 05 80 01 06 08 01", 2},              // a two-byte tag
+      {"0D 01 02 03 04 0D 05 06 07 08 0D 01", 3},  // fixed32, the last one cut short
+      {"08 FF FF FF FF FF FF FF FF FF FF 01", 1},  // an overlong varint ends the count
+  };
+  for (const Case& c : cases) {
+    Bytes b = Hex(c.bytes);
+    WireReader r(b);
+    r.ReadTag();
+    EXPECT_EQ(r.CountRun(), c.count) << c.bytes;
+  }
+}
+
 }  // namespace rt_test
