@@ -191,7 +191,7 @@ class PolyMessage : public B {
     if (!detail::PolyNumber<D>::registered) detail::ThrowLookupNotFound(SimpleName<D>());
     return detail::PolyNumber<D>::value;
   }
-  int32_t CalculateSubMessageSize() const override {
+  int32_t CalculateSubMessageSize() const final {
     if constexpr (kUnknown) {
       return self()._inheritanceBytes ? static_cast<int32_t>(self()._inheritanceBytes->size()) : 0;
     } else {
@@ -199,28 +199,28 @@ class PolyMessage : public B {
                               detail::DefaultInstance<D>());
     }
   }
-  void WriteSubMessageTo(WireWriter& w) const override {
+  void WriteSubMessageTo(WireWriter& w) const final {
     BackWriter b;
     WriteSubBack(b);
     b.AppendTo(w);
   }
-  int32_t CalculateAbstractMessageSize() const override {
+  int32_t CalculateAbstractMessageSize() const final {
     return detail::SizeList(detail::ListTag<typename detail::FieldLists<D>::Base>(), self(),
                             detail::DefaultInstance<D>());
   }
-  void WriteAbstractMessageTo(WireWriter& w) const override {
+  void WriteAbstractMessageTo(WireWriter& w) const final {
     BackWriter b;
     detail::WriteListBack(detail::ListTag<typename detail::FieldLists<D>::Base>(), b, self(),
                           detail::DefaultInstance<D>());
     b.AppendTo(w);
   }
-  int32_t CalculateTotalPolySize() const override {
+  int32_t CalculateTotalPolySize() const final {
     int32_t n = GetInheritanceType();
     int32_t s = CalculateSubMessageSize();
     return kTypeTag::size + Int32Size(n) + kBytesTag::size + LengthSize(s) + s +
            CalculateAbstractMessageSize();
   }
-  void WriteBack(BackWriter& w) const override {
+  void WriteBack(BackWriter& w) const final {
     int32_t n = GetInheritanceType();  // fails before anything is written
     detail::WriteListBack(detail::ListTag<typename detail::FieldLists<D>::Base>(), w, self(),
                           detail::DefaultInstance<D>());
@@ -232,13 +232,13 @@ class PolyMessage : public B {
   }
 
   // The flat forms: base fields, then own fields, no type number.
-  void ReadFrom(WireReader& input) override { detail::ReadFields(input, self()); }
-  void WriteTo(WireWriter& output) const override {
+  void ReadFrom(WireReader& input) final { detail::ReadFields(input, self()); }
+  void WriteTo(WireWriter& output) const final {
     BackWriter b;
     detail::WriteFieldsBack(b, self());
     b.AppendTo(output);
   }
-  int32_t CalculateSize() const override { return detail::SizeFields(self()); }
+  int32_t CalculateSize() const final { return detail::SizeFields(self()); }
 
   std::unique_ptr<IWireMessage> CloneMessage() const override {
     return std::make_unique<D>(self());

@@ -55,9 +55,10 @@ constexpr int VarintSize32(uint32_t v) {
 constexpr int VarintSize64(uint64_t v) {
   return static_cast<int>((static_cast<uint32_t>(std::bit_width(v | 1u)) * 9 + 64) / 64);
 }
-// A negative 32-bit value is sign-extended and always takes ten bytes.
+// A negative 32-bit value is sign-extended and always takes ten bytes
+// (computed without a branch: lists of mixed signs are common).
 constexpr int Int32Size(int32_t v) {
-  return v < 0 ? 10 : VarintSize32(static_cast<uint32_t>(v));
+  return VarintSize64(static_cast<uint64_t>(static_cast<int64_t>(v)));
 }
 constexpr uint32_t ZigZag32(int32_t v) {
   return (static_cast<uint32_t>(v) << 1) ^ static_cast<uint32_t>(v >> 31);
