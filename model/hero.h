@@ -32,6 +32,14 @@ class HeroStatsTO : public protobuf::Message<HeroStatsTO> {
             PB_FIELD(14, isStopped), PB_FIELD(15, isInvisible), PB_FIELD(17, isImmune))
 };
 
+}  // namespace trelk::model
+
+// Every hero holds two; snapshots copy them all.
+template <>
+struct protobuf::InlineOwned<trelk::model::HeroStatsTO> : std::true_type {};
+
+namespace trelk::model {
+
 enum class HeroMoveMode : int32_t { Lerp = 0, Instant = 1 };
 
 // The attacker id that stands for no player.

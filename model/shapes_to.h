@@ -84,6 +84,14 @@ class BoundingBoxTO : public protobuf::Message<BoundingBoxTO> {
   void SetMax();
 };
 
+}  // namespace trelk::model
+
+// Held by every collidable record; snapshots copy them all.
+template <>
+struct protobuf::InlineOwned<trelk::model::BoundingBoxTO> : std::true_type {};
+
+namespace trelk::model {
+
 class BoundingCircleTO : public protobuf::Message<BoundingCircleTO> {
  public:
   protobuf::Owned<LongPosition> center;

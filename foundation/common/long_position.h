@@ -151,6 +151,10 @@ class LongPosition : public protobuf::Message<LongPosition> {
 
 }  // namespace common
 
+// Positions are everywhere in the battle state: held in place, not allocated.
+template <>
+struct protobuf::InlineOwned<common::LongPosition> : std::true_type {};
+
 template <>
 struct std::hash<common::LongPosition> {
   size_t operator()(const common::LongPosition& p) const noexcept {

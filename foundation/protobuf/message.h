@@ -14,6 +14,7 @@
 //       written when they differ from the member initialiser (the declared default)
 //   std::optional<std::string>, std::optional<Bytes>   null until set; "" is written
 //   Owned<M>                                           a nullable nested message
+//                                                      (held in place when InlineOwned<M>)
 //   Poly<B>                                            a nullable polymorphic value
 //   std::vector<E>                                     one tag per element
 //   KeyedMap<K, V> with PB_MAP(n, member, keyMember)  written as its values
@@ -69,8 +70,15 @@ const std::string& SimpleName() {
   return name;
 }
 
-// A nullable nested message that copies deeply and compares by value.
+// Opts a small message that never holds itself into being stored inside its
+// parent's Owned member instead of on the heap (no allocation per copy).
+// Specialise it right after the message's class:
+//   template <> struct protobuf::InlineOwned<LongPosition> : std::true_type {};
 template <class T>
+struct InlineOwned : std::false_type {};
+
+// A nullable nested message that copies deeply and compares by value.
+template <class T, bool Inline = InlineOwned<T>::value>
 class Owned {
  public:
   Owned() = default;
@@ -78,6 +86,10 @@ class Owned {
   Owned(T value) : p_(std::make_unique<T>(std::move(value))) {}  // NOLINT
   Owned(const Owned& o) : p_(o.p_ ? std::make_unique<T>(*o.p_) : nullptr) {}
   Owned(Owned&&) noexcept = default;
+  ~Owned() {
+    static_assert(!InlineOwned<T>::value,
+                  "InlineOwned must be specialised before the first Owned<T> member");
+  }
   Owned& operator=(const Owned& o) {
     if (this != &o) p_ = o.p_ ? std::make_unique<T>(*o.p_) : nullptr;
     return *this;
@@ -116,6 +128,49 @@ class Owned {
 
  private:
   std::unique_ptr<T> p_;
+};
+
+// The same held in place. A moved-from value is null, as on the heap; unlike
+// the heap form, the value moves with its parent.
+template <class T>
+class Owned<T, true> {
+ public:
+  Owned() = default;
+  Owned(std::nullptr_t) {}  // NOLINT
+  Owned(T value) : v_(std::move(value)) {}  // NOLINT
+  Owned(const Owned&) = default;
+  Owned(Owned&& o) noexcept : v_(std::move(o.v_)) { o.v_.reset(); }
+  Owned& operator=(const Owned&) = default;
+  Owned& operator=(Owned&& o) noexcept {
+    if (this != &o) {
+      v_ = std::move(o.v_);
+      o.v_.reset();
+    }
+    return *this;
+  }
+  Owned& operator=(T value) {
+    v_ = std::move(value);
+    return *this;
+  }
+  Owned& operator=(std::nullptr_t) {
+    v_.reset();
+    return *this;
+  }
+
+  T& emplace() { return v_.emplace(); }
+  T& GetOrCreate() { return v_ ? *v_ : v_.emplace(); }
+  void reset() { v_.reset(); }
+  T* get() const { return v_ ? &*v_ : nullptr; }
+  T* operator->() const { return get(); }
+  T& operator*() const { return *get(); }
+  explicit operator bool() const { return v_.has_value(); }
+  bool has_value() const { return v_.has_value(); }
+
+  friend bool operator==(const Owned& a, const Owned& b) { return a.v_ == b.v_; }
+  friend bool operator==(const Owned& a, std::nullptr_t) { return !a.v_; }
+
+ private:
+  mutable std::optional<T> v_;  // const like the heap form: the holder, not the value
 };
 
 // A nullable polymorphic value of family B that copies with its dynamic type.
@@ -193,8 +248,8 @@ template <class T>
 struct IsOptional<std::optional<T>> : std::true_type {};
 template <class T>
 struct IsOwned : std::false_type {};
-template <class T>
-struct IsOwned<Owned<T>> : std::true_type {};
+template <class T, bool I>
+struct IsOwned<Owned<T, I>> : std::true_type {};
 template <class T>
 struct IsPoly : std::false_type {};
 template <class T>
@@ -412,8 +467,8 @@ template <class T>
 struct ElementOf<std::optional<T>> {
   using type = T;
 };
-template <class T>
-struct ElementOf<Owned<T>> {
+template <class T, bool I>
+struct ElementOf<Owned<T, I>> {
   using type = T;
 };
 template <class T, class A>

@@ -298,6 +298,39 @@ TEST(Message, CloneIsDeep) {
   EXPECT_EQ(*cloned, a);
 }
 
+TEST(Owned, HeldInPlaceBehavesAsOnTheHeap) {
+  static_assert(sizeof(Owned<Point>) > sizeof(Point), "held in place");
+  static_assert(sizeof(Owned<Leaf>) == sizeof(void*), "held on the heap");
+  Placed p;
+  EXPECT_EQ(ToHex(MessageWriter::ToBytes(p)), "");
+  p.at.GetOrCreate().x = 3;
+  p.leaf.emplace().a = 4;
+  p.children.emplace_back().at = Point{};
+  const std::string hex = "0A 02 08 03 12 02 08 04 1A 02 0A 00";
+  EXPECT_EQ(ToHex(MessageWriter::ToBytes(p)), hex);
+
+  Placed copy = p;
+  copy.at->x = 9;
+  copy.children[0].at.reset();
+  EXPECT_EQ(p.at->x, 3);
+  EXPECT_TRUE(p.children[0].at);
+  EXPECT_NE(copy, p);
+
+  Placed moved = std::move(copy);
+  EXPECT_FALSE(copy.at);  // NOLINT: a moved-from value is null in both forms
+  EXPECT_FALSE(copy.leaf);
+  EXPECT_EQ(moved.at->x, 9);
+
+  // A second read merges into the value already there.
+  Placed read;
+  MessageReader::MergeFrom(read, Hex(hex));
+  MessageReader::MergeFrom(read, Hex("0A 02 10 05"));
+  EXPECT_EQ(read.at->x, 3);
+  EXPECT_EQ(read.at->y, 5);
+  read.at = nullptr;
+  EXPECT_EQ(read.at, nullptr);
+}
+
 TEST(Message, MergeFromRules) {
   AllKinds into = Populated();
   AllKinds from;

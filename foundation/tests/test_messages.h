@@ -34,6 +34,25 @@ class Leaf : public protobuf::Message<Leaf> {
   PB_FIELDS(PB_FIELD(1, a))
 };
 
+// A nested message held in place (InlineOwned) beside one on the heap.
+class Point : public protobuf::Message<Point> {
+ public:
+  int64_t x = 0;
+  int64_t y = 0;
+  PB_FIELDS(PB_FIELD(1, x), PB_FIELD(2, y))
+};
+}  // namespace rt_test
+template <>
+struct protobuf::InlineOwned<rt_test::Point> : std::true_type {};
+namespace rt_test {
+class Placed : public protobuf::Message<Placed> {
+ public:
+  Owned<Point> at;
+  Owned<Leaf> leaf;
+  std::vector<Placed> children;
+  PB_FIELDS(PB_FIELD(1, at), PB_FIELD(2, leaf), PB_FIELD(3, children))
+};
+
 // One field of every kind, declared defaults included.
 class AllKinds : public protobuf::Message<AllKinds> {
  public:
