@@ -298,9 +298,9 @@ void WriteFieldsBackInline(BackWriter& w, const M& m);
 template <class M>
 int32_t SizeFields(const M& m);
 template <class M>
-int32_t SizeFieldsInline(const M& m);
+int32_t SizeFieldsInline(const M& m, const M& def);
 template <class M>
-void PutFieldsForward(uint8_t*& p, const M& m);
+void PutFieldsForward(uint8_t*& p, const M& m, const M& def);
 // A message small enough to be written and sized inline wherever it is nested:
 // a few fields, none of them a list or a nested value.
 template <class M>
@@ -343,22 +343,29 @@ struct MessageClassCodec {
     return m;
   }
   PB_ALWAYS_INLINE static int32_t MessageSize(const M& m) {
-    int32_t s;
     if constexpr (detail::IsSmallLeaf<M>()) {
-      s = detail::SizeFieldsInline(m);
+      return MessageSize(m, detail::DefaultInstance<M>());
     } else {
-      s = detail::SizeFields(m);
+      int32_t s = detail::SizeFields(m);
+      return s + LengthSize(s);
     }
+  }
+  // A small leaf against its default instance, which a list fetches once.
+  PB_ALWAYS_INLINE static int32_t MessageSize(const M& m, const M& def) {
+    int32_t s = detail::SizeFieldsInline(m, def);
     return s + LengthSize(s);
+  }
+  PB_ALWAYS_INLINE static void WriteBack(BackWriter& w, const M& m, const M& def) {
+    // Sized and written front to back in one reserved stretch.
+    int32_t s = detail::SizeFieldsInline(m, def);
+    uint8_t* p = w.Room(static_cast<size_t>(s + LengthSize(s)));
+    p = raw::PutVarint32(p, static_cast<uint32_t>(s));
+    detail::PutFieldsForward(p, m, def);
   }
   // The value and its length prefix, written backwards.
   PB_ALWAYS_INLINE static void WriteBack(BackWriter& w, const M& m) {
     if constexpr (detail::IsSmallLeaf<M>()) {
-      // Sized and written front to back in one reserved stretch.
-      int32_t s = detail::SizeFieldsInline(m);
-      uint8_t* p = w.Room(static_cast<size_t>(s + LengthSize(s)));
-      p = raw::PutVarint32(p, static_cast<uint32_t>(s));
-      detail::PutFieldsForward(p, m);
+      WriteBack(w, m, detail::DefaultInstance<M>());
     } else {
       size_t mark = w.Written();
       detail::WriteFieldsBack(w, m);
@@ -567,6 +574,12 @@ struct Field {
       if (n == 0) return;
       uint8_t* p = w.Room(static_cast<size_t>(n));
       PutForward(p, m, def);
+    } else if constexpr (kIsList && SmallLeafElement()) {
+      const Element& d = detail::DefaultInstance<Element>();  // once, not per element
+      for (auto it = v.rbegin(); it != v.rend(); ++it) {
+        Enc<>::Codec::WriteBack(w, *it, d);
+        Enc<>::Tag::Put(w.Room(Enc<>::Tag::size));
+      }
     } else if constexpr (kIsList) {
       for (auto it = v.rbegin(); it != v.rend(); ++it) PutBack(w, *it);
     } else {
@@ -606,6 +619,10 @@ struct Field {
       constexpr int32_t kEach = detail::ElementSizeOf<typename Enc<>::Codec>();
       if constexpr (kEach != 0) {
         return total + kEach * static_cast<int32_t>(v.size());
+      } else if constexpr (SmallLeafElement()) {
+        const Element& d = detail::DefaultInstance<Element>();
+        for (const auto& e : v) total += Enc<>::Codec::MessageSize(e, d);
+        return total;
       } else {
         for (const auto& e : v) total += Enc<>::Codec::MessageSize(e);
         return total;
@@ -709,6 +726,14 @@ struct Field {
     } else {
       C::WriteBack(w, e);
       Tag::Put(w.Room(Tag::size));
+    }
+  }
+
+  static constexpr bool SmallLeafElement() {
+    if constexpr (detail::GeneratedMessage<Element> && !detail::PolySubtype<Element>) {
+      return detail::IsSmallLeaf<Element>();
+    } else {
+      return false;
     }
   }
 
@@ -988,16 +1013,16 @@ void WriteFieldsBack(BackWriter& w, const M& m) {
   WriteFieldsBackInline(w, m);
 }
 template <class M>
-PB_ALWAYS_INLINE void PutFieldsForward(uint8_t*& p, const M& m) {
-  PutListForward(ListTag<typename FieldLists<M>::All>(), p, m, DefaultInstance<M>());
+PB_ALWAYS_INLINE void PutFieldsForward(uint8_t*& p, const M& m, const M& def) {
+  PutListForward(ListTag<typename FieldLists<M>::All>(), p, m, def);
 }
 template <class M>
-PB_ALWAYS_INLINE int32_t SizeFieldsInline(const M& m) {
-  return SizeList(ListTag<typename FieldLists<M>::All>(), m, DefaultInstance<M>());
+PB_ALWAYS_INLINE int32_t SizeFieldsInline(const M& m, const M& def) {
+  return SizeList(ListTag<typename FieldLists<M>::All>(), m, def);
 }
 template <class M>
 int32_t SizeFields(const M& m) {
-  return SizeFieldsInline(m);
+  return SizeFieldsInline(m, DefaultInstance<M>());
 }
 template <class M>
 bool FieldsEqual(const M& a, const M& b) {
