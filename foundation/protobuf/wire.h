@@ -386,14 +386,6 @@ class WireWriter {
     std::memcpy(out, p, n);
     cur_ = out + n;
   }
-  // A short byte string of compile-time length, such as a precomputed tag.
-  template <size_t N>
-  PB_ALWAYS_INLINE void WriteSmall(const uint8_t* p) {
-    Ensure(N);
-    uint8_t* out = cur_;
-    for (size_t i = 0; i < N; ++i) out[i] = p[i];
-    cur_ = out + N;
-  }
   // Bytes go through a local pointer: a store through a byte pointer could
   // alias the writer's own members and would force a reload per byte.
   PB_ALWAYS_INLINE void WriteRawVarint32(uint32_t v) {
@@ -471,10 +463,6 @@ class WireWriter {
   static int ComputeLengthSize(int32_t len) { return LengthSize(len); }
   static int ComputeRawVarint32Size(uint32_t v) { return VarintSize32(v); }
 
-  // Room for n more bytes, then unchecked writes at Cursor() (raw::Put...).
-  PB_ALWAYS_INLINE void Reserve(size_t n) { Ensure(n); }
-  uint8_t* Cursor() const { return cur_; }
-  void SetCursor(uint8_t* p) { cur_ = p; }
   size_t Size() const { return static_cast<size_t>(cur_ - buf_.data()); }
   // The bytes written so far; the writer is empty afterwards.
   Bytes Flush() {
