@@ -14,14 +14,18 @@ namespace protobuf {
 
 // `kElementSize` is the encoded size of every value when it never varies (0
 // when it does); unlike FixedSize() it also covers bool, float and double.
-#define PB_SCALAR_CODEC(Name, Type, Wire, Read, Write, Size, Fixed, Elem, PutExpr) \
+#define PB_SCALAR_CODEC(Name, Type, Wire, Read, Write, Size, Fixed, PutExpr) \
   struct Name {                                                    \
     PB_ALWAYS_INLINE static uint8_t* Put(uint8_t* p, Type v) { return PutExpr; } \
     using ValueType = Type;                                        \
     static constexpr WireType kWireType = WireType::Wire;          \
     PB_ALWAYS_INLINE static Type ReadValue(WireReader& r) { return r.Read(); } \
     static constexpr int32_t FixedSize() { return Fixed; }         \
-    static constexpr int32_t kElementSize = Elem;                  \
+    static constexpr int32_t kElementSize =                        \
+        WireType::Wire == WireType::Fixed32   ? 4                  \
+        : WireType::Wire == WireType::Fixed64 ? 8                  \
+        : std::is_same_v<Type, bool>          ? 1                  \
+                                              : 0;                 \
     PB_ALWAYS_INLINE static int32_t MessageSize(Type v) {          \
       (void)v;                                                     \
       return Size;                                                 \
@@ -29,31 +33,31 @@ namespace protobuf {
     PB_ALWAYS_INLINE static void WriteMessage(WireWriter& w, Type v) { w.Write(v); } \
   };
 
-PB_SCALAR_CODEC(BoolMessageCodec, bool, Varint, ReadBool, WriteBool, 1, 0, 1, (*p = v ? 1 : 0, p + 1))
-PB_SCALAR_CODEC(DoubleMessageCodec, double, Fixed64, ReadDouble, WriteDouble, 8, 0, 8,
+PB_SCALAR_CODEC(BoolMessageCodec, bool, Varint, ReadBool, WriteBool, 1, 0, (*p = v ? 1 : 0, p + 1))
+PB_SCALAR_CODEC(DoubleMessageCodec, double, Fixed64, ReadDouble, WriteDouble, 8, 0,
                 raw::PutFixed64(p, std::bit_cast<uint64_t>(v)))
-PB_SCALAR_CODEC(Fixed32MessageCodec, uint32_t, Fixed32, ReadFixed32, WriteFixed32, 4, 4, 4,
+PB_SCALAR_CODEC(Fixed32MessageCodec, uint32_t, Fixed32, ReadFixed32, WriteFixed32, 4, 4,
                 raw::PutFixed32(p, v))
-PB_SCALAR_CODEC(Fixed64MessageCodec, uint64_t, Fixed64, ReadFixed64, WriteFixed64, 8, 8, 8,
+PB_SCALAR_CODEC(Fixed64MessageCodec, uint64_t, Fixed64, ReadFixed64, WriteFixed64, 8, 8,
                 raw::PutFixed64(p, v))
-PB_SCALAR_CODEC(FloatMessageCodec, float, Fixed32, ReadFloat, WriteFloat, 4, 0, 4,
+PB_SCALAR_CODEC(FloatMessageCodec, float, Fixed32, ReadFloat, WriteFloat, 4, 0,
                 raw::PutFixed32(p, std::bit_cast<uint32_t>(v)))
-PB_SCALAR_CODEC(Int32MessageCodec, int32_t, Varint, ReadInt32, WriteInt32, Int32Size(v), 0, 0,
+PB_SCALAR_CODEC(Int32MessageCodec, int32_t, Varint, ReadInt32, WriteInt32, Int32Size(v), 0,
                 raw::PutInt32(p, v))
 PB_SCALAR_CODEC(Int64MessageCodec, int64_t, Varint, ReadInt64, WriteInt64,
-                VarintSize64(static_cast<uint64_t>(v)), 0, 0,
+                VarintSize64(static_cast<uint64_t>(v)), 0,
                 raw::PutVarint64(p, static_cast<uint64_t>(v)))
-PB_SCALAR_CODEC(SFixed32MessageCodec, int32_t, Fixed32, ReadSFixed32, WriteSFixed32, 4, 4, 4,
+PB_SCALAR_CODEC(SFixed32MessageCodec, int32_t, Fixed32, ReadSFixed32, WriteSFixed32, 4, 4,
                 raw::PutFixed32(p, static_cast<uint32_t>(v)))
-PB_SCALAR_CODEC(SFixed64MessageCodec, int64_t, Fixed64, ReadSFixed64, WriteSFixed64, 8, 8, 8,
+PB_SCALAR_CODEC(SFixed64MessageCodec, int64_t, Fixed64, ReadSFixed64, WriteSFixed64, 8, 8,
                 raw::PutFixed64(p, static_cast<uint64_t>(v)))
 PB_SCALAR_CODEC(SInt32MessageCodec, int32_t, Varint, ReadSInt32, WriteSInt32,
-                VarintSize32(ZigZag32(v)), 0, 0, raw::PutVarint32(p, ZigZag32(v)))
+                VarintSize32(ZigZag32(v)), 0, raw::PutVarint32(p, ZigZag32(v)))
 PB_SCALAR_CODEC(SInt64MessageCodec, int64_t, Varint, ReadSInt64, WriteSInt64,
-                VarintSize64(ZigZag64(v)), 0, 0, raw::PutVarint64(p, ZigZag64(v)))
-PB_SCALAR_CODEC(UInt32MessageCodec, uint32_t, Varint, ReadUInt32, WriteUInt32, VarintSize32(v), 0, 0,
+                VarintSize64(ZigZag64(v)), 0, raw::PutVarint64(p, ZigZag64(v)))
+PB_SCALAR_CODEC(UInt32MessageCodec, uint32_t, Varint, ReadUInt32, WriteUInt32, VarintSize32(v), 0,
                 raw::PutVarint32(p, v))
-PB_SCALAR_CODEC(UInt64MessageCodec, uint64_t, Varint, ReadUInt64, WriteUInt64, VarintSize64(v), 0, 0,
+PB_SCALAR_CODEC(UInt64MessageCodec, uint64_t, Varint, ReadUInt64, WriteUInt64, VarintSize64(v), 0,
                 raw::PutVarint64(p, v))
 
 #undef PB_SCALAR_CODEC

@@ -294,8 +294,6 @@ void ReadFields(WireReader& r, M& m);
 template <class M>
 void WriteFieldsBack(BackWriter& w, const M& m);
 template <class M>
-void WriteFieldsBackInline(BackWriter& w, const M& m);
-template <class M>
 int32_t SizeFields(const M& m);
 template <class M>
 int32_t SizeFieldsInline(const M& m, const M& def);
@@ -373,9 +371,7 @@ struct MessageClassCodec {
     }
   }
   static void WriteMessage(WireWriter& w, const M& m) {
-    BackWriter b;
-    WriteBack(b, m);
-    b.AppendTo(w);
+    BackWriter::Append(w, [&m](BackWriter& b) { WriteBack(b, m); });
   }
 };
 
@@ -445,11 +441,6 @@ struct DefaultCodec<Poly<B>> {
 template <GeneratedMessage M>
 struct DefaultCodec<M> {
   using type = MessageClassCodec<M>;
-};
-
-template <class C, class T>
-concept RawPuttable = requires(uint8_t* p, const T& v) {
-  { C::Put(p, v) } -> std::same_as<uint8_t*>;
 };
 
 // The encoded size of every value of a codec when it never varies, else 0.
@@ -720,7 +711,7 @@ struct Field {
   PB_ALWAYS_INLINE static void PutBack(BackWriter& w, const Element& e) {
     using C = typename Enc<>::Codec;
     using Tag = typename Enc<>::Tag;
-    if constexpr (detail::RawPuttable<C, Element>) {
+    if constexpr (kPuttable) {
       size_t n = Tag::size + static_cast<size_t>(C::MessageSize(e));
       C::Put(Tag::Put(w.Room(n)), e);
     } else {
@@ -1005,12 +996,8 @@ constexpr bool IsSmallLeaf() {
   return std::tuple_size_v<All> <= 4 && AllLeaves(ListTag<All>());
 }
 template <class M>
-PB_ALWAYS_INLINE void WriteFieldsBackInline(BackWriter& w, const M& m) {
-  WriteListBack(ListTag<typename FieldLists<M>::All>(), w, m, DefaultInstance<M>());
-}
-template <class M>
 void WriteFieldsBack(BackWriter& w, const M& m) {
-  WriteFieldsBackInline(w, m);
+  WriteListBack(ListTag<typename FieldLists<M>::All>(), w, m, DefaultInstance<M>());
 }
 template <class M>
 PB_ALWAYS_INLINE void PutFieldsForward(uint8_t*& p, const M& m, const M& def) {
@@ -1051,9 +1038,7 @@ class Message {
 
   void ReadFrom(WireReader& input) { detail::ReadFields(input, self()); }
   void WriteTo(WireWriter& output) const {
-    BackWriter b;
-    detail::WriteFieldsBack(b, self());
-    b.AppendTo(output);
+    BackWriter::Append(output, [this](BackWriter& b) { detail::WriteFieldsBack(b, self()); });
   }
   int32_t CalculateSize() const { return detail::SizeFields(self()); }
   std::unique_ptr<D> CloneMessage() const { return std::make_unique<D>(self()); }
@@ -1092,9 +1077,7 @@ struct MessageWriter {
   template <class M>
   static Bytes ToBytes(const M& m) {
     if constexpr (detail::GeneratedMessage<M>) {
-      BackWriter b;
-      detail::WriteFieldsBack(b, m);
-      return b.Take();
+      return BackWriter::Encode([&m](BackWriter& b) { detail::WriteFieldsBack(b, m); });
     } else {
       WireWriter w(static_cast<size_t>(m.CalculateSize()));
       m.WriteTo(w);

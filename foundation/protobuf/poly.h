@@ -200,19 +200,17 @@ class PolyMessage : public B {
     }
   }
   void WriteSubMessageTo(WireWriter& w) const final {
-    BackWriter b;
-    WriteSubBack(b);
-    b.AppendTo(w);
+    BackWriter::Append(w, [this](BackWriter& b) { WriteSubBack(b); });
   }
   int32_t CalculateAbstractMessageSize() const final {
     return detail::SizeList(detail::ListTag<typename detail::FieldLists<D>::Base>(), self(),
                             detail::DefaultInstance<D>());
   }
   void WriteAbstractMessageTo(WireWriter& w) const final {
-    BackWriter b;
-    detail::WriteListBack(detail::ListTag<typename detail::FieldLists<D>::Base>(), b, self(),
-                          detail::DefaultInstance<D>());
-    b.AppendTo(w);
+    BackWriter::Append(w, [this](BackWriter& b) {
+      detail::WriteListBack(detail::ListTag<typename detail::FieldLists<D>::Base>(), b, self(),
+                            detail::DefaultInstance<D>());
+    });
   }
   int32_t CalculateTotalPolySize() const final {
     int32_t n = GetInheritanceType();
@@ -234,9 +232,7 @@ class PolyMessage : public B {
   // The flat forms: base fields, then own fields, no type number.
   void ReadFrom(WireReader& input) final { detail::ReadFields(input, self()); }
   void WriteTo(WireWriter& output) const final {
-    BackWriter b;
-    detail::WriteFieldsBack(b, self());
-    b.AppendTo(output);
+    BackWriter::Append(output, [this](BackWriter& b) { detail::WriteFieldsBack(b, self()); });
   }
   int32_t CalculateSize() const final { return detail::SizeFields(self()); }
 
@@ -310,9 +306,7 @@ std::unique_ptr<B> PolyBase<B>::UnknownInstance(int32_t typeNumber, Bytes bytes)
 
 struct PolyMessageWriter {
   static void WriteTo(WireWriter& w, const IPolyMessage& value) {
-    BackWriter b;
-    value.WriteBack(b);
-    b.AppendTo(w);
+    BackWriter::Append(w, [&value](BackWriter& b) { value.WriteBack(b); });
   }
 };
 
@@ -393,9 +387,7 @@ void PolyMessageClassCodec<B>::WriteBack(BackWriter& w, const Poly<B>& v) {
 }
 template <class B>
 void PolyMessageClassCodec<B>::WriteMessage(WireWriter& w, const Poly<B>& v) {
-  BackWriter b;
-  WriteBack(b, v);
-  b.AppendTo(w);
+  BackWriter::Append(w, [&v](BackWriter& b) { WriteBack(b, v); });
 }
 
 // Lets a polymorphic value be written and read as a message of its own.
@@ -441,9 +433,7 @@ class PolyMessageBuilder final : public IWireMessage {
 // Top-level helpers for one polymorphic value as its own byte array.
 template <class B>
 Bytes PolyToBytes(const B& value) {
-  BackWriter b;
-  value.WriteBack(b);
-  return b.Take();
+  return BackWriter::Encode([&value](BackWriter& b) { value.WriteBack(b); });
 }
 template <class B>
 Poly<B> PolyFromBytes(std::span<const uint8_t> bytes) {

@@ -15,14 +15,7 @@ uint64_t WireReader::ReadVarint64Slow() {
 
 size_t WireReader::CountRun() const {
   uint8_t tagBytes[5];
-  size_t tagSize = 0;
-  for (uint32_t t = lastTag_; ; t >>= 7) {
-    if (t < 0x80) {
-      tagBytes[tagSize++] = static_cast<uint8_t>(t);
-      break;
-    }
-    tagBytes[tagSize++] = static_cast<uint8_t>(t | 0x80);
-  }
+  const size_t tagSize = static_cast<size_t>(raw::PutVarint32(tagBytes, lastTag_) - tagBytes);
   const WireType type = TagWireType(lastTag_);
   const uint8_t* p = pos_;
   size_t n = 0;

@@ -529,6 +529,24 @@ class BackWriter {
     if (n != 0) std::memcpy(Room(n), p, n);
   }
 
+  // What `write` puts on a fresh backward writer, as a byte array or
+  // appended to a forward writer.
+  template <class F>
+  static Bytes Encode(F&& write) {
+    BackWriter b;
+    write(b);
+    return b.Take();
+  }
+  template <class F>
+  static void Append(WireWriter& out, F&& write) {
+    BackWriter b;
+    write(b);
+    b.AppendTo(out);
+  }
+
+ private:
+  static constexpr size_t kFirstBlock = 256;
+
   // The output, front to back.
   Bytes Take() const {
     if (Written() > 0x7fffffffu) TooLarge();
@@ -541,8 +559,6 @@ class BackWriter {
     ForEachPiece([&w](const uint8_t* p, size_t n) { w.WriteRawBytes(p, n); });
   }
 
- private:
-  static constexpr size_t kFirstBlock = 256;
   struct Piece {
     std::unique_ptr<uint8_t[]> block;  // null for the writer's own first block
     size_t capacity;
