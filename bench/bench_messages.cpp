@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/tests/peer/peer_schema.h"
+#include "foundation/testing/peer_schema.h"
 #include "peer.pb.h"
 
 namespace {

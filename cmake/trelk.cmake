@@ -21,14 +21,15 @@ if(TRELK_BUILD_FUZZ)
 endif()
 
 set_property(GLOBAL PROPERTY TRELK_LIBRARIES "")
+set_property(GLOBAL PROPERTY TRELK_TESTING_LIBRARIES "")
 
-# trelk_subsystem(<name> [DEPS <libs>...] [TEST_DEPS <libs>...])
+# trelk_subsystem(<name> [DEPS <libs>...] [TEST_DEPS <libs>...] [TESTING_DEPS <libs>...])
 # Builds trelk_<name> from every .cpp below the current folder except tests/,
 # and trelk_<name>_tests from tests/*.cpp, registered with CTest.
 function(trelk_subsystem name)
-  cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS;TESTING_DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
-  list(FILTER srcs EXCLUDE REGEX "/tests/")
+  list(FILTER srcs EXCLUDE REGEX "/(tests|testing)/")
   if(srcs)
     add_library(trelk_${name} STATIC ${srcs})
     set(scope PUBLIC)
@@ -40,11 +41,22 @@ function(trelk_subsystem name)
   target_link_libraries(trelk_${name} ${scope} trelk_options ${ARG_DEPS})
   set_property(GLOBAL APPEND PROPERTY TRELK_LIBRARIES trelk_${name})
 
+  # testing/: fixtures and test messages shared by tests, benchmarks and fuzz
+  # targets (trelk_<name>_testing).
+  file(GLOB testing_srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/testing/*.cpp")
+  set(testing_lib "")
+  if(testing_srcs)
+    add_library(trelk_${name}_testing STATIC ${testing_srcs})
+    target_link_libraries(trelk_${name}_testing PUBLIC trelk_${name} ${ARG_TESTING_DEPS})
+    set_property(GLOBAL APPEND PROPERTY TRELK_TESTING_LIBRARIES trelk_${name}_testing)
+    set(testing_lib trelk_${name}_testing)
+  endif()
+
   file(GLOB test_srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp")
   if(TRELK_BUILD_TESTS AND test_srcs)
     add_executable(trelk_${name}_tests ${test_srcs})
     target_link_libraries(trelk_${name}_tests PRIVATE
-      trelk_${name} ${ARG_TEST_DEPS} GTest::gmock GTest::gtest_main)
+      trelk_${name} ${testing_lib} ${ARG_TEST_DEPS} GTest::gmock GTest::gtest_main)
     target_compile_definitions(trelk_${name}_tests PRIVATE
       TRELK_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     gtest_discover_tests(trelk_${name}_tests DISCOVERY_MODE PRE_TEST

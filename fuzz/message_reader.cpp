@@ -3,7 +3,7 @@
 // canonical: writing, reading and writing again gives the same bytes.
 #include <cstdlib>
 
-#include "foundation/tests/test_messages.h"
+#include "foundation/testing/test_messages.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   rt_test::AllKinds m;

@@ -2,7 +2,7 @@
 // included). A read either fails with InvalidMessageError or round-trips.
 #include <cstdlib>
 
-#include "foundation/tests/test_messages.h"
+#include "foundation/testing/test_messages.h"
 
 namespace {
 template <class M>

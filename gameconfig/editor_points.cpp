@@ -6,6 +6,7 @@
 
 #include "foundation/common/errors.h"
 #include "foundation/protobuf/trelk_poly_registry.h"
+#include "foundation/protobuf/operations.h"
 
 namespace trelk::gameconfig {
 
@@ -124,16 +125,31 @@ void EditorPoint::SetPlayerId(int32_t playerId) {
 }
 
 void RegisterEditorPoints(protobuf::TrelkPolyRegistry& r) {
-  r.Register<PlayerSpawnEditorPointData, EditorPointData>();
-  r.Register<StationaryNPCEditorPointData, EditorPointData>();
-  r.Register<NpcSpawnEditorPointData, EditorPointData>();
-  r.Register<ObstacleEditorPointData, EditorPointData>();
-  r.Register<TeleportEditorPointData, EditorPointData>();
-  r.Register<TowerEditorPointData, EditorPointData>();
-  r.Register<ItemEditorPointData, EditorPointData>();
-  r.Register<TileEditorPointData, EditorPointData>();
-  r.Register<ItemSpawnPointEditorPointData, EditorPointData>();
-  r.Register<DestructibleObstacleEditorPointData, EditorPointData>();
+  r.Register<PlayerSpawnEditorPointData, EditorPointData>(100);
+  r.Register<StationaryNPCEditorPointData, EditorPointData>(101);
+  r.Register<NpcSpawnEditorPointData, EditorPointData>(102);
+  r.Register<ObstacleEditorPointData, EditorPointData>(103);
+  r.Register<TeleportEditorPointData, EditorPointData>(106);
+  r.Register<TowerEditorPointData, EditorPointData>(107);
+  r.Register<ItemEditorPointData, EditorPointData>(108);
+  r.Register<TileEditorPointData, EditorPointData>(109);
+  r.Register<ItemSpawnPointEditorPointData, EditorPointData>(110);
+  r.Register<DestructibleObstacleEditorPointData, EditorPointData>(111);
 }
 
 }  // namespace trelk::gameconfig
+
+PB_DEFINE_MESSAGE(trelk::gameconfig::WeightedItem);
+PB_DEFINE_FAMILY(trelk::gameconfig::EditorPointData);
+PB_DEFINE_MESSAGE(trelk::gameconfig::PlayerSpawnEditorPointData);
+PB_DEFINE_MESSAGE(trelk::gameconfig::StationaryNPCEditorPointData);
+PB_DEFINE_MESSAGE(trelk::gameconfig::NpcSpawnEditorPointData);
+PB_DEFINE_MESSAGE(trelk::gameconfig::ObstacleEditorPointData);
+PB_DEFINE_MESSAGE(trelk::gameconfig::TeleportEditorPointData);
+PB_DEFINE_MESSAGE(trelk::gameconfig::TowerEditorPointData);
+PB_DEFINE_MESSAGE(trelk::gameconfig::ItemEditorPointData);
+PB_DEFINE_MESSAGE(trelk::gameconfig::TileEditorPointData);
+PB_DEFINE_MESSAGE(trelk::gameconfig::ItemSpawnPointEditorPointData);
+PB_DEFINE_MESSAGE(trelk::gameconfig::DestructibleObstacleEditorPointData);
+PB_DEFINE_MESSAGE(trelk::gameconfig::EditorPoint);
+PB_DEFINE_MESSAGE(trelk::gameconfig::EditorPointList);

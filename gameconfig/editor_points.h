@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "foundation/common/long_position.h"
-#include "foundation/protobuf/message.h"
+#include "foundation/protobuf/poly.h"
 #include "gameconfig/direction.h"
 
 namespace protobuf {

@@ -1,4 +1,5 @@
 #include "gameconfig/hero_templates.h"
+#include "foundation/protobuf/operations.h"
 
 #include <stdexcept>
 
@@ -55,3 +56,9 @@ game::model::PlayerHeroTO HeroTemplate::CreateNewPlayerHero(int32_t heroLevel) c
 }
 
 }  // namespace trelk::gameconfig
+
+PB_DEFINE_MESSAGE(trelk::gameconfig::HeroTemplate);
+PB_DEFINE_MESSAGE(trelk::gameconfig::HeroLevelTemplate);
+PB_DEFINE_MESSAGE(trelk::gameconfig::HeroLevelMatrix);
+PB_DEFINE_MESSAGE(trelk::gameconfig::RankLevelUpMatrix);
+PB_DEFINE_MESSAGE(trelk::gameconfig::SkinTemplate);

@@ -1,4 +1,5 @@
 #include "gameconfig/map_levels.h"
+#include "foundation/protobuf/operations.h"
 
 #include <string_view>
 
@@ -23,3 +24,7 @@ bool MapLevelTemplate::NeedsMapTokens() const {
 }
 
 }  // namespace trelk::gameconfig
+
+PB_DEFINE_MESSAGE(trelk::gameconfig::NPCSpawnUnit);
+PB_DEFINE_MESSAGE(trelk::gameconfig::NPCTrelkUnit);
+PB_DEFINE_MESSAGE(trelk::gameconfig::MapLevelTemplate);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/safe_path.h"
+#include "foundation/protobuf/operations.h"
 
 namespace trelk::gameconfig {
 
@@ -73,3 +74,7 @@ std::vector<const EditorPoint*> MapTemplate::GetActivePoisonTiles(
 }
 
 }  // namespace trelk::gameconfig
+
+PB_DEFINE_MESSAGE(trelk::gameconfig::DeathDrop);
+PB_DEFINE_MESSAGE(trelk::gameconfig::MapPath);
+PB_DEFINE_MESSAGE(trelk::gameconfig::MapTemplate);

@@ -1,6 +1,7 @@
 #include "gameconfig/map_view_data.h"
 
 #include "gameconfig/map_templates.h"
+#include "foundation/protobuf/operations.h"
 
 namespace trelk::gameconfig {
 
@@ -21,3 +22,7 @@ std::optional<std::string> MapViewData::SpritesheetResource(
 }
 
 }  // namespace trelk::gameconfig
+
+PB_DEFINE_MESSAGE(trelk::gameconfig::MapViewTile);
+PB_DEFINE_MESSAGE(trelk::gameconfig::MapViewLayer);
+PB_DEFINE_MESSAGE(trelk::gameconfig::MapViewData);

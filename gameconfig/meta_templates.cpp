@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gameconfig/quest_templates.h"
+#include "foundation/protobuf/operations.h"
 
 namespace trelk::gameconfig {
 
@@ -75,3 +76,18 @@ std::string_view QuestTypeName(QuestType value) {
 }
 
 }  // namespace trelk::gameconfig::quests
+
+PB_DEFINE_MESSAGE(trelk::gameconfig::CurrencyTemplate);
+PB_DEFINE_MESSAGE(trelk::gameconfig::CurrencyBoostTemplate);
+PB_DEFINE_MESSAGE(trelk::gameconfig::ShopCurrencyItem);
+PB_DEFINE_MESSAGE(trelk::gameconfig::GatchaItem);
+PB_DEFINE_MESSAGE(trelk::gameconfig::GatchaItemPool);
+PB_DEFINE_MESSAGE(trelk::gameconfig::GatchaTemplate);
+PB_DEFINE_MESSAGE(trelk::gameconfig::GatchaWeight);
+PB_DEFINE_MESSAGE(trelk::gameconfig::InAppPurchaseConfig);
+PB_DEFINE_MESSAGE(trelk::gameconfig::MVPScores);
+PB_DEFINE_MESSAGE(trelk::gameconfig::leagues::LeaderboardRewards);
+PB_DEFINE_MESSAGE(trelk::gameconfig::leagues::LeagueTemplate);
+PB_DEFINE_MESSAGE(trelk::gameconfig::iap::IAPProduct);
+PB_DEFINE_MESSAGE(trelk::gameconfig::iap::BundleProduct);
+PB_DEFINE_MESSAGE(trelk::gameconfig::iap::IAPReceipt);

@@ -1,2 +1,11 @@
 // The records of this topic have only generated operations.
 #include "gameconfig/progression_templates.h"
+#include "foundation/protobuf/operations.h"
+
+PB_DEFINE_MESSAGE(trelk::gameconfig::PowerUpInfo);
+PB_DEFINE_MESSAGE(trelk::gameconfig::PlayerLevelTemplate);
+PB_DEFINE_MESSAGE(trelk::gameconfig::IconTemplate);
+PB_DEFINE_MESSAGE(trelk::gameconfig::ProjectileTemplate);
+PB_DEFINE_MESSAGE(trelk::gameconfig::ObstacleTemplate);
+PB_DEFINE_MESSAGE(trelk::gameconfig::InBattlePowerUpTemplate);
+PB_DEFINE_MESSAGE(trelk::gameconfig::ProjectileOriginOffset);

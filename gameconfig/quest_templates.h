@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/protobuf/message.h"
+#include "foundation/protobuf/poly.h"
 #include "player/records/player_records.h"
 
 namespace trelk::gameconfig::quests {

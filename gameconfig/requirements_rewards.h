@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/protobuf/message.h"
+#include "foundation/protobuf/poly.h"
 
 // Client services above this library.
 class GlobalContext;

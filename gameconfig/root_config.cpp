@@ -1,4 +1,5 @@
 #include "gameconfig/root_config.h"
+#include "foundation/protobuf/operations.h"
 
 #include <algorithm>
 
@@ -41,3 +42,12 @@ std::string RootConfig::CutChatMessage(std::string_view text) const {
 }
 
 }  // namespace trelk::gameconfig
+
+PB_DEFINE_MESSAGE(trelk::gameconfig::ClientVersion);
+PB_DEFINE_MESSAGE(trelk::gameconfig::ChatConfig);
+PB_DEFINE_MESSAGE(trelk::gameconfig::FriendsConfig);
+PB_DEFINE_MESSAGE(trelk::gameconfig::AllianceConfig);
+PB_DEFINE_MESSAGE(trelk::gameconfig::NotificationConfig);
+PB_DEFINE_MESSAGE(trelk::gameconfig::RequestWaitTime);
+PB_DEFINE_MESSAGE(trelk::gameconfig::LeaderboardStorageConfig);
+PB_DEFINE_MESSAGE(trelk::gameconfig::RootConfig);

@@ -1,6 +1,7 @@
 #include "gameconfig/spell_templates.h"
 
 #include "gameconfig/map_templates.h"
+#include "foundation/protobuf/operations.h"
 
 namespace trelk::gameconfig::spells {
 
@@ -16,3 +17,6 @@ int32_t SpellTemplate::GetActualCooldownTicks(int32_t currentTickNum,
 }
 
 }  // namespace trelk::gameconfig::spells
+
+PB_DEFINE_FAMILY(trelk::gameconfig::spells::SpellTemplate);
+PB_DEFINE_FAMILY(trelk::gameconfig::spells::SpellStats);

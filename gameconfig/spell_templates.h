@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/protobuf/message.h"
+#include "foundation/protobuf/poly.h"
 
 namespace common {
 class LongPosition;

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "foundation/protobuf/message.h"
+#include "foundation/protobuf/poly.h"
 
 namespace trelk::model {
 class BattleOngoingTO;

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "foundation/protobuf/message.h"
+#include "foundation/protobuf/poly.h"
 
 namespace trelk::model {
 class BattleProcessContext;

@@ -1,4 +1,5 @@
 #include "gameconfig/world_map.h"
+#include "foundation/protobuf/operations.h"
 
 #include <algorithm>
 #include <array>
@@ -141,3 +142,6 @@ int64_t WorldMapNode::GetTimeUntilCloseMS(const common::ServerTime& serverTime) 
 }
 
 }  // namespace trelk::gameconfig
+
+PB_DEFINE_MESSAGE(trelk::gameconfig::WorldMapNode);
+PB_DEFINE_MESSAGE(trelk::gameconfig::BattleSlotTemplate);

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "foundation/common/int_math.h"
+#include "foundation/protobuf/operations.h"
 
 namespace trelk::model {
 
@@ -500,3 +501,7 @@ items::ItemTO* BattleOngoingTO::GetClosestItemWithPriorities(
 }
 
 }  // namespace trelk::model
+
+PB_DEFINE_MESSAGE(trelk::model::BattleInitTO);
+PB_DEFINE_MESSAGE(trelk::model::BattleOngoingTO);
+PB_DEFINE_MESSAGE(trelk::model::BattleTO);

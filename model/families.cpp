@@ -2,6 +2,7 @@
 
 #include "foundation/common/int_math.h"
 #include "model/trelk.h"
+#include "foundation/protobuf/operations.h"
 
 namespace trelk::model::items {
 
@@ -44,3 +45,19 @@ int32_t StatsEffects::GetAndUpdateSpeedBoost(int32_t currentTick) {
 }
 
 }  // namespace trelk::model::effects
+
+PB_DEFINE_MESSAGE(trelk::model::events::EventKey);
+PB_DEFINE_FAMILY(trelk::model::events::BattleEvent);
+PB_DEFINE_MESSAGE(trelk::model::events::BattleEventsHolder);
+PB_DEFINE_FAMILY(trelk::model::action::ScheduledActionTO);
+PB_DEFINE_MESSAGE(trelk::model::action::ScheduledActionsTO);
+PB_DEFINE_FAMILY(trelk::model::spells::SpellTO);
+PB_DEFINE_FAMILY(trelk::model::items::ItemTO);
+PB_DEFINE_FAMILY(trelk::model::tiles::TileTO);
+PB_DEFINE_FAMILY(trelk::model::effects::PeriodicEffect);
+PB_DEFINE_MESSAGE(trelk::model::effects::StatsEffect);
+PB_DEFINE_MESSAGE(trelk::model::effects::StatsEffects);
+PB_DEFINE_FAMILY(trelk::model::BehaviourTO);
+PB_DEFINE_FAMILY(trelk::model::BehaviourConditionTO);
+PB_DEFINE_MESSAGE(trelk::model::BehaviourStateTO);
+PB_DEFINE_MESSAGE(trelk::model::tutorial::TutorialStateMachine);

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "foundation/common/long_position.h"
-#include "foundation/protobuf/message.h"
+#include "foundation/protobuf/poly.h"
 #include "gameconfig/tutorial_stage.h"
 #include "model/direction.h"
 #include "model/shapes_to.h"

@@ -1,6 +1,7 @@
 #include "model/hero.h"
 
 #include "foundation/common/int_math.h"
+#include "foundation/protobuf/operations.h"
 
 namespace trelk::model {
 
@@ -23,3 +24,6 @@ void HeroTO::IncreaseBullet(int32_t currentTick) {
 }
 
 }  // namespace trelk::model
+
+PB_DEFINE_MESSAGE(trelk::model::HeroStatsTO);
+PB_DEFINE_MESSAGE(trelk::model::HeroTO);

@@ -1,4 +1,5 @@
 #include "model/players.h"
+#include "foundation/protobuf/operations.h"
 
 namespace trelk::model {
 
@@ -22,3 +23,7 @@ std::vector<BattlePlayerInitHeroTO*> BattlePlayerInitTO::GetAvailableHeroesToSpa
 }
 
 }  // namespace trelk::model
+
+PB_DEFINE_MESSAGE(trelk::model::BattlePlayerInitHeroTO);
+PB_DEFINE_MESSAGE(trelk::model::BattlePlayerInitTO);
+PB_DEFINE_MESSAGE(trelk::model::PlayerTeamTO);

@@ -1,4 +1,5 @@
 #include "model/recording.h"
+#include "foundation/protobuf/operations.h"
 
 namespace trelk::model {
 
@@ -16,3 +17,9 @@ BattleRecordingTO BattleRecordingTO::FromCompressedBytes(std::span<const uint8_t
 }
 
 }  // namespace trelk::model
+
+PB_DEFINE_MESSAGE(trelk::model::BattleRecordedEvent);
+PB_DEFINE_MESSAGE(trelk::model::BattleRecordingTO);
+PB_DEFINE_MESSAGE(trelk::model::SpellUsageTO);
+PB_DEFINE_MESSAGE(trelk::model::SimultedPlayerDataTO);
+PB_DEFINE_MESSAGE(trelk::model::BattleNotificationSentTO);

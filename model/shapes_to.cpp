@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "foundation/common/int_math.h"
+#include "foundation/protobuf/operations.h"
 
 namespace trelk::model {
 
@@ -202,3 +203,6 @@ std::string BoundingCircleTO::ToString() const {
 }
 
 }  // namespace trelk::model
+
+PB_DEFINE_MESSAGE(trelk::model::BoundingBoxTO);
+PB_DEFINE_MESSAGE(trelk::model::BoundingCircleTO);

@@ -1,4 +1,5 @@
 #include "model/trelk.h"
+#include "foundation/protobuf/operations.h"
 
 namespace trelk::model {
 
@@ -24,3 +25,8 @@ int32_t TrelkTO::GetStat(MVPStat stat) const {
 }
 
 }  // namespace trelk::model
+
+PB_DEFINE_MESSAGE(trelk::model::TurningPoint);
+PB_DEFINE_MESSAGE(trelk::model::TrelkMVPStat);
+PB_DEFINE_MESSAGE(trelk::model::NpcAttributes);
+PB_DEFINE_MESSAGE(trelk::model::TrelkTO);

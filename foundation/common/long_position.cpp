@@ -5,6 +5,7 @@
 
 #include "foundation/common/errors.h"
 #include "foundation/common/int_math.h"
+#include "foundation/protobuf/operations.h"
 
 namespace common {
 
@@ -197,3 +198,4 @@ int32_t LongPosition::GetHashCode() const {
 }
 
 }  // namespace common
+PB_DEFINE_MESSAGE(common::LongPosition);

@@ -25,30 +25,14 @@
 
 #include <functional>
 #include <map>
+#include <string>
+#include <typeindex>
 #include <unordered_map>
+#include <vector>
 
 #include "foundation/protobuf/message.h"
 
 namespace protobuf {
-
-// Implemented by every family base.
-class IPolyMessage : public IWireMessage {
- public:
-  virtual int32_t GetInheritanceType() const = 0;
-  virtual int32_t CalculateSubMessageSize() const = 0;
-  virtual void WriteSubMessageTo(WireWriter& output) const = 0;
-  virtual void WriteAbstractMessageTo(WireWriter& output) const = 0;
-  virtual int32_t CalculateAbstractMessageSize() const = 0;
-  // The size of the whole value: type number, sub-message block, base fields.
-  virtual int32_t CalculateTotalPolySize() const = 0;
-  // The whole value written backwards (see BackWriter), without a length prefix.
-  virtual void WriteBack(BackWriter& output) const = 0;
-
- protected:
-  IPolyMessage() = default;
-  IPolyMessage(const IPolyMessage&) = default;
-  IPolyMessage& operator=(const IPolyMessage&) = default;
-};
 
 // Identifies a family by its base type.
 class IPolyMessageFieldReader {
@@ -139,9 +123,6 @@ struct PolyNumber {
 
 [[noreturn]] void ThrowLookupNotFound(const std::string& simpleName);
 
-template <class B>
-std::unique_ptr<B> ReadPolyValue(WireReader& in);
-
 template <class M, class... F, size_t... I>
 void MoveArrived(std::tuple<F...>*, std::index_sequence<I...>, [[maybe_unused]] M& dst,
                  [[maybe_unused]] M& src, [[maybe_unused]] uint64_t mask) {
@@ -181,7 +162,7 @@ class PolyBase : public IPolyMessage {
 
 // The base of every concrete subtype D of family B.
 template <class D, class B>
-class PolyMessage : public B {
+class PolyMessage : public B, public MessageCommon<D> {
  public:
   using Self = D;
   using FamilyBase = typename B::FamilyBase;
@@ -191,89 +172,65 @@ class PolyMessage : public B {
     if (!detail::PolyNumber<D>::registered) detail::ThrowLookupNotFound(SimpleName<D>());
     return detail::PolyNumber<D>::value;
   }
-  int32_t CalculateSubMessageSize() const final {
-    if constexpr (kUnknown) {
-      return self()._inheritanceBytes ? static_cast<int32_t>(self()._inheritanceBytes->size()) : 0;
-    } else {
-      return detail::SizeList(detail::ListTag<typename detail::FieldLists<D>::Own>(), self(),
-                              detail::DefaultInstance<D>());
-    }
-  }
+  int32_t CalculateSubMessageSize() const final { return D::PbSizeOwn(self()); }
   void WriteSubMessageTo(WireWriter& w) const final {
-    BackWriter::Append(w, [this](BackWriter& b) { WriteSubBack(b); });
+    BackWriter::Append(w, [this](BackWriter& b) { D::PbWriteOwnBack(b, self()); });
   }
-  int32_t CalculateAbstractMessageSize() const final {
-    return detail::SizeList(detail::ListTag<typename detail::FieldLists<D>::Base>(), self(),
-                            detail::DefaultInstance<D>());
-  }
+  int32_t CalculateAbstractMessageSize() const final { return D::PbSizeBase(self()); }
   void WriteAbstractMessageTo(WireWriter& w) const final {
-    BackWriter::Append(w, [this](BackWriter& b) {
-      detail::WriteListBack(detail::ListTag<typename detail::FieldLists<D>::Base>(), b, self(),
-                            detail::DefaultInstance<D>());
-    });
+    BackWriter::Append(w, [this](BackWriter& b) { D::PbWriteBaseBack(b, self()); });
   }
   int32_t CalculateTotalPolySize() const final {
     int32_t n = GetInheritanceType();
-    int32_t s = CalculateSubMessageSize();
+    int32_t s = D::PbSizeOwn(self());
     return kTypeTag::size + Int32Size(n) + kBytesTag::size + LengthSize(s) + s +
-           CalculateAbstractMessageSize();
+           D::PbSizeBase(self());
   }
   void WriteBack(BackWriter& w) const final {
     int32_t n = GetInheritanceType();  // fails before anything is written
-    detail::WriteListBack(detail::ListTag<typename detail::FieldLists<D>::Base>(), w, self(),
-                          detail::DefaultInstance<D>());
+    D::PbWriteBaseBack(w, self());
     size_t mark = w.Written();
-    WriteSubBack(w);
+    D::PbWriteOwnBack(w, self());
     w.PutLengthSince(mark);
     kBytesTag::Put(w.Room(kBytesTag::size));
     raw::PutInt32(kTypeTag::Put(w.Room(kTypeTag::size + static_cast<size_t>(Int32Size(n)))), n);
   }
+  void DumpTo(TextDump& out) const final {
+    out.Kind(SimpleName<D>());
+    D::PbDump(out, self());
+  }
+  bool DiffFrom(const IPolyMessage& other, DiffPath& path) const final {
+    if (typeid(other) != typeid(D)) {
+      path.Differ(SimpleName<D>(), SimpleTypeName(typeid(other).name()));
+      return true;
+    }
+    return D::PbDiff(path, self(), static_cast<const D&>(other));
+  }
 
   // The flat forms: base fields, then own fields, no type number.
-  void ReadFrom(WireReader& input) final { detail::ReadFields(input, self()); }
+  void ReadFrom(WireReader& input) final { D::PbRead(input, self()); }
   void WriteTo(WireWriter& output) const final {
-    BackWriter::Append(output, [this](BackWriter& b) { detail::WriteFieldsBack(b, self()); });
+    BackWriter::Append(output, [this](BackWriter& b) { D::PbWriteBack(b, self()); });
   }
-  int32_t CalculateSize() const final { return detail::SizeFields(self()); }
+  int32_t CalculateSize() const final { return D::PbSize(self()); }
 
   std::unique_ptr<IWireMessage> CloneMessage() const override {
     return std::make_unique<D>(self());
   }
   std::unique_ptr<B> ClonePoly() const override { return std::make_unique<D>(self()); }
+  using MessageCommon<D>::Equals;
   bool Equals(const IWireMessage& other) const override {
     return typeid(other) == typeid(D) && Equals(static_cast<const D&>(other));
   }
-  int32_t GetHashCode() const override { return detail::HashFields(self()); }
-
-  D Clone() const { return self(); }
-  bool Equals(const D& other) const { return &other == this || detail::FieldsEqual(self(), other); }
-  bool Equals(const D* other) const { return other != nullptr && Equals(*other); }
-  void MergeFrom(const D& other) { detail::MergeFields(self(), other); }
-  void MergeFrom(const D* other) {
-    if (other != nullptr) MergeFrom(*other);
-  }
-  friend bool operator==(const D& a, const D& b) { return a.Equals(b); }
+  int32_t GetHashCode() const override { return D::PbHash(self()); }
 
  protected:
   PolyMessage() = default;
 
  private:
-  static constexpr bool kUnknown = std::is_same_v<D, UnknownPoly<B>>;
   using kTypeTag = detail::TagBytes<MakeTag(Constants::INHERITANCE_TYPE, WireType::Varint)>;
   using kBytesTag =
       detail::TagBytes<MakeTag(Constants::INHERITANCE_BYTES, WireType::LengthDelimited)>;
-  // The sub-message block's content: the subtype's own fields, or the bytes
-  // an unknown subtype kept, verbatim.
-  void WriteSubBack(BackWriter& w) const {
-    if constexpr (kUnknown) {
-      if (self()._inheritanceBytes) {
-        w.PutBytes(self()._inheritanceBytes->data(), self()._inheritanceBytes->size());
-      }
-    } else {
-      detail::WriteListBack(detail::ListTag<typename detail::FieldLists<D>::Own>(), w, self(),
-                            detail::DefaultInstance<D>());
-    }
-  }
   D& self() { return static_cast<D&>(*this); }
   const D& self() const { return static_cast<const D&>(*this); }
 };
@@ -286,11 +243,13 @@ class UnknownPoly final : public PolyMessage<UnknownPoly<B>, B> {
   int32_t _inheritanceType = 0;
   std::optional<Bytes> _inheritanceBytes;
 
+  using Self = UnknownPoly;
   static constexpr auto Fields() {
     return std::make_tuple(
         Field<Constants::INHERITANCE_TYPE, &UnknownPoly::_inheritanceType>{"_inheritanceType"},
         Field<Constants::INHERITANCE_BYTES, &UnknownPoly::_inheritanceBytes>{"_inheritanceBytes"});
   }
+  PB_DECLARE_OPERATIONS_;
 
   UnknownPoly() = default;
   UnknownPoly(int32_t typeNumber, Bytes bytes)
@@ -314,81 +273,9 @@ struct PolyMessageReader {
   // Reads one value from input limited to it.
   template <class B>
   static std::unique_ptr<B> ReadFrom(const PolyFieldReader<B>&, WireReader& input) {
-    return detail::ReadPolyValue<B>(input);
+    return B::PbReadPoly(input);
   }
 };
-
-namespace detail {
-
-template <class B>
-std::unique_ptr<B> ReadPolyValue(WireReader& in) {
-  using BaseList = typename FieldLists<UnknownPoly<B>>::Base;
-  constexpr size_t kBaseCount = FieldTableOf<BaseList>::kCount;
-  static_assert(kBaseCount <= 64, "at most 64 base fields per family");
-
-  // Base fields are gathered first (the subtype may come after them), then
-  // moved into the value: only those that arrived, the last occurrence winning.
-  UnknownPoly<B> held;
-  uint64_t arrived = 0;
-  int32_t type = 0;
-  std::span<const uint8_t> sub;
-  while (uint32_t tag = in.ReadTag()) {
-    int32_t number = TagFieldNumber(tag);
-    if (number == Constants::INHERITANCE_BYTES) {
-      sub = in.ReadLengthDelimitedView();
-    } else if (number == Constants::INHERITANCE_TYPE) {
-      type = in.ReadInt32();
-    } else if (int idx = DispatchReadReplace(
-                   ListTag<BaseList>(), std::make_index_sequence<kBaseCount>(), number, in, held);
-               idx >= 0) {
-      arrived |= uint64_t{1} << idx;
-    } else {
-      in.SkipLastField();
-    }
-  }
-
-  std::unique_ptr<B> value;
-  const Polymorphism* p =
-      PolymorphismRegistry::GetInstance().GetPolymorphism(PolymorphismId{typeid(B), type});
-  if (p != nullptr) {
-    value.reset(static_cast<B*>(p->creator()));
-    // The sub-message is one more level of nesting.
-    WireReader subReader(sub, in.Depth());
-    subReader.EnterNested();
-    value->ReadFrom(subReader);
-  } else {
-    value = B::UnknownInstance(type, Bytes(sub.begin(), sub.end()));
-  }
-  if (arrived != 0) {
-    MoveArrived(ListTag<BaseList>(), std::make_index_sequence<kBaseCount>(),
-                static_cast<B&>(*value), static_cast<B&>(held), arrived);
-  }
-  return value;
-}
-
-}  // namespace detail
-
-template <class B>
-Poly<B> PolyMessageClassCodec<B>::ReadValue(WireReader& r) {
-  Poly<B> out;
-  r.ReadNested([&out](WireReader& in) { out.reset(detail::ReadPolyValue<B>(in)); });
-  return out;
-}
-template <class B>
-int32_t PolyMessageClassCodec<B>::MessageSize(const Poly<B>& v) {
-  int32_t s = v->CalculateTotalPolySize();
-  return s + LengthSize(s);
-}
-template <class B>
-void PolyMessageClassCodec<B>::WriteBack(BackWriter& w, const Poly<B>& v) {
-  size_t mark = w.Written();
-  v->WriteBack(w);
-  w.PutLengthSince(mark);
-}
-template <class B>
-void PolyMessageClassCodec<B>::WriteMessage(WireWriter& w, const Poly<B>& v) {
-  BackWriter::Append(w, [&v](BackWriter& b) { WriteBack(b, v); });
-}
 
 // Lets a polymorphic value be written and read as a message of its own.
 template <class T>
@@ -438,7 +325,7 @@ Bytes PolyToBytes(const B& value) {
 template <class B>
 Poly<B> PolyFromBytes(std::span<const uint8_t> bytes) {
   WireReader r(bytes);
-  return Poly<B>(detail::ReadPolyValue<B>(r));
+  return Poly<B>(B::PbReadPoly(r));
 }
 
 }  // namespace protobuf

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "foundation/protobuf/message.h"
+#include "foundation/protobuf/poly.h"
 
 namespace protobuf {
 

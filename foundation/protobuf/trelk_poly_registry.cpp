@@ -9,6 +9,16 @@ int32_t FindTrelkPolyTypeNumber(std::string_view family, std::string_view subtyp
   return -1;
 }
 
+void TrelkPolyRegistry::CheckAgainstTable(std::string_view family, std::string_view subtype,
+                                          int32_t number) {
+  int32_t expected = FindTrelkPolyTypeNumber(family, subtype);
+  if (expected != number) {
+    throw std::logic_error(std::string(subtype) + " of family " + std::string(family) +
+                           " registered as " + std::to_string(number) + ", the table says " +
+                           (expected < 0 ? std::string("nothing") : std::to_string(expected)));
+  }
+}
+
 std::vector<PolyTypeRow> MissingTrelkPolyTypes() {
   std::vector<PolyTypeRow> missing;
   const auto entries = PolymorphismRegistry::GetInstance().Entries();

@@ -12,7 +12,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "foundation/protobuf/message.h"
+#include "foundation/protobuf/poly.h"
 
 namespace protobuf {
 
@@ -57,15 +57,11 @@ class TrelkPolyRegistry {
   using GroupFn = void (*)(TrelkPolyRegistry&);
   explicit TrelkPolyRegistry(const TrelkPolyGroups& groups = TrelkPolyGroups{});
 
-  // Registers Sub under its family Base with the number the table gives it;
-  // a pair missing from the table is a programming error.
+  // Registers Sub under its family Base with `number`, which must be the
+  // table's number for that pair: a mismatch is a programming error.
   template <class Sub, class Base>
-  void Register() {
-    int32_t number = FindTrelkPolyTypeNumber(SimpleName<Base>(), SimpleName<Sub>());
-    if (number < 0) {
-      throw std::logic_error(SimpleName<Sub>() + " of family " + SimpleName<Base>() +
-                             " has no type number");
-    }
+  void Register(int32_t number) {
+    CheckAgainstTable(SimpleName<Base>(), SimpleName<Sub>(), number);
     registry.Register<Sub, Base>(number);
     abstractions[typeid(Base)].push_back(typeid(Sub));
   }
@@ -77,6 +73,8 @@ class TrelkPolyRegistry {
   PolymorphismRegistry& registry;
 
  private:
+  static void CheckAgainstTable(std::string_view family, std::string_view subtype,
+                                int32_t number);
   std::map<std::type_index, std::vector<std::type_index>> abstractions;
 };
 

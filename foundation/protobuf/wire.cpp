@@ -2,6 +2,13 @@
 
 namespace protobuf {
 
+void InvalidMessageError::AddContext(std::string_view message, std::string_view field) {
+  std::string step(message);
+  if (!field.empty()) step.append(".").append(field);
+  where_ = where_.empty() ? step : step + " > " + where_;
+  full_ = reason_ + " (in " + where_ + ")";
+}
+
 uint64_t WireReader::ReadVarint64Slow() {
   uint64_t result = 0;
   for (int shift = 0; shift < 64; shift += 7) {

@@ -23,7 +23,23 @@ using Bytes = std::vector<uint8_t>;
 // Raised for every malformed input and for the runtime's own checks.
 class InvalidMessageError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit InvalidMessageError(const std::string& reason)
+      : std::runtime_error(reason), reason_(reason) {}
+  explicit InvalidMessageError(const char* reason) : InvalidMessageError(std::string(reason)) {}
+
+  // The message and field being read when the error happened, added by each
+  // enclosing message on the way out: "GameConfig.heroes > HeroTemplate.levels".
+  void AddContext(std::string_view message, std::string_view field);
+  const std::string& Reason() const { return reason_; }
+  const std::string& Where() const { return where_; }
+  const char* what() const noexcept override {
+    return full_.empty() ? std::runtime_error::what() : full_.c_str();
+  }
+
+ private:
+  std::string reason_;
+  std::string where_;
+  std::string full_;
 };
 
 enum class WireType : uint32_t {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <limits>
 
-#include "foundation/tests/test_messages.h"
+#include "foundation/testing/test_messages.h"
 
 namespace rt_test {
 namespace {

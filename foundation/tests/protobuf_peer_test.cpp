@@ -1,7 +1,7 @@
 // Our bytes against the stock protocol-buffers library on the same schema.
 #include <gtest/gtest.h>
 
-#include "foundation/tests/peer/peer_schema.h"
+#include "foundation/testing/peer_schema.h"
 #include "peer.pb.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "foundation/tests/test_messages.h"
+#include "foundation/testing/test_messages.h"
 
 namespace rt_test {
 namespace {

@@ -3,7 +3,8 @@
 #include <map>
 #include <set>
 
-#include "foundation/tests/test_messages.h"
+#include "foundation/testing/test_messages.h"
+#include "foundation/protobuf/operations.h"
 
 namespace rt_test {
 namespace {
@@ -97,10 +98,17 @@ class NotInTable : public protobuf::PolyMessage<NotInTable, Reward> {
  public:
   PB_FIELDS()
 };
+PB_DEFINE_MESSAGE(NotInTable);
 
 TEST(TrelkPolyRegistry, AClassMissingFromTheTableIsRefused) {
   TrelkPolyRegistry reg;
-  EXPECT_THROW((reg.Register<NotInTable, Reward>()), std::logic_error);
+  EXPECT_THROW((reg.Register<NotInTable, Reward>(150)), std::logic_error);
+}
+
+TEST(TrelkPolyRegistry, ANumberOtherThanTheTablesIsRefused) {
+  TrelkPolyRegistry reg;
+  EXPECT_THROW((reg.Register<CurrencyReward, Reward>(102)), std::logic_error);
+  EXPECT_NO_THROW((reg.Register<CurrencyReward, Reward>(101)));
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "foundation/protobuf/codecs.h"
-#include "foundation/tests/test_messages.h"
+#include "foundation/testing/test_messages.h"
 
 namespace rt_test {
 namespace {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gameconfig/requirements_rewards.h"
+#include "foundation/protobuf/operations.h"
 
 // The client services that the families name; this test binary links no
 // shell, so plain stand-ins complete them.
@@ -37,6 +38,7 @@ class Answer : public protobuf::PolyMessage<Answer, Requirement> {
     return met;
   }
 };
+PB_DEFINE_MESSAGE(Answer);
 
 Answer Met(bool met) {
   Answer a;
@@ -53,6 +55,7 @@ class Named : public protobuf::PolyMessage<Named, Reward> {
     player.applied.push_back(name.value_or(""));
   }
 };
+PB_DEFINE_MESSAGE(Named);
 
 TEST(RequirementLists, EveryElementMustBeMetInOrder) {
   GlobalContext ctx;

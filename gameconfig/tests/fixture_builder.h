@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "foundation/protobuf/message.h"
+#include "foundation/protobuf/poly.h"
 #include "foundation/protobuf/trelk_poly_registry.h"
 #include "gameconfig/behaviour_templates.h"
 #include "gameconfig/editor_points.h"

@@ -16,6 +16,7 @@
 #include "gameconfig/game_config.h"
 #include "gameconfig/tests/fixture_builder.h"
 #include "gameconfig/tests/fixture_maps.h"
+#include "foundation/protobuf/operations.h"
 
 namespace trelk::gameconfig {
 namespace {
@@ -553,10 +554,12 @@ class PoisonTileKind : public protobuf::PolyMessage<PoisonTileKind, TileTemplate
   bool IsPoisonTile() const override { return true; }
   PB_FIELDS()
 };
+PB_DEFINE_MESSAGE(PoisonTileKind);
 class HealingTileKind : public protobuf::PolyMessage<HealingTileKind, TileTemplate> {
  public:
   PB_FIELDS()
 };
+PB_DEFINE_MESSAGE(HealingTileKind);
 
 TEST(BattleQueries, ActivePoisonTilesThroughTheTileLookup) {
   GameConfig c;

@@ -9,6 +9,7 @@
 #include "foundation/testing/hex.h"
 #include "gameconfig/editor_points.h"
 #include "gameconfig/tests/fixture_maps.h"
+#include "foundation/protobuf/operations.h"
 
 namespace trelk::gameconfig {
 namespace {
@@ -162,6 +163,7 @@ class StrayPointData : public protobuf::PolyMessage<StrayPointData, EditorPointD
  public:
   PB_FIELDS()
 };
+PB_DEFINE_MESSAGE(StrayPointData);
 
 TEST_F(EditorPointsTest, UnregisteredDataClassFailsToWrite) {
   EditorPoint p;

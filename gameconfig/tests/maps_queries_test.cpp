@@ -9,6 +9,7 @@
 #include "gameconfig/map_templates.h"
 #include "gameconfig/map_view_data.h"
 #include "gameconfig/tests/fixture_maps.h"
+#include "foundation/protobuf/operations.h"
 
 namespace trelk::gameconfig {
 namespace {
@@ -145,10 +146,12 @@ class FakePoisonTile : public protobuf::PolyMessage<FakePoisonTile, TileTemplate
   bool IsPoisonTile() const override { return true; }
   PB_FIELDS()
 };
+PB_DEFINE_MESSAGE(FakePoisonTile);
 class FakeHealingTile : public protobuf::PolyMessage<FakeHealingTile, TileTemplate> {
  public:
   PB_FIELDS()
 };
+PB_DEFINE_MESSAGE(FakeHealingTile);
 
 // Anything with the configuration's tile lookup.
 struct FakeConfig {

@@ -1,7 +1,7 @@
 // Exact bytes of the battle state's records, and the full state's round trip.
 #include <gtest/gtest.h>
 
-#include "foundation/protobuf/message.h"
+#include "foundation/protobuf/poly.h"
 #include "foundation/testing/hex.h"
 #include "model/battle_state.h"
 #include "model/recording.h"

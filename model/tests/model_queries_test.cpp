@@ -5,6 +5,7 @@
 
 #include "model/battle_state.h"
 #include "model/tests/state_fixture.h"
+#include "foundation/protobuf/operations.h"
 
 namespace trelk::model {
 namespace {
@@ -306,11 +307,13 @@ class CoverTile : public protobuf::PolyMessage<CoverTile, tiles::TileTO> {
   PB_FIELDS()
   bool IsInvisibleTile() const override { return true; }
 };
+PB_DEFINE_MESSAGE(CoverTile);
 class VenomTile : public protobuf::PolyMessage<VenomTile, tiles::TileTO> {
  public:
   PB_FIELDS()
   bool IsPoisonTile() const override { return true; }
 };
+PB_DEFINE_MESSAGE(VenomTile);
 
 TEST(ModelQueries, TileKinds) {
   BattleOngoingTO p;

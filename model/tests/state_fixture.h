@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "foundation/protobuf/message.h"
+#include "foundation/protobuf/poly.h"
 #include "model/battle_state.h"
 #include "model/recording.h"
 

@@ -1,4 +1,5 @@
 #include "player/records/player_records.h"
+#include "foundation/protobuf/operations.h"
 
 #include <array>
 #include <utility>
@@ -127,3 +128,9 @@ std::string PlayerHeroTO::GetSpellLevelId(const std::string& spellTemplateId) co
 }
 
 }  // namespace trelk::game::model
+
+PB_DEFINE_MESSAGE(trelk::game::model::Currency);
+PB_DEFINE_MESSAGE(trelk::game::model::RankReward);
+PB_DEFINE_MESSAGE(trelk::game::model::PlayerHeroSpellTO);
+PB_DEFINE_MESSAGE(trelk::game::model::PlayerHeroTO);
+PB_DEFINE_MESSAGE(trelk::game::model::PlayerSettingsTO);

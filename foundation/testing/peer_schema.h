@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "foundation/protobuf/message.h"
+#include "foundation/protobuf/poly.h"
 
 namespace peer_ours {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/protobuf/message.h"
+#include "foundation/protobuf/poly.h"
 #include "foundation/protobuf/trelk_poly_registry.h"
 #include "foundation/testing/hex.h"
 
@@ -176,17 +176,17 @@ class RequirementHolder : public protobuf::Message<RequirementHolder> {
 };
 
 inline void RegisterTestEvents(protobuf::TrelkPolyRegistry& r) {
-  r.Register<ChangeDirectionEvent, BattleEvent>();
-  r.Register<ToggleTrelkMovementEvent, BattleEvent>();
+  r.Register<ChangeDirectionEvent, BattleEvent>(100);
+  r.Register<ToggleTrelkMovementEvent, BattleEvent>(102);
 }
 inline void RegisterTestRequirements(protobuf::TrelkPolyRegistry& r) {
-  r.Register<OrRequirement, Requirement>();
-  r.Register<NotRequirement, Requirement>();
-  r.Register<PlayerLevelGateRequirement, Requirement>();
+  r.Register<OrRequirement, Requirement>(101);
+  r.Register<NotRequirement, Requirement>(102);
+  r.Register<PlayerLevelGateRequirement, Requirement>(103);
 }
 inline void RegisterTestRewards(protobuf::TrelkPolyRegistry& r) {
-  r.Register<CurrencyReward, Reward>();
-  r.Register<GatchaReward, Reward>();
+  r.Register<CurrencyReward, Reward>(101);
+  r.Register<GatchaReward, Reward>(102);
 }
 
 inline protobuf::TrelkPolyGroups TestGroups() {

@@ -1,0 +1,383 @@
+// The operations of a message put together from its field table. Only the .cpp
+// file that owns a message includes this header, and there defines the
+// message's operations once with
+//
+//   PB_DEFINE_MESSAGE(trelk::model::HeroTO);        // a plain message or subtype
+//   PB_DEFINE_FAMILY(trelk::model::BattleEvent);    // a family base
+//
+// at global scope. Every other unit calls them, so a message's generic code is
+// compiled once, in its own library, and a message whose operations are not
+// defined fails to link.
+#pragma once
+
+#include <charconv>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+#include "foundation/protobuf/poly.h"
+
+namespace protobuf {
+namespace detail {
+
+// The name of a field by number, for errors; empty for an undeclared number.
+template <class M>
+std::string_view FieldNameOf(int32_t number) {
+  std::string_view name;
+  if (number <= 0) return name;
+  auto find = [&](const auto&... f) {
+    (void)((f.number == number ? (name = f.name, true) : false) || ...);
+  };
+  if constexpr (PolySubtype<M>) std::apply(find, M::FamilyBase::BaseFields());
+  if (name.empty()) std::apply(find, M::Fields());
+  return name;
+}
+
+template <class M>
+void ReadImpl(WireReader& r, M& m) {
+  using All = typename FieldLists<M>::All;
+  static_assert(FieldTableOf<All>::kCount == std::tuple_size_v<All>);
+  int32_t number = 0;
+  try {
+    while (uint32_t tag = r.ReadTag()) {
+      number = TagFieldNumber(tag);
+      if (!DispatchRead(ListTag<All>(), number, r, m)) r.SkipLastField();
+      number = 0;
+    }
+  } catch (InvalidMessageError& e) {
+    e.AddContext(SimpleName<M>(), FieldNameOf<M>(number));
+    throw;
+  }
+}
+template <class M>
+void WriteBackImpl(BackWriter& w, const M& m) {
+  WriteListBack(ListTag<typename FieldLists<M>::All>(), w, m, DefaultInstance<M>());
+}
+template <class M>
+int32_t SizeImpl(const M& m) {
+  return SizeFieldsInline(m, DefaultInstance<M>());
+}
+template <class M>
+bool EqualImpl(const M& a, const M& b) {
+  return EqualList(ListTag<typename FieldLists<M>::All>(), a, b);
+}
+template <class M>
+void MergeImpl(M& m, const M& o) {
+  MergeList(ListTag<typename FieldLists<M>::All>(), m, o);
+}
+template <class M>
+int32_t HashImpl(const M& m) {
+  uint32_t h = 1;
+  HashList(ListTag<typename FieldLists<M>::All>(), m, DefaultInstance<M>(), h);
+  return static_cast<int32_t>(h);
+}
+// The two halves of a polymorphic value: the subtype's own fields (the
+// sub-message block) and the family base's fields.
+template <class M>
+int32_t SizeOwnImpl(const M& m) {
+  return SizeList(ListTag<typename FieldLists<M>::Own>(), m, DefaultInstance<M>());
+}
+template <class M>
+void WriteOwnBackImpl(BackWriter& w, const M& m) {
+  WriteListBack(ListTag<typename FieldLists<M>::Own>(), w, m, DefaultInstance<M>());
+}
+template <class M>
+int32_t SizeBaseImpl(const M& m) {
+  return SizeList(ListTag<typename FieldLists<M>::Base>(), m, DefaultInstance<M>());
+}
+template <class M>
+void WriteBaseBackImpl(BackWriter& w, const M& m) {
+  WriteListBack(ListTag<typename FieldLists<M>::Base>(), w, m, DefaultInstance<M>());
+}
+
+// ------------------------------------------------------------ text and diff
+
+template <class T>
+std::string ScalarText(const T& v) {
+  if constexpr (std::is_same_v<T, bool>) {
+    return v ? "true" : "false";
+  } else if constexpr (std::is_enum_v<T>) {
+    return std::to_string(static_cast<int32_t>(v));
+  } else if constexpr (std::is_floating_point_v<T>) {
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, res.ptr);
+  } else if constexpr (std::is_integral_v<T>) {
+    return std::to_string(v);
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    return QuotedText(v);
+  } else if constexpr (std::is_same_v<T, Bytes>) {
+    return QuotedBytes(v.data(), v.size());
+  } else {
+    static_assert(std::is_same_v<T, void>, "not a scalar");
+  }
+}
+
+template <class T>
+constexpr bool IsScalar() {
+  return std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, std::string> ||
+         std::is_same_v<T, Bytes>;
+}
+
+template <class T>
+void DumpValue(TextDump& out, std::string_view name, const T& v) {
+  if constexpr (IsScalar<T>()) {
+    out.Line(name, ScalarText(v));
+  } else if constexpr (IsOptional<T>::value) {
+    if (v.has_value()) DumpValue(out, name, *v);
+  } else if constexpr (IsOwned<T>::value) {
+    if (v) DumpValue(out, name, *v);
+  } else if constexpr (IsPoly<T>::value) {
+    if (v) {
+      out.Open(name);
+      v->DumpTo(out);
+      out.Close();
+    }
+  } else if constexpr (IsVector<T>::value) {
+    for (const auto& e : v) DumpValue(out, name, static_cast<const typename T::value_type&>(e));
+  } else if constexpr (IsKeyedMap<T>::value) {
+    for (const auto& e : v) DumpValue(out, name, e.second);
+  } else {
+    out.Open(name);
+    T::PbDump(out, v);
+    out.Close();
+  }
+}
+
+template <class T>
+bool DiffValue(DiffPath& path, const T& a, const T& b) {
+  if constexpr (IsScalar<T>()) {
+    if (a == b) return false;
+    path.Differ(ScalarText(a), ScalarText(b));
+    return true;
+  } else if constexpr (IsOptional<T>::value || IsOwned<T>::value) {
+    if (!a || !b) {
+      if (!a && !b) return false;
+      path.Differ(a ? "set" : "absent", b ? "set" : "absent");
+      return true;
+    }
+    return DiffValue(path, *a, *b);
+  } else if constexpr (IsPoly<T>::value) {
+    if (!a || !b) {
+      if (!a && !b) return false;
+      path.Differ(a ? "set" : "absent", b ? "set" : "absent");
+      return true;
+    }
+    return a->DiffFrom(*b, path);
+  } else if constexpr (IsVector<T>::value) {
+    size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+      path.PushIndex(i);
+      using E = typename T::value_type;
+      if (DiffValue(path, static_cast<const E&>(a[i]), static_cast<const E&>(b[i]))) return true;
+      path.Pop();
+    }
+    if (a.size() == b.size()) return false;
+    path.Differ(std::to_string(a.size()) + " elements", std::to_string(b.size()) + " elements");
+    return true;
+  } else if constexpr (IsKeyedMap<T>::value) {
+    // In the first map's order, then the keys only the second holds.
+    for (const auto& e : a) {
+      path.PushKey(ScalarText(e.first));
+      const auto* other = b.Find(e.first);
+      if (other == nullptr) {
+        path.Differ("present", "absent");
+        return true;
+      }
+      if (DiffValue(path, e.second, *other)) return true;
+      path.Pop();
+    }
+    for (const auto& e : b) {
+      if (a.Contains(e.first)) continue;
+      path.PushKey(ScalarText(e.first));
+      path.Differ("absent", "present");
+      return true;
+    }
+    return false;
+  } else {
+    return T::PbDiff(path, a, b);
+  }
+}
+
+template <class M>
+void DumpImpl(TextDump& out, const M& m) {
+  const M& def = DefaultInstance<M>();
+  auto each = [&](const auto&... f) {
+    ((f.IsWritten(m, def) ? DumpValue(out, f.name, m.*(f.kMember)) : void()), ...);
+  };
+  if constexpr (PolySubtype<M>) std::apply(each, M::FamilyBase::BaseFields());
+  std::apply(each, M::Fields());
+}
+
+template <class M>
+bool DiffImpl(DiffPath& path, const M& a, const M& b) {
+  bool found = false;
+  auto one = [&](const auto& f) {
+    if (found) return;
+    path.PushField(SimpleName<M>(), f.name);
+    if (DiffValue(path, a.*(f.kMember), b.*(f.kMember))) {
+      found = true;
+    } else {
+      path.Pop();
+    }
+  };
+  auto each = [&](const auto&... f) { (one(f), ...); };
+  if constexpr (PolySubtype<M>) std::apply(each, M::FamilyBase::BaseFields());
+  std::apply(each, M::Fields());
+  return found;
+}
+
+// ------------------------------------------------------------ polymorphic read
+
+template <class B>
+std::unique_ptr<B> ReadPolyValue(WireReader& in) {
+  using BaseList = typename FieldLists<UnknownPoly<B>>::Base;
+  constexpr size_t kBaseCount = FieldTableOf<BaseList>::kCount;
+  static_assert(kBaseCount <= 64, "at most 64 base fields per family");
+
+  // Base fields are gathered first (the subtype may come after them), then
+  // moved into the value: only those that arrived, the last occurrence winning.
+  UnknownPoly<B> held;
+  uint64_t arrived = 0;
+  int32_t type = 0;
+  int32_t number = 0;
+  std::span<const uint8_t> sub;
+  try {
+    while (uint32_t tag = in.ReadTag()) {
+      number = TagFieldNumber(tag);
+      if (number == Constants::INHERITANCE_BYTES) {
+        sub = in.ReadLengthDelimitedView();
+      } else if (number == Constants::INHERITANCE_TYPE) {
+        type = in.ReadInt32();
+      } else if (int idx = DispatchReadReplace(ListTag<BaseList>(),
+                                               std::make_index_sequence<kBaseCount>(), number,
+                                               in, held);
+                 idx >= 0) {
+        arrived |= uint64_t{1} << idx;
+      } else {
+        in.SkipLastField();
+      }
+      number = 0;
+    }
+  } catch (InvalidMessageError& e) {
+    e.AddContext(SimpleName<B>(), FieldNameOf<UnknownPoly<B>>(number));
+    throw;
+  }
+
+  std::unique_ptr<B> value;
+  const Polymorphism* p =
+      PolymorphismRegistry::GetInstance().GetPolymorphism(PolymorphismId{typeid(B), type});
+  if (p != nullptr) {
+    value.reset(static_cast<B*>(p->creator()));
+    // The sub-message is one more level of nesting.
+    WireReader subReader(sub, in.Depth());
+    subReader.EnterNested();
+    value->ReadFrom(subReader);
+  } else {
+    value = B::UnknownInstance(type, Bytes(sub.begin(), sub.end()));
+  }
+  if (arrived != 0) {
+    MoveArrived(ListTag<BaseList>(), std::make_index_sequence<kBaseCount>(),
+                static_cast<B&>(*value), static_cast<B&>(held), arrived);
+  }
+  return value;
+}
+
+// Every field number of a message once, own and base fields together.
+template <class M>
+constexpr bool CheckTable() {
+  using All = typename FieldLists<M>::All;
+  static_assert(FieldTableOf<All>::kUnique,
+                "a field number of the subtype repeats one of its family base");
+  return true;
+}
+
+}  // namespace detail
+
+// The operations of UnknownPoly<B>, instantiated by PB_DEFINE_FAMILY.
+template <class B>
+void UnknownPoly<B>::PbRead(WireReader& r, UnknownPoly& m) {
+  detail::ReadImpl(r, m);
+}
+template <class B>
+void UnknownPoly<B>::PbWriteBack(BackWriter& w, const UnknownPoly& m) {
+  detail::WriteBackImpl(w, m);
+}
+template <class B>
+int32_t UnknownPoly<B>::PbSize(const UnknownPoly& m) {
+  return detail::SizeImpl(m);
+}
+template <class B>
+bool UnknownPoly<B>::PbEqual(const UnknownPoly& a, const UnknownPoly& b) {
+  return detail::EqualImpl(a, b);
+}
+template <class B>
+void UnknownPoly<B>::PbMerge(UnknownPoly& m, const UnknownPoly& o) {
+  detail::MergeImpl(m, o);
+}
+template <class B>
+int32_t UnknownPoly<B>::PbHash(const UnknownPoly& m) {
+  return detail::HashImpl(m);
+}
+template <class B>
+int32_t UnknownPoly<B>::PbSizeOwn(const UnknownPoly& m) {
+  return m._inheritanceBytes ? static_cast<int32_t>(m._inheritanceBytes->size()) : 0;
+}
+template <class B>
+void UnknownPoly<B>::PbWriteOwnBack(BackWriter& w, const UnknownPoly& m) {
+  // The bytes an unknown subtype kept, verbatim.
+  if (m._inheritanceBytes) w.PutBytes(m._inheritanceBytes->data(), m._inheritanceBytes->size());
+}
+template <class B>
+int32_t UnknownPoly<B>::PbSizeBase(const UnknownPoly& m) {
+  return detail::SizeBaseImpl(m);
+}
+template <class B>
+void UnknownPoly<B>::PbWriteBaseBack(BackWriter& w, const UnknownPoly& m) {
+  detail::WriteBaseBackImpl(w, m);
+}
+template <class B>
+void UnknownPoly<B>::PbDump(TextDump& out, const UnknownPoly& m) {
+  detail::DumpImpl(out, m);
+}
+template <class B>
+bool UnknownPoly<B>::PbDiff(DiffPath& path, const UnknownPoly& a, const UnknownPoly& b) {
+  return detail::DiffImpl(path, a, b);
+}
+
+}  // namespace protobuf
+
+#define PB_DEFINE_MESSAGE(M)                                                                \
+  static_assert(::protobuf::detail::CheckTable<M>());                                       \
+  void M::PbRead(::protobuf::WireReader& r, M& m) { ::protobuf::detail::ReadImpl(r, m); }    \
+  void M::PbWriteBack(::protobuf::BackWriter& w, const M& m) {                              \
+    ::protobuf::detail::WriteBackImpl(w, m);                                                \
+  }                                                                                         \
+  int32_t M::PbSize(const M& m) { return ::protobuf::detail::SizeImpl(m); }                 \
+  bool M::PbEqual(const M& a, const M& b) { return ::protobuf::detail::EqualImpl(a, b); }   \
+  void M::PbMerge(M& m, const M& o) { ::protobuf::detail::MergeImpl(m, o); }                \
+  int32_t M::PbHash(const M& m) { return ::protobuf::detail::HashImpl(m); }                 \
+  int32_t M::PbSizeOwn(const M& m) { return ::protobuf::detail::SizeOwnImpl(m); }           \
+  void M::PbWriteOwnBack(::protobuf::BackWriter& w, const M& m) {                           \
+    ::protobuf::detail::WriteOwnBackImpl(w, m);                                             \
+  }                                                                                         \
+  int32_t M::PbSizeBase(const M& m) { return ::protobuf::detail::SizeBaseImpl(m); }         \
+  void M::PbWriteBaseBack(::protobuf::BackWriter& w, const M& m) {                          \
+    ::protobuf::detail::WriteBaseBackImpl(w, m);                                            \
+  }                                                                                         \
+  void M::PbDump(::protobuf::TextDump& out, const M& m) { ::protobuf::detail::DumpImpl(out, m); } \
+  bool M::PbDiff(::protobuf::DiffPath& path, const M& a, const M& b) {                      \
+    return ::protobuf::detail::DiffImpl(path, a, b);                                        \
+  }                                                                                         \
+  static_assert(true, "")
+
+#define PB_DEFINE_FAMILY(B)                                                                 \
+  std::unique_ptr<B> B::PbReadPoly(::protobuf::WireReader& in) {                            \
+    return ::protobuf::detail::ReadPolyValue<B>(in);                                        \
+  }                                                                                         \
+  template class ::protobuf::UnknownPoly<B>

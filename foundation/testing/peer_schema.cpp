@@ -1,0 +1,10 @@
+#include "foundation/testing/peer_schema.h"
+
+#include "foundation/protobuf/operations.h"
+
+PB_DEFINE_MESSAGE(peer_ours::Inner);
+PB_DEFINE_MESSAGE(peer_ours::Template);
+PB_DEFINE_FAMILY(peer_ours::Effect);
+PB_DEFINE_MESSAGE(peer_ours::EffectDamage);
+PB_DEFINE_MESSAGE(peer_ours::EffectHeal);
+PB_DEFINE_MESSAGE(peer_ours::Config);

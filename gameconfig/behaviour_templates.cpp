@@ -1,0 +1,7 @@
+#include "gameconfig/behaviour_templates.h"
+
+#include "foundation/protobuf/operations.h"
+
+PB_DEFINE_FAMILY(trelk::gameconfig::behaviours::BehaviourTemplate);
+PB_DEFINE_FAMILY(trelk::gameconfig::behaviours::BehaviourConditionTemplate);
+PB_DEFINE_MESSAGE(trelk::gameconfig::behaviours::PredefinedBehaviourTemplate);

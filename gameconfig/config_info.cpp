@@ -1,0 +1,5 @@
+#include "gameconfig/config_info.h"
+
+#include "foundation/protobuf/operations.h"
+
+PB_DEFINE_MESSAGE(trelk::game::proto::ConfigInfo);

@@ -1,0 +1,5 @@
+#include "gameconfig/item_templates.h"
+
+#include "foundation/protobuf/operations.h"
+
+PB_DEFINE_FAMILY(trelk::gameconfig::items::ItemTemplate);

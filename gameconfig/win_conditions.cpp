@@ -1,0 +1,5 @@
+#include "gameconfig/win_conditions.h"
+
+#include "foundation/protobuf/operations.h"
+
+PB_DEFINE_FAMILY(trelk::gameconfig::wins::WinCondition);

@@ -1,0 +1,9 @@
+#include "model/progress.h"
+
+#include "foundation/protobuf/operations.h"
+
+PB_DEFINE_MESSAGE(trelk::model::BattlePlayerOngoingTO);
+PB_DEFINE_MESSAGE(trelk::model::BattleTeamProgressTO);
+PB_DEFINE_MESSAGE(trelk::model::ItemSpawnPointStateTO);
+PB_DEFINE_MESSAGE(trelk::model::NPCSpawnStats);
+PB_DEFINE_MESSAGE(trelk::model::RandomCallTO);

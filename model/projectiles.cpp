@@ -1,0 +1,6 @@
+#include "model/projectiles.h"
+
+#include "foundation/protobuf/operations.h"
+
+PB_DEFINE_MESSAGE(trelk::model::ProjectileTO);
+PB_DEFINE_MESSAGE(trelk::model::ObstacleTO);
