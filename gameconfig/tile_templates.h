@@ -9,10 +9,7 @@
 #include <string>
 
 #include "foundation/protobuf/message.h"
-
-namespace trelk::model {
-class BattleOngoingTO;
-}  // namespace trelk::model
+#include "gameconfig/forward.h"
 
 namespace trelk::gameconfig {
 class TileEditorPointData;
