@@ -58,11 +58,9 @@ class Layers:
         return seen
 
 
-def is_test_support(layers, lib, path):
-    """True for a file in a tests/ or testing/ folder of `lib`."""
-    folder = layers.libs[lib]["dir"]
-    inner = path[len(folder) + 1:] if folder else path
-    return any(part in TEST_FOLDERS for part in inner.split("/")[:-1])
+def is_test_support(path):
+    """True for a file in a tests/ or testing/ folder, or in a library that is one."""
+    return any(part in TEST_FOLDERS for part in path.split("/")[:-1])
 
 
 def check_links(layers):
@@ -149,7 +147,7 @@ def check_includes(layers, root):
         tier = layers.tier_of(lib)
         for path in library_files(layers, root, lib):
             counts["files"] += 1
-            test_code = is_test_support(layers, lib, path)
+            test_code = is_test_support(path)
             unit = f"{lib} tests" if test_code else lib
             with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
                 lines = f.readlines()
@@ -167,7 +165,7 @@ def check_includes(layers, root):
                 if owner is None:
                     problems.append(f"{where}, which belongs to no library")
                     continue
-                if is_test_support(layers, owner, target) and not test_code:
+                if is_test_support(target) and not test_code:
                     problems.append(f"{where}, test support of {owner}, in library code")
                     continue
                 if owner in allowed[lib, test_code]:

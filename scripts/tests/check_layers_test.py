@@ -141,6 +141,19 @@ class CheckTest(unittest.TestCase):
                 self.assertEqual(result.returncode, 1, result.stdout)
                 self.assertEqual(result.stdout.splitlines(), [expected])
 
+    def test_testing_folder_with_a_library_of_its_own_stays_test_support(self):
+        self.table["libraries"]["trelk_core_testing"] = {
+            "tier": "core", "dir": "core/testing", "deps": ["trelk_core"], "test_deps": [],
+            "packages": [], "sources": ["core/testing/fake_clock.cpp"]}
+        self.table["libraries"]["trelk_rules"]["test_deps"].append("trelk_core_testing")
+        self.assertEqual(self.check().returncode, 0)  # its tests link it
+        self.table["libraries"]["trelk_rules"]["deps"].append("trelk_core_testing")
+        self.add_include("rules/board.cpp", "core/testing/fake_clock.h")
+        result = self.check()
+        self.assertEqual(result.stdout.splitlines(), [
+            'rules/board.cpp:3: trelk_rules includes "core/testing/fake_clock.h", test support '
+            "of trelk_core_testing, in library code"])
+
     def test_link_faults(self):
         cases = [
             ("trelk_rules", "deps", "trelk_backend",
