@@ -125,8 +125,9 @@ def library_files(layers, root, lib):
 
 
 def resolve(root, includer, target):
-    """The included file relative to the root, or None when it is not in the tree."""
-    for base in (root, os.path.dirname(os.path.join(root, includer))):
+    """The included file relative to the root, or None when it is not in the tree.
+    Looked up as the compiler does: beside the including file, then from the root."""
+    for base in (os.path.dirname(os.path.join(root, includer)), root):
         candidate = os.path.normpath(os.path.join(base, target))
         if os.path.isfile(candidate):
             rel = os.path.relpath(candidate, root).replace(os.sep, "/")

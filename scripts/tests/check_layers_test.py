@@ -130,14 +130,20 @@ class CheckTest(unittest.TestCase):
             ("rules/board.cpp", "../backend/io.h",
              'rules/board.cpp:3: trelk_rules includes "../backend/io.h" of trelk_backend '
              "(tier platform): climbs from tier battle"),
-            ("core/text.cpp", "CMakeLists.txt",
-             'core/text.cpp:3: trelk_core includes "CMakeLists.txt", which belongs to no library'),
+            ("core/text.cpp", "tools/helper.h",
+             'core/text.cpp:3: trelk_core includes "tools/helper.h", which belongs to no library'),
+            # Beside the including file first, as the compiler looks: core's own
+            # CMakeLists.txt, not the root's.
+            ("core/text.cpp", "CMakeLists.txt", None),
         ]
         for path, header, expected in cases:
             with self.subTest(path=path, header=header):
                 self.setUp()
                 self.add_include(path, header)
                 result = self.check()
+                if expected is None:
+                    self.assertEqual(result.returncode, 0, result.stdout)
+                    continue
                 self.assertEqual(result.returncode, 1, result.stdout)
                 self.assertEqual(result.stdout.splitlines(), [expected])
 
