@@ -20,16 +20,60 @@ if(TRELK_BUILD_FUZZ)
   target_link_options(trelk_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+# Tiers, lowest first. A library links only libraries of its own or a lower
+# tier. The deterministic battle tier sits below the platform tier, so it links
+# nothing of it: no platform backend, HTTP, files or tasks, only the interfaces
+# that the core declares.
+#   core      foundation, player_records, the platform interfaces
+#   battle    gameconfig (messages and lookups), model, simulation, spells,
+#             items, ai, modes
+#   platform  platform (the backends), gameconfig_loading
+#   online    net, player, proto, battleclient
+#   client    ui, shell, presentation, hud, screens
+#   devtools  the developer tools
+#   apps      the executables
+set(TRELK_TIERS core battle platform online client devtools apps)
+# Outside packages that belong to the platform tier: a library below it may not
+# link them directly either.
+set(TRELK_PLATFORM_PACKAGES
+  CURL::libcurl nlohmann_json::nlohmann_json BZip2::BZip2 OpenSSL::SSL OpenSSL::Crypto)
+
 set_property(GLOBAL PROPERTY TRELK_LIBRARIES "")
 set_property(GLOBAL PROPERTY TRELK_TESTING_LIBRARIES "")
 
-# trelk_subsystem(<name> [DEPS <libs>...] [TEST_DEPS <libs>...] [TESTING_DEPS <libs>...])
+# trelk_subsystem(<name> TIER <tier> [DEPS <libs>...] [TEST_DEPS <libs>...]
+#                 [TESTING_DEPS <libs>...])
 # Builds trelk_<name> from every .cpp below the current folder except tests/,
-# and trelk_<name>_tests from tests/*.cpp, registered with CTest.
+# testing/ and folders that have a CMakeLists.txt of their own (a nested
+# subsystem), and trelk_<name>_tests from tests/*.cpp, registered with CTest.
 function(trelk_subsystem name)
-  cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS;TESTING_DEPS" ${ARGN})
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
-  list(FILTER srcs EXCLUDE REGEX "/(tests|testing)/")
+  cmake_parse_arguments(ARG "" "TIER" "DEPS;TEST_DEPS;TESTING_DEPS" ${ARGN})
+  if(NOT ARG_TIER)
+    message(FATAL_ERROR "trelk_${name}: no TIER given (one of: ${TRELK_TIERS})")
+  endif()
+  if(NOT ARG_TIER IN_LIST TRELK_TIERS)
+    message(FATAL_ERROR "trelk_${name}: unknown TIER ${ARG_TIER} (one of: ${TRELK_TIERS})")
+  endif()
+  set(dir "${CMAKE_CURRENT_SOURCE_DIR}")
+  # Relative paths, so that a checkout below a folder named tests/ keeps its sources.
+  file(GLOB_RECURSE rel_srcs CONFIGURE_DEPENDS RELATIVE "${dir}" "${dir}/*.cpp")
+  list(FILTER rel_srcs EXCLUDE REGEX "(^|/)(tests|testing)/")
+  file(GLOB_RECURSE nested CONFIGURE_DEPENDS RELATIVE "${dir}" "${dir}/*/CMakeLists.txt")
+  set(srcs "")
+  foreach(src IN LISTS rel_srcs)
+    set(own TRUE)
+    foreach(list_file IN LISTS nested)
+      get_filename_component(nested_dir "${list_file}" DIRECTORY)
+      string(FIND "${src}" "${nested_dir}/" at)
+      if(at EQUAL 0)
+        set(own FALSE)
+        break()
+      endif()
+    endforeach()
+    if(own)
+      list(APPEND srcs "${dir}/${src}")
+    endif()
+  endforeach()
   if(srcs)
     add_library(trelk_${name} STATIC ${srcs})
     set(scope PUBLIC)
@@ -40,10 +84,15 @@ function(trelk_subsystem name)
   target_include_directories(trelk_${name} ${scope} "${PROJECT_SOURCE_DIR}")
   target_link_libraries(trelk_${name} ${scope} trelk_options ${ARG_DEPS})
   set_property(GLOBAL APPEND PROPERTY TRELK_LIBRARIES trelk_${name})
+  file(RELATIVE_PATH rel_dir "${CMAKE_SOURCE_DIR}" "${dir}")
+  set_property(GLOBAL PROPERTY TRELK_TIER_trelk_${name} "${ARG_TIER}")
+  set_property(GLOBAL PROPERTY TRELK_DIR_trelk_${name} "${rel_dir}")
+  set_property(GLOBAL PROPERTY TRELK_DEPS_trelk_${name} "${ARG_DEPS}")
+  set_property(GLOBAL PROPERTY TRELK_TEST_DEPS_trelk_${name} "${ARG_TEST_DEPS}")
 
   # testing/: fixtures and test messages shared by tests, benchmarks and fuzz
   # targets (trelk_<name>_testing).
-  file(GLOB testing_srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/testing/*.cpp")
+  file(GLOB testing_srcs CONFIGURE_DEPENDS "${dir}/testing/*.cpp")
   set(testing_lib "")
   if(testing_srcs)
     add_library(trelk_${name}_testing STATIC ${testing_srcs})
@@ -52,7 +101,7 @@ function(trelk_subsystem name)
     set(testing_lib trelk_${name}_testing)
   endif()
 
-  file(GLOB test_srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp")
+  file(GLOB test_srcs CONFIGURE_DEPENDS "${dir}/tests/*.cpp")
   if(TRELK_BUILD_TESTS AND test_srcs)
     add_executable(trelk_${name}_tests ${test_srcs})
     target_link_libraries(trelk_${name}_tests PRIVATE
@@ -63,3 +112,83 @@ function(trelk_subsystem name)
       PROPERTIES TIMEOUT 300)
   endif()
 endfunction()
+
+function(_trelk_json_list out)
+  set(items "")
+  foreach(item IN LISTS ARGN)
+    string(REPLACE "\\" "\\\\" item "${item}")
+    string(REPLACE "\"" "\\\"" item "${item}")
+    list(APPEND items "\"${item}\"")
+  endforeach()
+  list(JOIN items ", " joined)
+  set(${out} "[${joined}]" PARENT_SCOPE)
+endfunction()
+
+# Run once every folder is read: refuses a link edge that breaks the tiers and
+# writes the table that scripts/check_layers.py reads (<build>/trelk_layers.json).
+function(_trelk_finish_layers)
+  get_property(libs GLOBAL PROPERTY TRELK_LIBRARIES)
+  list(FIND TRELK_TIERS platform platform_rank)
+  set(errors "")
+  set(entries "")
+  foreach(lib IN LISTS libs)
+    get_property(tier GLOBAL PROPERTY TRELK_TIER_${lib})
+    get_property(dir GLOBAL PROPERTY TRELK_DIR_${lib})
+    get_property(deps GLOBAL PROPERTY TRELK_DEPS_${lib})
+    get_property(test_deps GLOBAL PROPERTY TRELK_TEST_DEPS_${lib})
+    list(FIND TRELK_TIERS "${tier}" rank)
+    set(lib_deps "")
+    set(packages "")
+    foreach(dep IN LISTS deps)
+      if(dep IN_LIST libs)
+        get_property(dep_tier GLOBAL PROPERTY TRELK_TIER_${dep})
+        list(FIND TRELK_TIERS "${dep_tier}" dep_rank)
+        if(dep_rank GREATER rank)
+          string(APPEND errors "\n  ${lib} (tier ${tier}) links ${dep} (tier ${dep_tier})")
+        endif()
+        list(APPEND lib_deps "${dep}")
+      elseif(dep MATCHES "^trelk_")
+        string(APPEND errors "\n  ${lib} links ${dep}, which is no subsystem library")
+      else()
+        if(dep IN_LIST TRELK_PLATFORM_PACKAGES AND rank LESS platform_rank)
+          string(APPEND errors
+            "\n  ${lib} (tier ${tier}) links ${dep}, a package of the platform tier")
+        endif()
+        list(APPEND packages "${dep}")
+      endif()
+    endforeach()
+    _trelk_json_list(deps_json ${lib_deps})
+    _trelk_json_list(test_deps_json ${test_deps})
+    _trelk_json_list(packages_json ${packages})
+    get_target_property(lib_type ${lib} TYPE)
+    set(sources "")
+    if(NOT lib_type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(abs_sources ${lib} SOURCES)
+      foreach(src IN LISTS abs_sources)
+        file(RELATIVE_PATH rel "${CMAKE_SOURCE_DIR}" "${src}")
+        list(APPEND sources "${rel}")
+      endforeach()
+    endif()
+    _trelk_json_list(sources_json ${sources})
+    list(APPEND entries "    \"${lib}\": {\"tier\": \"${tier}\", \"dir\": \"${dir}\", \
+\"deps\": ${deps_json}, \"test_deps\": ${test_deps_json}, \
+\"packages\": ${packages_json}, \"sources\": ${sources_json}}")
+  endforeach()
+  if(errors)
+    list(JOIN TRELK_TIERS " < " order)
+    message(FATAL_ERROR "A library links only libraries of its own or a lower tier "
+      "(${order}), and nothing below the platform tier links its packages:${errors}")
+  endif()
+  _trelk_json_list(tiers_json ${TRELK_TIERS})
+  _trelk_json_list(platform_packages_json ${TRELK_PLATFORM_PACKAGES})
+  list(JOIN entries ",\n" entries)
+  file(WRITE "${CMAKE_BINARY_DIR}/trelk_layers.json" "{
+  \"tiers\": ${tiers_json},
+  \"platform_packages\": ${platform_packages_json},
+  \"libraries\": {
+${entries}
+  }
+}
+")
+endfunction()
+cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL _trelk_finish_layers)

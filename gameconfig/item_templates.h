@@ -9,10 +9,7 @@
 #include <string>
 
 #include "foundation/protobuf/poly.h"
-
-namespace trelk::model {
-class CreateItemContext;
-}  // namespace trelk::model
+#include "gameconfig/forward.h"
 
 namespace trelk::gameconfig::items {
 

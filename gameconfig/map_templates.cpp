@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "platform/safe_path.h"
+#include "foundation/common/relative_name.h"
 #include "foundation/protobuf/operations.h"
 
 namespace trelk::gameconfig {
 
-bool IsPlainResourceName(std::string_view name) { return platform::IsPlainRelativeName(name); }
+bool IsPlainResourceName(std::string_view name) { return common::IsPlainRelativeName(name); }
 
 std::optional<std::string> PlainResourcePath(std::string_view folder,
                                              const std::optional<std::string>& name) {

@@ -8,11 +8,7 @@
 #include <vector>
 
 #include "foundation/protobuf/poly.h"
-
-// Client services above this library.
-class GlobalContext;
-class UserProfile;
-class PlayerCoreService;
+#include "gameconfig/forward.h"
 
 namespace trelk::gameconfig::requirements {
 

@@ -11,17 +11,11 @@
 #include <vector>
 
 #include "foundation/protobuf/poly.h"
+#include "gameconfig/forward.h"
 
 namespace common {
 class LongPosition;
 }  // namespace common
-
-namespace trelk::model {
-class BattleProcessContext;
-class HeroTO;
-}  // namespace trelk::model
-
-class LocalisationRepository;
 
 namespace trelk::gameconfig {
 class GameConfig;

@@ -9,18 +9,7 @@
 #include <string>
 
 #include "foundation/protobuf/poly.h"
-
-namespace trelk::model {
-class BattleProcessContext;
-class BattleOngoingTO;
-class BattleResultTO;
-class BattleTickConstants;
-class TrelkTO;
-}  // namespace trelk::model
-
-// Client services above this library.
-class BattleRepositoryFactory;
-class BattleContext;
+#include "gameconfig/forward.h"
 
 namespace trelk::gameconfig::wins {
 

@@ -18,16 +18,14 @@
 #include "foundation/protobuf/poly.h"
 #include "gameconfig/tutorial_stage.h"
 #include "model/direction.h"
+#include "model/forward.h"
 #include "model/shapes_to.h"
 
 namespace trelk::model {
 
-class BattleProcessContext;
 class BattleOngoingTO;
 class TrelkTO;
 class HeroTO;
-class BehaviourContext;
-class ReActor;
 
 }  // namespace trelk::model
 
@@ -340,8 +338,6 @@ struct std::hash<trelk::model::events::EventKey> {
 
 // ---------------------------------------------------------------- tutorial
 namespace trelk::model::tutorial {
-
-class TutorialStateHandler;
 
 // Only the stage is state: it alone is written, compared and copied; a copy
 // starts afresh (handlers rebuilt, first stage initialised on its next tick).

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/common/relative_name.h"
+
 namespace platform {
 
 // A name that came from data (a map id, a sheet name, a file name in the
@@ -13,14 +15,9 @@ class UnsafePathError : public std::invalid_argument {
   using std::invalid_argument::invalid_argument;
 };
 
-// Empty when `name` is a plain relative name ("a", "dir/b.bytes"); otherwise
-// the reason it is refused. Refused: empty names, a leading "/", any "\",
-// any "..", empty or "." components, control characters.
-std::string WhyUnsafeRelativeName(std::string_view name);
-
-inline bool IsPlainRelativeName(std::string_view name) {
-  return WhyUnsafeRelativeName(name).empty();
-}
+// The rule itself is a plain string check kept in the foundation.
+using common::IsPlainRelativeName;
+using common::WhyUnsafeRelativeName;
 
 // Throws UnsafePathError naming the refused text and the reason.
 void RequirePlainRelativeName(std::string_view name, std::string_view what = "name");

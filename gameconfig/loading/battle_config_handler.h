@@ -13,9 +13,9 @@
 #include <optional>
 #include <string>
 
-#include "gameconfig/config_handler.h"
 #include "gameconfig/config_info.h"
 #include "gameconfig/game_config.h"
+#include "gameconfig/loading/config_handler.h"
 #include "platform/engine/task.h"
 #include "platform/http/http.h"
 #include "platform/patch/bspatch.h"

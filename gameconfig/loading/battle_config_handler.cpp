@@ -1,4 +1,4 @@
-#include "gameconfig/battle_config_handler.h"
+#include "gameconfig/loading/battle_config_handler.h"
 
 #include <stdexcept>
 #include <utility>

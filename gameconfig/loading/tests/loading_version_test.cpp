@@ -7,8 +7,8 @@
 
 #include "foundation/common/compression.h"
 #include "foundation/protobuf/message.h"
-#include "gameconfig/config_handler.h"
-#include "gameconfig/map_view_loader.h"
+#include "gameconfig/loading/config_handler.h"
+#include "gameconfig/loading/map_view_loader.h"
 #include "platform/resources/resources.h"
 #include "platform/safe_path.h"
 #include "platform/tests/test_support.h"

@@ -1,4 +1,4 @@
-#include "gameconfig/config_handler.h"
+#include "gameconfig/loading/config_handler.h"
 
 #include <charconv>
 #include <exception>

@@ -1,4 +1,4 @@
-#include "gameconfig/map_view_loader.h"
+#include "gameconfig/loading/map_view_loader.h"
 
 #include <exception>
 #include <string>

@@ -15,8 +15,8 @@
 
 #include "foundation/common/logger.h"
 #include "foundation/protobuf/message.h"
-#include "gameconfig/battle_config_handler.h"
-#include "gameconfig/config_handler.h"
+#include "gameconfig/loading/battle_config_handler.h"
+#include "gameconfig/loading/config_handler.h"
 #include "gameconfig/tests/fixture_builder.h"
 #include "platform/engine/main_loop.h"
 #include "platform/http/http.h"

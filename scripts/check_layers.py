@@ -1,0 +1,206 @@
+#!/usr/bin/env python3
+"""Refuses include lines and link edges that break the library layers.
+
+Reads the table that the configure step writes (<build>/trelk_layers.json:
+each library's tier, folder, link edges and packages) and every #include "..."
+line of the libraries' folders. Fails on:
+  - a link edge to a library of a higher tier, to an unknown library, or in a
+    cycle; a platform-tier package linked below the platform tier;
+  - an include of a header of a library that the including library does not
+    link (directly or through its links), which covers every include that
+    climbs to a higher library;
+  - library code including test support (a tests/ or testing/ folder).
+A folder's tests/ and testing/ files may also include what its tests link.
+
+Usage: check_layers.py LAYERS_JSON [--root REPO]
+"""
+
+import argparse
+import json
+import os
+import re
+import sys
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+EXTENSIONS = (".h", ".hpp", ".hh", ".inc", ".ipp", ".cpp", ".cc", ".cxx")
+TEST_FOLDERS = ("tests", "testing")
+
+
+class Layers:
+    def __init__(self, table):
+        self.tiers = table["tiers"]
+        self.rank = {tier: i for i, tier in enumerate(self.tiers)}
+        self.platform_packages = set(table.get("platform_packages", []))
+        self.libs = table["libraries"]
+        # Longest folder first, so that a nested library owns its own files.
+        self.by_dir = sorted(self.libs, key=lambda lib: len(self.libs[lib]["dir"]), reverse=True)
+
+    def tier_of(self, lib):
+        return self.libs[lib]["tier"]
+
+    def owner(self, path):
+        """The library whose folder holds `path` (relative to the root), or None."""
+        for lib in self.by_dir:
+            folder = self.libs[lib]["dir"]
+            if folder == "" or path.startswith(folder + "/"):
+                return lib
+        return None
+
+    def closure(self, roots):
+        seen = set()
+        stack = [lib for lib in roots if lib in self.libs]
+        while stack:
+            lib = stack.pop()
+            if lib in seen:
+                continue
+            seen.add(lib)
+            stack.extend(dep for dep in self.libs[lib]["deps"] if dep in self.libs)
+        return seen
+
+
+def is_test_support(path):
+    """True for a file in a tests/ or testing/ folder, or in a library that is one."""
+    return any(part in TEST_FOLDERS for part in path.split("/")[:-1])
+
+
+def check_links(layers):
+    problems = []
+    platform_rank = layers.rank.get("platform")
+    for lib in layers.libs:
+        entry = layers.libs[lib]
+        tier = entry["tier"]
+        if tier not in layers.rank:
+            problems.append(f"{lib}: unknown tier {tier}")
+            continue
+        for dep in entry["deps"]:
+            if dep not in layers.libs:
+                problems.append(f"link {lib} -> {dep}: {dep} is no subsystem library")
+            elif layers.rank.get(layers.tier_of(dep), -1) > layers.rank[tier]:
+                problems.append(f"link {lib} (tier {tier}) -> {dep} (tier {layers.tier_of(dep)}): "
+                                "a library links only libraries of its own or a lower tier")
+        for package in entry.get("packages", []):
+            if (package in layers.platform_packages and platform_rank is not None
+                    and layers.rank[tier] < platform_rank):
+                problems.append(f"link {lib} (tier {tier}) -> {package}: a package of the "
+                                "platform tier, linked below it")
+    problems.extend(find_cycles(layers))
+    return problems
+
+
+def find_cycles(layers):
+    problems = []
+    state = {}  # lib -> 1 while on the path, 2 when done
+
+    def visit(lib, path):
+        state[lib] = 1
+        path.append(lib)
+        for dep in layers.libs[lib]["deps"]:
+            if dep not in layers.libs:
+                continue
+            if state.get(dep) == 1:
+                cycle = path[path.index(dep):] + [dep]
+                problems.append("link cycle: " + " -> ".join(cycle))
+            elif dep not in state:
+                visit(dep, path)
+        path.pop()
+        state[lib] = 2
+
+    for lib in sorted(layers.libs):
+        if lib not in state:
+            visit(lib, [])
+    return problems
+
+
+def library_files(layers, root, lib):
+    """Relative paths of the files that `lib` owns (not those of a nested library)."""
+    base = os.path.join(root, layers.libs[lib]["dir"])
+    for folder, dirs, files in os.walk(base):
+        dirs.sort()
+        for name in sorted(files):
+            if not name.endswith(EXTENSIONS):
+                continue
+            rel = os.path.relpath(os.path.join(folder, name), root).replace(os.sep, "/")
+            if layers.owner(rel) == lib:
+                yield rel
+
+
+def resolve(root, includer, target):
+    """The included file relative to the root, or None when it is not in the tree.
+    Looked up as the compiler does: beside the including file, then from the root."""
+    for base in (os.path.dirname(os.path.join(root, includer)), root):
+        candidate = os.path.normpath(os.path.join(base, target))
+        if os.path.isfile(candidate):
+            rel = os.path.relpath(candidate, root).replace(os.sep, "/")
+            if not rel.startswith("../"):
+                return rel
+    return None
+
+
+def check_includes(layers, root):
+    problems = []
+    counts = {"files": 0, "includes": 0}
+    allowed = {}
+    for lib in layers.libs:
+        entry = layers.libs[lib]
+        allowed[lib, False] = layers.closure([lib])
+        allowed[lib, True] = layers.closure([lib] + entry.get("test_deps", []))
+    for lib in sorted(layers.libs):
+        tier = layers.tier_of(lib)
+        for path in library_files(layers, root, lib):
+            counts["files"] += 1
+            test_code = is_test_support(path)
+            unit = f"{lib} tests" if test_code else lib
+            with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
+                lines = f.readlines()
+            for number, line in enumerate(lines, 1):
+                match = INCLUDE.match(line)
+                if not match:
+                    continue
+                counts["includes"] += 1
+                header = match.group(1)
+                target = resolve(root, path, header)
+                if target is None:
+                    continue  # a system or generated header
+                where = f"{path}:{number}: {unit} includes \"{header}\""
+                owner = layers.owner(target)
+                if owner is None:
+                    problems.append(f"{where}, which belongs to no library")
+                    continue
+                if is_test_support(target) and not test_code:
+                    problems.append(f"{where}, test support of {owner}, in library code")
+                    continue
+                if owner in allowed[lib, test_code]:
+                    continue
+                owner_tier = layers.tier_of(owner)
+                if layers.rank.get(owner_tier, -1) > layers.rank.get(tier, -1):
+                    problems.append(f"{where} of {owner} (tier {owner_tier}): climbs from "
+                                    f"tier {tier}")
+                else:
+                    problems.append(f"{where} of {owner}, which it does not link")
+    return problems, counts
+
+
+def main(argv):
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("layers", help="the trelk_layers.json that the configure step wrote")
+    parser.add_argument("--root", default=os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
+                        help="the repository root (default: this script's repository)")
+    args = parser.parse_args(argv)
+    with open(args.layers, encoding="utf-8") as f:
+        layers = Layers(json.load(f))
+    problems = check_links(layers)
+    include_problems, counts = check_includes(layers, args.root)
+    problems.extend(include_problems)
+    for problem in problems:
+        print(problem)
+    summary = (f"{len(layers.libs)} libraries, {counts['files']} files, "
+               f"{counts['includes']} includes")
+    if problems:
+        print(f"check_layers: {len(problems)} problem(s) in {summary}", file=sys.stderr)
+        return 1
+    print(f"check_layers: layers hold ({summary})")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

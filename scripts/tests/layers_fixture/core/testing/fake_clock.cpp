@@ -1,0 +1,1 @@
+#include "core/testing/fake_clock.h"

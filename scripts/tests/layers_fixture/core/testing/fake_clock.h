@@ -1,0 +1,3 @@
+#pragma once
+#include "core/text.h"
+inline int FakeNow() { return 0; }

@@ -1,0 +1,1 @@
+#include "people/records/records.h"

@@ -1,0 +1,3 @@
+#pragma once
+#include "core/text.h"
+struct Currency { int amount = 0; };

@@ -1,0 +1,2 @@
+#include "rules/board.h"
+int BoardWidth() { return Length("abc"); }

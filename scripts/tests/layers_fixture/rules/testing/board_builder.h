@@ -1,0 +1,3 @@
+#pragma once
+#include "rules/board.h"
+inline Board MakeBoard() { return {}; }

@@ -1,0 +1,2 @@
+#pragma once
+// Beside the libraries, as bench/ and fuzz/ are: no library may include it.
