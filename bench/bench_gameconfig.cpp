@@ -7,7 +7,7 @@
 
 #include "foundation/protobuf/message.h"
 #include "gameconfig/game_config.h"
-#include "gameconfig/tests/fixture_builder.h"
+#include "gameconfig/testing/fixture_builder.h"
 
 namespace {
 

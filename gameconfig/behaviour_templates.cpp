@@ -1,6 +1,6 @@
 #include "gameconfig/behaviour_templates.h"
 
-#include "foundation/protobuf/operations.h"
+#include "foundation/protobuf/family_operations.h"
 
 PB_DEFINE_FAMILY(trelk::gameconfig::behaviours::BehaviourTemplate);
 PB_DEFINE_FAMILY(trelk::gameconfig::behaviours::BehaviourConditionTemplate);

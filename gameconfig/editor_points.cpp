@@ -6,7 +6,7 @@
 
 #include "foundation/common/errors.h"
 #include "foundation/protobuf/trelk_poly_registry.h"
-#include "foundation/protobuf/operations.h"
+#include "foundation/protobuf/family_operations.h"
 
 namespace trelk::gameconfig {
 

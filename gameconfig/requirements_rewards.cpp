@@ -1,6 +1,6 @@
 #include "gameconfig/requirements_rewards.h"
 
-#include "foundation/protobuf/operations.h"
+#include "foundation/protobuf/family_operations.h"
 
 PB_DEFINE_FAMILY(trelk::gameconfig::requirements::Requirement);
 PB_DEFINE_FAMILY(trelk::gameconfig::rewards::Reward);

@@ -1,7 +1,7 @@
 #include "gameconfig/spell_templates.h"
 
 #include "gameconfig/map_templates.h"
-#include "foundation/protobuf/operations.h"
+#include "foundation/protobuf/family_operations.h"
 
 namespace trelk::gameconfig::spells {
 

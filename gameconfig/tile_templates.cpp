@@ -1,5 +1,5 @@
 #include "gameconfig/tile_templates.h"
 
-#include "foundation/protobuf/operations.h"
+#include "foundation/protobuf/family_operations.h"
 
 PB_DEFINE_FAMILY(trelk::gameconfig::tiles::TileTemplate);

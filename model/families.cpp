@@ -2,7 +2,7 @@
 
 #include "foundation/common/int_math.h"
 #include "model/trelk.h"
-#include "foundation/protobuf/operations.h"
+#include "foundation/protobuf/family_operations.h"
 
 namespace trelk::model::items {
 

@@ -3,9 +3,8 @@
 // message's operations once with
 //
 //   PB_DEFINE_MESSAGE(trelk::model::HeroTO);        // a plain message or subtype
-//   PB_DEFINE_FAMILY(trelk::model::BattleEvent);    // a family base
 //
-// at global scope. Every other unit calls them, so a message's generic code is
+// (a family base: PB_DEFINE_FAMILY of family_operations.h) at global scope. Every other unit calls them, so a message's generic code is
 // compiled once, in its own library, and a message whose operations are not
 // defined fails to link.
 #pragma once
@@ -299,57 +298,6 @@ constexpr bool CheckTable() {
 
 }  // namespace detail
 
-// The operations of UnknownPoly<B>, instantiated by PB_DEFINE_FAMILY.
-template <class B>
-void UnknownPoly<B>::PbRead(WireReader& r, UnknownPoly& m) {
-  detail::ReadImpl(r, m);
-}
-template <class B>
-void UnknownPoly<B>::PbWriteBack(BackWriter& w, const UnknownPoly& m) {
-  detail::WriteBackImpl(w, m);
-}
-template <class B>
-int32_t UnknownPoly<B>::PbSize(const UnknownPoly& m) {
-  return detail::SizeImpl(m);
-}
-template <class B>
-bool UnknownPoly<B>::PbEqual(const UnknownPoly& a, const UnknownPoly& b) {
-  return detail::EqualImpl(a, b);
-}
-template <class B>
-void UnknownPoly<B>::PbMerge(UnknownPoly& m, const UnknownPoly& o) {
-  detail::MergeImpl(m, o);
-}
-template <class B>
-int32_t UnknownPoly<B>::PbHash(const UnknownPoly& m) {
-  return detail::HashImpl(m);
-}
-template <class B>
-int32_t UnknownPoly<B>::PbSizeOwn(const UnknownPoly& m) {
-  return m._inheritanceBytes ? static_cast<int32_t>(m._inheritanceBytes->size()) : 0;
-}
-template <class B>
-void UnknownPoly<B>::PbWriteOwnBack(BackWriter& w, const UnknownPoly& m) {
-  // The bytes an unknown subtype kept, verbatim.
-  if (m._inheritanceBytes) w.PutBytes(m._inheritanceBytes->data(), m._inheritanceBytes->size());
-}
-template <class B>
-int32_t UnknownPoly<B>::PbSizeBase(const UnknownPoly& m) {
-  return detail::SizeBaseImpl(m);
-}
-template <class B>
-void UnknownPoly<B>::PbWriteBaseBack(BackWriter& w, const UnknownPoly& m) {
-  detail::WriteBaseBackImpl(w, m);
-}
-template <class B>
-void UnknownPoly<B>::PbDump(TextDump& out, const UnknownPoly& m) {
-  detail::DumpImpl(out, m);
-}
-template <class B>
-bool UnknownPoly<B>::PbDiff(DiffPath& path, const UnknownPoly& a, const UnknownPoly& b) {
-  return detail::DiffImpl(path, a, b);
-}
-
 }  // namespace protobuf
 
 #define PB_DEFINE_MESSAGE(M)                                                                \
@@ -375,9 +323,3 @@ bool UnknownPoly<B>::PbDiff(DiffPath& path, const UnknownPoly& a, const UnknownP
     return ::protobuf::detail::DiffImpl(path, a, b);                                        \
   }                                                                                         \
   static_assert(true, "")
-
-#define PB_DEFINE_FAMILY(B)                                                                 \
-  std::unique_ptr<B> B::PbReadPoly(::protobuf::WireReader& in) {                            \
-    return ::protobuf::detail::ReadPolyValue<B>(in);                                        \
-  }                                                                                         \
-  template class ::protobuf::UnknownPoly<B>

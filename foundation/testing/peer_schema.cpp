@@ -1,6 +1,6 @@
 #include "foundation/testing/peer_schema.h"
 
-#include "foundation/protobuf/operations.h"
+#include "foundation/protobuf/family_operations.h"
 
 PB_DEFINE_MESSAGE(peer_ours::Inner);
 PB_DEFINE_MESSAGE(peer_ours::Template);

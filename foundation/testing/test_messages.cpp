@@ -1,6 +1,6 @@
 #include "foundation/testing/test_messages.h"
 
-#include "foundation/protobuf/operations.h"
+#include "foundation/protobuf/family_operations.h"
 
 PB_DEFINE_MESSAGE(rt_test::Item);
 PB_DEFINE_MESSAGE(rt_test::Leaf);

@@ -8,7 +8,7 @@
 
 #include "foundation/testing/hex.h"
 #include "gameconfig/game_config.h"
-#include "gameconfig/tests/fixture_builder.h"
+#include "gameconfig/testing/fixture_builder.h"
 
 namespace trelk::gameconfig {
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "foundation/testing/hex.h"
-#include "gameconfig/tests/fixture_builder.h"
+#include "gameconfig/testing/fixture_builder.h"
 
 namespace trelk::gameconfig {
 namespace {

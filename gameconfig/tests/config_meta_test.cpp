@@ -8,7 +8,7 @@
 
 #include "gameconfig/constants.h"
 #include "gameconfig/map_templates.h"
-#include "gameconfig/tests/fixture_builder.h"
+#include "gameconfig/testing/fixture_builder.h"
 
 namespace trelk::gameconfig {
 namespace {

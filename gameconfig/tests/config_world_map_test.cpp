@@ -6,7 +6,7 @@
 
 #include "foundation/common/clocks.h"
 #include "foundation/testing/hex.h"
-#include "gameconfig/tests/fixture_builder.h"
+#include "gameconfig/testing/fixture_builder.h"
 #include "gameconfig/world_map.h"
 
 namespace trelk::gameconfig {

@@ -9,7 +9,7 @@
 
 #include "foundation/testing/hex.h"
 #include "gameconfig/hero_templates.h"
-#include "gameconfig/tests/fixture_maps.h"
+#include "gameconfig/testing/fixture_maps.h"
 
 namespace trelk::gameconfig {
 namespace {

@@ -14,8 +14,8 @@
 #include "foundation/common/logger.h"
 #include "foundation/common/random_helpers.h"
 #include "gameconfig/game_config.h"
-#include "gameconfig/tests/fixture_builder.h"
-#include "gameconfig/tests/fixture_maps.h"
+#include "gameconfig/testing/fixture_builder.h"
+#include "gameconfig/testing/fixture_maps.h"
 #include "foundation/protobuf/operations.h"
 
 namespace trelk::gameconfig {

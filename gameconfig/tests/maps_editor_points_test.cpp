@@ -8,7 +8,7 @@
 #include "foundation/protobuf/trelk_poly_registry.h"
 #include "foundation/testing/hex.h"
 #include "gameconfig/editor_points.h"
-#include "gameconfig/tests/fixture_maps.h"
+#include "gameconfig/testing/fixture_maps.h"
 #include "foundation/protobuf/operations.h"
 
 namespace trelk::gameconfig {

@@ -6,7 +6,7 @@
 
 #include "foundation/testing/hex.h"
 #include "gameconfig/map_levels.h"
-#include "gameconfig/tests/fixture_maps.h"
+#include "gameconfig/testing/fixture_maps.h"
 
 namespace trelk::gameconfig {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "gameconfig/map_templates.h"
 #include "gameconfig/map_view_data.h"
-#include "gameconfig/tests/fixture_maps.h"
+#include "gameconfig/testing/fixture_maps.h"
 #include "foundation/protobuf/operations.h"
 
 namespace trelk::gameconfig {

@@ -11,7 +11,7 @@
 
 #include "foundation/protobuf/trelk_poly_registry.h"
 #include "foundation/testing/hex.h"
-#include "gameconfig/tests/fixture_maps.h"
+#include "gameconfig/testing/fixture_maps.h"
 
 namespace trelk::gameconfig {
 namespace {

@@ -7,7 +7,7 @@
 #include "foundation/common/compression.h"
 #include "foundation/testing/hex.h"
 #include "gameconfig/map_view_data.h"
-#include "gameconfig/tests/fixture_maps.h"
+#include "gameconfig/testing/fixture_maps.h"
 
 namespace trelk::gameconfig {
 namespace {

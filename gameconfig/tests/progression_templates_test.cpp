@@ -2,7 +2,7 @@
 
 #include "foundation/testing/hex.h"
 #include "gameconfig/progression_templates.h"
-#include "gameconfig/tests/fixture_maps.h"
+#include "gameconfig/testing/fixture_maps.h"
 
 namespace trelk::gameconfig {
 namespace {

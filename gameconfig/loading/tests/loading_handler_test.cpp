@@ -17,7 +17,7 @@
 #include "foundation/protobuf/message.h"
 #include "gameconfig/loading/battle_config_handler.h"
 #include "gameconfig/loading/config_handler.h"
-#include "gameconfig/tests/fixture_builder.h"
+#include "gameconfig/testing/fixture_builder.h"
 #include "platform/engine/main_loop.h"
 #include "platform/http/http.h"
 #include "platform/json/json.h"

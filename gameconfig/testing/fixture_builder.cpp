@@ -1,44 +1,12 @@
-#pragma once
-
-// Builders of configuration records for tests: fully populated instances of
-// the configuration's own messages (every field away from its default), and
-// small but complete configurations.
-
-#include <cstdint>
-#include <string>
-#include <utility>
-
-#include "foundation/protobuf/poly.h"
-#include "foundation/protobuf/trelk_poly_registry.h"
-#include "gameconfig/behaviour_templates.h"
-#include "gameconfig/editor_points.h"
-#include "gameconfig/game_config.h"
-#include "gameconfig/item_templates.h"
-#include "gameconfig/meta_templates.h"
-#include "gameconfig/quest_templates.h"
-#include "gameconfig/requirements_rewards.h"
-#include "gameconfig/root_config.h"
-#include "gameconfig/spell_templates.h"
-#include "gameconfig/tests/fixture_maps.h"
-#include "gameconfig/tile_templates.h"
+#include "gameconfig/testing/fixture_builder.h"
 
 namespace trelk::gameconfig::fixtures {
 
-using game::model::Currency;
-
-// Bytes standing for the sub-message of a kind this client does not know. The
-// builders use type numbers that no family's table holds, so the values stay
-// unknown in every test binary, whatever it registers.
-inline protobuf::Bytes UnknownKindBytes(int32_t seed = 1) {
+protobuf::Bytes UnknownKindBytes(int32_t seed) {
   return protobuf::Bytes{0x08, static_cast<uint8_t>(seed & 0x7F), 0x12, 0x01, 0x78};
 }
 
-template <class Base>
-protobuf::UnknownPoly<Base> UnknownKind(int32_t typeNumber = 777, int32_t seed = 1) {
-  return protobuf::UnknownPoly<Base>(typeNumber, UnknownKindBytes(seed));
-}
-
-inline game::model::PlayerSettingsTO FullPlayerSettings() {
+game::model::PlayerSettingsTO FullPlayerSettings() {
   game::model::PlayerSettingsTO s;
   s.controlLayout = game::model::ControlLayout::RightHand;
   s.soundEffectsOn = true;
@@ -47,7 +15,7 @@ inline game::model::PlayerSettingsTO FullPlayerSettings() {
   return s;
 }
 
-inline game::model::RankReward FullRankReward(int32_t rank = 1) {
+game::model::RankReward FullRankReward(int32_t rank) {
   game::model::RankReward r;
   r.rank = rank;
   r.rewards = {Currency("Coins", 100), Currency("PlayerXP", 10)};
@@ -56,9 +24,7 @@ inline game::model::RankReward FullRankReward(int32_t rank = 1) {
   return r;
 }
 
-// Battle settings.
-
-inline TrelkCollisionConfig FullTrelkCollision() {
+TrelkCollisionConfig FullTrelkCollision() {
   TrelkCollisionConfig c;
   c.trelkCollisionDamagePercentage = 10;
   c.durationInTick = 20;
@@ -68,14 +34,14 @@ inline TrelkCollisionConfig FullTrelkCollision() {
   return c;
 }
 
-inline BeginnerDamageTakenInfo FullBeginnerDamage(int32_t battles = 3, int32_t pct = 50) {
+BeginnerDamageTakenInfo FullBeginnerDamage(int32_t battles, int32_t pct) {
   BeginnerDamageTakenInfo b;
   b.maxBattlesCompleted = battles;
   b.damagePercentageTaken = pct;
   return b;
 }
 
-inline BattleConfig FullBattleConfig() {
+BattleConfig FullBattleConfig() {
   BattleConfig b;
   b.newNpcNoCollisionTicks = 1;
   b.battleTickIntervalMs = 17;
@@ -102,16 +68,14 @@ inline BattleConfig FullBattleConfig() {
   return b;
 }
 
-inline MaxPowerUpConfig FullMaxPowerUp() {
+MaxPowerUpConfig FullMaxPowerUp() {
   MaxPowerUpConfig m;
   m.maxAttackIncreasePercentage = 50;
   m.maxHealthIncreasePercentage = 60;
   return m;
 }
 
-// Bot settings.
-
-inline WinStreakBotLevelInfo FullWinStreak(int32_t streak = 2) {
+WinStreakBotLevelInfo FullWinStreak(int32_t streak) {
   WinStreakBotLevelInfo w;
   w.winStreak = streak;
   w.maxBotLevelIncrease = 1;
@@ -125,21 +89,21 @@ inline WinStreakBotLevelInfo FullWinStreak(int32_t streak = 2) {
   return w;
 }
 
-inline LeaderSelectionLevelScores LevelScores(int32_t level, int32_t score) {
+LeaderSelectionLevelScores LevelScores(int32_t level, int32_t score) {
   LeaderSelectionLevelScores s;
   s.level = level;
   s.score = score;
   return s;
 }
 
-inline LeaderSelectionRankMultipliers RankMultiplier(int32_t rank, int32_t pct) {
+LeaderSelectionRankMultipliers RankMultiplier(int32_t rank, int32_t pct) {
   LeaderSelectionRankMultipliers m;
   m.rank = rank;
   m.multiplierPercentage = pct;
   return m;
 }
 
-inline LeagueMaxBotStats FullLeagueMaxBotStats(std::string leagueId = "bronze") {
+LeagueMaxBotStats FullLeagueMaxBotStats(std::string leagueId) {
   LeagueMaxBotStats s;
   s.leagueId = std::move(leagueId);
   s.maxLevel = 1;
@@ -149,7 +113,7 @@ inline LeagueMaxBotStats FullLeagueMaxBotStats(std::string leagueId = "bronze") 
   return s;
 }
 
-inline BotsConfig FullBotsConfig() {
+BotsConfig FullBotsConfig() {
   BotsConfig b;
   b.secondsWaitTimeBeforeUsingBots = 1;
   b.secondsToWaitBeforeAddingSecondBot = 2;
@@ -177,35 +141,33 @@ inline BotsConfig FullBotsConfig() {
   return b;
 }
 
-inline EloSystemConfig FullElo() {
+EloSystemConfig FullElo() {
   EloSystemConfig e;
   e.PvPKScore = 0;
   e.scoreWeight = 500;
   return e;
 }
 
-inline CoopConfig FullCoop() {
+CoopConfig FullCoop() {
   CoopConfig c;
   c.maxRoomNameSize = 20;
   return c;
 }
 
-inline BattleModeRotationConfig FullRotation() {
+BattleModeRotationConfig FullRotation() {
   BattleModeRotationConfig r;
   r.rotationTimeMins = 60;
   return r;
 }
 
-// New player and tutorials.
-
-inline NewPlayCurrencyConfig StartCurrency(std::string id, int32_t amount) {
+NewPlayCurrencyConfig StartCurrency(std::string id, int32_t amount) {
   NewPlayCurrencyConfig c;
   c.currencyTemplateId = std::move(id);
   c.amount = amount;
   return c;
 }
 
-inline InitPlayerConfig FullInitPlayer() {
+InitPlayerConfig FullInitPlayer() {
   InitPlayerConfig p;
   p.initHeroes = {"archer"};
   p.initAllianceIcons = {"badge1"};
@@ -222,7 +184,7 @@ inline InitPlayerConfig FullInitPlayer() {
   return p;
 }
 
-inline TutorialConfig FullTutorial() {
+TutorialConfig FullTutorial() {
   TutorialConfig t;
   t.tutorialMapLevelId = "tut-level";
   t.tutorialGatchaId = "tut-gacha";
@@ -234,7 +196,7 @@ inline TutorialConfig FullTutorial() {
   return t;
 }
 
-inline tutorial::GameTutorialConfig FullGameTutorial() {
+tutorial::GameTutorialConfig FullGameTutorial() {
   tutorial::GameTutorialConfig g;
   g.startTutorialAfterTicks = 1;
   g.defaultDialogIcon = "icon";
@@ -254,9 +216,7 @@ inline tutorial::GameTutorialConfig FullGameTutorial() {
   return g;
 }
 
-// World map.
-
-inline WorldMapNode FullWorldNode(std::string id = "node-1") {
+WorldMapNode FullWorldNode(std::string id) {
   WorldMapNode n;
   n.id = std::move(id);
   n.mapLevelTemplateId = "level-1";
@@ -281,7 +241,7 @@ inline WorldMapNode FullWorldNode(std::string id = "node-1") {
   return n;
 }
 
-inline BattleSlotTemplate FullBattleSlot(std::string id = "slot-1") {
+BattleSlotTemplate FullBattleSlot(std::string id) {
   BattleSlotTemplate s;
   s.battleSlotId = std::move(id);
   s.rotationWorldMapNodes = {"node-1", ""};
@@ -292,9 +252,7 @@ inline BattleSlotTemplate FullBattleSlot(std::string id = "slot-1") {
   return s;
 }
 
-// Meta-game templates.
-
-inline CurrencyTemplate FullCurrencyTemplate(std::string id = "Coins") {
+CurrencyTemplate FullCurrencyTemplate(std::string id) {
   CurrencyTemplate c;
   c.id = std::move(id);
   c.currencyType = CurrencyType::SkinPiece;
@@ -305,7 +263,7 @@ inline CurrencyTemplate FullCurrencyTemplate(std::string id = "Coins") {
   return c;
 }
 
-inline CurrencyBoostTemplate FullBoost(std::string id = "boost-1") {
+CurrencyBoostTemplate FullBoost(std::string id) {
   CurrencyBoostTemplate b;
   b.id = std::move(id);
   b.boostedCurrency = CurrencyType::Premium;
@@ -317,7 +275,7 @@ inline CurrencyBoostTemplate FullBoost(std::string id = "boost-1") {
   return b;
 }
 
-inline ShopCurrencyItem FullShopItem(std::string id = "pack-1") {
+ShopCurrencyItem FullShopItem(std::string id) {
   ShopCurrencyItem s;
   s.id = std::move(id);
   s.premiumCost = 100;
@@ -327,7 +285,7 @@ inline ShopCurrencyItem FullShopItem(std::string id = "pack-1") {
   return s;
 }
 
-inline GatchaItem FullGatchaItem() {
+GatchaItem FullGatchaItem() {
   GatchaItem i;
   i.weight = 10;
   i.amount = 5;
@@ -338,7 +296,7 @@ inline GatchaItem FullGatchaItem() {
   return i;
 }
 
-inline GatchaItemPool FullGatchaPool() {
+GatchaItemPool FullGatchaPool() {
   GatchaItemPool p;
   p.poolName = "heroes";
   p.itemPool = {FullGatchaItem(), FullGatchaItem()};
@@ -347,7 +305,7 @@ inline GatchaItemPool FullGatchaPool() {
   return p;
 }
 
-inline GatchaTemplate FullGatcha(std::string id = "gacha-1") {
+GatchaTemplate FullGatcha(std::string id) {
   GatchaTemplate g;
   g.gatchaId = std::move(id);
   g.pools = {FullGatchaPool()};
@@ -368,20 +326,20 @@ inline GatchaTemplate FullGatcha(std::string id = "gacha-1") {
   return g;
 }
 
-inline GatchaWeight FullGatchaWeight() {
+GatchaWeight FullGatchaWeight() {
   GatchaWeight w;
   w.gatchaId = "gacha-1";
   w.weight = 3;
   return w;
 }
 
-inline InAppPurchaseConfig FullInAppPurchase() {
+InAppPurchaseConfig FullInAppPurchase() {
   InAppPurchaseConfig c;
   c.maxTimeBetweenReceiptCreationAndValidationRequestMS = 0;
   return c;
 }
 
-inline MVPScores FullMVPScores() {
+MVPScores FullMVPScores() {
   MVPScores m;
   m.killNpcTrelkScore = 1;
   m.killPlayerTrelkScore = 2;
@@ -394,21 +352,21 @@ inline MVPScores FullMVPScores() {
   return m;
 }
 
-inline leagues::LeaderboardRewards Tier(int32_t minPosition, std::string gachaId) {
+leagues::LeaderboardRewards Tier(int32_t minPosition, std::string gachaId) {
   leagues::LeaderboardRewards r;
   r.minPosition = minPosition;
   r.gachaId = std::move(gachaId);
   return r;
 }
 
-inline LeagueTemplate League(std::string id, int32_t requiredTrophies) {
+LeagueTemplate League(std::string id, int32_t requiredTrophies) {
   LeagueTemplate l;
   l.id = std::move(id);
   l.requiredTrophies = requiredTrophies;
   return l;
 }
 
-inline LeagueTemplate FullLeague(std::string id = "bronze", int32_t requiredTrophies = 100) {
+LeagueTemplate FullLeague(std::string id, int32_t requiredTrophies) {
   LeagueTemplate l = League(std::move(id), requiredTrophies);
   l.minTrophiesToRemainInLeague = requiredTrophies / 2;
   l.gachaForInitialAchievement = "league-gacha";
@@ -417,7 +375,7 @@ inline LeagueTemplate FullLeague(std::string id = "bronze", int32_t requiredTrop
   return l;
 }
 
-inline IAPProduct FullProduct(std::string id = "com.trelk.gems1") {
+IAPProduct FullProduct(std::string id) {
   IAPProduct p;
   p.iapId = std::move(id);
   p.isConsumable = true;
@@ -428,7 +386,7 @@ inline IAPProduct FullProduct(std::string id = "com.trelk.gems1") {
   return p;
 }
 
-inline BundleProduct FullBundle(std::string id = "com.trelk.bundle1") {
+BundleProduct FullBundle(std::string id) {
   BundleProduct b;
   b.iapId = std::move(id);
   b.name = "bundle";
@@ -442,7 +400,7 @@ inline BundleProduct FullBundle(std::string id = "com.trelk.bundle1") {
   return b;
 }
 
-inline iap::IAPReceipt FullReceipt() {
+iap::IAPReceipt FullReceipt() {
   iap::IAPReceipt r;
   r.Store = "GooglePlay";
   r.TransactionID = "tx-1";
@@ -450,7 +408,7 @@ inline iap::IAPReceipt FullReceipt() {
   return r;
 }
 
-inline QuestsConfig FullQuestsConfig() {
+QuestsConfig FullQuestsConfig() {
   QuestsConfig q;
   q.totalNumberOfQuestsPerPeriod = 5;
   q.requiredQuests = {"q1", "q2"};
@@ -458,9 +416,7 @@ inline QuestsConfig FullQuestsConfig() {
   return q;
 }
 
-// Global settings.
-
-inline ClientVersion FullClientVersion() {
+ClientVersion FullClientVersion() {
   ClientVersion v;
   v.majorVersion = 1;
   v.minorVersion = 1;
@@ -469,7 +425,7 @@ inline ClientVersion FullClientVersion() {
   return v;
 }
 
-inline ChatConfig FullChat() {
+ChatConfig FullChat() {
   ChatConfig c;
   c.maxNumberOfGlobalChatMessagesToShow = 40;
   c.maxNumberOfBattleChatMessagesToShow = 20;
@@ -477,7 +433,7 @@ inline ChatConfig FullChat() {
   return c;
 }
 
-inline FriendsConfig FullFriends() {
+FriendsConfig FullFriends() {
   FriendsConfig f;
   f.maxFriendsToGetAtOnce = 50;
   f.minsSinceLastPollConsideredOnline = 5;
@@ -485,7 +441,7 @@ inline FriendsConfig FullFriends() {
   return f;
 }
 
-inline AllianceConfig FullAlliance() {
+AllianceConfig FullAlliance() {
   AllianceConfig a;
   a.maxMembersPerAlliance = 30;
   a.allianceSearchPageSize = 20;
@@ -498,20 +454,20 @@ inline AllianceConfig FullAlliance() {
   return a;
 }
 
-inline NotificationConfig FullNotification() {
+NotificationConfig FullNotification() {
   NotificationConfig n;
   n.playerNotificationLifetimeSeconds = 86400;
   return n;
 }
 
-inline RequestWaitTime WaitTime(std::string requestType, int64_t secs) {
+RequestWaitTime WaitTime(std::string requestType, int64_t secs) {
   RequestWaitTime w;
   w.requestType = std::move(requestType);
   w.waitTimeSecs = secs;
   return w;
 }
 
-inline LeaderboardStorageConfig FullLeaderboardStorage() {
+LeaderboardStorageConfig FullLeaderboardStorage() {
   LeaderboardStorageConfig l;
   l.numberOfHallOfFameSeasonsToStore = 3;
   l.playersPerLeagueLeaderboard = 100;
@@ -519,7 +475,7 @@ inline LeaderboardStorageConfig FullLeaderboardStorage() {
   return l;
 }
 
-inline RootConfig FullRootConfig() {
+RootConfig FullRootConfig() {
   RootConfig r;
   r.version = "42.test";
   r.battleConfig = FullBattleConfig();
@@ -562,11 +518,8 @@ inline RootConfig FullRootConfig() {
   return r;
 }
 
-// Polymorphic template bases: values of kinds this client does not register,
-// with every base field set.
-
-inline spells::UnknownSpellTemplate FullUnknownSpellTemplate(std::string id = "spell-1",
-                                                             int32_t typeNumber = 777) {
+spells::UnknownSpellTemplate FullUnknownSpellTemplate(std::string id,
+                                                             int32_t typeNumber) {
   spells::UnknownSpellTemplate t = UnknownKind<SpellTemplate>(typeNumber);
   t.id = std::move(id);
   t.spritesheet = "icon";
@@ -596,8 +549,8 @@ inline spells::UnknownSpellTemplate FullUnknownSpellTemplate(std::string id = "s
   return t;
 }
 
-inline spells::UnknownSpellStats FullUnknownSpellStats(std::string id = "spell-1-1",
-                                                       int32_t typeNumber = 777) {
+spells::UnknownSpellStats FullUnknownSpellStats(std::string id,
+                                                       int32_t typeNumber) {
   spells::UnknownSpellStats s = UnknownKind<SpellStats>(typeNumber);
   s.id = std::move(id);
   s.level = 1;
@@ -605,8 +558,8 @@ inline spells::UnknownSpellStats FullUnknownSpellStats(std::string id = "spell-1
   return s;
 }
 
-inline items::UnknownItemTemplate FullUnknownItemTemplate(std::string id = "item-1",
-                                                          int32_t typeNumber = 777) {
+items::UnknownItemTemplate FullUnknownItemTemplate(std::string id,
+                                                          int32_t typeNumber) {
   items::UnknownItemTemplate t = UnknownKind<ItemTemplate>(typeNumber);
   t.id = std::move(id);
   t.activationTick = 10;
@@ -618,8 +571,8 @@ inline items::UnknownItemTemplate FullUnknownItemTemplate(std::string id = "item
   return t;
 }
 
-inline tiles::UnknownTileTemplate FullUnknownTileTemplate(std::string id = "tile-1",
-                                                          int32_t typeNumber = 777) {
+tiles::UnknownTileTemplate FullUnknownTileTemplate(std::string id,
+                                                          int32_t typeNumber) {
   tiles::UnknownTileTemplate t = UnknownKind<TileTemplate>(typeNumber);
   t.id = std::move(id);
   t.activationTick = 5;
@@ -631,8 +584,8 @@ inline tiles::UnknownTileTemplate FullUnknownTileTemplate(std::string id = "tile
   return t;
 }
 
-inline quests::UnknownQuestTemplate FullUnknownQuestTemplate(std::string id = "quest-1",
-                                                             int32_t typeNumber = 777) {
+quests::UnknownQuestTemplate FullUnknownQuestTemplate(std::string id,
+                                                             int32_t typeNumber) {
   quests::UnknownQuestTemplate q = UnknownKind<QuestTemplate>(typeNumber);
   q.id = std::move(id);
   q.questType = quests::QuestType::EarnCurrency;
@@ -645,19 +598,15 @@ inline quests::UnknownQuestTemplate FullUnknownQuestTemplate(std::string id = "q
   return q;
 }
 
-inline PredefinedBehaviourTemplate FullPredefinedBehaviour(std::string id = "npc-basic",
-                                                           int32_t typeNumber = 777) {
+PredefinedBehaviourTemplate FullPredefinedBehaviour(std::string id,
+                                                           int32_t typeNumber) {
   PredefinedBehaviourTemplate p;
   p.behaviourId = std::move(id);
   p.behaviourTemplate = UnknownKind<BehaviourTemplate>(typeNumber);
   return p;
 }
 
-// Whole configurations.
-
-// Registers the editor-point kinds, which the fixture maps use (registering
-// twice is harmless).
-inline void RegisterFixtureKinds() {
+void RegisterFixtureKinds() {
   static const bool done = [] {
     protobuf::TrelkPolyGroups groups;
     groups.RegisterEditorPoints = &RegisterEditorPoints;
@@ -667,7 +616,7 @@ inline void RegisterFixtureKinds() {
   (void)done;
 }
 
-inline HeroTemplate Hero(std::string id, std::string spellId, bool isPlayerHero = true) {
+HeroTemplate Hero(std::string id, std::string spellId, bool isPlayerHero) {
   HeroTemplate h;
   h.id = std::move(id);
   h.isPlayerHero = isPlayerHero;
@@ -680,7 +629,7 @@ inline HeroTemplate Hero(std::string id, std::string spellId, bool isPlayerHero 
   return h;
 }
 
-inline HeroLevelTemplate HeroLevel(const std::string& heroId, int32_t level, int32_t attack,
+HeroLevelTemplate HeroLevel(const std::string& heroId, int32_t level, int32_t attack,
                                    int32_t health) {
   HeroLevelTemplate l;
   l.heroLevelId = HeroLevelIdHelper::GetLevelId(heroId, level);
@@ -689,7 +638,7 @@ inline HeroLevelTemplate HeroLevel(const std::string& heroId, int32_t level, int
   return l;
 }
 
-inline RankLevelUpMatrix LevelUpCost(int32_t rank, int32_t level, int32_t cost) {
+RankLevelUpMatrix LevelUpCost(int32_t rank, int32_t level, int32_t cost) {
   RankLevelUpMatrix m;
   m.rankLevel = std::to_string(rank) + "-" + std::to_string(level);
   m.cost = cost;
@@ -698,40 +647,40 @@ inline RankLevelUpMatrix LevelUpCost(int32_t rank, int32_t level, int32_t cost) 
   return m;
 }
 
-inline PlayerLevelTemplate PlayerLevel(int32_t level, int32_t requiredXp) {
+PlayerLevelTemplate PlayerLevel(int32_t level, int32_t requiredXp) {
   PlayerLevelTemplate p;
   p.playerLevel = level;
   p.requiredXp = requiredXp;
   return p;
 }
 
-inline IconTemplate Icon(std::string name) {
+IconTemplate Icon(std::string name) {
   IconTemplate i;
   i.name = name;
   i.spriteName = std::move(name);
   return i;
 }
 
-inline ProjectileTemplate Projectile(std::string id) {
+ProjectileTemplate Projectile(std::string id) {
   ProjectileTemplate p;
   p.id = std::move(id);
   p.speed = 200;
   return p;
 }
 
-inline ObstacleTemplate Obstacle(std::string id) {
+ObstacleTemplate Obstacle(std::string id) {
   ObstacleTemplate o;
   o.id = std::move(id);
   return o;
 }
 
-inline InBattlePowerUpTemplate PowerUp(int32_t id) {
+InBattlePowerUpTemplate PowerUp(int32_t id) {
   InBattlePowerUpTemplate p;
   p.id = id;
   return p;
 }
 
-inline SkinTemplate Skin(std::string id) {
+SkinTemplate Skin(std::string id) {
   SkinTemplate s;
   s.id = std::move(id);
   s.piecesRequired = 20;
@@ -739,7 +688,7 @@ inline SkinTemplate Skin(std::string id) {
   return s;
 }
 
-inline HeroLevelMatrix StatsOverwrite(const std::string& heroId, int32_t level) {
+HeroLevelMatrix StatsOverwrite(const std::string& heroId, int32_t level) {
   HeroLevelMatrix m;
   m.heroLevelId = HeroLevelIdHelper::GetLevelId(heroId, level);
   m.attackPower = 1;
@@ -747,7 +696,7 @@ inline HeroLevelMatrix StatsOverwrite(const std::string& heroId, int32_t level) 
   return m;
 }
 
-inline EditorPoint SpawnPoint(int32_t playerId, int32_t teamId, int64_t x, int64_t y) {
+EditorPoint SpawnPoint(int32_t playerId, int32_t teamId, int64_t x, int64_t y) {
   RegisterFixtureKinds();
   EditorPoint p;
   p.position = common::LongPosition(x, y);
@@ -760,8 +709,7 @@ inline EditorPoint SpawnPoint(int32_t playerId, int32_t teamId, int64_t x, int64
   return p;
 }
 
-// A 20 x 12 tile map for two players on two teams.
-inline MapTemplate SmallMap(std::string id = "map-1") {
+MapTemplate SmallMap(std::string id) {
   MapTemplate m;
   m.id = std::move(id);
   m.width = 20000;
@@ -776,7 +724,7 @@ inline MapTemplate SmallMap(std::string id = "map-1") {
   return m;
 }
 
-inline MapLevelTemplate SmallMapLevel(std::string levelId = "level-1", std::string mapId = "map-1") {
+MapLevelTemplate SmallMapLevel(std::string levelId, std::string mapId) {
   MapLevelTemplate l;
   l.levelId = std::move(levelId);
   l.mapId = std::move(mapId);
@@ -785,11 +733,7 @@ inline MapLevelTemplate SmallMapLevel(std::string levelId = "level-1", std::stri
   return l;
 }
 
-// A small but complete configuration: two heroes and an NPC with their
-// levels, spells of kinds this build does not register, two leagues, the
-// currencies, one world node on one map level of one map with spawn points,
-// and the global settings.
-inline GameConfig SmallGameConfig() {
+GameConfig SmallGameConfig() {
   GameConfig c;
   RootConfig& root = c.root.emplace();
   root.version = "1";
@@ -850,9 +794,7 @@ inline GameConfig SmallGameConfig() {
   return c;
 }
 
-// Every one of the 32 collections holds `perCollection` fully populated
-// entries, and the root every section.
-inline GameConfig FullGameConfig(int32_t perCollection = 2) {
+GameConfig FullGameConfig(int32_t perCollection) {
   RegisterFixtureKinds();
   GameConfig c;
   c.root = FullRootConfig();
@@ -895,5 +837,4 @@ inline GameConfig FullGameConfig(int32_t perCollection = 2) {
   }
   return c;
 }
-
 }  // namespace trelk::gameconfig::fixtures

@@ -1,39 +1,16 @@
-#pragma once
-
-// Builders of map, level, hero and progression records for tests: fully
-// populated instances (every field away from its default), maps that carry
-// every kind of editor point, and levels of every battle-end rule number.
-
-#include <cstdint>
-#include <string>
-#include <utility>
-#include <vector>
-
-#include "foundation/common/long_position.h"
-#include "foundation/protobuf/message.h"
-#include "gameconfig/editor_points.h"
-#include "gameconfig/hero_templates.h"
-#include "gameconfig/map_levels.h"
-#include "gameconfig/map_templates.h"
-#include "gameconfig/map_view_data.h"
-#include "gameconfig/progression_templates.h"
-#include "gameconfig/win_conditions.h"
+#include "gameconfig/testing/fixture_maps.h"
 
 namespace trelk::gameconfig::fixtures {
 
-using common::LongPosition;
-
-// Editor points.
-
-inline WeightedItem Weighted(std::string id, int32_t weight) {
+WeightedItem Weighted(std::string id, int32_t weight) {
   WeightedItem w;
   w.weight = weight;
   w.id = std::move(id);
   return w;
 }
 
-inline EditorPoint MakePoint(EditorPointType type, std::string name, LongPosition at,
-                             protobuf::Poly<EditorPointData> data = nullptr) {
+EditorPoint MakePoint(EditorPointType type, std::string name, LongPosition at,
+                             protobuf::Poly<EditorPointData> data) {
   EditorPoint p;
   p.position = at;
   p.pointType = type;
@@ -42,8 +19,8 @@ inline EditorPoint MakePoint(EditorPointType type, std::string name, LongPositio
   return p;
 }
 
-inline PlayerSpawnEditorPointData PlayerSpawnData(int32_t playerId, int32_t teamId,
-                                                  Direction direction = Direction::NNE) {
+PlayerSpawnEditorPointData PlayerSpawnData(int32_t playerId, int32_t teamId,
+                                                  Direction direction) {
   PlayerSpawnEditorPointData d;
   d.playerId = playerId;
   d.teamId = teamId;
@@ -51,7 +28,7 @@ inline PlayerSpawnEditorPointData PlayerSpawnData(int32_t playerId, int32_t team
   return d;
 }
 
-inline StationaryNPCEditorPointData StationaryNpcData() {
+StationaryNPCEditorPointData StationaryNpcData() {
   StationaryNPCEditorPointData d;
   d.templateId = "minion";
   d.playerId = 7;
@@ -59,7 +36,7 @@ inline StationaryNPCEditorPointData StationaryNpcData() {
   return d;
 }
 
-inline NpcSpawnEditorPointData NpcSpawnData(bool isBoss, int32_t playerId = 8, int32_t teamId = 3) {
+NpcSpawnEditorPointData NpcSpawnData(bool isBoss, int32_t playerId, int32_t teamId) {
   NpcSpawnEditorPointData d;
   d.playerId = playerId;
   d.teamId = teamId;
@@ -68,20 +45,20 @@ inline NpcSpawnEditorPointData NpcSpawnData(bool isBoss, int32_t playerId = 8, i
   return d;
 }
 
-inline ObstacleEditorPointData ObstacleData(LongPosition bounds = {3000, 2000}) {
+ObstacleEditorPointData ObstacleData(LongPosition bounds) {
   ObstacleEditorPointData d;
   d.bounds = bounds;
   return d;
 }
 
-inline TeleportEditorPointData TeleportData() {
+TeleportEditorPointData TeleportData() {
   TeleportEditorPointData d;
   d.exitPosition = LongPosition(-5000, 6000);
   d.bounds = LongPosition(1000, 2000);
   return d;
 }
 
-inline TowerEditorPointData TowerData(int32_t playerId, int32_t teamId) {
+TowerEditorPointData TowerData(int32_t playerId, int32_t teamId) {
   TowerEditorPointData d;
   d.playerId = playerId;
   d.templateId = "tower";
@@ -90,13 +67,13 @@ inline TowerEditorPointData TowerData(int32_t playerId, int32_t teamId) {
   return d;
 }
 
-inline ItemEditorPointData ItemData() {
+ItemEditorPointData ItemData() {
   ItemEditorPointData d;
   d.itemTemplateId = "heal";
   return d;
 }
 
-inline TileEditorPointData TileData(std::string tileTemplateId, int32_t activationTick = 500) {
+TileEditorPointData TileData(std::string tileTemplateId, int32_t activationTick) {
   TileEditorPointData d;
   d.tileTemplateId = std::move(tileTemplateId);
   d.bounds = LongPosition(2000, 1000);
@@ -107,13 +84,13 @@ inline TileEditorPointData TileData(std::string tileTemplateId, int32_t activati
   return d;
 }
 
-inline ItemSpawnPointEditorPointData ItemSpawnData() {
+ItemSpawnPointEditorPointData ItemSpawnData() {
   ItemSpawnPointEditorPointData d;
   d.itemsToSpawn = {Weighted("heal", 3), Weighted("", 0), Weighted("shield", 1)};
   return d;
 }
 
-inline DestructibleObstacleEditorPointData DestructibleData() {
+DestructibleObstacleEditorPointData DestructibleData() {
   DestructibleObstacleEditorPointData d;
   d.templateId = "crate";
   d.sideShadow = true;
@@ -121,21 +98,18 @@ inline DestructibleObstacleEditorPointData DestructibleData() {
   return d;
 }
 
-// Data of a kind this build does not know (number 112).
-inline UnknownEditorPointData UnknownPointData() {
+UnknownEditorPointData UnknownPointData() {
   return UnknownEditorPointData(112, protobuf::Bytes{0xA8, 0x06, 0x05});
 }
 
-inline EditorPointList PointList(EditorPointType type, std::vector<EditorPoint> points) {
+EditorPointList PointList(EditorPointType type, std::vector<EditorPoint> points) {
   EditorPointList l;
   l.pointType = EditorPointTypeKey(type);
   l.editorPoints = std::move(points);
   return l;
 }
 
-// One list per kind, each point with the data its kind carries; the item
-// spawn points also hold a point of an unknown data kind and one without data.
-inline std::vector<EditorPointList> AllPointKinds() {
+std::vector<EditorPointList> AllPointKinds() {
   using T = EditorPointType;
   return {
       PointList(T::PlayerSpawn, {MakePoint(T::PlayerSpawn, "p1", {-4000, -4000}, PlayerSpawnData(1, 1)),
@@ -159,24 +133,21 @@ inline std::vector<EditorPointList> AllPointKinds() {
   };
 }
 
-// Maps.
-
-inline DeathDrop FullDeathDrop(std::string npcHeroTemplateId = "goblin") {
+DeathDrop FullDeathDrop(std::string npcHeroTemplateId) {
   DeathDrop d;
   d.npcHeroTemplateId = std::move(npcHeroTemplateId);
   d.itemDrops = {Weighted("coin", 5), Weighted("heal", 1)};
   return d;
 }
 
-inline MapPath FullMapPath() {
+MapPath FullMapPath() {
   MapPath p;
   p.distance = -7000000000LL;
   p.points = {LongPosition(0, 0), LongPosition(-1000, 2500), LongPosition(INT64_MIN, INT64_MAX)};
   return p;
 }
 
-// Every field set, with every kind of editor point.
-inline MapTemplate FullMap(std::string id = "map-1") {
+MapTemplate FullMap(std::string id) {
   MapTemplate m;
   m.id = std::move(id);
   m.width = 40000;
@@ -223,7 +194,7 @@ inline MapTemplate FullMap(std::string id = "map-1") {
   return m;
 }
 
-inline MapViewTile FullMapViewTile() {
+MapViewTile FullMapViewTile() {
   MapViewTile t;
   t.x = 1.5f;
   t.y = -2.25f;
@@ -237,7 +208,7 @@ inline MapViewTile FullMapViewTile() {
   return t;
 }
 
-inline MapViewData FullMapViewData() {
+MapViewData FullMapViewData() {
   MapViewData d;
   MapViewLayer ground;
   ground.name = "ground";
@@ -252,9 +223,7 @@ inline MapViewData FullMapViewData() {
   return d;
 }
 
-// Levels.
-
-inline NPCSpawnUnit FullNpcSpawnUnit(std::string heroLevelId = "goblin-3") {
+NPCSpawnUnit FullNpcSpawnUnit(std::string heroLevelId) {
   NPCSpawnUnit u;
   u.npcHeroLevelTemplateId = std::move(heroLevelId);
   u.skinId = "goblin-skin";
@@ -262,7 +231,7 @@ inline NPCSpawnUnit FullNpcSpawnUnit(std::string heroLevelId = "goblin-3") {
   return u;
 }
 
-inline NPCTrelkUnit FullNpcTrelkUnit(int32_t createAtTick = 600) {
+NPCTrelkUnit FullNpcTrelkUnit(int32_t createAtTick) {
   NPCTrelkUnit u;
   u.heroes = {FullNpcSpawnUnit("ogre-5"), FullNpcSpawnUnit("goblin-5")};
   u.createAtTick = createAtTick;
@@ -270,10 +239,7 @@ inline NPCTrelkUnit FullNpcTrelkUnit(int32_t createAtTick = 600) {
   return u;
 }
 
-// A battle-end rule of the given number, held as the fallback kind. Its
-// bytes are the kind's own fields, so that the value reads the same once the
-// kind is registered.
-inline UnknownWinCondition WinConditionOfType(int32_t typeNumber) {
+UnknownWinCondition WinConditionOfType(int32_t typeNumber) {
   protobuf::Bytes block;
   switch (typeNumber) {
     case wins::kKillPlayerTeamType: block = {0x08, 0x03, 0x10, 0x02}; break;
@@ -285,16 +251,15 @@ inline UnknownWinCondition WinConditionOfType(int32_t typeNumber) {
   return UnknownWinCondition(typeNumber, std::move(block));
 }
 
-inline tutorial::GameTutorialConfig LevelTutorial() {
+tutorial::GameTutorialConfig LevelTutorial() {
   tutorial::GameTutorialConfig t;
   t.startTutorialAfterTicks = 30;
   t.defaultDialogIcon = "guide";
   return t;
 }
 
-// Every field set; the rule is of `winConditionType`.
-inline MapLevelTemplate FullMapLevel(std::string levelId = "level-easy-1",
-                                     int32_t winConditionType = wins::kKillPlayerTeamType) {
+MapLevelTemplate FullMapLevel(std::string levelId,
+                                     int32_t winConditionType) {
   using game::model::Currency;
   MapLevelTemplate l;
   l.levelId = std::move(levelId);
@@ -335,8 +300,7 @@ inline MapLevelTemplate FullMapLevel(std::string levelId = "level-easy-1",
   return l;
 }
 
-// One level per battle-end rule number 102 to 109, ids "level-102" and on.
-inline std::vector<MapLevelTemplate> LevelsOfEveryWinCondition() {
+std::vector<MapLevelTemplate> LevelsOfEveryWinCondition() {
   std::vector<MapLevelTemplate> levels;
   for (int32_t n = wins::kKillPlayerTeamType; n <= wins::kDeathmatchTeamType; ++n) {
     levels.push_back(FullMapLevel("level-" + std::to_string(n), n));
@@ -344,9 +308,7 @@ inline std::vector<MapLevelTemplate> LevelsOfEveryWinCondition() {
   return levels;
 }
 
-// Heroes.
-
-inline HeroTemplate FullHero(std::string id = "knight") {
+HeroTemplate FullHero(std::string id) {
   HeroTemplate h;
   h.id = id;
   h.isPlayerHero = true;
@@ -372,7 +334,7 @@ inline HeroTemplate FullHero(std::string id = "knight") {
   return h;
 }
 
-inline HeroLevelTemplate FullHeroLevel(const std::string& heroId = "knight", int32_t level = 1) {
+HeroLevelTemplate FullHeroLevel(const std::string& heroId, int32_t level) {
   HeroLevelTemplate t;
   t.heroLevelId = HeroLevelIdHelper::GetLevelId(heroId, level);
   t.attackPower = 100 + level;
@@ -380,7 +342,7 @@ inline HeroLevelTemplate FullHeroLevel(const std::string& heroId = "knight", int
   return t;
 }
 
-inline HeroLevelMatrix FullHeroLevelMatrix(const std::string& heroId = "knight", int32_t level = 1) {
+HeroLevelMatrix FullHeroLevelMatrix(const std::string& heroId, int32_t level) {
   HeroLevelMatrix m;
   m.heroLevelId = HeroLevelIdHelper::GetLevelId(heroId, level);
   m.attackPower = 200 + level;
@@ -388,15 +350,15 @@ inline HeroLevelMatrix FullHeroLevelMatrix(const std::string& heroId = "knight",
   return m;
 }
 
-// Gates and rewards of kinds this build does not know.
-inline requirements::UnknownRequirement FixtureRequirement(int32_t seed = 1) {
+requirements::UnknownRequirement FixtureRequirement(int32_t seed) {
   return requirements::UnknownRequirement(777, protobuf::Bytes{0x08, static_cast<uint8_t>(seed)});
 }
-inline rewards::UnknownReward FixtureReward(int32_t seed = 1) {
+
+rewards::UnknownReward FixtureReward(int32_t seed) {
   return rewards::UnknownReward(778, protobuf::Bytes{0x10, static_cast<uint8_t>(seed)});
 }
 
-inline RankLevelUpMatrix FullRankLevelUp(int32_t rank = 2, int32_t level = 5) {
+RankLevelUpMatrix FullRankLevelUp(int32_t rank, int32_t level) {
   RankLevelUpMatrix m;
   m.rankLevel = std::to_string(rank) + "-" + std::to_string(level);
   m.cost = 250 * level;
@@ -406,7 +368,7 @@ inline RankLevelUpMatrix FullRankLevelUp(int32_t rank = 2, int32_t level = 5) {
   return m;
 }
 
-inline SkinTemplate FullSkin(std::string id = "knight-gold") {
+SkinTemplate FullSkin(std::string id) {
   SkinTemplate s;
   s.id = std::move(id);
   s.iconName = "gold-icon";
@@ -417,17 +379,8 @@ inline SkinTemplate FullSkin(std::string id = "knight-gold") {
   return s;
 }
 
-// A hero with its levels 1 to `maxLevel`, an override per level and its skins
-// (ids as the hero's `skinIds`).
-struct HeroWithProgression {
-  HeroTemplate hero;
-  std::vector<HeroLevelTemplate> levels;
-  std::vector<HeroLevelMatrix> matrices;
-  std::vector<SkinTemplate> skins;
-};
-
-inline HeroWithProgression FullHeroWithProgression(const std::string& id = "knight",
-                                                   int32_t maxLevel = 3) {
+HeroWithProgression FullHeroWithProgression(const std::string& id,
+                                                   int32_t maxLevel) {
   HeroWithProgression h;
   h.hero = FullHero(id);
   for (int32_t level = 1; level <= maxLevel; ++level) {
@@ -438,9 +391,7 @@ inline HeroWithProgression FullHeroWithProgression(const std::string& id = "knig
   return h;
 }
 
-// Progression.
-
-inline PlayerLevelTemplate FullPlayerLevel(int32_t level = 2) {
+PlayerLevelTemplate FullPlayerLevel(int32_t level) {
   PlayerLevelTemplate p;
   p.playerLevel = level;
   p.requiredXp = 100 * level;
@@ -449,7 +400,7 @@ inline PlayerLevelTemplate FullPlayerLevel(int32_t level = 2) {
   return p;
 }
 
-inline IconTemplate FullIcon(std::string name = "icon-1") {
+IconTemplate FullIcon(std::string name) {
   IconTemplate i;
   i.name = std::move(name);
   i.spriteName = "sprite";
@@ -459,7 +410,7 @@ inline IconTemplate FullIcon(std::string name = "icon-1") {
   return i;
 }
 
-inline ProjectileTemplate FullProjectile(std::string id = "arrow") {
+ProjectileTemplate FullProjectile(std::string id) {
   ProjectileTemplate p;
   p.id = std::move(id);
   p.speed = 120;
@@ -482,7 +433,7 @@ inline ProjectileTemplate FullProjectile(std::string id = "arrow") {
   return p;
 }
 
-inline ObstacleTemplate FullObstacle(std::string id = "crate") {
+ObstacleTemplate FullObstacle(std::string id) {
   ObstacleTemplate o;
   o.id = std::move(id);
   o.viewName = "crate-view";
@@ -491,7 +442,7 @@ inline ObstacleTemplate FullObstacle(std::string id = "crate") {
   return o;
 }
 
-inline InBattlePowerUpTemplate FullPowerUp(int32_t id = 1) {
+InBattlePowerUpTemplate FullPowerUp(int32_t id) {
   InBattlePowerUpTemplate p;
   p.id = id;
   p.powerUpInfo = PowerUpInfo(10 * id, 5 * id);
@@ -500,7 +451,7 @@ inline InBattlePowerUpTemplate FullPowerUp(int32_t id = 1) {
   return p;
 }
 
-inline ProjectileOriginOffset FullProjectileOriginOffset() {
+ProjectileOriginOffset FullProjectileOriginOffset() {
   ProjectileOriginOffset o;
   o.eastOffset = LongPosition(500, 0);
   o.southOffset = LongPosition(0, -500);
@@ -508,5 +459,4 @@ inline ProjectileOriginOffset FullProjectileOriginOffset() {
   o.northOffset = LongPosition(0, 500);
   return o;
 }
-
 }  // namespace trelk::gameconfig::fixtures
