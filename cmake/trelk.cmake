@@ -6,9 +6,12 @@ if(TRELK_WERROR)
   target_compile_options(trelk_options INTERFACE -Werror)
 endif()
 if(TRELK_SANITIZE)
+  # UBSan's null and alignment checks are left out: AddressSanitizer already
+  # reports a null dereference, the wire coder reads unaligned bytes through
+  # memcpy only, and the two checks cost a third of the build's time.
   target_compile_options(trelk_options INTERFACE
-    -fsanitize=address,undefined -fno-sanitize-recover=undefined
-    -fno-omit-frame-pointer)
+    -fsanitize=address,undefined -fno-sanitize=alignment,null
+    -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(trelk_options INTERFACE -fsanitize=address,undefined)
 endif()
 if(TRELK_BUILD_FUZZ)
@@ -88,7 +91,8 @@ function(trelk_subsystem name)
   set_property(GLOBAL PROPERTY TRELK_TIER_trelk_${name} "${ARG_TIER}")
   set_property(GLOBAL PROPERTY TRELK_DIR_trelk_${name} "${rel_dir}")
   set_property(GLOBAL PROPERTY TRELK_DEPS_trelk_${name} "${ARG_DEPS}")
-  set_property(GLOBAL PROPERTY TRELK_TEST_DEPS_trelk_${name} "${ARG_TEST_DEPS}")
+  # Tests also reach what the testing library links.
+  set_property(GLOBAL PROPERTY TRELK_TEST_DEPS_trelk_${name} "${ARG_TEST_DEPS};${ARG_TESTING_DEPS}")
 
   # testing/: fixtures and test messages shared by tests, benchmarks and fuzz
   # targets (trelk_<name>_testing).

@@ -4,10 +4,9 @@
 #include <cstdlib>
 
 #include "foundation/common/compression.h"
-#include "foundation/protobuf/trelk_poly_registry.h"
-#include "gameconfig/editor_points.h"
 #include "model/battle_state.h"
 #include "model/recording.h"
+#include "wiring/client_types.h"
 
 namespace {
 template <class M>
@@ -22,13 +21,7 @@ void RoundTrip(const M& m) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool registered = [] {
-    protobuf::TrelkPolyGroups groups;
-    groups.RegisterEditorPoints = &trelk::gameconfig::RegisterEditorPoints;
-    protobuf::TrelkPolyRegistry registry(groups);
-    return true;
-  }();
-  (void)registered;
+  trelk::wiring::RegisterClientTypes();
   std::span<const uint8_t> bytes(data, size);
   try {
     trelk::model::BattleTO state;

@@ -3,18 +3,11 @@
 // or gives a configuration whose bytes are canonical.
 #include <cstdlib>
 
-#include "foundation/protobuf/trelk_poly_registry.h"
-#include "gameconfig/editor_points.h"
 #include "gameconfig/game_config.h"
+#include "wiring/client_types.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool registered = [] {
-    protobuf::TrelkPolyGroups groups;
-    groups.RegisterEditorPoints = &trelk::gameconfig::RegisterEditorPoints;
-    protobuf::TrelkPolyRegistry registry(groups);
-    return true;
-  }();
-  (void)registered;
+  trelk::wiring::RegisterClientTypes();
   trelk::gameconfig::GameConfig config;
   try {
     protobuf::MessageReader::MergeFrom(config, std::span<const uint8_t>(data, size));

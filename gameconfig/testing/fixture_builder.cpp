@@ -1,5 +1,7 @@
 #include "gameconfig/testing/fixture_builder.h"
 
+#include "wiring/client_types.h"
+
 namespace trelk::gameconfig::fixtures {
 
 protobuf::Bytes UnknownKindBytes(int32_t seed) {
@@ -606,15 +608,7 @@ PredefinedBehaviourTemplate FullPredefinedBehaviour(std::string id,
   return p;
 }
 
-void RegisterFixtureKinds() {
-  static const bool done = [] {
-    protobuf::TrelkPolyGroups groups;
-    groups.RegisterEditorPoints = &RegisterEditorPoints;
-    protobuf::TrelkPolyRegistry registry(groups);
-    return true;
-  }();
-  (void)done;
-}
+void RegisterFixtureKinds() { wiring::RegisterClientTypes(); }
 
 HeroTemplate Hero(std::string id, std::string spellId, bool isPlayerHero) {
   HeroTemplate h;

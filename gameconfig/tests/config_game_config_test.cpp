@@ -276,5 +276,19 @@ TEST(GameConfigFixtures, SmallConfigurationIsCompleteAndReadable) {
   EXPECT_TRUE(Read(MessageWriter::ToBytes(c)) == c);
 }
 
+TEST(GameConfigRead, AMalformedValueNamesTheMessageAndField) {
+  // heroes (2): a hero "h" whose boundingRadius (8) is a varint that never ends.
+  GameConfig c;
+  try {
+    MessageReader::MergeFrom(c, Hex("1206 0a0168 40ffff"));
+    FAIL() << "read should fail";
+  } catch (const InvalidMessageError& e) {
+    EXPECT_EQ(e.Where(), "GameConfig.heroes > HeroTemplate.boundingRadius");
+    EXPECT_NE(std::string(e.what()).find("(in GameConfig.heroes > HeroTemplate.boundingRadius)"),
+              std::string::npos);
+  }
+  EXPECT_TRUE(c.heroes.empty());
+}
+
 }  // namespace
 }  // namespace trelk::gameconfig

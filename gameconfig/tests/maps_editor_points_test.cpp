@@ -10,6 +10,7 @@
 #include "gameconfig/editor_points.h"
 #include "gameconfig/testing/fixture_maps.h"
 #include "foundation/protobuf/operations.h"
+#include "wiring/client_types.h"
 
 namespace trelk::gameconfig {
 namespace {
@@ -18,15 +19,7 @@ using common::LongPosition;
 using testing_hex::Hex;
 using testing_hex::ToHex;
 
-void RegisterPointKinds() {
-  static const bool once = [] {
-    protobuf::TrelkPolyGroups g;
-    g.RegisterEditorPoints = &RegisterEditorPoints;
-    protobuf::TrelkPolyRegistry reg(g);
-    return true;
-  }();
-  (void)once;
-}
+void RegisterPointKinds() { wiring::RegisterClientTypes(); }
 
 class EditorPointsTest : public ::testing::Test {
  protected:

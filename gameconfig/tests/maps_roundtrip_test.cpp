@@ -12,21 +12,14 @@
 #include "foundation/protobuf/trelk_poly_registry.h"
 #include "foundation/testing/hex.h"
 #include "gameconfig/testing/fixture_maps.h"
+#include "wiring/client_types.h"
 
 namespace trelk::gameconfig {
 namespace {
 
 using testing_hex::ToHex;
 
-void RegisterPointKinds() {
-  static const bool once = [] {
-    protobuf::TrelkPolyGroups g;
-    g.RegisterEditorPoints = &RegisterEditorPoints;
-    protobuf::TrelkPolyRegistry reg(g);
-    return true;
-  }();
-  (void)once;
-}
+void RegisterPointKinds() { wiring::RegisterClientTypes(); }
 
 // The distinct top-level field numbers of a message's bytes, in order.
 std::vector<int32_t> FieldNumbers(const protobuf::Bytes& bytes) {

@@ -2,6 +2,8 @@
 // live state.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "foundation/protobuf/message.h"
@@ -172,6 +174,22 @@ TEST(ModelSnapshot, MergeOverwritesScalarsAndAppendsLists) {
   EXPECT_EQ(target.tickNum, 0);  // 40 overwritten by the default
   EXPECT_EQ(target.trelks.size(), 3u);
   EXPECT_EQ(target.trelks[2], target.trelks[0]);
+}
+
+TEST(ModelDiff, NamesTheFirstDifferingFieldOfTwoStates) {
+  BattleTO a = fixtures::FullBattle();
+  BattleTO b = a;
+  EXPECT_EQ(protobuf::FirstDifference(a, b), std::nullopt);
+  b.progress->trelks[1].hero->stats->health += 1;
+  b.progress->tickNum += 1;
+  EXPECT_EQ(protobuf::FirstDifference(a, b),
+            "BattleTO.progress.tickNum: " + std::to_string(a.progress->tickNum) + " != " +
+                std::to_string(b.progress->tickNum));
+  b.progress->tickNum = a.progress->tickNum;
+  const int32_t health = a.progress->trelks[1].hero->stats->health;
+  EXPECT_EQ(protobuf::FirstDifference(a, b),
+            "BattleTO.progress.trelks[1].hero.stats.health: " + std::to_string(health) + " != " +
+                std::to_string(health + 1));
 }
 
 }  // namespace
