@@ -11,7 +11,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -59,11 +58,30 @@ concept GeneratedMessage = requires { T::Fields(); };
 template <class T>
 concept PolySubtype = GeneratedMessage<T> && requires { typename T::FamilyBase; };
 
+// A message's field table: the entries' types, and their names for
+// diagnostics. (No std::tuple: its instantiation cost, paid for every message
+// in every unit that sees its class, dominated the build.)
+template <class... F>
+struct FieldList {
+  static constexpr size_t kCount = sizeof...(F);
+  std::string_view names[sizeof...(F) + 1];
+};
+template <class... F>
+constexpr FieldList<F...> MakeFieldList(const F&... f) {
+  return FieldList<F...>{{f.name...}};
+}
+template <class A, class B>
+struct ConcatFieldLists;
+template <class... A, class... B>
+struct ConcatFieldLists<FieldList<A...>, FieldList<B...>> {
+  using type = FieldList<A..., B...>;
+};
+
 // The fields of a message: for a polymorphic subtype, its family base's fields
 // come first, then its own.
 template <class M>
 struct FieldLists {
-  using Base = std::tuple<>;
+  using Base = FieldList<>;
   using Own = decltype(M::Fields());
   using All = Own;
 };
@@ -71,7 +89,7 @@ template <PolySubtype M>
 struct FieldLists<M> {
   using Base = decltype(M::FamilyBase::BaseFields());
   using Own = decltype(M::Fields());
-  using All = decltype(std::tuple_cat(std::declval<Base>(), std::declval<Own>()));
+  using All = typename ConcatFieldLists<Base, Own>::type;
 };
 
 template <class M>
@@ -727,7 +745,7 @@ int32_t HashValue(const T& v) {
 template <class List>
 struct FieldTableOf;
 template <class... F>
-struct FieldTableOf<std::tuple<F...>> {
+struct FieldTableOf<FieldList<F...>> {
   static constexpr size_t kCount = sizeof...(F);
   static constexpr std::array<int32_t, kCount> numbers = {F::number...};
   static constexpr bool kUnique = [] {
@@ -738,43 +756,42 @@ struct FieldTableOf<std::tuple<F...>> {
   }();
 };
 
-// Fields in reverse table order, for the backward writer.
-template <class M, class List, size_t... I>
-PB_ALWAYS_INLINE void WriteListBackImpl(std::index_sequence<I...>, [[maybe_unused]] BackWriter& w,
-                                        [[maybe_unused]] const M& m,
-                                        [[maybe_unused]] const M& def) {
-  constexpr size_t n = sizeof...(I);
-  (std::tuple_element_t<n - 1 - I, List>::WriteBack(w, m, def), ...);
-}
-template <class M, class List>
-PB_ALWAYS_INLINE void WriteListBack(List*, BackWriter& w, const M& m, const M& def) {
-  WriteListBackImpl<M, List>(std::make_index_sequence<std::tuple_size_v<List>>(), w, m, def);
+// Fields in reverse table order, for the backward writer: the operands of a
+// chain of assignments are evaluated right to left.
+template <class M, class... F>
+PB_ALWAYS_INLINE void WriteListBack(FieldList<F...>*, [[maybe_unused]] BackWriter& w,
+                                    [[maybe_unused]] const M& m, [[maybe_unused]] const M& def) {
+  if constexpr (sizeof...(F) > 0) {
+    int order = 0;
+    (order = ... = (F::WriteBack(w, m, def), 0));
+    (void)order;
+  }
 }
 template <class M, class... F>
-PB_ALWAYS_INLINE void PutListForward(std::tuple<F...>*, [[maybe_unused]] uint8_t*& p,
+PB_ALWAYS_INLINE void PutListForward(FieldList<F...>*, [[maybe_unused]] uint8_t*& p,
                                      [[maybe_unused]] const M& m,
                                      [[maybe_unused]] const M& def) {
   (F::PutForward(p, m, def), ...);
 }
 template <class M, class... F>
-PB_ALWAYS_INLINE int32_t SizeList(std::tuple<F...>*, [[maybe_unused]] const M& m,
+PB_ALWAYS_INLINE int32_t SizeList(FieldList<F...>*, [[maybe_unused]] const M& m,
                                   [[maybe_unused]] const M& def) {
   return (0 + ... + F::Size(m, def));
 }
 template <class... F>
-constexpr bool AllLeaves(std::tuple<F...>*) {
+constexpr bool AllLeaves(FieldList<F...>*) {
   return (F::kLeaf && ...);
 }
 template <class M, class... F>
-bool EqualList(std::tuple<F...>*, [[maybe_unused]] const M& a, [[maybe_unused]] const M& b) {
+bool EqualList(FieldList<F...>*, [[maybe_unused]] const M& a, [[maybe_unused]] const M& b) {
   return (F::Equal(a, b) && ...);
 }
 template <class M, class... F>
-void MergeList(std::tuple<F...>*, [[maybe_unused]] M& m, [[maybe_unused]] const M& o) {
+void MergeList(FieldList<F...>*, [[maybe_unused]] M& m, [[maybe_unused]] const M& o) {
   (F::Merge(m, o), ...);
 }
 template <class M, class... F>
-void HashList(std::tuple<F...>*, [[maybe_unused]] const M& m, [[maybe_unused]] const M& def, [[maybe_unused]] uint32_t& h) {
+void HashList(FieldList<F...>*, [[maybe_unused]] const M& m, [[maybe_unused]] const M& def, [[maybe_unused]] uint32_t& h) {
   (F::Hash(m, def, h), ...);
 }
 
@@ -786,7 +803,7 @@ constexpr L* ListTag() {
 // One comparison per field against constants, which the compiler turns into
 // a jump table: every field's reader is inlined into the loop.
 template <class M, class... F>
-PB_ALWAYS_INLINE bool DispatchRead(std::tuple<F...>*, [[maybe_unused]] int32_t number,
+PB_ALWAYS_INLINE bool DispatchRead(FieldList<F...>*, [[maybe_unused]] int32_t number,
                                    [[maybe_unused]] WireReader& r,
                                    [[maybe_unused]] M& m) {
   return ((number == F::number ? (F::Read(r, m), true) : false) || ...);
@@ -795,7 +812,7 @@ PB_ALWAYS_INLINE bool DispatchRead(std::tuple<F...>*, [[maybe_unused]] int32_t n
 // The same for a base field in the outer layer of a polymorphic value; gives
 // the field's index in the table, or -1 for a number it does not declare.
 template <class M, class... F, size_t... I>
-PB_ALWAYS_INLINE int DispatchReadReplace(std::tuple<F...>*, std::index_sequence<I...>,
+PB_ALWAYS_INLINE int DispatchReadReplace(FieldList<F...>*, std::index_sequence<I...>,
                                          [[maybe_unused]] int32_t number,
                                          [[maybe_unused]] WireReader& r,
                                          [[maybe_unused]] M& m) {
@@ -809,7 +826,7 @@ PB_ALWAYS_INLINE int DispatchReadReplace(std::tuple<F...>*, std::index_sequence<
 template <class M>
 constexpr bool IsSmallLeaf() {
   using All = typename FieldLists<M>::All;
-  return std::tuple_size_v<All> <= 4 && AllLeaves(ListTag<All>());
+  return All::kCount <= 4 && AllLeaves(ListTag<All>());
 }
 template <class M>
 PB_ALWAYS_INLINE void PutFieldsForward(uint8_t*& p, const M& m, const M& def) {

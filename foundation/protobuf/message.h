@@ -35,7 +35,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <vector>
 
 #include "foundation/protobuf/diagnostics.h"
@@ -105,14 +104,14 @@ class Message : public MessageCommon<D> {
   [[maybe_unused]] static bool PbDiff(::protobuf::DiffPath& path, const Self& a, const Self& b)
 
 #define PB_FIELDS(...)                                                              \
-  static constexpr auto Fields() { return ::std::make_tuple(__VA_ARGS__); }         \
-  static_assert(::protobuf::detail::FieldTableOf<decltype(::std::make_tuple(        \
+  static constexpr auto Fields() { return ::protobuf::detail::MakeFieldList(__VA_ARGS__); } \
+  static_assert(::protobuf::detail::FieldTableOf<decltype(::protobuf::detail::MakeFieldList( \
                     __VA_ARGS__))>::kUnique,                                        \
                 "duplicate field number in a message's field table");              \
   PB_DECLARE_OPERATIONS_;
 #define PB_BASE_FIELDS(...)                                                         \
-  static constexpr auto BaseFields() { return ::std::make_tuple(__VA_ARGS__); }     \
-  static_assert(::protobuf::detail::FieldTableOf<decltype(::std::make_tuple(        \
+  static constexpr auto BaseFields() { return ::protobuf::detail::MakeFieldList(__VA_ARGS__); } \
+  static_assert(::protobuf::detail::FieldTableOf<decltype(::protobuf::detail::MakeFieldList( \
                     __VA_ARGS__))>::kUnique,                                        \
                 "duplicate field number in a family's base fields");               \
   [[maybe_unused]] static ::std::unique_ptr<Self> PbReadPoly(::protobuf::WireReader& in);

@@ -15,7 +15,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <type_traits>
 #include <utility>
 
@@ -25,22 +24,26 @@ namespace protobuf {
 namespace detail {
 
 // The name of a field by number, for errors; empty for an undeclared number.
+template <class List>
+std::string_view FieldNameIn(const List& list, int32_t number) {
+  for (size_t i = 0; i < List::kCount; ++i) {
+    if (FieldTableOf<List>::numbers[i] == number) return list.names[i];
+  }
+  return {};
+}
 template <class M>
 std::string_view FieldNameOf(int32_t number) {
-  std::string_view name;
-  if (number <= 0) return name;
-  auto find = [&](const auto&... f) {
-    (void)((f.number == number ? (name = f.name, true) : false) || ...);
-  };
-  if constexpr (PolySubtype<M>) std::apply(find, M::FamilyBase::BaseFields());
-  if (name.empty()) std::apply(find, M::Fields());
-  return name;
+  if (number <= 0) return {};
+  if constexpr (PolySubtype<M>) {
+    std::string_view base = FieldNameIn(M::FamilyBase::BaseFields(), number);
+    if (!base.empty()) return base;
+  }
+  return FieldNameIn(M::Fields(), number);
 }
 
 template <class M>
 void ReadImpl(WireReader& r, M& m) {
   using All = typename FieldLists<M>::All;
-  static_assert(FieldTableOf<All>::kCount == std::tuple_size_v<All>);
   int32_t number = 0;
   try {
     while (uint32_t tag = r.ReadTag()) {
@@ -203,32 +206,42 @@ bool DiffValue(DiffPath& path, const T& a, const T& b) {
   }
 }
 
+template <class M, class... F, size_t... I>
+void DumpList([[maybe_unused]] const FieldList<F...>& list, std::index_sequence<I...>,
+              [[maybe_unused]] TextDump& out, [[maybe_unused]] const M& m) {
+  [[maybe_unused]] const M& def = DefaultInstance<M>();
+  ((F::IsWritten(m, def) ? DumpValue(out, list.names[I], m.*(F::kMember)) : void()), ...);
+}
 template <class M>
 void DumpImpl(TextDump& out, const M& m) {
-  const M& def = DefaultInstance<M>();
-  auto each = [&](const auto&... f) {
-    ((f.IsWritten(m, def) ? DumpValue(out, f.name, m.*(f.kMember)) : void()), ...);
-  };
-  if constexpr (PolySubtype<M>) std::apply(each, M::FamilyBase::BaseFields());
-  std::apply(each, M::Fields());
+  if constexpr (PolySubtype<M>) {
+    constexpr auto base = M::FamilyBase::BaseFields();
+    DumpList(base, std::make_index_sequence<base.kCount>(), out, m);
+  }
+  constexpr auto own = M::Fields();
+  DumpList(own, std::make_index_sequence<own.kCount>(), out, m);
 }
 
+template <class M, class... F, size_t... I>
+bool DiffList([[maybe_unused]] const FieldList<F...>& list, std::index_sequence<I...>,
+              [[maybe_unused]] DiffPath& path, [[maybe_unused]] const M& a,
+              [[maybe_unused]] const M& b) {
+  [[maybe_unused]] auto one = [&](std::string_view name, const auto& va, const auto& vb) {
+    path.PushField(SimpleName<M>(), name);
+    if (DiffValue(path, va, vb)) return true;
+    path.Pop();
+    return false;
+  };
+  return (one(list.names[I], a.*(F::kMember), b.*(F::kMember)) || ...);
+}
 template <class M>
 bool DiffImpl(DiffPath& path, const M& a, const M& b) {
-  bool found = false;
-  auto one = [&](const auto& f) {
-    if (found) return;
-    path.PushField(SimpleName<M>(), f.name);
-    if (DiffValue(path, a.*(f.kMember), b.*(f.kMember))) {
-      found = true;
-    } else {
-      path.Pop();
-    }
-  };
-  auto each = [&](const auto&... f) { (one(f), ...); };
-  if constexpr (PolySubtype<M>) std::apply(each, M::FamilyBase::BaseFields());
-  std::apply(each, M::Fields());
-  return found;
+  if constexpr (PolySubtype<M>) {
+    constexpr auto base = M::FamilyBase::BaseFields();
+    if (DiffList(base, std::make_index_sequence<base.kCount>(), path, a, b)) return true;
+  }
+  constexpr auto own = M::Fields();
+  return DiffList(own, std::make_index_sequence<own.kCount>(), path, a, b);
 }
 
 // ------------------------------------------------------------ polymorphic read

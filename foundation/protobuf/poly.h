@@ -124,7 +124,7 @@ struct PolyNumber {
 [[noreturn]] void ThrowLookupNotFound(const std::string& simpleName);
 
 template <class M, class... F, size_t... I>
-void MoveArrived(std::tuple<F...>*, std::index_sequence<I...>, [[maybe_unused]] M& dst,
+void MoveArrived(FieldList<F...>*, std::index_sequence<I...>, [[maybe_unused]] M& dst,
                  [[maybe_unused]] M& src, [[maybe_unused]] uint64_t mask) {
   ((mask & (uint64_t{1} << I) ? F::Move(dst, src) : void()), ...);
 }
@@ -245,7 +245,7 @@ class UnknownPoly final : public PolyMessage<UnknownPoly<B>, B> {
 
   using Self = UnknownPoly;
   static constexpr auto Fields() {
-    return std::make_tuple(
+    return detail::MakeFieldList(
         Field<Constants::INHERITANCE_TYPE, &UnknownPoly::_inheritanceType>{"_inheritanceType"},
         Field<Constants::INHERITANCE_BYTES, &UnknownPoly::_inheritanceBytes>{"_inheritanceBytes"});
   }
