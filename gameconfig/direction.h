@@ -2,9 +2,10 @@
 
 // The sixteen facings of chains, heroes, spawn points and turning points.
 
-#include <array>
 #include <cstdint>
 #include <string_view>
+
+#include "foundation/common/enum_names.h"
 
 namespace trelk::gameconfig {
 
@@ -27,30 +28,22 @@ enum class Direction : int32_t {
   NNW = 15,
 };
 
-namespace detail {
-inline constexpr std::array<std::string_view, 16> kDirectionNames = {
-    "E",   "S",   "W",   "N",   "NE",  "NW",  "SE",  "SW",
-    "NNE", "ENE", "ESE", "SSE", "SSW", "WSW", "WNW", "NNW",
-};
-}  // namespace detail
+inline constexpr common::EnumNameTable<Direction, 16> kDirectionNames{{
+    {Direction::E, "E"},     {Direction::S, "S"},     {Direction::W, "W"},
+    {Direction::N, "N"},     {Direction::NE, "NE"},   {Direction::NW, "NW"},
+    {Direction::SE, "SE"},   {Direction::SW, "SW"},   {Direction::NNE, "NNE"},
+    {Direction::ENE, "ENE"}, {Direction::ESE, "ESE"}, {Direction::SSE, "SSE"},
+    {Direction::SSW, "SSW"}, {Direction::WSW, "WSW"}, {Direction::WNW, "WNW"},
+    {Direction::NNW, "NNW"},
+}};
+constexpr const auto& EnumNames(Direction) { return kDirectionNames; }
 
 // The value's name; empty for a number that names no value.
-constexpr std::string_view DirectionName(Direction value) {
-  auto n = static_cast<int32_t>(value);
-  return n >= 0 && n < static_cast<int32_t>(detail::kDirectionNames.size())
-             ? detail::kDirectionNames[static_cast<size_t>(n)]
-             : std::string_view{};
-}
+constexpr std::string_view DirectionName(Direction value) { return common::FindName(value); }
 
 // False when `name` is no value name (exact, case-sensitive).
 constexpr bool TryParseDirection(std::string_view name, Direction& out) {
-  for (size_t i = 0; i < detail::kDirectionNames.size(); ++i) {
-    if (detail::kDirectionNames[i] == name) {
-      out = static_cast<Direction>(static_cast<int32_t>(i));
-      return true;
-    }
-  }
-  return false;
+  return common::TryParse(name, out);
 }
 
 }  // namespace trelk::gameconfig

@@ -1,6 +1,5 @@
 #include "gameconfig/editor_points.h"
 
-#include <array>
 #include <string>
 #include <utility>
 
@@ -11,25 +10,6 @@
 namespace trelk::gameconfig {
 
 namespace {
-
-struct TypeName {
-  EditorPointType value;
-  std::string_view name;
-};
-
-constexpr std::array<TypeName, 11> kTypeNames = {{
-    {EditorPointType::PlayerSpawn, "PlayerSpawn"},
-    {EditorPointType::StationaryNPC, "StationaryNPC"},
-    {EditorPointType::NpcSpawn, "NpcSpawn"},
-    {EditorPointType::Obstacle, "Obstacle"},
-    {EditorPointType::Teleport, "Teleport"},
-    {EditorPointType::Tower, "Tower"},
-    {EditorPointType::Base, "Base"},
-    {EditorPointType::Item, "Item"},
-    {EditorPointType::Tile, "Tile"},
-    {EditorPointType::ItemSpawnPoint, "ItemSpawnPoint"},
-    {EditorPointType::DestroyableObstacle, "DestroyableObstacle"},
-}};
 
 // The point's data as the subtype its kind carries; null without data.
 template <class D>
@@ -51,29 +31,6 @@ D& DataOfKindOrNew(EditorPoint& point) {
 }
 
 }  // namespace
-
-std::string_view EditorPointTypeName(EditorPointType value) {
-  for (const auto& t : kTypeNames) {
-    if (t.value == value) return t.name;
-  }
-  return {};
-}
-
-bool TryParseEditorPointType(std::string_view name, EditorPointType& out) {
-  for (const auto& t : kTypeNames) {
-    if (t.name == name) {
-      out = t.value;
-      return true;
-    }
-  }
-  return false;
-}
-
-std::string EditorPointTypeKey(EditorPointType value) {
-  std::string_view name = EditorPointTypeName(value);
-  if (!name.empty()) return std::string(name);
-  return std::to_string(static_cast<int32_t>(value));
-}
 
 const common::LongPosition& EditorPoint::OneTileBounds() {
   static const common::LongPosition kOneTile(1000, 1000);

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/common/enum_names.h"
 #include "foundation/common/long_position.h"
 #include "foundation/protobuf/poly.h"
 #include "gameconfig/direction.h"
@@ -33,13 +34,32 @@ enum class EditorPointType : int32_t {
   DestroyableObstacle = 13,
 };
 
+inline constexpr common::EnumNameTable<EditorPointType, 11> kEditorPointTypeNames{{
+    {EditorPointType::PlayerSpawn, "PlayerSpawn"},
+    {EditorPointType::StationaryNPC, "StationaryNPC"},
+    {EditorPointType::NpcSpawn, "NpcSpawn"},
+    {EditorPointType::Obstacle, "Obstacle"},
+    {EditorPointType::Teleport, "Teleport"},
+    {EditorPointType::Tower, "Tower"},
+    {EditorPointType::Base, "Base"},
+    {EditorPointType::Item, "Item"},
+    {EditorPointType::Tile, "Tile"},
+    {EditorPointType::ItemSpawnPoint, "ItemSpawnPoint"},
+    {EditorPointType::DestroyableObstacle, "DestroyableObstacle"},
+}};
+constexpr const auto& EnumNames(EditorPointType) { return kEditorPointTypeNames; }
+
 // The value's name ("PlayerSpawn", ...); empty for a number that names no value.
-std::string_view EditorPointTypeName(EditorPointType value);
+constexpr std::string_view EditorPointTypeName(EditorPointType value) {
+  return common::FindName(value);
+}
 // False when `name` is no value name (exact, case-sensitive).
-bool TryParseEditorPointType(std::string_view name, EditorPointType& out);
+constexpr bool TryParseEditorPointType(std::string_view name, EditorPointType& out) {
+  return common::TryParse(name, out);
+}
 // The key of a kind in a map's grouped points: the value's name, or the
 // decimal digits of a number that names no value.
-std::string EditorPointTypeKey(EditorPointType value);
+inline std::string EditorPointTypeKey(EditorPointType value) { return common::NameOf(value); }
 
 // One entry of a weighted choice of items.
 class WeightedItem : public protobuf::Message<WeightedItem> {

@@ -5,35 +5,6 @@
 
 namespace trelk::gameconfig {
 
-std::string_view HeroClassName(HeroClass value) {
-  switch (value) {
-    case HeroClass::RANGE: return "RANGE";
-    case HeroClass::MELEE: return "MELEE";
-    case HeroClass::SUPPORT: return "SUPPORT";
-    case HeroClass::TANK: return "TANK";
-  }
-  return {};
-}
-
-std::string_view AttackTypeName(AttackType value) {
-  switch (value) {
-    case AttackType::MELEE: return "MELEE";
-    case AttackType::RANGED: return "RANGED";
-    case AttackType::HEAL_ALL: return "HEAL_ALL";
-  }
-  return {};
-}
-
-std::string_view AttackAngleName(AttackAngle value) {
-  switch (value) {
-    case AttackAngle::FULL_360: return "FULL_360";
-    case AttackAngle::SIDES: return "SIDES";
-    case AttackAngle::FRONT_180: return "FRONT_180";
-    case AttackAngle::BACK: return "BACK";
-  }
-  return {};
-}
-
 std::string HeroLevelIdHelper::GetLevelId(const std::optional<std::string>& heroTemplateId,
                                           int32_t level) {
   return heroTemplateId.value_or("") + "-" + std::to_string(level);

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/common/enum_names.h"
 #include "foundation/protobuf/message.h"
 #include "gameconfig/requirements_rewards.h"
 #include "player/records/player_records.h"
@@ -35,11 +36,32 @@ enum class AttackAngle : int32_t {
   BACK = 6,
 };
 
-// The value names, which the hero screens use as text; empty for a number
-// that names no value.
-std::string_view HeroClassName(HeroClass value);
-std::string_view AttackTypeName(AttackType value);
-std::string_view AttackAngleName(AttackAngle value);
+// The value names, which the hero screens use as text.
+inline constexpr common::EnumNameTable<HeroClass, 4> kHeroClassNames{{
+    {HeroClass::RANGE, "RANGE"},
+    {HeroClass::MELEE, "MELEE"},
+    {HeroClass::SUPPORT, "SUPPORT"},
+    {HeroClass::TANK, "TANK"},
+}};
+constexpr const auto& EnumNames(HeroClass) { return kHeroClassNames; }
+inline constexpr common::EnumNameTable<AttackType, 3> kAttackTypeNames{{
+    {AttackType::MELEE, "MELEE"},
+    {AttackType::RANGED, "RANGED"},
+    {AttackType::HEAL_ALL, "HEAL_ALL"},
+}};
+constexpr const auto& EnumNames(AttackType) { return kAttackTypeNames; }
+inline constexpr common::EnumNameTable<AttackAngle, 4> kAttackAngleNames{{
+    {AttackAngle::FULL_360, "FULL_360"},
+    {AttackAngle::SIDES, "SIDES"},
+    {AttackAngle::FRONT_180, "FRONT_180"},
+    {AttackAngle::BACK, "BACK"},
+}};
+constexpr const auto& EnumNames(AttackAngle) { return kAttackAngleNames; }
+
+// Empty for a number that names no value.
+constexpr std::string_view HeroClassName(HeroClass value) { return common::FindName(value); }
+constexpr std::string_view AttackTypeName(AttackType value) { return common::FindName(value); }
+constexpr std::string_view AttackAngleName(AttackAngle value) { return common::FindName(value); }
 
 class HeroLevelIdHelper {
  public:

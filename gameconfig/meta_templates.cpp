@@ -52,31 +52,6 @@ const LeaderboardRewards* LeagueTemplate::GetLeaderboardRewardsForRow(int32_t ro
 
 }  // namespace trelk::gameconfig::leagues
 
-namespace trelk::gameconfig::quests {
-
-std::string_view QuestTypeName(QuestType value) {
-  switch (value) {
-    case QuestType::Unknown: return "Unknown";
-    case QuestType::Login: return "Login";
-    case QuestType::CompleteAdventureBattles: return "CompleteAdventureBattles";
-    case QuestType::CompletePvPBattles: return "CompletePvPBattles";
-    case QuestType::OpenGachas: return "OpenGachas";
-    case QuestType::LevelUpHeroes: return "LevelUpHeroes";
-    case QuestType::LevelUpSpells: return "LevelUpSpells";
-    case QuestType::SpendCurrency: return "SpendCurrency";
-    case QuestType::CompleteQuests: return "CompleteQuests";
-    case QuestType::CompleteLevel: return "CompleteLevel";
-    case QuestType::EarnCurrency: return "EarnCurrency";
-    case QuestType::EarnTrophies: return "EarnTrophies";
-    case QuestType::UnlockCharacters: return "UnlockCharacters";
-    case QuestType::WinPVPBattles: return "WinPVPBattles";
-    case QuestType::LevelUpPlayer: return "LevelUpPlayer";
-  }
-  return {};
-}
-
-}  // namespace trelk::gameconfig::quests
-
 PB_DEFINE_MESSAGE(trelk::gameconfig::CurrencyTemplate);
 PB_DEFINE_MESSAGE(trelk::gameconfig::CurrencyBoostTemplate);
 PB_DEFINE_MESSAGE(trelk::gameconfig::ShopCurrencyItem);

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/common/enum_names.h"
 #include "foundation/protobuf/poly.h"
 #include "player/records/player_records.h"
 
@@ -33,8 +34,27 @@ enum class QuestType : int32_t {
   LevelUpPlayer = 15,
 };
 
+inline constexpr common::EnumNameTable<QuestType, 15> kQuestTypeNames{{
+    {QuestType::Unknown, "Unknown"},
+    {QuestType::Login, "Login"},
+    {QuestType::CompleteAdventureBattles, "CompleteAdventureBattles"},
+    {QuestType::CompletePvPBattles, "CompletePvPBattles"},
+    {QuestType::OpenGachas, "OpenGachas"},
+    {QuestType::LevelUpHeroes, "LevelUpHeroes"},
+    {QuestType::LevelUpSpells, "LevelUpSpells"},
+    {QuestType::SpendCurrency, "SpendCurrency"},
+    {QuestType::CompleteQuests, "CompleteQuests"},
+    {QuestType::CompleteLevel, "CompleteLevel"},
+    {QuestType::EarnCurrency, "EarnCurrency"},
+    {QuestType::EarnTrophies, "EarnTrophies"},
+    {QuestType::UnlockCharacters, "UnlockCharacters"},
+    {QuestType::WinPVPBattles, "WinPVPBattles"},
+    {QuestType::LevelUpPlayer, "LevelUpPlayer"},
+}};
+constexpr const auto& EnumNames(QuestType) { return kQuestTypeNames; }
+
 // Empty for a number that names no value.
-std::string_view QuestTypeName(QuestType value);
+constexpr std::string_view QuestTypeName(QuestType value) { return common::FindName(value); }
 
 class QuestTemplate : public protobuf::PolyBase<QuestTemplate> {
  public:

@@ -9,17 +9,6 @@ namespace trelk::gameconfig {
 
 namespace {
 
-constexpr std::array<std::pair<BattleModeType, std::string_view>, 8> kBattleModeNames{{
-    {BattleModeType::PvELevel, "PvELevel"},
-    {BattleModeType::Tower, "Tower"},
-    {BattleModeType::Survive, "Survive"},
-    {BattleModeType::EssenceMine, "EssenceMine"},
-    {BattleModeType::Coop, "Coop"},
-    {BattleModeType::Lives, "Lives"},
-    {BattleModeType::DeathMatch, "DeathMatch"},
-    {BattleModeType::KillZombies, "KillZombies"},
-}};
-
 bool IsEmpty(const std::optional<std::string>& s) { return !s || s->empty(); }
 
 bool Lists(const std::vector<int32_t>& days, int32_t day) {
@@ -36,23 +25,6 @@ int64_t MsBetween(common::DateTime from, common::DateTime to) {
 }
 
 }  // namespace
-
-std::string_view BattleModeTypeName(BattleModeType value) {
-  for (const auto& [v, name] : kBattleModeNames) {
-    if (v == value) return name;
-  }
-  return {};
-}
-
-bool TryParseBattleModeType(std::string_view name, BattleModeType& out) {
-  for (const auto& [v, n] : kBattleModeNames) {
-    if (n == name) {
-      out = v;
-      return true;
-    }
-  }
-  return false;
-}
 
 common::DateTime ScheduleDates::ParseDate(std::string_view text) {
   auto fail = [&]() -> ScheduleFormatError {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/common/clocks.h"
+#include "foundation/common/enum_names.h"
 #include "foundation/protobuf/message.h"
 #include "player/records/player_records.h"
 
@@ -27,10 +28,26 @@ enum class BattleModeType : int32_t {
   KillZombies = 9,
 };
 
+inline constexpr common::EnumNameTable<BattleModeType, 8> kBattleModeTypeNames{{
+    {BattleModeType::PvELevel, "PvELevel"},
+    {BattleModeType::Tower, "Tower"},
+    {BattleModeType::Survive, "Survive"},
+    {BattleModeType::EssenceMine, "EssenceMine"},
+    {BattleModeType::Coop, "Coop"},
+    {BattleModeType::Lives, "Lives"},
+    {BattleModeType::DeathMatch, "DeathMatch"},
+    {BattleModeType::KillZombies, "KillZombies"},
+}};
+constexpr const auto& EnumNames(BattleModeType) { return kBattleModeTypeNames; }
+
 // Empty for a number that names no value.
-std::string_view BattleModeTypeName(BattleModeType value);
+constexpr std::string_view BattleModeTypeName(BattleModeType value) {
+  return common::FindName(value);
+}
 // False when `name` is no value name (exact, case-sensitive).
-bool TryParseBattleModeType(std::string_view name, BattleModeType& out);
+constexpr bool TryParseBattleModeType(std::string_view name, BattleModeType& out) {
+  return common::TryParse(name, out);
+}
 
 // A schedule date that does not match "dd/MM/yyyy" or names no day.
 class ScheduleFormatError : public std::invalid_argument {

@@ -4,9 +4,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 secs="${1:-20}"
+source scripts/jobs.sh
 bash scripts/install-deps.sh
 cmake --preset fuzz
-cmake --build --preset fuzz -j "$(nproc)"
+cmake --build --preset fuzz -j "$(trelk_jobs)"
 shopt -s nullglob
 for f in build/fuzz/fuzz/fuzz_*; do
   [[ -x "$f" ]] || continue

@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
-# Builds everything optimised and runs the benchmarks (the client's main job
-# arrives with the headless battle simulator).
+# Builds the benchmarks optimised and runs them (the client's main job arrives
+# with the headless battle simulator). Only the benchmarks and the libraries
+# they link are built, not the tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/jobs.sh
 bash scripts/install-deps.sh
 cmake --preset release
-cmake --build --preset release -j "$(nproc)"
-for b in build/release/bench/bench_*; do
-  [[ -x "$b" ]] || continue
-  echo "== $(basename "$b")"
-  "$b" --benchmark_min_time=0.2 "$@"
+# One executable per bench/*.cpp, named after the file (bench/CMakeLists.txt).
+benches=()
+for src in bench/*.cpp; do benches+=("$(basename "$src" .cpp)"); done
+jobs="$(trelk_jobs)"
+echo "== build (release) ${benches[*]} with $jobs parallel jobs"
+cmake --build --preset release -j "$jobs" --target "${benches[@]}"
+for b in "${benches[@]}"; do
+  echo "== $b"
+  "build/release/bench/$b" --benchmark_min_time=0.2 "$@"
 done

@@ -3,7 +3,11 @@
 # and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/jobs.sh
 bash scripts/install-deps.sh
 cmake --preset dev
-cmake --build --preset dev -j "$(nproc)"
+jobs="$(trelk_jobs)"
+echo "== build (dev) with $jobs parallel jobs"
+cmake --build --preset dev -j "$jobs"
+echo "== tests"
 ctest --preset dev -j "$(nproc)"

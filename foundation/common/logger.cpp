@@ -130,25 +130,29 @@ void MWLogger::ResetForTesting() {
   State().engineLogCallback.reset();
 }
 
-void MWLogger::Forward(Level level, const std::string_view* channel, int32_t errorCode,
+void LineLogger::Line(LogLevel level, const std::string_view* channel, LogParts parts) {
+  WriteLine(level, channel, MWLogger::GetStringOf(parts));
+}
+
+void MWLogger::Forward(LogLevel level, const std::string_view* channel, int32_t errorCode,
                        LogParts parts) {
   const auto sinks = Loggers();
   for (const auto& sink : *sinks) {
     if (!sink) continue;
     switch (level) {
-      case Level::Log:
+      case LogLevel::Log:
         channel ? sink->LogCh(*channel, parts) : sink->Log(parts);
         break;
-      case Level::Debug:
+      case LogLevel::Debug:
         channel ? sink->DebugCh(*channel, parts) : sink->Debug(parts);
         break;
-      case Level::Info:
+      case LogLevel::Info:
         channel ? sink->InfoCh(*channel, parts) : sink->Info(parts);
         break;
-      case Level::Warn:
+      case LogLevel::Warn:
         channel ? sink->WarnCh(*channel, parts) : sink->Warn(parts);
         break;
-      case Level::Error:
+      case LogLevel::Error:
         channel ? sink->ErrorCh(*channel, errorCode, parts) : sink->Error(errorCode, parts);
         break;
     }
@@ -253,9 +257,14 @@ bool EngineLogWriteScope::Active() { return engineWriteDepth > 0; }
 
 std::string FormatConsoleLine(DateTime localTime, const std::string_view* channel,
                               LogParts parts) {
+  return FormatConsoleLine(localTime, channel, MWLogger::GetStringOf(parts));
+}
+
+std::string FormatConsoleLine(DateTime localTime, const std::string_view* channel,
+                              std::string_view message) {
   std::string line;
+  line.reserve((channel != nullptr ? channel->size() + 2 : 0) + 9 + message.size());
   if (channel != nullptr) {
-    line.reserve(channel->size() + 2);
     for (char c : *channel) {
       line.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
     }
@@ -267,7 +276,7 @@ std::string FormatConsoleLine(DateTime localTime, const std::string_view* channe
   line.push_back(':');
   AppendTwoDigits(line, localTime.Second());
   line.push_back(' ');
-  line.append(MWLogger::GetStringOf(parts));
+  line.append(message);
   return line;
 }
 
@@ -276,35 +285,24 @@ ConsoleLogger::ConsoleLogger() : ConsoleLogger(std::cout, std::cerr) {}
 ConsoleLogger::ConsoleLogger(std::ostream& out, std::ostream& err, const IDeviceClock& clock)
     : out_(&out), err_(&err), clock_(&clock) {}
 
-void ConsoleLogger::Write(std::ostream& stream, const std::string_view* channel,
-                          LogParts parts) {
-  std::string line = FormatConsoleLine(clock_->LocalNow(), channel, parts);
+void ConsoleLogger::WriteLine(LogLevel level, const std::string_view* channel,
+                              std::string_view text) {
+  std::ostream& stream = level == LogLevel::Warn || level == LogLevel::Error ? *err_ : *out_;
+  std::string line = FormatConsoleLine(clock_->LocalNow(), channel, text);
   line.push_back('\n');
   stream << line;
   stream.flush();
 }
 
-void ConsoleLogger::Log(LogParts parts) { Write(*out_, nullptr, parts); }
-void ConsoleLogger::Debug(LogParts parts) { Write(*out_, nullptr, parts); }
-void ConsoleLogger::Info(LogParts parts) { Write(*out_, nullptr, parts); }
-void ConsoleLogger::Warn(LogParts parts) { Write(*err_, nullptr, parts); }
-void ConsoleLogger::Error(int32_t, LogParts parts) { Write(*err_, nullptr, parts); }
-void ConsoleLogger::LogCh(std::string_view channel, LogParts parts) { Write(*out_, &channel, parts); }
-void ConsoleLogger::DebugCh(std::string_view channel, LogParts parts) { Write(*out_, &channel, parts); }
-void ConsoleLogger::InfoCh(std::string_view channel, LogParts parts) { Write(*out_, &channel, parts); }
-void ConsoleLogger::WarnCh(std::string_view channel, LogParts parts) { Write(*err_, &channel, parts); }
-void ConsoleLogger::ErrorCh(std::string_view channel, int32_t, LogParts parts) {
-  Write(*err_, &channel, parts);
-}
 void ConsoleLogger::FatalCh(std::string_view channel, int32_t, LogParts parts) {
-  Write(*err_, &channel, parts);
+  WriteLine(LogLevel::Error, &channel, MWLogger::GetStringOf(parts));
 }
 
 DebugFileLogger::DebugFileLogger(std::string filePath, const IDeviceClock& clock)
     : path(std::move(filePath)), clock_(&clock) {}
 
-void DebugFileLogger::Append(const std::string_view* channel, LogParts parts) {
-  std::string line = FormatConsoleLine(clock_->LocalNow(), channel, parts);
+void DebugFileLogger::WriteLine(LogLevel, const std::string_view* channel, std::string_view text) {
+  std::string line = FormatConsoleLine(clock_->LocalNow(), channel, text);
   line.push_back('\n');
   std::ofstream file(path, std::ios::out | std::ios::app | std::ios::binary);
   if (!file) throw std::runtime_error("cannot open log file " + path);
@@ -313,42 +311,20 @@ void DebugFileLogger::Append(const std::string_view* channel, LogParts parts) {
   if (!file) throw std::runtime_error("cannot write log file " + path);
 }
 
-void DebugFileLogger::Log(LogParts parts) { Append(nullptr, parts); }
-void DebugFileLogger::Debug(LogParts parts) { Append(nullptr, parts); }
-void DebugFileLogger::Info(LogParts parts) { Append(nullptr, parts); }
-void DebugFileLogger::Warn(LogParts parts) { Append(nullptr, parts); }
-void DebugFileLogger::Error(int32_t, LogParts parts) { Append(nullptr, parts); }
-void DebugFileLogger::LogCh(std::string_view channel, LogParts parts) { Append(&channel, parts); }
-void DebugFileLogger::DebugCh(std::string_view channel, LogParts parts) { Append(&channel, parts); }
-void DebugFileLogger::InfoCh(std::string_view channel, LogParts parts) { Append(&channel, parts); }
-void DebugFileLogger::WarnCh(std::string_view channel, LogParts parts) { Append(&channel, parts); }
-void DebugFileLogger::ErrorCh(std::string_view channel, int32_t, LogParts parts) {
-  Append(&channel, parts);
-}
-
-void EngineConsoleLogger::Log(LogParts parts) { Info(parts); }
-void EngineConsoleLogger::Debug(LogParts parts) { Info(parts); }
-void EngineConsoleLogger::Info(LogParts parts) {
-  const std::string text = MWLogger::GetStringOf(parts);
+void EngineConsoleLogger::WriteLine(LogLevel level, const std::string_view*,
+                                    std::string_view text) {
   EngineLogWriteScope scope;
-  engineLog_->WriteInfo(text);
-}
-void EngineConsoleLogger::Warn(LogParts parts) {
-  const std::string text = MWLogger::GetStringOf(parts);
-  EngineLogWriteScope scope;
-  engineLog_->WriteWarning(text);
-}
-void EngineConsoleLogger::Error(int32_t, LogParts parts) {
-  const std::string text = MWLogger::GetStringOf(parts);
-  EngineLogWriteScope scope;
-  engineLog_->WriteError(text);
-}
-void EngineConsoleLogger::LogCh(std::string_view, LogParts parts) { Info(parts); }
-void EngineConsoleLogger::DebugCh(std::string_view, LogParts parts) { Info(parts); }
-void EngineConsoleLogger::InfoCh(std::string_view, LogParts parts) { Info(parts); }
-void EngineConsoleLogger::WarnCh(std::string_view, LogParts parts) { Warn(parts); }
-void EngineConsoleLogger::ErrorCh(std::string_view, int32_t errorCode, LogParts parts) {
-  Error(errorCode, parts);
+  switch (level) {
+    case LogLevel::Warn:
+      engineLog_->WriteWarning(text);
+      break;
+    case LogLevel::Error:
+      engineLog_->WriteError(text);
+      break;
+    default:
+      engineLog_->WriteInfo(text);
+      break;
+  }
 }
 
 }  // namespace common

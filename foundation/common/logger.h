@@ -95,6 +95,43 @@ class Loggable {
   virtual void ErrorCh(std::string_view channel, int32_t errorCode, LogParts parts) = 0;
 };
 
+enum class LogLevel : int32_t { Log, Debug, Info, Warn, Error };
+
+// A sink that handles every message as one text: each of the ten level forms
+// joins its parts (MWLogger::GetStringOf) and hands them to WriteLine.
+class LineLogger : public Loggable {
+ public:
+  void Init() override {}
+  void Destroy() override {}
+  void Log(LogParts parts) final { Line(LogLevel::Log, nullptr, parts); }
+  void Debug(LogParts parts) final { Line(LogLevel::Debug, nullptr, parts); }
+  void Info(LogParts parts) final { Line(LogLevel::Info, nullptr, parts); }
+  void Warn(LogParts parts) final { Line(LogLevel::Warn, nullptr, parts); }
+  void Error(int32_t, LogParts parts) final { Line(LogLevel::Error, nullptr, parts); }
+  void LogCh(std::string_view channel, LogParts parts) final { Line(LogLevel::Log, &channel, parts); }
+  void DebugCh(std::string_view channel, LogParts parts) final {
+    Line(LogLevel::Debug, &channel, parts);
+  }
+  void InfoCh(std::string_view channel, LogParts parts) final {
+    Line(LogLevel::Info, &channel, parts);
+  }
+  void WarnCh(std::string_view channel, LogParts parts) final {
+    Line(LogLevel::Warn, &channel, parts);
+  }
+  void ErrorCh(std::string_view channel, int32_t, LogParts parts) final {
+    Line(LogLevel::Error, &channel, parts);
+  }
+
+ protected:
+  // `channel` is null for the forms without one. The error code is not part
+  // of the line.
+  virtual void WriteLine(LogLevel level, const std::string_view* channel,
+                         std::string_view text) = 0;
+
+ private:
+  void Line(LogLevel level, const std::string_view* channel, LogParts parts);
+};
+
 using LoggerList = std::vector<std::shared_ptr<Loggable>>;
 
 // Called with every engine log message, unchanged.
@@ -119,52 +156,52 @@ class MWLogger {
   template <class... P>
   static void Log(const P&... parts) {
     const std::array<LogPart, sizeof...(P)> a{LogPart(parts)...};
-    Forward(Level::Log, nullptr, 0, a);
+    Forward(LogLevel::Log, nullptr, 0, a);
   }
   template <class... P>
   static void Debug(const P&... parts) {
     const std::array<LogPart, sizeof...(P)> a{LogPart(parts)...};
-    Forward(Level::Debug, nullptr, 0, a);
+    Forward(LogLevel::Debug, nullptr, 0, a);
   }
   template <class... P>
   static void Info(const P&... parts) {
     const std::array<LogPart, sizeof...(P)> a{LogPart(parts)...};
-    Forward(Level::Info, nullptr, 0, a);
+    Forward(LogLevel::Info, nullptr, 0, a);
   }
   template <class... P>
   static void Warn(const P&... parts) {
     const std::array<LogPart, sizeof...(P)> a{LogPart(parts)...};
-    Forward(Level::Warn, nullptr, 0, a);
+    Forward(LogLevel::Warn, nullptr, 0, a);
   }
   template <class... P>
   static void Error(int32_t errorCode, const P&... parts) {
     const std::array<LogPart, sizeof...(P)> a{LogPart(parts)...};
-    Forward(Level::Error, nullptr, errorCode, a);
+    Forward(LogLevel::Error, nullptr, errorCode, a);
   }
   template <class... P>
   static void LogCh(std::string_view channel, const P&... parts) {
     const std::array<LogPart, sizeof...(P)> a{LogPart(parts)...};
-    Forward(Level::Log, &channel, 0, a);
+    Forward(LogLevel::Log, &channel, 0, a);
   }
   template <class... P>
   static void DebugCh(std::string_view channel, const P&... parts) {
     const std::array<LogPart, sizeof...(P)> a{LogPart(parts)...};
-    Forward(Level::Debug, &channel, 0, a);
+    Forward(LogLevel::Debug, &channel, 0, a);
   }
   template <class... P>
   static void InfoCh(std::string_view channel, const P&... parts) {
     const std::array<LogPart, sizeof...(P)> a{LogPart(parts)...};
-    Forward(Level::Info, &channel, 0, a);
+    Forward(LogLevel::Info, &channel, 0, a);
   }
   template <class... P>
   static void WarnCh(std::string_view channel, const P&... parts) {
     const std::array<LogPart, sizeof...(P)> a{LogPart(parts)...};
-    Forward(Level::Warn, &channel, 0, a);
+    Forward(LogLevel::Warn, &channel, 0, a);
   }
   template <class... P>
   static void ErrorCh(std::string_view channel, int32_t errorCode, const P&... parts) {
     const std::array<LogPart, sizeof...(P)> a{LogPart(parts)...};
-    Forward(Level::Error, &channel, errorCode, a);
+    Forward(LogLevel::Error, &channel, errorCode, a);
   }
 
   // One part gives its text; more are joined by one blank each.
@@ -191,8 +228,7 @@ class MWLogger {
   static void ResetForTesting();
 
  private:
-  enum class Level { Log, Debug, Info, Warn, Error };
-  static void Forward(Level level, const std::string_view* channel, int32_t errorCode,
+  static void Forward(LogLevel level, const std::string_view* channel, int32_t errorCode,
                       LogParts parts);
 };
 
@@ -210,32 +246,24 @@ class EngineLogWriteScope {
 // The text of the console and file sinks: local time "H:mm:ss", a blank and
 // the message; channel forms put "CHANNEL:\t" in front.
 std::string FormatConsoleLine(DateTime localTime, const std::string_view* channel, LogParts parts);
+// The same for a message already joined.
+std::string FormatConsoleLine(DateTime localTime, const std::string_view* channel,
+                              std::string_view message);
 
 // Writes to standard output (log, debug, info) and standard error (warnings,
 // errors).
-class ConsoleLogger : public Loggable {
+class ConsoleLogger : public LineLogger {
  public:
   ConsoleLogger();
   ConsoleLogger(std::ostream& out, std::ostream& err,
                 const IDeviceClock& clock = SystemDeviceClock::Instance());
 
-  void Init() override {}
-  void Destroy() override {}
-  void Log(LogParts parts) override;
-  void Debug(LogParts parts) override;
-  void Info(LogParts parts) override;
-  void Warn(LogParts parts) override;
-  void Error(int32_t errorCode, LogParts parts) override;
-  void LogCh(std::string_view channel, LogParts parts) override;
-  void DebugCh(std::string_view channel, LogParts parts) override;
-  void InfoCh(std::string_view channel, LogParts parts) override;
-  void WarnCh(std::string_view channel, LogParts parts) override;
-  void ErrorCh(std::string_view channel, int32_t errorCode, LogParts parts) override;
   void FatalCh(std::string_view channel, int32_t errorCode, LogParts parts);
 
- private:
-  void Write(std::ostream& stream, const std::string_view* channel, LogParts parts);
+ protected:
+  void WriteLine(LogLevel level, const std::string_view* channel, std::string_view text) override;
 
+ private:
   std::ostream* out_;
   std::ostream* err_;
   const IDeviceClock* clock_;
@@ -243,49 +271,28 @@ class ConsoleLogger : public Loggable {
 
 // Appends every line to a text file, opened and closed per line so that each
 // line is on disk when the call returns. Failures reach the caller.
-class DebugFileLogger : public Loggable {
+class DebugFileLogger : public LineLogger {
  public:
   explicit DebugFileLogger(std::string path,
                            const IDeviceClock& clock = SystemDeviceClock::Instance());
 
-  void Init() override {}
-  void Destroy() override {}
-  void Log(LogParts parts) override;
-  void Debug(LogParts parts) override;
-  void Info(LogParts parts) override;
-  void Warn(LogParts parts) override;
-  void Error(int32_t errorCode, LogParts parts) override;
-  void LogCh(std::string_view channel, LogParts parts) override;
-  void DebugCh(std::string_view channel, LogParts parts) override;
-  void InfoCh(std::string_view channel, LogParts parts) override;
-  void WarnCh(std::string_view channel, LogParts parts) override;
-  void ErrorCh(std::string_view channel, int32_t errorCode, LogParts parts) override;
-
   const std::string path;
 
- private:
-  void Append(const std::string_view* channel, LogParts parts);
+ protected:
+  void WriteLine(LogLevel level, const std::string_view* channel, std::string_view text) override;
 
+ private:
   const IDeviceClock* clock_;
 };
 
-// Writes the bare message text to the engine's log.
-class EngineConsoleLogger : public Loggable {
+// Writes the bare message text to the engine's log: log, debug and info as
+// info, without the channel.
+class EngineConsoleLogger : public LineLogger {
  public:
   explicit EngineConsoleLogger(IEngineLog& engineLog) : engineLog_(&engineLog) {}
 
-  void Init() override {}
-  void Destroy() override {}
-  void Log(LogParts parts) override;
-  void Debug(LogParts parts) override;
-  void Info(LogParts parts) override;
-  void Warn(LogParts parts) override;
-  void Error(int32_t errorCode, LogParts parts) override;
-  void LogCh(std::string_view channel, LogParts parts) override;
-  void DebugCh(std::string_view channel, LogParts parts) override;
-  void InfoCh(std::string_view channel, LogParts parts) override;
-  void WarnCh(std::string_view channel, LogParts parts) override;
-  void ErrorCh(std::string_view channel, int32_t errorCode, LogParts parts) override;
+ protected:
+  void WriteLine(LogLevel level, const std::string_view* channel, std::string_view text) override;
 
  private:
   IEngineLog* engineLog_;

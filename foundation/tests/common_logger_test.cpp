@@ -226,6 +226,37 @@ TEST_F(CommonLoggerTest, DebugFileLoggerAppendsLines) {
   EXPECT_THROW(broken.Log(x), std::runtime_error);
 }
 
+// Records what the line base hands on: level, channel (or "-") and text.
+class LineRecorder : public LineLogger {
+ public:
+  std::vector<std::string> lines;
+
+ protected:
+  void WriteLine(LogLevel level, const std::string_view* channel, std::string_view text) override {
+    lines.push_back(std::to_string(static_cast<int>(level)) + " " +
+                    (channel ? std::string(*channel) : "-") + " " + std::string(text));
+  }
+};
+
+TEST_F(CommonLoggerTest, LineLoggerGivesEachFormOneLineWithItsLevelAndChannel) {
+  LineRecorder sink;
+  Loggable& asSink = sink;
+  const LogPart parts[] = {"a", nullptr, 3};
+  const LogPart none[1] = {nullptr};
+  asSink.Log(parts);
+  asSink.Debug(parts);
+  asSink.Info(parts);
+  asSink.Warn(parts);
+  asSink.Error(42, parts);
+  asSink.LogCh("c1", parts);
+  asSink.DebugCh("c2", parts);
+  asSink.InfoCh("c3", parts);
+  asSink.WarnCh("", parts);
+  asSink.ErrorCh("c5", 42, none);
+  EXPECT_THAT(sink.lines, ElementsAre("0 - a  3", "1 - a  3", "2 - a  3", "3 - a  3", "4 - a  3",
+                                      "0 c1 a  3", "1 c2 a  3", "2 c3 a  3", "3  a  3", "4 c5 "));
+}
+
 TEST_F(CommonLoggerTest, EngineConsoleLoggerWritesBareTextAtLevels) {
   EngineConsoleLogger sink(engine);
   const LogPart x[] = {"x", 2};

@@ -3,6 +3,7 @@
 // family's fallback and writes back the same bytes.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -15,10 +16,17 @@ namespace trelk::model::fixtures {
 
 inline protobuf::Bytes KindBlock(int32_t seed) {
   // A plausible kind block: field 100 = seed, field 101 = "k<seed>".
-  std::string s = "k" + std::to_string(seed);
-  protobuf::Bytes b{0xA0, 0x06, static_cast<uint8_t>(seed & 0x7F), 0xAA, 0x06,
-                    static_cast<uint8_t>(s.size())};
-  b.insert(b.end(), s.begin(), s.end());
+  // Sized once and filled in place: g++ 12 at -O2 reports a false
+  // -Warray-bounds for a range insert that grows a vector built from a list.
+  const std::string s = "k" + std::to_string(seed);
+  protobuf::Bytes b(6 + s.size());
+  b[0] = 0xA0;
+  b[1] = 0x06;
+  b[2] = static_cast<uint8_t>(seed & 0x7F);
+  b[3] = 0xAA;
+  b[4] = 0x06;
+  b[5] = static_cast<uint8_t>(s.size());
+  std::copy(s.begin(), s.end(), b.begin() + 6);
   return b;
 }
 

@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include "platform/engine/main_loop.h"
@@ -51,12 +53,61 @@ TEST(Http, PolledFromTheFrameLoopAGetGivesTheBody) {
     std::this_thread::sleep_for(1ms);
   }
   ASSERT_TRUE(finished);
-  EXPECT_FALSE(progress.empty());
+  // A request this small may finish before the task first looks, and then no
+  // progress is reported at all; whatever is reported lies in 0..1 and never
+  // goes back.
+  EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+  for (float p : progress) {
+    EXPECT_GE(p, 0.0f);
+    EXPECT_LE(p, 1.0f);
+  }
   EXPECT_EQ(req->Status(), 200);
   EXPECT_EQ(req->Error(), "");
   EXPECT_EQ(req->Body(), (std::vector<uint8_t>{1, 2, 0, 3}));
   ASSERT_EQ(server.Requests().size(), 1u);
   EXPECT_EQ(server.Requests()[0].method, "GET");
+}
+
+// The transfer is driven by hand here, so what the wait reports in each frame
+// is fixed: one progress value per frame while the request runs, none once it
+// is done; the task's end is what tells that the request finished.
+TEST(Http, WaitForReportsProgressEachFrameUntilTheRequestIsDone) {
+  engine::ManualEngine m;
+  auto req = std::make_shared<HttpRequest>("http://127.0.0.1/x");
+  bool finished = false;
+  std::vector<float> progress;
+  auto download = [&]() -> engine::Task<> {
+    co_await WaitFor(req).OnProgress([&](const float& p) { progress.push_back(p); });
+    finished = true;
+  };
+  m.engine.FreeTasks().StartTask(download());  // looks at once: size not known yet
+  req->SetProgress(250, 1000);
+  m.loop.Step();
+  req->SetProgress(1000, 1000);
+  m.loop.Step();
+  EXPECT_FALSE(finished);
+  req->Finish(200, "");
+  m.loop.Step();
+  EXPECT_TRUE(finished);
+  EXPECT_EQ(progress, (std::vector<float>{0.0f, 0.25f, 1.0f}));
+  EXPECT_FALSE(req->AbortRequested());
+}
+
+TEST(Http, WaitForARequestDoneBeforeItsFirstLookEndsWithoutProgress) {
+  engine::ManualEngine m;
+  auto req = std::make_shared<HttpRequest>("http://127.0.0.1/x");
+  req->SetProgress(4, 4);
+  req->Finish(200, "");
+  bool finished = false;
+  std::vector<float> progress;
+  auto download = [&]() -> engine::Task<> {
+    co_await WaitFor(req).OnProgress([&](const float& p) { progress.push_back(p); });
+    finished = true;
+  };
+  m.engine.FreeTasks().StartTask(download());
+  EXPECT_TRUE(finished);
+  EXPECT_TRUE(progress.empty());
+  EXPECT_FLOAT_EQ(req->DownloadProgress(), 1.0f);
 }
 
 TEST(Http, FailuresGiveAStatusAnErrorTextAndWhatBodyArrived) {

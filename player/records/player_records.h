@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/common/enum_names.h"
 #include "foundation/protobuf/message.h"
 
 namespace trelk::i18n {
@@ -29,11 +30,29 @@ enum class Language : int32_t {
   Russian = 12,
 };
 
+inline constexpr common::EnumNameTable<Language, 12> kLanguageNames{{
+    {Language::ENGLISH, "ENGLISH"},
+    {Language::ChineseSimplified, "ChineseSimplified"},
+    {Language::ChineseTraditional, "ChineseTraditional"},
+    {Language::French, "French"},
+    {Language::German, "German"},
+    {Language::Spanish, "Spanish"},
+    {Language::Italian, "Italian"},
+    {Language::Portuguese, "Portuguese"},
+    {Language::Korean, "Korean"},
+    {Language::Japanese, "Japanese"},
+    {Language::Arabic, "Arabic"},
+    {Language::Russian, "Russian"},
+}};
+constexpr const auto& EnumNames(Language) { return kLanguageNames; }
+
 // The value's name (the language's name in file names and the stored setting);
 // empty for a number that names no value.
-std::string_view LanguageName(Language value);
+constexpr std::string_view LanguageName(Language value) { return common::FindName(value); }
 // False when `name` is no value name (exact, case-sensitive).
-bool TryParseLanguage(std::string_view name, Language& out);
+constexpr bool TryParseLanguage(std::string_view name, Language& out) {
+  return common::TryParse(name, out);
+}
 
 }  // namespace trelk::i18n
 
@@ -49,9 +68,22 @@ enum class CurrencyType : int32_t {
   Tickets = 7,
 };
 
+inline constexpr common::EnumNameTable<CurrencyType, 7> kCurrencyTypeNames{{
+    {CurrencyType::Coins, "Coins"},
+    {CurrencyType::Premium, "Premium"},
+    {CurrencyType::HeroPiece, "HeroPiece"},
+    {CurrencyType::PlayerXP, "PlayerXP"},
+    {CurrencyType::SkinPiece, "SkinPiece"},
+    {CurrencyType::Keys, "Keys"},
+    {CurrencyType::Tickets, "Tickets"},
+}};
+constexpr const auto& EnumNames(CurrencyType) { return kCurrencyTypeNames; }
+
 // Empty for a number that names no value.
-std::string_view CurrencyTypeName(CurrencyType value);
-bool TryParseCurrencyType(std::string_view name, CurrencyType& out);
+constexpr std::string_view CurrencyTypeName(CurrencyType value) { return common::FindName(value); }
+constexpr bool TryParseCurrencyType(std::string_view name, CurrencyType& out) {
+  return common::TryParse(name, out);
+}
 
 class CurrencyHelper {
  public:
@@ -89,9 +121,35 @@ enum class ControlLayout : int32_t {
   RightHand = 1,
 };
 
-std::string_view CurrencyRarityName(CurrencyRarity value);
-std::string_view LeaderboardChampionName(LeaderboardChampion value);
-std::string_view ControlLayoutName(ControlLayout value);
+inline constexpr common::EnumNameTable<CurrencyRarity, 4> kCurrencyRarityNames{{
+    {CurrencyRarity::Common, "Common"},
+    {CurrencyRarity::Rare, "Rare"},
+    {CurrencyRarity::Epic, "Epic"},
+    {CurrencyRarity::Legendary, "Legendary"},
+}};
+constexpr const auto& EnumNames(CurrencyRarity) { return kCurrencyRarityNames; }
+inline constexpr common::EnumNameTable<LeaderboardChampion, 7> kLeaderboardChampionNames{{
+    {LeaderboardChampion::None, "None"},
+    {LeaderboardChampion::HallOfFameFirst, "HallOfFameFirst"},
+    {LeaderboardChampion::HallOfFameSecond, "HallOfFameSecond"},
+    {LeaderboardChampion::HallOfFameThird, "HallOfFameThird"},
+    {LeaderboardChampion::LastLeagueSeasonFirst, "LastLeagueSeasonFirst"},
+    {LeaderboardChampion::LastLeagueSeasonSecond, "LastLeagueSeasonSecond"},
+    {LeaderboardChampion::LastLeagueSeasonThird, "LastLeagueSeasonThird"},
+}};
+constexpr const auto& EnumNames(LeaderboardChampion) { return kLeaderboardChampionNames; }
+inline constexpr common::EnumNameTable<ControlLayout, 2> kControlLayoutNames{{
+    {ControlLayout::LeftHand, "LeftHand"},
+    {ControlLayout::RightHand, "RightHand"},
+}};
+constexpr const auto& EnumNames(ControlLayout) { return kControlLayoutNames; }
+
+// Empty for a number that names no value.
+constexpr std::string_view CurrencyRarityName(CurrencyRarity value) { return common::FindName(value); }
+constexpr std::string_view LeaderboardChampionName(LeaderboardChampion value) {
+  return common::FindName(value);
+}
+constexpr std::string_view ControlLayoutName(ControlLayout value) { return common::FindName(value); }
 
 class Currency : public protobuf::Message<Currency> {
  public:
