@@ -54,7 +54,8 @@ class CheckMessagesTest(unittest.TestCase):
     def test_faults(self):
         shapes, family, probe = "records/shapes.h", "battle/family.h", "records/tests/records_test.cpp"
         cases = [
-            # (file, text replaced (None: appended), new text, expected findings)
+            # (case, file, text replaced (None: appended), new text, expected findings)
+            # The map key named by PB_MAP is no entry of its own.
             ("member missing from the table",
              shapes, "  PB_FIELDS(PB_FIELD(1, label), ", "  PB_FIELDS(",
              [f"records/shapes.h:27: Box (message) member label {NOT_IN.format('PB_FIELDS')}"]),
