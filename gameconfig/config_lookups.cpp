@@ -309,16 +309,16 @@ int32_t GameConfig::GetTutorialDamageReceived() const {
 // built leaves no partial view behind and the next call builds it afresh.
 
 const std::vector<WorldMapNode>& GameConfig::GetSortedWorldNodes() const {
-  if (const auto* cached = nodes.get()) return *cached;
+  if (const auto* cached = nodes->get()) return *cached;
   std::vector<WorldMapNode> sorted;
   sorted.reserve(worldNodes.size());
   for (const auto& [key, node] : worldNodes) sorted.push_back(node);
   std::stable_sort(sorted.begin(), sorted.end(), SortedNodeOrder());
-  return nodes.emplace(std::move(sorted));
+  return nodes->emplace(std::move(sorted));
 }
 
 const protobuf::KeyedMap<std::string, HeroTemplate>& GameConfig::GetSkinLookupDictionary() const {
-  if (const auto* cached = skinLookupCache.get()) return *cached;
+  if (const auto* cached = skinLookupCache->get()) return *cached;
   protobuf::KeyedMap<std::string, HeroTemplate> lookup;
   for (const auto& [key, hero] : heroes) {
     for (const std::string& skinId : hero.skinIds) {
@@ -329,7 +329,7 @@ const protobuf::KeyedMap<std::string, HeroTemplate>& GameConfig::GetSkinLookupDi
       lookup.Add(skinId, hero);
     }
   }
-  return skinLookupCache.emplace(std::move(lookup));
+  return skinLookupCache->emplace(std::move(lookup));
 }
 
 }  // namespace trelk::gameconfig

@@ -32,23 +32,11 @@
 
 namespace trelk::gameconfig {
 
-// A value built on first use from the message that holds it. It is no part of
-// the message: a copy starts empty and an assignment empties it.
+// A value built on first use from the message that holds it. The message
+// holds it as a protobuf::Transient, which empties it on copy and move.
 template <class T>
 class LazyCache {
  public:
-  LazyCache() = default;
-  LazyCache(const LazyCache&) {}
-  LazyCache(LazyCache&&) noexcept {}
-  LazyCache& operator=(const LazyCache&) {
-    value_.reset();
-    return *this;
-  }
-  LazyCache& operator=(LazyCache&&) noexcept {
-    value_.reset();
-    return *this;
-  }
-
   bool has_value() const { return value_.has_value(); }
   T* get() { return value_ ? &*value_ : nullptr; }
   const T* get() const { return value_ ? &*value_ : nullptr; }
@@ -117,7 +105,7 @@ class GameConfig : public protobuf::Message<GameConfig> {
   // The sorted world-map nodes; built by the lookups on first use. The caches
   // hold copies: they stay valid, and as they were, when the configuration is
   // merged into afterwards.
-  mutable LazyCache<std::vector<WorldMapNode>> nodes;
+  mutable protobuf::Transient<LazyCache<std::vector<WorldMapNode>>> nodes;
   protobuf::Owned<RootConfig> root;
 
   ById<MapTemplate> maps;
@@ -155,7 +143,8 @@ class GameConfig : public protobuf::Message<GameConfig> {
 
   // Skin id to the hero template that has the skin; built by the lookups on
   // first use.
-  mutable LazyCache<protobuf::KeyedMap<std::string, HeroTemplate>> skinLookupCache;
+  mutable protobuf::Transient<LazyCache<protobuf::KeyedMap<std::string, HeroTemplate>>>
+      skinLookupCache;
 
   // Lookups by id: the template stored under the id, or null when there is
   // none. Where an id is required, an absent one is std::invalid_argument.

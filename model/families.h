@@ -141,28 +141,9 @@ class ItemTO : public protobuf::PolyBase<ItemTO> {
   bool isInvisible = false;
   std::optional<std::string> ngItemId;
   std::optional<std::string> spawnPointName;
-  // Memory only: the player whose chain touched the item. Not written,
-  // compared, hashed, copied or merged.
-  int32_t mappedPlayerIdWhoPickedItem = 0;
-
-  ItemTO() = default;
-  ItemTO(const ItemTO& o)
-      : protobuf::PolyBase<ItemTO>(o),
-        id(o.id),
-        templateId(o.templateId),
-        position(o.position),
-        isInvisible(o.isInvisible),
-        ngItemId(o.ngItemId),
-        spawnPointName(o.spawnPointName) {}
-  ItemTO& operator=(const ItemTO& o) {
-    id = o.id;
-    templateId = o.templateId;
-    position = o.position;
-    isInvisible = o.isInvisible;
-    ngItemId = o.ngItemId;
-    spawnPointName = o.spawnPointName;
-    return *this;
-  }
+  // Memory only: the player whose chain touched the item, recorded and handed
+  // on within one tick. A copy or move starts at 0.
+  protobuf::Transient<int32_t> mappedPlayerIdWhoPickedItem;
 
   PB_BASE_FIELDS(PB_FIELD(1, id), PB_FIELD(3, templateId), PB_FIELD(4, position),
                  PB_FIELD(6, isInvisible), PB_FIELD(7, ngItemId), PB_FIELD(8, spawnPointName))
@@ -345,22 +326,15 @@ class TutorialStateMachine : public protobuf::Message<TutorialStateMachine> {
  public:
   TutorialStage tutorialStage = TutorialStage::None;
 
-  // Transient.
-  std::map<TutorialStage, std::shared_ptr<TutorialStateHandler>> stateHandlers;
-  TrelkTO* playerTrelk = nullptr;
-  bool shouldInitFirstState = true;
+  // Bound to this instance: a copy or move drops them.
+  protobuf::Transient<std::map<TutorialStage, std::shared_ptr<TutorialStateHandler>>>
+      stateHandlers;
+  protobuf::Transient<TrelkTO*> playerTrelk;
+  protobuf::Transient<bool, protobuf::ResetTo<true>> shouldInitFirstState = true;
 
+  // Keeps the class from being an aggregate, whose `{}` would reach the
+  // base's protected constructor directly.
   TutorialStateMachine() = default;
-  TutorialStateMachine(const TutorialStateMachine& o) : tutorialStage(o.tutorialStage) {}
-  TutorialStateMachine& operator=(const TutorialStateMachine& o) {
-    if (this != &o) {
-      tutorialStage = o.tutorialStage;
-      stateHandlers.clear();
-      playerTrelk = nullptr;
-      shouldInitFirstState = true;
-    }
-    return *this;
-  }
 
   PB_FIELDS(PB_FIELD(1, tutorialStage))
 };

@@ -121,10 +121,10 @@ common::Float2 BoundingBoxTO::GetCenter() const {
 void BoundingBoxTO::Grow(const BoundingBoxTO& other) {
   if (other.x < x) x = other.x;
   if (other.y < y) y = other.y;
-  if (other.maxX > maxX) maxX = other.maxX;
-  if (other.maxY > maxY) maxY = other.maxY;
-  width = common::WrapAbs(WrapSub(maxX, x));
-  height = common::WrapAbs(WrapSub(maxY, y));
+  if (other.maxX.get() > maxX.get()) maxX = other.maxX.get();
+  if (other.maxY.get() > maxY.get()) maxY = other.maxY.get();
+  width = common::WrapAbs(WrapSub(maxX.get(), x));
+  height = common::WrapAbs(WrapSub(maxY.get(), y));
 }
 
 bool BoundingBoxTO::Intersects(const BoundingBoxTO& other) const {

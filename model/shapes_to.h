@@ -19,32 +19,17 @@ using common::LongPosition;
 
 class BoundingBoxTO : public protobuf::Message<BoundingBoxTO> {
  public:
-  // Right and top edges, kept by the geometry operations only: never written,
-  // read, compared, copied or merged.
-  int64_t maxX = 0;
-  int64_t maxY = 0;
+  // Right and top edges, kept by the geometry operations only (never written,
+  // read, compared or merged). Copies and moves carry them alike, so a
+  // snapshot grows like the box it was taken from.
+  protobuf::Transient<int64_t, protobuf::KeepOnCopy> maxX;
+  protobuf::Transient<int64_t, protobuf::KeepOnCopy> maxY;
   int64_t x = 0;
   int64_t y = 0;
   int64_t width = 0;
   int64_t height = 0;
 
   BoundingBoxTO() = default;
-  // The copy carries the written fields only; the edges start at 0.
-  BoundingBoxTO(const BoundingBoxTO& other)
-      : x(other.x), y(other.y), width(other.width), height(other.height) {}
-  BoundingBoxTO& operator=(const BoundingBoxTO& other) {
-    x = other.x;
-    y = other.y;
-    width = other.width;
-    height = other.height;
-    maxX = 0;
-    maxY = 0;
-    return *this;
-  }
-  // A move is no copy: the box keeps its edges (a box made by a geometry
-  // operation and then stored keeps what Grow relies on).
-  BoundingBoxTO(BoundingBoxTO&&) noexcept = default;
-  BoundingBoxTO& operator=(BoundingBoxTO&&) noexcept = default;
   BoundingBoxTO(int64_t minX, int64_t minY, int64_t width_, int64_t height_);
   // Shrunk by `padding` on every side.
   BoundingBoxTO(int64_t minX, int64_t minY, int64_t width_, int64_t height_, int64_t padding);

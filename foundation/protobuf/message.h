@@ -58,9 +58,6 @@ class MessageCommon {
 
   friend bool operator==(const D& a, const D& b) { return a.Equals(b); }
 
- protected:
-  MessageCommon() = default;
-
  private:
   D& self() { return static_cast<D&>(*this); }
   const D& self() const { return static_cast<const D&>(*this); }

@@ -234,6 +234,10 @@ class Poly {
 //                                 derived from the fields)
 struct ResetOnCopy {
   template <class T>
+  static T Initial() {
+    return T{};
+  }
+  template <class T>
   static T OnCopy(const T&) {
     return T{};
   }
@@ -241,11 +245,19 @@ struct ResetOnCopy {
 template <auto V>
 struct ResetTo {
   template <class T>
+  static T Initial() {
+    return T(V);
+  }
+  template <class T>
   static T OnCopy(const T&) {
     return T(V);
   }
 };
 struct KeepOnCopy {
+  template <class T>
+  static T Initial() {
+    return T{};
+  }
   template <class T>
   static T OnCopy(const T& v) {
     return v;
@@ -255,7 +267,7 @@ struct KeepOnCopy {
 template <class T, class Rule = ResetOnCopy>
 class Transient {
  public:
-  Transient() = default;
+  Transient() : v_(Rule::template Initial<T>()) {}
   Transient(T value) : v_(std::move(value)) {}  // NOLINT: stands for the value
   Transient(const Transient& o) : v_(Rule::OnCopy(o.v_)) {}
   Transient(Transient&& o) noexcept(std::is_nothrow_move_constructible_v<T>)
@@ -288,7 +300,7 @@ class Transient {
       return Rule::OnCopy(v);
     }
   }
-  T v_{};
+  T v_;
 };
 
 }  // namespace protobuf

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/testing/hex.h"
@@ -231,11 +232,20 @@ TEST(GameConfigMerge, PresentKeysKeepTheirPlaceNewKeysAreAppended) {
 
 TEST(GameConfigCopy, DeepCopyWithoutCaches) {
   GameConfig c = fx::FullGameConfig();
-  c.nodes.emplace({c.worldNodes.begin()->second});
-  c.skinLookupCache.emplace({});
+  c.nodes->emplace({c.worldNodes.begin()->second});
+  c.skinLookupCache->emplace({});
   GameConfig copy = c.Clone();
-  EXPECT_FALSE(copy.nodes.has_value());
-  EXPECT_FALSE(copy.skinLookupCache.has_value());
+  EXPECT_FALSE(copy.nodes->has_value());
+  EXPECT_FALSE(copy.skinLookupCache->has_value());
+  // Assigned and moved values build their own too: the caches follow one rule.
+  GameConfig assigned;
+  assigned = c;
+  EXPECT_FALSE(assigned.nodes->has_value());
+  GameConfig source = c;
+  source.nodes->emplace({});
+  GameConfig moved = std::move(source);
+  EXPECT_FALSE(moved.nodes->has_value());
+  EXPECT_TRUE(moved == c);
   EXPECT_TRUE(copy == c);
   EXPECT_EQ(MessageWriter::ToBytes(copy), MessageWriter::ToBytes(c));
 
@@ -248,7 +258,7 @@ TEST(GameConfigCopy, DeepCopyWithoutCaches) {
   GameConfig same = Read(MessageWriter::ToBytes(c));
   EXPECT_TRUE(same == c);
   c.MergeFrom(GameConfig{});
-  EXPECT_TRUE(c.nodes.has_value());
+  EXPECT_TRUE(c.nodes->has_value());
 }
 
 TEST(GameConfigCopy, EqualityIgnoresOrderWithinACollection) {

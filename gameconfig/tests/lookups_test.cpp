@@ -597,7 +597,7 @@ TEST(CachedViews, SortedWorldNodesAreBuiltOnce) {
   EXPECT_EQ(sorted.size(), 3u);
   // A copy builds its own.
   const GameConfig copy = c;
-  EXPECT_FALSE(copy.nodes.has_value());
+  EXPECT_FALSE(copy.nodes->has_value());
   EXPECT_EQ(copy.GetSortedWorldNodes().size(), 4u);
 }
 
@@ -688,7 +688,7 @@ TEST_F(SkinLookup, FirstHeroKeepsASharedSkinAndLaterListingsAreLogged) {
 TEST_F(SkinLookup, AFailedBuildLeavesNoPartialCache) {
   Listen(/*failing=*/true);
   EXPECT_THROW(config.GetSkinLookupDictionary(), std::runtime_error);
-  EXPECT_FALSE(config.skinLookupCache.has_value());
+  EXPECT_FALSE(config.skinLookupCache->has_value());
 
   auto sink = Listen();
   EXPECT_EQ(config.GetSkinLookupDictionary().size(), 3u);

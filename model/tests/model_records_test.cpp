@@ -3,6 +3,7 @@
 
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "foundation/common/compression.h"
@@ -128,8 +129,8 @@ TEST(ModelShapes, BoxesAndTheirEdges) {
 
   BoundingBoxTO sq(LongPosition(5000, 5000), 500);
   EXPECT_EQ(sq, BoundingBoxTO(4500, 4500, 1000, 1000));
-  EXPECT_EQ(sq.maxX, 5500);
-  EXPECT_EQ(sq.maxY, 5500);
+  EXPECT_EQ(sq.maxX.get(), 5500);
+  EXPECT_EQ(sq.maxY.get(), 5500);
   EXPECT_EQ(BoundingBoxTO(LongPosition(0, 0), int64_t{3}, int64_t{3}), BoundingBoxTO(-1, -1, 3, 3));
   EXPECT_EQ(BoundingBoxTO(LongPosition(0, 0), int64_t{-3}, int64_t{3}).x, 1);
   EXPECT_EQ(BoundingBoxTO(0, 0, 100, 100, 10), BoundingBoxTO(10, 10, 80, 80));
@@ -148,7 +149,7 @@ TEST(ModelShapes, BoxesAndTheirEdges) {
   for (const Strip& s : strips) {
     BoundingBoxTO got(LongPosition(10000, 10000), s.d, 4000, 1000);
     EXPECT_EQ(got, s.want) << static_cast<int>(s.d);
-    EXPECT_EQ(got.maxX, s.want.x + s.want.width);
+    EXPECT_EQ(got.maxX.get(), s.want.x + s.want.width);
   }
 
   BoundingBoxTO grown;
@@ -166,16 +167,24 @@ TEST(ModelShapes, BoxesAndTheirEdges) {
   read.Grow(BoundingBoxTO(-10, -10, 2, 2));
   EXPECT_EQ(read, BoundingBoxTO(-10, -10, 10, 10));  // grown against maxX = maxY = 0
 
-  BoundingBoxTO original(10, 20, 30, 40);
+  // Copies, assignments and moves carry the edges alike; equality ignores them.
+  const BoundingBoxTO original(LongPosition(1000, 1000), 250);
   BoundingBoxTO copy = original;
-  EXPECT_EQ(copy, original);
-  EXPECT_EQ(copy.maxX, 0);
-  EXPECT_EQ(copy.maxY, 0);
+  BoundingBoxTO assigned;
+  assigned = original;
+  BoundingBoxTO source = original;
+  BoundingBoxTO moved = std::move(source);
+  const auto cloned = original.CloneMessage();
+  for (const BoundingBoxTO* box : {&copy, &assigned, &moved, cloned.get()}) {
+    EXPECT_EQ(*box, original);
+    EXPECT_EQ(box->maxX.get(), 1250);
+    EXPECT_EQ(box->maxY.get(), 1250);
+  }
+  EXPECT_EQ(BoundingBoxTO(750, 750, 500, 500), original);  // edges 0 there
   TrelkTO t;
-  t.bound = BoundingBoxTO(LongPosition(1000, 1000), 250);  // moved in: edges kept
-  EXPECT_EQ(t.bound->maxX, 1250);
+  t.bound = original;
   TrelkTO snapshot = t;
-  EXPECT_EQ(snapshot.bound->maxX, 0);  // a clone carries the written fields only
+  EXPECT_EQ(snapshot.bound->maxX.get(), 1250);
 
   EXPECT_EQ(BoundingBoxTO(1000, 2000, 3001, 4001).GetIntPositionCenter(), LongPosition(2500, 4000));
   EXPECT_EQ(BoundingBoxTO(1000, 2000, 3, 5).GetIntPositionCenter(), LongPosition(1001, 2002));

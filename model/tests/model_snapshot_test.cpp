@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/protobuf/message.h"
@@ -143,17 +144,56 @@ TEST(ModelSnapshot, SnapshotIsUnchangedByChangesEverywhere) {
   EXPECT_EQ(live, liveCopy);
 }
 
-TEST(ModelSnapshot, TutorialCopyKeepsOnlyTheStage) {
-  tutorial::TutorialStateMachine sm;
-  sm.tutorialStage = tutorial::TutorialStage::TriggerSpell;
-  sm.shouldInitFirstState = false;
+TEST(ModelSnapshot, TutorialCopyAndMoveKeepOnlyTheStage) {
   TrelkTO t;
-  sm.playerTrelk = &t;
+  auto live = [&t] {
+    tutorial::TutorialStateMachine sm;
+    sm.tutorialStage = tutorial::TutorialStage::TriggerSpell;
+    sm.shouldInitFirstState = false;
+    sm.playerTrelk = &t;
+    sm.stateHandlers->emplace(tutorial::TutorialStage::TriggerSpell, nullptr);
+    return sm;
+  };
+  const tutorial::TutorialStateMachine sm = live();
+  ASSERT_FALSE(sm.shouldInitFirstState);
   tutorial::TutorialStateMachine copy = sm;
-  EXPECT_EQ(copy.tutorialStage, tutorial::TutorialStage::TriggerSpell);
-  EXPECT_TRUE(copy.shouldInitFirstState);
-  EXPECT_EQ(copy.playerTrelk, nullptr);
-  EXPECT_EQ(copy, sm);  // transient members are not compared
+  tutorial::TutorialStateMachine assigned;
+  assigned.shouldInitFirstState = false;
+  assigned = sm;
+  tutorial::TutorialStateMachine source = live();
+  tutorial::TutorialStateMachine moved = std::move(source);
+  for (const auto* m : {&copy, &assigned, &moved}) {
+    EXPECT_EQ(m->tutorialStage, tutorial::TutorialStage::TriggerSpell);
+    EXPECT_TRUE(m->shouldInitFirstState);
+    EXPECT_EQ(m->playerTrelk.get(), nullptr);
+    EXPECT_TRUE(m->stateHandlers->empty());
+    EXPECT_EQ(*m, sm);  // transient members are not compared
+  }
+  EXPECT_TRUE(tutorial::TutorialStateMachine().shouldInitFirstState);
+}
+
+// The box edges are kept out of the format but used by Grow: a snapshot must
+// hold the same edges as the state it was taken from, or a restored battle
+// grows its boxes differently from the live one.
+TEST(ModelSnapshot, SnapshotKeepsTheBoxEdges) {
+  BattleOngoingTO live = fixtures::FullProgress();
+  ASSERT_FALSE(live.trelks.empty());
+  for (TrelkTO& t : live.trelks) t.bound->SetBB(*t.trelkPosition, 300);
+  const BattleOngoingTO snapshot = live;
+  ASSERT_EQ(snapshot.trelks.size(), live.trelks.size());
+  for (size_t i = 0; i < live.trelks.size(); ++i) {
+    const BoundingBoxTO& a = *live.trelks[i].bound;
+    const BoundingBoxTO& b = *snapshot.trelks[i].bound;
+    EXPECT_EQ(b.maxX.get(), a.maxX.get()) << i;
+    EXPECT_EQ(b.maxY.get(), a.maxY.get()) << i;
+    BoundingBoxTO grownLive;
+    grownLive.Reset();
+    grownLive.Grow(a);
+    BoundingBoxTO grownRestored;
+    grownRestored.Reset();
+    grownRestored.Grow(b);
+    EXPECT_EQ(grownRestored, grownLive) << i;
+  }
 }
 
 TEST(ModelSnapshot, EqualStatesHashAlike) {
