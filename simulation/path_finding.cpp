@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <queue>
-#include <tuple>
 
 #include "foundation/common/int_math.h"
 #include "simulation/target_helper.h"
@@ -260,19 +258,15 @@ std::vector<LongPosition> AStarPathFindingService::AStar(const LongPosition& sta
   cameFrom_.clear();
   cost_[Key(start)] = 0;
   cameFrom_[Key(start)] = Key(start);
-  // Smallest priority first, earliest enqueued among equals. An entry whose
-  // node has since been reached more cheaply is skipped: the cheaper entry
-  // sorts before it and has already expanded the node at its current cost, so
-  // expanding it again would change nothing.
-  using Entry = std::tuple<int32_t, uint64_t, int32_t, Cell>;  // priority, order, cost, node
-  std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
-  uint64_t order = 0;
-  queue.emplace(0, order++, 0, Key(start));
+  // An entry whose node has since been reached more cheaply is skipped: the
+  // cheaper entry sorts before it and has already expanded the node at its
+  // current cost, so expanding it again would change nothing.
+  queue_.Clear();
+  queue_.Enqueue(Queued{0, Key(start)}, 0);
 
   const Cell endKey = Key(end);
-  while (!queue.empty()) {
-    const auto [priority, seq, entryCost, node] = queue.top();
-    queue.pop();
+  while (queue_.Count() > 0) {
+    const auto [entryCost, node] = queue_.Dequeue();
     if (node == endKey) break;
     const int32_t current = cost_[node];
     if (entryCost != current) continue;
@@ -314,8 +308,8 @@ std::vector<LongPosition> AStarPathFindingService::AStar(const LongPosition& sta
         it->second = c;
       }
       cameFrom_[Key(n)] = node;
-      queue.emplace(common::WrapAdd(Heuristic(n, end), common::WrapMul(currentLengthWeight, c)),
-                    order++, c, Key(n));
+      queue_.Enqueue(Queued{c, Key(n)},
+                     common::WrapAdd(Heuristic(n, end), common::WrapMul(currentLengthWeight, c)));
     }
   }
   return TracePath(start, end);

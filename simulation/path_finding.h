@@ -5,6 +5,7 @@
 // and queue tie-break decide the path. Only turning points are kept.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -28,6 +29,41 @@ class PathfindingService {
   // The battle state was replaced (rollback, rejoin): whatever was derived
   // from the old one is dropped.
   virtual void OnStateRestored() {}
+};
+
+// The search's queue: the smallest priority first, the earliest enqueued
+// among equals; items may repeat. A heap gives the order a linear scan of an
+// insertion-ordered list would.
+template <class T>
+class PriorityQueue {
+ public:
+  void Enqueue(T item, int32_t priority) {
+    heap_.push_back(Entry{priority, next_++, std::move(item)});
+    std::push_heap(heap_.begin(), heap_.end(), Later);
+  }
+  T Dequeue() {
+    std::pop_heap(heap_.begin(), heap_.end(), Later);
+    T item = std::move(heap_.back().item);
+    heap_.pop_back();
+    return item;
+  }
+  int32_t Count() const { return static_cast<int32_t>(heap_.size()); }
+  void Clear() {
+    heap_.clear();
+    next_ = 0;
+  }
+
+ private:
+  struct Entry {
+    int32_t priority;
+    uint64_t order;
+    T item;
+  };
+  static bool Later(const Entry& a, const Entry& b) {
+    return a.priority != b.priority ? a.priority > b.priority : a.order > b.order;
+  }
+  std::vector<Entry> heap_;
+  uint64_t next_ = 0;
 };
 
 // What a marked cell refuses.
@@ -95,6 +131,11 @@ class AStarPathFindingService final : public PathfindingService {
   // Per-request search state, kept to reuse its storage.
   std::map<Cell, int32_t> cost_;
   std::map<Cell, Cell> cameFrom_;
+  struct Queued {
+    int32_t cost;
+    Cell node;
+  };
+  PriorityQueue<Queued> queue_;
 };
 
 }  // namespace trelk::simulation
