@@ -24,15 +24,17 @@ model::HeroTO* HeroOfTarget(common::NGQuadTreeItem* item, BattleProcessContext& 
 
 // ---------------------------------------------------------------- chain collisions
 
-bool AllCollisionHandler::ApplyFoundItem(CollidableContext& context, common::NGQuadTreeItem* item) {
+bool AllCollisionHandler::ApplyFoundItem(CollidableContext* context_, common::NGQuadTreeItem* item) {
+  CollidableContext& context = *context_;
   if (auto* c = dynamic_cast<NGCollidable*>(item)) {
     (void)c->HandleCollision(context, *context.context->actionEvents);
   }
   return true;
 }
 
-bool FirstCollisionHandler::ApplyFoundItem(CollidableContext& context,
+bool FirstCollisionHandler::ApplyFoundItem(CollidableContext* context_,
                                            common::NGQuadTreeItem* item) {
+  CollidableContext& context = *context_;
   auto* c = dynamic_cast<NGCollidable*>(item);
   return c == nullptr || !c->HandleCollision(context, *context.context->actionEvents);
 }
@@ -43,8 +45,9 @@ void FirstXHeroCollisionHandler::Prepare(int32_t num_, IsValid isValid_) {
   collidedHeroes.clear();
 }
 
-bool FirstXHeroCollisionHandler::ApplyFoundItem(CollidableContext& context,
+bool FirstXHeroCollisionHandler::ApplyFoundItem(CollidableContext* context_,
                                                 common::NGQuadTreeItem* item) {
+  CollidableContext& context = *context_;
   auto* hero = dynamic_cast<HeroNGCollidable*>(item);
   if (hero != nullptr && hero->heroTO != nullptr && (!isValid || isValid(context, *hero->heroTO))) {
     collidedHeroes.push_back(hero->heroTO);
@@ -66,8 +69,9 @@ AreaDamageCollisionContext::AreaDamageCollisionContext(int32_t mappedPlayerId_,
       teams(&processContext_.progress->teams),
       processContext(&processContext_) {}
 
-bool AreaDamageCollisionHandler::ApplyFoundItem(AreaDamageCollisionContext& c,
+bool AreaDamageCollisionHandler::ApplyFoundItem(AreaDamageCollisionContext* c_,
                                                 common::NGQuadTreeItem* item) {
+  AreaDamageCollisionContext& c = *c_;
   if (dynamic_cast<NGCollidable*>(item) == nullptr) return true;
   model::HeroTO* hero = HeroOfTarget(item, *c.processContext);
   if (hero == nullptr ||
@@ -102,8 +106,9 @@ int32_t SplashDamageCollisionHandler::SplashAmount(int32_t damage, int32_t damag
   return amount > damage ? damage : amount;
 }
 
-bool SplashDamageCollisionHandler::ApplyFoundItem(SplashDamageCollisionContext& c,
+bool SplashDamageCollisionHandler::ApplyFoundItem(SplashDamageCollisionContext* c_,
                                                   common::NGQuadTreeItem* item) {
+  SplashDamageCollisionContext& c = *c_;
   model::HeroTO* hero = HeroOfTarget(item, *c.processContext);
   if (hero == nullptr ||
       BattleModelHelper::ArePlayersOnSameTeam(*c.teams, hero->mappedPlayerId, c.mappedPlayerId)) {
@@ -117,8 +122,9 @@ bool SplashDamageCollisionHandler::ApplyFoundItem(SplashDamageCollisionContext& 
   return true;
 }
 
-bool BombermanBombItemCollisionHandler::ApplyFoundItem(BattleProcessContext& context,
+bool BombermanBombItemCollisionHandler::ApplyFoundItem(BattleProcessContext* context_,
                                                        common::NGQuadTreeItem* item) {
+  BattleProcessContext& context = *context_;
   model::HeroTO* hero = HeroOfTarget(item, context);
   if (hero == nullptr || BattleModelHelper::ArePlayersOnSameTeam(
                              context.progress->teams, hero->mappedPlayerId, ownerPlayerId)) {
@@ -133,8 +139,9 @@ bool BombermanBombItemCollisionHandler::ApplyFoundItem(BattleProcessContext& con
 
 // ---------------------------------------------------------------- roll and bounce
 
-bool RollAndBounceCollisionHandler::ApplyFoundItem(BattleProcessContext& context,
+bool RollAndBounceCollisionHandler::ApplyFoundItem(BattleProcessContext* context_,
                                                    common::NGQuadTreeItem* item) {
+  BattleProcessContext& context = *context_;
   if (spell == nullptr || spellOwnerTrelk == nullptr) return true;
   const int32_t tick = context.progress->tickNum;
   const int32_t owner = spell->Spell().mappedOwnerPlayerId;
@@ -198,16 +205,18 @@ void RollAndBounceCollisionHandler::Bounce(BattleProcessContext& context) {
   spell->AddBounce(common::WrapAdd(context.progress->tickNum, spell->BounceIntervalTicks()));
 }
 
-bool RollAndBounceAttackBlockingCollisionHandler::ApplyFoundItem(BattleProcessContext& context,
+bool RollAndBounceAttackBlockingCollisionHandler::ApplyFoundItem(BattleProcessContext* context_,
                                                                  common::NGQuadTreeItem* item) {
+  BattleProcessContext& context = *context_;
   if (ObstacleHelper* helper = context.repositoryFactory->obstacleHelper.get()) {
     helper->MarkObstacleAndTileAsDestroyed(item, context, true);
   }
   return true;
 }
 
-bool ProjectileObstacleAndTileCollisionHandler::ApplyFoundItem(BattleProcessContext& context,
+bool ProjectileObstacleAndTileCollisionHandler::ApplyFoundItem(BattleProcessContext* context_,
                                                                common::NGQuadTreeItem* item) {
+  BattleProcessContext& context = *context_;
   if (ObstacleHelper* helper = context.repositoryFactory->obstacleHelper.get()) {
     helper->MarkObstacleAndTileAsDestroyed(item, context, false);
   }
@@ -217,8 +226,9 @@ bool ProjectileObstacleAndTileCollisionHandler::ApplyFoundItem(BattleProcessCont
 
 // ---------------------------------------------------------------- tiles
 
-bool HealingTileCollisionHandler::ApplyFoundItem(BattleProcessContext& context,
+bool HealingTileCollisionHandler::ApplyFoundItem(BattleProcessContext* context_,
                                                  common::NGQuadTreeItem* item) {
+  BattleProcessContext& context = *context_;
   auto* heroItem = dynamic_cast<HeroNGCollidable*>(item);
   if (heroItem == nullptr || heroItem->heroTO == nullptr) return false;
   model::HeroTO& hero = *heroItem->heroTO;
@@ -234,8 +244,9 @@ bool HealingTileCollisionHandler::ApplyFoundItem(BattleProcessContext& context,
   return true;
 }
 
-bool PoisonTileCollisionHandler::ApplyFoundItem(BattleProcessContext& context,
+bool PoisonTileCollisionHandler::ApplyFoundItem(BattleProcessContext* context_,
                                                 common::NGQuadTreeItem* item) {
+  BattleProcessContext& context = *context_;
   auto* heroItem = dynamic_cast<HeroNGCollidable*>(item);
   if (heroItem == nullptr || heroItem->heroTO == nullptr) return true;
   model::HeroTO& hero = *heroItem->heroTO;
@@ -249,8 +260,9 @@ bool PoisonTileCollisionHandler::ApplyFoundItem(BattleProcessContext& context,
   return true;
 }
 
-bool LightningTileCollisionHandler::ApplyFoundItem(BattleProcessContext& context,
+bool LightningTileCollisionHandler::ApplyFoundItem(BattleProcessContext* context_,
                                                    common::NGQuadTreeItem* item) {
+  BattleProcessContext& context = *context_;
   auto* heroItem = dynamic_cast<HeroNGCollidable*>(item);
   if (heroItem == nullptr || heroItem->heroTO == nullptr) return true;
   model::HeroTO& hero = *heroItem->heroTO;

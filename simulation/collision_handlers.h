@@ -20,25 +20,25 @@
 namespace trelk::simulation {
 
 // ---------------------------------------------------------------- chain collisions
-class GenericCollisionHandler : public common::NGQuadTreeItemHandler<CollidableContext&> {};
+class GenericCollisionHandler : public common::NGQuadTreeItemHandler<CollidableContext*> {};
 
 // Runs every touched object's collision; always goes on.
 class AllCollisionHandler final : public GenericCollisionHandler {
  public:
-  bool ApplyFoundItem(CollidableContext& context, common::NGQuadTreeItem* item) override;
+  bool ApplyFoundItem(CollidableContext* context, common::NGQuadTreeItem* item) override;
 };
 
 // Stops at the first touch handled as a collision.
 class FirstCollisionHandler final : public GenericCollisionHandler {
  public:
-  bool ApplyFoundItem(CollidableContext& context, common::NGQuadTreeItem* item) override;
+  bool ApplyFoundItem(CollidableContext* context, common::NGQuadTreeItem* item) override;
 };
 
 class FirstXHeroCollisionHandler final : public GenericCollisionHandler {
  public:
   using IsValid = std::function<bool(CollidableContext&, model::HeroTO&)>;
   void Prepare(int32_t num_, IsValid isValid_);
-  bool ApplyFoundItem(CollidableContext& context, common::NGQuadTreeItem* item) override;
+  bool ApplyFoundItem(CollidableContext* context, common::NGQuadTreeItem* item) override;
 
   std::vector<model::HeroTO*> collidedHeroes;
   int32_t num = 0;
@@ -62,9 +62,9 @@ class AreaDamageCollisionContext {
 
 // The same damage to every enemy hero and tower met; powerful.
 class AreaDamageCollisionHandler final
-    : public common::NGQuadTreeItemHandler<AreaDamageCollisionContext&> {
+    : public common::NGQuadTreeItemHandler<AreaDamageCollisionContext*> {
  public:
-  bool ApplyFoundItem(AreaDamageCollisionContext& context, common::NGQuadTreeItem* item) override;
+  bool ApplyFoundItem(AreaDamageCollisionContext* context, common::NGQuadTreeItem* item) override;
 };
 
 class SplashDamageCollisionContext {
@@ -86,18 +86,18 @@ class SplashDamageCollisionContext {
 // Damage falling off with the distance from the projectile, unbounded below
 // (a hero whose centre lies beyond the radius gets a negative amount).
 class SplashDamageCollisionHandler final
-    : public common::NGQuadTreeItemHandler<SplashDamageCollisionContext&> {
+    : public common::NGQuadTreeItemHandler<SplashDamageCollisionContext*> {
  public:
   static int32_t SplashAmount(int32_t damage, int32_t damageRadius, int64_t distance);
-  bool ApplyFoundItem(SplashDamageCollisionContext& context, common::NGQuadTreeItem* item) override;
+  bool ApplyFoundItem(SplashDamageCollisionContext* context, common::NGQuadTreeItem* item) override;
 };
 
 class BombermanBombItemCollisionHandler final
-    : public common::NGQuadTreeItemHandler<BattleProcessContext&> {
+    : public common::NGQuadTreeItemHandler<BattleProcessContext*> {
  public:
   BombermanBombItemCollisionHandler(int32_t damage_, int32_t ownerPlayerId_)
       : damage(damage_), ownerPlayerId(ownerPlayerId_) {}
-  bool ApplyFoundItem(BattleProcessContext& context, common::NGQuadTreeItem* item) override;
+  bool ApplyFoundItem(BattleProcessContext* context, common::NGQuadTreeItem* item) override;
   int32_t damage;
   int32_t ownerPlayerId;
 };
@@ -118,13 +118,13 @@ class RollingSpell {
 };
 
 class RollAndBounceCollisionHandler final
-    : public common::NGQuadTreeItemHandler<BattleProcessContext&> {
+    : public common::NGQuadTreeItemHandler<BattleProcessContext*> {
  public:
   void SetStates(RollingSpell& spell_, model::TrelkTO& spellOwnerTrelk_) {
     spell = &spell_;
     spellOwnerTrelk = &spellOwnerTrelk_;
   }
-  bool ApplyFoundItem(BattleProcessContext& context, common::NGQuadTreeItem* item) override;
+  bool ApplyFoundItem(BattleProcessContext* context, common::NGQuadTreeItem* item) override;
 
   RollingSpell* spell = nullptr;
   model::TrelkTO* spellOwnerTrelk = nullptr;
@@ -137,45 +137,45 @@ class RollAndBounceCollisionHandler final
 
 // Destroys everything destructible in the rolling box, indestructible or not.
 class RollAndBounceAttackBlockingCollisionHandler final
-    : public common::NGQuadTreeItemHandler<BattleProcessContext&> {
+    : public common::NGQuadTreeItemHandler<BattleProcessContext*> {
  public:
-  bool ApplyFoundItem(BattleProcessContext& context, common::NGQuadTreeItem* item) override;
+  bool ApplyFoundItem(BattleProcessContext* context, common::NGQuadTreeItem* item) override;
 };
 
 class ProjectileObstacleAndTileCollisionHandler final
-    : public common::NGQuadTreeItemHandler<BattleProcessContext&> {
+    : public common::NGQuadTreeItemHandler<BattleProcessContext*> {
  public:
   void Reset() { hasCollided = false; }
-  bool ApplyFoundItem(BattleProcessContext& context, common::NGQuadTreeItem* item) override;
+  bool ApplyFoundItem(BattleProcessContext* context, common::NGQuadTreeItem* item) override;
   bool hasCollided = false;
 };
 
 // ---------------------------------------------------------------- tiles
 // Heals the owner's team; stops at the first item that is not such a hero.
 class HealingTileCollisionHandler final
-    : public common::NGQuadTreeItemHandler<BattleProcessContext&> {
+    : public common::NGQuadTreeItemHandler<BattleProcessContext*> {
  public:
   HealingTileCollisionHandler(int32_t healingAmountPercentage_, int32_t tileMappedPlayerId_)
       : healingAmountPercentage(healingAmountPercentage_), tileMappedPlayerId(tileMappedPlayerId_) {}
-  bool ApplyFoundItem(BattleProcessContext& context, common::NGQuadTreeItem* item) override;
+  bool ApplyFoundItem(BattleProcessContext* context, common::NGQuadTreeItem* item) override;
   int32_t healingAmountPercentage;
   int32_t tileMappedPlayerId;
 };
 
 // Every hero of any team.
 class PoisonTileCollisionHandler final
-    : public common::NGQuadTreeItemHandler<BattleProcessContext&> {
+    : public common::NGQuadTreeItemHandler<BattleProcessContext*> {
  public:
   explicit PoisonTileCollisionHandler(int32_t damagePercent_) : damagePercent(damagePercent_) {
     damagedHeroes.reserve(10);
   }
-  bool ApplyFoundItem(BattleProcessContext& context, common::NGQuadTreeItem* item) override;
+  bool ApplyFoundItem(BattleProcessContext* context, common::NGQuadTreeItem* item) override;
   int32_t damagePercent;
   std::vector<model::HeroTO*> damagedHeroes;
 };
 
 class LightningTileCollisionHandler final
-    : public common::NGQuadTreeItemHandler<BattleProcessContext&> {
+    : public common::NGQuadTreeItemHandler<BattleProcessContext*> {
  public:
   LightningTileCollisionHandler(int32_t damagePercentage_, int32_t tileBelongsToMappedPlayerId_)
       : damagePercentage(damagePercentage_),
@@ -184,7 +184,7 @@ class LightningTileCollisionHandler final
     damagedHeroes.clear();
     trelks.clear();
   }
-  bool ApplyFoundItem(BattleProcessContext& context, common::NGQuadTreeItem* item) override;
+  bool ApplyFoundItem(BattleProcessContext* context, common::NGQuadTreeItem* item) override;
   int32_t damagePercentage;
   int32_t tileBelongsToMappedPlayerId;
   // Both in the order met.
@@ -205,9 +205,9 @@ class SpellAreaCollisionContext {
 
 // Kept for the spells that mark an area; it acts on nothing.
 class SpellAreaCollisionHandler final
-    : public common::NGQuadTreeItemHandler<SpellAreaCollisionContext&> {
+    : public common::NGQuadTreeItemHandler<SpellAreaCollisionContext*> {
  public:
-  bool ApplyFoundItem(SpellAreaCollisionContext&, common::NGQuadTreeItem*) override { return true; }
+  bool ApplyFoundItem(SpellAreaCollisionContext*, common::NGQuadTreeItem*) override { return true; }
   const gameconfig::SpellTemplate* spellTemplate = nullptr;
 };
 

@@ -194,7 +194,8 @@ class NGCollisionRepository final : public common::NGTreeListener {
                       std::vector<common::NGQuadTreeItem*>& list);
 
   // Visits the items meeting the shape until the handler says stop. The
-  // handler may remove items (its own included) during the visit.
+  // handler may remove items (its own included) during the visit. Contexts
+  // go by pointer: the tree's visit takes its context type by value.
   template <class T>
   void ProcessCollisions(const common::Shape& shape, common::NGQuadTreeItemHandler<T>& handler,
                          std::type_identity_t<T> context, bool circleCollision) {
