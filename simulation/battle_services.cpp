@@ -45,23 +45,6 @@ void BattleModelHelper::RepopulateObstaclesLookup(ObstacleLookup& obstacleLookup
   for (model::ObstacleTO& o : progress.destructableObstacles) obstacleLookup.emplace(o.id, &o);
 }
 
-BattleTickConstants::BattleTickConstants(int32_t tickIntervalMs_,
-                                         const model::BattleInitTO& battleInitSettings_,
-                                         const gameconfig::MapLevelTemplate* mapLevelTemplate_,
-                                         const gameconfig::MapTemplate& mapTemplate_,
-                                         CollisionRepository* staticCollisionRepository_,
-                                         int32_t quadTreeDefaultCapacity_,
-                                         int32_t localMappedPlayerId_)
-    : battleInitSettings(&battleInitSettings_),
-      tickIntervalMs(tickIntervalMs_),
-      durationInTicks(battleInitSettings_.durationInTicks),
-      staticCollisionRepository(staticCollisionRepository_),
-      mapTemplate(&mapTemplate_),
-      mapLevelTemplate(mapLevelTemplate_),
-      localMappedPlayerId(localMappedPlayerId_),
-      quadTreeDefaultCapacity(quadTreeDefaultCapacity_),
-      battleCountDownTick(common::WrapSub(durationInTicks, common::SafeDiv(3000, tickIntervalMs_))) {}
-
 void ActionPoolRepository::AddScheduleAction(
     model::BattleOngoingTO& progress, protobuf::Poly<model::action::ScheduledActionTO> action,
     int32_t targetTick) {
@@ -98,6 +81,24 @@ model::HeroTO* TrelkService::GetTowerById(int32_t towerId, std::vector<model::He
 }  // namespace trelk::simulation
 
 namespace trelk::model {
+
+BattleTickConstants::BattleTickConstants(int32_t tickIntervalMs_,
+                                         const BattleInitTO& battleInitSettings_,
+                                         const gameconfig::MapLevelTemplate* mapLevelTemplate_,
+                                         const gameconfig::MapTemplate& mapTemplate_,
+                                         simulation::CollisionRepository* staticCollisionRepository_,
+                                         int32_t quadTreeDefaultCapacity_,
+                                         int32_t localMappedPlayerId_)
+    : battleInitSettings(&battleInitSettings_),
+      tickIntervalMs(tickIntervalMs_),
+      durationInTicks(battleInitSettings_.durationInTicks),
+      staticCollisionRepository(staticCollisionRepository_),
+      mapTemplate(&mapTemplate_),
+      mapLevelTemplate(mapLevelTemplate_),
+      localMappedPlayerId(localMappedPlayerId_),
+      quadTreeDefaultCapacity(quadTreeDefaultCapacity_),
+      battleCountDownTick(common::WrapSub(durationInTicks, common::SafeDiv(3000, tickIntervalMs_))) {}
+
 
 BattleProcessContext::BattleProcessContext(
     simulation::BattleRepositoryFactory& repositoryFactory_,

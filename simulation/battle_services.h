@@ -16,16 +16,9 @@
 #include "model/battle_state.h"
 #include "simulation/view_events.h"
 
-namespace trelk::simulation {
-
+// The client's services stand outside any namespace; the configuration
+// already names these two there.
 class BattleRepositoryFactory;
-class BattleTickConstants;
-class CollisionRepository;
-class NGCollisionRepository;
-
-using HeroLookup = std::map<int32_t, model::HeroTO*>;
-using TrelkLookup = std::map<int32_t, model::TrelkTO*>;
-using ObstacleLookup = std::map<int32_t, model::ObstacleTO*>;
 
 // Translations by key, served by the client shell.
 class LocalisationRepository {
@@ -35,6 +28,46 @@ class LocalisationRepository {
   // kInvalidText for a null key or one without a translation.
   virtual std::string GetTranslation(const std::optional<std::string>& key) const = 0;
 };
+
+namespace trelk::simulation {
+using ::BattleRepositoryFactory;
+using ::LocalisationRepository;
+class CollisionRepository;
+class NGCollisionRepository;
+}  // namespace trelk::simulation
+
+namespace trelk::model {
+
+// Values fixed for the whole battle.
+class BattleTickConstants {
+ public:
+  BattleTickConstants(int32_t tickIntervalMs, const BattleInitTO& battleInitSettings,
+                      const gameconfig::MapLevelTemplate* mapLevelTemplate,
+                      const gameconfig::MapTemplate& mapTemplate,
+                      simulation::CollisionRepository* staticCollisionRepository,
+                      int32_t quadTreeDefaultCapacity, int32_t localMappedPlayerId);
+
+  const BattleInitTO* battleInitSettings;
+  int32_t tickIntervalMs;
+  int32_t durationInTicks;
+  simulation::CollisionRepository* staticCollisionRepository;
+  const gameconfig::MapTemplate* mapTemplate;
+  const gameconfig::MapLevelTemplate* mapLevelTemplate;
+  int32_t localMappedPlayerId;
+  int32_t quadTreeDefaultCapacity;
+  // durationInTicks - 3000 / tickIntervalMs; a zero interval subtracts 0.
+  int32_t battleCountDownTick;
+};
+
+}  // namespace trelk::model
+
+namespace trelk::simulation {
+
+using model::BattleTickConstants;
+
+using HeroLookup = std::map<int32_t, model::HeroTO*>;
+using TrelkLookup = std::map<int32_t, model::TrelkTO*>;
+using ObstacleLookup = std::map<int32_t, model::ObstacleTO*>;
 
 // The lookup of a battle without translations (headless runs, tests).
 class NoLocalisation final : public LocalisationRepository {
@@ -76,26 +109,6 @@ class BattleModelHelper {
                                    model::BattleOngoingTO& progress);
   static void RepopulateObstaclesLookup(ObstacleLookup& obstacleLookup,
                                         model::BattleOngoingTO& progress);
-};
-
-class BattleTickConstants {
- public:
-  BattleTickConstants(int32_t tickIntervalMs, const model::BattleInitTO& battleInitSettings,
-                      const gameconfig::MapLevelTemplate* mapLevelTemplate,
-                      const gameconfig::MapTemplate& mapTemplate,
-                      CollisionRepository* staticCollisionRepository,
-                      int32_t quadTreeDefaultCapacity, int32_t localMappedPlayerId);
-
-  const model::BattleInitTO* battleInitSettings;
-  int32_t tickIntervalMs;
-  int32_t durationInTicks;
-  CollisionRepository* staticCollisionRepository;
-  const gameconfig::MapTemplate* mapTemplate;
-  const gameconfig::MapLevelTemplate* mapLevelTemplate;
-  int32_t localMappedPlayerId;
-  int32_t quadTreeDefaultCapacity;
-  // durationInTicks - 3000 / tickIntervalMs; a zero interval subtracts 0.
-  int32_t battleCountDownTick;
 };
 
 // Spare lookups, so that a tick empties maps instead of building new ones.

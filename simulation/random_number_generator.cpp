@@ -1,6 +1,7 @@
 #include "simulation/random_number_generator.h"
 
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 namespace trelk::simulation {
@@ -46,6 +47,15 @@ int32_t RandomNumberGenerator::GetInRangeUsingProgressPseudoRandom(
   // An empty range gives its start: min + |v| could lie anywhere.
   if (max <= min) return min;
   return common::PseudoRandomInRange(v, min, max);
+}
+
+std::optional<size_t> RandomNumberGenerator::GetPseudoRandomIndex(model::BattleOngoingTO& progress,
+                                                                  size_t count,
+                                                                  int32_t additionalPseudoRandValue) {
+  const auto n = static_cast<int32_t>(std::min<size_t>(count, INT32_MAX));
+  const int32_t v = GetInRangeUsingProgressPseudoRandom(progress, 0, n, additionalPseudoRandValue);
+  if (count == 0) return std::nullopt;
+  return static_cast<size_t>(v);
 }
 
 void RandomNumberGenerator::ReseedAndReplay(const model::BattleOngoingTO& progress) {

@@ -9,7 +9,9 @@
 //               chains' positions; touches no twister and needs no replay.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "foundation/common/mersenne_twister.h"
@@ -86,6 +88,10 @@ class RandomNumberGenerator : public common::PRNG {
   // the range is empty (max <= min).
   int32_t GetInRangeUsingProgressPseudoRandom(model::BattleOngoingTO& progress, int32_t min,
                                               int32_t max, int32_t additionalPseudoRandValue);
+  // An index into a list of `count` entries, drawn state-based; none for an
+  // empty list (the draw still counts, as every caller's does).
+  std::optional<size_t> GetPseudoRandomIndex(model::BattleOngoingTO& progress, size_t count,
+                                             int32_t additionalPseudoRandValue = 0);
   // The sum over all chains of (head x rem 1000), wrapping.
   static int32_t GetProgressRandomVariable(const model::BattleOngoingTO& progress);
 

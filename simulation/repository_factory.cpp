@@ -1,6 +1,6 @@
 #include "simulation/repository_factory.h"
 
-namespace trelk::simulation {
+using namespace trelk::simulation;
 
 BattleRepositoryFactory::BattleRepositoryFactory(
     const LocalisationRepository& localisationRepository_, int32_t quadTreeDefaultCapacity_)
@@ -35,5 +35,3 @@ BattleRepositoryFactory::~BattleRepositoryFactory() = default;
 void BattleRepositoryFactory::OnStateRestored() {
   if (pathfindingService) pathfindingService->OnStateRestored();
 }
-
-}  // namespace trelk::simulation

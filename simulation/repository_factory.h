@@ -39,6 +39,8 @@ class SpellRepository;
 class EditorPointService;
 class PeriodicEffectService;
 
+}  // namespace trelk::simulation
+
 class BattleRepositoryFactory {
  public:
   // The quad-tree capacity comes from the build configuration; the
@@ -56,54 +58,54 @@ class BattleRepositoryFactory {
   const LocalisationRepository* localisationRepository;
   int32_t quadTreeDefaultCapacity;
 
-  std::shared_ptr<HeroStatsService> heroStatsService;                       // 1
-  std::unique_ptr<BattleConfigHandler> battleConfigHandler;                 // 2
-  std::unique_ptr<BattleModelHelper> battleModelHelper;                     // 3
-  std::shared_ptr<BattleInitializerHelper> battleInitializerHelper;         // 4
-  std::shared_ptr<MapService> mapService;                                   // 5
-  std::shared_ptr<BattleInitSettingsHelper> battleInitSettingsHelper;       // 6
-  std::unique_ptr<DirectionService> directionService;                       // 7
-  std::shared_ptr<ProjectileService> projectileService;                     // 8
-  std::shared_ptr<BattlePlayerService> playerService;                       // 9
-  std::shared_ptr<PlayerSimulator> playerSimulator;                         // 10
-  std::unique_ptr<RandomNumberGenerator> randomNumberGenerator;             // 11
-  std::unique_ptr<BattleEventFactory> battleEventFactory;                   // 12
-  std::shared_ptr<TutorialService> tutorialService;                         // 13
-  std::shared_ptr<LootService> lootService;                                 // 14
-  std::shared_ptr<SpellService> spellService;                               // 15
-  std::unique_ptr<HeroService> heroService;                                 // 16
-  std::shared_ptr<AttackingAreaService> attackingAreaService;               // 17
-  std::unique_ptr<PathfindingService> pathfindingService;                   // 18
-  std::unique_ptr<TrelkService> trelkService;                               // 19
-  std::shared_ptr<NPCService> npcService;                                   // 20
-  std::shared_ptr<AttackerService> attackerService;                         // 21
-  std::shared_ptr<AttackApproachService> attackApproachService;             // 22
-  std::shared_ptr<AttackFightApplier> attackFightApplier;                   // 23
-  std::unique_ptr<ActionPoolRepository> actionPoolRepository;               // 24
-  std::shared_ptr<BattleCreationService> battleCreationService;             // 25
-  std::shared_ptr<CreationService> creationService;                         // 26
-  std::shared_ptr<SpellRepository> spellRepository;                         // 27
-  std::unique_ptr<LookupPoolRepository> lookupPoolRepository;               // 28
-  std::shared_ptr<EditorPointService> editorPointService;                   // 29
-  std::shared_ptr<PeriodicEffectService> periodicEffectService;             // 30
-  std::unique_ptr<FirstCollisionHandler> firstCollisionHandler;             // 31
-  std::unique_ptr<AllCollisionHandler> allCollisionHandler;                 // 32
-  std::unique_ptr<RollAndBounceCollisionHandler> rollAndBounceCollisionHandler;  // 33
-  std::unique_ptr<RollAndBounceAttackBlockingCollisionHandler>
+  std::shared_ptr<trelk::simulation::HeroStatsService> heroStatsService;                       // 1
+  std::unique_ptr<trelk::simulation::BattleConfigHandler> battleConfigHandler;                 // 2
+  std::unique_ptr<trelk::simulation::BattleModelHelper> battleModelHelper;                     // 3
+  std::shared_ptr<trelk::simulation::BattleInitializerHelper> battleInitializerHelper;         // 4
+  std::shared_ptr<trelk::simulation::MapService> mapService;                                   // 5
+  std::shared_ptr<trelk::simulation::BattleInitSettingsHelper> battleInitSettingsHelper;       // 6
+  std::unique_ptr<trelk::simulation::DirectionService> directionService;                       // 7
+  std::shared_ptr<trelk::simulation::ProjectileService> projectileService;                     // 8
+  std::shared_ptr<trelk::simulation::BattlePlayerService> playerService;                       // 9
+  std::shared_ptr<trelk::simulation::PlayerSimulator> playerSimulator;                         // 10
+  std::unique_ptr<trelk::simulation::RandomNumberGenerator> randomNumberGenerator;             // 11
+  std::unique_ptr<trelk::simulation::BattleEventFactory> battleEventFactory;                   // 12
+  std::shared_ptr<trelk::simulation::TutorialService> tutorialService;                         // 13
+  std::shared_ptr<trelk::simulation::LootService> lootService;                                 // 14
+  std::shared_ptr<trelk::simulation::SpellService> spellService;                               // 15
+  std::unique_ptr<trelk::simulation::HeroService> heroService;                                 // 16
+  std::shared_ptr<trelk::simulation::AttackingAreaService> attackingAreaService;               // 17
+  std::unique_ptr<trelk::simulation::PathfindingService> pathfindingService;                   // 18
+  std::unique_ptr<trelk::simulation::TrelkService> trelkService;                               // 19
+  std::shared_ptr<trelk::simulation::NPCService> npcService;                                   // 20
+  std::shared_ptr<trelk::simulation::AttackerService> attackerService;                         // 21
+  std::shared_ptr<trelk::simulation::AttackApproachService> attackApproachService;             // 22
+  std::shared_ptr<trelk::simulation::AttackFightApplier> attackFightApplier;                   // 23
+  std::unique_ptr<trelk::simulation::ActionPoolRepository> actionPoolRepository;               // 24
+  std::shared_ptr<trelk::simulation::BattleCreationService> battleCreationService;             // 25
+  std::shared_ptr<trelk::simulation::CreationService> creationService;                         // 26
+  std::shared_ptr<trelk::simulation::SpellRepository> spellRepository;                         // 27
+  std::unique_ptr<trelk::simulation::LookupPoolRepository> lookupPoolRepository;               // 28
+  std::shared_ptr<trelk::simulation::EditorPointService> editorPointService;                   // 29
+  std::shared_ptr<trelk::simulation::PeriodicEffectService> periodicEffectService;             // 30
+  std::unique_ptr<trelk::simulation::FirstCollisionHandler> firstCollisionHandler;             // 31
+  std::unique_ptr<trelk::simulation::AllCollisionHandler> allCollisionHandler;                 // 32
+  std::unique_ptr<trelk::simulation::RollAndBounceCollisionHandler> rollAndBounceCollisionHandler;  // 33
+  std::unique_ptr<trelk::simulation::RollAndBounceAttackBlockingCollisionHandler>
       rollAndBounceAttackBlockingCollisionHandler;                          // 34
-  std::unique_ptr<FirstXHeroCollisionHandler> firstXEnemyHeroCollisionHandler;  // 35
-  std::unique_ptr<FirstCollidablePredicate> firstCollidablePredicate;       // 36
-  std::unique_ptr<FirstNGCollidablePredicate> firstNGCollidablePredicate;   // 37
-  std::unique_ptr<ProjectileObstacleAndTileCollisionHandler> projectileCollisionHandler;  // 38
-  std::unique_ptr<FirstEnemyHeroPredicate> firstEnemyHeroPredicate;         // 39
-  std::unique_ptr<FirstNonItemNGCollidablePredicate> firstNonItemNGCollidablePredicate;  // 40
-  std::unique_ptr<FirstNonTileNGCollidablePredicate> firstNonTileNGCollidablePredicate;  // 41
+  std::unique_ptr<trelk::simulation::FirstXHeroCollisionHandler> firstXEnemyHeroCollisionHandler;  // 35
+  std::unique_ptr<trelk::simulation::FirstCollidablePredicate> firstCollidablePredicate;       // 36
+  std::unique_ptr<trelk::simulation::FirstNGCollidablePredicate> firstNGCollidablePredicate;   // 37
+  std::unique_ptr<trelk::simulation::ProjectileObstacleAndTileCollisionHandler> projectileCollisionHandler;  // 38
+  std::unique_ptr<trelk::simulation::FirstEnemyHeroPredicate> firstEnemyHeroPredicate;         // 39
+  std::unique_ptr<trelk::simulation::FirstNonItemNGCollidablePredicate> firstNonItemNGCollidablePredicate;  // 40
+  std::unique_ptr<trelk::simulation::FirstNonTileNGCollidablePredicate> firstNonTileNGCollidablePredicate;  // 41
 
   // Per-battle scratch of the target queries.
-  std::unique_ptr<TargetHelper> targetHelper;
+  std::unique_ptr<trelk::simulation::TargetHelper> targetHelper;
   // Implemented by the obstacle rules and the item kinds.
-  std::unique_ptr<ObstacleHelper> obstacleHelper;
-  std::unique_ptr<ItemLifecycle> itemLifecycle;
+  std::unique_ptr<trelk::simulation::ObstacleHelper> obstacleHelper;
+  std::unique_ptr<trelk::simulation::ItemLifecycle> itemLifecycle;
 };
 
-}  // namespace trelk::simulation
+

@@ -107,6 +107,15 @@ TEST(RandomNumberGenerator, StateBasedDraws) {
   EXPECT_EQ(rng.GetRandom(), twin.GetRandom()) << "state-based draws leave the twister";
 }
 
+TEST(RandomNumberGenerator, AnIndexIntoAnEmptyListIsNoneButStillCounts) {
+  RandomNumberGenerator rng(1);
+  model::BattleOngoingTO progress;
+  progress.pseudoRandomCalls = 8;
+  EXPECT_EQ(rng.GetPseudoRandomIndex(progress, 0), std::nullopt);
+  EXPECT_EQ(progress.pseudoRandomCalls, 9);
+  EXPECT_EQ(rng.GetPseudoRandomIndex(progress, 4), std::optional<size_t>(1));
+}
+
 TEST(RandomNumberGenerator, ShuffleThroughTheBattleStateDrawsStateBasedOnly) {
   RandomNumberGenerator rng(5);
   RandomNumberGenerator twin(5);
