@@ -18,15 +18,15 @@ HeroService* HeroServiceOf(BattleProcessContext& context) {
 }  // namespace
 
 model::HeroTO* HeroOfTarget(common::NGQuadTreeItem* item, BattleProcessContext& context) {
-  auto* target = dynamic_cast<AttackableHeroTarget*>(item);
-  return target != nullptr ? target->GetHeroTO(context) : nullptr;
+  auto* c = static_cast<NGCollidable*>(item);
+  return c != nullptr && c->heroTarget != nullptr ? c->heroTarget->GetHeroTO(context) : nullptr;
 }
 
 // ---------------------------------------------------------------- chain collisions
 
 bool AllCollisionHandler::ApplyFoundItem(CollidableContext* context_, common::NGQuadTreeItem* item) {
   CollidableContext& context = *context_;
-  if (auto* c = dynamic_cast<NGCollidable*>(item)) {
+  if (auto* c = static_cast<NGCollidable*>(item)) {
     (void)c->HandleCollision(context, *context.context->actionEvents);
   }
   return true;
@@ -35,7 +35,7 @@ bool AllCollisionHandler::ApplyFoundItem(CollidableContext* context_, common::NG
 bool FirstCollisionHandler::ApplyFoundItem(CollidableContext* context_,
                                            common::NGQuadTreeItem* item) {
   CollidableContext& context = *context_;
-  auto* c = dynamic_cast<NGCollidable*>(item);
+  auto* c = static_cast<NGCollidable*>(item);
   return c == nullptr || !c->HandleCollision(context, *context.context->actionEvents);
 }
 
@@ -48,7 +48,7 @@ void FirstXHeroCollisionHandler::Prepare(int32_t num_, IsValid isValid_) {
 bool FirstXHeroCollisionHandler::ApplyFoundItem(CollidableContext* context_,
                                                 common::NGQuadTreeItem* item) {
   CollidableContext& context = *context_;
-  auto* hero = dynamic_cast<HeroNGCollidable*>(item);
+  auto* hero = CollidableAs<HeroNGCollidable>(item);
   if (hero != nullptr && hero->heroTO != nullptr && (!isValid || isValid(context, *hero->heroTO))) {
     collidedHeroes.push_back(hero->heroTO);
   }
@@ -72,7 +72,7 @@ AreaDamageCollisionContext::AreaDamageCollisionContext(int32_t mappedPlayerId_,
 bool AreaDamageCollisionHandler::ApplyFoundItem(AreaDamageCollisionContext* c_,
                                                 common::NGQuadTreeItem* item) {
   AreaDamageCollisionContext& c = *c_;
-  if (dynamic_cast<NGCollidable*>(item) == nullptr) return true;
+  if (static_cast<NGCollidable*>(item) == nullptr) return true;
   model::HeroTO* hero = HeroOfTarget(item, *c.processContext);
   if (hero == nullptr ||
       BattleModelHelper::ArePlayersOnSameTeam(*c.teams, hero->mappedPlayerId, c.mappedPlayerId)) {
@@ -145,7 +145,7 @@ bool RollAndBounceCollisionHandler::ApplyFoundItem(BattleProcessContext* context
   if (spell == nullptr || spellOwnerTrelk == nullptr) return true;
   const int32_t tick = context.progress->tickNum;
   const int32_t owner = spell->Spell().mappedOwnerPlayerId;
-  if (auto* heroItem = dynamic_cast<HeroNGCollidable*>(item)) {
+  if (auto* heroItem = CollidableAs<HeroNGCollidable>(item)) {
     model::HeroTO* hero = heroItem->heroTO;
     if (hero == nullptr) return true;
     if (hero->noCollisionUntilTick > tick) return false;
@@ -157,7 +157,7 @@ bool RollAndBounceCollisionHandler::ApplyFoundItem(BattleProcessContext* context
     CollideWithHero(context, *hero);
     return false;
   }
-  if (auto* tower = dynamic_cast<TowerNGCollidable*>(item)) {
+  if (auto* tower = CollidableAs<TowerNGCollidable>(item)) {
     CollideWithTower(context, *tower);
     return true;
   }
@@ -229,7 +229,7 @@ bool ProjectileObstacleAndTileCollisionHandler::ApplyFoundItem(BattleProcessCont
 bool HealingTileCollisionHandler::ApplyFoundItem(BattleProcessContext* context_,
                                                  common::NGQuadTreeItem* item) {
   BattleProcessContext& context = *context_;
-  auto* heroItem = dynamic_cast<HeroNGCollidable*>(item);
+  auto* heroItem = CollidableAs<HeroNGCollidable>(item);
   if (heroItem == nullptr || heroItem->heroTO == nullptr) return false;
   model::HeroTO& hero = *heroItem->heroTO;
   if (!BattleModelHelper::ArePlayersOnSameTeam(context.progress->teams, tileMappedPlayerId,
@@ -247,7 +247,7 @@ bool HealingTileCollisionHandler::ApplyFoundItem(BattleProcessContext* context_,
 bool PoisonTileCollisionHandler::ApplyFoundItem(BattleProcessContext* context_,
                                                 common::NGQuadTreeItem* item) {
   BattleProcessContext& context = *context_;
-  auto* heroItem = dynamic_cast<HeroNGCollidable*>(item);
+  auto* heroItem = CollidableAs<HeroNGCollidable>(item);
   if (heroItem == nullptr || heroItem->heroTO == nullptr) return true;
   model::HeroTO& hero = *heroItem->heroTO;
   damagedHeroes.push_back(&hero);
@@ -263,7 +263,7 @@ bool PoisonTileCollisionHandler::ApplyFoundItem(BattleProcessContext* context_,
 bool LightningTileCollisionHandler::ApplyFoundItem(BattleProcessContext* context_,
                                                    common::NGQuadTreeItem* item) {
   BattleProcessContext& context = *context_;
-  auto* heroItem = dynamic_cast<HeroNGCollidable*>(item);
+  auto* heroItem = CollidableAs<HeroNGCollidable>(item);
   if (heroItem == nullptr || heroItem->heroTO == nullptr) return true;
   model::HeroTO& hero = *heroItem->heroTO;
   if (BattleModelHelper::ArePlayersOnSameTeam(context.progress->teams, tileBelongsToMappedPlayerId,
@@ -288,18 +288,18 @@ bool LightningTileCollisionHandler::ApplyFoundItem(BattleProcessContext* context
 // ---------------------------------------------------------------- predicates
 
 bool FirstNonItemNGCollidablePredicate::IsElementValid(common::NGQuadTreeItem* item) {
-  return item != nullptr && dynamic_cast<ItemNGCollidable*>(item) == nullptr;
+  return item != nullptr && CollidableAs<ItemNGCollidable>(item) == nullptr;
 }
 
 bool FirstNonTileNGCollidablePredicate::IsElementValid(common::NGQuadTreeItem* item) {
-  return item != nullptr && dynamic_cast<DestructibleTileNGCollidable*>(item) == nullptr;
+  return item != nullptr && CollidableAs<DestructibleTileNGCollidable>(item) == nullptr;
 }
 
 bool FirstEnemyHeroPredicate::IsElementValid(common::NGQuadTreeItem* item) {
   model::HeroTO* hero = nullptr;
   if (context != nullptr) {
     hero = HeroOfTarget(item, *context);
-  } else if (auto* h = dynamic_cast<HeroNGCollidable*>(item)) {
+  } else if (auto* h = CollidableAs<HeroNGCollidable>(item)) {
     hero = h->heroTO;
   }
   if (hero == nullptr || hero->mappedPlayerId == mappedPlayerId) return false;

@@ -62,7 +62,8 @@ std::string DestructibleTileNGCollidable::GetNGItemIdByTileId(int32_t tileId) {
 }
 
 HeroNGCollidable::HeroNGCollidable(model::HeroTO& hero, int64_t boundingRadius)
-    : heroTO(&hero), ngItemId(GetNGItemIdByHeroId(hero.heroId)) {
+    : NGCollidable(kKind, GetNGItemIdByHeroId(hero.heroId)), heroTO(&hero) {
+  heroTarget = this;
   bound = SquareAround(PositionOr0(hero.position), boundingRadius);
 }
 
@@ -94,7 +95,8 @@ bool HeroNGCollidable::HandleCollision(CollidableContext& c, ActionEventQueue& a
 
 TowerNGCollidable::TowerNGCollidable(int32_t towerId_, const LongPosition& position,
                                      int64_t radius)
-    : towerId(towerId_), ngItemId(GetNGItemIdByTowerId(towerId_)) {
+    : NGCircleCollidable(kKind, GetNGItemIdByTowerId(towerId_)), towerId(towerId_) {
+  heroTarget = this;
   bound = SquareAround(position, radius);
   circleBound = common::Circle(position.x, position.y, radius);
 }
@@ -116,7 +118,9 @@ bool TowerNGCollidable::HandleCollision(CollidableContext& c, ActionEventQueue&)
 
 ItemNGCollidable::ItemNGCollidable(int32_t itemId_, std::optional<std::string> templateId_,
                                    const LongPosition& position, int64_t radius)
-    : itemId(itemId_), templateId(std::move(templateId_)), ngItemId(GetNGItemIdByItemId(itemId_)) {
+    : NGCollidable(kKind, GetNGItemIdByItemId(itemId_)),
+      itemId(itemId_),
+      templateId(std::move(templateId_)) {
   bound = SquareAround(position, radius);
 }
 
@@ -152,7 +156,7 @@ bool ItemNGCollidable::HandleCollision(CollidableContext& c, ActionEventQueue&) 
 DestructibleObstacleNGCollidable::DestructibleObstacleNGCollidable(int32_t obstacleId_,
                                                                    const LongPosition& position,
                                                                    int64_t radius)
-    : obstacleId(obstacleId_), ngItemId(GetNGItemIdByObstacleId(obstacleId_)) {
+    : NGCircleCollidable(kKind, GetNGItemIdByObstacleId(obstacleId_)), obstacleId(obstacleId_) {
   bound = SquareAround(position, radius);
   circleBound = common::Circle(position.x, position.y, radius);
 }
@@ -176,7 +180,7 @@ bool DestructibleObstacleNGCollidable::HandleCollision(CollidableContext& c, Act
 DestructibleTileNGCollidable::DestructibleTileNGCollidable(int32_t tileId_,
                                                            const LongPosition& centre,
                                                            int64_t halfSize)
-    : tileId(tileId_), ngItemId(GetNGItemIdByTileId(tileId_)) {
+    : NGCollidable(kKind, GetNGItemIdByTileId(tileId_)), tileId(tileId_) {
   bound = SquareAround(centre, halfSize);
 }
 
@@ -197,14 +201,12 @@ NGCollisionRepository::~NGCollisionRepository() {
   quadtree.Clear();
 }
 
-common::NGQuadTreeItem* NGCollisionRepository::AddCollidableObject(
-    std::unique_ptr<common::NGQuadTreeItem> item) {
-  std::string id = item->GetNGItemId();
-  if (collidables.contains(id)) {
-    throw CollisionItemExistException("NG Collidable id " + id + " exists");
+NGCollidable* NGCollisionRepository::AddCollidableObject(std::unique_ptr<NGCollidable> item) {
+  if (collidables.contains(item->ngItemId)) {
+    throw CollisionItemExistException("NG Collidable id " + item->ngItemId + " exists");
   }
-  common::NGQuadTreeItem* raw = item.get();
-  collidables.emplace(std::move(id), std::move(item));
+  NGCollidable* raw = item.get();
+  collidables.emplace(raw->ngItemId, std::move(item));
   quadtree.Insert(raw);
   return raw;
 }
@@ -219,7 +221,7 @@ void NGCollisionRepository::DestroyItem(const std::string& ngItemId) {
   if (queryDepth_ == 0) released_.clear();
 }
 
-common::NGQuadTreeItem* NGCollisionRepository::Find(const std::string& ngItemId) const {
+NGCollidable* NGCollisionRepository::Find(const std::string& ngItemId) const {
   auto it = collidables.find(ngItemId);
   return it == collidables.end() ? nullptr : it->second.get();
 }
@@ -227,7 +229,7 @@ common::NGQuadTreeItem* NGCollisionRepository::Find(const std::string& ngItemId)
 void NGCollisionRepository::OnRemovedItem(common::NGQuadTreeItem* item) {
   // A second removal of the same item must not lower the counts again.
   item->ResetParentQuadTree();
-  auto it = collidables.find(item->GetNGItemId());
+  auto it = collidables.find(static_cast<NGCollidable*>(item)->ngItemId);
   if (it == collidables.end() || it->second.get() != item) return;
   released_.push_back(std::move(it->second));
   collidables.erase(it);

@@ -53,11 +53,24 @@ class ProjectileCollidableContext final : public CollidableContext {
 };
 
 // ---------------------------------------------------------------- dynamic collidables
+class AttackableHeroTarget;
+
+enum class NGKind : int32_t { Hero, Tower, Item, DestructibleObstacle, DestructibleTile };
+
+// Every item of the battle's dynamic worlds is one of these; queries tell the
+// kinds apart by their tag.
 class NGCollidable : public common::NGQuadTreeItem {
  public:
+  NGCollidable(NGKind kind_, std::string ngItemId_) : kind(kind_), ngItemId(std::move(ngItemId_)) {}
+  std::string GetNGItemId() const final { return ngItemId; }
   // True when the touch was handled as a collision of the moving chain.
   virtual bool HandleCollision(CollidableContext& context, ActionEventQueue& actionEvents) = 0;
   const model::BoundingBoxTO& GetBoundingBox() const;
+
+  const NGKind kind;
+  const std::string ngItemId;
+  // Heroes and towers: what attacks target.
+  AttackableHeroTarget* heroTarget = nullptr;
 
  protected:
   // Leaves the tree that holds it; nothing when it is in none.
@@ -69,6 +82,7 @@ class NGCollidable : public common::NGQuadTreeItem {
 
 class NGCircleCollidable : public NGCollidable {
  public:
+  using NGCollidable::NGCollidable;
   const common::Circle* CollisionCircle() const override { return &circleBound; }
   const model::BoundingCircleTO& GetBoundingCircle() const;
 
@@ -85,24 +99,30 @@ class AttackableHeroTarget {
   virtual model::HeroTO* GetHeroTO(BattleProcessContext& context) = 0;
 };
 
+// The item as its collidable kind C, or null.
+template <class C>
+C* CollidableAs(common::NGQuadTreeItem* item) {
+  auto* c = static_cast<NGCollidable*>(item);
+  return c != nullptr && c->kind == C::kKind ? static_cast<C*>(c) : nullptr;
+}
+
 // A chain's hero for one tick; wraps the live hero of the state.
 class HeroNGCollidable final : public NGCollidable, public AttackableHeroTarget {
  public:
+  static constexpr NGKind kKind = NGKind::Hero;
   HeroNGCollidable(model::HeroTO& hero, int64_t boundingRadius);
-  std::string GetNGItemId() const override { return ngItemId; }
   bool HandleCollision(CollidableContext& context, ActionEventQueue& actionEvents) override;
   model::HeroTO* GetHeroTO(BattleProcessContext&) override { return heroTO; }
   model::HeroTO* GetHeroTO() const { return heroTO; }
   static std::string GetNGItemIdByHeroId(int32_t heroId);
 
   model::HeroTO* heroTO;
-  std::string ngItemId;
 };
 
 class TowerNGCollidable final : public NGCircleCollidable, public AttackableHeroTarget {
  public:
+  static constexpr NGKind kKind = NGKind::Tower;
   TowerNGCollidable(int32_t towerId, const LongPosition& position, int64_t radius);
-  std::string GetNGItemId() const override { return ngItemId; }
   bool HandleCollision(CollidableContext& context, ActionEventQueue& actionEvents) override;
   // Null once the tower is gone from the tick's lookup.
   model::HeroTO* GetHeroTO(BattleProcessContext& context) override {
@@ -112,29 +132,27 @@ class TowerNGCollidable final : public NGCircleCollidable, public AttackableHero
   static std::string GetNGItemIdByTowerId(int32_t towerId);
 
   int32_t towerId;
-  std::string ngItemId;
 };
 
 class ItemNGCollidable final : public NGCollidable {
  public:
+  static constexpr NGKind kKind = NGKind::Item;
   ItemNGCollidable(int32_t itemId, std::optional<std::string> templateId,
                    const LongPosition& position, int64_t radius);
-  std::string GetNGItemId() const override { return ngItemId; }
   bool HandleCollision(CollidableContext& context, ActionEventQueue& actionEvents) override;
   int32_t GetHeroId() const { return itemId; }
   static std::string GetNGItemIdByItemId(int32_t itemId);
 
   int32_t itemId;
   std::optional<std::string> templateId;
-  std::string ngItemId;
 };
 
 class DestructibleObstacleNGCollidable final : public NGCircleCollidable {
  public:
+  static constexpr NGKind kKind = NGKind::DestructibleObstacle;
   static constexpr int64_t kRadius = 475;
   DestructibleObstacleNGCollidable(int32_t obstacleId, const LongPosition& position,
                                    int64_t radius);
-  std::string GetNGItemId() const override { return ngItemId; }
   bool HandleCollision(CollidableContext& context, ActionEventQueue& actionEvents) override;
   int32_t GetObstacleId() const { return obstacleId; }
   model::ObstacleTO* GetObstacleTO(BattleProcessContext& context) const {
@@ -143,14 +161,13 @@ class DestructibleObstacleNGCollidable final : public NGCircleCollidable {
   static std::string GetNGItemIdByObstacleId(int32_t obstacleId);
 
   int32_t obstacleId;
-  std::string ngItemId;
 };
 
 class DestructibleTileNGCollidable final : public NGCollidable {
  public:
+  static constexpr NGKind kKind = NGKind::DestructibleTile;
   static constexpr int64_t kHalfSize = 500;
   DestructibleTileNGCollidable(int32_t tileId, const LongPosition& centre, int64_t halfSize);
-  std::string GetNGItemId() const override { return ngItemId; }
   bool HandleCollision(CollidableContext& context, ActionEventQueue& actionEvents) override;
   int32_t GetTileId() const { return tileId; }
   model::tiles::TileTO* GetTileTO(BattleProcessContext& context) const {
@@ -159,7 +176,6 @@ class DestructibleTileNGCollidable final : public NGCollidable {
   static std::string GetNGItemIdByTileId(int32_t tileId);
 
   int32_t tileId;
-  std::string ngItemId;
 };
 
 // ---------------------------------------------------------------- dynamic repository
@@ -173,14 +189,14 @@ class NGCollisionRepository final : public common::NGTreeListener {
 
   // Takes the item; an id already present raises CollisionItemExistException
   // and changes nothing.
-  common::NGQuadTreeItem* AddCollidableObject(std::unique_ptr<common::NGQuadTreeItem> item);
+  NGCollidable* AddCollidableObject(std::unique_ptr<NGCollidable> item);
   template <class C, class... Args>
   C* Add(Args&&... args) {
     return static_cast<C*>(AddCollidableObject(std::make_unique<C>(std::forward<Args>(args)...)));
   }
   // An unknown id does nothing.
   void DestroyItem(const std::string& ngItemId);
-  common::NGQuadTreeItem* Find(const std::string& ngItemId) const;
+  NGCollidable* Find(const std::string& ngItemId) const;
 
   common::NGQuadTreeItem* FindFirstCollision(const model::BoundingBoxTO& box,
                                              common::NGQuadTreePredicate& predicate);
@@ -223,7 +239,7 @@ class NGCollisionRepository final : public common::NGTreeListener {
   common::NGQuadTree quadtree;
   int32_t defaultCapacity;
   // Id to item; an id is here exactly while its item is in the tree.
-  std::map<std::string, std::unique_ptr<common::NGQuadTreeItem>> collidables;
+  std::map<std::string, std::unique_ptr<NGCollidable>, std::less<>> collidables;
 
  private:
   // Removed items stay alive until the outermost query that may still be
@@ -241,7 +257,7 @@ class NGCollisionRepository final : public common::NGTreeListener {
     NGCollisionRepository& r_;
   };
 
-  std::vector<std::unique_ptr<common::NGQuadTreeItem>> released_;
+  std::vector<std::unique_ptr<NGCollidable>> released_;
   int32_t queryDepth_ = 0;
 };
 

@@ -119,7 +119,7 @@ bool TargetHelper::AttackIsNotBlocked(const LongPosition& position, const LongPo
   }
   context.attackBlockingCollisionRepository->FindCollisions(box, tempCollisions);
   for (common::NGQuadTreeItem* item : tempCollisions) {
-    if (dynamic_cast<DestructibleTileNGCollidable*>(item) == nullptr) return false;
+    if (CollidableAs<DestructibleTileNGCollidable>(item) == nullptr) return false;
   }
   return true;
 }
