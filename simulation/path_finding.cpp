@@ -60,17 +60,17 @@ LongPosition AStarPathFindingService::DirectionVector(Direction d) {
 }
 
 std::optional<DirectionType> AStarPathFindingService::Blocked(const LongPosition& cell) const {
-  auto it = blockedPositions.find(Key(cell));
-  if (it == blockedPositions.end()) return std::nullopt;
-  return it->second;
+  const DirectionType* mark = blockedPositions.Find(cell);
+  if (mark == nullptr) return std::nullopt;
+  return *mark;
 }
 
 // ---------------------------------------------------------------- the blocked-cell map
 
 void AStarPathFindingService::Mark(const LongPosition& cell, DirectionType type) {
-  auto [it, added] = blockedPositions.emplace(Key(cell), type);
+  auto [mark, added] = blockedPositions.Emplace(cell, type);
   // The stronger refusal wins: All, then Diagonal, then SteepDiagonal.
-  if (!added && static_cast<int32_t>(type) < static_cast<int32_t>(it->second)) it->second = type;
+  if (!added && static_cast<int32_t>(type) < static_cast<int32_t>(*mark)) *mark = type;
 }
 
 void AStarPathFindingService::DiagonallyBlockAround(const LongPosition& c) {
@@ -133,8 +133,18 @@ void AStarPathFindingService::AddEditorPoint(const gameconfig::EditorPoint& poin
   }
 }
 
+void AStarPathFindingService::SetBounds(BattleProcessContext& context) {
+  const gameconfig::MapTemplate& map = *context.tickConstants->mapTemplate;
+  const LongPosition area = map.playableArea ? *map.playableArea : LongPosition::Zero();
+  bounds_ = Bounds{-(area.x / 2), -(area.y / 2), area.x / 2, area.y / 2};
+}
+
 void AStarPathFindingService::SetUp(BattleProcessContext& context) {
-  blockedPositions.clear();
+  SetBounds(context);
+  // Obstacles mark at most one cell beyond the area's border cells.
+  const LongPosition lo = GetTilePosition({bounds_.minX, bounds_.minY});
+  const LongPosition hi = GetTilePosition({bounds_.maxX, bounds_.maxY});
+  blockedPositions.Reset(lo.x - tileSize, lo.y - tileSize, hi.x + tileSize, hi.y + tileSize);
   model::BattleOngoingTO& progress = context.GetProgress();
   for (const model::ObstacleTO& o : progress.destructableObstacles) {
     if (!o.isDestroyed && o.position) AddBlockedPosition(*o.position);
@@ -161,9 +171,7 @@ void AStarPathFindingService::RequestPath(std::vector<LongPosition>& pathPoints,
   if (!TargetHelper::PositionIsNotBlocked(to, context)) return;
   if (LongPosition::Distance(from, to) < tileSize) return;
   if (context.GetProgress().tickNum != tickSetUpFor) SetUp(context);
-  const gameconfig::MapTemplate& map = *context.tickConstants->mapTemplate;
-  const LongPosition area = map.playableArea ? *map.playableArea : LongPosition::Zero();
-  bounds_ = Bounds{-(area.x / 2), -(area.y / 2), area.x / 2, area.y / 2};
+  SetBounds(context);
 
   const AStarAppendedPathPoints start = GetStartingPathPoints(from, to, boundingRadius);
   const AStarAppendedPathPoints end = GetEndingPathPoints(from, to, boundingRadius);
@@ -254,10 +262,12 @@ bool AStarPathFindingService::PositionIsBlocked(const LongPosition& cell, Direct
 
 std::vector<LongPosition> AStarPathFindingService::AStar(const LongPosition& start,
                                                          const LongPosition& end) {
-  cost_.clear();
-  cameFrom_.clear();
-  cost_[Key(start)] = 0;
-  cameFrom_[Key(start)] = Key(start);
+  const LongPosition lo = GetTilePosition({bounds_.minX, bounds_.minY});
+  const LongPosition hi = GetTilePosition({bounds_.maxX, bounds_.maxY});
+  cost_.Reset(lo.x, lo.y, hi.x, hi.y);
+  cameFrom_.Reset(lo.x, lo.y, hi.x, hi.y);
+  cost_.Emplace(start, 0);
+  cameFrom_.Emplace(start, start);
   // An entry whose node has since been reached more cheaply is skipped: the
   // cheaper entry sorts before it and has already expanded the node at its
   // current cost, so expanding it again would change nothing.
@@ -268,7 +278,7 @@ std::vector<LongPosition> AStarPathFindingService::AStar(const LongPosition& sta
   while (queue_.Count() > 0) {
     const auto [entryCost, node] = queue_.Dequeue();
     if (node == endKey) break;
-    const int32_t current = cost_[node];
+    const int32_t current = *cost_.Find(LongPosition(node.first, node.second));
     if (entryCost != current) continue;
     const LongPosition p(node.first, node.second);
 
@@ -302,12 +312,12 @@ std::vector<LongPosition> AStarPathFindingService::AStar(const LongPosition& sta
         continue;
       }
       const int32_t c = common::WrapAdd(current, StepCost(dir));
-      auto [it, added] = cost_.emplace(Key(n), c);
+      auto [known, added] = cost_.Emplace(n, c);
       if (!added) {
-        if (c >= it->second) continue;
-        it->second = c;
+        if (c >= *known) continue;
+        *known = c;
       }
-      cameFrom_[Key(n)] = node;
+      *cameFrom_.Emplace(n, p).first = p;
       queue_.Enqueue(Queued{c, Key(n)},
                      common::WrapAdd(Heuristic(n, end), common::WrapMul(currentLengthWeight, c)));
     }
@@ -318,15 +328,14 @@ std::vector<LongPosition> AStarPathFindingService::AStar(const LongPosition& sta
 std::vector<LongPosition> AStarPathFindingService::TracePath(const LongPosition& start,
                                                              const LongPosition& end) const {
   std::vector<LongPosition> result;
-  if (!cameFrom_.contains(Key(end))) return result;
+  if (cameFrom_.Find(end) == nullptr) return result;
   std::vector<LongPosition> chain;  // end back to start
   LongPosition cur = end;
   chain.push_back(cur);
   // Each step is strictly cheaper than the one before, so the walk ends at
   // the start; the bound only guards against a corrupt map.
   for (size_t guard = 0; cur != start && guard <= cameFrom_.size(); ++guard) {
-    const Cell prev = cameFrom_.at(Key(cur));
-    cur = LongPosition(prev.first, prev.second);
+    cur = *cameFrom_.Find(cur);
     chain.push_back(cur);
   }
   result.push_back(chain.front());

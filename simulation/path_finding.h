@@ -66,6 +66,92 @@ class PriorityQueue {
   uint64_t next_ = 0;
 };
 
+// Values by cell centre: dense over the cells of an area, a map beyond it.
+// Clearing is a generation step, so a search reuses its storage.
+template <class T>
+class CellMap {
+ public:
+  using Cell = std::pair<int64_t, int64_t>;
+
+  // Covers the cells whose centres lie from (minX, minY) to (maxX, maxY),
+  // both centres of cells; empties the map.
+  void Reset(int64_t minX, int64_t minY, int64_t maxX, int64_t maxY) {
+    x0_ = minX;
+    y0_ = minY;
+    const int64_t nx = maxX >= minX ? (maxX - minX) / 1000 + 1 : 0;
+    const int64_t ny = maxY >= minY ? (maxY - minY) / 1000 + 1 : 0;
+    // Beyond a few million cells the map alone serves.
+    if (nx * ny > (int64_t{1} << 22)) {
+      nx_ = ny_ = 0;
+    } else {
+      nx_ = nx;
+      ny_ = ny;
+    }
+    const auto n = static_cast<size_t>(nx_ * ny_);
+    if (values_.size() != n) {
+      values_.assign(n, T{});
+      stamp_.assign(n, 0);
+      gen_ = 0;
+    }
+    clear();
+  }
+  void clear() {
+    outside_.clear();
+    count_ = 0;
+    if (++gen_ == 0) {
+      std::fill(stamp_.begin(), stamp_.end(), 0u);
+      gen_ = 1;
+    }
+  }
+  size_t size() const { return count_; }
+
+  const T* Find(const LongPosition& c) const {
+    const int64_t i = Index(c);
+    if (i >= 0) return stamp_[static_cast<size_t>(i)] == gen_ ? &values_[static_cast<size_t>(i)] : nullptr;
+    auto it = outside_.find(Cell{c.x, c.y});
+    return it == outside_.end() ? nullptr : &it->second;
+  }
+  T* Find(const LongPosition& c) {
+    return const_cast<T*>(static_cast<const CellMap&>(*this).Find(c));
+  }
+  // The entry and whether it is new; an existing entry keeps its value.
+  std::pair<T*, bool> Emplace(const LongPosition& c, T value) {
+    const int64_t i = Index(c);
+    if (i >= 0) {
+      const auto k = static_cast<size_t>(i);
+      if (stamp_[k] == gen_) return {&values_[k], false};
+      stamp_[k] = gen_;
+      values_[k] = std::move(value);
+      ++count_;
+      return {&values_[k], true};
+    }
+    auto [it, added] = outside_.emplace(Cell{c.x, c.y}, std::move(value));
+    if (added) ++count_;
+    return {&it->second, added};
+  }
+
+ private:
+  int64_t Index(const LongPosition& c) const {
+    const int64_t dx = c.x - x0_;
+    const int64_t dy = c.y - y0_;
+    if (dx < 0 || dy < 0 || dx % 1000 != 0 || dy % 1000 != 0) return -1;
+    const int64_t ix = dx / 1000;
+    const int64_t iy = dy / 1000;
+    if (ix >= nx_ || iy >= ny_) return -1;
+    return iy * nx_ + ix;
+  }
+
+  int64_t x0_ = 0;
+  int64_t y0_ = 0;
+  int64_t nx_ = 0;
+  int64_t ny_ = 0;
+  std::vector<T> values_;
+  std::vector<uint32_t> stamp_;
+  uint32_t gen_ = 0;
+  std::map<Cell, T> outside_;
+  size_t count_ = 0;
+};
+
 // What a marked cell refuses.
 enum class DirectionType : int32_t { All = 0, Diagonal = 1, SteepDiagonal = 2 };
 
@@ -97,7 +183,7 @@ class AStarPathFindingService final : public PathfindingService {
   // Ends always; between them only the cells where the path turns.
   std::vector<LongPosition> TracePath(const LongPosition& start, const LongPosition& end) const;
 
-  std::map<Cell, DirectionType> blockedPositions;
+  CellMap<DirectionType> blockedPositions;
   int32_t tickSetUpFor = -1;
   DirectionService directionService;
 
@@ -109,6 +195,7 @@ class AStarPathFindingService final : public PathfindingService {
     }
   };
 
+  void SetBounds(BattleProcessContext& context);
   void Mark(const LongPosition& cell, DirectionType type);
   void DiagonallyBlockAround(const LongPosition& c);
   void AddBlockedPosition(const LongPosition& p);
@@ -129,8 +216,8 @@ class AStarPathFindingService final : public PathfindingService {
 
   Bounds bounds_{0, 0, 0, 0};
   // Per-request search state, kept to reuse its storage.
-  std::map<Cell, int32_t> cost_;
-  std::map<Cell, Cell> cameFrom_;
+  CellMap<int32_t> cost_;
+  CellMap<LongPosition> cameFrom_;
   struct Queued {
     int32_t cost;
     Cell node;
