@@ -94,8 +94,8 @@ class BattleConfigHandler {
   }
 };
 
-// The battle-state helpers the frame needs now; the battle model's issue adds
-// the rest of the class.
+// The battle-state helpers the frame needs now; the rest of the class comes
+// with the battle model.
 class BattleModelHelper {
  public:
   virtual ~BattleModelHelper() = default;
@@ -150,8 +150,8 @@ class ActionPoolRepository {
 };
 
 // ---------------------------------------------------------------- services built above
-// The battle rules that the collision world calls, specified with chains,
-// heroes, items and obstacles. Their issues implement these; until then the
+// The battle rules that the collision world calls, owned by the chain, hero,
+// item and obstacle rules, which implement these; until then the
 // factory's slots stay empty and a collision that needs one does nothing.
 
 class HeroService {
