@@ -294,5 +294,49 @@ TEST(Collidables, ChainHeadsCrashOnlyIntoEnemiesOutsideTheirGraceTicks) {
   EXPECT_FALSE(shield->triggerShield);
 }
 
+TEST(Collidables, StaleObstaclesAndTilesDropOutOnFirstContact) {
+  BattleFixture f;
+  model::TrelkTO& chain = f.AddChain(1, 1, {0, 0});
+  chain.facing = D::NE;
+  model::ObstacleTO obstacle;
+  obstacle.id = 3;
+  obstacle.position = LongPosition(0, 1000);
+  f.progress.destructableObstacles.push_back(obstacle);
+  auto* live = f.attackBlocking.Add<DestructibleObstacleNGCollidable>(3, LongPosition(0, 1000), 475);
+  auto* gone = f.attackBlocking.Add<DestructibleObstacleNGCollidable>(4, LongPosition(0, 1000), 475);
+  auto* tile = f.attackBlocking.Add<DestructibleTileNGCollidable>(5, LongPosition(0, 1000), 500);
+  CollidableContext c(&chain, f.Context());
+
+  EXPECT_TRUE(live->HandleCollision(c, f.events));
+  ASSERT_EQ(f.trelkService->turns.size(), 1u);
+  EXPECT_EQ(f.trelkService->turns[0].direction, D::N) << "a diagonal head turns by the axis";
+  EXPECT_FALSE(gone->HandleCollision(c, f.events));
+  EXPECT_FALSE(tile->HandleCollision(c, f.events));
+  EXPECT_EQ(f.attackBlocking.Count(), 1);
+  f.progress.destructableObstacles[0].isDestroyed = true;
+  EXPECT_FALSE(live->HandleCollision(c, f.events));
+  EXPECT_EQ(f.attackBlocking.Count(), 1);
+}
+
+TEST(Collidables, TheFirstCollisionHandlerStopsAtTheFirstHandledTouch) {
+  BattleFixture f;
+  f.SetTeam(1, 1);
+  f.SetTeam(2, 2);
+  f.SetTeam(3, 3);
+  f.AddChain(1, 1, {0, 0});
+  f.AddChain(2, 2, {100, 0});
+  f.AddChain(3, 3, {100, 0});
+  f.AddHeroCollidable(1);  // its own hero: not a crash
+  f.AddHeroCollidable(2);
+  f.AddHeroCollidable(3);
+  CollidableContext c(&f.progress.trelks[0], f.Context());
+  f.heroes.ProcessCollisions<CollidableContext*>(model::BoundingBoxTO(LongPosition(0, 0), 400),
+                                                 *f.factory.firstCollisionHandler, &c, false);
+  EXPECT_EQ(f.trelkService->dizzy.size(), 1u);
+  f.heroes.ProcessCollisions<CollidableContext*>(model::BoundingBoxTO(LongPosition(0, 0), 400),
+                                                 *f.factory.allCollisionHandler, &c, false);
+  EXPECT_EQ(f.trelkService->dizzy.size(), 3u);
+}
+
 }  // namespace
 }  // namespace trelk::simulation
