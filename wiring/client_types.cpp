@@ -1,11 +1,13 @@
 #include "wiring/client_types.h"
 
 #include "gameconfig/editor_points.h"
+#include "simulation/battle_events.h"
 
 namespace trelk::wiring {
 
 protobuf::TrelkPolyGroups ClientGroups() {
   protobuf::TrelkPolyGroups g;
+  g.RegisterBattleEvents = &simulation::RegisterBattleEvents;
   g.RegisterEditorPoints = &gameconfig::RegisterEditorPoints;
   return g;
 }

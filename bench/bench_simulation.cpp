@@ -1,0 +1,203 @@
+// The frame's hot paths for one tick: the collision queries of a crowded
+// battle and path finding across an obstacle field.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "simulation/collision_world.h"
+#include "simulation/repository_factory.h"
+
+namespace {
+
+using namespace trelk;
+using namespace trelk::simulation;
+using common::LongPosition;
+
+// A deterministic spread over [-range, range).
+int64_t Spread(uint32_t& s, int64_t range) {
+  s = s * 1664525u + 1013904223u;
+  return static_cast<int64_t>(s % static_cast<uint32_t>(2 * range)) - range;
+}
+
+gameconfig::MapTemplate Map(int64_t size) {
+  gameconfig::MapTemplate map;
+  map.width = size;
+  map.height = size;
+  map.playableArea = LongPosition(size, size);
+  map.maxLevelsOfDepth = 5;
+  map.maxObjectsBeforeSplitting = 8;
+  return map;
+}
+
+std::shared_ptr<gameconfig::GameConfig> Config() {
+  auto config = std::make_shared<gameconfig::GameConfig>();
+  config->root.emplace().botsConfig.emplace().ticksBetweenAttacksDeemedVisible = 50;
+  gameconfig::HeroTemplate hero;
+  hero.id = "hero";
+  hero.boundingRadius = 400;
+  config->heroes.Add("hero", hero);
+  return config;
+}
+
+struct Battle {
+  explicit Battle(int64_t size)
+      : map(Map(size)),
+        factory(localisation, 32),
+        staticRepo(BattleAreaOf(map), map.maxObjectsBeforeSplitting, map.maxLevelsOfDepth, 32),
+        heroes(BattleAreaOf(map), 32, map.maxLevelsOfDepth),
+        nonMovable(BattleAreaOf(map), 32, map.maxLevelsOfDepth),
+        attackBlocking(BattleAreaOf(map), 32, map.maxLevelsOfDepth),
+        constants(16, init, nullptr, map, &staticRepo, 32, 1) {
+    factory.battleConfigHandler->SetConfig(Config());
+  }
+  BattleProcessContext& Context() {
+    context.emplace(factory, heroes, nonMovable, attackBlocking, constants, progress, events,
+                    heroLookup, trelkLookup, obstacleLookup);
+    return *context;
+  }
+
+  NoLocalisation localisation;
+  gameconfig::MapTemplate map;
+  model::BattleInitTO init;
+  model::BattleOngoingTO progress;
+  BattleRepositoryFactory factory;
+  CollisionRepository staticRepo;
+  NGCollisionRepository heroes;
+  NGCollisionRepository nonMovable;
+  NGCollisionRepository attackBlocking;
+  BattleTickConstants constants;
+  ActionEventQueue events;
+  HeroLookup heroLookup;
+  TrelkLookup trelkLookup;
+  ObstacleLookup obstacleLookup;
+  std::optional<BattleProcessContext> context;
+};
+
+// Counts what a visit meets; the chains' own rules are not part of the frame.
+class CountingHandler final : public common::NGQuadTreeItemHandler<int64_t*> {
+ public:
+  bool ApplyFoundItem(int64_t* n, common::NGQuadTreeItem*) override {
+    ++*n;
+    return true;
+  }
+};
+
+// One tick's queries on a 20,000 x 20,000 map: 30 chains, 100 projectiles,
+// 50 items, a few obstacles. Per tick: every chain's hero enters the heroes
+// world and leaves at the end; each chain checks its head against the
+// non-movable, attack-blocking and static worlds and looks for the closest
+// visible enemy with an open line; each projectile checks the heroes and the
+// attack-blocking world along its step.
+void BM_CollisionQueriesOfOneTick(benchmark::State& state) {
+  Battle b(20000);
+  uint32_t seed = 12345;
+  for (int32_t i = 0; i < 30; ++i) {
+    model::TrelkTO t;
+    t.trelkId = i + 1;
+    t.mappedPlayerId = i + 1;
+    const LongPosition at(Spread(seed, 9000), Spread(seed, 9000));
+    t.trelkPosition = at;
+    auto& hero = t.hero.emplace();
+    hero.heroId = 100 + i;
+    hero.mappedPlayerId = i + 1;
+    hero.belongsTOTrelkId = i + 1;
+    hero.templateId = "hero";
+    hero.position = at;
+    hero.hp = 100;
+    hero.combinedStats.emplace();
+    b.progress.trelks.push_back(std::move(t));
+    b.progress.teams.Set(i + 1, {i + 1, i % 6});
+  }
+  std::vector<LongPosition> projectiles;
+  for (int32_t i = 0; i < 100; ++i) projectiles.emplace_back(Spread(seed, 9500), Spread(seed, 9500));
+  for (int32_t i = 0; i < 50; ++i) {
+    b.nonMovable.Add<ItemNGCollidable>(i + 1, "coin", LongPosition(Spread(seed, 9500), Spread(seed, 9500)),
+                                       300);
+  }
+  for (int32_t i = 0; i < 20; ++i) {
+    b.attackBlocking.Add<DestructibleObstacleNGCollidable>(
+        i + 1, LongPosition(Spread(seed, 9500), Spread(seed, 9500)), 475);
+  }
+  for (int32_t i = 0; i < 40; ++i) {
+    gameconfig::EditorPoint p;
+    p.position = LongPosition(Spread(seed, 9000), Spread(seed, 9000));
+    p.pointType = gameconfig::EditorPointType::Obstacle;
+    b.staticRepo.AddCollidableObject(std::make_unique<ObstacleCollidable>(p));
+  }
+  BattleProcessContext& ctx = b.Context();
+  CountingHandler counter;
+  FirstNonItemNGCollidablePredicate nonItem;
+  FirstCollidablePredicate anyStatic;
+  std::vector<Collidable*> staticHits;
+  int64_t met = 0;
+  for (auto _ : state) {
+    for (model::TrelkTO& t : b.progress.trelks) b.heroes.Add<HeroNGCollidable>(*t.hero, 400);
+    for (model::TrelkTO& t : b.progress.trelks) {
+      const model::BoundingBoxTO head(*t.trelkPosition, 400);
+      b.nonMovable.ProcessCollisions<int64_t*>(head, counter, &met, false);
+      b.attackBlocking.ProcessCollisions<int64_t*>(model::BoundingCircleTO(*t.trelkPosition, 400),
+                                                   counter, &met, true);
+      b.staticRepo.FindCollisions(head, staticHits);
+      met += static_cast<int64_t>(staticHits.size());
+      met += b.nonMovable.FindFirstCollision(head, nonItem) != nullptr;
+      met += b.staticRepo.FindFirstCollision(head, anyStatic) != nullptr;
+      met += b.factory.targetHelper->FindClosestVisibleNonBlockedEnemy(
+                 ctx, t.mappedPlayerId, *t.trelkPosition, 6000) != nullptr;
+    }
+    for (const LongPosition& p : projectiles) {
+      const model::BoundingBoxTO step(p, 150);
+      b.heroes.ProcessCollisions<int64_t*>(step, counter, &met, false);
+      met += b.attackBlocking.FindFirstCollision(step, nonItem) != nullptr;
+    }
+    for (model::TrelkTO& t : b.progress.trelks) {
+      b.heroes.DestroyItem(HeroNGCollidable::GetNGItemIdByHeroId(t.hero->heroId));
+    }
+  }
+  benchmark::DoNotOptimize(met);
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CollisionQueriesOfOneTick)->Unit(benchmark::kMicrosecond);
+
+// A* across a 40 x 40 tile map with scattered obstacles and a wall with one
+// gap: corner to corner, the blocked-cell map rebuilt each time (the first
+// request of a tick) or reused (later requests of the same tick).
+void PathAcross(benchmark::State& state, bool rebuildEachTime) {
+  Battle b(40000);
+  uint32_t seed = 777;
+  int32_t id = 1;
+  for (int32_t i = 0; i < 120; ++i) {
+    model::ObstacleTO o;
+    o.id = id++;
+    o.position = LongPosition(Spread(seed, 19000), Spread(seed, 19000));
+    b.progress.destructableObstacles.push_back(o);
+  }
+  for (int64_t y = -19500; y <= 15500; y += 1000) {
+    model::ObstacleTO o;
+    o.id = id++;
+    o.position = LongPosition(500, y);
+    b.progress.destructableObstacles.push_back(o);
+  }
+  BattleProcessContext& ctx = b.Context();
+  std::vector<LongPosition> path;
+  const LongPosition from(-18500, -18500);
+  const LongPosition to(18500, 18500);
+  size_t points = 0;
+  for (auto _ : state) {
+    if (rebuildEachTime) b.factory.OnStateRestored();
+    b.factory.pathfindingService->RequestPath(path, ctx, from, to, 400, true);
+    points += path.size();
+  }
+  if (path.empty()) state.SkipWithError("no path");
+  benchmark::DoNotOptimize(points);
+  state.counters["pathPoints"] = static_cast<double>(path.size());
+}
+
+void BM_AStarAcross40x40WithMapBuild(benchmark::State& state) { PathAcross(state, true); }
+void BM_AStarAcross40x40MapReused(benchmark::State& state) { PathAcross(state, false); }
+BENCHMARK(BM_AStarAcross40x40WithMapBuild)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AStarAcross40x40MapReused)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,444 @@
+#include "simulation/collision_world.h"
+
+#include <utility>
+
+#include "foundation/common/int_math.h"
+#include "foundation/common/logger.h"
+#include "simulation/direction_service.h"
+#include "simulation/repository_factory.h"
+
+namespace trelk::simulation {
+
+namespace {
+
+common::Rectangle SquareAround(const LongPosition& p, int64_t r) {
+  return {common::WrapSub(p.x, r), common::WrapSub(p.y, r), common::WrapMul(r, int64_t{2}),
+          common::WrapMul(r, int64_t{2})};
+}
+
+bool IsLive(const model::TrelkTO* chain) { return chain != nullptr && !chain->IsDead(); }
+
+LongPosition PositionOr0(const protobuf::Owned<LongPosition>& p) {
+  return p ? *p : LongPosition::Zero();
+}
+
+}  // namespace
+
+CollidableContext::CollidableContext(model::TrelkTO* trelk_, BattleProcessContext& context_)
+    : trelk(trelk_),
+      context(&context_),
+      progress(context_.progress),
+      tickConstants(context_.tickConstants),
+      repositoryFactory(context_.repositoryFactory) {}
+
+// ---------------------------------------------------------------- dynamic collidables
+
+const model::BoundingBoxTO& NGCollidable::GetBoundingBox() const {
+  if (!boundingBox_) boundingBox_.emplace(bound);
+  return *boundingBox_;
+}
+
+const model::BoundingCircleTO& NGCircleCollidable::GetBoundingCircle() const {
+  if (!boundingCircle_) {
+    boundingCircle_.emplace(LongPosition(circleBound.x, circleBound.y), circleBound.radius);
+  }
+  return *boundingCircle_;
+}
+
+std::string HeroNGCollidable::GetNGItemIdByHeroId(int32_t heroId) {
+  return "HeroNG:" + std::to_string(heroId);
+}
+std::string TowerNGCollidable::GetNGItemIdByTowerId(int32_t towerId) {
+  return "TowerNG:" + std::to_string(towerId);
+}
+std::string ItemNGCollidable::GetNGItemIdByItemId(int32_t itemId) {
+  return "ItemNG:" + std::to_string(itemId);
+}
+std::string DestructibleObstacleNGCollidable::GetNGItemIdByObstacleId(int32_t obstacleId) {
+  return "DestructibeObstacleNG:" + std::to_string(obstacleId);
+}
+std::string DestructibleTileNGCollidable::GetNGItemIdByTileId(int32_t tileId) {
+  return "DestructibeTileNG:" + std::to_string(tileId);
+}
+
+HeroNGCollidable::HeroNGCollidable(model::HeroTO& hero, int64_t boundingRadius)
+    : NGCollidable(kKind, GetNGItemIdByHeroId(hero.heroId)), heroTO(&hero) {
+  heroTarget = this;
+  bound = SquareAround(PositionOr0(hero.position), boundingRadius);
+}
+
+bool HeroNGCollidable::HandleCollision(CollidableContext& c, ActionEventQueue& actionEvents) {
+  model::TrelkTO* chain = c.trelk;
+  if (!IsLive(chain) || heroTO == nullptr) return false;
+  model::HeroTO& moving = *chain->hero;
+  const int32_t tick = c.progress->tickNum;
+  if (moving.mappedPlayerId == heroTO->mappedPlayerId) return false;
+  if (tick < heroTO->noCollisionUntilTick) return false;
+  if (BattleModelHelper::ArePlayersOnSameTeam(c.progress->teams, moving.mappedPlayerId,
+                                              heroTO->mappedPlayerId)) {
+    return false;
+  }
+  if (tick < moving.noCollisionUntilTick) return false;
+  TrelkService* trelkService = c.repositoryFactory->trelkService.get();
+  if (trelkService == nullptr) return false;
+  bool withoutDamage = moving.isBossHero;
+  if (trelkService->IsLeaderProtected(*c.context, *chain)) {
+    if (HeroService* heroService = c.repositoryFactory->heroService.get()) {
+      heroService->SetHeroShield(moving, 0);
+    }
+    actionEvents.Enqueue<TriggerHeroShieldEvent>(moving.heroId, false);
+    withoutDamage = true;
+  }
+  trelkService->CollideDizzyTrelk(*c.context, *chain, withoutDamage);
+  return true;
+}
+
+TowerNGCollidable::TowerNGCollidable(int32_t towerId_, const LongPosition& position,
+                                     int64_t radius)
+    : NGCircleCollidable(kKind, GetNGItemIdByTowerId(towerId_)), towerId(towerId_) {
+  heroTarget = this;
+  bound = SquareAround(position, radius);
+  circleBound = common::Circle(position.x, position.y, radius);
+}
+
+bool TowerNGCollidable::HandleCollision(CollidableContext& c, ActionEventQueue&) {
+  model::HeroTO* tower = TrelkService::GetTowerById(towerId, c.progress->bases, c.progress->towers);
+  if (tower == nullptr || tower->hp <= 0) {
+    RemoveSelf();
+    return false;
+  }
+  model::TrelkTO* chain = c.trelk;
+  TrelkService* trelkService = c.repositoryFactory->trelkService.get();
+  if (!IsLive(chain) || trelkService == nullptr) return false;
+  const model::Direction d = c.repositoryFactory->directionService->Get4Directions(
+      PositionOr0(chain->trelkPosition), PositionOr0(tower->position));
+  trelkService->CollideChangeDirection(*c.context, *chain, d, &GetBoundingBox());
+  return true;
+}
+
+ItemNGCollidable::ItemNGCollidable(int32_t itemId_, std::optional<std::string> templateId_,
+                                   const LongPosition& position, int64_t radius)
+    : NGCollidable(kKind, GetNGItemIdByItemId(itemId_)),
+      itemId(itemId_),
+      templateId(std::move(templateId_)) {
+  bound = SquareAround(position, radius);
+}
+
+bool ItemNGCollidable::HandleCollision(CollidableContext& c, ActionEventQueue&) {
+  model::BattleOngoingTO& progress = *c.progress;
+  auto* held = progress.items.Find(itemId);
+  if (held == nullptr || !*held) {
+    common::MWLogger::Error(10014, "itemTemplateId: ", templateId.value_or(""));
+    return false;
+  }
+  if (c.trelk == nullptr) return false;
+  const std::optional<std::string> spawnPointName = (*held)->spawnPointName;
+  (*held)->HandleItemCollision(*c.context, *c.trelk);
+  if (spawnPointName) {
+    if (model::ItemSpawnPointStateTO* point = progress.itemSpawnPoints.Find(*spawnPointName)) {
+      point->isUsed = false;
+    }
+  }
+  RemoveSelf();
+  // The pickup may have ended the item already.
+  held = progress.items.Find(itemId);
+  if (held == nullptr || !*held) return true;
+  if (ItemLifecycle* items = c.repositoryFactory->itemLifecycle.get()) {
+    items->EndItem(*c.context, **held);
+  } else {
+    const std::optional<std::string> id = (*held)->ngItemId;
+    if (id) c.context->nonMovableCollisionRepository->DestroyItem(*id);
+    progress.items.Remove(itemId);
+  }
+  return true;
+}
+
+DestructibleObstacleNGCollidable::DestructibleObstacleNGCollidable(int32_t obstacleId_,
+                                                                   const LongPosition& position,
+                                                                   int64_t radius)
+    : NGCircleCollidable(kKind, GetNGItemIdByObstacleId(obstacleId_)), obstacleId(obstacleId_) {
+  bound = SquareAround(position, radius);
+  circleBound = common::Circle(position.x, position.y, radius);
+}
+
+bool DestructibleObstacleNGCollidable::HandleCollision(CollidableContext& c, ActionEventQueue&) {
+  model::ObstacleTO* obstacle = GetObstacleTO(*c.context);
+  if (obstacle == nullptr) {
+    RemoveSelf();
+    return false;
+  }
+  if (obstacle->isDestroyed) return false;
+  model::TrelkTO* chain = c.trelk;
+  TrelkService* trelkService = c.repositoryFactory->trelkService.get();
+  if (!IsLive(chain) || trelkService == nullptr) return false;
+  const model::Direction d = c.repositoryFactory->directionService->GetCollideIntoDirection(
+      *chain, PositionOr0(obstacle->position));
+  trelkService->CollideChangeDirection(*c.context, *chain, d, &GetBoundingBox());
+  return true;
+}
+
+DestructibleTileNGCollidable::DestructibleTileNGCollidable(int32_t tileId_,
+                                                           const LongPosition& centre,
+                                                           int64_t halfSize)
+    : NGCollidable(kKind, GetNGItemIdByTileId(tileId_)), tileId(tileId_) {
+  bound = SquareAround(centre, halfSize);
+}
+
+bool DestructibleTileNGCollidable::HandleCollision(CollidableContext& c, ActionEventQueue&) {
+  if (GetTileTO(*c.context) == nullptr) RemoveSelf();
+  return false;
+}
+
+// ---------------------------------------------------------------- dynamic repository
+
+NGCollisionRepository::NGCollisionRepository(const common::Rectangle& battleArea,
+                                             int32_t defaultCapacity_, int32_t maxLevelsOfDepth)
+    : quadtree(0, battleArea, this, maxLevelsOfDepth, defaultCapacity_),
+      defaultCapacity(defaultCapacity_) {}
+
+NGCollisionRepository::~NGCollisionRepository() {
+  // The tree holds raw pointers; drop them before the items go.
+  quadtree.Clear();
+}
+
+NGCollidable* NGCollisionRepository::AddCollidableObject(std::unique_ptr<NGCollidable> item) {
+  if (collidables.contains(item->ngItemId)) {
+    throw CollisionItemExistException("NG Collidable id " + item->ngItemId + " exists");
+  }
+  NGCollidable* raw = item.get();
+  collidables.emplace(raw->ngItemId, std::move(item));
+  quadtree.Insert(raw);
+  return raw;
+}
+
+void NGCollisionRepository::DestroyItem(const std::string& ngItemId) {
+  auto it = collidables.find(ngItemId);
+  if (it == collidables.end()) return;
+  it->second->DestroyFromCollision();
+  if (collidables.contains(ngItemId)) {
+    throw CollisionItemExistException("The removed collidable id " + ngItemId + " still exists");
+  }
+  if (queryDepth_ == 0) released_.clear();
+}
+
+NGCollidable* NGCollisionRepository::Find(const std::string& ngItemId) const {
+  auto it = collidables.find(ngItemId);
+  return it == collidables.end() ? nullptr : it->second.get();
+}
+
+void NGCollisionRepository::OnRemovedItem(common::NGQuadTreeItem* item) {
+  // A second removal of the same item must not lower the counts again.
+  item->ResetParentQuadTree();
+  auto it = collidables.find(static_cast<NGCollidable*>(item)->ngItemId);
+  if (it == collidables.end() || it->second.get() != item) return;
+  released_.push_back(std::move(it->second));
+  collidables.erase(it);
+}
+
+common::NGQuadTreeItem* NGCollisionRepository::FindFirstCollision(
+    const model::BoundingBoxTO& box, common::NGQuadTreePredicate& predicate) {
+  QueryScope scope(*this);
+  return quadtree.RetrieveFirst(box.toRectangle(), predicate);
+}
+
+common::NGQuadTreeItem* NGCollisionRepository::FindFirstCollision(
+    const model::BoundingCircleTO& circle, common::NGQuadTreePredicate& predicate) {
+  QueryScope scope(*this);
+  return quadtree.RetrieveFirst(circle.ToCircle(), predicate);
+}
+
+std::vector<common::NGQuadTreeItem*> NGCollisionRepository::FindCollisions(
+    const model::BoundingBoxTO& box) {
+  std::vector<common::NGQuadTreeItem*> list;
+  if (defaultCapacity > 0) list.reserve(static_cast<size_t>(defaultCapacity));
+  FindCollisions(box, list);
+  return list;
+}
+
+std::vector<common::NGQuadTreeItem*> NGCollisionRepository::FindCollisions(
+    const model::BoundingCircleTO& circle) {
+  std::vector<common::NGQuadTreeItem*> list;
+  if (defaultCapacity > 0) list.reserve(static_cast<size_t>(defaultCapacity));
+  FindCollisions(circle, list);
+  return list;
+}
+
+void NGCollisionRepository::FindCollisions(const model::BoundingBoxTO& box,
+                                           std::vector<common::NGQuadTreeItem*>& list) {
+  QueryScope scope(*this);
+  list.clear();
+  quadtree.Retrieve(box.toRectangle(), list);
+}
+
+void NGCollisionRepository::FindCollisions(const model::BoundingCircleTO& circle,
+                                           std::vector<common::NGQuadTreeItem*>& list) {
+  QueryScope scope(*this);
+  list.clear();
+  quadtree.Retrieve(circle.ToCircle(), list);
+}
+
+void NGCollisionRepository::Clear() {
+  quadtree.Clear();
+  for (auto& [id, item] : collidables) {
+    item->ResetParentQuadTree();
+    if (queryDepth_ > 0) released_.push_back(std::move(item));
+  }
+  collidables.clear();
+  if (queryDepth_ == 0) released_.clear();
+}
+
+void NGCollisionRepository::PrintSize() const {
+  common::MWLogger::Debug("Quadtree size: ", QuadTreeItemCount(), ", items: ", Count());
+}
+
+// ---------------------------------------------------------------- static repository
+
+void Collidable::DestroyFromCollision() {
+  if (parentQuadTreeNodes == nullptr) return;
+  auto& list = *parentQuadTreeNodes;
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    if (*it == this) {
+      list.erase(it);
+      break;
+    }
+  }
+  ResetParentQuadTreeNodes();
+}
+
+const model::BoundingBoxTO& Collidable::GetBoundingBox() const {
+  if (!boundingBox_) boundingBox_.emplace(bound);
+  return *boundingBox_;
+}
+
+ObstacleCollidable::ObstacleCollidable(const gameconfig::EditorPoint& obstacle_, int64_t padding)
+    : obstacle(obstacle_) {
+  const LongPosition p = PositionOr0(obstacle.position);
+  const LongPosition* size = obstacle.GetBounds();
+  const LongPosition s = size != nullptr ? *size : gameconfig::EditorPoint::OneTileBounds();
+  bound = common::Rectangle(common::WrapAdd(common::WrapSub(p.x, int64_t{500}), padding),
+                            common::WrapAdd(common::WrapSub(p.y, int64_t{500}), padding),
+                            common::WrapSub(s.x, common::WrapMul(padding, int64_t{2})),
+                            common::WrapSub(s.y, common::WrapMul(padding, int64_t{2})));
+}
+
+void ObstacleCollidable::HandleCollision(CollidableContext& c) {
+  model::TrelkTO* chain = c.trelk;
+  TrelkService* trelkService = c.repositoryFactory->trelkService.get();
+  if (!IsLive(chain) || trelkService == nullptr) return;
+  const LongPosition head = PositionOr0(chain->trelkPosition);
+  model::Direction d = model::Direction::S;
+  if (head.x <= bound.x) {
+    d = model::Direction::E;
+  } else if (head.y <= bound.y) {
+    d = model::Direction::N;
+  } else if (head.x >= common::WrapAdd(bound.x, bound.myWidth)) {
+    d = model::Direction::W;
+  }
+  trelkService->CollideChangeDirection(*c.context, *chain, d, nullptr);
+}
+
+TeleporterCollidable::TeleporterCollidable(const LongPosition& enterPosition_,
+                                           const LongPosition& exitPosition_,
+                                           std::optional<std::string> teleportId_,
+                                           const LongPosition* bounds,
+                                           const DirectionService& directionService_)
+    : enterPosition(enterPosition_),
+      exitPosition(exitPosition_),
+      teleportId(std::move(teleportId_)),
+      directionService(&directionService_) {
+  const LongPosition s = bounds != nullptr ? *bounds : LongPosition(1000, 1000);
+  bound = common::Rectangle(common::WrapSub(enterPosition.x, int64_t{500}),
+                            common::WrapSub(enterPosition.y, int64_t{500}), s.x, s.y);
+}
+
+void TeleporterCollidable::HandleCollision(CollidableContext& c) {
+  model::TrelkTO* chain = c.trelk;
+  if (chain == nullptr) return;
+  if (chain->teleportExpiryTick <= 0) {
+    chain->teleportExpiryTick = 5;
+    chain->teleportTileId = teleportId;
+    auto add = [chain](const LongPosition& at, model::TurningPointType type) {
+      model::TurningPoint p;
+      p.position = at;
+      p.direction = chain->facing;
+      p.turnType = type;
+      chain->turningPoints.push_back(std::move(p));
+    };
+    add(enterPosition, model::TurningPointType::Normal);
+    add(enterPosition, model::TurningPointType::Teleporter);
+    add(exitPosition, model::TurningPointType::Teleporter);
+    add(exitPosition, model::TurningPointType::TeleporterExit);
+    chain->trelkPosition = exitPosition;
+    if (chain->isNpcTrelk || chain->isBossTrelk || !chain->pathPoints.empty()) {
+      chain->isStopped = true;
+      chain->pathPoints.clear();
+    }
+  } else if (chain->teleportTileId == teleportId) {
+    chain->teleportExpiryTick = 4;
+  }
+}
+
+CollisionRepository::CollisionRepository(const common::Rectangle& battleArea,
+                                         int32_t maxObjectsBeforeSplitting,
+                                         int32_t maxLevelsOfDepth, int32_t defaultCapacity_)
+    : quadtree(0, battleArea, maxObjectsBeforeSplitting, maxLevelsOfDepth, defaultCapacity_),
+      defaultCapacity(defaultCapacity_) {}
+
+Collidable* CollisionRepository::AddCollidableObject(std::unique_ptr<Collidable> collidable) {
+  Collidable* raw = collidable.get();
+  owned_.push_back(std::move(collidable));
+  quadtree.Insert(raw);
+  return raw;
+}
+
+std::vector<Collidable*> CollisionRepository::FindCollisions(const model::BoundingBoxTO& box) {
+  std::vector<Collidable*> list;
+  FindCollisions(box, list);
+  return list;
+}
+
+std::vector<Collidable*> CollisionRepository::FindCollisions(
+    const model::BoundingCircleTO& circle) {
+  std::vector<Collidable*> list;
+  FindCollisions(circle, list);
+  return list;
+}
+
+void CollisionRepository::FindCollisions(const model::BoundingBoxTO& box,
+                                         std::vector<Collidable*>& list) {
+  list.clear();
+  quadtree.Retrieve(box.toRectangle(), list);
+}
+
+void CollisionRepository::FindCollisions(const model::BoundingCircleTO& circle,
+                                         std::vector<Collidable*>& list) {
+  list.clear();
+  quadtree.Retrieve(circle.ToCircle(), list);
+}
+
+Collidable* CollisionRepository::FindFirstCollision(
+    const model::BoundingBoxTO& box, common::QuadTreePredicate<Collidable>& predicate) {
+  return quadtree.RetrieveFirst(box.toRectangle(), predicate);
+}
+
+Collidable* CollisionRepository::FindFirstCollision(
+    const model::BoundingCircleTO& circle, common::QuadTreePredicate<Collidable>& predicate) {
+  return quadtree.RetrieveFirst(circle.ToCircle(), predicate);
+}
+
+void CollisionRepository::ProcessCollisions(const model::BoundingBoxTO& box,
+                                            common::QuadTreeItemHandler<Collidable>& handler,
+                                            common::QuadTreeHandlerContext<Collidable>& context) {
+  quadtree.Process(box.toRectangle(), handler, context);
+}
+
+void CollisionRepository::PrintSize() const {
+  common::MWLogger::Debug("Quadtree size: ", Count());
+}
+
+common::Rectangle BattleAreaOf(const gameconfig::MapTemplate& map) {
+  return {common::SafeDiv(map.width, int64_t{-2}), common::SafeDiv(map.height, int64_t{-2}),
+          map.width, map.height};
+}
+
+}  // namespace trelk::simulation

@@ -1,0 +1,334 @@
+// The battle's collision world: the static obstacle repository built once per
+// battle, the three dynamic repositories rebuilt from the state on rollback,
+// the objects they hold and what each does when a moving chain touches it.
+//
+// Every query visits in the quad tree's fixed order: deepest first, children
+// north-west, north-east, south-east, south-west, then a node's own items in
+// insertion order. First-hit queries and stopping handlers depend on it.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "foundation/common/quad_tree.h"
+#include "foundation/common/shapes.h"
+#include "gameconfig/editor_points.h"
+#include "model/battle_state.h"
+#include "simulation/battle_services.h"
+
+namespace trelk::simulation {
+
+class DirectionService;
+
+class CollisionItemExistException : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// What a collision visit of a moving chain gets.
+class CollidableContext {
+ public:
+  CollidableContext(model::TrelkTO* trelk_, BattleProcessContext& context_);
+  virtual ~CollidableContext() = default;
+
+  model::TrelkTO* trelk;
+  BattleProcessContext* context;
+  model::BattleOngoingTO* progress;
+  const BattleTickConstants* tickConstants;
+  BattleRepositoryFactory* repositoryFactory;
+};
+
+class ProjectileCollidableContext final : public CollidableContext {
+ public:
+  ProjectileCollidableContext(model::ProjectileTO* projectile_, BattleProcessContext& context_)
+      : CollidableContext(nullptr, context_), projectile(projectile_) {}
+  model::ProjectileTO* projectile;
+  bool hasCollided = false;
+};
+
+// ---------------------------------------------------------------- dynamic collidables
+class AttackableHeroTarget;
+
+enum class NGKind : int32_t { Hero, Tower, Item, DestructibleObstacle, DestructibleTile };
+
+// Every item of the battle's dynamic worlds is one of these; queries tell the
+// kinds apart by their tag.
+class NGCollidable : public common::NGQuadTreeItem {
+ public:
+  NGCollidable(NGKind kind_, std::string ngItemId_) : kind(kind_), ngItemId(std::move(ngItemId_)) {}
+  std::string GetNGItemId() const final { return ngItemId; }
+  // True when the touch was handled as a collision of the moving chain.
+  virtual bool HandleCollision(CollidableContext& context, ActionEventQueue& actionEvents) = 0;
+  const model::BoundingBoxTO& GetBoundingBox() const;
+
+  const NGKind kind;
+  const std::string ngItemId;
+  // Heroes and towers: what attacks target.
+  AttackableHeroTarget* heroTarget = nullptr;
+
+ protected:
+  // Leaves the tree that holds it; nothing when it is in none.
+  void RemoveSelf() { DestroyFromCollision(); }
+
+ private:
+  mutable std::optional<model::BoundingBoxTO> boundingBox_;
+};
+
+class NGCircleCollidable : public NGCollidable {
+ public:
+  using NGCollidable::NGCollidable;
+  const common::Circle* CollisionCircle() const override { return &circleBound; }
+  const model::BoundingCircleTO& GetBoundingCircle() const;
+
+  common::Circle circleBound;
+
+ private:
+  mutable std::optional<model::BoundingCircleTO> boundingCircle_;
+};
+
+// A hero or tower that attacks can target.
+class AttackableHeroTarget {
+ public:
+  virtual ~AttackableHeroTarget() = default;
+  virtual model::HeroTO* GetHeroTO(BattleProcessContext& context) = 0;
+};
+
+// The item as its collidable kind C, or null.
+template <class C>
+C* CollidableAs(common::NGQuadTreeItem* item) {
+  auto* c = static_cast<NGCollidable*>(item);
+  return c != nullptr && c->kind == C::kKind ? static_cast<C*>(c) : nullptr;
+}
+
+// A chain's hero for one tick; wraps the live hero of the state.
+class HeroNGCollidable final : public NGCollidable, public AttackableHeroTarget {
+ public:
+  static constexpr NGKind kKind = NGKind::Hero;
+  HeroNGCollidable(model::HeroTO& hero, int64_t boundingRadius);
+  bool HandleCollision(CollidableContext& context, ActionEventQueue& actionEvents) override;
+  model::HeroTO* GetHeroTO(BattleProcessContext&) override { return heroTO; }
+  model::HeroTO* GetHeroTO() const { return heroTO; }
+  static std::string GetNGItemIdByHeroId(int32_t heroId);
+
+  model::HeroTO* heroTO;
+};
+
+class TowerNGCollidable final : public NGCircleCollidable, public AttackableHeroTarget {
+ public:
+  static constexpr NGKind kKind = NGKind::Tower;
+  TowerNGCollidable(int32_t towerId, const LongPosition& position, int64_t radius);
+  bool HandleCollision(CollidableContext& context, ActionEventQueue& actionEvents) override;
+  // Null once the tower is gone from the tick's lookup.
+  model::HeroTO* GetHeroTO(BattleProcessContext& context) override {
+    return context.LookupHeroById(towerId);
+  }
+  int32_t GetHeroId() const { return towerId; }
+  static std::string GetNGItemIdByTowerId(int32_t towerId);
+
+  int32_t towerId;
+};
+
+class ItemNGCollidable final : public NGCollidable {
+ public:
+  static constexpr NGKind kKind = NGKind::Item;
+  ItemNGCollidable(int32_t itemId, std::optional<std::string> templateId,
+                   const LongPosition& position, int64_t radius);
+  bool HandleCollision(CollidableContext& context, ActionEventQueue& actionEvents) override;
+  int32_t GetHeroId() const { return itemId; }
+  static std::string GetNGItemIdByItemId(int32_t itemId);
+
+  int32_t itemId;
+  std::optional<std::string> templateId;
+};
+
+class DestructibleObstacleNGCollidable final : public NGCircleCollidable {
+ public:
+  static constexpr NGKind kKind = NGKind::DestructibleObstacle;
+  static constexpr int64_t kRadius = 475;
+  DestructibleObstacleNGCollidable(int32_t obstacleId, const LongPosition& position,
+                                   int64_t radius);
+  bool HandleCollision(CollidableContext& context, ActionEventQueue& actionEvents) override;
+  int32_t GetObstacleId() const { return obstacleId; }
+  model::ObstacleTO* GetObstacleTO(BattleProcessContext& context) const {
+    return context.LookupObstacleById(obstacleId);
+  }
+  static std::string GetNGItemIdByObstacleId(int32_t obstacleId);
+
+  int32_t obstacleId;
+};
+
+class DestructibleTileNGCollidable final : public NGCollidable {
+ public:
+  static constexpr NGKind kKind = NGKind::DestructibleTile;
+  static constexpr int64_t kHalfSize = 500;
+  DestructibleTileNGCollidable(int32_t tileId, const LongPosition& centre, int64_t halfSize);
+  bool HandleCollision(CollidableContext& context, ActionEventQueue& actionEvents) override;
+  int32_t GetTileId() const { return tileId; }
+  model::tiles::TileTO* GetTileTO(BattleProcessContext& context) const {
+    return context.GetProgress().GetTileById(tileId);
+  }
+  static std::string GetNGItemIdByTileId(int32_t tileId);
+
+  int32_t tileId;
+};
+
+// ---------------------------------------------------------------- dynamic repository
+class NGCollisionRepository final : public common::NGTreeListener {
+ public:
+  NGCollisionRepository(const common::Rectangle& battleArea, int32_t defaultCapacity,
+                        int32_t maxLevelsOfDepth);
+  NGCollisionRepository(const NGCollisionRepository&) = delete;
+  NGCollisionRepository& operator=(const NGCollisionRepository&) = delete;
+  ~NGCollisionRepository() override;
+
+  // Takes the item; an id already present raises CollisionItemExistException
+  // and changes nothing.
+  NGCollidable* AddCollidableObject(std::unique_ptr<NGCollidable> item);
+  template <class C, class... Args>
+  C* Add(Args&&... args) {
+    return static_cast<C*>(AddCollidableObject(std::make_unique<C>(std::forward<Args>(args)...)));
+  }
+  // An unknown id does nothing.
+  void DestroyItem(const std::string& ngItemId);
+  NGCollidable* Find(const std::string& ngItemId) const;
+
+  common::NGQuadTreeItem* FindFirstCollision(const model::BoundingBoxTO& box,
+                                             common::NGQuadTreePredicate& predicate);
+  common::NGQuadTreeItem* FindFirstCollision(const model::BoundingCircleTO& circle,
+                                             common::NGQuadTreePredicate& predicate);
+  std::vector<common::NGQuadTreeItem*> FindCollisions(const model::BoundingBoxTO& box);
+  std::vector<common::NGQuadTreeItem*> FindCollisions(const model::BoundingCircleTO& circle);
+  // Clears the list, then fills it.
+  void FindCollisions(const model::BoundingBoxTO& box, std::vector<common::NGQuadTreeItem*>& list);
+  void FindCollisions(const model::BoundingCircleTO& circle,
+                      std::vector<common::NGQuadTreeItem*>& list);
+
+  // Visits the items meeting the shape until the handler says stop. The
+  // handler may remove items (its own included) during the visit. Contexts
+  // go by pointer: the tree's visit takes its context type by value.
+  template <class T>
+  void ProcessCollisions(const common::Shape& shape, common::NGQuadTreeItemHandler<T>& handler,
+                         std::type_identity_t<T> context, bool circleCollision) {
+    QueryScope scope(*this);
+    quadtree.template Process<T>(shape, handler, context, circleCollision);
+  }
+  template <class T>
+  void ProcessCollisions(const model::BoundingBoxTO& box, common::NGQuadTreeItemHandler<T>& handler,
+                         std::type_identity_t<T> context, bool circleCollision) {
+    ProcessCollisions<T>(box.toRectangle(), handler, context, circleCollision);
+  }
+  template <class T>
+  void ProcessCollisions(const model::BoundingCircleTO& circle,
+                         common::NGQuadTreeItemHandler<T>& handler,
+                         std::type_identity_t<T> context, bool circleCollision) {
+    ProcessCollisions<T>(circle.ToCircle(), handler, context, circleCollision);
+  }
+
+  void OnRemovedItem(common::NGQuadTreeItem* item) override;
+  void Clear();
+  int32_t Count() const { return static_cast<int32_t>(collidables.size()); }
+  int32_t QuadTreeItemCount() const { return quadtree.TotalItemCount(); }
+  void PrintSize() const;
+
+  common::NGQuadTree quadtree;
+  int32_t defaultCapacity;
+  // Id to item; an id is here exactly while its item is in the tree.
+  std::map<std::string, std::unique_ptr<NGCollidable>, std::less<>> collidables;
+
+ private:
+  // Removed items stay alive until the outermost query that may still be
+  // running their code has returned.
+  class QueryScope {
+   public:
+    explicit QueryScope(NGCollisionRepository& r) : r_(r) { ++r_.queryDepth_; }
+    ~QueryScope() {
+      if (--r_.queryDepth_ == 0) r_.released_.clear();
+    }
+    QueryScope(const QueryScope&) = delete;
+    QueryScope& operator=(const QueryScope&) = delete;
+
+   private:
+    NGCollisionRepository& r_;
+  };
+
+  std::vector<std::unique_ptr<NGCollidable>> released_;
+  int32_t queryDepth_ = 0;
+};
+
+// ---------------------------------------------------------------- static repository
+class Collidable : public common::QuadTreeItem<Collidable> {
+ public:
+  void DestroyFromCollision() override;
+  virtual void HandleCollision(CollidableContext& context) = 0;
+  const model::BoundingBoxTO& GetBoundingBox() const;
+
+ private:
+  mutable std::optional<model::BoundingBoxTO> boundingBox_;
+};
+
+class ObstacleCollidable final : public Collidable {
+ public:
+  // The box's minimum corner is the position - (500, 500); its size is the
+  // point's bounds, shrunk by `padding` on every side.
+  explicit ObstacleCollidable(const gameconfig::EditorPoint& obstacle, int64_t padding = 0);
+  void HandleCollision(CollidableContext& context) override;
+  const gameconfig::EditorPoint& GetObstacle() const { return obstacle; }
+
+  gameconfig::EditorPoint obstacle;
+};
+
+class TeleporterCollidable final : public Collidable {
+ public:
+  // `bounds` null: one tile.
+  TeleporterCollidable(const LongPosition& enterPosition, const LongPosition& exitPosition,
+                       std::optional<std::string> teleportId, const LongPosition* bounds,
+                       const DirectionService& directionService);
+  void HandleCollision(CollidableContext& context) override;
+  LongPosition GetExitPosition() const { return exitPosition; }
+
+  LongPosition enterPosition;
+  LongPosition exitPosition;
+  std::optional<std::string> teleportId;
+  const DirectionService* directionService;
+};
+
+class CollisionRepository {
+ public:
+  CollisionRepository(const common::Rectangle& battleArea, int32_t maxObjectsBeforeSplitting,
+                      int32_t maxLevelsOfDepth, int32_t defaultCapacity);
+  CollisionRepository(const CollisionRepository&) = delete;
+  CollisionRepository& operator=(const CollisionRepository&) = delete;
+
+  // No id check: the static world is filled once.
+  Collidable* AddCollidableObject(std::unique_ptr<Collidable> collidable);
+  std::vector<Collidable*> FindCollisions(const model::BoundingBoxTO& box);
+  std::vector<Collidable*> FindCollisions(const model::BoundingCircleTO& circle);
+  void FindCollisions(const model::BoundingBoxTO& box, std::vector<Collidable*>& list);
+  void FindCollisions(const model::BoundingCircleTO& circle, std::vector<Collidable*>& list);
+  Collidable* FindFirstCollision(const model::BoundingBoxTO& box,
+                                 common::QuadTreePredicate<Collidable>& predicate);
+  Collidable* FindFirstCollision(const model::BoundingCircleTO& circle,
+                                 common::QuadTreePredicate<Collidable>& predicate);
+  void ProcessCollisions(const model::BoundingBoxTO& box,
+                         common::QuadTreeItemHandler<Collidable>& handler,
+                         common::QuadTreeHandlerContext<Collidable>& context);
+  void PrintSize() const;
+  int32_t Count() const { return quadtree.TotalItemCount(); }
+
+  common::QuadTree<Collidable> quadtree;
+  int32_t defaultCapacity;
+
+ private:
+  std::vector<std::unique_ptr<Collidable>> owned_;
+};
+
+// The battle area of a map: centred on the origin, the map's size.
+common::Rectangle BattleAreaOf(const gameconfig::MapTemplate& map);
+
+}  // namespace trelk::simulation

@@ -1,0 +1,352 @@
+#include "simulation/path_finding.h"
+
+#include <algorithm>
+#include <array>
+
+#include "foundation/common/int_math.h"
+#include "simulation/target_helper.h"
+
+namespace trelk::simulation {
+
+namespace {
+
+using model::Direction;
+using D = Direction;
+
+AStarPathFindingService::Cell Key(const LongPosition& p) { return {p.x, p.y}; }
+
+int64_t Abs(int64_t v) { return common::WrapAbs(v); }
+
+Direction Clockwise(const DirectionService& s, Direction d, int steps) {
+  for (int i = 0; i < steps; ++i) d = s.GetClockwiseDirectionFromCurrent(d);
+  return d;
+}
+
+Direction CounterClockwise(const DirectionService& s, Direction d, int steps) {
+  for (int i = 0; i < steps; ++i) d = s.GetCounterClockwiseDirectionFromCurrent(d);
+  return d;
+}
+
+int32_t StepCost(Direction d) {
+  if (!DirectionService::IsDiagonal(d)) return static_cast<int32_t>(AStarPathFindingService::tileSize);
+  if (DirectionService::IsSteepDiagonal(d)) return AStarPathFindingService::stepDiagonalLength;
+  return AStarPathFindingService::diagonalLength;
+}
+
+int32_t Heuristic(const LongPosition& a, const LongPosition& b) {
+  const auto manhattan = static_cast<int32_t>(common::WrapAdd(Abs(common::WrapSub(a.y, b.y)),
+                                                              Abs(common::WrapSub(a.x, b.x))));
+  return common::WrapMul(AStarPathFindingService::heuristicWeight, manhattan);
+}
+
+// Distance to the nearest multiple of 1000.
+int64_t DistanceToGridLine(int64_t v) {
+  const int64_t r = Abs(common::SafeRem(v, int64_t{1000}));
+  return r > 500 ? 1000 - r : r;
+}
+
+}  // namespace
+
+LongPosition AStarPathFindingService::GetTilePosition(const LongPosition& p) {
+  auto axis = [](int64_t v) {
+    const int64_t r = Abs(common::SafeRem(v, int64_t{1000}));
+    return v >= 0 ? common::WrapAdd(v, 500 - r) : common::WrapAdd(v, r - 500);
+  };
+  return {axis(p.x), axis(p.y)};
+}
+
+LongPosition AStarPathFindingService::DirectionVector(Direction d) {
+  return DirectionService().ConvertDirectionToPosition(d);
+}
+
+std::optional<DirectionType> AStarPathFindingService::Blocked(const LongPosition& cell) const {
+  const DirectionType* mark = blockedPositions.Find(cell);
+  if (mark == nullptr) return std::nullopt;
+  return *mark;
+}
+
+// ---------------------------------------------------------------- the blocked-cell map
+
+void AStarPathFindingService::Mark(const LongPosition& cell, DirectionType type) {
+  auto [mark, added] = blockedPositions.Emplace(cell, type);
+  // The stronger refusal wins: All, then Diagonal, then SteepDiagonal.
+  if (!added && static_cast<int32_t>(type) < static_cast<int32_t>(*mark)) *mark = type;
+}
+
+void AStarPathFindingService::DiagonallyBlockAround(const LongPosition& c) {
+  Mark({c.x + tileSize, c.y}, DirectionType::Diagonal);
+  Mark({c.x - tileSize, c.y}, DirectionType::Diagonal);
+  Mark({c.x, c.y + tileSize}, DirectionType::Diagonal);
+  Mark({c.x, c.y - tileSize}, DirectionType::Diagonal);
+  Mark({c.x + tileSize, c.y + tileSize}, DirectionType::SteepDiagonal);
+  Mark({c.x + tileSize, c.y - tileSize}, DirectionType::SteepDiagonal);
+  Mark({c.x - tileSize, c.y - tileSize}, DirectionType::SteepDiagonal);
+  Mark({c.x - tileSize, c.y + tileSize}, DirectionType::SteepDiagonal);
+}
+
+void AStarPathFindingService::AddBlockedPosition(const LongPosition& p) {
+  const LongPosition c = GetTilePosition(p);
+  Mark(c, DirectionType::All);
+  if (p == c) {
+    DiagonallyBlockAround(c);
+    return;
+  }
+  const LongPosition d = p - c;
+  constexpr int64_t q = tileSize / 4;
+  std::optional<LongPosition> sideX;
+  std::optional<LongPosition> sideY;
+  if (d.x != 0) {
+    sideX = LongPosition(d.x >= 1 ? c.x + tileSize : c.x - tileSize, c.y);
+    Mark(*sideX, Abs(d.x) < q ? DirectionType::Diagonal : DirectionType::All);
+  }
+  if (d.y != 0) {
+    sideY = LongPosition(c.x, d.y >= 1 ? c.y + tileSize : c.y - tileSize);
+    Mark(*sideY, Abs(d.y) < q ? DirectionType::Diagonal : DirectionType::All);
+  }
+  if (Abs(d.x) >= q && Abs(d.y) >= q) {
+    Mark({d.x >= 1 ? c.x + tileSize : c.x - tileSize, d.y >= 1 ? c.y + tileSize : c.y - tileSize},
+         DirectionType::All);
+    return;
+  }
+  DiagonallyBlockAround(c);
+  if (sideX) DiagonallyBlockAround(*sideX);
+  if (sideY) DiagonallyBlockAround(*sideY);
+}
+
+void AStarPathFindingService::AddEditorPoint(const gameconfig::EditorPoint& point, bool isBase) {
+  if (!point.position) return;
+  const LongPosition p = *point.position;
+  const LongPosition* size = point.GetBounds();
+  const LongPosition b = size != nullptr ? *size : gameconfig::EditorPoint::OneTileBounds();
+  if (b.x == tileSize && b.y == tileSize) {
+    AddBlockedPosition(p);
+    if (isBase) {
+      AddBlockedPosition({p.x, p.y + tileSize});
+      AddBlockedPosition({p.x, p.y - tileSize});
+    }
+    return;
+  }
+  const int64_t nx = b.x / tileSize;
+  const int64_t ny = b.y / tileSize;
+  for (int64_t i = 0; i < nx; ++i) {
+    for (int64_t j = 0; j < ny; ++j) AddBlockedPosition({p.x + i * tileSize, p.y + j * tileSize});
+  }
+}
+
+void AStarPathFindingService::SetBounds(BattleProcessContext& context) {
+  const gameconfig::MapTemplate& map = *context.tickConstants->mapTemplate;
+  const LongPosition area = map.playableArea ? *map.playableArea : LongPosition::Zero();
+  bounds_ = Bounds{-(area.x / 2), -(area.y / 2), area.x / 2, area.y / 2};
+}
+
+void AStarPathFindingService::SetUp(BattleProcessContext& context) {
+  SetBounds(context);
+  // Obstacles mark at most one cell beyond the area's border cells.
+  const LongPosition lo = GetTilePosition({bounds_.minX, bounds_.minY});
+  const LongPosition hi = GetTilePosition({bounds_.maxX, bounds_.maxY});
+  blockedPositions.Reset(lo.x - tileSize, lo.y - tileSize, hi.x + tileSize, hi.y + tileSize);
+  model::BattleOngoingTO& progress = context.GetProgress();
+  for (const model::ObstacleTO& o : progress.destructableObstacles) {
+    if (!o.isDestroyed && o.position) AddBlockedPosition(*o.position);
+  }
+  const gameconfig::MapTemplate& map = *context.tickConstants->mapTemplate;
+  for (const gameconfig::EditorPoint& p : map.GetObstacles()) AddEditorPoint(p, false);
+  for (const gameconfig::EditorPoint& p : map.GetTowersOrBases(gameconfig::EditorPointType::Tower)) {
+    const model::HeroTO* tower = progress.GetTowerFromEditorPoint(p);
+    if (tower != nullptr && tower->IsAlive(progress.tickNum)) AddEditorPoint(p, false);
+  }
+  for (const gameconfig::EditorPoint& p : map.GetTowersOrBases(gameconfig::EditorPointType::Base)) {
+    AddEditorPoint(p, true);
+  }
+  tickSetUpFor = progress.tickNum;
+}
+
+// ---------------------------------------------------------------- requests
+
+void AStarPathFindingService::RequestPath(std::vector<LongPosition>& pathPoints,
+                                          BattleProcessContext& context, const LongPosition& from,
+                                          const LongPosition& to, int64_t boundingRadius,
+                                          bool /*haveNoCurrentPath*/) {
+  pathPoints.clear();
+  if (!TargetHelper::PositionIsNotBlocked(to, context)) return;
+  if (LongPosition::Distance(from, to) < tileSize) return;
+  if (context.GetProgress().tickNum != tickSetUpFor) SetUp(context);
+  SetBounds(context);
+
+  const AStarAppendedPathPoints start = GetStartingPathPoints(from, to, boundingRadius);
+  const AStarAppendedPathPoints end = GetEndingPathPoints(from, to, boundingRadius);
+  if (!start.aStarPathJoiningPoint || !end.aStarPathJoiningPoint) return;
+  std::vector<LongPosition> path = AStar(*start.aStarPathJoiningPoint, *end.aStarPathJoiningPoint);
+  if (path.empty()) return;
+
+  if (start.intermediatePoint != start.aStarPathJoiningPoint) {
+    pathPoints.push_back(*start.intermediatePoint);
+  }
+  pathPoints.insert(pathPoints.end(), path.begin(), path.end());
+  if (end.intermediatePoint != end.aStarPathJoiningPoint) pathPoints.push_back(*end.intermediatePoint);
+  if (to != *end.intermediatePoint && to != *end.aStarPathJoiningPoint) pathPoints.push_back(to);
+}
+
+AStarPathFindingService::AStarAppendedPathPoints AStarPathFindingService::GetStartingPathPoints(
+    const LongPosition& from, const LongPosition& to, int64_t boundingRadius) const {
+  if (Abs(from.x - to.x) < tileSize && Abs(from.y - to.y) < tileSize) return {};
+  const LongPosition cell = GetTilePosition(from);
+  if (from == cell) return {from, from};
+  return TryFindJoiningPointsToPath(from, to, cell, boundingRadius);
+}
+
+AStarPathFindingService::AStarAppendedPathPoints AStarPathFindingService::GetEndingPathPoints(
+    const LongPosition& from, const LongPosition& to, int64_t boundingRadius) const {
+  if (Abs(from.x - to.x) < tileSize && Abs(from.y - to.y) < tileSize) return {};
+  const LongPosition cell = GetTilePosition(to);
+  if (Blocked(cell) == DirectionType::All) return {};
+  if (to == cell) return {to, to};
+  return TryFindJoiningPointsToPath(to, from, cell, boundingRadius);
+}
+
+AStarPathFindingService::AStarAppendedPathPoints
+AStarPathFindingService::TryFindJoiningPointsToPath(const LongPosition& start,
+                                                    const LongPosition& end,
+                                                    const LongPosition& cell,
+                                                    int64_t boundingRadius) const {
+  Direction d0 = directionService.GetDirection(start, end);
+  if (DirectionService::IsSteepDiagonal(d0)) d0 = directionService.GetClockwiseDirectionFromCurrent(d0);
+  const std::array<Direction, 8> tries = {
+      d0,
+      Clockwise(directionService, d0, 2),
+      CounterClockwise(directionService, d0, 2),
+      Clockwise(directionService, d0, 4),
+      Clockwise(directionService, d0, 6),
+      Clockwise(directionService, d0, 8),
+      Clockwise(directionService, d0, 10),
+      Clockwise(directionService, d0, 12),
+  };
+  for (Direction dir : tries) {
+    const LongPosition v = DirectionVector(dir);
+    const bool aheadX = v.x == 0 || (v.x > 0 ? cell.x >= start.x : cell.x <= start.x);
+    const bool aheadY = v.y == 0 || (v.y > 0 ? cell.y >= start.y : cell.y <= start.y);
+    const LongPosition candidate = aheadX && aheadY ? cell : cell + v;
+    if (!bounds_.Inside(candidate) ||
+        PositionIsBlocked(candidate, dir, start, boundingRadius, candidate != cell)) {
+      continue;
+    }
+    const LongPosition u = v / tileSize;
+    int64_t dx = Abs(candidate.x - start.x);
+    int64_t dy = Abs(candidate.y - start.y);
+    if (DirectionService::IsDiagonal(dir)) dx = dy = std::min(dx, dy);
+    const LongPosition intermediate(start.x + dx * u.x, start.y + dy * u.y);
+    if (!bounds_.Inside(intermediate)) continue;
+    const std::optional<DirectionType> mark = Blocked(GetTilePosition(intermediate));
+    if (!mark || (mark == DirectionType::Diagonal && !DirectionService::IsDiagonal(dir)) ||
+        (mark == DirectionType::SteepDiagonal && !DirectionService::IsSteepDiagonal(dir))) {
+      return {intermediate, candidate};
+    }
+  }
+  return {};
+}
+
+bool AStarPathFindingService::PositionIsBlocked(const LongPosition& cell, Direction dir,
+                                                const LongPosition& location,
+                                                int64_t boundingRadius, bool extraTest) const {
+  const std::optional<DirectionType> mark = Blocked(cell);
+  if (!mark) return false;
+  if (mark == DirectionType::All) return true;
+  if (mark != DirectionType::Diagonal) return false;
+  if (DirectionService::IsDiagonal(dir)) return true;
+  if (!extraTest) return false;
+  if (dir == D::N || dir == D::S) return DistanceToGridLine(location.x) < boundingRadius;
+  return DistanceToGridLine(location.y) < boundingRadius;
+}
+
+// ---------------------------------------------------------------- the search
+
+std::vector<LongPosition> AStarPathFindingService::AStar(const LongPosition& start,
+                                                         const LongPosition& end) {
+  const LongPosition lo = GetTilePosition({bounds_.minX, bounds_.minY});
+  const LongPosition hi = GetTilePosition({bounds_.maxX, bounds_.maxY});
+  cost_.Reset(lo.x, lo.y, hi.x, hi.y);
+  cameFrom_.Reset(lo.x, lo.y, hi.x, hi.y);
+  cost_.Emplace(start, 0);
+  cameFrom_.Emplace(start, start);
+  // An entry whose node has since been reached more cheaply is skipped: the
+  // cheaper entry sorts before it and has already expanded the node at its
+  // current cost, so expanding it again would change nothing.
+  queue_.Clear();
+  queue_.Enqueue(Queued{0, Key(start)}, 0);
+
+  const Cell endKey = Key(end);
+  while (queue_.Count() > 0) {
+    const auto [entryCost, node] = queue_.Dequeue();
+    if (node == endKey) break;
+    const int32_t current = *cost_.Find(LongPosition(node.first, node.second));
+    if (entryCost != current) continue;
+    const LongPosition p(node.first, node.second);
+
+    const Direction f = directionService.GetDirection(p, end);
+    std::array<Direction, 9> dirs{};
+    size_t count = 0;
+    auto add = [&](Direction d) {
+      for (size_t i = 0; i < count; ++i) {
+        if (dirs[i] == d) return;
+      }
+      dirs[count++] = d;
+    };
+    add(f);
+    add(Clockwise(directionService, f, 1));
+    add(CounterClockwise(directionService, f, 1));
+    add(Clockwise(directionService, f, 2));
+    add(CounterClockwise(directionService, f, 2));
+    add(D::N);
+    add(D::E);
+    add(D::S);
+    add(D::W);
+
+    for (size_t i = 0; i < count; ++i) {
+      const Direction dir = dirs[i];
+      const LongPosition n = p + DirectionVector(dir);
+      if (!bounds_.Inside(n)) continue;
+      const std::optional<DirectionType> mark = Blocked(n);
+      if (mark == DirectionType::All ||
+          (mark == DirectionType::Diagonal && DirectionService::IsDiagonal(dir)) ||
+          (mark == DirectionType::SteepDiagonal && DirectionService::IsSteepDiagonal(dir))) {
+        continue;
+      }
+      const int32_t c = common::WrapAdd(current, StepCost(dir));
+      auto [known, added] = cost_.Emplace(n, c);
+      if (!added) {
+        if (c >= *known) continue;
+        *known = c;
+      }
+      *cameFrom_.Emplace(n, p).first = p;
+      queue_.Enqueue(Queued{c, Key(n)},
+                     common::WrapAdd(Heuristic(n, end), common::WrapMul(currentLengthWeight, c)));
+    }
+  }
+  return TracePath(start, end);
+}
+
+std::vector<LongPosition> AStarPathFindingService::TracePath(const LongPosition& start,
+                                                             const LongPosition& end) const {
+  std::vector<LongPosition> result;
+  if (cameFrom_.Find(end) == nullptr) return result;
+  std::vector<LongPosition> chain;  // end back to start
+  LongPosition cur = end;
+  chain.push_back(cur);
+  // Each step is strictly cheaper than the one before, so the walk ends at
+  // the start; the bound only guards against a corrupt map.
+  for (size_t guard = 0; cur != start && guard <= cameFrom_.size(); ++guard) {
+    cur = *cameFrom_.Find(cur);
+    chain.push_back(cur);
+  }
+  result.push_back(chain.front());
+  for (size_t i = 1; i + 1 < chain.size(); ++i) {
+    const Direction toPredecessor = directionService.GetDirection(chain[i], chain[i + 1]);
+    const Direction fromSuccessor = directionService.GetDirection(chain[i - 1], chain[i]);
+    if (toPredecessor != fromSuccessor) result.push_back(chain[i]);
+  }
+  result.push_back(start);
+  std::reverse(result.begin(), result.end());
+  return result;
+}
+
+}  // namespace trelk::simulation

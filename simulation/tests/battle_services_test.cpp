@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "foundation/protobuf/trelk_poly_registry.h"
+#include "simulation/tests/battle_fixture.h"
+
+namespace trelk::simulation {
+namespace {
+
+using testing::BattleFixture;
+
+class Translations final : public LocalisationRepository {
+ public:
+  std::string GetTranslation(const std::optional<std::string>& key) const override {
+    return key == "WinCondition_Survive" ? "Survive!" : kInvalidText;
+  }
+};
+
+TEST(BattleRepositoryFactory, BuildsTheFramesServicesAndTakesItsInputsFromTheCaller) {
+  Translations translations;
+  BattleRepositoryFactory f(translations, 64);
+  EXPECT_EQ(f.quadTreeDefaultCapacity, 64);
+  EXPECT_EQ(f.localisationRepository->GetTranslation("WinCondition_Survive"), "Survive!");
+  EXPECT_EQ(f.localisationRepository->GetTranslation(std::nullopt), "Invalid Text");
+  EXPECT_EQ(NoLocalisation().GetTranslation("WinCondition_Coop"), "Invalid Text");
+  ASSERT_NE(f.battleConfigHandler, nullptr);
+  EXPECT_EQ(f.battleConfigHandler->config, nullptr) << "filled by the battle client";
+  EXPECT_NE(f.randomNumberGenerator, nullptr);
+  EXPECT_NE(f.pathfindingService, nullptr);
+  EXPECT_NE(f.targetHelper, nullptr);
+  EXPECT_EQ(f.firstEnemyHeroPredicate->battleModelHelper, f.battleModelHelper.get());
+  EXPECT_EQ(f.heroService, nullptr);
+  EXPECT_EQ(f.trelkService, nullptr);
+  // Two battles share no scratch.
+  BattleRepositoryFactory other(translations, 64);
+  EXPECT_NE(&f.targetHelper->tempCandidates, &other.targetHelper->tempCandidates);
+
+  f.battleConfigHandler->SetConfig(testing::MakeConfig());
+  EXPECT_TRUE(f.battleConfigHandler->trelkCollisionEnable);
+  f.battleConfigHandler->SetConfig(std::make_shared<gameconfig::GameConfig>());
+  EXPECT_FALSE(f.battleConfigHandler->trelkCollisionEnable);
+}
+
+TEST(BattleTickConstants, CountDownStartsThreeSecondsBeforeTheEnd) {
+  gameconfig::MapTemplate map;
+  model::BattleInitTO init;
+  init.durationInTicks = 11250;
+  const std::pair<int32_t, int32_t> cases[] = {{16, 11250 - 187}, {0, 11250}, {3001, 11250},
+                                               {-1000, 11253}};
+  for (const auto& [interval, expected] : cases) {
+    BattleTickConstants c(interval, init, nullptr, map, nullptr, 8, 2);
+    EXPECT_EQ(c.battleCountDownTick, expected) << interval;
+    EXPECT_EQ(c.durationInTicks, 11250);
+    EXPECT_EQ(c.localMappedPlayerId, 2);
+  }
+}
+
+TEST(LookupPoolRepository, BorrowedMapsComeBackEmptyInReturnOrder) {
+  LookupPoolRepository pool;
+  HeroLookup first = pool.BorrowHeroLookup();
+  EXPECT_TRUE(first.empty());
+  model::HeroTO hero;
+  first.emplace(1, &hero);
+  HeroLookup second;
+  second.emplace(2, &hero);
+  second.emplace(3, &hero);
+  pool.ReturnHeroLookup(std::move(first));
+  pool.ReturnHeroLookup(std::move(second));
+  EXPECT_EQ(pool.heroLookup.front().size(), 1u) << "returned unchanged";
+  EXPECT_TRUE(pool.BorrowHeroLookup().empty());
+  EXPECT_EQ(pool.heroLookup.size(), 1u);
+  EXPECT_EQ(pool.heroLookup.front().size(), 2u);
+  EXPECT_TRUE(pool.BorrowTrelkLookup().empty());
+  EXPECT_TRUE(pool.BorrowObstacleLookup().empty());
+}
+
+TEST(ActionPoolRepository, ActionsForOneTickShareItsEntry) {
+  ActionPoolRepository pool;
+  model::BattleOngoingTO progress;
+  using Action = protobuf::Poly<model::action::ScheduledActionTO>;
+  pool.AddScheduleAction(progress, Action(model::action::UnknownScheduledActionTO(150, {})), 40);
+  pool.AddScheduleAction(progress, Action(model::action::UnknownScheduledActionTO(151, {})), 30);
+  pool.AddScheduleAction(progress, Action(model::action::UnknownScheduledActionTO(152, {})), 40);
+  ASSERT_EQ(progress.scheduledActions.size(), 2u);
+  const auto& at40 = progress.scheduledActions.At(40);
+  EXPECT_EQ(at40.startingTickNum, 40);
+  ASSERT_EQ(at40.actions.size(), 2u);
+  EXPECT_EQ(at40.actions[0]->GetInheritanceType(), 150);
+  EXPECT_EQ(at40.actions[1]->GetInheritanceType(), 152);
+  EXPECT_EQ(progress.scheduledActions.begin()->first, 40) << "entries in filing order";
+}
+
+TEST(BattleProcessContext, LookupsAreRefilledFromTheProgressAndKeepTheFirstEntry) {
+  BattleFixture f;
+  f.AddChain(1, 1, {0, 0});
+  f.AddChain(1, 2, {0, 0});  // a repeated chain id: the first stays
+  f.AddTower(10, 3, {0, 0});  // the first chain's hero id: the hero stays
+  f.AddTower(60, 3, {0, 0});
+  model::ObstacleTO o;
+  o.id = 5;
+  f.progress.destructableObstacles.push_back(o);
+  f.heroLookup.emplace(999, nullptr);  // left over from an earlier tick
+  BattleProcessContext& ctx = f.Context();
+  EXPECT_EQ(ctx.LookupTrelkById(1), &f.progress.trelks[0]);
+  EXPECT_EQ(ctx.LookupHeroById(10), f.progress.trelks[0].hero.get());
+  EXPECT_EQ(ctx.LookupHeroById(60), &f.progress.towers[1]);
+  EXPECT_EQ(ctx.LookupHeroById(999), nullptr);
+  EXPECT_EQ(ctx.LookupObstacleById(5), &f.progress.destructableObstacles[0]);
+  model::HeroTO other;
+  ctx.UpdateHeroLookup(60, &other);
+  EXPECT_EQ(ctx.LookupHeroById(60), &f.progress.towers[1]);
+  ctx.UpdateHeroLookup(61, &other);
+  EXPECT_EQ(ctx.LookupHeroById(61), &other);
+  EXPECT_EQ(&ctx.GetBattleConfigHandler(), f.factory.battleConfigHandler.get());
+}
+
+TEST(BattleModelHelper, PlayersWithoutATeamEntryAreOnNobodysTeam) {
+  protobuf::KeyedMap<int32_t, model::PlayerTeamTO> teams;
+  teams.Set(1, {1, 7});
+  teams.Set(2, {2, 7});
+  teams.Set(3, {3, -1});
+  teams.Set(4, {4, -2});
+  struct Case {
+    int32_t a, b;
+    bool same;
+  } cases[] = {{1, 2, true}, {1, 3, false}, {8, 9, false}, {8, 3, true},
+               {3, 8, false}, {4, 8, true}, {8, 4, false}, {1, 1, true}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(BattleModelHelper::ArePlayersOnSameTeam(teams, c.a, c.b), c.same) << c.a << "," << c.b;
+  }
+}
+
+}  // namespace
+}  // namespace trelk::simulation

@@ -1,0 +1,342 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "simulation/tests/battle_fixture.h"
+
+namespace trelk::simulation {
+namespace {
+
+using testing::BattleFixture;
+using D = model::Direction;
+using Visits = std::vector<std::string>;
+
+// Records the ids it meets; stops at `stopAt`; removes the items named in
+// `remove` when it meets them.
+class RecordingHandler final : public common::NGQuadTreeItemHandler<Visits*> {
+ public:
+  bool ApplyFoundItem(Visits* visits, common::NGQuadTreeItem* item) override {
+    const std::string id = item->GetNGItemId();
+    visits->push_back(id);
+    for (const std::string& r : remove) {
+      if (r == id) item->DestroyFromCollision();
+    }
+    return id != stopAt;
+  }
+  std::string stopAt;
+  std::vector<std::string> remove;
+};
+
+NGCollisionRepository MakeRepo() {
+  return NGCollisionRepository(common::Rectangle(-10000, -10000, 20000, 20000), 4, 4);
+}
+
+void AddItem(NGCollisionRepository& repo, int32_t id, LongPosition at, int64_t r = 100) {
+  repo.Add<ItemNGCollidable>(id, "t", at, r);
+}
+
+const model::BoundingBoxTO kEverything(-10000, -10000, 20000, 20000);
+
+TEST(NGCollisionRepository, VisitsDeepestFirstChildrenInQuadrantOrderThenOwnItemsByAge) {
+  NGCollisionRepository repo = MakeRepo();
+  AddItem(repo, 1, {0, 0});            // straddles every midline: root
+  AddItem(repo, 2, {-5000, -5000});    // south-west
+  AddItem(repo, 3, {5000, -5000});     // south-east
+  AddItem(repo, 4, {5000, 5000});      // north-east
+  AddItem(repo, 5, {-5000, 5000});     // north-west, deep
+  AddItem(repo, 6, {-5000, 5000});     // same node, younger
+  AddItem(repo, 7, {-5000, 5000}, 4000);  // the north-west quadrant's own item
+  AddItem(repo, 8, {0, 0}, 50);        // root, younger than 1
+
+  RecordingHandler handler;
+  Visits visits;
+  repo.ProcessCollisions<Visits*>(kEverything, handler, &visits, false);
+  EXPECT_EQ(visits, (Visits{"ItemNG:5", "ItemNG:6", "ItemNG:7", "ItemNG:4", "ItemNG:3",
+                            "ItemNG:2", "ItemNG:1", "ItemNG:8"}));
+  // Listing and first-hit queries follow the same order.
+  std::vector<common::NGQuadTreeItem*> listed = repo.FindCollisions(kEverything);
+  ASSERT_EQ(listed.size(), 8u);
+  EXPECT_EQ(listed.front()->GetNGItemId(), "ItemNG:5");
+  FirstNonTileNGCollidablePredicate any;
+  EXPECT_EQ(repo.FindFirstCollision(kEverything, any)->GetNGItemId(), "ItemNG:5");
+  // A query inside one quadrant searches that child only.
+  visits.clear();
+  repo.ProcessCollisions<Visits*>(model::BoundingBoxTO(LongPosition(5000, 5000), 200), handler, &visits, false);
+  EXPECT_EQ(visits, (Visits{"ItemNG:4"}));
+}
+
+TEST(NGCollisionRepository, AHandlerThatStopsLeavesEverythingElseUnvisited) {
+  NGCollisionRepository repo = MakeRepo();
+  AddItem(repo, 1, {-5000, 5000});
+  AddItem(repo, 2, {5000, 5000});
+  AddItem(repo, 3, {0, 0});
+  RecordingHandler handler;
+  handler.stopAt = "ItemNG:1";
+  Visits visits;
+  repo.ProcessCollisions<Visits*>(kEverything, handler, &visits, false);
+  EXPECT_EQ(visits, (Visits{"ItemNG:1"}));
+}
+
+TEST(NGCollisionRepository, ItemsRemovedDuringAVisitSkipNothingAndLeaveTheWorld) {
+  NGCollisionRepository repo = MakeRepo();
+  for (int32_t id = 1; id <= 4; ++id) AddItem(repo, id, {-5000, 5000});
+  AddItem(repo, 5, {0, 0});
+  RecordingHandler handler;
+  handler.remove = {"ItemNG:1", "ItemNG:2", "ItemNG:5"};
+  Visits visits;
+  repo.ProcessCollisions<Visits*>(kEverything, handler, &visits, false);
+  EXPECT_EQ(visits, (Visits{"ItemNG:1", "ItemNG:2", "ItemNG:3", "ItemNG:4", "ItemNG:5"}));
+  EXPECT_EQ(repo.Count(), 2);
+  EXPECT_EQ(repo.QuadTreeItemCount(), 2);
+  visits.clear();
+  handler.remove.clear();
+  repo.ProcessCollisions<Visits*>(kEverything, handler, &visits, false);
+  EXPECT_EQ(visits, (Visits{"ItemNG:3", "ItemNG:4"}));
+}
+
+TEST(NGCollisionRepository, IdsAreUniqueAndRemovalsKeepCountsExact) {
+  BattleFixture f;
+  f.AddChain(1, 1, {0, 0});
+  model::HeroTO& hero = *f.progress.trelks[0].hero;
+  hero.heroId = 7;
+  f.heroes.Add<HeroNGCollidable>(hero, 400);
+  try {
+    f.heroes.Add<HeroNGCollidable>(hero, 400);
+    FAIL() << "a second hero 7 was accepted";
+  } catch (const CollisionItemExistException& e) {
+    EXPECT_STREQ(e.what(), "NG Collidable id HeroNG:7 exists");
+  }
+  EXPECT_EQ(f.heroes.Count(), 1);
+  EXPECT_EQ(f.heroes.QuadTreeItemCount(), 1);
+
+  f.heroes.DestroyItem("HeroNG:8");
+  EXPECT_EQ(f.heroes.Count(), 1);
+  AddItem(f.heroes, 3, {100, 100});
+  f.heroes.DestroyItem("HeroNG:7");
+  EXPECT_EQ(f.heroes.Count(), 1);
+  EXPECT_EQ(f.heroes.QuadTreeItemCount(), 1);
+  // A collidable that removes itself twice lowers the counts once.
+  common::NGQuadTreeItem* item = f.heroes.Find("ItemNG:3");
+  ASSERT_NE(item, nullptr);
+  item->DestroyFromCollision();
+  item->DestroyFromCollision();
+  EXPECT_EQ(f.heroes.Count(), 0);
+  EXPECT_EQ(f.heroes.quadtree.cachedItemCount, 0);
+  AddItem(f.heroes, 3, {100, 100});
+  EXPECT_EQ(f.heroes.Count(), 1);
+}
+
+TEST(NGCollisionRepository, CircleCollisionTestsCircularItemsByTheirCircle) {
+  NGCollisionRepository repo = MakeRepo();
+  repo.Add<TowerNGCollidable>(1, LongPosition(0, 0), 1000);
+  RecordingHandler handler;
+  Visits visits;
+  // The box's corner region: inside the square, outside the circle.
+  const model::BoundingBoxTO corner(900, 900, 50, 50);
+  repo.ProcessCollisions<Visits*>(corner, handler, &visits, true);
+  EXPECT_TRUE(visits.empty());
+  repo.ProcessCollisions<Visits*>(corner, handler, &visits, false);
+  EXPECT_EQ(visits, (Visits{"TowerNG:1"}));
+}
+
+TEST(Collidables, ATowerThatIsGoneLeavesTheWorldWithoutTurningTheChain) {
+  BattleFixture f;
+  model::TrelkTO& chain = f.AddChain(1, 1, {0, 0});
+  model::HeroTO& tower = f.AddTower(50, 2, {2000, 0});
+  auto* collidable = f.nonMovable.Add<TowerNGCollidable>(50, LongPosition(2000, 0), 500);
+  CollidableContext c(&chain, f.Context());
+
+  EXPECT_TRUE(collidable->HandleCollision(c, f.events));
+  ASSERT_EQ(f.trelkService->turns.size(), 1u);
+  EXPECT_EQ(f.trelkService->turns[0].direction, D::E);
+  EXPECT_TRUE(f.trelkService->turns[0].withBox);
+
+  tower.hp = 0;
+  EXPECT_FALSE(collidable->HandleCollision(c, f.events));
+  EXPECT_EQ(f.trelkService->turns.size(), 1u);
+  EXPECT_EQ(f.nonMovable.Count(), 0);
+}
+
+TEST(Collidables, ObstacleBoxGivesTheDirectionTheHeadRanIn) {
+  BattleFixture f;
+  model::TrelkTO& chain = f.AddChain(1, 1, {0, 0});
+  // Box from (500, 500) to (2500, 1500).
+  ObstacleCollidable obstacle(testing::ObstaclePoint(1000, 1000, 2000, 1000));
+  ASSERT_EQ(obstacle.bound.x, 500);
+  ASSERT_EQ(obstacle.bound.myWidth, 2000);
+  struct Case {
+    LongPosition head;
+    D expected;
+  } cases[] = {
+      {{500, 1000}, D::E},   // exactly at the minimum x
+      {{400, 100}, D::E},    // left of the box and below it
+      {{1000, 500}, D::N},   // on the bottom edge
+      {{2500, 1000}, D::W},  // on the right edge
+      {{1000, 1400}, D::S},  // inside, near the top
+  };
+  for (const Case& c : cases) {
+    chain.trelkPosition = c.head;
+    CollidableContext ctx(&chain, f.Context());
+    f.trelkService->turns.clear();
+    obstacle.HandleCollision(ctx);
+    ASSERT_EQ(f.trelkService->turns.size(), 1u);
+    EXPECT_EQ(f.trelkService->turns[0].direction, c.expected) << c.head.x << "," << c.head.y;
+    EXPECT_FALSE(f.trelkService->turns[0].withBox);
+  }
+  ObstacleCollidable padded(testing::ObstaclePoint(1000, 1000, 2000, 1000), 100);
+  EXPECT_EQ(padded.bound.x, 600);
+  EXPECT_EQ(padded.bound.myHeight, 800);
+}
+
+TEST(Collidables, ATeleportedChainDoesNotBounceBackFromThePairedTeleporter) {
+  BattleFixture f;
+  model::TrelkTO& chain = f.AddChain(1, 1, {0, 0});
+  chain.facing = D::E;
+  chain.isNpcTrelk = true;
+  chain.pathPoints.push_back(LongPosition(9000, 0));
+  chain.isStopped = false;
+  const LongPosition a(0, 0);
+  const LongPosition b(5000, 5000);
+  TeleporterCollidable there(a, b, "tp", nullptr, *f.factory.directionService);
+  TeleporterCollidable back(b, a, "tp", nullptr, *f.factory.directionService);
+  CollidableContext c(&chain, f.Context());
+
+  there.HandleCollision(c);
+  ASSERT_EQ(chain.turningPoints.size(), 4u);
+  const model::TurningPointType types[] = {
+      model::TurningPointType::Normal, model::TurningPointType::Teleporter,
+      model::TurningPointType::Teleporter, model::TurningPointType::TeleporterExit};
+  const LongPosition at[] = {a, a, b, b};
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(chain.turningPoints[i].turnType, types[i]);
+    EXPECT_EQ(*chain.turningPoints[i].position, at[i]);
+    EXPECT_EQ(chain.turningPoints[i].direction, D::E);
+  }
+  EXPECT_EQ(*chain.trelkPosition, b);
+  EXPECT_EQ(chain.teleportExpiryTick, 5);
+  EXPECT_TRUE(chain.isStopped);
+  EXPECT_TRUE(chain.pathPoints.empty());
+
+  // The tick loop counts down; standing on the exit refreshes the guard.
+  chain.teleportExpiryTick = 3;
+  back.HandleCollision(c);
+  EXPECT_EQ(chain.teleportExpiryTick, 4);
+  EXPECT_EQ(*chain.trelkPosition, b);
+  EXPECT_EQ(chain.turningPoints.size(), 4u);
+  // Another teleporter does nothing while the guard runs.
+  TeleporterCollidable other(b, a, "other", nullptr, *f.factory.directionService);
+  other.HandleCollision(c);
+  EXPECT_EQ(chain.teleportExpiryTick, 4);
+}
+
+TEST(Collidables, PickingUpAnItemEndsItOnceAndFreesItsSpawnPoint) {
+  BattleFixture f;
+  model::TrelkTO& chain = f.AddChain(1, 1, {0, 0});
+  model::items::UnknownItemTO item;
+  item.id = 4;
+  item.templateId = "coin";
+  item.position = LongPosition(0, 0);
+  item.spawnPointName = "sp";
+  item.ngItemId = ItemNGCollidable::GetNGItemIdByItemId(4);
+  f.progress.items.Add(4, protobuf::Poly<model::items::ItemTO>(item));
+  model::ItemSpawnPointStateTO sp;
+  sp.spawnPointName = "sp";
+  sp.isUsed = true;
+  f.progress.itemSpawnPoints.Add("sp", sp);
+  auto* collidable = f.nonMovable.Add<ItemNGCollidable>(4, "coin", LongPosition(0, 0), 300);
+
+  CollidableContext c(&chain, f.Context());
+  AllCollisionHandler all;
+  f.nonMovable.ProcessCollisions<CollidableContext*>(model::BoundingBoxTO(LongPosition(0, 0), 100),
+                                                     all, &c, false);
+  EXPECT_FALSE(f.progress.items.Contains(4));
+  EXPECT_FALSE(f.progress.itemSpawnPoints.At("sp").isUsed);
+  EXPECT_EQ(f.nonMovable.Count(), 0);
+  EXPECT_EQ(f.nonMovable.QuadTreeItemCount(), 0);
+  (void)collidable;
+
+  // A stale collidable whose item is gone ends nothing.
+  auto* stale = f.nonMovable.Add<ItemNGCollidable>(9, "coin", LongPosition(0, 0), 300);
+  EXPECT_FALSE(stale->HandleCollision(c, f.events));
+  EXPECT_EQ(f.nonMovable.Count(), 1);
+}
+
+TEST(Collidables, ChainHeadsCrashOnlyIntoEnemiesOutsideTheirGraceTicks) {
+  BattleFixture f;
+  f.SetTeam(1, 1);
+  f.SetTeam(2, 2);
+  f.SetTeam(3, 1);
+  f.AddChain(1, 1, {0, 0});
+  f.AddChain(2, 2, {300, 0});
+  f.AddChain(3, 3, {-300, 0});
+  f.progress.tickNum = 10;
+  HeroNGCollidable* enemy = f.AddHeroCollidable(2);
+  HeroNGCollidable* ally = f.AddHeroCollidable(3);
+  model::TrelkTO& mover = f.progress.trelks[0];
+  CollidableContext c(&mover, f.Context());
+
+  EXPECT_FALSE(ally->HandleCollision(c, f.events));
+  enemy->heroTO->noCollisionUntilTick = 11;
+  EXPECT_FALSE(enemy->HandleCollision(c, f.events));
+  enemy->heroTO->noCollisionUntilTick = 0;
+  EXPECT_TRUE(enemy->HandleCollision(c, f.events));
+  ASSERT_EQ(f.trelkService->dizzy.size(), 1u);
+  EXPECT_EQ(f.trelkService->dizzy[0], std::make_pair(1, false));
+
+  // A protected leader loses its shield and crashes without damage.
+  f.trelkService->protectedTrelks = {1};
+  EXPECT_TRUE(enemy->HandleCollision(c, f.events));
+  EXPECT_EQ(f.trelkService->dizzy[1], std::make_pair(1, true));
+  EXPECT_EQ(f.heroService->shields.at(0), std::make_pair(10, 0));
+  const auto* shield = f.events.As<TriggerHeroShieldEvent>(0);
+  ASSERT_NE(shield, nullptr);
+  EXPECT_FALSE(shield->triggerShield);
+}
+
+TEST(Collidables, StaleObstaclesAndTilesDropOutOnFirstContact) {
+  BattleFixture f;
+  model::TrelkTO& chain = f.AddChain(1, 1, {0, 0});
+  chain.facing = D::NE;
+  model::ObstacleTO obstacle;
+  obstacle.id = 3;
+  obstacle.position = LongPosition(0, 1000);
+  f.progress.destructableObstacles.push_back(obstacle);
+  auto* live = f.attackBlocking.Add<DestructibleObstacleNGCollidable>(3, LongPosition(0, 1000), 475);
+  auto* gone = f.attackBlocking.Add<DestructibleObstacleNGCollidable>(4, LongPosition(0, 1000), 475);
+  auto* tile = f.attackBlocking.Add<DestructibleTileNGCollidable>(5, LongPosition(0, 1000), 500);
+  CollidableContext c(&chain, f.Context());
+
+  EXPECT_TRUE(live->HandleCollision(c, f.events));
+  ASSERT_EQ(f.trelkService->turns.size(), 1u);
+  EXPECT_EQ(f.trelkService->turns[0].direction, D::N) << "a diagonal head turns by the axis";
+  EXPECT_FALSE(gone->HandleCollision(c, f.events));
+  EXPECT_FALSE(tile->HandleCollision(c, f.events));
+  EXPECT_EQ(f.attackBlocking.Count(), 1);
+  f.progress.destructableObstacles[0].isDestroyed = true;
+  EXPECT_FALSE(live->HandleCollision(c, f.events));
+  EXPECT_EQ(f.attackBlocking.Count(), 1);
+}
+
+TEST(Collidables, TheFirstCollisionHandlerStopsAtTheFirstHandledTouch) {
+  BattleFixture f;
+  f.SetTeam(1, 1);
+  f.SetTeam(2, 2);
+  f.SetTeam(3, 3);
+  f.AddChain(1, 1, {0, 0});
+  f.AddChain(2, 2, {100, 0});
+  f.AddChain(3, 3, {100, 0});
+  f.AddHeroCollidable(1);  // its own hero: not a crash
+  f.AddHeroCollidable(2);
+  f.AddHeroCollidable(3);
+  CollidableContext c(&f.progress.trelks[0], f.Context());
+  f.heroes.ProcessCollisions<CollidableContext*>(model::BoundingBoxTO(LongPosition(0, 0), 400),
+                                                 *f.factory.firstCollisionHandler, &c, false);
+  EXPECT_EQ(f.trelkService->dizzy.size(), 1u);
+  f.heroes.ProcessCollisions<CollidableContext*>(model::BoundingBoxTO(LongPosition(0, 0), 400),
+                                                 *f.factory.allCollisionHandler, &c, false);
+  EXPECT_EQ(f.trelkService->dizzy.size(), 3u);
+}
+
+}  // namespace
+}  // namespace trelk::simulation
