@@ -9,7 +9,7 @@
 #include <string>
 
 #include "model/battle_state.h"
-#include "model/tests/state_fixture.h"
+#include "model/testing/state_fixture.h"
 
 namespace {
 

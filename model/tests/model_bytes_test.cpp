@@ -5,7 +5,7 @@
 #include "foundation/testing/hex.h"
 #include "model/battle_state.h"
 #include "model/recording.h"
-#include "model/tests/state_fixture.h"
+#include "model/testing/state_fixture.h"
 
 namespace trelk::model {
 namespace {

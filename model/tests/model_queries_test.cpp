@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "model/battle_state.h"
-#include "model/tests/state_fixture.h"
+#include "model/testing/state_fixture.h"
 #include "foundation/protobuf/operations.h"
 
 namespace trelk::model {

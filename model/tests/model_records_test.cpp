@@ -11,7 +11,7 @@
 #include "foundation/testing/hex.h"
 #include "gameconfig/battle_settings.h"
 #include "model/recording.h"
-#include "model/tests/state_fixture.h"
+#include "model/testing/state_fixture.h"
 
 namespace trelk::model {
 namespace {

@@ -1,20 +1,8 @@
-// Builders of fully populated battle states for tests and benchmarks. Every
-// polymorphic value is of a kind no registry knows, so it reads back as the
-// family's fallback and writes back the same bytes.
-#pragma once
-
-#include <algorithm>
-#include <cstdint>
-#include <string>
-#include <utility>
-
-#include "foundation/protobuf/poly.h"
-#include "model/battle_state.h"
-#include "model/recording.h"
+#include "model/testing/state_fixture.h"
 
 namespace trelk::model::fixtures {
 
-inline protobuf::Bytes KindBlock(int32_t seed) {
+protobuf::Bytes KindBlock(int32_t seed) {
   // A plausible kind block: field 100 = seed, field 101 = "k<seed>".
   // Sized once and filled in place: g++ 12 at -O2 reports a false
   // -Warray-bounds for a range insert that grows a vector built from a list.
@@ -30,12 +18,7 @@ inline protobuf::Bytes KindBlock(int32_t seed) {
   return b;
 }
 
-template <class B>
-protobuf::Poly<B> Unknown(int32_t typeNumber, int32_t seed) {
-  return protobuf::Poly<B>(protobuf::UnknownPoly<B>(typeNumber, KindBlock(seed)));
-}
-
-inline HeroStatsTO FullStats(int32_t n) {
+HeroStatsTO FullStats(int32_t n) {
   HeroStatsTO s;
   s.health = 1000 + n;
   s.heroSpeed = 200 + n;
@@ -50,7 +33,7 @@ inline HeroStatsTO FullStats(int32_t n) {
   return s;
 }
 
-inline BehaviourStateTO FullBehaviourState(int32_t n) {
+BehaviourStateTO FullBehaviourState(int32_t n) {
   BehaviourStateTO b;
   b.startingPosition = LongPosition(n, -n);
   b.targetPosition = LongPosition(2 * n, 3);
@@ -67,7 +50,7 @@ inline BehaviourStateTO FullBehaviourState(int32_t n) {
   return b;
 }
 
-inline HeroTO FullHero(int32_t heroId, int32_t player) {
+HeroTO FullHero(int32_t heroId, int32_t player) {
   HeroTO h;
   h.heroId = heroId;
   h.templateId = "hero-" + std::to_string(heroId % 7);
@@ -100,7 +83,7 @@ inline HeroTO FullHero(int32_t heroId, int32_t player) {
   return h;
 }
 
-inline TrelkTO FullTrelk(int32_t trelkId, int32_t player, int32_t turningPointCount) {
+TrelkTO FullTrelk(int32_t trelkId, int32_t player, int32_t turningPointCount) {
   TrelkTO t;
   t.trelkId = trelkId;
   t.mappedPlayerId = player;
@@ -166,7 +149,7 @@ inline TrelkTO FullTrelk(int32_t trelkId, int32_t player, int32_t turningPointCo
   return t;
 }
 
-inline BattlePlayerInitTO FullPlayer(int32_t mapped, int32_t team) {
+BattlePlayerInitTO FullPlayer(int32_t mapped, int32_t team) {
   BattlePlayerInitTO p;
   p.id = "player-" + std::to_string(mapped);
   p.mappedPlayerId = mapped;
@@ -200,7 +183,7 @@ inline BattlePlayerInitTO FullPlayer(int32_t mapped, int32_t team) {
   return p;
 }
 
-inline BattleResultTO FullResult() {
+BattleResultTO FullResult() {
   BattleResultTO r;
   r.winnerIds = {1, 3};
   r.winnerTeamId = -1;
@@ -227,19 +210,7 @@ inline BattleResultTO FullResult() {
   return r;
 }
 
-struct ProgressShape {
-  int32_t chains = 2;
-  int32_t turningPointsPerChain = 3;
-  int32_t towers = 2;
-  int32_t bases = 1;
-  int32_t projectiles = 2;
-  int32_t items = 2;
-  int32_t tiles = 2;
-  int32_t draws = 3;
-};
-
-// Every field, list and map of the progress set; maps filled out of key order.
-inline BattleOngoingTO FullProgress(const ProgressShape& shape = ProgressShape{}) {
+BattleOngoingTO FullProgress(const ProgressShape& shape) {
   BattleOngoingTO p;
   p.tickNum = 40;
   p.modificationSeqId = 2;
@@ -375,7 +346,7 @@ inline BattleOngoingTO FullProgress(const ProgressShape& shape = ProgressShape{}
   return p;
 }
 
-inline BattleInitTO FullInit() {
+BattleInitTO FullInit() {
   BattleInitTO init;
   init.battleId = "battle-1";
   init.startTime = 1700000000123;
@@ -393,18 +364,14 @@ inline BattleInitTO FullInit() {
   return init;
 }
 
-inline BattleTO FullBattle(const ProgressShape& shape = ProgressShape{}) {
+BattleTO FullBattle(const ProgressShape& shape) {
   BattleTO b;
   b.initSettings = FullInit();
   b.progress = FullProgress(shape);
   return b;
 }
 
-// A mid-battle progress: 6 chains (each led by a hero, 4 more heroes each
-// standing as towers and bases), 100 projectiles, 50 items and 50 tiles,
-// 2,000 logged draws. As in a running battle, only the chains' heroes carry
-// behaviour trees and only a few projectiles bounce on to further heroes.
-inline BattleOngoingTO MidBattleProgress() {
+BattleOngoingTO MidBattleProgress() {
   ProgressShape shape;
   shape.chains = 6;
   shape.turningPointsPerChain = 5;
@@ -422,5 +389,4 @@ inline BattleOngoingTO MidBattleProgress() {
   }
   return p;
 }
-
 }  // namespace trelk::model::fixtures
