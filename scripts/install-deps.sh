@@ -28,4 +28,14 @@ SUDO=""
 if [[ $(id -u) -ne 0 ]]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+# One line per package, so that a first run shows its progress; a failed
+# install still fails the script.
+set +e
+$SUDO apt-get install -y -q --no-install-recommends "${missing[@]}" |
+  grep --line-buffered -E "^(Unpacking|Setting up) "
+status=${PIPESTATUS[0]}
+set -e
+if ((status != 0)); then
+  echo "install-deps: apt-get install failed ($status)" >&2
+  exit "$status"
+fi
