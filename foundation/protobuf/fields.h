@@ -756,6 +756,19 @@ struct FieldTableOf<FieldList<F...>> {
   }();
 };
 
+// A subtype's own field numbers are distinct from its family base's; checked
+// where the subtype's table is declared. `Family` is the base's PbFamily:
+// void for a plain message, the family base for a subtype.
+template <class Family, class Own>
+constexpr bool DistinctFromBaseFields() {
+  if constexpr (std::is_void_v<Family>) {
+    return true;
+  } else {
+    using All = typename ConcatFieldLists<decltype(Family::BaseFields()), Own>::type;
+    return FieldTableOf<All>::kUnique;
+  }
+}
+
 // Fields in reverse table order, for the backward writer: the operands of a
 // chain of assignments are evaluated right to left.
 template <class M, class... F>

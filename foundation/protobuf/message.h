@@ -70,6 +70,7 @@ template <class D>
 class Message : public MessageCommon<D> {
  public:
   using Self = D;
+  using PbFamily = void;
 
   void ReadFrom(WireReader& input) { D::PbRead(input, self()); }
   void WriteTo(WireWriter& output) const {
@@ -105,6 +106,9 @@ class Message : public MessageCommon<D> {
   static_assert(::protobuf::detail::FieldTableOf<decltype(::protobuf::detail::MakeFieldList( \
                     __VA_ARGS__))>::kUnique,                                        \
                 "duplicate field number in a message's field table");              \
+  static_assert(::protobuf::detail::DistinctFromBaseFields<                         \
+                    PbFamily, decltype(::protobuf::detail::MakeFieldList(__VA_ARGS__))>(), \
+                "a field number of the subtype repeats one of its family base");    \
   PB_DECLARE_OPERATIONS_;
 #define PB_BASE_FIELDS(...)                                                         \
   static constexpr auto BaseFields() { return ::protobuf::detail::MakeFieldList(__VA_ARGS__); } \

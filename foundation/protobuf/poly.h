@@ -166,6 +166,7 @@ class PolyMessage : public B, public MessageCommon<D> {
  public:
   using Self = D;
   using FamilyBase = typename B::FamilyBase;
+  using PbFamily = B;
   static_assert(std::is_same_v<FamilyBase, B>, "subtypes derive from their family base");
 
   int32_t GetInheritanceType() const override {

@@ -31,4 +31,14 @@ class Event : public protobuf::PolyBase<Event> {
 #endif
 };
 
+class Moved : public protobuf::PolyMessage<Moved, Event> {
+ public:
+  int32_t steps = 0;
+#ifdef FIELD_NUMBER_CLASH_WITH_BASE
+  PB_FIELDS(PB_FIELD(2, steps))
+#else
+  PB_FIELDS(PB_FIELD(10, steps))
+#endif
+};
+
 }  // namespace field_numbers
