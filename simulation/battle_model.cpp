@@ -336,7 +336,10 @@ bool BattleModel::TickWithoutRevertingCheck(BattleOngoingTO& progress, TickRunne
 void BattleModel::ReverseTick(TickRunner& runner) {
   ActionEventQueue rerunViewEvents;
   const int32_t liveTick = GetCurrentTickNum();
-  BattleOngoingTO progress = RevertSnapshotTo(minRevertEventTickNum);
+  // On the heap from the start, so that what the runner builds over it stays
+  // valid once it is installed.
+  protobuf::Owned<BattleOngoingTO> rerun(RevertSnapshotTo(minRevertEventTickNum));
+  BattleOngoingTO& progress = *rerun;
   runner.OnSnapshotRestored(*this, progress);
   while (progress.tickNum < liveTick) {
     const int32_t before = progress.tickNum;
@@ -350,7 +353,7 @@ void BattleModel::ReverseTick(TickRunner& runner) {
                             liveTick);
   }
   minRevertEventTickNum = -1;
-  battle.progress = std::move(progress);
+  battle.progress = std::move(rerun);
   actionEvents.Enqueue<ResyncViewEvent>();
   runner.OnRevertInstalled(*this);
 }

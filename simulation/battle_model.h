@@ -109,8 +109,12 @@ class TickRunner {
                        ActionEventQueue& viewEvents) = 0;
   // `progress`, a restored snapshot, is about to be re-simulated: rebuild what
   // derives from the state (dynamic collision worlds, the generator's replay).
+  // The object itself becomes the live progress, so what is built over it
+  // stays valid.
   virtual void OnSnapshotRestored(BattleModel& model, model::BattleOngoingTO& progress) = 0;
-  // The re-simulated state is now the model's live progress.
+  // The re-simulated state is now the model's live progress (install the
+  // re-run's collision worlds and lookups, queue nothing: the model has
+  // queued the resync).
   virtual void OnRevertInstalled(BattleModel& /*model*/) {}
 };
 

@@ -254,6 +254,9 @@ TEST_F(BattleModelTest, ARollbackReplaysOnAPrivateQueueAndAsksForAResync) {
   f.Tick();
   EXPECT_FALSE(f.model->NeedToDoRevertTicks());
   EXPECT_EQ(f.tick.restores, 1);
+  // What the runner built over the re-run's state stays valid: the object is
+  // installed as it is.
+  EXPECT_EQ(f.tick.restored, &f.Progress());
   EXPECT_EQ(f.tick.ticksRun, 20 + 20 + 1);  // twenty again from tick 0, then the live one
   EXPECT_EQ(f.Progress().tickNum, 21);
   ASSERT_EQ(f.model->actionEvents.Count(), 2u);

@@ -145,11 +145,13 @@ class MixingTick final : public TickRunner {
   }
   void OnSnapshotRestored(BattleModel&, model::BattleOngoingTO& p) override {
     rng.ReseedAndReplay(p);
+    restored = &p;
     ++restores;
   }
 
   RandomNumberGenerator rng;
   int32_t restores = 0;
+  const BattleOngoingTO* restored = nullptr;
   int32_t ticksRun = 0;
   int32_t blockFrom = INT32_MAX;
 };
