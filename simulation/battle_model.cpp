@@ -233,9 +233,12 @@ bool BattleModel::AlreadyProcessedRejectedEvent(const EventKey& key) {
 }
 
 void BattleModel::UpdateMissEventLookup(const EventKey& key) {
-  missedEvents.erase(key);
   auto [it, inserted] = lastReceivedEventIds.try_emplace(key.mappedPlayerId, -1);
   const int32_t last = it->second;
+  // The events taken in were checked already; this keeps a direct call from
+  // filling billions of keys.
+  if (key.seqId < 0 || static_cast<int64_t>(key.seqId) - last - 1 > kMaxMissedEventGap) return;
+  missedEvents.erase(key);
   for (int64_t s = static_cast<int64_t>(last) + 1; s < key.seqId; ++s) {
     missedEvents.emplace(key.mappedPlayerId, static_cast<int32_t>(s));
   }

@@ -123,6 +123,10 @@ TEST_F(BattleModelTest, TheMissedEventGapIsBounded) {
   // A missed key arriving later is still taken and closes its gap.
   EXPECT_TRUE(f.model->AddBattleEvent(Turn(2, 1, 5)));
   EXPECT_EQ(f.model->missedEvents.count(EventKey(2, 1)), 0u);
+  const size_t missed = f.model->missedEvents.size();
+  f.model->UpdateMissEventLookup(EventKey(2, INT32_MAX));
+  f.model->UpdateMissEventLookup(EventKey(2, -3));
+  EXPECT_EQ(f.model->missedEvents.size(), missed);
 }
 
 TEST_F(BattleModelTest, RejoinEventsAreFiledWithoutRollbackOrLag) {
