@@ -1,0 +1,496 @@
+#include "simulation/battle_model.h"
+
+#include <algorithm>
+#include <climits>
+#include <utility>
+
+#include "foundation/common/int_math.h"
+#include "foundation/common/logger.h"
+
+namespace trelk::simulation {
+
+using model::BattleOngoingTO;
+using model::events::BattleEvent;
+using model::events::EventKey;
+
+namespace {
+
+struct OrderKey {
+  int32_t seqId;
+  int32_t mappedPlayerId;
+};
+
+OrderKey OrderKeyOf(const BattleEventPtr& e) {
+  if (!e || !e->eventKey) return {INT32_MIN, INT32_MIN};
+  return {e->eventKey->seqId, e->eventKey->mappedPlayerId};
+}
+
+bool SameKey(const BattleEvent& e, const EventKey& key) {
+  return e.eventKey && *e.eventKey == key;
+}
+
+const gameconfig::GameConfig& RequireConfig(const BattleConfigHandler& handler) {
+  if (!handler.config) throw BattleModelError("battle model: no battle configuration");
+  return *handler.config;
+}
+
+int32_t OrDefault(int32_t value, int32_t fallback) { return value < 1 ? fallback : value; }
+
+}  // namespace
+
+bool EventOrderLess::operator()(const BattleEventPtr& a, const BattleEventPtr& b) const {
+  const OrderKey ka = OrderKeyOf(a);
+  const OrderKey kb = OrderKeyOf(b);
+  if (ka.seqId != kb.seqId) return ka.seqId < kb.seqId;
+  return ka.mappedPlayerId < kb.mappedPlayerId;
+}
+
+void SortEventsOfTick(std::vector<BattleEventPtr>& events) {
+  std::stable_sort(events.begin(), events.end(), EventOrderLess{});
+}
+
+void LagHistogram::AddLag(int32_t milliseconds) {
+  ++buckets[common::SafeDiv(milliseconds, scaler)];
+  total = common::WrapAdd(total, 1);
+}
+
+// ---------------------------------------------------------------- construction
+
+BattleModel::BattleModel(model::BattleTO battle_, BattleConfigHandler& battleConfigHandler_,
+                         const std::optional<std::string>& localPlayerId,
+                         CollisionWorldBuilder& collisionWorldBuilder_,
+                         int32_t quadTreeDefaultCapacity_)
+    : battle(std::move(battle_)),
+      config(battleConfigHandler_.config),
+      snapshotCounter(kDefaultSnapshotBatchSize),
+      localPlayerLagHistogram(0),
+      opponentsPlayerLagHistogram(0),
+      battleConfigHandler(&battleConfigHandler_),
+      collisionWorldBuilder(&collisionWorldBuilder_),
+      quadTreeDefaultCapacity(quadTreeDefaultCapacity_) {
+  if (!battle.initSettings) throw BattleModelError("battle model: the battle has no init settings");
+  if (!battle.progress) throw BattleModelError("battle model: the battle has no progress");
+  const gameconfig::GameConfig& gameConfig = RequireConfig(battleConfigHandler_);
+  model::BattleInitTO& init = *battle.initSettings;
+
+  if (model::BattlePlayerInitTO* local = init.GetPlayerById(localPlayerId)) {
+    localMappedPlayerId = local->mappedPlayerId;
+  } else {
+    common::MWLogger::Warn("battle model: local player ", localPlayerId.value_or(""),
+                           " is not in battle ", init.battleId.value_or(""), "; watching");
+  }
+
+  mapLevelTemplate = gameConfig.GetMapLevelById(init.mapLevelTemplateId);
+  if (mapLevelTemplate == nullptr) {
+    throw BattleModelError("battle model: no map level " + init.mapLevelTemplateId.value_or(""));
+  }
+  mapTemplate = gameConfig.MapById(mapLevelTemplate->mapId);
+  if (mapTemplate == nullptr) {
+    throw BattleModelError("battle model: no map " + mapLevelTemplate->mapId.value_or(""));
+  }
+
+  const gameconfig::RootConfig* root = battleConfigHandler_.Root();
+  const gameconfig::BattleConfig* battleConfig =
+      root != nullptr && root->battleConfig ? root->battleConfig.get() : nullptr;
+  const int32_t lagScaler = battleConfig != nullptr ? battleConfig->lagHistogramScaler : 0;
+  localPlayerLagHistogram = LagHistogram(lagScaler);
+  opponentsPlayerLagHistogram = LagHistogram(lagScaler);
+
+  snapshotCacheCapacity = OrDefault(mapTemplate->snapshotCacheCapacity, kDefaultSnapshotCacheCapacity);
+  snapshotBatchSize = OrDefault(mapTemplate->snapshotBatchSize, kDefaultSnapshotBatchSize);
+  snapshotCounter = common::Counter(snapshotBatchSize);
+
+  BattleOngoingTO& progress = *battle.progress;
+  CreateSnapshot(progress);
+
+  staticCollisionRepository =
+      collisionWorldBuilder_.CreateStaticCollisionRepository(*mapTemplate, quadTreeDefaultCapacity);
+  nonMovableCollisionRepository = collisionWorldBuilder_.CreateNonMovableCollisionRepository(
+      *mapTemplate, battleConfigHandler_, progress, quadTreeDefaultCapacity);
+  heroesCollisionRepository = collisionWorldBuilder_.CreateHeroesCollisionRepository(
+      *mapTemplate, battleConfigHandler_, progress, quadTreeDefaultCapacity);
+  attackBlockingCollisionRepository = collisionWorldBuilder_.CreateAttackBlockingCollisionRepository(
+      *mapTemplate, progress, quadTreeDefaultCapacity);
+
+  tickConstants.emplace(battleConfig != nullptr ? battleConfig->battleTickIntervalMs : 0, init,
+                        mapLevelTemplate, *mapTemplate, staticCollisionRepository.get(),
+                        quadTreeDefaultCapacity, localMappedPlayerId);
+}
+
+// ---------------------------------------------------------------- events
+
+bool BattleModel::IsAcceptable(const BattleEventPtr& event) const {
+  if (!event || !event->eventKey) {
+    common::MWLogger::Error(1, "battle event refused: no event key");
+    return false;
+  }
+  const EventKey& k = *event->eventKey;
+  if (k.seqId < 0) {
+    common::MWLogger::Error(1, "battle event refused: negative seqId ", k.seqId, " of player ",
+                            k.mappedPlayerId);
+    return false;
+  }
+  auto it = lastReceivedEventIds.find(k.mappedPlayerId);
+  const int64_t last = it == lastReceivedEventIds.end() ? -1 : it->second;
+  if (static_cast<int64_t>(k.seqId) - last - 1 > kMaxMissedEventGap) {
+    common::MWLogger::Error(1, "battle event refused: seqId ", k.seqId, " of player ",
+                            k.mappedPlayerId, " is too far ahead of ", last);
+    return false;
+  }
+  return true;
+}
+
+void BattleModel::AddLocalBattleEvent(BattleEventPtr event) {
+  if (!event || !event->eventKey) {
+    common::MWLogger::Error(1, "local battle event without a key");
+    return;
+  }
+  const EventKey key = *event->eventKey;
+  if (!ValidateReceivedEventKey(key)) return;
+  if (OnReceivedBattleEvent) OnReceivedBattleEvent(GetCurrentTickNum(), *event);
+  InsertNewBattleEvent(std::move(event));
+  localEventKeys.insert(key);
+}
+
+bool BattleModel::AddBattleEvent(BattleEventPtr event) {
+  if (!IsAcceptable(event)) return false;
+  const EventKey key = *event->eventKey;
+  const bool local = key.mappedPlayerId == localMappedPlayerId;
+  const int32_t current = GetCurrentTickNum();
+  const int32_t tick = event->tickNum;
+
+  if (event->rejected) {
+    if (AlreadyProcessedRejectedEvent(key)) return true;
+  } else if (!ValidateReceivedEventKey(key)) {
+    if (local) UpdateMissEventLookup(key);
+    return true;
+  }
+  if (OnReceivedBattleEvent) OnReceivedBattleEvent(current, *event);
+
+  if (event->rejected) {
+    if (local) numberOfRejectedEvents = common::WrapAdd(numberOfRejectedEvents, 1);
+    UpdateMissEventLookup(key);
+    if (!RemoveBattleEvent(*event)) return true;
+    if (tick < current) {
+      AddLag(local, common::WrapSub(current, tick));
+      // The event already acted on the state; without a snapshot to go back
+      // to, its effect would stay.
+      if (!CalculateAndSetMinRevertEventTickNum(tick)) {
+        if (OnLostBattleEvent) OnLostBattleEvent(*event);
+        return false;
+      }
+    } else if (GetSnapshot(tick) != nullptr) {
+      CalculateAndSetMinRevertEventTickNum(tick);
+    }
+    return true;
+  }
+
+  UpdateMissEventLookup(key);
+  if (tick < current) {
+    AddLag(local, common::WrapSub(current, tick));
+    if (!CalculateAndSetMinRevertEventTickNum(tick)) {
+      if (OnLostBattleEvent) OnLostBattleEvent(*event);
+      return false;
+    }
+  }
+  InsertNewBattleEvent(std::move(event));
+  return true;
+}
+
+bool BattleModel::AddBattleEventBeforeRejoin(BattleEventPtr event) {
+  if (!IsAcceptable(event)) return false;
+  const EventKey key = *event->eventKey;
+  if (event->rejected) {
+    if (AlreadyProcessedRejectedEvent(key)) return true;
+  } else if (!ValidateReceivedEventKey(key)) {
+    return true;
+  }
+  if (OnReceivedBattleEvent) OnReceivedBattleEvent(0, *event);
+  if (event->rejected) {
+    if (key.mappedPlayerId == localMappedPlayerId) {
+      numberOfRejectedEvents = common::WrapAdd(numberOfRejectedEvents, 1);
+    }
+    UpdateMissEventLookup(key);
+    return true;
+  }
+  UpdateMissEventLookup(key);
+  InsertNewBattleEvent(std::move(event));
+  return true;
+}
+
+void BattleModel::ResynEventSeqId(const BattleEvent& event) {
+  if (event.eventKey && event.eventKey->mappedPlayerId == localMappedPlayerId) {
+    eventSeqId = std::max(eventSeqId, event.eventKey->seqId);
+  }
+}
+
+bool BattleModel::ValidateReceivedEventKey(const EventKey& key) {
+  return receivedEvents.insert(key).second;
+}
+
+bool BattleModel::AlreadyProcessedRejectedEvent(const EventKey& key) {
+  return !rejectedEvents.insert(key).second;
+}
+
+void BattleModel::UpdateMissEventLookup(const EventKey& key) {
+  auto [it, inserted] = lastReceivedEventIds.try_emplace(key.mappedPlayerId, -1);
+  const int32_t last = it->second;
+  // The events taken in were checked already; this keeps a direct call from
+  // filling billions of keys.
+  if (key.seqId < 0 || static_cast<int64_t>(key.seqId) - last - 1 > kMaxMissedEventGap) return;
+  missedEvents.erase(key);
+  for (int64_t s = static_cast<int64_t>(last) + 1; s < key.seqId; ++s) {
+    missedEvents.emplace(key.mappedPlayerId, static_cast<int32_t>(s));
+  }
+  it->second = std::max(last, key.seqId);
+}
+
+void BattleModel::InsertNewBattleEvent(BattleEventPtr event) {
+  if (!event || !event->eventKey || localEventKeys.count(*event->eventKey) != 0) return;
+  std::vector<BattleEventPtr>& list = events[event->tickNum];
+  auto at = std::upper_bound(list.begin(), list.end(), event, EventOrderLess{});
+  list.insert(at, std::move(event));
+}
+
+bool BattleModel::RemoveBattleEvent(const BattleEvent& event) {
+  if (!event.eventKey) return false;
+  auto entry = events.find(event.tickNum);
+  if (entry == events.end()) return false;
+  std::vector<BattleEventPtr>& list = entry->second;
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    if (*it && SameKey(**it, *event.eventKey)) {
+      list.erase(it);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool BattleModel::CalculateAndSetMinRevertEventTickNum(int32_t tick) {
+  if (GetSnapshot(tick) != nullptr) {
+    if (minRevertEventTickNum == -1 || minRevertEventTickNum > tick) minRevertEventTickNum = tick;
+    return true;
+  }
+  const int32_t oldest = snapshots.empty() ? 0 : snapshots.front().tickNum;
+  const int32_t newest = snapshots.empty() ? 0 : snapshots.back().tickNum;
+  common::MWLogger::Error(1, "expected event tick: ", tick, ", current tick: ", GetCurrentTickNum(),
+                          ", snapshot: (", oldest, ",", newest, "), snapshots size: ",
+                          static_cast<int32_t>(snapshots.size()));
+  return false;
+}
+
+std::vector<BattleEventPtr>* BattleModel::EventsAtTick(int32_t tick) {
+  auto it = events.find(tick);
+  return it == events.end() ? nullptr : &it->second;
+}
+
+void BattleModel::AddLag(bool local, int32_t ticksLate) {
+  const int32_t ms = common::WrapMul(ticksLate, tickConstants->tickIntervalMs);
+  (local ? localPlayerLagHistogram : opponentsPlayerLagHistogram).AddLag(ms);
+}
+
+// ---------------------------------------------------------------- snapshots and rollback
+
+void BattleModel::CreateSnapshot(const BattleOngoingTO& progress) {
+  const auto count = static_cast<int64_t>(snapshots.size());
+  if (count >= snapshotCacheCapacity) {
+    // Half at once, so eviction is paid once per half capacity.
+    const int64_t drop = std::min(count, count - snapshotCacheCapacity / 2 + 1);
+    snapshots.erase(snapshots.begin(), snapshots.begin() + drop);
+  }
+  snapshots.push_back(progress);
+}
+
+const BattleOngoingTO* BattleModel::GetSnapshot(int32_t tick) const {
+  for (auto it = snapshots.rbegin(); it != snapshots.rend(); ++it) {
+    if (it->tickNum < tick) return &*it;
+  }
+  return nullptr;
+}
+
+BattleOngoingTO BattleModel::RevertSnapshotTo(int32_t mark) {
+  auto found = snapshots.end();
+  for (auto it = snapshots.end(); it != snapshots.begin();) {
+    --it;
+    if (it->tickNum <= mark) {
+      found = it;
+      break;
+    }
+  }
+  if (found == snapshots.end()) {
+    throw BattleModelError("no snapshot at or before tick " + std::to_string(mark));
+  }
+  BattleOngoingTO progress = std::move(*found);
+  snapshots.erase(found, snapshots.end());
+  snapshotCounter.SetCount(common::WrapSub(progress.tickNum, 1));
+  if (snapshots.empty()) CreateSnapshot(progress);
+  return progress;
+}
+
+bool BattleModel::TickWithoutRevertingCheck(BattleOngoingTO& progress, TickRunner& runner,
+                                            ActionEventQueue& viewEvents) {
+  if (runner.IsTickBlocked(*this, progress, viewEvents)) return false;
+  if (snapshotCounter.ResetAtThreshold()) CreateSnapshot(progress);
+  runner.RunTick(*this, progress, viewEvents);
+  snapshotCounter.Increase();
+  return true;
+}
+
+void BattleModel::ReverseTick(TickRunner& runner) {
+  ActionEventQueue rerunViewEvents;
+  const int32_t liveTick = GetCurrentTickNum();
+  // On the heap from the start, so that what the runner builds over it stays
+  // valid once it is installed.
+  protobuf::Owned<BattleOngoingTO> rerun(RevertSnapshotTo(minRevertEventTickNum));
+  BattleOngoingTO& progress = *rerun;
+  runner.OnSnapshotRestored(*this, progress);
+  while (progress.tickNum < liveTick) {
+    const int32_t before = progress.tickNum;
+    if (!TickWithoutRevertingCheck(progress, runner, rerunViewEvents) ||
+        progress.tickNum == before) {
+      break;
+    }
+  }
+  if (progress.tickNum != liveTick) {
+    common::MWLogger::Error(1, "progress tick: ", progress.tickNum, ", latestCurrentTick:",
+                            liveTick);
+  }
+  minRevertEventTickNum = -1;
+  battle.progress = std::move(rerun);
+  actionEvents.Enqueue<ResyncViewEvent>();
+  runner.OnRevertInstalled(*this);
+}
+
+void BattleModel::Tick(TickRunner& runner) {
+  if (NeedToDoRevertTicks()) ReverseTick(runner);
+  TickWithoutRevertingCheck(*battle.progress, runner, actionEvents);
+}
+
+void BattleModel::SyncTOToCache(model::BattleTO newBattle) {
+  if (!newBattle.initSettings || !newBattle.progress) {
+    throw BattleModelError("battle model: a battle without init settings or progress");
+  }
+  battle = std::move(newBattle);
+  tickConstants->battleInitSettings = battle.initSettings.get();
+  tickConstants->durationInTicks = battle.initSettings->durationInTicks;
+}
+
+void BattleModel::SyncProgressTOToCache(BattleOngoingTO progress) {
+  battle.progress = std::move(progress);
+}
+
+// ---------------------------------------------------------------- queries
+
+model::TrelkTO* BattleModel::GetTrelkForPlayer(int32_t mappedPlayerId) const {
+  for (model::TrelkTO& t : battle.progress->trelks) {
+    if (t.mappedPlayerId == mappedPlayerId) return &t;
+  }
+  return nullptr;
+}
+
+model::HeroTO* BattleModel::GetBaseForPlayerId(int32_t mappedPlayerId) const {
+  for (model::HeroTO& b : battle.progress->bases) {
+    if (b.mappedPlayerId == mappedPlayerId) return &b;
+  }
+  return nullptr;
+}
+
+model::ProjectileTO* BattleModel::GetProjectileById(int32_t projectileId) const {
+  for (model::ProjectileTO& p : battle.progress->projectiles) {
+    if (p.projectileId == projectileId) return &p;
+  }
+  return nullptr;
+}
+
+model::HeroTO* BattleModel::LookupHeroForViewById(int32_t heroId) const {
+  auto it = heroLookup.find(heroId);
+  return it == heroLookup.end() ? nullptr : it->second;
+}
+
+model::TrelkTO* BattleModel::LookupTrelkForViewById(int32_t trelkId) const {
+  auto it = trelkLookup.find(trelkId);
+  return it == trelkLookup.end() ? nullptr : it->second;
+}
+
+bool BattleModel::IsInBoostPeriod() const {
+  return common::WrapSub(mapTemplate->battleDurationInTicks, GetCurrentTickNum()) <=
+         mapTemplate->numberLastTicksBoost;
+}
+
+bool BattleModel::IsLastMinute() const {
+  return common::WrapSub(mapTemplate->battleDurationInTicks, GetCurrentTickNum()) <
+         kLastMinuteTicks;
+}
+
+// ---------------------------------------------------------------- helpers
+
+namespace battle_model_helper {
+
+int32_t GetTeamId(int32_t mappedPlayerId,
+                  const protobuf::KeyedMap<int32_t, model::PlayerTeamTO>& teams) {
+  const model::PlayerTeamTO* team = teams.Find(mappedPlayerId);
+  return team != nullptr ? team->teamId : -1;
+}
+
+void ScheduleActionInProgress(BattleOngoingTO& progress, int32_t startTick,
+                              protobuf::Poly<model::action::ScheduledActionTO> action) {
+  if (model::action::ScheduledActionsTO* entry = progress.scheduledActions.Find(startTick)) {
+    entry->actions.push_back(std::move(action));
+    return;
+  }
+  model::action::ScheduledActionsTO entry;
+  entry.startingTickNum = startTick;
+  entry.actions.push_back(std::move(action));
+  progress.scheduledActions.Add(startTick, std::move(entry));
+}
+
+namespace {
+
+template <class E>
+E Keyed(int32_t mappedPlayerId, int32_t tick) {
+  E e;
+  e.tickNum = tick;
+  e.eventKey = EventKey(mappedPlayerId, 0);
+  return e;
+}
+
+}  // namespace
+
+BattleEventPtr CreateLocalChangheDirectionEvent(int32_t mappedPlayerId,
+                                                model::Direction direction) {
+  auto e = Keyed<model::events::ChangeDirectionEvent>(mappedPlayerId, 0);
+  e.direction = direction;
+  return BattleEventPtr(std::move(e));
+}
+
+BattleEventPtr CreateLocalApplySpellEvent(int32_t mappedPlayerId,
+                                          std::optional<std::string> spellTemplateId,
+                                          int32_t heroId, int32_t tick,
+                                          std::optional<LongPosition> aimPosition) {
+  auto e = Keyed<model::events::ApplySpellEvent>(mappedPlayerId, tick);
+  e.spellTemplateId = std::move(spellTemplateId);
+  e.heroId = heroId;
+  if (aimPosition) e.aimPosition = *aimPosition;
+  return BattleEventPtr(std::move(e));
+}
+
+BattleEventPtr CreateLocalApplyTrelkSpellEvent(int32_t mappedPlayerId,
+                                               std::optional<std::string> spellTemplateId,
+                                               int32_t trelkId, int32_t tick) {
+  auto e = Keyed<model::events::ApplyTrelkSpellEvent>(mappedPlayerId, tick);
+  e.spellTemplateId = std::move(spellTemplateId);
+  e.trelkId = trelkId;
+  return BattleEventPtr(std::move(e));
+}
+
+BattleEventPtr CreateLocalApplyPowerUpEvent(int32_t mappedPlayerId, int32_t powerUpId,
+                                            int32_t trelkId, int32_t tick) {
+  auto e = Keyed<model::events::ApplyPowerUpEvent>(mappedPlayerId, tick);
+  e.powerUpId = powerUpId;
+  e.trelkId = trelkId;
+  return BattleEventPtr(std::move(e));
+}
+
+}  // namespace battle_model_helper
+
+}  // namespace trelk::simulation

@@ -1,0 +1,298 @@
+// The live battle as one client holds it: the state, the log of battle events
+// by tick with the bookkeeping of duplicate, missing, rejected and late
+// events, the snapshots, the rollback mark, the collision worlds, the lookups
+// the presentation reads between ticks and its queue of view events.
+//
+// The model runs no rules itself: a TickRunner (the tick loop) is handed in,
+// and the model drives it for the live tick and for the re-simulation after a
+// rollback, taking snapshots around it.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "foundation/common/clocks.h"
+#include "foundation/protobuf/poly.h"
+#include "model/battle_state.h"
+#include "simulation/battle_events.h"
+#include "simulation/battle_services.h"
+#include "simulation/collision_world.h"
+#include "simulation/view_events.h"
+
+namespace trelk::simulation {
+
+using BattleEventPtr = protobuf::Poly<model::events::BattleEvent>;
+// Events under the tick they apply at; each tick's list is kept in the order
+// of EventOrderLess.
+using BattleEventLog = std::map<int32_t, std::vector<BattleEventPtr>>;
+
+// Key order of the key sets: player, then sequence number.
+struct EventKeyLess {
+  bool operator()(const model::events::EventKey& a, const model::events::EventKey& b) const {
+    return a.mappedPlayerId != b.mappedPlayerId ? a.mappedPlayerId < b.mappedPlayerId
+                                                : a.seqId < b.seqId;
+  }
+};
+using EventKeySet = std::set<model::events::EventKey, EventKeyLess>;
+
+// The order in which one tick's events apply: seqId, then mappedPlayerId.
+// Keys are unique in the log, so this is a total order whatever the arrival
+// order; an event without a key (never filed) sorts first.
+struct EventOrderLess {
+  bool operator()(const BattleEventPtr& a, const BattleEventPtr& b) const;
+};
+// Stable, so sorting an already sorted list again changes nothing.
+void SortEventsOfTick(std::vector<BattleEventPtr>& events);
+
+enum class BattleStage : int32_t {
+  Preparation = 0,
+  BattleStarted = 1,
+  WaitingForResult = 2,
+  CalculatedResult = 3,
+  Paused = 4,
+};
+
+// Lateness of events, counted in buckets `scaler` milliseconds wide (a
+// scaler of 0 puts everything in bucket 0). The battle client reports it.
+class LagHistogram {
+ public:
+  explicit LagHistogram(int32_t scaler_) : scaler(scaler_) {}
+  void AddLag(int32_t milliseconds);
+
+  int32_t scaler;
+  int32_t total = 0;
+  std::map<int32_t, int32_t> buckets;
+};
+
+// Builds the collision worlds of a battle state; the battle initialisation
+// helpers implement it. The dynamic worlds hold references into the progress
+// they were built over.
+class CollisionWorldBuilder {
+ public:
+  virtual ~CollisionWorldBuilder() = default;
+  virtual std::unique_ptr<CollisionRepository> CreateStaticCollisionRepository(
+      const gameconfig::MapTemplate& map, int32_t capacity) = 0;
+  virtual std::unique_ptr<NGCollisionRepository> CreateNonMovableCollisionRepository(
+      const gameconfig::MapTemplate& map, BattleConfigHandler& config,
+      model::BattleOngoingTO& progress, int32_t capacity) = 0;
+  virtual std::unique_ptr<NGCollisionRepository> CreateHeroesCollisionRepository(
+      const gameconfig::MapTemplate& map, BattleConfigHandler& config,
+      model::BattleOngoingTO& progress, int32_t capacity) = 0;
+  virtual std::unique_ptr<NGCollisionRepository> CreateAttackBlockingCollisionRepository(
+      const gameconfig::MapTemplate& map, model::BattleOngoingTO& progress, int32_t capacity) = 0;
+};
+
+class BattleModel;
+
+// The rules of one tick, as the model runs them on the live state and on a
+// restored snapshot being re-simulated.
+class TickRunner {
+ public:
+  virtual ~TickRunner() = default;
+  // Asked before the tick's snapshot: true when the battle has ended and the
+  // tick must not run (the tick number then stays).
+  virtual bool IsTickBlocked(BattleModel& /*model*/, model::BattleOngoingTO& /*progress*/,
+                             ActionEventQueue& /*viewEvents*/) {
+    return false;
+  }
+  // Every rule of one tick over `progress`, which must advance its tickNum
+  // by one. The events come from the model's log.
+  virtual void RunTick(BattleModel& model, model::BattleOngoingTO& progress,
+                       ActionEventQueue& viewEvents) = 0;
+  // `progress`, a restored snapshot, is about to be re-simulated: rebuild what
+  // derives from the state (dynamic collision worlds, the generator's replay).
+  // The object itself becomes the live progress, so what is built over it
+  // stays valid.
+  virtual void OnSnapshotRestored(BattleModel& model, model::BattleOngoingTO& progress) = 0;
+  // The re-simulated state is now the model's live progress (install the
+  // re-run's collision worlds and lookups, queue nothing: the model has
+  // queued the resync).
+  virtual void OnRevertInstalled(BattleModel& /*model*/) {}
+};
+
+class BattleModelError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class BattleModel {
+ public:
+  static constexpr int32_t kDefaultSnapshotCacheCapacity = 150;
+  static constexpr int32_t kDefaultSnapshotBatchSize = 30;
+  // Ticks before the end that count as the last minute, whatever the tick
+  // interval.
+  static constexpr int32_t kLastMinuteTicks = 3530;
+  // The local player id of a model whose battle does not include the local
+  // player (a spectator watching a replay): the battle's "no player".
+  static constexpr int32_t kNoLocalPlayer = -99999;
+  // The most missing keys one received event may open for its player; an
+  // event further ahead of its player's last one is refused.
+  static constexpr int32_t kMaxMissedEventGap = 1024;
+
+  // Takes the battle. Throws BattleModelError when the battle has no init
+  // settings or progress, or the configuration lacks its map level or map.
+  BattleModel(model::BattleTO battle, BattleConfigHandler& battleConfigHandler,
+              const std::optional<std::string>& localPlayerId,
+              CollisionWorldBuilder& collisionWorldBuilder, int32_t quadTreeDefaultCapacity);
+  BattleModel(const BattleModel&) = delete;
+  BattleModel& operator=(const BattleModel&) = delete;
+
+  // ---- events
+  // An event made by the local player, stamped for a tick not yet run.
+  void AddLocalBattleEvent(BattleEventPtr event);
+  // An event from the battle server, a missing-event reply or a recording.
+  // False when it was not taken in: too late to roll back to (lost, and
+  // OnLostBattleEvent is told), or refused for an impossible key. The
+  // online client answers false by rejoining.
+  bool AddBattleEvent(BattleEventPtr event);
+  // An event that came with a rejoin state for a tick before the current
+  // one: filed without rollback, as the state already holds its effect.
+  // False when refused for an impossible key.
+  bool AddBattleEventBeforeRejoin(BattleEventPtr event);
+  int32_t NextEventSeqId() { return eventSeqId = common::WrapAdd(eventSeqId, 1); }
+  int32_t GetCurrentEventSeqId() const { return eventSeqId; }
+  void ResynEventSeqId(const model::events::BattleEvent& event);
+
+  // Steps of the above, public for the battle client and tests.
+  bool ValidateReceivedEventKey(const model::events::EventKey& key);
+  bool AlreadyProcessedRejectedEvent(const model::events::EventKey& key);
+  void UpdateMissEventLookup(const model::events::EventKey& key);
+  void InsertNewBattleEvent(BattleEventPtr event);
+  bool RemoveBattleEvent(const model::events::BattleEvent& event);
+  bool CalculateAndSetMinRevertEventTickNum(int32_t tick);
+  // The tick's events in apply order; null when there are none.
+  std::vector<BattleEventPtr>* EventsAtTick(int32_t tick);
+
+  // ---- snapshots and rollback
+  void CreateSnapshot(const model::BattleOngoingTO& progress);
+  // The newest snapshot strictly before the tick, or null.
+  const model::BattleOngoingTO* GetSnapshot(int32_t tick) const;
+  // Takes out the newest snapshot at or before the mark with every newer
+  // one, and returns it to be re-simulated. Throws BattleModelError when
+  // there is none.
+  model::BattleOngoingTO RevertSnapshotTo(int32_t mark);
+  bool NeedToDoRevertTicks() const { return minRevertEventTickNum >= 0; }
+  void RevertTickComplete() { minRevertEventTickNum = -1; }
+
+  // One live tick: first the pending rollback, then the tick itself.
+  void Tick(TickRunner& runner);
+  // Re-simulates from the snapshot at or before the mark up to the live tick
+  // on a private view queue, installs the result and queues a resync.
+  void ReverseTick(TickRunner& runner);
+  // One tick of `progress` with its snapshot and counter; false when the
+  // runner blocked it.
+  bool TickWithoutRevertingCheck(model::BattleOngoingTO& progress, TickRunner& runner,
+                                 ActionEventQueue& viewEvents);
+
+  // Replaces the whole battle (a rejoin). Lookups and collision worlds over
+  // the old state are stale until the next tick rebuilds them.
+  void SyncTOToCache(model::BattleTO newBattle);
+  void SyncProgressTOToCache(model::BattleOngoingTO progress);
+
+  // ---- queries for the presentation and the HUD
+  int32_t GetCurrentTickNum() const { return battle.progress->tickNum; }
+  model::TrelkTO* GetTrelkForPlayer(int32_t mappedPlayerId) const;
+  model::HeroTO* GetBaseForPlayerId(int32_t mappedPlayerId) const;
+  model::ProjectileTO* GetProjectileById(int32_t projectileId) const;
+  model::HeroTO* LookupHeroForViewById(int32_t heroId) const;
+  model::TrelkTO* LookupTrelkForViewById(int32_t trelkId) const;
+  bool IsEnded() const {
+    return battleStage == BattleStage::WaitingForResult ||
+           battleStage == BattleStage::CalculatedResult;
+  }
+  bool IsInBoostPeriod() const;
+  bool HasBoostPeriod() const { return mapTemplate->numberLastTicksBoost > 0; }
+  bool IsLastMinute() const;
+  // The local player's count, whoever is asked about.
+  int32_t GetNumberOfRejectedEventsForPlayer(int32_t /*mappedPlayerId*/) const {
+    return numberOfRejectedEvents;
+  }
+  std::string GetPlayerDisplayName(int32_t mappedPlayerId) const {
+    return battle.initSettings->GetPlayerName(mappedPlayerId);
+  }
+  bool HasLocalPlayer() const { return localMappedPlayerId != kNoLocalPlayer; }
+
+  // ---- state
+  BattleEventLog events;
+  EventKeySet localEventKeys;
+  EventKeySet missedEvents;
+  EventKeySet receivedEvents;
+  EventKeySet rejectedEvents;
+  std::map<int32_t, int32_t> lastReceivedEventIds;
+  model::BattleTO battle;
+  // Kept alive for the templates below.
+  std::shared_ptr<const gameconfig::GameConfig> config;
+  const gameconfig::MapLevelTemplate* mapLevelTemplate = nullptr;
+  const gameconfig::MapTemplate* mapTemplate = nullptr;
+  std::unique_ptr<CollisionRepository> staticCollisionRepository;
+  std::unique_ptr<NGCollisionRepository> heroesCollisionRepository;
+  std::unique_ptr<NGCollisionRepository> nonMovableCollisionRepository;
+  std::unique_ptr<NGCollisionRepository> attackBlockingCollisionRepository;
+  HeroLookup heroLookup;
+  TrelkLookup trelkLookup;
+  ObstacleLookup obstacleLookup;
+  int32_t minRevertEventTickNum = -1;
+  int32_t numberOfRejectedEvents = 0;
+  std::deque<model::BattleOngoingTO> snapshots;
+  common::Counter snapshotCounter;
+  std::optional<BattleTickConstants> tickConstants;
+  ActionEventQueue actionEvents;
+  int32_t snapshotCacheCapacity = kDefaultSnapshotCacheCapacity;
+  int32_t snapshotBatchSize = kDefaultSnapshotBatchSize;
+  LagHistogram localPlayerLagHistogram;
+  LagHistogram opponentsPlayerLagHistogram;
+  int32_t localMappedPlayerId = kNoLocalPlayer;
+  BattleStage battleStage = BattleStage::Preparation;
+  std::function<void(int32_t currentTick, const model::events::BattleEvent&)>
+      OnReceivedBattleEvent;
+  std::function<void(const model::events::BattleEvent&)> OnLostBattleEvent;
+  BattleConfigHandler* battleConfigHandler;
+  CollisionWorldBuilder* collisionWorldBuilder;
+  int32_t quadTreeDefaultCapacity;
+  bool isBattleResultDialogShown = false;
+  int32_t eventSeqId = -1;
+  // Registered by the battle client for its player-missing notice.
+  std::function<void(const std::string& playerId, const std::string& battleId)>
+      onPlayerNotFoundEvent;
+
+ private:
+  // Null event, absent key, negative seqId or a gap beyond the bound: logged.
+  bool IsAcceptable(const BattleEventPtr& event) const;
+  void AddLag(bool local, int32_t ticksLate);
+};
+
+// The rules of BattleModelHelper beyond the frame's (team ids, scheduling,
+// the simulated player's events); stateless.
+namespace battle_model_helper {
+
+// -1 when the player has no team entry.
+int32_t GetTeamId(int32_t mappedPlayerId,
+                  const protobuf::KeyedMap<int32_t, model::PlayerTeamTO>& teams);
+// Appends to the entry of the start tick, creating it when there is none.
+void ScheduleActionInProgress(model::BattleOngoingTO& progress, int32_t startTick,
+                              protobuf::Poly<model::action::ScheduledActionTO> action);
+
+// The simulated player's events: key {player, 0}, never rejected.
+BattleEventPtr CreateLocalChangheDirectionEvent(int32_t mappedPlayerId,
+                                                model::Direction direction);
+BattleEventPtr CreateLocalApplySpellEvent(int32_t mappedPlayerId,
+                                          std::optional<std::string> spellTemplateId,
+                                          int32_t heroId, int32_t tick,
+                                          std::optional<LongPosition> aimPosition);
+BattleEventPtr CreateLocalApplyTrelkSpellEvent(int32_t mappedPlayerId,
+                                               std::optional<std::string> spellTemplateId,
+                                               int32_t trelkId, int32_t tick);
+BattleEventPtr CreateLocalApplyPowerUpEvent(int32_t mappedPlayerId, int32_t powerUpId,
+                                            int32_t trelkId, int32_t tick);
+
+}  // namespace battle_model_helper
+
+}  // namespace trelk::simulation

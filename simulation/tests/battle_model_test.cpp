@@ -1,0 +1,501 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "simulation/tests/model_fixture.h"
+#include "wiring/client_types.h"
+
+namespace trelk::simulation {
+namespace {
+
+using namespace testing;
+using model::events::EventKey;
+
+class BattleModelTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { wiring::RegisterClientTypes(); }
+};
+
+size_t FiledEvents(const BattleModel& m) {
+  size_t n = 0;
+  for (const auto& [tick, list] : m.events) n += list.size();
+  return n;
+}
+
+std::vector<std::pair<int32_t, int32_t>> Keys(const EventKeySet& set) {
+  std::vector<std::pair<int32_t, int32_t>> out;
+  for (const EventKey& k : set) out.emplace_back(k.mappedPlayerId, k.seqId);
+  return out;
+}
+
+struct Arrival {
+  int32_t player;
+  int32_t seq;
+  int32_t tick;
+  bool rejected;
+  bool taken;  // AddBattleEvent's answer
+};
+
+struct ModelCase {
+  const char* name;
+  std::vector<Arrival> atStart;  // at tick 0, before ticksFirst ticks run
+  int32_t ticksFirst;
+  std::vector<Arrival> arrivals;
+  std::vector<std::pair<int32_t, int32_t>> missed;
+  int32_t mark;
+  int32_t lost;
+  size_t filed;
+  int32_t rejectedOfLocal;
+};
+
+constexpr bool kOk = false;
+constexpr bool kRej = true;
+
+// Snapshots every 30 ticks: after 10 ticks the only one is tick 0's.
+const ModelCase kModelCases[] = {
+    {"(p,3) after (p,0) puts (p,1) and (p,2) into the missed events", {}, 0,
+     {{2, 0, 5, kOk, true}, {2, 3, 5, kOk, true}}, {{2, 1}, {2, 2}}, -1, 0, 2, 0},
+    {"(p,1) then removes it", {}, 0,
+     {{2, 0, 5, kOk, true}, {2, 3, 5, kOk, true}, {2, 1, 5, kOk, true}}, {{2, 2}}, -1, 0, 3, 0},
+    {"a late event at the oldest snapshot's tick is lost", {}, 10,
+     {{2, 0, 0, kOk, false}}, {}, -1, 1, 0, 0},
+    {"a late event after the oldest snapshot marks its tick", {}, 10,
+     {{2, 0, 1, kOk, true}}, {}, 1, 0, 1, 0},
+    {"the mark only moves earlier", {}, 10,
+     {{2, 0, 4, kOk, true}, {3, 0, 2, kOk, true}, {2, 1, 6, kOk, true}}, {}, 2, 0, 3, 0},
+    {"an absurd seqId is refused and leaves no trace", {}, 0,
+     {{2, INT32_MAX, 5, kOk, false}, {2, 0, 5, kOk, true}}, {}, -1, 0, 1, 0},
+    {"a negative seqId is refused", {}, 0, {{2, -1, 5, kOk, false}}, {}, -1, 0, 0, 0},
+    {"a duplicate is filed once", {}, 0,
+     {{3, 0, 5, kOk, true}, {3, 0, 5, kOk, true}}, {}, -1, 0, 1, 0},
+    {"a rejected event older than every snapshot is lost", {{2, 0, 0, kOk, true}}, 10,
+     {{2, 0, 0, kRej, false}}, {}, -1, 1, 0, 0},
+    {"a rejected applied event is removed and marks its tick", {{2, 0, 3, kOk, true}}, 10,
+     {{2, 0, 3, kRej, true}}, {}, 3, 0, 0, 0},
+    {"a rejected future event is removed and still marks its tick", {{2, 0, 20, kOk, true}}, 10,
+     {{2, 0, 20, kRej, true}}, {}, 20, 0, 0, 0},
+    {"a rejected key is processed once", {{1, 0, 3, kOk, true}}, 10,
+     {{1, 0, 3, kRej, true}, {1, 0, 3, kRej, true}}, {}, 3, 0, 0, 1},
+    {"a rejected event never filed changes nothing but the count", {}, 10,
+     {{1, 2, 3, kRej, true}}, {{1, 0}, {1, 1}}, -1, 0, 0, 1},
+};
+
+TEST_F(BattleModelTest, EventArrivals) {
+  for (const ModelCase& c : kModelCases) {
+    SCOPED_TRACE(c.name);
+    ModelFixture f;
+    int32_t lost = 0;
+    f.model->OnLostBattleEvent = [&](const model::events::BattleEvent&) { ++lost; };
+    for (const Arrival& a : c.atStart) {
+      ASSERT_EQ(f.model->AddBattleEvent(Turn(a.player, a.seq, a.tick, model::Direction::N, a.rejected)),
+                a.taken);
+    }
+    f.Tick(c.ticksFirst);
+    for (const Arrival& a : c.arrivals) {
+      EXPECT_EQ(f.model->AddBattleEvent(Turn(a.player, a.seq, a.tick, model::Direction::N, a.rejected)),
+                a.taken)
+          << a.player << "," << a.seq;
+    }
+    EXPECT_EQ(Keys(f.model->missedEvents), c.missed);
+    EXPECT_EQ(f.model->minRevertEventTickNum, c.mark);
+    EXPECT_EQ(lost, c.lost);
+    EXPECT_EQ(FiledEvents(*f.model), c.filed);
+    EXPECT_EQ(f.model->numberOfRejectedEvents, c.rejectedOfLocal);
+  }
+}
+
+TEST_F(BattleModelTest, TheMissedEventGapIsBounded) {
+  ModelFixture f;
+  ASSERT_TRUE(f.model->AddBattleEvent(Turn(2, 0, 5)));
+  const int32_t widest = BattleModel::kMaxMissedEventGap;
+  EXPECT_FALSE(f.model->AddBattleEvent(Turn(2, widest + 2, 5)));
+  EXPECT_TRUE(f.model->missedEvents.empty());
+  EXPECT_EQ(f.model->lastReceivedEventIds.at(2), 0);
+  EXPECT_TRUE(f.model->AddBattleEvent(Turn(2, widest + 1, 5)));
+  EXPECT_EQ(f.model->missedEvents.size(), static_cast<size_t>(widest));
+  EXPECT_EQ(f.model->lastReceivedEventIds.at(2), widest + 1);
+  // The bound counts from the player's last seqId, so a steady stream passes.
+  EXPECT_TRUE(f.model->AddBattleEvent(Turn(2, 2 * widest + 2, 5)));
+  // A missed key arriving later is still taken and closes its gap.
+  EXPECT_TRUE(f.model->AddBattleEvent(Turn(2, 1, 5)));
+  EXPECT_EQ(f.model->missedEvents.count(EventKey(2, 1)), 0u);
+  const size_t missed = f.model->missedEvents.size();
+  f.model->UpdateMissEventLookup(EventKey(2, INT32_MAX));
+  f.model->UpdateMissEventLookup(EventKey(2, -3));
+  EXPECT_EQ(f.model->missedEvents.size(), missed);
+}
+
+TEST_F(BattleModelTest, RejoinEventsAreFiledWithoutRollbackOrLag) {
+  ModelFixture f;
+  f.Tick(10);
+  std::vector<int32_t> recordedAt;
+  f.model->OnReceivedBattleEvent = [&](int32_t tick, const model::events::BattleEvent&) {
+    recordedAt.push_back(tick);
+  };
+  EXPECT_TRUE(f.model->AddBattleEventBeforeRejoin(Turn(2, 0, 0)));
+  EXPECT_TRUE(f.model->AddBattleEventBeforeRejoin(Turn(1, 3, 2, model::Direction::N, kRej)));
+  EXPECT_TRUE(f.model->AddBattleEventBeforeRejoin(Turn(2, 0, 0)));
+  EXPECT_FALSE(f.model->AddBattleEventBeforeRejoin(Turn(2, -4, 0)));
+  EXPECT_EQ(recordedAt, (std::vector<int32_t>{0, 0}));
+  EXPECT_EQ(FiledEvents(*f.model), 1u);
+  EXPECT_EQ(f.model->minRevertEventTickNum, -1);
+  EXPECT_EQ(f.model->numberOfRejectedEvents, 1);
+  EXPECT_EQ(Keys(f.model->missedEvents), (std::vector<std::pair<int32_t, int32_t>>{{1, 0}, {1, 1}, {1, 2}}));
+  EXPECT_EQ(f.model->opponentsPlayerLagHistogram.total, 0);
+}
+
+TEST_F(BattleModelTest, LocalEventsAreFiledOnceAndTheirEchoIsADuplicate) {
+  ModelFixture f;
+  EXPECT_EQ(f.model->NextEventSeqId(), 0);
+  f.model->AddLocalBattleEvent(Turn(1, 0, 3));
+  f.model->AddLocalBattleEvent(Turn(1, 0, 3));
+  EXPECT_TRUE(f.model->AddBattleEvent(Turn(1, 0, 3)));
+  EXPECT_EQ(FiledEvents(*f.model), 1u);
+  EXPECT_EQ(f.model->localEventKeys.count(EventKey(1, 0)), 1u);
+  // The echo of a later own event opens the gap before it.
+  EXPECT_TRUE(f.model->AddBattleEvent(Turn(1, 2, 4)));
+  EXPECT_EQ(Keys(f.model->missedEvents), (std::vector<std::pair<int32_t, int32_t>>{{1, 1}}));
+}
+
+TEST_F(BattleModelTest, SequenceIdsResyncFromOwnEventsOnly) {
+  ModelFixture f;
+  EXPECT_EQ(f.model->GetCurrentEventSeqId(), -1);
+  EXPECT_EQ(f.model->NextEventSeqId(), 0);
+  f.model->ResynEventSeqId(*Turn(2, 40, 0));
+  f.model->ResynEventSeqId(*Turn(1, 5, 0));
+  EXPECT_EQ(f.model->NextEventSeqId(), 6);
+  f.model->ResynEventSeqId(*Turn(1, 2, 0));
+  EXPECT_EQ(f.model->NextEventSeqId(), 7);
+}
+
+TEST_F(BattleModelTest, LateEventsCountTheirLatenessByPlayer) {
+  ModelFixture f;
+  f.Tick(10);
+  ASSERT_TRUE(f.model->AddBattleEvent(Turn(1, 0, 7)));   // 3 ticks, 48 ms: bucket 4
+  ASSERT_TRUE(f.model->AddBattleEvent(Turn(2, 0, 9)));   // 16 ms: bucket 1
+  ASSERT_TRUE(f.model->AddBattleEvent(Turn(3, 0, 10)));  // on time
+  EXPECT_EQ(f.model->localPlayerLagHistogram.buckets, (std::map<int32_t, int32_t>{{4, 1}}));
+  EXPECT_EQ(f.model->opponentsPlayerLagHistogram.buckets, (std::map<int32_t, int32_t>{{1, 1}}));
+}
+
+// ---------------------------------------------------------------- snapshots
+
+TEST_F(BattleModelTest, OneHundredFiftySnapshotsKeepTheNewest74ThenTake75th) {
+  ModelFixture f;
+  ASSERT_EQ(f.model->snapshots.size(), 1u);  // taken at construction, tick 0
+  BattleOngoingTO p = f.Progress();
+  for (int32_t tick = 1; tick < 150; ++tick) {
+    p.tickNum = tick;
+    f.model->CreateSnapshot(p);
+  }
+  ASSERT_EQ(f.model->snapshots.size(), 150u);
+  p.tickNum = 150;
+  f.model->CreateSnapshot(p);
+  ASSERT_EQ(f.model->snapshots.size(), 75u);
+  EXPECT_EQ(f.model->snapshots.front().tickNum, 76);
+  EXPECT_EQ(f.model->snapshots[73].tickNum, 149);
+  EXPECT_EQ(f.model->snapshots.back().tickNum, 150);
+  p.tickNum = 151;
+  f.model->CreateSnapshot(p);
+  EXPECT_EQ(f.model->snapshots.size(), 76u);
+}
+
+TEST_F(BattleModelTest, SnapshotLimitsFallBackBelowOne) {
+  struct Row {
+    int32_t capacity, batch, wantCapacity, wantBatch;
+  };
+  for (const Row& r : {Row{0, -5, 150, 30}, Row{1, 1, 1, 1}, Row{12, 7, 12, 7}}) {
+    ModelFixture f({r.capacity, r.batch});
+    EXPECT_EQ(f.model->snapshotCacheCapacity, r.wantCapacity);
+    EXPECT_EQ(f.model->snapshotBatchSize, r.wantBatch);
+    EXPECT_EQ(f.model->snapshotCounter.threshold, r.wantBatch);
+  }
+  // A capacity of one keeps only the newest.
+  ModelFixture one({1, 1});
+  one.Tick(5);
+  ASSERT_EQ(one.model->snapshots.size(), 1u);
+  EXPECT_EQ(one.model->snapshots.front().tickNum, 4);
+}
+
+TEST_F(BattleModelTest, TicksTakeASnapshotEveryBatch) {
+  ModelFixture f({0, 10});
+  f.Tick(35);
+  std::vector<int32_t> ticks;
+  for (const BattleOngoingTO& s : f.model->snapshots) ticks.push_back(s.tickNum);
+  EXPECT_EQ(ticks, (std::vector<int32_t>{0, 10, 20, 30}));
+  // Independent copies: the live state moved on.
+  EXPECT_NE(StateBytes(f.model->snapshots.back()), StateBytes(f.Progress()));
+}
+
+TEST_F(BattleModelTest, RevertTakesTheNewestAtOrBeforeTheMarkAndEverythingNewer) {
+  ModelFixture f({0, 10});
+  f.Tick(35);
+  BattleOngoingTO at20 = f.model->snapshots[2];
+  BattleOngoingTO restored = f.model->RevertSnapshotTo(27);
+  EXPECT_EQ(StateBytes(restored), StateBytes(at20)) << protobuf::FirstDifference(restored, at20).value_or("");
+  std::vector<int32_t> left;
+  for (const BattleOngoingTO& s : f.model->snapshots) left.push_back(s.tickNum);
+  EXPECT_EQ(left, (std::vector<int32_t>{0, 10}));
+  EXPECT_EQ(f.model->snapshotCounter.count, 19);
+  // Emptied, the list keeps a copy of the snapshot it gave out.
+  BattleOngoingTO first = f.model->RevertSnapshotTo(0);
+  EXPECT_EQ(first.tickNum, 0);
+  ASSERT_EQ(f.model->snapshots.size(), 1u);
+  EXPECT_EQ(f.model->snapshots.front().tickNum, 0);
+  EXPECT_THROW(f.model->RevertSnapshotTo(-1), BattleModelError);
+}
+
+TEST_F(BattleModelTest, ARollbackReplaysOnAPrivateQueueAndAsksForAResync) {
+  ModelFixture f;
+  f.Tick(20);
+  f.model->actionEvents.Clear();
+  ASSERT_TRUE(f.model->AddBattleEvent(Turn(2, 0, 12)));
+  ASSERT_TRUE(f.model->NeedToDoRevertTicks());
+  f.Tick();
+  EXPECT_FALSE(f.model->NeedToDoRevertTicks());
+  EXPECT_EQ(f.tick.restores, 1);
+  // What the runner built over the re-run's state stays valid: the object is
+  // installed as it is.
+  EXPECT_EQ(f.tick.restored, &f.Progress());
+  EXPECT_EQ(f.tick.ticksRun, 20 + 20 + 1);  // twenty again from tick 0, then the live one
+  EXPECT_EQ(f.Progress().tickNum, 21);
+  ASSERT_EQ(f.model->actionEvents.Count(), 2u);
+  EXPECT_NE(f.model->actionEvents.As<ResyncViewEvent>(0), nullptr);
+  EXPECT_NE(f.model->actionEvents.As<BattleCountDownEvent>(1), nullptr);
+}
+
+TEST_F(BattleModelTest, ABlockedTickNeitherAdvancesNorSnapshots) {
+  ModelFixture f({0, 5});
+  f.Tick(20);
+  const size_t snapshots = f.model->snapshots.size();
+  f.tick.blockFrom = 20;
+  f.Tick(3);
+  EXPECT_EQ(f.Progress().tickNum, 20);
+  EXPECT_EQ(f.model->snapshots.size(), snapshots);
+  // A re-run that meets the end early stops there and is installed.
+  f.tick.blockFrom = 15;
+  ASSERT_TRUE(f.model->AddBattleEvent(Turn(3, 0, 12)));
+  f.Tick();
+  EXPECT_EQ(f.Progress().tickNum, 15);
+  EXPECT_FALSE(f.model->NeedToDoRevertTicks());
+}
+
+// ---------------------------------------------------------------- order and determinism
+
+TEST_F(BattleModelTest, OneTicksEventsApplyBySeqIdThenPlayerWhateverTheArrival) {
+  std::vector<BattleEventPtr> list;
+  list.push_back(Turn(3, 5, 0));
+  list.push_back(Turn(2, 5, 0));
+  list.push_back(Turn(1, 6, 0));
+  list.push_back(Turn(3, 4, 0));
+  SortEventsOfTick(list);
+  auto keys = [&] {
+    std::vector<std::pair<int32_t, int32_t>> out;
+    for (const auto& e : list) out.emplace_back(e->eventKey->mappedPlayerId, e->eventKey->seqId);
+    return out;
+  };
+  const std::vector<std::pair<int32_t, int32_t>> want = {{3, 4}, {2, 5}, {3, 5}, {1, 6}};
+  EXPECT_EQ(keys(), want);
+  SortEventsOfTick(list);
+  EXPECT_EQ(keys(), want);
+
+  // Two clients receive equal seqIds of two players in opposite orders; one
+  // of them also re-simulates the tick twice.
+  ModelFixture a;
+  ModelFixture b;
+  ASSERT_TRUE(a.model->AddBattleEvent(Turn(2, 5, 3, model::Direction::S)));
+  ASSERT_TRUE(a.model->AddBattleEvent(Turn(3, 5, 3, model::Direction::W)));
+  ASSERT_TRUE(b.model->AddBattleEvent(Turn(3, 5, 3, model::Direction::W)));
+  ASSERT_TRUE(b.model->AddBattleEvent(Turn(2, 5, 3, model::Direction::S)));
+  a.Tick(10);
+  b.Tick(10);
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(b.model->CalculateAndSetMinRevertEventTickNum(3));
+    b.Tick();
+    a.Tick();
+  }
+  EXPECT_EQ(StateBytes(a.Progress()), StateBytes(b.Progress()))
+      << protobuf::FirstDifference(a.Progress(), b.Progress()).value_or("");
+}
+
+struct ScriptedEvent {
+  int32_t player;
+  int32_t seq;
+  int32_t tick;
+  model::Direction direction;
+};
+
+// Commands of three players, each every few ticks; none in tick 0, which no
+// snapshot precedes, and a quiet stretch in which late arrivals catch up.
+std::vector<ScriptedEvent> Script(int32_t seed, int32_t ticks) {
+  RandomNumberGenerator r(seed);
+  std::vector<ScriptedEvent> out;
+  for (int32_t player = 1; player <= 3; ++player) {
+    int32_t seq = 0;
+    for (int32_t tick = r.GetInRange(1, 4); tick < ticks; tick += r.GetInRange(1, 6)) {
+      const auto direction = static_cast<model::Direction>(r.GetInRange(0, 16));
+      if (tick < 120 || tick >= 180) out.push_back({player, seq++, tick, direction});
+    }
+  }
+  return out;
+}
+
+void ShuffleWith(std::vector<ScriptedEvent>& list, RandomNumberGenerator& r) {
+  for (size_t i = list.size(); i > 1; --i) {
+    std::swap(list[i - 1], list[static_cast<size_t>(r.GetInRange(0, static_cast<int32_t>(i)))]);
+  }
+}
+
+BattleEventPtr Make(const ScriptedEvent& e) { return Turn(e.player, e.seq, e.tick, e.direction); }
+
+TEST_F(BattleModelTest, LateReorderedDuplicatedAndForcedRollbacksGiveTheStraightBytes) {
+  constexpr int32_t kTicks = 300;
+  constexpr int32_t kMaxDelay = 40;  // well inside the snapshot window
+  constexpr int32_t kRunTicks = kTicks + 2 * kMaxDelay;
+  for (int32_t seed : {1, 2, 3}) {
+    SCOPED_TRACE(seed);
+    const std::vector<ScriptedEvent> script = Script(seed, kTicks);
+
+    // Straight: every event in time for its tick.
+    ModelFixture straight;
+    std::vector<protobuf::Bytes> expected;
+    for (int32_t tick = 0; tick < kRunTicks; ++tick) {
+      for (const ScriptedEvent& e : script) {
+        if (e.tick == tick) {
+          ASSERT_TRUE(straight.model->AddBattleEvent(Make(e)));
+        }
+      }
+      expected.push_back(StateBytes(straight.Progress()));
+      straight.Tick();
+    }
+    expected.push_back(StateBytes(straight.Progress()));
+    EXPECT_EQ(straight.tick.restores, 0);
+
+    // Late by up to kMaxDelay ticks, shuffled within each delivery tick, a
+    // fifth of them twice.
+    RandomNumberGenerator r(seed * 7919);
+    std::map<int32_t, std::vector<ScriptedEvent>> deliveries;
+    for (const ScriptedEvent& e : script) {
+      deliveries[e.tick + r.GetInRange(0, kMaxDelay)].push_back(e);
+      if (r.GetInRange(0, 5) == 0) deliveries[e.tick + r.GetInRange(0, kMaxDelay)].push_back(e);
+    }
+    for (auto& [tick, list] : deliveries) ShuffleWith(list, r);
+    ModelFixture late;
+    int32_t compared = 0;
+    for (int32_t tick = 0; tick < kRunTicks; ++tick) {
+      for (const ScriptedEvent& e : deliveries[tick]) ASSERT_TRUE(late.model->AddBattleEvent(Make(e)));
+      // Once nothing older than this tick is still on its way, the live state
+      // must be the straight one.
+      bool settled = true;
+      for (auto it = deliveries.upper_bound(tick); it != deliveries.end() && settled; ++it) {
+        for (const ScriptedEvent& e : it->second) settled = settled && e.tick > tick;
+      }
+      late.Tick();
+      if (settled) {
+        ++compared;
+        ASSERT_EQ(StateBytes(late.Progress()), expected[static_cast<size_t>(tick) + 1])
+            << "tick " << tick << ": " << protobuf::FirstDifference(late.Progress(), straight.Progress()).value_or("");
+      }
+    }
+    EXPECT_GT(late.tick.restores, 100);
+    EXPECT_GT(compared, 30);
+    EXPECT_EQ(StateBytes(late.Progress()), expected.back());
+
+    // A rollback of fixed depth before every tick, with on-time events.
+    ModelFixture forced;
+    for (int32_t tick = 0; tick < kRunTicks; ++tick) {
+      for (const ScriptedEvent& e : script) {
+        if (e.tick == tick) {
+          ASSERT_TRUE(forced.model->AddBattleEvent(Make(e)));
+        }
+      }
+      if (tick >= 8) {
+        ASSERT_TRUE(forced.model->CalculateAndSetMinRevertEventTickNum(tick - 7));
+      }
+      forced.Tick();
+      ASSERT_EQ(StateBytes(forced.Progress()), expected[static_cast<size_t>(tick) + 1]) << "tick " << tick;
+    }
+    EXPECT_EQ(forced.tick.restores, kRunTicks - 8);
+  }
+}
+
+// ---------------------------------------------------------------- construction and queries
+
+TEST_F(BattleModelTest, ConstructionFindsTheLocalPlayerAndBuildsTheWorldsInOrder) {
+  ModelFixture f({}, "bob");
+  EXPECT_EQ(f.model->localMappedPlayerId, 2);
+  EXPECT_EQ(f.model->tickConstants->localMappedPlayerId, 2);
+  EXPECT_EQ(f.model->tickConstants->tickIntervalMs, 16);
+  EXPECT_EQ(f.worlds.calls,
+            (std::vector<std::string>{"static", "nonMovable", "heroes", "attackBlocking"}));
+  EXPECT_EQ(f.model->tickConstants->staticCollisionRepository,
+            f.model->staticCollisionRepository.get());
+  EXPECT_EQ(f.model->battleStage, BattleStage::Preparation);
+  EXPECT_EQ(f.model->GetPlayerDisplayName(3), "Player carol");
+
+  // A spectator: nobody's events count as local.
+  ModelFixture watcher({}, "dave");
+  EXPECT_FALSE(watcher.model->HasLocalPlayer());
+  ASSERT_TRUE(watcher.model->AddBattleEvent(Turn(1, 0, 3, model::Direction::N, kRej)));
+  EXPECT_EQ(watcher.model->numberOfRejectedEvents, 0);
+}
+
+TEST_F(BattleModelTest, ConstructionRefusesABattleItCannotPlace) {
+  BattleConfigHandler config;
+  EmptyCollisionWorlds worlds;
+  auto attempt = [&](model::BattleTO battle) {
+    return [&config, &worlds, b = std::move(battle)] {
+      BattleModel m(b, config, "alice", worlds, 8);
+    };
+  };
+  EXPECT_THROW(attempt(ThreePlayerBattle())(), BattleModelError);  // no configuration
+  config.SetConfig(ModelConfig());
+  model::BattleTO unknownLevel = ThreePlayerBattle();
+  unknownLevel.initSettings->mapLevelTemplateId = "nowhere";
+  EXPECT_THROW(attempt(unknownLevel)(), BattleModelError);
+  model::BattleTO noProgress = ThreePlayerBattle();
+  noProgress.progress = nullptr;
+  EXPECT_THROW(attempt(noProgress)(), BattleModelError);
+  auto noMap = std::make_shared<gameconfig::GameConfig>(*ModelConfig());
+  noMap->maps.Clear();
+  config.SetConfig(noMap);
+  EXPECT_THROW(attempt(ThreePlayerBattle())(), BattleModelError);
+}
+
+TEST_F(BattleModelTest, BoostPeriodAndLastMinuteCountTicksToTheMapsEnd) {
+  struct Row {
+    int32_t tick;
+    bool boost, lastMinute;
+  };
+  ModelFixture f({0, 0, 5000, 100});
+  for (const Row& r : {Row{4900, true, true}, Row{4899, false, true}, Row{1471, false, true},
+                       Row{1470, false, false}}) {
+    f.Progress().tickNum = r.tick;
+    EXPECT_EQ(f.model->IsInBoostPeriod(), r.boost) << r.tick;
+    EXPECT_EQ(f.model->IsLastMinute(), r.lastMinute) << r.tick;
+  }
+  EXPECT_TRUE(f.model->HasBoostPeriod());
+}
+
+TEST_F(BattleModelTest, ViewQueriesFindTheFirstMatch) {
+  ModelFixture f;
+  BattleOngoingTO& p = f.Progress();
+  model::TrelkTO mirror = p.trelks[1];
+  mirror.trelkId = 9;
+  p.trelks.push_back(mirror);
+  EXPECT_EQ(f.model->GetTrelkForPlayer(2)->trelkId, 2);
+  EXPECT_EQ(f.model->GetTrelkForPlayer(7), nullptr);
+  p.projectiles.emplace_back().projectileId = 4;
+  EXPECT_EQ(f.model->GetProjectileById(4), &p.projectiles[0]);
+  EXPECT_EQ(f.model->GetProjectileById(5), nullptr);
+  EXPECT_EQ(f.model->LookupTrelkForViewById(2), nullptr);  // nothing installed before a tick
+  f.model->trelkLookup[2] = &p.trelks[1];
+  EXPECT_EQ(f.model->LookupTrelkForViewById(2), &p.trelks[1]);
+}
+
+}  // namespace
+}  // namespace trelk::simulation
