@@ -44,7 +44,7 @@ std::vector<model::BattlePlayerRankTO> BuildMVPRankings(model::BattleOngoingTO& 
 // Initial players whose progress shows at least `lives` deaths.
 int32_t GetNumberOfDeadPlayerTrelks(const BattleProcessContext& context, int32_t lives);
 
-// C#-style composite format with one argument: "{0}" takes the value and
+// A translation used as a format with one argument: "{0}" takes the value and
 // doubled braces stand for one.
 std::string FormatWithArgument(const std::string& format, int32_t argument);
 

@@ -142,9 +142,10 @@ TEST(WinConditionFormat, EveryKindRoundTripsThroughItsPolymorphicBytes) {
     EXPECT_TRUE(back->Equals(*rule)) << type;
     EXPECT_EQ(protobuf::PolyToBytes(*back), bytes) << type;
   }
-  // Zero fields are not written: an empty rule is its type and an empty block.
-  EXPECT_EQ(protobuf::PolyToBytes(KillNPCTrelks{}), protobuf::PolyToBytes(KillNPCTrelks{}));
+  // Zero fields are not written.
   EXPECT_EQ(KillTower{}.CalculateSubMessageSize(), 0);
+  EXPECT_EQ(KillTower{}.GetHashCode(), 1);
+  EXPECT_NE(deathmatch.GetHashCode(), DeathmatchTeam{}.GetHashCode());
   EXPECT_EQ(deathmatch.CalculateSubMessageSize(), 2);
 }
 
@@ -342,6 +343,7 @@ TEST_F(Lives, PointsAddTheRemainingLivesAndTeamsScoreTheirKills) {
   mirror.isMirror = mirror.isNpcTrelk = true;
   // A plain NPC chain's owner has no points to add to.
   b.AddChain(30, 77, LongPosition(0, 0)).isNpcTrelk = true;
+  b.SetTeam(9, 1);  // a team member without a chain scores and ranks nothing
   b.TeamScore(1, 1);
   b.TeamScore(2, 5);  // team 1 wins on fewer deaths, so MVPs are named
   b.progress.result.emplace().isVerified = true;
