@@ -39,8 +39,14 @@ class WinCondition : public protobuf::PolyBase<WinCondition> {
                                       int32_t /*mappedPlayerId*/) {
     return IsBattleEnded(context);
   }
-  // The localised description shown before the battle.
-  virtual std::string GetWinConditionString(BattleContext& /*battleContext*/) const { return {}; }
+  // The localised description shown before the battle. Takes what the rules
+  // read of the battle context: its translations, the battle state and the
+  // local player.
+  virtual std::string GetWinConditionString(const LocalisationRepository& /*localisation*/,
+                                            const model::BattleOngoingTO& /*progress*/,
+                                            int32_t /*localMappedPlayerId*/) const {
+    return {};
+  }
 };
 
 using UnknownWinCondition = protobuf::UnknownPoly<WinCondition>;

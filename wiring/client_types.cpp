@@ -2,6 +2,7 @@
 
 #include "gameconfig/editor_points.h"
 #include "simulation/battle_events.h"
+#include "simulation/win_conditions.h"
 
 namespace trelk::wiring {
 
@@ -9,6 +10,7 @@ protobuf::TrelkPolyGroups ClientGroups() {
   protobuf::TrelkPolyGroups g;
   g.RegisterBattleEvents = &simulation::RegisterBattleEvents;
   g.RegisterEditorPoints = &gameconfig::RegisterEditorPoints;
+  g.RegisterWinCondition = &simulation::RegisterWinCondition;
   return g;
 }
 
