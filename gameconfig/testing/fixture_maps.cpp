@@ -239,7 +239,7 @@ NPCTrelkUnit FullNpcTrelkUnit(int32_t createAtTick) {
   return u;
 }
 
-UnknownWinCondition WinConditionOfType(int32_t typeNumber) {
+protobuf::Poly<WinCondition> WinConditionOfType(int32_t typeNumber) {
   protobuf::Bytes block;
   switch (typeNumber) {
     case wins::kKillPlayerTeamType: block = {0x08, 0x03, 0x10, 0x02}; break;
@@ -248,7 +248,10 @@ UnknownWinCondition WinConditionOfType(int32_t typeNumber) {
     case wins::kDeathmatchTeamType: block = {0x08, 0x14}; break;
     default: break;
   }
-  return UnknownWinCondition(typeNumber, std::move(block));
+  // Read back from its bytes, so that the rule is of the real kind once the
+  // kinds are registered, and the fallback before.
+  return protobuf::PolyFromBytes<WinCondition>(
+      protobuf::PolyToBytes(UnknownWinCondition(typeNumber, std::move(block))));
 }
 
 tutorial::GameTutorialConfig LevelTutorial() {

@@ -82,7 +82,7 @@ NPCTrelkUnit FullNpcTrelkUnit(int32_t createAtTick = 600);
 // A battle-end rule of the given number, held as the fallback kind. Its
 // bytes are the kind's own fields, so that the value reads the same once the
 // kind is registered.
-UnknownWinCondition WinConditionOfType(int32_t typeNumber);
+protobuf::Poly<WinCondition> WinConditionOfType(int32_t typeNumber);
 
 tutorial::GameTutorialConfig LevelTutorial();
 

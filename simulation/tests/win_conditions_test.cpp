@@ -159,6 +159,7 @@ TEST(WinConditionFormat, TruncatedBytesAreRejected) {
 }
 
 TEST(WinConditionFormat, SurviveViewValuesAreNeitherWrittenNorCopied) {
+  wiring::RegisterClientTypes();
   SurviveWin rule;
   rule.aliveMappedPlayerId = 7;
   rule.EndBattleForPlayer();
