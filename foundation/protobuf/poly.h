@@ -84,6 +84,7 @@ struct PolymorphismIdHash {
 struct Polymorphism {
   PolymorphismId id;
   InstanceCreator creator = nullptr;
+  size_t objectSize = 0;  // what `creator` allocates, charged by readers
 };
 
 // The process-wide map between concrete subtypes and (family, type number).
@@ -155,7 +156,7 @@ void PolymorphismRegistry::Register(int32_t typeNumber) {
   static_assert(std::is_base_of_v<Base, Sub> && std::is_same_v<typename Sub::FamilyBase, Base>,
                 "a subtype registers under its own family base");
   Polymorphism p{PolymorphismId{typeid(Base), typeNumber},
-                 []() -> IPolyMessage* { return new Sub(); }};
+                 []() -> IPolyMessage* { return new Sub(); }, sizeof(Sub)};
   Register(typeid(Sub), SimpleName<Sub>(), p, &detail::PolyNumber<Sub>::value,
            &detail::PolyNumber<Sub>::registered);
 }
@@ -351,12 +352,14 @@ std::unique_ptr<B> ReadPolyValue(WireReader& in) {
   const Polymorphism* p =
       PolymorphismRegistry::GetInstance().GetPolymorphism(PolymorphismId{typeid(B), type});
   if (p != nullptr) {
+    in.Charge(p->objectSize);
     value.reset(static_cast<B*>(p->creator()));
     // The sub-message is one more level of nesting.
-    WireReader subReader(sub, in.Depth());
+    WireReader subReader(sub, in);
     subReader.EnterNested();
     value->ReadFrom(subReader);
   } else {
+    in.Charge(sizeof(UnknownPoly<B>) + sub.size());
     value = B::UnknownInstance(type, Bytes(sub.begin(), sub.end()));
   }
   if (arrived != 0) {

@@ -1,6 +1,21 @@
 #include "foundation/protobuf/wire.h"
 
+#include <random>
+
+#include "foundation/protobuf/keyed_map.h"
+
 namespace protobuf {
+
+namespace detail {
+SipKey MakeProcessSipKey() {
+  std::random_device rd;
+  auto word = [&rd] { return (uint64_t{rd()} << 32) ^ uint64_t{rd()}; };
+  SipKey key;
+  key.k0 = word();
+  key.k1 = word();
+  return key;
+}
+}  // namespace detail
 
 uint64_t WireReader::ReadVarint64Slow() {
   uint64_t result = 0;
@@ -11,6 +26,11 @@ uint64_t WireReader::ReadVarint64Slow() {
     if (b < 0x80) return result;
   }
   throw InvalidMessageError("CodedInputStream encountered a malformed varint.");
+}
+
+void WireReader::OverBudget() {
+  throw InvalidMessageError(
+      "Protocol message would allocate more than its input allows. May be malicious.");
 }
 
 size_t WireReader::CountRun() const {
