@@ -638,7 +638,7 @@ struct Field {
       detail::ReserveRun(r, v, r.CountRun());
       FieldCodec::ReadInto(r, Enc<>::kMeta, [&v](WireReader& in) { ReadElement(in, v); });
     } else if constexpr (detail::IsOwned<T>::value) {
-      if (!v) r.Charge(sizeof(Element));
+      if (!v) r.ChargeHeapObject(sizeof(Element));
       Enc<>::Codec::ReadInto(r, v.GetOrCreate());
     } else if constexpr (kPlainString) {
       std::string_view text = r.ReadStringView();  // fails before the field changes
@@ -661,7 +661,7 @@ struct Field {
       v.clear();
       Read(r, m);
     } else if constexpr (detail::IsOwned<T>::value) {
-      r.Charge(sizeof(Element));
+      r.ChargeHeapObject(sizeof(Element));
       Element fresh;
       Enc<>::Codec::ReadInto(r, fresh);
       v = std::move(fresh);

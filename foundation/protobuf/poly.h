@@ -352,14 +352,15 @@ std::unique_ptr<B> ReadPolyValue(WireReader& in) {
   const Polymorphism* p =
       PolymorphismRegistry::GetInstance().GetPolymorphism(PolymorphismId{typeid(B), type});
   if (p != nullptr) {
-    in.Charge(p->objectSize);
+    in.ChargeHeapObject(p->objectSize);
     value.reset(static_cast<B*>(p->creator()));
     // The sub-message is one more level of nesting.
     WireReader subReader(sub, in);
     subReader.EnterNested();
     value->ReadFrom(subReader);
   } else {
-    in.Charge(sizeof(UnknownPoly<B>) + sub.size());
+    in.ChargeHeapObject(sizeof(UnknownPoly<B>));
+    in.Charge(sub.size());
     value = B::UnknownInstance(type, Bytes(sub.begin(), sub.end()));
   }
   if (arrived != 0) {

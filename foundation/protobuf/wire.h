@@ -147,7 +147,7 @@ PB_ALWAYS_INLINE uint8_t* PutLengthDelimited(uint8_t* p, const void* data, size_
 class WireReader {
  public:
   // The budget: this many bytes per input byte, at least kBudgetFloor.
-  static constexpr size_t kBudgetPerInputByte = 32;
+  static constexpr size_t kBudgetPerInputByte = 24;
   static constexpr size_t kBudgetFloor = size_t{1} << 20;
 
   WireReader() = default;
@@ -176,6 +176,10 @@ class WireReader {
     o.remaining_ -= bytes;
     o.charged_ += bytes;
   }
+  // A record allocated on its own: its size and the allocator's header.
+  PB_ALWAYS_INLINE void ChargeHeapObject(size_t size) { Charge(size + kHeapBlockOverhead); }
+  static constexpr size_t kHeapBlockOverhead = 16;
+
   // How many records of `each` bytes the budget still pays for.
   size_t Affordable(size_t each) const {
     return (budgetOwner_ ? budgetOwner_->remaining_ : remaining_) / each;
