@@ -1,6 +1,6 @@
 // Reading keyed maps whose keys were chosen to collide: the integer keys all
 // fall into one cluster under the public hash keyed maps used before (an
-// invertible mix); the string keys are hero-like ids that differ only in their
+// invertible mix); the string keys are short ids that differ only in their
 // last characters. Each chosen set is read beside sequential keys of the
 // same count; the two should cost about the same.
 
@@ -63,9 +63,10 @@ protobuf::Bytes IntKeyed(const std::vector<int32_t>& keys) {
 protobuf::Bytes StringKeyed(const std::vector<std::string>& ids) {
   GameConfig c;
   for (const std::string& id : ids) {
-    trelk::gameconfig::HeroTemplate h;
-    h.id = id;
-    c.heroes.Add(id, h);
+    trelk::gameconfig::IconTemplate icon;
+    icon.name = id;
+    icon.spriteName = "icon_" + id;
+    c.playerIcons.Add(id, icon);
   }
   return protobuf::MessageWriter::ToBytes(c);
 }
