@@ -4,7 +4,8 @@ colliding hash keys, runs of empty records, deep nesting, huge lengths and
 compression bombs. Every target replays its folder in CI; each input must be
 refused or read quickly and in little memory.
 
-Usage: python3 fuzz/regress/make_regress.py   (rewrites fuzz/regress/<target>/)
+Usage: python3 fuzz/regress/make_regress.py   (rewrites fuzz/regress/<target>/
+and the generated seeds in fuzz/corpus/)
 """
 import bz2
 import gzip
@@ -235,7 +236,25 @@ TARGETS = {
 }
 
 
+def seeds():
+    """Valid inputs for targets whose format a fuzzer cannot find by itself
+    (a checksummed gzip, bzip2 blocks): fuzz/corpus/<target>/."""
+    layer = ld(1, b"ground") + ld(2, vint(1, 3) + vint(2, 4) + ld(5, b"sheet") + ld(6, b"grass"))
+    view = ld(1, layer + vint(3, 1)) + ld(1, ld(1, b"top") + vint(3, 2)) + ld(2, b"sheet")
+    config = ld(5, ld(1, b"58")) + ld(2, ld(1, b"hero1")) + ld(15, vint(1, 1) + vint(2, 100))
+    return {
+        "map_view_loader": {"view.gz": gz(view)},
+        "config_patch": {"to-small-config": bsdiff_to(config)},
+    }
+
+
 def main():
+    for target, files in seeds().items():
+        folder = os.path.join(HERE, "..", "corpus", target)
+        os.makedirs(folder, exist_ok=True)
+        for name, data in files.items():
+            with open(os.path.join(folder, name), "wb") as f:
+                f.write(data)
     for target, make in TARGETS.items():
         folder = os.path.join(HERE, target)
         shutil.rmtree(folder, ignore_errors=True)
