@@ -23,7 +23,15 @@ class OneResource final : public platform::resources::IResources {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   OneResource resources;
-  resources.bytes = std::span<const uint8_t>(data, size);
+  // A leading 'Z' asks for the rest to be compressed first: checksummed gzip
+  // is hard to mutate into, and the message behind it is fuzzed this way.
+  std::vector<uint8_t> packed;
+  if (size > 0 && data[0] == 'Z') {
+    packed = common::Compression::Compress(std::span<const uint8_t>(data + 1, size - 1));
+    resources.bytes = packed;
+  } else {
+    resources.bytes = std::span<const uint8_t>(data, size);
+  }
   // A small cap, so that bombs are cut short instead of filling memory.
   trelk::gameconfig::MapViewLoader loader(resources, size_t{4} << 20);
   std::optional<trelk::gameconfig::MapViewData> view;

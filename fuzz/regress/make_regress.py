@@ -243,7 +243,7 @@ def seeds():
     view = ld(1, layer + vint(3, 1)) + ld(1, ld(1, b"top") + vint(3, 2)) + ld(2, b"sheet")
     config = ld(5, ld(1, b"58")) + ld(2, ld(1, b"hero1")) + ld(15, vint(1, 1) + vint(2, 100))
     return {
-        "map_view_loader": {"view.gz": gz(view)},
+        "map_view_loader": {"view.gz": gz(view), "view-to-pack": b"Z" + view},
         "config_patch": {"to-small-config": bsdiff_to(config)},
     }
 
