@@ -12,7 +12,9 @@ BattleRecordingTO BattleRecordingTO::FromCompressedBytes(std::span<const uint8_t
                                                          size_t maxSize) {
   std::vector<uint8_t> raw = common::Compression::Decompress(gzip, maxSize);
   BattleRecordingTO recording;
-  protobuf::MessageReader::MergeFrom(recording, raw);
+  protobuf::WireReader reader(raw);
+  reader.SetAllocationCap(kMaxReadAllocation);
+  recording.ReadFrom(reader);
   return recording;
 }
 

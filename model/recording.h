@@ -45,12 +45,18 @@ class BattleRecordingTO : public protobuf::Message<BattleRecordingTO> {
             PB_FIELD(4, playerId), PB_FIELD(5, battleResult), PB_FIELD(6, playerLevel),
             PB_FIELD(7, playerExprPoints))
 
+  // A recording of the longest battle unpacks to a few MiB (its configuration,
+  // the starting state, some ten thousand events) and its records take under
+  // five bytes per byte read: both caps leave a wide margin above that.
+  static constexpr size_t kMaxUnpackedBytes = size_t{32} << 20;
+  static constexpr size_t kMaxReadAllocation = size_t{256} << 20;
+
   // The stored and transmitted form.
   protobuf::Bytes ToCompressedBytes() const;
-  // Outside data: the decompressed size is capped. Throws
-  // common::CompressionError or protobuf::InvalidMessageError.
-  static BattleRecordingTO FromCompressedBytes(
-      std::span<const uint8_t> gzip, size_t maxSize = common::Compression::kDefaultMaxOutput);
+  // Outside data: the decompressed size and what its read allocates are
+  // capped. Throws common::CompressionError or protobuf::InvalidMessageError.
+  static BattleRecordingTO FromCompressedBytes(std::span<const uint8_t> gzip,
+                                               size_t maxSize = kMaxUnpackedBytes);
 };
 
 // Messages of the namespace that nothing makes, sends or reads.

@@ -146,10 +146,11 @@ template <class T>
 int32_t HashValue(const T& v);
 
 // Room for a run of n more list elements, growing at least geometrically so
-// that many short runs of one list stay linear.
+// that many short runs of one list stay linear; never more than the read's
+// budget pays for (each element is charged as it is read).
 template <class V>
-void ReserveRun(V& list, size_t n) {
-  size_t want = list.size() + n;
+void ReserveRun(WireReader& r, V& list, size_t n) {
+  size_t want = list.size() + std::min(n, r.Affordable(sizeof(typename V::value_type)));
   if (want > list.capacity()) list.reserve(std::max(want, list.capacity() * 2));
 }
 
@@ -477,9 +478,10 @@ struct Field {
   static void Read(WireReader& r, M& m) {
     T& v = m.*MP;
     if constexpr (kIsList) {
-      detail::ReserveRun(v, r.CountRun());
+      detail::ReserveRun(r, v, r.CountRun());
       FieldCodec::ReadInto(r, Enc<>::kMeta, [&v](WireReader& in) { ReadElement(in, v); });
     } else if constexpr (detail::IsOwned<T>::value) {
+      if (!v) r.ChargeHeapObject(sizeof(Element));
       Enc<>::Codec::ReadInto(r, v.GetOrCreate());
     } else if constexpr (kPlainString) {
       std::string_view text = r.ReadStringView();  // fails before the field changes
@@ -502,6 +504,7 @@ struct Field {
       v.clear();
       Read(r, m);
     } else if constexpr (detail::IsOwned<T>::value) {
+      r.ChargeHeapObject(sizeof(Element));
       Element fresh;
       Enc<>::Codec::ReadInto(r, fresh);
       v = std::move(fresh);
@@ -576,6 +579,7 @@ struct Field {
       std::is_same_v<typename Enc<>::Codec, StringMessageCodec>;
 
   static void ReadElement(WireReader& r, T& list) {
+    r.Charge(sizeof(Element));
     if constexpr (kPlainString) {
       list.emplace_back(r.ReadStringView());
     } else if constexpr (detail::GeneratedMessage<Element>) {
@@ -654,8 +658,9 @@ struct MapField {
   template <class M>
   static void Read(WireReader& r, M& m) {
     T& map = m.*MP;
-    map.ReserveMore(r.CountRun());
+    map.ReserveMore(std::min(r.CountRun(), r.Affordable(T::kEntryBytes)));
     FieldCodec::ReadInto(r, Enc<>::kMeta, [&map](WireReader& in) {
+      in.Charge(T::kEntryBytes);
       bool added;
       if constexpr (detail::GeneratedMessage<Value>) {
         // Read straight into its slot: a message value is not moved.

@@ -21,6 +21,79 @@ namespace protobuf {
 
 namespace detail {
 
+// Keys of maps read from outside are chosen by whoever wrote the bytes, so the
+// index hashes them with SipHash-1-3 under a key drawn once per process: nobody
+// can aim keys at one bucket without knowing it. The order of a map never
+// depends on the hash, so the battle stays deterministic.
+struct SipKey {
+  uint64_t k0 = 0;
+  uint64_t k1 = 0;
+};
+SipKey MakeProcessSipKey();
+inline const SipKey& ProcessSipKey() {
+  static const SipKey key = MakeProcessSipKey();
+  return key;
+}
+
+class SipHash13 {
+ public:
+  explicit SipHash13(const SipKey& k)
+      : v0_(k.k0 ^ 0x736f6d6570736575ULL), v1_(k.k1 ^ 0x646f72616e646f6dULL),
+        v2_(k.k0 ^ 0x6c7967656e657261ULL), v3_(k.k1 ^ 0x7465646279746573ULL) {}
+
+  static uint64_t Word(const SipKey& k, uint64_t m) {
+    SipHash13 h(k);
+    h.Block(m);
+    return h.Finish(uint64_t{8} << 56);
+  }
+  static uint64_t Bytes(const SipKey& k, const void* data, size_t n) {
+    SipHash13 h(k);
+    const unsigned char* p = static_cast<const unsigned char*>(data);
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+      uint64_t m = 0;
+      for (int j = 0; j < 8; ++j) m |= uint64_t{p[i + static_cast<size_t>(j)]} << (8 * j);
+      h.Block(m);
+    }
+    uint64_t last = static_cast<uint64_t>(n) << 56;
+    for (size_t j = 0; i + j < n; ++j) last |= uint64_t{p[i + j]} << (8 * j);
+    return h.Finish(last);
+  }
+
+ private:
+  static uint64_t Rotl(uint64_t x, int b) { return (x << b) | (x >> (64 - b)); }
+  void Round() {
+    v0_ += v1_;
+    v1_ = Rotl(v1_, 13);
+    v1_ ^= v0_;
+    v0_ = Rotl(v0_, 32);
+    v2_ += v3_;
+    v3_ = Rotl(v3_, 16);
+    v3_ ^= v2_;
+    v0_ += v3_;
+    v3_ = Rotl(v3_, 21);
+    v3_ ^= v0_;
+    v2_ += v1_;
+    v1_ = Rotl(v1_, 17);
+    v1_ ^= v2_;
+    v2_ = Rotl(v2_, 32);
+  }
+  void Block(uint64_t m) {
+    v3_ ^= m;
+    Round();
+    v0_ ^= m;
+  }
+  uint64_t Finish(uint64_t last) {
+    Block(last);
+    v2_ ^= 0xff;
+    Round();
+    Round();
+    Round();
+    return v0_ ^ v1_ ^ v2_ ^ v3_;
+  }
+  uint64_t v0_, v1_, v2_, v3_;
+};
+
 template <class K>
 struct KeyHash {
   size_t operator()(const K& k) const {
@@ -33,16 +106,15 @@ struct KeyHash {
     }
   }
   static size_t Mix(uint64_t x) {
-    x ^= x >> 33;
-    x *= 0xff51afd7ed558ccdULL;
-    x ^= x >> 33;
-    return static_cast<size_t>(x);
+    return static_cast<size_t>(SipHash13::Word(ProcessSipKey(), x));
   }
 };
 
 template <>
 struct KeyHash<std::string> {
-  size_t operator()(std::string_view k) const { return std::hash<std::string_view>{}(k); }
+  size_t operator()(std::string_view k) const {
+    return static_cast<size_t>(SipHash13::Bytes(ProcessSipKey(), k.data(), k.size()));
+  }
 };
 
 }  // namespace detail
@@ -60,6 +132,9 @@ class KeyedMap {
 
   class iterator;
   class const_iterator;
+  // Memory one entry takes: its slot, its stored hash and its buckets.
+  static constexpr size_t kEntryBytes =
+      sizeof(std::optional<Entry>) + sizeof(size_t) + 2 * sizeof(int32_t);
 
   KeyedMap() = default;
   KeyedMap(std::initializer_list<std::pair<K, V>> init) {
@@ -283,6 +358,19 @@ class KeyedMap {
   const_iterator begin() const { return const_iterator(slots_.begin(), slots_.end()); }
   const_iterator end() const { return const_iterator(slots_.end(), slots_.end()); }
 
+  // Bucket steps that finding every key once takes beyond its first look:
+  // the work a flood of colliding keys would multiply.
+  size_t ProbeSteps() const {
+    size_t steps = 0;
+    size_t mask = buckets_.size() - 1;
+    for (size_t b = 0; b < buckets_.size(); ++b) {
+      if (buckets_[b] < 0) continue;
+      size_t home = hashes_[static_cast<size_t>(buckets_[b])] & mask;
+      steps += (b - home) & mask;
+    }
+    return steps;
+  }
+
   // Visits the values last to first (the backward writer's order).
   template <class F>
   void ForEachBackward(F&& f) const {
@@ -311,7 +399,9 @@ class KeyedMap {
     size_t b = h & mask;
     while (buckets_[b] >= 0) {
       int32_t s = buckets_[b];
-      if (slots_[static_cast<size_t>(s)]->first == key) return s;
+      if (hashes_[static_cast<size_t>(s)] == h && slots_[static_cast<size_t>(s)]->first == key) {
+        return s;
+      }
       b = (b + 1) & mask;
     }
     return -1;
@@ -340,8 +430,17 @@ class KeyedMap {
   void PlaceBucket(int32_t s) {
     size_t mask = buckets_.size() - 1;
     size_t b = hashes_[static_cast<size_t>(s)] & mask;
-    while (buckets_[b] >= 0) b = (b + 1) & mask;
+    size_t probes = 0;
+    while (buckets_[b] >= 0) {
+      b = (b + 1) & mask;
+      ++probes;
+    }
     buckets_[b] = s;
+    // A run this long is bad luck under a secret hash key; a larger table
+    // splits it. The table stays within a fixed multiple of the entries.
+    if (probes > kMaxProbe && buckets_.size() < kMaxSparseness * (count_ + 1)) {
+      Rehash(buckets_.size() * 2);
+    }
   }
   // Backward-shift deletion keeps probe chains intact without tombstones.
   void EraseBucket(size_t hole) {
@@ -363,9 +462,23 @@ class KeyedMap {
   void Rehash(size_t want) {
     size_t n = 16;
     while (n < want) n <<= 1;
-    buckets_.assign(n, -1);
-    for (size_t s = 0; s < slots_.size(); ++s) {
-      if (slots_[s].has_value()) PlaceBucket(static_cast<int32_t>(s));
+    for (;;) {
+      buckets_.assign(n, -1);
+      size_t mask = n - 1;
+      size_t longest = 0;
+      for (size_t s = 0; s < slots_.size(); ++s) {
+        if (!slots_[s].has_value()) continue;
+        size_t b = hashes_[s] & mask;
+        size_t probes = 0;
+        while (buckets_[b] >= 0) {
+          b = (b + 1) & mask;
+          ++probes;
+        }
+        buckets_[b] = static_cast<int32_t>(s);
+        longest = std::max(longest, probes);
+      }
+      if (longest <= kMaxProbe || n >= kMaxSparseness * std::max<size_t>(count_, 1)) return;
+      n <<= 1;
     }
   }
   void CopyFrom(const KeyedMap& other) {
@@ -386,6 +499,9 @@ class KeyedMap {
     count_ = slots_.size();
     Rehash(std::max<size_t>(16, count_ * 2));
   }
+
+  static constexpr size_t kMaxProbe = 64;
+  static constexpr size_t kMaxSparseness = 16;
 
   std::vector<std::optional<Entry>> slots_;
   std::vector<size_t> hashes_;  // per slot, so that growing never rehashes keys

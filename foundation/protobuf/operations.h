@@ -285,12 +285,15 @@ std::unique_ptr<B> ReadPolyValue(WireReader& in) {
   const Polymorphism* p =
       PolymorphismRegistry::GetInstance().GetPolymorphism(PolymorphismId{typeid(B), type});
   if (p != nullptr) {
+    in.ChargeHeapObject(p->objectSize);
     value.reset(static_cast<B*>(p->creator()));
-    // The sub-message is one more level of nesting.
-    WireReader subReader(sub, in.Depth());
-    subReader.EnterNested();
+    // The sub-message block belongs to the value's own level: a polymorphic
+    // value counts once towards the nesting limit, like a nested message.
+    WireReader subReader(sub, in);
     value->ReadFrom(subReader);
   } else {
+    in.ChargeHeapObject(sizeof(UnknownPoly<B>));
+    in.Charge(sub.size());
     value = B::UnknownInstance(type, Bytes(sub.begin(), sub.end()));
   }
   if (arrived != 0) {

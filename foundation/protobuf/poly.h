@@ -68,6 +68,7 @@ struct PolymorphismIdHash {
 struct Polymorphism {
   PolymorphismId id;
   InstanceCreator creator = nullptr;
+  size_t objectSize = 0;  // what `creator` allocates, charged by readers
 };
 
 // The process-wide map between concrete subtypes and (family, type number).
@@ -136,7 +137,7 @@ void PolymorphismRegistry::Register(int32_t typeNumber) {
   static_assert(std::is_base_of_v<Base, Sub> && std::is_same_v<typename Sub::FamilyBase, Base>,
                 "a subtype registers under its own family base");
   Polymorphism p{PolymorphismId{typeid(Base), typeNumber},
-                 []() -> IPolyMessage* { return new Sub(); }};
+                 []() -> IPolyMessage* { return new Sub(); }, sizeof(Sub)};
   Register(typeid(Sub), SimpleName<Sub>(), p, &detail::PolyNumber<Sub>::value,
            &detail::PolyNumber<Sub>::registered);
 }

@@ -1,5 +1,9 @@
 #include "foundation/protobuf/wire.h"
 
+#include <random>
+
+#include "foundation/protobuf/keyed_map.h"
+
 namespace protobuf {
 
 void InvalidMessageError::AddContext(std::string_view message, std::string_view field) {
@@ -8,6 +12,17 @@ void InvalidMessageError::AddContext(std::string_view message, std::string_view 
   where_ = where_.empty() ? step : step + " > " + where_;
   full_ = reason_ + " (in " + where_ + ")";
 }
+
+namespace detail {
+SipKey MakeProcessSipKey() {
+  std::random_device rd;
+  auto word = [&rd] { return (uint64_t{rd()} << 32) ^ uint64_t{rd()}; };
+  SipKey key;
+  key.k0 = word();
+  key.k1 = word();
+  return key;
+}
+}  // namespace detail
 
 uint64_t WireReader::ReadVarint64Slow() {
   uint64_t result = 0;
@@ -18,6 +33,11 @@ uint64_t WireReader::ReadVarint64Slow() {
     if (b < 0x80) return result;
   }
   throw InvalidMessageError("CodedInputStream encountered a malformed varint.");
+}
+
+void WireReader::OverBudget() {
+  throw InvalidMessageError(
+      "Protocol message would allocate more than its input allows. May be malicious.");
 }
 
 size_t WireReader::CountRun() const {

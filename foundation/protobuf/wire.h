@@ -154,14 +154,54 @@ PB_ALWAYS_INLINE uint8_t* PutLengthDelimited(uint8_t* p, const void* data, size_
 
 // Reads from a byte span it does not own. Limits nest; the recursion depth is
 // carried into sub-readers so that nesting through polymorphic values counts too.
+//
+// A read also has an allocation budget tied to its input: a two-byte empty
+// element can stand for a record of hundreds of bytes, so the records a read
+// creates (list and map entries, nested and polymorphic values) and the bytes
+// it copies are charged, and a read past the budget fails. Sub-readers charge
+// the budget of the reader they were made from.
 class WireReader {
  public:
+  // The budget: this many bytes per input byte, at least kBudgetFloor.
+  static constexpr size_t kBudgetPerInputByte = 24;
+  static constexpr size_t kBudgetFloor = size_t{1} << 20;
+
   WireReader() = default;
   explicit WireReader(std::span<const uint8_t> data, int depth = 0)
       : begin_(data.data()), pos_(data.data()), limit_(data.data() + data.size()),
-        end_(data.data() + data.size()), depth_(depth) {}
+        end_(data.data() + data.size()), depth_(depth),
+        remaining_(std::max(kBudgetFloor, data.size() * kBudgetPerInputByte)) {}
   WireReader(const uint8_t* data, size_t size, int depth = 0)
       : WireReader(std::span<const uint8_t>(data, size), depth) {}
+  // A reader of bytes nested inside `parent`'s input: same depth, same budget.
+  WireReader(std::span<const uint8_t> data, WireReader& parent)
+      : WireReader(data, parent.depth_) {
+    budgetOwner_ = parent.budgetOwner_ ? parent.budgetOwner_ : &parent;
+  }
+
+  // Lowers the budget of the whole read to at most `maxBytes` (outside
+  // messages whose real size is known).
+  void SetAllocationCap(size_t maxBytes) {
+    WireReader& o = Owner();
+    o.remaining_ = std::min(o.remaining_, maxBytes > o.charged_ ? maxBytes - o.charged_ : 0);
+  }
+  // Takes `bytes` from the budget; past it the read fails.
+  PB_ALWAYS_INLINE void Charge(size_t bytes) {
+    WireReader& o = Owner();
+    if (bytes > o.remaining_) [[unlikely]] OverBudget();
+    o.remaining_ -= bytes;
+    o.charged_ += bytes;
+  }
+  // A record allocated on its own: its size and the allocator's header.
+  PB_ALWAYS_INLINE void ChargeHeapObject(size_t size) { Charge(size + kHeapBlockOverhead); }
+  static constexpr size_t kHeapBlockOverhead = 16;
+
+  // How many records of `each` bytes the budget still pays for.
+  size_t Affordable(size_t each) const {
+    return (budgetOwner_ ? budgetOwner_->remaining_ : remaining_) / each;
+  }
+  // What the read has charged so far.
+  size_t Charged() const { return budgetOwner_ ? budgetOwner_->charged_ : charged_; }
 
   // Next tag, or 0 at the end of the input or of the current limit.
   uint32_t ReadTag() {
@@ -257,6 +297,7 @@ class WireReader {
   }
   PB_ALWAYS_INLINE std::string ReadString() {
     int32_t len = ReadLength();
+    Charge(static_cast<size_t>(len));
     std::string s(reinterpret_cast<const char*>(pos_), static_cast<size_t>(len));
     pos_ += len;
     return s;
@@ -270,6 +311,7 @@ class WireReader {
   }
   Bytes ReadBytes() {
     int32_t len = ReadLength();
+    Charge(static_cast<size_t>(len));
     Bytes b(pos_, pos_ + len);
     pos_ += len;
     return b;
@@ -331,6 +373,8 @@ class WireReader {
   size_t CountRun() const;
 
  private:
+  WireReader& Owner() { return budgetOwner_ ? *budgetOwner_ : *this; }
+  [[noreturn]] static void OverBudget();
   void Need(ptrdiff_t n) const {
     if (limit_ - pos_ < n) Truncated();
   }
@@ -377,6 +421,9 @@ class WireReader {
   const uint8_t* end_ = nullptr;
   uint32_t lastTag_ = 0;
   int depth_ = 0;
+  size_t remaining_ = kBudgetFloor;
+  size_t charged_ = 0;
+  WireReader* budgetOwner_ = nullptr;  // null: this reader holds the budget
 };
 
 // Writes into a growing in-memory buffer.

@@ -181,11 +181,12 @@ TEST_F(Poly_, NestingLimitHoldsThroughPolymorphicLevels) {
     h.root = std::move(v);
     return MessageWriter::ToBytes(h);
   };
+  // A polymorphic value counts as one level, like a nested message.
   RequirementHolder ok;
-  EXPECT_NO_THROW(MessageReader::MergeFrom(ok, chain(20)));
+  EXPECT_NO_THROW(MessageReader::MergeFrom(ok, chain(60)));
   EXPECT_NE(ok.root.As<NotRequirement>(), nullptr);
   RequirementHolder deep;
-  EXPECT_THROW(MessageReader::MergeFrom(deep, chain(40)), InvalidMessageError);
+  EXPECT_THROW(MessageReader::MergeFrom(deep, chain(70)), InvalidMessageError);
   // A hostile chain far deeper than any writer makes.
   Bytes hostile;
   for (int i = 0; i < 5000; ++i) {

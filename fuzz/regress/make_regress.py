@@ -1,0 +1,268 @@
+#!/usr/bin/env python3
+"""Writes the regression corpus of hostile shapes, one folder per fuzz target:
+colliding hash keys, runs of empty records, deep nesting, huge lengths and
+compression bombs. Every target replays its folder in CI; each input must be
+refused or read quickly and in little memory.
+
+Usage: python3 fuzz/regress/make_regress.py   (rewrites fuzz/regress/<target>/
+and the generated seeds in fuzz/corpus/)
+"""
+import bz2
+import gzip
+import os
+import shutil
+import struct
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+M64 = (1 << 64) - 1
+
+
+def varint(v):
+    v &= M64
+    out = bytearray()
+    while v >= 0x80:
+        out.append((v & 0x7F) | 0x80)
+        v >>= 7
+    out.append(v)
+    return bytes(out)
+
+
+def tag(number, wire):
+    return varint((number << 3) | wire)
+
+
+def ld(number, payload=b""):
+    return tag(number, 2) + varint(len(payload)) + payload
+
+
+def vint(number, value):
+    return tag(number, 0) + varint(value)
+
+
+def raw_length(number, length, tail=b"abc"):
+    """A length-delimited field claiming `length` bytes, followed by a few."""
+    return tag(number, 2) + varint(length) + tail
+
+
+def gz(data):
+    return gzip.compress(data, compresslevel=9, mtime=0)
+
+
+def old_int_hash(x):
+    # The public, invertible mix that keyed maps used before: keys are aimed
+    # at one bucket with it.
+    x &= M64
+    x ^= x >> 33
+    x = (x * 0xFF51AFD7ED558CCD) & M64
+    x ^= x >> 33
+    return x
+
+
+def old_hash_cluster_keys(count, buckets):
+    keys, k = [], 0
+    while len(keys) < count:
+        if (old_int_hash(k) & (buckets - 1)) < buckets // 64:
+            keys.append(k)
+        k += 1
+    return keys
+
+
+def similar_ids(count):
+    # Six-character hero-like ids differing in their last characters.
+    alphabet = "abcdefghijklmnopqrstuvwxyz0123456789"
+    out = []
+    for i in range(count):
+        s, v = "", i
+        for _ in range(4):
+            s = alphabet[v % 36] + s
+            v //= 36
+        out.append("hx" + s)
+    return out
+
+
+def nested_groups(depth, number=1):
+    return tag(number, 3) * depth + tag(number, 4) * depth
+
+
+def poly(type_number, sub=b"", base=b""):
+    return vint(999999, type_number) + ld(999998, sub) + base
+
+
+def bsdiff_to(new_bytes, declared=None):
+    """A patch whose output is `new_bytes` taken whole from its extra block."""
+    ctrl = struct.pack("<qqq", 0, len(new_bytes), 0)
+    c, d, e = bz2.compress(ctrl), bz2.compress(b""), bz2.compress(new_bytes)
+    size = len(new_bytes) if declared is None else declared
+    return b"BSDIFF40" + struct.pack("<qqq", len(c), len(d), size) + c + d + e
+
+
+def lengths(number):
+    return {
+        "length-2p31-1": raw_length(number, (1 << 31) - 1),
+        "length-2p31": raw_length(number, 1 << 31),
+        "length-2p64-1": raw_length(number, M64),
+    }
+
+
+def message_reader():
+    # AllKinds: 10 strs, 11 leaves, 12 items (by id), 19 byA (Leaf by a).
+    out = {}
+    out["colliding-int-keys"] = b"".join(
+        ld(19, vint(1, k)) for k in old_hash_cluster_keys(16384, 1 << 15))
+    out["similar-string-keys"] = b"".join(ld(12, ld(1, s.encode())) for s in similar_ids(8192))
+    out["empty-leaves"] = ld(11) * 65536
+    out["empty-strings"] = ld(10) * 65536
+    out["deep-groups"] = nested_groups(5000)
+    out.update(lengths(10))
+    return out
+
+
+def poly_reader():
+    # RequirementHolder: 1 byId (by id), 2 root; Or 101 (10: list), Not 102 (10: one).
+    out = {}
+    children = ld(10) * 65536
+    out["empty-poly-children"] = ld(2, poly(101, children))
+    inner = poly(103, vint(10, 1))
+    for _ in range(200):
+        inner = poly(102, ld(10, inner))
+    out["deep-not-chain"] = ld(2, inner)
+    out["unknown-types-run"] = b"".join(ld(1, poly(7777 + i % 5, b"", ld(1, b"r%d" % i)))
+                                        for i in range(8192))
+    out["deep-groups"] = ld(2, nested_groups(5000, 5))
+    out.update({k: ld(2, v) for k, v in lengths(999998).items()})
+    return out
+
+
+def config_shapes():
+    # GameConfig: 1 maps (MapTemplate by id), 2 heroes (by id), 15 playerLevels
+    # (by playerLevel, field 1), 43 bundles (BundleProduct: 1 iapId, 7 requirements).
+    out = {}
+    out["colliding-int-keys"] = b"".join(
+        ld(15, vint(1, k)) for k in old_hash_cluster_keys(16384, 1 << 15))
+    out["similar-string-keys"] = b"".join(ld(2, ld(1, s.encode())) for s in similar_ids(8192))
+    out["empty-map-templates"] = b"".join(ld(1, ld(1, b"m%d" % i)) for i in range(20000))
+    out["bundle-empty-requirements"] = ld(43, ld(1, b"b") + ld(7) * 65536)
+    out["deep-groups"] = nested_groups(5000, 50)
+    out.update({k: ld(5, v) for k, v in lengths(1).items()})
+    return out
+
+
+def battle_state():
+    # BattleTO: 2 progress (BattleOngoingTO: 1 tickNum, 3 chains).
+    # Recording: 2 battleTO, 3 events (1 battleEvent poly).
+    out = {}
+    chains = ld(2, vint(1, 7) + ld(3) * 65536)
+    out["empty-chains"] = chains
+    out["empty-events"] = ld(3) * 65536
+    out["empty-poly-events"] = ld(3, ld(1)) * 32768
+    out["deep-groups"] = ld(2, nested_groups(5000, 9))
+    out["recording-bomb-empty-chains"] = gz(ld(2, ld(2, ld(3) * (1 << 19))))
+    out["recording-bomb-zeros"] = gz(b"\0" * (64 << 20))
+    out.update({k: ld(2, v) for k, v in lengths(3).items()})
+    return out
+
+
+def map_view():
+    # MapViewData: 1 layers (1 name, 2 tiles, 3 z).
+    out = {}
+    out["bomb-empty-layers"] = gz(ld(1) * (1 << 20))
+    out["bomb-empty-tiles"] = gz(ld(1, ld(2) * (1 << 19)))
+    out["bomb-zeros"] = gz(b"\0" * (64 << 20))
+    out["deep-groups"] = gz(nested_groups(5000, 9))
+    out.update({k: gz(v) for k, v in lengths(1).items()})
+    out["not-gzip"] = b"\x1f\x8b\x08\x00" + b"\xff" * 64
+    return out
+
+
+def config_patch():
+    out = {}
+    for name, shape in config_shapes().items():
+        out["to-" + name] = bsdiff_to(shape)
+    out["declares-2p31"] = bsdiff_to(b"", declared=1 << 31)
+    out["declares-2p63-1"] = bsdiff_to(b"", declared=(1 << 63) - 1)
+    out["to-zeros"] = bsdiff_to(b"\0" * (4 << 20))
+    return out
+
+
+def json_reader():
+    out = {}
+    out["deep-arrays"] = b"[" * 20000 + b"]" * 20000
+    out["deep-objects"] = b'{"a":' * 50000 + b"1" + b"}" * 50000
+    out["deep-unclosed"] = b"[{" * 20000
+    out["big-integer"] = b"1" * 100000
+    out["big-exponent"] = b"[1e999999999, -1e-999999999, 123456789012345678901234567890]"
+    out["bad-utf8"] = b'["\xff\xfe", "\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80"]'
+    out["lone-surrogate-escapes"] = b'["\\ud800", "\\udc00\\ud800"]' * 1000
+    out["many-keys"] = b"{" + b",".join(b'"%s":%d' % (s.encode(), i)
+                                         for i, s in enumerate(similar_ids(20000))) + b"}"
+    out["duplicate-keys"] = b"{" + b",".join(b'"k":%d' % i for i in range(20000)) + b"}"
+    out["long-string"] = b'"' + b"x" * 200000 + b'"'
+    return out
+
+
+def http_response():
+    def resp(head, body=b""):
+        return head.replace(b"\n", b"\r\n") + b"\r\n" + body
+    out = {}
+    out["ok"] = resp(b"HTTP/1.1 200 OK\nContent-Length: 2\n", b"hi")
+    for name, n in (("2p31-1", (1 << 31) - 1), ("2p31", 1 << 31), ("2p64-1", M64)):
+        out["content-length-" + name] = resp(b"HTTP/1.1 200 OK\nContent-Length: %d\n" % n, b"x")
+    out["chunk-2p31"] = resp(b"HTTP/1.1 200 OK\nTransfer-Encoding: chunked\n", b"80000000\r\nxx")
+    out["chunk-huge"] = resp(b"HTTP/1.1 200 OK\nTransfer-Encoding: chunked\n",
+                             b"ffffffffffffffffff\r\nxx")
+    out["body-over-cap"] = resp(b"HTTP/1.1 200 OK\nContent-Length: 200000\n", b"b" * 200000)
+    out["body-over-cap-no-length"] = resp(b"HTTP/1.1 200 OK\n", b"b" * 200000)
+    out["many-headers"] = resp(b"HTTP/1.1 200 OK\n" + b"".join(b"X-H%d: v\n" % i
+                                                              for i in range(4000)))
+    out["long-header"] = resp(b"HTTP/1.1 200 OK\nX-Long: " + b"v" * 200000 + b"\n")
+    out["status-999"] = resp(b"HTTP/1.1 999 What\nContent-Length: 0\n")
+    out["status-500"] = resp(b"HTTP/1.1 500 Oops\nContent-Length: 4\n", b"fail")
+    out["redirect-outside"] = resp(b"HTTP/1.1 302 Found\nLocation: http://10.255.255.1/x\n"
+                                   b"Content-Length: 0\n")
+    out["gzip-bomb"] = resp(b"HTTP/1.1 200 OK\nContent-Encoding: gzip\n", gz(b"\0" * (16 << 20)))
+    out["no-status-line"] = b"\x00\xff garbage"
+    return out
+
+
+TARGETS = {
+    "message_reader": message_reader,
+    "poly_reader": poly_reader,
+    "config_reader": config_shapes,
+    "battle_state_reader": battle_state,
+    "map_view_loader": map_view,
+    "config_patch": config_patch,
+    "json_reader": json_reader,
+    "http_response": http_response,
+}
+
+
+def seeds():
+    """Valid inputs for targets whose format a fuzzer cannot find by itself
+    (a checksummed gzip, bzip2 blocks): fuzz/corpus/<target>/."""
+    layer = ld(1, b"ground") + ld(2, vint(1, 3) + vint(2, 4) + ld(5, b"sheet") + ld(6, b"grass"))
+    view = ld(1, layer + vint(3, 1)) + ld(1, ld(1, b"top") + vint(3, 2)) + ld(2, b"sheet")
+    config = ld(5, ld(1, b"58")) + ld(2, ld(1, b"hero1")) + ld(15, vint(1, 1) + vint(2, 100))
+    return {
+        "map_view_loader": {"view.gz": gz(view), "view-to-pack": b"Z" + view},
+        "config_patch": {"to-small-config": bsdiff_to(config)},
+    }
+
+
+def main():
+    for target, files in seeds().items():
+        folder = os.path.join(HERE, "..", "corpus", target)
+        os.makedirs(folder, exist_ok=True)
+        for name, data in files.items():
+            with open(os.path.join(folder, name), "wb") as f:
+                f.write(data)
+    for target, make in TARGETS.items():
+        folder = os.path.join(HERE, target)
+        shutil.rmtree(folder, ignore_errors=True)
+        os.makedirs(folder)
+        for name, data in sorted(make().items()):
+            with open(os.path.join(folder, name), "wb") as f:
+                f.write(data)
+
+
+if __name__ == "__main__":
+    main()
