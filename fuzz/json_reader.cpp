@@ -18,10 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   } catch (const json::JsonError&) {
   }
-  // Ordered objects find members by a linear scan, so parsing one costs the
-  // square of its member count: that parser is kept for files people write
-  // and is fuzzed on small inputs only.
-  if (size > 4096) return 0;
+  // Ordered objects find members by a linear scan; the reader refuses objects
+  // of more than kMaxOrderedMembers members before parsing.
   try {
     json::OrderedJson ordered = json::ParseOrdered(text, 16);
     (void)json::Write(ordered, true);

@@ -21,6 +21,10 @@ class JsonError : public std::runtime_error {
 // Deeper nesting than this is refused before parsing: the parser recurses.
 inline constexpr size_t kMaxDepth = 256;
 
+// Members of one object that ParseOrdered accepts: its objects find members
+// one by one, so reading costs the square of an object's size.
+inline constexpr size_t kMaxOrderedMembers = 1024;
+
 // Throws JsonError with the parser's reason and position.
 Json Parse(std::string_view text, size_t maxDepth = kMaxDepth);
 OrderedJson ParseOrdered(std::string_view text, size_t maxDepth = kMaxDepth);

@@ -194,5 +194,22 @@ TEST(Json, ReadsWritesAndRefusesBadInput) {
   EXPECT_NO_THROW(json::Parse("[\"" + std::string(1000, '[') + "\"]"));
 }
 
+TEST(Json, AnOrderedObjectOfTooManyMembersIsRefusedBeforeParsing) {
+  // An ordered object finds its members one by one: 20,000 of them took
+  // seconds to read. The plain parser has no such limit.
+  auto object = [](size_t members) {
+    std::string text = "{";
+    for (size_t i = 0; i < members; ++i) {
+      text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":{\"a:b\":[1,{}]}";
+    }
+    return text + "}";
+  };
+  EXPECT_NO_THROW(json::ParseOrdered(object(json::kMaxOrderedMembers)));
+  EXPECT_THROW(json::ParseOrdered(object(json::kMaxOrderedMembers + 1)), json::JsonError);
+  EXPECT_NO_THROW(json::Parse(object(20'000)));
+  // Colons in strings and members of nested objects count for their own object.
+  EXPECT_NO_THROW(json::ParseOrdered("[" + object(1000) + "," + object(1000) + "]"));
+}
+
 }  // namespace
 }  // namespace platform
