@@ -72,6 +72,10 @@ class RecordingTrelkService final : public TrelkService {
     trelk.facing = DirectionService().GetOppositeDirectionFromCurrent(trelk.facing);
     ++reversals;
   }
+  void AddTurningPoint(model::TrelkTO* trelk, model::Direction direction) override {
+    if (trelk) trelk->facing = direction;
+  }
+  void ApplyPowerUpStatsToHeroes(model::TrelkTO&) override {}
   std::vector<Turn> turns;
   std::vector<std::pair<int32_t, bool>> dizzy;
   std::vector<int32_t> protectedTrelks;
