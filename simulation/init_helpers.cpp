@@ -9,6 +9,7 @@
 #include "gameconfig/map_levels.h"
 #include "gameconfig/win_conditions.h"
 #include "simulation/random_number_generator.h"
+#include "simulation/repository_factory.h"
 
 namespace trelk::simulation {
 
@@ -43,9 +44,9 @@ std::unique_ptr<CollisionRepository> BattleInitializerHelper::CreateStaticCollis
     const LongPosition to = data->exitPosition ? *data->exitPosition : LongPosition();
     const LongPosition* bounds = data->bounds ? data->bounds.get() : nullptr;
     repo->AddCollidableObject(
-        std::make_unique<TeleporterCollidable>(from, to, p.name, bounds, *directionService_));
+        std::make_unique<TeleporterCollidable>(from, to, p.name, bounds, directionService_));
     repo->AddCollidableObject(
-        std::make_unique<TeleporterCollidable>(to, from, p.name, bounds, *directionService_));
+        std::make_unique<TeleporterCollidable>(to, from, p.name, bounds, directionService_));
   }
   return repo;
 }
@@ -164,7 +165,7 @@ const EditorPoint* BattleInitSettingsHelper::GetRandomPlayerSpawnPoint(
     if (d && d->playerId == mappedPlayerId) candidates.push_back(&p);
   }
   if (candidates.empty()) return nullptr;
-  const int32_t i = rng_->GetInRangeUsingProgressPseudoRandom(
+  const int32_t i = context.repositoryFactory->randomNumberGenerator->GetInRangeUsingProgressPseudoRandom(
       context.GetProgress(), 0, static_cast<int32_t>(candidates.size()), 0);
   return candidates[static_cast<size_t>(i)];
 }

@@ -14,10 +14,9 @@
 #include "player/records/player_records.h"
 #include "simulation/battle_services.h"
 #include "simulation/collision_world.h"
+#include "simulation/direction_service.h"
 
 namespace trelk::simulation {
-
-class RandomNumberGenerator;
 
 // Defined for boss set-up; nothing raises it.
 class BossInitException : public std::runtime_error {
@@ -27,9 +26,6 @@ class BossInitException : public std::runtime_error {
 
 class BattleInitializerHelper {
  public:
-  explicit BattleInitializerHelper(const DirectionService& directionService)
-      : directionService_(&directionService) {}
-
   static std::unique_ptr<CollisionRepository> CreateEmptyCollisionRepository(
       const gameconfig::MapTemplate& map, int32_t capacity);
   static std::unique_ptr<NGCollisionRepository> CreateEmptyDynamicCollisionRepository(
@@ -56,15 +52,15 @@ class BattleInitializerHelper {
                                                   std::vector<model::BattlePlayerInitTO>& players);
 
  private:
-  const DirectionService* directionService_;
+  DirectionService directionService_;
 };
 
 // Questions about the players of a running battle, asked with the battle's
 // set-up, its team table and the local player's mapped id.
 class BattleInitSettingsHelper {
  public:
-  BattleInitSettingsHelper(BattleConfigHandler& battleConfigHandler, RandomNumberGenerator& rng)
-      : battleConfigHandler_(&battleConfigHandler), rng_(&rng) {}
+  explicit BattleInitSettingsHelper(BattleConfigHandler& battleConfigHandler)
+      : battleConfigHandler_(&battleConfigHandler) {}
   virtual ~BattleInitSettingsHelper() = default;
 
   static bool IsLocalMappedPlayer(int32_t localMappedPlayerId, int32_t mappedPlayerId) {
@@ -92,7 +88,6 @@ class BattleInitSettingsHelper {
 
  private:
   BattleConfigHandler* battleConfigHandler_;
-  RandomNumberGenerator* rng_;
 };
 
 class LevelIdHelper {
