@@ -77,6 +77,8 @@ int32_t BattleHeroService::DamageHero(BattleProcessContext& context, HeroTO& her
 int32_t BattleHeroService::DamageHero(BattleProcessContext& context, HeroTO* hero, int32_t damage,
                                       int32_t attackerMappedPlayerId) {
   if (!hero || Comb(*hero).shieldEndTick >= 1) return 0;
+  // A negative amount (a negative splash) is no hit at all.
+  if (damage < 0) return 0;
   int32_t result =
       SafeDiv(WrapMul(WrapSub(100, GetHeroDefencePercentage(hero)), damage), int32_t{100});
   const model::BattleInitTO* init = context.tickConstants->battleInitSettings;
