@@ -54,6 +54,9 @@ gameconfig::MapTemplate OpenMap(std::string id, int32_t perTeam) {
   m.lastMinuteMaxHeroSpawnIntervalTicks = 300;
   m.numberLastTicksBoost = 1200;
   m.playerCount = 2 * perTeam;
+  m.npcBehaviourForMissingPlayer = "bot";
+  m.npcBehaviourForBeginnerPlayer = "beginner-bot";
+  m.playerNpcTicksBehaveInterval = 3;
   std::vector<EditorPoint> spawns;
   for (int32_t team = 1; team <= 2; ++team) {
     for (int32_t i = 0; i < perTeam; ++i) {
@@ -110,6 +113,17 @@ gameconfig::MapTemplate TeleportMap(std::string id) {
   return m;
 }
 
+bool RespawnRule::IsBattleEnded(BattleProcessContext&) { return false; }
+bool RespawnRule::ShouldRespawnTrelk(BattleProcessContext&, model::TrelkTO&) { return true; }
+
+gameconfig::MapLevelTemplate RespawnLevel(std::string mapId) {
+  gameconfig::MapLevelTemplate l;
+  l.levelId = "respawn";
+  l.mapId = std::move(mapId);
+  l.winCondition = RespawnRule();
+  return l;
+}
+
 gameconfig::MapLevelTemplate LevelOf(std::string levelId, std::string mapId) {
   gameconfig::MapLevelTemplate l;
   l.levelId = std::move(levelId);
@@ -139,7 +153,10 @@ std::shared_ptr<gameconfig::GameConfig> FixtureConfig() {
   const char* players[] = {"bunny", "archer", "healer", "knight"};
   for (const char* id : players) {
     c->heroes.Add(id, fx::Hero(id, std::string(id) + "-spell"));
-    c->spells.Add(std::string(id) + "-spell", fx::FullUnknownSpellTemplate(std::string(id) + "-spell"));
+    auto spell = fx::FullUnknownSpellTemplate(std::string(id) + "-spell");
+    spell.cooldownTicks = 300;
+    spell.boostedCooldownTicks = 150;
+    c->spells.Add(*spell.id, spell);
   }
   c->npcs.Add("goblin", fx::Hero("goblin", "goblin-spell", false));
   c->npcs.Add("tower", fx::Hero("tower", "tower-spell", false));
@@ -151,6 +168,9 @@ std::shared_ptr<gameconfig::GameConfig> FixtureConfig() {
       gameconfig::HeroLevelTemplate l = fx::HeroLevel(id, level, 100 * level, 1000 * level);
       (npc ? c->npcLevels : c->heroLevels).Add(*l.heroLevelId, l);
     }
+  }
+  for (const char* id : {"bot", "beginner-bot", "npc"}) {
+    c->definedBehaviours.Add(id, fx::FullPredefinedBehaviour(id));
   }
   c->projectiles.Add("arrow", fx::Projectile("arrow"));
   gameconfig::ObstacleTemplate crate = fx::Obstacle("crate");
@@ -275,3 +295,5 @@ model::TrelkTO& RulesFixture::AddChain(int32_t mappedPlayerId, LongPosition at, 
 }
 
 }  // namespace trelk::simulation::testing
+
+PB_DEFINE_MESSAGE(trelk::simulation::testing::RespawnRule);

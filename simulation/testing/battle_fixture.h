@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "gameconfig/map_levels.h"
+#include "gameconfig/win_conditions.h"
 #include "simulation/collision_world.h"
 #include "simulation/creation.h"
 #include "simulation/hero_service.h"
@@ -220,20 +221,31 @@ class BattleFixture {
 // Player heroes bunny, archer, healer and knight (levels 1 to 3, each with a
 // spell of its own), the NPC hero goblin and the tower and base heroes;
 // projectile arrow; obstacles crate (destroyable) and rock; power-up 1
-// (cost 10, +20 % attack and health) and 2 (cost 5, +50 % health); player
+// (cost 10, +20 % attack and health) and 2 (cost 5, +50 % health); the
+// behaviours bot, beginner-bot and npc (of a kind no build knows); player
 // levels 1 to 3; the maximum power-up at 40 %; chain collisions on. The maps
 // and levels below are in it under their ids.
 std::shared_ptr<gameconfig::GameConfig> FixtureConfig();
 
 // 20 x 12 tiles, two teams of `perTeam` spawn points (player ids 1.. for
 // team 1, then team 2), facing E for team 1 and W for team 2. Duration 6000,
-// respawn 120 ticks.
+// respawn 120 ticks; bots behave as "bot", beginner bots as "beginner-bot".
 gameconfig::MapTemplate OpenMap(std::string id = "open", int32_t perTeam = 1);
 // The open map with a wall of obstacles across x = 0 that leaves a gap at
 // the north edge, a base and a tower per team, two destructible obstacles.
 gameconfig::MapTemplate WalledMap(std::string id = "walled");
 // The open map with a teleporter at (-3000, 0) leading to (3000, 2000).
 gameconfig::MapTemplate TeleportMap(std::string id = "teleport");
+// A battle-end rule that never ends the battle and always respawns chains,
+// for life-cycle tests while the rule kinds are elsewhere.
+class RespawnRule final : public protobuf::PolyMessage<RespawnRule, gameconfig::WinCondition> {
+ public:
+  PB_FIELDS()
+  bool IsBattleEnded(BattleProcessContext& context) override;
+  bool ShouldRespawnTrelk(BattleProcessContext& context, model::TrelkTO& trelk) override;
+};
+gameconfig::MapLevelTemplate RespawnLevel(std::string mapId = "open");
+
 // A level of the map, with the kill-the-team rule's type number.
 gameconfig::MapLevelTemplate LevelOf(std::string levelId, std::string mapId);
 
