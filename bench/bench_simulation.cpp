@@ -7,6 +7,7 @@
 
 #include "simulation/collision_world.h"
 #include "simulation/repository_factory.h"
+#include "simulation/testing/battle_fixture.h"
 
 namespace {
 
@@ -197,6 +198,33 @@ void BM_AStarAcross40x40WithMapBuild(benchmark::State& state) { PathAcross(state
 void BM_AStarAcross40x40MapReused(benchmark::State& state) { PathAcross(state, false); }
 BENCHMARK(BM_AStarAcross40x40WithMapBuild)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AStarAcross40x40MapReused)->Unit(benchmark::kMicrosecond);
+
+// A whole 3-against-3 battle created from three participants (simulated
+// players fill the rest) on the walled fixture map.
+void BM_CreateNewBattle3v3(benchmark::State& state) {
+  NoLocalisation localisation;
+  BattleRepositoryFactory factory(localisation, 8);
+  factory.battleConfigHandler->SetConfig(testing::FixtureConfig());
+  gameconfig::MapTemplate map = testing::WalledMap("walled-3");
+  map.elements = testing::OpenMap("x", 3).elements;
+  for (const auto& [type, list] : testing::WalledMap().elements) {
+    if (!map.elements.Contains(type)) map.elements.Add(type, list);
+  }
+  factory.battleConfigHandler->config->maps.Set("walled-3", map);
+  const gameconfig::MapLevelTemplate level = testing::LevelOf("walled-3-1", "walled-3");
+  size_t trelks = 0;
+  for (auto _ : state) {
+    std::vector<BattleParticipantTO> players{
+        testing::Participant("a", 1, {"knight", "archer"}),
+        testing::Participant("b", 1, {"bunny", "healer"}),
+        testing::Participant("c", 2, {"archer", "knight"})};
+    model::BattleTO battle = factory.battleCreationService->CreateNewBattle(
+        "battle", "node", 42, players, level, nullptr, false);
+    trelks += battle.progress->trelks.size();
+  }
+  benchmark::DoNotOptimize(trelks);
+}
+BENCHMARK(BM_CreateNewBattle3v3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

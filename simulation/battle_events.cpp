@@ -3,7 +3,11 @@
 #include <utility>
 
 #include "foundation/common/int_math.h"
+#include "foundation/common/logger.h"
 #include "foundation/protobuf/operations.h"
+#include "gameconfig/hero_templates.h"
+#include "gameconfig/spell_templates.h"
+#include "simulation/repository_factory.h"
 
 namespace trelk::simulation {
 
@@ -96,6 +100,128 @@ BattleEventFactory::Event BattleEventFactory::ApplyPowerUp(int32_t playerId,
 }
 
 }  // namespace trelk::simulation
+
+namespace trelk::model::events {
+
+using simulation::BattleRepositoryFactory;
+
+namespace {
+
+int32_t Sender(const BattleEvent& e) { return e.eventKey ? e.eventKey->mappedPlayerId : 0; }
+
+TrelkTO* SendersChain(BattleProcessContext& context, const BattleEvent& e) {
+  return context.GetProgress().GetUniquePlayerTrelkByPlayerId(Sender(e));
+}
+
+const gameconfig::GameConfig& Config(BattleProcessContext& context) {
+  return *context.GetBattleConfigHandler().config;
+}
+
+}  // namespace
+
+void ChangeDirectionEvent::ApplyEvent(BattleProcessContext& context) {
+  TrelkTO* chain = SendersChain(context, *this);
+  if (!chain) return;
+  // Released even when dead; only a live chain turns.
+  if (chain->isStopped) chain->isStopped = false;
+  context.repositoryFactory->trelkService->AddTurningPoint(chain, direction);
+}
+
+void ToggleTrelkMovementEvent::ApplyEvent(BattleProcessContext& context) {
+  TrelkTO* chain = SendersChain(context, *this);
+  if (chain) chain->isStopped = !chain->isStopped;
+}
+
+void ReviveTrelkEvent::ApplyEvent(BattleProcessContext& context) {
+  TrelkTO* chain = SendersChain(context, *this);
+  if (!chain || chain->hero) return;
+  const gameconfig::MapTemplate* map = context.tickConstants->mapTemplate;
+  if (!map || !map->isSinglePlayerMap) return;
+  BattleOngoingTO& progress = context.GetProgress();
+  chain->respawnTick = progress.tickNum;
+  TrelkMVPStat none;
+  none.statType = MVPStat::Death;
+  none.count = 0;
+  chain->statsMVP.Set(MVPStat::Death, none);
+  if (BattlePlayerOngoingTO* p = progress.GetPlayerProgress(Sender(*this))) {
+    p->numberOfTimesDied = 0;
+  }
+  progress.battleEndByPlayerTick = 0;
+}
+
+void ApplyTrelkSpellEvent::ApplyEvent(BattleProcessContext& context) {
+  TrelkTO* chain = context.LookupTrelkById(trelkId);
+  if (!chain || chain->mappedPlayerId != Sender(*this) || !chain->hero) return;
+  const gameconfig::SpellTemplate* spell = Config(context).GetSpellTemplate(spellTemplateId);
+  const int32_t tick = context.GetProgress().tickNum;
+  if (!spell || tick < chain->nextSpellAvailableTick) return;
+  chain->nextSpellAvailableTick =
+      common::WrapAdd(tickNum, spell->GetActualCooldownTicks(tickNum, context.tickConstants->mapTemplate));
+  // The cast itself belongs to the spell rules.
+}
+
+void ApplySpellEvent::ApplyEvent(BattleProcessContext& context) {
+  HeroTO* hero = context.LookupHeroById(heroId);
+  if (!hero || hero->mappedPlayerId != Sender(*this)) return;
+  if (hero->spellTemplateId != spellTemplateId) {
+    common::MWLogger::ErrorCh("battle", 1,
+                              "spell out of sync. casted spell: " + spellTemplateId.value_or("") +
+                                  ", hero spell: " + hero->spellTemplateId.value_or(""));
+    return;
+  }
+  const gameconfig::SpellTemplate* spell = Config(context).GetSpellTemplate(spellTemplateId);
+  if (!spell) return;
+  TrelkTO* chain = context.LookupTrelkById(hero->belongsTOTrelkId);
+  const int32_t tick = context.GetProgress().tickNum;
+  if (!chain || tick < hero->nextSpellAvailableTick) return;
+  hero->nextSpellAvailableTick =
+      common::WrapAdd(tickNum, spell->GetActualCooldownTicks(tickNum, context.tickConstants->mapTemplate));
+  // The cast itself belongs to the spell rules.
+  auto& events = *context.actionEvents;
+  events.Enqueue<simulation::UpdateSpellInventoryButtonEvent>(Sender(*this));
+  events.Enqueue<simulation::HideSpellCastAreaEvent>(Sender(*this), heroId, chain->trelkId, true);
+  events.Enqueue<simulation::SpellEmotionEvent>(hero->templateId, spellTemplateId, Sender(*this));
+}
+
+void ApplyAttackEvent::ApplyEvent(BattleProcessContext& context) {
+  HeroTO* hero = context.LookupHeroById(heroId);
+  if (!hero || hero->mappedPlayerId != Sender(*this)) return;
+  TrelkTO* chain = context.LookupTrelkById(hero->belongsTOTrelkId);
+  BattleOngoingTO& progress = context.GetProgress();
+  if (!chain || !chain->IsAllowedToFireBullet(progress.tickNum)) return;
+  TrelkTO* attacker = progress.GetUniquePlayerTrelkByPlayerId(hero->mappedPlayerId);
+  // Choosing the target and striking belong to the attack rules; the view
+  // hears of the command all the same.
+  context.actionEvents->Enqueue<simulation::HideSpellCastAreaEvent>(
+      Sender(*this), heroId, attacker ? attacker->trelkId : 0, true);
+}
+
+void ApplyPowerUpEvent::ApplyEvent(BattleProcessContext& context) {
+  TrelkTO* chain = context.LookupTrelkById(trelkId);
+  if (!chain || chain->mappedPlayerId != Sender(*this)) return;
+  const gameconfig::GameConfig& config = Config(context);
+  const gameconfig::InBattlePowerUpTemplate* powerUp = config.GetPowerUpTemplate(powerUpId);
+  if (!powerUp) return;
+  if (!chain->powerUpStatus) chain->powerUpStatus.emplace();
+  const PowerUpInfo current = *chain->powerUpStatus;
+  const PowerUpInfo bonus = powerUp->powerUpInfo ? *powerUp->powerUpInfo : PowerUpInfo();
+  gameconfig::MaxPowerUpConfig noMax;
+  const gameconfig::MaxPowerUpConfig& max =
+      config.root && config.root->maxPowerUpConfig ? *config.root->maxPowerUpConfig : noMax;
+  const PowerUpInfo sum = PowerUpInfo::SumWithMax(current, bonus, max);
+  if (chain->battleCoins < powerUp->cost || sum == current) return;
+  chain->battleCoins = common::WrapSub(chain->battleCoins, powerUp->cost);
+  chain->powerUpStatus = sum;
+  context.repositoryFactory->trelkService->ApplyPowerUpStatsToHeroes(*chain);
+  context.actionEvents->Enqueue<simulation::PowerUpTrelkEvent>(trelkId);
+  if (chain->hero) {
+    context.actionEvents->Enqueue<simulation::VFXPlayEvent>(
+        std::string("power-up"), chain->hero->position ? std::optional(*chain->hero->position) : std::nullopt,
+        0, chain->hero->heroId, false, false, false);
+  }
+}
+
+}  // namespace trelk::model::events
 
 PB_DEFINE_MESSAGE(trelk::model::events::ChangeDirectionEvent);
 PB_DEFINE_MESSAGE(trelk::model::events::ApplySpellEvent);

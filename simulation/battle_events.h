@@ -1,6 +1,7 @@
-// The player command kinds of battle events (their fields; what each does
-// when applied belongs to the chain rules) and the factory that stamps a new
-// command with its tick and its player's key.
+// The player command kinds of battle events, what each does when applied at
+// its tick, and the factory that stamps a new command with its tick and its
+// player's key. Applying reads only the event and writes only the battle
+// state, so a rollback can apply it again.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,8 @@ class ChangeDirectionEvent : public protobuf::PolyMessage<ChangeDirectionEvent, 
  public:
   Direction direction = Direction::E;
   PB_FIELDS(PB_FIELD(10, direction))
+
+  void ApplyEvent(BattleProcessContext& context) override;
 };
 
 class ApplySpellEvent : public protobuf::PolyMessage<ApplySpellEvent, BattleEvent> {
@@ -25,17 +28,26 @@ class ApplySpellEvent : public protobuf::PolyMessage<ApplySpellEvent, BattleEven
   int32_t heroId = 0;
   protobuf::Owned<LongPosition> aimPosition;
   PB_FIELDS(PB_FIELD(10, spellTemplateId), PB_FIELD(11, heroId), PB_FIELD(13, aimPosition))
+
+  void ApplyEvent(BattleProcessContext& context) override;
 };
 
 class ToggleTrelkMovementEvent
     : public protobuf::PolyMessage<ToggleTrelkMovementEvent, BattleEvent> {
  public:
   PB_FIELDS()
+
+  void ApplyEvent(BattleProcessContext& context) override;
 };
 
+// Honoured only for the sender's own dead chain in a battle that offers the
+// revive (a single-player battle after its defeat); anything else is ignored
+// like any other invalid command.
 class ReviveTrelkEvent : public protobuf::PolyMessage<ReviveTrelkEvent, BattleEvent> {
  public:
   PB_FIELDS()
+
+  void ApplyEvent(BattleProcessContext& context) override;
 };
 
 class ApplyTrelkSpellEvent : public protobuf::PolyMessage<ApplyTrelkSpellEvent, BattleEvent> {
@@ -43,6 +55,8 @@ class ApplyTrelkSpellEvent : public protobuf::PolyMessage<ApplyTrelkSpellEvent, 
   std::optional<std::string> spellTemplateId;
   int32_t trelkId = 0;
   PB_FIELDS(PB_FIELD(10, spellTemplateId), PB_FIELD(11, trelkId))
+
+  void ApplyEvent(BattleProcessContext& context) override;
 };
 
 class ApplyAttackEvent : public protobuf::PolyMessage<ApplyAttackEvent, BattleEvent> {
@@ -50,6 +64,8 @@ class ApplyAttackEvent : public protobuf::PolyMessage<ApplyAttackEvent, BattleEv
   int32_t heroId = 0;
   protobuf::Owned<LongPosition> aimPosition;
   PB_FIELDS(PB_FIELD(10, heroId), PB_FIELD(11, aimPosition))
+
+  void ApplyEvent(BattleProcessContext& context) override;
 };
 
 class ApplyPowerUpEvent : public protobuf::PolyMessage<ApplyPowerUpEvent, BattleEvent> {
@@ -57,6 +73,8 @@ class ApplyPowerUpEvent : public protobuf::PolyMessage<ApplyPowerUpEvent, Battle
   int32_t powerUpId = 0;
   int32_t trelkId = 0;
   PB_FIELDS(PB_FIELD(10, powerUpId), PB_FIELD(11, trelkId))
+
+  void ApplyEvent(BattleProcessContext& context) override;
 };
 
 }  // namespace trelk::model::events

@@ -182,6 +182,9 @@ class TrelkService {
                                  const model::TrelkTO& trelk) = 0;
   virtual void TurnOppositeDirection(model::BattleProcessContext& context,
                                      model::TrelkTO& trelk) = 0;
+  // The player commands steer and power up chains through these.
+  virtual void AddTurningPoint(model::TrelkTO* trelk, model::Direction direction) = 0;
+  virtual void ApplyPowerUpStatsToHeroes(model::TrelkTO& trelk) = 0;
 
   // Bases first, then towers; null when neither holds the id.
   static model::HeroTO* GetTowerById(int32_t towerId, std::vector<model::HeroTO>& bases,

@@ -1,19 +1,43 @@
 #include "simulation/repository_factory.h"
 
+#include "simulation/creation.h"
+#include "simulation/hero_service.h"
+#include "simulation/init_helpers.h"
+#include "simulation/npc_service.h"
+#include "simulation/trelk_service.h"
+
 using namespace trelk::simulation;
 
 BattleRepositoryFactory::BattleRepositoryFactory(
     const LocalisationRepository& localisationRepository_, int32_t quadTreeDefaultCapacity_)
     : localisationRepository(&localisationRepository_),
       quadTreeDefaultCapacity(quadTreeDefaultCapacity_) {
+  heroStatsService = std::make_shared<HeroStatsService>();
   battleConfigHandler = std::make_unique<BattleConfigHandler>();
   battleModelHelper = std::make_unique<BattleModelHelper>();
+  battleInitializerHelper = std::make_shared<BattleInitializerHelper>();
+  mapService = std::make_shared<MapService>();
+  battleInitSettingsHelper = std::make_shared<BattleInitSettingsHelper>(*battleConfigHandler);
   directionService = std::make_unique<DirectionService>();
   // Re-seeded from the battle state before any draw.
   randomNumberGenerator = std::make_unique<RandomNumberGenerator>(0);
   battleEventFactory = std::make_unique<BattleEventFactory>();
+  auto heroes = std::make_unique<BattleHeroService>(*battleConfigHandler);
+  BattleHeroService& heroRules = *heroes;
+  heroService = std::move(heroes);
   pathfindingService = std::make_unique<AStarPathFindingService>();
+  auto trelks = std::make_unique<BattleTrelkService>(*battleConfigHandler, *battleInitSettingsHelper,
+                                                     heroRules, *battleModelHelper,
+                                                     *directionService, *pathfindingService);
+  BattleTrelkService& trelkRules = *trelks;
+  trelkService = std::move(trelks);
+  npcService = std::make_shared<NPCService>(*battleConfigHandler);
   actionPoolRepository = std::make_unique<ActionPoolRepository>();
+  battleCreationService = std::make_shared<BattleCreationService>(
+      *battleConfigHandler, heroRules, *npcService, *heroStatsService, trelkRules,
+      *actionPoolRepository, *randomNumberGenerator);
+  creationService = std::make_shared<CreationService>();
+  editorPointService = std::make_shared<EditorPointService>();
   lookupPoolRepository = std::make_unique<LookupPoolRepository>();
   firstCollisionHandler = std::make_unique<FirstCollisionHandler>();
   allCollisionHandler = std::make_unique<AllCollisionHandler>();

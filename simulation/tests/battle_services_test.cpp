@@ -3,7 +3,7 @@
 #include <string>
 
 #include "foundation/protobuf/trelk_poly_registry.h"
-#include "simulation/tests/battle_fixture.h"
+#include "simulation/testing/battle_fixture.h"
 
 namespace trelk::simulation {
 namespace {
@@ -30,8 +30,9 @@ TEST(BattleRepositoryFactory, BuildsTheFramesServicesAndTakesItsInputsFromTheCal
   EXPECT_NE(f.pathfindingService, nullptr);
   EXPECT_NE(f.targetHelper, nullptr);
   EXPECT_EQ(f.firstEnemyHeroPredicate->battleModelHelper, f.battleModelHelper.get());
-  EXPECT_EQ(f.heroService, nullptr);
-  EXPECT_EQ(f.trelkService, nullptr);
+  EXPECT_NE(f.heroService, nullptr);
+  EXPECT_NE(f.trelkService, nullptr);
+  EXPECT_NE(f.battleCreationService, nullptr);
   // Two battles share no scratch.
   BattleRepositoryFactory other(translations, 64);
   EXPECT_NE(&f.targetHelper->tempCandidates, &other.targetHelper->tempCandidates);

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "simulation/tests/battle_fixture.h"
+#include "simulation/testing/battle_fixture.h"
 
 namespace trelk::simulation {
 namespace {

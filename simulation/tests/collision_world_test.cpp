@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "simulation/tests/battle_fixture.h"
+#include "simulation/testing/battle_fixture.h"
 
 namespace trelk::simulation {
 namespace {

@@ -3,7 +3,7 @@
 #include <set>
 
 #include "simulation/direction_service.h"
-#include "simulation/tests/battle_fixture.h"
+#include "simulation/testing/battle_fixture.h"
 
 namespace trelk::simulation {
 namespace {

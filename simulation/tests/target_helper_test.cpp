@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "simulation/tests/battle_fixture.h"
+#include "simulation/testing/battle_fixture.h"
 
 namespace trelk::simulation {
 namespace {

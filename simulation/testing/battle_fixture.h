@@ -1,7 +1,13 @@
-// A small battle for the frame's tests: a 20 x 20 tile map centred on the
-// origin, one battle factory with recording fakes in the slots of the rules
-// built later, the four collision worlds and a process context over the
-// fixture's progress.
+// Battles for tests, benchmarks and fuzz targets.
+//
+// BattleFixture: a 20 x 20 tile map centred on the origin, one battle factory
+// with recording fakes in the hero and chain slots, the four collision worlds
+// and a process context over the fixture's progress.
+//
+// FixtureConfig, OpenMap, WalledMap, TeleportMap and RulesFixture: a small
+// configuration (heroes, NPCs, towers, projectiles, obstacles, power-ups,
+// player levels), three maps with their levels, and a battle over them that
+// runs the real hero and chain rules.
 #pragma once
 
 #include <memory>
@@ -9,8 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "gameconfig/map_levels.h"
+#include "gameconfig/win_conditions.h"
 #include "simulation/collision_world.h"
+#include "simulation/creation.h"
+#include "simulation/hero_service.h"
+#include "simulation/init_helpers.h"
 #include "simulation/repository_factory.h"
+#include "simulation/trelk_service.h"
 
 namespace trelk::simulation::testing {
 
@@ -72,6 +84,10 @@ class RecordingTrelkService final : public TrelkService {
     trelk.facing = DirectionService().GetOppositeDirectionFromCurrent(trelk.facing);
     ++reversals;
   }
+  void AddTurningPoint(model::TrelkTO* trelk, model::Direction direction) override {
+    if (trelk) trelk->facing = direction;
+  }
+  void ApplyPowerUpStatsToHeroes(model::TrelkTO&) override {}
   std::vector<Turn> turns;
   std::vector<std::pair<int32_t, bool>> dizzy;
   std::vector<int32_t> protectedTrelks;
@@ -198,6 +214,86 @@ class BattleFixture {
   std::optional<BattleProcessContext> context;
   RecordingHeroService* heroService = nullptr;
   RecordingTrelkService* trelkService = nullptr;
+};
+
+// ---------------------------------------------------------------- configuration and maps
+
+// Player heroes bunny, archer, healer and knight (levels 1 to 3, each with a
+// spell of its own), the NPC hero goblin and the tower and base heroes;
+// projectile arrow; obstacles crate (destroyable) and rock; power-up 1
+// (cost 10, +20 % attack and health) and 2 (cost 5, +50 % health); the
+// behaviours bot, beginner-bot and npc (of a kind no build knows); player
+// levels 1 to 3; the maximum power-up at 40 %; chain collisions on. The maps
+// and levels below are in it under their ids.
+std::shared_ptr<gameconfig::GameConfig> FixtureConfig();
+
+// 20 x 12 tiles, two teams of `perTeam` spawn points (player ids 1.. for
+// team 1, then team 2), facing E for team 1 and W for team 2. Duration 6000,
+// respawn 120 ticks; bots behave as "bot", beginner bots as "beginner-bot".
+gameconfig::MapTemplate OpenMap(std::string id = "open", int32_t perTeam = 1);
+// The open map with a wall of obstacles across x = 0 that leaves a gap at
+// the north edge, a base and a tower per team, two destructible obstacles.
+gameconfig::MapTemplate WalledMap(std::string id = "walled");
+// The open map with a teleporter at (-3000, 0) leading to (3000, 2000).
+gameconfig::MapTemplate TeleportMap(std::string id = "teleport");
+// A battle-end rule that never ends the battle and always respawns chains,
+// for life-cycle tests while the rule kinds are elsewhere.
+class RespawnRule final : public protobuf::PolyMessage<RespawnRule, gameconfig::WinCondition> {
+ public:
+  PB_FIELDS()
+  bool IsBattleEnded(BattleProcessContext& context) override;
+  bool ShouldRespawnTrelk(BattleProcessContext& context, model::TrelkTO& trelk) override;
+};
+gameconfig::MapLevelTemplate RespawnLevel(std::string mapId = "open");
+
+// A level of the map, with the kill-the-team rule's type number.
+gameconfig::MapLevelTemplate LevelOf(std::string levelId, std::string mapId);
+
+// A participant with the given heroes at level 1 (no current spell: the
+// creation takes the template's first).
+BattleParticipantTO Participant(std::string playerId, int32_t teamId,
+                                std::vector<std::string> heroes, int32_t level = 1);
+
+// A battle over a map of FixtureConfig with the real rules: the factory's own
+// hero and chain services, collision worlds built from the map and the
+// progress, and a process context over it.
+class RulesFixture {
+ public:
+  explicit RulesFixture(gameconfig::MapTemplate mapTemplate = OpenMap(),
+                        std::optional<gameconfig::MapLevelTemplate> level = std::nullopt);
+
+  // A fresh context over the current progress (lookups refilled).
+  BattleProcessContext& Context();
+  BattleHeroService& Heroes() { return *static_cast<BattleHeroService*>(factory.heroService.get()); }
+  BattleTrelkService& Trelks() {
+    return *static_cast<BattleTrelkService*>(factory.trelkService.get());
+  }
+
+  // A player (init record, progress and team entry) with a deck of the given
+  // heroes at level 1.
+  model::BattlePlayerInitTO& AddPlayer(int32_t mappedPlayerId, int32_t teamId,
+                                       std::vector<std::string> deck);
+  // A live chain of the player at `at`, led by a hero of the deck's first
+  // entry (next ids), facing `facing` with one turning point there, moving.
+  model::TrelkTO& AddChain(int32_t mappedPlayerId, LongPosition at,
+                           model::Direction facing = model::Direction::E);
+
+  NoLocalisation localisation;
+  gameconfig::MapTemplate map;
+  gameconfig::MapLevelTemplate level;
+  model::BattleInitTO init;
+  model::BattleOngoingTO progress;
+  BattleRepositoryFactory factory;
+  std::unique_ptr<CollisionRepository> staticRepo;
+  std::unique_ptr<NGCollisionRepository> heroes;
+  std::unique_ptr<NGCollisionRepository> nonMovable;
+  std::unique_ptr<NGCollisionRepository> attackBlocking;
+  std::optional<BattleTickConstants> constants;
+  ActionEventQueue events;
+  HeroLookup heroLookup;
+  TrelkLookup trelkLookup;
+  ObstacleLookup obstacleLookup;
+  std::optional<BattleProcessContext> context;
 };
 
 }  // namespace trelk::simulation::testing
