@@ -5,7 +5,7 @@
 
 #include "foundation/protobuf/operations.h"
 #include "simulation/local_simulator.h"
-#include "simulation/tests/battle_fixture.h"
+#include "simulation/testing/battle_fixture.h"
 #include "wiring/client_types.h"
 
 namespace trelk::simulation::reactor_test {

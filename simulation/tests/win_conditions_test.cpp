@@ -8,7 +8,7 @@
 #include "foundation/protobuf/wire.h"
 #include "gameconfig/editor_points.h"
 #include "gameconfig/map_levels.h"
-#include "simulation/tests/battle_fixture.h"
+#include "simulation/testing/battle_fixture.h"
 #include "simulation/win_conditions.h"
 #include "wiring/client_types.h"
 
