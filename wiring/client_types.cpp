@@ -1,5 +1,6 @@
 #include "wiring/client_types.h"
 
+#include "ai/behaviour_runtime.h"
 #include "gameconfig/editor_points.h"
 #include "simulation/battle_events.h"
 
@@ -8,6 +9,7 @@ namespace trelk::wiring {
 protobuf::TrelkPolyGroups ClientGroups() {
   protobuf::TrelkPolyGroups g;
   g.RegisterBattleEvents = &simulation::RegisterBattleEvents;
+  g.RegisterBehaviours = &ai::RegisterBehaviours;
   g.RegisterEditorPoints = &gameconfig::RegisterEditorPoints;
   return g;
 }

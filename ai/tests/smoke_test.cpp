@@ -1,0 +1,3 @@
+#include <gtest/gtest.h>
+#include "ai/behaviour_nodes.h"
+TEST(Smoke, Builds) { SUCCEED(); }
