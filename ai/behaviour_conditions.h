@@ -52,7 +52,12 @@ class BehaviourStageConditionTemplate
  public:
   int32_t stage = 0;
   bool not_ = false;  // `not` is a C++ keyword; the field keeps its name
-  PB_FIELDS(PB_FIELD(100, stage), ::protobuf::Field<101, &Self::not_>{"not"})
+  static constexpr auto Fields() {
+    return ::protobuf::detail::MakeFieldList(
+        ::protobuf::Field<100, &Self::stage>{"stage"},
+        ::protobuf::Field<101, &Self::not_>{"not"});
+  }
+  PB_DECLARE_OPERATIONS_;
   TRELK_CONDITION_TEMPLATE_BODY(BehaviourStageConditionTemplate);
 };
 
@@ -223,39 +228,124 @@ class NotConditionTO : public protobuf::PolyMessage<NotConditionTO, BehaviourCon
  public:
   ai::SharedTemplate<bt::NotConditionTemplate> template_;
   protobuf::Poly<BehaviourConditionTO> condition;
-  PB_FIELDS(PB_TEMPLATE_FIELD(100, template_), PB_FIELD(101, condition))
+  static constexpr auto Fields() {
+    return ::protobuf::detail::MakeFieldList(
+        ::trelk::ai::kept::Field<100, &Self::template_>{{"template"}},
+        ::protobuf::Field<101, &Self::condition>{"condition"});
+  }
+  PB_DECLARE_OPERATIONS_;
   bool ConditionIsMet(BehaviourContext& context) override;
 };
 
-// A condition node whose only field is its template.
-#define TRELK_TEMPLATE_CONDITION(Name, Template)                                  \
-  class Name : public protobuf::PolyMessage<Name, BehaviourConditionTO> {         \
-   public:                                                                        \
-    ai::SharedTemplate<bt::Template> template_;                                   \
-    PB_FIELDS(PB_TEMPLATE_FIELD(100, template_))                                  \
-    bool ConditionIsMet(BehaviourContext& context) override;                      \
+// Condition nodes whose only field is their template.
+class BehaviourStageConditionTO : public protobuf::PolyMessage<BehaviourStageConditionTO, BehaviourConditionTO> {
+ public:
+  ai::SharedTemplate<bt::BehaviourStageConditionTemplate> template_;
+  static constexpr auto Fields() {
+    return ::protobuf::detail::MakeFieldList(
+        ::trelk::ai::kept::Field<100, &Self::template_>{{"template"}});
   }
+  PB_DECLARE_OPERATIONS_;
+  bool ConditionIsMet(BehaviourContext& context) override;
+};
 
-TRELK_TEMPLATE_CONDITION(BehaviourStageConditionTO, BehaviourStageConditionTemplate);
-TRELK_TEMPLATE_CONDITION(TrelkDizzyConditionTO, TrelkDizzyConditionTemplate);
-TRELK_TEMPLATE_CONDITION(HeroHasLowHealthConditionTO, HeroHasLowHealthConditionTemplate);
-TRELK_TEMPLATE_CONDITION(IsEnemyNearConditionTO, IsEnemyNearConditionTemplate);
-TRELK_TEMPLATE_CONDITION(IsTrelkSpellActiveConditionTO, IsTrelkSpellActiveConditionTemplate);
-TRELK_TEMPLATE_CONDITION(ClosestEnemyTowerIsWeakConditionTO,
-                         ClosestEnemyTowerIsWeakConditionTemplate);
-TRELK_TEMPLATE_CONDITION(OwnTeamHasWinningAmountOfEssenceConditionTO,
-                         OwnTeamHasWinningAmountOfEssenceConditionTemplate);
-TRELK_TEMPLATE_CONDITION(EnemyTeamHasWinningAmountOfEssenceConditionTO,
-                         EnemyTeamHasWinningAmountOfEssenceConditionTemplate);
-TRELK_TEMPLATE_CONDITION(ShouldDashConditionTO, ShouldDashConditionTemplate);
+class TrelkDizzyConditionTO : public protobuf::PolyMessage<TrelkDizzyConditionTO, BehaviourConditionTO> {
+ public:
+  ai::SharedTemplate<bt::TrelkDizzyConditionTemplate> template_;
+  static constexpr auto Fields() {
+    return ::protobuf::detail::MakeFieldList(
+        ::trelk::ai::kept::Field<100, &Self::template_>{{"template"}});
+  }
+  PB_DECLARE_OPERATIONS_;
+  bool ConditionIsMet(BehaviourContext& context) override;
+};
 
-#undef TRELK_TEMPLATE_CONDITION
+class HeroHasLowHealthConditionTO : public protobuf::PolyMessage<HeroHasLowHealthConditionTO, BehaviourConditionTO> {
+ public:
+  ai::SharedTemplate<bt::HeroHasLowHealthConditionTemplate> template_;
+  static constexpr auto Fields() {
+    return ::protobuf::detail::MakeFieldList(
+        ::trelk::ai::kept::Field<100, &Self::template_>{{"template"}});
+  }
+  PB_DECLARE_OPERATIONS_;
+  bool ConditionIsMet(BehaviourContext& context) override;
+};
+
+class IsEnemyNearConditionTO : public protobuf::PolyMessage<IsEnemyNearConditionTO, BehaviourConditionTO> {
+ public:
+  ai::SharedTemplate<bt::IsEnemyNearConditionTemplate> template_;
+  static constexpr auto Fields() {
+    return ::protobuf::detail::MakeFieldList(
+        ::trelk::ai::kept::Field<100, &Self::template_>{{"template"}});
+  }
+  PB_DECLARE_OPERATIONS_;
+  bool ConditionIsMet(BehaviourContext& context) override;
+};
+
+class IsTrelkSpellActiveConditionTO : public protobuf::PolyMessage<IsTrelkSpellActiveConditionTO, BehaviourConditionTO> {
+ public:
+  ai::SharedTemplate<bt::IsTrelkSpellActiveConditionTemplate> template_;
+  static constexpr auto Fields() {
+    return ::protobuf::detail::MakeFieldList(
+        ::trelk::ai::kept::Field<100, &Self::template_>{{"template"}});
+  }
+  PB_DECLARE_OPERATIONS_;
+  bool ConditionIsMet(BehaviourContext& context) override;
+};
+
+class ClosestEnemyTowerIsWeakConditionTO : public protobuf::PolyMessage<ClosestEnemyTowerIsWeakConditionTO, BehaviourConditionTO> {
+ public:
+  ai::SharedTemplate<bt::ClosestEnemyTowerIsWeakConditionTemplate> template_;
+  static constexpr auto Fields() {
+    return ::protobuf::detail::MakeFieldList(
+        ::trelk::ai::kept::Field<100, &Self::template_>{{"template"}});
+  }
+  PB_DECLARE_OPERATIONS_;
+  bool ConditionIsMet(BehaviourContext& context) override;
+};
+
+class OwnTeamHasWinningAmountOfEssenceConditionTO : public protobuf::PolyMessage<OwnTeamHasWinningAmountOfEssenceConditionTO, BehaviourConditionTO> {
+ public:
+  ai::SharedTemplate<bt::OwnTeamHasWinningAmountOfEssenceConditionTemplate> template_;
+  static constexpr auto Fields() {
+    return ::protobuf::detail::MakeFieldList(
+        ::trelk::ai::kept::Field<100, &Self::template_>{{"template"}});
+  }
+  PB_DECLARE_OPERATIONS_;
+  bool ConditionIsMet(BehaviourContext& context) override;
+};
+
+class EnemyTeamHasWinningAmountOfEssenceConditionTO : public protobuf::PolyMessage<EnemyTeamHasWinningAmountOfEssenceConditionTO, BehaviourConditionTO> {
+ public:
+  ai::SharedTemplate<bt::EnemyTeamHasWinningAmountOfEssenceConditionTemplate> template_;
+  static constexpr auto Fields() {
+    return ::protobuf::detail::MakeFieldList(
+        ::trelk::ai::kept::Field<100, &Self::template_>{{"template"}});
+  }
+  PB_DECLARE_OPERATIONS_;
+  bool ConditionIsMet(BehaviourContext& context) override;
+};
+
+class ShouldDashConditionTO : public protobuf::PolyMessage<ShouldDashConditionTO, BehaviourConditionTO> {
+ public:
+  ai::SharedTemplate<bt::ShouldDashConditionTemplate> template_;
+  static constexpr auto Fields() {
+    return ::protobuf::detail::MakeFieldList(
+        ::trelk::ai::kept::Field<100, &Self::template_>{{"template"}});
+  }
+  PB_DECLARE_OPERATIONS_;
+  bool ConditionIsMet(BehaviourContext& context) override;
+};
 
 class IsClosestEnemyWeakerConditionTO
     : public protobuf::PolyMessage<IsClosestEnemyWeakerConditionTO, BehaviourConditionTO> {
  public:
   ai::SharedTemplate<bt::IsClosestEnemyWeakerConditionTemplate> template_;
-  PB_FIELDS(PB_TEMPLATE_FIELD(100, template_))
+  static constexpr auto Fields() {
+    return ::protobuf::detail::MakeFieldList(
+        ::trelk::ai::kept::Field<100, &Self::template_>{{"template"}});
+  }
+  PB_DECLARE_OPERATIONS_;
   bool ConditionIsMet(BehaviourContext& context) override;
   int32_t CalculateHeroFightScore(const HeroTO& hero) const;
 };
@@ -265,7 +355,12 @@ class IsEnemyTowerNearbyConditionTO
  public:
   ai::SharedTemplate<bt::IsEnemyTowerNearbyConditionTemplate> template_;
   int32_t nextAvailableRotatioTick = 0;
-  PB_FIELDS(PB_TEMPLATE_FIELD(100, template_), PB_FIELD(101, nextAvailableRotatioTick))
+  static constexpr auto Fields() {
+    return ::protobuf::detail::MakeFieldList(
+        ::trelk::ai::kept::Field<100, &Self::template_>{{"template"}},
+        ::protobuf::Field<101, &Self::nextAvailableRotatioTick>{"nextAvailableRotatioTick"});
+  }
+  PB_DECLARE_OPERATIONS_;
   bool ConditionIsMet(BehaviourContext& context) override;
 };
 
@@ -275,7 +370,11 @@ class CurrentPathFinalLocationIsNotNearbyConditionTO
  public:
   static constexpr int32_t tickIntervalBetweenChangingPaths = 20;
   ai::SharedTemplate<bt::CurrentPathFinalLocationIsNotNearbyConditionTemplate> template_;
-  PB_FIELDS(PB_TEMPLATE_FIELD(100, template_))
+  static constexpr auto Fields() {
+    return ::protobuf::detail::MakeFieldList(
+        ::trelk::ai::kept::Field<100, &Self::template_>{{"template"}});
+  }
+  PB_DECLARE_OPERATIONS_;
   bool ConditionIsMet(BehaviourContext& context) override;
 };
 
@@ -288,7 +387,12 @@ class TrelkBoundaryNewlyIntersectedWithLeaderBoundaryConditionTO
   ai::SharedTemplate<bt::TrelkBoundaryNewlyIntersectedWithLeaderBoundaryConditionTemplate>
       template_;
   bool conditionAlready = false;
-  PB_FIELDS(PB_TEMPLATE_FIELD(100, template_), PB_FIELD(101, conditionAlready))
+  static constexpr auto Fields() {
+    return ::protobuf::detail::MakeFieldList(
+        ::trelk::ai::kept::Field<100, &Self::template_>{{"template"}},
+        ::protobuf::Field<101, &Self::conditionAlready>{"conditionAlready"});
+  }
+  PB_DECLARE_OPERATIONS_;
   bool ConditionIsMet(BehaviourContext& context) override;
 };
 
@@ -299,14 +403,23 @@ class TrelkBoundaryNewlyIntersectedWithTowerBoundaryConditionTO
   ai::SharedTemplate<bt::TrelkBoundaryNewlyIntersectedWithTowerBoundaryConditionTemplate>
       template_;
   bool conditionAlready = false;
-  PB_FIELDS(PB_TEMPLATE_FIELD(100, template_), PB_FIELD(101, conditionAlready))
+  static constexpr auto Fields() {
+    return ::protobuf::detail::MakeFieldList(
+        ::trelk::ai::kept::Field<100, &Self::template_>{{"template"}},
+        ::protobuf::Field<101, &Self::conditionAlready>{"conditionAlready"});
+  }
+  PB_DECLARE_OPERATIONS_;
   bool ConditionIsMet(BehaviourContext& context) override;
 };
 
 class IsCollidableNearTO : public protobuf::PolyMessage<IsCollidableNearTO, BehaviourTO> {
  public:
   ai::SharedTemplate<bt::IsCollidableNear> template_;
-  PB_FIELDS(PB_TEMPLATE_FIELD(100, template_))
+  static constexpr auto Fields() {
+    return ::protobuf::detail::MakeFieldList(
+        ::trelk::ai::kept::Field<100, &Self::template_>{{"template"}});
+  }
+  PB_DECLARE_OPERATIONS_;
   BehaviourReturnCode Behave(BehaviourContext& context, ReActor& reactor) override;
 };
 
@@ -314,7 +427,11 @@ class IsCurrentDirectionFreeTO
     : public protobuf::PolyMessage<IsCurrentDirectionFreeTO, BehaviourTO> {
  public:
   ai::SharedTemplate<bt::IsCurrentDirectionFree> template_;
-  PB_FIELDS(PB_TEMPLATE_FIELD(100, template_))
+  static constexpr auto Fields() {
+    return ::protobuf::detail::MakeFieldList(
+        ::trelk::ai::kept::Field<100, &Self::template_>{{"template"}});
+  }
+  PB_DECLARE_OPERATIONS_;
   BehaviourReturnCode Behave(BehaviourContext& context, ReActor& reactor) override;
 };
 

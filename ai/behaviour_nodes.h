@@ -123,8 +123,13 @@ class SelectionBehaviourTO : public protobuf::PolyMessage<SelectionBehaviourTO, 
   int32_t lastBehaviourIndex = 0;
   BehaviourList behaviour;
   ai::SharedTemplate<bt::SelectionBehaviour> template_;
-  PB_FIELDS(PB_FIELD(100, lastBehaviourIndex), PB_FIELD(101, behaviour),
-            PB_TEMPLATE_FIELD(102, template_))
+  static constexpr auto Fields() {
+    return ::protobuf::detail::MakeFieldList(
+        ::protobuf::Field<100, &Self::lastBehaviourIndex>{"lastBehaviourIndex"},
+        ::protobuf::Field<101, &Self::behaviour>{"behaviour"},
+        ::trelk::ai::kept::Field<102, &Self::template_>{{"template"}});
+  }
+  PB_DECLARE_OPERATIONS_;
   BehaviourReturnCode Behave(BehaviourContext& context, ReActor& reactor) override;
 };
 
@@ -134,8 +139,13 @@ class SequencialUntilFailureBehaviourTO
   int32_t lastBehaviourIndex = 0;
   BehaviourList behaviour;
   ai::SharedTemplate<bt::SequencialUntilFailureBehaviour> template_;
-  PB_FIELDS(PB_FIELD(100, lastBehaviourIndex), PB_FIELD(101, behaviour),
-            PB_TEMPLATE_FIELD(102, template_))
+  static constexpr auto Fields() {
+    return ::protobuf::detail::MakeFieldList(
+        ::protobuf::Field<100, &Self::lastBehaviourIndex>{"lastBehaviourIndex"},
+        ::protobuf::Field<101, &Self::behaviour>{"behaviour"},
+        ::trelk::ai::kept::Field<102, &Self::template_>{{"template"}});
+  }
+  PB_DECLARE_OPERATIONS_;
   BehaviourReturnCode Behave(BehaviourContext& context, ReActor& reactor) override;
 };
 
@@ -144,7 +154,12 @@ class SequencialAlwaysBehaviourTO
  public:
   BehaviourList behaviour;
   ai::SharedTemplate<bt::SequencialAlwaysBehaviour> template_;
-  PB_FIELDS(PB_FIELD(100, behaviour), PB_TEMPLATE_FIELD(101, template_))
+  static constexpr auto Fields() {
+    return ::protobuf::detail::MakeFieldList(
+        ::protobuf::Field<100, &Self::behaviour>{"behaviour"},
+        ::trelk::ai::kept::Field<101, &Self::template_>{{"template"}});
+  }
+  PB_DECLARE_OPERATIONS_;
   BehaviourReturnCode Behave(BehaviourContext& context, ReActor& reactor) override;
 };
 
@@ -154,7 +169,12 @@ class RandomSelectorBehaviourTO
  public:
   BehaviourList behaviour;
   ai::SharedTemplate<bt::RandomSelectorBehaviour> template_;
-  PB_FIELDS(PB_FIELD(101, behaviour), PB_TEMPLATE_FIELD(102, template_))
+  static constexpr auto Fields() {
+    return ::protobuf::detail::MakeFieldList(
+        ::protobuf::Field<101, &Self::behaviour>{"behaviour"},
+        ::trelk::ai::kept::Field<102, &Self::template_>{{"template"}});
+  }
+  PB_DECLARE_OPERATIONS_;
   BehaviourReturnCode Behave(BehaviourContext& context, ReActor& reactor) override;
 };
 
@@ -162,7 +182,12 @@ class InverterBehaviourTO : public protobuf::PolyMessage<InverterBehaviourTO, Be
  public:
   protobuf::Poly<BehaviourTO> behaviour;
   ai::SharedTemplate<bt::InverterBehaviour> template_;
-  PB_FIELDS(PB_FIELD(100, behaviour), PB_TEMPLATE_FIELD(101, template_))
+  static constexpr auto Fields() {
+    return ::protobuf::detail::MakeFieldList(
+        ::protobuf::Field<100, &Self::behaviour>{"behaviour"},
+        ::trelk::ai::kept::Field<101, &Self::template_>{{"template"}});
+  }
+  PB_DECLARE_OPERATIONS_;
   BehaviourReturnCode Behave(BehaviourContext& context, ReActor& reactor) override;
 };
 
@@ -171,7 +196,13 @@ class DelayBehaviourTO : public protobuf::PolyMessage<DelayBehaviourTO, Behaviou
   int32_t counter = 0;
   protobuf::Poly<BehaviourTO> behaviour;
   ai::SharedTemplate<bt::DelayBehaviour> template_;
-  PB_FIELDS(PB_FIELD(100, counter), PB_FIELD(101, behaviour), PB_TEMPLATE_FIELD(102, template_))
+  static constexpr auto Fields() {
+    return ::protobuf::detail::MakeFieldList(
+        ::protobuf::Field<100, &Self::counter>{"counter"},
+        ::protobuf::Field<101, &Self::behaviour>{"behaviour"},
+        ::trelk::ai::kept::Field<102, &Self::template_>{{"template"}});
+  }
+  PB_DECLARE_OPERATIONS_;
   BehaviourReturnCode Behave(BehaviourContext& context, ReActor& reactor) override;
 };
 
@@ -179,7 +210,12 @@ class RandomBehaviourTO : public protobuf::PolyMessage<RandomBehaviourTO, Behavi
  public:
   protobuf::Poly<BehaviourTO> behaviour;
   ai::SharedTemplate<bt::RandomBehaviour> template_;
-  PB_FIELDS(PB_FIELD(101, behaviour), PB_TEMPLATE_FIELD(102, template_))
+  static constexpr auto Fields() {
+    return ::protobuf::detail::MakeFieldList(
+        ::protobuf::Field<101, &Self::behaviour>{"behaviour"},
+        ::trelk::ai::kept::Field<102, &Self::template_>{{"template"}});
+  }
+  PB_DECLARE_OPERATIONS_;
   BehaviourReturnCode Behave(BehaviourContext& context, ReActor& reactor) override;
 };
 
@@ -191,8 +227,13 @@ class TimerBehaviourTO : public protobuf::PolyMessage<TimerBehaviourTO, Behaviou
   // Nothing installs a source today, so the node fails on every call; a copy
   // (a snapshot) starts without one.
   protobuf::Transient<std::function<int32_t()>> elapsedTimeFunction;
-  PB_FIELDS(PB_FIELD(100, timeElapsed), PB_FIELD(101, behaviour),
-            PB_TEMPLATE_FIELD(102, template_))
+  static constexpr auto Fields() {
+    return ::protobuf::detail::MakeFieldList(
+        ::protobuf::Field<100, &Self::timeElapsed>{"timeElapsed"},
+        ::protobuf::Field<101, &Self::behaviour>{"behaviour"},
+        ::trelk::ai::kept::Field<102, &Self::template_>{{"template"}});
+  }
+  PB_DECLARE_OPERATIONS_;
   BehaviourReturnCode Behave(BehaviourContext& context, ReActor& reactor) override;
 };
 

@@ -64,15 +64,19 @@ struct SharedTemplateCodec {
   }
 };
 
-// The field entry of a node's template. Merging keeps the node's own template
-// when the other node has none (a plain value field would clear it).
+// The field entry of a node's template, named "template" in its table:
+//   ::trelk::ai::kept::Field<102, &Self::template_>{{"template"}}
+// Merging keeps the node's own template when the other node has none (a plain
+// value field would clear it).
+namespace kept {
 template <int32_t N, auto MP>
-struct TemplateField : protobuf::Field<N, MP> {
+struct Field : protobuf::Field<N, MP> {
   template <class M>
   static void Merge(M& m, const M& o) {
     if (o.*MP) m.*MP = o.*MP;
   }
 };
+}  // namespace kept
 
 template <class T>
 bool SharedTemplate<T>::PbDiff(protobuf::DiffPath& path, const SharedTemplate& a,
@@ -104,6 +108,3 @@ struct DefaultCodec<trelk::ai::SharedTemplate<T>> {
 };
 }  // namespace protobuf::detail
 
-// A template field: PB_TEMPLATE_FIELD(102, template_) names it "template".
-#define PB_TEMPLATE_FIELD(num, member) \
-  ::trelk::ai::TemplateField<num, &Self::member> { {"template"} }
