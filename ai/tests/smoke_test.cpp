@@ -1,3 +1,0 @@
-#include <gtest/gtest.h>
-#include "ai/behaviour_nodes.h"
-TEST(Smoke, Builds) { SUCCEED(); }
