@@ -90,13 +90,14 @@ bool SharedTemplate<T>::PbDiff(protobuf::DiffPath& path, const SharedTemplate& a
 }
 
 // A frozen copy of a configuration template, made on its first build and
-// reused by every later build, so that all trees of one predefined behaviour
-// share their template objects. Trees are built on the simulation's thread.
+// reused by later builds while the template still equals it, so that all
+// trees of one predefined behaviour share their template objects. Trees are
+// built on the simulation's thread.
 template <class T, class Cache>
 std::shared_ptr<const T> FrozenCopy(const T& t, Cache& cache) {
   auto& slot = cache.get();
-  if (!slot) slot = std::make_shared<const T>(t);
-  return std::static_pointer_cast<const T>(slot);
+  if (!slot || !(*slot == t)) slot = std::make_shared<const T>(t);
+  return slot;
 }
 
 }  // namespace trelk::ai
