@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ai/tests/tree_fixture.h"
+#include "gameconfig/spell_templates.h"
 
 namespace trelk::ai::testing {
 namespace {
@@ -182,6 +183,27 @@ TEST_F(ConditionTest, ShouldDashRangeChecksThePathIndex) {
   t.spellTemplateId = "dash";
   auto node = Build<model::ShouldDashConditionTO>(t);
   EXPECT_FALSE(node.ConditionIsMet(Context())) << "the spell is not configured";
+  gameconfig::spells::UnknownSpellTemplate dash;
+  dash.id = "dash";
+  battle.factory.battleConfigHandler->config->spells.Add("dash", dash);
+  Self().pathPoints = {LongPosition(100, 0), LongPosition(5000, 0)};
+  t.minDistanceToNextPathPoint = 100;
+  auto fresh = Build<model::ShouldDashConditionTO>(t);
+  struct Case {
+    int32_t index;
+    bool met;
+  };
+  for (Case c : {Case{1, true}, Case{0, false}}) {
+    Self().currentPathPointIdx = c.index;
+    EXPECT_EQ(fresh.ConditionIsMet(Context()), c.met) << c.index;
+  }
+  for (int32_t bad : {-1, 2}) {
+    Self().currentPathPointIdx = bad;
+    EXPECT_THROW(fresh.ConditionIsMet(Context()), model::BehaviourError) << bad;
+  }
+  Self().nextSpellAvailableTick = 10;
+  Self().currentPathPointIdx = 1;
+  EXPECT_FALSE(fresh.ConditionIsMet(Context())) << "the spell is not ready";
 }
 
 }  // namespace
