@@ -457,11 +457,13 @@ PB_DEFINE_MESSAGE(trelk::gameconfig::behaviours::IsEnemyTowerNearbyConditionTemp
 PB_DEFINE_MESSAGE(trelk::gameconfig::behaviours::IsTrelkSpellActiveConditionTemplate);
 PB_DEFINE_MESSAGE(trelk::gameconfig::behaviours::ClosestEnemyTowerIsWeakConditionTemplate);
 PB_DEFINE_MESSAGE(trelk::gameconfig::behaviours::OwnTeamHasWinningAmountOfEssenceConditionTemplate);
-PB_DEFINE_MESSAGE(trelk::gameconfig::behaviours::EnemyTeamHasWinningAmountOfEssenceConditionTemplate);
-PB_DEFINE_MESSAGE(trelk::gameconfig::behaviours::CurrentPathFinalLocationIsNotNearbyConditionTemplate);
-PB_DEFINE_MESSAGE(trelk::gameconfig::behaviours::ShouldDashConditionTemplate);
 PB_DEFINE_MESSAGE(
-    trelk::gameconfig::behaviours::TrelkBoundaryNewlyIntersectedWithLeaderBoundaryConditionTemplate);
+    trelk::gameconfig::behaviours::EnemyTeamHasWinningAmountOfEssenceConditionTemplate);
+PB_DEFINE_MESSAGE(
+    trelk::gameconfig::behaviours::CurrentPathFinalLocationIsNotNearbyConditionTemplate);
+PB_DEFINE_MESSAGE(trelk::gameconfig::behaviours::ShouldDashConditionTemplate);
+PB_DEFINE_MESSAGE(trelk::gameconfig::behaviours::
+                      TrelkBoundaryNewlyIntersectedWithLeaderBoundaryConditionTemplate);
 PB_DEFINE_MESSAGE(
     trelk::gameconfig::behaviours::TrelkBoundaryNewlyIntersectedWithTowerBoundaryConditionTemplate);
 PB_DEFINE_MESSAGE(trelk::gameconfig::behaviours::IsCollidableNear);

@@ -19,7 +19,7 @@ namespace trelk::gameconfig::behaviours {
 using ConditionTemplateList = std::vector<protobuf::Poly<BehaviourConditionTemplate>>;
 
 // A condition template that builds its node with a reference to itself.
-#define TRELK_CONDITION_TEMPLATE_BODY(Name)                                              \
+#define TRELK_CONDITION_TEMPLATE_BODY(Name)                                            \
   std::unique_ptr<protobuf::IPolyMessage> CreateBehaviourConditionTO() const override; \
   mutable protobuf::Transient<std::shared_ptr<const Name>> frozen_
 
@@ -53,9 +53,8 @@ class BehaviourStageConditionTemplate
   int32_t stage = 0;
   bool not_ = false;  // `not` is a C++ keyword; the field keeps its name
   static constexpr auto Fields() {
-    return ::protobuf::detail::MakeFieldList(
-        ::protobuf::Field<100, &Self::stage>{"stage"},
-        ::protobuf::Field<101, &Self::not_>{"not"});
+    return ::protobuf::detail::MakeFieldList(::protobuf::Field<100, &Self::stage>{"stage"},
+                                             ::protobuf::Field<101, &Self::not_>{"not"});
   }
   PB_DECLARE_OPERATIONS_;
   TRELK_CONDITION_TEMPLATE_BODY(BehaviourStageConditionTemplate);
@@ -238,7 +237,8 @@ class NotConditionTO : public protobuf::PolyMessage<NotConditionTO, BehaviourCon
 };
 
 // Condition nodes whose only field is their template.
-class BehaviourStageConditionTO : public protobuf::PolyMessage<BehaviourStageConditionTO, BehaviourConditionTO> {
+class BehaviourStageConditionTO
+    : public protobuf::PolyMessage<BehaviourStageConditionTO, BehaviourConditionTO> {
  public:
   ai::SharedTemplate<bt::BehaviourStageConditionTemplate> template_;
   static constexpr auto Fields() {
@@ -249,7 +249,8 @@ class BehaviourStageConditionTO : public protobuf::PolyMessage<BehaviourStageCon
   bool ConditionIsMet(BehaviourContext& context) override;
 };
 
-class TrelkDizzyConditionTO : public protobuf::PolyMessage<TrelkDizzyConditionTO, BehaviourConditionTO> {
+class TrelkDizzyConditionTO
+    : public protobuf::PolyMessage<TrelkDizzyConditionTO, BehaviourConditionTO> {
  public:
   ai::SharedTemplate<bt::TrelkDizzyConditionTemplate> template_;
   static constexpr auto Fields() {
@@ -260,7 +261,8 @@ class TrelkDizzyConditionTO : public protobuf::PolyMessage<TrelkDizzyConditionTO
   bool ConditionIsMet(BehaviourContext& context) override;
 };
 
-class HeroHasLowHealthConditionTO : public protobuf::PolyMessage<HeroHasLowHealthConditionTO, BehaviourConditionTO> {
+class HeroHasLowHealthConditionTO
+    : public protobuf::PolyMessage<HeroHasLowHealthConditionTO, BehaviourConditionTO> {
  public:
   ai::SharedTemplate<bt::HeroHasLowHealthConditionTemplate> template_;
   static constexpr auto Fields() {
@@ -271,7 +273,8 @@ class HeroHasLowHealthConditionTO : public protobuf::PolyMessage<HeroHasLowHealt
   bool ConditionIsMet(BehaviourContext& context) override;
 };
 
-class IsEnemyNearConditionTO : public protobuf::PolyMessage<IsEnemyNearConditionTO, BehaviourConditionTO> {
+class IsEnemyNearConditionTO
+    : public protobuf::PolyMessage<IsEnemyNearConditionTO, BehaviourConditionTO> {
  public:
   ai::SharedTemplate<bt::IsEnemyNearConditionTemplate> template_;
   static constexpr auto Fields() {
@@ -282,7 +285,8 @@ class IsEnemyNearConditionTO : public protobuf::PolyMessage<IsEnemyNearCondition
   bool ConditionIsMet(BehaviourContext& context) override;
 };
 
-class IsTrelkSpellActiveConditionTO : public protobuf::PolyMessage<IsTrelkSpellActiveConditionTO, BehaviourConditionTO> {
+class IsTrelkSpellActiveConditionTO
+    : public protobuf::PolyMessage<IsTrelkSpellActiveConditionTO, BehaviourConditionTO> {
  public:
   ai::SharedTemplate<bt::IsTrelkSpellActiveConditionTemplate> template_;
   static constexpr auto Fields() {
@@ -293,7 +297,8 @@ class IsTrelkSpellActiveConditionTO : public protobuf::PolyMessage<IsTrelkSpellA
   bool ConditionIsMet(BehaviourContext& context) override;
 };
 
-class ClosestEnemyTowerIsWeakConditionTO : public protobuf::PolyMessage<ClosestEnemyTowerIsWeakConditionTO, BehaviourConditionTO> {
+class ClosestEnemyTowerIsWeakConditionTO
+    : public protobuf::PolyMessage<ClosestEnemyTowerIsWeakConditionTO, BehaviourConditionTO> {
  public:
   ai::SharedTemplate<bt::ClosestEnemyTowerIsWeakConditionTemplate> template_;
   static constexpr auto Fields() {
@@ -304,7 +309,9 @@ class ClosestEnemyTowerIsWeakConditionTO : public protobuf::PolyMessage<ClosestE
   bool ConditionIsMet(BehaviourContext& context) override;
 };
 
-class OwnTeamHasWinningAmountOfEssenceConditionTO : public protobuf::PolyMessage<OwnTeamHasWinningAmountOfEssenceConditionTO, BehaviourConditionTO> {
+class OwnTeamHasWinningAmountOfEssenceConditionTO
+    : public protobuf::PolyMessage<OwnTeamHasWinningAmountOfEssenceConditionTO,
+                                   BehaviourConditionTO> {
  public:
   ai::SharedTemplate<bt::OwnTeamHasWinningAmountOfEssenceConditionTemplate> template_;
   static constexpr auto Fields() {
@@ -315,7 +322,9 @@ class OwnTeamHasWinningAmountOfEssenceConditionTO : public protobuf::PolyMessage
   bool ConditionIsMet(BehaviourContext& context) override;
 };
 
-class EnemyTeamHasWinningAmountOfEssenceConditionTO : public protobuf::PolyMessage<EnemyTeamHasWinningAmountOfEssenceConditionTO, BehaviourConditionTO> {
+class EnemyTeamHasWinningAmountOfEssenceConditionTO
+    : public protobuf::PolyMessage<EnemyTeamHasWinningAmountOfEssenceConditionTO,
+                                   BehaviourConditionTO> {
  public:
   ai::SharedTemplate<bt::EnemyTeamHasWinningAmountOfEssenceConditionTemplate> template_;
   static constexpr auto Fields() {
@@ -326,7 +335,8 @@ class EnemyTeamHasWinningAmountOfEssenceConditionTO : public protobuf::PolyMessa
   bool ConditionIsMet(BehaviourContext& context) override;
 };
 
-class ShouldDashConditionTO : public protobuf::PolyMessage<ShouldDashConditionTO, BehaviourConditionTO> {
+class ShouldDashConditionTO
+    : public protobuf::PolyMessage<ShouldDashConditionTO, BehaviourConditionTO> {
  public:
   ai::SharedTemplate<bt::ShouldDashConditionTemplate> template_;
   static constexpr auto Fields() {
@@ -400,8 +410,7 @@ class TrelkBoundaryNewlyIntersectedWithTowerBoundaryConditionTO
     : public protobuf::PolyMessage<TrelkBoundaryNewlyIntersectedWithTowerBoundaryConditionTO,
                                    BehaviourConditionTO> {
  public:
-  ai::SharedTemplate<bt::TrelkBoundaryNewlyIntersectedWithTowerBoundaryConditionTemplate>
-      template_;
+  ai::SharedTemplate<bt::TrelkBoundaryNewlyIntersectedWithTowerBoundaryConditionTemplate> template_;
   bool conditionAlready = false;
   static constexpr auto Fields() {
     return ::protobuf::detail::MakeFieldList(

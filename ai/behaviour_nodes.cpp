@@ -23,7 +23,8 @@ protobuf::Poly<BehaviourConditionTO> BuildCondition(
     const protobuf::Poly<gameconfig::BehaviourConditionTemplate>& t) {
   if (!t) throw model::BehaviourError("a condition template is missing");
   std::unique_ptr<protobuf::IPolyMessage> built = t->CreateBehaviourConditionTO();
-  if (!built) return protobuf::Poly<BehaviourConditionTO>::Make<model::UnknownBehaviourConditionTO>();
+  if (!built)
+    return protobuf::Poly<BehaviourConditionTO>::Make<model::UnknownBehaviourConditionTO>();
   auto* node = dynamic_cast<BehaviourConditionTO*>(built.get());
   if (node == nullptr) throw model::BehaviourError("a template built no condition node");
   built.release();

@@ -19,8 +19,7 @@ namespace trelk::gameconfig::behaviours {
 
 using TemplateList = std::vector<protobuf::Poly<BehaviourTemplate>>;
 
-#define TRELK_FROZEN_CACHE(Name) \
-  mutable protobuf::Transient<std::shared_ptr<const Name>> frozen_
+#define TRELK_FROZEN_CACHE(Name) mutable protobuf::Transient<std::shared_ptr<const Name>> frozen_
 
 class SelectionBehaviour : public protobuf::PolyMessage<SelectionBehaviour, BehaviourTemplate> {
  public:

@@ -19,7 +19,8 @@ BehaviourContext::BehaviourContext(BattleProcessContext& battleProcessContext_, 
       trelk(&trelk_),
       behavingHero(&behavingHero_),
       spawnCenter(std::move(spawnCenter_)) {
-  if (!behavingHero->behaviourState) ai::PrepareBotHero(battleProcessContext_, trelk_, behavingHero_);
+  if (!behavingHero->behaviourState)
+    ai::PrepareBotHero(battleProcessContext_, trelk_, behavingHero_);
   if (!behavingHero->behaviourState) return;
   const BehaviourStateTO& s = *behavingHero->behaviourState;
   if (s.startingPosition) startedPosition = *s.startingPosition;
@@ -44,8 +45,7 @@ void BehaviourContext::WriteBack() {
   if (!behavingHero->behaviourState) return;
   BehaviourStateTO& s = *behavingHero->behaviourState;
   s.targetPosition = targetPosition ? protobuf::Owned<LongPosition>(*targetPosition) : nullptr;
-  s.startingPosition =
-      startedPosition ? protobuf::Owned<LongPosition>(*startedPosition) : nullptr;
+  s.startingPosition = startedPosition ? protobuf::Owned<LongPosition>(*startedPosition) : nullptr;
   s.path = path;
   s.pathProgressIndex = pathIndex;
   s.isCollidedHero = isCollidedHero;

@@ -29,8 +29,8 @@ class ReActor {
   virtual ~ReActor() = default;
   virtual void Start(BattleProcessContext& context) = 0;
   virtual void ChangeDirection(TrelkTO& trelk, Direction direction) = 0;
-  virtual void UseSpell(int32_t mappedPlayerId, const std::string& spellTemplateId,
-                        int32_t heroId, int32_t tickNum, const LongPosition& aimPosition) = 0;
+  virtual void UseSpell(int32_t mappedPlayerId, const std::string& spellTemplateId, int32_t heroId,
+                        int32_t tickNum, const LongPosition& aimPosition) = 0;
   virtual void UseTrelkSpell(int32_t mappedPlayerId, const std::string& spellTemplateId,
                              int32_t trelkId, int32_t tickNum) = 0;
   virtual void BuyPowerUp(int32_t mappedPlayerId, int32_t powerUpId, int32_t trelkId,

@@ -108,4 +108,3 @@ struct DefaultCodec<trelk::ai::SharedTemplate<T>> {
   using type = trelk::ai::SharedTemplateCodec<T>;
 };
 }  // namespace protobuf::detail
-

@@ -32,8 +32,8 @@ TEST_F(ConditionTest, HeroHasLowHealthTruncatesThePercentage) {
   bt::HeroHasLowHealthConditionTemplate t;
   t.healthPercentage = 30;
   auto node = Build<model::HeroHasLowHealthConditionTO>(t);
-  for (Case c : {Case{29, 100, true}, Case{30, 100, false}, Case{299, 1000, true},
-                 Case{5, 0, true}}) {
+  for (Case c :
+       {Case{29, 100, true}, Case{30, 100, false}, Case{299, 1000, true}, Case{5, 0, true}}) {
     Hero().hp = c.hp;
     Hero().stats->health = c.max;
     EXPECT_EQ(node.ConditionIsMet(Context()), c.met) << c.hp << "/" << c.max;
@@ -78,8 +78,8 @@ TEST_F(ConditionTest, TargetReachedWithinTheSquaredDistance) {
   model::IsTargetReachedTO probe;
   EXPECT_EQ(Tick(probe), BehaviourReturnCode::Success) << "a new state has no positions";
   State().startingPosition = LongPosition(0, 0);
-  for (auto [x, code] : {std::pair{22, BehaviourReturnCode::Success},
-                         std::pair{23, BehaviourReturnCode::Failure}}) {
+  for (auto [x, code] :
+       {std::pair{22, BehaviourReturnCode::Success}, std::pair{23, BehaviourReturnCode::Failure}}) {
     State().targetPosition = LongPosition(x, 0);
     EXPECT_EQ(Tick(probe), code) << x;
   }

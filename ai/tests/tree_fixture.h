@@ -31,9 +31,8 @@ class ScriptLeaf : public protobuf::PolyMessage<ScriptLeaf, model::BehaviourTO> 
   PB_FIELDS(PB_FIELD(100, script), PB_FIELD(101, calls))
 
   BehaviourReturnCode Behave(model::BehaviourContext&, model::ReActor&) override {
-    int32_t c = script.empty()
-                    ? 1
-                    : script[std::min(static_cast<size_t>(calls), script.size() - 1)];
+    int32_t c =
+        script.empty() ? 1 : script[std::min(static_cast<size_t>(calls), script.size() - 1)];
     ++calls;
     if (c == kThrow) throw model::BehaviourError("scripted");
     return static_cast<BehaviourReturnCode>(c);
@@ -41,8 +40,7 @@ class ScriptLeaf : public protobuf::PolyMessage<ScriptLeaf, model::BehaviourTO> 
 };
 
 // 0 false, 1 true, kThrow raises.
-class ScriptCondition
-    : public protobuf::PolyMessage<ScriptCondition, model::BehaviourConditionTO> {
+class ScriptCondition : public protobuf::PolyMessage<ScriptCondition, model::BehaviourConditionTO> {
  public:
   int32_t answer = 1;
   int32_t calls = 0;
@@ -59,7 +57,8 @@ class NullReActor final : public model::ReActor {
  public:
   void Start(model::BattleProcessContext&) override {}
   void ChangeDirection(model::TrelkTO&, model::Direction) override {}
-  void UseSpell(int32_t, const std::string&, int32_t, int32_t, const common::LongPosition&) override {}
+  void UseSpell(int32_t, const std::string&, int32_t, int32_t,
+                const common::LongPosition&) override {}
   void UseTrelkSpell(int32_t, const std::string&, int32_t, int32_t) override {}
   void BuyPowerUp(int32_t, int32_t, int32_t, int32_t) override {}
   void End(model::BattleProcessContext&) override {}
@@ -94,6 +93,7 @@ class TreeFixture {
     t.isNpcTrelk = true;
     t.hero->stats.emplace().health = 100;
     t.hero->behaviourState.emplace();
+    battle.progress.randomSeed = kSeed;
     battle.factory.randomNumberGenerator =
         std::make_unique<simulation::RandomNumberGenerator>(kSeed);
   }
