@@ -1,6 +1,7 @@
 #include "ai/behaviour_conditions.h"
 #include "ai/behaviour_nodes.h"
 #include "ai/behaviour_runtime.h"
+#include "ai/pending_kinds.h"
 
 namespace trelk::ai {
 
@@ -73,6 +74,8 @@ void RegisterBehaviours(protobuf::TrelkPolyRegistry& r) {
   r.Register<OwnTeamHasWinningAmountOfEssenceConditionTO, BehaviourConditionTO>(119);
   r.Register<EnemyTeamHasWinningAmountOfEssenceConditionTO, BehaviourConditionTO>(120);
   r.Register<ShouldDashConditionTO, BehaviourConditionTO>(121);
+
+  RegisterPendingBehaviours(r);
 }
 
 }  // namespace trelk::ai
