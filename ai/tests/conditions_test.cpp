@@ -206,5 +206,42 @@ TEST_F(ConditionTest, ShouldDashRangeChecksThePathIndex) {
   EXPECT_FALSE(fresh.ConditionIsMet(Context())) << "the spell is not ready";
 }
 
+TEST_F(ConditionTest, TowerBoundaryTriggersOnTheNearestTowerOfAnyTeam) {
+  bt::TrelkBoundaryNewlyIntersectedWithTowerBoundaryConditionTemplate t;
+  auto node = Build<model::TrelkBoundaryNewlyIntersectedWithTowerBoundaryConditionTO>(t);
+  EXPECT_FALSE(node.ConditionIsMet(Context())) << "no tower";
+  // Own box reaches 400, the tower's starts at 900 - 500.
+  battle.AddTower(500, 1, LongPosition(900, 0));
+  EXPECT_FALSE(node.ConditionIsMet(Context()));
+  battle.progress.towers[0].position = LongPosition(899, 0);
+  EXPECT_TRUE(node.ConditionIsMet(Context())) << "the chain's own tower counts";
+  EXPECT_FALSE(node.ConditionIsMet(Context()));
+  EXPECT_TRUE(node.conditionAlready);
+}
+
+TEST_F(ConditionTest, DirectionProbeLooksAlongTheFacingBand) {
+  gameconfig::behaviours::IsCurrentDirectionFree t;
+  t.distance = 2000;
+  auto built = t.CreateBehaviourTO();
+  auto& probe = *dynamic_cast<model::IsCurrentDirectionFreeTO*>(built.get());
+  Self().facing = model::Direction::N;
+  EXPECT_EQ(Tick(probe), BehaviourReturnCode::Success);
+  battle.staticRepo.AddCollidableObject(std::make_unique<simulation::ObstacleCollidable>(
+      simulation::testing::ObstaclePoint(1000, 1500)));  // from x = 500: touching
+  EXPECT_EQ(Tick(probe), BehaviourReturnCode::Success);
+  battle.staticRepo.AddCollidableObject(std::make_unique<simulation::ObstacleCollidable>(
+      simulation::testing::ObstaclePoint(900, 1500)));
+  EXPECT_EQ(Tick(probe), BehaviourReturnCode::Failure);
+
+  gameconfig::behaviours::IsCollidableNear near;
+  near.radius = 300;
+  auto nearBuilt = near.CreateBehaviourTO();
+  EXPECT_EQ(Tick(*dynamic_cast<model::IsCollidableNearTO*>(nearBuilt.get())),
+            BehaviourReturnCode::Failure);
+  Self().trelkPosition = LongPosition(700, 1200);
+  EXPECT_EQ(Tick(*dynamic_cast<model::IsCollidableNearTO*>(nearBuilt.get())),
+            BehaviourReturnCode::Success);
+}
+
 }  // namespace
 }  // namespace trelk::ai::testing
