@@ -6,6 +6,11 @@
 
 namespace trelk::ai {
 
+std::mutex& FrozenCopyMutex() {
+  static std::mutex m;
+  return m;
+}
+
 using model::BehaviourConditionTO;
 using model::BehaviourTO;
 

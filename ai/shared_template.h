@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <utility>
 
 #include "foundation/protobuf/diagnostics.h"
@@ -89,12 +90,16 @@ bool SharedTemplate<T>::PbDiff(protobuf::DiffPath& path, const SharedTemplate& a
   return T::PbDiff(path, *a.p_, *b.p_);
 }
 
+// Guards the frozen copies: one configuration may serve battles on several
+// threads. Building is rare (a hero's first tree), so one lock is enough.
+std::mutex& FrozenCopyMutex();
+
 // A frozen copy of a configuration template, made on its first build and
 // reused by later builds while the template still equals it, so that all
-// trees of one predefined behaviour share their template objects. Trees are
-// built on the simulation's thread.
+// trees of one predefined behaviour share their template objects.
 template <class T, class Cache>
 std::shared_ptr<const T> FrozenCopy(const T& t, Cache& cache) {
+  std::lock_guard<std::mutex> lock(FrozenCopyMutex());
   auto& slot = cache.get();
   if (!slot || !(*slot == t)) slot = std::make_shared<const T>(t);
   return slot;

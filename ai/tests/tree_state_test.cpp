@@ -233,6 +233,7 @@ TEST_F(TreeStateTest, ARunRestoredFromASnapshotReplaysToTheSameBytes) {
   runTicks(0, 6);
   const model::BattleOngoingTO snapshot = battle.progress;
   runTicks(6, 14);
+  const model::BattleOngoingTO straightState = battle.progress;
   const Bytes straight = MessageWriter::ToBytes(battle.progress);
   EXPECT_GT(battle.progress.randomCalls.size(), 10u);
 
@@ -240,7 +241,7 @@ TEST_F(TreeStateTest, ARunRestoredFromASnapshotReplaysToTheSameBytes) {
   battle.factory.randomNumberGenerator->ReseedAndReplay(battle.progress);
   runTicks(6, 14);
   EXPECT_EQ(MessageWriter::ToBytes(battle.progress), straight)
-      << protobuf::FirstDifference(battle.progress, RoundTrip(battle.progress)).value_or("");
+      << protobuf::FirstDifference(battle.progress, straightState).value_or("");
 }
 
 protobuf::Poly<model::BehaviourTO> Nested(int depth) {
