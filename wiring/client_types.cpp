@@ -1,5 +1,6 @@
 #include "wiring/client_types.h"
 
+#include "ai/behaviour_runtime.h"
 #include "gameconfig/editor_points.h"
 #include "simulation/battle_events.h"
 #include "simulation/win_conditions.h"
@@ -9,6 +10,7 @@ namespace trelk::wiring {
 protobuf::TrelkPolyGroups ClientGroups() {
   protobuf::TrelkPolyGroups g;
   g.RegisterBattleEvents = &simulation::RegisterBattleEvents;
+  g.RegisterBehaviours = &ai::RegisterBehaviours;
   g.RegisterEditorPoints = &gameconfig::RegisterEditorPoints;
   g.RegisterWinCondition = &simulation::RegisterWinCondition;
   return g;
