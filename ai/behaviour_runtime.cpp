@@ -11,47 +11,6 @@
 #include "simulation/random_number_generator.h"
 #include "simulation/repository_factory.h"
 
-namespace trelk::model {
-
-BehaviourContext::BehaviourContext(BattleProcessContext& battleProcessContext_, TrelkTO& trelk_,
-                                   LongPosition spawnCenter_, HeroTO& behavingHero_)
-    : battleProcessContext(&battleProcessContext_),
-      trelk(&trelk_),
-      behavingHero(&behavingHero_),
-      spawnCenter(std::move(spawnCenter_)) {
-  if (!behavingHero->behaviourState)
-    ai::PrepareBotHero(battleProcessContext_, trelk_, behavingHero_);
-  if (!behavingHero->behaviourState) return;
-  const BehaviourStateTO& s = *behavingHero->behaviourState;
-  if (s.startingPosition) startedPosition = *s.startingPosition;
-  if (s.targetPosition) targetPosition = *s.targetPosition;
-  path = s.path;
-  pathIndex = s.pathProgressIndex;
-  isCollidedHero = s.isCollidedHero;
-}
-
-BehaviourStateTO& BehaviourContext::State() const {
-  if (!behavingHero->behaviourState) throw BehaviourError("the behaving hero has no state");
-  return *behavingHero->behaviourState;
-}
-
-int32_t BehaviourContext::DrawWithRecord(int32_t min, int32_t max) const {
-  auto& generator = battleProcessContext->repositoryFactory->randomNumberGenerator;
-  if (!generator) throw BehaviourError("the battle has no random number generator");
-  return generator->GetInRangeWithRecord(Progress(), min, max);
-}
-
-void BehaviourContext::WriteBack() {
-  if (!behavingHero->behaviourState) return;
-  BehaviourStateTO& s = *behavingHero->behaviourState;
-  s.targetPosition = targetPosition ? protobuf::Owned<LongPosition>(*targetPosition) : nullptr;
-  s.startingPosition = startedPosition ? protobuf::Owned<LongPosition>(*startedPosition) : nullptr;
-  s.path = path;
-  s.pathProgressIndex = pathIndex;
-  s.isCollidedHero = isCollidedHero;
-}
-
-}  // namespace trelk::model
 
 namespace trelk::ai {
 
@@ -106,6 +65,8 @@ std::optional<BehaviourReturnCode> BehaveNpcTrelk(model::BattleProcessContext& c
                                                   model::TrelkTO& trelk, model::ReActor& reactor) {
   if (!trelk.hero) return std::nullopt;
   model::HeroTO& hero = *trelk.hero;
+  // A bot's tree is built on its first run.
+  if (!hero.behaviourState) PrepareBotHero(context, trelk, hero);
   model::BehaviourContext behaviourContext(context, trelk, common::LongPosition(0, 0), hero);
   if (!hero.behaviourState || !hero.behaviourState->behaviour) {
     common::MWLogger::ErrorCh("code", 1, "behaviour is missing");

@@ -13,58 +13,9 @@
 #include "model/battle_state.h"
 #include "model/direction.h"
 #include "simulation/battle_services.h"
+#include "simulation/local_simulator.h"
+#include "simulation/npc_behaviour.h"
 
-namespace trelk::model {
-
-// Raised by a node that meets a missing entry, object or index; caught by the
-// nearest composite or decorator that handles child errors.
-class BehaviourError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-// The commands a behaviour issues, as a player could.
-class ReActor {
- public:
-  virtual ~ReActor() = default;
-  virtual void Start(BattleProcessContext& context) = 0;
-  virtual void ChangeDirection(TrelkTO& trelk, Direction direction) = 0;
-  virtual void UseSpell(int32_t mappedPlayerId, const std::string& spellTemplateId, int32_t heroId,
-                        int32_t tickNum, const LongPosition& aimPosition) = 0;
-  virtual void UseTrelkSpell(int32_t mappedPlayerId, const std::string& spellTemplateId,
-                             int32_t trelkId, int32_t tickNum) = 0;
-  virtual void BuyPowerUp(int32_t mappedPlayerId, int32_t powerUpId, int32_t trelkId,
-                          int32_t tickNum) = 0;
-  virtual void End(BattleProcessContext& context) = 0;
-};
-
-// What one run of a tree sees; built afresh for every run. The five working
-// copies are taken from the hero's state here and put back by WriteBack().
-class BehaviourContext {
- public:
-  // Gives a hero without a state its bot tree first.
-  BehaviourContext(BattleProcessContext& battleProcessContext, TrelkTO& trelk,
-                   LongPosition spawnCenter, HeroTO& behavingHero);
-
-  BattleProcessContext* battleProcessContext;
-  TrelkTO* trelk;
-  HeroTO* behavingHero;
-  LongPosition spawnCenter;
-  std::optional<LongPosition> startedPosition;
-  std::optional<LongPosition> targetPosition;
-  std::vector<LongPosition> path;
-  int32_t pathIndex = 0;
-  bool isCollidedHero = false;
-
-  // The behaving hero's state; a BehaviourError when it has none.
-  BehaviourStateTO& State() const;
-  BattleOngoingTO& Progress() const { return *battleProcessContext->progress; }
-  // A recorded draw in [min, max) (0 without a draw when max <= min).
-  int32_t DrawWithRecord(int32_t min, int32_t max) const;
-  void WriteBack();
-};
-
-}  // namespace trelk::model
 
 namespace trelk::ai {
 

@@ -1,26 +1,47 @@
 #include "simulation/npc_behaviour.h"
 
+#include <utility>
+
+#include "model/hero.h"
+#include "model/trelk.h"
+#include "simulation/random_number_generator.h"
+#include "simulation/repository_factory.h"
+
 namespace trelk::model {
 
-BehaviourContext::BehaviourContext(BattleProcessContext& context_, TrelkTO& trelk_,
-                                   LongPosition spawnCentre_, HeroTO& hero_)
-    : context(&context_), trelk(&trelk_), hero(&hero_), spawnCentre(std::move(spawnCentre_)) {
-  if (!hero->behaviourState) return;
-  const BehaviourStateTO& s = *hero->behaviourState;
-  if (s.startingPosition) startingPosition = *s.startingPosition;
+BehaviourContext::BehaviourContext(BattleProcessContext& battleProcessContext_, TrelkTO& trelk_,
+                                   LongPosition spawnCenter_, HeroTO& behavingHero_)
+    : battleProcessContext(&battleProcessContext_),
+      trelk(&trelk_),
+      behavingHero(&behavingHero_),
+      spawnCenter(std::move(spawnCenter_)) {
+  if (!behavingHero->behaviourState) return;
+  const BehaviourStateTO& s = *behavingHero->behaviourState;
+  if (s.startingPosition) startedPosition = *s.startingPosition;
   if (s.targetPosition) targetPosition = *s.targetPosition;
   path = s.path;
-  pathProgressIndex = s.pathProgressIndex;
+  pathIndex = s.pathProgressIndex;
   isCollidedHero = s.isCollidedHero;
 }
 
-void BehaviourContext::WriteBack() const {
-  if (!hero->behaviourState) return;
-  BehaviourStateTO& s = *hero->behaviourState;
-  s.startingPosition = startingPosition;
-  s.targetPosition = targetPosition;
+BehaviourStateTO& BehaviourContext::State() const {
+  if (!behavingHero->behaviourState) throw BehaviourError("the behaving hero has no state");
+  return *behavingHero->behaviourState;
+}
+
+int32_t BehaviourContext::DrawWithRecord(int32_t min, int32_t max) const {
+  auto& generator = battleProcessContext->repositoryFactory->randomNumberGenerator;
+  if (!generator) throw BehaviourError("the battle has no random number generator");
+  return generator->GetInRangeWithRecord(Progress(), min, max);
+}
+
+void BehaviourContext::WriteBack() {
+  if (!behavingHero->behaviourState) return;
+  BehaviourStateTO& s = *behavingHero->behaviourState;
+  s.targetPosition = targetPosition ? protobuf::Owned<LongPosition>(*targetPosition) : nullptr;
+  s.startingPosition = startedPosition ? protobuf::Owned<LongPosition>(*startedPosition) : nullptr;
   s.path = path;
-  s.pathProgressIndex = pathProgressIndex;
+  s.pathProgressIndex = pathIndex;
   s.isCollidedHero = isCollidedHero;
 }
 

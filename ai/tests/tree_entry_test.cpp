@@ -40,7 +40,7 @@ class BotTreeTest : public ::testing::Test, public TreeFixture {
 TEST_F(BotTreeTest, ABotWithoutBeginnersGetsTheMissingPlayerTree) {
   AddPlayer(1, 1, 0);
   AddPlayer(2, 2, 0);
-  Context();
+  PrepareBotHero(battle.Context(), Self(), Hero());
   ASSERT_TRUE(Hero().behaviourState);
   EXPECT_TRUE(State().behaviour.IsExactly<model::SelectionBehaviourTO>());
   EXPECT_EQ(State().simulationTicksBehaveInterval, 7);
@@ -50,19 +50,19 @@ TEST_F(BotTreeTest, ABotWithoutBeginnersGetsTheMissingPlayerTree) {
 TEST_F(BotTreeTest, ABotFacingABeginnerGetsTheBeginnerTreeUnlessItsNameIsEmpty) {
   AddPlayer(1, 1, 0);
   AddPlayer(2, 2, 50);
-  Context();
+  PrepareBotHero(battle.Context(), Self(), Hero());
   EXPECT_TRUE(State().behaviour.IsExactly<model::InverterBehaviourTO>());
 
   Hero().behaviourState.reset();
   battle.map.npcBehaviourForBeginnerPlayer = "";
-  Context();
+  PrepareBotHero(battle.Context(), Self(), Hero());
   EXPECT_TRUE(State().behaviour.IsExactly<model::SelectionBehaviourTO>());
 }
 
 TEST_F(BotTreeTest, ABotOnTheBeginnersTeamGetsTheOrdinaryTree) {
   AddPlayer(1, 2, 0);
   AddPlayer(2, 2, 50);
-  Context();
+  PrepareBotHero(battle.Context(), Self(), Hero());
   EXPECT_TRUE(State().behaviour.IsExactly<model::SelectionBehaviourTO>());
 }
 
@@ -75,7 +75,7 @@ TEST_F(BotTreeTest, AnUndefinedTreeLeavesTheChainWithoutBehaviourEveryTick) {
 
 TEST_F(BotTreeTest, TheTreeEntryWritesTheWorkingCopiesBack) {
   AddPlayer(1, 1, 0);
-  Context();
+  PrepareBotHero(battle.Context(), Self(), Hero());
   State().path = {common::LongPosition(1, 2)};
   State().isCollidedHero = true;
   model::BehaviourContext& c = Context();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <utility>
+#include <optional>
 #include <vector>
 
 #include "ai/behaviour_conditions.h"
@@ -14,7 +15,7 @@
 #include "model/hero.h"
 #include "model/trelk.h"
 #include "simulation/random_number_generator.h"
-#include "simulation/tests/battle_fixture.h"
+#include "simulation/testing/battle_fixture.h"
 #include "wiring/client_types.h"
 
 namespace trelk::ai::testing {
@@ -58,9 +59,9 @@ class NullReActor final : public model::ReActor {
  public:
   void Start(model::BattleProcessContext&) override {}
   void ChangeDirection(model::TrelkTO&, model::Direction) override {}
-  void UseSpell(int32_t, const std::string&, int32_t, int32_t,
-                const common::LongPosition&) override {}
-  void UseTrelkSpell(int32_t, const std::string&, int32_t, int32_t) override {}
+  void UseSpell(int32_t, std::optional<std::string>, int32_t, int32_t,
+                std::optional<common::LongPosition>) override {}
+  void UseTrelkSpell(int32_t, std::optional<std::string>, int32_t, int32_t) override {}
   void BuyPowerUp(int32_t, int32_t, int32_t, int32_t) override {}
   void End(model::BattleProcessContext&) override {}
 };
