@@ -84,9 +84,11 @@ TEST(TrelkLifeCycle, AnNpcChainsDeathCountsForTheBattleAndTheKillerAsAnNpcKill) 
 }
 
 TEST(TrelkLifeCycle, WhenTheRuleDeniesTheRespawnTheChainWaitsForTheEnd) {
-  // The kill-the-team rule is not built here: read as its fallback kind, it
-  // says the battle is over.
-  LifeFixture f(testing::OpenMap(), testing::LevelOf("open-1", "open"));
+  // A rule of a kind nobody registers reads as the fallback, which says the
+  // battle is over (whatever other tests of this process registered).
+  gameconfig::MapLevelTemplate level = testing::LevelOf("open-1", "open");
+  level.winCondition = gameconfig::wins::UnknownWinCondition(150, protobuf::Bytes{});
+  LifeFixture f(testing::OpenMap(), std::move(level));
   f.progress.tickNum = 100;
   f.KillChain(1, 2);
   EXPECT_EQ(f.Chain(1).respawnTick, 6000);
