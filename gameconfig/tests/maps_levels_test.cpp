@@ -58,10 +58,12 @@ TEST(MapLevels, KindTestsByExactRuleNumber) {
     EXPECT_EQ(l.IsBossMap(), c.boss) << c.number;
     EXPECT_EQ(l.IsTowerMap(), c.tower) << c.number;
 
-    // Read from bytes, an unregistered number keeps its kind's answer.
+    // Read from bytes, the rule keeps its number and so its answers, whether
+    // its kind is registered in this process or read as the fallback.
     MapLevelTemplate back;
     protobuf::MessageReader::MergeFrom(back, protobuf::MessageWriter::ToBytes(l));
-    ASSERT_TRUE(back.winCondition.IsExactly<UnknownWinCondition>());
+    ASSERT_TRUE(back.winCondition);
+    EXPECT_EQ(back.winCondition->GetInheritanceType(), c.number);
     EXPECT_EQ(back.IsBossMap(), c.boss) << c.number;
     EXPECT_EQ(back.IsCollectLootMap(), c.collectLoot) << c.number;
     EXPECT_EQ(back.IsTowerMap(), c.tower) << c.number;
