@@ -1,11 +1,13 @@
 // The frame's hot paths for one tick: the collision queries of a crowded
-// battle and path finding across an obstacle field.
+// battle, path finding across an obstacle field, and the fighting of a tick.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
 
+#include "simulation/attacks.h"
 #include "simulation/collision_world.h"
+#include "simulation/projectiles.h"
 #include "simulation/repository_factory.h"
 #include "simulation/testing/battle_fixture.h"
 
@@ -225,6 +227,75 @@ void BM_CreateNewBattle3v3(benchmark::State& state) {
   benchmark::DoNotOptimize(trelks);
 }
 BENCHMARK(BM_CreateNewBattle3v3)->Unit(benchmark::kMicrosecond);
+
+// The fighting of one tick: 30 towers and bases attack (each with a full
+// magazine, so each looks for a target) and 100 projectiles move and hit,
+// among 20 heroes of four players on two teams.
+void BM_AttacksAndProjectilesOfOneTick(benchmark::State& state) {
+  testing::BattleFixture f(Map(40000));
+  gameconfig::GameConfig& config = *f.factory.battleConfigHandler->config;
+  gameconfig::HeroTemplate* tower = config.npcs.Find("tower");
+  tower->autoAttackSpellId = "bolt";
+  tower->attackCooldownTicks = 5;
+  tower->attackAngle = gameconfig::AttackAngle::FRONT_180;
+  gameconfig::ProjectileTemplate dart;
+  dart.id = "dart";
+  dart.speed = 100;
+  dart.collisionWidth = 400;
+  dart.collisionHeight = 1200;
+  dart.continueAfterCollision = true;
+  dart.continueCollisionCooldownTicks = 1;
+  config.projectiles.Add("dart", dart);
+  for (int32_t p = 1; p <= 4; ++p) f.SetTeam(p, p % 2 + 1);
+  uint32_t seed = 7;
+  for (int32_t i = 1; i <= 20; ++i) {
+    f.AddChain(i, i % 4 + 1, LongPosition(Spread(seed, 15000), Spread(seed, 15000)));
+  }
+  for (int32_t i = 1; i <= 20; ++i) f.AddHeroCollidable(i);
+  model::HeroStatsTO stats;
+  stats.attackRange = 4000;
+  stats.attackCooldownTicks = 5;
+  for (int32_t i = 0; i < 30; ++i) {
+    const LongPosition at(Spread(seed, 15000), Spread(seed, 15000));
+    model::HeroTO& t = i < 6 ? f.progress.bases.emplace_back() : f.progress.towers.emplace_back();
+    t.heroId = 1000 + i;
+    t.mappedPlayerId = i % 4 + 1;
+    t.templateId = "tower";
+    t.hp = 100;
+    t.position = at;
+    t.direction = static_cast<model::Direction>(i % 4);
+    t.stats = stats;
+    t.combinedStats.emplace();
+  }
+  model::HeroTO owner;
+  for (int32_t i = 0; i < 100; ++i) {
+    owner.mappedPlayerId = i % 4 + 1;
+    const LongPosition at(Spread(seed, 15000), Spread(seed, 15000));
+    f.factory.projectileService->AddProjectile(f.progress, dart, owner, at,
+                                               LongPosition(i % 2 ? 1000 : 0, i % 2 ? 0 : 1000),
+                                               10, 0, 1000000);
+  }
+  const std::vector<model::ProjectileTO> start = f.progress.projectiles;
+  size_t events = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    f.progress.projectiles = start;
+    for (auto* list : {&f.progress.bases, &f.progress.towers}) {
+      for (model::HeroTO& t : *list) t.numAvailableBullets = 3;
+    }
+    f.events.Clear();
+    state.ResumeTiming();
+    BattleProcessContext& context = f.Context();
+    AttackApproachContext attacks(context);
+    f.factory.attackerService->IterateAllAutoAttackers(*f.factory.attackFightApplier, attacks);
+    f.factory.projectileService->ProcessProjectiles(context);
+    events += f.events.Count();
+  }
+  // View events per tick: attacks, hits and removals, to show the tick fights.
+  state.counters["events"] =
+      benchmark::Counter(static_cast<double>(events), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_AttacksAndProjectilesOfOneTick)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "foundation/protobuf/operations.h"
 #include "gameconfig/hero_templates.h"
 #include "gameconfig/spell_templates.h"
+#include "simulation/attacks.h"
 #include "simulation/repository_factory.h"
 
 namespace trelk::simulation {
@@ -189,9 +190,26 @@ void ApplyAttackEvent::ApplyEvent(BattleProcessContext& context) {
   TrelkTO* chain = context.LookupTrelkById(hero->belongsTOTrelkId);
   BattleOngoingTO& progress = context.GetProgress();
   if (!chain || !chain->IsAllowedToFireBullet(progress.tickNum)) return;
+  const gameconfig::HeroTemplate* heroTemplate =
+      hero->templateId ? Config(context).HeroById(hero->templateId) : nullptr;
+  HeroTO* target = nullptr;
+  if (!aimPosition && heroTemplate && hero->position) {
+    const int64_t range = heroTemplate->attackRange;
+    if (TrelkTO* enemy = progress.GetClosestEnemyTrelk(hero->mappedPlayerId, *hero->position,
+                                                       common::WrapMul(range, int64_t{3}))) {
+      target = enemy->hero ? &*enemy->hero : nullptr;
+    }
+    if (!target && context.repositoryFactory->targetHelper) {
+      target = context.repositoryFactory->targetHelper->FindRandomEnemyInCircle(
+          context, hero->mappedPlayerId, *hero->position, range);
+    }
+  }
   TrelkTO* attacker = progress.GetUniquePlayerTrelkByPlayerId(hero->mappedPlayerId);
-  // Choosing the target and striking belong to the attack rules; the view
-  // hears of the command all the same.
+  if (auto* approaches = context.repositoryFactory->attackApproachService.get()) {
+    if (simulation::AttackApproach* approach = approaches->GetAttackApproach(*hero)) {
+      approach->ApplyAttack(*hero, context, target, attacker, aimPosition.get());
+    }
+  }
   context.actionEvents->Enqueue<simulation::HideSpellCastAreaEvent>(
       Sender(*this), heroId, attacker ? attacker->trelkId : 0, true);
 }

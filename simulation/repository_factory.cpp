@@ -1,5 +1,6 @@
 #include "simulation/repository_factory.h"
 
+#include "simulation/attacks.h"
 #include "simulation/creation.h"
 #include "simulation/hero_service.h"
 #include "simulation/init_helpers.h"
@@ -19,12 +20,14 @@ BattleRepositoryFactory::BattleRepositoryFactory(
   mapService = std::make_shared<MapService>();
   battleInitSettingsHelper = std::make_shared<BattleInitSettingsHelper>(*battleConfigHandler);
   directionService = std::make_unique<DirectionService>();
+  projectileService = std::make_shared<ProjectileService>();
   // Re-seeded from the battle state before any draw.
   randomNumberGenerator = std::make_unique<RandomNumberGenerator>(0);
   battleEventFactory = std::make_unique<BattleEventFactory>();
   auto heroes = std::make_unique<BattleHeroService>(*battleConfigHandler);
   BattleHeroService& heroRules = *heroes;
   heroService = std::move(heroes);
+  attackingAreaService = std::make_shared<AttackingAreaService>(*battleConfigHandler);
   pathfindingService = std::make_unique<AStarPathFindingService>();
   auto trelks = std::make_unique<BattleTrelkService>(*battleConfigHandler, *battleInitSettingsHelper,
                                                      heroRules, *battleModelHelper,
@@ -32,6 +35,10 @@ BattleRepositoryFactory::BattleRepositoryFactory(
   BattleTrelkService& trelkRules = *trelks;
   trelkService = std::move(trelks);
   npcService = std::make_shared<NPCService>(*battleConfigHandler);
+  attackerService = std::make_shared<AttackerService>();
+  attackApproachService = std::make_shared<AttackApproachService>(*battleConfigHandler);
+  attackFightApplier =
+      std::make_shared<AttackFightApplier>(*attackingAreaService, *attackApproachService);
   actionPoolRepository = std::make_unique<ActionPoolRepository>();
   battleCreationService = std::make_shared<BattleCreationService>(
       *battleConfigHandler, heroRules, *npcService, *heroStatsService, trelkRules,

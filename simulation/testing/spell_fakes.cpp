@@ -1,0 +1,6 @@
+#include "simulation/testing/spell_fakes.h"
+
+#include "foundation/protobuf/operations.h"
+
+PB_DEFINE_MESSAGE(trelk::simulation::testing::RecordingSpell);
+PB_DEFINE_MESSAGE(trelk::simulation::testing::FixedStackEffect);
