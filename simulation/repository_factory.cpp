@@ -3,6 +3,7 @@
 #include "simulation/creation.h"
 #include "simulation/hero_service.h"
 #include "simulation/init_helpers.h"
+#include "simulation/loot_service.h"
 #include "simulation/npc_service.h"
 #include "simulation/trelk_service.h"
 
@@ -22,6 +23,7 @@ BattleRepositoryFactory::BattleRepositoryFactory(
   // Re-seeded from the battle state before any draw.
   randomNumberGenerator = std::make_unique<RandomNumberGenerator>(0);
   battleEventFactory = std::make_unique<BattleEventFactory>();
+  lootService = std::make_shared<LootService>(*battleConfigHandler, *randomNumberGenerator);
   auto heroes = std::make_unique<BattleHeroService>(*battleConfigHandler);
   BattleHeroService& heroRules = *heroes;
   heroService = std::move(heroes);

@@ -2,6 +2,7 @@
 
 #include "gameconfig/editor_points.h"
 #include "simulation/battle_events.h"
+#include "simulation/scheduled_actions.h"
 #include "simulation/win_conditions.h"
 
 namespace trelk::wiring {
@@ -10,6 +11,7 @@ protobuf::TrelkPolyGroups ClientGroups() {
   protobuf::TrelkPolyGroups g;
   g.RegisterBattleEvents = &simulation::RegisterBattleEvents;
   g.RegisterEditorPoints = &gameconfig::RegisterEditorPoints;
+  g.RegisterScheduledActions = &simulation::RegisterScheduledActions;
   g.RegisterWinCondition = &simulation::RegisterWinCondition;
   return g;
 }
