@@ -131,11 +131,37 @@ int32_t ScheduledProjectileTrelkDamageTO::Apply(BattleProcessContext& context) {
   const auto& config = context.GetBattleConfigHandler().config;
   const gameconfig::ProjectileTemplate* projectile =
       config ? config->ProjectileById(projectileTemplateId) : nullptr;
-  if (projectile && projectile->projectileType == gameconfig::ProjectileType::NORMAL && trelk->hero) {
-    if (simulation::HeroService* heroes = Heroes(context)) {
-      const int32_t dealt = heroes->DamageHero(context, *trelk->hero, damage, fromMappedPlayerId);
-      context.actionEvents->Enqueue<simulation::DamageHeroesEvent>(trelk->hero->heroId, dealt, false);
+  // Player -1 is on no team: splash and area hits reach everyone in the
+  // circle, the caster's own side included.
+  const LongPosition centre = trelk->trelkPosition ? *trelk->trelkPosition : LongPosition();
+  const BoundingCircleTO circle(centre, damageRadius);
+  switch (projectile ? projectile->projectileType : gameconfig::ProjectileType::SPELL) {
+    case gameconfig::ProjectileType::NORMAL:
+      if (simulation::HeroService* heroes = Heroes(context); heroes && trelk->hero) {
+        const int32_t dealt = heroes->DamageHero(context, *trelk->hero, damage, fromMappedPlayerId);
+        context.actionEvents->Enqueue<simulation::DamageHeroesEvent>(trelk->hero->heroId, dealt, false);
+      }
+      break;
+    case gameconfig::ProjectileType::SPLASH: {
+      ProjectileTO shot;
+      shot.position = centre;
+      shot.damage = damage;
+      shot.damageRadius = damageRadius;
+      simulation::SplashDamageCollisionContext splash(-1, shot, projectile, context);
+      simulation::SplashDamageCollisionHandler handler;
+      context.heroesCollisionRepository->ProcessCollisions<simulation::SplashDamageCollisionContext*>(
+          circle, handler, &splash, false);
+      break;
     }
+    case gameconfig::ProjectileType::AREA: {
+      simulation::AreaDamageCollisionContext area(-1, damage, context);
+      simulation::AreaDamageCollisionHandler handler;
+      context.heroesCollisionRepository->ProcessCollisions<simulation::AreaDamageCollisionContext*>(
+          circle, handler, &area, false);
+      break;
+    }
+    default:
+      break;
   }
   // The damage may have removed the chain from the lookup.
   trelk = context.LookupTrelkById(targetTrelkId);

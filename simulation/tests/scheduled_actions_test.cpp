@@ -6,6 +6,8 @@
 #include <string>
 
 #include "foundation/protobuf/message.h"
+#include "gameconfig/game_config.h"
+#include "gameconfig/progression_templates.h"
 #include "simulation/battle_model.h"
 #include "simulation/collision_world.h"
 #include "simulation/testing/battle_fixture.h"
@@ -262,6 +264,30 @@ TEST_F(Actions, ADizzyShotWithNoDizzyTicksUnfreezesInTheSamePass) {
   EXPECT_EQ(f.events.CountOf<UnfreezeTrelkEvent>(), 1u);
   EXPECT_EQ(f.events.CountOf<DamageHeroesEvent>(), 0u);
   EXPECT_TRUE(f.progress.scheduledActions.empty());
+}
+
+TEST_F(Actions, ADelayedAreaHitReachesEveryHeroInItsCircleTheCastersSideToo) {
+  ActionFixture f;
+  gameconfig::ProjectileTemplate area = f.factory.battleConfigHandler->config->projectiles.At("arrow");
+  area.id = "area";
+  area.projectileType = gameconfig::ProjectileType::AREA;
+  f.factory.battleConfigHandler->config->projectiles.Add("area", area);
+  f.heroes->Add<HeroNGCollidable>(f.Hero(1), 400);
+  f.heroes->Add<HeroNGCollidable>(f.Hero(2), 400);
+  const int32_t hp1 = f.Hero(1).hp;
+  const int32_t hp2 = f.Hero(2).hp;
+  f.RunAt(100, Make<ScheduledProjectileTrelkDamageTO>([](auto& a) {
+    a.targetTrelkId = 2;
+    a.projectileTemplateId = "area";
+    a.damage = 5;
+    a.damageRadius = 7000;
+    a.fromMappedPlayerId = 1;
+    a.dizzyTicks = 30;
+  }));
+  EXPECT_EQ(f.Hero(1).hp, hp1 - 5) << "the caster's own hero is in the circle";
+  EXPECT_EQ(f.Hero(2).hp, hp2 - 5);
+  EXPECT_EQ(f.Chain(2).frozenToTick, 130);
+  ASSERT_TRUE(f.progress.scheduledActions.Contains(130)) << "the unfreeze";
 }
 
 TEST_F(Actions, HoldersRoundTripAndAnUnknownKindKeepsItsBytes) {
