@@ -51,8 +51,16 @@ void File(model::BattleOngoingTO& progress, int32_t tick,
 
 void ScheduleLateAction(model::BattleOngoingTO& progress, protobuf::Poly<ScheduledActionTO> action,
                         int32_t tick) {
-  const int32_t next = WrapAdd(progress.tickNum, 1);
-  File(progress, tick > progress.tickNum ? tick : next, std::move(action));
+  const int32_t now = progress.tickNum;
+  if (tick > now) {
+    File(progress, tick, std::move(action));
+  } else if (progress.scheduledActions.Contains(now)) {
+    // The current tick's holder is still to be walked or being walked (an
+    // action filing from inside its Apply): the action joins it.
+    File(progress, now, std::move(action));
+  } else {
+    File(progress, WrapAdd(now, 1), std::move(action));
+  }
 }
 
 void ApplyScheduledActions(BattleProcessContext& context) {

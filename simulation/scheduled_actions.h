@@ -25,8 +25,10 @@ void RegisterScheduledActions(protobuf::TrelkPolyRegistry& registry);
 // step) runs here too instead of lingering in the state.
 void ApplyScheduledActions(BattleProcessContext& context);
 
-// Files an action once the current tick's step has run: a tick not later
-// than now goes under now + 1, where it will still run.
+// Files an action from a rule that may run after the current tick's step: a
+// tick not later than now joins the current tick's holder while that holder
+// is still there (not yet walked, or being walked), else goes under now + 1,
+// where it will still run.
 void ScheduleLateAction(model::BattleOngoingTO& progress,
                         protobuf::Poly<model::action::ScheduledActionTO> action, int32_t tick);
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "foundation/protobuf/message.h"
+#include "foundation/protobuf/operations.h"
 #include "gameconfig/game_config.h"
 #include "gameconfig/progression_templates.h"
 #include "simulation/battle_model.h"
@@ -13,6 +14,25 @@
 #include "simulation/testing/battle_fixture.h"
 #include "simulation/view_events.h"
 #include "wiring/client_types.h"
+
+namespace trelk::simulation::filing_test {
+
+// Files the end of chain 1's dizziness for the tick it runs in.
+class FilesADizzyEndNow final
+    : public protobuf::PolyMessage<FilesADizzyEndNow, model::action::ScheduledActionTO> {
+ public:
+  PB_FIELDS()
+  int32_t Apply(BattleProcessContext& context) override {
+    auto end = protobuf::Poly<model::action::ScheduledActionTO>::Make<model::action::CollideDizzyActionTO>();
+    end.As<model::action::CollideDizzyActionTO>()->affectedTrelkId = 1;
+    ScheduleLateAction(context.GetProgress(), std::move(end), context.GetProgress().tickNum);
+    return -1;
+  }
+};
+
+}  // namespace trelk::simulation::filing_test
+
+PB_DEFINE_MESSAGE(trelk::simulation::filing_test::FilesADizzyEndNow);
 
 namespace trelk::simulation {
 namespace {
@@ -232,6 +252,16 @@ TEST_F(Actions, AnActionFiledAfterItsTicksStepRunsOnTheNextTick) {
   ASSERT_TRUE(f.progress.scheduledActions.Contains(101));
   f.progress.tickNum = 101;
   ApplyScheduledActions(f.Context());
+  EXPECT_FALSE(f.Chain(1).isDizzy);
+  EXPECT_TRUE(f.progress.scheduledActions.empty());
+}
+
+TEST_F(Actions, ALateFilingFromInsideTheWalkJoinsThePass) {
+  ActionFixture f;
+  f.Chain(1).isDizzy = true;
+  // An action whose run files one due now (a bomb destroying a crate that
+  // respawns at once) runs it in the same pass.
+  f.RunAt(100, Poly<ScheduledActionTO>(filing_test::FilesADizzyEndNow()));
   EXPECT_FALSE(f.Chain(1).isDizzy);
   EXPECT_TRUE(f.progress.scheduledActions.empty());
 }
