@@ -5,8 +5,10 @@
 #include <memory>
 #include <vector>
 
+#include "simulation/battle_model.h"
 #include "simulation/collision_world.h"
 #include "simulation/repository_factory.h"
+#include "simulation/scheduled_actions.h"
 #include "simulation/testing/battle_fixture.h"
 
 namespace {
@@ -225,6 +227,32 @@ void BM_CreateNewBattle3v3(benchmark::State& state) {
   benchmark::DoNotOptimize(trelks);
 }
 BENCHMARK(BM_CreateNewBattle3v3)->Unit(benchmark::kMicrosecond);
+
+// One tick's scheduled actions: 1,000 chain-collision ends (dizziness and
+// speed) filed and applied, half of them left under the previous tick.
+void BM_ScheduledActionsOfOneTick(benchmark::State& state) {
+  testing::RulesFixture f;
+  f.AddPlayer(1, 1, {"knight"});
+  const int32_t trelkId = f.AddChain(1, LongPosition(0, 0)).trelkId;
+  const int32_t heroId = f.progress.GetTrelk(trelkId)->hero->heroId;
+  BattleProcessContext& context = f.Context();
+  for (auto _ : state) {
+    f.progress.tickNum += 1;
+    for (int32_t i = 0; i < 500; ++i) {
+      auto dizzy = protobuf::Poly<model::action::ScheduledActionTO>::Make<model::action::CollideDizzyActionTO>();
+      dizzy.As<model::action::CollideDizzyActionTO>()->affectedTrelkId = trelkId;
+      battle_model_helper::ScheduleActionInProgress(f.progress, f.progress.tickNum - (i & 1), std::move(dizzy));
+      auto speed =
+          protobuf::Poly<model::action::ScheduledActionTO>::Make<model::action::RollbackTheSpeedToRawActionTO>();
+      speed.As<model::action::RollbackTheSpeedToRawActionTO>()->heroId = heroId;
+      battle_model_helper::ScheduleActionInProgress(f.progress, f.progress.tickNum, std::move(speed));
+    }
+    ApplyScheduledActions(context);
+    f.events.Clear();
+  }
+  benchmark::DoNotOptimize(f.progress.scheduledActions.size());
+}
+BENCHMARK(BM_ScheduledActionsOfOneTick)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
