@@ -10,13 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "gameconfig/spell_templates.h"
 #include "model/battle_state.h"
 #include "model/families.h"
 #include "simulation/battle_services.h"
-
-namespace trelk::gameconfig {
-class SpellTemplate;
-}
 
 namespace trelk::simulation {
 

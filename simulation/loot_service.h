@@ -7,14 +7,11 @@
 
 #include "foundation/common/long_position.h"
 #include "gameconfig/editor_points.h"
+#include "gameconfig/item_templates.h"
 #include "gameconfig/map_templates.h"
 #include "simulation/battle_services.h"
 #include "simulation/random_number_generator.h"
 #include "simulation/win_conditions.h"
-
-namespace trelk::gameconfig {
-class ItemTemplate;
-}
 
 namespace trelk::simulation {
 
