@@ -111,6 +111,14 @@ TEST(LootService, NothingToDropMakesNoDrawAndNoItem) {
   EXPECT_EQ(f.progress.pseudoRandomCalls, 0);
 }
 
+TEST(LootService, TheDropShufflesAllCandidateCellsWithStateDrawsAndRecordsNone) {
+  LootFixture f;
+  // A drop at the open map's centre: one 7 x 7 pass, so 48 shuffle draws.
+  f.loot.DropLoot(3, f.Context(), LongPosition(0, 0));
+  EXPECT_EQ(f.progress.pseudoRandomCalls, 48);
+  EXPECT_TRUE(f.progress.randomCalls.empty());
+}
+
 TEST(LootService, AKilledHeroDropsByWeightAmongSeveralEntries) {
   LootFixture f;
   f.map.itemsDropWhenHeroKilled = {Weighted(1, "a"), Weighted(3, "b")};
