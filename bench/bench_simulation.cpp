@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "simulation/attacks.h"
+#include "simulation/battle_model.h"
 #include "simulation/collision_world.h"
 #include "simulation/projectiles.h"
 #include "simulation/repository_factory.h"
+#include "simulation/scheduled_actions.h"
 #include "simulation/testing/battle_fixture.h"
 
 namespace {
@@ -296,6 +298,31 @@ void BM_AttacksAndProjectilesOfOneTick(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(events), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_AttacksAndProjectilesOfOneTick)->Unit(benchmark::kMicrosecond);
+// One tick's scheduled actions: 1,000 chain-collision ends (dizziness and
+// speed) filed and applied, half of them left under the previous tick.
+void BM_ScheduledActionsOfOneTick(benchmark::State& state) {
+  testing::RulesFixture f;
+  f.AddPlayer(1, 1, {"knight"});
+  const int32_t trelkId = f.AddChain(1, LongPosition(0, 0)).trelkId;
+  const int32_t heroId = f.progress.GetTrelk(trelkId)->hero->heroId;
+  BattleProcessContext& context = f.Context();
+  for (auto _ : state) {
+    f.progress.tickNum += 1;
+    for (int32_t i = 0; i < 500; ++i) {
+      auto dizzy = protobuf::Poly<model::action::ScheduledActionTO>::Make<model::action::CollideDizzyActionTO>();
+      dizzy.As<model::action::CollideDizzyActionTO>()->affectedTrelkId = trelkId;
+      battle_model_helper::ScheduleActionInProgress(f.progress, f.progress.tickNum - (i & 1), std::move(dizzy));
+      auto speed =
+          protobuf::Poly<model::action::ScheduledActionTO>::Make<model::action::RollbackTheSpeedToRawActionTO>();
+      speed.As<model::action::RollbackTheSpeedToRawActionTO>()->heroId = heroId;
+      battle_model_helper::ScheduleActionInProgress(f.progress, f.progress.tickNum, std::move(speed));
+    }
+    ApplyScheduledActions(context);
+    f.events.Clear();
+  }
+  benchmark::DoNotOptimize(f.progress.scheduledActions.size());
+}
+BENCHMARK(BM_ScheduledActionsOfOneTick)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

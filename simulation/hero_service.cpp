@@ -6,6 +6,9 @@
 #include "foundation/common/logger.h"
 #include "gameconfig/hero_templates.h"
 #include "simulation/item_creation.h"
+#include "simulation/loot_service.h"
+#include "simulation/repository_factory.h"
+#include "simulation/scheduled_actions.h"
 
 namespace trelk::simulation {
 
@@ -139,10 +142,9 @@ void BattleHeroService::ApplyDeathTime(HeroTO* defender, int32_t deathTick) {
 void BattleHeroService::OnHeroKilled(BattleProcessContext& context, HeroTO& killedHero) {
   const auto& drops = context.tickConstants->mapTemplate->itemsDropWhenHeroKilled;
   if (drops.empty()) return;
-  // A single entry is taken without a draw; the weighted pick among several
-  // belongs to the loot rules, which are not in this build yet.
-  if (drops.size() != 1) return;
-  const gameconfig::ItemTemplate* itemTemplate = Config().GetItemTemplate(drops[0].id);
+  LootService* loot = context.repositoryFactory->lootService.get();
+  if (!loot) return;
+  const gameconfig::ItemTemplate* itemTemplate = loot->GetRandomDrop(drops, context);
   if (!itemTemplate) return;
   ProcessCreateItemContext itemContext(context);
   model::items::ItemTO* item = CreateItemInProgress(*itemTemplate, itemContext);
@@ -163,8 +165,8 @@ void BattleHeroService::SetAttackCooldownBuff(HeroTO& hero, int32_t amount) {
       std::max(amount, WrapSub(minimum, Base(hero).attackCooldownTicks));
 }
 
-void BattleHeroService::ReduceSpeedDueToCollision(BattleProcessContext&, int32_t, HeroTO& leader,
-                                                  int32_t) {
+void BattleHeroService::ReduceSpeedDueToCollision(BattleProcessContext& context, int32_t trelkId,
+                                                  HeroTO& leader, int32_t scheduleTicks) {
   if (leader.reducedSpeedDueToCollision) return;
   const auto* root = battleConfigHandler_->Root();
   const int32_t reduced = root && root->battleConfig && root->battleConfig->trelkCollision
@@ -172,8 +174,15 @@ void BattleHeroService::ReduceSpeedDueToCollision(BattleProcessContext&, int32_t
                               : 0;
   AddHeroSpeed(leader, WrapSub(0, reduced));
   leader.reducedSpeedDueToCollision = true;
-  // The restore is a scheduled action of the delayed-effects rules; until
-  // they are built, the slow holds for the rest of the battle.
+  auto restore =
+      protobuf::Poly<model::action::ScheduledActionTO>::Make<model::action::RollbackTheSpeedToRawActionTO>();
+  auto* r = restore.As<model::action::RollbackTheSpeedToRawActionTO>();
+  r->heroId = leader.heroId;
+  r->reducedSpeed = reduced;
+  r->trelkId = trelkId;
+  // Collisions run after the tick's scheduled actions: a restore due now
+  // waits for the next tick instead of never running.
+  ScheduleLateAction(context.GetProgress(), std::move(restore), scheduleTicks);
 }
 
 void BattleHeroService::ApplyTrelkPowerUpStatus(HeroTO* hero, const model::PowerUpInfo& status) {

@@ -2,8 +2,10 @@
 
 #include "simulation/attacks.h"
 #include "simulation/creation.h"
+#include "simulation/effect_services.h"
 #include "simulation/hero_service.h"
 #include "simulation/init_helpers.h"
+#include "simulation/loot_service.h"
 #include "simulation/npc_service.h"
 #include "simulation/trelk_service.h"
 
@@ -24,6 +26,8 @@ BattleRepositoryFactory::BattleRepositoryFactory(
   // Re-seeded from the battle state before any draw.
   randomNumberGenerator = std::make_unique<RandomNumberGenerator>(0);
   battleEventFactory = std::make_unique<BattleEventFactory>();
+  lootService = std::make_shared<LootService>(*battleConfigHandler, *randomNumberGenerator);
+  spellService = std::make_shared<SpellService>(*battleConfigHandler);
   auto heroes = std::make_unique<BattleHeroService>(*battleConfigHandler);
   BattleHeroService& heroRules = *heroes;
   heroService = std::move(heroes);
@@ -44,8 +48,10 @@ BattleRepositoryFactory::BattleRepositoryFactory(
       *battleConfigHandler, heroRules, *npcService, *heroStatsService, trelkRules,
       *actionPoolRepository, *randomNumberGenerator);
   creationService = std::make_shared<CreationService>();
+  spellRepository = std::make_shared<SpellRepository>();
   editorPointService = std::make_shared<EditorPointService>();
   lookupPoolRepository = std::make_unique<LookupPoolRepository>();
+  periodicEffectService = std::make_shared<PeriodicEffectService>(*actionPoolRepository);
   firstCollisionHandler = std::make_unique<FirstCollisionHandler>();
   allCollisionHandler = std::make_unique<AllCollisionHandler>();
   rollAndBounceCollisionHandler = std::make_unique<RollAndBounceCollisionHandler>();
@@ -59,6 +65,7 @@ BattleRepositoryFactory::BattleRepositoryFactory(
   firstNonItemNGCollidablePredicate = std::make_unique<FirstNonItemNGCollidablePredicate>();
   firstNonTileNGCollidablePredicate = std::make_unique<FirstNonTileNGCollidablePredicate>();
   targetHelper = std::make_unique<TargetHelper>();
+  obstacleHelper = std::make_unique<BattleObstacleHelper>();
 }
 
 BattleRepositoryFactory::~BattleRepositoryFactory() = default;

@@ -16,6 +16,7 @@
 #include "simulation/item_creation.h"
 #include "simulation/npc_behaviour.h"
 #include "simulation/repository_factory.h"
+#include "simulation/scheduled_actions.h"
 
 namespace trelk::simulation {
 
@@ -489,10 +490,10 @@ void BattleTrelkService::CollideDizzyTrelk(BattleProcessContext& context, TrelkT
     context.actionEvents->Enqueue<DamageHeroesEvent>(trelk.hero->heroId, damage, false);
   }
   ReverseMoveHeroes(trelk, WrapMul(c.bounceFactor, GetTrelkSpeed(trelk, tick)));
-  // The dizziness starts now; ending it, like the speed restore, is a
-  // scheduled action of the delayed-effects rules.
-  trelk.isDizzy = true;
-  context.actionEvents->Enqueue<DizzyTrelkEvent>(trelk.trelkId);
+  auto undizzy = protobuf::Poly<model::action::ScheduledActionTO>::Make<model::action::CollideDizzyActionTO>();
+  undizzy.As<model::action::CollideDizzyActionTO>()->affectedTrelkId = trelk.trelkId;
+  model::action::CollideDizzyActionTO::DizzyTrelk(context, trelk);
+  ScheduleLateAction(context.GetProgress(), std::move(undizzy), WrapAdd(tick, c.durationInTick));
   if (trelk.hero) {
     heroService_->ReduceSpeedDueToCollision(context, trelk.trelkId, *trelk.hero,
                                             WrapAdd(tick, c.durationInTick));
@@ -676,6 +677,18 @@ void BattleTrelkService::RespawnDeadTrelk(BattleProcessContext& context, TrelkTO
   trelk.turningPoints.clear();
   AddTurningPoint(&trelk, trelk.facing);
   context.actionEvents->Enqueue<RespawnTrelkEvent>(trelk.mappedPlayerId);
+}
+
+void BattleTrelkService::AddRespawnInvincibilityToTrelk(BattleProcessContext& context, TrelkTO& trelk,
+                                                        model::BattleOngoingTO& progress) {
+  const gameconfig::BattleConfig* settings = BattleSettings();
+  const int32_t end =
+      WrapAdd(progress.tickNum, settings ? settings->trelkRespawnInvincibleDurationTicks : 0);
+  model::action::RespawnInvincibleCancelActionTO::Invincible(context, trelk, end);
+  auto cancel = protobuf::Poly<model::action::ScheduledActionTO>::Make<
+      model::action::RespawnInvincibleCancelActionTO>();
+  cancel.As<model::action::RespawnInvincibleCancelActionTO>()->trelkId = trelk.trelkId;
+  ScheduleLateAction(progress, std::move(cancel), end);
 }
 
 void BattleTrelkService::BehaveNpcTrelk(BattleProcessContext& context, TrelkTO& trelk,

@@ -118,6 +118,10 @@ class BattleTrelkService final : public TrelkService {
   void TryKillingTrelk(BattleProcessContext& context, model::TrelkTO& trelk);
   void KillTrelk(model::TrelkTO& trelk, BattleProcessContext& context);
   void RespawnDeadTrelk(BattleProcessContext& context, model::TrelkTO& trelk);
+  // Shields the chain's hero and shows it semi-transparent until the end of
+  // the configured respawn invincibility, when a filed action lifts both.
+  void AddRespawnInvincibilityToTrelk(BattleProcessContext& context, model::TrelkTO& trelk,
+                                      model::BattleOngoingTO& progress);
   // Hands the behaviour tree the tick; does nothing for a chain without hero.
   void BehaveNpcTrelk(BattleProcessContext& context, model::TrelkTO& trelk,
                       model::ReActor& reactor);

@@ -3,6 +3,7 @@
 #include "ai/behaviour_runtime.h"
 #include "gameconfig/editor_points.h"
 #include "simulation/battle_events.h"
+#include "simulation/scheduled_actions.h"
 #include "simulation/win_conditions.h"
 
 namespace trelk::wiring {
@@ -12,6 +13,7 @@ protobuf::TrelkPolyGroups ClientGroups() {
   g.RegisterBattleEvents = &simulation::RegisterBattleEvents;
   g.RegisterBehaviours = &ai::RegisterBehaviours;
   g.RegisterEditorPoints = &gameconfig::RegisterEditorPoints;
+  g.RegisterScheduledActions = &simulation::RegisterScheduledActions;
   g.RegisterWinCondition = &simulation::RegisterWinCondition;
   return g;
 }
