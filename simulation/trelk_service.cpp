@@ -524,6 +524,28 @@ HeroTO* BattleTrelkService::CreateAndAddHeroToTrelk(const model::BattlePlayerIni
   return trelk.hero.get();
 }
 
+void BattleTrelkService::SetTrelkHero(model::BattleOngoingTO& progress,
+                                      const BattleTickConstants& tickConstants,
+                                      ActionEventQueue& actionEvents, TrelkTO& trelk,
+                                      const model::BattlePlayerInitHeroTO& initHero) {
+  AddTurningPoint(&trelk);
+  HeroTO created = BattleHeroService::CreateHero(initHero, progress.NextHeroId());
+  const int32_t heroId = created.heroId;
+  HeroTO* previous = trelk.hero.get();
+  const bool handOver =
+      previous != nullptr && BattleHeroService::HasShield(previous, progress.tickNum);
+  SetTrelkHero(trelk, std::move(created), tickConstants.mapTemplate, progress.tickNum);
+  UpdateHeroesPosition(trelk, progress.tickNum);
+  actionEvents.Enqueue<NewHeroAddedEvent>(heroId, trelk.trelkId, 0, std::nullopt);
+  if (!handOver) return;
+  // A hero is attached only to a chain without one, so a shielded previous
+  // leader is still the chain's hero: the shield it hands over goes to a hero
+  // that was not attached, and the leader loses its own.
+  heroService_->DisableHeroShield(*previous);
+  actionEvents.Enqueue<TriggerHeroShieldEvent>(previous->heroId, false);
+  actionEvents.Enqueue<TriggerHeroShieldEvent>(heroId, true);
+}
+
 void BattleTrelkService::AddNpcHeroToNpcTrelk(TrelkTO& npcTrelk, model::BattleOngoingTO& progress,
                                               const gameconfig::NPCSpawnUnit& npcUnit,
                                               int32_t position,

@@ -108,6 +108,12 @@ class BattleTrelkService final : public TrelkService {
                     const gameconfig::MapTemplate* mapTemplate, int32_t currentTickNum) const;
   model::HeroTO* CreateAndAddHeroToTrelk(const model::BattlePlayerInitHeroTO& initHero,
                                          model::TrelkTO& trelk, BattleProcessContext& context);
+  // A hero change with shield hand-over (no rule of the battle calls it): the
+  // new hero is attached only to a chain without one; a shield the previous
+  // leader holds is handed over, so the leader loses it.
+  void SetTrelkHero(model::BattleOngoingTO& progress, const BattleTickConstants& tickConstants,
+                    ActionEventQueue& actionEvents, model::TrelkTO& trelk,
+                    const model::BattlePlayerInitHeroTO& initHero);
   // One call per spawn unit; `position` is the unit's index in the list.
   void AddNpcHeroToNpcTrelk(model::TrelkTO& npcTrelk, model::BattleOngoingTO& progress,
                             const gameconfig::NPCSpawnUnit& npcUnit, int32_t position,

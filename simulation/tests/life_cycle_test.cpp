@@ -217,5 +217,27 @@ TEST(ReviveTrelkEvent, IgnoredInATeamBattleForAnotherPlayerAndForALiveChain) {
   }
 }
 
+TEST(TrelkLifeCycle, AHeroChangeHandsOverTheLeadersShieldButAttachesNoSecondHero) {
+  LifeFixture f;
+  f.progress.tickNum = 100;
+  model::TrelkTO& t = f.Chain(1);
+  const int32_t leaderId = t.hero->heroId;
+  t.hero->combinedStats.GetOrCreate().shieldEndTick = 150;
+  model::BattlePlayerInitHeroTO archer;
+  archer.heroTemplateId = "archer";
+  archer.level = 1;
+  f.Trelks().SetTrelkHero(f.progress, *f.constants, f.events, t, archer);
+  EXPECT_EQ(t.hero->heroId, leaderId);
+  EXPECT_EQ(t.hero->combinedStats->shieldEndTick, 0);
+  EXPECT_EQ(f.events.CountOf<NewHeroAddedEvent>(), 1u);
+  EXPECT_EQ(f.events.CountOf<TriggerHeroShieldEvent>(), 2u);
+
+  // An unshielded leader keeps everything and no shield event is queued.
+  LifeFixture g;
+  g.progress.tickNum = 100;
+  g.Trelks().SetTrelkHero(g.progress, *g.constants, g.events, g.Chain(1), archer);
+  EXPECT_EQ(g.events.CountOf<TriggerHeroShieldEvent>(), 0u);
+}
+
 }  // namespace
 }  // namespace trelk::simulation
