@@ -7,9 +7,45 @@
 #include "simulation/init_helpers.h"
 #include "simulation/loot_service.h"
 #include "simulation/npc_service.h"
+#include "simulation/projectiles.h"
 #include "simulation/trelk_service.h"
 
 using namespace trelk::simulation;
+
+namespace {
+
+class PooledSpellCaster final : public trelk::simulation::SpellCaster {
+ public:
+  explicit PooledSpellCaster(trelk::simulation::SpellRepository& pool) : pool_(&pool) {}
+  trelk::model::spells::SpellTO* CastSpell(trelk::model::BattleProcessContext& context,
+                                           const trelk::gameconfig::SpellTemplate& spell,
+                                           trelk::model::HeroTO& caster,
+                                           const common::LongPosition* aim) override {
+    return pool_->CastSpell(&spell, caster, context, aim);
+  }
+
+ private:
+  trelk::simulation::SpellRepository* pool_;
+};
+
+class EffectServiceScheduler final : public trelk::simulation::PeriodicEffectScheduler {
+ public:
+  explicit EffectServiceScheduler(trelk::simulation::PeriodicEffectService& effects)
+      : effects_(&effects) {}
+  void ActivateEffectAtTick(trelk::model::BattleProcessContext& context,
+                            trelk::model::effects::PeriodicEffect& effect, int32_t tick) override {
+    effects_->ActivateEffectAtTick(context.GetProgress(), effect, tick);
+  }
+  void EndEffect(trelk::model::BattleProcessContext& context,
+                 trelk::model::effects::PeriodicEffect& effect) override {
+    effects_->EndEffect(context.GetProgress(), effect);
+  }
+
+ private:
+  trelk::simulation::PeriodicEffectService* effects_;
+};
+
+}  // namespace
 
 BattleRepositoryFactory::BattleRepositoryFactory(
     const LocalisationRepository& localisationRepository_, int32_t quadTreeDefaultCapacity_)
@@ -66,6 +102,11 @@ BattleRepositoryFactory::BattleRepositoryFactory(
   firstNonTileNGCollidablePredicate = std::make_unique<FirstNonTileNGCollidablePredicate>();
   targetHelper = std::make_unique<TargetHelper>();
   obstacleHelper = std::make_unique<BattleObstacleHelper>();
+  spellCaster = std::make_unique<PooledSpellCaster>(*spellRepository);
+  effectScheduler = std::make_unique<EffectServiceScheduler>(*periodicEffectService);
+  projectileService->spellCaster = spellCaster.get();
+  projectileService->effectScheduler = effectScheduler.get();
+  attackApproachService->SetSpellCaster(spellCaster.get());
 }
 
 BattleRepositoryFactory::~BattleRepositoryFactory() = default;

@@ -36,6 +36,8 @@ class AttackFightApplier;
 class BattleCreationService;
 class CreationService;
 class SpellRepository;
+class SpellCaster;
+class PeriodicEffectScheduler;
 class EditorPointService;
 class PeriodicEffectService;
 
@@ -106,6 +108,10 @@ class BattleRepositoryFactory {
   // Implemented by the obstacle rules and the item kinds.
   std::unique_ptr<trelk::simulation::ObstacleHelper> obstacleHelper;
   std::unique_ptr<trelk::simulation::ItemLifecycle> itemLifecycle;
+  // How the projectile and attack rules reach the spell pool and the
+  // periodic-effect rules.
+  std::unique_ptr<trelk::simulation::SpellCaster> spellCaster;
+  std::unique_ptr<trelk::simulation::PeriodicEffectScheduler> effectScheduler;
 };
 
 

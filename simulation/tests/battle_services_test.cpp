@@ -30,6 +30,11 @@ TEST(BattleRepositoryFactory, BuildsTheFramesServicesAndTakesItsInputsFromTheCal
   EXPECT_NE(f.pathfindingService, nullptr);
   EXPECT_NE(f.targetHelper, nullptr);
   EXPECT_EQ(f.firstEnemyHeroPredicate->battleModelHelper, f.battleModelHelper.get());
+  // Projectiles and attacks reach the spell pool and the effect rules.
+  EXPECT_EQ(f.projectileService->spellCaster, f.spellCaster.get());
+  EXPECT_EQ(f.projectileService->effectScheduler, f.effectScheduler.get());
+  EXPECT_NE(f.spellCaster, nullptr);
+  EXPECT_NE(f.effectScheduler, nullptr);
   EXPECT_NE(f.heroService, nullptr);
   EXPECT_NE(f.trelkService, nullptr);
   EXPECT_NE(f.battleCreationService, nullptr);
