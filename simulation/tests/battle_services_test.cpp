@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/protobuf/trelk_poly_registry.h"
+#include "simulation/projectiles.h"
 #include "simulation/testing/battle_fixture.h"
 
 namespace trelk::simulation {
