@@ -186,9 +186,9 @@ TEST_F(Actions, EachKindsResultAndEffect) {
        10, [](ActionFixture& f) { EXPECT_TRUE(f.progress.destructableObstacles[0].isDestroyed); }},
       {"DestroyItem ends an item still held",
        [](ActionFixture& f) {
-         model::items::UnknownItemTO item;
-         item.id = 3;
-         f.progress.items.Add(3, Poly<model::items::ItemTO>(item));
+         auto item = Poly<model::items::ItemTO>::Make<model::items::UnknownItemTO>();
+         item->id = 3;
+         f.progress.items.Add(3, std::move(item));
          return Make<DestroyItemActionTO>([](auto& a) { a.itemId = 3; });
        },
        -1, [](ActionFixture& f) { EXPECT_FALSE(f.progress.items.Contains(3)); }},
