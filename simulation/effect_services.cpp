@@ -9,6 +9,7 @@
 #include "gameconfig/tile_templates.h"
 #include "simulation/collision_world.h"
 #include "simulation/repository_factory.h"
+#include "simulation/battle_model.h"
 #include "simulation/scheduled_actions.h"
 #include "simulation/view_events.h"
 
@@ -39,7 +40,7 @@ void PeriodicEffectService::ActivateEffectAtTick(model::BattleOngoingTO& progres
   tick.As<model::action::TickPeriodicEffectActionTO>()->effectId = effect.effectId;
   (void)actionPoolRepository_;
   // Hits that join an effect come after the tick's scheduled actions.
-  ScheduleLateAction(progress, std::move(tick), activateTickNum);
+  battle_model_helper::ScheduleActionInProgress(progress, activateTickNum, std::move(tick));
 }
 
 // ---------------------------------------------------------------- spells
@@ -185,8 +186,7 @@ bool BattleObstacleHelper::MarkObstacleAsDestroyed(model::ObstacleTO* obstacle, 
     auto respawn =
         Poly<model::action::ScheduledActionTO>::Make<model::action::RespawnDestroyedObstacleActionTO>();
     respawn.As<model::action::RespawnDestroyedObstacleActionTO>()->obstacleId = obstacle->id;
-    ScheduleLateAction(context.GetProgress(), std::move(respawn),
-                       WrapAdd(context.GetProgress().tickNum, t->respawnTicks));
+    battle_model_helper::ScheduleActionInProgress(context.GetProgress(), WrapAdd(context.GetProgress().tickNum, t->respawnTicks), std::move(respawn));
   }
   return true;
 }
@@ -200,8 +200,7 @@ bool BattleObstacleHelper::MarkTileAsDestroyed(model::tiles::TileTO* tile, Battl
   if (const auto* t = config ? config->GetTileTemplate(tile->templateId) : nullptr) {
     auto respawn = Poly<model::action::ScheduledActionTO>::Make<model::action::RespawnDestroyedTileActionTO>();
     respawn.As<model::action::RespawnDestroyedTileActionTO>()->tileId = tile->id;
-    ScheduleLateAction(context.GetProgress(), std::move(respawn),
-                       WrapAdd(context.GetProgress().tickNum, t->respawnTicks));
+    battle_model_helper::ScheduleActionInProgress(context.GetProgress(), WrapAdd(context.GetProgress().tickNum, t->respawnTicks), std::move(respawn));
   }
   return true;
 }

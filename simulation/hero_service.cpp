@@ -8,6 +8,7 @@
 #include "simulation/item_creation.h"
 #include "simulation/loot_service.h"
 #include "simulation/repository_factory.h"
+#include "simulation/battle_model.h"
 #include "simulation/scheduled_actions.h"
 
 namespace trelk::simulation {
@@ -182,7 +183,7 @@ void BattleHeroService::ReduceSpeedDueToCollision(BattleProcessContext& context,
   r->trelkId = trelkId;
   // Collisions run after the tick's scheduled actions: a restore due now
   // waits for the next tick instead of never running.
-  ScheduleLateAction(context.GetProgress(), std::move(restore), scheduleTicks);
+  battle_model_helper::ScheduleActionInProgress(context.GetProgress(), scheduleTicks, std::move(restore));
 }
 
 void BattleHeroService::ApplyTrelkPowerUpStatus(HeroTO* hero, const model::PowerUpInfo& status) {

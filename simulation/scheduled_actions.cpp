@@ -40,23 +40,6 @@ void RegisterScheduledActions(protobuf::TrelkPolyRegistry& r) {
   r.Register<RespawnDestroyedTileActionTO, ScheduledActionTO>(117);
 }
 
-namespace {
-
-void File(model::BattleOngoingTO& progress, int32_t tick,
-          protobuf::Poly<ScheduledActionTO> action) {
-  battle_model_helper::ScheduleActionInProgress(progress, tick, std::move(action));
-}
-
-}  // namespace
-
-void ScheduleLateAction(model::BattleOngoingTO& progress, protobuf::Poly<ScheduledActionTO> action,
-                        int32_t tick) {
-  // Filed under the tick asked for, as ever: before that tick's step it runs
-  // there; a holder whose step has already run is picked up by the next step
-  // (ApplyScheduledActions runs earlier ticks' holders first).
-  File(progress, tick, std::move(action));
-}
-
 void ApplyScheduledActions(BattleProcessContext& context) {
   model::BattleOngoingTO& progress = context.GetProgress();
   const int32_t now = progress.tickNum;

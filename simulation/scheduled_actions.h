@@ -25,12 +25,6 @@ void RegisterScheduledActions(protobuf::TrelkPolyRegistry& registry);
 // step) runs here too instead of lingering in the state.
 void ApplyScheduledActions(BattleProcessContext& context);
 
-// Files an action from a rule that may run after the current tick's step,
-// under the tick asked for: a holder whose step has already run is taken up by
-// the next step, so no action is lost and none stays in the state.
-void ScheduleLateAction(model::BattleOngoingTO& progress,
-                        protobuf::Poly<model::action::ScheduledActionTO> action, int32_t tick);
-
 }  // namespace trelk::simulation
 
 namespace trelk::model::action {

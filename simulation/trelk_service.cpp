@@ -16,6 +16,7 @@
 #include "simulation/item_creation.h"
 #include "simulation/npc_behaviour.h"
 #include "simulation/repository_factory.h"
+#include "simulation/battle_model.h"
 #include "simulation/scheduled_actions.h"
 
 namespace trelk::simulation {
@@ -493,7 +494,7 @@ void BattleTrelkService::CollideDizzyTrelk(BattleProcessContext& context, TrelkT
   auto undizzy = protobuf::Poly<model::action::ScheduledActionTO>::Make<model::action::CollideDizzyActionTO>();
   undizzy.As<model::action::CollideDizzyActionTO>()->affectedTrelkId = trelk.trelkId;
   model::action::CollideDizzyActionTO::DizzyTrelk(context, trelk);
-  ScheduleLateAction(context.GetProgress(), std::move(undizzy), WrapAdd(tick, c.durationInTick));
+  battle_model_helper::ScheduleActionInProgress(context.GetProgress(), WrapAdd(tick, c.durationInTick), std::move(undizzy));
   if (trelk.hero) {
     heroService_->ReduceSpeedDueToCollision(context, trelk.trelkId, *trelk.hero,
                                             WrapAdd(tick, c.durationInTick));
@@ -710,7 +711,7 @@ void BattleTrelkService::AddRespawnInvincibilityToTrelk(BattleProcessContext& co
   auto cancel = protobuf::Poly<model::action::ScheduledActionTO>::Make<
       model::action::RespawnInvincibleCancelActionTO>();
   cancel.As<model::action::RespawnInvincibleCancelActionTO>()->trelkId = trelk.trelkId;
-  ScheduleLateAction(progress, std::move(cancel), end);
+  battle_model_helper::ScheduleActionInProgress(progress, end, std::move(cancel));
 }
 
 void BattleTrelkService::BehaveNpcTrelk(BattleProcessContext& context, TrelkTO& trelk,

@@ -9,6 +9,7 @@
 #include "gameconfig/map_levels.h"
 #include "gameconfig/map_templates.h"
 #include "gameconfig/root_config.h"
+#include "simulation/battle_model.h"
 #include "simulation/repository_factory.h"
 
 namespace trelk::simulation {
@@ -41,10 +42,8 @@ const model::BattleInitTO& InitOf(const BattleTickConstants& tickConstants) {
   return *tickConstants.battleInitSettings;
 }
 
-// -1 for a player without a team-table entry.
 int32_t GetTeamId(const BattleOngoingTO& progress, int32_t mappedPlayerId) {
-  const model::PlayerTeamTO* team = progress.teams.Find(mappedPlayerId);
-  return team ? team->teamId : -1;
+  return battle_model_helper::GetTeamId(mappedPlayerId, progress.teams);
 }
 
 int32_t PlayerCount(const BattleProcessContext& context) {

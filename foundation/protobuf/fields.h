@@ -98,32 +98,6 @@ PB_ALWAYS_INLINE const M& DefaultInstance() {
   return instance;
 }
 
-// Each message's operations, compiled once in its own library (see
-// PB_DEFINE_MESSAGE); the generic code reaches nested messages through these.
-template <class M>
-void ReadFields(WireReader& r, M& m) {
-  M::PbRead(r, m);
-}
-template <class M>
-void WriteFieldsBack(BackWriter& w, const M& m) {
-  M::PbWriteBack(w, m);
-}
-template <class M>
-int32_t SizeFields(const M& m) {
-  return M::PbSize(m);
-}
-template <class M>
-bool FieldsEqual(const M& a, const M& b) {
-  return M::PbEqual(a, b);
-}
-template <class M>
-void MergeFields(M& m, const M& o) {
-  M::PbMerge(m, o);
-}
-template <class M>
-int32_t HashFields(const M& m) {
-  return M::PbHash(m);
-}
 template <class M>
 int32_t SizeFieldsInline(const M& m, const M& def);
 template <class M>
@@ -163,7 +137,8 @@ struct MessageClassCodec {
   static constexpr WireType kWireType = WireType::LengthDelimited;
   static constexpr int32_t FixedSize() { return 0; }
   static void ReadInto(WireReader& r, M& m) {
-    r.ReadNested([&m](WireReader& in) { detail::ReadFields(in, m); });
+    // The operations of M are compiled once, in its own library.
+    r.ReadNested([&m](WireReader& in) { M::PbRead(in, m); });
   }
   static M ReadValue(WireReader& r) {
     M m;
@@ -174,7 +149,7 @@ struct MessageClassCodec {
     if constexpr (detail::IsSmallLeaf<M>()) {
       return MessageSize(m, detail::DefaultInstance<M>());
     } else {
-      int32_t s = detail::SizeFields(m);
+      int32_t s = M::PbSize(m);
       return s + LengthSize(s);
     }
   }
@@ -196,7 +171,7 @@ struct MessageClassCodec {
       WriteBack(w, m, detail::DefaultInstance<M>());
     } else {
       size_t mark = w.Written();
-      detail::WriteFieldsBack(w, m);
+      M::PbWriteBack(w, m);
       w.PutLengthSince(mark);
     }
   }

@@ -25,7 +25,7 @@ class FilesADizzyEndNow final
   int32_t Apply(BattleProcessContext& context) override {
     auto end = protobuf::Poly<model::action::ScheduledActionTO>::Make<model::action::CollideDizzyActionTO>();
     end.As<model::action::CollideDizzyActionTO>()->affectedTrelkId = 1;
-    ScheduleLateAction(context.GetProgress(), std::move(end), context.GetProgress().tickNum);
+    battle_model_helper::ScheduleActionInProgress(context.GetProgress(), context.GetProgress().tickNum, std::move(end));
     return -1;
   }
 };
@@ -246,8 +246,7 @@ TEST_F(Actions, AnActionFiledAfterItsTicksStepRunsOnTheNextTick) {
   ActionFixture f;
   f.Chain(1).isDizzy = true;
   ApplyScheduledActions(f.Context());  // tick 100's step has run
-  ScheduleLateAction(f.progress, Make<CollideDizzyActionTO>([](auto& a) { a.affectedTrelkId = 1; }),
-                     100);
+  battle_model_helper::ScheduleActionInProgress(f.progress, 100, Make<CollideDizzyActionTO>([](auto& a) { a.affectedTrelkId = 1; }));
   // Filed under 100 as asked; the next tick's step takes up the holder.
   ASSERT_TRUE(f.progress.scheduledActions.Contains(100));
   f.progress.tickNum = 101;
