@@ -1,0 +1,458 @@
+#include "devtools/simulation/headless_simulation.h"
+
+#include <charconv>
+#include <map>
+#include <stdexcept>
+#include <utility>
+
+#include "foundation/common/logger.h"
+#include "gameconfig/editor_points.h"
+#include "gameconfig/game_config.h"
+#include "gameconfig/map_levels.h"
+#include "gameconfig/map_templates.h"
+#include "gameconfig/root_config.h"
+#include "gameconfig/world_map.h"
+#include "platform/json/json.h"
+#include "platform/storage/files.h"
+#include "simulation/battle_utilities.h"
+#include "simulation/creation.h"
+#include "simulation/repository_factory.h"
+#include "wiring/client_types.h"
+
+namespace trelk::devtools {
+
+using simulation::BattleModel;
+
+// ------------------------------------------------------------ simulator
+
+HeadlessBattleSimulator::HeadlessBattleSimulator(BattleRepositoryFactory& factory_,
+                                                 const TickRunnerFactory& makeLogic)
+    : factory(&factory_), battleLogicService(makeLogic(factory_)) {
+  if (!battleLogicService) throw std::invalid_argument("HeadlessBattleSimulator: no tick loop");
+}
+
+model::BattleResultTO HeadlessBattleSimulator::Simulate(BattleModel& model) {
+  const int32_t duration = model.battle.initSettings->durationInTicks;
+  // The end test reads what the previous tick queued, so the queue is
+  // emptied just before each tick and never grows.
+  while (duration >= model.GetCurrentTickNum() && !isBattleEnded(model)) {
+    CleanActionEvents(model);
+    TickBattle(model);
+  }
+  return GetBattleResult(model);
+}
+
+void HeadlessBattleSimulator::TickBattle(BattleModel& model) {
+  if (OnPreTicking) OnPreTicking(model);
+  model.Tick(*battleLogicService);
+}
+
+void HeadlessBattleSimulator::CleanActionEvents(BattleModel& model) { model.actionEvents.Clear(); }
+
+bool HeadlessBattleSimulator::isBattleEnded(BattleModel& model) {
+  return model.actionEvents.CountOf<simulation::BattleEndEvent>() > 0;
+}
+
+model::BattleResultTO HeadlessBattleSimulator::GetBattleResult(BattleModel& model) {
+  model::BattleResultTO result;
+  const auto* level = model.mapLevelTemplate;
+  if (level != nullptr && level->winCondition && model.tickConstants) {
+    level->winCondition->GetBattleResult(*model.battle.progress, *model.tickConstants, *factory,
+                                         result);
+  }
+  return result;
+}
+
+// ------------------------------------------------------------ manager
+
+namespace {
+
+// The model's collision worlds, built by the battle initialisation helpers.
+class InitializerWorlds final : public simulation::CollisionWorldBuilder {
+ public:
+  InitializerWorlds(simulation::BattleInitializerHelper& helper_,
+                    simulation::BattleConfigHandler& handler_)
+      : helper(&helper_), handler(&handler_) {}
+  std::unique_ptr<simulation::CollisionRepository> CreateStaticCollisionRepository(
+      const gameconfig::MapTemplate& map, int32_t capacity) override {
+    return helper->CreateStaticCollisionRepository(map, capacity);
+  }
+  std::unique_ptr<simulation::NGCollisionRepository> CreateNonMovableCollisionRepository(
+      const gameconfig::MapTemplate& map, simulation::BattleConfigHandler& config,
+      model::BattleOngoingTO& progress, int32_t capacity) override {
+    return helper->CreateNonMovableCollisionRepository(map, config, progress, capacity);
+  }
+  std::unique_ptr<simulation::NGCollisionRepository> CreateHeroesCollisionRepository(
+      const gameconfig::MapTemplate& map, simulation::BattleConfigHandler& config,
+      model::BattleOngoingTO& progress, int32_t capacity) override {
+    return helper->CreateHeroesCollisionRepository(map, config, progress, capacity);
+  }
+  std::unique_ptr<simulation::NGCollisionRepository> CreateAttackBlockingCollisionRepository(
+      const gameconfig::MapTemplate& map, model::BattleOngoingTO& progress,
+      int32_t capacity) override {
+    return helper->CreateAttackBlockingCollisionRepository(map, *handler, progress, capacity);
+  }
+
+  simulation::BattleInitializerHelper* helper;
+  simulation::BattleConfigHandler* handler;
+};
+
+}  // namespace
+
+HeadlessBattleManager::HeadlessBattleManager(BattleRepositoryFactory& factory_,
+                                             const TickRunnerFactory& makeLogic)
+    : factory(&factory_),
+      simulator(factory_, makeLogic),
+      worlds(std::make_unique<InitializerWorlds>(*factory_.battleInitializerHelper,
+                                                 *factory_.battleConfigHandler)) {}
+
+BattleSimulationResult HeadlessBattleManager::StartBattle(HeadlessBattleManagerConfig& config) {
+  std::unique_ptr<BattleModel> model = CreateBattle(config);
+  const model::BattleResultTO battleResult = SimulateBattle(*model);
+  BattleSimulationResult result;
+  result.winnerIds = battleResult.winnerIds;
+  result.winnerTeamId = battleResult.winnerTeamId;
+  result.perPlayerResult = CalculatePlayerResults(model->battle.progress->playerProgress);
+  return result;
+}
+
+std::unique_ptr<BattleModel> HeadlessBattleManager::CreateBattle(
+    HeadlessBattleManagerConfig& config) {
+  simulation::BattleConfigHandler& handler = *factory->battleConfigHandler;
+  const gameconfig::MapLevelTemplate* level =
+      handler.config ? handler.config->GetMapLevelById(config.mapLevelTemplateId) : nullptr;
+  if (level == nullptr) {
+    throw simulation::BattleCreationException("Map level " + config.mapLevelTemplateId +
+                                              " is not in the configuration");
+  }
+  model::BattleTO battle = factory->battleCreationService->CreateNewBattle(
+      config.battleId, config.worldMapNodeId, config.battleSeed, config.participants, *level,
+      nullptr, false);
+  return std::make_unique<BattleModel>(std::move(battle), handler, config.localPlayerId, *worlds,
+                                       config.quadTreeDefaultCapacity);
+}
+
+model::BattleResultTO HeadlessBattleManager::SimulateBattle(BattleModel& model) {
+  return simulator.Simulate(model);
+}
+
+std::vector<PlayerSimulationResult> HeadlessBattleManager::CalculatePlayerResults(
+    const protobuf::KeyedMap<int32_t, model::BattlePlayerOngoingTO>& playerProgress) {
+  std::vector<PlayerSimulationResult> out;
+  out.reserve(playerProgress.size());
+  for (const auto& entry : playerProgress) {
+    out.push_back({entry.second.mappedPlayerId, entry.second.numberOfTimesDied});
+  }
+  return out;
+}
+
+// ------------------------------------------------------------ one player's row
+
+namespace {
+
+bool InRange(int32_t index, size_t size) {
+  return index >= 0 && static_cast<size_t>(index) < size;
+}
+
+std::string SecondPart(const std::string& id) {
+  const size_t dash = id.find('-');
+  if (dash == std::string::npos) return {};
+  const size_t next = id.find('-', dash + 1);
+  return id.substr(dash + 1, next == std::string::npos ? std::string::npos : next - dash - 1);
+}
+
+int32_t ParseIntOr(const std::string& text, int32_t fallback) {
+  int32_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  return ec == std::errc() && ptr == end ? value : fallback;
+}
+
+const gameconfig::GameConfig& ConfigOf(const simulation::BattleConfigHandler& handler) {
+  if (!handler.config) throw std::logic_error("The battle configuration handler holds nothing");
+  return *handler.config;
+}
+
+}  // namespace
+
+void PlayerSimulationConfig::Init(const std::string& playerId,
+                                  const std::vector<std::string>& heroTemplateIds,
+                                  const std::vector<std::string>& teams,
+                                  const simulation::BattleConfigHandler& battleConfigHandler) {
+  playerIdLabel = playerId;
+  listHeroTemplateIds = heroTemplateIds;
+  teamsIds = teams;
+  selectedTeam = 1;
+  const gameconfig::RootConfig* root = battleConfigHandler.Root();
+  const int32_t n =
+      root != nullptr && root->battleConfig ? std::max(root->battleConfig->maxNumberHeroesPerDeck, 0)
+                                            : 0;
+  selectedHeroes.assign(static_cast<size_t>(n), kInvalid);
+  selectedSpells.assign(static_cast<size_t>(n), kInvalid);
+  selectedHeroeLevels.assign(static_cast<size_t>(n), -1);
+  selectedSpellLevels.assign(static_cast<size_t>(n), -1);
+  const size_t slots = std::max<size_t>(static_cast<size_t>(n), kChoosableSlots);
+  spellOptions.assign(slots, {});
+  spellLevelOptions.assign(slots, {});
+  heroLevelOptions.assign(slots, {});
+}
+
+void PlayerSimulationConfig::OnHeroChanged(
+    const simulation::BattleConfigHandler& battleConfigHandler, int32_t slot, int32_t index) {
+  // Only the first three slots have drop-downs; a deck shorter than that has
+  // no entry to change.
+  if (slot < 0 || slot >= kChoosableSlots || !InRange(slot, selectedHeroes.size())) return;
+  const auto k = static_cast<size_t>(slot);
+  if (InRange(index, listHeroTemplateIds.size())) {
+    selectedHeroes[k] = listHeroTemplateIds[static_cast<size_t>(index)];
+  }
+  const gameconfig::GameConfig& config = ConfigOf(battleConfigHandler);
+  const gameconfig::HeroTemplate* hero = config.HeroById(selectedHeroes[k]);
+  spellOptions[k].clear();
+  if (hero == nullptr) {
+    spellLevelOptions[k].clear();
+    heroLevelOptions[k].clear();
+    return;
+  }
+  spellOptions[k] = hero->spellsTemplateId;
+  spellLevelOptions[k] = hero->spellsTemplateId.empty()
+                             ? std::vector<std::string>{}
+                             : GetSpellLevels(battleConfigHandler, hero->spellsTemplateId.front());
+  selectedSpellLevels[k] = 1;
+  selectedSpells[k] = hero->spellsTemplateId.empty() ? std::string() : hero->spellsTemplateId.front();
+  heroLevelOptions[k] = GetHeroLevels(battleConfigHandler, *hero);
+  selectedHeroeLevels[k] = 1;
+}
+
+void PlayerSimulationConfig::OnSpellChanged(
+    const simulation::BattleConfigHandler& battleConfigHandler, int32_t slot, int32_t index) {
+  if (!InRange(slot, spellOptions.size()) || !InRange(slot, selectedSpells.size())) return;
+  const auto k = static_cast<size_t>(slot);
+  if (!InRange(index, spellOptions[k].size())) return;
+  selectedSpells[k] = spellOptions[k][static_cast<size_t>(index)];
+  spellLevelOptions[k] = GetSpellLevels(battleConfigHandler, selectedSpells[k]);
+}
+
+void PlayerSimulationConfig::OnSpellLevelChanged(int32_t slot, int32_t index) {
+  if (InRange(slot, selectedSpellLevels.size()) && index >= 0) {
+    selectedSpellLevels[static_cast<size_t>(slot)] = index + 1;
+  }
+}
+
+void PlayerSimulationConfig::OnHeroLevelChanged(int32_t slot, int32_t index) {
+  if (InRange(slot, selectedHeroeLevels.size()) && index >= 0) {
+    selectedHeroeLevels[static_cast<size_t>(slot)] = index + 1;
+  }
+}
+
+void PlayerSimulationConfig::OnTeamChanged(int32_t index) {
+  if (!InRange(index, teamsIds.size())) return;
+  selectedTeam = ParseIntOr(teamsIds[static_cast<size_t>(index)], selectedTeam);
+}
+
+std::vector<std::string> PlayerSimulationConfig::GetHeroLevels(
+    const simulation::BattleConfigHandler& battleConfigHandler,
+    const gameconfig::HeroTemplate& heroTemplate) {
+  std::vector<std::string> out;
+  const std::string heroId = heroTemplate.id.value_or("");
+  for (const auto& entry : ConfigOf(battleConfigHandler).heroLevels) {
+    const std::string& levelId = entry.second.heroLevelId.value_or(entry.first);
+    if (levelId.find(heroId) != std::string::npos) out.push_back(SecondPart(levelId));
+  }
+  return out;
+}
+
+std::vector<std::string> PlayerSimulationConfig::GetSpellLevels(
+    const simulation::BattleConfigHandler& battleConfigHandler, const std::string& spellId) {
+  std::vector<std::string> out;
+  for (const auto& entry : ConfigOf(battleConfigHandler).spellLevels) {
+    const std::string& statsId = entry.second && entry.second->id ? *entry.second->id : entry.first;
+    if (statsId.find(spellId) != std::string::npos) out.push_back(SecondPart(statsId));
+  }
+  return out;
+}
+
+// ------------------------------------------------------------ the screen's logic
+
+HeadlessSimulation::HeadlessSimulation(BattleRepositoryFactory& factory,
+                                       const gameconfig::GameConfig& config,
+                                       TickRunnerFactory makeLogic_)
+    : battleRepositoryFactory(&factory), makeLogic(std::move(makeLogic_)) {
+  wiring::RegisterClientTypes();
+  factory.battleConfigHandler->SetConfig(std::make_shared<gameconfig::GameConfig>(config));
+  const gameconfig::GameConfig& own = Config();
+  common::MWLogger::Log("Using config version: " +
+                        (own.root && own.root->version ? *own.root->version : std::string()));
+  heroTemplateIds.push_back(kNone);
+  for (const auto& entry : own.heroes) heroTemplateIds.push_back(entry.first);
+  mapLevelIds.push_back(kNone);
+  for (const auto& entry : own.mapLevels) {
+    mapLevelIds.push_back(entry.second.levelId.value_or(entry.first));
+  }
+}
+
+const gameconfig::GameConfig& HeadlessSimulation::Config() const {
+  return ConfigOf(*battleRepositoryFactory->battleConfigHandler);
+}
+
+void HeadlessSimulation::OnMapSelected(int32_t index) {
+  playerSimulationConfigs.clear();
+  lastSelectedMapLevel = nullptr;
+  const gameconfig::GameConfig& config = Config();
+  std::string entry;
+  if (InRange(index, mapLevelIds.size())) {
+    entry = mapLevelIds[static_cast<size_t>(index)];
+    lastSelectedMapLevel = entry == kNone ? nullptr : config.GetMapLevelById(entry);
+    for (const auto& node : config.worldNodes) {
+      const gameconfig::WorldMapNode& n = node.second;
+      auto lists = [&](const std::vector<std::string>& levels) {
+        return std::find(levels.begin(), levels.end(), entry) != levels.end();
+      };
+      if (n.mapLevelTemplateId == entry || lists(n.easyMapLevels) || lists(n.hardMapLevels) ||
+          lists(n.hellMapLevels)) {
+        lastSelectedWorldMapNode = n.id.value_or(node.first);
+        break;
+      }
+    }
+  }
+  if (lastSelectedMapLevel == nullptr) {
+    common::MWLogger::Log("MapLevelTemplate :" + entry + " is not found.");
+    return;
+  }
+  const gameconfig::MapTemplate* map = config.MapById(lastSelectedMapLevel->mapId);
+  if (map == nullptr) {
+    common::MWLogger::Log("MapTemplate of MapLevelTemplate :" + entry + " is not found.");
+    lastSelectedMapLevel = nullptr;
+    return;
+  }
+  const std::vector<std::string> teams = GetAllTeamsInMap(*map);
+  for (int32_t i = 0; i < map->playerCount; ++i) {
+    PlayerSimulationConfig& row = playerSimulationConfigs.emplace_back();
+    row.Init(GetPlayerId(i), heroTemplateIds, teams, *battleRepositoryFactory->battleConfigHandler);
+  }
+}
+
+std::vector<std::string> HeadlessSimulation::GetAllTeamsInMap(const gameconfig::MapTemplate& map) {
+  std::vector<std::string> teams;
+  for (const gameconfig::EditorPoint& point : map.GetPlayerSpawnPoints()) {
+    if (simulation::Validator::IsValidPlayerSpawnPoint(point)) {
+      const auto* data = point.data.As<gameconfig::PlayerSpawnEditorPointData>();
+      std::string team = std::to_string(data->teamId);
+      if (std::find(teams.begin(), teams.end(), team) == teams.end()) teams.push_back(team);
+    } else {
+      const common::LongPosition* p = point.position.get();
+      common::MWLogger::Log("Invalid Player Spawn Point " + point.name.value_or("") + " at pos: (" +
+                            std::to_string(p != nullptr ? p->x : 0) + ", " +
+                            std::to_string(p != nullptr ? p->y : 0) + ")");
+    }
+  }
+  return teams;
+}
+
+std::string HeadlessSimulation::GetPlayerId(int32_t i) {
+  return std::string(simulation::BattleCreationService::prefixFakePlayerId) + "player" +
+         std::to_string(i);
+}
+
+HeadlessBattleManagerConfig HeadlessSimulation::CreateSimulationConfig() const {
+  HeadlessBattleManagerConfig c;
+  if (lastSelectedMapLevel == nullptr) return c;
+  const std::string levelId = lastSelectedMapLevel->levelId.value_or("");
+  c.battleId = levelId;
+  c.mapLevelTemplateId = levelId;
+  c.worldMapNodeId = lastSelectedWorldMapNode;
+  c.localPlayerId = GetPlayerId(1);
+  c.quadTreeDefaultCapacity = 100;
+  for (size_t p = 0; p < playerSimulationConfigs.size(); ++p) {
+    const PlayerSimulationConfig& row = playerSimulationConfigs[p];
+    simulation::BattleParticipantTO participant = simulation::CreationService::CreateBattleParticipantTO(
+        GetPlayerId(static_cast<int32_t>(p) + 1), row.selectedTeam, row.selectedHeroes,
+        row.selectedSpells, row.selectedHeroeLevels, row.selectedSpellLevels, Config());
+    participant.isBot = true;
+    c.participants.push_back(std::move(participant));
+  }
+  return c;
+}
+
+std::vector<BattleSimulationResult> HeadlessSimulation::RunSimulations(
+    HeadlessBattleManagerConfig& config, int32_t n,
+    const std::function<void(int32_t done, int32_t total)>& progress) {
+  std::vector<BattleSimulationResult> results;
+  HeadlessBattleManager manager(*battleRepositoryFactory, makeLogic);
+  for (int32_t i = 0; i < n; ++i) {
+    common::MWLogger::Log("Start simulation " + std::to_string(i));
+    config.battleSeed = static_cast<uint32_t>(i) * 134u;
+    results.push_back(manager.StartBattle(config));
+    if (progress) progress(i + 1, n);
+  }
+  common::MWLogger::Log("End all simulations");
+  return results;
+}
+
+std::string HeadlessSimulation::GenerateResultsReport(
+    const std::vector<BattleSimulationResult>& results) {
+  // Kept in the order of the first win.
+  std::vector<std::pair<int32_t, int32_t>> players;
+  std::vector<std::pair<int32_t, int32_t>> teams;
+  auto add = [](std::vector<std::pair<int32_t, int32_t>>& counts, int32_t id) {
+    for (auto& c : counts) {
+      if (c.first == id) {
+        ++c.second;
+        return;
+      }
+    }
+    counts.emplace_back(id, 1);
+  };
+  int32_t draws = 0;
+  for (const BattleSimulationResult& r : results) {
+    if (r.winnerIds.empty() || r.winnerTeamId == 0) {
+      ++draws;
+      continue;
+    }
+    add(teams, r.winnerTeamId);
+    for (int32_t id : r.winnerIds) add(players, id);
+  }
+  std::string text = "Results\nPlayers:\n";
+  for (const auto& [id, count] : players) {
+    text += "\t\t  Player: " + GetPlayerId(id) + " won number ot times:" + std::to_string(count) +
+            "\n";
+  }
+  text += "Teams:\n";
+  for (const auto& [id, count] : teams) {
+    text += "\t\t Team Id:" + std::to_string(id) + " won number ot times:" + std::to_string(count) +
+            "\n";
+  }
+  text += "\nDraws: " + std::to_string(draws) + "\n";
+  return text;
+}
+
+std::string HeadlessSimulation::SerializeReport(const std::vector<BattleSimulationResult>& results) {
+  platform::json::OrderedJson report = platform::json::OrderedJson::array();
+  for (const BattleSimulationResult& r : results) {
+    platform::json::OrderedJson battle = platform::json::OrderedJson::object();
+    battle["winnerIds"] = r.winnerIds;
+    battle["winnerTeamId"] = r.winnerTeamId;
+    platform::json::OrderedJson players = platform::json::OrderedJson::array();
+    for (const PlayerSimulationResult& p : r.perPlayerResult) {
+      platform::json::OrderedJson player = platform::json::OrderedJson::object();
+      player["mappedPlayerId"] = p.mappedPlayerId;
+      player["numberOfTimesDied"] = p.numberOfTimesDied;
+      players.push_back(std::move(player));
+    }
+    battle["perPlayerResult"] = std::move(players);
+    report.push_back(std::move(battle));
+  }
+  return platform::json::Write(report, true);
+}
+
+std::string HeadlessSimulation::SaveSimulationReport(
+    const std::vector<BattleSimulationResult>& results, platform::storage::IFileSystem& files) {
+  const std::string path = files.PersistentDataPath() + kReportPath;
+  const size_t slash = path.rfind('/');
+  if (slash != std::string::npos) files.CreateDirectories(path.substr(0, slash));
+  files.WriteText(path, SerializeReport(results));
+  common::MWLogger::Log("Saved detailed simulation report in : " + path);
+  return path;
+}
+
+}  // namespace trelk::devtools
