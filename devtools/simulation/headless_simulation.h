@@ -168,6 +168,7 @@ class HeadlessSimulation {
                                           platform::storage::IFileSystem& files);
 
   const gameconfig::GameConfig& Config() const;
+  BattleRepositoryFactory& Factory() const { return *battleRepositoryFactory; }
 
   std::vector<std::string> mapLevelIds;
   std::vector<std::string> heroTemplateIds;
