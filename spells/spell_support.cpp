@@ -20,8 +20,13 @@ std::string FormatF1(float value) {
 
 std::string FormatGeneral(float value) {
   char buf[64];
+  // Whole numbers of up to seven digits read as they are, as the screens show them.
+  if (value == std::trunc(value) && std::fabs(value) < 1e7f) {
+    std::snprintf(buf, sizeof buf, "%.0f", static_cast<double>(value));
+    return buf;
+  }
   for (int precision = 1; precision <= 9; ++precision) {
-    std::snprintf(buf, sizeof buf, "%.*g", precision, static_cast<double>(value));
+    std::snprintf(buf, sizeof buf, "%.*G", precision, static_cast<double>(value));
     if (std::strtof(buf, nullptr) == value) break;
   }
   return buf;

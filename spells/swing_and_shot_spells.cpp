@@ -424,7 +424,7 @@ bool DizzyShotSpellTO::ApplyFoundItem(simulation::CollidableContext& collision,
   const int32_t tickMs = context.tickConstants->tickIntervalMs;
   simulation::ActionEventQueue& events = *context.actionEvents;
 
-  if (auto* heroItem = dynamic_cast<simulation::HeroNGCollidable*>(item)) {
+  if (auto* heroItem = simulation::CollidableAs<simulation::HeroNGCollidable>(item)) {
     HeroTO* hit = heroItem->GetHeroTO();
     if (!hit) return true;
     const int32_t ownerPlayer = collision.trelk ? collision.trelk->mappedPlayerId : mappedOwnerPlayerId;
@@ -458,7 +458,7 @@ bool DizzyShotSpellTO::ApplyFoundItem(simulation::CollidableContext& collision,
                                                         WrapAdd(tick, flight));
     return false;
   }
-  if (auto* towerItem = dynamic_cast<simulation::TowerNGCollidable*>(item)) {
+  if (auto* towerItem = simulation::CollidableAs<simulation::TowerNGCollidable>(item)) {
     HeroTO* tower = towerItem->GetHeroTO(context);
     HeroTO* caster = context.LookupHeroById(spellCasterHeroId);
     if (!tower || !caster) return true;
