@@ -341,7 +341,10 @@ void GatlingShotSpellTO::ShootProjectile(BattleProcessContext& context, HeroTO& 
   const gameconfig::ProjectileTemplate* projectile = ProjectileNamed(context, spellTemplate.projectileId);
   const auto* stats = dynamic_cast<const GatlingShotSpellStats*>(
       ConfigOf(context).GetSpellStats(templateId, owner.spellLevel));
-  if (!projectile || !stats) return;
+  if (!projectile || !stats) {
+    LogUnusable(*this, projectile ? "no gatling stats for the caster's level" : "no projectile template");
+    return;
+  }
   const int32_t id = context.repositoryFactory->projectileService
                          ->AddProjectile(context.GetProgress(), *projectile, owner, from + direction,
                                          direction, stats->damage)
@@ -396,8 +399,12 @@ void DizzyShotSpellTO::UpdateSpell(BattleProcessContext& context) {
   const auto* spellTemplate = TemplateOf<DizzyShotSpellTemplate>(context, *this);
   if (!spellTemplate) return;
   const auto* stats = trelk::spells::StatsOf<DizzyShotSpellStats>(context, *this);
-  if (!stats || !ProjectileNamed(context, spellTemplate->projectileId)) return;
-  if (remainingTicks == spellTemplate->GetDuration(stats)) ShootDizzy(context, *spellTemplate);
+  const bool firstTick = remainingTicks == spellTemplate->GetDuration(stats);
+  if (!stats || !ProjectileNamed(context, spellTemplate->projectileId)) {
+    if (firstTick) LogUnusable(*this, stats ? "no projectile template" : "no dizzy-shot stats for its level");
+    return;
+  }
+  if (firstTick) ShootDizzy(context, *spellTemplate);
 }
 
 void DizzyShotSpellTO::ShootDizzy(BattleProcessContext& context,
