@@ -13,8 +13,8 @@
 
 namespace trelk::simulation::spell_frame {
 
-// A new record of the template's kind, filled and listed; null for a kind
-// this build does not know.
+// A new record of the template's kind, filled and listed; a template of a
+// kind this build does not know casts the family's fallback record.
 model::spells::SpellTO* AddNewSpellTO(const gameconfig::SpellTemplate& spellTemplate,
                                       BattleProcessContext& context, const model::HeroTO& caster,
                                       const LongPosition* aimPosition);

@@ -101,6 +101,21 @@ TEST(SpellLifetime, AnEqualRecordIsNotListedTwice) {
   EXPECT_EQ(first->remainingTicks, 5);
 }
 
+TEST(SpellLifetime, AKindThisClientDoesNotKnowCountsDownAndShowsItsCastAndEnd) {
+  SpellBattle b;
+  model::TrelkTO& chain = b.AddChain(1, LongPosition(0, 0), Direction::N);
+  const auto* spell = b.Config().GetSpellTemplate("bunny-spell");  // of an unknown kind, 5 ticks
+  ASSERT_TRUE(dynamic_cast<const gameconfig::UnknownSpellTemplate*>(spell));
+  b.Cast("bunny-spell", b.HeroOf(chain));
+  ASSERT_EQ(b.progress.activeSpells.size(), 1u);
+  EXPECT_EQ(b.progress.activeSpells[0]->GetInheritanceType(), spell->GetInheritanceType());
+  for (int i = 0; i < 7; ++i) b.TickSpells();
+  EXPECT_TRUE(b.progress.activeSpells.empty());
+  EXPECT_EQ(b.EventsOf<simulation::HeroCastSpellEvent>().size(), 1u);
+  EXPECT_EQ(b.EventsOf<simulation::HeroEndSpellEvent>().size(), 1u);
+  EXPECT_TRUE(b.progress.projectiles.empty());
+}
+
 // The cast command at the edge of the map's last stretch.
 TEST(SpellCooldown, TheBoostStartsWhenFewerTicksThanTheBoostRemain) {
   struct Case {
