@@ -27,13 +27,15 @@ Poly<SpellTO> Adopt(std::unique_ptr<protobuf::IPolyMessage> made) {
 
 }  // namespace
 
-SpellTO* AddNewSpellTO(const gameconfig::SpellTemplate& spellTemplate, BattleProcessContext& context,
-                       const model::HeroTO& caster, const LongPosition* aimPosition) {
+SpellTO* AddNewSpellTO(const gameconfig::SpellTemplate& spellTemplate,
+                       BattleProcessContext& context, const model::HeroTO& caster,
+                       const LongPosition* aimPosition) {
   Poly<SpellTO> made = Adopt(spellTemplate.CreateSpellTO(context, caster, aimPosition));
   // A configured kind this client does not know still casts: its record
   // counts down and shows its cast and end without acting.
   if (!made) {
-    if (const auto* unknown = dynamic_cast<const gameconfig::UnknownSpellTemplate*>(&spellTemplate)) {
+    if (const auto* unknown =
+            dynamic_cast<const gameconfig::UnknownSpellTemplate*>(&spellTemplate)) {
       auto record = std::make_unique<model::spells::UnknownSpellTO>();
       record->_inheritanceType = unknown->_inheritanceType;
       made = Poly<SpellTO>(std::move(record));

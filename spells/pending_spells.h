@@ -12,11 +12,11 @@
 #include "gameconfig/spell_templates.h"
 #include "model/families.h"
 
-#define TRELK_PENDING_SPELL_TEMPLATE_OPS                                                 \
-  std::unique_ptr<protobuf::IPolyMessage> CreateSpellTO(                                 \
-      model::BattleProcessContext& context, const model::HeroTO& caster,                 \
-      const common::LongPosition* aimPosition) const override;                           \
-  void ResetSpellTO(model::BattleProcessContext& context, const model::HeroTO& caster,   \
+#define TRELK_PENDING_SPELL_TEMPLATE_OPS                                                     \
+  std::unique_ptr<protobuf::IPolyMessage> CreateSpellTO(                                     \
+      model::BattleProcessContext& context, const model::HeroTO& caster,                     \
+      const common::LongPosition* aimPosition) const override;                               \
+  void ResetSpellTO(model::BattleProcessContext& context, const model::HeroTO& caster,       \
                     protobuf::IPolyMessage& record, const common::LongPosition* aimPosition) \
       const override;
 

@@ -79,16 +79,19 @@ using trelk::spells::TemplateOf;
 namespace {
 
 const gameconfig::ProjectileTemplate* ProjectileNamed(BattleProcessContext& context,
-                                                     const std::optional<std::string>& id) {
+                                                      const std::optional<std::string>& id) {
   return id ? ConfigOf(context).ProjectileById(id) : nullptr;
 }
 
 }  // namespace
 
 // ---------------------------------------------------------------- multi-projectiles
-void MultiProjectilesSpellTO::InitTargetHero(HeroTO& target) { targetHeroId = target.heroId; }
+void MultiProjectilesSpellTO::InitTargetHero(HeroTO& target) {
+  targetHeroId = target.heroId;
+}
 
-void MultiProjectilesSpellTO::InitAimPosition(const LongPosition& aim, const LongPosition& attacker) {
+void MultiProjectilesSpellTO::InitAimPosition(const LongPosition& aim,
+                                              const LongPosition& attacker) {
   LongPosition d = aim - attacker;
   directionToEnemy = d.Normalize();
 }
@@ -102,8 +105,8 @@ void MultiProjectilesSpellTO::UpdateSpell(BattleProcessContext& context) {
     waveCount = WrapAdd(waveCount, 1);
     nextWaveTick = WrapAdd(tick, spellTemplate->waveIntervalInTicks);
     if (spellTemplate->rotateAnglePerWave >= 1 && directionToEnemy) {
-      if (auto turned = trelk::spells::Rotated(*directionToEnemy, spellTemplate->rotateAnglePerWave,
-                                               *this)) {
+      if (auto turned =
+              trelk::spells::Rotated(*directionToEnemy, spellTemplate->rotateAnglePerWave, *this)) {
         directionToEnemy = *turned;
       }
     }
@@ -126,7 +129,8 @@ void MultiProjectilesSpellTO::ShootProjectiles(BattleProcessContext& context,
       directionToEnemy = d.Normalize();
     }
   } else if (!directionToEnemy) {
-    LongPosition d = context.repositoryFactory->directionService->ConvertDirectionToPosition(caster->direction);
+    LongPosition d =
+        context.repositoryFactory->directionService->ConvertDirectionToPosition(caster->direction);
     directionToEnemy = d.Normalize();
   }
   directionToEnemy->Normalize();
@@ -148,15 +152,17 @@ void MultiProjectilesSpellTO::ShootProjectiles(BattleProcessContext& context,
   const int32_t power = BattleHeroService::GetHeroAttackPower(caster);
   simulation::ProjectileService& projectiles = *context.repositoryFactory->projectileService;
   for (const LongPosition& direction : directions) {
-    model::ProjectileTO& shot = projectiles.AddProjectile(context.GetProgress(), *projectile, *caster,
-                                                          from + direction, direction, power);
+    model::ProjectileTO& shot = projectiles.AddProjectile(
+        context.GetProgress(), *projectile, *caster, from + direction, direction, power);
     shot.continueToHeroIds = wayBack;
     context.actionEvents->Enqueue<ShootProjectileEvent>(shot.projectileId, true, false);
   }
 }
 
 // ---------------------------------------------------------------- accurate projectiles
-void AccurateProjectilesSpellTO::InitTargetHero(HeroTO& target) { targetHeroId = target.heroId; }
+void AccurateProjectilesSpellTO::InitTargetHero(HeroTO& target) {
+  targetHeroId = target.heroId;
+}
 
 void AccurateProjectilesSpellTO::UpdateSpell(BattleProcessContext& context) {
   HeroTO* caster = context.LookupHeroById(spellCasterHeroId);
@@ -174,7 +180,9 @@ void AccurateProjectilesSpellTO::UpdateSpell(BattleProcessContext& context) {
 }
 
 // ---------------------------------------------------------------- destination projectiles
-void DestinationProjectilesSpellTO::InitTargetHero(HeroTO& target) { destination = PositionOf(target); }
+void DestinationProjectilesSpellTO::InitTargetHero(HeroTO& target) {
+  destination = PositionOf(target);
+}
 
 void DestinationProjectilesSpellTO::InitAimPosition(const LongPosition& aim, const LongPosition&) {
   destination = aim;
@@ -203,8 +211,10 @@ void DestinationProjectilesSpellTO::UpdateSpell(BattleProcessContext& context) {
 void DestinationProjectilesSpellTO::ShootProjectTile(
     BattleProcessContext& context, const DestinationProjectilesSpellTemplate& spellTemplate,
     const HeroTO& attacker) {
-  nextProjectTileIn = WrapAdd(context.GetProgress().tickNum, spellTemplate.showProjectileAfterTicks);
-  const gameconfig::ProjectileTemplate* marker = ConfigOf(context).ProjectileById("projectileTarget");
+  nextProjectTileIn =
+      WrapAdd(context.GetProgress().tickNum, spellTemplate.showProjectileAfterTicks);
+  const gameconfig::ProjectileTemplate* marker =
+      ConfigOf(context).ProjectileById("projectileTarget");
   if (!marker) {
     trelk::spells::LogUnusable(*this, "no projectile template projectileTarget for the marker");
     return;

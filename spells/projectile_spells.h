@@ -121,9 +121,10 @@ class DestinationProjectilesSpellTO
   void InitTargetHero(HeroTO& target) override;
   void InitAimPosition(const LongPosition& aim, const LongPosition& attacker) override;
 
-  void ShootProjectTile(BattleProcessContext& context,
-                        const gameconfig::spells::DestinationProjectilesSpellTemplate& spellTemplate,
-                        const HeroTO& attacker);
+  void ShootProjectTile(
+      BattleProcessContext& context,
+      const gameconfig::spells::DestinationProjectilesSpellTemplate& spellTemplate,
+      const HeroTO& attacker);
 };
 
 }  // namespace trelk::model::spells

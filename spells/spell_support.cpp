@@ -95,8 +95,8 @@ SpellViewStat GetDurationStat(const SpellTemplate& spell, const GameConfig& conf
   std::optional<std::string> upgrade;
   if (next) upgrade = GetDifference(seconds, TicksToSeconds(LevelTicks(spell, next) + 1, config));
   return SpellViewStat(localisation.GetTranslation("Duration_SpellStat"),
-                       FormatF1(seconds) + localisation.GetTranslation("Seconds_SpellStat"), seconds,
-                       std::move(upgrade));
+                       FormatF1(seconds) + localisation.GetTranslation("Seconds_SpellStat"),
+                       seconds, std::move(upgrade));
 }
 
 std::optional<std::string> GetDifference(int32_t current, int32_t next) {
@@ -122,8 +122,8 @@ const SpellStats* AnyStatsOf(BattleProcessContext& context, const SpellTO& spell
 
 HeroTO* GetClosestTarget(BattleProcessContext& context, const HeroTO& attacker,
                          const LongPosition& position, int64_t searchRadius) {
-  if (model::TrelkTO* enemy =
-          context.GetProgress().GetClosestEnemyTrelk(attacker.mappedPlayerId, position, searchRadius)) {
+  if (model::TrelkTO* enemy = context.GetProgress().GetClosestEnemyTrelk(attacker.mappedPlayerId,
+                                                                         position, searchRadius)) {
     return enemy->hero.get();
   }
   simulation::TargetHelper* targets = context.repositoryFactory->targetHelper.get();

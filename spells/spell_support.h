@@ -62,7 +62,8 @@ const T* TemplateOf(BattleProcessContext& context, const SpellTO& spell) {
 // The stats of the spell's level when they are of class T, else null.
 template <class T>
 const T* StatsOf(BattleProcessContext& context, const SpellTO& spell) {
-  return dynamic_cast<const T*>(ConfigOf(context).GetSpellStats(spell.templateId, spell.spellLevel));
+  return dynamic_cast<const T*>(
+      ConfigOf(context).GetSpellStats(spell.templateId, spell.spellLevel));
 }
 const SpellStats* AnyStatsOf(BattleProcessContext& context, const SpellTO& spell);
 

@@ -34,7 +34,6 @@ const S* StatsAt(const GameConfig& config, const std::optional<std::string>& id,
   return dynamic_cast<const S*>(config.GetSpellStats(id, level));
 }
 
-
 }  // namespace
 
 // ---------------------------------------------------------------- melee swing
@@ -158,7 +157,7 @@ using trelk::spells::TemplateOf;
 namespace {
 
 const gameconfig::ProjectileTemplate* ProjectileNamed(BattleProcessContext& context,
-                                                     const std::optional<std::string>& id) {
+                                                      const std::optional<std::string>& id) {
   return id ? ConfigOf(context).ProjectileById(id) : nullptr;
 }
 
@@ -225,7 +224,8 @@ void MeleeSwingProjectilesSpellTO::CalculateSidesNormalDirection(
 LongPosition MeleeSwingProjectilesSpellTO::GetProjectilePositionOffset(
     const LongPosition& direction, const gameconfig::ProjectileTemplate& projectile) {
   const std::optional<LongPosition> size =
-      simulation::ProjectileService::GetProjectileDirectionCorrectedDimensions(direction, &projectile);
+      simulation::ProjectileService::GetProjectileDirectionCorrectedDimensions(direction,
+                                                                               &projectile);
   const int64_t mean = size ? (size->x + size->y) / 2 : 0;
   return LongPosition(WrapMul(direction.x, mean) / 2000, WrapMul(direction.y, mean) / 2000);
 }
@@ -338,16 +338,18 @@ void GatlingShotSpellTO::ShootProjectile(BattleProcessContext& context, HeroTO& 
   direction = direction.Rotate(sin, cos);
   direction.Normalize();
 
-  const gameconfig::ProjectileTemplate* projectile = ProjectileNamed(context, spellTemplate.projectileId);
+  const gameconfig::ProjectileTemplate* projectile =
+      ProjectileNamed(context, spellTemplate.projectileId);
   const auto* stats = dynamic_cast<const GatlingShotSpellStats*>(
       ConfigOf(context).GetSpellStats(templateId, owner.spellLevel));
   if (!projectile || !stats) {
-    LogUnusable(*this, projectile ? "no gatling stats for the caster's level" : "no projectile template");
+    LogUnusable(*this,
+                projectile ? "no gatling stats for the caster's level" : "no projectile template");
     return;
   }
   const int32_t id = context.repositoryFactory->projectileService
-                         ->AddProjectile(context.GetProgress(), *projectile, owner, from + direction,
-                                         direction, stats->damage)
+                         ->AddProjectile(context.GetProgress(), *projectile, owner,
+                                         from + direction, direction, stats->damage)
                          .projectileId;
   context.actionEvents->Enqueue<ShootProjectileEvent>(id, true, false);
   std::string sounds;
@@ -364,7 +366,8 @@ namespace {
 class DizzySearch final : public common::NGQuadTreeItemHandler<simulation::CollidableContext*> {
  public:
   explicit DizzySearch(DizzyShotSpellTO& spell) : spell_(&spell) {}
-  bool ApplyFoundItem(simulation::CollidableContext* context, common::NGQuadTreeItem* item) override {
+  bool ApplyFoundItem(simulation::CollidableContext* context,
+                      common::NGQuadTreeItem* item) override {
     return spell_->ApplyFoundItem(*context, item);
   }
 
@@ -382,7 +385,8 @@ std::optional<DizzyShot> DizzyShotOf(BattleProcessContext& context, const DizzyS
   const auto* spellTemplate = TemplateOf<DizzyShotSpellTemplate>(context, spell);
   if (!spellTemplate) return std::nullopt;
   const auto* stats = trelk::spells::StatsOf<DizzyShotSpellStats>(context, spell);
-  const gameconfig::ProjectileTemplate* projectile = ProjectileNamed(context, spellTemplate->projectileId);
+  const gameconfig::ProjectileTemplate* projectile =
+      ProjectileNamed(context, spellTemplate->projectileId);
   if (!projectile) return std::nullopt;
   return DizzyShot{spellTemplate, stats, projectile};
 }
@@ -401,7 +405,8 @@ void DizzyShotSpellTO::UpdateSpell(BattleProcessContext& context) {
   const auto* stats = trelk::spells::StatsOf<DizzyShotSpellStats>(context, *this);
   const bool firstTick = remainingTicks == spellTemplate->GetDuration(stats);
   if (!stats || !ProjectileNamed(context, spellTemplate->projectileId)) {
-    if (firstTick) LogUnusable(*this, stats ? "no projectile template" : "no dizzy-shot stats for its level");
+    if (firstTick)
+      LogUnusable(*this, stats ? "no projectile template" : "no dizzy-shot stats for its level");
     return;
   }
   if (firstTick) ShootDizzy(context, *spellTemplate);
@@ -414,8 +419,8 @@ void DizzyShotSpellTO::ShootDizzy(BattleProcessContext& context,
   if (!chain || !caster) return;
   simulation::CollidableContext collision(chain, context);
   const LongPosition centre = aimPosition ? *aimPosition : PositionOf(*caster);
-  const common::Circle circle(centre.x, centre.y,
-                              std::max(spellTemplate.affectAreaWidth, spellTemplate.affectAreaHeight));
+  const common::Circle circle(
+      centre.x, centre.y, std::max(spellTemplate.affectAreaWidth, spellTemplate.affectAreaHeight));
   DizzySearch search(*this);
   context.heroesCollisionRepository->ProcessCollisions<simulation::CollidableContext*>(
       circle, search, &collision, false);
@@ -434,7 +439,8 @@ bool DizzyShotSpellTO::ApplyFoundItem(simulation::CollidableContext& collision,
   if (auto* heroItem = simulation::CollidableAs<simulation::HeroNGCollidable>(item)) {
     HeroTO* hit = heroItem->GetHeroTO();
     if (!hit) return true;
-    const int32_t ownerPlayer = collision.trelk ? collision.trelk->mappedPlayerId : mappedOwnerPlayerId;
+    const int32_t ownerPlayer =
+        collision.trelk ? collision.trelk->mappedPlayerId : mappedOwnerPlayerId;
     if (simulation::BattleModelHelper::ArePlayersOnSameTeam(context.GetProgress().teams,
                                                             hit->mappedPlayerId, ownerPlayer)) {
       return true;
@@ -453,7 +459,8 @@ bool DizzyShotSpellTO::ApplyFoundItem(simulation::CollidableContext& collision,
     TrelkTO* casterChain = context.LookupTrelkById(spellCasterTrelkId);
     events.Enqueue<simulation::HeroCastSpellEvent>(shot->spellTemplate->id,
                                                    casterChain ? casterChain->trelkId : 0);
-    auto damage = protobuf::Poly<action::ScheduledActionTO>::Make<action::ScheduledProjectileTrelkDamageTO>();
+    auto damage =
+        protobuf::Poly<action::ScheduledActionTO>::Make<action::ScheduledProjectileTrelkDamageTO>();
     auto* d = damage.As<action::ScheduledProjectileTrelkDamageTO>();
     d->damage = shot->stats ? shot->stats->damage : 0;
     d->dizzyTicks = shot->stats ? shot->stats->ticksDizzy : 0;
@@ -473,8 +480,9 @@ bool DizzyShotSpellTO::ApplyFoundItem(simulation::CollidableContext& collision,
     TrelkTO* casterChain = context.LookupTrelkById(spellCasterTrelkId);
     events.Enqueue<simulation::HeroCastSpellEvent>(shot->spellTemplate->id,
                                                    casterChain ? casterChain->trelkId : 0);
-    events.Enqueue<simulation::ShootAccurateSpellProjectileEvent>(
-        caster->heroId, tower->heroId, shot->spellTemplate->projectileId, 0, WrapMul(flight, tickMs));
+    events.Enqueue<simulation::ShootAccurateSpellProjectileEvent>(caster->heroId, tower->heroId,
+                                                                  shot->spellTemplate->projectileId,
+                                                                  0, WrapMul(flight, tickMs));
     auto freeze = protobuf::Poly<action::ScheduledActionTO>::Make<action::FreezeTowerActionTO>();
     auto* f = freeze.As<action::FreezeTowerActionTO>();
     f->towerId = tower->heroId;

@@ -64,7 +64,8 @@ class GatlingShotSpellTemplate
                     const common::LongPosition* aimPosition) const override;
   std::string GetDescription(const GameConfig& config, LocalisationRepository& localisation,
                              int32_t level) const override;
-  std::vector<SpellViewStat> GetStats(const GameConfig& config, LocalisationRepository& localisation,
+  std::vector<SpellViewStat> GetStats(const GameConfig& config,
+                                      LocalisationRepository& localisation,
                                       int32_t level) const override;
 };
 
@@ -88,7 +89,8 @@ class DizzyShotSpellTemplate : public protobuf::PolyMessage<DizzyShotSpellTempla
                     const common::LongPosition* aimPosition) const override;
   std::string GetDescription(const GameConfig& config, LocalisationRepository& localisation,
                              int32_t level) const override;
-  std::vector<SpellViewStat> GetStats(const GameConfig& config, LocalisationRepository& localisation,
+  std::vector<SpellViewStat> GetStats(const GameConfig& config,
+                                      LocalisationRepository& localisation,
                                       int32_t level) const override;
 };
 
@@ -117,8 +119,9 @@ class MeleeSwingProjectilesSpellTO
   bool PlaysHeroCastSpellAnim() const override { return false; }
   void InitAimDirection(Direction direction) override { aimDirection = direction; }
 
-  void ShootProjectiles(BattleProcessContext& context,
-                        const gameconfig::spells::MeleeSwingProjectilesSpellTemplate& spellTemplate);
+  void ShootProjectiles(
+      BattleProcessContext& context,
+      const gameconfig::spells::MeleeSwingProjectilesSpellTemplate& spellTemplate);
   // The two directions at right angles to the facing.
   static void CalculateSidesNormalDirection(const simulation::DirectionService& directionService,
                                             Direction facing, LongPosition& sideA,
@@ -140,8 +143,8 @@ class GatlingShotSpellTO : public protobuf::PolyMessage<GatlingShotSpellTO, Spel
   void UpdateSpell(BattleProcessContext& context) override;
 
   void ShootProjectile(BattleProcessContext& context, HeroTO& owner,
-                       const gameconfig::spells::GatlingShotSpellTemplate& spellTemplate, int64_t sin,
-                       int64_t cos);
+                       const gameconfig::spells::GatlingShotSpellTemplate& spellTemplate,
+                       int64_t sin, int64_t cos);
 };
 
 class DizzyShotSpellTO : public protobuf::PolyMessage<DizzyShotSpellTO, SpellTO> {

@@ -56,4 +56,3 @@ void KeptFields::Read(WireReader& r) {
 }
 
 }  // namespace protobuf
-

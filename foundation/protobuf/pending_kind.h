@@ -39,7 +39,7 @@ class KeptFields {
 
 // The operations of a pending kind declared with TRELK_PENDING_KIND.
 #define TRELK_DEFINE_PENDING(M)                                                            \
-  void M::PbRead(::protobuf::WireReader& r, M& m) {                              \
+  void M::PbRead(::protobuf::WireReader& r, M& m) {                                        \
     m.kept.Read(r);                                                                        \
   }                                                                                        \
   void M::PbWriteBack(::protobuf::BackWriter& w, const M& m) {                             \
@@ -87,4 +87,3 @@ class KeptFields {
     return true;                                                                           \
   }                                                                                        \
   static_assert(true, "")
-

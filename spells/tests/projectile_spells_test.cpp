@@ -1,9 +1,10 @@
 // The automatic-attack projectile kinds: the fan and its waves, the accurate
 // hit and the destination marker.
+#include "spells/projectile_spells.h"
+
 #include <gtest/gtest.h>
 
 #include "model/hero.h"
-#include "spells/projectile_spells.h"
 #include "spells/tests/spell_test_support.h"
 
 namespace trelk::spells::testing {
@@ -59,9 +60,9 @@ TEST(MultiProjectiles, WavesFireOnTheFirstActiveTickThenEveryIntervalPlusOne) {
     std::vector<int32_t> waveTicks;
     std::vector<int32_t> waveAngles;
   };
-  for (const Case& c : {Case{3, 5, 0, {10, 16, 22}, {90, 90, 90}},
-                        Case{3, 5, 20, {10, 16, 22}, {90, 110, 130}},
-                        Case{2, -1, 0, {10, 10}, {90, 90}}}) {
+  for (const Case& c :
+       {Case{3, 5, 0, {10, 16, 22}, {90, 90, 90}}, Case{3, 5, 20, {10, 16, 22}, {90, 110, 130}},
+        Case{2, -1, 0, {10, 10}, {90, 90}}}) {
     SpellBattle b;
     MultiProjectilesSpellTemplate t = Fan(1, 0, c.waves, c.interval);
     t.rotateAnglePerWave = c.rotate;
@@ -76,7 +77,8 @@ TEST(MultiProjectiles, WavesFireOnTheFirstActiveTickThenEveryIntervalPlusOne) {
       for (size_t i = before; i < b.progress.projectiles.size(); ++i) ticks.push_back(tick);
     }
     std::vector<int32_t> angles;
-    for (const model::ProjectileTO& p : b.progress.projectiles) angles.push_back(AngleOf(*p.direction));
+    for (const model::ProjectileTO& p : b.progress.projectiles)
+      angles.push_back(AngleOf(*p.direction));
     EXPECT_EQ(ticks, c.waveTicks) << c.waves << " waves at " << c.interval;
     EXPECT_EQ(angles, c.waveAngles) << c.waves << " waves turning " << c.rotate;
   }

@@ -88,7 +88,8 @@ std::vector<Kind> Kinds() {
 }
 
 // The state after every tick; with a rollback, the re-run's.
-std::map<int32_t, model::BattleOngoingTO> RunScript(const Kind& kind, bool rollBack, size_t* pooledAtRollback) {
+std::map<int32_t, model::BattleOngoingTO> RunScript(const Kind& kind, bool rollBack,
+                                                    size_t* pooledAtRollback) {
   SpellBattle b;
   kind.configure(b);
   const int32_t caster = b.AddChain(1, LongPosition(0, 0), Direction::N).trelkId;

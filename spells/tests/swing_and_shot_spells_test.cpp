@@ -1,11 +1,12 @@
 // The melee swing, the gatling shot and the dizzy shot.
+#include "spells/swing_and_shot_spells.h"
+
 #include <gtest/gtest.h>
 
 #include "gameconfig/hero_templates.h"
 #include "model/hero.h"
 #include "simulation/collision_world.h"
 #include "simulation/scheduled_actions.h"
-#include "spells/swing_and_shot_spells.h"
 #include "spells/tests/spell_test_support.h"
 
 namespace trelk::spells::testing {
@@ -182,7 +183,8 @@ TEST(GatlingShot, AnUnaimedCastLocksOnToTheClosestEnemyWhereItStood) {
   b.progress.GetTrelk(enemyChain)->hero->position = LongPosition(4000, 0);  // it moves away
   const Shots later = RunFor(b, 6);
   EXPECT_EQ(later.angles, (std::vector<int32_t>{90, 90}));
-  EXPECT_EQ(*b.progress.activeSpells[0].As<GatlingShotSpellTO>()->aimPosition, LongPosition(0, 4000));
+  EXPECT_EQ(*b.progress.activeSpells[0].As<GatlingShotSpellTO>()->aimPosition,
+            LongPosition(0, 4000));
 }
 
 TEST(GatlingShot, TheShotsLineCountsTheTemplateDurationOverTheInterval) {
@@ -279,8 +281,8 @@ TEST(DizzyShot, TowersBeforeTheFirstEnemyChainAreFrozenAndOnlyThatChainIsHit) {
     RunFor(b, 7);
 
     // Both towers lie the same (approximate) distance from the caster.
-    const int32_t flight =
-        static_cast<int32_t>(LongPosition::Distance(LongPosition(1000, 0), LongPosition(0, 0)) / 100);
+    const int32_t flight = static_cast<int32_t>(
+        LongPosition::Distance(LongPosition(1000, 0), LongPosition(0, 0)) / 100);
     std::vector<int32_t> frozen;
     for (const auto& [tick, f] : Scheduled<model::action::FreezeTowerActionTO>(b.progress)) {
       frozen.push_back(f->towerId);
