@@ -9,38 +9,9 @@
 
 #include "ai/behaviour_runtime.h"
 #include "foundation/protobuf/operations.h"
+#include "foundation/protobuf/pending_kind.h"
 #include "gameconfig/behaviour_templates.h"
 #include "model/families.h"
-
-namespace trelk::ai {
-
-// The own fields of a pending kind: every field re-encoded in order.
-class KeptFields {
- public:
-  // Every field of the sub-message, base field numbers included: inside a
-  // polymorphic value those are the kind's own.
-  void Read(protobuf::WireReader& r);
-  const protobuf::Bytes& bytes() const { return bytes_; }
-  void Append(const KeptFields& o) {
-    bytes_.insert(bytes_.end(), o.bytes_.begin(), o.bytes_.end());
-  }
-  friend bool operator==(const KeptFields&, const KeptFields&) = default;
-
- private:
-  protobuf::Bytes bytes_;
-};
-
-}  // namespace trelk::ai
-
-// A pending kind: no field table of its own; its fields are kept whole.
-#define TRELK_PENDING_KIND(Name, Base, Extra)                                      \
-  class Name : public protobuf::PolyMessage<Name, Base> {                          \
-   public:                                                                         \
-    static constexpr auto Fields() { return ::protobuf::detail::MakeFieldList(); } \
-    PB_DECLARE_OPERATIONS_;                                                        \
-    ::trelk::ai::KeptFields kept;                                                  \
-    Extra                                                                          \
-  }
 
 #define TRELK_PENDING_TEMPLATE_CREATE \
   std::unique_ptr<protobuf::IPolyMessage> CreateBehaviourTO() const override;

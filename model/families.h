@@ -123,6 +123,9 @@ class SpellTO : public protobuf::PolyBase<SpellTO> {
   virtual void InitTargetHero(HeroTO& /*target*/) {}
   virtual void InitAimPosition(const LongPosition& /*aim*/, const LongPosition& /*attacker*/) {}
   virtual void InitAimDirection(Direction /*direction*/) {}
+  // Whether the first active tick shows the caster's cast animation; the
+  // automatic-attack kinds show their own shots instead.
+  virtual bool PlaysHeroCastSpellAnim() const { return true; }
 };
 
 using UnknownSpellTO = protobuf::UnknownPoly<SpellTO>;

@@ -8,6 +8,7 @@
 #include "gameconfig/hero_templates.h"
 #include "gameconfig/spell_templates.h"
 #include "simulation/attacks.h"
+#include "simulation/projectiles.h"
 #include "simulation/repository_factory.h"
 
 namespace trelk::simulation {
@@ -158,7 +159,9 @@ void ApplyTrelkSpellEvent::ApplyEvent(BattleProcessContext& context) {
   if (!spell || tick < chain->nextSpellAvailableTick) return;
   chain->nextSpellAvailableTick =
       common::WrapAdd(tickNum, spell->GetActualCooldownTicks(tickNum, context.tickConstants->mapTemplate));
-  // The cast itself belongs to the spell rules.
+  if (simulation::SpellCaster* caster = context.repositoryFactory->spellCaster.get()) {
+    caster->CastSpell(context, *spell, *chain->hero, nullptr);
+  }
 }
 
 void ApplySpellEvent::ApplyEvent(BattleProcessContext& context) {
@@ -177,7 +180,9 @@ void ApplySpellEvent::ApplyEvent(BattleProcessContext& context) {
   if (!chain || tick < hero->nextSpellAvailableTick) return;
   hero->nextSpellAvailableTick =
       common::WrapAdd(tickNum, spell->GetActualCooldownTicks(tickNum, context.tickConstants->mapTemplate));
-  // The cast itself belongs to the spell rules.
+  if (simulation::SpellCaster* caster = context.repositoryFactory->spellCaster.get()) {
+    caster->CastSpell(context, *spell, *hero, aimPosition.get());
+  }
   auto& events = *context.actionEvents;
   events.Enqueue<simulation::UpdateSpellInventoryButtonEvent>(Sender(*this));
   events.Enqueue<simulation::HideSpellCastAreaEvent>(Sender(*this), heroId, chain->trelkId, true);

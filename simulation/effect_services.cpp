@@ -6,6 +6,7 @@
 #include "foundation/common/int_math.h"
 #include "gameconfig/game_config.h"
 #include "gameconfig/spell_templates.h"
+#include "simulation/spell_frame.h"
 #include "gameconfig/tile_templates.h"
 #include "simulation/collision_world.h"
 #include "simulation/repository_factory.h"
@@ -50,20 +51,14 @@ model::spells::SpellTO* SpellRepository::CastSpell(const gameconfig::SpellTempla
                                                    BattleProcessContext& context,
                                                    const LongPosition* aimPosition) {
   if (!spellTemplate) return nullptr;
-  // A pooled record is not refilled in place: whatever its kind's reset
-  // leaves behind would differ from a client that cast the same spell on a
-  // new record (after a rollback, say). The oldest record makes way for a
-  // freshly built one, so a reused cast is a new cast in every field.
+  // The kind's reset leaves a pooled record exactly as a new one: a client
+  // whose pool differs (after a rollback, say) casts the same record.
   if (auto it = spellPool.find(spellTemplate->id.value_or("")); it != spellPool.end() && !it->second.empty()) {
+    Poly<model::spells::SpellTO> pooled = std::move(it->second.front());
     it->second.pop_front();
+    return spell_frame::ReuseSpellTO(*spellTemplate, context, caster, std::move(pooled), aimPosition);
   }
-  std::unique_ptr<protobuf::IPolyMessage> made = spellTemplate->CreateSpellTO(context, caster, aimPosition);
-  auto* spell = dynamic_cast<model::spells::SpellTO*>(made.get());
-  if (!spell) return nullptr;
-  made.release();
-  auto& active = context.GetProgress().activeSpells;
-  active.emplace_back(std::unique_ptr<model::spells::SpellTO>(spell));
-  return active.back().get();
+  return spell_frame::AddNewSpellTO(*spellTemplate, context, caster, aimPosition);
 }
 
 void SpellRepository::RecycleSpell(Poly<model::spells::SpellTO> spell) {

@@ -11,6 +11,7 @@
 #include "gameconfig/spell_templates.h"
 #include "gameconfig/win_conditions.h"
 #include "simulation/collision_world.h"
+#include "simulation/effect_services.h"
 #include "simulation/hero_service.h"
 #include "simulation/init_helpers.h"
 #include "simulation/item_creation.h"
@@ -612,7 +613,9 @@ HeroTO* BattleTrelkService::AddMinionToTrelk(BattleProcessContext& context, Trel
 
 void BattleTrelkService::TryKillingTrelk(BattleProcessContext& context, TrelkTO& trelk) {
   if (trelk.hero) return;
-  // Ending the dead chain's spells belongs to the spell rules.
+  if (SpellService* spells = context.repositoryFactory->spellService.get()) {
+    spells->EndKilledTrelkSpells(context, trelk);
+  }
   model::BattleOngoingTO& progress = context.GetProgress();
   if (!trelk.isMirror) {
     if (trelk.isNpcTrelk) {

@@ -303,6 +303,63 @@ struct RemoveSpellViewFromHero final : ActionEvent {
   std::optional<std::string> spellTemplateId;
 };
 
+// ---------------------------------------------------------------- spells and their shots
+// The caster's chain by id: 0 when it was not in the tick's lookup.
+struct HeroCastSpellEvent final : ActionEvent {
+  HeroCastSpellEvent(std::optional<std::string> spellTemplateId_, int32_t casterTrelkId_)
+      : spellTemplateId(std::move(spellTemplateId_)), casterTrelkId(casterTrelkId_) {}
+  std::optional<std::string> spellTemplateId;
+  int32_t casterTrelkId;
+};
+struct HeroEndSpellEvent final : ActionEvent {
+  HeroEndSpellEvent(std::optional<std::string> spellTemplateId_, int32_t mappedPlayerId_)
+      : spellTemplateId(std::move(spellTemplateId_)), mappedPlayerId(mappedPlayerId_) {}
+  std::optional<std::string> spellTemplateId;
+  int32_t mappedPlayerId;
+};
+struct ShootProjectileEvent final : ActionEvent {
+  ShootProjectileEvent(int32_t projectileId_, bool forceSquareScaling_, bool flip_)
+      : projectileId(projectileId_), forceSquareScaling(forceSquareScaling_), flip(flip_) {}
+  int32_t projectileId;
+  bool forceSquareScaling;
+  bool flip;
+};
+struct ShootAccurateProjectileEvent final : ActionEvent {
+  ShootAccurateProjectileEvent(int32_t attackerId_, int32_t defenderId_, int32_t damage_,
+                               int32_t attackDurationTicks_)
+      : attackerId(attackerId_), defenderId(defenderId_), damage(damage_),
+        attackDurationTicks(attackDurationTicks_) {}
+  int32_t attackerId;
+  int32_t defenderId;
+  int32_t damage;
+  int32_t attackDurationTicks;
+};
+struct ShootAccurateSpellProjectileEvent final : ActionEvent {
+  ShootAccurateSpellProjectileEvent(int32_t attackerId_, int32_t defenderId_,
+                                    std::optional<std::string> projectileTemplateId_,
+                                    int32_t damage_, int32_t timeToLiveMs_)
+      : attackerId(attackerId_), defenderId(defenderId_),
+        projectileTemplateId(std::move(projectileTemplateId_)), damage(damage_),
+        timeToLiveMs(timeToLiveMs_) {}
+  int32_t attackerId;
+  int32_t defenderId;
+  std::optional<std::string> projectileTemplateId;
+  int32_t damage;
+  int32_t timeToLiveMs;
+};
+struct ShootDestinationProjectileEvent final : ActionEvent {
+  ShootDestinationProjectileEvent(int32_t attackerId_, LongPosition destination_,
+                                  int32_t shootDurationTicks_,
+                                  std::optional<std::string> projectileTemplateId_)
+      : attackerId(attackerId_), destination(destination_),
+        shootDurationTicks(shootDurationTicks_),
+        projectileTemplateId(std::move(projectileTemplateId_)) {}
+  int32_t attackerId;
+  LongPosition destination;
+  int32_t shootDurationTicks;
+  std::optional<std::string> projectileTemplateId;
+};
+
 // ---------------------------------------------------------------- remote log
 struct LogEventOnLoggly final : ActionEvent {
   LogEventOnLoggly(std::string logType_, std::string text_)

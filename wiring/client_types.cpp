@@ -5,6 +5,7 @@
 #include "simulation/battle_events.h"
 #include "simulation/scheduled_actions.h"
 #include "simulation/win_conditions.h"
+#include "spells/registration.h"
 
 namespace trelk::wiring {
 
@@ -14,6 +15,8 @@ protobuf::TrelkPolyGroups ClientGroups() {
   g.RegisterBehaviours = &ai::RegisterBehaviours;
   g.RegisterEditorPoints = &gameconfig::RegisterEditorPoints;
   g.RegisterScheduledActions = &simulation::RegisterScheduledActions;
+  g.RegisterSpells = &spells::RegisterSpells;
+  g.RegisterSpellStats = &spells::RegisterSpellStats;
   g.RegisterWinCondition = &simulation::RegisterWinCondition;
   return g;
 }

@@ -1,0 +1,93 @@
+// What the spell kinds share: the stat lines of the spell screens, the
+// lookups that open a kind's tick, the target search of the projectile kinds
+// and a rotation that refuses angles the 5-degree table lacks.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "foundation/common/logger.h"
+#include "gameconfig/game_config.h"
+#include "gameconfig/spell_templates.h"
+#include "model/battle_state.h"
+#include "model/families.h"
+#include "simulation/battle_services.h"
+
+namespace trelk::spells {
+
+using common::LongPosition;
+using gameconfig::GameConfig;
+using gameconfig::SpellStats;
+using gameconfig::SpellTemplate;
+using gameconfig::spells::SpellViewStat;
+using model::BattleProcessContext;
+using model::HeroTO;
+using model::spells::SpellTO;
+
+// ---------------------------------------------------------------- texts
+// One decimal, the way the screens show seconds.
+std::string FormatF1(float value);
+// The shortest text that reads back as the same float.
+std::string FormatGeneral(float value);
+
+SpellViewStat IntStat(std::string name, int32_t value, std::optional<std::string> upgrade);
+SpellViewStat FloatStat(std::string name, float value, std::optional<std::string> upgrade);
+
+std::string GetSpellDescription(const LocalisationRepository& localisation,
+                                const std::optional<std::string>& templateId);
+// The description with {0}, {1}, ... replaced in order.
+std::string FormatText(std::string text, std::initializer_list<std::string> args);
+
+int32_t TickIntervalMs(const GameConfig& config);
+// Ticks × tick interval as seconds, the integer product first.
+float TicksToSeconds(int32_t ticks, const GameConfig& config);
+
+SpellViewStat GetCooldownStat(const SpellTemplate& spell, const GameConfig& config,
+                              const LocalisationRepository& localisation);
+SpellViewStat GetDurationStat(const SpellTemplate& spell, const GameConfig& config,
+                              const LocalisationRepository& localisation, int32_t level);
+// Null for no change.
+std::optional<std::string> GetDifference(int32_t current, int32_t next);
+std::optional<std::string> GetDifference(float current, float next);
+
+// ---------------------------------------------------------------- battle
+const GameConfig& ConfigOf(BattleProcessContext& context);
+
+// The spell's template when it is of kind T, else null.
+template <class T>
+const T* TemplateOf(BattleProcessContext& context, const SpellTO& spell) {
+  return dynamic_cast<const T*>(ConfigOf(context).GetSpellTemplate(spell.templateId));
+}
+// The stats of the spell's level when they are of class T, else null.
+template <class T>
+const T* StatsOf(BattleProcessContext& context, const SpellTO& spell) {
+  return dynamic_cast<const T*>(
+      ConfigOf(context).GetSpellStats(spell.templateId, spell.spellLevel));
+}
+const SpellStats* AnyStatsOf(BattleProcessContext& context, const SpellTO& spell);
+
+// The leading hero of the closest enemy chain within the radius, else the
+// first enemy hero or tower found in the circle, else null.
+HeroTO* GetClosestTarget(BattleProcessContext& context, const HeroTO& attacker,
+                         const LongPosition& position, int64_t searchRadius);
+
+// Turns v counter-clockwise. An angle off the 5-degree table is unusable
+// configuration: it is logged against the spell and nothing is turned.
+std::optional<LongPosition> Rotated(const LongPosition& v, int32_t degrees, const SpellTO& spell);
+
+// Logs a spell's unusable configuration.
+void LogUnusable(const SpellTO& spell, const char* what);
+
+// (0, 0) for a hero without a position.
+LongPosition PositionOf(const HeroTO& hero);
+
+// Resets a pooled record to exactly the record a new cast of its kind would
+// make (the common fields are filled by the cast afterwards); a record of
+// another kind is left alone.
+template <class K>
+void ResetAsNew(protobuf::IPolyMessage& record, K fresh) {
+  if (auto* kind = dynamic_cast<K*>(&record)) *kind = std::move(fresh);
+}
+
+}  // namespace trelk::spells

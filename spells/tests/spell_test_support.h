@@ -1,0 +1,113 @@
+// A battle of the fixture configuration in which spells are cast and ticked
+// as the battle does it, with the kinds registered.
+#pragma once
+
+#include <cmath>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "gameconfig/game_config.h"
+#include "simulation/effect_services.h"
+#include "simulation/projectiles.h"
+#include "simulation/repository_factory.h"
+#include "simulation/spell_frame.h"
+#include "simulation/testing/battle_fixture.h"
+#include "simulation/view_events.h"
+#include "wiring/client_types.h"
+
+namespace trelk::spells::testing {
+
+using common::LongPosition;
+using model::Direction;
+
+// Translations are the keys in brackets, so that a text shows which key it used.
+class KeyLocalisation final : public LocalisationRepository {
+ public:
+  std::string GetTranslation(const std::optional<std::string>& key) const override {
+    if (!key) return kInvalidText;
+    auto it = texts.find(*key);
+    return it == texts.end() ? "[" + *key + "]" : it->second;
+  }
+  std::map<std::string, std::string> texts;
+};
+
+class SpellBattle : public simulation::testing::RulesFixture {
+ public:
+  SpellBattle() {
+    wiring::RegisterClientTypes();
+    AddPlayer(1, 1, {"bunny"});
+    AddPlayer(2, 2, {"archer"});
+  }
+
+  gameconfig::GameConfig& Config() { return *factory.battleConfigHandler->config; }
+
+  template <class T>
+  T& AddSpell(const std::string& id, T spell) {
+    spell.id = id;
+    Config().spells.Set(id, spell);
+    return *Config().spells.Find(id)->template As<T>();
+  }
+  template <class S>
+  void AddStats(const std::string& spellId, int32_t spellLevel, S stats) {
+    stats.id = spellId + "-" + std::to_string(spellLevel);
+    stats.level = spellLevel;
+    Config().spellLevels.Set(*stats.id, stats);
+  }
+  gameconfig::ProjectileTemplate& AddProjectile(const std::string& id, int32_t speed = 100,
+                                                int32_t travelDistance = 5000) {
+    gameconfig::ProjectileTemplate p;
+    p.id = id;
+    p.speed = speed;
+    p.travelDistance = travelDistance;
+    Config().projectiles.Set(id, p);
+    return *Config().projectiles.Find(id);
+  }
+
+  model::HeroTO& HeroOf(model::TrelkTO& chain) { return *chain.hero; }
+
+  model::spells::SpellTO* Cast(const std::string& spellId, model::HeroTO& caster,
+                               const LongPosition* aim = nullptr) {
+    return factory.spellCaster->CastSpell(Context(), *Config().GetSpellTemplate(spellId), caster,
+                                          aim);
+  }
+
+  // The spells' step of one tick at the current tick, then the next tick.
+  void TickSpells() {
+    BattleProcessContext& tick = Context();
+    auto& active = progress.activeSpells;
+    std::vector<bool> keep;
+    for (size_t i = 0; i < active.size(); ++i) {
+      keep.push_back(simulation::spell_frame::ApplySpell(*active[i], tick));
+    }
+    std::vector<protobuf::Poly<model::spells::SpellTO>> kept;
+    for (size_t i = 0; i < active.size(); ++i) {
+      if (i < keep.size() && !keep[i]) {
+        factory.spellRepository->RecycleSpell(std::move(active[i]));
+      } else {
+        kept.push_back(std::move(active[i]));
+      }
+    }
+    active = std::move(kept);
+    progress.tickNum += 1;
+  }
+
+  template <class E>
+  std::vector<const E*> EventsOf() const {
+    std::vector<const E*> out;
+    for (size_t i = 0; i < events.Count(); ++i) {
+      if (const E* e = events.As<E>(i)) out.push_back(e);
+    }
+    return out;
+  }
+};
+
+// Degrees counter-clockwise from east, rounded to whole degrees.
+inline int32_t AngleOf(const LongPosition& v) {
+  double a = std::atan2(static_cast<double>(v.y), static_cast<double>(v.x)) * 180.0 / M_PI;
+  if (a < 0) a += 360.0;
+  return static_cast<int32_t>(std::lround(a));
+}
+
+}  // namespace trelk::spells::testing
