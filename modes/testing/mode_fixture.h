@@ -14,6 +14,7 @@
 #include "gameconfig/item_templates.h"
 #include "modes/testing/tutorial_fakes.h"
 #include "modes/tutorial/tutorial_machine.h"
+#include "simulation/local_simulator.h"
 #include "simulation/testing/battle_fixture.h"
 
 namespace trelk::modes::testing {

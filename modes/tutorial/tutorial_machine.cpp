@@ -78,7 +78,7 @@ void Tick(TutorialStateMachine& machine, BattleProcessContext& context,
           simulation::BattleEventLog& pending) {
   TutorialStateHandler* handler = GetTutorialStateHandler(machine, machine.tutorialStage);
   if (handler == nullptr) {
-    MWLogger::Warn("no tutorial state found: ", model::tutorial::StageName(machine.tutorialStage));
+    MWLogger::Warn("no tutorial state found: " + model::tutorial::StageName(machine.tutorialStage));
     return;
   }
   // Looked up every tick: a cached pointer into the chain list would dangle
@@ -110,7 +110,7 @@ void Tick(TutorialStateMachine& machine, BattleProcessContext& context,
       static_cast<int32_t>(machine.tutorialStage));
   TutorialStateHandler* nextHandler = GetTutorialStateHandler(machine, next);
   if (nextHandler == nullptr) {
-    MWLogger::Warn("no new tutorial state found: ", model::tutorial::StageName(next));
+    MWLogger::Warn("no new tutorial state found: " + model::tutorial::StageName(next));
     return;
   }
   player = machine.playerTrelk.get() = tutorial_ops::PlayerTrelk(context);
