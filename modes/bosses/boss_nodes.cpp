@@ -139,6 +139,7 @@ void BossArcherBehaviourTO::ShootPlayer(BehaviourContext& context) {
     }
   }
   HeroTO& caster = *context.behavingHero;
+  if (!caster.spellTemplateId) return;
   const gameconfig::SpellTemplate* spell =
       process.GetBattleConfigHandler().config->GetSpellTemplate(caster.spellTemplateId);
   if (spell == nullptr) return;
@@ -234,7 +235,7 @@ std::optional<TrelkTO> BossNinjaCatBehaviourTO::CreateMirrorSpellTrelk(
     BattleProcessContext& context, const TrelkTO& source,
     const std::optional<std::string>& behaviourId, const std::optional<std::string>& levelId) {
   const gameconfig::GameConfig& config = *context.GetBattleConfigHandler().config;
-  const auto* behaviour = config.GetPredefinedBehaviourTemplate(behaviourId);
+  const auto* behaviour = behaviourId ? config.GetPredefinedBehaviourTemplate(behaviourId) : nullptr;
   auto* heroes = Heroes(context);
   auto* trelks = Trelks(context);
   if (!source.hero || behaviour == nullptr || !behaviour->behaviourTemplate || heroes == nullptr ||
@@ -349,9 +350,10 @@ void BossSamsaBehaviourTO::CastSpell(BehaviourContext& context) {
   const bt::BossSamsaBehaviourTemplate& t = *template_;
   BattleProcessContext& process = *context.battleProcessContext;
   const int32_t tick = Tick(context);
-  if (const auto* spell = process.GetBattleConfigHandler().config->GetSpellTemplate(t.spellTemplate)) {
-    Cast(process, *spell, *context.behavingHero);
-  }
+  const auto* spell = t.spellTemplate
+                          ? process.GetBattleConfigHandler().config->GetSpellTemplate(t.spellTemplate)
+                          : nullptr;
+  if (spell != nullptr) Cast(process, *spell, *context.behavingHero);
   nextTickForSpell = WrapAdd(tick, t.spellCastingInterval);
   spellingCounter = WrapAdd(spellingCounter, 1);
   if (spellingCounter >= t.spellCastingTimes) {

@@ -5,6 +5,7 @@
 #include "ai/behaviour_nodes.h"
 #include "ai/behaviour_runtime.h"
 #include "foundation/protobuf/operations.h"
+#include "gameconfig/testing/fixture_builder.h"
 #include "gameconfig/testing/fixture_maps.h"
 #include "modes/bosses/boss_tools.h"
 #include "simulation/mode_hooks.h"
@@ -60,6 +61,8 @@ ModeBattle::ModeBattle(gameconfig::MapTemplate mapTemplate)
     t.id = id;
     Config().items.Add(id, protobuf::Poly<gameconfig::ItemTemplate>(t));
   }
+  auto spell = fx::FullUnknownSpellTemplate("goblin-spell");
+  Config().spells.Add(*spell.id, spell);
   factory.tutorialService = std::make_shared<TutorialService>();
   auto& hooks = simulation::InstalledTileKindHooks();
   hooks.isEssenceWellTile = [](const model::tiles::TileTO& t) { return t.templateId == "well"; };
@@ -112,7 +115,7 @@ model::TrelkTO& ModeBattle::AddBoss(const gameconfig::BehaviourTemplate& brain) 
   if (const auto* home = map.GetBossSpawnPoint()) at = *home;
   gameconfig::NPCSpawnUnit unit;
   unit.npcHeroLevelTemplateId = "goblin-1";
-  model::TrelkTO& boss = boss_tools::AddNpcTrelkToProgress(Context(), at, {unit}, std::nullopt);
+  model::TrelkTO& boss = boss_tools::AddNpcTrelkToProgress(Context(), at, {unit}, "npc");
   boss.isBossTrelk = true;
   boss.hero->isBossHero = true;
   boss.hero->behaviourState->behaviour =

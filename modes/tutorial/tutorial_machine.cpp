@@ -159,7 +159,8 @@ model::items::ItemTO* TutorialService::AddTutorialItem(
     BattleProcessContext& context, const LongPosition& position,
     const std::optional<std::string>& itemTemplateId, bool withMarker) {
   const auto* itemTemplate =
-      context.GetBattleConfigHandler().config->GetItemTemplate(itemTemplateId);
+      itemTemplateId ? context.GetBattleConfigHandler().config->GetItemTemplate(itemTemplateId)
+                     : nullptr;
   if (itemTemplate == nullptr) {
     MWLogger::Warn("tutorial item template not found: ", itemTemplateId.value_or(""));
     return nullptr;
