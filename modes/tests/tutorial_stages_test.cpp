@@ -195,6 +195,80 @@ TEST_F(TutorialStagesTest, DefendingTheBaseEndsOnlyWhenTheFourthMessageIsClosedA
   EXPECT_EQ(b.Machine().tutorialStage, TutorialStage::DestroyEnemyTower);
 }
 
+TEST_F(TutorialStagesTest, TheTowerStagePointsAtTheLastTowerAndEndsOnlyWhenNoneIsLeft) {
+  for (auto [id, x] : {std::pair{501, -6000}, std::pair{502, 6000}}) {
+    model::HeroTO tower;
+    tower.heroId = id;
+    tower.position = LongPosition(x, 0);
+    b.progress.towers.push_back(tower);
+  }
+  b.StartTutorial(TutorialStage::DestroyEnemyTower);
+  b.TutorialTick();
+  EXPECT_EQ(NpcPositions(b.progress), (std::vector<LongPosition>{{7000, 1000}, {5000, 1000}}));
+  EXPECT_TRUE(b.Tap());
+  EXPECT_TRUE(b.Tap());
+  size_t lines = 0;
+  for (const auto& e : b.hud.others) {
+    if (const auto* l = dynamic_cast<const PlayLineConnectEffectEvent*>(e.get())) {
+      EXPECT_EQ(l->toViewId, 502);
+      EXPECT_EQ(l->durationMs, 5000);
+      EXPECT_TRUE(l->isHero);
+      ++lines;
+    }
+  }
+  EXPECT_EQ(lines, 1u);
+  b.progress.towers.pop_back();
+  b.TutorialTick();
+  EXPECT_EQ(b.hud.messages.size(), 2u);  // a tower stands
+  b.progress.towers.clear();
+  // One of its two minions is already dead: it is left alone.
+  auto* stage = static_cast<DestroyEnemyTowerStateHandler*>(
+      GetTutorialStateHandler(b.Machine(), TutorialStage::DestroyEnemyTower));
+  b.progress.GetTrelk(stage->npcs[0])->hero = nullptr;
+  b.TutorialTick();
+  EXPECT_EQ(b.hud.messages.back().messageId, "Tutorial_Battle_Attack_Enemy_Tower_3");
+  EXPECT_EQ(b.Machine().tutorialStage, TutorialStage::DestroyEnemyTower);
+  EXPECT_TRUE(b.Tap());
+  EXPECT_EQ(b.progress.GetTrelk(stage->npcs[1])->hero->hp, 0);
+  EXPECT_FALSE(b.progress.GetTrelk(stage->npcs[0])->hero);
+  b.TutorialTick();
+  EXPECT_EQ(b.Machine().tutorialStage, TutorialStage::DestroyEnemyBase);
+}
+
+TEST_F(TutorialStagesTest, TheBaseStagePlacesTheBossOnTheSecondTapAndClosesWhenOneBaseIsLeft) {
+  auto base = [&](int32_t id, int32_t owner, LongPosition at) {
+    model::HeroTO h;
+    h.heroId = id;
+    h.mappedPlayerId = owner;
+    h.position = at;
+    h.noAutoAttackUntilTick = 6000;
+    b.progress.bases.push_back(h);
+  };
+  base(601, 1, LongPosition(-9000, 0));
+  base(602, 2, LongPosition(9000, 0));
+  b.StartTutorial(TutorialStage::DestroyEnemyBase);
+  b.TutorialTick();
+  for (const auto& h : b.progress.bases) EXPECT_EQ(h.noAutoAttackUntilTick, 0);
+  EXPECT_TRUE(NpcPositions(b.progress).empty());
+  EXPECT_TRUE(b.Tap());
+  EXPECT_EQ(NpcPositions(b.progress),
+            (std::vector<LongPosition>{{9000, 1500}, {10500, 1000}, {7500, 1000}}));
+  EXPECT_TRUE(b.progress.trelks[1].isBossTrelk);
+  EXPECT_EQ(b.hud.messages.back().heroImage, "boss-icon");
+  b.TutorialTick();
+  EXPECT_EQ(b.hud.messages.size(), 2u);  // not before the boss's message is closed
+  EXPECT_TRUE(b.Tap());
+  b.TutorialTick();
+  EXPECT_EQ(b.hud.messages.size(), 2u);  // two bases stand
+  b.progress.bases.erase(b.progress.bases.begin());  // the player's own fell
+  b.TutorialTick();
+  EXPECT_EQ(b.hud.messages.back().messageId, "Tutorial_Battle_End_Complete");
+  EXPECT_TRUE(b.Tap());
+  b.TutorialTick();
+  EXPECT_EQ(b.hud.messages.size(), 3u);
+  EXPECT_EQ(b.Machine().tutorialStage, TutorialStage::DestroyEnemyBase);
+}
+
 // The first battle played by a script, straight and again from a snapshot
 // taken in stage 2 with the handlers' progress beside it.
 class FirstBattle {

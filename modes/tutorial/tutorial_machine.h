@@ -26,6 +26,17 @@ namespace trelk::model::tutorial {
 
 using gameconfig::tutorial::GameTutorialConfig;
 
+// The one-time tutorials of the meta game, kept per player by the backend;
+// stored as numbers. The battle tutorial does not use them.
+enum class PassiveTutorialStage : int32_t {
+  None = 0,
+  FirstTimeHeroLevelUp = 2,
+  FirstTimeAddHeroToDeck = 3,
+  FirstTimeSepllLevelUp = 4,
+  FirstTime10KeysCollected = 5,
+  ShowAlliance = 9,
+};
+
 // One stage of the tutorial. Handlers keep no pointer into the battle state:
 // objects they placed are remembered by id, and closing callbacks look them up
 // in the context they are given.
