@@ -276,18 +276,23 @@ TEST(BossBytes, EachNodeReadsBackEqualWithItsTemplateInItsOwnField) {
 // Every boss played straight and again from a snapshot copy taken midway.
 TEST(BossRuns, EveryBossReRunFromAMidwaySnapshotReachesTheSameStateBytes) {
   wiring::RegisterClientTypes();
+  using Brain = protobuf::Poly<gameconfig::BehaviourTemplate>;
   struct Row {
     const char* name;
-    std::function<protobuf::Poly<gameconfig::BehaviourTemplate>()> brain;
+    std::function<Brain()> brain;
+    int32_t snapshotTick;
   };
+  // Snapshots taken while a timer of the node is running.
   const Row rows[] = {
-      {"spell caster", [] { auto t = SpellCaster(); t.spellPreparationTicks = 9; return protobuf::Poly<gameconfig::BehaviourTemplate>(t); }},
-      {"ninja cat", [] { return protobuf::Poly<gameconfig::BehaviourTemplate>(NinjaCat()); }},
-      {"archer", [] { return protobuf::Poly<gameconfig::BehaviourTemplate>(Archer()); }},
-      {"lightning", [] { return protobuf::Poly<gameconfig::BehaviourTemplate>(Lightning()); }},
+      {"spell caster", [] { auto t = SpellCaster(); t.spellPreparationTicks = 9; return Brain(t); }, 23},
+      {"ninja cat", [] { return Brain(NinjaCat()); }, 14},
+      {"archer", [] { return Brain(Archer()); }, 30},
+      {"lightning", [] { return Brain(Lightning()); }, 40},
   };
   for (const Row& row : rows) {
-    ModeBattle b;
+    // Without a home point the archer shoots from where it stands (this
+    // loop runs no movement).
+    ModeBattle b(testing::ModeMap(/*withBossPoint=*/false));
     b.AddTile(1, "lightning", model::BoundingBoxTO(0, 0, 1000, 1000));
     b.AddBoss(*row.brain());
     auto play = [&b](int32_t until) {
@@ -301,7 +306,7 @@ TEST(BossRuns, EveryBossReRunFromAMidwaySnapshotReachesTheSameStateBytes) {
         std::erase_if(b.progress.trelks, [](const TrelkTO& t) { return t.isNpcTrelk && !t.hero && !t.isBossTrelk; });
       }
     };
-    play(40);
+    play(row.snapshotTick);
     const model::BattleOngoingTO snapshot = b.progress;
     play(120);
     const model::BattleOngoingTO straight = b.progress;
@@ -311,6 +316,12 @@ TEST(BossRuns, EveryBossReRunFromAMidwaySnapshotReachesTheSameStateBytes) {
     play(120);
     EXPECT_EQ(protobuf::MessageWriter::ToBytes(b.progress), protobuf::MessageWriter::ToBytes(straight))
         << row.name << ": " << protobuf::FirstDifference(b.progress, straight).value_or("");
+    // And from the snapshot's bytes, as a rejoining client decodes them.
+    b.progress = model::BattleOngoingTO();
+    protobuf::MessageReader::MergeFrom(b.progress, protobuf::MessageWriter::ToBytes(snapshot));
+    play(120);
+    EXPECT_EQ(protobuf::MessageWriter::ToBytes(b.progress), protobuf::MessageWriter::ToBytes(straight))
+        << row.name << " decoded: " << protobuf::FirstDifference(b.progress, straight).value_or("");
   }
 }
 
