@@ -315,6 +315,19 @@ TEST(FirstBattleRun, ARunFromAMidwaySnapshotReachesTheSameStateBytes) {
   EXPECT_EQ(protobuf::MessageWriter::ToBytes(run.b.progress),
             protobuf::MessageWriter::ToBytes(straight))
       << protobuf::FirstDifference(run.b.progress, straight).value_or("");
+
+  // From the snapshot's bytes: the decoded machine has the stage only.
+  run.b.progress = model::BattleOngoingTO();
+  protobuf::MessageReader::MergeFrom(run.b.progress, protobuf::MessageWriter::ToBytes(snapshot));
+  ASSERT_TRUE(run.b.progress.tutorialSM);
+  EXPECT_TRUE(run.b.progress.tutorialSM->stateHandlers.get().empty());
+  run.b.pending = pendingAtSnapshot;
+  AdoptTutorialProgress(*run.b.progress.tutorialSM, handlers);
+  run.b.hud = testing::RecordingTutorialHud();
+  run.Play(60);
+  EXPECT_EQ(protobuf::MessageWriter::ToBytes(run.b.progress),
+            protobuf::MessageWriter::ToBytes(straight))
+      << "decoded: " << protobuf::FirstDifference(run.b.progress, straight).value_or("");
 }
 
 }  // namespace
