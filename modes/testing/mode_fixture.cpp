@@ -69,14 +69,26 @@ ModeBattle::ModeBattle(gameconfig::MapTemplate mapTemplate)
   hooks.isLightningTile = [](const model::tiles::TileTO& t) {
     return t.templateId == "lightning";
   };
-  hooks.setLightningEnabled = [this](model::tiles::TileTO& t, bool on) {
-    lightningSwitches.emplace_back(t.id, on);
+  // The hooks are process-wide: the newest live battle records.
+  previous_ = Newest();
+  Newest() = this;
+  hooks.setLightningEnabled = [](model::tiles::TileTO& t, bool on) {
+    if (Newest() != nullptr) Newest()->lightningSwitches.emplace_back(t.id, on);
   };
   AddPlayer(1, 1, {"bunny"});
   AddChain(1, LongPosition(0, -2000), model::Direction::N);
 }
 
-ModeBattle::~ModeBattle() { simulation::InstalledTileKindHooks() = {}; }
+ModeBattle::~ModeBattle() {
+  if (Newest() != this) return;
+  Newest() = previous_;
+  if (previous_ == nullptr) simulation::InstalledTileKindHooks() = {};
+}
+
+ModeBattle*& ModeBattle::Newest() {
+  static ModeBattle* newest = nullptr;
+  return newest;
+}
 
 TutorialStateMachine& ModeBattle::StartTutorial(TutorialStage stage) {
   level.tutorialConfig = TutorialSettings();

@@ -79,6 +79,12 @@ class ModeBattle : public simulation::testing::RulesFixture {
 
   simulation::BattleEventLog pending;
   RecordingTutorialHud hud;
+
+ private:
+  static ModeBattle*& Newest();
+  ModeBattle* previous_ = nullptr;
+
+ public:
   NullReActor reactor;
   int32_t bossId = 0;
 };
