@@ -26,11 +26,7 @@
   X(StationaryActionTemplate, StationaryActionTO, 135)                                 \
   X(FindPathToClosestItemActionTemplate, FindPathToClosestItemActionTO, 137)           \
   X(FindRandomPathActionTemplate, FindRandomPathActionTO, 138)                         \
-  X(BossSamsaBehaviourTemplate, BossSamsaBehaviourTO, 139)                             \
   X(MoveAwayActionTemplate, MoveAwayActionTO, 140)                                     \
-  X(BossNinjaCatBehaviourTemplate, BossNinjaCatBehaviourTO, 141)                       \
-  X(BossArcherBehaviourTemplate, BossArcherBehaviourTO, 142)                           \
-  X(BossTavikBehaviourTemplate, BossTavikBehaviourTO, 143)                             \
   X(AttackEnemyTowerActionTemplate, AttackEnemyTowerActionTO, 145)                     \
   X(MoveToHealingAreaActionTemplate, MoveToHealingAreaActionTO, 146)                   \
   X(AvoidEnemyActionTemplate, AvoidEnemyActionTO, 147)                                 \

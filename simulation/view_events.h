@@ -41,8 +41,19 @@ struct BattleCountDownEvent final : ActionEvent {};
 struct ResyncViewEvent final : ActionEvent {};
 struct FollowTargetEvent final : ActionEvent {
   FollowTargetEvent(int32_t trelkId_, int32_t itemId_) : trelkId(trelkId_), itemId(itemId_) {}
+  // With the camera's move and zoom times (the tutorial's camera moves).
+  FollowTargetEvent(int32_t trelkId_, int32_t itemId_, int32_t moveTimeMs_, int32_t zoomTimeMs_,
+                    int32_t minimumSpeed_)
+      : trelkId(trelkId_),
+        itemId(itemId_),
+        moveTimeMs(moveTimeMs_),
+        zoomTimeMs(zoomTimeMs_),
+        minimumSpeed(minimumSpeed_) {}
   int32_t trelkId;
   int32_t itemId;
+  std::optional<int32_t> moveTimeMs;
+  std::optional<int32_t> zoomTimeMs;
+  std::optional<int32_t> minimumSpeed;
 };
 struct TrelkDashReadyEvent final : ActionEvent {
   TrelkDashReadyEvent(int32_t trelkId_, bool ready_) : trelkId(trelkId_), ready(ready_) {}

@@ -2,6 +2,7 @@
 
 #include "ai/behaviour_runtime.h"
 #include "gameconfig/editor_points.h"
+#include "modes/registration.h"
 #include "simulation/battle_events.h"
 #include "simulation/scheduled_actions.h"
 #include "simulation/win_conditions.h"
@@ -9,10 +10,20 @@
 
 namespace trelk::wiring {
 
+namespace {
+
+// The behaviour group spans two libraries: the tree nodes and the boss brains.
+void RegisterBehaviourKinds(protobuf::TrelkPolyRegistry& r) {
+  ai::RegisterBehaviours(r);
+  modes::RegisterModeBehaviours(r);
+}
+
+}  // namespace
+
 protobuf::TrelkPolyGroups ClientGroups() {
   protobuf::TrelkPolyGroups g;
   g.RegisterBattleEvents = &simulation::RegisterBattleEvents;
-  g.RegisterBehaviours = &ai::RegisterBehaviours;
+  g.RegisterBehaviours = &RegisterBehaviourKinds;
   g.RegisterEditorPoints = &gameconfig::RegisterEditorPoints;
   g.RegisterScheduledActions = &simulation::RegisterScheduledActions;
   g.RegisterSpells = &spells::RegisterSpells;
