@@ -5,6 +5,7 @@
 // real A* one, counted per tick.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -25,11 +26,17 @@ class CountingPlanner final : public simulation::PathfindingService {
                    const common::LongPosition& from, const common::LongPosition& to,
                    int64_t boundingRadius, bool haveNoCurrentPath) override {
     ++requests;
+    const auto start = std::chrono::steady_clock::now();
     inner.RequestPath(pathPoints, context, from, to, boundingRadius, haveNoCurrentPath);
+    nanos += std::chrono::duration_cast<std::chrono::nanoseconds>(
+                 std::chrono::steady_clock::now() - start)
+                 .count();
   }
   void OnStateRestored() override { inner.OnStateRestored(); }
   simulation::AStarPathFindingService inner;
   int64_t requests = 0;
+  // Time spent planning, for the benchmark's breakdown.
+  int64_t nanos = 0;
 };
 
 class NpcBattle {

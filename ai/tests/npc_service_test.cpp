@@ -61,6 +61,12 @@ gameconfig::MapTemplate MapWithSpawns(std::vector<gameconfig::EditorPoint> point
   return m;
 }
 
+gameconfig::EditorPoint TeamPoint(std::string name, LongPosition at, int32_t player, int32_t team) {
+  gameconfig::EditorPoint p = NpcPoint(std::move(name), at, player, false);
+  p.data.As<gameconfig::NpcSpawnEditorPointData>()->teamId = team;
+  return p;
+}
+
 gameconfig::NPCSpawnUnit Goblin(int32_t level, std::optional<std::string> npcTemplate = {}) {
   gameconfig::NPCSpawnUnit u;
   u.npcHeroLevelTemplateId = "goblin-" + std::to_string(level);
@@ -119,6 +125,34 @@ TEST(NPCServiceTest, SpawningRespectsTheCapAndSpawnsEveryDueBossUnit) {
   f.Npcs().SpawnNPCs(f.rules.map, level, f.rules.progress, f.rules.events, true);
   EXPECT_EQ(f.rules.progress.trelks.size(), 3u);
   EXPECT_EQ(f.rules.progress.nextNpcSpawnTick, 105);
+}
+
+TEST(NPCServiceTest, PvPSpawnsTakeTheirTeamsLevelAndJoinItsTeam) {
+  NpcFixture f(MapWithSpawns({TeamPoint("a", LongPosition(0, 4000), 60, 3),
+                              TeamPoint("b", LongPosition(0, -4000), 61, 4),
+                              TeamPoint("c", LongPosition(4000, 0), 62, 5)}));
+  gameconfig::MapLevelTemplate level;
+  level.npcs = {Goblin(1, "goblin")};
+  level.npcTrelkLength = 1;
+  level.npcBehaviourId = "npc";
+  protobuf::KeyedMap<int32_t, int32_t> levels;
+  levels.Set(3, 3);
+  levels.Set(4, 2);
+  f.Npcs().SpawnPvPNPCs(f.rules.map, level, f.rules.progress, levels, f.rules.events, false, true);
+  ASSERT_EQ(f.rules.progress.trelks.size(), 3u);
+  const int32_t expectedLevels[] = {3, 2, 1};  // team 5 has no level: as configured
+  for (size_t i = 0; i < 3; ++i) {
+    const TrelkTO& t = f.rules.progress.trelks[i];
+    ASSERT_TRUE(t.hero) << i;
+    ASSERT_TRUE(t.hero->stats);
+    EXPECT_EQ(t.hero->stats->health, 1000 * expectedLevels[i]) << i;
+    const model::PlayerTeamTO* team = f.rules.progress.teams.Find(t.mappedPlayerId);
+    ASSERT_NE(team, nullptr);
+    EXPECT_TRUE(team->isNPC);
+  }
+  EXPECT_EQ(f.rules.progress.teams.Find(61)->teamId, 4);
+  EXPECT_EQ(level.npcs[0].npcHeroLevelTemplateId, "goblin-1") << "the level template is not changed";
+  EXPECT_TRUE(f.rules.progress.randomCalls.empty()) << "creation draws are not recorded";
 }
 
 TEST(NPCServiceTest, DeathsDropFromTheSpecialListElseTheGeneralOne) {
