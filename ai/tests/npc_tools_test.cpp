@@ -139,6 +139,36 @@ TEST(NPCSpellServiceTest, PowerUpChecksAdvanceByTheIntervalAndOfferAffordableOne
   EXPECT_EQ(f.First().npcAttributes->nextCheckPowerUpTick, 10) << "advanced, not reset";
 }
 
+TEST(NPCAttackServiceTest, ALongStopDefersTheAttackToHalfwayEvenWithoutATarget) {
+  LeafFixture f;
+  TrelkTO& self = f.Chain(1, LongPosition(0, 0));
+  self.hero->stats->attackRange = 3000;
+  self.hero->numAvailableBullets = 3;
+  f.Chain(2, LongPosition(2000, 0));
+  for (TrelkTO& t : f.rules.progress.trelks) {
+    f.rules.heroes->Add<simulation::HeroNGCollidable>(*t.hero, 400);
+  }
+  const NPCStopService stops;
+  const NPCAttackService attacks(&stops);
+  auto& rng = *f.rules.factory.randomNumberGenerator;
+  f.rules.progress.tickNum = 100;
+  attacks.IfEnemyInRangeAttackWithPotentialStopDelay(f.rules.Context(), f.First(), 100, 10, 11, rng,
+                                                     nullptr);
+  EXPECT_EQ(f.First().npcAttributes->trelkStoppedUntilTick, 110);
+  EXPECT_EQ(f.First().npcAttributes->delayedActionTick, 105);
+  EXPECT_EQ(f.First().hero->numAvailableBullets, 3) << "no attack yet";
+
+  // The enemy leaves; the deferred attack goes off at its tick, target or not.
+  f.rules.heroes->Clear();
+  for (int32_t tick : {104, 105}) {
+    f.rules.progress.tickNum = tick;
+    attacks.IfEnemyInRangeAttackWithPotentialStopDelay(f.rules.Context(), f.First(), 100, 10, 11,
+                                                       rng, nullptr);
+    EXPECT_EQ(f.First().npcAttributes->delayedActionTick, tick == 104 ? 105 : 0) << tick;
+  }
+  EXPECT_EQ(f.Draws(), 2) << "no stop is drawn while the deferred attack waits";
+}
+
 TEST(NPCAttackServiceTest, FightScoreIsHealthPercentPlusLevelShare) {
   LeafFixture f;
   TrelkTO& self = f.Chain(1, LongPosition(0, 0));
