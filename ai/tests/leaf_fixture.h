@@ -9,8 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "ai/behaviour_conditions.h"
 #include "ai/leaves.h"
 #include "ai/npc_tools.h"
+#include "gameconfig/item_templates.h"
 #include "model/hero.h"
 #include "model/trelk.h"
 #include "simulation/hero_service.h"
@@ -26,6 +28,24 @@ using common::LongPosition;
 using model::BehaviourReturnCode;
 using model::Direction;
 namespace bt = gameconfig::behaviours;
+
+// An item kind for drop tests: counts its activations.
+class DropItemTO : public protobuf::PolyMessage<DropItemTO, model::items::ItemTO> {
+ public:
+  int32_t activations = 0;
+  PB_FIELDS(PB_FIELD(100, activations))
+  void ActivateItem(model::BattleProcessContext&) override { ++activations; }
+};
+
+class DropItem : public protobuf::PolyMessage<DropItem, gameconfig::ItemTemplate> {
+ public:
+  PB_FIELDS()
+  std::unique_ptr<protobuf::IPolyMessage> CreateItemTO(model::CreateItemContext&) const override {
+    auto item = std::make_unique<DropItemTO>();
+    item->templateId = id;
+    return item;
+  }
+};
 
 class RecordingPlanner final : public simulation::PathfindingService {
  public:

@@ -3,7 +3,11 @@
 #include "ai/tests/leaf_fixture.h"
 #include "foundation/protobuf/message.h"
 #include "simulation/collision_world.h"
+#include "foundation/protobuf/operations.h"
 #include "simulation/view_events.h"
+
+PB_DEFINE_MESSAGE(trelk::ai::testing::DropItemTO);
+PB_DEFINE_MESSAGE(trelk::ai::testing::DropItem);
 
 namespace trelk::ai::testing {
 namespace {
@@ -124,6 +128,56 @@ TEST(FindPathToEnemyTest, SkipsInvisibleAndAlliedChainsAndFailsWithoutTarget) {
   auto node = LeafFixture::Build<model::FindPathToEnemyActionTO>(bt::FindPathToEnemyActionTemplate());
   EXPECT_EQ(f.Run(node), F);
   EXPECT_TRUE(f.planner.requests.empty());
+}
+
+void PlaceItem(LeafFixture& f, int32_t id, std::string templateId, LongPosition at) {
+  DropItemTO item;
+  item.id = id;
+  item.templateId = std::move(templateId);
+  item.position = at;
+  f.rules.progress.items.Set(id, protobuf::Poly<model::items::ItemTO>(item));
+}
+
+bt::ConditionalItemTemplate Entry(std::string itemTemplate, std::optional<bool> dizzyCondition) {
+  bt::ConditionalItemTemplate e;
+  e.itemTemplate = std::move(itemTemplate);
+  if (dizzyCondition) {
+    bt::TrelkDizzyConditionTemplate c;
+    c.isDizzy = *dizzyCondition;
+    e.conditionTemplate = protobuf::Poly<gameconfig::BehaviourConditionTemplate>(c);
+  }
+  return e;
+}
+
+TEST(FindPathToClosestItemTest, ConsidersQualifyingEntriesAndTheFirstOfEquallyNearItems) {
+  struct Case {
+    bool aQualifies;
+    LongPosition expected;
+  };
+  // The chain moves, so "dizzy" (its stop flag) is false.
+  for (const Case c : {Case{true, LongPosition(3000, 0)}, Case{false, LongPosition(-3000, 0)}}) {
+    LeafFixture f;
+    f.Chain(1, LongPosition(0, 0)).isStopped = false;
+    PlaceItem(f, 1, "a", LongPosition(3000, 0));
+    PlaceItem(f, 2, "b", LongPosition(-3000, 0));
+    bt::FindPathToClosestItemActionTemplate t;
+    t.conditionalItems = {Entry("a", !c.aQualifies), Entry("b", std::nullopt)};
+    auto node = LeafFixture::Build<model::FindPathToClosestItemActionTO>(t);
+    EXPECT_EQ(f.Run(node), S);
+    ASSERT_EQ(f.planner.requests.size(), 1u);
+    EXPECT_EQ(f.planner.requests[0], c.expected) << "a qualifies: " << c.aQualifies;
+  }
+}
+
+TEST(FindPathToClosestItemTest, FailsWithoutItemsAndRaisesForATemplateListedTwice) {
+  LeafFixture f;
+  f.Chain(1, LongPosition(0, 0)).isStopped = false;
+  bt::FindPathToClosestItemActionTemplate t;
+  t.conditionalItems = {Entry("a", std::nullopt), Entry("a", false)};
+  auto node = LeafFixture::Build<model::FindPathToClosestItemActionTO>(t);
+  EXPECT_EQ(f.Run(node), F);
+  PlaceItem(f, 1, "a", LongPosition(3000, 0));
+  EXPECT_THROW(f.Run(node), model::BehaviourError);
 }
 
 TEST(AttackEnemyTowerTest, PatrolsToTheFartherPointAcrossTheTowersFront) {

@@ -7,30 +7,6 @@
 #include "simulation/npc_service.h"
 #include "simulation/random_number_generator.h"
 
-namespace trelk::ai::testing {
-
-// An item kind for drop tests: counts its activations.
-class DropItemTO : public protobuf::PolyMessage<DropItemTO, model::items::ItemTO> {
- public:
-  int32_t activations = 0;
-  PB_FIELDS(PB_FIELD(100, activations))
-  void ActivateItem(model::BattleProcessContext&) override { ++activations; }
-};
-
-class DropItem : public protobuf::PolyMessage<DropItem, gameconfig::ItemTemplate> {
- public:
-  PB_FIELDS()
-  std::unique_ptr<protobuf::IPolyMessage> CreateItemTO(model::CreateItemContext&) const override {
-    auto item = std::make_unique<DropItemTO>();
-    item->templateId = id;
-    return item;
-  }
-};
-
-}  // namespace trelk::ai::testing
-
-PB_DEFINE_MESSAGE(trelk::ai::testing::DropItemTO);
-PB_DEFINE_MESSAGE(trelk::ai::testing::DropItem);
 
 namespace trelk::ai::testing {
 namespace {
