@@ -177,10 +177,12 @@ void NPCService::SpawnPvPNPCs(const gameconfig::MapTemplate& map,
       team.isNPC = true;
       progress.teams.Set(data->playerId, std::move(team));
     }
+    // A point whose team has no level (no player of that team in the battle)
+    // spawns nothing.
     const int32_t* teamLevel = levelsByTeam.Find(data->teamId);
-    const int32_t playerLevel = teamLevel ? *teamLevel : -1;
+    if (teamLevel == nullptr) continue;
     std::vector<gameconfig::NPCSpawnUnit> units = GetRandomNPCHeroes(
-        level.npcs, level.npcTrelkLength, recordRandomCalls, playerLevel, progress);
+        level.npcs, level.npcTrelkLength, recordRandomCalls, *teamLevel, progress);
     AddNpcTrelkToProgress(progress, point, units, level.npcBehaviourId, actionEvents);
     progress.nextNpcSpawnTick = common::WrapAdd(tick, level.npcSpawnIntervalTicks);
   }

@@ -35,8 +35,7 @@ class NPCService {
   virtual void SpawnNPCs(const gameconfig::MapTemplate& map, const gameconfig::MapLevelTemplate& level,
                          model::BattleOngoingTO& progress, ActionEventQueue& actionEvents,
                          bool recordRandomCalls);
-  // A spawn point whose team has no entry in the levels gets level -1: its
-  // units keep their configured levels.
+  // A spawn point whose team has no entry in the levels spawns nothing.
   virtual void SpawnPvPNPCs(const gameconfig::MapTemplate& map,
                             const gameconfig::MapLevelTemplate& level,
                             model::BattleOngoingTO& progress,

@@ -115,9 +115,10 @@ TEST(NPCServiceTest, PvPSpawnsTakeTheirTeamsLevelAndJoinItsTeam) {
   levels.Set(3, 3);
   levels.Set(4, 2);
   f.Npcs().SpawnPvPNPCs(f.rules.map, level, f.rules.progress, levels, f.rules.events, false, true);
-  ASSERT_EQ(f.rules.progress.trelks.size(), 3u);
-  const int32_t expectedLevels[] = {3, 2, 1};  // team 5 has no level: as configured
-  for (size_t i = 0; i < 3; ++i) {
+  // Team 5 has no level (no player of it in the battle): its point spawns nothing.
+  ASSERT_EQ(f.rules.progress.trelks.size(), 2u);
+  const int32_t expectedLevels[] = {3, 2};
+  for (size_t i = 0; i < 2; ++i) {
     const TrelkTO& t = f.rules.progress.trelks[i];
     ASSERT_TRUE(t.hero) << i;
     ASSERT_TRUE(t.hero->stats);
