@@ -14,24 +14,6 @@
   static_assert(true, "")
 
 #define TRELK_PENDING_TABLE(X)                                                         \
-  X(Idle, IdleActionTO, 108)                                                           \
-  X(FreeSpaceChecker, FreeSpaceCheckerActionTO, 109)                                   \
-  X(TurnTo, TurnToActionTO, 110)                                                       \
-  X(WalkRandomly, WalkRandomlyAndAttackTO, 116)                                        \
-  X(MobaNpcActionTemplate, MobaActionTO, 126)                                          \
-  X(PlayerSimulatorActionTemplate, PlayerSimulatorActionTO, 127)                       \
-  X(FindPathToEnemyActionTemplate, FindPathToEnemyActionTO, 128)                       \
-  X(FindPathToItemActionTemplate, FindPathToItemActionTO, 132)                         \
-  X(TurnWhenHeroCollisionActionTemplate, TurnWhenHeroCollisionActionTO, 134)           \
-  X(StationaryActionTemplate, StationaryActionTO, 135)                                 \
-  X(FindPathToClosestItemActionTemplate, FindPathToClosestItemActionTO, 137)           \
-  X(FindRandomPathActionTemplate, FindRandomPathActionTO, 138)                         \
-  X(MoveAwayActionTemplate, MoveAwayActionTO, 140)                                     \
-  X(AttackEnemyTowerActionTemplate, AttackEnemyTowerActionTO, 145)                     \
-  X(MoveToHealingAreaActionTemplate, MoveToHealingAreaActionTO, 146)                   \
-  X(AvoidEnemyActionTemplate, AvoidEnemyActionTO, 147)                                 \
-  X(AttackEnemyWithMostEssenceActionTemplate, AttackEnemyWithMostEssenceActionTO, 148) \
-  X(DashActionTemplate, DashActionTO, 149)                                             \
   X(KillLivesBehaviourTemplate, KillLivesBehaviourTO, 150)                             \
   X(AurexHuntBehaviourTemplate, AurexHuntBehaviourTO, 151)                             \
   X(TowersBehaviourTemplate, TowersBehaviourTO, 152)                                   \

@@ -1,6 +1,7 @@
 #include "ai/behaviour_conditions.h"
 #include "ai/behaviour_nodes.h"
 #include "ai/behaviour_runtime.h"
+#include "ai/leaves.h"
 #include "ai/pending_kinds.h"
 
 namespace trelk::ai {
@@ -75,6 +76,7 @@ void RegisterBehaviours(protobuf::TrelkPolyRegistry& r) {
   r.Register<EnemyTeamHasWinningAmountOfEssenceConditionTO, BehaviourConditionTO>(120);
   r.Register<ShouldDashConditionTO, BehaviourConditionTO>(121);
 
+  RegisterLeaves(r);
   RegisterPendingBehaviours(r);
 }
 

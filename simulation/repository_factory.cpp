@@ -74,7 +74,9 @@ BattleRepositoryFactory::BattleRepositoryFactory(
                                                      *directionService, *pathfindingService);
   BattleTrelkService& trelkRules = *trelks;
   trelkService = std::move(trelks);
-  npcService = std::make_shared<NPCService>(*battleConfigHandler);
+  npcService = std::make_shared<NPCService>(*battleConfigHandler, &trelkRules,
+                                            randomNumberGenerator.get(), lootService.get());
+  playerSimulator = std::make_shared<PlayerSimulator>();
   attackerService = std::make_shared<AttackerService>();
   attackApproachService = std::make_shared<AttackApproachService>(*battleConfigHandler);
   attackFightApplier =

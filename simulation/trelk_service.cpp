@@ -1,6 +1,7 @@
 #include "simulation/trelk_service.h"
 
 #include <algorithm>
+#include <exception>
 #include <string>
 #include <utility>
 
@@ -726,7 +727,11 @@ void BattleTrelkService::BehaveNpcTrelk(BattleProcessContext& context, TrelkTO& 
     common::MWLogger::ErrorCh("code", 1, "behaviour is missing");
     return;
   }
-  hero.behaviourState->behaviour->Behave(behaviourContext, reactor);
+  try {
+    hero.behaviourState->behaviour->Behave(behaviourContext, reactor);
+  } catch (const std::exception&) {
+    // An error escaping the root counts as its failure; the tick goes on.
+  }
   behaviourContext.WriteBack();
 }
 

@@ -129,6 +129,7 @@ class BattleTrelkService final : public TrelkService {
   void AddRespawnInvincibilityToTrelk(BattleProcessContext& context, model::TrelkTO& trelk,
                                       model::BattleOngoingTO& progress);
   // Hands the behaviour tree the tick; does nothing for a chain without hero.
+  // An error escaping the root counts as its failure.
   void BehaveNpcTrelk(BattleProcessContext& context, model::TrelkTO& trelk,
                       model::ReActor& reactor);
   int32_t HealTrelkByPercentage(model::TrelkTO& trelk, int32_t percentage,

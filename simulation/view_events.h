@@ -182,6 +182,12 @@ struct UnfreezeTrelkEvent final : ActionEvent {
   bool resumeMoving;
 };
 enum class TransparencyLevel : int32_t { NotTransparent = 0, SemiTransparent = 1, FullTransparent = 2 };
+// The chain's hero views start (true) or stop their moving animation.
+struct TriggerTrelkMovementEvent final : ActionEvent {
+  TriggerTrelkMovementEvent(int32_t trelkId_, bool moving_) : trelkId(trelkId_), moving(moving_) {}
+  int32_t trelkId;
+  bool moving;
+};
 struct TrelkTransparencyEvent final : ActionEvent {
   TrelkTransparencyEvent(int32_t trelkId_, TransparencyLevel level_)
       : trelkId(trelkId_), level(level_) {}

@@ -279,10 +279,10 @@ namespace trelk::ai::testing {
 namespace {
 
 TEST_F(TreeStateTest, APendingKindKeepsItsFieldsAndSucceeds) {
-  // An Idle node (108) with a base field and two fields of its own.
+  // A mode bot (150) with a base field and two fields of its own.
   const Bytes sub{0x08, 0x96, 0x01, 0x12, 0x02, 'h', 'i'};
   model::UnknownBehaviourTO stand;
-  stand._inheritanceType = 108;
+  stand._inheritanceType = 150;
   stand._inheritanceBytes = sub;
   stand.firstTime = false;
   model::BehaviourStateTO written;
@@ -291,7 +291,7 @@ TEST_F(TreeStateTest, APendingKindKeepsItsFieldsAndSucceeds) {
 
   model::BehaviourStateTO read;
   MessageReader::MergeFrom(read, bytes);
-  ASSERT_TRUE(read.behaviour.IsExactly<model::IdleActionTO>());
+  ASSERT_TRUE(read.behaviour.IsExactly<model::KillLivesBehaviourTO>());
   EXPECT_FALSE(read.behaviour->firstTime);
   EXPECT_EQ(Tick(*read.behaviour), BehaviourReturnCode::Success);
   EXPECT_EQ(MessageWriter::ToBytes(read), bytes);

@@ -1,0 +1,68 @@
+// A battle of six computer-controlled chains on the fixture's walled map,
+// for tests and benchmarks: three NPC chains hunting, patrolling and
+// wandering, three simulated players, and the NPC-facing steps of a tick
+// (trees, head moves, simulated players, spawning). The path planner is the
+// real A* one, counted per tick.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "foundation/protobuf/message.h"
+#include "model/battle_state.h"
+#include "simulation/local_simulator.h"
+#include "simulation/npc_service.h"
+#include "simulation/path_finding.h"
+#include "simulation/testing/battle_fixture.h"
+
+namespace trelk::ai::testing {
+
+// Counts the requests it hands on.
+class CountingPlanner final : public simulation::PathfindingService {
+ public:
+  void RequestPath(std::vector<common::LongPosition>& pathPoints, model::BattleProcessContext& context,
+                   const common::LongPosition& from, const common::LongPosition& to,
+                   int64_t boundingRadius, bool haveNoCurrentPath) override {
+    ++requests;
+    const auto start = std::chrono::steady_clock::now();
+    inner.RequestPath(pathPoints, context, from, to, boundingRadius, haveNoCurrentPath);
+    nanos += std::chrono::duration_cast<std::chrono::nanoseconds>(
+                 std::chrono::steady_clock::now() - start)
+                 .count();
+  }
+  void OnStateRestored() override { inner.OnStateRestored(); }
+  simulation::AStarPathFindingService inner;
+  int64_t requests = 0;
+  // Time spent planning, for the benchmark's breakdown.
+  int64_t nanos = 0;
+};
+
+class NpcBattle {
+ public:
+  explicit NpcBattle(int32_t durationInTicks);
+
+  // One tick of the NPC-facing steps; the tick number advances at its end.
+  void Tick();
+  bool Ended() const { return rules.progress.tickNum >= duration; }
+  // The state written as bytes (what snapshots and recordings carry).
+  protobuf::Bytes StateBytes() const;
+  // Puts a copied state back and re-seeds the generator as a rollback does.
+  void Restore(const model::BattleOngoingTO& snapshot);
+
+  int64_t PathRequests() const { return planner.requests; }
+  int64_t MaxPathRequestsInATick() const { return maxRequestsInATick; }
+
+  CountingPlanner planner;
+  simulation::testing::RulesFixture rules;
+  std::unique_ptr<simulation::NPCReActor> npcReactor;
+  std::unique_ptr<simulation::LocalSimulatorReActor> localReactor;
+
+ private:
+  void RebuildHeroWorld();
+  int32_t duration;
+  int64_t maxRequestsInATick = 0;
+};
+
+}  // namespace trelk::ai::testing
