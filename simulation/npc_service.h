@@ -25,6 +25,8 @@ class NPCService {
                             const protobuf::KeyedMap<int32_t, int32_t>& /*levelsByTeam*/,
                             ActionEventQueue& /*actionEvents*/, bool /*recordRandomCalls*/,
                             bool /*initNPCTeams*/) {}
+  // The tick's removal of a dead NPC hero (its loot drop).
+  virtual void OnNPCHeroKilled(BattleProcessContext& /*context*/, model::HeroTO& /*killedNpc*/) {}
   // The map's beginner behaviour for a beginner bot when it names one, else
   // its behaviour for missing players; a hero that has a behaviour keeps it.
   virtual void PrepareBotTrelk(model::TrelkTO& trelk, const gameconfig::MapTemplate& map,

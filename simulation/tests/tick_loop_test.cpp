@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "simulation/projectiles.h"
+#include "simulation/testing/determinism_harness.h"
+#include "wiring/client_types.h"
+
+namespace trelk::simulation {
+namespace {
+
+using namespace testing;
+using model::Direction;
+
+class TickLoopTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { wiring::RegisterClientTypes(); }
+};
+
+// Two players facing each other on the open map, with a projectile kind that
+// stands still and hits only what covers its 4 x 4 box.
+BattleScript Duel(uint32_t seed = 3) {
+  ScriptBuilder b;
+  b.Seed(seed).Level("open-1").Ticks(4);
+  b.Player(Participant("a", 1, {"knight"})).Player(Participant("b", 2, {"archer"}));
+  b.Configure([](gameconfig::GameConfig& c) {
+    gameconfig::ProjectileTemplate mine;
+    mine.id = "mine";
+    mine.speed = 0;
+    mine.collisionWidth = 4;
+    mine.collisionHeight = 4;
+    c.projectiles.Set("mine", mine);
+  });
+  return b.Build();
+}
+
+BattleEventPtr TurnAt(int32_t tick, int32_t player, int32_t seq, Direction d) {
+  model::events::ChangeDirectionEvent turn;
+  turn.direction = d;
+  turn.tickNum = tick;
+  turn.eventKey = model::events::EventKey(player, seq);
+  return BattleEventPtr(std::move(turn));
+}
+
+model::TrelkTO& ChainOf(BattleModel& m, int32_t player) {
+  for (model::TrelkTO& t : m.battle.progress->trelks) {
+    if (t.mappedPlayerId == player) return t;
+  }
+  throw std::logic_error("no chain");
+}
+
+// In the tick a chain turns, it first moves on in its old direction, the
+// turn applies after, and the projectiles strike after that; the hero killed
+// in that tick leaves in the same tick. A mine where the hero arrives by
+// moving on kills it although the chain turned away; a mine where it stood
+// misses.
+TEST_F(TickLoopTest, ChainsMoveBeforeTheTicksTurnsAndProjectilesStrikeAfterBoth) {
+  struct Case {
+    const char* name;
+    bool mineAhead;
+    bool dies;
+  };
+  for (const Case& c : {Case{"a mine where the hero moves on to", true, true},
+                        Case{"a mine where the hero stood", false, false}}) {
+    SCOPED_TRACE(c.name);
+    DeterminismHarness h(Duel());
+    BattleRig rig(h.Config(), h.Battle(), "a");
+    BattleModel& m = *rig.model;
+    // Chains stand until their first turn.
+    ASSERT_TRUE(m.AddBattleEvent(TurnAt(0, 1, 0, Direction::E)));
+    rig.Tick();
+    model::TrelkTO& before = ChainOf(m, 1);
+    ASSERT_EQ(before.facing, Direction::E);
+    const LongPosition start = *before.hero->position;
+    const int32_t speed = rig.logic->trelkService->GetTrelkSpeed(before, 1);
+    ASSERT_GT(speed, 10);
+    const gameconfig::HeroTemplate* leader = h.Config()->HeroById(before.hero->templateId);
+    const int64_t radius = leader->boundingRadius;
+    const LongPosition mineAt = c.mineAhead ? LongPosition(start.x + speed + radius - 5, start.y)
+                                            : LongPosition(start.x - radius + 5, start.y);
+    model::HeroTO owner = *ChainOf(m, 2).hero;
+    rig.factory.projectileService->AddProjectile(*m.battle.progress,
+                                                 *h.Config()->projectiles.Find("mine"), owner,
+                                                 mineAt, LongPosition(1000, 0), 1000000, 0, 10);
+    ASSERT_TRUE(m.AddBattleEvent(TurnAt(1, 1, 1, Direction::N)));
+    m.actionEvents.Clear();
+    rig.Tick();
+
+    model::TrelkTO& after = ChainOf(m, 1);
+    EXPECT_EQ(after.facing, Direction::N);
+    EXPECT_EQ(m.actionEvents.CountOf<HeroDeathEvent>(), c.dies ? 1u : 0u);
+    EXPECT_EQ(static_cast<bool>(after.hero), !c.dies);
+    if (!c.dies) {
+      EXPECT_EQ(after.hero->position->x, start.x + speed);
+      EXPECT_EQ(after.hero->position->y, start.y);
+    }
+  }
+}
+
+// Each tick's hero collidables live for that tick only; towers and bases
+// stay.
+TEST_F(TickLoopTest, TheHeroesWorldHoldsNoChainHeroBetweenTicks) {
+  DeterminismHarness h(ScriptBuilder()
+                           .Level("walled-1")
+                           .Player(Participant("a", 1, {"knight"}))
+                           .Player(Participant("b", 2, {"archer"}))
+                           .Build());
+  BattleRig rig(h.Config(), h.Battle(), "a");
+  const int32_t before = rig.model->heroesCollisionRepository->Count();
+  for (int32_t i = 0; i < 5; ++i) rig.Tick();
+  EXPECT_EQ(rig.model->heroesCollisionRepository->Count(), before);
+  EXPECT_EQ(rig.model->GetCurrentTickNum(), 5);
+}
+
+// The count-down event comes once, in the tick of its number.
+TEST_F(TickLoopTest, TheCountDownIsQueuedInItsTickOnly) {
+  DeterminismHarness h(Duel());
+  BattleRig rig(h.Config(), h.Battle(), "a");
+  const int32_t at = rig.model->tickConstants->battleCountDownTick;
+  rig.model->battle.progress->tickNum = at - 1;
+  std::vector<int32_t> queuedIn;
+  for (int32_t i = 0; i < 3; ++i) {
+    const int32_t tick = rig.model->GetCurrentTickNum();
+    rig.model->actionEvents.Clear();
+    rig.Tick();
+    if (rig.model->actionEvents.CountOf<BattleCountDownEvent>() != 0) queuedIn.push_back(tick);
+  }
+  EXPECT_EQ(queuedIn, std::vector<int32_t>{at});
+}
+
+// ---------------------------------------------------------------- determinism
+
+void ExpectSame(const RunRecord& a, const RunRecord& b, const char* what) {
+  const std::string diff = DeterminismHarness::Compare(a, b);
+  EXPECT_TRUE(diff.empty()) << what << ": " << diff;
+}
+
+TEST_F(TickLoopTest, EveryWayOfRunningABattleGivesTheSameStateAtEveryTick) {
+  for (const char* level : {"open-1", "walled-1", "teleport-1"}) {
+    for (uint32_t seed : {1u, 2u, 3u}) {
+      SCOPED_TRACE(std::string(level) + " seed " + std::to_string(seed));
+      ScriptBuilder b;
+      b.Seed(seed).Level(level).Ticks(420);
+      b.Player(Participant("a", 1, {"knight", "archer"}))
+          .Player(Participant("b", 2, {"bunny", "healer"}));
+      b.RandomTurns(seed * 7, 3, 3, {1, 2});
+      for (int32_t tick = 20; tick < 420; tick += 50) {
+        b.PowerUp(tick, 1, 1).PowerUp(tick + 1, 2, 2).ToggleMovement(tick + 5, 2).ToggleMovement(
+            tick + 9, 2);
+        b.CastSpell(tick + 2, 1);
+      }
+      DeterminismHarness h(b.Build());
+      const RunRecord straight = h.Straight();
+      ASSERT_EQ(straight.finalTick, 420);
+      ASSERT_EQ(straight.rollbacks, 0);
+
+      const RunRecord late = h.Late({seed, 12, 5});
+      EXPECT_GT(late.rollbacks, 100);
+      ExpectSame(straight, late, "late");
+
+      const RunRecord sync = h.SyncTest(7);
+      EXPECT_GT(sync.rollbacks, 100);
+      ExpectSame(straight, sync, "synctest");
+
+      const RunRecord replayed = h.Replayed(*straight.recording);
+      EXPECT_EQ(replayed.rollbacks, 0);
+      ExpectSame(straight, replayed, "replayed");
+    }
+  }
+}
+
+// The harness itself: a run that differs is found, at its tick.
+TEST_F(TickLoopTest, TheHarnessNamesTheFirstTickThatDiffers) {
+  ScriptBuilder b;
+  b.Level("open-1").Ticks(40);
+  b.Player(Participant("a", 1, {"knight"})).Player(Participant("b", 2, {"archer"}));
+  b.Turn(10, 1, Direction::N);
+  DeterminismHarness h(b.Build());
+  const RunRecord straight = h.Straight();
+  ScriptBuilder other = b;
+  other.Turn(20, 2, Direction::S);
+  const RunRecord changed = DeterminismHarness(other.Build()).Straight();
+  const std::string diff = DeterminismHarness::Compare(straight, changed);
+  EXPECT_EQ(diff.rfind("tick 21: ", 0), 0u) << diff;
+}
+
+}  // namespace
+}  // namespace trelk::simulation
