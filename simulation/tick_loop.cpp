@@ -60,6 +60,23 @@ BattleTrelkService* RequireChainRules(BattleRepositoryFactory& factory) {
   return rules;
 }
 
+bool AnyFallen(const std::vector<HeroTO>& heroes) {
+  for (const HeroTO& h : heroes) {
+    if (h.hp < 1) return true;
+  }
+  return false;
+}
+
+// The chain list moved or changed length: the lookups point into it.
+struct ChainListMark {
+  explicit ChainListMark(const BattleOngoingTO& p) : data(p.trelks.data()), size(p.trelks.size()) {}
+  bool Moved(const BattleOngoingTO& p) const {
+    return p.trelks.data() != data || p.trelks.size() != size;
+  }
+  const TrelkTO* data;
+  size_t size;
+};
+
 bool CountDownSpell(model::spells::SpellTO& spell, BattleProcessContext& context) {
   if (spell.remainingTicks < 1) {
     spell.EndSpell(context);
@@ -111,6 +128,7 @@ bool BattleLogicService::IsTickBlocked(BattleModel& model, BattleOngoingTO& prog
                                *model.tickConstants, progress, viewEvents, *w.heroLookup,
                                *w.trelkLookup, *w.obstacleLookup);
   RefillLookups(context);
+  lookupsFilledFor_ = &progress;
   return CheckBattleEnd(context);
 }
 
@@ -126,12 +144,16 @@ void BattleLogicService::RunTick(BattleModel& model, BattleOngoingTO& progress,
   BattleProcessContext context(*repositoryFactory, *w.heroes, *w.nonMovable, *w.attackBlocking,
                                *model.tickConstants, progress, viewEvents, *w.heroLookup,
                                *w.trelkLookup, *w.obstacleLookup);
-  RefillLookups(context);
+  if (lookupsFilledFor_ != &progress) RefillLookups(context);
+  lookupsFilledFor_ = nullptr;
   TickProgress(context, model.events);
   UpdateAliveHeroes(context);
-  progress.towers = RemoveDeadTowers(context, false);
-  progress.bases = RemoveDeadTowers(context, true);
-  RefillLookups(context);
+  // Rebuilt only when one fell: the lists hold the heroes the lookup points to.
+  if (AnyFallen(progress.towers) || AnyFallen(progress.bases)) {
+    progress.towers = RemoveDeadTowers(context, false);
+    progress.bases = RemoveDeadTowers(context, true);
+    RefillLookups(context);
+  }
   HandleTrelksLifeCycle(context);
   CheckBattleEnd(context);
 }
@@ -246,6 +268,7 @@ void BattleLogicService::TickProgress(BattleProcessContext& context, BattleEvent
     RefillLookups(context);
   }
 
+  const ChainListMark chains(progress);
   ApplyEventsAtTick(events, context);
   if (hooks.simulatePlayers) hooks.simulatePlayers(context, simulatorReActor);
   ApplyScheduledActions(context);
@@ -254,7 +277,8 @@ void BattleLogicService::TickProgress(BattleProcessContext& context, BattleEvent
   TickSpells(context);
   TickTiles(context);
   // Rules above may have added chains, moving the list.
-  RefillLookups(context);
+  if (chains.Moved(progress)) RefillLookups(context);
+  const ChainListMark beforeCollisions(progress);
   CheckTrelkCollisions(context);
   AttackApproachContext attack(context);
   repositoryFactory->attackerService->IterateAllAutoAttackers(*repositoryFactory->attackFightApplier,
@@ -265,7 +289,7 @@ void BattleLogicService::TickProgress(BattleProcessContext& context, BattleEvent
   }
   progress.tickNum = WrapAdd(t, 1);
   ClearHeroesDynamicColliders(*context.heroesCollisionRepository);
-  RefillLookups(context);
+  if (beforeCollisions.Moved(progress)) RefillLookups(context);
 }
 
 void BattleLogicService::TickTrelk(int32_t tick, TrelkTO& trelk, BattleProcessContext& context) {

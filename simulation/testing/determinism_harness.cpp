@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "foundation/protobuf/message.h"
+#include "gameconfig/testing/fixture_maps.h"
 #include "gameconfig/win_conditions.h"
 #include "simulation/battle_events.h"
 
@@ -157,6 +158,26 @@ ScriptBuilder& ScriptBuilder::CastSpell(int32_t tick, int32_t player) {
   });
 }
 
+ScriptBuilder& ScriptBuilder::ItemSpawns(int32_t interval, std::vector<LongPosition> points) {
+  script_.configure.push_back([interval, points, level = script_.levelId](gameconfig::GameConfig& c) {
+    const gameconfig::MapLevelTemplate* l = c.GetMapLevelById(level);
+    gameconfig::MapTemplate* map = l != nullptr ? c.maps.Find(l->mapId.value_or("")) : nullptr;
+    if (map == nullptr) return;
+    map->itemSpawnIntervalTick = interval;
+    std::vector<gameconfig::EditorPoint> list;
+    for (size_t i = 0; i < points.size(); ++i) {
+      list.push_back(gameconfig::fixtures::MakePoint(gameconfig::EditorPointType::ItemSpawnPoint,
+                                                     "items" + std::to_string(i), points[i],
+                                                     gameconfig::ItemSpawnPointEditorPointData()));
+    }
+    map->elements.Set(std::string(gameconfig::EditorPointTypeName(
+                          gameconfig::EditorPointType::ItemSpawnPoint)),
+                      gameconfig::fixtures::PointList(gameconfig::EditorPointType::ItemSpawnPoint,
+                                                      std::move(list)));
+  });
+  return *this;
+}
+
 ScriptBuilder& ScriptBuilder::RandomTurns(uint32_t seed, int32_t from, int32_t every,
                                           std::vector<int32_t> players) {
   SplitMix rng(seed);
@@ -287,7 +308,14 @@ RunRecord DeterminismHarness::Late(const LateDelivery& delivery) {
 }
 
 RunRecord DeterminismHarness::SyncTest(int32_t depth) {
-  BattleRig rig(config_, battle_, localPlayerId_, script_.hooks);
+  // A snapshot before every tick, so each rollback goes back exactly `depth`.
+  auto config = std::make_shared<gameconfig::GameConfig>(*config_);
+  const gameconfig::MapLevelTemplate* level = config->GetMapLevelById(script_.levelId);
+  if (gameconfig::MapTemplate* map = config->maps.Find(level->mapId.value_or(""))) {
+    map->snapshotBatchSize = 1;
+    map->snapshotCacheCapacity = std::max(4 * depth, 16);
+  }
+  BattleRig rig(config, battle_, localPlayerId_, script_.hooks);
   return Run(
       rig,
       [&](BattleRig& r, int32_t i) {

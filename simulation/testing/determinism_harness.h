@@ -72,6 +72,10 @@ class ScriptBuilder {
   ScriptBuilder& PowerUp(int32_t tick, int32_t player, int32_t powerUpId);
   // The leading hero of the player's first chain casts its spell.
   ScriptBuilder& CastSpell(int32_t tick, int32_t player);
+  // Item spawn points at the given places on the map of the level chosen so
+  // far (so after Level() or Map()), one drawn every `interval` ticks (the
+  // items themselves come from the hook).
+  ScriptBuilder& ItemSpawns(int32_t interval, std::vector<LongPosition> points);
   // Every `every` ticks from `from`, each player of `players` turns, the
   // directions drawn from `seed`.
   ScriptBuilder& RandomTurns(uint32_t seed, int32_t from, int32_t every,

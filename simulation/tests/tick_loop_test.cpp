@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/protobuf/message.h"
 #include "simulation/projectiles.h"
 #include "simulation/testing/determinism_harness.h"
 #include "wiring/client_types.h"
@@ -136,39 +137,54 @@ void ExpectSame(const RunRecord& a, const RunRecord& b, const char* what) {
   EXPECT_TRUE(diff.empty()) << what << ": " << diff;
 }
 
-TEST_F(TickLoopTest, EveryWayOfRunningABattleGivesTheSameStateAtEveryTick) {
-  for (const char* level : {"open-1", "walled-1", "teleport-1"}) {
-    for (uint32_t seed : {1u, 2u, 3u}) {
-      SCOPED_TRACE(std::string(level) + " seed " + std::to_string(seed));
-      ScriptBuilder b;
-      b.Seed(seed).Level(level).Ticks(420);
-      b.Player(Participant("a", 1, {"knight", "archer"}))
-          .Player(Participant("b", 2, {"bunny", "healer"}));
-      b.RandomTurns(seed * 7, 3, 3, {1, 2});
-      for (int32_t tick = 20; tick < 420; tick += 50) {
-        b.PowerUp(tick, 1, 1).PowerUp(tick + 1, 2, 2).ToggleMovement(tick + 5, 2).ToggleMovement(
-            tick + 9, 2);
-        b.CastSpell(tick + 2, 1);
-      }
-      DeterminismHarness h(b.Build());
-      const RunRecord straight = h.Straight();
-      ASSERT_EQ(straight.finalTick, 420);
-      ASSERT_EQ(straight.rollbacks, 0);
+class DeterminismTest : public ::testing::TestWithParam<const char*> {
+ protected:
+  static void SetUpTestSuite() { wiring::RegisterClientTypes(); }
+};
 
-      const RunRecord late = h.Late({seed, 12, 5});
-      EXPECT_GT(late.rollbacks, 100);
-      ExpectSame(straight, late, "late");
-
-      const RunRecord sync = h.SyncTest(7);
-      EXPECT_GT(sync.rollbacks, 100);
-      ExpectSame(straight, sync, "synctest");
-
-      const RunRecord replayed = h.Replayed(*straight.recording);
-      EXPECT_EQ(replayed.rollbacks, 0);
-      ExpectSame(straight, replayed, "replayed");
+// Turns, power-ups, stops and casts of two players, with recorded draws
+// (item spawn points) in the state, run every way over three seeds.
+TEST_P(DeterminismTest, EveryWayOfRunningABattleGivesTheSameStateAtEveryTick) {
+  for (uint32_t seed : {1u, 2u, 3u}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    ScriptBuilder b;
+    b.Seed(seed).Level(GetParam()).Ticks(420);
+    b.ItemSpawns(25, {LongPosition(-3000, 2000), LongPosition(0, -2000), LongPosition(3000, 4000)});
+    b.Player(Participant("a", 1, {"knight", "archer"}))
+        .Player(Participant("b", 2, {"bunny", "healer"}));
+    b.RandomTurns(seed * 7, 3, 3, {1, 2});
+    for (int32_t tick = 20; tick < 420; tick += 50) {
+      b.PowerUp(tick, 1, 1).PowerUp(tick + 1, 2, 2).CastSpell(tick + 2, 1);
+      b.ToggleMovement(tick + 5, 2).ToggleMovement(tick + 9, 2);
     }
+    DeterminismHarness h(b.Build());
+    const RunRecord straight = h.Straight();
+    ASSERT_EQ(straight.finalTick, 420);
+    ASSERT_EQ(straight.rollbacks, 0);
+    model::BattleOngoingTO last;
+    protobuf::MessageReader::MergeFrom(last, straight.states.rbegin()->second);
+    EXPECT_GT(last.randomCalls.size(), 10u);
+
+    const RunRecord late = h.Late({seed, 12, 5});
+    EXPECT_GT(late.rollbacks, 100);
+    ExpectSame(straight, late, "late");
+
+    const RunRecord sync = h.SyncTest(7);
+    EXPECT_GT(sync.rollbacks, 100);
+    ExpectSame(straight, sync, "synctest");
+
+    const RunRecord replayed = h.Replayed(*straight.recording);
+    EXPECT_EQ(replayed.rollbacks, 0);
+    ExpectSame(straight, replayed, "replayed");
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(FixtureMaps, DeterminismTest,
+                         ::testing::Values("open-1", "walled-1", "teleport-1"),
+                         [](const ::testing::TestParamInfo<const char*>& param) {
+                           std::string name = param.param;
+                           return name.substr(0, name.find('-'));
+                         });
 
 // The harness itself: a run that differs is found, at its tick.
 TEST_F(TickLoopTest, TheHarnessNamesTheFirstTickThatDiffers) {
