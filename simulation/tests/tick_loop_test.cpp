@@ -150,6 +150,17 @@ TEST_P(DeterminismTest, EveryWayOfRunningABattleGivesTheSameStateAtEveryTick) {
     ScriptBuilder b;
     b.Seed(seed).Level(GetParam()).Ticks(420);
     b.ItemSpawns(25, {LongPosition(-3000, 2000), LongPosition(0, -2000), LongPosition(3000, 4000)});
+    // The drawn point is the one in use, so the state shows every draw.
+    b.Hooks([](TickHooks& hooks) {
+      hooks.spawnItemAt = [](BattleProcessContext& context, const gameconfig::EditorPoint& point) {
+        auto& points = context.GetProgress().itemSpawnPoints;
+        for (auto& [name, state] : points) state.isUsed = false;
+        model::ItemSpawnPointStateTO used;
+        used.spawnPointName = point.name;
+        used.isUsed = true;
+        points.Set(point.name.value_or(""), used);
+      };
+    });
     b.Player(Participant("a", 1, {"knight", "archer"}))
         .Player(Participant("b", 2, {"bunny", "healer"}));
     b.RandomTurns(seed * 7, 3, 3, {1, 2});
