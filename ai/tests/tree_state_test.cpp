@@ -254,8 +254,8 @@ TEST_F(TreeStateTest, TheCompositeTreeGivesTheSameBattleHoweverItIsRun) {
   b.Seed(5).Level("open-1").Ticks(200);
   b.Player(st::Participant("a", 1, {"knight"})).Player(st::Participant("b", 2, {"archer"}));
   b.RandomTurns(4, 2, 4, {1});
-  b.SetUp([tree](model::BattleTO& battle) {
-    for (model::TrelkTO& t : battle.progress->trelks) {
+  b.SetUp([tree](model::BattleTO& created) {
+    for (model::TrelkTO& t : created.progress->trelks) {
       if (t.mappedPlayerId != 2 || !t.hero) continue;
       t.isNpcTrelk = true;
       t.isStopped = false;
@@ -263,8 +263,8 @@ TEST_F(TreeStateTest, TheCompositeTreeGivesTheSameBattleHoweverItIsRun) {
     }
   });
   b.Hooks([](simulation::TickHooks& hooks) {
-    hooks.behaveNpc = [](model::BattleProcessContext& context, model::TrelkTO& trelk,
-                         model::ReActor& reactor) { ai::BehaveNpcTrelk(context, trelk, reactor); };
+    hooks.behaveNpc = [](model::BattleProcessContext& tick, model::TrelkTO& trelk,
+                         model::ReActor& npcReActor) { ai::BehaveNpcTrelk(tick, trelk, npcReActor); };
   });
   st::DeterminismHarness h(b.Build());
   const st::RunRecord straight = h.Straight();

@@ -130,6 +130,112 @@ TEST_F(TickLoopTest, TheCountDownIsQueuedInItsTickOnly) {
   EXPECT_EQ(queuedIn, std::vector<int32_t>{at});
 }
 
+TEST_F(TickLoopTest, AnEndedBattleNoLongerAdvancesAndSaysSoOnEveryCall) {
+  ScriptBuilder b;
+  b.Level("walled-1").Player(Participant("a", 1, {"knight"})).Player(Participant("b", 2, {"archer"}));
+  b.SetUp([](model::BattleTO& battle) {
+    battle.progress->GetTeamProgressByTeamId(2)->battleTeamScore = 1000000;
+  });
+  DeterminismHarness h(b.Build());
+  BattleRig rig(h.Config(), h.Battle(), "a");
+  for (int32_t i = 0; i < 3; ++i) rig.Tick();
+  EXPECT_EQ(rig.model->GetCurrentTickNum(), 0);
+  EXPECT_EQ(rig.model->actionEvents.CountOf<BattleEndEvent>(), 3u);
+}
+
+// One draw per tick once the interval is due; the first free point from the
+// drawn one on, wrapping; none at all without an interval.
+TEST_F(TickLoopTest, ItemSpawnPointsAreDrawnAndProbedInTurn) {
+  struct Case {
+    const char* name;
+    int32_t interval;
+    std::vector<bool> used;
+    int32_t draws;       // over 6 ticks
+    int32_t spawns;      // over 6 ticks
+    bool onlyFreePoint;  // every spawn at the one free point
+  };
+  const Case cases[] = {
+      {"no interval, no draw", 0, {false, false, false}, 0, 0, false},
+      {"every point used: a draw each tick, no spawn", 2, {true, true, true}, 6, 0, false},
+      {"one free point: every spawn there", 2, {true, false, true}, 3, 3, true},
+      {"all free: a spawn every interval", 3, {false, false, false}, 2, 2, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptBuilder b;
+    b.Level("open-1").Player(Participant("a", 1, {"knight"})).Player(Participant("b", 2, {"archer"}));
+    b.ItemSpawns(c.interval, {LongPosition(-2000, 0), LongPosition(0, 0), LongPosition(2000, 0)});
+    b.SetUp([used = c.used](model::BattleTO& battle) {
+      for (size_t i = 0; i < used.size(); ++i) {
+        model::ItemSpawnPointStateTO state;
+        state.spawnPointName = "items" + std::to_string(i);
+        state.isUsed = used[i];
+        battle.progress->itemSpawnPoints.Set(*state.spawnPointName, state);
+      }
+    });
+    DeterminismHarness h(b.Build());
+    BattleRig rig(h.Config(), h.Battle(), "a");
+    std::vector<std::string> spawnedAt;
+    rig.logic->hooks.spawnItemAt = [&](BattleProcessContext&, const gameconfig::EditorPoint& p) {
+      spawnedAt.push_back(p.name.value_or(""));
+    };
+    const size_t before = rig.model->battle.progress->randomCalls.size();
+    for (int32_t i = 0; i < 6; ++i) rig.Tick();
+    EXPECT_EQ(rig.model->battle.progress->randomCalls.size() - before, static_cast<size_t>(c.draws));
+    EXPECT_EQ(spawnedAt.size(), static_cast<size_t>(c.spawns));
+    if (c.onlyFreePoint) {
+      for (const std::string& at : spawnedAt) EXPECT_EQ(at, "items1");
+    }
+  }
+}
+
+// Fallen towers and bases leave their lists and worlds with a destroyed
+// event; the killer's chain is credited only for a kill by a player.
+TEST_F(TickLoopTest, FallenTowersAndBasesLeaveAndCreditTheirKiller) {
+  struct Case {
+    const char* name;
+    bool base;
+    int32_t killer;
+    int32_t towerKills;
+    int32_t baseKills;
+  };
+  const Case cases[] = {
+      {"a tower killed by player 1", false, 1, 1, 0},
+      {"a base killed by player 1", true, 1, 0, 1},
+      {"a tower killed by nobody", false, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptBuilder b;
+    b.Level("walled-1").Player(Participant("a", 1, {"knight"})).Player(Participant("b", 2, {"archer"}));
+    DeterminismHarness h(b.Build());
+    BattleRig rig(h.Config(), h.Battle(), "a");
+    BattleModel& m = *rig.model;
+    std::vector<model::HeroTO>& list = c.base ? m.battle.progress->bases : m.battle.progress->towers;
+    ASSERT_FALSE(list.empty());
+    const size_t count = list.size();
+    model::HeroTO& victim = list.back();
+    const int32_t id = victim.heroId;
+    victim.hp = 0;
+    victim.lastAttackedFromMappedPlayerId = c.killer;
+    const std::string item = TowerNGCollidable::GetNGItemIdByTowerId(id);
+    ASSERT_NE(m.nonMovableCollisionRepository->Find(item), nullptr);
+    rig.Tick();
+    const std::vector<model::HeroTO>& after = c.base ? m.battle.progress->bases : m.battle.progress->towers;
+    EXPECT_EQ(after.size(), count - 1);
+    EXPECT_EQ(m.nonMovableCollisionRepository->Find(item), nullptr);
+    EXPECT_EQ(m.heroesCollisionRepository->Find(item), nullptr);
+    ASSERT_EQ(m.actionEvents.CountOf<TowerDestroyedEvent>(), 1u);
+    model::TrelkTO& chain = ChainOf(m, 1);
+    auto stat = [&](model::MVPStat s) {
+      const model::TrelkMVPStat* found = chain.statsMVP.Find(s);
+      return found != nullptr ? found->count : 0;
+    };
+    EXPECT_EQ(stat(model::MVPStat::TowerKill), c.towerKills);
+    EXPECT_EQ(stat(model::MVPStat::BaseKill), c.baseKills);
+  }
+}
+
 // ---------------------------------------------------------------- determinism
 
 void ExpectSame(const RunRecord& a, const RunRecord& b, const char* what) {
