@@ -224,6 +224,24 @@ def http_response():
     return out
 
 
+def battle_commands():
+    # Header: seed, level, length, delivery seed; then 6 bytes a command:
+    # kind, player, tick, three argument bytes.
+    def cmd(kind, player, tick, a=0, b=0, c=0):
+        return bytes([kind, player, tick, a, b, c])
+
+    longest = bytes([0, 1, 89, 11])
+    return {
+        "truncated-header": b"\x01\x02",
+        "header-only": longest,
+        "one-tick-flood": longest + b"".join(cmd(0, 1 + i % 2, 1, i) for i in range(200)),
+        "beyond-the-cap": longest + b"\xff" * (256 << 10),
+        "every-kind-extreme": longest + b"".join(
+            cmd(k, p, 255, 255, 255, 255) for k in range(7) for p in range(4)),
+        "last-tick-late": bytes([5, 2, 89, 255]) + b"".join(cmd(k, 1 + k % 2, 118, k, k) for k in range(40)),
+    }
+
+
 TARGETS = {
     "message_reader": message_reader,
     "poly_reader": poly_reader,
@@ -233,6 +251,7 @@ TARGETS = {
     "config_patch": config_patch,
     "json_reader": json_reader,
     "http_response": http_response,
+    "battle_commands": battle_commands,
 }
 
 

@@ -1,0 +1,81 @@
+// A whole battle over the real tick loop: three minutes (11,250 ticks of
+// 16 ms) of six chains with scripted turns, snapshots as the model takes
+// them; and one rollback that re-simulates 30 ticks.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "foundation/protobuf/message.h"
+#include "simulation/testing/determinism_harness.h"
+#include "wiring/client_types.h"
+
+namespace {
+
+using namespace trelk::simulation;
+using namespace trelk::simulation::testing;
+
+constexpr int32_t kBattleTicks = 11250;
+
+BattleScript SixChains() {
+  trelk::gameconfig::MapTemplate map = OpenMap("bench", 3);
+  map.battleDurationInTicks = kBattleTicks + 100;
+  ScriptBuilder b;
+  b.Seed(11).Map(std::move(map)).Ticks(kBattleTicks);
+  for (int32_t p = 0; p < 6; ++p) {
+    b.Player(Participant("p" + std::to_string(p), p < 3 ? 1 : 2, {"knight", "archer", "healer"}));
+  }
+  b.RandomTurns(5, 1, 6, {1, 2, 3, 4, 5, 6});
+  return b.Build();
+}
+
+struct Battle {
+  explicit Battle(DeterminismHarness& h)
+      : rig(h.Config(), h.Battle(), h.Script().participants.front().playerId, h.Script().hooks) {
+    for (const BattleEventPtr& e : h.Events()) rig.model->AddBattleEvent(e);
+  }
+  BattleRig rig;
+};
+
+void BM_WholeBattle(benchmark::State& state) {
+  trelk::wiring::RegisterClientTypes();
+  DeterminismHarness harness(SixChains());
+  int64_t ticks = 0;
+  size_t stateBytes = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto battle = std::make_unique<Battle>(harness);
+    state.ResumeTiming();
+    for (int32_t i = 0; i < kBattleTicks; ++i) battle->rig.Tick();
+    ticks += battle->rig.model->GetCurrentTickNum();
+    state.PauseTiming();
+    stateBytes = protobuf::MessageWriter::ToBytes(*battle->rig.model->battle.progress).size();
+    battle.reset();
+    state.ResumeTiming();
+  }
+  state.counters["ticks"] = benchmark::Counter(static_cast<double>(ticks));
+  state.counters["per_tick"] =
+      benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kIsRate |
+                                                         benchmark::Counter::kInvert);
+  state.counters["final_state_bytes"] = static_cast<double>(stateBytes);
+}
+BENCHMARK(BM_WholeBattle)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_Rollback30Ticks(benchmark::State& state) {
+  trelk::wiring::RegisterClientTypes();
+  DeterminismHarness harness(SixChains());
+  Battle battle(harness);
+  BattleModel& model = *battle.rig.model;
+  // Snapshots are taken every 30 ticks, the last one at tick 3000.
+  while (model.GetCurrentTickNum() < 3030) battle.rig.Tick();
+  const int32_t mark = model.GetCurrentTickNum() - 30;
+  for (auto _ : state) {
+    model.CalculateAndSetMinRevertEventTickNum(mark);
+    model.ReverseTick(*battle.rig.logic);
+  }
+  state.counters["snapshots"] = static_cast<double>(model.snapshots.size());
+}
+BENCHMARK(BM_Rollback30Ticks)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,156 @@
+// Runs one scripted battle several ways over the real tick loop and keeps
+// the serialised state after every tick, so that runs can be compared byte
+// for byte:
+//   straight     every event is known before its tick;
+//   late         events arrive late by a seeded number of ticks, shuffled
+//                across players, some twice, so the model rolls back;
+//   synctest     events on time, but a rollback of a fixed depth is forced
+//                before every tick;
+//   replayed     from the recording of a straight run, after its round trip
+//                through the stored form.
+// A script is made with ScriptBuilder; a kind adds its commands with
+// Command() (or a helper of its own over it) and its set-up with
+// Configure() and SetUp().
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/recording.h"
+#include "simulation/battle_model.h"
+#include "simulation/testing/battle_fixture.h"
+#include "simulation/tick_loop.h"
+
+namespace trelk::simulation::testing {
+
+// Makes a command's event from the battle as created (ids of chains, heroes);
+// the script stamps its tick and key.
+using CommandMaker = std::function<BattleEventPtr(const model::BattleTO& battle)>;
+
+struct ScriptedCommand {
+  int32_t tick = 0;
+  int32_t player = 0;
+  CommandMaker make;
+};
+
+struct BattleScript {
+  uint32_t seed = 1;
+  std::string levelId = "open-1";
+  std::vector<BattleParticipantTO> participants;
+  int32_t ticks = 300;
+  std::vector<ScriptedCommand> commands;
+  std::vector<std::function<void(gameconfig::GameConfig&)>> configure;
+  std::vector<std::function<void(model::BattleTO&)>> setUp;
+  // Tick loop hooks every run gets (kinds from above the simulation).
+  std::function<void(TickHooks&)> hooks;
+};
+
+class ScriptBuilder {
+ public:
+  ScriptBuilder& Seed(uint32_t seed);
+  // A level of FixtureConfig, or one that Map() added.
+  ScriptBuilder& Level(std::string levelId);
+  // Adds the map and a kill-the-team level "<map id>-1" of it, and plays it.
+  ScriptBuilder& Map(gameconfig::MapTemplate map);
+  ScriptBuilder& Player(BattleParticipantTO participant);
+  ScriptBuilder& Ticks(int32_t ticks);
+  ScriptBuilder& Configure(std::function<void(gameconfig::GameConfig&)> change);
+  ScriptBuilder& SetUp(std::function<void(model::BattleTO&)> change);
+  ScriptBuilder& Hooks(std::function<void(TickHooks&)> install);
+  // Any command of mapped player `player` applying at `tick` (1 or later:
+  // tick 0 has no snapshot before it to roll back to). The player's commands
+  // get sequence numbers in the order they are added.
+  ScriptBuilder& Command(int32_t tick, int32_t player, CommandMaker make);
+  ScriptBuilder& Turn(int32_t tick, int32_t player, model::Direction direction);
+  ScriptBuilder& ToggleMovement(int32_t tick, int32_t player);
+  // On the player's first chain.
+  ScriptBuilder& PowerUp(int32_t tick, int32_t player, int32_t powerUpId);
+  // The leading hero of the player's first chain casts its spell.
+  ScriptBuilder& CastSpell(int32_t tick, int32_t player);
+  // Item spawn points at the given places on the map of the level chosen so
+  // far (so after Level() or Map()), one drawn every `interval` ticks (the
+  // items themselves come from the hook).
+  ScriptBuilder& ItemSpawns(int32_t interval, std::vector<LongPosition> points);
+  // Every `every` ticks from `from`, each player of `players` turns, the
+  // directions drawn from `seed`.
+  ScriptBuilder& RandomTurns(uint32_t seed, int32_t from, int32_t every,
+                             std::vector<int32_t> players);
+  BattleScript Build() const { return script_; }
+
+ private:
+  BattleScript script_;
+};
+
+// One finished run.
+struct RunRecord {
+  // Serialised progress after each tick, by the tick number reached; a tick
+  // simulated again keeps its last bytes.
+  std::map<int32_t, protobuf::Bytes> states;
+  protobuf::Bytes result;
+  int32_t rollbacks = 0;
+  int32_t finalTick = 0;
+  // Filled by the straight run.
+  std::optional<model::BattleRecordingTO> recording;
+};
+
+struct LateDelivery {
+  uint32_t seed = 1;
+  // Each event arrives 0 to maxLate ticks after its tick.
+  int32_t maxLate = 12;
+  // One event in `duplicateOneIn` arrives a second time (0: none).
+  int32_t duplicateOneIn = 5;
+};
+
+// A created battle with everything a model needs, over the real rules.
+class BattleRig {
+ public:
+  BattleRig(std::shared_ptr<gameconfig::GameConfig> config, model::BattleTO battle,
+            const std::optional<std::string>& localPlayerId,
+            const std::function<void(TickHooks&)>& hooks = {});
+  void Tick() { logic->TickAllTrelks(*model); }
+  // The level's result of the state as it is now.
+  model::BattleResultTO Result();
+
+  NoLocalisation localisation;
+  BattleRepositoryFactory factory;
+  std::unique_ptr<InitializerCollisionWorlds> worlds;
+  std::unique_ptr<BattleLogicService> logic;
+  std::unique_ptr<BattleModel> model;
+};
+
+class DeterminismHarness {
+ public:
+  explicit DeterminismHarness(BattleScript script);
+
+  RunRecord Straight();
+  RunRecord Late(const LateDelivery& delivery);
+  RunRecord SyncTest(int32_t depth);
+  RunRecord Replayed(const model::BattleRecordingTO& recording);
+
+  // Empty when both runs hold the same bytes at every tick both reached and
+  // the same result; otherwise the first difference.
+  static std::string Compare(const RunRecord& expected, const RunRecord& actual);
+
+  const BattleScript& Script() const { return script_; }
+  const model::BattleTO& Battle() const { return battle_; }
+  std::shared_ptr<gameconfig::GameConfig> Config() const { return config_; }
+  // The script's events, stamped, in script order.
+  const std::vector<BattleEventPtr>& Events() const { return events_; }
+
+ private:
+  RunRecord Run(BattleRig& rig, const std::function<void(BattleRig&, int32_t)>& beforeTick,
+                int32_t ticks);
+
+  BattleScript script_;
+  std::shared_ptr<gameconfig::GameConfig> config_;
+  model::BattleTO battle_;
+  std::optional<std::string> localPlayerId_;
+  std::vector<BattleEventPtr> events_;
+};
+
+}  // namespace trelk::simulation::testing

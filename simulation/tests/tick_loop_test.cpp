@@ -1,0 +1,322 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "foundation/protobuf/message.h"
+#include "simulation/projectiles.h"
+#include "simulation/testing/determinism_harness.h"
+#include "wiring/client_types.h"
+
+namespace trelk::simulation {
+namespace {
+
+using namespace testing;
+using model::Direction;
+
+class TickLoopTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { wiring::RegisterClientTypes(); }
+};
+
+// Two players facing each other on the open map, with a projectile kind that
+// stands still and hits only what covers its 4 x 4 box.
+BattleScript Duel(uint32_t seed = 3) {
+  ScriptBuilder b;
+  b.Seed(seed).Level("open-1").Ticks(4);
+  b.Player(Participant("a", 1, {"knight"})).Player(Participant("b", 2, {"archer"}));
+  b.Configure([](gameconfig::GameConfig& c) {
+    gameconfig::ProjectileTemplate mine;
+    mine.id = "mine";
+    mine.speed = 0;
+    mine.collisionWidth = 4;
+    mine.collisionHeight = 4;
+    c.projectiles.Set("mine", mine);
+  });
+  return b.Build();
+}
+
+BattleEventPtr TurnAt(int32_t tick, int32_t player, int32_t seq, Direction d) {
+  model::events::ChangeDirectionEvent turn;
+  turn.direction = d;
+  turn.tickNum = tick;
+  turn.eventKey = model::events::EventKey(player, seq);
+  return BattleEventPtr(std::move(turn));
+}
+
+model::TrelkTO& ChainOf(BattleModel& m, int32_t player) {
+  for (model::TrelkTO& t : m.battle.progress->trelks) {
+    if (t.mappedPlayerId == player) return t;
+  }
+  throw std::logic_error("no chain");
+}
+
+// In the tick a chain turns, it first moves on in its old direction, the
+// turn applies after, and the projectiles strike after that; the hero killed
+// in that tick leaves in the same tick. A mine where the hero arrives by
+// moving on kills it although the chain turned away; a mine where it stood
+// misses.
+TEST_F(TickLoopTest, ChainsMoveBeforeTheTicksTurnsAndProjectilesStrikeAfterBoth) {
+  struct Case {
+    const char* name;
+    bool mineAhead;
+    bool dies;
+  };
+  for (const Case& c : {Case{"a mine where the hero moves on to", true, true},
+                        Case{"a mine where the hero stood", false, false}}) {
+    SCOPED_TRACE(c.name);
+    DeterminismHarness h(Duel());
+    BattleRig rig(h.Config(), h.Battle(), "a");
+    BattleModel& m = *rig.model;
+    // Chains stand until their first turn.
+    ASSERT_TRUE(m.AddBattleEvent(TurnAt(0, 1, 0, Direction::E)));
+    rig.Tick();
+    model::TrelkTO& before = ChainOf(m, 1);
+    ASSERT_EQ(before.facing, Direction::E);
+    const LongPosition start = *before.hero->position;
+    const int32_t speed = rig.logic->trelkService->GetTrelkSpeed(before, 1);
+    ASSERT_GT(speed, 10);
+    const gameconfig::HeroTemplate* leader = h.Config()->HeroById(before.hero->templateId);
+    const int64_t radius = leader->boundingRadius;
+    const LongPosition mineAt = c.mineAhead ? LongPosition(start.x + speed + radius - 5, start.y)
+                                            : LongPosition(start.x - radius + 5, start.y);
+    model::HeroTO owner = *ChainOf(m, 2).hero;
+    rig.factory.projectileService->AddProjectile(*m.battle.progress,
+                                                 *h.Config()->projectiles.Find("mine"), owner,
+                                                 mineAt, LongPosition(1000, 0), 1000000, 0, 10);
+    ASSERT_TRUE(m.AddBattleEvent(TurnAt(1, 1, 1, Direction::N)));
+    m.actionEvents.Clear();
+    rig.Tick();
+
+    model::TrelkTO& after = ChainOf(m, 1);
+    EXPECT_EQ(after.facing, Direction::N);
+    EXPECT_EQ(m.actionEvents.CountOf<HeroDeathEvent>(), c.dies ? 1u : 0u);
+    EXPECT_EQ(static_cast<bool>(after.hero), !c.dies);
+    if (!c.dies) {
+      EXPECT_EQ(after.hero->position->x, start.x + speed);
+      EXPECT_EQ(after.hero->position->y, start.y);
+    }
+  }
+}
+
+// Each tick's hero collidables live for that tick only; towers and bases
+// stay.
+TEST_F(TickLoopTest, TheHeroesWorldHoldsNoChainHeroBetweenTicks) {
+  DeterminismHarness h(ScriptBuilder()
+                           .Level("walled-1")
+                           .Player(Participant("a", 1, {"knight"}))
+                           .Player(Participant("b", 2, {"archer"}))
+                           .Build());
+  BattleRig rig(h.Config(), h.Battle(), "a");
+  const int32_t before = rig.model->heroesCollisionRepository->Count();
+  for (int32_t i = 0; i < 5; ++i) rig.Tick();
+  EXPECT_EQ(rig.model->heroesCollisionRepository->Count(), before);
+  EXPECT_EQ(rig.model->GetCurrentTickNum(), 5);
+}
+
+// The count-down event comes once, in the tick of its number.
+TEST_F(TickLoopTest, TheCountDownIsQueuedInItsTickOnly) {
+  DeterminismHarness h(Duel());
+  BattleRig rig(h.Config(), h.Battle(), "a");
+  const int32_t at = rig.model->tickConstants->battleCountDownTick;
+  rig.model->battle.progress->tickNum = at - 1;
+  std::vector<int32_t> queuedIn;
+  for (int32_t i = 0; i < 3; ++i) {
+    const int32_t tick = rig.model->GetCurrentTickNum();
+    rig.model->actionEvents.Clear();
+    rig.Tick();
+    if (rig.model->actionEvents.CountOf<BattleCountDownEvent>() != 0) queuedIn.push_back(tick);
+  }
+  EXPECT_EQ(queuedIn, std::vector<int32_t>{at});
+}
+
+TEST_F(TickLoopTest, AnEndedBattleNoLongerAdvancesAndSaysSoOnEveryCall) {
+  ScriptBuilder b;
+  b.Level("walled-1").Player(Participant("a", 1, {"knight"})).Player(Participant("b", 2, {"archer"}));
+  b.SetUp([](model::BattleTO& battle) {
+    battle.progress->GetTeamProgressByTeamId(2)->battleTeamScore = 1000000;
+  });
+  DeterminismHarness h(b.Build());
+  BattleRig rig(h.Config(), h.Battle(), "a");
+  for (int32_t i = 0; i < 3; ++i) rig.Tick();
+  EXPECT_EQ(rig.model->GetCurrentTickNum(), 0);
+  EXPECT_EQ(rig.model->actionEvents.CountOf<BattleEndEvent>(), 3u);
+}
+
+// One draw per tick once the interval is due; the first free point from the
+// drawn one on, wrapping; none at all without an interval.
+TEST_F(TickLoopTest, ItemSpawnPointsAreDrawnAndProbedInTurn) {
+  struct Case {
+    const char* name;
+    int32_t interval;
+    std::vector<bool> used;
+    int32_t draws;       // over 6 ticks
+    int32_t spawns;      // over 6 ticks
+    bool onlyFreePoint;  // every spawn at the one free point
+  };
+  const Case cases[] = {
+      {"no interval, no draw", 0, {false, false, false}, 0, 0, false},
+      {"every point used: a draw each tick, no spawn", 2, {true, true, true}, 6, 0, false},
+      {"one free point: every spawn there", 2, {true, false, true}, 3, 3, true},
+      {"all free: a spawn every interval", 3, {false, false, false}, 2, 2, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptBuilder b;
+    b.Level("open-1").Player(Participant("a", 1, {"knight"})).Player(Participant("b", 2, {"archer"}));
+    b.ItemSpawns(c.interval, {LongPosition(-2000, 0), LongPosition(0, 0), LongPosition(2000, 0)});
+    b.SetUp([used = c.used](model::BattleTO& battle) {
+      for (size_t i = 0; i < used.size(); ++i) {
+        model::ItemSpawnPointStateTO state;
+        state.spawnPointName = "items" + std::to_string(i);
+        state.isUsed = used[i];
+        battle.progress->itemSpawnPoints.Set(*state.spawnPointName, state);
+      }
+    });
+    DeterminismHarness h(b.Build());
+    BattleRig rig(h.Config(), h.Battle(), "a");
+    std::vector<std::string> spawnedAt;
+    rig.logic->hooks.spawnItemAt = [&](BattleProcessContext&, const gameconfig::EditorPoint& p) {
+      spawnedAt.push_back(p.name.value_or(""));
+    };
+    const size_t before = rig.model->battle.progress->randomCalls.size();
+    for (int32_t i = 0; i < 6; ++i) rig.Tick();
+    EXPECT_EQ(rig.model->battle.progress->randomCalls.size() - before, static_cast<size_t>(c.draws));
+    EXPECT_EQ(spawnedAt.size(), static_cast<size_t>(c.spawns));
+    if (c.onlyFreePoint) {
+      for (const std::string& at : spawnedAt) EXPECT_EQ(at, "items1");
+    }
+  }
+}
+
+// Fallen towers and bases leave their lists and worlds with a destroyed
+// event; the killer's chain is credited only for a kill by a player.
+TEST_F(TickLoopTest, FallenTowersAndBasesLeaveAndCreditTheirKiller) {
+  struct Case {
+    const char* name;
+    bool base;
+    int32_t killer;
+    int32_t towerKills;
+    int32_t baseKills;
+  };
+  const Case cases[] = {
+      {"a tower killed by player 1", false, 1, 1, 0},
+      {"a base killed by player 1", true, 1, 0, 1},
+      {"a tower killed by nobody", false, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptBuilder b;
+    b.Level("walled-1").Player(Participant("a", 1, {"knight"})).Player(Participant("b", 2, {"archer"}));
+    DeterminismHarness h(b.Build());
+    BattleRig rig(h.Config(), h.Battle(), "a");
+    BattleModel& m = *rig.model;
+    std::vector<model::HeroTO>& list = c.base ? m.battle.progress->bases : m.battle.progress->towers;
+    ASSERT_FALSE(list.empty());
+    const size_t count = list.size();
+    model::HeroTO& victim = list.back();
+    const int32_t id = victim.heroId;
+    victim.hp = 0;
+    victim.lastAttackedFromMappedPlayerId = c.killer;
+    const std::string item = TowerNGCollidable::GetNGItemIdByTowerId(id);
+    ASSERT_NE(m.nonMovableCollisionRepository->Find(item), nullptr);
+    rig.Tick();
+    const std::vector<model::HeroTO>& after = c.base ? m.battle.progress->bases : m.battle.progress->towers;
+    EXPECT_EQ(after.size(), count - 1);
+    EXPECT_EQ(m.nonMovableCollisionRepository->Find(item), nullptr);
+    EXPECT_EQ(m.heroesCollisionRepository->Find(item), nullptr);
+    ASSERT_EQ(m.actionEvents.CountOf<TowerDestroyedEvent>(), 1u);
+    model::TrelkTO& chain = ChainOf(m, 1);
+    auto stat = [&](model::MVPStat s) {
+      const model::TrelkMVPStat* found = chain.statsMVP.Find(s);
+      return found != nullptr ? found->count : 0;
+    };
+    EXPECT_EQ(stat(model::MVPStat::TowerKill), c.towerKills);
+    EXPECT_EQ(stat(model::MVPStat::BaseKill), c.baseKills);
+  }
+}
+
+// ---------------------------------------------------------------- determinism
+
+void ExpectSame(const RunRecord& a, const RunRecord& b, const char* what) {
+  const std::string diff = DeterminismHarness::Compare(a, b);
+  EXPECT_TRUE(diff.empty()) << what << ": " << diff;
+}
+
+class DeterminismTest : public ::testing::TestWithParam<const char*> {
+ protected:
+  static void SetUpTestSuite() { wiring::RegisterClientTypes(); }
+};
+
+// Turns, power-ups, stops and casts of two players, with recorded draws
+// (item spawn points) in the state, run every way over three seeds.
+TEST_P(DeterminismTest, EveryWayOfRunningABattleGivesTheSameStateAtEveryTick) {
+  for (uint32_t seed : {1u, 2u, 3u}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    ScriptBuilder b;
+    b.Seed(seed).Level(GetParam()).Ticks(420);
+    b.ItemSpawns(25, {LongPosition(-3000, 2000), LongPosition(0, -2000), LongPosition(3000, 4000)});
+    // The drawn point is the one in use, so the state shows every draw.
+    b.Hooks([](TickHooks& hooks) {
+      hooks.spawnItemAt = [](BattleProcessContext& context, const gameconfig::EditorPoint& point) {
+        auto& points = context.GetProgress().itemSpawnPoints;
+        for (auto& [name, state] : points) state.isUsed = false;
+        model::ItemSpawnPointStateTO used;
+        used.spawnPointName = point.name;
+        used.isUsed = true;
+        points.Set(point.name.value_or(""), used);
+      };
+    });
+    b.Player(Participant("a", 1, {"knight", "archer"}))
+        .Player(Participant("b", 2, {"bunny", "healer"}));
+    b.RandomTurns(seed * 7, 3, 3, {1, 2});
+    for (int32_t tick = 20; tick < 420; tick += 50) {
+      b.PowerUp(tick, 1, 1).PowerUp(tick + 1, 2, 2).CastSpell(tick + 2, 1);
+      b.ToggleMovement(tick + 5, 2).ToggleMovement(tick + 9, 2);
+    }
+    DeterminismHarness h(b.Build());
+    const RunRecord straight = h.Straight();
+    ASSERT_EQ(straight.finalTick, 420);
+    ASSERT_EQ(straight.rollbacks, 0);
+    model::BattleOngoingTO last;
+    protobuf::MessageReader::MergeFrom(last, straight.states.rbegin()->second);
+    EXPECT_GT(last.randomCalls.size(), 10u);
+
+    const RunRecord late = h.Late({seed, 12, 5});
+    EXPECT_GT(late.rollbacks, 100);
+    ExpectSame(straight, late, "late");
+
+    const RunRecord sync = h.SyncTest(7);
+    EXPECT_GT(sync.rollbacks, 100);
+    ExpectSame(straight, sync, "synctest");
+
+    const RunRecord replayed = h.Replayed(*straight.recording);
+    EXPECT_EQ(replayed.rollbacks, 0);
+    ExpectSame(straight, replayed, "replayed");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(FixtureMaps, DeterminismTest,
+                         ::testing::Values("open-1", "walled-1", "teleport-1"),
+                         [](const ::testing::TestParamInfo<const char*>& param) {
+                           std::string name = param.param;
+                           return name.substr(0, name.find('-'));
+                         });
+
+// The harness itself: a run that differs is found, at its tick.
+TEST_F(TickLoopTest, TheHarnessNamesTheFirstTickThatDiffers) {
+  ScriptBuilder b;
+  b.Level("open-1").Ticks(40);
+  b.Player(Participant("a", 1, {"knight"})).Player(Participant("b", 2, {"archer"}));
+  b.Turn(10, 1, Direction::N);
+  DeterminismHarness h(b.Build());
+  const RunRecord straight = h.Straight();
+  ScriptBuilder other = b;
+  other.Turn(20, 2, Direction::S);
+  const RunRecord changed = DeterminismHarness(other.Build()).Straight();
+  const std::string diff = DeterminismHarness::Compare(straight, changed);
+  EXPECT_EQ(diff.rfind("tick 21: ", 0), 0u) << diff;
+}
+
+}  // namespace
+}  // namespace trelk::simulation

@@ -1,0 +1,531 @@
+#include "simulation/tick_loop.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "foundation/common/int_math.h"
+#include "gameconfig/win_conditions.h"
+#include "simulation/attacks.h"
+#include "simulation/effect_services.h"
+#include "simulation/hero_service.h"
+#include "simulation/init_helpers.h"
+#include "simulation/npc_service.h"
+#include "simulation/projectiles.h"
+#include "simulation/scheduled_actions.h"
+#include "simulation/trelk_service.h"
+
+namespace trelk::simulation {
+
+using common::WrapAdd;
+using model::BattleOngoingTO;
+using model::HeroTO;
+using model::TrelkTO;
+
+// ---------------------------------------------------------------- collision worlds
+
+std::unique_ptr<CollisionRepository> InitializerCollisionWorlds::CreateStaticCollisionRepository(
+    const gameconfig::MapTemplate& map, int32_t capacity) {
+  return helper_->CreateStaticCollisionRepository(map, capacity);
+}
+
+std::unique_ptr<NGCollisionRepository> InitializerCollisionWorlds::CreateNonMovableCollisionRepository(
+    const gameconfig::MapTemplate& map, BattleConfigHandler& config, BattleOngoingTO& progress,
+    int32_t capacity) {
+  return BattleInitializerHelper::CreateNonMovableCollisionRepository(map, config, progress,
+                                                                      capacity);
+}
+
+std::unique_ptr<NGCollisionRepository> InitializerCollisionWorlds::CreateHeroesCollisionRepository(
+    const gameconfig::MapTemplate& map, BattleConfigHandler& config, BattleOngoingTO& progress,
+    int32_t capacity) {
+  return BattleInitializerHelper::CreateHeroesCollisionRepository(map, config, progress, capacity);
+}
+
+std::unique_ptr<NGCollisionRepository>
+InitializerCollisionWorlds::CreateAttackBlockingCollisionRepository(
+    const gameconfig::MapTemplate& map, BattleOngoingTO& progress, int32_t capacity) {
+  return BattleInitializerHelper::CreateAttackBlockingCollisionRepository(map, *config_, progress,
+                                                                          capacity);
+}
+
+// ---------------------------------------------------------------- service
+
+namespace {
+
+BattleTrelkService* RequireChainRules(BattleRepositoryFactory& factory) {
+  auto* rules = dynamic_cast<BattleTrelkService*>(factory.trelkService.get());
+  if (rules == nullptr) {
+    throw std::invalid_argument("tick loop: the factory holds no battle chain rules");
+  }
+  return rules;
+}
+
+bool AnyFallen(const std::vector<HeroTO>& heroes) {
+  for (const HeroTO& h : heroes) {
+    if (h.hp < 1) return true;
+  }
+  return false;
+}
+
+// The chain list moved or changed length: the lookups point into it.
+struct ChainListMark {
+  explicit ChainListMark(const BattleOngoingTO& p) : data(p.trelks.data()), size(p.trelks.size()) {}
+  bool Moved(const BattleOngoingTO& p) const {
+    return p.trelks.data() != data || p.trelks.size() != size;
+  }
+  const TrelkTO* data;
+  size_t size;
+};
+
+bool CountDownSpell(model::spells::SpellTO& spell, BattleProcessContext& context) {
+  if (spell.remainingTicks < 1) {
+    spell.EndSpell(context);
+    return false;
+  }
+  spell.UpdateSpell(context);
+  spell.remainingTicks = common::WrapSub(spell.remainingTicks, 1);
+  return true;
+}
+
+}  // namespace
+
+BattleLogicService::BattleLogicService(BattleRepositoryFactory& repositoryFactory_)
+    : repositoryFactory(&repositoryFactory_),
+      trelkService(RequireChainRules(repositoryFactory_)),
+      simulatorReActor(*repositoryFactory_.battleModelHelper),
+      npcReActor(*repositoryFactory_.trelkService) {
+  tempCollidableList_.reserve(100);
+}
+
+BattleLogicService::Worlds BattleLogicService::WorldsFor(BattleModel& model,
+                                                         const BattleOngoingTO& progress) {
+  if (&progress == rerunProgress_) {
+    return {rerunHeroes_.get(),     rerunNonMovable_.get(), rerunAttackBlocking_.get(),
+            &rerunHeroLookup_,      &rerunTrelkLookup_,     &rerunObstacleLookup_};
+  }
+  return {model.heroesCollisionRepository.get(),
+          model.nonMovableCollisionRepository.get(),
+          model.attackBlockingCollisionRepository.get(),
+          &model.heroLookup,
+          &model.trelkLookup,
+          &model.obstacleLookup};
+}
+
+void BattleLogicService::RefillLookups(BattleProcessContext& context) {
+  context.heroLookup->clear();
+  context.trelkLookup->clear();
+  context.obstacleLookup->clear();
+  BattleModelHelper::RepopulateHeroLookup(*context.heroLookup, *context.trelkLookup,
+                                          *context.progress);
+  BattleModelHelper::RepopulateObstaclesLookup(*context.obstacleLookup, *context.progress);
+}
+
+bool BattleLogicService::IsTickBlocked(BattleModel& model, BattleOngoingTO& progress,
+                                       ActionEventQueue& viewEvents) {
+  if (model.mapTemplate->IsPvEMap()) return false;
+  Worlds w = WorldsFor(model, progress);
+  BattleProcessContext context(*repositoryFactory, *w.heroes, *w.nonMovable, *w.attackBlocking,
+                               *model.tickConstants, progress, viewEvents, *w.heroLookup,
+                               *w.trelkLookup, *w.obstacleLookup);
+  RefillLookups(context);
+  lookupsFilledFor_ = &progress;
+  return CheckBattleEnd(context);
+}
+
+void BattleLogicService::RunTick(BattleModel& model, BattleOngoingTO& progress,
+                                 ActionEventQueue& viewEvents) {
+  if (seededFor_ != &progress) {
+    // A progress the generator has not followed yet (the first tick, a
+    // rejoin): its seed and draws so far put the generator in step.
+    repositoryFactory->randomNumberGenerator->ReseedAndReplay(progress);
+    seededFor_ = &progress;
+  }
+  Worlds w = WorldsFor(model, progress);
+  BattleProcessContext context(*repositoryFactory, *w.heroes, *w.nonMovable, *w.attackBlocking,
+                               *model.tickConstants, progress, viewEvents, *w.heroLookup,
+                               *w.trelkLookup, *w.obstacleLookup);
+  if (lookupsFilledFor_ != &progress) RefillLookups(context);
+  lookupsFilledFor_ = nullptr;
+  TickProgress(context, model.events);
+  UpdateAliveHeroes(context);
+  // Rebuilt only when one fell: the lists hold the heroes the lookup points to.
+  if (AnyFallen(progress.towers) || AnyFallen(progress.bases)) {
+    progress.towers = RemoveDeadTowers(context, false);
+    progress.bases = RemoveDeadTowers(context, true);
+    RefillLookups(context);
+  }
+  HandleTrelksLifeCycle(context);
+  CheckBattleEnd(context);
+}
+
+void BattleLogicService::OnSnapshotRestored(BattleModel& model, BattleOngoingTO& progress) {
+  CollisionWorldBuilder& builder = *model.collisionWorldBuilder;
+  const int32_t capacity = model.quadTreeDefaultCapacity;
+  rerunHeroes_ = builder.CreateHeroesCollisionRepository(*model.mapTemplate,
+                                                         *model.battleConfigHandler, progress,
+                                                         capacity);
+  rerunNonMovable_ = builder.CreateNonMovableCollisionRepository(
+      *model.mapTemplate, *model.battleConfigHandler, progress, capacity);
+  rerunAttackBlocking_ =
+      builder.CreateAttackBlockingCollisionRepository(*model.mapTemplate, progress, capacity);
+  rerunHeroLookup_.clear();
+  rerunTrelkLookup_.clear();
+  rerunObstacleLookup_.clear();
+  rerunProgress_ = &progress;
+  repositoryFactory->randomNumberGenerator->ReseedAndReplay(progress);
+  seededFor_ = &progress;
+  repositoryFactory->OnStateRestored();
+  ++reverseTicks;
+}
+
+void BattleLogicService::OnRevertInstalled(BattleModel& model) {
+  model.heroesCollisionRepository = std::move(rerunHeroes_);
+  model.nonMovableCollisionRepository = std::move(rerunNonMovable_);
+  model.attackBlockingCollisionRepository = std::move(rerunAttackBlocking_);
+  model.heroLookup.swap(rerunHeroLookup_);
+  model.trelkLookup.swap(rerunTrelkLookup_);
+  model.obstacleLookup.swap(rerunObstacleLookup_);
+  rerunProgress_ = nullptr;
+}
+
+// ---------------------------------------------------------------- battle end
+
+bool BattleLogicService::CheckBattleEnd(BattleProcessContext& context) {
+  const gameconfig::MapLevelTemplate* level = context.tickConstants->mapLevelTemplate;
+  gameconfig::WinCondition* rule = level != nullptr ? level->winCondition.get() : nullptr;
+  // A level without a rule never ends by itself.
+  if (rule == nullptr) return false;
+  const gameconfig::GameConfig* config = context.GetBattleConfigHandler().config.get();
+  const model::BattleInitTO* init = context.tickConstants->battleInitSettings;
+  const gameconfig::WorldMapNode* node =
+      config != nullptr && init != nullptr ? config->GetWorldMapNodeById(init->worldMapNodeId)
+                                           : nullptr;
+  const gameconfig::RootConfig* root = context.GetBattleConfigHandler().Root();
+  const bool ended = node != nullptr && root != nullptr && root->HasPlayerSpecificEnd(node->battleMode)
+                         ? rule->IsBattleEndedForPlayer(context,
+                                                        context.tickConstants->localMappedPlayerId)
+                         : rule->IsBattleEnded(context);
+  if (ended) context.actionEvents->Enqueue<BattleEndEvent>(context.progress->tickNum);
+  return ended;
+}
+
+// ---------------------------------------------------------------- one tick
+
+void BattleLogicService::AddHeroToDynamicCollisionRepository(BattleProcessContext& context,
+                                                             TrelkTO& trelk) {
+  if (trelk.respawnTick != 0 || !trelk.hero || trelk.hero->hp <= 0) return;
+  const gameconfig::GameConfig* config = context.GetBattleConfigHandler().config.get();
+  const gameconfig::HeroTemplate* t =
+      config != nullptr ? config->HeroById(trelk.hero->templateId) : nullptr;
+  HeroNGCollidable* added = context.heroesCollisionRepository->Add<HeroNGCollidable>(
+      *trelk.hero, t != nullptr ? t->boundingRadius : 0);
+  tickHeroCollidables_.push_back(added->GetNGItemId());
+}
+
+void BattleLogicService::ClearHeroesDynamicColliders(NGCollisionRepository& heroes) {
+  // By id: a rule of the tick may have removed one already.
+  for (const std::string& id : tickHeroCollidables_) heroes.DestroyItem(id);
+  tickHeroCollidables_.clear();
+}
+
+void BattleLogicService::TickProgress(BattleProcessContext& context, BattleEventLog& events) {
+  BattleOngoingTO& progress = *context.progress;
+  const int32_t t = progress.tickNum;
+  tickHeroCollidables_.clear();
+
+  // The chains: behave, move, register the hero for this tick. Destroyable
+  // dead chains leave the battle.
+  const size_t count = progress.trelks.size();
+  std::vector<bool> keep(count, true);
+  bool anyLeaves = false;
+  for (size_t i = 0; i < count; ++i) {
+    TrelkTO& trelk = progress.trelks[i];
+    if (BattleTrelkService::IsTrelkAlive(trelk)) {
+      if (BattleTrelkService::IsTrelkReadyForTick(trelk, t)) {
+        if (BattleTrelkService::IsTrelkNPC(trelk) && !trelk.IsDead()) {
+          if (hooks.behaveNpc) {
+            hooks.behaveNpc(context, trelk, npcReActor);
+          } else {
+            trelkService->BehaveNpcTrelk(context, trelk, npcReActor);
+          }
+        }
+        TickTrelk(t, progress.trelks[i], context);
+      }
+      AddHeroToDynamicCollisionRepository(context, progress.trelks[i]);
+    } else if (trelk.IsDestroyable()) {
+      keep[i] = false;
+      anyLeaves = true;
+    }
+  }
+  if (anyLeaves) {
+    trelkScratch_.clear();
+    trelkScratch_.reserve(progress.trelks.size());
+    for (size_t i = 0; i < progress.trelks.size(); ++i) {
+      if (i >= count || keep[i]) trelkScratch_.push_back(std::move(progress.trelks[i]));
+    }
+    progress.trelks.swap(trelkScratch_);
+    trelkScratch_.clear();
+    RefillLookups(context);
+  }
+
+  const ChainListMark chains(progress);
+  ApplyEventsAtTick(events, context);
+  if (hooks.simulatePlayers) hooks.simulatePlayers(context, simulatorReActor);
+  ApplyScheduledActions(context);
+  if (progress.tutorialSM && hooks.tickTutorial) hooks.tickTutorial(context, events);
+  repositoryFactory->projectileService->ProcessProjectiles(context);
+  TickSpells(context);
+  TickTiles(context);
+  // Rules above may have added chains, moving the list.
+  if (chains.Moved(progress)) RefillLookups(context);
+  const ChainListMark beforeCollisions(progress);
+  CheckTrelkCollisions(context);
+  AttackApproachContext attack(context);
+  repositoryFactory->attackerService->IterateAllAutoAttackers(*repositoryFactory->attackFightApplier,
+                                                              attack);
+  SpawnRandomResources(context);
+  if (t == context.tickConstants->battleCountDownTick) {
+    context.actionEvents->Enqueue<BattleCountDownEvent>();
+  }
+  progress.tickNum = WrapAdd(t, 1);
+  ClearHeroesDynamicColliders(*context.heroesCollisionRepository);
+  if (beforeCollisions.Moved(progress)) RefillLookups(context);
+}
+
+void BattleLogicService::TickTrelk(int32_t tick, TrelkTO& trelk, BattleProcessContext& context) {
+  BattleOngoingTO& progress = *context.progress;
+  BattleTrelkService::TickTrelkEffects(trelk, tick);
+
+  const gameconfig::MapTemplate* map = context.tickConstants->mapTemplate;
+  const gameconfig::RootConfig* root = context.GetBattleConfigHandler().Root();
+  const gameconfig::BattleConfig* settings =
+      root != nullptr && root->battleConfig ? root->battleConfig.get() : nullptr;
+  if (!trelk.isBossTrelk && map != nullptr && !map->disableOutBattleHealing && settings != nullptr) {
+    if (trelk.nextAutoHealingTick == 0 &&
+        progress.tickNum >= WrapAdd(trelk.lastBattleEngagingTick, settings->outBattleAfterTicks)) {
+      trelk.nextAutoHealingTick = WrapAdd(progress.tickNum, settings->outBattleHealingInterval);
+    }
+    if (trelk.nextAutoHealingTick == progress.tickNum) {
+      const int32_t healed = trelkService->HealTrelkByPercentage(
+          trelk, settings->outBattleHealingPercentage, *context.actionEvents);
+      trelk.nextAutoHealingTick =
+          healed < 1 ? -1 : WrapAdd(trelk.nextAutoHealingTick, settings->outBattleHealingInterval);
+    }
+  }
+
+  if (trelk.teleportExpiryTick > 0) {
+    --trelk.teleportExpiryTick;
+  } else if (trelk.teleportTileId) {
+    trelk.teleportTileId.reset();
+  }
+
+  if (!trelk.IsDead()) {
+    trelkService->FollowScheduledPath(trelk);
+    const LongPosition moved = trelkService->MoveHeadCopy(trelk, tick);
+    if (trelk.IsTrelkMovable(tick) && trelk.teleportExpiryTick != 5) trelk.trelkPosition = moved;
+    trelkService->UpdateHeroesPosition(trelk, tick);
+    const gameconfig::HeroTemplate* leader = trelkService->GetTrelkLeaderHeroTemplate(trelk);
+    // Around the moved copy even when the chain was held.
+    const model::BoundingBoxTO box(moved, leader != nullptr ? leader->boundingRadius : 0);
+    context.tickConstants->staticCollisionRepository->FindCollisions(box, tempCollidableList_);
+    CollidableContext collidable(&trelk, context);
+    for (Collidable* c : tempCollidableList_) c->HandleCollision(collidable);
+  }
+  trelkService->UpdateTrelkBoundingBox(trelk);
+}
+
+void BattleLogicService::ApplyEventsAtTick(BattleEventLog& events, BattleProcessContext& context) {
+  auto entry = events.find(context.progress->tickNum);
+  if (entry == events.end()) return;
+  SortEventsOfTick(entry->second);
+  // By index: an event may file another (a reply to the same tick).
+  for (size_t i = 0; i < entry->second.size(); ++i) {
+    model::events::BattleEvent* e = entry->second[i].get();
+    if (e != nullptr && !e->rejected) e->ApplyEvent(context);
+  }
+}
+
+void BattleLogicService::TickSpells(BattleProcessContext& context) {
+  std::vector<protobuf::Poly<model::spells::SpellTO>> staying;
+  staying.reserve(context.progress->activeSpells.size());
+  // Re-reading the count: spells cast during the pass run in it.
+  for (size_t i = 0; i < context.progress->activeSpells.size(); ++i) {
+    protobuf::Poly<model::spells::SpellTO>& slot = context.progress->activeSpells[i];
+    if (!slot) continue;
+    model::spells::SpellTO& spell = *slot;
+    const bool stays =
+        hooks.applySpell ? hooks.applySpell(spell, context) : CountDownSpell(spell, context);
+    protobuf::Poly<model::spells::SpellTO>& again = context.progress->activeSpells[i];
+    if (!again) continue;
+    if (stays) {
+      staying.push_back(std::move(again));
+    } else {
+      repositoryFactory->spellRepository->RecycleSpell(std::move(again));
+    }
+  }
+  context.progress->activeSpells = std::move(staying);
+}
+
+void BattleLogicService::TickTiles(BattleProcessContext& context) {
+  const int32_t t = context.progress->tickNum;
+  for (size_t i = 0; i < context.progress->activeTiles.size(); ++i) {
+    model::tiles::TileTO* tile = context.progress->activeTiles[i].get();
+    if (tile != nullptr && tile->nextActiveTick <= t) tile->TickTile(context);
+  }
+}
+
+void BattleLogicService::CheckTrelkCollisions(BattleProcessContext& context) {
+  BattleOngoingTO& progress = *context.progress;
+  const int32_t tick = progress.tickNum;
+  AllCollisionHandler& all = *repositoryFactory->allCollisionHandler;
+  for (size_t i = 0; i < progress.trelks.size(); ++i) {
+    TrelkTO& trelk = progress.trelks[i];
+    if (!BattleTrelkService::IsTrelkReadyForTick(trelk, tick) || !trelk.hero) continue;
+    trelk.hero->IncreaseBullet(tick);
+    CollidableContext collidable(&trelk, context);
+    if (BattleTrelkService::IsTrelkNPC(trelk)) {
+      if (BattleTrelkService::IsTrelkAlive(trelk) && trelk.IsTrelkMovable(tick)) {
+        if (auto box = trelkService->GetTrelkLeaderBoundingBox(trelk)) {
+          context.attackBlockingCollisionRepository->ProcessCollisions<CollidableContext*>(
+              *box, all, &collidable, false);
+        }
+      }
+      continue;
+    }
+    if (!trelk.dynamicAutoCollision) continue;
+    if (auto box = trelkService->GetTrelkLeaderBoundingBox(trelk)) {
+      context.nonMovableCollisionRepository->ProcessCollisions<CollidableContext*>(*box, all,
+                                                                                   &collidable, false);
+    }
+    if (auto circle = trelkService->GetTrelkLeaderBoundingCircle(progress.trelks[i])) {
+      context.attackBlockingCollisionRepository->ProcessCollisions<CollidableContext*>(
+          *circle, all, &collidable, true);
+    }
+    TrelkTO& after = progress.trelks[i];
+    if (BattleTrelkService::IsTrelkAlive(after) &&
+        after.mappedPlayerId == context.tickConstants->localMappedPlayerId) {
+      context.actionEvents->Enqueue<TrelkDashReadyEvent>(
+          after.trelkId, tick >= after.nextSpellAvailableTick && !after.isDizzy);
+    }
+  }
+}
+
+void BattleLogicService::SpawnRandomItemOnOneRandomSpawnPoint(BattleProcessContext& context) {
+  BattleOngoingTO& progress = *context.progress;
+  const gameconfig::MapTemplate& map = *context.tickConstants->mapTemplate;
+  const int32_t tick = progress.tickNum;
+  if (map.itemSpawnIntervalTick < 1 || tick < progress.nextItemSpawnTick) return;
+  const gameconfig::EditorPointList* list = map.elements.Find(
+      std::string(gameconfig::EditorPointTypeName(gameconfig::EditorPointType::ItemSpawnPoint)));
+  if (list == nullptr || list->editorPoints.empty()) return;
+  const auto n = static_cast<int32_t>(list->editorPoints.size());
+  const int32_t b =
+      repositoryFactory->randomNumberGenerator->GetInRangeWithRecord(progress, 0, n);
+  int32_t at = b;
+  do {
+    const gameconfig::EditorPoint& point = list->editorPoints[static_cast<size_t>(at)];
+    const model::ItemSpawnPointStateTO* state =
+        progress.itemSpawnPoints.Find(point.name.value_or(""));
+    if (state == nullptr || !state->isUsed) {
+      if (hooks.spawnItemAt) hooks.spawnItemAt(context, point);
+      progress.nextItemSpawnTick = WrapAdd(tick, map.itemSpawnIntervalTick);
+      return;
+    }
+    at = at + 1 == n ? 0 : at + 1;
+  } while (at != b);
+}
+
+void BattleLogicService::SpawnRandomResources(BattleProcessContext& context) {
+  SpawnRandomItemOnOneRandomSpawnPoint(context);
+  const gameconfig::MapTemplate& map = *context.tickConstants->mapTemplate;
+  const gameconfig::MapLevelTemplate* level = context.tickConstants->mapLevelTemplate;
+  if (level == nullptr) return;
+  NPCService& npcs = *repositoryFactory->npcService;
+  if (map.IsPvEMap()) {
+    npcs.SpawnNPCs(map, *level, *context.progress, *context.actionEvents, true);
+  } else {
+    const model::BattleInitTO* init = context.tickConstants->battleInitSettings;
+    npcs.SpawnPvPNPCs(map, *level, *context.progress,
+                      init != nullptr ? init->GetAveragePlayerLevelByTeams()
+                                      : protobuf::KeyedMap<int32_t, int32_t>(),
+                      *context.actionEvents, true, false);
+  }
+}
+
+// ---------------------------------------------------------------- end-of-tick passes
+
+void BattleLogicService::UpdateAliveHeroes(BattleProcessContext& context) {
+  BattleOngoingTO& progress = *context.progress;
+  auto* heroRules = dynamic_cast<BattleHeroService*>(repositoryFactory->heroService.get());
+  for (size_t i = 0; i < progress.trelks.size(); ++i) {
+    TrelkTO& trelk = progress.trelks[i];
+    if (!trelk.hero) continue;
+    HeroTO& hero = *trelk.hero;
+    const int32_t heroId = hero.heroId;
+    if (hero.IsAlive(progress.tickNum)) {
+      context.UpdateHeroLookup(hero.heroId, &hero);
+      continue;
+    }
+    context.actionEvents->Enqueue<HeroDeathEvent>(hero.heroId, trelk.trelkId, hero.mappedPlayerId,
+                                                  hero.lastAttackedFromMappedPlayerId, true);
+    trelk.lastAttackedFromMappedPlayerId = hero.lastAttackedFromMappedPlayerId;
+    if (BattleTrelkService::IsTrelkNPC(trelk)) {
+      repositoryFactory->npcService->OnNPCHeroKilled(context, hero);
+    } else if (heroRules != nullptr) {
+      heroRules->OnHeroKilled(context, hero);
+    }
+    TrelkTO& owner = progress.trelks[i];
+    owner.hero = nullptr;
+    context.heroLookup->erase(heroId);
+    const model::BattlePlayerOngoingTO* player = progress.GetPlayerProgress(owner.mappedPlayerId);
+    if (owner.IsDead() && player != nullptr && player->isSimulated) owner.pathPoints.clear();
+  }
+}
+
+std::vector<HeroTO> BattleLogicService::RemoveDeadTowers(BattleProcessContext& context,
+                                                         bool areBases) {
+  BattleOngoingTO& progress = *context.progress;
+  std::vector<HeroTO>& list = areBases ? progress.bases : progress.towers;
+  auto* heroRules = dynamic_cast<BattleHeroService*>(repositoryFactory->heroService.get());
+  std::vector<bool> dead(list.size(), false);
+  const size_t count = list.size();
+  for (size_t i = 0; i < count; ++i) {
+    HeroTO& hero = (areBases ? progress.bases : progress.towers)[i];
+    if (hero.hp >= 1) continue;
+    dead[i] = true;
+    const std::string id = TowerNGCollidable::GetNGItemIdByTowerId(hero.heroId);
+    context.heroesCollisionRepository->DestroyItem(id);
+    context.nonMovableCollisionRepository->DestroyItem(id);
+    context.actionEvents->Enqueue<TowerDestroyedEvent>(hero.heroId);
+    if (hero.lastAttackedFromMappedPlayerId > 0) {
+      if (TrelkTO* killer = progress.GetUniquePlayerTrelkByPlayerId(hero.lastAttackedFromMappedPlayerId)) {
+        killer->IncrementMVPStat(areBases ? model::MVPStat::BaseKill : model::MVPStat::TowerKill, 1);
+      }
+    }
+    if (!areBases && heroRules != nullptr) heroRules->OnHeroKilled(context, hero);
+  }
+  std::vector<HeroTO>& after = areBases ? progress.bases : progress.towers;
+  std::vector<HeroTO> staying;
+  staying.reserve(after.size());
+  for (size_t i = 0; i < after.size(); ++i) {
+    if (i < count ? !dead[i] : after[i].hp >= 1) staying.push_back(std::move(after[i]));
+  }
+  return staying;
+}
+
+void BattleLogicService::HandleTrelksLifeCycle(BattleProcessContext& context) {
+  BattleOngoingTO& progress = *context.progress;
+  for (size_t i = 0; i < progress.trelks.size(); ++i) {
+    TrelkTO& trelk = progress.trelks[i];
+    if (trelk.respawnTick < 1) {
+      trelkService->TryKillingTrelk(context, trelk);
+    } else if (progress.tickNum >= trelk.respawnTick) {
+      trelkService->RespawnDeadTrelk(context, trelk);
+    }
+  }
+  const size_t before = progress.trelks.size();
+  std::erase_if(progress.trelks, [](const TrelkTO& t) { return t.isMirror && !t.hero; });
+  if (progress.trelks.size() != before) RefillLookups(context);
+}
+
+}  // namespace trelk::simulation

@@ -1,0 +1,137 @@
+// The rules of one battle tick in their fixed order, as the battle model's
+// TickRunner: the chains, the tick's events, the simulated players, the
+// scheduled actions, projectiles, spells, tiles, collisions, attacks and
+// spawns, then the end-of-tick passes (dead heroes, towers and bases, the
+// chains' life cycle, the battle end). Every client runs exactly this, so
+// orders of iteration and draws are part of the rules.
+//
+// Kinds that live above the simulation (spell frame, tutorial, player
+// simulator, item spawning, behaviour trees) are reached through TickHooks;
+// an unset hook does nothing, so the loop needs no change when they arrive.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "simulation/battle_model.h"
+#include "simulation/local_simulator.h"
+#include "simulation/npc_service.h"
+#include "simulation/repository_factory.h"
+
+namespace trelk::simulation {
+
+class BattleTrelkService;
+
+// The collision worlds of a battle as the battle initialisation builds them.
+class InitializerCollisionWorlds final : public CollisionWorldBuilder {
+ public:
+  InitializerCollisionWorlds(BattleInitializerHelper& helper, const BattleConfigHandler& config)
+      : helper_(&helper), config_(&config) {}
+  std::unique_ptr<CollisionRepository> CreateStaticCollisionRepository(
+      const gameconfig::MapTemplate& map, int32_t capacity) override;
+  std::unique_ptr<NGCollisionRepository> CreateNonMovableCollisionRepository(
+      const gameconfig::MapTemplate& map, BattleConfigHandler& config,
+      model::BattleOngoingTO& progress, int32_t capacity) override;
+  std::unique_ptr<NGCollisionRepository> CreateHeroesCollisionRepository(
+      const gameconfig::MapTemplate& map, BattleConfigHandler& config,
+      model::BattleOngoingTO& progress, int32_t capacity) override;
+  std::unique_ptr<NGCollisionRepository> CreateAttackBlockingCollisionRepository(
+      const gameconfig::MapTemplate& map, model::BattleOngoingTO& progress,
+      int32_t capacity) override;
+
+ private:
+  BattleInitializerHelper* helper_;
+  const BattleConfigHandler* config_;
+};
+
+// What the tick loop calls on kinds built above the simulation.
+struct TickHooks {
+  // One tick of an active spell; true while it stays active. Unset: the
+  // plain count-down (UpdateSpell while ticks remain, then EndSpell).
+  std::function<bool(model::spells::SpellTO&, BattleProcessContext&)> applySpell;
+  // The behaviour tree of one live NPC chain. Unset: the chain rules' own.
+  std::function<void(BattleProcessContext&, model::TrelkTO&, model::ReActor&)> behaveNpc;
+  // The simulated players' trees, after the tick's events.
+  std::function<void(BattleProcessContext&, model::ReActor&)> simulatePlayers;
+  // The tutorial's step, when the state has one.
+  std::function<void(BattleProcessContext&, BattleEventLog&)> tickTutorial;
+  // A random item at a free item spawn point.
+  std::function<void(BattleProcessContext&, const gameconfig::EditorPoint&)> spawnItemAt;
+};
+
+class BattleLogicService final : public TickRunner {
+ public:
+  // The factory and its services outlive the service. Throws
+  // std::invalid_argument when the factory's chain rules are not the
+  // battle's own.
+  explicit BattleLogicService(BattleRepositoryFactory& repositoryFactory);
+
+  // One live tick of the model, after the pending rollback.
+  void TickAllTrelks(BattleModel& model) { model.Tick(*this); }
+
+  // ---- TickRunner
+  bool IsTickBlocked(BattleModel& model, model::BattleOngoingTO& progress,
+                     ActionEventQueue& viewEvents) override;
+  void RunTick(BattleModel& model, model::BattleOngoingTO& progress,
+               ActionEventQueue& viewEvents) override;
+  void OnSnapshotRestored(BattleModel& model, model::BattleOngoingTO& progress) override;
+  void OnRevertInstalled(BattleModel& model) override;
+
+  // ---- the steps, public for their tests
+  bool CheckBattleEnd(BattleProcessContext& context);
+  void TickProgress(BattleProcessContext& context, BattleEventLog& events);
+  void TickTrelk(int32_t tick, model::TrelkTO& trelk, BattleProcessContext& context);
+  static void ApplyEventsAtTick(BattleEventLog& events, BattleProcessContext& context);
+  void TickSpells(BattleProcessContext& context);
+  static void TickTiles(BattleProcessContext& context);
+  void CheckTrelkCollisions(BattleProcessContext& context);
+  void SpawnRandomResources(BattleProcessContext& context);
+  void SpawnRandomItemOnOneRandomSpawnPoint(BattleProcessContext& context);
+  void UpdateAliveHeroes(BattleProcessContext& context);
+  std::vector<model::HeroTO> RemoveDeadTowers(BattleProcessContext& context, bool areBases);
+  void HandleTrelksLifeCycle(BattleProcessContext& context);
+
+  TickHooks hooks;
+  BattleRepositoryFactory* repositoryFactory;
+  BattleTrelkService* trelkService;
+  LocalSimulatorReActor simulatorReActor;
+  NPCReActor npcReActor;
+  // Re-simulations run.
+  int32_t reverseTicks = 0;
+
+ private:
+  struct Worlds {
+    NGCollisionRepository* heroes = nullptr;
+    NGCollisionRepository* nonMovable = nullptr;
+    NGCollisionRepository* attackBlocking = nullptr;
+    HeroLookup* heroLookup = nullptr;
+    TrelkLookup* trelkLookup = nullptr;
+    ObstacleLookup* obstacleLookup = nullptr;
+  };
+  Worlds WorldsFor(BattleModel& model, const model::BattleOngoingTO& progress);
+  static void RefillLookups(BattleProcessContext& context);
+  void AddHeroToDynamicCollisionRepository(BattleProcessContext& context, model::TrelkTO& trelk);
+  void ClearHeroesDynamicColliders(NGCollisionRepository& heroes);
+
+  // The worlds of a re-simulation until it is installed.
+  const model::BattleOngoingTO* rerunProgress_ = nullptr;
+  std::unique_ptr<NGCollisionRepository> rerunHeroes_;
+  std::unique_ptr<NGCollisionRepository> rerunNonMovable_;
+  std::unique_ptr<NGCollisionRepository> rerunAttackBlocking_;
+  HeroLookup rerunHeroLookup_;
+  TrelkLookup rerunTrelkLookup_;
+  ObstacleLookup rerunObstacleLookup_;
+  // The live progress the generator was last seeded for.
+  const model::BattleOngoingTO* seededFor_ = nullptr;
+  // The progress IsTickBlocked has just filled the lookups for.
+  const model::BattleOngoingTO* lookupsFilledFor_ = nullptr;
+  std::vector<std::string> tickHeroCollidables_;
+  std::vector<Collidable*> tempCollidableList_;
+  std::vector<model::TrelkTO> trelkScratch_;
+};
+
+}  // namespace trelk::simulation
