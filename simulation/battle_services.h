@@ -200,11 +200,14 @@ class ObstacleHelper {
                                               bool forceToDestroy) = 0;
 };
 
-// Item kinds live above the simulation; ending one (collidable, state entry,
-// view event) is theirs.
+// Item kinds live above the simulation; activating one (view event,
+// collidable, the kind's step), triggering it and ending it (collidable, state
+// entry, view event) are theirs.
 class ItemLifecycle {
  public:
   virtual ~ItemLifecycle() = default;
+  virtual void Activate(model::BattleProcessContext& context, model::items::ItemTO& item) = 0;
+  virtual void TriggerItem(model::BattleProcessContext& context, model::items::ItemTO& item) = 0;
   virtual void EndItem(model::BattleProcessContext& context, model::items::ItemTO& item) = 0;
 };
 

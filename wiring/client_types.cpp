@@ -2,7 +2,11 @@
 
 #include "ai/behaviour_runtime.h"
 #include "gameconfig/editor_points.h"
+#include "items/item_kinds.h"
+#include "items/periodic_effects.h"
+#include "items/tile_kinds.h"
 #include "simulation/battle_events.h"
+#include "simulation/repository_factory.h"
 #include "simulation/scheduled_actions.h"
 #include "simulation/win_conditions.h"
 
@@ -13,7 +17,10 @@ protobuf::TrelkPolyGroups ClientGroups() {
   g.RegisterBattleEvents = &simulation::RegisterBattleEvents;
   g.RegisterBehaviours = &ai::RegisterBehaviours;
   g.RegisterEditorPoints = &gameconfig::RegisterEditorPoints;
+  g.RegisterItems = &items::RegisterItems;
+  g.RegisterPeriodicEffect = &items::RegisterPeriodicEffect;
   g.RegisterScheduledActions = &simulation::RegisterScheduledActions;
+  g.RegisterTiles = &items::RegisterTiles;
   g.RegisterWinCondition = &simulation::RegisterWinCondition;
   return g;
 }
@@ -21,6 +28,8 @@ protobuf::TrelkPolyGroups ClientGroups() {
 void RegisterClientTypes() {
   static const bool once = [] {
     protobuf::TrelkPolyRegistry registry(ClientGroups());
+    // The battle rules built above the simulation, for every battle made from now on.
+    BattleRepositoryFactory::AddInstaller(&items::InstallItemRules);
     return true;
   }();
   (void)once;
