@@ -469,6 +469,32 @@ TEST(BombItem, BlastsItsRectangleSparingTheOwnersTeam) {
   EXPECT_TRUE(f.progress.items.empty());
 }
 
+TEST(BombItem, DestroysDestructibleTilesInItsRectangleOnlyWhenItsTemplateSaysSo) {
+  for (const bool canDestroy : {true, false}) {
+    BombFixture f;
+    auto* t = f.Config().items.Find("bomb")->As<BombermanBombItemTemplate>();
+    t->canDestroyObstacles = canDestroy;
+    gameconfig::tiles::InvisibleTileTemplate bush;
+    bush.isDestroyable = true;
+    bush.respawnTicks = 90;
+    f.AddTileTemplate("bush", bush);
+    gameconfig::TileEditorPointData data;
+    data.tileTemplateId = "bush";
+    model::tiles::TileTO* tile = simulation::CreateAddTile(
+        *f.Config().GetTileTemplate("bush"), f.progress, model::BoundingBoxTO(9500, 4500, 1000, 1000), 0,
+        data, 0);
+    const int32_t tileId = tile->id;
+    f.attackBlocking->Add<simulation::DestructibleTileNGCollidable>(
+        tileId, LongPosition(10000, 5000), simulation::DestructibleTileNGCollidable::kHalfSize);
+    f.progress.tickNum = 100;
+    f.Lay(LongPosition(10000, 5000), 1, 50);
+    f.RunTick(120);
+    EXPECT_EQ(f.progress.GetTileById(tileId)->isDestroyed, canDestroy);
+    EXPECT_EQ(EventsOf<simulation::DestroyTileEvent>(f.events).size(), canDestroy ? 1u : 0u);
+    EXPECT_EQ(f.progress.scheduledActions.Contains(210), canDestroy) << "the respawn is filed";
+  }
+}
+
 TEST(BombItem, WithoutDamageOnlyItsRemovalGoesOut) {
   BombFixture f;
   f.Chain(3, LongPosition(10000, 5000));
