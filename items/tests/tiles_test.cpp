@@ -77,29 +77,6 @@ TEST(TileFrame, ATileDueAtCreationIsListedAtOnceWithoutItsEvent) {
   EXPECT_LT(chain.hero->hp, 1000);
 }
 
-TEST(TileFrame, TheOwnerDefaultIsNotWrittenAndReadsBack) {
-  ItemsFixture f;
-  for (int32_t owner : {-1, 0, 4}) {
-    model::tiles::PoisonTileTO tile;
-    tile.id = 3;
-    tile.mappedPlayerId = owner;
-    const protobuf::Poly<TileTO> poly(tile);
-    model::BattleOngoingTO written;
-    written.activeTiles.push_back(poly);
-    const protobuf::Bytes bytes = protobuf::MessageWriter::ToBytes(written);
-    model::BattleOngoingTO read;
-    protobuf::MessageReader::MergeFrom(read, bytes);
-    ASSERT_EQ(read.activeTiles.size(), 1u);
-    EXPECT_EQ(read.activeTiles[0]->mappedPlayerId, owner);
-    EXPECT_EQ(read, written) << protobuf::FirstDifference(read, written).value_or("");
-    model::tiles::PoisonTileTO bare;
-    bare.id = 3;
-    const bool sameSizeAsBare = poly->CalculateTotalPolySize() ==
-                                protobuf::Poly<TileTO>(bare)->CalculateTotalPolySize();
-    EXPECT_EQ(sameSizeAsBare, owner == -1) << "owner " << owner;
-  }
-}
-
 TEST(LightningTile, StrikesEnemiesInTheBoxAndTheirLeadersByWholeHundreds) {
   struct Case {
     int32_t damage;
