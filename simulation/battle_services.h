@@ -109,6 +109,10 @@ class BattleModelHelper {
                                    model::BattleOngoingTO& progress);
   static void RepopulateObstaclesLookup(ObstacleLookup& obstacleLookup,
                                         model::BattleOngoingTO& progress);
+  // Every periodic effect on the first hero reaches the second too (a copy of
+  // a hero suffers what its source suffers).
+  static void PropagateHeroInEffects(model::BattleOngoingTO& progress, int32_t fromHeroId,
+                                     int32_t toHeroId);
 };
 
 // Spare lookups, so that a tick empties maps instead of building new ones.

@@ -123,6 +123,17 @@ TEST(PeriodicEffect, PropagatingAppendsTheCopyOnlyWhereTheSourceIsListed) {
   EXPECT_EQ(e.heroIds, (std::vector<int32_t>{4, 5, 4}));
   EXPECT_TRUE(e.ReplaceEffectedHero(4, 7));
   EXPECT_EQ(e.heroIds, (std::vector<int32_t>{7, 5, 4}));
+
+  model::BattleOngoingTO progress;
+  VampireEffect drain;
+  drain.effectId = 1;
+  drain.heroIds = {5};
+  progress.periodicEffects.Set(1, protobuf::Poly<model::effects::PeriodicEffect>(drain));
+  e.effectId = 2;
+  progress.periodicEffects.Set(2, protobuf::Poly<model::effects::PeriodicEffect>(e));
+  simulation::BattleModelHelper::PropagateHeroInEffects(progress, 7, 8);
+  EXPECT_EQ(progress.periodicEffects.Find(1)->get()->heroIds, (std::vector<int32_t>{5}));
+  EXPECT_EQ(progress.periodicEffects.Find(2)->get()->heroIds, (std::vector<int32_t>{7, 5, 4, 8}));
 }
 
 TEST(StatsEffects, TheFoldTakesTheLargestBoostAndTheDeepestSlowDown) {
