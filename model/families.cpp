@@ -14,6 +14,26 @@ void ItemTO::HandleItemCollision(BattleProcessContext& /*context*/, TrelkTO& cha
 
 namespace trelk::model::effects {
 
+bool PeriodicEffect::ReplaceEffectedHero(int32_t fromHeroId, int32_t toHeroId) {
+  for (int32_t& id : heroIds) {
+    if (id == fromHeroId) {
+      id = toHeroId;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool PeriodicEffect::PropagateEffectedHero(int32_t fromHeroId, int32_t toHeroId) {
+  for (int32_t id : heroIds) {
+    if (id == fromHeroId) {
+      heroIds.push_back(toHeroId);
+      return true;
+    }
+  }
+  return false;
+}
+
 bool StatsEffects::IsEffectExisted(const std::optional<std::string>& uniqueId) const {
   if (!uniqueId || uniqueId->empty() || effect.empty()) return false;
   for (const StatsEffect& e : effect) {

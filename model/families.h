@@ -216,6 +216,12 @@ class PeriodicEffect : public protobuf::PolyBase<PeriodicEffect> {
   virtual EffectStackResult StackEffectToHero(BattleOngoingTO& /*progress*/, HeroTO& /*hero*/) {
     return EffectStackResult::NewEffect;
   }
+
+  // The first occurrence of `fromHeroId` becomes `toHeroId`; false when none.
+  bool ReplaceEffectedHero(int32_t fromHeroId, int32_t toHeroId);
+  // When `fromHeroId` is listed, appends `toHeroId` (listed or not): a copy
+  // of a hero suffers what its source suffers.
+  bool PropagateEffectedHero(int32_t fromHeroId, int32_t toHeroId);
 };
 
 using UnknownPeriodicEffect = protobuf::UnknownPoly<PeriodicEffect>;

@@ -45,6 +45,13 @@ void BattleModelHelper::RepopulateObstaclesLookup(ObstacleLookup& obstacleLookup
   for (model::ObstacleTO& o : progress.destructableObstacles) obstacleLookup.emplace(o.id, &o);
 }
 
+void BattleModelHelper::PropagateHeroInEffects(model::BattleOngoingTO& progress, int32_t fromHeroId,
+                                               int32_t toHeroId) {
+  for (auto& [id, effect] : progress.periodicEffects) {
+    if (effect) effect->PropagateEffectedHero(fromHeroId, toHeroId);
+  }
+}
+
 void ActionPoolRepository::AddScheduleAction(
     model::BattleOngoingTO& progress, protobuf::Poly<model::action::ScheduledActionTO> action,
     int32_t targetTick) {

@@ -109,6 +109,10 @@ class BattleModelHelper {
                                    model::BattleOngoingTO& progress);
   static void RepopulateObstaclesLookup(ObstacleLookup& obstacleLookup,
                                         model::BattleOngoingTO& progress);
+  // Every periodic effect on the first hero reaches the second too (a copy of
+  // a hero suffers what its source suffers).
+  static void PropagateHeroInEffects(model::BattleOngoingTO& progress, int32_t fromHeroId,
+                                     int32_t toHeroId);
 };
 
 // Spare lookups, so that a tick empties maps instead of building new ones.
@@ -200,11 +204,14 @@ class ObstacleHelper {
                                               bool forceToDestroy) = 0;
 };
 
-// Item kinds live above the simulation; ending one (collidable, state entry,
-// view event) is theirs.
+// Item kinds live above the simulation; activating one (view event,
+// collidable, the kind's step), triggering it and ending it (collidable, state
+// entry, view event) are theirs.
 class ItemLifecycle {
  public:
   virtual ~ItemLifecycle() = default;
+  virtual void Activate(model::BattleProcessContext& context, model::items::ItemTO& item) = 0;
+  virtual void TriggerItem(model::BattleProcessContext& context, model::items::ItemTO& item) = 0;
   virtual void EndItem(model::BattleProcessContext& context, model::items::ItemTO& item) = 0;
 };
 

@@ -5,6 +5,7 @@
 #include "foundation/common/int_math.h"
 #include "foundation/common/logger.h"
 #include "simulation/direction_service.h"
+#include "simulation/item_creation.h"
 #include "simulation/repository_factory.h"
 
 namespace trelk::simulation {
@@ -143,13 +144,7 @@ bool ItemNGCollidable::HandleCollision(CollidableContext& c, ActionEventQueue&) 
   // The pickup may have ended the item already.
   held = progress.items.Find(itemId);
   if (held == nullptr || !*held) return true;
-  if (ItemLifecycle* items = c.repositoryFactory->itemLifecycle.get()) {
-    items->EndItem(*c.context, **held);
-  } else {
-    const std::optional<std::string> id = (*held)->ngItemId;
-    if (id) c.context->nonMovableCollisionRepository->DestroyItem(*id);
-    progress.items.Remove(itemId);
-  }
+  EndItem(*c.context, **held);
   return true;
 }
 

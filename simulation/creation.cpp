@@ -533,8 +533,8 @@ void BattleCreationService::AddItems(Build& b) {
     if (!t) {
       throw BattleCreationException("item template not found: " + d->itemTemplateId.value_or(""));
     }
-    // The item kind files its own appearance (and removal) at its ticks.
-    if (model::items::ItemTO* item = CreateItemInProgress(*t, context)) item->position = PositionOf(p);
+    const LongPosition at = PositionOf(p);
+    CreateScheduledItem(*t, context, &at);
   }
 }
 
@@ -555,22 +555,8 @@ void BattleCreationService::CreateAddTile(Build& b, const gameconfig::TileEditor
   const LongPosition size = data.bounds ? *data.bounds : LongPosition();
   const model::BoundingBoxTO box(position.x - 500, position.y - 500, size.x, size.y);
   const int32_t activationTick = data.activationTick >= 1 ? data.activationTick : t->activationTick;
-  std::unique_ptr<protobuf::IPolyMessage> made = t->CreateTileTO(b.progress, data);
-  auto* tile = dynamic_cast<model::tiles::TileTO*>(made.get());
-  if (!tile) return;  // a kind this build does not know
-  made.release();
-  protobuf::Poly<model::tiles::TileTO> owned{std::unique_ptr<model::tiles::TileTO>(tile)};
-  tile->id = b.progress.NextTileId();
-  tile->templateId = data.tileTemplateId;
-  tile->bound = box;
-  tile->mappedPlayerId = data.playerId;
-  tile->isDestroyable = t->isDestroyable;
-  tile->nextActiveTick = activationTick;
-  // A tile due later is filed by its kind's activation action.
-  if (b.progress.tickNum >= activationTick) {
-    tile->isValid = true;
-    b.progress.activeTiles.push_back(std::move(owned));
-  }
+  // A kind this build does not know makes no tile.
+  simulation::CreateAddTile(*t, b.progress, box, data.playerId, data, activationTick);
 }
 
 void BattleCreationService::AddDynamicTiles(Build& b) {

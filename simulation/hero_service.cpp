@@ -151,7 +151,7 @@ void BattleHeroService::OnHeroKilled(BattleProcessContext& context, HeroTO& kill
   model::items::ItemTO* item = CreateItemInProgress(*itemTemplate, itemContext);
   if (!item) return;
   item->position = killedHero.position ? *killedHero.position : LongPosition();
-  item->ActivateItem(context);
+  ActivateItem(context, *item);
 }
 
 void BattleHeroService::AddHeroSpeed(HeroTO& hero, int32_t deltaAmount) {

@@ -31,7 +31,7 @@ void LootService::DropLoot(int32_t amountLoot, BattleProcessContext& context,
   const size_t n = std::min(cells.size(), static_cast<size_t>(amountLoot));
   for (size_t i = 0; i < n; ++i) {
     if (model::items::ItemTO* item = CreateLootTO(kCoinLootTemplateId, context, cells[i])) {
-      item->ActivateItem(context);
+      ActivateItem(context, *item);
     }
   }
 }

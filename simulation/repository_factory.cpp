@@ -109,9 +109,22 @@ BattleRepositoryFactory::BattleRepositoryFactory(
   projectileService->spellCaster = spellCaster.get();
   projectileService->effectScheduler = effectScheduler.get();
   attackApproachService->SetSpellCaster(spellCaster.get());
+  for (Installer install : Installers()) install(*this);
 }
 
 BattleRepositoryFactory::~BattleRepositoryFactory() = default;
+
+std::vector<BattleRepositoryFactory::Installer>& BattleRepositoryFactory::Installers() {
+  static std::vector<Installer> installers;
+  return installers;
+}
+
+void BattleRepositoryFactory::AddInstaller(Installer installer) {
+  for (Installer known : Installers()) {
+    if (known == installer) return;
+  }
+  Installers().push_back(installer);
+}
 
 void BattleRepositoryFactory::OnStateRestored() {
   if (pathfindingService) pathfindingService->OnStateRestored();

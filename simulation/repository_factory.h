@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "simulation/battle_events.h"
 #include "simulation/battle_services.h"
@@ -56,6 +57,12 @@ class BattleRepositoryFactory {
   // The battle state was replaced by a snapshot or a received state: drops
   // what services derived from the old one.
   void OnStateRestored();
+
+  // Rules built above the simulation (the item kinds' life cycle, say) fill
+  // their slots through installers, which every factory runs at the end of its
+  // construction. Added once at start-up by the wiring; a repeat is ignored.
+  using Installer = void (*)(BattleRepositoryFactory&);
+  static void AddInstaller(Installer installer);
 
   const LocalisationRepository* localisationRepository;
   int32_t quadTreeDefaultCapacity;
@@ -112,6 +119,9 @@ class BattleRepositoryFactory {
   // periodic-effect rules.
   std::unique_ptr<trelk::simulation::SpellCaster> spellCaster;
   std::unique_ptr<trelk::simulation::PeriodicEffectScheduler> effectScheduler;
+
+ private:
+  static std::vector<Installer>& Installers();
 };
 
 

@@ -12,6 +12,7 @@
 #include "simulation/collision_handlers.h"
 #include "simulation/collision_world.h"
 #include "simulation/hero_service.h"
+#include "simulation/item_creation.h"
 #include "simulation/repository_factory.h"
 #include "simulation/trelk_service.h"
 #include "simulation/view_events.h"
@@ -182,13 +183,13 @@ int32_t ScheduledItemActionTO::Apply(BattleProcessContext& context) {
   const int32_t id = itemTO->id;
   auto& items = context.GetProgress().items;
   items.Set(id, std::move(itemTO));
-  items.At(id)->ActivateItem(context);
+  simulation::ActivateItem(context, *items.At(id));
   return -1;
 }
 
 int32_t ScheduledItemTriggerActionTO::Apply(BattleProcessContext& context) {
   if (auto* item = context.GetProgress().items.Find(itemId); item && *item) {
-    (*item)->ApplyItemAction(context);
+    simulation::TriggerItem(context, **item);
   }
   return -1;
 }
@@ -196,11 +197,7 @@ int32_t ScheduledItemTriggerActionTO::Apply(BattleProcessContext& context) {
 int32_t DestroyItemActionTO::Apply(BattleProcessContext& context) {
   auto* item = context.GetProgress().items.Find(itemId);
   if (!item || !*item) return -1;
-  if (simulation::ItemLifecycle* lifecycle = context.repositoryFactory->itemLifecycle.get()) {
-    lifecycle->EndItem(context, **item);
-  } else {
-    context.GetProgress().items.Remove(itemId);
-  }
+  simulation::EndItem(context, **item);
   return -1;
 }
 

@@ -229,6 +229,61 @@ struct DestroyTileEvent final : ActionEvent {
   int32_t tileId;
 };
 
+// ---------------------------------------------------------------- items and tiles
+// Events holding an item or a tile hold their own copy, as it was when queued.
+struct ItemActivatedEvent final : ActionEvent {
+  explicit ItemActivatedEvent(protobuf::Poly<model::items::ItemTO> item_) : item(std::move(item_)) {}
+  protobuf::Poly<model::items::ItemTO> item;
+};
+struct RemoveItemEvent final : ActionEvent {
+  RemoveItemEvent(int32_t itemId_, int32_t mappedPlayerIdWhoPickedItem_)
+      : itemId(itemId_), mappedPlayerIdWhoPickedItem(mappedPlayerIdWhoPickedItem_) {}
+  int32_t itemId;
+  int32_t mappedPlayerIdWhoPickedItem;
+};
+struct BombermanBombItemExplosionEvent final : ActionEvent {
+  BombermanBombItemExplosionEvent(int32_t ownerMappedPlayerId_, LongPosition position_,
+                                  int32_t explosionLength_, int32_t explosionWidth_,
+                                  std::optional<std::string> explosionVFX_,
+                                  int32_t explosionVFXDurationMS_,
+                                  std::optional<std::string> audioPlayerAsset_,
+                                  int32_t explosionShakeDurationMS_)
+      : ownerMappedPlayerId(ownerMappedPlayerId_),
+        position(position_),
+        explosionLength(explosionLength_),
+        explosionWidth(explosionWidth_),
+        explosionVFX(std::move(explosionVFX_)),
+        explosionVFXDurationMS(explosionVFXDurationMS_),
+        audioPlayerAsset(std::move(audioPlayerAsset_)),
+        explosionShakeDurationMS(explosionShakeDurationMS_) {}
+  int32_t ownerMappedPlayerId;
+  LongPosition position;
+  int32_t explosionLength;
+  int32_t explosionWidth;
+  std::optional<std::string> explosionVFX;
+  int32_t explosionVFXDurationMS;
+  std::optional<std::string> audioPlayerAsset;
+  int32_t explosionShakeDurationMS;
+};
+struct NewTileEvent final : ActionEvent {
+  explicit NewTileEvent(protobuf::Poly<model::tiles::TileTO> tile_) : tile(std::move(tile_)) {}
+  protobuf::Poly<model::tiles::TileTO> tile;
+};
+struct UpdateTileEvent final : ActionEvent {
+  explicit UpdateTileEvent(protobuf::Poly<model::tiles::TileTO> tile_) : tile(std::move(tile_)) {}
+  protobuf::Poly<model::tiles::TileTO> tile;
+};
+struct ChangeInvisibleTileAlphaEvent final : ActionEvent {
+  ChangeInvisibleTileAlphaEvent(int32_t tileId_, float alpha_) : tileId(tileId_), alpha(alpha_) {}
+  int32_t tileId;
+  float alpha;
+};
+struct HeroInvisibilityEvent final : ActionEvent {
+  HeroInvisibilityEvent(int32_t heroId_, bool isInvisible_) : heroId(heroId_), isInvisible(isInvisible_) {}
+  int32_t heroId;
+  bool isInvisible;
+};
+
 // ---------------------------------------------------------------- projectiles and effects
 struct RemoveProjectileEvent final : ActionEvent {
   RemoveProjectileEvent(int32_t ownerMappedPlayerId_, int32_t projectileId_,

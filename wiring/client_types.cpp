@@ -2,8 +2,12 @@
 
 #include "ai/behaviour_runtime.h"
 #include "gameconfig/editor_points.h"
+#include "items/item_kinds.h"
+#include "items/periodic_effects.h"
+#include "items/tile_kinds.h"
 #include "modes/registration.h"
 #include "simulation/battle_events.h"
+#include "simulation/repository_factory.h"
 #include "simulation/scheduled_actions.h"
 #include "simulation/win_conditions.h"
 #include "spells/registration.h"
@@ -25,9 +29,12 @@ protobuf::TrelkPolyGroups ClientGroups() {
   g.RegisterBattleEvents = &simulation::RegisterBattleEvents;
   g.RegisterBehaviours = &RegisterBehaviourKinds;
   g.RegisterEditorPoints = &gameconfig::RegisterEditorPoints;
+  g.RegisterItems = &items::RegisterItems;
+  g.RegisterPeriodicEffect = &items::RegisterPeriodicEffect;
   g.RegisterScheduledActions = &simulation::RegisterScheduledActions;
   g.RegisterSpells = &spells::RegisterSpells;
   g.RegisterSpellStats = &spells::RegisterSpellStats;
+  g.RegisterTiles = &items::RegisterTiles;
   g.RegisterWinCondition = &simulation::RegisterWinCondition;
   return g;
 }
@@ -35,6 +42,8 @@ protobuf::TrelkPolyGroups ClientGroups() {
 void RegisterClientTypes() {
   static const bool once = [] {
     protobuf::TrelkPolyRegistry registry(ClientGroups());
+    // The battle rules built above the simulation, for every battle made from now on.
+    BattleRepositoryFactory::AddInstaller(&items::InstallItemRules);
     return true;
   }();
   (void)once;

@@ -10,7 +10,9 @@ namespace trelk::wiring {
 // The registration groups of the libraries built so far, in the registry's order.
 protobuf::TrelkPolyGroups ClientGroups();
 
-// Fills the process-wide registry once; later calls do nothing.
+// Fills the process-wide registry once and installs the battle rules built
+// above the simulation into every battle factory made afterwards; later calls
+// do nothing.
 void RegisterClientTypes();
 
 }  // namespace trelk::wiring

@@ -1,0 +1,113 @@
+// A battle of the fixture configuration with the client's types registered
+// before its factory is built (so the item rules are installed), chains
+// whose leading heroes stand in the heroes' collision index, and the tick's
+// scheduled-action and pickup steps.
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "gameconfig/game_config.h"
+#include "gameconfig/item_templates.h"
+#include "gameconfig/tile_templates.h"
+#include "items/item_kinds.h"
+#include "items/periodic_effects.h"
+#include "items/tile_kinds.h"
+#include "simulation/collision_handlers.h"
+#include "simulation/collision_world.h"
+#include "simulation/item_creation.h"
+#include "simulation/scheduled_actions.h"
+#include "simulation/testing/battle_fixture.h"
+#include "simulation/view_events.h"
+#include "wiring/client_types.h"
+
+namespace trelk::items::testing {
+
+using common::LongPosition;
+
+struct Registered {
+  Registered() { wiring::RegisterClientTypes(); }
+};
+
+// Answers every twister draw with `next`; recorded draws are still logged.
+class ScriptedRandom final : public simulation::RandomNumberGenerator {
+ public:
+  ScriptedRandom() : RandomNumberGenerator(0) {}
+  int32_t GetInRange(int32_t, int32_t) override { return next; }
+  int32_t next = 0;
+};
+
+struct ItemsFixture : Registered, simulation::testing::RulesFixture {
+  ItemsFixture() {
+    AddPlayer(1, 1, {"bunny"});
+    AddPlayer(2, 1, {"archer"});
+    AddPlayer(3, 2, {"knight"});
+  }
+
+  gameconfig::GameConfig& Config() { return *factory.battleConfigHandler->config; }
+
+  template <class T>
+  T& AddItemTemplate(std::string id, T t) {
+    t.id = id;
+    Config().items.Set(id, protobuf::Poly<gameconfig::ItemTemplate>(std::move(t)));
+    return *Config().items.Find(id)->As<T>();
+  }
+  template <class T>
+  T& AddTileTemplate(std::string id, T t) {
+    t.id = id;
+    Config().tiles.Set(id, protobuf::Poly<gameconfig::TileTemplate>(std::move(t)));
+    return *Config().tiles.Find(id)->As<T>();
+  }
+
+  // A chain of the player with a leading hero of the given health at `at`.
+  model::TrelkTO& Chain(int32_t player, LongPosition at, int32_t hp = 1000, int32_t maxHp = 1000) {
+    model::TrelkTO& t = AddChain(player, at);
+    t.hero->hp = hp;
+    t.hero->stats.emplace().health = maxHp;
+    t.hero->combinedStats.emplace();
+    return t;
+  }
+  // Enters every chain's leading hero into the heroes' index (after the
+  // chains are made: the list may move them).
+  void IndexHeroes() {
+    for (auto& t : progress.trelks) {
+      if (t.hero) heroes->Add<simulation::HeroNGCollidable>(*t.hero, 400);
+    }
+  }
+
+  model::items::ItemTO* Place(const std::string& templateId, LongPosition at) {
+    simulation::ProcessCreateItemContext itemContext(Context());
+    model::items::ItemTO* item =
+        simulation::CreateItemInProgress(*Config().GetItemTemplate(templateId), itemContext);
+    item->position = at;
+    simulation::ActivateItem(Context(), *item);
+    return item;
+  }
+
+  // The pickup step for one chain: its leader's box against the items.
+  void Touch(model::TrelkTO& chain) {
+    model::BattleProcessContext& c = Context();
+    simulation::CollidableContext cc(&chain, c);
+    const model::BoundingBoxTO box(*chain.hero->position, int64_t{400});
+    nonMovable->ProcessCollisions<simulation::CollidableContext*>(box, *factory.allCollisionHandler,
+                                                                  &cc, false);
+  }
+
+  // The scheduled actions of tick `tick`.
+  void RunTick(int32_t tick) {
+    progress.tickNum = tick;
+    simulation::ApplyScheduledActions(Context());
+  }
+
+  ScriptedRandom& ScriptRandom() {
+    auto r = std::make_unique<ScriptedRandom>();
+    ScriptedRandom& ref = *r;
+    // Kept: services made with the factory hold on to the first generator.
+    replacedRandom = std::move(factory.randomNumberGenerator);
+    factory.randomNumberGenerator = std::move(r);
+    return ref;
+  }
+  std::unique_ptr<simulation::RandomNumberGenerator> replacedRandom;
+};
+
+}  // namespace trelk::items::testing
