@@ -142,14 +142,7 @@ void KeptFields::Read(protobuf::WireReader& r) {
   X(MoveToHealingAreaActionTemplate, MoveToHealingAreaActionTO, 146)                   \
   X(AvoidEnemyActionTemplate, AvoidEnemyActionTO, 147)                                 \
   X(AttackEnemyWithMostEssenceActionTemplate, AttackEnemyWithMostEssenceActionTO, 148) \
-  X(DashActionTemplate, DashActionTO, 149)                                             \
-  X(KillLivesBehaviourTemplate, KillLivesBehaviourTO, 150)                             \
-  X(AurexHuntBehaviourTemplate, AurexHuntBehaviourTO, 151)                             \
-  X(TowersBehaviourTemplate, TowersBehaviourTO, 152)                                   \
-  X(ZombiesBehaviourTemplate, ZombiesBehaviourTO, 153)                                 \
-  X(ZombiesNPCBehaviourTemplate, ZombiesNPCBehaviourTO, 154)                           \
-  X(SurviveBehaviourTemplate, SurviveBehaviourTO, 155)                                 \
-  X(DeathmatchBehaviourTemplate, DeathmatchBehaviourTO, 156)
+  X(DashActionTemplate, DashActionTO, 149)
 
 #define TRELK_DEFINE_ROW(T, N, number) TRELK_PAIR(T, N, number);
 TRELK_PENDING_TABLE(TRELK_DEFINE_ROW)

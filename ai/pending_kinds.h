@@ -69,13 +69,6 @@ TRELK_T(MoveToHealingAreaActionTemplate)
 TRELK_T(AvoidEnemyActionTemplate)
 TRELK_T(AttackEnemyWithMostEssenceActionTemplate)
 TRELK_T(DashActionTemplate)
-TRELK_T(KillLivesBehaviourTemplate)
-TRELK_T(AurexHuntBehaviourTemplate)
-TRELK_T(TowersBehaviourTemplate)
-TRELK_T(ZombiesBehaviourTemplate)
-TRELK_T(ZombiesNPCBehaviourTemplate)
-TRELK_T(SurviveBehaviourTemplate)
-TRELK_T(DeathmatchBehaviourTemplate)
 #undef TRELK_T
 }  // namespace trelk::gameconfig::behaviours
 
@@ -103,13 +96,6 @@ TRELK_N(MoveToHealingAreaActionTO)
 TRELK_N(AvoidEnemyActionTO)
 TRELK_N(AttackEnemyWithMostEssenceActionTO)
 TRELK_N(DashActionTO)
-TRELK_N(KillLivesBehaviourTO)
-TRELK_N(AurexHuntBehaviourTO)
-TRELK_N(TowersBehaviourTO)
-TRELK_N(ZombiesBehaviourTO)
-TRELK_N(ZombiesNPCBehaviourTO)
-TRELK_N(SurviveBehaviourTO)
-TRELK_N(DeathmatchBehaviourTO)
 #undef TRELK_N
 }  // namespace trelk::model
 
