@@ -1,5 +1,6 @@
 #include "modes/mode_bot_frame.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "foundation/common/int_math.h"
@@ -111,6 +112,17 @@ OptPos FindHidingPosition(BattleProcessContext& context, TrelkTO& trelk, int64_t
     return *item->position;
   }
   return std::nullopt;
+}
+
+LongPosition PatrolLocation(BattleProcessContext& context, const model::HeroTO& base,
+                            int64_t xDistance, int64_t yDistance) {
+  const Area area = PlayableArea(context);
+  const int64_t x = base.position ? base.position->x : 0;
+  const LongPosition topRight(std::min(x + xDistance, area.topRight.x),
+                              std::min(x + yDistance, area.topRight.y));
+  const LongPosition bottomLeft(std::max(x - xDistance, area.bottomLeft.x),
+                                std::max(x - yDistance, area.bottomLeft.x));
+  return GetRandomLocation(context, topRight, bottomLeft);
 }
 
 }  // namespace trelk::modes

@@ -171,4 +171,9 @@ TrelkTO* PickByAdvantage(BattleProcessContext& context, int32_t own, const Power
 OptPos FindHidingPosition(BattleProcessContext& context, TrelkTO& trelk, int64_t distance,
                           const std::vector<std::string>& items, int64_t gap);
 
+// The defenders' patrol point around the own base: both axes of the box are
+// taken from the base's x, and the lower y bound is clamped at -W/2 (two draws).
+LongPosition PatrolLocation(BattleProcessContext& context, const model::HeroTO& base,
+                            int64_t xDistance, int64_t yDistance);
+
 }  // namespace trelk::modes
