@@ -12,9 +12,10 @@ using Stage = AurexHuntBehaviourTO::AurexHuntStages;
 
 namespace {
 
-// A stand-in spawn at the origin for a template without one.
-LongPosition SpawnOf(const gameconfig::behaviours::AurexHuntBehaviourTemplate& t) {
-  return t.essenceSpawnPoint ? *t.essenceSpawnPoint : LongPosition();
+// Without a spawn point the rules around it do nothing.
+std::optional<LongPosition> SpawnOf(const gameconfig::behaviours::AurexHuntBehaviourTemplate& t) {
+  if (!t.essenceSpawnPoint) return std::nullopt;
+  return *t.essenceSpawnPoint;
 }
 
 // The tallies count player chains only; a chain whose player has no
@@ -172,13 +173,15 @@ std::string AurexHuntBehaviourTO::PickNextStage(TrelkTO& trelk, BattleProcessCon
                  t.essenceRequiredByTeamToBeConsideredNearEndGame &&
              !NearEndOfBattleTime(context, t.numberOfTicksConsideredNearEnd)) {
     if (StrongerThanEnemies(context, trelk, 100)) {
-      const LongPosition spawn = SpawnOf(t);
+      const std::optional<LongPosition> spawn = SpawnOf(t);
       if (EnemiesHaveGoodAmountOfEssence(trelk, context,
                                          t.amountOfEssenceForOpponentsToBeWorthAttacking)) {
         stage = Stage::AttackEnemy;
-      } else if (EnemiesNearSpawnPoint(trelk, context, spawn, t.distanceAroundEssenceSpawnToLook) ||
-                 LotsOfEssenceAroundSpawnPoint(p, spawn, t.distanceAroundEssenceSpawnToLook,
-                                               t.lotsOfEssenceAmount)) {
+      } else if (spawn && (EnemiesNearSpawnPoint(trelk, context, *spawn,
+                                                 t.distanceAroundEssenceSpawnToLook) ||
+                           LotsOfEssenceAroundSpawnPoint(p, *spawn,
+                                                         t.distanceAroundEssenceSpawnToLook,
+                                                         t.lotsOfEssenceAmount))) {
         stage = Stage::DefendEssenceSpawn;
       } else if (p.GetClosestInvisibleTile(HeadOf(trelk))) {
         stage = Stage::HideNearEssenceSpawn;
@@ -208,8 +211,10 @@ std::optional<LongPosition> AurexHuntBehaviourTO::FindPositionToMoveToWhilstHidi
     return GetPositionNearTrelkToMoveTo(context, trelk, *enemy, GapOf(context, trelk, t));
   }
   if (!trelk.hero || !trelk.hero->IsInvisible()) {
+    const std::optional<LongPosition> spawn = SpawnOf(t);
+    if (!spawn) return std::nullopt;
     const std::vector<LongPosition> tiles =
-        p.GetInvisibleTileLocationsInRange(SpawnOf(t), t.distanceToHideAroundEssenceSpawn);
+        p.GetInvisibleTileLocationsInRange(*spawn, t.distanceToHideAroundEssenceSpawn);
     if (!trelk.pathPoints.empty() &&
         std::find(tiles.begin(), tiles.end(), trelk.pathPoints.back()) != tiles.end()) {
       return std::nullopt;
@@ -229,7 +234,8 @@ std::optional<LongPosition> AurexHuntBehaviourTO::FindPositionToMoveToWhilstDefe
     TrelkTO& trelk, BattleProcessContext& context) {
   const auto& t = *template_;
   BattleOngoingTO& p = *context.progress;
-  const LongPosition spawn = SpawnOf(t);
+  if (!SpawnOf(t)) return std::nullopt;
+  const LongPosition spawn = *SpawnOf(t);
   auto* item = p.GetClosestItemWithPriorities(t.itemsToCollectWhenRunning, spawn, {});
   if (item != nullptr && item->position &&
       LongPosition::Distance(spawn, *item->position) < t.distanceToSearchWhenDefending) {
@@ -305,8 +311,8 @@ BehaviourReturnCode AurexHuntBehaviourTO::Behave(BehaviourContext& bc, ReActor& 
         if (canChange(t.minDistanceToPathEnd)) {
           if (OptPos p = FindPositionToMoveToWhilstDefendingSpawnPoint(trelk, context)) {
             MoveToPosition(context, trelk, *p);
-          } else if (trelk.pathPoints.empty()) {
-            const LongPosition spawn = SpawnOf(t);
+          } else if (trelk.pathPoints.empty() && t.essenceSpawnPoint) {
+            const LongPosition spawn = *t.essenceSpawnPoint;
             const int64_t d = t.distanceToSearchWhenHiding;
             MoveToPosition(context, trelk,
                            GetRandomLocation(context, LongPosition(spawn.x + d, spawn.y + d),
