@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ai/behaviour_runtime.h"
+#include "gameconfig/editor_points.h"
 #include "foundation/protobuf/message.h"
 #include "model/hero.h"
 #include "model/trelk.h"
@@ -72,6 +73,25 @@ class BotBattle {
     state.behaviour.reset(
         std::unique_ptr<model::BehaviourTO>(dynamic_cast<model::BehaviourTO*>(built.release())));
     return t;
+  }
+
+  // The map's towers and bases as heroes of the progress, at full health.
+  void AddTowersAndBases() {
+    using gameconfig::EditorPointType;
+    for (EditorPointType type : {EditorPointType::Tower, EditorPointType::Base}) {
+      for (const gameconfig::EditorPoint& point : rules.map.GetTowersOrBases(type)) {
+        const auto* data = point.data.As<gameconfig::TowerEditorPointData>();
+        model::HeroTO hero;
+        hero.heroId = rules.progress.NextHeroId();
+        hero.templateId = data != nullptr ? data->templateId : std::nullopt;
+        hero.mappedPlayerId = data != nullptr ? data->playerId : -1;
+        hero.hp = 100;
+        hero.stats.emplace().health = 100;
+        hero.position = *point.position;
+        (type == EditorPointType::Tower ? rules.progress.towers : rules.progress.bases)
+            .push_back(std::move(hero));
+      }
+    }
   }
 
   model::BattleProcessContext& Context() { return rules.Context(); }
