@@ -57,7 +57,12 @@ class AurexHuntBehaviourTO : public protobuf::PolyMessage<AurexHuntBehaviourTO, 
   static constexpr const char* essenceTemplateId = "coinLootItem";
 
   ai::SharedTemplate<gameconfig::behaviours::AurexHuntBehaviourTemplate> template_;
-  TRELK_MODE_BOT_NODE_FIELDS;
+  static constexpr auto Fields() {
+    return ::protobuf::detail::MakeFieldList(
+        ::trelk::ai::kept::Field<100, &Self::template_>{{"template"}});
+  }
+  PB_DECLARE_OPERATIONS_;
+  BehaviourReturnCode Behave(BehaviourContext& context, ReActor& reactor) override;
 
   using Tallies = std::vector<std::pair<int32_t, LootTeam>>;
   std::string PickNextStage(TrelkTO& trelk, BattleProcessContext& context);

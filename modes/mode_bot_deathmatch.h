@@ -25,7 +25,12 @@ class DeathmatchBehaviourTO : public protobuf::PolyMessage<DeathmatchBehaviourTO
   static constexpr const char* kStageNames[] = {"AttackEnemy", "RunAway", "Hide"};
 
   ai::SharedTemplate<gameconfig::behaviours::DeathmatchBehaviourTemplate> template_;
-  TRELK_MODE_BOT_NODE_FIELDS;
+  static constexpr auto Fields() {
+    return ::protobuf::detail::MakeFieldList(
+        ::trelk::ai::kept::Field<100, &Self::template_>{{"template"}});
+  }
+  PB_DECLARE_OPERATIONS_;
+  BehaviourReturnCode Behave(BehaviourContext& context, ReActor& reactor) override;
 
   std::string PickNextStage(TrelkTO& trelk, BattleProcessContext& context);
   DeathmatchStages PickRandomStage(TrelkTO& trelk, BattleProcessContext& context);

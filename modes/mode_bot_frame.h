@@ -90,15 +90,6 @@
 
 #define TRELK_MODE_BOT_FROZEN(Name) mutable protobuf::Transient<std::shared_ptr<const Name>> frozen_
 
-// A mode-bot node: the template as field 100 and nothing else of its own.
-#define TRELK_MODE_BOT_NODE_FIELDS                                        \
-  static constexpr auto Fields() {                                        \
-    return ::protobuf::detail::MakeFieldList(                             \
-        ::trelk::ai::kept::Field<100, &Self::template_>{{"template"}});   \
-  }                                                                       \
-  PB_DECLARE_OPERATIONS_;                                                 \
-  BehaviourReturnCode Behave(BehaviourContext& context, ReActor& reactor) override
-
 namespace trelk::modes {
 
 // The stage part of one tick. Gives a first stage to a chain without one

@@ -26,7 +26,12 @@ class KillLivesBehaviourTO : public protobuf::PolyMessage<KillLivesBehaviourTO, 
   static constexpr const char* kStageNames[] = {"InitialStage", "AttackEnemy", "RunAway", "Hide"};
 
   ai::SharedTemplate<gameconfig::behaviours::KillLivesBehaviourTemplate> template_;
-  TRELK_MODE_BOT_NODE_FIELDS;
+  static constexpr auto Fields() {
+    return ::protobuf::detail::MakeFieldList(
+        ::trelk::ai::kept::Field<100, &Self::template_>{{"template"}});
+  }
+  PB_DECLARE_OPERATIONS_;
+  BehaviourReturnCode Behave(BehaviourContext& context, ReActor& reactor) override;
 
   std::string PickNextStage(TrelkTO& trelk, BattleProcessContext& context);
   KillLivesStages PickRandomStage(TrelkTO& trelk, BattleProcessContext& context);

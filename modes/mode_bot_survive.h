@@ -40,7 +40,12 @@ class SurviveBehaviourTO : public protobuf::PolyMessage<SurviveBehaviourTO, Beha
                                                 "AttackTowerBox"};
 
   ai::SharedTemplate<gameconfig::behaviours::SurviveBehaviourTemplate> template_;
-  TRELK_MODE_BOT_NODE_FIELDS;
+  static constexpr auto Fields() {
+    return ::protobuf::detail::MakeFieldList(
+        ::trelk::ai::kept::Field<100, &Self::template_>{{"template"}});
+  }
+  PB_DECLARE_OPERATIONS_;
+  BehaviourReturnCode Behave(BehaviourContext& context, ReActor& reactor) override;
 
   PoisonFreeArea GetPoisonFreeArea(const BattleProcessContext& context,
                                    bool includePotentialNextLayer) const;

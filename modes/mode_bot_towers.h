@@ -60,7 +60,12 @@ class TowersBehaviourTO : public protobuf::PolyMessage<TowersBehaviourTO, Behavi
                                                 "AttackTower", "Defend",      "Hide"};
 
   ai::SharedTemplate<gameconfig::behaviours::TowersBehaviourTemplate> template_;
-  TRELK_MODE_BOT_NODE_FIELDS;
+  static constexpr auto Fields() {
+    return ::protobuf::detail::MakeFieldList(
+        ::trelk::ai::kept::Field<100, &Self::template_>{{"template"}});
+  }
+  PB_DECLARE_OPERATIONS_;
+  BehaviourReturnCode Behave(BehaviourContext& context, ReActor& reactor) override;
 
   std::string PickNextStage(TrelkTO& trelk, BattleProcessContext& context);
   TowerStages PickRandomStage(TrelkTO& trelk, BattleProcessContext& context);

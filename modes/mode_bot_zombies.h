@@ -108,7 +108,12 @@ class ZombiesBehaviourTO : public protobuf::PolyMessage<ZombiesBehaviourTO, Beha
                                                 "CollectItems"};
 
   ai::SharedTemplate<gameconfig::behaviours::ZombiesBehaviourTemplate> template_;
-  TRELK_MODE_BOT_NODE_FIELDS;
+  static constexpr auto Fields() {
+    return ::protobuf::detail::MakeFieldList(
+        ::trelk::ai::kept::Field<100, &Self::template_>{{"template"}});
+  }
+  PB_DECLARE_OPERATIONS_;
+  BehaviourReturnCode Behave(BehaviourContext& context, ReActor& reactor) override;
 
   std::string PickNextStage(TrelkTO& trelk, BattleProcessContext& context);
   ZombieBotStages PickRandomStage(TrelkTO& trelk, BattleProcessContext& context,
@@ -130,7 +135,12 @@ class ZombiesNPCBehaviourTO : public protobuf::PolyMessage<ZombiesNPCBehaviourTO
   static constexpr const char* kStageNames[] = {"AttackEnemy", "AttackBase"};
 
   ai::SharedTemplate<gameconfig::behaviours::ZombiesNPCBehaviourTemplate> template_;
-  TRELK_MODE_BOT_NODE_FIELDS;
+  static constexpr auto Fields() {
+    return ::protobuf::detail::MakeFieldList(
+        ::trelk::ai::kept::Field<100, &Self::template_>{{"template"}});
+  }
+  PB_DECLARE_OPERATIONS_;
+  BehaviourReturnCode Behave(BehaviourContext& context, ReActor& reactor) override;
 
   std::string PickNextStage(TrelkTO& trelk, BattleProcessContext& context);
   bool ShouldAttackEnemy(TrelkTO& trelk, BattleProcessContext& context);
