@@ -110,8 +110,10 @@ class BotBattle {
   void Run(int32_t from, int32_t to) {
     for (int32_t tick = from; tick < to; ++tick) {
       rules.progress.tickNum = tick;
+      // One context a tick, as the simulation builds it.
+      model::BattleProcessContext& context = Context();
       for (size_t i = 0; i < rules.progress.trelks.size(); ++i) {
-        if (Chain(i).hero) ai::BehaveNpcTrelk(Context(), Chain(i), reactor);
+        if (Chain(i).hero) ai::BehaveNpcTrelk(context, Chain(i), reactor);
       }
       for (model::TrelkTO& t : rules.progress.trelks) {
         if (!t.hero) continue;
