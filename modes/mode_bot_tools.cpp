@@ -4,7 +4,10 @@
 #include <limits>
 
 #include "foundation/common/int_math.h"
+#include "gameconfig/battle_settings.h"
+#include "gameconfig/bot_settings.h"
 #include "gameconfig/game_config.h"
+#include "gameconfig/progression_templates.h"
 #include "gameconfig/spell_templates.h"
 #include "simulation/attacks.h"
 #include "simulation/hero_service.h"
@@ -450,17 +453,36 @@ void CastApplicableSpells(BattleProcessContext& context, model::ReActor& reactor
   trelk.nextAttackAvailableTick = common::WrapAdd(tick, 36);
 }
 
-void PurchasePowerUps(BattleProcessContext& context, TrelkTO& trelk, model::ReActor& /*reactor*/) {
-  // Only the check timer is kept here; choosing and buying a power-up needs
-  // the in-battle wallet rules, which come with the power-up tools.
+void PurchasePowerUps(BattleProcessContext& context, TrelkTO& trelk, model::ReActor& reactor) {
   model::NpcAttributes& a = Attrs(trelk);
   const int32_t tick = Tick(context);
   if (tick < a.nextCheckPowerUpTick) return;
   const gameconfig::GameConfig& config = Config(context);
-  const int32_t every = config.root && config.root->botsConfig
-                            ? config.root->botsConfig->ticksBetweenCheckingPowerUps
-                            : 0;
-  a.nextCheckPowerUpTick = common::WrapAdd(tick, std::max(every, 1));
+  const gameconfig::BotsConfig* bots =
+      config.root && config.root->botsConfig ? &*config.root->botsConfig : nullptr;
+  gameconfig::MaxPowerUpConfig noMax;
+  const gameconfig::MaxPowerUpConfig& max =
+      config.root && config.root->maxPowerUpConfig ? *config.root->maxPowerUpConfig : noMax;
+  const gameconfig::PowerUpInfo current =
+      trelk.powerUpStatus ? *trelk.powerUpStatus : gameconfig::PowerUpInfo();
+  // Affordable, and still raising the capped stats; in the map's order.
+  std::vector<const gameconfig::InBattlePowerUpTemplate*> worth;
+  for (const auto& entry : config.powerUps) {
+    const gameconfig::InBattlePowerUpTemplate& p = entry.second;
+    if (p.cost > trelk.battleCoins) continue;
+    const gameconfig::PowerUpInfo bonus = p.powerUpInfo ? *p.powerUpInfo : gameconfig::PowerUpInfo();
+    if (!(gameconfig::PowerUpInfo::SumWithMax(current, bonus, max) == current)) worth.push_back(&p);
+  }
+  if (!worth.empty()) {
+    const auto pick = static_cast<size_t>(Draw(context, 0, static_cast<int32_t>(worth.size())));
+    const int32_t delay =
+        bots != nullptr ? Draw(context, bots->minBuyPowerUpDelayTicks, bots->maxBuyPowerUpDelayTicks)
+                        : Draw(context, 0, 0);
+    reactor.BuyPowerUp(trelk.mappedPlayerId, worth[pick]->id, trelk.trelkId,
+                       common::WrapAdd(tick, delay));
+  }
+  a.nextCheckPowerUpTick =
+      common::WrapAdd(tick, bots != nullptr ? bots->ticksBetweenCheckingPowerUps : 0);
 }
 
 bool IsMelee(BattleProcessContext& context, const TrelkTO& trelk) {

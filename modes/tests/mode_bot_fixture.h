@@ -40,9 +40,12 @@ class QuietReActor final : public model::ReActor {
     ++spells;
   }
   void UseTrelkSpell(int32_t, std::optional<std::string>, int32_t, int32_t) override {}
-  void BuyPowerUp(int32_t, int32_t, int32_t, int32_t) override {}
+  void BuyPowerUp(int32_t, int32_t powerUpId, int32_t, int32_t tick) override {
+    bought.emplace_back(powerUpId, tick);
+  }
   void End(model::BattleProcessContext&) override {}
   int32_t spells = 0;
+  std::vector<std::pair<int32_t, int32_t>> bought;  // (power-up, tick)
 };
 
 class BotBattle {

@@ -64,5 +64,28 @@ TEST(ModeBotTargetsTest, ThePatrolBoxTakesBothAxesFromTheBasesX) {
   }
 }
 
+TEST(ModeBotTargetsTest, ABotBuysOnlyAffordablePowerUpsThatStillRaiseItsStats) {
+  struct Case {
+    int32_t coins;
+    int32_t attack;
+    int32_t health;
+    size_t bought;
+    int32_t draws;
+  };
+  // Power-up 1: cost 10, +20 % both; 2: cost 5, +50 % health; capped at 40 %.
+  const Case cases[] = {{10, 0, 0, 1, 2}, {4, 0, 0, 0, 0}, {10, 40, 40, 0, 0}, {5, 0, 40, 0, 0}};
+  for (const Case& c : cases) {
+    BotBattle battle;
+    bt::DeathmatchBehaviourTemplate bot;
+    model::TrelkTO& t = battle.AddBot(1, 1, LongPosition(0, 0), bot);
+    t.battleCoins = c.coins;
+    *t.powerUpStatus = gameconfig::PowerUpInfo(c.attack, c.health);
+    battle.Progress().tickNum = 7;
+    PurchasePowerUps(battle.Context(), t, battle.reactor);
+    EXPECT_EQ(battle.reactor.bought.size(), c.bought) << c.coins << " coins";
+    EXPECT_EQ(battle.DrawsSoFar(), c.draws) << c.coins << " coins";
+  }
+}
+
 }  // namespace
 }  // namespace trelk::modes::testing
