@@ -1,4 +1,4 @@
-// The mode bots' part of the behaviour group: each bot's template and node.
+// The mode bots' share of the behaviour group: each bot's template and node.
 #pragma once
 
 #include "foundation/protobuf/trelk_poly_registry.h"
