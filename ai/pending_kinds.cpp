@@ -14,13 +14,6 @@
   static_assert(true, "")
 
 #define TRELK_PENDING_TABLE(X)                                                         \
-  X(KillLivesBehaviourTemplate, KillLivesBehaviourTO, 150)                             \
-  X(AurexHuntBehaviourTemplate, AurexHuntBehaviourTO, 151)                             \
-  X(TowersBehaviourTemplate, TowersBehaviourTO, 152)                                   \
-  X(ZombiesBehaviourTemplate, ZombiesBehaviourTO, 153)                                 \
-  X(ZombiesNPCBehaviourTemplate, ZombiesNPCBehaviourTO, 154)                           \
-  X(SurviveBehaviourTemplate, SurviveBehaviourTO, 155)                                 \
-  X(DeathmatchBehaviourTemplate, DeathmatchBehaviourTO, 156)
 
 #define TRELK_DEFINE_ROW(T, N, number) TRELK_PAIR(T, N, number);
 TRELK_PENDING_TABLE(TRELK_DEFINE_ROW)

@@ -18,25 +18,11 @@
 
 namespace trelk::gameconfig::behaviours {
 #define TRELK_T(Name) TRELK_PENDING_KIND(Name, BehaviourTemplate, TRELK_PENDING_TEMPLATE_CREATE);
-TRELK_T(KillLivesBehaviourTemplate)
-TRELK_T(AurexHuntBehaviourTemplate)
-TRELK_T(TowersBehaviourTemplate)
-TRELK_T(ZombiesBehaviourTemplate)
-TRELK_T(ZombiesNPCBehaviourTemplate)
-TRELK_T(SurviveBehaviourTemplate)
-TRELK_T(DeathmatchBehaviourTemplate)
 #undef TRELK_T
 }  // namespace trelk::gameconfig::behaviours
 
 namespace trelk::model {
 #define TRELK_N(Name) TRELK_PENDING_KIND(Name, BehaviourTO, );
-TRELK_N(KillLivesBehaviourTO)
-TRELK_N(AurexHuntBehaviourTO)
-TRELK_N(TowersBehaviourTO)
-TRELK_N(ZombiesBehaviourTO)
-TRELK_N(ZombiesNPCBehaviourTO)
-TRELK_N(SurviveBehaviourTO)
-TRELK_N(DeathmatchBehaviourTO)
 #undef TRELK_N
 }  // namespace trelk::model
 

@@ -20,7 +20,9 @@ int32_t RandomNumberGenerator::GetInRangeWithRecord(model::BattleOngoingTO& prog
                                                     int32_t max) {
   progress.randomCalls.emplace_back(static_cast<int32_t>(progress.randomCalls.size()), true, min,
                                     max);
-  return GetInRange(min, max);
+  const int32_t result = GetInRange(min, max);
+  if (drawObserver) drawObserver(DrawKind::Recorded, min, max, result);
+  return result;
 }
 
 int32_t RandomNumberGenerator::GetRandomWithRecord(model::BattleOngoingTO& progress) {
@@ -45,8 +47,9 @@ int32_t RandomNumberGenerator::GetInRangeUsingProgressPseudoRandom(
                                                       GetProgressRandomVariable(progress));
   progress.pseudoRandomCalls = common::WrapAdd(progress.pseudoRandomCalls, 1);
   // An empty range gives its start: min + |v| could lie anywhere.
-  if (max <= min) return min;
-  return common::PseudoRandomInRange(v, min, max);
+  const int32_t result = max <= min ? min : common::PseudoRandomInRange(v, min, max);
+  if (drawObserver) drawObserver(DrawKind::StateBased, min, max, result);
+  return result;
 }
 
 std::optional<size_t> RandomNumberGenerator::GetPseudoRandomIndex(model::BattleOngoingTO& progress,

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -102,6 +103,10 @@ class RandomNumberGenerator : public common::PRNG {
   void ReseedAndReplaySorted(const model::BattleOngoingTO& progress);
 
   const common::MersenneTwister& Twister() const { return rndGenerator; }
+
+  // Told of every ranged draw of a tick (kind, range, result); for traces
+  // that pin a rule's draw order. Not part of the battle state.
+  std::function<void(DrawKind kind, int32_t min, int32_t max, int32_t result)> drawObserver;
 
  private:
   common::MersenneTwister rndGenerator;

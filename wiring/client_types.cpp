@@ -5,6 +5,7 @@
 #include "items/item_kinds.h"
 #include "items/periodic_effects.h"
 #include "items/tile_kinds.h"
+#include "modes/mode_bot_registration.h"
 #include "modes/registration.h"
 #include "simulation/battle_events.h"
 #include "simulation/repository_factory.h"
@@ -16,10 +17,12 @@ namespace trelk::wiring {
 
 namespace {
 
-// The behaviour group spans two libraries: the tree nodes and the boss brains.
+// The behaviour group spans three libraries: the tree nodes, the boss brains
+// and the mode bots.
 void RegisterBehaviourKinds(protobuf::TrelkPolyRegistry& r) {
   ai::RegisterBehaviours(r);
   modes::RegisterModeBehaviours(r);
+  modes::RegisterModeBots(r);
 }
 
 }  // namespace

@@ -1,0 +1,128 @@
+#include "modes/mode_bot_frame.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "foundation/common/int_math.h"
+#include "simulation/direction_service.h"
+
+namespace trelk::modes {
+
+std::optional<size_t> RunStageFrame(BattleProcessContext& context, TrelkTO& trelk,
+                                    std::span<const char* const> names, const char* first,
+                                    int32_t initialLength, int32_t minTicksBetweenStageChanges,
+                                    const std::function<std::string()>& pickNextStage) {
+  model::NpcAttributes& a = Attrs(trelk);
+  const int32_t tick = Tick(context);
+  if (!a.behaviourStage || a.behaviourStage->empty()) {
+    if (first != nullptr) {
+      a.behaviourStage = std::string(first);
+      a.nextStageChangeTick = common::WrapAdd(tick, initialLength);
+    } else {
+      a.behaviourStage = pickNextStage();
+      a.nextStageChangeTick = common::WrapAdd(tick, minTicksBetweenStageChanges);
+    }
+  }
+  std::optional<size_t> index;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (*a.behaviourStage == names[i]) {
+      index = i;
+      break;
+    }
+  }
+  if (!index || tick >= a.nextStageChangeTick) {
+    a.behaviourStage = pickNextStage();
+    a.nextStageChangeTick = common::WrapAdd(tick, minTicksBetweenStageChanges);
+    return std::nullopt;
+  }
+  return index;
+}
+
+size_t PickAmong(BattleProcessContext& context, size_t count, bool drawAlways) {
+  if (count <= 1 && !drawAlways) return 0;
+  return static_cast<size_t>(Draw(context, 0, static_cast<int32_t>(count)));
+}
+
+OptPos EnRouteItem(BattleProcessContext& context, const TrelkTO& trelk, const TailSettings& s) {
+  const simulation::DirectionService dirs;
+  const LongPosition head = HeadOf(trelk);
+  auto* item = context.progress->GetClosestItemInAvailableDirections(
+      dirs, dirs.BuildEnrouteDirections(trelk.facing), *s.itemsToCollectEnRoute, head);
+  if (item == nullptr || !item->position ||
+      LongPosition::Distance(head, *item->position) >= s.enRouteItemsDistance) {
+    return std::nullopt;
+  }
+  return *item->position;
+}
+
+void TailMoves(BattleProcessContext& context, TrelkTO& trelk, const TailSettings& s) {
+  if (OptPos item = EnRouteItem(context, trelk, s)) {
+    MoveToPosition(context, trelk, *item);
+  } else if (OnSamePathAsAllyTrelk(context, trelk)) {
+    const Area area = PlayableArea(context);
+    MoveToPosition(context, trelk, GetRandomLocation(context, area.topRight, area.bottomLeft));
+  }
+}
+
+void TailActions(BattleProcessContext& context, model::ReActor& reactor, TrelkTO& trelk,
+                 const TailSettings& s, bool castSpells, model::HeroTO* preferredTarget) {
+  if (castSpells) CastApplicableSpells(context, reactor, trelk, s.spells);
+  PurchasePowerUps(context, trelk, reactor);
+  IfEnemyInRangeAttackWithPotentialStopDelay(context, trelk, s.chanceToStopOnAttack,
+                                             s.minAttackStopDuration, s.maxAttackStopDuration,
+                                             preferredTarget);
+  UpdateTrelkStop(context, trelk);
+  UpdateCollidingWithObstacle(context, trelk);
+  DashIfAvailable(context, trelk, *s.dashSpellTemplateId, s.minDistanceToDash, reactor);
+}
+
+TrelkTO* PickByAdvantage(BattleProcessContext& context, int32_t own, const PowerScores& scores,
+                         const std::vector<Scored>& candidates) {
+  TrelkTO* best = nullptr;
+  int32_t bestScore = std::numeric_limits<int32_t>::min();
+  int32_t bestGap = std::numeric_limits<int32_t>::min();
+  for (const Scored& c : candidates) {
+    const int32_t allies = TotalScoreOfTrelksNearby(context, *c.trelk, scores, true);
+    const int32_t foes = TotalScoreOfTrelksNearby(context, *c.trelk, scores, false);
+    const int32_t advantage =
+        common::WrapAdd(common::WrapSub(common::WrapSub(own, c.value), allies), foes);
+    const int32_t gap = common::WrapSub(own, c.raw);
+    if (advantage > bestScore || (advantage == bestScore && gap >= bestGap)) {
+      best = c.trelk;
+      bestScore = advantage;
+      bestGap = gap;
+    }
+  }
+  return best;
+}
+
+OptPos FindHidingPosition(BattleProcessContext& context, TrelkTO& trelk, int64_t distance,
+                          const std::vector<std::string>& items, int64_t gap) {
+  model::BattleOngoingTO& p = *context.progress;
+  const LongPosition head = HeadOf(trelk);
+  TrelkTO* enemy = p.GetClosestEnemyTrelk(trelk);
+  if (enemy != nullptr && enemy->trelkPosition &&
+      LongPosition::Distance(head, *enemy->trelkPosition) < distance) {
+    return GetPositionNearTrelkToMoveTo(context, trelk, *enemy, gap);
+  }
+  if (!trelk.hero || !trelk.hero->IsInvisible()) return p.GetClosestInvisibleTile(head);
+  auto* item = p.GetClosestItemWithPriorities(items, head, {});
+  if (item != nullptr && item->position &&
+      LongPosition::Distance(head, *item->position) < distance) {
+    return *item->position;
+  }
+  return std::nullopt;
+}
+
+LongPosition PatrolLocation(BattleProcessContext& context, const model::HeroTO& base,
+                            int64_t xDistance, int64_t yDistance) {
+  const Area area = PlayableArea(context);
+  const int64_t x = base.position ? base.position->x : 0;
+  const LongPosition topRight(std::min(x + xDistance, area.topRight.x),
+                              std::min(x + yDistance, area.topRight.y));
+  const LongPosition bottomLeft(std::max(x - xDistance, area.bottomLeft.x),
+                                std::max(x - yDistance, area.bottomLeft.x));
+  return GetRandomLocation(context, topRight, bottomLeft);
+}
+
+}  // namespace trelk::modes
