@@ -2,7 +2,6 @@
 #include "ai/behaviour_nodes.h"
 #include "ai/behaviour_runtime.h"
 #include "ai/leaves.h"
-#include "ai/pending_kinds.h"
 
 namespace trelk::ai {
 
@@ -77,7 +76,6 @@ void RegisterBehaviours(protobuf::TrelkPolyRegistry& r) {
   r.Register<ShouldDashConditionTO, BehaviourConditionTO>(121);
 
   RegisterLeaves(r);
-  RegisterPendingBehaviours(r);
 }
 
 }  // namespace trelk::ai

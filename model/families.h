@@ -210,9 +210,6 @@ class PeriodicEffect : public protobuf::PolyBase<PeriodicEffect> {
                  PB_FIELD(3, tickIntervals), PB_FIELD(5, heroIds), PB_FIELD(6, vfxAsset))
 
   virtual void Tick(BattleProcessContext& /*context*/) {}
-  // A hero handed over to another id (a hero change): the effect follows it.
-  virtual void PropagateEffectedHero(int32_t /*fromHeroId*/, int32_t /*toHeroId*/) {}
-  virtual void ReplaceEffectedHero(int32_t /*fromHeroId*/, int32_t /*toHeroId*/) {}
   virtual EffectStackResult StackEffectToHero(BattleOngoingTO& /*progress*/, HeroTO& /*hero*/) {
     return EffectStackResult::NewEffect;
   }

@@ -444,18 +444,6 @@ void ScheduleActionInProgress(BattleOngoingTO& progress, int32_t startTick,
   progress.scheduledActions.Add(startTick, std::move(entry));
 }
 
-void PropagateHeroInEffects(BattleOngoingTO& progress, int32_t fromHeroId, int32_t toHeroId) {
-  for (auto& [id, effect] : progress.periodicEffects) {
-    if (effect) effect->PropagateEffectedHero(fromHeroId, toHeroId);
-  }
-}
-
-void ReplaceHeroInEffects(BattleOngoingTO& progress, int32_t fromHeroId, int32_t toHeroId) {
-  for (auto& [id, effect] : progress.periodicEffects) {
-    if (effect) effect->ReplaceEffectedHero(fromHeroId, toHeroId);
-  }
-}
-
 namespace {
 
 template <class E>

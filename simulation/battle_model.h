@@ -280,11 +280,6 @@ int32_t GetTeamId(int32_t mappedPlayerId,
 void ScheduleActionInProgress(model::BattleOngoingTO& progress, int32_t startTick,
                               protobuf::Poly<model::action::ScheduledActionTO> action);
 
-// Every periodic effect of the state, in the state's order, follows the hero
-// from one id to the other.
-void PropagateHeroInEffects(model::BattleOngoingTO& progress, int32_t fromHeroId, int32_t toHeroId);
-void ReplaceHeroInEffects(model::BattleOngoingTO& progress, int32_t fromHeroId, int32_t toHeroId);
-
 // The simulated player's events: key {player, 0}, never rejected.
 BattleEventPtr CreateLocalChangheDirectionEvent(int32_t mappedPlayerId,
                                                 model::Direction direction);

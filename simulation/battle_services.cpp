@@ -52,6 +52,13 @@ void BattleModelHelper::PropagateHeroInEffects(model::BattleOngoingTO& progress,
   }
 }
 
+void BattleModelHelper::ReplaceHeroInEffects(model::BattleOngoingTO& progress, int32_t fromHeroId,
+                                             int32_t toHeroId) {
+  for (auto& [id, effect] : progress.periodicEffects) {
+    if (effect) effect->ReplaceEffectedHero(fromHeroId, toHeroId);
+  }
+}
+
 void ActionPoolRepository::AddScheduleAction(
     model::BattleOngoingTO& progress, protobuf::Poly<model::action::ScheduledActionTO> action,
     int32_t targetTick) {

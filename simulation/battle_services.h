@@ -113,6 +113,9 @@ class BattleModelHelper {
   // a hero suffers what its source suffers).
   static void PropagateHeroInEffects(model::BattleOngoingTO& progress, int32_t fromHeroId,
                                      int32_t toHeroId);
+  // Every periodic effect on the first hero moves to the second (a hero change).
+  static void ReplaceHeroInEffects(model::BattleOngoingTO& progress, int32_t fromHeroId,
+                                   int32_t toHeroId);
 };
 
 // Spare lookups, so that a tick empties maps instead of building new ones.

@@ -11,7 +11,6 @@
 #include "ai/behaviour_conditions.h"
 #include "ai/behaviour_nodes.h"
 #include "ai/behaviour_runtime.h"
-#include "ai/pending_kinds.h"
 #include "model/hero.h"
 #include "model/trelk.h"
 #include "simulation/random_number_generator.h"

@@ -308,31 +308,3 @@ TEST_F(TreeStateTest, ValuesNestedDeeperThanTheLimitAreRefused) {
 
 }  // namespace
 }  // namespace trelk::ai::testing
-
-namespace trelk::ai::testing {
-namespace {
-
-TEST_F(TreeStateTest, APendingKindKeepsItsFieldsAndSucceeds) {
-  // A mode bot (150) with a base field and two fields of its own.
-  const Bytes sub{0x08, 0x96, 0x01, 0x12, 0x02, 'h', 'i'};
-  model::UnknownBehaviourTO stand;
-  stand._inheritanceType = 150;
-  stand._inheritanceBytes = sub;
-  stand.firstTime = false;
-  model::BehaviourStateTO written;
-  written.behaviour = stand;
-  const Bytes bytes = MessageWriter::ToBytes(written);
-
-  model::BehaviourStateTO read;
-  MessageReader::MergeFrom(read, bytes);
-  ASSERT_TRUE(read.behaviour.IsExactly<model::KillLivesBehaviourTO>());
-  EXPECT_FALSE(read.behaviour->firstTime);
-  EXPECT_EQ(Tick(*read.behaviour), BehaviourReturnCode::Success);
-  EXPECT_EQ(MessageWriter::ToBytes(read), bytes);
-  model::BehaviourStateTO copy = read;
-  EXPECT_EQ(copy, read);
-  EXPECT_EQ(MessageWriter::ToBytes(copy), bytes);
-}
-
-}  // namespace
-}  // namespace trelk::ai::testing
