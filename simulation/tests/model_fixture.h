@@ -102,6 +102,10 @@ inline model::BattleTO ThreePlayerBattle() {
     player.mappedPlayerId = p;
     player.teamId = p == 1 ? 1 : 2;
     init.players.push_back(player);
+    model::BattlePlayerOngoingTO entry;
+    entry.mappedPlayerId = p;
+    entry.teamId = player.teamId;
+    progress.playerProgress.Set(p, entry);
     model::TrelkTO t;
     t.trelkId = p;
     t.mappedPlayerId = p;
