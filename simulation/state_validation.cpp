@@ -28,6 +28,8 @@ class HeroChecker {
     if (!ids.insert(hero.heroId).second) {
       return self + ": hero id " + std::to_string(hero.heroId) + " is already taken";
     }
+    // Template lookups refuse an absent id outright.
+    if (!hero.templateId) return self + " has no template id";
     if (!hero.stats) return self + " has no stats";
     if (!hero.position) return self + " has no position";
     return std::nullopt;
@@ -82,28 +84,72 @@ Problem CheckPolyList(const std::vector<protobuf::Poly<B>>& list, const char* wh
 
 Problem CheckMapObjects(const BattleOngoingTO& progress) {
   for (const model::ProjectileTO& p : progress.projectiles) {
+    if (!p.templateId) return Named("projectile", p.projectileId) + " has no template id";
     if (!p.position) return Named("projectile", p.projectileId) + " has no position";
     if (!p.direction) return Named("projectile", p.projectileId) + " has no direction";
   }
   for (const auto& [id, item] : progress.items) {
     if (!item) return Named("item", id) + " is empty";
+    if (!item->templateId) return Named("item", id) + " has no template id";
     if (!item->position) return Named("item", id) + " has no position";
   }
   // Destructible obstacles and tiles are keyed by id in the attack-blocking world.
   std::unordered_set<int32_t> obstacleIds;
   for (const model::ObstacleTO& o : progress.destructableObstacles) {
     if (!obstacleIds.insert(o.id).second) return Named("obstacle", o.id) + " is listed twice";
+    if (!o.templateId) return Named("obstacle", o.id) + " has no template id";
     if (!o.position) return Named("obstacle", o.id) + " has no position";
   }
   if (Problem p = CheckPolyList(progress.activeTiles, "tile")) return p;
   std::unordered_set<int32_t> tileIds;
   for (const auto& tile : progress.activeTiles) {
     if (!tileIds.insert(tile->id).second) return Named("tile", tile->id) + " is listed twice";
+    if (!tile->templateId) return Named("tile", tile->id) + " has no template id";
     if (!tile->bound) return Named("tile", tile->id) + " has no bounds";
   }
   if (Problem p = CheckPolyList(progress.activeSpells, "spell")) return p;
   for (const auto& [id, effect] : progress.periodicEffects) {
     if (!effect) return Named("periodic effect", id) + " is empty";
+  }
+  return std::nullopt;
+}
+
+// A counter hands out the id after its value (projectiles take the value
+// itself), so one behind an id in use would give that id again: a second
+// hero in the same collision slot, an item or effect silently replaced.
+struct CounterCheck {
+  const char* what;
+  int32_t counter;
+  bool takesValue;
+  std::vector<int32_t> ids;
+};
+
+Problem CheckCounters(const BattleOngoingTO& progress) {
+  std::vector<CounterCheck> checks{{"hero", progress.nextHeroId, false, {}},
+                                   {"trelk", progress.nextTrelkId, false, {}},
+                                   {"item", progress.nextItemId, false, {}},
+                                   {"tile", progress.nextTileId, false, {}},
+                                   {"obstacle", progress.nextObstacleId, false, {}},
+                                   {"periodic effect", progress.nextEffectId, false, {}},
+                                   {"projectile", progress.nextProjectileId, true, {}}};
+  for (const TrelkTO& t : progress.trelks) {
+    checks[1].ids.push_back(t.trelkId);
+    if (t.hero) checks[0].ids.push_back(t.hero->heroId);
+  }
+  for (const HeroTO& h : progress.towers) checks[0].ids.push_back(h.heroId);
+  for (const HeroTO& h : progress.bases) checks[0].ids.push_back(h.heroId);
+  for (const auto& [id, item] : progress.items) checks[2].ids.push_back(id);
+  for (const auto& tile : progress.activeTiles) checks[3].ids.push_back(tile->id);
+  for (const model::ObstacleTO& o : progress.destructableObstacles) checks[4].ids.push_back(o.id);
+  for (const auto& [id, effect] : progress.periodicEffects) checks[5].ids.push_back(id);
+  for (const model::ProjectileTO& p : progress.projectiles) checks[6].ids.push_back(p.projectileId);
+  for (const CounterCheck& c : checks) {
+    for (int32_t id : c.ids) {
+      if (id > c.counter || (c.takesValue && id == c.counter)) {
+        return std::string(c.what) + " id counter " + std::to_string(c.counter) + " is behind " +
+               Named(c.what, id);
+      }
+    }
   }
   return std::nullopt;
 }
@@ -124,7 +170,8 @@ Problem FindProgressProblem(const BattleInitTO& init, const BattleOngoingTO& pro
   for (const HeroTO& h : progress.bases) {
     if (Problem p = heroes.Check(h, "base")) return p;
   }
-  return CheckMapObjects(progress);
+  if (Problem p = CheckMapObjects(progress)) return p;
+  return CheckCounters(progress);
 }
 
 Problem FindBattleStateProblem(const model::BattleTO& battle) {

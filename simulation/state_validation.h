@@ -1,9 +1,10 @@
 // The one-time check of a battle state that comes from outside (a rejoin, a
 // replay, a downloaded recording): the records the rules take for granted are
-// there and the ids that must match do. The rules then never meet a state
-// that makes them throw or read what is absent; ids that a running battle
-// leaves stale (a projectile's target, a spell's caster, a scheduled action's
-// chain) are looked up when used and are not checked here.
+// there, the ids that must be unique or must match are, and no id counter is
+// behind an id in use. The rules then never meet a state that makes them
+// throw or read what is absent. Ids that a running battle leaves stale (a
+// projectile's target, a spell's caster, a scheduled action's chain) are
+// looked up when used and are not checked here.
 #pragma once
 
 #include <optional>

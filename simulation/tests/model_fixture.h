@@ -95,6 +95,7 @@ inline model::BattleTO ThreePlayerBattle() {
   const char* names[] = {"alice", "bob", "carol"};
   auto& progress = battle.progress.emplace();
   progress.randomSeed = 77;
+  progress.nextTrelkId = 3;
   for (int32_t p = 1; p <= 3; ++p) {
     model::BattlePlayerInitTO player;
     player.id = names[p - 1];

@@ -116,6 +116,22 @@ TEST_F(CreatedBattle, ABrokenStateIsRefusedNamingWhatIsMissingAndWhere) {
          t.hero->position = nullptr;
          return "trelk " + Id(t.trelkId) + ": hero " + Id(t.hero->heroId) + " has no position";
        }},
+      {"base without template id",
+       [](BattleTO& b) {
+         b.progress->bases[0].templateId.reset();
+         return "base " + Id(b.progress->bases[0].heroId) + " has no template id";
+       }},
+      {"projectile without template id",
+       [](BattleTO& b) {
+         model::ProjectileTO& p = b.progress->projectiles.emplace_back();
+         p.projectileId = 6;
+         return std::string("projectile 6 has no template id");
+       }},
+      {"obstacle without template id",
+       [](BattleTO& b) {
+         b.progress->destructableObstacles[0].templateId.reset();
+         return "obstacle " + Id(b.progress->destructableObstacles[0].id) + " has no template id";
+       }},
       {"chain hero of another chain",
        [](BattleTO& b) {
          model::TrelkTO& t = b.progress->trelks[0];
@@ -143,6 +159,7 @@ TEST_F(CreatedBattle, ABrokenStateIsRefusedNamingWhatIsMissingAndWhere) {
        [](BattleTO& b) {
          model::ProjectileTO& p = b.progress->projectiles.emplace_back();
          p.projectileId = 5;
+         p.templateId = "arrow";
          p.position = LongPosition(0, 0);
          return std::string("projectile 5 has no direction");
        }},
@@ -151,6 +168,7 @@ TEST_F(CreatedBattle, ABrokenStateIsRefusedNamingWhatIsMissingAndWhere) {
          protobuf::Poly<model::items::ItemTO> item(
              protobuf::UnknownPoly<model::items::ItemTO>(7777, protobuf::Bytes{}));
          item->id = 8;
+         item->templateId = "coin";
          b.progress->items.Set(8, std::move(item));
          return std::string("item 8 has no position");
        }},
@@ -170,8 +188,31 @@ TEST_F(CreatedBattle, ABrokenStateIsRefusedNamingWhatIsMissingAndWhere) {
          protobuf::Poly<model::tiles::TileTO> tile(
              protobuf::UnknownPoly<model::tiles::TileTO>(7777, protobuf::Bytes{}));
          tile->id = 3;
+         tile->templateId = "lava";
          b.progress->activeTiles.push_back(std::move(tile));
          return std::string("tile 3 has no bounds");
+       }},
+      {"hero counter behind a tower",
+       [](BattleTO& b) {
+         b.progress->nextHeroId = b.progress->towers.back().heroId - 1;
+         return "hero id counter " + Id(b.progress->nextHeroId) + " is behind hero " +
+                Id(b.progress->towers.back().heroId);
+       }},
+      {"obstacle counter behind an obstacle",
+       [](BattleTO& b) {
+         b.progress->nextObstacleId = 0;
+         return "obstacle id counter 0 is behind obstacle " +
+                Id(b.progress->destructableObstacles[0].id);
+       }},
+      {"projectile counter at a projectile's id",
+       [](BattleTO& b) {
+         model::ProjectileTO& p = b.progress->projectiles.emplace_back();
+         p.projectileId = b.progress->nextProjectileId;
+         p.templateId = "arrow";
+         p.position = LongPosition(0, 0);
+         p.direction = LongPosition(0, 1000);
+         return "projectile id counter " + Id(p.projectileId) + " is behind projectile " +
+                Id(p.projectileId);
        }},
       {"empty spell",
        [](BattleTO& b) {
@@ -193,13 +234,15 @@ TEST_F(CreatedBattle, DeadChainsAndStaleReferencesAreAccepted) {
   model::BattleOngoingTO& p = *battle.progress;
   p.trelks[1].hero = nullptr;  // dead, waiting to respawn
   model::TrelkTO npc = p.trelks[0];
-  npc.trelkId = 50;
+  npc.trelkId = p.NextTrelkId();
   npc.mappedPlayerId = 500;  // an NPC player has no progress entry
   npc.isNpcTrelk = true;
-  npc.hero->heroId = 501;
-  npc.hero->belongsTOTrelkId = 50;
+  npc.hero->heroId = p.NextHeroId();
+  npc.hero->belongsTOTrelkId = npc.trelkId;
   p.trelks.push_back(std::move(npc));
   model::ProjectileTO& shot = p.projectiles.emplace_back();
+  shot.projectileId = p.nextProjectileId++;
+  shot.templateId = "arrow";
   shot.position = LongPosition(0, 0);
   shot.direction = LongPosition(1000, 0);
   shot.currentFollowingHeroId = 999;  // its target has died
