@@ -48,6 +48,13 @@ Problem CheckPlayers(const BattleInitTO& init, const BattleOngoingTO& progress) 
     if (!progress.playerProgress.Contains(p.mappedPlayerId)) {
       return Named("player", p.mappedPlayerId) + " has no progress entry";
     }
+    // A respawn makes its hero from the deck.
+    for (size_t i = 0; i < p.initDeckHeros.size(); ++i) {
+      if (!p.initDeckHeros[i].heroTemplateId) {
+        return Named("player", p.mappedPlayerId) + ": deck hero " + std::to_string(i) +
+               " has no template id";
+      }
+    }
   }
   return std::nullopt;
 }

@@ -78,6 +78,12 @@ TEST_F(CreatedBattle, ABrokenStateIsRefusedNamingWhatIsMissingAndWhere) {
          b.initSettings->players.push_back(b.initSettings->players[0]);
          return "player " + Id(b.initSettings->players[0].mappedPlayerId) + " is listed twice";
        }},
+      {"deck hero without template id",
+       [](BattleTO& b) {
+         model::BattlePlayerInitTO& player = b.initSettings->players[0];
+         player.initDeckHeros[1].heroTemplateId.reset();
+         return "player " + Id(player.mappedPlayerId) + ": deck hero 1 has no template id";
+       }},
       {"chain without position",
        [](BattleTO& b) {
          b.progress->trelks[1].trelkPosition = nullptr;
