@@ -42,8 +42,7 @@ int32_t TicksFor(const BattleOngoingTO& p) {
                          p.projectiles.size() + p.items.size() + p.activeTiles.size() +
                          p.destructableObstacles.size() + p.activeSpells.size() +
                          p.periodicEffects.size() + p.scheduledActions.size();
-  return static_cast<int32_t>(
-      std::clamp<size_t>(kRecordTicks / records, kMinTicks, kTicks));
+  return static_cast<int32_t>(std::clamp<size_t>(kRecordTicks / records, kMinTicks, kTicks));
 }
 
 // The collision worlds of the state as the initialisation helpers build them.
@@ -114,8 +113,8 @@ class RulesTick final : public TickRunner {
     BattleModelHelper::RepopulateHeroLookup(heroLookup, trelkLookup, progress);
     for (model::TrelkTO& trelk : progress.trelks) {
       if (!trelk.hero || trelk.respawnTick != 0 || trelk.hero->hp <= 0) continue;
-      const gameconfig::HeroTemplate* ht = factory->battleConfigHandler->config->HeroById(
-          trelk.hero->templateId);
+      const gameconfig::HeroTemplate* ht =
+          factory->battleConfigHandler->config->HeroById(trelk.hero->templateId);
       const std::string id = HeroNGCollidable::GetNGItemIdByHeroId(trelk.hero->heroId);
       if (m.heroesCollisionRepository->Find(id) != nullptr) continue;
       m.heroesCollisionRepository->Add<HeroNGCollidable>(*trelk.hero, ht ? ht->boundingRadius : 0);

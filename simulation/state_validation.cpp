@@ -15,7 +15,9 @@ using model::HeroTO;
 using model::TrelkTO;
 using Problem = std::optional<std::string>;
 
-std::string Named(const char* what, int32_t id) { return std::string(what) + " " + std::to_string(id); }
+std::string Named(const char* what, int32_t id) {
+  return std::string(what) + " " + std::to_string(id);
+}
 
 // Every hero stands in one id space (chains, towers, bases): the collision
 // worlds and the lookups are keyed by it, and a repeated id makes the

@@ -39,7 +39,9 @@ class CreatedBattle : public ::testing::Test {
   BattleRepositoryFactory factory;
 };
 
-std::string Id(int32_t id) { return std::to_string(id); }
+std::string Id(int32_t id) {
+  return std::to_string(id);
+}
 
 TEST_F(CreatedBattle, ACreatedBattleIsAccepted) {
   const BattleTO battle = Create();
@@ -93,8 +95,8 @@ TEST_F(CreatedBattle, ABrokenStateIsRefusedNamingWhatIsMissingAndWhere) {
        [](BattleTO& b) {
          model::TrelkTO& t = b.progress->trelks[0];
          t.turningPoints.emplace_back();
-         return "trelk " + Id(t.trelkId) + ": turning point " + Id(int32_t(t.turningPoints.size()) - 1) +
-                " has no position";
+         return "trelk " + Id(t.trelkId) + ": turning point " +
+                Id(int32_t(t.turningPoints.size()) - 1) + " has no position";
        }},
       {"player chain of a player without progress entry",
        [](BattleTO& b) {
@@ -253,7 +255,8 @@ TEST_F(CreatedBattle, DeadChainsAndStaleReferencesAreAccepted) {
   shot.direction = LongPosition(1000, 0);
   shot.currentFollowingHeroId = 999;  // its target has died
   shot.continueToHeroIds = {998, 997};
-  auto freeze = protobuf::Poly<model::action::ScheduledActionTO>::Make<model::action::FreezeActionTO>();
+  auto freeze =
+      protobuf::Poly<model::action::ScheduledActionTO>::Make<model::action::FreezeActionTO>();
   freeze.As<model::action::FreezeActionTO>()->affectedTrelkId = 999;
   model::action::ScheduledActionsTO later;
   later.startingTickNum = p.tickNum + 5;
@@ -308,4 +311,3 @@ TEST(HeroWithoutStats, ReloadCountsTheAbsentBlocksAsZero) {
 
 }  // namespace
 }  // namespace trelk::simulation
-
