@@ -6,7 +6,8 @@
 namespace trelk::model {
 
 int32_t HeroTO::GetAttackCooldownTicks() const {
-  int32_t ticks = stats->attackCooldownTicks;
+  // A hero without a base block (a state from outside) reloads on its modifiers alone.
+  int32_t ticks = stats ? stats->attackCooldownTicks : 0;
   if (combinedStats) ticks = common::WrapAdd(ticks, combinedStats->attackCooldownTicks);
   return ticks;
 }

@@ -97,10 +97,10 @@ class HeroTO : public protobuf::Message<HeroTO> {
   }
   bool IsInvisible() const { return combinedStats && combinedStats->isInvisible; }
   bool IsImmune() const { return stats && stats->isImmune; }
-  // Needs `stats`.
+  // The sum of both blocks' reload times; an absent block counts 0.
   int32_t GetAttackCooldownTicks() const;
   // Reloads one bullet per reload time; a full magazine keeps the timer one
-  // reload ahead. Needs `stats`.
+  // reload ahead.
   void IncreaseBullet(int32_t currentTick);
 };
 

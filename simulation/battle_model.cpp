@@ -6,6 +6,7 @@
 
 #include "foundation/common/int_math.h"
 #include "foundation/common/logger.h"
+#include "simulation/state_validation.h"
 
 namespace trelk::simulation {
 
@@ -68,8 +69,9 @@ BattleModel::BattleModel(model::BattleTO battle_, BattleConfigHandler& battleCon
       battleConfigHandler(&battleConfigHandler_),
       collisionWorldBuilder(&collisionWorldBuilder_),
       quadTreeDefaultCapacity(quadTreeDefaultCapacity_) {
-  if (!battle.initSettings) throw BattleModelError("battle model: the battle has no init settings");
-  if (!battle.progress) throw BattleModelError("battle model: the battle has no progress");
+  if (std::optional<std::string> problem = FindBattleStateProblem(battle)) {
+    throw BattleModelError("battle model: " + *problem);
+  }
   const gameconfig::GameConfig& gameConfig = RequireConfig(battleConfigHandler_);
   model::BattleInitTO& init = *battle.initSettings;
 
@@ -367,8 +369,8 @@ void BattleModel::Tick(TickRunner& runner) {
 }
 
 void BattleModel::SyncTOToCache(model::BattleTO newBattle) {
-  if (!newBattle.initSettings || !newBattle.progress) {
-    throw BattleModelError("battle model: a battle without init settings or progress");
+  if (std::optional<std::string> problem = FindBattleStateProblem(newBattle)) {
+    throw BattleModelError("battle model: " + *problem);
   }
   battle = std::move(newBattle);
   tickConstants->battleInitSettings = battle.initSettings.get();
@@ -376,6 +378,9 @@ void BattleModel::SyncTOToCache(model::BattleTO newBattle) {
 }
 
 void BattleModel::SyncProgressTOToCache(BattleOngoingTO progress) {
+  if (std::optional<std::string> problem = FindProgressProblem(*battle.initSettings, progress)) {
+    throw BattleModelError("battle model: " + *problem);
+  }
   battle.progress = std::move(progress);
 }
 

@@ -137,8 +137,9 @@ class BattleModel {
   // event further ahead of its player's last one is refused.
   static constexpr int32_t kMaxMissedEventGap = 1024;
 
-  // Takes the battle. Throws BattleModelError when the battle has no init
-  // settings or progress, or the configuration lacks its map level or map.
+  // Takes the battle. Throws BattleModelError when the battle fails the
+  // state check (FindBattleStateProblem), or the configuration lacks its map
+  // level or map.
   BattleModel(model::BattleTO battle, BattleConfigHandler& battleConfigHandler,
               const std::optional<std::string>& localPlayerId,
               CollisionWorldBuilder& collisionWorldBuilder, int32_t quadTreeDefaultCapacity);
@@ -193,7 +194,8 @@ class BattleModel {
                                  ActionEventQueue& viewEvents);
 
   // Replaces the whole battle (a rejoin). Lookups and collision worlds over
-  // the old state are stale until the next tick rebuilds them.
+  // the old state are stale until the next tick rebuilds them. A state that
+  // fails the state check is refused (BattleModelError) and the old one kept.
   void SyncTOToCache(model::BattleTO newBattle);
   void SyncProgressTOToCache(model::BattleOngoingTO progress);
 

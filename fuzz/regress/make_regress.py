@@ -162,6 +162,31 @@ def battle_state():
     return out
 
 
+def battle_state_ticks():
+    # BattleTO: 1 init (6 level id), 2 progress: 1 tick, 3 chains, 4 towers,
+    # 7 and 10 the hero and chain counters, 32 scheduled actions (1 tick).
+    # Chain: 1 id, 6 hero, 8 position, 22 NPC. Hero: 1 id, 2 template, 4 hp,
+    # 6 position, 14 stats, 25 chain id. Each shape reads (an unknown field 999
+    # pads the records to what the read's allocation budget asks) and reaches
+    # the state check or the ticks on the rules fixture's walled level.
+    init = ld(1, ld(6, b"walled-1"))
+    at = vint(1, 1000) + vint(2, 1000)
+    pad = ld(999, b"p" * 64)
+    out = {}
+    tower = vint(1, 5) + ld(2, b"tower") + ld(6, at) + ld(14) + pad
+    out["towers-one-id"] = init + ld(2, vint(7, 5) + ld(4, tower) * 2048)
+    out["past-actions"] = init + ld(2, vint(1, 40) + b"".join(
+        ld(32, vint(1, -k)) for k in range(1, 16385)))
+
+    def npc_chain(i):
+        hero = vint(1, i) + ld(2, b"goblin") + vint(4, 100) + ld(6, at) + ld(14) + vint(25, i) + pad
+        return ld(3, vint(1, i) + ld(6, hero) + ld(8, at) + vint(22, 1) + pad)
+    crowd = vint(7, 800) + vint(10, 800) + b"".join(npc_chain(i) for i in range(1, 801))
+    out["crowd-on-one-spot"] = init + ld(2, crowd)
+    out["deep-groups"] = init + ld(2, nested_groups(5000, 9))
+    return out
+
+
 def map_view():
     # MapViewData: 1 layers (1 name, 2 tiles, 3 z).
     out = {}
@@ -247,6 +272,7 @@ TARGETS = {
     "poly_reader": poly_reader,
     "config_reader": config_shapes,
     "battle_state_reader": battle_state,
+    "battle_state_ticks": battle_state_ticks,
     "map_view_loader": map_view,
     "config_patch": config_patch,
     "json_reader": json_reader,

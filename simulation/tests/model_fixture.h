@@ -95,6 +95,7 @@ inline model::BattleTO ThreePlayerBattle() {
   const char* names[] = {"alice", "bob", "carol"};
   auto& progress = battle.progress.emplace();
   progress.randomSeed = 77;
+  progress.nextTrelkId = 3;
   for (int32_t p = 1; p <= 3; ++p) {
     model::BattlePlayerInitTO player;
     player.id = names[p - 1];
@@ -102,6 +103,10 @@ inline model::BattleTO ThreePlayerBattle() {
     player.mappedPlayerId = p;
     player.teamId = p == 1 ? 1 : 2;
     init.players.push_back(player);
+    model::BattlePlayerOngoingTO entry;
+    entry.mappedPlayerId = p;
+    entry.teamId = player.teamId;
+    progress.playerProgress.Set(p, entry);
     model::TrelkTO t;
     t.trelkId = p;
     t.mappedPlayerId = p;
