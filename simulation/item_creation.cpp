@@ -9,6 +9,7 @@
 #include "gameconfig/tile_templates.h"
 #include "simulation/battle_model.h"
 #include "simulation/collision_world.h"
+#include "simulation/loot_service.h"
 #include "simulation/repository_factory.h"
 #include "simulation/scheduled_actions.h"
 
@@ -129,6 +130,25 @@ model::tiles::TileTO* CreateAddTile(const gameconfig::TileTemplate& tileTemplate
   model::tiles::TileTO* held = scheduled->tileTO.get();
   battle_model_helper::ScheduleActionInProgress(progress, activationTick, std::move(action));
   return held;
+}
+
+void SpawnRandomItemAt(BattleProcessContext& context, const gameconfig::EditorPoint& point) {
+  model::BattleOngoingTO& progress = context.GetProgress();
+  model::ItemSpawnPointStateTO* state = progress.itemSpawnPoints.Find(point.name.value_or(""));
+  // Creation makes a state for every point of a map that spawns items.
+  if (state == nullptr || state->isUsed) return;
+  const auto* data = point.data.As<gameconfig::ItemSpawnPointEditorPointData>();
+  if (data == nullptr || data->itemsToSpawn.empty() || !point.position) return;
+  const gameconfig::ItemTemplate* itemTemplate =
+      context.repositoryFactory->lootService->GetRandomDrop(data->itemsToSpawn, context);
+  if (itemTemplate == nullptr) return;
+  ProcessCreateItemContext create(context);
+  model::items::ItemTO* item = CreateItemInProgress(*itemTemplate, create);
+  if (item == nullptr) return;
+  item->spawnPointName = state->spawnPointName;
+  item->position = *point.position;
+  ActivateItem(context, *item);
+  state->isUsed = true;
 }
 
 void TickTiles(BattleProcessContext& context) {

@@ -105,6 +105,11 @@ model::tiles::TileTO* CreateAddTile(const gameconfig::TileTemplate& tileTemplate
                                     const gameconfig::TileEditorPointData& data,
                                     int32_t activationTick);
 
+// An item drawn from the spawn point's weighted list, placed there and
+// activated, the point marked used. A used point, or one without a list,
+// changes nothing and draws nothing.
+void SpawnRandomItemAt(BattleProcessContext& context, const gameconfig::EditorPoint& point);
+
 // The tile step of a tick: every listed tile that is due acts, the list's
 // count re-read at each step.
 void TickTiles(BattleProcessContext& context);

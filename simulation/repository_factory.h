@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -42,6 +43,15 @@ class PeriodicEffectScheduler;
 class EditorPointService;
 class PeriodicEffectService;
 
+// What the tick loop calls on rules built above the simulation. The wiring
+// fills the factory's copy; each battle's tick loop takes its own.
+struct TickHooks {
+  // The behaviour tree of one live NPC chain. Unset: the chain rules' own.
+  std::function<void(BattleProcessContext&, model::TrelkTO&, model::ReActor&)> behaveNpc;
+  // A random item at a free item spawn point. Unset: SpawnRandomItemAt.
+  std::function<void(BattleProcessContext&, const gameconfig::EditorPoint&)> spawnItemAt;
+};
+
 }  // namespace trelk::simulation
 
 class BattleRepositoryFactory {
@@ -63,6 +73,8 @@ class BattleRepositoryFactory {
   // construction. Added once at start-up by the wiring; a repeat is ignored.
   using Installer = void (*)(BattleRepositoryFactory&);
   static void AddInstaller(Installer installer);
+
+  trelk::simulation::TickHooks tickHooks;
 
   const LocalisationRepository* localisationRepository;
   int32_t quadTreeDefaultCapacity;

@@ -9,9 +9,12 @@
 #include "simulation/effect_services.h"
 #include "simulation/hero_service.h"
 #include "simulation/init_helpers.h"
+#include "simulation/item_creation.h"
+#include "simulation/mode_hooks.h"
 #include "simulation/npc_service.h"
 #include "simulation/projectiles.h"
 #include "simulation/scheduled_actions.h"
+#include "simulation/spell_frame.h"
 #include "simulation/trelk_service.h"
 
 namespace trelk::simulation {
@@ -77,20 +80,11 @@ struct ChainListMark {
   size_t size;
 };
 
-bool CountDownSpell(model::spells::SpellTO& spell, BattleProcessContext& context) {
-  if (spell.remainingTicks < 1) {
-    spell.EndSpell(context);
-    return false;
-  }
-  spell.UpdateSpell(context);
-  spell.remainingTicks = common::WrapSub(spell.remainingTicks, 1);
-  return true;
-}
-
 }  // namespace
 
 BattleLogicService::BattleLogicService(BattleRepositoryFactory& repositoryFactory_)
-    : repositoryFactory(&repositoryFactory_),
+    : hooks(repositoryFactory_.tickHooks),
+      repositoryFactory(&repositoryFactory_),
       trelkService(RequireChainRules(repositoryFactory_)),
       simulatorReActor(*repositoryFactory_.battleModelHelper),
       npcReActor(*repositoryFactory_.trelkService) {
@@ -270,9 +264,11 @@ void BattleLogicService::TickProgress(BattleProcessContext& context, BattleEvent
 
   const ChainListMark chains(progress);
   ApplyEventsAtTick(events, context);
-  if (hooks.simulatePlayers) hooks.simulatePlayers(context, simulatorReActor);
+  if (repositoryFactory->playerSimulator) {
+    repositoryFactory->playerSimulator->SimulateTick(context, simulatorReActor);
+  }
   ApplyScheduledActions(context);
-  if (progress.tutorialSM && hooks.tickTutorial) hooks.tickTutorial(context, events);
+  if (progress.tutorialSM) TickTutorial(context, events);
   repositoryFactory->projectileService->ProcessProjectiles(context);
   TickSpells(context);
   TickTiles(context);
@@ -353,8 +349,7 @@ void BattleLogicService::TickSpells(BattleProcessContext& context) {
     protobuf::Poly<model::spells::SpellTO>& slot = context.progress->activeSpells[i];
     if (!slot) continue;
     model::spells::SpellTO& spell = *slot;
-    const bool stays =
-        hooks.applySpell ? hooks.applySpell(spell, context) : CountDownSpell(spell, context);
+    const bool stays = spell_frame::ApplySpell(spell, context);
     protobuf::Poly<model::spells::SpellTO>& again = context.progress->activeSpells[i];
     if (!again) continue;
     if (stays) {
@@ -364,14 +359,6 @@ void BattleLogicService::TickSpells(BattleProcessContext& context) {
     }
   }
   context.progress->activeSpells = std::move(staying);
-}
-
-void BattleLogicService::TickTiles(BattleProcessContext& context) {
-  const int32_t t = context.progress->tickNum;
-  for (size_t i = 0; i < context.progress->activeTiles.size(); ++i) {
-    model::tiles::TileTO* tile = context.progress->activeTiles[i].get();
-    if (tile != nullptr && tile->nextActiveTick <= t) tile->TickTile(context);
-  }
 }
 
 void BattleLogicService::CheckTrelkCollisions(BattleProcessContext& context) {
@@ -427,7 +414,11 @@ void BattleLogicService::SpawnRandomItemOnOneRandomSpawnPoint(BattleProcessConte
     const model::ItemSpawnPointStateTO* state =
         progress.itemSpawnPoints.Find(point.name.value_or(""));
     if (state == nullptr || !state->isUsed) {
-      if (hooks.spawnItemAt) hooks.spawnItemAt(context, point);
+      if (hooks.spawnItemAt) {
+        hooks.spawnItemAt(context, point);
+      } else {
+        SpawnRandomItemAt(context, point);
+      }
       progress.nextItemSpawnTick = WrapAdd(tick, map.itemSpawnIntervalTick);
       return;
     }

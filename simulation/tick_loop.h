@@ -5,9 +5,8 @@
 // chains' life cycle, the battle end). Every client runs exactly this, so
 // orders of iteration and draws are part of the rules.
 //
-// Kinds that live above the simulation (spell frame, tutorial, player
-// simulator, item spawning, behaviour trees) are reached through TickHooks;
-// an unset hook does nothing, so the loop needs no change when they arrive.
+// Kinds reach the loop through their families' virtuals; the behaviour trees,
+// which live above the simulation, through the factory's TickHooks.
 #pragma once
 
 #include <cstdint>
@@ -48,21 +47,6 @@ class InitializerCollisionWorlds final : public CollisionWorldBuilder {
   const BattleConfigHandler* config_;
 };
 
-// What the tick loop calls on kinds built above the simulation.
-struct TickHooks {
-  // One tick of an active spell; true while it stays active. Unset: the
-  // plain count-down (UpdateSpell while ticks remain, then EndSpell).
-  std::function<bool(model::spells::SpellTO&, BattleProcessContext&)> applySpell;
-  // The behaviour tree of one live NPC chain. Unset: the chain rules' own.
-  std::function<void(BattleProcessContext&, model::TrelkTO&, model::ReActor&)> behaveNpc;
-  // The simulated players' trees, after the tick's events.
-  std::function<void(BattleProcessContext&, model::ReActor&)> simulatePlayers;
-  // The tutorial's step, when the state has one.
-  std::function<void(BattleProcessContext&, BattleEventLog&)> tickTutorial;
-  // A random item at a free item spawn point.
-  std::function<void(BattleProcessContext&, const gameconfig::EditorPoint&)> spawnItemAt;
-};
-
 class BattleLogicService final : public TickRunner {
  public:
   // The factory and its services outlive the service. Throws
@@ -87,7 +71,6 @@ class BattleLogicService final : public TickRunner {
   void TickTrelk(int32_t tick, model::TrelkTO& trelk, BattleProcessContext& context);
   static void ApplyEventsAtTick(BattleEventLog& events, BattleProcessContext& context);
   void TickSpells(BattleProcessContext& context);
-  static void TickTiles(BattleProcessContext& context);
   void CheckTrelkCollisions(BattleProcessContext& context);
   void SpawnRandomResources(BattleProcessContext& context);
   void SpawnRandomItemOnOneRandomSpawnPoint(BattleProcessContext& context);
@@ -95,6 +78,7 @@ class BattleLogicService final : public TickRunner {
   std::vector<model::HeroTO> RemoveDeadTowers(BattleProcessContext& context, bool areBases);
   void HandleTrelksLifeCycle(BattleProcessContext& context);
 
+  // Taken from the factory; tests may replace them.
   TickHooks hooks;
   BattleRepositoryFactory* repositoryFactory;
   BattleTrelkService* trelkService;

@@ -12,6 +12,7 @@
 #include "simulation/scheduled_actions.h"
 #include "simulation/win_conditions.h"
 #include "spells/registration.h"
+#include "wiring/battle_modes.h"
 
 namespace trelk::wiring {
 
@@ -47,6 +48,7 @@ void RegisterClientTypes() {
     protobuf::TrelkPolyRegistry registry(ClientGroups());
     // The battle rules built above the simulation, for every battle made from now on.
     BattleRepositoryFactory::AddInstaller(&items::InstallItemRules);
+    BattleRepositoryFactory::AddInstaller(&InstallGameModes);
     return true;
   }();
   (void)once;

@@ -188,6 +188,7 @@ TEST(ModeBotStageTest, AnEssenceBotWithoutASpawnPointDoesNothingAroundIt) {
 TEST(ModeBotStageTest, ADeathmatchTemplateDropsAFieldTwentyAndNodesCarryTheirTemplate) {
   // Field 20 (varint 7), then field 17 (varint 45).
   const protobuf::Bytes bytes{0xA0, 0x01, 0x07, 0x88, 0x01, 0x2D};
+  wiring::RegisterClientTypes();
   bt::DeathmatchBehaviourTemplate t;
   protobuf::MessageReader::MergeFrom(t, bytes);
   EXPECT_EQ(t.minTicksBetweenStageChanges, 45);
