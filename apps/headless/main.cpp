@@ -22,7 +22,6 @@
 #include "platform/storage/files.h"
 #include "simulation/battle_services.h"
 #include "simulation/repository_factory.h"
-#include "simulation/tick_loop.h"
 #include "wiring/client_types.h"
 
 #ifndef TRELK_RESOURCES_DIR
@@ -80,10 +79,7 @@ int main(int argc, char** argv) {
     const std::shared_ptr<trelk::gameconfig::GameConfig> config = LoadConfig(options, files);
     trelk::simulation::NoLocalisation localisation;
     BattleRepositoryFactory factory(localisation, 100);
-    trelk::devtools::HeadlessSimulation simulation(
-        factory, *config, [](BattleRepositoryFactory& f) {
-          return std::make_unique<trelk::simulation::BattleLogicService>(f);
-        });
+    trelk::devtools::HeadlessSimulation simulation(factory, *config);
     return trelk::devtools::RunHeadless(options, simulation, files, std::cout, std::cerr);
   } catch (const trelk::devtools::UsageError& e) {
     std::cerr << "trelk_headless: " << e.what() << "\n";

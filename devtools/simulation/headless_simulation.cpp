@@ -17,6 +17,7 @@
 #include "simulation/battle_utilities.h"
 #include "simulation/creation.h"
 #include "simulation/repository_factory.h"
+#include "simulation/tick_loop.h"
 #include "wiring/client_types.h"
 
 namespace trelk::devtools {
@@ -24,6 +25,10 @@ namespace trelk::devtools {
 using simulation::BattleModel;
 
 // ------------------------------------------------------------ simulator
+
+std::unique_ptr<simulation::TickRunner> MakeBattleLogicService(BattleRepositoryFactory& factory) {
+  return std::make_unique<simulation::BattleLogicService>(factory);
+}
 
 HeadlessBattleSimulator::HeadlessBattleSimulator(BattleRepositoryFactory& factory_,
                                                  const TickRunnerFactory& makeLogic)
@@ -65,46 +70,12 @@ model::BattleResultTO HeadlessBattleSimulator::GetBattleResult(BattleModel& mode
 
 // ------------------------------------------------------------ manager
 
-namespace {
-
-// The model's collision worlds, built by the battle initialisation helpers.
-class InitializerWorlds final : public simulation::CollisionWorldBuilder {
- public:
-  InitializerWorlds(simulation::BattleInitializerHelper& helper_,
-                    simulation::BattleConfigHandler& handler_)
-      : helper(&helper_), handler(&handler_) {}
-  std::unique_ptr<simulation::CollisionRepository> CreateStaticCollisionRepository(
-      const gameconfig::MapTemplate& map, int32_t capacity) override {
-    return helper->CreateStaticCollisionRepository(map, capacity);
-  }
-  std::unique_ptr<simulation::NGCollisionRepository> CreateNonMovableCollisionRepository(
-      const gameconfig::MapTemplate& map, simulation::BattleConfigHandler& config,
-      model::BattleOngoingTO& progress, int32_t capacity) override {
-    return helper->CreateNonMovableCollisionRepository(map, config, progress, capacity);
-  }
-  std::unique_ptr<simulation::NGCollisionRepository> CreateHeroesCollisionRepository(
-      const gameconfig::MapTemplate& map, simulation::BattleConfigHandler& config,
-      model::BattleOngoingTO& progress, int32_t capacity) override {
-    return helper->CreateHeroesCollisionRepository(map, config, progress, capacity);
-  }
-  std::unique_ptr<simulation::NGCollisionRepository> CreateAttackBlockingCollisionRepository(
-      const gameconfig::MapTemplate& map, model::BattleOngoingTO& progress,
-      int32_t capacity) override {
-    return helper->CreateAttackBlockingCollisionRepository(map, *handler, progress, capacity);
-  }
-
-  simulation::BattleInitializerHelper* helper;
-  simulation::BattleConfigHandler* handler;
-};
-
-}  // namespace
-
 HeadlessBattleManager::HeadlessBattleManager(BattleRepositoryFactory& factory_,
                                              const TickRunnerFactory& makeLogic)
     : factory(&factory_),
       simulator(factory_, makeLogic),
-      worlds(std::make_unique<InitializerWorlds>(*factory_.battleInitializerHelper,
-                                                 *factory_.battleConfigHandler)) {}
+      worlds(std::make_unique<simulation::InitializerCollisionWorlds>(
+          *factory_.battleInitializerHelper, *factory_.battleConfigHandler)) {}
 
 BattleSimulationResult HeadlessBattleManager::StartBattle(HeadlessBattleManagerConfig& config) {
   std::unique_ptr<BattleModel> model = CreateBattle(config);

@@ -49,13 +49,17 @@ struct BattleSimulationResult {
   std::vector<PlayerSimulationResult> perPlayerResult;
 };
 
-// Builds the tick loop of a battle over the factory.
+// Builds the tick loop of a battle over the factory; tools and tests may
+// hand in their own.
 using TickRunnerFactory =
     std::function<std::unique_ptr<simulation::TickRunner>(BattleRepositoryFactory&)>;
+// The battle's own tick loop, BattleLogicService.
+std::unique_ptr<simulation::TickRunner> MakeBattleLogicService(BattleRepositoryFactory& factory);
 
 class HeadlessBattleSimulator {
  public:
-  HeadlessBattleSimulator(BattleRepositoryFactory& factory, const TickRunnerFactory& makeLogic);
+  HeadlessBattleSimulator(BattleRepositoryFactory& factory,
+                          const TickRunnerFactory& makeLogic = MakeBattleLogicService);
 
   // Ticks until the battle ends or its duration has passed.
   model::BattleResultTO Simulate(simulation::BattleModel& model);
@@ -75,7 +79,8 @@ class HeadlessBattleSimulator {
 
 class HeadlessBattleManager {
  public:
-  HeadlessBattleManager(BattleRepositoryFactory& factory, const TickRunnerFactory& makeLogic);
+  HeadlessBattleManager(BattleRepositoryFactory& factory,
+                        const TickRunnerFactory& makeLogic = MakeBattleLogicService);
 
   BattleSimulationResult StartBattle(HeadlessBattleManagerConfig& config);
   // Throws simulation::BattleCreationException for a level the configuration
@@ -144,7 +149,7 @@ class HeadlessSimulation {
   // Takes a deep copy of the configuration for the factory's battle
   // configuration handler; the factory outlives this object.
   HeadlessSimulation(BattleRepositoryFactory& factory, const gameconfig::GameConfig& config,
-                     TickRunnerFactory makeLogic);
+                     TickRunnerFactory makeLogic = MakeBattleLogicService);
 
   // Drops every row; a level found by the entry at `index` gets one row per
   // player of its map, and its world-map node.

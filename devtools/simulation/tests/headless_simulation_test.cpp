@@ -273,6 +273,32 @@ TEST(HeadlessSimulation, ReportWritesEveryMemberInOrderAndReplacesTheFile) {
   std::filesystem::remove_all(dir);
 }
 
+TEST(HeadlessSimulation, ABattleOfBotsRunsToItsEndOnTheBattlesOwnTickLoop) {
+  simulation::NoLocalisation localisation;
+  BattleRepositoryFactory factory(localisation, 8);
+  HeadlessSimulation s(factory, Config());
+  s.OnMapSelected(IndexOf(s.mapLevelIds, "walled-1"));
+  ASSERT_EQ(s.playerSimulationConfigs.size(), 2u);
+  for (size_t p = 0; p < 2; ++p) {
+    s.playerSimulationConfigs[p].OnHeroChanged(*factory.battleConfigHandler, 0,
+                                               static_cast<int32_t>(p) + 1);
+    s.playerSimulationConfigs[p].OnTeamChanged(static_cast<int32_t>(p));
+  }
+  HeadlessBattleManagerConfig config = s.CreateSimulationConfig();
+  HeadlessBattleManager manager(factory);
+  std::unique_ptr<BattleModel> model = manager.CreateBattle(config);
+  const model::BattleResultTO result = manager.SimulateBattle(*model);
+  const int32_t duration = model->battle.initSettings->durationInTicks;
+  EXPECT_GE(model->GetCurrentTickNum(), 1);
+  EXPECT_LE(model->GetCurrentTickNum(), duration + 1);
+  const auto players = HeadlessBattleManager::CalculatePlayerResults(
+      model->battle.progress->playerProgress);
+  ASSERT_EQ(players.size(), 2u);
+  EXPECT_EQ(players[0].mappedPlayerId, 1);
+  EXPECT_EQ(players[1].mappedPlayerId, 2);
+  (void)result;
+}
+
 // ------------------------------------------------------------ command line
 
 TEST(HeadlessCommandLine, ParsesOptionsAndPlayerChoices) {
