@@ -481,23 +481,15 @@ class KeyedMap {
       n <<= 1;
     }
   }
+  // Slot for slot, freed slots included: the copy then takes its next keys
+  // where the original would, so a battle state restored from a snapshot
+  // iterates in the same order as the one that was never copied.
   void CopyFrom(const KeyedMap& other) {
-    if (other.free_.empty()) {
-      slots_ = other.slots_;
-      hashes_ = other.hashes_;
-      buckets_ = other.buckets_;
-      count_ = other.count_;
-      return;
-    }
-    slots_.reserve(other.count_);
-    hashes_.reserve(other.count_);
-    for (size_t i = 0; i < other.slots_.size(); ++i) {
-      if (!other.slots_[i].has_value()) continue;
-      slots_.push_back(other.slots_[i]);
-      hashes_.push_back(other.hashes_[i]);
-    }
-    count_ = slots_.size();
-    Rehash(std::max<size_t>(16, count_ * 2));
+    slots_ = other.slots_;
+    hashes_ = other.hashes_;
+    free_ = other.free_;
+    buckets_ = other.buckets_;
+    count_ = other.count_;
   }
 
   static constexpr size_t kMaxProbe = 64;

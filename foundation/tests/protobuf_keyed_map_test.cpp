@@ -37,16 +37,23 @@ TEST(KeyedMap, NewKeyTakesTheMostRecentlyFreedSlot) {
   EXPECT_TRUE(m.Contains(8));
 }
 
-TEST(KeyedMap, CopyHasConsecutiveSlots) {
+// A snapshot is a copy: a restored battle must take its next keys where the
+// live one would, or the two iterate differently from then on.
+TEST(KeyedMap, ACopyTakesNewKeysWhereItsSourceWould) {
   Map m;
-  for (int32_t k : {1, 2, 3}) m.Add(k, "");
+  for (int32_t k : {1, 2, 3, 4}) m.Add(k, "");
   m.Remove(1);
+  m.Remove(3);
   Map copy = m;
-  copy.Add(4, "");  // appended: the copy has no freed slot
-  m.Add(4, "");     // the source reuses the freed first slot
-  EXPECT_EQ(Keys(copy), (std::vector<int32_t>{2, 3, 4}));
-  EXPECT_EQ(Keys(m), (std::vector<int32_t>{4, 2, 3}));
-  EXPECT_EQ(copy, m);  // equality ignores order
+  Map assigned;
+  assigned.Add(99, "");
+  assigned = m;
+  for (Map* map : {&m, &copy, &assigned}) {
+    map->Add(5, "");
+    map->Add(6, "");
+    map->Add(7, "");
+    EXPECT_EQ(Keys(*map), (std::vector<int32_t>{6, 2, 5, 4, 7}));
+  }
 }
 
 TEST(KeyedMap, ManyInsertsAndRemovalsStayConsistent) {

@@ -148,9 +148,8 @@ TEST(ItemsAcrossRollbacks, EveryTickMatchesTheStraightRun) {
         snapshot = rolled.progress;
         snapshotTick = tick;
       }
-      // Field by field: a restored map's slots are consecutive where the
-      // live one refills its freed slots, so entry order may differ.
-      ASSERT_TRUE(rolled.progress == states[tick])
+      ASSERT_EQ(protobuf::MessageWriter::ToBytes(rolled.progress),
+                protobuf::MessageWriter::ToBytes(states[tick]))
           << "rollback every " << every << ", tick " << tick << ": "
           << protobuf::FirstDifference(rolled.progress, states[tick]).value_or("?");
     }

@@ -42,10 +42,20 @@ TEST(ModelSlotOrder, FreedSlotIsReusedAndCopiesAndReadsKeepTheOrder) {
   protobuf::MessageReader::MergeFrom(read, protobuf::MessageWriter::ToBytes(p));
   EXPECT_EQ(Keys(read.items), (std::vector<int32_t>{1, 9, 3, 4}));
 
-  // The copy has consecutive slots: a new key comes last, in the copy only.
-  Item(copy, 5, "coin", 0);
-  EXPECT_EQ(Keys(copy.items), (std::vector<int32_t>{1, 9, 3, 4, 5}));
-  EXPECT_EQ(Keys(p.items), (std::vector<int32_t>{1, 9, 3, 4}));
+  // A read map has consecutive slots: a new key comes last.
+  Item(read, 5, "coin", 0);
+  EXPECT_EQ(Keys(read.items), (std::vector<int32_t>{1, 9, 3, 4, 5}));
+  // A copy (a snapshot) keeps its source's freed slots, so that a restored
+  // battle iterates as the live one does.
+  p.items.Remove(3);
+  BattleOngoingTO snapshot = p;
+  Item(p, 5, "coin", 0);
+  Item(snapshot, 5, "coin", 0);
+  EXPECT_EQ(Keys(snapshot.items), (std::vector<int32_t>{1, 9, 5, 4}));
+  EXPECT_EQ(Keys(p.items), Keys(snapshot.items));
+  p.items.Remove(5);
+  Item(p, 3, "coin", 3000);
+  ASSERT_EQ(Keys(p.items), (std::vector<int32_t>{1, 9, 3, 4}));
   // Of two freed slots the most recently freed is taken first.
   p.items.Remove(1);
   p.items.Remove(3);
