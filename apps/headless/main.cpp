@@ -51,7 +51,7 @@ std::shared_ptr<trelk::gameconfig::GameConfig> LoadConfig(const HeadlessRunOptio
   platform::http::CurlHttpClient http;
   platform::patch::BsdiffPatchApplier patcher;
   trelk::gameconfig::GameConfigHandler handler({resources, files, http, patcher},
-                                               files.DataPath("Configs/"));
+                                               files.PersistentDataPath() + "/Configs/");
   if (!handler.config) throw std::runtime_error("no built-in configuration was found");
   return handler.config;
 }
