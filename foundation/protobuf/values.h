@@ -82,15 +82,14 @@ class Owned {
   Owned(T value) : p_(std::make_unique<T>(std::move(value))) {}  // NOLINT
   Owned(const Owned& o) : p_(o.p_ ? std::make_unique<T>(*o.p_) : nullptr) {}
   Owned(Owned&&) noexcept = default;
-  ~Owned() {
-    static_assert(!InlineOwned<T>::value,
-                  "InlineOwned must be specialised before the first Owned<T> member");
-  }
+  ~Owned();
   Owned& operator=(const Owned& o) {
     if (this != &o) p_ = o.p_ ? std::make_unique<T>(*o.p_) : nullptr;
     return *this;
   }
-  Owned& operator=(Owned&&) noexcept = default;
+  // Defined below the class, so that an Owned<T> declared extern
+  // (PB_EXTERN_OWNED) keeps the destruction of T in T's own library.
+  Owned& operator=(Owned&&) noexcept;
   Owned& operator=(T value) {
     p_ = std::make_unique<T>(std::move(value));
     return *this;
@@ -125,6 +124,14 @@ class Owned {
  private:
   std::unique_ptr<T> p_;
 };
+
+template <class T, bool Inline>
+inline Owned<T, Inline>::~Owned() {
+  static_assert(!InlineOwned<T>::value,
+                "InlineOwned must be specialised before the first Owned<T> member");
+}
+template <class T, bool Inline>
+inline Owned<T, Inline>& Owned<T, Inline>::operator=(Owned&&) noexcept = default;
 
 // The same held in place. A moved-from value is null, as on the heap; unlike
 // the heap form, the value moves with its parent.
