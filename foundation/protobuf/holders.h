@@ -18,8 +18,16 @@
 #include "foundation/protobuf/keyed_map.h"
 #include "foundation/protobuf/values.h"
 
-#define PB_EXTERN_VECTOR(M) extern template class std::vector<M>
-#define PB_DEFINE_VECTOR(M) template class std::vector<M>
+// Of a vector only what its holders' copies, moves and destructors call:
+// the whole class would cost its owner twice as much for members few use.
+#define PB_EXTERN_VECTOR(M)                                        \
+  extern template std::vector<M>::vector(const std::vector<M>&); \
+  extern template std::vector<M>::vector::~vector();             \
+  extern template std::vector<M>& std::vector<M>::operator=(const std::vector<M>&)
+#define PB_DEFINE_VECTOR(M)                                 \
+  template std::vector<M>::vector(const std::vector<M>&); \
+  template std::vector<M>::vector::~vector();             \
+  template std::vector<M>& std::vector<M>::operator=(const std::vector<M>&)
 #define PB_EXTERN_OWNED(M) extern template class ::protobuf::Owned<M>
 #define PB_DEFINE_OWNED(M) template class ::protobuf::Owned<M>
 #define PB_EXTERN_MAP(K, V) extern template class ::protobuf::KeyedMap<K, V>
