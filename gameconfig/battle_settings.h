@@ -79,3 +79,8 @@ class MaxPowerUpConfig : public protobuf::Message<MaxPowerUpConfig> {
 };
 
 }  // namespace trelk::gameconfig
+
+PB_EXTERN_OWNED(trelk::gameconfig::BattleConfig);
+PB_EXTERN_OWNED(trelk::gameconfig::MaxPowerUpConfig);
+PB_EXTERN_OWNED(trelk::gameconfig::TrelkCollisionConfig);
+PB_EXTERN_VECTOR(trelk::gameconfig::BeginnerDamageTakenInfo);

@@ -5,3 +5,5 @@
 PB_DEFINE_FAMILY(trelk::gameconfig::behaviours::BehaviourTemplate);
 PB_DEFINE_FAMILY(trelk::gameconfig::behaviours::BehaviourConditionTemplate);
 PB_DEFINE_MESSAGE(trelk::gameconfig::behaviours::PredefinedBehaviourTemplate);
+
+PB_DEFINE_MAP(std::string, trelk::gameconfig::behaviours::PredefinedBehaviourTemplate);

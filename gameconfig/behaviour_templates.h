@@ -57,3 +57,5 @@ using behaviours::BehaviourConditionTemplate;
 using behaviours::BehaviourTemplate;
 using behaviours::PredefinedBehaviourTemplate;
 }  // namespace trelk::gameconfig
+
+PB_EXTERN_MAP(std::string, trelk::gameconfig::behaviours::PredefinedBehaviourTemplate);

@@ -124,3 +124,13 @@ class BattleModeRotationConfig : public protobuf::Message<BattleModeRotationConf
 };
 
 }  // namespace trelk::gameconfig
+
+PB_EXTERN_MAP(int32_t, trelk::gameconfig::LeaderSelectionLevelScores);
+PB_EXTERN_MAP(int32_t, trelk::gameconfig::LeaderSelectionRankMultipliers);
+PB_EXTERN_MAP(std::string, trelk::gameconfig::LeagueMaxBotStats);
+PB_EXTERN_OWNED(trelk::gameconfig::BattleModeRotationConfig);
+PB_EXTERN_OWNED(trelk::gameconfig::BotsConfig);
+PB_EXTERN_OWNED(trelk::gameconfig::CoopConfig);
+PB_EXTERN_OWNED(trelk::gameconfig::EloSystemConfig);
+PB_EXTERN_OWNED(trelk::gameconfig::WinStreakBotLevelInfo);
+PB_EXTERN_VECTOR(trelk::gameconfig::WinStreakBotLevelInfo);

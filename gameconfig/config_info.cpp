@@ -3,3 +3,5 @@
 #include "foundation/protobuf/operations.h"
 
 PB_DEFINE_MESSAGE(trelk::game::proto::ConfigInfo);
+
+PB_DEFINE_OWNED(trelk::game::proto::ConfigInfo);

@@ -21,3 +21,5 @@ class ConfigInfo : public protobuf::Message<ConfigInfo> {
 };
 
 }  // namespace trelk::game::proto
+
+PB_EXTERN_OWNED(trelk::game::proto::ConfigInfo);

@@ -110,3 +110,9 @@ PB_DEFINE_MESSAGE(trelk::gameconfig::ItemSpawnPointEditorPointData);
 PB_DEFINE_MESSAGE(trelk::gameconfig::DestructibleObstacleEditorPointData);
 PB_DEFINE_MESSAGE(trelk::gameconfig::EditorPoint);
 PB_DEFINE_MESSAGE(trelk::gameconfig::EditorPointList);
+
+PB_DEFINE_MAP(std::string, trelk::gameconfig::EditorPointList);
+PB_DEFINE_OWNED(trelk::gameconfig::EditorPoint);
+PB_DEFINE_VECTOR(trelk::gameconfig::EditorPoint);
+PB_DEFINE_VECTOR(trelk::gameconfig::EditorPointList);
+PB_DEFINE_VECTOR(trelk::gameconfig::WeightedItem);

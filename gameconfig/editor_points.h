@@ -254,3 +254,9 @@ class EditorPointList : public protobuf::Message<EditorPointList> {
 };
 
 }  // namespace trelk::gameconfig
+
+PB_EXTERN_MAP(std::string, trelk::gameconfig::EditorPointList);
+PB_EXTERN_OWNED(trelk::gameconfig::EditorPoint);
+PB_EXTERN_VECTOR(trelk::gameconfig::EditorPoint);
+PB_EXTERN_VECTOR(trelk::gameconfig::EditorPointList);
+PB_EXTERN_VECTOR(trelk::gameconfig::WeightedItem);

@@ -3,3 +3,5 @@
 #include "foundation/protobuf/operations.h"
 
 PB_DEFINE_MESSAGE(trelk::gameconfig::GameConfig);
+
+PB_DEFINE_OWNED(trelk::gameconfig::GameConfig);

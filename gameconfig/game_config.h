@@ -249,3 +249,5 @@ class GameConfig : public protobuf::Message<GameConfig> {
 };
 
 }  // namespace trelk::gameconfig
+
+PB_EXTERN_OWNED(trelk::gameconfig::GameConfig);

@@ -33,3 +33,12 @@ PB_DEFINE_MESSAGE(trelk::gameconfig::HeroLevelTemplate);
 PB_DEFINE_MESSAGE(trelk::gameconfig::HeroLevelMatrix);
 PB_DEFINE_MESSAGE(trelk::gameconfig::RankLevelUpMatrix);
 PB_DEFINE_MESSAGE(trelk::gameconfig::SkinTemplate);
+
+PB_DEFINE_MAP(std::string, trelk::gameconfig::HeroLevelMatrix);
+PB_DEFINE_MAP(std::string, trelk::gameconfig::HeroLevelTemplate);
+PB_DEFINE_MAP(std::string, trelk::gameconfig::HeroTemplate);
+PB_DEFINE_MAP(std::string, trelk::gameconfig::RankLevelUpMatrix);
+PB_DEFINE_MAP(std::string, trelk::gameconfig::SkinTemplate);
+PB_DEFINE_VECTOR(trelk::gameconfig::HeroLevelMatrix);
+PB_DEFINE_VECTOR(trelk::gameconfig::HeroLevelTemplate);
+PB_DEFINE_VECTOR(trelk::gameconfig::SkinTemplate);

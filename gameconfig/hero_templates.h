@@ -158,3 +158,12 @@ class SkinTemplate : public protobuf::Message<SkinTemplate> {
 };
 
 }  // namespace trelk::gameconfig
+
+PB_EXTERN_MAP(std::string, trelk::gameconfig::HeroLevelMatrix);
+PB_EXTERN_MAP(std::string, trelk::gameconfig::HeroLevelTemplate);
+PB_EXTERN_MAP(std::string, trelk::gameconfig::HeroTemplate);
+PB_EXTERN_MAP(std::string, trelk::gameconfig::RankLevelUpMatrix);
+PB_EXTERN_MAP(std::string, trelk::gameconfig::SkinTemplate);
+PB_EXTERN_VECTOR(trelk::gameconfig::HeroLevelMatrix);
+PB_EXTERN_VECTOR(trelk::gameconfig::HeroLevelTemplate);
+PB_EXTERN_VECTOR(trelk::gameconfig::SkinTemplate);

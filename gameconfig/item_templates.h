@@ -47,3 +47,5 @@ using items::ItemTemplate;
 using items::ItemTemplateFieldReader;
 using items::UnknownItemTemplate;
 }  // namespace trelk::gameconfig
+
+PB_EXTERN_MAP(std::string, ::protobuf::Poly<trelk::gameconfig::items::ItemTemplate>);

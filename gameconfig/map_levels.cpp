@@ -28,3 +28,8 @@ bool MapLevelTemplate::NeedsMapTokens() const {
 PB_DEFINE_MESSAGE(trelk::gameconfig::NPCSpawnUnit);
 PB_DEFINE_MESSAGE(trelk::gameconfig::NPCTrelkUnit);
 PB_DEFINE_MESSAGE(trelk::gameconfig::MapLevelTemplate);
+
+PB_DEFINE_MAP(std::string, trelk::gameconfig::MapLevelTemplate);
+PB_DEFINE_VECTOR(trelk::gameconfig::MapLevelTemplate);
+PB_DEFINE_VECTOR(trelk::gameconfig::NPCSpawnUnit);
+PB_DEFINE_VECTOR(trelk::gameconfig::NPCTrelkUnit);

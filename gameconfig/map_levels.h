@@ -103,3 +103,8 @@ class MapLevelTemplate : public protobuf::Message<MapLevelTemplate> {
 };
 
 }  // namespace trelk::gameconfig
+
+PB_EXTERN_MAP(std::string, trelk::gameconfig::MapLevelTemplate);
+PB_EXTERN_VECTOR(trelk::gameconfig::MapLevelTemplate);
+PB_EXTERN_VECTOR(trelk::gameconfig::NPCSpawnUnit);
+PB_EXTERN_VECTOR(trelk::gameconfig::NPCTrelkUnit);

@@ -78,3 +78,6 @@ std::vector<const EditorPoint*> MapTemplate::GetActivePoisonTiles(
 PB_DEFINE_MESSAGE(trelk::gameconfig::DeathDrop);
 PB_DEFINE_MESSAGE(trelk::gameconfig::MapPath);
 PB_DEFINE_MESSAGE(trelk::gameconfig::MapTemplate);
+
+PB_DEFINE_MAP(std::string, trelk::gameconfig::DeathDrop);
+PB_DEFINE_MAP(std::string, trelk::gameconfig::MapTemplate);

@@ -192,3 +192,6 @@ class MapTemplate : public protobuf::Message<MapTemplate> {
 };
 
 }  // namespace trelk::gameconfig
+
+PB_EXTERN_MAP(std::string, trelk::gameconfig::DeathDrop);
+PB_EXTERN_MAP(std::string, trelk::gameconfig::MapTemplate);

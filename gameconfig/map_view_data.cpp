@@ -26,3 +26,6 @@ std::optional<std::string> MapViewData::SpritesheetResource(
 PB_DEFINE_MESSAGE(trelk::gameconfig::MapViewTile);
 PB_DEFINE_MESSAGE(trelk::gameconfig::MapViewLayer);
 PB_DEFINE_MESSAGE(trelk::gameconfig::MapViewData);
+
+PB_DEFINE_VECTOR(trelk::gameconfig::MapViewLayer);
+PB_DEFINE_VECTOR(trelk::gameconfig::MapViewTile);

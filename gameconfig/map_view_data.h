@@ -65,3 +65,6 @@ class MapViewData : public protobuf::Message<MapViewData> {
 };
 
 }  // namespace trelk::gameconfig
+
+PB_EXTERN_VECTOR(trelk::gameconfig::MapViewLayer);
+PB_EXTERN_VECTOR(trelk::gameconfig::MapViewTile);

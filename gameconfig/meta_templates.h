@@ -259,3 +259,16 @@ using iap::IAPProduct;
 using leagues::LeaderboardRewards;
 using leagues::LeagueTemplate;
 }  // namespace trelk::gameconfig
+
+PB_EXTERN_MAP(std::string, trelk::gameconfig::CurrencyBoostTemplate);
+PB_EXTERN_MAP(std::string, trelk::gameconfig::CurrencyTemplate);
+PB_EXTERN_MAP(std::string, trelk::gameconfig::GatchaTemplate);
+PB_EXTERN_MAP(std::string, trelk::gameconfig::ShopCurrencyItem);
+PB_EXTERN_MAP(std::string, trelk::gameconfig::iap::BundleProduct);
+PB_EXTERN_MAP(std::string, trelk::gameconfig::iap::IAPProduct);
+PB_EXTERN_MAP(std::string, trelk::gameconfig::leagues::LeagueTemplate);
+PB_EXTERN_OWNED(trelk::gameconfig::InAppPurchaseConfig);
+PB_EXTERN_OWNED(trelk::gameconfig::MVPScores);
+PB_EXTERN_VECTOR(trelk::gameconfig::GatchaItem);
+PB_EXTERN_VECTOR(trelk::gameconfig::GatchaItemPool);
+PB_EXTERN_VECTOR(trelk::gameconfig::leagues::LeaderboardRewards);

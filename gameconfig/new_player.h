@@ -95,3 +95,8 @@ class GameTutorialConfig : public protobuf::Message<GameTutorialConfig> {
 };
 
 }  // namespace trelk::gameconfig::tutorial
+
+PB_EXTERN_OWNED(trelk::gameconfig::InitPlayerConfig);
+PB_EXTERN_OWNED(trelk::gameconfig::TutorialConfig);
+PB_EXTERN_OWNED(trelk::gameconfig::tutorial::GameTutorialConfig);
+PB_EXTERN_VECTOR(trelk::gameconfig::NewPlayCurrencyConfig);

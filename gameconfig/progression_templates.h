@@ -136,3 +136,10 @@ class ProjectileOriginOffset : public protobuf::Message<ProjectileOriginOffset> 
 };
 
 }  // namespace trelk::gameconfig
+
+PB_EXTERN_MAP(int32_t, trelk::gameconfig::InBattlePowerUpTemplate);
+PB_EXTERN_MAP(int32_t, trelk::gameconfig::PlayerLevelTemplate);
+PB_EXTERN_MAP(std::string, trelk::gameconfig::IconTemplate);
+PB_EXTERN_MAP(std::string, trelk::gameconfig::ObstacleTemplate);
+PB_EXTERN_MAP(std::string, trelk::gameconfig::ProjectileTemplate);
+PB_EXTERN_OWNED(trelk::gameconfig::PowerUpInfo);

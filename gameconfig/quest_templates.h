@@ -103,3 +103,6 @@ using quests::QuestTemplateFieldReader;
 using quests::UnknownQuestTemplate;
 
 }  // namespace trelk::gameconfig
+
+PB_EXTERN_MAP(std::string, ::protobuf::Poly<trelk::gameconfig::quests::QuestTemplate>);
+PB_EXTERN_OWNED(trelk::gameconfig::QuestsConfig);

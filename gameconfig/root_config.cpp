@@ -51,3 +51,12 @@ PB_DEFINE_MESSAGE(trelk::gameconfig::NotificationConfig);
 PB_DEFINE_MESSAGE(trelk::gameconfig::RequestWaitTime);
 PB_DEFINE_MESSAGE(trelk::gameconfig::LeaderboardStorageConfig);
 PB_DEFINE_MESSAGE(trelk::gameconfig::RootConfig);
+
+PB_DEFINE_MAP(std::string, trelk::gameconfig::RequestWaitTime);
+PB_DEFINE_OWNED(trelk::gameconfig::AllianceConfig);
+PB_DEFINE_OWNED(trelk::gameconfig::ChatConfig);
+PB_DEFINE_OWNED(trelk::gameconfig::ClientVersion);
+PB_DEFINE_OWNED(trelk::gameconfig::FriendsConfig);
+PB_DEFINE_OWNED(trelk::gameconfig::LeaderboardStorageConfig);
+PB_DEFINE_OWNED(trelk::gameconfig::NotificationConfig);
+PB_DEFINE_OWNED(trelk::gameconfig::RootConfig);

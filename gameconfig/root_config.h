@@ -197,3 +197,12 @@ class RootConfig : public protobuf::Message<RootConfig> {
 };
 
 }  // namespace trelk::gameconfig
+
+PB_EXTERN_MAP(std::string, trelk::gameconfig::RequestWaitTime);
+PB_EXTERN_OWNED(trelk::gameconfig::AllianceConfig);
+PB_EXTERN_OWNED(trelk::gameconfig::ChatConfig);
+PB_EXTERN_OWNED(trelk::gameconfig::ClientVersion);
+PB_EXTERN_OWNED(trelk::gameconfig::FriendsConfig);
+PB_EXTERN_OWNED(trelk::gameconfig::LeaderboardStorageConfig);
+PB_EXTERN_OWNED(trelk::gameconfig::NotificationConfig);
+PB_EXTERN_OWNED(trelk::gameconfig::RootConfig);

@@ -20,3 +20,6 @@ int32_t SpellTemplate::GetActualCooldownTicks(int32_t currentTickNum,
 
 PB_DEFINE_FAMILY(trelk::gameconfig::spells::SpellTemplate);
 PB_DEFINE_FAMILY(trelk::gameconfig::spells::SpellStats);
+
+PB_DEFINE_MAP(std::string, ::protobuf::Poly<trelk::gameconfig::spells::SpellStats>);
+PB_DEFINE_MAP(std::string, ::protobuf::Poly<trelk::gameconfig::spells::SpellTemplate>);

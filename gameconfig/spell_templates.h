@@ -165,3 +165,6 @@ using spells::SpellTemplateFieldReader;
 using spells::UnknownSpellStats;
 using spells::UnknownSpellTemplate;
 }  // namespace trelk::gameconfig
+
+PB_EXTERN_MAP(std::string, ::protobuf::Poly<trelk::gameconfig::spells::SpellStats>);
+PB_EXTERN_MAP(std::string, ::protobuf::Poly<trelk::gameconfig::spells::SpellTemplate>);

@@ -55,3 +55,5 @@ using tiles::TileTemplate;
 using tiles::TileTemplateFieldReader;
 using tiles::UnknownTileTemplate;
 }  // namespace trelk::gameconfig
+
+PB_EXTERN_MAP(std::string, ::protobuf::Poly<trelk::gameconfig::tiles::TileTemplate>);

@@ -117,3 +117,7 @@ int64_t WorldMapNode::GetTimeUntilCloseMS(const common::ServerTime& serverTime) 
 
 PB_DEFINE_MESSAGE(trelk::gameconfig::WorldMapNode);
 PB_DEFINE_MESSAGE(trelk::gameconfig::BattleSlotTemplate);
+
+PB_DEFINE_MAP(std::string, trelk::gameconfig::BattleSlotTemplate);
+PB_DEFINE_MAP(std::string, trelk::gameconfig::WorldMapNode);
+PB_DEFINE_VECTOR(trelk::gameconfig::WorldMapNode);

@@ -126,3 +126,7 @@ struct ScheduleDates {
 };
 
 }  // namespace trelk::gameconfig
+
+PB_EXTERN_MAP(std::string, trelk::gameconfig::BattleSlotTemplate);
+PB_EXTERN_MAP(std::string, trelk::gameconfig::WorldMapNode);
+PB_EXTERN_VECTOR(trelk::gameconfig::WorldMapNode);

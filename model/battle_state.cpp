@@ -505,3 +505,7 @@ items::ItemTO* BattleOngoingTO::GetClosestItemWithPriorities(
 PB_DEFINE_MESSAGE(trelk::model::BattleInitTO);
 PB_DEFINE_MESSAGE(trelk::model::BattleOngoingTO);
 PB_DEFINE_MESSAGE(trelk::model::BattleTO);
+
+PB_DEFINE_OWNED(trelk::model::BattleInitTO);
+PB_DEFINE_OWNED(trelk::model::BattleOngoingTO);
+PB_DEFINE_OWNED(trelk::model::BattleTO);

@@ -268,3 +268,7 @@ items::ItemTO* BattleOngoingTO::GetClosestItemInAvailableDirections(
 }
 
 }  // namespace trelk::model
+
+PB_EXTERN_OWNED(trelk::model::BattleInitTO);
+PB_EXTERN_OWNED(trelk::model::BattleOngoingTO);
+PB_EXTERN_OWNED(trelk::model::BattleTO);

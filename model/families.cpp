@@ -81,3 +81,11 @@ PB_DEFINE_FAMILY(trelk::model::BehaviourTO);
 PB_DEFINE_FAMILY(trelk::model::BehaviourConditionTO);
 PB_DEFINE_MESSAGE(trelk::model::BehaviourStateTO);
 PB_DEFINE_MESSAGE(trelk::model::tutorial::TutorialStateMachine);
+
+PB_DEFINE_MAP(int32_t, ::protobuf::Poly<trelk::model::effects::PeriodicEffect>);
+PB_DEFINE_MAP(int32_t, ::protobuf::Poly<trelk::model::items::ItemTO>);
+PB_DEFINE_MAP(int32_t, trelk::model::action::ScheduledActionsTO);
+PB_DEFINE_OWNED(trelk::model::BehaviourStateTO);
+PB_DEFINE_OWNED(trelk::model::events::EventKey);
+PB_DEFINE_OWNED(trelk::model::tutorial::TutorialStateMachine);
+PB_DEFINE_VECTOR(trelk::model::effects::StatsEffect);

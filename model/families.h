@@ -349,3 +349,11 @@ class TutorialStateMachine : public protobuf::Message<TutorialStateMachine> {
 };
 
 }  // namespace trelk::model::tutorial
+
+PB_EXTERN_MAP(int32_t, ::protobuf::Poly<trelk::model::effects::PeriodicEffect>);
+PB_EXTERN_MAP(int32_t, ::protobuf::Poly<trelk::model::items::ItemTO>);
+PB_EXTERN_MAP(int32_t, trelk::model::action::ScheduledActionsTO);
+PB_EXTERN_OWNED(trelk::model::BehaviourStateTO);
+PB_EXTERN_OWNED(trelk::model::events::EventKey);
+PB_EXTERN_OWNED(trelk::model::tutorial::TutorialStateMachine);
+PB_EXTERN_VECTOR(trelk::model::effects::StatsEffect);

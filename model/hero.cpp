@@ -28,3 +28,6 @@ void HeroTO::IncreaseBullet(int32_t currentTick) {
 
 PB_DEFINE_MESSAGE(trelk::model::HeroStatsTO);
 PB_DEFINE_MESSAGE(trelk::model::HeroTO);
+
+PB_DEFINE_OWNED(trelk::model::HeroTO);
+PB_DEFINE_VECTOR(trelk::model::HeroTO);

@@ -105,3 +105,6 @@ class HeroTO : public protobuf::Message<HeroTO> {
 };
 
 }  // namespace trelk::model
+
+PB_EXTERN_OWNED(trelk::model::HeroTO);
+PB_EXTERN_VECTOR(trelk::model::HeroTO);

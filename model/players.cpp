@@ -27,3 +27,7 @@ std::vector<BattlePlayerInitHeroTO*> BattlePlayerInitTO::GetAvailableHeroesToSpa
 PB_DEFINE_MESSAGE(trelk::model::BattlePlayerInitHeroTO);
 PB_DEFINE_MESSAGE(trelk::model::BattlePlayerInitTO);
 PB_DEFINE_MESSAGE(trelk::model::PlayerTeamTO);
+
+PB_DEFINE_MAP(int32_t, trelk::model::PlayerTeamTO);
+PB_DEFINE_VECTOR(trelk::model::BattlePlayerInitHeroTO);
+PB_DEFINE_VECTOR(trelk::model::BattlePlayerInitTO);

@@ -80,3 +80,7 @@ class PlayerTeamTO : public protobuf::Message<PlayerTeamTO> {
 };
 
 }  // namespace trelk::model
+
+PB_EXTERN_MAP(int32_t, trelk::model::PlayerTeamTO);
+PB_EXTERN_VECTOR(trelk::model::BattlePlayerInitHeroTO);
+PB_EXTERN_VECTOR(trelk::model::BattlePlayerInitTO);

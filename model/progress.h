@@ -61,3 +61,9 @@ class RandomCallTO : public protobuf::Message<RandomCallTO> {
 };
 
 }  // namespace trelk::model
+
+PB_EXTERN_MAP(int32_t, trelk::model::BattlePlayerOngoingTO);
+PB_EXTERN_MAP(int32_t, trelk::model::BattleTeamProgressTO);
+PB_EXTERN_MAP(std::string, trelk::model::ItemSpawnPointStateTO);
+PB_EXTERN_MAP(std::string, trelk::model::NPCSpawnStats);
+PB_EXTERN_VECTOR(trelk::model::RandomCallTO);

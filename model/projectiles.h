@@ -59,3 +59,6 @@ class ObstacleTO : public protobuf::Message<ObstacleTO> {
 };
 
 }  // namespace trelk::model
+
+PB_EXTERN_VECTOR(trelk::model::ObstacleTO);
+PB_EXTERN_VECTOR(trelk::model::ProjectileTO);

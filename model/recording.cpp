@@ -25,3 +25,5 @@ PB_DEFINE_MESSAGE(trelk::model::BattleRecordingTO);
 PB_DEFINE_MESSAGE(trelk::model::SpellUsageTO);
 PB_DEFINE_MESSAGE(trelk::model::SimultedPlayerDataTO);
 PB_DEFINE_MESSAGE(trelk::model::BattleNotificationSentTO);
+
+PB_DEFINE_VECTOR(trelk::model::BattleRecordedEvent);

@@ -85,3 +85,5 @@ class BattleNotificationSentTO : public protobuf::Message<BattleNotificationSent
 };
 
 }  // namespace trelk::model
+
+PB_EXTERN_VECTOR(trelk::model::BattleRecordedEvent);

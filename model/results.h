@@ -62,3 +62,8 @@ class BattleResultTO : public protobuf::Message<BattleResultTO> {
 };
 
 }  // namespace trelk::model
+
+PB_EXTERN_MAP(int32_t, trelk::model::BattleTeamScoreTO);
+PB_EXTERN_OWNED(trelk::model::BattleResultTO);
+PB_EXTERN_VECTOR(trelk::model::BattlePlayerRankTO);
+PB_EXTERN_VECTOR(trelk::model::BattlePlayerResultTO);

@@ -30,3 +30,9 @@ PB_DEFINE_MESSAGE(trelk::model::TurningPoint);
 PB_DEFINE_MESSAGE(trelk::model::TrelkMVPStat);
 PB_DEFINE_MESSAGE(trelk::model::NpcAttributes);
 PB_DEFINE_MESSAGE(trelk::model::TrelkTO);
+
+PB_DEFINE_MAP(trelk::model::MVPStat, trelk::model::TrelkMVPStat);
+PB_DEFINE_MAP(trelk::model::effects::EffectType, trelk::model::effects::StatsEffects);
+PB_DEFINE_OWNED(trelk::model::NpcAttributes);
+PB_DEFINE_VECTOR(trelk::model::TrelkTO);
+PB_DEFINE_VECTOR(trelk::model::TurningPoint);

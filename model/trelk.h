@@ -149,3 +149,9 @@ class TrelkTO : public protobuf::Message<TrelkTO> {
 };
 
 }  // namespace trelk::model
+
+PB_EXTERN_MAP(trelk::model::MVPStat, trelk::model::TrelkMVPStat);
+PB_EXTERN_MAP(trelk::model::effects::EffectType, trelk::model::effects::StatsEffects);
+PB_EXTERN_OWNED(trelk::model::NpcAttributes);
+PB_EXTERN_VECTOR(trelk::model::TrelkTO);
+PB_EXTERN_VECTOR(trelk::model::TurningPoint);

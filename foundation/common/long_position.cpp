@@ -199,3 +199,5 @@ int32_t LongPosition::GetHashCode() const {
 
 }  // namespace common
 PB_DEFINE_MESSAGE(common::LongPosition);
+
+PB_DEFINE_VECTOR(common::LongPosition);

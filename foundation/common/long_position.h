@@ -161,3 +161,5 @@ struct std::hash<common::LongPosition> {
     return static_cast<size_t>(static_cast<uint32_t>(p.GetHashCode()));
   }
 };
+
+PB_EXTERN_VECTOR(common::LongPosition);

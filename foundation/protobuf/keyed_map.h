@@ -149,7 +149,10 @@ class KeyedMap {
     }
     return *this;
   }
-  KeyedMap& operator=(KeyedMap&&) noexcept = default;
+  // Defined below the class, so that a map declared extern (PB_EXTERN_MAP)
+  // keeps the destruction of its values in the library that owns them.
+  KeyedMap& operator=(KeyedMap&&) noexcept;
+  ~KeyedMap();
 
   size_t size() const { return count_; }
   int32_t Count() const { return static_cast<int32_t>(count_); }
@@ -501,5 +504,10 @@ class KeyedMap {
   std::vector<int32_t> buckets_;
   size_t count_ = 0;
 };
+
+template <class K, class V>
+inline KeyedMap<K, V>& KeyedMap<K, V>::operator=(KeyedMap&&) noexcept = default;
+template <class K, class V>
+inline KeyedMap<K, V>::~KeyedMap() = default;
 
 }  // namespace protobuf

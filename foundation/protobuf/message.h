@@ -39,6 +39,7 @@
 
 #include "foundation/protobuf/diagnostics.h"
 #include "foundation/protobuf/fields.h"
+#include "foundation/protobuf/holders.h"
 #include "foundation/protobuf/values.h"
 #include "foundation/protobuf/wire.h"
 

@@ -79,39 +79,38 @@ class Owned {
  public:
   Owned() = default;
   Owned(std::nullptr_t) {}  // NOLINT: null is the natural empty value
-  Owned(T value) : p_(std::make_unique<T>(std::move(value))) {}  // NOLINT
-  Owned(const Owned& o) : p_(o.p_ ? std::make_unique<T>(*o.p_) : nullptr) {}
-  Owned(Owned&&) noexcept = default;
-  ~Owned() {
-    static_assert(!InlineOwned<T>::value,
-                  "InlineOwned must be specialised before the first Owned<T> member");
-  }
+  Owned(T value) : p_(new T(std::move(value))) {}  // NOLINT
+  Owned(const Owned& o) : p_(o.p_ ? new T(*o.p_) : nullptr) {}
+  Owned(Owned&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
+  ~Owned();
   Owned& operator=(const Owned& o) {
-    if (this != &o) p_ = o.p_ ? std::make_unique<T>(*o.p_) : nullptr;
+    if (this != &o) Replace(o.p_ ? new T(*o.p_) : nullptr);
     return *this;
   }
-  Owned& operator=(Owned&&) noexcept = default;
+  // Defined below the class, so that an Owned<T> declared extern
+  // (PB_EXTERN_OWNED) keeps the destruction of T in T's own library.
+  Owned& operator=(Owned&&) noexcept;
   Owned& operator=(T value) {
-    p_ = std::make_unique<T>(std::move(value));
+    Replace(new T(std::move(value)));
     return *this;
   }
   Owned& operator=(std::nullptr_t) {
-    p_.reset();
+    Replace(nullptr);
     return *this;
   }
 
   T& emplace() {
-    p_ = std::make_unique<T>();
+    Replace(new T());
     return *p_;
   }
   // The value, created empty first when absent.
   T& GetOrCreate() {
-    if (!p_) p_ = std::make_unique<T>();
+    if (!p_) p_ = new T();
     return *p_;
   }
-  void reset() { p_.reset(); }
-  T* get() const { return p_.get(); }
-  T* operator->() const { return p_.get(); }
+  void reset() { Replace(nullptr); }
+  T* get() const { return p_; }
+  T* operator->() const { return p_; }
   T& operator*() const { return *p_; }
   explicit operator bool() const { return p_ != nullptr; }
   bool has_value() const { return p_ != nullptr; }
@@ -123,8 +122,26 @@ class Owned {
   friend bool operator==(const Owned& a, std::nullptr_t) { return !a.p_; }
 
  private:
-  std::unique_ptr<T> p_;
+  // A plain pointer rather than std::unique_ptr: its class instantiation,
+  // paid for every nested message type in every unit, weighed on the build.
+  void Replace(T* p) {
+    T* old = std::exchange(p_, p);
+    delete old;
+  }
+  T* p_ = nullptr;
 };
+
+template <class T, bool Inline>
+inline Owned<T, Inline>::~Owned() {
+  static_assert(!InlineOwned<T>::value,
+                "InlineOwned must be specialised before the first Owned<T> member");
+  delete p_;
+}
+template <class T, bool Inline>
+inline Owned<T, Inline>& Owned<T, Inline>::operator=(Owned&& o) noexcept {
+  if (this != &o) Replace(std::exchange(o.p_, nullptr));
+  return *this;
+}
 
 // The same held in place. A moved-from value is null, as on the heap; unlike
 // the heap form, the value moves with its parent.
@@ -175,30 +192,36 @@ class Poly {
  public:
   Poly() = default;
   Poly(std::nullptr_t) {}  // NOLINT
-  explicit Poly(std::unique_ptr<B> p) : p_(std::move(p)) {}
+  explicit Poly(std::unique_ptr<B> p) : p_(p.release()) {}
   template <class D>
     requires std::is_base_of_v<B, D> && (!std::is_same_v<std::remove_cvref_t<D>, Poly>)
-  Poly(D value) : p_(std::make_unique<D>(std::move(value))) {}  // NOLINT
-  Poly(const Poly& o) : p_(o.p_ ? o.p_->ClonePoly() : nullptr) {}
-  Poly(Poly&&) noexcept = default;
+  Poly(D value) : p_(new D(std::move(value))) {}  // NOLINT
+  Poly(const Poly& o) : p_(o.p_ ? o.p_->ClonePoly().release() : nullptr) {}
+  Poly(Poly&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
+  ~Poly() { delete p_; }
   Poly& operator=(const Poly& o) {
-    if (this != &o) p_ = o.p_ ? o.p_->ClonePoly() : nullptr;
+    if (this != &o) Replace(o.p_ ? o.p_->ClonePoly().release() : nullptr);
     return *this;
   }
-  Poly& operator=(Poly&&) noexcept = default;
+  Poly& operator=(Poly&& o) noexcept {
+    if (this != &o) Replace(std::exchange(o.p_, nullptr));
+    return *this;
+  }
   Poly& operator=(std::nullptr_t) {
-    p_.reset();
+    Replace(nullptr);
     return *this;
   }
 
   template <class D, class... Args>
   static Poly Make(Args&&... args) {
-    return Poly(std::unique_ptr<B>(std::make_unique<D>(std::forward<Args>(args)...)));
+    Poly p;
+    p.p_ = new D(std::forward<Args>(args)...);
+    return p;
   }
   // The value as subtype D (or a class derived from it), or null.
   template <class D>
   D* As() const {
-    return dynamic_cast<D*>(p_.get());
+    return dynamic_cast<D*>(p_);
   }
   // True when the value's class is exactly D.
   template <class D>
@@ -206,12 +229,12 @@ class Poly {
     return p_ && typeid(*p_) == typeid(D);
   }
 
-  B* get() const { return p_.get(); }
-  B* operator->() const { return p_.get(); }
+  B* get() const { return p_; }
+  B* operator->() const { return p_; }
   B& operator*() const { return *p_; }
   explicit operator bool() const { return p_ != nullptr; }
-  void reset(std::unique_ptr<B> p = nullptr) { p_ = std::move(p); }
-  std::unique_ptr<B> release() { return std::move(p_); }
+  void reset(std::unique_ptr<B> p = nullptr) { Replace(p.release()); }
+  std::unique_ptr<B> release() { return std::unique_ptr<B>(std::exchange(p_, nullptr)); }
 
   friend bool operator==(const Poly& a, const Poly& b) {
     if (!a.p_ || !b.p_) return !a.p_ && !b.p_;
@@ -220,7 +243,12 @@ class Poly {
   friend bool operator==(const Poly& a, std::nullptr_t) { return !a.p_; }
 
  private:
-  std::unique_ptr<B> p_;
+  // A plain pointer, as in Owned.
+  void Replace(B* p) {
+    B* old = std::exchange(p_, p);
+    delete old;
+  }
+  B* p_ = nullptr;
 };
 
 

@@ -134,3 +134,9 @@ inline Config MakeConfig(int templates, int effects) {
 }
 
 }  // namespace peer_ours
+
+PB_EXTERN_MAP(std::string, ::protobuf::Poly<peer_ours::Effect>);
+PB_EXTERN_MAP(std::string, peer_ours::Template);
+PB_EXTERN_OWNED(peer_ours::Inner);
+PB_EXTERN_OWNED(peer_ours::Template);
+PB_EXTERN_VECTOR(peer_ours::Inner);

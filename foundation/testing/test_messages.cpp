@@ -21,3 +21,11 @@ PB_DEFINE_FAMILY(rt_test::Reward);
 PB_DEFINE_MESSAGE(rt_test::CurrencyReward);
 PB_DEFINE_MESSAGE(rt_test::GatchaReward);
 PB_DEFINE_MESSAGE(rt_test::RequirementHolder);
+
+PB_DEFINE_MAP(int32_t, rt_test::Leaf);
+PB_DEFINE_MAP(std::string, ::protobuf::Poly<rt_test::Requirement>);
+PB_DEFINE_MAP(std::string, rt_test::Item);
+PB_DEFINE_OWNED(rt_test::Leaf);
+PB_DEFINE_OWNED(rt_test::Node);
+PB_DEFINE_VECTOR(rt_test::Leaf);
+PB_DEFINE_VECTOR(rt_test::Placed);

@@ -207,3 +207,11 @@ inline void EnsureTestRegistry() {
 }
 
 }  // namespace rt_test
+
+PB_EXTERN_MAP(int32_t, rt_test::Leaf);
+PB_EXTERN_MAP(std::string, ::protobuf::Poly<rt_test::Requirement>);
+PB_EXTERN_MAP(std::string, rt_test::Item);
+PB_EXTERN_OWNED(rt_test::Leaf);
+PB_EXTERN_OWNED(rt_test::Node);
+PB_EXTERN_VECTOR(rt_test::Leaf);
+PB_EXTERN_VECTOR(rt_test::Placed);

@@ -30,3 +30,10 @@ PB_DEFINE_MESSAGE(trelk::game::model::RankReward);
 PB_DEFINE_MESSAGE(trelk::game::model::PlayerHeroSpellTO);
 PB_DEFINE_MESSAGE(trelk::game::model::PlayerHeroTO);
 PB_DEFINE_MESSAGE(trelk::game::model::PlayerSettingsTO);
+
+PB_DEFINE_MAP(int32_t, trelk::game::model::RankReward);
+PB_DEFINE_MAP(std::string, trelk::game::model::PlayerHeroSpellTO);
+PB_DEFINE_OWNED(trelk::game::model::Currency);
+PB_DEFINE_OWNED(trelk::game::model::PlayerSettingsTO);
+PB_DEFINE_VECTOR(trelk::game::model::Currency);
+PB_DEFINE_VECTOR(trelk::game::model::PlayerHeroTO);

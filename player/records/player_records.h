@@ -214,3 +214,10 @@ class PlayerSettingsTO : public protobuf::Message<PlayerSettingsTO> {
 };
 
 }  // namespace trelk::game::model
+
+PB_EXTERN_MAP(int32_t, trelk::game::model::RankReward);
+PB_EXTERN_MAP(std::string, trelk::game::model::PlayerHeroSpellTO);
+PB_EXTERN_OWNED(trelk::game::model::Currency);
+PB_EXTERN_OWNED(trelk::game::model::PlayerSettingsTO);
+PB_EXTERN_VECTOR(trelk::game::model::Currency);
+PB_EXTERN_VECTOR(trelk::game::model::PlayerHeroTO);

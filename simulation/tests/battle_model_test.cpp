@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "simulation/tests/battle_model_suite.h"
 #include "simulation/tests/model_fixture.h"
 #include "wiring/client_types.h"
 
@@ -14,11 +15,6 @@ namespace {
 
 using namespace testing;
 using model::events::EventKey;
-
-class BattleModelTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { wiring::RegisterClientTypes(); }
-};
 
 size_t FiledEvents(const BattleModel& m) {
   size_t n = 0;
@@ -320,181 +316,6 @@ TEST_F(BattleModelTest, OneTicksEventsApplyBySeqIdThenPlayerWhateverTheArrival) 
   }
   EXPECT_EQ(StateBytes(a.Progress()), StateBytes(b.Progress()))
       << protobuf::FirstDifference(a.Progress(), b.Progress()).value_or("");
-}
-
-struct ScriptedEvent {
-  int32_t player;
-  int32_t seq;
-  int32_t tick;
-  model::Direction direction;
-};
-
-// Commands of three players, each every few ticks; none in tick 0, which no
-// snapshot precedes, and a quiet stretch in which late arrivals catch up.
-std::vector<ScriptedEvent> Script(int32_t seed, int32_t ticks) {
-  RandomNumberGenerator r(seed);
-  std::vector<ScriptedEvent> out;
-  for (int32_t player = 1; player <= 3; ++player) {
-    int32_t seq = 0;
-    for (int32_t tick = r.GetInRange(1, 4); tick < ticks; tick += r.GetInRange(1, 6)) {
-      const auto direction = static_cast<model::Direction>(r.GetInRange(0, 16));
-      if (tick < 120 || tick >= 180) out.push_back({player, seq++, tick, direction});
-    }
-  }
-  return out;
-}
-
-void ShuffleWith(std::vector<ScriptedEvent>& list, RandomNumberGenerator& r) {
-  for (size_t i = list.size(); i > 1; --i) {
-    std::swap(list[i - 1], list[static_cast<size_t>(r.GetInRange(0, static_cast<int32_t>(i)))]);
-  }
-}
-
-BattleEventPtr Make(const ScriptedEvent& e) { return Turn(e.player, e.seq, e.tick, e.direction); }
-
-TEST_F(BattleModelTest, LateReorderedDuplicatedAndForcedRollbacksGiveTheStraightBytes) {
-  constexpr int32_t kTicks = 300;
-  constexpr int32_t kMaxDelay = 40;  // well inside the snapshot window
-  constexpr int32_t kRunTicks = kTicks + 2 * kMaxDelay;
-  for (int32_t seed : {1, 2, 3}) {
-    SCOPED_TRACE(seed);
-    const std::vector<ScriptedEvent> script = Script(seed, kTicks);
-
-    // Straight: every event in time for its tick.
-    ModelFixture straight;
-    std::vector<protobuf::Bytes> expected;
-    for (int32_t tick = 0; tick < kRunTicks; ++tick) {
-      for (const ScriptedEvent& e : script) {
-        if (e.tick == tick) {
-          ASSERT_TRUE(straight.model->AddBattleEvent(Make(e)));
-        }
-      }
-      expected.push_back(StateBytes(straight.Progress()));
-      straight.Tick();
-    }
-    expected.push_back(StateBytes(straight.Progress()));
-    EXPECT_EQ(straight.tick.restores, 0);
-
-    // Late by up to kMaxDelay ticks, shuffled within each delivery tick, a
-    // fifth of them twice.
-    RandomNumberGenerator r(seed * 7919);
-    std::map<int32_t, std::vector<ScriptedEvent>> deliveries;
-    for (const ScriptedEvent& e : script) {
-      deliveries[e.tick + r.GetInRange(0, kMaxDelay)].push_back(e);
-      if (r.GetInRange(0, 5) == 0) deliveries[e.tick + r.GetInRange(0, kMaxDelay)].push_back(e);
-    }
-    for (auto& [tick, list] : deliveries) ShuffleWith(list, r);
-    ModelFixture late;
-    int32_t compared = 0;
-    for (int32_t tick = 0; tick < kRunTicks; ++tick) {
-      for (const ScriptedEvent& e : deliveries[tick]) ASSERT_TRUE(late.model->AddBattleEvent(Make(e)));
-      // Once nothing older than this tick is still on its way, the live state
-      // must be the straight one.
-      bool settled = true;
-      for (auto it = deliveries.upper_bound(tick); it != deliveries.end() && settled; ++it) {
-        for (const ScriptedEvent& e : it->second) settled = settled && e.tick > tick;
-      }
-      late.Tick();
-      if (settled) {
-        ++compared;
-        ASSERT_EQ(StateBytes(late.Progress()), expected[static_cast<size_t>(tick) + 1])
-            << "tick " << tick << ": " << protobuf::FirstDifference(late.Progress(), straight.Progress()).value_or("");
-      }
-    }
-    EXPECT_GT(late.tick.restores, 100);
-    EXPECT_GT(compared, 30);
-    EXPECT_EQ(StateBytes(late.Progress()), expected.back());
-
-    // A rollback of fixed depth before every tick, with on-time events.
-    ModelFixture forced;
-    for (int32_t tick = 0; tick < kRunTicks; ++tick) {
-      for (const ScriptedEvent& e : script) {
-        if (e.tick == tick) {
-          ASSERT_TRUE(forced.model->AddBattleEvent(Make(e)));
-        }
-      }
-      if (tick >= 8) {
-        ASSERT_TRUE(forced.model->CalculateAndSetMinRevertEventTickNum(tick - 7));
-      }
-      forced.Tick();
-      ASSERT_EQ(StateBytes(forced.Progress()), expected[static_cast<size_t>(tick) + 1]) << "tick " << tick;
-    }
-    EXPECT_EQ(forced.tick.restores, kRunTicks - 8);
-  }
-}
-
-// ---------------------------------------------------------------- construction and queries
-
-TEST_F(BattleModelTest, ConstructionFindsTheLocalPlayerAndBuildsTheWorldsInOrder) {
-  ModelFixture f({}, "bob");
-  EXPECT_EQ(f.model->localMappedPlayerId, 2);
-  EXPECT_EQ(f.model->tickConstants->localMappedPlayerId, 2);
-  EXPECT_EQ(f.model->tickConstants->tickIntervalMs, 16);
-  EXPECT_EQ(f.worlds.calls,
-            (std::vector<std::string>{"static", "nonMovable", "heroes", "attackBlocking"}));
-  EXPECT_EQ(f.model->tickConstants->staticCollisionRepository,
-            f.model->staticCollisionRepository.get());
-  EXPECT_EQ(f.model->battleStage, BattleStage::Preparation);
-  EXPECT_EQ(f.model->GetPlayerDisplayName(3), "Player carol");
-
-  // A spectator: nobody's events count as local.
-  ModelFixture watcher({}, "dave");
-  EXPECT_FALSE(watcher.model->HasLocalPlayer());
-  ASSERT_TRUE(watcher.model->AddBattleEvent(Turn(1, 0, 3, model::Direction::N, kRej)));
-  EXPECT_EQ(watcher.model->numberOfRejectedEvents, 0);
-}
-
-TEST_F(BattleModelTest, ConstructionRefusesABattleItCannotPlace) {
-  BattleConfigHandler config;
-  EmptyCollisionWorlds worlds;
-  auto attempt = [&](model::BattleTO battle) {
-    return [&config, &worlds, b = std::move(battle)] {
-      BattleModel m(b, config, "alice", worlds, 8);
-    };
-  };
-  EXPECT_THROW(attempt(ThreePlayerBattle())(), BattleModelError);  // no configuration
-  config.SetConfig(ModelConfig());
-  model::BattleTO unknownLevel = ThreePlayerBattle();
-  unknownLevel.initSettings->mapLevelTemplateId = "nowhere";
-  EXPECT_THROW(attempt(unknownLevel)(), BattleModelError);
-  model::BattleTO noProgress = ThreePlayerBattle();
-  noProgress.progress = nullptr;
-  EXPECT_THROW(attempt(noProgress)(), BattleModelError);
-  auto noMap = std::make_shared<gameconfig::GameConfig>(*ModelConfig());
-  noMap->maps.Clear();
-  config.SetConfig(noMap);
-  EXPECT_THROW(attempt(ThreePlayerBattle())(), BattleModelError);
-}
-
-TEST_F(BattleModelTest, BoostPeriodAndLastMinuteCountTicksToTheMapsEnd) {
-  struct Row {
-    int32_t tick;
-    bool boost, lastMinute;
-  };
-  ModelFixture f({0, 0, 5000, 100});
-  for (const Row& r : {Row{4900, true, true}, Row{4899, false, true}, Row{1471, false, true},
-                       Row{1470, false, false}}) {
-    f.Progress().tickNum = r.tick;
-    EXPECT_EQ(f.model->IsInBoostPeriod(), r.boost) << r.tick;
-    EXPECT_EQ(f.model->IsLastMinute(), r.lastMinute) << r.tick;
-  }
-  EXPECT_TRUE(f.model->HasBoostPeriod());
-}
-
-TEST_F(BattleModelTest, ViewQueriesFindTheFirstMatch) {
-  ModelFixture f;
-  BattleOngoingTO& p = f.Progress();
-  model::TrelkTO mirror = p.trelks[1];
-  mirror.trelkId = 9;
-  p.trelks.push_back(mirror);
-  EXPECT_EQ(f.model->GetTrelkForPlayer(2)->trelkId, 2);
-  EXPECT_EQ(f.model->GetTrelkForPlayer(7), nullptr);
-  p.projectiles.emplace_back().projectileId = 4;
-  EXPECT_EQ(f.model->GetProjectileById(4), &p.projectiles[0]);
-  EXPECT_EQ(f.model->GetProjectileById(5), nullptr);
-  EXPECT_EQ(f.model->LookupTrelkForViewById(2), nullptr);  // nothing installed before a tick
-  f.model->trelkLookup[2] = &p.trelks[1];
-  EXPECT_EQ(f.model->LookupTrelkForViewById(2), &p.trelks[1]);
 }
 
 }  // namespace

@@ -1,0 +1,34 @@
+// The containers that hold a message in other messages' fields, instantiated
+// once in the message's own library. Without them every unit that copies,
+// moves or destroys a holder (a configuration, a battle state) compiles the
+// special members of the whole tree below it again.
+//
+// At global scope, after the message's header has declared it:
+//   PB_EXTERN_VECTOR(trelk::model::HeroTO);          // std::vector<HeroTO>
+//   PB_EXTERN_OWNED(trelk::model::HeroStatsTO);      // protobuf::Owned<HeroStatsTO>
+//   PB_EXTERN_MAP(int32_t, trelk::model::PlayerTeamTO);
+// and in the .cpp file that defines the message's operations:
+//   PB_DEFINE_VECTOR(trelk::model::HeroTO);   ... and so on.
+// A declaration without its definition fails to link. Optimised builds still
+// inline the members where they pay.
+#pragma once
+
+#include <vector>
+
+#include "foundation/protobuf/keyed_map.h"
+#include "foundation/protobuf/values.h"
+
+// Of a vector only what its holders' copies, moves and destructors call:
+// the whole class would cost its owner twice as much for members few use.
+#define PB_EXTERN_VECTOR(M)                                        \
+  extern template std::vector<M>::vector(const std::vector<M>&); \
+  extern template std::vector<M>::vector::~vector();             \
+  extern template std::vector<M>& std::vector<M>::operator=(const std::vector<M>&)
+#define PB_DEFINE_VECTOR(M)                                 \
+  template std::vector<M>::vector(const std::vector<M>&); \
+  template std::vector<M>::vector::~vector();             \
+  template std::vector<M>& std::vector<M>::operator=(const std::vector<M>&)
+#define PB_EXTERN_OWNED(M) extern template class ::protobuf::Owned<M>
+#define PB_DEFINE_OWNED(M) template class ::protobuf::Owned<M>
+#define PB_EXTERN_MAP(K, V) extern template class ::protobuf::KeyedMap<K, V>
+#define PB_DEFINE_MAP(K, V) template class ::protobuf::KeyedMap<K, V>
