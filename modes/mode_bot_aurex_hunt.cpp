@@ -332,9 +332,7 @@ BehaviourReturnCode AurexHuntBehaviourTO::Behave(BehaviourContext& bc, ReActor& 
 
 namespace trelk::gameconfig::behaviours {
 std::unique_ptr<protobuf::IPolyMessage> AurexHuntBehaviourTemplate::CreateBehaviourTO() const {
-  auto node = std::make_unique<model::AurexHuntBehaviourTO>();
-  node->template_ = ai::SharedTemplate<AurexHuntBehaviourTemplate>(ai::FrozenCopy(*this, frozen_));
-  return node;
+  return ai::WithTemplate<model::AurexHuntBehaviourTO>(*this);
 }
 }  // namespace trelk::gameconfig::behaviours
 
