@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/behaviour_nodes.h"
 #include "ai/behaviour_runtime.h"
 #include "ai/shared_template.h"
 #include "gameconfig/behaviour_templates.h"
@@ -88,7 +89,6 @@
       PB_FIELD(29, healthPercentageToCastHealSpell),                                          \
       PB_FIELD(30, chanceToCastSpellIncorrectly), PB_FIELD(31, ticksBetweenPotentialSpellMisfires)
 
-#define TRELK_MODE_BOT_FROZEN(Name) mutable protobuf::Transient<std::shared_ptr<const Name>> frozen_
 
 namespace trelk::modes {
 
