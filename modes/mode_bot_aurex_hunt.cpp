@@ -322,9 +322,7 @@ BehaviourReturnCode AurexHuntBehaviourTO::Behave(BehaviourContext& bc, ReActor& 
         break;
     }
   }
-  const TailSettings tail = TailOf(t);
-  TailMoves(context, trelk, tail);
-  TailActions(context, reactor, trelk, tail, true, nullptr);
+  RunTail(context, reactor, trelk, t);
   return BehaviourReturnCode::Success;
 }
 

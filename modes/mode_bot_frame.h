@@ -178,6 +178,14 @@ void TailMoves(BattleProcessContext& context, TrelkTO& trelk, const TailSettings
 void TailActions(BattleProcessContext& context, model::ReActor& reactor, TrelkTO& trelk,
                  const TailSettings& s, bool castSpells, model::HeroTO* preferredTarget);
 
+// The whole tail of a bot that may always cast and prefers no target.
+template <class T>
+void RunTail(BattleProcessContext& context, model::ReActor& reactor, TrelkTO& trelk, const T& t) {
+  const TailSettings tail = TailOf(t);
+  TailMoves(context, trelk, tail);
+  TailActions(context, reactor, trelk, tail, true, nullptr);
+}
+
 template <class T>
 int64_t GapOf(BattleProcessContext& context, const TrelkTO& trelk, const T& t) {
   return IsMelee(context, trelk) ? t.gapToEnemyMelee : t.gapToEnemyRange;

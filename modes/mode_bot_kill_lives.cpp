@@ -150,9 +150,7 @@ BehaviourReturnCode KillLivesBehaviourTO::Behave(BehaviourContext& bc, ReActor& 
         break;
     }
   }
-  const TailSettings tail = TailOf(t);
-  TailMoves(context, trelk, tail);
-  TailActions(context, reactor, trelk, tail, true, nullptr);
+  RunTail(context, reactor, trelk, t);
   return BehaviourReturnCode::Success;
 }
 
