@@ -44,16 +44,14 @@ namespace {
 
 template <class Node, class T>
 std::unique_ptr<protobuf::IPolyMessage> BuildList(const T& t) {
-  auto node = std::make_unique<Node>();
-  node->template_ = ai::SharedTemplate<T>(ai::FrozenCopy(t, t.frozen_));
+  auto node = ai::WithTemplate<Node>(t);
   for (const auto& child : t.behaviour) node->behaviour.push_back(ai::BuildBehaviour(child));
   return node;
 }
 
 template <class Node, class T>
 std::unique_ptr<protobuf::IPolyMessage> BuildDecorator(const T& t) {
-  auto node = std::make_unique<Node>();
-  node->template_ = ai::SharedTemplate<T>(ai::FrozenCopy(t, t.frozen_));
+  auto node = ai::WithTemplate<Node>(t);
   node->behaviour = ai::BuildBehaviour(t.behaviour);
   return node;
 }

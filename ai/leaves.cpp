@@ -23,12 +23,7 @@ namespace trelk::gameconfig::behaviours {
 
 namespace {
 
-template <class Node, class T>
-std::unique_ptr<Node> WithTemplate(const T& t) {
-  auto node = std::make_unique<Node>();
-  node->template_ = ai::SharedTemplate<T>(ai::FrozenCopy(t, t.frozen_));
-  return node;
-}
+using ai::WithTemplate;
 
 }  // namespace
 

@@ -105,6 +105,14 @@ std::shared_ptr<const T> FrozenCopy(const T& t, Cache& cache) {
   return slot;
 }
 
+// A new runtime node holding the frozen copy of its template.
+template <class Node, class T>
+std::unique_ptr<Node> WithTemplate(const T& t) {
+  auto node = std::make_unique<Node>();
+  node->template_ = SharedTemplate<T>(FrozenCopy(t, t.frozen_));
+  return node;
+}
+
 }  // namespace trelk::ai
 
 namespace protobuf::detail {

@@ -322,9 +322,7 @@ BehaviourReturnCode AurexHuntBehaviourTO::Behave(BehaviourContext& bc, ReActor& 
         break;
     }
   }
-  const TailSettings tail = TailOf(t);
-  TailMoves(context, trelk, tail);
-  TailActions(context, reactor, trelk, tail, true, nullptr);
+  RunTail(context, reactor, trelk, t);
   return BehaviourReturnCode::Success;
 }
 
@@ -332,9 +330,7 @@ BehaviourReturnCode AurexHuntBehaviourTO::Behave(BehaviourContext& bc, ReActor& 
 
 namespace trelk::gameconfig::behaviours {
 std::unique_ptr<protobuf::IPolyMessage> AurexHuntBehaviourTemplate::CreateBehaviourTO() const {
-  auto node = std::make_unique<model::AurexHuntBehaviourTO>();
-  node->template_ = ai::SharedTemplate<AurexHuntBehaviourTemplate>(ai::FrozenCopy(*this, frozen_));
-  return node;
+  return ai::WithTemplate<model::AurexHuntBehaviourTO>(*this);
 }
 }  // namespace trelk::gameconfig::behaviours
 

@@ -36,7 +36,7 @@ class AurexHuntBehaviourTemplate
             PB_FIELD(43, negativeScorePerEssenceOwned),
             PB_FIELD(44, distanceToHideAroundEssenceSpawn),
             PB_FIELD(45, distanceToSearchWhenDefending))
-  TRELK_MODE_BOT_FROZEN(AurexHuntBehaviourTemplate);
+  TRELK_FROZEN_CACHE(AurexHuntBehaviourTemplate);
 };
 
 }  // namespace trelk::gameconfig::behaviours

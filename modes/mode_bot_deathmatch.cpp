@@ -31,25 +31,12 @@ TrelkTO* DeathmatchBehaviourTO::PickTrelkToAttack(TrelkTO& trelk, BattleProcessC
 }
 
 Stage DeathmatchBehaviourTO::PickRandomStage(TrelkTO& trelk, BattleProcessContext& context) {
-  std::vector<Stage> possible{Stage::RunAway};
-  if (context.progress->GetClosestEnemyTrelk(trelk) != nullptr) possible.push_back(Stage::AttackEnemy);
-  if (context.progress->GetClosestInvisibleTile(HeadOf(trelk))) possible.push_back(Stage::Hide);
-  return possible[PickAmong(context, possible.size(), false)];
+  return PickRandomFightStage<Stage>(context, trelk);
 }
 
 std::string DeathmatchBehaviourTO::PickNextStage(TrelkTO& trelk, BattleProcessContext& context) {
-  const auto& t = *template_;
-  Stage stage;
-  if (Draw(context, 0, 100) < t.percentageChanceToChooseWrongStage) {
-    stage = PickRandomStage(trelk, context);
-  } else if (ShouldAttackEnemy(trelk, context)) {
-    stage = Stage::AttackEnemy;
-  } else if (ShouldHide(context, trelk, t.itemsToCollectWhenRunning,
-                        t.distanceAroundTrelksToConsiderForTeamScores, t.runFromEnemiesDistance)) {
-    stage = Stage::Hide;
-  } else {
-    stage = Stage::RunAway;
-  }
+  const Stage stage = PickFightStage<Stage>(context, trelk, *template_,
+                                            [&] { return ShouldAttackEnemy(trelk, context); });
   return kStageNames[static_cast<size_t>(stage)];
 }
 
@@ -100,9 +87,7 @@ BehaviourReturnCode DeathmatchBehaviourTO::Behave(BehaviourContext& bc, ReActor&
         break;
     }
   }
-  const TailSettings tail = TailOf(t);
-  TailMoves(context, trelk, tail);
-  TailActions(context, reactor, trelk, tail, true, nullptr);
+  RunTail(context, reactor, trelk, t);
   return BehaviourReturnCode::Success;
 }
 
@@ -110,9 +95,7 @@ BehaviourReturnCode DeathmatchBehaviourTO::Behave(BehaviourContext& bc, ReActor&
 
 namespace trelk::gameconfig::behaviours {
 std::unique_ptr<protobuf::IPolyMessage> DeathmatchBehaviourTemplate::CreateBehaviourTO() const {
-  auto node = std::make_unique<model::DeathmatchBehaviourTO>();
-  node->template_ = ai::SharedTemplate<DeathmatchBehaviourTemplate>(ai::FrozenCopy(*this, frozen_));
-  return node;
+  return ai::WithTemplate<model::DeathmatchBehaviourTO>(*this);
 }
 }  // namespace trelk::gameconfig::behaviours
 

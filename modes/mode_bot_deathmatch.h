@@ -12,7 +12,7 @@ class DeathmatchBehaviourTemplate
  public:
   TRELK_MODE_BOT_COMMON_MEMBERS;
   PB_FIELDS(TRELK_MODE_BOT_FIELDS_1_18, TRELK_MODE_BOT_FIELDS_LIVES_TAIL)
-  TRELK_MODE_BOT_FROZEN(DeathmatchBehaviourTemplate);
+  TRELK_FROZEN_CACHE(DeathmatchBehaviourTemplate);
 };
 
 }  // namespace trelk::gameconfig::behaviours

@@ -5,6 +5,8 @@
 
 #include "foundation/common/int_math.h"
 #include "simulation/direction_service.h"
+#include "simulation/random_number_generator.h"
+#include "simulation/repository_factory.h"
 
 namespace trelk::modes {
 
@@ -66,14 +68,21 @@ void TailMoves(BattleProcessContext& context, TrelkTO& trelk, const TailSettings
 
 void TailActions(BattleProcessContext& context, model::ReActor& reactor, TrelkTO& trelk,
                  const TailSettings& s, bool castSpells, model::HeroTO* preferredTarget) {
-  if (castSpells) CastApplicableSpells(context, reactor, trelk, s.spells);
-  PurchasePowerUps(context, trelk, reactor);
-  IfEnemyInRangeAttackWithPotentialStopDelay(context, trelk, s.chanceToStopOnAttack,
-                                             s.minAttackStopDuration, s.maxAttackStopDuration,
-                                             preferredTarget);
-  UpdateTrelkStop(context, trelk);
-  UpdateCollidingWithObstacle(context, trelk);
-  DashIfAvailable(context, trelk, *s.dashSpellTemplateId, s.minDistanceToDash, reactor);
+  const NpcTools& tools = Tools();
+  const SpellSettings& c = s.spells;
+  if (castSpells) {
+    tools.spells.CastApplicableSpells(reactor, trelk, context, c.distanceAgainstEnemy, c.minStop,
+                                c.maxStop, c.chanceToStop, c.healPercentage, c.misfireChance,
+                                c.ticksBetweenMisfires);
+  }
+  tools.spells.PurchasePowerUps(trelk, context, reactor);
+  tools.attacks.IfEnemyInRangeAttackWithPotentialStopDelay(
+      context, trelk, s.chanceToStopOnAttack, s.minAttackStopDuration, s.maxAttackStopDuration,
+      *context.repositoryFactory->randomNumberGenerator, preferredTarget);
+  tools.stops.UpdateTrelkStop(trelk, *context.progress);
+  tools.stops.UpdateCollidingWithObstacle(trelk, context);
+  tools.movement.DashIfAvailable(trelk, context, *s.dashSpellTemplateId, s.minDistanceToDash,
+                                 reactor);
 }
 
 TrelkTO* PickByAdvantage(BattleProcessContext& context, int32_t own, const PowerScores& scores,

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/behaviour_nodes.h"
 #include "ai/behaviour_runtime.h"
 #include "ai/shared_template.h"
 #include "gameconfig/behaviour_templates.h"
@@ -88,7 +89,6 @@
       PB_FIELD(29, healthPercentageToCastHealSpell),                                          \
       PB_FIELD(30, chanceToCastSpellIncorrectly), PB_FIELD(31, ticksBetweenPotentialSpellMisfires)
 
-#define TRELK_MODE_BOT_FROZEN(Name) mutable protobuf::Transient<std::shared_ptr<const Name>> frozen_
 
 namespace trelk::modes {
 
@@ -104,6 +104,43 @@ std::optional<size_t> RunStageFrame(BattleProcessContext& context, TrelkTO& trel
 // A wrong-stage pick: the possible stages in order; the first alone needs no
 // draw unless `drawAlways`.
 size_t PickAmong(BattleProcessContext& context, size_t count, bool drawAlways);
+
+// The arguments of the NPC spell cast, in the templates' names.
+struct SpellSettings {
+  int64_t distanceAgainstEnemy = 0;
+  int32_t minStop = 0;
+  int32_t maxStop = 0;
+  int32_t chanceToStop = 0;
+  int32_t healPercentage = 0;
+  int32_t misfireChance = 0;
+  int32_t ticksBetweenMisfires = 0;
+};
+
+// The stage choice of the bots that fight, run or hide. With the template's
+// wrong-stage chance a random pick among RunAway, AttackEnemy (with an enemy
+// listed) and Hide (with a hiding tile); else AttackEnemy when
+// `shouldAttack`, Hide when hiding pays, else RunAway.
+template <class Stage>
+Stage PickRandomFightStage(BattleProcessContext& context, TrelkTO& trelk) {
+  std::vector<Stage> possible{Stage::RunAway};
+  if (context.progress->GetClosestEnemyTrelk(trelk) != nullptr) possible.push_back(Stage::AttackEnemy);
+  if (context.progress->GetClosestInvisibleTile(HeadOf(trelk))) possible.push_back(Stage::Hide);
+  return possible[PickAmong(context, possible.size(), false)];
+}
+
+template <class Stage, class T, class ShouldAttack>
+Stage PickFightStage(BattleProcessContext& context, TrelkTO& trelk, const T& t,
+                     ShouldAttack shouldAttack) {
+  if (Draw(context, 0, 100) < t.percentageChanceToChooseWrongStage) {
+    return PickRandomFightStage<Stage>(context, trelk);
+  }
+  if (shouldAttack()) return Stage::AttackEnemy;
+  if (ShouldHide(context, trelk, t.itemsToCollectWhenRunning,
+                 t.distanceAroundTrelksToConsiderForTeamScores, t.runFromEnemiesDistance)) {
+    return Stage::Hide;
+  }
+  return Stage::RunAway;
+}
 
 struct TailSettings {
   const std::vector<std::string>* itemsToCollectEnRoute = nullptr;
@@ -141,6 +178,14 @@ void TailMoves(BattleProcessContext& context, TrelkTO& trelk, const TailSettings
 void TailActions(BattleProcessContext& context, model::ReActor& reactor, TrelkTO& trelk,
                  const TailSettings& s, bool castSpells, model::HeroTO* preferredTarget);
 
+// The whole tail of a bot that may always cast and prefers no target.
+template <class T>
+void RunTail(BattleProcessContext& context, model::ReActor& reactor, TrelkTO& trelk, const T& t) {
+  const TailSettings tail = TailOf(t);
+  TailMoves(context, trelk, tail);
+  TailActions(context, reactor, trelk, tail, true, nullptr);
+}
+
 template <class T>
 int64_t GapOf(BattleProcessContext& context, const TrelkTO& trelk, const T& t) {
   return IsMelee(context, trelk) ? t.gapToEnemyMelee : t.gapToEnemyRange;
@@ -166,5 +211,28 @@ OptPos FindHidingPosition(BattleProcessContext& context, TrelkTO& trelk, int64_t
 // taken from the base's x, and the lower y bound is clamped at -W/2 (two draws).
 LongPosition PatrolLocation(BattleProcessContext& context, const model::HeroTO& base,
                             int64_t xDistance, int64_t yDistance);
+
+// Where a defender of the own base goes: a listed item near the base, else
+// toward an enemy near it, else (with no path) a patrol point.
+template <class T>
+OptPos DefendBasePosition(BattleProcessContext& context, TrelkTO& trelk, const T& t) {
+  model::BattleOngoingTO& p = *context.progress;
+  model::HeroTO* own = p.GetBaseForTrelk(trelk);
+  if (own == nullptr || !own->position) return std::nullopt;
+  const LongPosition at = *own->position;
+  auto* item = p.GetClosestItemWithPriorities(t.itemsToCollectWhenRunning, at, {});
+  if (item != nullptr && item->position &&
+      LongPosition::Distance(at, *item->position) < t.distanceToSearchWhenDefending) {
+    return *item->position;
+  }
+  TrelkTO* intruder = p.GetClosestEnemyTrelk(trelk.mappedPlayerId, at, -1);
+  if (intruder != nullptr && intruder->trelkPosition &&
+      LongPosition::Distance(at, *intruder->trelkPosition) < t.distanceToSearchWhenDefending) {
+    return GetPositionNearTrelkToMoveTo(context, trelk, *intruder, GapOf(context, trelk, t));
+  }
+  if (!trelk.pathPoints.empty()) return std::nullopt;
+  return PatrolLocation(context, *own, t.xDistanceAroundTowerToDefend,
+                        t.yDistanceAroundTowerToDefend);
+}
 
 }  // namespace trelk::modes

@@ -13,7 +13,7 @@ class KillLivesBehaviourTemplate
   int32_t percentageScoreForTrelkWithOneLive = 0;
   PB_FIELDS(TRELK_MODE_BOT_FIELDS_1_18, PB_FIELD(20, percentageScoreForTrelkWithOneLive),
             TRELK_MODE_BOT_FIELDS_LIVES_TAIL)
-  TRELK_MODE_BOT_FROZEN(KillLivesBehaviourTemplate);
+  TRELK_FROZEN_CACHE(KillLivesBehaviourTemplate);
 };
 
 }  // namespace trelk::gameconfig::behaviours

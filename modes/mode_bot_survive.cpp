@@ -229,9 +229,7 @@ BehaviourReturnCode SurviveBehaviourTO::Behave(BehaviourContext& bc, ReActor& re
 
 namespace trelk::gameconfig::behaviours {
 std::unique_ptr<protobuf::IPolyMessage> SurviveBehaviourTemplate::CreateBehaviourTO() const {
-  auto node = std::make_unique<model::SurviveBehaviourTO>();
-  node->template_ = ai::SharedTemplate<SurviveBehaviourTemplate>(ai::FrozenCopy(*this, frozen_));
-  return node;
+  return ai::WithTemplate<model::SurviveBehaviourTO>(*this);
 }
 }  // namespace trelk::gameconfig::behaviours
 

@@ -14,7 +14,7 @@ class SurviveBehaviourTemplate
   int32_t ticksToCheckForIncomingPoison = 0;
   PB_FIELDS(TRELK_MODE_BOT_FIELDS_1_18, PB_FIELD(20, percentageScoreForOwnTrelk),
             TRELK_MODE_BOT_FIELDS_LIVES_TAIL, PB_FIELD(33, ticksToCheckForIncomingPoison))
-  TRELK_MODE_BOT_FROZEN(SurviveBehaviourTemplate);
+  TRELK_FROZEN_CACHE(SurviveBehaviourTemplate);
 };
 
 }  // namespace trelk::gameconfig::behaviours

@@ -207,24 +207,7 @@ std::string TowersBehaviourTO::PickNextStage(TrelkTO& trelk, BattleProcessContex
 
 std::optional<LongPosition> TowersBehaviourTO::FindPositionToMoveToWhilstDefendingBase(
     TrelkTO& trelk, BattleProcessContext& context) {
-  const auto& t = *template_;
-  BattleOngoingTO& p = *context.progress;
-  HeroTO* o = p.GetBaseForTrelk(trelk);
-  if (o == nullptr || !o->position) return std::nullopt;
-  const LongPosition at = *o->position;
-  auto* item = p.GetClosestItemWithPriorities(t.itemsToCollectWhenRunning, at, {});
-  if (item != nullptr && item->position &&
-      LongPosition::Distance(at, *item->position) < t.distanceToSearchWhenDefending) {
-    return *item->position;
-  }
-  TrelkTO* intruder = p.GetClosestEnemyTrelk(trelk.mappedPlayerId, at, -1);
-  if (intruder != nullptr && intruder->trelkPosition &&
-      LongPosition::Distance(at, *intruder->trelkPosition) < t.distanceToSearchWhenDefending) {
-    return GetPositionNearTrelkToMoveTo(context, trelk, *intruder, GapOf(context, trelk, t));
-  }
-  if (!trelk.pathPoints.empty()) return std::nullopt;
-  return PatrolLocation(context, *o, t.xDistanceAroundTowerToDefend,
-                        t.yDistanceAroundTowerToDefend);
+  return DefendBasePosition(context, trelk, *template_);
 }
 
 std::optional<LongPosition> TowersBehaviourTO::FindPositionToMoveToWhilstAttackingTower(
@@ -342,9 +325,7 @@ BehaviourReturnCode TowersBehaviourTO::Behave(BehaviourContext& bc, ReActor& rea
 
 namespace trelk::gameconfig::behaviours {
 std::unique_ptr<protobuf::IPolyMessage> TowersBehaviourTemplate::CreateBehaviourTO() const {
-  auto node = std::make_unique<model::TowersBehaviourTO>();
-  node->template_ = ai::SharedTemplate<TowersBehaviourTemplate>(ai::FrozenCopy(*this, frozen_));
-  return node;
+  return ai::WithTemplate<model::TowersBehaviourTO>(*this);
 }
 }  // namespace trelk::gameconfig::behaviours
 

@@ -39,7 +39,7 @@ class TowersBehaviourTemplate
             PB_FIELD(42, distanceToSearchWhenDefending), PB_FIELD(43, xDistanceAroundTowerToDefend),
             PB_FIELD(44, yDistanceAroundTowerToDefend), PB_FIELD(45, ownBaseAttackDirectRatio),
             PB_FIELD(46, enemyBaseAttackDirectRatio))
-  TRELK_MODE_BOT_FROZEN(TowersBehaviourTemplate);
+  TRELK_FROZEN_CACHE(TowersBehaviourTemplate);
 };
 
 }  // namespace trelk::gameconfig::behaviours

@@ -126,24 +126,7 @@ std::string ZombiesBehaviourTO::PickNextStage(TrelkTO& trelk, BattleProcessConte
 
 std::optional<LongPosition> ZombiesBehaviourTO::FindPositionToMoveToWhilstDefendingBase(
     TrelkTO& trelk, BattleProcessContext& context) {
-  const auto& t = *template_;
-  BattleOngoingTO& p = *context.progress;
-  HeroTO* own = p.GetBaseForTrelk(trelk);
-  if (own == nullptr || !own->position) return std::nullopt;
-  const LongPosition at = *own->position;
-  auto* item = p.GetClosestItemWithPriorities(t.itemsToCollectWhenRunning, at, {});
-  if (item != nullptr && item->position &&
-      LongPosition::Distance(at, *item->position) < t.distanceToSearchWhenDefending) {
-    return *item->position;
-  }
-  TrelkTO* intruder = p.GetClosestEnemyTrelk(trelk.mappedPlayerId, at, -1);
-  if (intruder != nullptr && intruder->trelkPosition &&
-      LongPosition::Distance(at, *intruder->trelkPosition) < t.distanceToSearchWhenDefending) {
-    return GetPositionNearTrelkToMoveTo(context, trelk, *intruder, GapOf(context, trelk, t));
-  }
-  if (!trelk.pathPoints.empty()) return std::nullopt;
-  return PatrolLocation(context, *own, t.xDistanceAroundTowerToDefend,
-                        t.yDistanceAroundTowerToDefend);
+  return DefendBasePosition(context, trelk, *template_);
 }
 
 std::optional<LongPosition> ZombiesBehaviourTO::FindPositionToMoveToWhilstAttackingBase(
@@ -286,9 +269,10 @@ BehaviourReturnCode ZombiesNPCBehaviourTO::Behave(BehaviourContext& bc, ReActor&
       MoveToPosition(context, trelk, GetRandomLocation(context, area.topRight, area.bottomLeft));
     }
   }
-  IfEnemyInRangeAttack(context, trelk);
-  UpdateTrelkStop(context, trelk);
-  UpdateCollidingWithObstacle(context, trelk);
+  const modes::NpcTools& tools = modes::Tools();
+  tools.attacks.IfEnemyInRangeAttack(context, trelk);
+  tools.stops.UpdateTrelkStop(trelk, *context.progress);
+  tools.stops.UpdateCollidingWithObstacle(trelk, context);
   return BehaviourReturnCode::Success;
 }
 
@@ -296,14 +280,10 @@ BehaviourReturnCode ZombiesNPCBehaviourTO::Behave(BehaviourContext& bc, ReActor&
 
 namespace trelk::gameconfig::behaviours {
 std::unique_ptr<protobuf::IPolyMessage> ZombiesBehaviourTemplate::CreateBehaviourTO() const {
-  auto node = std::make_unique<model::ZombiesBehaviourTO>();
-  node->template_ = ai::SharedTemplate<ZombiesBehaviourTemplate>(ai::FrozenCopy(*this, frozen_));
-  return node;
+  return ai::WithTemplate<model::ZombiesBehaviourTO>(*this);
 }
 std::unique_ptr<protobuf::IPolyMessage> ZombiesNPCBehaviourTemplate::CreateBehaviourTO() const {
-  auto node = std::make_unique<model::ZombiesNPCBehaviourTO>();
-  node->template_ = ai::SharedTemplate<ZombiesNPCBehaviourTemplate>(ai::FrozenCopy(*this, frozen_));
-  return node;
+  return ai::WithTemplate<model::ZombiesNPCBehaviourTO>(*this);
 }
 }  // namespace trelk::gameconfig::behaviours
 

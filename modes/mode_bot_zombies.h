@@ -69,7 +69,7 @@ class ZombiesBehaviourTemplate
             PB_FIELD(34, distanceToSearchForHidingPoint),
             PB_FIELD(35, probabilityShouldHideOverItemCollecting))
   std::unique_ptr<protobuf::IPolyMessage> CreateBehaviourTO() const override;
-  TRELK_MODE_BOT_FROZEN(ZombiesBehaviourTemplate);
+  TRELK_FROZEN_CACHE(ZombiesBehaviourTemplate);
 };
 
 class ZombiesNPCBehaviourTemplate
@@ -88,7 +88,7 @@ class ZombiesNPCBehaviourTemplate
             PB_FIELD(5, gapToEnemyRange), PB_FIELD(6, minTicksBetweenStageChanges),
             PB_FIELD(7, distanceEnemyConsideredClose), PB_FIELD(8, distanceBaseConsideredClose))
   std::unique_ptr<protobuf::IPolyMessage> CreateBehaviourTO() const override;
-  TRELK_MODE_BOT_FROZEN(ZombiesNPCBehaviourTemplate);
+  TRELK_FROZEN_CACHE(ZombiesNPCBehaviourTemplate);
 };
 
 }  // namespace trelk::gameconfig::behaviours

@@ -11,14 +11,7 @@
 #include "foundation/protobuf/trelk_poly_registry.h"
 #include "gameconfig/spell_templates.h"
 #include "model/families.h"
-
-#define TRELK_PENDING_SPELL_TEMPLATE_OPS                                                     \
-  std::unique_ptr<protobuf::IPolyMessage> CreateSpellTO(                                     \
-      model::BattleProcessContext& context, const model::HeroTO& caster,                     \
-      const common::LongPosition* aimPosition) const override;                               \
-  void ResetSpellTO(model::BattleProcessContext& context, const model::HeroTO& caster,       \
-                    protobuf::IPolyMessage& record, const common::LongPosition* aimPosition) \
-      const override;
+#include "spells/spell_support.h"
 
 // Kind, with stats class (1) or without (0).
 #define TRELK_PENDING_SPELLS(X) \
@@ -39,7 +32,7 @@
 
 namespace trelk::gameconfig::spells {
 #define TRELK_T(Kind, number, stats) \
-  TRELK_PENDING_KIND(Kind##SpellTemplate, SpellTemplate, TRELK_PENDING_SPELL_TEMPLATE_OPS);
+  TRELK_PENDING_KIND(Kind##SpellTemplate, SpellTemplate, TRELK_SPELL_TEMPLATE_OPS;);
 TRELK_PENDING_SPELLS(TRELK_T)
 #undef TRELK_T
 TRELK_PENDING_KIND(HealTeamSpellStats, SpellStats, );

@@ -74,16 +74,8 @@ using simulation::BattleHeroService;
 using simulation::ShootProjectileEvent;
 using trelk::spells::ConfigOf;
 using trelk::spells::PositionOf;
+using trelk::spells::ProjectileNamed;
 using trelk::spells::TemplateOf;
-
-namespace {
-
-const gameconfig::ProjectileTemplate* ProjectileNamed(BattleProcessContext& context,
-                                                      const std::optional<std::string>& id) {
-  return id ? ConfigOf(context).ProjectileById(id) : nullptr;
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------- multi-projectiles
 void MultiProjectilesSpellTO::InitTargetHero(HeroTO& target) {

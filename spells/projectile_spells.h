@@ -29,12 +29,7 @@ class MultiProjectilesSpellTemplate
             PB_FIELD(104, waveDirectionCorrection), PB_FIELD(105, waveIntervalInTicks),
             PB_FIELD(106, rotateAnglePerWave))
 
-  std::unique_ptr<protobuf::IPolyMessage> CreateSpellTO(
-      model::BattleProcessContext& context, const model::HeroTO& caster,
-      const common::LongPosition* aimPosition) const override;
-  void ResetSpellTO(model::BattleProcessContext& context, const model::HeroTO& caster,
-                    protobuf::IPolyMessage& record,
-                    const common::LongPosition* aimPosition) const override;
+  TRELK_SPELL_TEMPLATE_OPS;
   std::string GetDescription(const GameConfig& config, LocalisationRepository& localisation,
                              int32_t level) const override;
 };
@@ -51,12 +46,7 @@ class AccurateProjectilesSpellTemplate
   std::optional<std::string> projectileTemplateId;
   PB_FIELDS(PB_FIELD(101, projectileTemplateId))
 
-  std::unique_ptr<protobuf::IPolyMessage> CreateSpellTO(
-      model::BattleProcessContext& context, const model::HeroTO& caster,
-      const common::LongPosition* aimPosition) const override;
-  void ResetSpellTO(model::BattleProcessContext& context, const model::HeroTO& caster,
-                    protobuf::IPolyMessage& record,
-                    const common::LongPosition* aimPosition) const override;
+  TRELK_SPELL_TEMPLATE_OPS;
 };
 
 class DestinationProjectilesSpellTemplate
@@ -65,12 +55,7 @@ class DestinationProjectilesSpellTemplate
   std::optional<std::string> projectileTemplateId;
   PB_FIELDS(PB_FIELD(101, projectileTemplateId))
 
-  std::unique_ptr<protobuf::IPolyMessage> CreateSpellTO(
-      model::BattleProcessContext& context, const model::HeroTO& caster,
-      const common::LongPosition* aimPosition) const override;
-  void ResetSpellTO(model::BattleProcessContext& context, const model::HeroTO& caster,
-                    protobuf::IPolyMessage& record,
-                    const common::LongPosition* aimPosition) const override;
+  TRELK_SPELL_TEMPLATE_OPS;
 };
 
 }  // namespace trelk::gameconfig::spells

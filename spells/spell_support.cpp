@@ -116,6 +116,11 @@ const GameConfig& ConfigOf(BattleProcessContext& context) {
   return *context.GetBattleConfigHandler().config;
 }
 
+const gameconfig::ProjectileTemplate* ProjectileNamed(BattleProcessContext& context,
+                                                      const std::optional<std::string>& id) {
+  return id ? ConfigOf(context).ProjectileById(id) : nullptr;
+}
+
 const SpellStats* AnyStatsOf(BattleProcessContext& context, const SpellTO& spell) {
   return ConfigOf(context).GetSpellStats(spell.templateId, spell.spellLevel);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -13,6 +14,16 @@
 #include "model/battle_state.h"
 #include "model/families.h"
 #include "simulation/battle_services.h"
+
+// The two overrides every spell kind's template gives: the new record of a
+// cast, and the refill of a pooled one.
+#define TRELK_SPELL_TEMPLATE_OPS                                                             \
+  std::unique_ptr<protobuf::IPolyMessage> CreateSpellTO(                                     \
+      model::BattleProcessContext& context, const model::HeroTO& caster,                     \
+      const common::LongPosition* aimPosition) const override;                               \
+  void ResetSpellTO(model::BattleProcessContext& context, const model::HeroTO& caster,       \
+                    protobuf::IPolyMessage& record, const common::LongPosition* aimPosition) \
+      const override
 
 namespace trelk::spells {
 
@@ -53,6 +64,9 @@ std::optional<std::string> GetDifference(float current, float next);
 
 // ---------------------------------------------------------------- battle
 const GameConfig& ConfigOf(BattleProcessContext& context);
+// The projectile template of the id; null without an id or for an unknown one.
+const gameconfig::ProjectileTemplate* ProjectileNamed(BattleProcessContext& context,
+                                                      const std::optional<std::string>& id);
 
 // The spell's template when it is of kind T, else null.
 template <class T>

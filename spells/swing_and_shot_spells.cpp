@@ -152,16 +152,8 @@ using simulation::ShootProjectileEvent;
 using trelk::spells::ConfigOf;
 using trelk::spells::LogUnusable;
 using trelk::spells::PositionOf;
+using trelk::spells::ProjectileNamed;
 using trelk::spells::TemplateOf;
-
-namespace {
-
-const gameconfig::ProjectileTemplate* ProjectileNamed(BattleProcessContext& context,
-                                                      const std::optional<std::string>& id) {
-  return id ? ConfigOf(context).ProjectileById(id) : nullptr;
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------- melee swing
 bool MeleeSwingProjectilesSpellTO::IsNotValidForClockwise(Direction facing) {

@@ -26,12 +26,7 @@ class MeleeSwingProjectilesSpellTemplate
   PB_FIELDS(PB_FIELD(101, projectileTemplateId), PB_FIELD(102, projectileAngleGap),
             PB_FIELD(103, swingAngle), PB_FIELD(104, clockwise))
 
-  std::unique_ptr<protobuf::IPolyMessage> CreateSpellTO(
-      model::BattleProcessContext& context, const model::HeroTO& caster,
-      const common::LongPosition* aimPosition) const override;
-  void ResetSpellTO(model::BattleProcessContext& context, const model::HeroTO& caster,
-                    protobuf::IPolyMessage& record,
-                    const common::LongPosition* aimPosition) const override;
+  TRELK_SPELL_TEMPLATE_OPS;
   std::string GetDescription(const GameConfig& config, LocalisationRepository& localisation,
                              int32_t level) const override;
 };
@@ -56,12 +51,7 @@ class GatlingShotSpellTemplate
             PB_FIELD(104, magicCosAngles), PB_FIELD(103, attackIntervalTicks),
             PB_FIELD(105, impactAudioClipNames))
 
-  std::unique_ptr<protobuf::IPolyMessage> CreateSpellTO(
-      model::BattleProcessContext& context, const model::HeroTO& caster,
-      const common::LongPosition* aimPosition) const override;
-  void ResetSpellTO(model::BattleProcessContext& context, const model::HeroTO& caster,
-                    protobuf::IPolyMessage& record,
-                    const common::LongPosition* aimPosition) const override;
+  TRELK_SPELL_TEMPLATE_OPS;
   std::string GetDescription(const GameConfig& config, LocalisationRepository& localisation,
                              int32_t level) const override;
   std::vector<SpellViewStat> GetStats(const GameConfig& config,
@@ -81,12 +71,7 @@ class DizzyShotSpellTemplate : public protobuf::PolyMessage<DizzyShotSpellTempla
   std::optional<std::string> projectileId;
   PB_FIELDS(PB_FIELD(101, projectileId))
 
-  std::unique_ptr<protobuf::IPolyMessage> CreateSpellTO(
-      model::BattleProcessContext& context, const model::HeroTO& caster,
-      const common::LongPosition* aimPosition) const override;
-  void ResetSpellTO(model::BattleProcessContext& context, const model::HeroTO& caster,
-                    protobuf::IPolyMessage& record,
-                    const common::LongPosition* aimPosition) const override;
+  TRELK_SPELL_TEMPLATE_OPS;
   std::string GetDescription(const GameConfig& config, LocalisationRepository& localisation,
                              int32_t level) const override;
   std::vector<SpellViewStat> GetStats(const GameConfig& config,

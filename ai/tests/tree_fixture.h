@@ -16,6 +16,7 @@
 #include "simulation/random_number_generator.h"
 #include "simulation/testing/battle_fixture.h"
 #include "wiring/client_types.h"
+#include "ai/testing/null_reactor.h"
 
 namespace trelk::ai::testing {
 
@@ -54,16 +55,6 @@ class ScriptCondition : public protobuf::PolyMessage<ScriptCondition, model::Beh
   }
 };
 
-class NullReActor final : public model::ReActor {
- public:
-  void Start(model::BattleProcessContext&) override {}
-  void ChangeDirection(model::TrelkTO&, model::Direction) override {}
-  void UseSpell(int32_t, std::optional<std::string>, int32_t, int32_t,
-                std::optional<common::LongPosition>) override {}
-  void UseTrelkSpell(int32_t, std::optional<std::string>, int32_t, int32_t) override {}
-  void BuyPowerUp(int32_t, int32_t, int32_t, int32_t) override {}
-  void End(model::BattleProcessContext&) override {}
-};
 
 inline protobuf::Poly<model::BehaviourTO> Leaf(std::vector<int32_t> script) {
   ScriptLeaf l;

@@ -16,16 +16,8 @@ using model::effects::EffectStackResult;
 using model::effects::StatsEffect;
 using model::effects::StatsEffects;
 using model::effects::VampireEffect;
+using testing::EventsOf;
 using testing::ItemsFixture;
-
-template <class E>
-std::vector<const E*> EventsOf(const simulation::ActionEventQueue& q) {
-  std::vector<const E*> out;
-  for (size_t i = 0; i < q.Count(); ++i) {
-    if (const E* e = q.As<E>(i)) out.push_back(e);
-  }
-  return out;
-}
 
 TEST(DotDamageEffect, AHitOnAPoisonedHeroRefreshesTheOlderPoisonWhileItRuns) {
   struct Case {

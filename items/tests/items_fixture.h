@@ -6,6 +6,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "gameconfig/game_config.h"
 #include "gameconfig/item_templates.h"
@@ -24,6 +25,16 @@
 namespace trelk::items::testing {
 
 using common::LongPosition;
+
+// The queued events of one type, in queue order.
+template <class E>
+std::vector<const E*> EventsOf(const simulation::ActionEventQueue& q) {
+  std::vector<const E*> out;
+  for (size_t i = 0; i < q.Count(); ++i) {
+    if (const E* e = q.As<E>(i)) out.push_back(e);
+  }
+  return out;
+}
 
 struct Registered {
   Registered() { wiring::RegisterClientTypes(); }

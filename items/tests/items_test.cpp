@@ -23,16 +23,8 @@ using gameconfig::items::MysteryBoxItem;
 using gameconfig::items::ShieldItem;
 using model::items::BombermanBombItemTO;
 using model::items::ItemTO;
+using testing::EventsOf;
 using testing::ItemsFixture;
-
-template <class E>
-std::vector<const E*> EventsOf(const simulation::ActionEventQueue& q) {
-  std::vector<const E*> out;
-  for (size_t i = 0; i < q.Count(); ++i) {
-    if (const E* e = q.As<E>(i)) out.push_back(e);
-  }
-  return out;
-}
 
 HealingItem Healing(int32_t percentage, int32_t radius = 300) {
   HealingItem t;

@@ -19,16 +19,8 @@ using gameconfig::tiles::LightningTileTemplate;
 using gameconfig::tiles::PoisonTileTemplate;
 using model::tiles::InvisibleTileTO;
 using model::tiles::TileTO;
+using testing::EventsOf;
 using testing::ItemsFixture;
-
-template <class E>
-std::vector<const E*> EventsOf(const simulation::ActionEventQueue& q) {
-  std::vector<const E*> out;
-  for (size_t i = 0; i < q.Count(); ++i) {
-    if (const E* e = q.As<E>(i)) out.push_back(e);
-  }
-  return out;
-}
 
 struct TileFixture : ItemsFixture {
   TileTO* Add(const std::string& templateId, model::BoundingBoxTO box, int32_t owner,

@@ -10,6 +10,7 @@
 #include "gameconfig/game_config.h"
 #include "gameconfig/map_templates.h"
 #include "modes/bosses/boss_tools.h"
+#include "modes/mode_bot_tools.h"
 #include "modes/mode_events.h"
 #include "simulation/effect_services.h"
 #include "simulation/hero_service.h"
@@ -21,28 +22,17 @@
 
 namespace trelk::gameconfig::behaviours {
 
-namespace {
-
-template <class Node, class T>
-std::unique_ptr<protobuf::IPolyMessage> BuildBoss(const T& t) {
-  auto node = std::make_unique<Node>();
-  node->template_ = ai::SharedTemplate<T>(ai::FrozenCopy(t, t.frozen_));
-  return node;
-}
-
-}  // namespace
-
 std::unique_ptr<protobuf::IPolyMessage> BossSamsaBehaviourTemplate::CreateBehaviourTO() const {
-  return BuildBoss<model::BossSamsaBehaviourTO>(*this);
+  return ai::WithTemplate<model::BossSamsaBehaviourTO>(*this);
 }
 std::unique_ptr<protobuf::IPolyMessage> BossNinjaCatBehaviourTemplate::CreateBehaviourTO() const {
-  return BuildBoss<model::BossNinjaCatBehaviourTO>(*this);
+  return ai::WithTemplate<model::BossNinjaCatBehaviourTO>(*this);
 }
 std::unique_ptr<protobuf::IPolyMessage> BossArcherBehaviourTemplate::CreateBehaviourTO() const {
-  return BuildBoss<model::BossArcherBehaviourTO>(*this);
+  return ai::WithTemplate<model::BossArcherBehaviourTO>(*this);
 }
 std::unique_ptr<protobuf::IPolyMessage> BossTavikBehaviourTemplate::CreateBehaviourTO() const {
-  return BuildBoss<model::BossTavikBehaviourTO>(*this);
+  return ai::WithTemplate<model::BossTavikBehaviourTO>(*this);
 }
 
 }  // namespace trelk::gameconfig::behaviours
@@ -78,6 +68,16 @@ void MinionRule(BehaviourContext& context, int32_t& nextTickForSpawn, const Temp
   tools::SpawnMinions(*context.battleProcessContext, t.spawnMinionUnits, t.spawnMinionBehaviour);
   Repoint(context, bossId);
   nextTickForSpawn = WrapAdd(tick, t.spawnPreparationTicks);
+}
+
+// The stop that may come with a boss's spell, in the template's spell-stop terms.
+template <class Template>
+void SpellStop(BehaviourContext& context, const Template& t) {
+  BattleProcessContext& process = *context.battleProcessContext;
+  modes::Tools().stops.RandomStopTrelk(*context.trelk, t.chanceToStopOnSpell,
+                                       t.minSpellStopDuration, t.maxSpellStopDuration,
+                                       process.GetProgress(),
+                                       *process.repositoryFactory->randomNumberGenerator, true);
 }
 
 simulation::BattleTrelkService* Trelks(BattleProcessContext& context) {
@@ -161,8 +161,7 @@ Code BossArcherBehaviourTO::Behave(BehaviourContext& context, ReActor&) {
     if (tick >= nextStageTick) {
       SeekPlayer(context);
     } else if (tick >= nextShootTick) {
-      tools::RandomStopTrelk(*context.battleProcessContext, *context.trelk, t.chanceToStopOnSpell,
-                             t.minSpellStopDuration, t.maxSpellStopDuration, true);
+      SpellStop(context, t);
       ShootPlayer(context);
       nextShootTick = WrapAdd(tick, t.shootIntervalTicks);
     }
@@ -308,8 +307,7 @@ Code BossNinjaCatBehaviourTO::Behave(BehaviourContext& context, ReActor&) {
       if (heroes != nullptr) heroes->SetAttackCooldownBuff(*context.behavingHero, -t.cooldownReduce);
       nextStageTick = WrapAdd(tick, t.shootStageTicks);
     } else if (tick >= nextMirrorTick) {
-      tools::RandomStopTrelk(process, *context.trelk, t.chanceToStopOnSpell,
-                             t.minSpellStopDuration, t.maxSpellStopDuration, true);
+      SpellStop(context, t);
       std::optional<TrelkTO> mirror = CreateMirrorSpellTrelk(
           process, *context.trelk, t.mirrorBehaviourTemplateId, t.mirrorBossLevelTemplateId);
       if (mirror) {
@@ -374,8 +372,7 @@ Code BossSamsaBehaviourTO::Behave(BehaviourContext& context, ReActor&) {
       if (hasSpawnedMinions) hasSpawnedMinions = tools::HasBossSpawnedNPCs(context.Progress(), *context.trelk);
       if (!hasSpawnedMinions) nextTickForSpell = WrapAdd(tick, t.spellPreparationTicks);
     } else if (tick >= nextTickForSpell) {
-      tools::RandomStopTrelk(*context.battleProcessContext, *context.trelk, t.chanceToStopOnSpell,
-                             t.minSpellStopDuration, t.maxSpellStopDuration, true);
+      SpellStop(context, t);
       CastSpell(context);
     }
   } else if (nextTickForSpawn < tick) {

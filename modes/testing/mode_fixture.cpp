@@ -7,8 +7,9 @@
 #include "foundation/protobuf/operations.h"
 #include "gameconfig/testing/fixture_builder.h"
 #include "gameconfig/testing/fixture_maps.h"
-#include "modes/bosses/boss_tools.h"
 #include "simulation/mode_hooks.h"
+#include "simulation/npc_service.h"
+#include "simulation/repository_factory.h"
 
 namespace trelk::modes::testing {
 
@@ -127,7 +128,8 @@ model::TrelkTO& ModeBattle::AddBoss(const gameconfig::BehaviourTemplate& brain) 
   if (const auto* home = map.GetBossSpawnPoint()) at = *home;
   gameconfig::NPCSpawnUnit unit;
   unit.npcHeroLevelTemplateId = "goblin-1";
-  model::TrelkTO& boss = boss_tools::AddNpcTrelkToProgress(Context(), at, {unit}, "npc");
+  model::TrelkTO& boss = Context().repositoryFactory->npcService->AddNpcTrelkToProgress(
+      progress, at, {unit}, "npc", *Context().actionEvents);
   boss.isBossTrelk = true;
   boss.hero->isBossHero = true;
   boss.hero->behaviourState->behaviour =

@@ -16,6 +16,7 @@
 #include "modes/tutorial/tutorial_machine.h"
 #include "simulation/local_simulator.h"
 #include "simulation/testing/battle_fixture.h"
+#include "ai/testing/null_reactor.h"
 
 namespace trelk::modes::testing {
 
@@ -27,16 +28,7 @@ class TestItemTemplate final
   std::unique_ptr<protobuf::IPolyMessage> CreateItemTO(model::CreateItemContext&) const override;
 };
 
-class NullReActor final : public model::ReActor {
- public:
-  void Start(model::BattleProcessContext&) override {}
-  void ChangeDirection(model::TrelkTO&, model::Direction) override {}
-  void UseSpell(int32_t, std::optional<std::string>, int32_t, int32_t,
-                std::optional<common::LongPosition>) override {}
-  void UseTrelkSpell(int32_t, std::optional<std::string>, int32_t, int32_t) override {}
-  void BuyPowerUp(int32_t, int32_t, int32_t, int32_t) override {}
-  void End(model::BattleProcessContext&) override {}
-};
+using ai::testing::NullReActor;
 
 // Open map "modes": minion spawn points at (-3000, 4000) and (3000, 4000) and
 // the boss's at (0, 4000), all of player 8; with `withBossPoint` false the

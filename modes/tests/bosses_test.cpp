@@ -240,6 +240,40 @@ TEST_F(BossesTest, ABossWithoutABossHeroFailsAfterItsFirstTickSetUp) {
   EXPECT_EQ(Minions(b), 0u);
 }
 
+TEST_F(BossesTest, TheTailsAttackStopOfUnderTwoTicksAttacksAtOnceALongerOneHalfwayThrough) {
+  struct Row {
+    int32_t minStop;
+    int32_t maxStop;
+    int32_t halfway;  // ticks from the stop to the attack
+  };
+  // Every stop draws (100 %): lengths 1 and 10. An attack clears the delay.
+  for (const Row row : {Row{1, 2, 0}, Row{10, 11, 5}}) {
+    ModeBattle battle;
+    bt::BossTavikBehaviourTemplate t = Lightning();
+    t.chanceToStopOnAttack = 100;
+    t.minAttackStopDuration = row.minStop;
+    t.maxAttackStopDuration = row.maxStop;
+    TrelkTO& boss = battle.AddBoss(t);
+    boss.hero->stats->attackRange = 3000;
+    boss.hero->numAvailableBullets = 3;
+    *battle.Player().trelkPosition = LongPosition(0, 3000);
+    *battle.Player().hero->position = LongPosition(0, 3000);
+    for (TrelkTO& chain : battle.progress.trelks) {
+      battle.heroes->Add<simulation::HeroNGCollidable>(*chain.hero, 400);
+    }
+    while (battle.progress.tickNum < 10 && battle.Boss().npcAttributes->trelkStoppedUntilTick == 0) {
+      battle.BossTick();
+    }
+    const int32_t stopTick = battle.progress.tickNum;
+    ASSERT_LT(stopTick, 10) << "the boss never saw its enemy";
+    const model::NpcAttributes& after = *battle.Boss().npcAttributes;
+    EXPECT_EQ(after.delayedActionTick, row.halfway == 0 ? 0 : stopTick + row.halfway)
+        << row.minStop;
+    while (battle.Boss().npcAttributes->delayedActionTick != 0) battle.BossTick();
+    EXPECT_EQ(battle.progress.tickNum, stopTick + row.halfway) << row.minStop;
+  }
+}
+
 TEST(BossBytes, EachNodeReadsBackEqualWithItsTemplateInItsOwnField) {
   wiring::RegisterClientTypes();
   struct Row {

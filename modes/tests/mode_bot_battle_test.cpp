@@ -87,7 +87,7 @@ const Mode kModes[] = {
     {"KillLives", Open,
      Bot<bt::KillLivesBehaviourTemplate>(
          [](auto& t) { t.percentageScoreForTrelkWithOneLive = 50; }),
-     93, 2686095636247047387ull},
+     84, 16010799698118400476ull},
     {"AurexHunt", Open,
      Bot<bt::AurexHuntBehaviourTemplate>([](auto& t) {
        t.essenceSpawnPoint = LongPosition(0, 0);
@@ -99,13 +99,13 @@ const Mode kModes[] = {
        t.numberOfTicksConsideredNearEnd = 100;
        t.essenceRequiredByTeamToBeConsideredNearEndGame = 10;
      }),
-     92, 547614297902318110ull},
+     79, 10555989716595314416ull},
     {"Survive", Poisoned,
      Bot<bt::SurviveBehaviourTemplate>([](auto& t) {
        t.ticksToCheckForIncomingPoison = 10;
        t.percentageScoreForOwnTrelk = 100;
      }),
-     133, 6118978734888328038ull},
+     135, 13818762993352387848ull},
     {"Towers", Walled,
      Bot<bt::TowersBehaviourTemplate>([](auto& t) {
        t.numTicksConsideredNearEndOfBattle = 200;
@@ -142,8 +142,8 @@ const Mode kModes[] = {
        t.distanceBaseConsideredClose = 3000;
      }),
      7, 7185324912521925466ull},
-    {"Deathmatch", Open, Bot<bt::DeathmatchBehaviourTemplate>(kNothing), 96,
-     1558405640189523242ull},
+    {"Deathmatch", Open, Bot<bt::DeathmatchBehaviourTemplate>(kNothing), 102,
+     9978579280176655824ull},
 };
 
 // Two chains a side (odd players west, even players east, as the walled

@@ -81,7 +81,7 @@ TEST(ModeBotTargetsTest, ABotBuysOnlyAffordablePowerUpsThatStillRaiseItsStats) {
     t.battleCoins = c.coins;
     *t.powerUpStatus = gameconfig::PowerUpInfo(c.attack, c.health);
     battle.Progress().tickNum = 7;
-    PurchasePowerUps(battle.Context(), t, battle.reactor);
+    Tools().spells.PurchasePowerUps(t, battle.Context(), battle.reactor);
     EXPECT_EQ(battle.reactor.bought.size(), c.bought) << c.coins << " coins";
     EXPECT_EQ(battle.DrawsSoFar(), c.draws) << c.coins << " coins";
   }
