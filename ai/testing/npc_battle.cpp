@@ -40,18 +40,20 @@ TemplatePtr FirstOf(std::vector<TemplatePtr> children) {
   return P(std::move(s));
 }
 
-TemplatePtr Hunter() {
+}  // namespace
+
+TemplatePtr HunterTree() {
   bt::FindPathToEnemyActionTemplate enemy;
   enemy.distanceToEnemy = 1500;
   return Always({FirstOf({P(enemy), P(bt::FindRandomPathActionTemplate())}),
                  P(bt::MobaNpcActionTemplate())});
 }
 
-TemplatePtr Patrol() {
+TemplatePtr PatrolTree() {
   return FirstOf({P(bt::AttackEnemyTowerActionTemplate()), P(bt::FindRandomPathActionTemplate())});
 }
 
-TemplatePtr Wanderer() {
+TemplatePtr WandererTree() {
   bt::AvoidEnemyActionTemplate avoid;
   avoid.distanceToEnemy = 2500;
   bt::WalkRandomly walk;
@@ -61,7 +63,7 @@ TemplatePtr Wanderer() {
   return FirstOf({P(avoid), Always({P(walk), P(bt::StationaryActionTemplate())}), P(away)});
 }
 
-TemplatePtr SimulatedPlayer() {
+TemplatePtr SimulatedPlayerTree() {
   bt::DashActionTemplate dash;
   dash.spellTemplateId = "bunny-spell";
   return Always({P(bt::PlayerSimulatorActionTemplate()), P(dash)});
@@ -73,6 +75,8 @@ void GiveTree(model::HeroTO& hero, const TemplatePtr& root) {
   made.release();
   hero.behaviourState.emplace().behaviour.reset(std::unique_ptr<model::BehaviourTO>(node));
 }
+
+namespace {
 
 model::HeroTO Tower(int32_t heroId, int32_t player, LongPosition at, Direction facing) {
   model::HeroTO tower;
@@ -86,6 +90,53 @@ model::HeroTO Tower(int32_t heroId, int32_t player, LongPosition at, Direction f
 }
 
 }  // namespace
+
+void PathCounts::Count(int32_t tick) {
+  ++requests;
+  if (tick != lastTick) byTick[tick] = 0;
+  lastTick = tick;
+  ++byTick[tick];
+}
+
+int64_t PathCounts::MaxInATick() const {
+  int64_t most = 0;
+  for (const auto& [tick, n] : byTick) most = std::max(most, n);
+  return most;
+}
+
+namespace {
+
+class TickCountingPlanner final : public simulation::PathfindingService {
+ public:
+  explicit TickCountingPlanner(std::shared_ptr<PathCounts> counts) : counts_(std::move(counts)) {}
+  void RequestPath(std::vector<LongPosition>& pathPoints, model::BattleProcessContext& context,
+                   const LongPosition& from, const LongPosition& to, int64_t boundingRadius,
+                   bool haveNoCurrentPath) override {
+    counts_->Count(context.GetProgress().tickNum);
+    inner_.RequestPath(pathPoints, context, from, to, boundingRadius, haveNoCurrentPath);
+  }
+  void OnStateRestored() override {
+    counts_->lastTick = -1;
+    inner_.OnStateRestored();
+  }
+
+ private:
+  std::shared_ptr<PathCounts> counts_;
+  simulation::AStarPathFindingService inner_;
+};
+
+}  // namespace
+
+void CountPathRequests(BattleRepositoryFactory& f, std::shared_ptr<PathCounts> counts) {
+  f.pathfindingService = std::make_unique<TickCountingPlanner>(std::move(counts));
+  f.trelkService = std::make_unique<simulation::BattleTrelkService>(
+      *f.battleConfigHandler, *f.battleInitSettingsHelper,
+      static_cast<simulation::BattleHeroService&>(*f.heroService), *f.battleModelHelper,
+      *f.directionService, *f.pathfindingService);
+  f.npcService = std::make_shared<simulation::NPCService>(
+      *f.battleConfigHandler, static_cast<simulation::BattleTrelkService*>(f.trelkService.get()),
+      f.randomNumberGenerator.get(), f.lootService.get());
+}
 
 NpcBattle::NpcBattle(int32_t durationInTicks)
     : rules(simulation::testing::WalledMap()), duration(durationInTicks) {
@@ -111,8 +162,8 @@ NpcBattle::NpcBattle(int32_t durationInTicks)
     rules.AddChain(player, starts[player - 1], player <= 3 ? Direction::E : Direction::W);
   }
   // Chains 1, 3, 4 are NPC chains; 2, 5, 6 simulated players.
-  const TemplatePtr trees[] = {Hunter(), SimulatedPlayer(), Patrol(),
-                               Wanderer(), SimulatedPlayer(), SimulatedPlayer()};
+  const TemplatePtr trees[] = {HunterTree(), SimulatedPlayerTree(), PatrolTree(),
+                               WandererTree(), SimulatedPlayerTree(), SimulatedPlayerTree()};
   for (int32_t i = 0; i < 6; ++i) {
     model::TrelkTO& t = rules.progress.trelks[static_cast<size_t>(i)];
     GiveTree(*t.hero, trees[i]);
