@@ -1,11 +1,13 @@
 #include "ai/testing/npc_battle.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "ai/behaviour_nodes.h"
 #include "ai/behaviour_runtime.h"
 #include "ai/leaves.h"
+#include "gameconfig/editor_points.h"
 #include "model/hero.h"
 #include "model/trelk.h"
 #include "simulation/collision_world.h"
@@ -136,6 +138,54 @@ void CountPathRequests(BattleRepositoryFactory& f, std::shared_ptr<PathCounts> c
   f.npcService = std::make_shared<simulation::NPCService>(
       *f.battleConfigHandler, static_cast<simulation::BattleTrelkService*>(f.trelkService.get()),
       f.randomNumberGenerator.get(), f.lootService.get());
+}
+
+namespace {
+
+// The walled map with three spawn points a side.
+gameconfig::MapTemplate WalledForSix() {
+  gameconfig::MapTemplate map = simulation::testing::WalledMap("walled6");
+  const gameconfig::MapTemplate six = simulation::testing::OpenMap("walled6", 3);
+  const std::string spawns(gameconfig::EditorPointTypeName(gameconfig::EditorPointType::PlayerSpawn));
+  map.elements.Set(spawns, *six.elements.Find(spawns));
+  map.playerCount = six.playerCount;
+  return map;
+}
+
+}  // namespace
+
+simulation::testing::BattleScript ComputerControlledScript(int32_t ticks,
+                                                           std::shared_ptr<PathCounts> counts) {
+  simulation::testing::ScriptBuilder b;
+  gameconfig::MapTemplate map = WalledForSix();
+  map.battleDurationInTicks = std::max(map.battleDurationInTicks, ticks + 100);
+  b.Seed(20261228).Map(std::move(map)).Ticks(ticks);
+  for (int32_t p = 1; p <= 6; ++p) {
+    b.Player(simulation::testing::Participant("p" + std::to_string(p), p <= 3 ? 1 : 2,
+                                              {"bunny", "knight"}));
+  }
+  // Mapped players 1, 3, 4 lead NPC chains; 2, 5, 6 are simulated players.
+  b.SetUp([](model::BattleTO& battle) {
+    const TreeTemplate trees[] = {HunterTree(),  SimulatedPlayerTree(), PatrolTree(),
+                                  WandererTree(), SimulatedPlayerTree(), SimulatedPlayerTree()};
+    for (model::TrelkTO& t : battle.progress->trelks) {
+      const int32_t p = t.mappedPlayerId;
+      if (!t.hero || p < 1 || p > 6) continue;
+      GiveTree(*t.hero, trees[p - 1]);
+      t.hero->nextSpellAvailableTick = 0;
+      t.isStopped = false;
+      if (p == 1 || p == 3 || p == 4) {
+        t.isNpcTrelk = true;
+      } else if (auto* player = battle.progress->playerProgress.Find(p)) {
+        player->isSimulated = true;
+      }
+    }
+  });
+  if (counts) b.Factory([counts](BattleRepositoryFactory& f) { CountPathRequests(f, counts); });
+  // The simulated players' people now and then take over for a turn, so
+  // late arrivals roll the NPCs back too.
+  b.RandomTurns(3, 10, 25, {2, 5, 6});
+  return b.Build();
 }
 
 NpcBattle::NpcBattle(int32_t durationInTicks)

@@ -19,6 +19,7 @@
 #include "simulation/repository_factory.h"
 #include "gameconfig/behaviour_templates.h"
 #include "simulation/testing/battle_fixture.h"
+#include "simulation/testing/determinism_harness.h"
 
 namespace trelk::ai::testing {
 
@@ -64,6 +65,13 @@ TreeTemplate PatrolTree();
 TreeTemplate WandererTree();
 TreeTemplate SimulatedPlayerTree();
 void GiveTree(model::HeroTO& hero, const TreeTemplate& root);
+
+// The same six chains over the real tick loop, in a harness script on the
+// walled map with three spawn points a side: mapped players 1, 3, 4 lead NPC
+// chains, 2, 5, 6 are simulated players who now and then turn by hand. With
+// `counts`, the path planner counts into it.
+simulation::testing::BattleScript ComputerControlledScript(int32_t ticks,
+                                                           std::shared_ptr<PathCounts> counts);
 
 class NpcBattle {
  public:

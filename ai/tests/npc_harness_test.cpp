@@ -10,7 +10,6 @@
 
 #include "ai/testing/npc_battle.h"
 #include "foundation/protobuf/message.h"
-#include "simulation/testing/determinism_harness.h"
 #include "wiring/client_types.h"
 
 namespace trelk::ai::testing {
@@ -20,50 +19,10 @@ namespace st = simulation::testing;
 
 constexpr int32_t kTicks = 900;
 
-// The walled map with three spawn points a side.
-gameconfig::MapTemplate WalledForSix() {
-  gameconfig::MapTemplate map = st::WalledMap("walled6");
-  const gameconfig::MapTemplate six = st::OpenMap("walled6", 3);
-  const std::string spawns(gameconfig::EditorPointTypeName(gameconfig::EditorPointType::PlayerSpawn));
-  map.elements.Set(spawns, *six.elements.Find(spawns));
-  map.playerCount = six.playerCount;
-  return map;
-}
-
-st::BattleScript NpcBattleScript(std::shared_ptr<PathCounts> counts) {
-  st::ScriptBuilder b;
-  b.Seed(20261228).Map(WalledForSix()).Ticks(kTicks);
-  for (int32_t p = 1; p <= 6; ++p) {
-    b.Player(st::Participant("p" + std::to_string(p), p <= 3 ? 1 : 2, {"bunny", "knight"}));
-  }
-  // Mapped players 1, 3, 4 lead NPC chains; 2, 5, 6 are simulated players.
-  b.SetUp([](model::BattleTO& battle) {
-    const TreeTemplate trees[] = {HunterTree(),  SimulatedPlayerTree(), PatrolTree(),
-                                  WandererTree(), SimulatedPlayerTree(), SimulatedPlayerTree()};
-    for (model::TrelkTO& t : battle.progress->trelks) {
-      const int32_t p = t.mappedPlayerId;
-      if (!t.hero || p < 1 || p > 6) continue;
-      GiveTree(*t.hero, trees[p - 1]);
-      t.hero->nextSpellAvailableTick = 0;
-      t.isStopped = false;
-      if (p == 1 || p == 3 || p == 4) {
-        t.isNpcTrelk = true;
-      } else if (auto* player = battle.progress->playerProgress.Find(p)) {
-        player->isSimulated = true;
-      }
-    }
-  });
-  b.Factory([counts](BattleRepositoryFactory& f) { CountPathRequests(f, counts); });
-  // The simulated players' people now and then take over for a turn, so
-  // late arrivals roll the NPCs back too.
-  b.RandomTurns(3, 10, 25, {2, 5, 6});
-  return b.Build();
-}
-
 TEST(NpcHarnessTest, ComputerControlledChainsGiveTheSameBattleHoweverItIsRun) {
   wiring::RegisterClientTypes();
   auto counts = std::make_shared<PathCounts>();
-  st::DeterminismHarness h(NpcBattleScript(counts));
+  st::DeterminismHarness h(ComputerControlledScript(kTicks, counts));
   const st::RunRecord straight = h.Straight();
   // Played to its end or to the stretch's last tick.
   EXPECT_GT(straight.finalTick, kTicks / 2);
