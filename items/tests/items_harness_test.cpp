@@ -25,8 +25,8 @@ using common::LongPosition;
 using gameconfig::EditorPointType;
 using gameconfig::GameConfig;
 
-const std::vector<std::string> kItems = {"heal",  "loot", "shield", "freeze",
-                                         "cool",  "coin", "bomb",   "box"};
+const std::vector<std::string> kItems = {"heal", "loot", "shield", "freeze",
+                                         "cool", "coin", "bomb",   "box"};
 const std::vector<std::string> kTiles = {"poison", "well", "lightning", "bush", "spring"};
 
 template <class T>
@@ -108,8 +108,8 @@ void AddPoints(GameConfig& c, const std::string& mapId) {
     for (int64_t x = -7000; x <= 7000; x += 1000) {
       gameconfig::ItemSpawnPointEditorPointData data;
       for (const std::string& id : kItems) data.itemsToSpawn.push_back(fx::Weighted(id, 1));
-      spawns.push_back(fx::MakePoint(EditorPointType::ItemSpawnPoint,
-                                     "items" + std::to_string(n++), LongPosition(x, y), data));
+      spawns.push_back(fx::MakePoint(EditorPointType::ItemSpawnPoint, "items" + std::to_string(n++),
+                                     LongPosition(x, y), data));
     }
   }
   std::vector<gameconfig::EditorPoint> tiles;
@@ -117,15 +117,15 @@ void AddPoints(GameConfig& c, const std::string& mapId) {
                              LongPosition(0, -4500), LongPosition(2000, -2500),
                              LongPosition(5000, -4500)};
   for (size_t i = 0; i < kTiles.size(); ++i) {
-    gameconfig::TileEditorPointData data = fx::TileData(kTiles[i], 1 + 10 * static_cast<int32_t>(i));
+    gameconfig::TileEditorPointData data =
+        fx::TileData(kTiles[i], 1 + 10 * static_cast<int32_t>(i));
     data.bounds = LongPosition(3000, 3000);
     data.playerId = static_cast<int32_t>(i % 3);
     tiles.push_back(fx::MakePoint(EditorPointType::Tile, kTiles[i], at[i], data));
   }
   for (auto& [type, list] : {std::pair(EditorPointType::ItemSpawnPoint, spawns),
                              std::pair(EditorPointType::Tile, tiles)}) {
-    map.elements.Set(std::string(gameconfig::EditorPointTypeName(type)),
-                     fx::PointList(type, list));
+    map.elements.Set(std::string(gameconfig::EditorPointTypeName(type)), fx::PointList(type, list));
   }
 }
 

@@ -43,7 +43,8 @@ void AddStats(GameConfig& c, const std::string& spellId, S stats) {
 // The kinds' templates as their own tests tune them, each on a hero of its own.
 const std::vector<std::pair<std::string, std::function<void(GameConfig&, const std::string&)>>>&
 Kinds() {
-  static const std::vector<std::pair<std::string, std::function<void(GameConfig&, const std::string&)>>>
+  static const std::vector<
+      std::pair<std::string, std::function<void(GameConfig&, const std::string&)>>>
       kinds = {
           {"multi",
            [](GameConfig& c, const std::string& id) {
@@ -56,7 +57,8 @@ Kinds() {
              t.rotateAnglePerWave = 10;
              AddSpell(c, id, t);
            }},
-          {"accurate", [](GameConfig& c, const std::string& id) {
+          {"accurate",
+           [](GameConfig& c, const std::string& id) {
              AddSpell(c, id, AccurateProjectilesSpellTemplate());
            }},
           {"destination",
