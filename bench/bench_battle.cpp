@@ -1,11 +1,16 @@
 // A whole battle over the real tick loop: three minutes (11,250 ticks of
 // 16 ms) of six chains with scripted turns, snapshots as the model takes
-// them; and one rollback that re-simulates 30 ticks.
+// them; the same three minutes with all six chains computer-controlled (NPC
+// trees and simulated players, the A* planner counted); four chains of each
+// mode bot; and one rollback that re-simulates 30 ticks.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
+#include "ai/testing/npc_battle.h"
 #include "foundation/protobuf/message.h"
+#include "modes/testing/mode_bot_battles.h"
 #include "simulation/testing/determinism_harness.h"
 #include "wiring/client_types.h"
 
@@ -30,7 +35,8 @@ BattleScript SixChains() {
 
 struct Battle {
   explicit Battle(DeterminismHarness& h)
-      : rig(h.Config(), h.Battle(), h.Script().participants.front().playerId, h.Script().hooks) {
+      : rig(h.Config(), h.Battle(), h.Script().participants.front().playerId, h.Script().hooks,
+            h.Script().factory) {
     for (const BattleEventPtr& e : h.Events()) rig.model->AddBattleEvent(e);
   }
   BattleRig rig;
@@ -59,6 +65,58 @@ void BM_WholeBattle(benchmark::State& state) {
   state.counters["final_state_bytes"] = static_cast<double>(stateBytes);
 }
 BENCHMARK(BM_WholeBattle)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ComputerControlledBattle(benchmark::State& state) {
+  trelk::wiring::RegisterClientTypes();
+  auto counts = std::make_shared<trelk::ai::testing::PathCounts>();
+  DeterminismHarness harness(trelk::ai::testing::ComputerControlledScript(kBattleTicks, counts));
+  int64_t ticks = 0;
+  int64_t requests = 0;
+  int64_t most = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto battle = std::make_unique<Battle>(harness);
+    *counts = {};
+    state.ResumeTiming();
+    for (int32_t i = 0; i < kBattleTicks; ++i) battle->rig.Tick();
+    ticks += battle->rig.model->GetCurrentTickNum();
+    state.PauseTiming();
+    requests = counts->requests;
+    most = counts->MaxInATick();
+    battle.reset();
+    state.ResumeTiming();
+  }
+  state.counters["ticks"] = benchmark::Counter(static_cast<double>(ticks));
+  state.counters["per_tick"] =
+      benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kIsRate |
+                                                         benchmark::Counter::kInvert);
+  state.counters["astar"] = static_cast<double>(requests);
+  state.counters["astar_max_tick"] = static_cast<double>(most);
+}
+BENCHMARK(BM_ComputerControlledBattle)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ModeBotBattle(benchmark::State& state) {
+  trelk::wiring::RegisterClientTypes();
+  const auto& mode = trelk::modes::testing::ModeBotCases().at(static_cast<size_t>(state.range(0)));
+  state.SetLabel(mode.name);
+  DeterminismHarness harness(trelk::modes::testing::ModeBotScript(mode, kBattleTicks));
+  int64_t ticks = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto battle = std::make_unique<Battle>(harness);
+    state.ResumeTiming();
+    for (int32_t i = 0; i < kBattleTicks; ++i) battle->rig.Tick();
+    ticks += battle->rig.model->GetCurrentTickNum();
+    state.PauseTiming();
+    battle.reset();
+    state.ResumeTiming();
+  }
+  state.counters["ticks"] = benchmark::Counter(static_cast<double>(ticks));
+  state.counters["per_tick"] =
+      benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kIsRate |
+                                                         benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ModeBotBattle)->DenseRange(0, 6)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_Rollback30Ticks(benchmark::State& state) {
   trelk::wiring::RegisterClientTypes();

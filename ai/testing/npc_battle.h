@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -15,7 +16,10 @@
 #include "simulation/local_simulator.h"
 #include "simulation/npc_service.h"
 #include "simulation/path_finding.h"
+#include "simulation/repository_factory.h"
+#include "gameconfig/behaviour_templates.h"
 #include "simulation/testing/battle_fixture.h"
+#include "simulation/testing/determinism_harness.h"
 
 namespace trelk::ai::testing {
 
@@ -38,6 +42,36 @@ class CountingPlanner final : public simulation::PathfindingService {
   // Time spent planning, for the benchmark's breakdown.
   int64_t nanos = 0;
 };
+
+// The path requests of a battle's runs, by tick; a tick simulated again
+// counts its last run.
+struct PathCounts {
+  void Count(int32_t tick);
+  int64_t MaxInATick() const;
+  int64_t requests = 0;
+  std::map<int32_t, int64_t> byTick;
+  int32_t lastTick = -1;
+};
+
+// Puts a planner that counts into `counts` in the factory's path slot, with
+// chain and NPC rules over it; for a factory no tick loop has taken yet.
+void CountPathRequests(BattleRepositoryFactory& factory, std::shared_ptr<PathCounts> counts);
+
+// The trees of the battle below: an NPC hunting, patrolling or wandering, and
+// a simulated player that dashes.
+using TreeTemplate = protobuf::Poly<gameconfig::BehaviourTemplate>;
+TreeTemplate HunterTree();
+TreeTemplate PatrolTree();
+TreeTemplate WandererTree();
+TreeTemplate SimulatedPlayerTree();
+void GiveTree(model::HeroTO& hero, const TreeTemplate& root);
+
+// The same six chains over the real tick loop, in a harness script on the
+// walled map with three spawn points a side: mapped players 1, 3, 4 lead NPC
+// chains, 2, 5, 6 are simulated players who now and then turn by hand. With
+// `counts`, the path planner counts into it.
+simulation::testing::BattleScript ComputerControlledScript(int32_t ticks,
+                                                           std::shared_ptr<PathCounts> counts);
 
 class NpcBattle {
  public:

@@ -118,6 +118,11 @@ ScriptBuilder& ScriptBuilder::Hooks(std::function<void(TickHooks&)> install) {
   return *this;
 }
 
+ScriptBuilder& ScriptBuilder::Factory(std::function<void(BattleRepositoryFactory&)> change) {
+  script_.factory = std::move(change);
+  return *this;
+}
+
 ScriptBuilder& ScriptBuilder::Command(int32_t tick, int32_t player, CommandMaker make) {
   if (tick < 1) throw std::invalid_argument("a scripted command applies at tick 1 or later");
   script_.commands.push_back({tick, player, std::move(make)});
@@ -193,9 +198,11 @@ ScriptBuilder& ScriptBuilder::RandomTurns(uint32_t seed, int32_t from, int32_t e
 
 BattleRig::BattleRig(std::shared_ptr<gameconfig::GameConfig> config, model::BattleTO battle,
                      const std::optional<std::string>& localPlayerId,
-                     const std::function<void(TickHooks&)>& hooks)
+                     const std::function<void(TickHooks&)>& hooks,
+                     const std::function<void(BattleRepositoryFactory&)>& factorySetUp)
     : factory(localisation, 8) {
   factory.battleConfigHandler->SetConfig(std::move(config));
+  if (factorySetUp) factorySetUp(factory);
   worlds = std::make_unique<InitializerCollisionWorlds>(*factory.battleInitializerHelper,
                                                         *factory.battleConfigHandler);
   logic = std::make_unique<BattleLogicService>(factory);
@@ -259,7 +266,7 @@ RunRecord DeterminismHarness::Run(BattleRig& rig,
 }
 
 RunRecord DeterminismHarness::Straight() {
-  BattleRig rig(config_, battle_, localPlayerId_, script_.hooks);
+  BattleRig rig(config_, battle_, localPlayerId_, script_.hooks, script_.factory);
   model::BattleRecordingTO recording;
   recording.gameConfig = *config_;
   recording.battleTO = battle_;
@@ -296,7 +303,7 @@ RunRecord DeterminismHarness::Late(const LateDelivery& delivery) {
       std::swap(list[i - 1], list[static_cast<size_t>(rng.Below(static_cast<int32_t>(i)))]);
     }
   }
-  BattleRig rig(config_, battle_, localPlayerId_, script_.hooks);
+  BattleRig rig(config_, battle_, localPlayerId_, script_.hooks, script_.factory);
   return Run(
       rig,
       [&](BattleRig& r, int32_t i) {
@@ -315,7 +322,7 @@ RunRecord DeterminismHarness::SyncTest(int32_t depth) {
     map->snapshotBatchSize = 1;
     map->snapshotCacheCapacity = std::max(4 * depth, 16);
   }
-  BattleRig rig(config, battle_, localPlayerId_, script_.hooks);
+  BattleRig rig(config, battle_, localPlayerId_, script_.hooks, script_.factory);
   return Run(
       rig,
       [&](BattleRig& r, int32_t i) {
@@ -334,7 +341,7 @@ RunRecord DeterminismHarness::Replayed(const model::BattleRecordingTO& recording
       model::BattleRecordingTO::FromCompressedBytes(recording.ToCompressedBytes());
   if (!stored.gameConfig || !stored.battleTO) throw std::invalid_argument("an empty recording");
   auto config = std::make_shared<gameconfig::GameConfig>(*stored.gameConfig);
-  BattleRig rig(config, *stored.battleTO, stored.playerId, script_.hooks);
+  BattleRig rig(config, *stored.battleTO, stored.playerId, script_.hooks, script_.factory);
   std::map<int32_t, std::vector<const model::BattleRecordedEvent*>> byTick;
   for (const model::BattleRecordedEvent& e : stored.events) byTick[e.currentTick].push_back(&e);
   return Run(
@@ -346,6 +353,22 @@ RunRecord DeterminismHarness::Replayed(const model::BattleRecordingTO& recording
         byTick.erase(it);
       },
       script_.ticks);
+}
+
+DeterminismHarness::EveryWay DeterminismHarness::RunEveryWay(const LateDelivery& delivery,
+                                                             int32_t syncDepth) {
+  EveryWay w;
+  w.straight = Straight();
+  w.late = Late(delivery);
+  w.sync = SyncTest(syncDepth);
+  w.replayed = Replayed(*w.straight.recording);
+  const std::pair<const char*, const RunRecord*> ways[] = {
+      {"late", &w.late}, {"synctest", &w.sync}, {"replayed", &w.replayed}};
+  for (const auto& [name, run] : ways) {
+    const std::string diff = Compare(w.straight, *run);
+    if (!diff.empty()) w.differences.push_back(std::string(name) + ": " + diff);
+  }
+  return w;
 }
 
 std::string DeterminismHarness::Compare(const RunRecord& expected, const RunRecord& actual) {

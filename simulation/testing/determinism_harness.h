@@ -48,6 +48,9 @@ struct BattleScript {
   std::vector<std::function<void(model::BattleTO&)>> setUp;
   // Tick loop hooks every run gets (kinds from above the simulation).
   std::function<void(TickHooks&)> hooks;
+  // Changes every run's factory before its tick loop is made (a counting
+  // path planner, say).
+  std::function<void(BattleRepositoryFactory&)> factory;
 };
 
 class ScriptBuilder {
@@ -62,6 +65,7 @@ class ScriptBuilder {
   ScriptBuilder& Configure(std::function<void(gameconfig::GameConfig&)> change);
   ScriptBuilder& SetUp(std::function<void(model::BattleTO&)> change);
   ScriptBuilder& Hooks(std::function<void(TickHooks&)> install);
+  ScriptBuilder& Factory(std::function<void(BattleRepositoryFactory&)> change);
   // Any command of mapped player `player` applying at `tick` (1 or later:
   // tick 0 has no snapshot before it to roll back to). The player's commands
   // get sequence numbers in the order they are added.
@@ -111,7 +115,8 @@ class BattleRig {
  public:
   BattleRig(std::shared_ptr<gameconfig::GameConfig> config, model::BattleTO battle,
             const std::optional<std::string>& localPlayerId,
-            const std::function<void(TickHooks&)>& hooks = {});
+            const std::function<void(TickHooks&)>& hooks = {},
+            const std::function<void(BattleRepositoryFactory&)>& factorySetUp = {});
   void Tick() { logic->TickAllTrelks(*model); }
   // The level's result of the state as it is now.
   model::BattleResultTO Result();
@@ -135,6 +140,14 @@ class DeterminismHarness {
   // Empty when both runs hold the same bytes at every tick both reached and
   // the same result; otherwise the first difference.
   static std::string Compare(const RunRecord& expected, const RunRecord& actual);
+
+  // The four ways, each compared with the straight run at every tick.
+  struct EveryWay {
+    RunRecord straight, late, sync, replayed;
+    // "late: tick 12: ..." for each way that differs; empty when all agree.
+    std::vector<std::string> differences;
+  };
+  EveryWay RunEveryWay(const LateDelivery& delivery, int32_t syncDepth);
 
   const BattleScript& Script() const { return script_; }
   const model::BattleTO& Battle() const { return battle_; }
