@@ -13,6 +13,40 @@
 
 namespace trelk::modes::testing {
 
+// Settings a person might tune a bot with; every field a template has.
+template <class T>
+T Tuned() {
+  T t;
+  if constexpr (requires { t.chanceToStopOnSpell; }) {
+    t.chanceToStopOnSpell = 30;
+    t.minSpellStopDuration = 5;
+    t.maxSpellStopDuration = 20;
+    t.chanceToStopOnAttack = 30;
+    t.minAttackStopDuration = 5;
+    t.maxAttackStopDuration = 20;
+    t.distanceToCastSpellAgainstEnemy = 6000;
+    t.healthPercentageToCastHealSpell = 40;
+    t.chanceToCastSpellIncorrectly = 10;
+    t.ticksBetweenPotentialSpellMisfires = 40;
+    t.enRouteItemsDistance = 2000;
+    t.percentageChanceToChooseWrongStage = 25;
+    t.distanceAroundTrelksToConsiderForTeamScores = 5000;
+    t.distanceToSearchWhenHiding = 4000;
+  }
+  if constexpr (requires { t.initialStageLengthTicks; }) {
+    t.initialStageLengthTicks = 30;
+    t.distanceFromEdgeConsideredBlocking = 1500;
+    t.distanceEnemyTrelksConsideredBlocking = 4000;
+    t.runFromEnemiesDistance = 4000;
+  }
+  t.minTicksBetweenChangePath = 20;
+  t.minDistanceToPathEnd = 1000;
+  t.gapToEnemyMelee = 800;
+  t.gapToEnemyRange = 3000;
+  t.minTicksBetweenStageChanges = 45;
+  return t;
+}
+
 struct ModeBotCase {
   const char* name;
   std::function<gameconfig::MapTemplate()> map;
