@@ -116,7 +116,7 @@ int32_t ScheduledProjectileTrelkDamageTO::Apply(BattleProcessContext& context) {
   if (!trelk) return -1;
   const auto& config = context.GetBattleConfigHandler().config;
   const gameconfig::ProjectileTemplate* projectile =
-      config ? config->ProjectileById(projectileTemplateId) : nullptr;
+      config && projectileTemplateId ? config->ProjectileById(projectileTemplateId) : nullptr;
   // Player -1 is on no team: splash and area hits reach everyone in the
   // circle, the caster's own side included.
   const LongPosition centre = trelk->trelkPosition ? *trelk->trelkPosition : LongPosition();
