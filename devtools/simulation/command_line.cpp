@@ -56,7 +56,7 @@ std::string HeadlessUsage() {
          "  --list                 list the map levels and heroes, then stop\n"
          "  --level ID             a map level to play (repeatable; default: every level)\n"
          "  --battles N            battles per level (default 3)\n"
-         "  --player SPEC          the next player's heroes and team, in row order:\n"
+         "  --player CHOICE        the next player's heroes and team, in row order:\n"
          "                         hero[:level[:spell[:spellLevel]]][,hero...][@team]\n"
          "  --data-dir DIR         where the report goes (default simulation-data)\n"
          "  --config FILE          a configuration file instead of the built-in one\n"
