@@ -2,6 +2,8 @@
 
 #include "spells/pending_spells.h"
 #include "spells/projectile_spells.h"
+#include "spells/roll_spell.h"
+#include "spells/spin_and_assassin_spells.h"
 #include "spells/swing_and_shot_spells.h"
 
 namespace trelk::spells {
@@ -16,12 +18,18 @@ void RegisterSpells(protobuf::TrelkPolyRegistry& r) {
   r.Register<MeleeSwingProjectilesSpellTemplate, SpellTemplate>(128);
   r.Register<DestinationProjectilesSpellTemplate, SpellTemplate>(132);
   r.Register<AccurateProjectilesSpellTemplate, SpellTemplate>(133);
+  r.Register<AssassinSpellTemplate, SpellTemplate>(117);
+  r.Register<RollAndBounceSpellTemplate, SpellTemplate>(123);
+  r.Register<SpinAttackSpellTemplate, SpellTemplate>(130);
   r.Register<GatlingShotSpellTO, SpellTO>(118);
   r.Register<DizzyShotSpellTO, SpellTO>(125);
   r.Register<MultiProjectilesSpellTO, SpellTO>(127);
   r.Register<MeleeSwingProjectilesSpellTO, SpellTO>(128);
   r.Register<DestinationProjectilesSpellTO, SpellTO>(132);
   r.Register<AccurateProjectilesSpellTO, SpellTO>(133);
+  r.Register<AssassinSpellTO, SpellTO>(117);
+  r.Register<RollAndBounceSpellTO, SpellTO>(123);
+  r.Register<SpinAttackSpellTO, SpellTO>(130);
   RegisterPendingSpells(r);
 }
 
@@ -31,6 +39,9 @@ void RegisterSpellStats(protobuf::TrelkPolyRegistry& r) {
   r.Register<DizzyShotSpellStats, SpellStats>(125);
   r.Register<MultiProjectilesSpellStats, SpellStats>(127);
   r.Register<MeleeSwingProjectilesSpellStats, SpellStats>(128);
+  r.Register<AssassinSpellStats, SpellStats>(117);
+  r.Register<RollAndBounceSpellStats, SpellStats>(123);
+  r.Register<SpinAttackSpellStats, SpellStats>(130);
   RegisterPendingSpellStats(r);
 }
 
