@@ -196,6 +196,9 @@ void SpinAttackSpellTO::UpdateSpell(BattleProcessContext& context) {
 }
 
 void SpinAttackSpellTO::EndSpell(BattleProcessContext& context) {
+  // A spin that could not start took no bullets and showed no area.
+  const auto* spellTemplate = TemplateOf<SpinAttackSpellTemplate>(context, *this);
+  if (!spellTemplate || !StatsOf<SpinAttackSpellStats>(context, *this)) return;
   if (HeroTO* caster = context.LookupHeroById(spellCasterHeroId)) {
     ToggleAttack(*caster, true, 0);
   }

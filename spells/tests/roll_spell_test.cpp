@@ -1,0 +1,356 @@
+// The roll-and-bounce: what the roll does to the chain and undoes, its hit
+// query, its model swaps and its blink.
+#include "spells/roll_spell.h"
+
+#include <gtest/gtest.h>
+
+#include "foundation/protobuf/message.h"
+#include "gameconfig/hero_templates.h"
+#include "model/hero.h"
+#include "model/trelk.h"
+#include "simulation/collision_world.h"
+#include "spells/spin_and_assassin_spells.h"
+#include "spells/tests/spell_test_support.h"
+
+namespace trelk::spells::testing {
+namespace {
+
+using gameconfig::spells::RollAndBounceSpellStats;
+using gameconfig::spells::RollAndBounceSpellTemplate;
+using model::spells::RollAndBounceSpellTO;
+using simulation::PlayHeroBlinkingAnimationEvent;
+using simulation::SwapHeroViewModelEvent;
+
+RollAndBounceSpellTemplate Roll(int32_t duration, int32_t maxBounces) {
+  RollAndBounceSpellTemplate t;
+  t.durationTicks = duration;
+  t.maxBounces = maxBounces;
+  t.bounceIntervalTicks = 5;
+  t.defencePercentage = 60;
+  t.beginAnimationTicks = 2;
+  t.heroReplaceAsset = "Ball";
+  t.blickingBeforeEndDurationMS = 500;
+  t.noCollisionTicksAfter = 10;
+  t.spellVFX = "dust";
+  return t;
+}
+
+RollAndBounceSpellStats RollStats(int32_t speedBoost = 33, int32_t damage = 40) {
+  RollAndBounceSpellStats s;
+  s.speedBoost = speedBoost;
+  s.damageOnCollision = damage;
+  return s;
+}
+
+struct Roller {
+  SpellBattle b;
+  int32_t trelkId = 0;
+  RollAndBounceSpellTO* spell = nullptr;
+
+  explicit Roller(RollAndBounceSpellTemplate t, RollAndBounceSpellStats s = RollStats()) {
+    b.Config().heroes.Find("bunny")->model = "Bunny";
+    b.Config().heroes.Find("bunny")->scaleFactor = 1.5f;
+    b.AddSpell("roll", std::move(t));
+    b.AddStats("roll", 1, std::move(s));
+    trelkId = b.AddChain(1, LongPosition(0, 0), Direction::E).trelkId;
+    b.progress.tickNum = 10;
+  }
+  model::TrelkTO& Chain() { return *b.progress.GetTrelk(trelkId); }
+  model::HeroTO& Hero() { return *Chain().hero; }
+  void Cast() {
+    spell = dynamic_cast<RollAndBounceSpellTO*>(b.Cast("roll", Hero()));
+    ASSERT_NE(spell, nullptr);
+  }
+  // Ticks until the record has left the active spells.
+  void RunOut() {
+    for (int i = 0; i < 200 && !b.progress.activeSpells.empty(); ++i) b.TickSpells();
+  }
+  const model::effects::StatsEffect* SpeedEffect() {
+    auto* entry = Chain().appliedEffects.Find(model::effects::EffectType::SpeedEffect);
+    return entry && !entry->effect.empty() ? &entry->effect.back() : nullptr;
+  }
+};
+
+TEST(RollAndBounce, TheRollChangesTheChainAndItsEndRestoresIt) {
+  Roller r(Roll(20, 3));
+  r.Hero().stats->heroSpeed = 1500;
+  r.Hero().combinedStats->defencePercentage = 7;  // from elsewhere: overwritten
+  r.Cast();
+  r.b.TickSpells();  // the cast tick, 10
+
+  model::TrelkTO& chain = r.Chain();
+  EXPECT_FALSE(chain.dynamicAutoCollision);
+  EXPECT_EQ(r.Hero().combinedStats->defencePercentage, 60);
+  ASSERT_NE(r.SpeedEffect(), nullptr);
+  EXPECT_EQ(r.SpeedEffect()->amount, 495) << "1500 x 33 / 100";
+  EXPECT_EQ(r.SpeedEffect()->endTick, 31);
+  EXPECT_EQ(r.spell->speedBoostEndTick, 31);
+  EXPECT_EQ(chain.nextAttackAvailableTick, 31);
+  EXPECT_EQ(r.Hero().actionAvailabeTick, 31);
+  EXPECT_TRUE(r.spell->areSpellEffectsApplied);
+  ASSERT_EQ(r.b.EventsOf<simulation::VFXPlayEvent>().size(), 1u);
+  const auto* vfx = r.b.EventsOf<simulation::VFXPlayEvent>()[0];
+  EXPECT_EQ(vfx->effectName, "dust");
+  EXPECT_EQ(vfx->durationMs, 21 * 16);
+  EXPECT_EQ(vfx->followHeroId, r.Hero().heroId);
+  EXPECT_TRUE(vfx->rotateWithTarget);
+
+  r.b.events.Clear();
+  r.RunOut();  // the frame ends it at 31
+  EXPECT_TRUE(chain.dynamicAutoCollision);
+  EXPECT_EQ(r.Hero().combinedStats->defencePercentage, 0);
+  EXPECT_EQ(r.SpeedEffect()->endTick, 0) << "the boost ends with the roll";
+  EXPECT_EQ(chain.nextAttackAvailableTick, 0);
+  EXPECT_EQ(r.Hero().actionAvailabeTick, 0);
+  EXPECT_EQ(r.Hero().noCollisionUntilTick, 41);
+  const auto swaps = r.b.EventsOf<SwapHeroViewModelEvent>();
+  ASSERT_EQ(swaps.size(), 2u) << "the rolling model, then the hero's own";
+  const SwapHeroViewModelEvent& end = *swaps[1];
+  EXPECT_EQ(end.newHeroModelName, "World/Heroes/Bunny");
+  EXPECT_FLOAT_EQ(end.scaleFactor, 1.5f);
+  EXPECT_EQ(end.noCollisionMs, 160);
+  const auto* next = dynamic_cast<const simulation::HeroEndSpellEvent*>(end.nextEvent.get());
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(next->spellTemplateId, "roll");
+  EXPECT_EQ(next->mappedPlayerId, 1);
+}
+
+TEST(RollAndBounce, TheBlinkIsSentOnceShortlyBeforeTheEndWhileRolling) {
+  struct Case {
+    const char* name;
+    int32_t duration;
+    int32_t maxBounces;
+    int32_t blinkAtRemaining;  // 0: never
+  };
+  for (const Case& c : {
+           Case{"31 x 16 = 496 is within 500 ms", 40, 3, 31},
+           Case{"not on the cast tick: the roll starts there", 20, 3, 20},
+           Case{"a roll ended early never blinks", 40, 0, 0},
+       }) {
+    Roller r(Roll(c.duration, c.maxBounces));
+    r.Cast();
+    std::vector<int32_t> sentAt;
+    for (int i = 0; i < 60 && !r.b.progress.activeSpells.empty(); ++i) {
+      const size_t before = r.b.EventsOf<PlayHeroBlinkingAnimationEvent>().size();
+      const int32_t remaining = r.spell->remainingTicks;
+      r.b.TickSpells();
+      if (r.b.EventsOf<PlayHeroBlinkingAnimationEvent>().size() > before) {
+        sentAt.push_back(remaining);
+      }
+    }
+    const std::vector<int32_t> expected =
+        c.blinkAtRemaining ? std::vector<int32_t>{c.blinkAtRemaining} : std::vector<int32_t>{};
+    EXPECT_EQ(sentAt, expected) << c.name;
+    for (const auto* e : r.b.EventsOf<PlayHeroBlinkingAnimationEvent>()) {
+      EXPECT_EQ(e->heroId, r.Hero().heroId) << c.name;
+      EXPECT_EQ(e->trelkId, r.trelkId) << c.name;
+      EXPECT_EQ(e->durationMs, 500) << c.name;
+    }
+  }
+}
+
+TEST(RollAndBounce, NoBouncesAllowedEndsTheRollOnTheTickAfterTheCast) {
+  Roller r(Roll(20, 0));
+  r.Cast();
+  r.b.TickSpells();  // 10: starts
+  EXPECT_FALSE(r.Chain().dynamicAutoCollision);
+  r.b.TickSpells();  // 11: ends early
+  EXPECT_TRUE(r.Chain().dynamicAutoCollision);
+  EXPECT_FALSE(r.spell->areSpellEffectsApplied);
+  EXPECT_EQ(r.Hero().noCollisionUntilTick, 21);
+  ASSERT_EQ(r.b.EventsOf<SwapHeroViewModelEvent>().size(), 1u);
+  EXPECT_EQ(r.b.EventsOf<SwapHeroViewModelEvent>()[0]->newHeroModelName, "World/Heroes/Bunny");
+
+  r.Hero().noCollisionUntilTick = 0;
+  r.RunOut();
+  EXPECT_EQ(r.b.EventsOf<SwapHeroViewModelEvent>().size(), 1u) << "the frame's end undoes nothing";
+  EXPECT_EQ(r.Hero().noCollisionUntilTick, 0);
+  EXPECT_EQ(r.b.EventsOf<simulation::HeroEndSpellEvent>().size(), 1u);
+}
+
+TEST(RollAndBounce, TheRollingModelAndTheKeptModelFollowTheSkin) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> skin;
+    int32_t beginAnimationTicks;
+    std::vector<std::string> models;  // in the order swapped
+  };
+  for (const Case& c : {
+           Case{"no skin", std::nullopt, 2, {"World/Heroes/Ball", "World/Heroes/Bunny"}},
+           Case{"empty skin", "", 2, {"World/Heroes/Ball", "World/Heroes/Bunny"}},
+           Case{"skin", "Gold", 2, {"World/Heroes/BallGold", "World/Heroes/Bunny_Skins/Gold"}},
+           Case{"begins on the cast tick: never rolls in view", "Gold", 0,
+                {"World/Heroes/Bunny_Skins/Gold"}},
+           Case{"begins after the duration", std::nullopt, 21, {"World/Heroes/Bunny"}},
+       }) {
+    RollAndBounceSpellTemplate t = Roll(20, 3);
+    t.beginAnimationTicks = c.beginAnimationTicks;
+    Roller r(t);
+    r.Hero().skinId = c.skin;
+    r.Cast();
+    std::vector<int32_t> ticks;
+    std::vector<std::string> models;
+    for (int i = 0; i < 40 && !r.b.progress.activeSpells.empty(); ++i) {
+      const size_t before = r.b.EventsOf<SwapHeroViewModelEvent>().size();
+      const int32_t tick = r.b.progress.tickNum;
+      r.b.TickSpells();
+      for (size_t k = before; k < r.b.EventsOf<SwapHeroViewModelEvent>().size(); ++k) {
+        ticks.push_back(tick);
+        models.push_back(r.b.EventsOf<SwapHeroViewModelEvent>()[k]->newHeroModelName);
+      }
+    }
+    EXPECT_EQ(models, c.models) << c.name;
+    if (models.size() == 2) {
+      EXPECT_EQ(ticks, (std::vector<int32_t>{12, 31})) << c.name;
+    }
+  }
+}
+
+// The enemy leads a chain just ahead of the roller (the box spans x 0..800).
+struct Collision : Roller {
+  int32_t enemyId = 0;
+  explicit Collision(int32_t maxBounces) : Roller(Roll(20, maxBounces)) {
+    b.AddChain(2, LongPosition(600, 0), Direction::W);
+    enemyId = b.progress.trelks.back().trelkId;
+    b.heroes->Add<simulation::HeroNGCollidable>(Hero(), 400);
+    b.heroes->Add<simulation::HeroNGCollidable>(Enemy(), 400);
+  }
+  model::HeroTO& Enemy() { return *b.progress.GetTrelk(enemyId)->hero; }
+};
+
+TEST(RollAndBounce, AnEnemyAheadIsHitAndCreditedToTheRollersPlayerAndThrowsItBack) {
+  Collision r(2);
+  const int32_t hp = r.Enemy().hp;
+  r.Cast();
+  r.b.TickSpells();  // 10: starts, no query
+  EXPECT_EQ(r.Enemy().hp, hp);
+  r.b.TickSpells();  // 11: hits
+  EXPECT_EQ(r.Enemy().hp, hp - 40);
+  EXPECT_EQ(r.Enemy().lastAttackedFromMappedPlayerId, 1) << "the rolling hero's player";
+  EXPECT_TRUE(r.b.progress.GetTrelk(r.enemyId)->isDizzy);
+  EXPECT_EQ(r.Chain().facing, Direction::W);
+  EXPECT_EQ(r.spell->currentNumberOfBounces, 1);
+  EXPECT_EQ(r.spell->nextTickToBecomeAvailable, 16);
+  ASSERT_EQ(r.b.EventsOf<simulation::DamageHeroesEvent>().size(), 1u);
+  EXPECT_TRUE(r.b.EventsOf<simulation::DamageHeroesEvent>()[0]->isPowerfulDamage);
+
+  // Facing away now, the box is empty of enemies until the roller turns back.
+  r.Chain().facing = Direction::E;
+  for (int32_t tick = 12; tick < 16; ++tick) r.b.TickSpells();
+  EXPECT_EQ(r.Enemy().hp, hp - 40) << "the query waits for the bounce interval";
+  r.b.TickSpells();  // 16: second bounce reaches maxBounces
+  EXPECT_EQ(r.Enemy().hp, hp - 80);
+  EXPECT_FALSE(r.Chain().dynamicAutoCollision);
+  r.b.TickSpells();  // 17: the roll ends early
+  EXPECT_TRUE(r.Chain().dynamicAutoCollision);
+  EXPECT_FALSE(r.spell->areSpellEffectsApplied);
+}
+
+TEST(RollAndBounce, AHeroInItsNoCollisionWindowHidesTheRestOfTheVisit) {
+  Collision r(2);
+  const int32_t hp = r.Enemy().hp;
+  // The roller itself, first in the box, just came out of a roll.
+  r.Hero().noCollisionUntilTick = 12;
+  r.Cast();
+  r.b.TickSpells();
+  r.b.TickSpells();  // 11: stopped at the roller
+  EXPECT_EQ(r.Enemy().hp, hp);
+  EXPECT_EQ(r.spell->currentNumberOfBounces, 0);
+  r.b.TickSpells();  // 12: the window is over
+  EXPECT_EQ(r.Enemy().hp, hp - 40);
+}
+
+TEST(RollAndBounce, AKilledRollerEndsItsSpeedAndAutoCollisionButShowsNoSwap) {
+  Roller r(Roll(20, 3));
+  r.Cast();
+  r.b.TickSpells();
+  r.b.TickSpells();
+  r.b.events.Clear();
+  r.Chain().hero.reset();
+  EXPECT_TRUE(r.spell->ShouldRemoveSpellOnOwnerKilled(r.b.Context()));
+  EXPECT_TRUE(r.Chain().dynamicAutoCollision);
+  EXPECT_EQ(r.SpeedEffect()->endTick, 0);
+  EXPECT_EQ(r.b.events.Count(), 0u);
+}
+
+TEST(RollAndBounce, WithoutStatsForItsLevelTheRollDoesNothing) {
+  SpellBattle b;
+  b.AddSpell("roll", Roll(20, 3));
+  model::TrelkTO& chain = b.AddChain(1, LongPosition(0, 0), Direction::E);
+  b.Cast("roll", b.HeroOf(chain));
+  for (int i = 0; i < 25; ++i) b.TickSpells();
+  EXPECT_TRUE(b.progress.activeSpells.empty());
+  EXPECT_TRUE(b.progress.trelks[0].dynamicAutoCollision);
+  EXPECT_EQ(b.progress.trelks[0].appliedEffects.Find(model::effects::EffectType::SpeedEffect),
+            nullptr);
+  EXPECT_TRUE(b.EventsOf<SwapHeroViewModelEvent>().empty());
+}
+
+TEST(RollAndBounce, TheScreensShowDamageAndSpeed) {
+  SpellBattle b;
+  b.AddSpell("roll", Roll(20, 3));
+  b.AddStats("roll", 1, RollStats(33, 40));
+  b.AddStats("roll", 2, RollStats(40, 40));
+  KeyLocalisation loc;
+  loc.texts["roll_SpellDesc"] = "Deals {0}";
+  const auto* spell = b.Config().GetSpellTemplate(std::optional<std::string>("roll"));
+  EXPECT_EQ(spell->GetDescription(b.Config(), loc, 1), "Deals 40");
+  EXPECT_EQ(spell->GetDescription(b.Config(), loc, 3), "");
+  const auto lines = spell->GetStats(b.Config(), loc, 1);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0].name, "[Cooldown_SpellStat]");
+  EXPECT_EQ(lines[1].name, "[Duration_SpellStat]");
+  EXPECT_EQ(lines[2].name, "[Damage_SpellStat]");
+  EXPECT_EQ(lines[2].valueString, "40");
+  EXPECT_FALSE(lines[2].upgradeValue);
+  EXPECT_EQ(lines[3].name, "[Speed_HeroStat]");
+  EXPECT_EQ(lines[3].valueString, "33%");
+  EXPECT_EQ(lines[3].upgradeValue, "+7");
+  EXPECT_EQ(spell->GetStats(b.Config(), loc, 3).size(), 2u);
+}
+
+// A pooled record of every kind here, reused for a new cast, gives the battle
+// a new record would: nothing of the previous cast shows.
+TEST(BoxSpellPool, AReusedRecordIsTheRecordANewCastMakes) {
+  auto run = [](const std::string& kind, bool keepPool) {
+    SpellBattle b;
+    if (kind == "roll") {
+      b.AddSpell("s", Roll(12, 3));
+      b.AddStats("s", 1, RollStats());
+    } else {
+      gameconfig::spells::SpinAttackSpellTemplate spin;
+      spin.durationTicks = 6;
+      spin.attackIntervalTicks = 100;
+      spin.affectAreaWidth = 3000;
+      spin.affectAreaHeight = 3000;
+      b.AddSpell("s", spin);
+      gameconfig::spells::SpinAttackSpellStats s;
+      s.damage = 9;
+      b.AddStats("s", 1, s);
+    }
+    model::TrelkTO& chain = b.AddChain(1, LongPosition(0, 0), Direction::E);
+    const int32_t trelkId = chain.trelkId;
+    b.AddChain(2, LongPosition(600, 0), Direction::W);
+    b.heroes->Add<simulation::HeroNGCollidable>(*b.progress.trelks[0].hero, 400);
+    b.heroes->Add<simulation::HeroNGCollidable>(*b.progress.trelks[1].hero, 400);
+    b.progress.tickNum = 10;
+    b.Cast("s", *b.progress.GetTrelk(trelkId)->hero);
+    for (int i = 0; i < 20; ++i) b.TickSpells();
+    EXPECT_EQ(b.factory.spellRepository->PooledCount("s"), 1u) << kind;
+    if (!keepPool) *b.factory.spellRepository = simulation::SpellRepository();
+    b.progress.tickNum = 40;
+    b.Cast("s", *b.progress.GetTrelk(trelkId)->hero);
+    b.TickSpells();
+    b.TickSpells();
+    return b.progress;
+  };
+  for (const std::string kind : {"roll", "spin"}) {
+    const model::BattleOngoingTO reused = run(kind, true);
+    const model::BattleOngoingTO created = run(kind, false);
+    EXPECT_EQ(protobuf::MessageWriter::ToBytes(reused), protobuf::MessageWriter::ToBytes(created))
+        << kind << ": " << protobuf::FirstDifference(reused, created).value_or("");
+  }
+}
+
+}  // namespace
+}  // namespace trelk::spells::testing
