@@ -71,6 +71,69 @@ struct Roller {
   }
 };
 
+// The field numbers a message's bytes hold, in the order written.
+template <class M>
+std::vector<uint32_t> FieldNumbers(const M& m) {
+  const auto bytes = protobuf::MessageWriter::ToBytes(m);
+  std::vector<uint32_t> numbers;
+  size_t i = 0;
+  auto varint = [&] {
+    uint64_t v = 0;
+    for (int shift = 0; i < bytes.size(); shift += 7) {
+      const uint8_t b = bytes[i++];
+      v |= uint64_t{b & 0x7fu} << shift;
+      if (!(b & 0x80u)) break;
+    }
+    return v;
+  };
+  while (i < bytes.size()) {
+    const uint64_t tag = varint();
+    numbers.push_back(static_cast<uint32_t>(tag >> 3));
+    if ((tag & 7) == 0) {
+      varint();
+    } else if ((tag & 7) == 2) {
+      i += varint();
+    } else {
+      ADD_FAILURE() << "wire type " << (tag & 7);
+      break;
+    }
+  }
+  return numbers;
+}
+
+TEST(RollAndBounce, TheMessagesWriteTheirFieldsUnderTheirNumbers) {
+  RollAndBounceSpellTemplate t;
+  EXPECT_TRUE(FieldNumbers(t).empty()) << "defaults are not written";
+  t.bounceIntervalTicks = 1;
+  t.defencePercentage = 2;
+  t.beginAnimationTicks = 3;
+  t.endAnimationMS = 4;
+  t.heroReplaceAsset = "";
+  t.maxBounces = 6;
+  t.blickingBeforeEndDurationMS = 7;
+  t.noCollisionTicksAfter = 8;
+  t.endSoundEffect = "boom";
+  EXPECT_EQ(FieldNumbers(t), (std::vector<uint32_t>{101, 102, 103, 104, 105, 106, 107, 108, 109}));
+
+  RollAndBounceSpellStats s;
+  s.speedBoost = 1;
+  s.damageOnCollision = -2;
+  EXPECT_EQ(FieldNumbers(s), (std::vector<uint32_t>{101, 102}));
+
+  RollAndBounceSpellTO r;
+  EXPECT_TRUE(FieldNumbers(r).empty());
+  r.speedBoostEndTick = 1;
+  r.areSpellEffectsApplied = true;
+  r.rollingHeroOriginalAsset = "World/Heroes/Bunny";
+  r.currentNumberOfBounces = 2;
+  r.nextTickToBecomeAvailable = 3;
+  r.isBlinking = true;
+  EXPECT_EQ(FieldNumbers(r), (std::vector<uint32_t>{101, 104, 106, 107, 108, 109}));
+  RollAndBounceSpellTO back;
+  protobuf::MessageReader::MergeFrom(back, protobuf::MessageWriter::ToBytes(r));
+  EXPECT_EQ(back, r) << protobuf::FirstDifference(back, r).value_or("");
+}
+
 TEST(RollAndBounce, TheRollChangesTheChainAndItsEndRestoresIt) {
   Roller r(Roll(20, 3));
   r.Hero().stats->heroSpeed = 1500;
@@ -267,10 +330,39 @@ TEST(RollAndBounce, AKilledRollerEndsItsSpeedAndAutoCollisionButShowsNoSwap) {
   r.b.TickSpells();
   r.b.events.Clear();
   r.Chain().hero.reset();
-  EXPECT_TRUE(r.spell->ShouldRemoveSpellOnOwnerKilled(r.b.Context()));
+  r.b.factory.spellService->EndKilledTrelkSpells(r.b.Context(), r.Chain());
+  EXPECT_TRUE(r.b.progress.activeSpells.empty());
   EXPECT_TRUE(r.Chain().dynamicAutoCollision);
   EXPECT_EQ(r.SpeedEffect()->endTick, 0);
   EXPECT_EQ(r.b.events.Count(), 0u);
+}
+
+TEST(RollAndBounce, TowerBouncesThatStepPastTheLimitNeverEndTheRollEarly) {
+  Roller r(Roll(20, 1));
+  for (int32_t id : {500, 501}) {
+    model::HeroTO tower;
+    tower.heroId = id;
+    tower.mappedPlayerId = 2;
+    tower.templateId = "tower";
+    tower.hp = 1000;
+    tower.position = LongPosition(600, 0);
+    tower.combinedStats.emplace();
+    r.b.progress.towers.push_back(std::move(tower));
+    r.b.heroes->Add<simulation::TowerNGCollidable>(id, LongPosition(600, 0), 500);
+  }
+  r.Cast();
+  r.b.TickSpells();
+  r.b.TickSpells();  // 11: both towers, turned twice
+  EXPECT_EQ(r.spell->currentNumberOfBounces, 2);
+  EXPECT_EQ(r.Chain().facing, Direction::E);
+  EXPECT_EQ(r.b.progress.towers[0].hp, 960);
+  EXPECT_EQ(r.b.progress.towers[1].hp, 960);
+  EXPECT_EQ(r.b.progress.towers[0].lastAttackedFromMappedPlayerId, 1);
+  for (int32_t tick = 12; tick < 31; ++tick) r.b.TickSpells();
+  EXPECT_FALSE(r.Chain().dynamicAutoCollision) << "still rolling at the last active tick";
+  EXPECT_GT(r.spell->currentNumberOfBounces, 2);
+  r.b.TickSpells();  // 31: the frame ends it
+  EXPECT_TRUE(r.Chain().dynamicAutoCollision);
 }
 
 TEST(RollAndBounce, WithoutStatsForItsLevelTheRollDoesNothing) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "foundation/protobuf/message.h"
 #include "model/hero.h"
 #include "model/projectiles.h"
 #include "model/trelk.h"
@@ -241,6 +242,65 @@ TEST(SpinAttack, WithoutStatsTheCasterKeepsItsBullets) {
   EXPECT_EQ(x.Caster().numAvailableBullets, 2) << "none taken, none given back";
   EXPECT_TRUE(x.b.EventsOf<simulation::AddSpellViewToHero>().empty());
   EXPECT_TRUE(x.b.EventsOf<simulation::RemoveSpellViewFromHero>().empty());
+}
+
+TEST(SpinAndAssassin, TheMessagesKeepTheirFieldsThroughTheirBytes) {
+  SpinAttackSpellTemplate spin = Spin(10, 4);
+  SpinAttackSpellStats spinStats = SpinStats(9, 3);
+  model::spells::SpinAttackSpellTO spinRecord;
+  spinRecord.nextAttackTick = 77;
+  AssassinSpellTemplate assassin;
+  assassin.projectileId = "knife";
+  AssassinSpellStats assassinStats;
+  assassinStats.damage = 5;
+  auto roundTrip = [](const auto& m) {
+    std::decay_t<decltype(m)> back;
+    protobuf::MessageReader::MergeFrom(back, protobuf::MessageWriter::ToBytes(m));
+    EXPECT_EQ(back, m) << protobuf::FirstDifference(back, m).value_or("");
+  };
+  roundTrip(spin);
+  roundTrip(spinStats);
+  roundTrip(spinRecord);
+  roundTrip(assassin);
+  roundTrip(assassinStats);
+  EXPECT_TRUE(protobuf::MessageWriter::ToBytes(model::spells::AssassinSpellTO()).empty());
+  // One own field each: its tag is the number x 8 plus the wire type.
+  EXPECT_EQ(protobuf::MessageWriter::ToBytes(spinRecord)[0], (100 << 3) % 128 + 128);
+  AssassinSpellTemplate onlyId;
+  onlyId.projectileId = "k";
+  const auto bytes = protobuf::MessageWriter::ToBytes(onlyId);
+  ASSERT_EQ(bytes.size(), 4u);
+  EXPECT_EQ(bytes[0], ((101 << 3) | 2) % 128 + 128);
+}
+
+TEST(SpinAndAssassin, AKilledCasterDropsTheSpinSilentlyAndKeepsTheAssassin) {
+  struct Case {
+    const char* name;
+    bool spin;
+    size_t activeAfter;
+  };
+  for (const Case& c : {Case{"spin", true, 0}, Case{"assassin", false, 1}}) {
+    Box x;
+    if (c.spin) {
+      x.b.AddSpell("s", Spin(10, 4));
+      x.b.AddStats("s", 1, SpinStats(9));
+    } else {
+      AssassinSpellTemplate t;
+      t.durationTicks = 10;
+      t.projectileId = "knife";
+      x.b.AddSpell("s", t);
+      x.b.AddStats("s", 1, AssassinSpellStats());
+      x.b.AddProjectile("knife");
+    }
+    x.b.Cast("s", x.Caster());
+    x.b.TickSpells();
+    model::TrelkTO& chain = *x.b.progress.GetTrelk(x.casterTrelk);
+    chain.hero.reset();
+    x.b.factory.spellService->EndKilledTrelkSpells(x.b.Context(), chain);
+    EXPECT_EQ(x.b.progress.activeSpells.size(), c.activeAfter) << c.name;
+    for (int i = 0; i < 3; ++i) x.b.TickSpells();  // the assassin idles without its caster
+    EXPECT_TRUE(x.b.EventsOf<simulation::RemoveSpellViewFromHero>().empty()) << c.name;
+  }
 }
 
 // ---------------------------------------------------------------- assassin
