@@ -132,6 +132,13 @@ TEST(RollAndBounce, TheMessagesWriteTheirFieldsUnderTheirNumbers) {
   RollAndBounceSpellTO back;
   protobuf::MessageReader::MergeFrom(back, protobuf::MessageWriter::ToBytes(r));
   EXPECT_EQ(back, r) << protobuf::FirstDifference(back, r).value_or("");
+
+  // 102 = 5, 101 = 1, 103 = 6: the unused numbers are dropped on read.
+  const std::vector<uint8_t> withUnused{0xB0, 0x06, 0x05, 0xA8, 0x06, 0x01, 0xB8, 0x06, 0x06};
+  RollAndBounceSpellTO read;
+  protobuf::MessageReader::MergeFrom(read, withUnused);
+  EXPECT_EQ(read.speedBoostEndTick, 1);
+  EXPECT_EQ(FieldNumbers(read), (std::vector<uint32_t>{101}));
 }
 
 TEST(RollAndBounce, TheRollChangesTheChainAndItsEndRestoresIt) {
