@@ -468,6 +468,38 @@ struct SpellEmotionEvent final : ActionEvent {
 };
 
 // The view events of one tick (or of a rollback re-run), oldest first.
+// The hero's view takes the model at the path; with a fade-in time above 0 it
+// fades in over that time; then the next event, when there is one, is shown
+// (at once for a delay below 1 ms).
+struct SwapHeroViewModelEvent final : ActionEvent {
+  SwapHeroViewModelEvent(int32_t heroId_, std::string newHeroModelName_, float scaleFactor_,
+                         int32_t mappedPlayerId_, int32_t nextEventDelayMs_,
+                         std::unique_ptr<ActionEvent> nextEvent_, int32_t noCollisionMs_)
+      : heroId(heroId_),
+        newHeroModelName(std::move(newHeroModelName_)),
+        scaleFactor(scaleFactor_),
+        mappedPlayerId(mappedPlayerId_),
+        nextEventDelayMs(nextEventDelayMs_),
+        nextEvent(std::move(nextEvent_)),
+        noCollisionMs(noCollisionMs_) {}
+  int32_t heroId;
+  std::string newHeroModelName;
+  float scaleFactor;
+  int32_t mappedPlayerId;
+  int32_t nextEventDelayMs;
+  std::unique_ptr<ActionEvent> nextEvent;
+  int32_t noCollisionMs;
+};
+
+// Blinks the hero view of the chain for the duration.
+struct PlayHeroBlinkingAnimationEvent final : ActionEvent {
+  PlayHeroBlinkingAnimationEvent(int32_t heroId_, int32_t trelkId_, int32_t durationMs_)
+      : heroId(heroId_), trelkId(trelkId_), durationMs(durationMs_) {}
+  int32_t heroId;
+  int32_t trelkId;
+  int32_t durationMs;
+};
+
 class ActionEventQueue {
  public:
   template <class E, class... Args>
