@@ -11,6 +11,7 @@
 #include "gameconfig/behaviour_templates.h"
 #include "model/hero.h"
 #include "model/trelk.h"
+#include "simulation/collision_world.h"
 #include "spells/tests/spell_test_support.h"
 
 namespace trelk::spells::testing {
@@ -115,6 +116,9 @@ TEST_F(Mirror, ACopyAtTheSpellsHeroLevelFightsForTheDurationThenDiesWithoutAKill
 
   const int32_t copyId = copy->trelkId;
   const int32_t cloneId = clone.heroId;
+  // Registered for the tick as the tick loop does.
+  const std::string cloneItem = simulation::HeroNGCollidable::GetNGItemIdByHeroId(cloneId);
+  b.heroes->Add<simulation::HeroNGCollidable>(*copy->hero, 400);
   // The caster's chain dies: the copy stays.
   EXPECT_FALSE(spell->ShouldRemoveSpellOnOwnerKilled(b.Context()));
   Caster().hero = nullptr;
@@ -126,6 +130,9 @@ TEST_F(Mirror, ACopyAtTheSpellsHeroLevelFightsForTheDurationThenDiesWithoutAKill
   EXPECT_EQ(b.progress.GetTrelk(copyId), nullptr);
   EXPECT_EQ(b.progress.trelks.size(), 2u);
   EXPECT_EQ(b.context->LookupTrelkById(copyId), nullptr);
+  // Nothing of the rest of the tick can reach the removed hero.
+  EXPECT_EQ(b.heroes->Find(cloneItem), nullptr);
+  EXPECT_EQ(b.context->LookupHeroById(cloneId), nullptr);
   const auto deaths = b.EventsOf<simulation::HeroDeathEvent>();
   ASSERT_EQ(deaths.size(), 1u);
   EXPECT_EQ(deaths[0]->heroId, cloneId);
