@@ -54,10 +54,9 @@ std::vector<SpellViewStat> HealTeamSpellTemplate::GetStats(const GameConfig& con
   std::vector<SpellViewStat> lines{trelk::spells::GetCooldownStat(*this, config, localisation)};
   if (const auto* stats = StatsAt<HealTeamSpellStats>(config, id, level)) {
     const auto* next = StatsAt<HealTeamSpellStats>(config, id, level + 1);
-    lines.push_back(IntStat(localisation.GetTranslation("HealHealthPoints_SpellStat"),
-                            stats->healHealthPoint,
-                            next ? GetDifference(stats->healHealthPoint, next->healHealthPoint)
-                                 : std::nullopt));
+    lines.push_back(IntStat(
+        localisation.GetTranslation("HealHealthPoints_SpellStat"), stats->healHealthPoint,
+        next ? GetDifference(stats->healHealthPoint, next->healHealthPoint) : std::nullopt));
   }
   return lines;
 }
@@ -87,14 +86,14 @@ std::vector<SpellViewStat> VampireSpellTemplate::GetStats(const GameConfig& conf
   const auto* stats = StatsAt<VampireSpellStats>(config, id, level);
   if (!stats) return lines;
   const auto* next = StatsAt<VampireSpellStats>(config, id, level + 1);
-  lines.push_back(IntStat(localisation.GetTranslation("DamageToTime_SpellStat"),
-                          stats->dotDamageAmount,
-                          next ? GetDifference(stats->dotDamageAmount, next->dotDamageAmount)
-                               : std::nullopt));
+  lines.push_back(
+      IntStat(localisation.GetTranslation("DamageToTime_SpellStat"), stats->dotDamageAmount,
+              next ? GetDifference(stats->dotDamageAmount, next->dotDamageAmount) : std::nullopt));
   const int32_t duration = stats->durationTicks >= 1 ? stats->durationTicks : durationTicks;
   const int32_t drains =
       dotIntervalTicks == 0 ? 1 : common::SafeDiv(common::WrapAdd(duration, 1), dotIntervalTicks);
-  lines.push_back(IntStat(localisation.GetTranslation("NumAttacks_SpellStat"), drains, std::nullopt));
+  lines.push_back(
+      IntStat(localisation.GetTranslation("NumAttacks_SpellStat"), drains, std::nullopt));
   lines.push_back(SpellViewStat(
       localisation.GetTranslation("AmountDamageUsedToHeal_SpellStat"),
       std::to_string(stats->healPercentage) + "%", static_cast<float>(stats->healPercentage),
@@ -159,8 +158,7 @@ void HealTeamSpellTO::UpdateSpell(BattleProcessContext& context) {
                                                  owner)) {
       continue;
     }
-    const int32_t healed =
-        simulation::BattleHeroService::HealHero(*hero, stats->healHealthPoint);
+    const int32_t healed = simulation::BattleHeroService::HealHero(*hero, stats->healHealthPoint);
     context.actionEvents->Enqueue<simulation::HeroHealEvent>(-1, hero->heroId, healed, false);
   }
 }
@@ -195,8 +193,8 @@ void VampireSpellTO::UpdateSpell(BattleProcessContext& context) {
     }
     victims.push_back(hero->heroId);
     events.Enqueue<simulation::VFXPlayEvent>(spellTemplate->effectVfxAsset, PositionOf(*hero),
-                                             spellTemplate->spellVFXDurationMS, hero->heroId,
-                                             false, false, false);
+                                             spellTemplate->spellVFXDurationMS, hero->heroId, false,
+                                             false, false);
   }
   events.Enqueue<simulation::VFXPlayEvent>(
       spellTemplate->spellVFX, centre, spellTemplate->spellVFXDurationMS, caster->heroId, false,
@@ -208,8 +206,9 @@ void VampireSpellTO::UpdateSpell(BattleProcessContext& context) {
       spellTemplate->effectVfxAsset, stats->dotDamageAmount, stats->healPercentage, *caster,
       std::move(victims));
   if (!drain) return;
-  effects.ActivateEffectAtTick(context.GetProgress(), *drain,
-                               common::WrapAdd(context.GetProgress().tickNum, drain->tickIntervals));
+  effects.ActivateEffectAtTick(
+      context.GetProgress(), *drain,
+      common::WrapAdd(context.GetProgress().tickNum, drain->tickIntervals));
 }
 
 }  // namespace trelk::model::spells

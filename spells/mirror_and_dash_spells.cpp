@@ -108,8 +108,7 @@ void MirrorSpellTO::UpdateSpell(BattleProcessContext& context) {
   const auto* stats = trelk::spells::StatsOf<MirrorSpellStats>(context, *this);
   if (!stats) {
     common::MWLogger::Error(kMirrorStatsMissing,
-                            "MirrorSpellStats template is missing. id: " +
-                                templateId.value_or("") +
+                            "MirrorSpellStats template is missing. id: " + templateId.value_or("") +
                                 ", spellLevel:" + std::to_string(spellLevel));
     return;
   }
@@ -145,9 +144,9 @@ void MirrorSpellTO::EndSpell(BattleProcessContext& context) {
   if (HeroTO* hero = copy->hero.get()) {
     hero->hp = 0;
     hero->lastAttackedFromMappedPlayerId = kNoAttackerMappedPlayerId;
-    context.actionEvents->Enqueue<simulation::HeroDeathEvent>(
-        hero->heroId, hero->belongsTOTrelkId, hero->mappedPlayerId, kNoAttackerMappedPlayerId,
-        true);
+    context.actionEvents->Enqueue<simulation::HeroDeathEvent>(hero->heroId, hero->belongsTOTrelkId,
+                                                              hero->mappedPlayerId,
+                                                              kNoAttackerMappedPlayerId, true);
     // Nothing of the tick may reach the hero once it is gone.
     context.heroLookup->erase(hero->heroId);
     context.heroesCollisionRepository->DestroyItem(

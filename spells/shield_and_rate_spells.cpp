@@ -46,7 +46,8 @@ std::vector<SpellViewStat> ShieldTeamSpellTemplate::GetStats(const GameConfig& c
 std::unique_ptr<protobuf::IPolyMessage> SpeedBoostSpellTemplate::CreateSpellTO(
     model::BattleProcessContext& context, const model::HeroTO& caster,
     const common::LongPosition*) const {
-  if (auto listed = trelk::spells::RefilledListedRecord<SpeedBoostSpellTO>(context, *this, caster)) {
+  if (auto listed =
+          trelk::spells::RefilledListedRecord<SpeedBoostSpellTO>(context, *this, caster)) {
     return listed;
   }
   return std::make_unique<SpeedBoostSpellTO>();
@@ -75,8 +76,8 @@ std::vector<SpellViewStat> SpeedBoostSpellTemplate::GetStats(const GameConfig& c
   const auto* next = dynamic_cast<const SpeedBoostSpellStats*>(config.GetSpellStats(id, level + 1));
   const int32_t percentage = stats->reducedAutoAttackCooldownPercentage;
   lines.push_back(SpellViewStat(
-      localisation.GetTranslation("CooldownReduction_SpellStat"),
-      std::to_string(percentage) + "%", static_cast<float>(percentage),
+      localisation.GetTranslation("CooldownReduction_SpellStat"), std::to_string(percentage) + "%",
+      static_cast<float>(percentage),
       next ? trelk::spells::GetDifference(percentage, next->reducedAutoAttackCooldownPercentage)
            : std::nullopt));
   return lines;
@@ -118,8 +119,8 @@ void ShieldTeamSpellTO::UpdateSpell(BattleProcessContext& context) {
   if (!BattleHeroService::IsHeroShielded(leader)) {
     context.actionEvents->Enqueue<simulation::TriggerHeroShieldEvent>(leader->heroId, true);
   }
-  context.repositoryFactory->heroService->SetHeroShield(
-      *leader, WrapAdd(context.GetProgress().tickNum, g));
+  context.repositoryFactory->heroService->SetHeroShield(*leader,
+                                                        WrapAdd(context.GetProgress().tickNum, g));
 }
 
 void ShieldTeamSpellTO::EndSpell(BattleProcessContext& context) {
@@ -149,8 +150,7 @@ void SpeedBoostSpellTO::BoostAttackRate(BattleProcessContext& context,
   if (!heroes) return;
   statsBoostedHeroIds.push_back(leader->heroId);
   const int32_t base = leader->stats ? leader->stats->attackCooldownTicks : 0;
-  const int32_t amount =
-      -(common::WrapMul(base, stats.reducedAutoAttackCooldownPercentage) / 100);
+  const int32_t amount = -(common::WrapMul(base, stats.reducedAutoAttackCooldownPercentage) / 100);
   heroes->SetAttackCooldownBuff(*leader, amount);
   simulation::ActionEventQueue& events = *context.actionEvents;
   events.Enqueue<simulation::HeroPlayCoolDownAnimaitonEvent>(leader->heroId);

@@ -87,9 +87,9 @@ TEST(HealTeam, HealsItsOwnSideInTheBoxAndShowsAWholeTileView) {
   b.AddSpell("heal", Heal(4, 10));
   b.AddStats("heal", 1, HealStats(30));
   b.AddChain(1, LongPosition(0, 0));
-  b.AddChain(3, LongPosition(1200, 900));   // inside the 2500 x 1999 box
-  b.AddChain(2, LongPosition(-1000, 0));    // an enemy inside
-  b.AddChain(3, LongPosition(2000, 0));     // an ally outside
+  b.AddChain(3, LongPosition(1200, 900));  // inside the 2500 x 1999 box
+  b.AddChain(2, LongPosition(-1000, 0));   // an enemy inside
+  b.AddChain(3, LongPosition(2000, 0));    // an ally outside
   IndexHeroes(b);
   model::HeroTO& caster = *b.progress.trelks[0].hero;
   model::HeroTO& ally = *b.progress.trelks[1].hero;
@@ -169,9 +169,9 @@ TEST(Vampire, HandsTheEnemiesInTheCircleToADrainScheduledOneIntervalOn) {
   b.AddSpell("drain", Vampire(40, 20));
   b.AddStats("drain", 1, VampireStats(7, 50));
   b.AddChain(1, LongPosition(0, 0));
-  b.AddChain(2, LongPosition(1500, 0));   // enemy inside the circle
-  b.AddChain(3, LongPosition(0, 1000));   // ally inside
-  b.AddChain(2, LongPosition(0, 4000));   // enemy outside
+  b.AddChain(2, LongPosition(1500, 0));  // enemy inside the circle
+  b.AddChain(3, LongPosition(0, 1000));  // ally inside
+  b.AddChain(2, LongPosition(0, 4000));  // enemy outside
   IndexHeroes(b);
   model::HeroTO& caster = *b.progress.trelks[0].hero;
   const int32_t enemy = b.progress.trelks[1].hero->heroId;

@@ -150,7 +150,8 @@ TEST_F(Mirror, ASummonIsCopiedWithoutAHeroAndAMissingLevelKeepsTheSourcesPower) 
     bool hero;
     int32_t attackPower;
   };
-  for (const Case& c : {Case{"summon", true, 3, false, 0}, Case{"no such level", false, 9, true, 100}}) {
+  for (const Case& c :
+       {Case{"summon", true, 3, false, 0}, Case{"no such level", false, 9, true, 100}}) {
     MirrorBattle m;
     m.AddLevelStats(c.heroLevel);
     m.Caster().hero->isSummon = c.summon;

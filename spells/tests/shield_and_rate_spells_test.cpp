@@ -69,8 +69,8 @@ TEST(SpeedBoost, TakesThePercentageOffTheBaseCooldownDownToTheMinimum) {
     int32_t buff;
     int32_t afterwards;
   };
-  for (const Case& c : {Case{50, 30, 0, -15, 0}, Case{50, 30, 40, -10, 0},
-                        Case{10, 33, 0, -3, 0}, Case{50, 30, 60, 10, 10}}) {
+  for (const Case& c : {Case{50, 30, 0, -15, 0}, Case{50, 30, 40, -10, 0}, Case{10, 33, 0, -3, 0},
+                        Case{50, 30, 60, 10, 10}}) {
     SpellBattle b;
     b.Config().root->battleConfig->minimumAttackCooldownTicks = c.minimum;
     SpeedBoostSpellTemplate t;
