@@ -6,18 +6,22 @@
 #include <utility>
 
 #include "foundation/common/int_math.h"
+#include "foundation/common/logger.h"
 #include "gameconfig/behaviour_templates.h"
 #include "gameconfig/editor_points.h"
+#include "gameconfig/hero_templates.h"
 #include "gameconfig/map_levels.h"
 #include "gameconfig/map_templates.h"
 #include "model/hero.h"
 #include "model/trelk.h"
+#include "simulation/hero_service.h"
 #include "simulation/item_creation.h"
 #include "simulation/loot_service.h"
 #include "simulation/npc_behaviour.h"
 #include "simulation/random_number_generator.h"
 #include "simulation/repository_factory.h"
 #include "simulation/trelk_service.h"
+#include "simulation/view_events.h"
 
 namespace trelk::simulation {
 
@@ -195,6 +199,61 @@ model::TrelkTO NPCService::CreateNpcTrelkMirrorSpell(int32_t trelkId, const mode
   copy.isNpcTrelk = true;
   copy.isMirror = true;
   return copy;
+}
+
+model::TrelkTO NPCService::CreateMirrorSpellTrelk(
+    BattleProcessContext& context, const model::TrelkTO& source,
+    const std::optional<std::string>& npcBehaviourTemplateId, int32_t heroLevel,
+    ActionEventQueue& actionEvents) {
+  model::BattleOngoingTO& progress = context.GetProgress();
+  model::TrelkTO chain = CreateNpcTrelkMirrorSpell(progress.NextTrelkId(), source);
+  if (source.hero && !source.hero->isSummon) {
+    const gameconfig::GameConfig& config = *battleConfigHandler_->config;
+    model::HeroTO hero =
+        BattleHeroService::CreateClonedHeroFromOriginal(progress.NextHeroId(), *source.hero);
+    hero.isMirror = true;
+    if (!hero.stats) hero.stats.emplace();
+    // A missing level or tree is configuration the copy cannot honour: it
+    // keeps the source's attack power, or stands without a tree.
+    if (const gameconfig::HeroLevelTemplate* level =
+            config.GetHeroLevelTemplate(source.hero->templateId, heroLevel)) {
+      hero.stats->attackPower = level->attackPower;
+    } else {
+      common::MWLogger::Warn("mirror copy: no level ", heroLevel, " of hero ",
+                             source.hero->templateId.value_or(""));
+    }
+    const int32_t heroId = hero.heroId;
+    if (trelkService_ != nullptr) {
+      trelkService_->SetTrelkHero(chain, std::move(hero), context.tickConstants->mapTemplate, 0);
+    } else {
+      hero.belongsTOTrelkId = chain.trelkId;
+      chain.hero = std::move(hero);
+    }
+    BattleModelHelper::PropagateHeroInEffects(progress, source.hero->heroId, heroId);
+    auto& state = chain.hero->behaviourState.emplace();
+    const auto* predefined = npcBehaviourTemplateId
+                                 ? config.GetPredefinedBehaviourTemplate(npcBehaviourTemplateId)
+                                 : nullptr;
+    if (predefined != nullptr && predefined->behaviourTemplate) {
+      std::unique_ptr<protobuf::IPolyMessage> made =
+          predefined->behaviourTemplate->CreateBehaviourTO();
+      if (auto* behaviour = dynamic_cast<model::BehaviourTO*>(made.get())) {
+        made.release();
+        state.behaviour.reset(std::unique_ptr<model::BehaviourTO>(behaviour));
+      }
+    } else {
+      common::MWLogger::Warn("mirror copy: no behaviour ", npcBehaviourTemplateId.value_or(""));
+    }
+    actionEvents.Enqueue<NewHeroAddedEvent>(heroId, chain.trelkId, 0, std::nullopt);
+  }
+  // A copy without a hero turns where its chain stands.
+  model::TurningPoint point;
+  point.position = chain.hero && chain.hero->position ? *chain.hero->position
+                   : chain.trelkPosition              ? *chain.trelkPosition
+                                                      : LongPosition(0, 0);
+  point.direction = chain.facing;
+  chain.turningPoints.push_back(std::move(point));
+  return chain;
 }
 
 void NPCService::OnNPCHeroKilled(BattleProcessContext& context, const model::HeroTO& killedNpc) {

@@ -69,6 +69,12 @@ class NPCService {
       const std::vector<gameconfig::NPCSpawnUnit>& candidates, int32_t num, bool recordRandomCalls,
       int32_t playerLevel, model::BattleOngoingTO& progress);
   static model::TrelkTO CreateNpcTrelkMirrorSpell(int32_t trelkId, const model::TrelkTO& source);
+  // The Mirror spell's copy of a chain, not yet in the battle: a clone of its
+  // hero (none for a summon) with the attack power of `heroLevel`, steered by
+  // the named predefined tree, and one turning point where it stands.
+  model::TrelkTO CreateMirrorSpellTrelk(BattleProcessContext& context, const model::TrelkTO& source,
+                                        const std::optional<std::string>& npcBehaviourTemplateId,
+                                        int32_t heroLevel, ActionEventQueue& actionEvents);
 
  protected:
   BattleConfigHandler* battleConfigHandler_;

@@ -60,6 +60,11 @@ struct TrelkDashReadyEvent final : ActionEvent {
   int32_t trelkId;
   bool ready;
 };
+struct ShowOrHideDashEffect final : ActionEvent {
+  ShowOrHideDashEffect(int32_t heroId_, bool show_) : heroId(heroId_), show(show_) {}
+  int32_t heroId;
+  bool show;
+};
 
 // ---------------------------------------------------------------- heroes and towers
 struct HeroDeathEvent final : ActionEvent {
@@ -119,6 +124,15 @@ struct TriggerHeroShieldEvent final : ActionEvent {
       : heroId(heroId_), triggerShield(triggerShield_) {}
   int32_t heroId;
   bool triggerShield;
+};
+// The attack-rate boost's cool-down animation on a hero, and its end.
+struct HeroPlayCoolDownAnimaitonEvent final : ActionEvent {
+  explicit HeroPlayCoolDownAnimaitonEvent(int32_t heroId_) : heroId(heroId_) {}
+  int32_t heroId;
+};
+struct HeroStopCoolDownAnimaitonEvent final : ActionEvent {
+  explicit HeroStopCoolDownAnimaitonEvent(int32_t heroId_) : heroId(heroId_) {}
+  int32_t heroId;
 };
 
 // ---------------------------------------------------------------- chains

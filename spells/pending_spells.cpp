@@ -19,10 +19,6 @@
 TRELK_PENDING_SPELLS(TRELK_DEFINE_SPELL)
 #undef TRELK_DEFINE_SPELL
 
-TRELK_DEFINE_PENDING(trelk::gameconfig::spells::HealTeamSpellStats);
-TRELK_DEFINE_PENDING(trelk::gameconfig::spells::SpeedBoostSpellStats);
-TRELK_DEFINE_PENDING(trelk::gameconfig::spells::MirrorSpellStats);
-TRELK_DEFINE_PENDING(trelk::gameconfig::spells::VampireSpellStats);
 TRELK_DEFINE_PENDING(trelk::gameconfig::spells::MissileRainSpellStats);
 TRELK_DEFINE_PENDING(trelk::gameconfig::spells::LightningSpellStats);
 TRELK_DEFINE_PENDING(trelk::gameconfig::spells::BombermanSpellStats);
@@ -41,10 +37,6 @@ void RegisterPendingSpells(protobuf::TrelkPolyRegistry& r) {
 
 void RegisterPendingSpellStats(protobuf::TrelkPolyRegistry& r) {
   using namespace gameconfig::spells;
-  r.Register<HealTeamSpellStats, SpellStats>(100);
-  r.Register<SpeedBoostSpellStats, SpellStats>(101);
-  r.Register<MirrorSpellStats, SpellStats>(108);
-  r.Register<VampireSpellStats, SpellStats>(113);
   r.Register<MissileRainSpellStats, SpellStats>(119);
   r.Register<LightningSpellStats, SpellStats>(120);
   r.Register<BombermanSpellStats, SpellStats>(124);

@@ -15,27 +15,17 @@
 
 // Kind, with stats class (1) or without (0).
 #define TRELK_PENDING_SPELLS(X) \
-  X(HealTeam, 100, 1)           \
-  X(SpeedBoost, 101, 1)         \
-  X(ShieldTeam, 103, 0)         \
-  X(Mirror, 108, 1)             \
-  X(Vampire, 113, 1)            \
   X(MissileRain, 119, 1)        \
   X(Lightning, 120, 1)          \
   X(Bomberman, 124, 1)          \
   X(AreaSlowDown, 126, 1)       \
   X(PoisonCloud, 129, 1)        \
-  X(Dash, 131, 0)
 
 namespace trelk::gameconfig::spells {
 #define TRELK_T(Kind, number, stats) \
   TRELK_PENDING_KIND(Kind##SpellTemplate, SpellTemplate, TRELK_SPELL_TEMPLATE_OPS;);
 TRELK_PENDING_SPELLS(TRELK_T)
 #undef TRELK_T
-TRELK_PENDING_KIND(HealTeamSpellStats, SpellStats, );
-TRELK_PENDING_KIND(SpeedBoostSpellStats, SpellStats, );
-TRELK_PENDING_KIND(MirrorSpellStats, SpellStats, );
-TRELK_PENDING_KIND(VampireSpellStats, SpellStats, );
 TRELK_PENDING_KIND(MissileRainSpellStats, SpellStats, );
 TRELK_PENDING_KIND(LightningSpellStats, SpellStats, );
 TRELK_PENDING_KIND(BombermanSpellStats, SpellStats, );

@@ -1,9 +1,12 @@
 #include "spells/registration.h"
 
+#include "spells/heal_and_drain_spells.h"
+#include "spells/mirror_and_dash_spells.h"
 #include "spells/pending_spells.h"
 #include "spells/projectile_spells.h"
 #include "spells/roll_spell.h"
 #include "spells/spin_and_assassin_spells.h"
+#include "spells/shield_and_rate_spells.h"
 #include "spells/swing_and_shot_spells.h"
 
 namespace trelk::spells {
@@ -30,6 +33,18 @@ void RegisterSpells(protobuf::TrelkPolyRegistry& r) {
   r.Register<AssassinSpellTO, SpellTO>(117);
   r.Register<RollAndBounceSpellTO, SpellTO>(123);
   r.Register<SpinAttackSpellTO, SpellTO>(130);
+  r.Register<HealTeamSpellTemplate, SpellTemplate>(100);
+  r.Register<VampireSpellTemplate, SpellTemplate>(113);
+  r.Register<HealTeamSpellTO, SpellTO>(100);
+  r.Register<VampireSpellTO, SpellTO>(113);
+  r.Register<SpeedBoostSpellTemplate, SpellTemplate>(101);
+  r.Register<ShieldTeamSpellTemplate, SpellTemplate>(103);
+  r.Register<SpeedBoostSpellTO, SpellTO>(101);
+  r.Register<ShieldTeamSpellTO, SpellTO>(103);
+  r.Register<MirrorSpellTemplate, SpellTemplate>(108);
+  r.Register<DashSpellTemplate, SpellTemplate>(131);
+  r.Register<MirrorSpellTO, SpellTO>(108);
+  r.Register<DashSpellTO, SpellTO>(131);
   RegisterPendingSpells(r);
 }
 
@@ -42,6 +57,10 @@ void RegisterSpellStats(protobuf::TrelkPolyRegistry& r) {
   r.Register<AssassinSpellStats, SpellStats>(117);
   r.Register<RollAndBounceSpellStats, SpellStats>(123);
   r.Register<SpinAttackSpellStats, SpellStats>(130);
+  r.Register<HealTeamSpellStats, SpellStats>(100);
+  r.Register<VampireSpellStats, SpellStats>(113);
+  r.Register<SpeedBoostSpellStats, SpellStats>(101);
+  r.Register<MirrorSpellStats, SpellStats>(108);
   RegisterPendingSpellStats(r);
 }
 
