@@ -95,6 +95,9 @@ struct RunRecord {
   // Serialised progress after each tick, by the tick number reached; a tick
   // simulated again keeps its last bytes.
   std::map<int32_t, protobuf::Bytes> states;
+  // How often the tick that reached each number ran (more than once: it was
+  // simulated again after a rollback).
+  std::map<int32_t, int32_t> simulations;
   protobuf::Bytes result;
   int32_t rollbacks = 0;
   int32_t finalTick = 0;

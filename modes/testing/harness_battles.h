@@ -1,0 +1,57 @@
+// Tutorial and boss battles over the real tick loop, for the determinism
+// harness: a boss of each kind against two player chains on the modes map,
+// and the first tutorial battle flown by a pilot that steers the player
+// through its stages with ordinary battle events.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "gameconfig/behaviour_templates.h"
+#include "gameconfig/game_config.h"
+#include "model/battle_state.h"
+#include "simulation/testing/determinism_harness.h"
+
+namespace trelk::modes::testing {
+
+// The item kinds the tutorial places (markers, the coin, the essence) as
+// real items picked up by driving over them, and the goblin's spell.
+void AddTutorialKinds(gameconfig::GameConfig& config);
+
+struct BossCase {
+  const char* name;
+  std::function<protobuf::Poly<gameconfig::BehaviourTemplate>()> brain;
+  // The stages (as BossStage tells them) a battle of a few hundred ticks
+  // goes through.
+  std::vector<int32_t> stages;
+};
+
+// The four boss brains, tuned so that each reaches its casting and spawning
+// stages within a few hundred ticks.
+const std::vector<BossCase>& BossCases();
+
+// Two player chains that turn now and then, and the boss at its point.
+simulation::testing::BattleScript BossScript(const BossCase& boss, int32_t ticks);
+
+// The boss's stage as its state shows it: the archer's and the lightning
+// boss's behaviour stage, the ninja cat's own; for the spell caster 0 while
+// waiting, 1 once it has cast and 2 once its wave is out. -1 without a boss.
+int32_t BossStage(const model::BattleOngoingTO& progress);
+
+// The first tutorial battle from stage 1, one player on an open map, with the
+// player's turns, movement toggles and spell found by a pilot run: it steers
+// to the markers and the NPCs each stage places.
+simulation::testing::BattleScript FirstTutorialScript(int32_t ticks);
+
+// The tutorial's stage in a state; None without a machine.
+model::tutorial::TutorialStage StageOf(const model::BattleOngoingTO& progress);
+
+// The ticks whose run changed `stage` of the state, and which a run
+// simulated more than once (so a rollback crossed the change).
+std::vector<int32_t> ChangesRunAgain(const simulation::testing::RunRecord& straight,
+                                     const simulation::testing::RunRecord& run,
+                                     const std::function<int32_t(const model::BattleOngoingTO&)>& stage);
+
+}  // namespace trelk::modes::testing
