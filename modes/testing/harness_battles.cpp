@@ -8,6 +8,8 @@
 #include "ai/behaviour_nodes.h"
 #include "gameconfig/testing/fixture_builder.h"
 #include "items/item_kinds.h"
+#include "items/tile_kinds.h"
+#include "gameconfig/testing/fixture_maps.h"
 #include "modes/bosses/boss_nodes.h"
 #include "modes/testing/mode_fixture.h"
 #include "modes/tutorial/tutorial_machine.h"
@@ -311,6 +313,81 @@ st::BattleScript FirstTutorialScript(int32_t ticks) {
     }
     rig.Tick();
   }
+  return b.Build();
+}
+
+std::function<std::function<void(st::BattleRig&)>()> TappingHud(int32_t delay) {
+  return [delay] {
+    auto hud = std::make_shared<RecordingTutorialHud>();
+    auto waited = std::make_shared<int32_t>(0);
+    return std::function<void(st::BattleRig&)>([hud, waited, delay](st::BattleRig& rig) {
+      simulation::BattleModel& m = *rig.model;
+      hud->Play(m.actionEvents);
+      hud->others.clear();
+      if (!hud->kept) {
+        *waited = 0;
+        return;
+      }
+      if (++*waited < delay) return;
+      *waited = 0;
+      model::BattleProcessContext context(
+          rig.factory, *m.heroesCollisionRepository, *m.nonMovableCollisionRepository,
+          *m.attackBlockingCollisionRepository, *m.tickConstants, *m.battle.progress,
+          m.actionEvents, m.heroLookup, m.trelkLookup, m.obstacleLookup);
+      hud->TapContinue(context);
+    });
+  };
+}
+
+namespace {
+
+st::ScriptBuilder TutorialBase(gameconfig::MapTemplate map, TutorialStage start, int32_t ticks) {
+  const std::string level = map.id.value_or("") + "-1";
+  map.battleDurationInTicks = std::max(map.battleDurationInTicks, ticks + 100);
+  map.isSinglePlayerMap = true;
+  st::ScriptBuilder b;
+  b.Seed(11).Map(std::move(map)).Ticks(ticks);
+  b.Configure([level](gameconfig::GameConfig& c) {
+    AddTutorialKinds(c);
+    gameconfig::MapLevelTemplate& l = *c.mapLevels.Find(level);
+    l.tutorialConfig = TutorialSettings();
+    simulation::wins::KillNPCTrelks kills;
+    kills.numOfNPCTrelksToKill = 1000;
+    l.winCondition = protobuf::Poly<gameconfig::WinCondition>(kills);
+    if (auto* goblin = c.npcLevels.Find("goblin-1")) goblin->health = 30;
+  });
+  b.Player(st::Participant("p", 1, {"bunny"}));
+  b.SetUp([start](model::BattleTO& battle) { TutorialService::InitializeTutorial(battle, start); });
+  b.BetweenTicks(TappingHud(6));
+  return b;
+}
+
+}  // namespace
+
+st::BattleScript TowerTutorialScript(int32_t ticks) {
+  st::ScriptBuilder b = TutorialBase(st::WalledMap("towers"), TutorialStage::DefendTower, ticks);
+  b.RandomTurns(3, 20, 30, {kPlayer});
+  return b.Build();
+}
+
+st::BattleScript EssenceTutorialScript(int32_t ticks) {
+  gameconfig::MapTemplate map = st::OpenMap("essence", 1);
+  gameconfig::TileEditorPointData well = fx::TileData("well", 0);
+  well.bounds = LongPosition(3000, 3000);
+  map.elements.Set(std::string(gameconfig::EditorPointTypeName(gameconfig::EditorPointType::Tile)),
+                   fx::PointList(gameconfig::EditorPointType::Tile,
+                                 {fx::MakePoint(gameconfig::EditorPointType::Tile, "well",
+                                                LongPosition(-4000, -4000), well)}));
+  st::ScriptBuilder b = TutorialBase(std::move(map), TutorialStage::CollectEssence, ticks);
+  b.Configure([](gameconfig::GameConfig& c) {
+    gameconfig::tiles::EssenceWellTileTemplate t;
+    t.id = "well";
+    t.essenceDropRadius = 1500;
+    t.itemTemplateId = "coinLootItem";
+    t.tickIntervalInTicks = 9;
+    c.tiles.Set("well", protobuf::Poly<gameconfig::TileTemplate>(std::move(t)));
+  });
+  b.RandomTurns(4, 20, 30, {kPlayer});
   return b.Build();
 }
 

@@ -45,6 +45,17 @@ int32_t BossStage(const model::BattleOngoingTO& progress);
 // to the markers and the NPCs each stage places.
 simulation::testing::BattleScript FirstTutorialScript(int32_t ticks);
 
+// The tower tutorial (from stage 101, on a map with bases, towers and a row
+// of crates) and the essence tutorial (111, on a map with an essence well);
+// the player turns now and then, and a tutorial HUD taps continue a few
+// ticks after each message that waits for it.
+simulation::testing::BattleScript TowerTutorialScript(int32_t ticks);
+simulation::testing::BattleScript EssenceTutorialScript(int32_t ticks);
+
+// For each run, a recording tutorial HUD over the model's view events that
+// taps continue `delay` live ticks after it was given a callback.
+std::function<std::function<void(simulation::testing::BattleRig&)>()> TappingHud(int32_t delay);
+
 // The tutorial's stage in a state; None without a machine.
 model::tutorial::TutorialStage StageOf(const model::BattleOngoingTO& progress);
 

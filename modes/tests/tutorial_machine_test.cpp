@@ -209,6 +209,30 @@ TEST_F(TutorialMachineTest, ARestoredMachineTakesTheKeptProgressOrStartsItsStage
   EXPECT_TRUE(b.Player().isStopped);
 }
 
+// The HUD keeps a closing callback across a rollback that replaced its
+// handler: the tap acts on the restored copy.
+TEST_F(TutorialMachineTest, ACallbackKeptAcrossARollbackActsOnTheRestoredHandler) {
+  b.StartTutorial(TutorialStage::EndBattleTutorial);
+  b.TutorialTick();
+  ASSERT_TRUE(b.hud.kept);
+  const TutorialProgress kept = CopyTutorialProgress(b.Machine());
+  b.progress = model::BattleOngoingTO(b.progress);  // the rollback's state
+  AdoptTutorialProgress(b.Machine(), kept);
+  auto* restored = static_cast<EndBattleTutorialStateHandler*>(
+      GetTutorialStateHandler(b.Machine(), TutorialStage::EndBattleTutorial));
+  ASSERT_FALSE(restored->IsInited());
+  EXPECT_TRUE(b.Tap());
+  EXPECT_TRUE(restored->IsInited());
+
+  // Without a machine of its kind the callback does nothing.
+  b.TutorialTick();
+  b.progress.tutorialSM.reset();
+  b.StartTutorial(TutorialStage::EndBattleTutorial);
+  b.TutorialTick();
+  b.progress.tutorialSM.reset();
+  EXPECT_TRUE(b.Tap());
+}
+
 TEST_F(TutorialMachineTest, StagesWithoutHandlerChangeNothingAndAMissingNextStageKeepsTheOld) {
   TutorialStateMachine& machine = b.StartTutorial(TutorialStage::Dash);
   b.Player().hero->nextSpellAvailableTick = 5;

@@ -123,6 +123,11 @@ ScriptBuilder& ScriptBuilder::Factory(std::function<void(BattleRepositoryFactory
   return *this;
 }
 
+ScriptBuilder& ScriptBuilder::BetweenTicks(std::function<std::function<void(BattleRig&)>()> make) {
+  script_.betweenTicks = std::move(make);
+  return *this;
+}
+
 ScriptBuilder& ScriptBuilder::Command(int32_t tick, int32_t player, CommandMaker make) {
   if (tick < 1) throw std::invalid_argument("a scripted command applies at tick 1 or later");
   script_.commands.push_back({tick, player, std::move(make)});
@@ -255,8 +260,10 @@ RunRecord DeterminismHarness::Run(BattleRig& rig,
   int32_t lost = 0;
   rig.model->OnLostBattleEvent = [&lost](const model::events::BattleEvent&) { ++lost; };
   RecordingRunner runner(*rig.logic, record);
+  std::function<void(BattleRig&)> between = script_.betweenTicks ? script_.betweenTicks() : nullptr;
   for (int32_t i = 0; i < ticks; ++i) {
     beforeTick(rig, i);
+    if (between) between(rig);
     rig.model->Tick(runner);
   }
   if (lost != 0) throw std::logic_error(std::to_string(lost) + " events were lost");

@@ -38,6 +38,8 @@ struct ScriptedCommand {
   CommandMaker make;
 };
 
+class BattleRig;
+
 struct BattleScript {
   uint32_t seed = 1;
   std::string levelId = "open-1";
@@ -51,6 +53,9 @@ struct BattleScript {
   // Changes every run's factory before its tick loop is made (a counting
   // path planner, say).
   std::function<void(BattleRepositoryFactory&)> factory;
+  // Makes, for each run, what acts between its live ticks (a tutorial HUD
+  // answering messages, say); called before every live tick.
+  std::function<std::function<void(BattleRig&)>()> betweenTicks;
 };
 
 class ScriptBuilder {
@@ -66,6 +71,7 @@ class ScriptBuilder {
   ScriptBuilder& SetUp(std::function<void(model::BattleTO&)> change);
   ScriptBuilder& Hooks(std::function<void(TickHooks&)> install);
   ScriptBuilder& Factory(std::function<void(BattleRepositoryFactory&)> change);
+  ScriptBuilder& BetweenTicks(std::function<std::function<void(BattleRig&)>()> make);
   // Any command of mapped player `player` applying at `tick` (1 or later:
   // tick 0 has no snapshot before it to roll back to). The player's commands
   // get sequence numbers in the order they are added.
