@@ -6,6 +6,7 @@
 
 #include "foundation/common/int_math.h"
 #include "foundation/common/logger.h"
+#include "simulation/mode_hooks.h"
 #include "simulation/state_validation.h"
 
 namespace trelk::simulation {
@@ -299,8 +300,11 @@ void BattleModel::CreateSnapshot(const BattleOngoingTO& progress) {
     // Half at once, so eviction is paid once per half capacity.
     const int64_t drop = std::min(count, count - snapshotCacheCapacity / 2 + 1);
     snapshots.erase(snapshots.begin(), snapshots.begin() + drop);
+    snapshotTutorialProgress.erase(snapshotTutorialProgress.begin(),
+                                   snapshotTutorialProgress.begin() + drop);
   }
   snapshots.push_back(progress);
+  snapshotTutorialProgress.push_back(KeepTutorialProgress(tutorialService.get(), progress));
 }
 
 const BattleOngoingTO* BattleModel::GetSnapshot(int32_t tick) const {
@@ -311,6 +315,12 @@ const BattleOngoingTO* BattleModel::GetSnapshot(int32_t tick) const {
 }
 
 BattleOngoingTO BattleModel::RevertSnapshotTo(int32_t mark) {
+  std::shared_ptr<const KeptTutorialProgress> tutorial;
+  return RevertSnapshotTo(mark, tutorial);
+}
+
+BattleOngoingTO BattleModel::RevertSnapshotTo(int32_t mark,
+                                              std::shared_ptr<const KeptTutorialProgress>& tutorial) {
   auto found = snapshots.end();
   for (auto it = snapshots.end(); it != snapshots.begin();) {
     --it;
@@ -322,10 +332,19 @@ BattleOngoingTO BattleModel::RevertSnapshotTo(int32_t mark) {
   if (found == snapshots.end()) {
     throw BattleModelError("no snapshot at or before tick " + std::to_string(mark));
   }
+  const auto index = found - snapshots.begin();
   BattleOngoingTO progress = std::move(*found);
+  tutorial = snapshotTutorialProgress[static_cast<size_t>(index)];
   snapshots.erase(found, snapshots.end());
+  snapshotTutorialProgress.erase(snapshotTutorialProgress.begin() + index,
+                                 snapshotTutorialProgress.end());
   snapshotCounter.SetCount(common::WrapSub(progress.tickNum, 1));
-  if (snapshots.empty()) CreateSnapshot(progress);
+  if (snapshots.empty()) {
+    // Kept again as it was: the copy taken out has no tutorial progress of
+    // its own.
+    snapshots.push_back(progress);
+    snapshotTutorialProgress.push_back(tutorial);
+  }
   return progress;
 }
 
@@ -343,8 +362,12 @@ void BattleModel::ReverseTick(TickRunner& runner) {
   const int32_t liveTick = GetCurrentTickNum();
   // On the heap from the start, so that what the runner builds over it stays
   // valid once it is installed.
-  protobuf::Owned<BattleOngoingTO> rerun(RevertSnapshotTo(minRevertEventTickNum));
+  std::shared_ptr<const KeptTutorialProgress> tutorial;
+  protobuf::Owned<BattleOngoingTO> rerun(RevertSnapshotTo(minRevertEventTickNum, tutorial));
   BattleOngoingTO& progress = *rerun;
+  // After the move onto the heap, which drops what a machine holds outside
+  // the state.
+  RestoreTutorialProgress(tutorialService.get(), progress, tutorial.get());
   runner.OnSnapshotRestored(*this, progress);
   while (progress.tickNum < liveTick) {
     const int32_t before = progress.tickNum;

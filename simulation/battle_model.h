@@ -91,6 +91,8 @@ class CollisionWorldBuilder {
 };
 
 class BattleModel;
+class TutorialService;
+class KeptTutorialProgress;
 
 // The rules of one tick, as the model runs them on the live state and on a
 // restored snapshot being re-simulated.
@@ -244,6 +246,13 @@ class BattleModel {
   int32_t minRevertEventTickNum = -1;
   int32_t numberOfRejectedEvents = 0;
   std::deque<model::BattleOngoingTO> snapshots;
+  // The factory's tutorial slot, set by whoever builds the model of a
+  // tutorial battle: each snapshot then keeps the machine's progress outside
+  // the state beside it, and a rollback hands it back. Unset, a restored
+  // machine starts its stage afresh.
+  std::shared_ptr<TutorialService> tutorialService;
+  // One entry per snapshot, in step with `snapshots` (null: nothing kept).
+  std::deque<std::shared_ptr<const KeptTutorialProgress>> snapshotTutorialProgress;
   common::Counter snapshotCounter;
   std::optional<BattleTickConstants> tickConstants;
   ActionEventQueue actionEvents;
@@ -266,6 +275,8 @@ class BattleModel {
       onPlayerNotFoundEvent;
 
  private:
+  model::BattleOngoingTO RevertSnapshotTo(int32_t mark,
+                                          std::shared_ptr<const KeptTutorialProgress>& tutorial);
   // Null event, absent key, negative seqId or a gap beyond the bound: logged.
   bool IsAcceptable(const BattleEventPtr& event) const;
   void AddLag(bool local, int32_t ticksLate);

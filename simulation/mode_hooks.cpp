@@ -10,6 +10,18 @@ void TickTutorial(BattleProcessContext& context, BattleEventLog& pending) {
   context.repositoryFactory->tutorialService->TickMachine(context, *machine, pending);
 }
 
+std::shared_ptr<const KeptTutorialProgress> KeepTutorialProgress(
+    const TutorialService* service, const model::BattleOngoingTO& progress) {
+  if (service == nullptr || !progress.tutorialSM) return nullptr;
+  return service->KeepProgress(*progress.tutorialSM);
+}
+
+void RestoreTutorialProgress(const TutorialService* service, model::BattleOngoingTO& progress,
+                             const KeptTutorialProgress* kept) {
+  if (service == nullptr || kept == nullptr || !progress.tutorialSM) return;
+  service->RestoreProgress(*progress.tutorialSM, *kept);
+}
+
 TileKindHooks& InstalledTileKindHooks() {
   static TileKindHooks hooks;
   return hooks;

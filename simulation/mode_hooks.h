@@ -6,11 +6,19 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "simulation/battle_model.h"
 #include "simulation/battle_services.h"
 
 namespace trelk::simulation {
+
+// What a tutorial machine holds outside the battle state (its stage
+// handlers' progress), kept beside a snapshot of the state; opaque here.
+class KeptTutorialProgress {
+ public:
+  virtual ~KeptTutorialProgress() = default;
+};
 
 // The factory's tutorial slot.
 class TutorialService {
@@ -20,7 +28,24 @@ class TutorialService {
   virtual void TickMachine(BattleProcessContext& context,
                            model::tutorial::TutorialStateMachine& machine,
                            BattleEventLog& pending) = 0;
+  // A copy of the machine's progress, to keep beside a snapshot.
+  virtual std::shared_ptr<const KeptTutorialProgress> KeepProgress(
+      const model::tutorial::TutorialStateMachine& machine) const = 0;
+  // A machine restored from a snapshot takes copies of the progress kept
+  // beside it (the kept one stays reusable).
+  virtual void RestoreProgress(model::tutorial::TutorialStateMachine& machine,
+                               const KeptTutorialProgress& kept) const = 0;
 };
+
+// The progress to keep beside a snapshot of `progress`; null without a
+// machine or a service.
+std::shared_ptr<const KeptTutorialProgress> KeepTutorialProgress(
+    const TutorialService* service, const model::BattleOngoingTO& progress);
+// Hands the kept progress to the machine of `progress`, restored from the
+// snapshot it was kept beside; nothing without a machine, a service or a
+// kept progress.
+void RestoreTutorialProgress(const TutorialService* service, model::BattleOngoingTO& progress,
+                             const KeptTutorialProgress* kept);
 
 // The tick's tutorial step: runs the machine when the state holds one and a
 // tutorial service is installed in the factory.

@@ -9,7 +9,9 @@
 
 #include "foundation/protobuf/message.h"
 #include "modes/testing/mode_fixture.h"
+#include "modes/tutorial/first_battle_stages.h"
 #include "modes/tutorial/stage_handler_base.h"
+#include "simulation/mode_hooks.h"
 #include "wiring/battle_modes.h"
 #include "wiring/client_types.h"
 
@@ -159,6 +161,76 @@ TEST_F(TutorialMachineTest, ACopyOfTheMachineCarriesOnlyItsStage) {
   EXPECT_EQ(protobuf::MessageWriter::ToBytes(copy), protobuf::MessageWriter::ToBytes(b.Machine()));
   // Only the stage is written: field 1, varint.
   EXPECT_EQ(protobuf::MessageWriter::ToBytes(copy), (protobuf::Bytes{0x08, 0x01}));
+}
+
+// What the battle model keeps beside a snapshot and hands back on a rollback;
+// a machine that got nothing back starts its stage afresh.
+TEST_F(TutorialMachineTest, ARestoredMachineTakesTheKeptProgressOrStartsItsStageAfresh) {
+  b.StartTutorial(TutorialStage::JoystickControl);
+  b.TutorialTick();
+  b.Player().isStopped = false;
+  b.TutorialTick();  // the joystick moved: stage 1 placed its marker
+  const auto* live =
+      static_cast<JoystickControlStateHandler*>(GetTutorialStateHandler(b.Machine(), b.Machine().tutorialStage));
+  ASSERT_TRUE(live->activatedJoystick);
+  const TutorialService service;
+  const auto kept = simulation::KeepTutorialProgress(&service, b.progress);
+  ASSERT_NE(kept, nullptr);
+
+  model::BattleOngoingTO restored = b.progress;
+  simulation::RestoreTutorialProgress(&service, restored, kept.get());
+  auto* handler = static_cast<JoystickControlStateHandler*>(
+      GetTutorialStateHandler(*restored.tutorialSM, TutorialStage::JoystickControl));
+  ASSERT_NE(handler, nullptr);
+  EXPECT_NE(handler, live);
+  EXPECT_TRUE(handler->activatedJoystick);
+  EXPECT_EQ(handler->markerId, live->markerId);
+  EXPECT_FALSE(restored.tutorialSM->shouldInitFirstState.get());
+  handler->markerId = 0;  // the kept progress stays as it was
+  model::BattleOngoingTO again = b.progress;
+  simulation::RestoreTutorialProgress(&service, again, kept.get());
+  EXPECT_EQ(static_cast<JoystickControlStateHandler*>(
+                GetTutorialStateHandler(*again.tutorialSM, TutorialStage::JoystickControl))
+                ->markerId,
+            live->markerId);
+
+  // Progress of another kind is refused; the machine keeps what it has.
+  struct Foreign final : simulation::KeptTutorialProgress {};
+  model::BattleOngoingTO refused = b.progress;
+  service.RestoreProgress(*refused.tutorialSM, Foreign());
+  EXPECT_TRUE(refused.tutorialSM->stateHandlers.get().empty());
+
+  // Nothing kept: the next tick builds the handlers and sets stage 1 up again.
+  b.progress = model::BattleOngoingTO(b.progress);
+  b.hud = testing::RecordingTutorialHud();
+  b.TutorialTick();
+  EXPECT_EQ(b.Machine().stateHandlers.get().size(), 9u);
+  EXPECT_EQ(Reports(b.hud), (std::vector<Report>{{"TutorialStarted", 0}}));
+  EXPECT_TRUE(b.Player().isStopped);
+}
+
+// The HUD keeps a closing callback across a rollback that replaced its
+// handler: the tap acts on the restored copy.
+TEST_F(TutorialMachineTest, ACallbackKeptAcrossARollbackActsOnTheRestoredHandler) {
+  b.StartTutorial(TutorialStage::EndBattleTutorial);
+  b.TutorialTick();
+  ASSERT_TRUE(b.hud.kept);
+  const TutorialProgress kept = CopyTutorialProgress(b.Machine());
+  b.progress = model::BattleOngoingTO(b.progress);  // the rollback's state
+  AdoptTutorialProgress(b.Machine(), kept);
+  auto* restored = static_cast<EndBattleTutorialStateHandler*>(
+      GetTutorialStateHandler(b.Machine(), TutorialStage::EndBattleTutorial));
+  ASSERT_FALSE(restored->IsInited());
+  EXPECT_TRUE(b.Tap());
+  EXPECT_TRUE(restored->IsInited());
+
+  // Without a machine of its kind the callback does nothing.
+  b.TutorialTick();
+  b.progress.tutorialSM.reset();
+  b.StartTutorial(TutorialStage::EndBattleTutorial);
+  b.TutorialTick();
+  b.progress.tutorialSM.reset();
+  EXPECT_TRUE(b.Tap());
 }
 
 TEST_F(TutorialMachineTest, StagesWithoutHandlerChangeNothingAndAMissingNextStageKeepsTheOld) {

@@ -76,6 +76,7 @@ bool LocksSpell(TutorialStage stage) {
 
 void Tick(TutorialStateMachine& machine, BattleProcessContext& context,
           simulation::BattleEventLog& pending) {
+  if (machine.stateHandlers.get().empty()) InitState(machine, machine.tutorialStage);
   TutorialStateHandler* handler = GetTutorialStateHandler(machine, machine.tutorialStage);
   if (handler == nullptr) {
     MWLogger::Warn("no tutorial state found: " + model::tutorial::StageName(machine.tutorialStage));
@@ -150,6 +151,21 @@ void AdoptTutorialProgress(TutorialStateMachine& machine, const TutorialProgress
 
 // ---------------------------------------------------------------- the service
 
+std::shared_ptr<const simulation::KeptTutorialProgress> TutorialService::KeepProgress(
+    const TutorialStateMachine& machine) const {
+  return std::make_shared<TutorialProgress>(CopyTutorialProgress(machine));
+}
+
+void TutorialService::RestoreProgress(TutorialStateMachine& machine,
+                                      const simulation::KeptTutorialProgress& kept) const {
+  const auto* progress = dynamic_cast<const TutorialProgress*>(&kept);
+  if (progress == nullptr) {
+    MWLogger::Warn("tutorial progress of an unknown kind: not restored");
+    return;
+  }
+  AdoptTutorialProgress(machine, *progress);
+}
+
 void TutorialService::InitializeTutorial(model::BattleTO& battle, TutorialStage startingStage) {
   auto& progress = battle.progress ? *battle.progress : battle.progress.emplace();
   InitState(progress.tutorialSM.emplace(), startingStage);
@@ -169,7 +185,9 @@ model::items::ItemTO* TutorialService::AddTutorialItem(
   model::items::ItemTO* item = simulation::CreateItemInProgress(*itemTemplate, itemContext);
   if (item == nullptr) return nullptr;
   item->position = position;
-  item->ActivateItem(context);
+  // Through the installed item rules, which also enter it in the collision
+  // world: a restored state rebuilds that world with the item in it.
+  simulation::ActivateItem(context, *item);
   if (withMarker) {
     context.actionEvents->Enqueue<AddOrRemoveTutorialTargetViewToEntity>(
         item->id, TutorialEntityType::Item, false);

@@ -73,8 +73,10 @@ using model::tutorial::TutorialStateMachine;
 
 // Builds the nine registered handlers afresh and sets the stage.
 void InitState(TutorialStateMachine& machine, TutorialStage startingStage);
+// One tick of the tutorial. A machine without handlers (a copy, a decoded
+// state, a restore without kept progress) builds them afresh for its stage,
+// which then sets itself up again.
 TutorialStateHandler* GetTutorialStateHandler(TutorialStateMachine& machine, TutorialStage stage);
-// One tick of the tutorial.
 void Tick(TutorialStateMachine& machine, BattleProcessContext& context,
           simulation::BattleEventLog& pending);
 // The spell lock of stages 1 to 3 on its own (Tick applies it itself).
@@ -83,7 +85,7 @@ void MakeSurePlayerCannotUseSpell(const TutorialStateMachine& machine, model::Tr
 void ResumePlayerTrelkMovement(TutorialStateMachine& machine);
 
 // What a snapshot of a tutorial battle must carry beside the battle state.
-struct TutorialProgress {
+struct TutorialProgress final : simulation::KeptTutorialProgress {
   std::map<TutorialStage, std::shared_ptr<TutorialStateHandler>> handlers;
   bool shouldInitFirstState = true;
 };
@@ -103,6 +105,12 @@ class TutorialService final : public simulation::TutorialService {
                    simulation::BattleEventLog& pending) override {
     Tick(machine, context, pending);
   }
+  std::shared_ptr<const simulation::KeptTutorialProgress> KeepProgress(
+      const TutorialStateMachine& machine) const override;
+  // Progress kept by another service is refused (logged); the machine keeps
+  // what it has.
+  void RestoreProgress(TutorialStateMachine& machine,
+                       const simulation::KeptTutorialProgress& kept) const override;
 
   // A new activated item of the template at the position; null (logged) when
   // the configuration has no such template or its kind makes no item.

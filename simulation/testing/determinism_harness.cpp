@@ -44,14 +44,14 @@ const model::TrelkTO* FirstChainOf(const model::BattleTO& battle, int32_t player
 // Forwards to the tick loop and keeps the bytes of every tick it simulates.
 class RecordingRunner final : public TickRunner {
  public:
-  RecordingRunner(BattleLogicService& logic, std::map<int32_t, protobuf::Bytes>& states)
-      : logic_(&logic), states_(&states) {}
+  RecordingRunner(BattleLogicService& logic, RunRecord& record) : logic_(&logic), record_(&record) {}
   bool IsTickBlocked(BattleModel& m, BattleOngoingTO& p, ActionEventQueue& q) override {
     return logic_->IsTickBlocked(m, p, q);
   }
   void RunTick(BattleModel& m, BattleOngoingTO& p, ActionEventQueue& q) override {
     logic_->RunTick(m, p, q);
-    (*states_)[p.tickNum] = protobuf::MessageWriter::ToBytes(p);
+    record_->states[p.tickNum] = protobuf::MessageWriter::ToBytes(p);
+    ++record_->simulations[p.tickNum];
   }
   void OnSnapshotRestored(BattleModel& m, BattleOngoingTO& p) override {
     logic_->OnSnapshotRestored(m, p);
@@ -60,7 +60,7 @@ class RecordingRunner final : public TickRunner {
 
  private:
   BattleLogicService* logic_;
-  std::map<int32_t, protobuf::Bytes>* states_;
+  RunRecord* record_;
 };
 
 BattleOngoingTO Parse(const protobuf::Bytes& bytes) {
@@ -120,6 +120,11 @@ ScriptBuilder& ScriptBuilder::Hooks(std::function<void(TickHooks&)> install) {
 
 ScriptBuilder& ScriptBuilder::Factory(std::function<void(BattleRepositoryFactory&)> change) {
   script_.factory = std::move(change);
+  return *this;
+}
+
+ScriptBuilder& ScriptBuilder::BetweenTicks(std::function<std::function<void(BattleRig&)>()> make) {
+  script_.betweenTicks = std::move(make);
   return *this;
 }
 
@@ -209,6 +214,7 @@ BattleRig::BattleRig(std::shared_ptr<gameconfig::GameConfig> config, model::Batt
   if (hooks) hooks(logic->hooks);
   model = std::make_unique<BattleModel>(std::move(battle), *factory.battleConfigHandler,
                                         localPlayerId, *worlds, 8);
+  model->tutorialService = factory.tutorialService;
 }
 
 model::BattleResultTO BattleRig::Result() {
@@ -253,9 +259,11 @@ RunRecord DeterminismHarness::Run(BattleRig& rig,
   RunRecord record;
   int32_t lost = 0;
   rig.model->OnLostBattleEvent = [&lost](const model::events::BattleEvent&) { ++lost; };
-  RecordingRunner runner(*rig.logic, record.states);
+  RecordingRunner runner(*rig.logic, record);
+  std::function<void(BattleRig&)> between = script_.betweenTicks ? script_.betweenTicks() : nullptr;
   for (int32_t i = 0; i < ticks; ++i) {
     beforeTick(rig, i);
+    if (between) between(rig);
     rig.model->Tick(runner);
   }
   if (lost != 0) throw std::logic_error(std::to_string(lost) + " events were lost");

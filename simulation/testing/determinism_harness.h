@@ -38,6 +38,8 @@ struct ScriptedCommand {
   CommandMaker make;
 };
 
+class BattleRig;
+
 struct BattleScript {
   uint32_t seed = 1;
   std::string levelId = "open-1";
@@ -51,6 +53,9 @@ struct BattleScript {
   // Changes every run's factory before its tick loop is made (a counting
   // path planner, say).
   std::function<void(BattleRepositoryFactory&)> factory;
+  // Makes, for each run, what acts between its live ticks (a tutorial HUD
+  // answering messages, say); called before every live tick.
+  std::function<std::function<void(BattleRig&)>()> betweenTicks;
 };
 
 class ScriptBuilder {
@@ -66,6 +71,7 @@ class ScriptBuilder {
   ScriptBuilder& SetUp(std::function<void(model::BattleTO&)> change);
   ScriptBuilder& Hooks(std::function<void(TickHooks&)> install);
   ScriptBuilder& Factory(std::function<void(BattleRepositoryFactory&)> change);
+  ScriptBuilder& BetweenTicks(std::function<std::function<void(BattleRig&)>()> make);
   // Any command of mapped player `player` applying at `tick` (1 or later:
   // tick 0 has no snapshot before it to roll back to). The player's commands
   // get sequence numbers in the order they are added.
@@ -95,6 +101,9 @@ struct RunRecord {
   // Serialised progress after each tick, by the tick number reached; a tick
   // simulated again keeps its last bytes.
   std::map<int32_t, protobuf::Bytes> states;
+  // How often the tick that reached each number ran (more than once: it was
+  // simulated again after a rollback).
+  std::map<int32_t, int32_t> simulations;
   protobuf::Bytes result;
   int32_t rollbacks = 0;
   int32_t finalTick = 0;
