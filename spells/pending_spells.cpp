@@ -24,12 +24,7 @@ TRELK_DEFINE_PENDING(trelk::gameconfig::spells::SpeedBoostSpellStats);
 TRELK_DEFINE_PENDING(trelk::gameconfig::spells::MirrorSpellStats);
 TRELK_DEFINE_PENDING(trelk::gameconfig::spells::VampireSpellStats);
 TRELK_DEFINE_PENDING(trelk::gameconfig::spells::AssassinSpellStats);
-TRELK_DEFINE_PENDING(trelk::gameconfig::spells::MissileRainSpellStats);
-TRELK_DEFINE_PENDING(trelk::gameconfig::spells::LightningSpellStats);
 TRELK_DEFINE_PENDING(trelk::gameconfig::spells::RollAndBounceSpellStats);
-TRELK_DEFINE_PENDING(trelk::gameconfig::spells::BombermanSpellStats);
-TRELK_DEFINE_PENDING(trelk::gameconfig::spells::AreaSlowDownSpellStats);
-TRELK_DEFINE_PENDING(trelk::gameconfig::spells::PoisonCloudSpellStats);
 TRELK_DEFINE_PENDING(trelk::gameconfig::spells::SpinAttackSpellStats);
 
 namespace trelk::spells {
@@ -49,12 +44,7 @@ void RegisterPendingSpellStats(protobuf::TrelkPolyRegistry& r) {
   r.Register<MirrorSpellStats, SpellStats>(108);
   r.Register<VampireSpellStats, SpellStats>(113);
   r.Register<AssassinSpellStats, SpellStats>(117);
-  r.Register<MissileRainSpellStats, SpellStats>(119);
-  r.Register<LightningSpellStats, SpellStats>(120);
   r.Register<RollAndBounceSpellStats, SpellStats>(123);
-  r.Register<BombermanSpellStats, SpellStats>(124);
-  r.Register<AreaSlowDownSpellStats, SpellStats>(126);
-  r.Register<PoisonCloudSpellStats, SpellStats>(129);
   r.Register<SpinAttackSpellStats, SpellStats>(130);
 }
 

@@ -21,12 +21,7 @@
   X(Mirror, 108, 1)             \
   X(Vampire, 113, 1)            \
   X(Assassin, 117, 1)           \
-  X(MissileRain, 119, 1)        \
-  X(Lightning, 120, 1)          \
   X(RollAndBounce, 123, 1)      \
-  X(Bomberman, 124, 1)          \
-  X(AreaSlowDown, 126, 1)       \
-  X(PoisonCloud, 129, 1)        \
   X(SpinAttack, 130, 1)         \
   X(Dash, 131, 0)
 
@@ -40,12 +35,7 @@ TRELK_PENDING_KIND(SpeedBoostSpellStats, SpellStats, );
 TRELK_PENDING_KIND(MirrorSpellStats, SpellStats, );
 TRELK_PENDING_KIND(VampireSpellStats, SpellStats, );
 TRELK_PENDING_KIND(AssassinSpellStats, SpellStats, );
-TRELK_PENDING_KIND(MissileRainSpellStats, SpellStats, );
-TRELK_PENDING_KIND(LightningSpellStats, SpellStats, );
 TRELK_PENDING_KIND(RollAndBounceSpellStats, SpellStats, );
-TRELK_PENDING_KIND(BombermanSpellStats, SpellStats, );
-TRELK_PENDING_KIND(AreaSlowDownSpellStats, SpellStats, );
-TRELK_PENDING_KIND(PoisonCloudSpellStats, SpellStats, );
 TRELK_PENDING_KIND(SpinAttackSpellStats, SpellStats, );
 }  // namespace trelk::gameconfig::spells
 

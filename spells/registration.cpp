@@ -1,7 +1,9 @@
 #include "spells/registration.h"
 
+#include "spells/area_spells.h"
 #include "spells/pending_spells.h"
 #include "spells/projectile_spells.h"
+#include "spells/rain_and_bomb_spells.h"
 #include "spells/swing_and_shot_spells.h"
 
 namespace trelk::spells {
@@ -22,6 +24,16 @@ void RegisterSpells(protobuf::TrelkPolyRegistry& r) {
   r.Register<MeleeSwingProjectilesSpellTO, SpellTO>(128);
   r.Register<DestinationProjectilesSpellTO, SpellTO>(132);
   r.Register<AccurateProjectilesSpellTO, SpellTO>(133);
+  r.Register<MissileRainSpellTemplate, SpellTemplate>(119);
+  r.Register<LightningSpellTemplate, SpellTemplate>(120);
+  r.Register<BombermanSpellTemplate, SpellTemplate>(124);
+  r.Register<AreaSlowDownSpellTemplate, SpellTemplate>(126);
+  r.Register<PoisonCloudSpellTemplate, SpellTemplate>(129);
+  r.Register<MissileRainSpellTO, SpellTO>(119);
+  r.Register<LightningSpellTO, SpellTO>(120);
+  r.Register<BombermanSpellTO, SpellTO>(124);
+  r.Register<AreaSlowDownSpellTO, SpellTO>(126);
+  r.Register<PoisonCloudSpellTO, SpellTO>(129);
   RegisterPendingSpells(r);
 }
 
@@ -31,6 +43,11 @@ void RegisterSpellStats(protobuf::TrelkPolyRegistry& r) {
   r.Register<DizzyShotSpellStats, SpellStats>(125);
   r.Register<MultiProjectilesSpellStats, SpellStats>(127);
   r.Register<MeleeSwingProjectilesSpellStats, SpellStats>(128);
+  r.Register<MissileRainSpellStats, SpellStats>(119);
+  r.Register<LightningSpellStats, SpellStats>(120);
+  r.Register<BombermanSpellStats, SpellStats>(124);
+  r.Register<AreaSlowDownSpellStats, SpellStats>(126);
+  r.Register<PoisonCloudSpellStats, SpellStats>(129);
   RegisterPendingSpellStats(r);
 }
 
