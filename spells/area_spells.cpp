@@ -62,8 +62,8 @@ std::string LightningSpellTemplate::GetDescription(const GameConfig& config,
 }
 
 std::vector<SpellViewStat> LightningSpellTemplate::GetStats(const GameConfig& config,
-                                                           LocalisationRepository& localisation,
-                                                           int32_t level) const {
+                                                            LocalisationRepository& localisation,
+                                                            int32_t level) const {
   std::vector<SpellViewStat> lines{
       trelk::spells::GetCooldownStat(*this, config, localisation),
       trelk::spells::GetDurationStat(*this, config, localisation, level)};
@@ -100,18 +100,18 @@ std::string AreaSlowDownSpellTemplate::GetDescription(const GameConfig& config,
 }
 
 std::vector<SpellViewStat> AreaSlowDownSpellTemplate::GetStats(const GameConfig& config,
-                                                              LocalisationRepository& localisation,
-                                                              int32_t level) const {
+                                                               LocalisationRepository& localisation,
+                                                               int32_t level) const {
   std::vector<SpellViewStat> lines{
       trelk::spells::GetDurationStat(*this, config, localisation, level)};
   const auto* stats = StatsAt<AreaSlowDownSpellStats>(config, id, level);
   if (!stats) return lines;
   const auto* next = StatsAt<AreaSlowDownSpellStats>(config, id, level + 1);
-  lines.emplace_back(localisation.GetTranslation("AreaSlowDownAmount_SpellStat"),
-                     std::to_string(stats->slowdownPercentage) + "%",
-                     static_cast<float>(stats->slowdownPercentage),
-                     next ? GetDifference(stats->slowdownPercentage, next->slowdownPercentage)
-                          : std::nullopt);
+  lines.emplace_back(
+      localisation.GetTranslation("AreaSlowDownAmount_SpellStat"),
+      std::to_string(stats->slowdownPercentage) + "%",
+      static_cast<float>(stats->slowdownPercentage),
+      next ? GetDifference(stats->slowdownPercentage, next->slowdownPercentage) : std::nullopt);
   return lines;
 }
 
@@ -141,24 +141,23 @@ std::string PoisonCloudSpellTemplate::GetDescription(const GameConfig& config,
 }
 
 std::vector<SpellViewStat> PoisonCloudSpellTemplate::GetStats(const GameConfig& config,
-                                                             LocalisationRepository& localisation,
-                                                             int32_t level) const {
+                                                              LocalisationRepository& localisation,
+                                                              int32_t level) const {
   std::vector<SpellViewStat> lines{trelk::spells::GetCooldownStat(*this, config, localisation)};
-  const float seconds =
-      static_cast<float>(common::WrapMul(poisonDurationTicks, trelk::spells::TickIntervalMs(config))) /
-      1000.0f;
-  lines.emplace_back(localisation.GetTranslation("Duration_SpellStat"),
-                     trelk::spells::FormatF1(seconds) +
-                         localisation.GetTranslation("Seconds_SpellStat"),
-                     seconds, std::nullopt);
+  const float seconds = static_cast<float>(common::WrapMul(poisonDurationTicks,
+                                                           trelk::spells::TickIntervalMs(config))) /
+                        1000.0f;
+  lines.emplace_back(
+      localisation.GetTranslation("Duration_SpellStat"),
+      trelk::spells::FormatF1(seconds) + localisation.GetTranslation("Seconds_SpellStat"), seconds,
+      std::nullopt);
   // Without stats of the kind at this level there is no damage to show; the
   // lines that need none stay.
   if (const auto* stats = StatsAt<PoisonCloudSpellStats>(config, id, level)) {
     const auto* next = StatsAt<PoisonCloudSpellStats>(config, id, level + 1);
-    lines.push_back(
-        IntStat(localisation.GetTranslation("DamageToTime_SpellStat"), stats->dotDamageAmount,
-                next ? GetDifference(stats->dotDamageAmount, next->dotDamageAmount)
-                     : std::nullopt));
+    lines.push_back(IntStat(
+        localisation.GetTranslation("DamageToTime_SpellStat"), stats->dotDamageAmount,
+        next ? GetDifference(stats->dotDamageAmount, next->dotDamageAmount) : std::nullopt));
   }
   lines.push_back(IntStat(localisation.GetTranslation("NumAttacks_SpellStat"),
                           dotIntervalTicks == 0 ? 1 : poisonDurationTicks / dotIntervalTicks,
@@ -191,7 +190,9 @@ using trelk::spells::TemplateOf;
 
 namespace {
 
-int64_t HalfOfLarger(int32_t a, int32_t b) { return std::max(a, b) / 2; }
+int64_t HalfOfLarger(int32_t a, int32_t b) {
+  return std::max(a, b) / 2;
+}
 
 void EnqueueAreaView(simulation::ActionEventQueue& events, const SpellTemplate& spellTemplate,
                      const std::optional<std::string>& viewAsset, int32_t heroId,
@@ -224,12 +225,10 @@ void LightningSpellTO::UpdateSpell(BattleProcessContext& context) {
     if (primaryTargetHeroId == 0) {
       int64_t radius;
       if (aimPosition) {
-        radius = HalfOfLarger(spellTemplate->castAreaWidth,
-                              spellTemplate->castAreaHeight);
+        radius = HalfOfLarger(spellTemplate->castAreaWidth, spellTemplate->castAreaHeight);
       } else {
         aimPosition = PositionOf(*caster);
-        radius = HalfOfLarger(spellTemplate->affectAreaWidth,
-                              spellTemplate->affectAreaHeight);
+        radius = HalfOfLarger(spellTemplate->affectAreaWidth, spellTemplate->affectAreaHeight);
       }
       if (HeroTO* target =
               trelk::spells::GetClosestTarget(context, *caster, *aimPosition, radius)) {
@@ -245,8 +244,7 @@ void LightningSpellTO::UpdateSpell(BattleProcessContext& context) {
   HeroTO* target = primaryTargetHeroId != 0 ? context.LookupHeroById(primaryTargetHeroId) : nullptr;
   const LongPosition from = PositionOf(*caster);
   if (target && LongPosition::Distance(PositionOf(*target), from) <
-                    HalfOfLarger(spellTemplate->affectAreaWidth,
-                                 spellTemplate->affectAreaHeight)) {
+                    HalfOfLarger(spellTemplate->affectAreaWidth, spellTemplate->affectAreaHeight)) {
     // The strike may kill the target; its position is kept before it.
     const LongPosition at = PositionOf(*target);
     simulation::LightningHelper::AttackPrimaryTarget(
@@ -290,10 +288,10 @@ void AreaSlowDownSpellTO::UpdateSpell(BattleProcessContext& context) {
     EnqueueAreaView(*context.actionEvents, *spellTemplate, spellTemplate->spellAreaViewAsset,
                     caster->heroId, caster->mappedPlayerId);
   }
-  const int64_t radius = std::min(spellTemplate->affectAreaWidth, spellTemplate->affectAreaHeight) / 2;
+  const int64_t radius =
+      std::min(spellTemplate->affectAreaWidth, spellTemplate->affectAreaHeight) / 2;
   const LongPosition centre = PositionOf(*caster);
-  const std::optional<std::string> uniqueId =
-      "AreaSlowDownSpell-" + std::to_string(caster->heroId);
+  const std::optional<std::string> uniqueId = "AreaSlowDownSpell-" + std::to_string(caster->heroId);
   const int32_t endTick = WrapAdd(tick, spellTemplate->dotIntervalTicks);
   for (TrelkTO& chain : progress.trelks) {
     if (chain.trelkId == spellCasterTrelkId ||
@@ -309,11 +307,10 @@ void AreaSlowDownSpellTO::UpdateSpell(BattleProcessContext& context) {
 }
 
 void AreaSlowDownSpellTO::EndSpell(BattleProcessContext& context) {
-  context.actionEvents->Enqueue<simulation::RemoveSpellViewFromHero>(spellCasterHeroId,
-                                                                     templateId);
+  context.actionEvents->Enqueue<simulation::RemoveSpellViewFromHero>(spellCasterHeroId, templateId);
 }
 
-void AreaSlowDownSpellTO::ResyncSpellView(simulation::BattleRepositoryFactory& factory,
+void AreaSlowDownSpellTO::ResyncSpellView(::BattleRepositoryFactory& factory,
                                           simulation::ActionEventQueue& actionEvents) const {
   const GameConfig& config = *factory.battleConfigHandler->config;
   const auto* spellTemplate =

@@ -12,16 +12,10 @@
 
 #include "spells/spell_support.h"
 
-namespace trelk::simulation {
-class BattleRepositoryFactory;
-class ActionEventQueue;
-}  // namespace trelk::simulation
-
 namespace trelk::gameconfig::spells {
 
 // ---------------------------------------------------------------- lightning
-class LightningSpellTemplate
-    : public protobuf::PolyMessage<LightningSpellTemplate, SpellTemplate> {
+class LightningSpellTemplate : public protobuf::PolyMessage<LightningSpellTemplate, SpellTemplate> {
  public:
   int32_t attackIntervalTicks = 0;
   std::optional<std::string> spellAreaViewAsset;
@@ -110,8 +104,7 @@ class LightningSpellTO : public protobuf::PolyMessage<LightningSpellTO, SpellTO>
 
   // Breaks the destructible obstacles and tiles on the line between the two.
   void DestroyObstaclesBetweenOwnerAndTarget(BattleProcessContext& context,
-                                             const LongPosition& owner,
-                                             const LongPosition& target);
+                                             const LongPosition& owner, const LongPosition& target);
 };
 
 class AreaSlowDownSpellTO : public protobuf::PolyMessage<AreaSlowDownSpellTO, SpellTO> {
@@ -124,7 +117,7 @@ class AreaSlowDownSpellTO : public protobuf::PolyMessage<AreaSlowDownSpellTO, Sp
   bool ShouldRemoveSpellOnOwnerKilled(BattleProcessContext&) override { return true; }
   // Shows the area view again after the presentation lost it; needs no living
   // caster, so a restored or deserialised record shows it the same.
-  void ResyncSpellView(simulation::BattleRepositoryFactory& factory,
+  void ResyncSpellView(::BattleRepositoryFactory& factory,
                        simulation::ActionEventQueue& actionEvents) const;
 };
 

@@ -63,17 +63,17 @@ std::string MissileRainSpellTemplate::GetDescription(const GameConfig& config,
 }
 
 std::vector<SpellViewStat> MissileRainSpellTemplate::GetStats(const GameConfig& config,
-                                                             LocalisationRepository& localisation,
-                                                             int32_t level) const {
+                                                              LocalisationRepository& localisation,
+                                                              int32_t level) const {
   std::vector<SpellViewStat> lines{trelk::spells::GetCooldownStat(*this, config, localisation)};
   const auto* stats = StatsAt<MissileRainSpellStats>(config, id, level);
   if (!stats) return lines;
   const auto* next = StatsAt<MissileRainSpellStats>(config, id, level + 1);
-  lines.push_back(IntStat(localisation.GetTranslation("Damage_SpellStat"), stats->damage,
-                          Upgrade(next ? std::optional(next->damage) : std::nullopt,
-                                  stats->damage)));
   lines.push_back(
-      IntStat(localisation.GetTranslation("NumMissiles_SpellStat"), numberOfMissiles, std::nullopt));
+      IntStat(localisation.GetTranslation("Damage_SpellStat"), stats->damage,
+              Upgrade(next ? std::optional(next->damage) : std::nullopt, stats->damage)));
+  lines.push_back(IntStat(localisation.GetTranslation("NumMissiles_SpellStat"), numberOfMissiles,
+                          std::nullopt));
   return lines;
 }
 
@@ -103,18 +103,18 @@ std::string BombermanSpellTemplate::GetDescription(const GameConfig& config,
 }
 
 std::vector<SpellViewStat> BombermanSpellTemplate::GetStats(const GameConfig& config,
-                                                           LocalisationRepository& localisation,
-                                                           int32_t level) const {
+                                                            LocalisationRepository& localisation,
+                                                            int32_t level) const {
   std::vector<SpellViewStat> lines{trelk::spells::GetCooldownStat(*this, config, localisation)};
   const auto* stats = StatsAt<BombermanSpellStats>(config, id, level);
   if (!stats) return lines;
   const auto* next = StatsAt<BombermanSpellStats>(config, id, level + 1);
-  lines.push_back(IntStat(localisation.GetTranslation("Damage_SpellStat"), stats->damage,
-                          Upgrade(next ? std::optional(next->damage) : std::nullopt,
-                                  stats->damage)));
-  lines.push_back(IntStat(localisation.GetTranslation("BombNumber_SpellStat"), stats->bombsAmount,
-                          Upgrade(next ? std::optional(next->bombsAmount) : std::nullopt,
-                                  stats->bombsAmount)));
+  lines.push_back(
+      IntStat(localisation.GetTranslation("Damage_SpellStat"), stats->damage,
+              Upgrade(next ? std::optional(next->damage) : std::nullopt, stats->damage)));
+  lines.push_back(
+      IntStat(localisation.GetTranslation("BombNumber_SpellStat"), stats->bombsAmount,
+              Upgrade(next ? std::optional(next->bombsAmount) : std::nullopt, stats->bombsAmount)));
   return lines;
 }
 
@@ -145,11 +145,20 @@ const char kMarkerId[] = "projectileTarget";
 LongPosition PatternPoint(const LongPosition& aim, int32_t shot, int64_t f) {
   LongPosition at = aim;
   switch (shot) {
-    case 1: at.y += f; break;
-    case 2: at.x -= f; break;
-    case 3: at.y -= f; break;
-    case 4: at.x += f; break;
-    default: break;
+    case 1:
+      at.y += f;
+      break;
+    case 2:
+      at.x -= f;
+      break;
+    case 3:
+      at.y -= f;
+      break;
+    case 4:
+      at.x += f;
+      break;
+    default:
+      break;
   }
   return at;
 }
@@ -205,10 +214,10 @@ void MissileRainSpellTO::UpdateSpell(BattleProcessContext& context) {
   // Without any destination the missile is spent unseen rather than landing
   // on no position.
   if (destination) {
-    ShootToDestination(context, *caster, *spellTemplate, *missile, *marker,
-                       common::SafeDiv(spellTemplate->durationTicks,
-                                       spellTemplate->numberOfMissiles),
-                       *destination, stats->damage);
+    ShootToDestination(
+        context, *caster, *spellTemplate, *missile, *marker,
+        common::SafeDiv(spellTemplate->durationTicks, spellTemplate->numberOfMissiles),
+        *destination, stats->damage);
     context.actionEvents->Enqueue<simulation::VFXPlayEvent>(
         spellTemplate->spellVFX, caster->position ? std::optional(*caster->position) : std::nullopt,
         0, caster->heroId, true, caster->IsInvisible(), true);

@@ -39,8 +39,7 @@ class MissileRainSpellStats : public protobuf::PolyMessage<MissileRainSpellStats
 };
 
 // ---------------------------------------------------------------- bomb drop
-class BombermanSpellTemplate
-    : public protobuf::PolyMessage<BombermanSpellTemplate, SpellTemplate> {
+class BombermanSpellTemplate : public protobuf::PolyMessage<BombermanSpellTemplate, SpellTemplate> {
  public:
   std::optional<std::string> bombItemTemplateId;
   int32_t attackIntervalTicks = 0;
@@ -70,8 +69,7 @@ class MissileRainSpellTO : public protobuf::PolyMessage<MissileRainSpellTO, Spel
   int32_t numMisslesShot = 0;
   int32_t lastShotTick = 0;
   protobuf::Owned<LongPosition> aimPosition;
-  PB_FIELDS(PB_FIELD(101, numMisslesShot), PB_FIELD(102, lastShotTick),
-            PB_FIELD(104, aimPosition))
+  PB_FIELDS(PB_FIELD(101, numMisslesShot), PB_FIELD(102, lastShotTick), PB_FIELD(104, aimPosition))
 
   void UpdateSpell(BattleProcessContext& context) override;
 

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "foundation/protobuf/message.h"
-#include "model/trelk.h"
 #include "gameconfig/hero_templates.h"
 #include "gameconfig/testing/fixture_builder.h"
-#include "simulation/testing/determinism_harness.h"
 #include "items/item_kinds.h"
+#include "model/trelk.h"
+#include "simulation/testing/determinism_harness.h"
 #include "spells/area_spells.h"
 #include "spells/rain_and_bomb_spells.h"
 #include "wiring/client_types.h"
@@ -220,8 +220,7 @@ TEST_F(AreaAndRainHarnessTest, EveryKindGivesTheSameBattleHoweverItIsRun) {
     for (const auto& [kind, add] : Kinds()) {
       EXPECT_TRUE(cast.count("caster-" + kind + "-spell")) << kind << " was never active";
     }
-    EXPECT_TRUE(markers && bombs && slowed && poisons)
-        << markers << bombs << slowed << poisons;
+    EXPECT_TRUE(markers && bombs && slowed && poisons) << markers << bombs << slowed << poisons;
     EXPECT_TRUE(struck) << "the lightning never struck";
   }
 }

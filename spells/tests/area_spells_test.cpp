@@ -213,8 +213,8 @@ TEST(AreaSlowDown, ThirtyThreePercentOfOneFiftyIsMinusFortyNineOnceUnderTheCaste
 
 TEST(AreaSlowDown, OnlyEnemyLeadersWithinHalfTheSmallerSideAreSlowed) {
   SlowBattle b;
-  b.Chain(1, LongPosition(0, 0), 100);      // the caster
-  b.Chain(3, LongPosition(100, 0), 100);    // an ally
+  b.Chain(1, LongPosition(0, 0), 100);    // the caster
+  b.Chain(3, LongPosition(100, 0), 100);  // an ally
   // By the approximate length 1017 measures 1000 and 1018 measures 1001.
   b.Chain(2, LongPosition(0, 1017), 100);   // an enemy exactly at R
   b.Chain(4, LongPosition(0, -1018), 100);  // an enemy just outside
@@ -349,8 +349,7 @@ TEST(PoisonCloud, TheFanFollowsTheAimTheEnemyOrTheFacing) {
       {"no projectiles asked", 0, LongPosition(0, 4000), std::nullopt, {90}, true},
       {"one projectile", 1, LongPosition(0, -4000), std::nullopt, {270}, true},
       {"enemy within the larger side", 1, std::nullopt, LongPosition(-2900, 0), {180}, true},
-      {"enemy beyond it: the facing", 3, std::nullopt, LongPosition(-3100, 0), {0, 345, 15},
-       false},
+      {"enemy beyond it: the facing", 3, std::nullopt, LongPosition(-3100, 0), {0, 345, 15}, false},
   };
   for (const Case& c : cases) {
     PoisonBattle b(c.count, 15);
@@ -361,8 +360,7 @@ TEST(PoisonCloud, TheFanFollowsTheAimTheEnemyOrTheFacing) {
     EXPECT_EQ(b.Angles(), c.angles) << c.name;
     EXPECT_EQ(b.EventsOf<simulation::ChangeHero3DViewFacingEvent>().size(), c.turns ? 1u : 0u)
         << c.name;
-    EXPECT_EQ(b.progress.activeSpells[0].As<PoisonCloudSpellTO>()->aimPosition.has_value(),
-              c.turns)
+    EXPECT_EQ(b.progress.activeSpells[0].As<PoisonCloudSpellTO>()->aimPosition.has_value(), c.turns)
         << c.name;
   }
 }
@@ -451,10 +449,9 @@ TEST(AreaSpellTexts, StatLinesAndDescriptions) {
   EXPECT_EQ(cloudT.GetDescription(config, loc, 2), "");
 
   EXPECT_EQ(Lines(boltT.GetStats(config, loc, 1)),
-            (std::vector<std::string>{"[Cooldown_SpellStat]=4.8/none",
-                                      "[Duration_SpellStat]=1.6[Seconds_SpellStat]/none",
-                                      "[MainDamage_SpellStat]=30/+10",
-                                      "[SecondaryDamage_SpellStat]=10/none"}));
+            (std::vector<std::string>{
+                "[Cooldown_SpellStat]=4.8/none", "[Duration_SpellStat]=1.6[Seconds_SpellStat]/none",
+                "[MainDamage_SpellStat]=30/+10", "[SecondaryDamage_SpellStat]=10/none"}));
   EXPECT_EQ(Lines(boltT.GetStats(config, loc, 5)),
             (std::vector<std::string>{"[Cooldown_SpellStat]=4.8/none",
                                       "[Duration_SpellStat]=1.6[Seconds_SpellStat]/none"}));
@@ -462,10 +459,9 @@ TEST(AreaSpellTexts, StatLinesAndDescriptions) {
             (std::vector<std::string>{"[Duration_SpellStat]=1.6[Seconds_SpellStat]/none",
                                       "[AreaSlowDownAmount_SpellStat]=30%/+5"}));
   EXPECT_EQ(Lines(cloudT.GetStats(config, loc, 1)),
-            (std::vector<std::string>{"[Cooldown_SpellStat]=4.8/none",
-                                      "[Duration_SpellStat]=2.4[Seconds_SpellStat]/none",
-                                      "[DamageToTime_SpellStat]=6/none",
-                                      "[NumAttacks_SpellStat]=5/none"}));
+            (std::vector<std::string>{
+                "[Cooldown_SpellStat]=4.8/none", "[Duration_SpellStat]=2.4[Seconds_SpellStat]/none",
+                "[DamageToTime_SpellStat]=6/none", "[NumAttacks_SpellStat]=5/none"}));
   // Without stats of the kind the damage line is left out; no interval counts one attack.
   b.Config().spells.Find("cloud")->As<PoisonCloudSpellTemplate>()->dotIntervalTicks = 0;
   EXPECT_EQ(Lines(cloudT.GetStats(config, loc, 3)),

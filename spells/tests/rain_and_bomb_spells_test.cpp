@@ -103,8 +103,8 @@ TEST(MissileRain, ShotsComeOneIntervalApartUntilTheCountIsReached) {
     int32_t missiles, interval;
     std::vector<int32_t> shotTicks;
   };
-  for (const Case& c : {Case{3, 0, {100, 101, 102}}, Case{3, 4, {100, 104, 108}},
-                        Case{0, 0, {}}, Case{2, 200, {}}}) {
+  for (const Case& c : {Case{3, 0, {100, 101, 102}}, Case{3, 4, {100, 104, 108}}, Case{0, 0, {}},
+                        Case{2, 200, {}}}) {
     RainBattle b(c.missiles, c.interval);
     model::TrelkTO& chain = b.AddChain(1, LongPosition(0, 0));
     const LongPosition aim(0, 0);
@@ -132,8 +132,7 @@ TEST(MissileRain, AnUnaimedCastCentresThePatternOnTheEnemyFoundAtTheFirstShot) {
   b.progress.GetTrelk(enemyId)->hero->position = LongPosition(-2500, -2500);
   b.TickSpells();
   b.TickSpells();
-  EXPECT_EQ(b.Landings(),
-            (std::vector<LongPosition>{{2000, 1000}, {2000, 1600}, {1400, 1000}}));
+  EXPECT_EQ(b.Landings(), (std::vector<LongPosition>{{2000, 1000}, {2000, 1600}, {1400, 1000}}));
 }
 
 TEST(MissileRain, AnUnaimedCastWithoutAnEnemyLandsAheadOfTheCaster) {
@@ -152,7 +151,8 @@ TEST(MissileRain, UnusableConfigurationLosesTheTickAndChangesNothing) {
     std::function<void(RainBattle&)> spoil;
   };
   const std::vector<Case> cases = {
-      {"no marker template", [](RainBattle& b) { b.Config().projectiles.Remove("projectileTarget"); }},
+      {"no marker template",
+       [](RainBattle& b) { b.Config().projectiles.Remove("projectileTarget"); }},
       {"no missile template", [](RainBattle& b) { b.Config().projectiles.Remove("missile"); }},
       {"stats of another kind",
        [](RainBattle& b) { b.AddStats("rain", 1, BombermanSpellStats()); }},
@@ -167,7 +167,8 @@ TEST(MissileRain, UnusableConfigurationLosesTheTickAndChangesNothing) {
     b.TickSpells();
     MissileRainSpellTO after = *b.progress.activeSpells[0].As<MissileRainSpellTO>();
     after.remainingTicks = before.remainingTicks;  // the frame's countdown
-    EXPECT_EQ(after, before) << c.name << ": " << protobuf::FirstDifference(after, before).value_or("");
+    EXPECT_EQ(after, before) << c.name << ": "
+                             << protobuf::FirstDifference(after, before).value_or("");
     EXPECT_TRUE(b.progress.projectiles.empty()) << c.name;
     EXPECT_TRUE(b.EventsOf<simulation::ShootDestinationProjectileEvent>().empty()) << c.name;
   }
@@ -256,8 +257,7 @@ TEST(BombDrop, LaterBombsKeepTheOffsetOfTheFirstAimFromTheCaster) {
     const LongPosition aim(1000, 500);
     b.Cast("drop", b.HeroOf(b.progress.trelks[0]), c.aimed ? &aim : nullptr);
     b.RunMoving(id, {{0, 0}, {0, 300}, {-200, 300}});
-    EXPECT_EQ(b.BombPositions(),
-              (std::vector<LongPosition>{{1000, 500}, {1000, 800}, {800, 800}}))
+    EXPECT_EQ(b.BombPositions(), (std::vector<LongPosition>{{1000, 500}, {1000, 800}, {800, 800}}))
         << c.name;
     const auto facings = b.EventsOf<simulation::ChangeHero3DViewFacingEvent>();
     ASSERT_FALSE(facings.empty()) << c.name;
@@ -393,16 +393,13 @@ TEST(RainAndBomb, StatLinesAndDescriptions) {
     return out;
   };
   EXPECT_EQ(lines(rainT.GetStats(config, loc, 1)),
-            (std::vector<std::string>{"[Cooldown_SpellStat]=4.8/none",
-                                      "[Damage_SpellStat]=70/+20",
+            (std::vector<std::string>{"[Cooldown_SpellStat]=4.8/none", "[Damage_SpellStat]=70/+20",
                                       "[NumMissiles_SpellStat]=5/none"}));
   EXPECT_EQ(lines(rainT.GetStats(config, loc, 2)),
-            (std::vector<std::string>{"[Cooldown_SpellStat]=4.8/none",
-                                      "[Damage_SpellStat]=90/none",
+            (std::vector<std::string>{"[Cooldown_SpellStat]=4.8/none", "[Damage_SpellStat]=90/none",
                                       "[NumMissiles_SpellStat]=5/none"}));
   EXPECT_EQ(lines(dropT.GetStats(config, loc, 1)),
-            (std::vector<std::string>{"[Cooldown_SpellStat]=4.8/none",
-                                      "[Damage_SpellStat]=40/-5",
+            (std::vector<std::string>{"[Cooldown_SpellStat]=4.8/none", "[Damage_SpellStat]=40/-5",
                                       "[BombNumber_SpellStat]=3/none"}));
   EXPECT_EQ(lines(dropT.GetStats(config, loc, 7)),
             (std::vector<std::string>{"[Cooldown_SpellStat]=4.8/none"}));
