@@ -8,6 +8,7 @@
 #include "items/periodic_effects.h"
 #include "model/hero.h"
 #include "simulation/trelk_service.h"
+#include "spells/tests/field_numbers.h"
 #include "spells/tests/spell_test_support.h"
 
 namespace trelk::spells::testing {
@@ -402,6 +403,52 @@ TEST(PoisonCloud, UnusableConfigurationStartsNoPoisonAndShootsNothing) {
     EXPECT_TRUE(b.progress.periodicEffects.empty()) << c.name;
     EXPECT_EQ(b.progress.nextEffectId, 0) << c.name;
   }
+}
+
+// ---------------------------------------------------------------- messages
+TEST(AreaSpells, OwnFieldsAreWrittenUnderTheirNumbersOnlyWhenSet) {
+  using ::protobuf::MessageWriter;
+  LightningSpellTemplate bolt;
+  bolt.attackIntervalTicks = 1;
+  bolt.spellAreaViewAsset = "v";
+  LightningSpellStats boltStats;
+  boltStats.damage = 1;
+  boltStats.secondaryDamage = 1;
+  LightningSpellTO boltTO;
+  boltTO.primaryTargetHeroId = 1;
+  boltTO.nextActiveTick = 1;
+  boltTO.aimPosition = LongPosition(0, 0);
+  AreaSlowDownSpellTemplate mud;
+  mud.dotIntervalTicks = 1;
+  mud.spellAreaViewAsset = "v";
+  AreaSlowDownSpellStats mudStats;
+  mudStats.slowdownPercentage = 1;
+  AreaSlowDownSpellTO mudTO;
+  EXPECT_TRUE(MessageWriter::ToBytes(mudTO).empty());
+  mudTO.nextActiveTick = 1;
+  PoisonCloudSpellTemplate cloud;
+  EXPECT_TRUE(MessageWriter::ToBytes(cloud).empty());
+  cloud.projectileTemplateId = "p";
+  cloud.projectileAngleGap = 1;
+  cloud.numberOfProjectiles = 1;
+  cloud.effectVfxAsset = "v";
+  cloud.poisonDurationTicks = 1;
+  cloud.dotIntervalTicks = 1;
+  PoisonCloudSpellStats cloudStats;
+  cloudStats.dotDamageAmount = 1;
+  PoisonCloudSpellTO cloudTO;
+  cloudTO.aimPosition = LongPosition(0, 0);
+
+  using N = std::vector<uint32_t>;
+  EXPECT_EQ(FieldNumbers(MessageWriter::ToBytes(bolt)), (N{101, 102}));
+  EXPECT_EQ(FieldNumbers(MessageWriter::ToBytes(boltStats)), (N{100, 101}));
+  EXPECT_EQ(FieldNumbers(MessageWriter::ToBytes(boltTO)), (N{101, 102, 103}));
+  EXPECT_EQ(FieldNumbers(MessageWriter::ToBytes(mud)), (N{101, 102}));
+  EXPECT_EQ(FieldNumbers(MessageWriter::ToBytes(mudStats)), (N{100}));
+  EXPECT_EQ(FieldNumbers(MessageWriter::ToBytes(mudTO)), (N{100}));
+  EXPECT_EQ(FieldNumbers(MessageWriter::ToBytes(cloud)), (N{100, 101, 102, 103, 104, 105}));
+  EXPECT_EQ(FieldNumbers(MessageWriter::ToBytes(cloudStats)), (N{101}));
+  EXPECT_EQ(FieldNumbers(MessageWriter::ToBytes(cloudTO)), (N{101}));
 }
 
 // ---------------------------------------------------------------- texts

@@ -9,6 +9,7 @@
 
 #include "items/item_kinds.h"
 #include "model/hero.h"
+#include "spells/tests/field_numbers.h"
 #include "spells/tests/spell_test_support.h"
 
 namespace trelk::spells::testing {
@@ -347,6 +348,41 @@ TEST(RainAndBomb, AReusedRecordIsTheRecordANewCastMakes) {
       }
     }
   }
+}
+
+TEST(RainAndBomb, OwnFieldsAreWrittenUnderTheirNumbersOnlyWhenSet) {
+  using ::protobuf::MessageWriter;
+  MissileRainSpellTemplate rain;
+  EXPECT_TRUE(MessageWriter::ToBytes(rain).empty());
+  rain.projectileId = "m";
+  rain.numberOfMissiles = 1;
+  rain.attackIntervalTicks = 1;
+  MissileRainSpellStats rainStats;
+  rainStats.damage = 1;
+  MissileRainSpellTO rainTO;
+  EXPECT_TRUE(MessageWriter::ToBytes(rainTO).empty());
+  rainTO.numMisslesShot = 1;
+  rainTO.lastShotTick = 1;
+  rainTO.aimPosition = LongPosition(0, 0);
+  BombermanSpellTemplate drop;
+  drop.bombItemTemplateId = "b";
+  drop.attackIntervalTicks = 1;
+  BombermanSpellStats dropStats;
+  dropStats.bombsAmount = 1;
+  dropStats.damage = 1;
+  BombermanSpellTO dropTO;
+  dropTO.lastBombTick = 1;
+  dropTO.bombsDropped = 1;
+  dropTO.aimPosition = LongPosition(0, 0);
+  dropTO.lastCasterPosition = LongPosition(0, 0);
+
+  using N = std::vector<uint32_t>;
+  EXPECT_EQ(FieldNumbers(MessageWriter::ToBytes(rain)), (N{100, 102, 103}));
+  EXPECT_EQ(FieldNumbers(MessageWriter::ToBytes(rainStats)), (N{101}));
+  EXPECT_EQ(FieldNumbers(MessageWriter::ToBytes(rainTO)), (N{101, 102, 104}));
+  EXPECT_EQ(FieldNumbers(MessageWriter::ToBytes(drop)), (N{100, 102}));
+  EXPECT_EQ(FieldNumbers(MessageWriter::ToBytes(dropStats)), (N{101, 103}));
+  EXPECT_EQ(FieldNumbers(MessageWriter::ToBytes(dropTO)), (N{101, 102, 103, 104}));
 }
 
 TEST(RainAndBomb, StatLinesAndDescriptions) {
