@@ -146,6 +146,23 @@ TEST(MissileRain, AnUnaimedCastWithoutAnEnemyLandsAheadOfTheCaster) {
             LongPosition(1000, 4000));
 }
 
+TEST(MissileRain, AShotWithNowhereToLandIsSpentUnseen) {
+  // No aim, no enemy, and the caster's player has no chain of its own (only
+  // a mirror): there is no destination.
+  RainBattle b(3, 0);
+  model::TrelkTO& chain = b.AddChain(1, LongPosition(0, 0));
+  chain.isMirror = true;
+  b.Cast("rain", b.HeroOf(chain));
+  b.TickSpells();
+  EXPECT_TRUE(b.progress.projectiles.empty());
+  EXPECT_TRUE(b.EventsOf<simulation::ShootDestinationProjectileEvent>().empty());
+  EXPECT_TRUE(b.EventsOf<simulation::VFXPlayEvent>().empty());
+  const auto* record = b.progress.activeSpells[0].As<MissileRainSpellTO>();
+  EXPECT_EQ(record->numMisslesShot, 1);
+  EXPECT_EQ(record->lastShotTick, 100);
+  EXPECT_FALSE(record->aimPosition);
+}
+
 TEST(MissileRain, UnusableConfigurationLosesTheTickAndChangesNothing) {
   struct Case {
     const char* name;
