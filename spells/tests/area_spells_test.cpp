@@ -7,6 +7,7 @@
 #include "foundation/protobuf/message.h"
 #include "items/periodic_effects.h"
 #include "model/hero.h"
+#include "simulation/collision_world.h"
 #include "simulation/trelk_service.h"
 #include "spells/tests/field_numbers.h"
 #include "spells/tests/spell_test_support.h"
@@ -141,6 +142,40 @@ TEST(Lightning, AGivenTargetIsStruckWithoutASearchAndIsNeverReplaced) {
   for (int i = 0; i < 4; ++i) b.TickSpells();  // lost at the next strike tick, 103
   EXPECT_EQ(b.EventsOf<simulation::PlayLightningEvent>().size(), 1u);
   EXPECT_TRUE(b.progress.activeSpells.empty());
+}
+
+TEST(Lightning, AStrikeBreaksTheDestructibleObstaclesOnTheLineToTheTarget) {
+  LightningBattle b;
+  b.AddChain(1, LongPosition(0, 0));
+  b.AddChain(2, LongPosition(1800, 0));
+  struct Obstacle {
+    int32_t id;
+    const char* templateId;
+    bool destroyable;
+    LongPosition at;
+  };
+  const std::vector<Obstacle> obstacles = {{5, "crate", true, LongPosition(900, 0)},
+                                           {6, "crate", true, LongPosition(900, 3000)},
+                                           {7, "rock", false, LongPosition(500, 0)}};
+  for (const Obstacle& o : obstacles) {
+    model::ObstacleTO& placed = b.progress.destructableObstacles.emplace_back();
+    placed.id = o.id;
+    placed.templateId = o.templateId;
+    placed.isDestroyable = o.destroyable;
+    placed.position = o.at;
+    b.attackBlocking->Add<simulation::DestructibleObstacleNGCollidable>(
+        o.id, o.at, simulation::DestructibleObstacleNGCollidable::kRadius);
+  }
+  b.Cast("bolt", b.HeroOf(b.progress.trelks[0]));
+  b.TickSpells();
+  ASSERT_EQ(b.EventsOf<simulation::PlayLightningEvent>().size(), 1u);
+  std::vector<bool> destroyed;
+  for (const model::ObstacleTO& o : b.progress.destructableObstacles) {
+    destroyed.push_back(o.isDestroyed);
+  }
+  EXPECT_EQ(destroyed, (std::vector<bool>{true, false, false}));
+  const auto gone = b.EventsOf<simulation::DestroyObstacleEvent>();
+  ASSERT_EQ(gone.size(), 1u);
 }
 
 TEST(Lightning, ACasterThatIsGoneEndsTheSpell) {
