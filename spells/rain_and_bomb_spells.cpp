@@ -146,16 +146,16 @@ LongPosition PatternPoint(const LongPosition& aim, int32_t shot, int64_t f) {
   LongPosition at = aim;
   switch (shot) {
     case 1:
-      at.y += f;
+      at.y = common::WrapAdd(at.y, f);
       break;
     case 2:
-      at.x -= f;
+      at.x = common::WrapSub(at.x, f);
       break;
     case 3:
-      at.y -= f;
+      at.y = common::WrapSub(at.y, f);
       break;
     case 4:
-      at.x += f;
+      at.x = common::WrapAdd(at.x, f);
       break;
     default:
       break;
