@@ -21,7 +21,7 @@ struct Stats {
 };
 
 HeroTemplate Hero(std::string id, HeroClass heroClass, AttackType attack, std::string spell,
-                  int32_t cooldownTicks, int64_t range, int32_t speed) {
+                  std::string autoAttack, int32_t cooldownTicks, int64_t range, int32_t speed) {
   HeroTemplate h;
   h.id = id;
   h.isPlayerHero = true;
@@ -32,6 +32,8 @@ HeroTemplate Hero(std::string id, HeroClass heroClass, AttackType attack, std::s
   h.spellsTemplateId = {std::move(spell)};
   h.model = id;
   h.icon = "icon_" + id;
+  // A healer's attack heals its own chain: no automatic attack to fire.
+  if (attack != AttackType::HEAL_ALL) h.autoAttackSpellId = std::move(autoAttack);
   h.attackCooldownTicks = cooldownTicks;
   h.attackRange = range;
   h.heroSpeed = speed;
@@ -39,10 +41,10 @@ HeroTemplate Hero(std::string id, HeroClass heroClass, AttackType attack, std::s
   return h;
 }
 
-HeroTemplate Npc(std::string id, AttackType attack, std::string spell, int32_t cooldownTicks,
-                 int64_t range, int32_t speed, int64_t radius = 400) {
-  HeroTemplate h = Hero(std::move(id), HeroClass::MELEE, attack, std::move(spell), cooldownTicks,
-                        range, speed);
+HeroTemplate Npc(std::string id, AttackType attack, std::string spell, std::string autoAttack,
+                 int32_t cooldownTicks, int64_t range, int32_t speed, int64_t radius = 400) {
+  HeroTemplate h = Hero(std::move(id), HeroClass::MELEE, attack, std::move(spell),
+                        std::move(autoAttack), cooldownTicks, range, speed);
   h.isPlayerHero = false;
   h.boundingRadius = radius;
   return h;
@@ -68,18 +70,24 @@ void AddHeroes(gameconfig::GameConfig& c) {
     Stats stats;
   };
   std::vector<PlayerHero> heroes;
-  heroes.push_back({Hero("brawler", HeroClass::MELEE, AttackType::MELEE, "cleave", 30, 1200, 70),
-                    {160, 1500}});
-  heroes.push_back({Hero("ranger", HeroClass::RANGE, AttackType::RANGED, "volley", 40, 4500, 65),
-                    {120, 1000}});
-  heroes.push_back({Hero("mender", HeroClass::SUPPORT, AttackType::HEAL_ALL, "daze", 45, 3500, 65),
-                    {60, 1100}});
-  heroes.push_back({Hero("bulwark", HeroClass::TANK, AttackType::MELEE, "hailstorm", 40, 1000, 55),
-                    {110, 2400}});
-  heroes.push_back({Hero("spotter", HeroClass::RANGE, AttackType::RANGED, "marker", 35, 4000, 70),
-                    {100, 950}});
-  heroes.push_back({Hero("sniper", HeroClass::RANGE, AttackType::RANGED, "pinpoint", 55, 6000, 60),
-                    {170, 850}});
+  heroes.push_back(
+      {Hero("brawler", HeroClass::MELEE, AttackType::MELEE, "cleave", "strike", 30, 1200, 70),
+       {160, 1500}});
+  heroes.push_back(
+      {Hero("ranger", HeroClass::RANGE, AttackType::RANGED, "volley", "shot", 40, 4500, 65),
+       {120, 1000}});
+  heroes.push_back(
+      {Hero("mender", HeroClass::SUPPORT, AttackType::HEAL_ALL, "daze", "", 45, 3500, 65),
+       {60, 1100}});
+  heroes.push_back(
+      {Hero("bulwark", HeroClass::TANK, AttackType::MELEE, "hailstorm", "strike", 40, 1000, 55),
+       {110, 2400}});
+  heroes.push_back(
+      {Hero("spotter", HeroClass::RANGE, AttackType::RANGED, "volley", "mortar", 35, 4000, 70),
+       {100, 950}});
+  heroes.push_back(
+      {Hero("sniper", HeroClass::RANGE, AttackType::RANGED, "daze", "shot", 55, 6000, 60),
+       {170, 850}});
   for (PlayerHero& h : heroes) {
     if (h.hero.attackType == AttackType::RANGED) h.hero.projectileTemplateId = "arrow";
     if (h.hero.attackType == AttackType::HEAL_ALL) h.hero.projectileTemplateId = "bolt";
@@ -93,14 +101,18 @@ void AddHeroes(gameconfig::GameConfig& c) {
     Stats stats;
   };
   std::vector<NpcHero> npcs;
-  npcs.push_back({Npc("grub", AttackType::MELEE, "cleave", 40, 1000, 50), {50, 500}});
-  npcs.push_back({Npc("zombie", AttackType::MELEE, "cleave", 45, 1000, 45), {70, 700}});
-  npcs.push_back({Npc("tower", AttackType::RANGED, "pinpoint", 50, 5000, 0, 700), {120, 4000}});
-  npcs.push_back({Npc("base", AttackType::RANGED, "pinpoint", 60, 5000, 0, 900), {150, 8000}});
-  npcs.push_back({Npc("mossjaw", AttackType::MELEE, "hailstorm", 35, 1400, 45, 600), {150, 9000}});
-  npcs.push_back({Npc("shadepaw", AttackType::MELEE, "cleave", 25, 1200, 75, 500), {130, 7000}});
-  npcs.push_back({Npc("thornbow", AttackType::RANGED, "volley", 40, 5000, 50, 500), {140, 6500}});
-  npcs.push_back({Npc("stormhorn", AttackType::RANGED, "daze", 45, 4000, 55, 600), {150, 8000}});
+  npcs.push_back({Npc("grub", AttackType::MELEE, "cleave", "strike", 40, 1000, 50), {50, 500}});
+  npcs.push_back({Npc("zombie", AttackType::MELEE, "cleave", "strike", 45, 1000, 45), {70, 700}});
+  npcs.push_back({Npc("tower", AttackType::RANGED, "daze", "shot", 50, 5000, 0, 700), {120, 4000}});
+  npcs.push_back({Npc("base", AttackType::RANGED, "daze", "fan", 60, 5000, 0, 900), {150, 8000}});
+  npcs.push_back(
+      {Npc("mossjaw", AttackType::MELEE, "hailstorm", "strike", 35, 1400, 45, 600), {150, 9000}});
+  npcs.push_back(
+      {Npc("shadepaw", AttackType::MELEE, "cleave", "strike", 25, 1200, 75, 500), {130, 7000}});
+  npcs.push_back(
+      {Npc("thornbow", AttackType::RANGED, "volley", "fan", 40, 5000, 50, 500), {140, 6500}});
+  npcs.push_back(
+      {Npc("stormhorn", AttackType::RANGED, "daze", "mortar", 45, 4000, 55, 600), {150, 8000}});
   for (NpcHero& n : npcs) {
     if (n.hero.attackType == AttackType::RANGED) n.hero.projectileTemplateId = "bolt";
     const std::string id = *n.hero.id;

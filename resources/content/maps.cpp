@@ -230,8 +230,9 @@ void AddPvpLevels(gameconfig::GameConfig& c) {
   // Survive: the poison closes in layer by layer; the last chain standing wins.
   MapTemplate marsh = Field("marsh", "botsurvive");
   marsh.dynamicTileTemplateId = "poison";
-  marsh.dynamicTileActivationTickGap = 20 * kTicksPerSecond;
-  marsh.dynamicTileLayers = 4;
+  // The fifth layer, after two and a half minutes, covers the whole marsh.
+  marsh.dynamicTileActivationTickGap = 30 * kTicksPerSecond;
+  marsh.dynamicTileLayers = 5;
   marsh.dynamicTileTickness = 1500;
   TilePoint(marsh, "grass", LongPosition(0, 3000), "tallgrass", LongPosition(2000, 1500));
   c.maps.Add("marsh", marsh);
@@ -279,10 +280,11 @@ void AddTutorial(gameconfig::GameConfig& c) {
   MapTemplate training = Field("training", "simplayer", 1);
   training.isSinglePlayerMap = true;
   training.playerCount = 1;
-  // One player; the second spawn stays for the enemy defences.
-  gameconfig::EditorPointList* spawns =
-      training.elements.Find(std::string(gameconfig::EditorPointTypeName(EditorPointType::PlayerSpawn)));
+  // One player, with a base of its own to keep while it destroys the enemy's.
+  gameconfig::EditorPointList* spawns = training.elements.Find(
+      std::string(gameconfig::EditorPointTypeName(EditorPointType::PlayerSpawn)));
   spawns->editorPoints.resize(1);
+  TowerPoint(training, EditorPointType::Base, "home", LongPosition(-10500, 0), 1, 1, Direction::E);
   TowerPoint(training, EditorPointType::Base, "base", LongPosition(10500, 0), kNpcPlayer, kNpcTeam,
              Direction::W);
   TowerPoint(training, EditorPointType::Tower, "tower", LongPosition(6000, 0), kNpcPlayer, kNpcTeam,
@@ -316,8 +318,8 @@ void AddBossLevels(gameconfig::GameConfig& c) {
   // Up to four players together against the boss and its minions.
   MapTemplate lair = Field("lair", "botdeathmatch");
   lair.matchMakingType = gameconfig::MatchMakingType::MaxNumOfPlayers;
-  gameconfig::EditorPointList* spawns =
-      lair.elements.Find(std::string(gameconfig::EditorPointTypeName(EditorPointType::PlayerSpawn)));
+  gameconfig::EditorPointList* spawns = lair.elements.Find(
+      std::string(gameconfig::EditorPointTypeName(EditorPointType::PlayerSpawn)));
   for (EditorPoint& p : spawns->editorPoints) {
     auto* d = p.data.As<gameconfig::PlayerSpawnEditorPointData>();
     d->teamId = 1;
@@ -342,7 +344,8 @@ void AddBossLevels(gameconfig::GameConfig& c) {
     gameconfig::MapLevelTemplate level = Level(b.levelId, "lair", rules::KillBosses());
     gameconfig::NPCTrelkUnit boss;
     boss.heroes = {Unit(b.heroLevel)};
-    boss.createAtTick = 2 * kTicksPerSecond;
+    // A boss appears only on a tick the level spawns NPCs: the first.
+    boss.createAtTick = 0;
     boss.bossProfileIcon = std::string("boss_") + b.heroLevel;
     level.bossTrelk = {boss};
     level.bossBehaviourId = b.brain;

@@ -58,12 +58,13 @@ void MultiProjectiles(gameconfig::GameConfig& c) {
                                                    SpellCastType::AttackWithAim,
                                                    SpellTargetType::SINGLE, 7000);
   t.projectileTemplateId = "arrow";
-  t.projectileAngleGap = 12;
+  // Angles go in steps of the 5-degree table.
+  t.projectileAngleGap = 10;
   t.numberOfProjectiles = 5;
   t.numberOfProjectileWaves = 3;
   t.waveDirectionCorrection = true;
   t.waveIntervalInTicks = 12;
-  t.rotateAnglePerWave = 6;
+  t.rotateAnglePerWave = 5;
   c.spells.Add(*t.id, t);
   AddStats<sp::MultiProjectilesSpellStats>(
       c, "volley", [](auto& s, int32_t level) { s.durationTicks = 36 + 6 * level; });
@@ -103,9 +104,9 @@ void GatlingShot(gameconfig::GameConfig& c) {
 
 // A slow bolt that stuns the chain it hits (or stops a tower).
 void DizzyShot(gameconfig::GameConfig& c) {
-  auto t = Base<sp::DizzyShotSpellTemplate>("daze", 10 * kTicksPerSecond, 30,
-                                            SpellCastType::AttackWithAim, SpellTargetType::SINGLE,
-                                            6500);
+  auto t =
+      Base<sp::DizzyShotSpellTemplate>("daze", 10 * kTicksPerSecond, 30,
+                                       SpellCastType::AttackWithAim, SpellTargetType::SINGLE, 6500);
   t.projectileId = "dazebolt";
   c.spells.Add(*t.id, t);
   AddStats<sp::DizzyShotSpellStats>(c, "daze", [](auto& s, int32_t level) {
@@ -114,24 +115,44 @@ void DizzyShot(gameconfig::GameConfig& c) {
   });
 }
 
-// Kinds without a stats kind of their own: their durations are the template's.
+// ---- automatic attacks: what a hero fires at the enemy in reach between
+// ---- its casts (`autoAttackSpells`, named by the heroes' autoAttackSpellId).
 
-// A hit on one target every active tick.
-void AccurateProjectiles(gameconfig::GameConfig& c) {
-  auto t = Base<sp::AccurateProjectilesSpellTemplate>("pinpoint", 7 * kTicksPerSecond, 20,
-                                                      SpellCastType::AttackWithAim,
-                                                      SpellTargetType::SINGLE, 8000);
-  t.projectileTemplateId = "arrow";
-  c.spells.Add(*t.id, t);
+template <class T>
+T AutoAttack(std::string id, int32_t durationTicks, int32_t reach) {
+  T t = Base<T>(std::move(id), 0, durationTicks, SpellCastType::AttackWithoutAim,
+                SpellTargetType::SINGLE, reach);
+  t.castDelayTicks = 0;
+  t.canAim = false;
+  t.castSpellShakeDurationMS = 0;
+  return t;
 }
 
-// A marker on the aimed spot that shells fall on ("projectileTarget").
+// One hit on the target; the kind has no stats of its own.
+void AccurateProjectiles(gameconfig::GameConfig& c) {
+  auto strike = AutoAttack<sp::AccurateProjectilesSpellTemplate>("strike", 0, 1500);
+  strike.projectileTemplateId = "swing";
+  c.autoAttackSpells.Add(*strike.id, strike);
+  auto shot = AutoAttack<sp::AccurateProjectilesSpellTemplate>("shot", 0, 6000);
+  shot.projectileTemplateId = "arrow";
+  c.autoAttackSpells.Add(*shot.id, shot);
+}
+
+// Three arrows in one wave.
+void MultiProjectilesAuto(gameconfig::GameConfig& c) {
+  auto fan = AutoAttack<sp::MultiProjectilesSpellTemplate>("fan", 0, 5000);
+  fan.projectileTemplateId = "bolt";
+  fan.projectileAngleGap = 15;
+  fan.numberOfProjectiles = 3;
+  fan.numberOfProjectileWaves = 1;
+  c.autoAttackSpells.Add(*fan.id, fan);
+}
+
+// A shell on the target's spot, marked by "projectileTarget" until it lands.
 void DestinationProjectiles(gameconfig::GameConfig& c) {
-  auto t = Base<sp::DestinationProjectilesSpellTemplate>("marker", 8 * kTicksPerSecond, 60,
-                                                         SpellCastType::AttackWithAim,
-                                                         SpellTargetType::SINGLE, 7000);
-  t.projectileTemplateId = "shell";
-  c.spells.Add(*t.id, t);
+  auto mortar = AutoAttack<sp::DestinationProjectilesSpellTemplate>("mortar", 30, 6000);
+  mortar.projectileTemplateId = "shell";
+  c.autoAttackSpells.Add(*mortar.id, mortar);
 }
 
 }  // namespace
@@ -141,10 +162,12 @@ void AddSpells(gameconfig::GameConfig& c) {
   MeleeSwing(c);
   GatlingShot(c);
   DizzyShot(c);
-  AccurateProjectiles(c);
-  DestinationProjectiles(c);
   // ---- Further spell kinds (spells/pending_spells.h) go here, one function
   // ---- per kind as above, as their rules land.
+
+  AccurateProjectiles(c);
+  MultiProjectilesAuto(c);
+  DestinationProjectiles(c);
 }
 
 }  // namespace trelk::content
