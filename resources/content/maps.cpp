@@ -227,8 +227,15 @@ void AddPvpLevels(gameconfig::GameConfig& c) {
   essence.holdToWinTicks = 10 * kTicksPerSecond;
   c.mapLevels.Add("quarry", Level("quarry", "quarry", essence));
 
-  // Survive: the poison closes in layer by layer; the last chain standing wins.
+  // Survive: every player for himself while the poison closes in layer by
+  // layer; the last chain standing wins.
   MapTemplate marsh = Field("marsh", "botsurvive");
+  const std::string spawnKey(gameconfig::EditorPointTypeName(EditorPointType::PlayerSpawn));
+  marsh.elements.Remove(spawnKey);
+  Spawn(marsh, 1, 1, LongPosition(-9000, 4500), Direction::SE);
+  Spawn(marsh, 2, 2, LongPosition(9000, -4500), Direction::NW);
+  Spawn(marsh, 3, 3, LongPosition(-9000, -4500), Direction::NE);
+  Spawn(marsh, 4, 4, LongPosition(9000, 4500), Direction::SW);
   marsh.dynamicTileTemplateId = "poison";
   // The fifth layer, after two and a half minutes, covers the whole marsh.
   marsh.dynamicTileActivationTickGap = 30 * kTicksPerSecond;
