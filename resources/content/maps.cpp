@@ -98,6 +98,12 @@ gameconfig::WeightedItem Weighted(const char* id, int32_t weight) {
   return w;
 }
 
+void ItemAt(MapTemplate& m, std::string name, LongPosition at, std::string itemId) {
+  gameconfig::ItemEditorPointData d;
+  d.itemTemplateId = std::move(itemId);
+  AddPoint(m, EditorPointType::Item, std::move(name), at, d);
+}
+
 void ItemSpawner(MapTemplate& m, std::string name, LongPosition at) {
   gameconfig::ItemSpawnPointEditorPointData d;
   d.itemsToSpawn = {Weighted("heartfruit", 40), Weighted("shield", 20), Weighted("hourglass", 20),
@@ -210,6 +216,8 @@ void AddPvpLevels(gameconfig::GameConfig& c) {
   MapTemplate meadow = Field("meadow", "botlives");
   AddCover(meadow);
   TilePoint(meadow, "spring", LongPosition(0, 0), "spring", LongPosition(1500, 1500));
+  ItemAt(meadow, "keg-west", LongPosition(-6000, 0), "powderkeg");
+  ItemAt(meadow, "keg-east", LongPosition(6000, 0), "powderkeg");
   c.maps.Add("meadow", meadow);
   rules::KillPlayerTeam lives;
   lives.totalPlayerLives = 3;
@@ -296,6 +304,12 @@ void AddTutorial(gameconfig::GameConfig& c) {
              Direction::W);
   TowerPoint(training, EditorPointType::Tower, "tower", LongPosition(6000, 0), kNpcPlayer, kNpcTeam,
              Direction::W);
+  // A training dummy that stands and never hits back.
+  gameconfig::StationaryNPCEditorPointData dummy;
+  dummy.templateId = "grub";
+  dummy.playerId = kNpcPlayer;
+  dummy.facing = Direction::W;
+  AddPoint(training, EditorPointType::StationaryNPC, "dummy", LongPosition(-4000, 0), dummy);
   NpcSpawn(training, "minion-north", LongPosition(2000, 4000), false);
   NpcSpawn(training, "minion-south", LongPosition(2000, -4000), false);
   NpcSpawn(training, "boss", LongPosition(4000, 0), true);
