@@ -70,24 +70,26 @@ void AddHeroes(gameconfig::GameConfig& c) {
     Stats stats;
   };
   std::vector<PlayerHero> heroes;
-  heroes.push_back(
-      {Hero("brawler", HeroClass::MELEE, AttackType::MELEE, "cleave", "strike", 30, 1200, 70),
-       {160, 1500}});
+  // In this order the default rows (the heroes in turn, the teams in turn)
+  // field a ranged and a melee hero a side.
   heroes.push_back(
       {Hero("ranger", HeroClass::RANGE, AttackType::RANGED, "volley", "shot", 40, 4500, 65),
        {120, 1000}});
   heroes.push_back(
-      {Hero("mender", HeroClass::SUPPORT, AttackType::HEAL_ALL, "daze", "", 45, 3500, 65),
-       {60, 1100}});
+      {Hero("sniper", HeroClass::RANGE, AttackType::RANGED, "daze", "shot", 60, 5500, 60),
+       {140, 900}});
+  heroes.push_back(
+      {Hero("brawler", HeroClass::MELEE, AttackType::MELEE, "cleave", "strike", 30, 1200, 70),
+       {160, 1500}});
   heroes.push_back(
       {Hero("bulwark", HeroClass::TANK, AttackType::MELEE, "hailstorm", "strike", 40, 1000, 55),
        {110, 2400}});
   heroes.push_back(
+      {Hero("mender", HeroClass::SUPPORT, AttackType::HEAL_ALL, "daze", "", 45, 3500, 65),
+       {60, 1100}});
+  heroes.push_back(
       {Hero("spotter", HeroClass::RANGE, AttackType::RANGED, "volley", "mortar", 35, 4000, 70),
        {100, 950}});
-  heroes.push_back(
-      {Hero("sniper", HeroClass::RANGE, AttackType::RANGED, "daze", "shot", 55, 6000, 60),
-       {170, 850}});
   for (PlayerHero& h : heroes) {
     if (h.hero.attackType == AttackType::RANGED) h.hero.projectileTemplateId = "arrow";
     if (h.hero.attackType == AttackType::HEAL_ALL) h.hero.projectileTemplateId = "bolt";

@@ -240,10 +240,10 @@ void AddPvpLevels(gameconfig::GameConfig& c) {
   MapTemplate marsh = Field("marsh", "botsurvive");
   const std::string spawnKey(gameconfig::EditorPointTypeName(EditorPointType::PlayerSpawn));
   marsh.elements.Remove(spawnKey);
-  Spawn(marsh, 1, 1, LongPosition(-9000, 4500), Direction::SE);
-  Spawn(marsh, 2, 2, LongPosition(9000, -4500), Direction::NW);
-  Spawn(marsh, 3, 3, LongPosition(-9000, -4500), Direction::NE);
-  Spawn(marsh, 4, 4, LongPosition(9000, 4500), Direction::SW);
+  Spawn(marsh, 1, 1, LongPosition(-10000, 5500), Direction::SE);
+  Spawn(marsh, 2, 2, LongPosition(10000, -5500), Direction::NW);
+  Spawn(marsh, 3, 3, LongPosition(-10000, -5500), Direction::NE);
+  Spawn(marsh, 4, 4, LongPosition(10000, 5500), Direction::SW);
   marsh.dynamicTileTemplateId = "poison";
   // The fifth layer, after two and a half minutes, covers the whole marsh.
   marsh.dynamicTileActivationTickGap = 30 * kTicksPerSecond;

@@ -158,13 +158,15 @@ void DestinationProjectiles(gameconfig::GameConfig& c) {
 }  // namespace
 
 void AddSpells(gameconfig::GameConfig& c) {
+  // The spells heroes cast (`spells`), with their stats per level.
   MultiProjectiles(c);
   MeleeSwing(c);
   GatlingShot(c);
   DizzyShot(c);
-  // ---- Further spell kinds (spells/pending_spells.h) go here, one function
-  // ---- per kind as above, as their rules land.
+  // ==== The spell kinds still to come (spells/pending_spells.h) go here:
+  // ==== one function per kind like those above, with stats for levels 1-3.
 
+  // The automatic attacks (`autoAttackSpells`).
   AccurateProjectiles(c);
   MultiProjectilesAuto(c);
   DestinationProjectiles(c);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,12 @@
 #include "simulation/testing/determinism_harness.h"
 
 namespace trelk::content {
+
+// Test names and failures show the mode and its level.
+void PrintTo(const ModeLevel& mode, std::ostream* out) {
+  *out << mode.mode << " (" << mode.levelId << ")";
+}
+
 namespace {
 
 namespace st = simulation::testing;

@@ -98,8 +98,12 @@ TEST(BuiltInContent, RewritesToTheResourceBytes) {
   const std::shared_ptr<GameConfig> loaded = LoadAsStartUp();
   ASSERT_TRUE(loaded);
   EXPECT_EQ(protobuf::MessageWriter::ToBytes(*loaded), file);
-  // And the generator writes what the sources build today: a stale file fails.
-  EXPECT_EQ(protobuf::MessageWriter::ToBytes(BuildGameConfig()), file);
+  // And the generator writes what the sources build today, bytes and text
+  // dump alike: a stale file fails.
+  const GameConfig built = BuildGameConfig();
+  EXPECT_EQ(protobuf::MessageWriter::ToBytes(built), file);
+  const protobuf::Bytes text = ReadFile(std::filesystem::path(TRELK_CONTENT_DIR) / "config.txt");
+  EXPECT_EQ(std::string(text.begin(), text.end()), protobuf::ToText(built));
 }
 
 TEST(BuiltInContent, EveryPolymorphicValueIsOfARegisteredKind) {
