@@ -15,6 +15,7 @@
 #include "devtools/simulation/command_line.h"
 #include "devtools/simulation/headless_simulation.h"
 #include "foundation/protobuf/message.h"
+#include "model/battle_state.h"
 #include "model/results.h"
 #include "resources/content/content.h"
 #include "simulation/battle_services.h"
@@ -76,6 +77,7 @@ st::BattleScript ModeScript(const std::string& levelId, uint32_t seed, int32_t t
 struct FullBattle {
   model::BattleResultTO result;
   int32_t finalTick = 0;
+  protobuf::Bytes finalState;
 };
 
 FullBattle PlayToTheEnd(const std::string& levelId, uint32_t seed) {
@@ -93,7 +95,18 @@ FullBattle PlayToTheEnd(const std::string& levelId, uint32_t seed) {
   FullBattle battle;
   battle.result = manager.SimulateBattle(*model);
   battle.finalTick = model->GetCurrentTickNum();
+  battle.finalState = protobuf::MessageWriter::ToBytes(*model->battle.progress);
   return battle;
+}
+
+// Empty when both serialised battle states are the same.
+std::string FirstStateDifference(const protobuf::Bytes& a, const protobuf::Bytes& b) {
+  if (a == b) return "";
+  model::BattleOngoingTO first;
+  model::BattleOngoingTO second;
+  protobuf::MessageReader::MergeFrom(first, a);
+  protobuf::MessageReader::MergeFrom(second, b);
+  return protobuf::FirstDifference(first, second).value_or("the bytes differ");
 }
 
 class ModeLevelBattle : public ::testing::TestWithParam<ModeLevel> {};
@@ -110,6 +123,13 @@ TEST_P(ModeLevelBattle, PlaysToAResultTheSameEveryWay) {
                 full.finalTick > duration)
         << "ended at tick " << full.finalTick << "\n"
         << protobuf::ToText(full.result);
+
+    if (seed == kSeeds[0]) {
+      // The whole battle again from the same seed ends in the same state.
+      const FullBattle again = PlayToTheEnd(mode.levelId, seed);
+      EXPECT_EQ(again.finalTick, full.finalTick);
+      EXPECT_EQ(FirstStateDifference(full.finalState, again.finalState), "");
+    }
 
     st::DeterminismHarness harness(ModeScript(mode.levelId, seed, kPrefixTicks));
     const st::DeterminismHarness::EveryWay runs =
