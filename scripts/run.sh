@@ -1,19 +1,21 @@
 #!/usr/bin/env bash
-# Builds the benchmarks optimised and runs them (the client's main job arrives
-# with the headless battle simulator). Only the benchmarks and the libraries
-# they link are built, not the tests.
+# The client's main job today: builds the headless battle simulator optimised
+# (only it and what it links, with the built-in content it loads) and plays a
+# few battles of each mode's level with bots, then prints the summary and
+# where the report went. Arguments replace the default run and go to
+# trelk_headless as they stand (try --help, --list, --level ID --battles N).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/jobs.sh
 bash scripts/install-deps.sh
-cmake --preset release
-# One executable per bench/*.cpp, named after the file (bench/CMakeLists.txt).
-benches=()
-for src in bench/*.cpp; do benches+=("$(basename "$src" .cpp)"); done
+cmake --preset release >/dev/null
 jobs="$(trelk_jobs)"
-echo "== build (release) ${benches[*]} with $jobs parallel jobs"
-cmake --build --preset release -j "$jobs" --target "${benches[@]}"
-for b in "${benches[@]}"; do
-  echo "== $b"
-  "build/release/bench/$b" --benchmark_min_time=0.2 "$@"
-done
+echo "== build (release) trelk_headless with $jobs parallel jobs"
+cmake --build --preset release -j "$jobs" --target trelk_headless
+if (($# == 0)); then
+  # Lives, essence hunt, survive, towers, zombies, deathmatch.
+  set -- --battles 3 --level meadow --level quarry --level marsh --level bastion \
+    --level graveyard --level arena
+fi
+echo "== trelk_headless $*"
+exec build/release/apps/trelk_headless "$@"

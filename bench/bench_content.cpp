@@ -1,0 +1,54 @@
+// The built-in content's battles as the headless simulator plays them: each
+// mode's level with a bot on every spawn point, from creation (not timed) to
+// the battle's end or its three minutes (11,250 ticks of 16 ms).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "devtools/simulation/command_line.h"
+#include "devtools/simulation/headless_simulation.h"
+#include "resources/content/content.h"
+#include "simulation/battle_services.h"
+#include "simulation/repository_factory.h"
+
+namespace {
+
+using trelk::content::ModeLevels;
+
+void BM_ContentModeBattle(benchmark::State& state) {
+  const auto& mode = ModeLevels().at(static_cast<size_t>(state.range(0)));
+  state.SetLabel(mode.mode);
+  trelk::simulation::NoLocalisation localisation;
+  BattleRepositoryFactory factory(localisation, 100);
+  trelk::devtools::HeadlessSimulation simulation(factory, trelk::content::BuildGameConfig());
+  const auto& ids = simulation.mapLevelIds;
+  simulation.OnMapSelected(
+      static_cast<int32_t>(std::find(ids.begin(), ids.end(), mode.levelId) - ids.begin()));
+  trelk::devtools::ApplyPlayerChoices(simulation, {});
+  trelk::devtools::HeadlessBattleManagerConfig config = simulation.CreateSimulationConfig();
+  trelk::devtools::HeadlessBattleManager manager(factory);
+  int64_t ticks = 0;
+  uint32_t battle = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    config.battleSeed = battle++ * 134u;
+    std::unique_ptr<trelk::simulation::BattleModel> model = manager.CreateBattle(config);
+    state.ResumeTiming();
+    manager.SimulateBattle(*model);
+    state.PauseTiming();
+    ticks += model->GetCurrentTickNum();
+    model.reset();
+    state.ResumeTiming();
+  }
+  state.counters["ticks"] =
+      benchmark::Counter(static_cast<double>(ticks) / static_cast<double>(state.iterations()));
+  state.counters["per_tick"] = benchmark::Counter(
+      static_cast<double>(ticks), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ContentModeBattle)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,36 @@
+// The built-in game content: what start-up loads as the "config" resource
+// when nothing newer is cached. Each area is written as plain C++ data in its
+// own file; BuildGameConfig puts them together.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "gameconfig/game_config.h"
+
+namespace trelk::content {
+
+// The whole configuration. Registers the client's kinds first.
+gameconfig::GameConfig BuildGameConfig();
+
+// The areas, each adding its collections to `config`.
+void AddSettings(gameconfig::GameConfig& config);    // root, battle and bot settings
+void AddHeroes(gameconfig::GameConfig& config);      // player heroes, NPCs and their levels
+void AddSpells(gameconfig::GameConfig& config);      // spells and their stats per level
+void AddItems(gameconfig::GameConfig& config);       // items, tiles, projectiles, obstacles
+void AddBehaviours(gameconfig::GameConfig& config);  // the predefined behaviour trees
+void AddMaps(gameconfig::GameConfig& config);        // maps, levels and world-map nodes
+
+// The level of each mode the bots play, for tools and tests.
+struct ModeLevel {
+  std::string mode;
+  std::string levelId;
+};
+const std::vector<ModeLevel>& ModeLevels();
+
+// The tick interval of the built-in battle settings, and a battle's length.
+inline constexpr int32_t kTickMs = 16;
+inline constexpr int32_t kTicksPerSecond = 1000 / kTickMs;
+inline constexpr int32_t kThreeMinutes = 180 * 1000 / kTickMs;
+
+}  // namespace trelk::content

@@ -1,0 +1,138 @@
+// The heroes: player heroes of every class and attack type, the NPCs (minions,
+// zombies, towers, bases and the four bosses), their level templates and the
+// rank level-up costs.
+#include <algorithm>
+
+#include "gameconfig/hero_templates.h"
+#include "resources/content/content.h"
+
+namespace trelk::content {
+
+namespace {
+
+using gameconfig::AttackAngle;
+using gameconfig::AttackType;
+using gameconfig::HeroClass;
+using gameconfig::HeroTemplate;
+
+struct Stats {
+  int32_t attack;  // attack power at level 1
+  int32_t health;  // health at level 1
+};
+
+HeroTemplate Hero(std::string id, HeroClass heroClass, AttackType attack, std::string spell,
+                  std::string autoAttack, int32_t cooldownTicks, int64_t range, int32_t speed) {
+  HeroTemplate h;
+  h.id = id;
+  h.isPlayerHero = true;
+  h.heroClass = heroClass;
+  h.attackType = attack;
+  h.attackAngle = attack == AttackType::MELEE ? AttackAngle::FRONT_180 : AttackAngle::FULL_360;
+  h.boundingRadius = 400;
+  h.spellsTemplateId = {std::move(spell)};
+  h.model = id;
+  h.icon = "icon_" + id;
+  // A healer's attack heals its own chain: no automatic attack to fire.
+  if (attack != AttackType::HEAL_ALL) h.autoAttackSpellId = std::move(autoAttack);
+  h.attackCooldownTicks = cooldownTicks;
+  h.attackRange = range;
+  h.heroSpeed = speed;
+  h.rank = 1;
+  return h;
+}
+
+HeroTemplate Npc(std::string id, AttackType attack, std::string spell, std::string autoAttack,
+                 int32_t cooldownTicks, int64_t range, int32_t speed, int64_t radius = 400) {
+  HeroTemplate h = Hero(std::move(id), HeroClass::MELEE, attack, std::move(spell),
+                        std::move(autoAttack), cooldownTicks, range, speed);
+  h.isPlayerHero = false;
+  h.boundingRadius = radius;
+  return h;
+}
+
+// Levels grow by a tenth of level 1 per level for attack and an eighth for health.
+void AddLevels(gameconfig::GameConfig& c, bool npc, const std::string& heroId, Stats base,
+               int32_t levels) {
+  for (int32_t level = 1; level <= levels; ++level) {
+    gameconfig::HeroLevelTemplate l;
+    l.heroLevelId = gameconfig::HeroLevelIdHelper::GetLevelId(heroId, level);
+    l.attackPower = base.attack + base.attack * (level - 1) / 10;
+    l.health = base.health + base.health * (level - 1) / 8;
+    (npc ? c.npcLevels : c.heroLevels).Add(*l.heroLevelId, l);
+  }
+}
+
+}  // namespace
+
+void AddHeroes(gameconfig::GameConfig& c) {
+  struct PlayerHero {
+    HeroTemplate hero;
+    Stats stats;
+  };
+  std::vector<PlayerHero> heroes;
+  // In this order the default rows (the heroes in turn, the teams in turn)
+  // field a ranged and a melee hero a side.
+  heroes.push_back(
+      {Hero("ranger", HeroClass::RANGE, AttackType::RANGED, "volley", "shot", 40, 4500, 65),
+       {120, 1000}});
+  heroes.push_back(
+      {Hero("sniper", HeroClass::RANGE, AttackType::RANGED, "daze", "shot", 60, 5500, 60),
+       {140, 900}});
+  heroes.push_back(
+      {Hero("brawler", HeroClass::MELEE, AttackType::MELEE, "cleave", "strike", 30, 1200, 70),
+       {160, 1500}});
+  heroes.push_back(
+      {Hero("bulwark", HeroClass::TANK, AttackType::MELEE, "hailstorm", "strike", 40, 1000, 55),
+       {110, 2400}});
+  heroes.push_back(
+      {Hero("mender", HeroClass::SUPPORT, AttackType::HEAL_ALL, "daze", "", 45, 3500, 65),
+       {60, 1100}});
+  heroes.push_back(
+      {Hero("spotter", HeroClass::RANGE, AttackType::RANGED, "volley", "mortar", 35, 4000, 70),
+       {100, 950}});
+  for (PlayerHero& h : heroes) {
+    if (h.hero.attackType == AttackType::RANGED) h.hero.projectileTemplateId = "arrow";
+    if (h.hero.attackType == AttackType::HEAL_ALL) h.hero.projectileTemplateId = "bolt";
+    const std::string id = *h.hero.id;
+    AddLevels(c, false, id, h.stats, 5);
+    c.heroes.Add(id, std::move(h.hero));
+  }
+
+  struct NpcHero {
+    HeroTemplate hero;
+    Stats stats;
+  };
+  std::vector<NpcHero> npcs;
+  npcs.push_back({Npc("grub", AttackType::MELEE, "cleave", "strike", 40, 1000, 50), {50, 500}});
+  npcs.push_back({Npc("zombie", AttackType::MELEE, "cleave", "strike", 45, 1000, 45), {70, 700}});
+  npcs.push_back({Npc("tower", AttackType::RANGED, "daze", "shot", 50, 5000, 0, 700), {120, 4000}});
+  npcs.push_back({Npc("base", AttackType::RANGED, "daze", "fan", 60, 5000, 0, 900), {150, 8000}});
+  npcs.push_back(
+      {Npc("mossjaw", AttackType::MELEE, "hailstorm", "strike", 35, 1400, 45, 600), {150, 9000}});
+  npcs.push_back(
+      {Npc("shadepaw", AttackType::MELEE, "cleave", "strike", 25, 1200, 75, 500), {130, 7000}});
+  npcs.push_back(
+      {Npc("thornbow", AttackType::RANGED, "volley", "fan", 40, 5000, 50, 500), {140, 6500}});
+  npcs.push_back(
+      {Npc("stormhorn", AttackType::RANGED, "daze", "mortar", 45, 4000, 55, 600), {150, 8000}});
+  for (NpcHero& n : npcs) {
+    if (n.hero.attackType == AttackType::RANGED) n.hero.projectileTemplateId = "bolt";
+    const std::string id = *n.hero.id;
+    AddLevels(c, true, id, n.stats, 3);
+    c.npcs.Add(id, std::move(n.hero));
+  }
+
+  for (int32_t level = 2; level <= 5; ++level) {
+    gameconfig::RankLevelUpMatrix hero;
+    hero.rankLevel = "1-" + std::to_string(level);
+    hero.cost = 50 * (level - 1) * level;
+    hero.piecesRequired = 10 * (level - 1);
+    hero.xpReward = 10 * level;
+    c.heroRankLevelUpMatrix.Add(*hero.rankLevel, hero);
+    gameconfig::RankLevelUpMatrix spell = hero;
+    spell.cost = hero.cost / 2;
+    c.spellLevelUpMatrix.Add(*spell.rankLevel, spell);
+  }
+}
+
+}  // namespace trelk::content

@@ -1,0 +1,421 @@
+// The maps with their editor points, the map levels (NPCs, bosses, win
+// condition, rewards) and the world-map nodes that list the levels: one
+// level for each mode the bots play, the tutorial and a level per boss.
+#include "gameconfig/editor_points.h"
+#include "gameconfig/map_levels.h"
+#include "gameconfig/map_templates.h"
+#include "gameconfig/world_map.h"
+#include "resources/content/content.h"
+#include "simulation/win_conditions.h"
+
+namespace trelk::content {
+
+namespace {
+
+using common::LongPosition;
+using gameconfig::BattleModeType;
+using gameconfig::EditorPoint;
+using gameconfig::EditorPointType;
+using gameconfig::MapTemplate;
+using model::Direction;
+namespace rules = simulation::wins;
+
+// The mapped player id and team of the NPC chains, apart from every player team.
+constexpr int32_t kNpcPlayer = 8;
+constexpr int32_t kNpcTeam = 3;
+
+template <class Data>
+void AddPoint(MapTemplate& map, EditorPointType type, std::string name, LongPosition at,
+              Data data) {
+  const std::string key(gameconfig::EditorPointTypeName(type));
+  gameconfig::EditorPointList* list = map.elements.Find(key);
+  if (list == nullptr) {
+    gameconfig::EditorPointList fresh;
+    fresh.pointType = key;
+    map.elements.Add(key, fresh);
+    list = map.elements.Find(key);
+  }
+  EditorPoint p;
+  p.position = at;
+  p.pointType = type;
+  p.name = std::move(name);
+  p.data = std::move(data);
+  list->editorPoints.push_back(std::move(p));
+}
+
+void Spawn(MapTemplate& m, int32_t playerId, int32_t teamId, LongPosition at, Direction facing) {
+  gameconfig::PlayerSpawnEditorPointData d;
+  d.playerId = playerId;
+  d.teamId = teamId;
+  d.direction = facing;
+  AddPoint(m, EditorPointType::PlayerSpawn, "spawn" + std::to_string(playerId), at, d);
+}
+
+void NpcSpawn(MapTemplate& m, std::string name, LongPosition at, bool isBoss) {
+  gameconfig::NpcSpawnEditorPointData d;
+  d.playerId = kNpcPlayer;
+  d.teamId = kNpcTeam;
+  d.direction = Direction::S;
+  d.isBoss = isBoss;
+  AddPoint(m, EditorPointType::NpcSpawn, std::move(name), at, d);
+}
+
+void Wall(MapTemplate& m, std::string name, LongPosition at, LongPosition size) {
+  gameconfig::ObstacleEditorPointData d;
+  d.bounds = size;
+  AddPoint(m, EditorPointType::Obstacle, std::move(name), at, d);
+}
+
+void Crate(MapTemplate& m, std::string name, LongPosition at, std::string templateId) {
+  gameconfig::DestructibleObstacleEditorPointData d;
+  d.templateId = std::move(templateId);
+  d.sideShadow = true;
+  AddPoint(m, EditorPointType::DestroyableObstacle, std::move(name), at, d);
+}
+
+void TowerPoint(MapTemplate& m, EditorPointType type, std::string name, LongPosition at,
+                int32_t playerId, int32_t teamId, Direction facing) {
+  gameconfig::TowerEditorPointData d;
+  d.playerId = playerId;
+  d.teamId = teamId;
+  d.templateId = type == EditorPointType::Base ? "base" : "tower";
+  d.facing = facing;
+  AddPoint(m, type, std::move(name), at, d);
+}
+
+void TilePoint(MapTemplate& m, std::string name, LongPosition at, std::string tileId,
+               LongPosition size) {
+  gameconfig::TileEditorPointData d;
+  d.tileTemplateId = std::move(tileId);
+  d.bounds = size;
+  AddPoint(m, EditorPointType::Tile, std::move(name), at, d);
+}
+
+gameconfig::WeightedItem Weighted(const char* id, int32_t weight) {
+  gameconfig::WeightedItem w;
+  w.id = id;
+  w.weight = weight;
+  return w;
+}
+
+void ItemAt(MapTemplate& m, std::string name, LongPosition at, std::string itemId) {
+  gameconfig::ItemEditorPointData d;
+  d.itemTemplateId = std::move(itemId);
+  AddPoint(m, EditorPointType::Item, std::move(name), at, d);
+}
+
+void ItemSpawner(MapTemplate& m, std::string name, LongPosition at) {
+  gameconfig::ItemSpawnPointEditorPointData d;
+  d.itemsToSpawn = {Weighted("heartfruit", 40), Weighted("shield", 20), Weighted("hourglass", 20),
+                    Weighted("mysterybox", 10), Weighted("powderkeg", 10)};
+  AddPoint(m, EditorPointType::ItemSpawnPoint, std::move(name), at, d);
+}
+
+// A 24 x 14 tile field centred on the origin, `perTeam` players a side
+// facing each other, three-minute battles led by the bot tree `bot`.
+MapTemplate Field(std::string id, std::string bot, int32_t perTeam = 2) {
+  MapTemplate m;
+  m.id = id;
+  m.width = 24000;
+  m.height = 14000;
+  m.playableArea = LongPosition(24000, 14000);
+  m.maxLevelsOfDepth = 4;
+  m.maxObjectsBeforeSplitting = 6;
+  m.borderCollisionThinkness = 500;
+  m.battleDurationInTicks = kThreeMinutes;
+  m.battlePrepareSecs = 3;
+  m.snapshotCacheCapacity = 120;
+  m.snapshotBatchSize = 10;
+  m.savePerNumTicks = 5;
+  m.respawnTimeTicks = 3 * kTicksPerSecond;
+  m.npcRespawnTimeTicks = 8 * kTicksPerSecond;
+  m.maxHeroSpawnIntervalTicks = 12 * kTicksPerSecond;
+  m.lastMinuteMaxHeroSpawnIntervalTicks = 6 * kTicksPerSecond;
+  m.numberLastTicksBoost = 30 * kTicksPerSecond;
+  m.playerCount = 2 * perTeam;
+  m.npcBehaviourForMissingPlayer = std::move(bot);
+  m.npcBehaviourForBeginnerPlayer = "simplayer";
+  m.playerNpcTicksBehaveInterval = 3;
+  m.itemSpawnIntervalTick = 15 * kTicksPerSecond;
+  m.itemsDropWhenHeroKilled = {Weighted("battlecoin", 70), Weighted("heartfruit", 30)};
+  m.supportOffline = true;
+  m.sceneTemplate = id;
+  m.audio = "battle_theme";
+  for (int32_t team = 1; team <= 2; ++team) {
+    for (int32_t i = 0; i < perTeam; ++i) {
+      const int32_t playerId = (team - 1) * perTeam + i + 1;
+      Spawn(m, playerId, team, LongPosition(team == 1 ? -9000 : 9000, 2500 * i - 1250 * perTeam),
+            team == 1 ? Direction::E : Direction::W);
+    }
+  }
+  ItemSpawner(m, "items-north", LongPosition(0, 5000));
+  ItemSpawner(m, "items-south", LongPosition(0, -5000));
+  return m;
+}
+
+// The centre walls and crates that break up a field.
+void AddCover(MapTemplate& m) {
+  Wall(m, "wall-north", LongPosition(-3000, 3000), LongPosition(1000, 3000));
+  Wall(m, "wall-south", LongPosition(3000, -3000), LongPosition(1000, 3000));
+  Crate(m, "crate-west", LongPosition(-5000, -2500), "crate");
+  Crate(m, "crate-east", LongPosition(5000, 2500), "crate");
+  Crate(m, "barrel-mid", LongPosition(0, 0), "barrel");
+}
+
+void AddDefences(MapTemplate& m, int32_t team) {
+  const bool west = team == 1;
+  const int32_t owner = west ? 1 : 3;
+  const Direction facing = west ? Direction::E : Direction::W;
+  const int64_t side = west ? -1 : 1;
+  TowerPoint(m, EditorPointType::Base, "base" + std::to_string(team), LongPosition(side * 10500, 0),
+             owner, team, facing);
+  TowerPoint(m, EditorPointType::Tower, "tower" + std::to_string(team) + "-north",
+             LongPosition(side * 6000, 3500), owner, team, facing);
+  TowerPoint(m, EditorPointType::Tower, "tower" + std::to_string(team) + "-south",
+             LongPosition(side * 6000, -3500), owner, team, facing);
+}
+
+gameconfig::MapLevelTemplate Level(std::string levelId, std::string mapId,
+                                   protobuf::Poly<gameconfig::WinCondition> win) {
+  gameconfig::MapLevelTemplate l;
+  l.levelId = std::move(levelId);
+  l.mapId = std::move(mapId);
+  l.winCondition = std::move(win);
+  l.rewardsForPvPWin = {game::model::Currency("Coins", 30), game::model::Currency("PlayerXP", 20)};
+  l.rewardsForPvPDraw = {game::model::Currency("Coins", 15), game::model::Currency("PlayerXP", 10)};
+  l.rewardsForPvPLose = {game::model::Currency("Coins", 5), game::model::Currency("PlayerXP", 5)};
+  l.amountHeroPiecesWin = 3;
+  l.amountHeroPiecesDraw = 2;
+  l.amountHeroPiecesLose = 1;
+  l.maxCoinsThatCanBeCollectedOnLevel = 20;
+  l.isMVPEnabled = true;
+  return l;
+}
+
+gameconfig::NPCSpawnUnit Unit(const char* levelId) {
+  gameconfig::NPCSpawnUnit u;
+  u.npcHeroLevelTemplateId = levelId;
+  return u;
+}
+
+gameconfig::WorldMapNode Node(std::string id, std::string levelId, BattleModeType mode,
+                              int32_t order) {
+  gameconfig::WorldMapNode n;
+  n.id = std::move(id);
+  n.mapLevelTemplateId = std::move(levelId);
+  n.sortingOrder = order;
+  n.nameTxtId = "node_" + *n.id;
+  n.spriteName = "node_" + *n.id;
+  n.battleMode = mode;
+  n.battleModeSpriteName = "mode_" + std::string(gameconfig::BattleModeTypeName(mode));
+  return n;
+}
+
+void AddPvpLevels(gameconfig::GameConfig& c) {
+  // Lives: three lives a player, the team that loses all of them loses.
+  MapTemplate meadow = Field("meadow", "botlives");
+  AddCover(meadow);
+  TilePoint(meadow, "spring", LongPosition(0, 0), "spring", LongPosition(1500, 1500));
+  ItemAt(meadow, "keg-west", LongPosition(-6000, 0), "powderkeg");
+  ItemAt(meadow, "keg-east", LongPosition(6000, 0), "powderkeg");
+  c.maps.Add("meadow", meadow);
+  rules::KillPlayerTeam lives;
+  lives.totalPlayerLives = 3;
+  lives.totalTeamMembers = 2;
+  c.mapLevels.Add("meadow", Level("meadow", "meadow", lives));
+
+  // Essence hunt: essence rises from the well; a team holding 12 for ten
+  // seconds wins.
+  MapTemplate quarry = Field("quarry", "botessence");
+  AddCover(quarry);
+  TilePoint(quarry, "well", LongPosition(0, 0), "essencewell", LongPosition(2000, 2000));
+  c.maps.Add("quarry", quarry);
+  rules::CollectLoot essence;
+  essence.totalLootToCollect = 12;
+  essence.holdToWinTicks = 10 * kTicksPerSecond;
+  c.mapLevels.Add("quarry", Level("quarry", "quarry", essence));
+
+  // Survive: every player for himself while the poison closes in layer by
+  // layer; the last chain standing wins.
+  MapTemplate marsh = Field("marsh", "botsurvive");
+  const std::string spawnKey(gameconfig::EditorPointTypeName(EditorPointType::PlayerSpawn));
+  marsh.elements.Remove(spawnKey);
+  Spawn(marsh, 1, 1, LongPosition(-10000, 5500), Direction::SE);
+  Spawn(marsh, 2, 2, LongPosition(10000, -5500), Direction::NW);
+  Spawn(marsh, 3, 3, LongPosition(-10000, -5500), Direction::NE);
+  Spawn(marsh, 4, 4, LongPosition(10000, 5500), Direction::SW);
+  marsh.dynamicTileTemplateId = "poison";
+  // The fifth layer, after two and a half minutes, covers the whole marsh.
+  marsh.dynamicTileActivationTickGap = 30 * kTicksPerSecond;
+  marsh.dynamicTileLayers = 5;
+  marsh.dynamicTileTickness = 1500;
+  TilePoint(marsh, "grass", LongPosition(0, 3000), "tallgrass", LongPosition(2000, 1500));
+  c.maps.Add("marsh", marsh);
+  c.mapLevels.Add("marsh", Level("marsh", "marsh", rules::SurviveWin()));
+
+  // Towers: two towers guard each base; the first base down loses.
+  MapTemplate bastion = Field("bastion", "bottowers");
+  AddDefences(bastion, 1);
+  AddDefences(bastion, 2);
+  Wall(bastion, "wall-mid", LongPosition(0, 0), LongPosition(1000, 4000));
+  c.maps.Add("bastion", bastion);
+  c.mapLevels.Add("bastion", Level("bastion", "bastion", rules::KillTower()));
+
+  // Zombies: the west team holds its base against the east team and the
+  // zombie chains that keep coming.
+  MapTemplate graveyard = Field("graveyard", "botzombies");
+  AddDefences(graveyard, 1);
+  NpcSpawn(graveyard, "grave-north", LongPosition(10000, 5000), false);
+  NpcSpawn(graveyard, "grave-south", LongPosition(10000, -5000), false);
+  TilePoint(graveyard, "rod", LongPosition(2000, 0), "stormrod", LongPosition(1200, 1200));
+  c.maps.Add("graveyard", graveyard);
+  gameconfig::MapLevelTemplate zombies = Level("graveyard", "graveyard", rules::KillZombies());
+  zombies.npcs = {Unit("zombie-1"), Unit("zombie-1")};
+  zombies.npcBehaviourId = "npczombie";
+  zombies.npcSpawnIntervalTicks = 10 * kTicksPerSecond;
+  zombies.maxNpcTrelks = 4;
+  zombies.npcTrelkLength = 2;
+  c.mapLevels.Add("graveyard", zombies);
+
+  // Deathmatch: the first team to 15 kills wins.
+  MapTemplate arena = Field("arena", "botdeathmatch");
+  AddCover(arena);
+  gameconfig::TeleportEditorPointData portal;
+  portal.exitPosition = LongPosition(6000, -5000);
+  portal.bounds = LongPosition(800, 800);
+  AddPoint(arena, EditorPointType::Teleport, "portal", LongPosition(-6000, 5000), portal);
+  TilePoint(arena, "spring", LongPosition(0, 5500), "spring", LongPosition(1500, 1000));
+  c.maps.Add("arena", arena);
+  rules::DeathmatchTeam deathmatch;
+  deathmatch.totalKills = 15;
+  c.mapLevels.Add("arena", Level("arena", "arena", deathmatch));
+}
+
+void AddTutorial(gameconfig::GameConfig& c) {
+  MapTemplate training = Field("training", "simplayer", 1);
+  training.isSinglePlayerMap = true;
+  training.playerCount = 1;
+  // One player, with a base of its own to keep while it destroys the enemy's.
+  gameconfig::EditorPointList* spawns = training.elements.Find(
+      std::string(gameconfig::EditorPointTypeName(EditorPointType::PlayerSpawn)));
+  spawns->editorPoints.resize(1);
+  TowerPoint(training, EditorPointType::Base, "home", LongPosition(-10500, 0), 1, 1, Direction::E);
+  TowerPoint(training, EditorPointType::Base, "base", LongPosition(10500, 0), kNpcPlayer, kNpcTeam,
+             Direction::W);
+  TowerPoint(training, EditorPointType::Tower, "tower", LongPosition(6000, 0), kNpcPlayer, kNpcTeam,
+             Direction::W);
+  // A training dummy that stands and never hits back.
+  gameconfig::StationaryNPCEditorPointData dummy;
+  dummy.templateId = "grub";
+  dummy.playerId = kNpcPlayer;
+  dummy.facing = Direction::W;
+  AddPoint(training, EditorPointType::StationaryNPC, "dummy", LongPosition(-4000, 0), dummy);
+  NpcSpawn(training, "minion-north", LongPosition(2000, 4000), false);
+  NpcSpawn(training, "minion-south", LongPosition(2000, -4000), false);
+  NpcSpawn(training, "boss", LongPosition(4000, 0), true);
+  c.maps.Add("training", training);
+
+  gameconfig::MapLevelTemplate level = Level("training", "training", rules::KillTower());
+  level.npcBehaviourId = "npchunter";
+  auto& t = level.tutorialConfig.emplace();
+  t.startTutorialAfterTicks = kTicksPerSecond;
+  t.defaultDialogIcon = "dialog_guide";
+  t.stationaryNPCTemplateId = "grub";
+  t.stionaryNPCBahaviourId = "npcstationary";
+  t.locationMarkerId = "battlecoin";
+  t.obstacleRow1YPos = 3000;
+  t.obstacleRow2YPos = 6000;
+  t.heroItemId = "heartfruit";
+  t.collectHeroDialogIcon = "dialog_hero";
+  t.minionNPCTemplateId1 = "grub";
+  t.minionNPCTemplateId2 = "grub";
+  t.npcBehaviourId = "npchunter";
+  t.bossNPCTemplateId = "mossjaw";
+  t.bossNPCDialogIcon = "dialog_mossjaw";
+  c.mapLevels.Add("training", level);
+}
+
+void AddBossLevels(gameconfig::GameConfig& c) {
+  // Up to four players together against the boss and its minions.
+  MapTemplate lair = Field("lair", "botdeathmatch");
+  lair.matchMakingType = gameconfig::MatchMakingType::MaxNumOfPlayers;
+  gameconfig::EditorPointList* spawns = lair.elements.Find(
+      std::string(gameconfig::EditorPointTypeName(EditorPointType::PlayerSpawn)));
+  for (EditorPoint& p : spawns->editorPoints) {
+    auto* d = p.data.As<gameconfig::PlayerSpawnEditorPointData>();
+    d->teamId = 1;
+    d->direction = Direction::E;
+    p.position->x = -9000;
+  }
+  NpcSpawn(lair, "boss", LongPosition(7000, 0), true);
+  NpcSpawn(lair, "minion-north", LongPosition(5000, 4500), false);
+  NpcSpawn(lair, "minion-south", LongPosition(5000, -4500), false);
+  c.maps.Add("lair", lair);
+
+  struct Boss {
+    const char* levelId;
+    const char* heroLevel;
+    const char* brain;
+  };
+  const Boss bosses[] = {{"lairmossjaw", "mossjaw-1", "bossmossjaw"},
+                         {"lairshadepaw", "shadepaw-1", "bossshadepaw"},
+                         {"lairthornbow", "thornbow-1", "bossthornbow"},
+                         {"lairstormhorn", "stormhorn-1", "bossstormhorn"}};
+  for (const Boss& b : bosses) {
+    gameconfig::MapLevelTemplate level = Level(b.levelId, "lair", rules::KillBosses());
+    gameconfig::NPCTrelkUnit boss;
+    boss.heroes = {Unit(b.heroLevel)};
+    // A boss appears only on a tick the level spawns NPCs: the first.
+    boss.createAtTick = 0;
+    boss.bossProfileIcon = std::string("boss_") + b.heroLevel;
+    level.bossTrelk = {boss};
+    level.bossBehaviourId = b.brain;
+    level.npcs = {Unit("grub-1")};
+    level.npcBehaviourId = "npchunter";
+    level.npcSpawnIntervalTicks = 15 * kTicksPerSecond;
+    level.maxNpcTrelks = 3;
+    level.npcTrelkLength = 1;
+    level.oneTimeOnlyRewardsForPvEWin = {game::model::Currency("Premium", 10)};
+    level.oneTimeOnlyPvEHeroPiecesWin = 5;
+    c.mapLevels.Add(b.levelId, level);
+  }
+}
+
+void AddWorldMap(gameconfig::GameConfig& c) {
+  int32_t order = 0;
+  for (const auto& [id, mode] : std::vector<std::pair<std::string, BattleModeType>>{
+           {"training", BattleModeType::PvELevel},
+           {"meadow", BattleModeType::Lives},
+           {"quarry", BattleModeType::EssenceMine},
+           {"marsh", BattleModeType::Survive},
+           {"bastion", BattleModeType::Tower},
+           {"graveyard", BattleModeType::KillZombies},
+           {"arena", BattleModeType::DeathMatch}}) {
+    c.worldNodes.Add(id, Node(id, id, mode, ++order));
+  }
+  // One node for the lair: the bosses from the easiest up.
+  gameconfig::WorldMapNode lair = Node("lair", "lairmossjaw", BattleModeType::Coop, ++order);
+  lair.easyMapLevels = {"lairshadepaw"};
+  lair.hardMapLevels = {"lairthornbow"};
+  lair.hellMapLevels = {"lairstormhorn"};
+  c.worldNodes.Add("lair", lair);
+}
+
+}  // namespace
+
+const std::vector<ModeLevel>& ModeLevels() {
+  static const std::vector<ModeLevel> levels = {
+      {"lives", "meadow"},   {"essence hunt", "quarry"}, {"survive", "marsh"},
+      {"towers", "bastion"}, {"zombies", "graveyard"},   {"deathmatch", "arena"},
+  };
+  return levels;
+}
+
+void AddMaps(gameconfig::GameConfig& c) {
+  AddPvpLevels(c);
+  AddTutorial(c);
+  AddBossLevels(c);
+  AddWorldMap(c);
+}
+
+}  // namespace trelk::content

@@ -1,0 +1,159 @@
+// The global settings: the root, the battle settings, the bots' settings, the
+// new player's start, the player levels and the in-battle power-ups.
+#include "gameconfig/battle_settings.h"
+#include "gameconfig/bot_settings.h"
+#include "gameconfig/new_player.h"
+#include "gameconfig/progression_templates.h"
+#include "gameconfig/root_config.h"
+#include "resources/content/content.h"
+
+namespace trelk::content {
+
+namespace {
+
+using gameconfig::BattleConfig;
+using gameconfig::BotsConfig;
+
+BattleConfig Battle() {
+  BattleConfig b;
+  b.battleTickIntervalMs = kTickMs;
+  b.battleTicksPerBatch = 3;
+  b.newNpcNoCollisionTicks = 30;
+  b.heroRunThreshold = 2;
+  b.minimumAttackCooldownTicks = 10;
+  auto& collision = b.trelkCollision.emplace();
+  collision.enable = true;
+  collision.trelkCollisionDamagePercentage = 10;
+  collision.durationInTick = 60;
+  collision.collisionReducedSpeed = 20;
+  collision.bounceFactor = 3;
+  b.trelkRespawnInvincibleDurationTicks = 2 * kTicksPerSecond;
+  b.ticksBetweenJoystickChangeDirection = 6;
+  b.ticksVisibleAfterAttack = kTicksPerSecond;
+  b.maxNumberHeroesPerDeck = 3;
+  b.initTrelkRespawnShieldItemTemplateId = "shield";
+  b.outBattleAfterTicks = 4 * kTicksPerSecond;
+  b.outBattleHealingPercentage = 5;
+  b.outBattleHealingInterval = kTicksPerSecond;
+  b.battleWarmUpTimeSeconds = 3;
+  b.revivePremiumCost = 10;
+  b.collisionWarningBoundBoxBuffer = 600;
+  b.maxCoinsThatCanBeCollected = 30;
+  gameconfig::BeginnerDamageTakenInfo first;
+  first.maxBattlesCompleted = 3;
+  first.damagePercentageTaken = 50;
+  gameconfig::BeginnerDamageTakenInfo next;
+  next.maxBattlesCompleted = 8;
+  next.damagePercentageTaken = 75;
+  b.beginnerDamageTakenInfos = {first, next};
+  b.rejoinTimeoutSeconds = 30;
+  return b;
+}
+
+BotsConfig Bots() {
+  BotsConfig b;
+  b.secondsWaitTimeBeforeUsingBots = 8;
+  b.secondsToWaitBeforeAddingSecondBot = 4;
+  b.secondsToWaitBeforeAddingThirdBot = 4;
+  b.maxBotTrophyIncrease = 40;
+  b.maxBotTrophyDecrease = 60;
+  b.maxRandomNumberSuffix = 99;
+  b.percentageChanceOfAddingAdjectivePrefixToName = 30;
+  b.percentageChanceOfAddingRandomNumberSuffixToName = 40;
+  b.percentageChanceOfChangingCapitalisationOfName = 20;
+  for (int32_t streak = 2; streak <= 4; streak += 2) {
+    gameconfig::WinStreakBotLevelInfo w;
+    w.winStreak = streak;
+    w.maxBotLevelIncrease = streak / 2;
+    w.maxBotRankIncrease = 1;
+    w.maxBotPlayerLevelIncrease = streak / 2;
+    w.maxBotSpellLevelIncrease = 1;
+    b.winStreakBotLevelInfo.push_back(w);
+  }
+  b.expirationTime = 600;
+  b.minTicksForAiming = 10;
+  b.maxTicksForAiming = 40;
+  b.ticksBetweenAttacksDeemedVisible = kTicksPerSecond;
+  for (int32_t level = 1; level <= 5; ++level) {
+    gameconfig::LeaderSelectionLevelScores s;
+    s.level = level;
+    s.score = 10 * level;
+    b.leaderSelectionLevelScores.Add(level, s);
+  }
+  for (int32_t rank = 1; rank <= 3; ++rank) {
+    gameconfig::LeaderSelectionRankMultipliers m;
+    m.rank = rank;
+    m.multiplierPercentage = 100 + 25 * (rank - 1);
+    b.leaderSelectionRankMultipliers.Add(rank, m);
+  }
+  b.ticksBetweenCheckingPowerUps = 2 * kTicksPerSecond;
+  b.minBuyPowerUpDelayTicks = kTicksPerSecond;
+  b.maxBuyPowerUpDelayTicks = 5 * kTicksPerSecond;
+  return b;
+}
+
+gameconfig::InitPlayerConfig NewPlayer() {
+  gameconfig::InitPlayerConfig p;
+  p.initHeroes = {"ranger"};
+  p.choosableHeroes = {"brawler", "mender"};
+  gameconfig::NewPlayCurrencyConfig coins;
+  coins.currencyTemplateId = "Coins";
+  coins.amount = 300;
+  p.initCurrencies = {coins};
+  p.initPlayerSettings = game::model::PlayerSettingsTO{};
+  p.initPlayerNameLength = 12;
+  p.initPlayerName = "Rookie";
+  return p;
+}
+
+void AddPowerUp(gameconfig::GameConfig& c, int32_t id, int32_t attack, int32_t health,
+                int32_t cost) {
+  gameconfig::InBattlePowerUpTemplate p;
+  p.id = id;
+  p.powerUpInfo = gameconfig::PowerUpInfo(attack, health);
+  p.cost = cost;
+  c.powerUps.Add(id, p);
+}
+
+}  // namespace
+
+void AddSettings(gameconfig::GameConfig& c) {
+  gameconfig::RootConfig& root = c.root.emplace();
+  root.version = "1";
+  root.battleConfig = Battle();
+  root.botsConfig = Bots();
+  root.newPlayerConfig = NewPlayer();
+  root.maxNumberOfDecks = 3;
+  root.maxNameSize = 16;
+  auto& mvp = root.mvpScores.emplace();
+  mvp.killNpcTrelkScore = 1;
+  mvp.killPlayerTrelkScore = 3;
+  mvp.scorePerHeroBeforeDie = 1;
+  mvp.scorePerEssence = 1;
+  mvp.scoreForMostEssenceOnTeamAtEnd = 3;
+  mvp.scorePerRemainingLifeAtEnd = 2;
+  mvp.killTowerScore = 4;
+  mvp.killBaseScore = 8;
+  auto& max = root.maxPowerUpConfig.emplace();
+  max.maxAttackIncreasePercentage = 40;
+  max.maxHealthIncreasePercentage = 40;
+  auto& tutorial = root.tutorialConfig.emplace();
+  tutorial.tutorialMapLevelId = "training";
+  tutorial.worldMapNodeId = "training";
+  tutorial.towerTutorialMapLevelId = "bastion";
+  tutorial.essenceTutorialMapLevelId = "quarry";
+
+  for (int32_t level = 1; level <= 5; ++level) {
+    gameconfig::PlayerLevelTemplate p;
+    p.playerLevel = level;
+    p.requiredXp = 150 * (level - 1) * level;
+    p.minionLevel = std::min(level, 3);
+    p.towerLevel = std::min(level, 3);
+    c.playerLevels.Add(level, p);
+  }
+  AddPowerUp(c, 1, 20, 0, 10);
+  AddPowerUp(c, 2, 0, 25, 8);
+  AddPowerUp(c, 3, 10, 10, 12);
+}
+
+}  // namespace trelk::content
