@@ -20,7 +20,6 @@
 #include "modes/mode_bot_towers.h"
 #include "modes/mode_bot_zombies.h"
 #include "resources/content/content.h"
-#include "spells/pending_spells.h"
 #include "spells/projectile_spells.h"
 #include "spells/swing_and_shot_spells.h"
 
@@ -246,10 +245,8 @@ std::set<int32_t> KindsIn(const Collection& collection) {
 TEST(BuiltInContentReferences, HoldsEveryKindThatActs) {
   const GameConfig c = BuildGameConfig();
   // The spell kinds whose rules are still to come.
-  std::set<int32_t> pending;
-#define TRELK_PENDING_NUMBER(Kind, number, stats) pending.insert(number);
-  TRELK_PENDING_SPELLS(TRELK_PENDING_NUMBER)
-#undef TRELK_PENDING_NUMBER
+  const std::set<int32_t> pending = {100, 101, 103, 108, 113, 117, 119,
+                                     120, 123, 124, 126, 129, 130, 131};
 
   std::set<int32_t> spells = KindsIn(c.spells);
   spells.merge(KindsIn(c.autoAttackSpells));
