@@ -64,6 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const BattleModelError&) {
     return 0;
   }
+  m->tutorialService = factory.tutorialService;
   BattleLogicService runner(factory);
   const int32_t ticks = TicksFor(*m->battle.progress);
   for (int32_t i = 0; i < ticks; ++i) {

@@ -126,6 +126,10 @@ class SpellTO : public protobuf::PolyBase<SpellTO> {
   // Whether the first active tick shows the caster's cast animation; the
   // automatic-attack kinds show their own shots instead.
   virtual bool PlaysHeroCastSpellAnim() const { return true; }
+  // Shows again what the kind keeps on screen while it lasts, after the views
+  // were rebuilt from the state (a rollback or a catch-up).
+  virtual void ResyncSpellView(::BattleRepositoryFactory& /*factory*/,
+                               ::trelk::simulation::ActionEventQueue& /*actionEvents*/) const {}
 };
 
 using UnknownSpellTO = protobuf::UnknownPoly<SpellTO>;

@@ -11,6 +11,12 @@ class BehaviourContext;
 class ReActor;
 }  // namespace trelk::model
 
+// The battle's service factory and its view-event queue (simulation).
+class BattleRepositoryFactory;
+namespace trelk::simulation {
+class ActionEventQueue;
+}  // namespace trelk::simulation
+
 namespace trelk::model::tutorial {
 class TutorialStateHandler;
 }  // namespace trelk::model::tutorial

@@ -112,4 +112,11 @@ bool ApplySpell(SpellTO& spell, BattleProcessContext& context) {
   return true;
 }
 
+void ResyncCastedSpells(const model::BattleOngoingTO& progress, BattleRepositoryFactory& factory,
+                        ActionEventQueue& actionEvents) {
+  for (const auto& spell : progress.activeSpells) {
+    if (spell) spell->ResyncSpellView(factory, actionEvents);
+  }
+}
+
 }  // namespace trelk::simulation::spell_frame

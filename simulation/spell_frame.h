@@ -35,4 +35,9 @@ model::spells::SpellTO* AddSpellToProgress(BattleProcessContext& context,
 // One tick of the spell; false once it has ended and leaves the list.
 bool ApplySpell(model::spells::SpellTO& spell, BattleProcessContext& context);
 
+// After the views were rebuilt from the state: every listed record, in list
+// order, shows again what it keeps on screen.
+void ResyncCastedSpells(const model::BattleOngoingTO& progress, BattleRepositoryFactory& factory,
+                        ActionEventQueue& actionEvents);
+
 }  // namespace trelk::simulation::spell_frame

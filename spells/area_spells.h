@@ -118,7 +118,7 @@ class AreaSlowDownSpellTO : public protobuf::PolyMessage<AreaSlowDownSpellTO, Sp
   // Shows the area view again after the presentation lost it; needs no living
   // caster, so a restored or deserialised record shows it the same.
   void ResyncSpellView(::BattleRepositoryFactory& factory,
-                       simulation::ActionEventQueue& actionEvents) const;
+                       simulation::ActionEventQueue& actionEvents) const override;
 };
 
 class PoisonCloudSpellTO : public protobuf::PolyMessage<PoisonCloudSpellTO, SpellTO> {

@@ -99,8 +99,11 @@ std::unique_ptr<BattleModel> HeadlessBattleManager::CreateBattle(
   model::BattleTO battle = factory->battleCreationService->CreateNewBattle(
       config.battleId, config.worldMapNodeId, config.battleSeed, config.participants, *level,
       nullptr, false);
-  return std::make_unique<BattleModel>(std::move(battle), handler, config.localPlayerId, *worlds,
-                                       config.quadTreeDefaultCapacity);
+  auto model = std::make_unique<BattleModel>(std::move(battle), handler, config.localPlayerId,
+                                             *worlds, config.quadTreeDefaultCapacity);
+  // Snapshots keep the tutorial's progress beside the state.
+  model->tutorialService = factory->tutorialService;
+  return model;
 }
 
 model::BattleResultTO HeadlessBattleManager::SimulateBattle(BattleModel& model) {

@@ -8,6 +8,7 @@
 #include "items/periodic_effects.h"
 #include "model/hero.h"
 #include "simulation/collision_world.h"
+#include "simulation/spell_frame.h"
 #include "simulation/trelk_service.h"
 #include "spells/tests/field_numbers.h"
 #include "spells/tests/spell_test_support.h"
@@ -300,6 +301,29 @@ TEST(AreaSlowDown, TheAreaViewIsShownFirstRemovedAtTheEndAndShownAgainOnResync) 
   ASSERT_EQ(removed.size(), 1u);
   EXPECT_EQ(removed[0]->heroId, casterHero);
   EXPECT_EQ(removed[0]->spellTemplateId, "mud");
+}
+
+TEST(AreaSlowDown, AResyncOfTheCastSpellsShowsEachListedAreaAgainInListOrder) {
+  SlowBattle b;
+  auto slowDown = [](int32_t heroId, int32_t playerId) {
+    protobuf::Poly<model::spells::SpellTO> record(std::make_unique<AreaSlowDownSpellTO>());
+    record->templateId = "mud";
+    record->spellLevel = 1;
+    record->spellCasterHeroId = heroId;
+    record->mappedOwnerPlayerId = playerId;
+    return record;
+  };
+  model::BattleOngoingTO progress;
+  progress.activeSpells.push_back(slowDown(7, 2));
+  progress.activeSpells.push_back(protobuf::Poly<model::spells::SpellTO>(
+      std::make_unique<PoisonCloudSpellTO>()));  // shows nothing of its own
+  progress.activeSpells.push_back(slowDown(3, 1));
+  simulation::ActionEventQueue queue;
+  simulation::spell_frame::ResyncCastedSpells(progress, b.factory, queue);
+  ASSERT_EQ(queue.Count(), 2u);
+  EXPECT_EQ(queue.As<simulation::AddSpellViewToHero>(0)->heroId, 7);
+  EXPECT_EQ(queue.As<simulation::AddSpellViewToHero>(0)->mappedPlayerId, 2);
+  EXPECT_EQ(queue.As<simulation::AddSpellViewToHero>(1)->heroId, 3);
 }
 
 TEST(AreaSlowDown, ResyncShowsNothingWithoutTemplateAndStatsOfTheKind) {
