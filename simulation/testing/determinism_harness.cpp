@@ -1,6 +1,7 @@
 #include "simulation/testing/determinism_harness.h"
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <utility>
 
@@ -42,15 +43,26 @@ const model::TrelkTO* FirstChainOf(const model::BattleTO& battle, int32_t player
 }
 
 // Forwards to the tick loop and keeps the bytes of every tick it simulates.
+uint64_t HashOf(const protobuf::Bytes& bytes) {
+  uint64_t h = 1469598103934665603ULL;  // FNV-1a
+  for (uint8_t b : bytes) h = (h ^ b) * 1099511628211ULL;
+  return h;
+}
+
 class RecordingRunner final : public TickRunner {
  public:
-  RecordingRunner(BattleLogicService& logic, RunRecord& record) : logic_(&logic), record_(&record) {}
+  RecordingRunner(BattleLogicService& logic, RunRecord& record, bool keepStates,
+                  std::optional<int32_t> captureTick)
+      : logic_(&logic), record_(&record), keepStates_(keepStates), captureTick_(captureTick) {}
   bool IsTickBlocked(BattleModel& m, BattleOngoingTO& p, ActionEventQueue& q) override {
     return logic_->IsTickBlocked(m, p, q);
   }
   void RunTick(BattleModel& m, BattleOngoingTO& p, ActionEventQueue& q) override {
     logic_->RunTick(m, p, q);
-    record_->states[p.tickNum] = protobuf::MessageWriter::ToBytes(p);
+    protobuf::Bytes bytes = protobuf::MessageWriter::ToBytes(p);
+    record_->hashes[p.tickNum] = HashOf(bytes);
+    if (keepStates_ || captureTick_ == p.tickNum) record_->states[p.tickNum] = bytes;
+    record_->lastState = std::move(bytes);
     ++record_->simulations[p.tickNum];
   }
   void OnSnapshotRestored(BattleModel& m, BattleOngoingTO& p) override {
@@ -61,6 +73,8 @@ class RecordingRunner final : public TickRunner {
  private:
   BattleLogicService* logic_;
   RunRecord* record_;
+  bool keepStates_;
+  std::optional<int32_t> captureTick_;
 };
 
 BattleOngoingTO Parse(const protobuf::Bytes& bytes) {
@@ -100,6 +114,11 @@ ScriptBuilder& ScriptBuilder::Player(BattleParticipantTO participant) {
 
 ScriptBuilder& ScriptBuilder::Ticks(int32_t ticks) {
   script_.ticks = ticks;
+  return *this;
+}
+
+ScriptBuilder& ScriptBuilder::KeepStates(bool keep) {
+  script_.keepStates = keep;
   return *this;
 }
 
@@ -259,7 +278,7 @@ RunRecord DeterminismHarness::Run(BattleRig& rig,
   RunRecord record;
   int32_t lost = 0;
   rig.model->OnLostBattleEvent = [&lost](const model::events::BattleEvent&) { ++lost; };
-  RecordingRunner runner(*rig.logic, record);
+  RecordingRunner runner(*rig.logic, record, script_.keepStates, captureTick_);
   std::function<void(BattleRig&)> between = script_.betweenTicks ? script_.betweenTicks() : nullptr;
   for (int32_t i = 0; i < ticks; ++i) {
     beforeTick(rig, i);
@@ -370,24 +389,58 @@ DeterminismHarness::EveryWay DeterminismHarness::RunEveryWay(const LateDelivery&
   w.late = Late(delivery);
   w.sync = SyncTest(syncDepth);
   w.replayed = Replayed(*w.straight.recording);
-  const std::pair<const char*, const RunRecord*> ways[] = {
-      {"late", &w.late}, {"synctest", &w.sync}, {"replayed", &w.replayed}};
-  for (const auto& [name, run] : ways) {
-    const std::string diff = Compare(w.straight, *run);
-    if (!diff.empty()) w.differences.push_back(std::string(name) + ": " + diff);
+  const model::BattleRecordingTO& recording = *w.straight.recording;
+  struct Way {
+    const char* name;
+    const RunRecord* run;
+    std::function<RunRecord()> again;
+  };
+  const Way ways[] = {{"late", &w.late, [&] { return Late(delivery); }},
+                      {"synctest", &w.sync, [&] { return SyncTest(syncDepth); }},
+                      {"replayed", &w.replayed, [&] { return Replayed(recording); }}};
+  for (const Way& way : ways) {
+    std::string diff = Compare(w.straight, *way.run);
+    if (diff.empty()) continue;
+    const std::optional<int32_t> tick = FirstDifferentTick(w.straight, *way.run);
+    if (!script_.keepStates && tick) {
+      // Only hashes were kept: run both again, keeping that tick's bytes.
+      captureTick_ = tick;
+      const RunRecord expected = Straight();
+      const RunRecord actual = way.again();
+      captureTick_.reset();
+      diff = Compare(expected, actual);
+    }
+    w.differences.push_back(std::string(way.name) + ": " + diff);
   }
   return w;
 }
 
+std::optional<int32_t> DeterminismHarness::FirstDifferentTick(const RunRecord& expected,
+                                                              const RunRecord& actual) {
+  for (const auto& [tick, hash] : expected.hashes) {
+    auto it = actual.hashes.find(tick);
+    if (it != actual.hashes.end() && it->second != hash) return tick;
+  }
+  return std::nullopt;
+}
+
 std::string DeterminismHarness::Compare(const RunRecord& expected, const RunRecord& actual) {
   int32_t compared = 0;
-  for (const auto& [tick, bytes] : expected.states) {
-    auto it = actual.states.find(tick);
-    if (it == actual.states.end()) continue;
+  for (const auto& [tick, hash] : expected.hashes) {
+    auto it = actual.hashes.find(tick);
+    if (it == actual.hashes.end()) continue;
     ++compared;
-    if (it->second == bytes) continue;
-    const std::optional<std::string> diff = protobuf::FirstDifference(Parse(bytes), Parse(it->second));
-    return "tick " + std::to_string(tick) + ": " + diff.value_or("bytes differ, fields equal");
+    if (it->second == hash) continue;
+    const std::string at = "tick " + std::to_string(tick) + ": ";
+    auto kept = expected.states.find(tick);
+    auto other = actual.states.find(tick);
+    if (kept == expected.states.end() || other == actual.states.end()) {
+      return at + "the state bytes differ";
+    }
+    if (kept->second == other->second) continue;  // equal bytes, colliding hash
+    const std::optional<std::string> diff =
+        protobuf::FirstDifference(Parse(kept->second), Parse(other->second));
+    return at + diff.value_or("bytes differ, fields equal");
   }
   if (compared == 0) return "no tick in common";
   if (expected.finalTick != actual.finalTick) {

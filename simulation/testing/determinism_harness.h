@@ -56,6 +56,10 @@ struct BattleScript {
   // Makes, for each run, what acts between its live ticks (a tutorial HUD
   // answering messages, say); called before every live tick.
   std::function<std::function<void(BattleRig&)>()> betweenTicks;
+  // Whether the runs keep the bytes of every tick (else a hash of them: a
+  // whole battle then fits in memory, and a difference is found again by
+  // re-running the two runs up to its tick).
+  bool keepStates = true;
 };
 
 class ScriptBuilder {
@@ -67,6 +71,7 @@ class ScriptBuilder {
   ScriptBuilder& Map(gameconfig::MapTemplate map);
   ScriptBuilder& Player(BattleParticipantTO participant);
   ScriptBuilder& Ticks(int32_t ticks);
+  ScriptBuilder& KeepStates(bool keep);
   ScriptBuilder& Configure(std::function<void(gameconfig::GameConfig&)> change);
   ScriptBuilder& SetUp(std::function<void(model::BattleTO&)> change);
   ScriptBuilder& Hooks(std::function<void(TickHooks&)> install);
@@ -100,7 +105,12 @@ class ScriptBuilder {
 struct RunRecord {
   // Serialised progress after each tick, by the tick number reached; a tick
   // simulated again keeps its last bytes.
+  // (Only when the script keeps states.)
   std::map<int32_t, protobuf::Bytes> states;
+  // A hash of the same bytes, always kept.
+  std::map<int32_t, uint64_t> hashes;
+  // The bytes after the last tick run.
+  protobuf::Bytes lastState;
   // How often the tick that reached each number ran (more than once: it was
   // simulated again after a rollback).
   std::map<int32_t, int32_t> simulations;
@@ -147,8 +157,12 @@ class DeterminismHarness {
   RunRecord Replayed(const model::BattleRecordingTO& recording);
 
   // Empty when both runs hold the same bytes at every tick both reached and
-  // the same result; otherwise the first difference.
+  // the same result; otherwise the first difference (with hashes only, its
+  // tick, as FirstDifferentTick finds it).
   static std::string Compare(const RunRecord& expected, const RunRecord& actual);
+  // The first tick both reached whose states differ.
+  static std::optional<int32_t> FirstDifferentTick(const RunRecord& expected,
+                                                   const RunRecord& actual);
 
   // The four ways, each compared with the straight run at every tick.
   struct EveryWay {
@@ -169,6 +183,8 @@ class DeterminismHarness {
                 int32_t ticks);
 
   BattleScript script_;
+  // Kept by a run besides what the script keeps (finding a difference again).
+  std::optional<int32_t> captureTick_;
   std::shared_ptr<gameconfig::GameConfig> config_;
   model::BattleTO battle_;
   std::optional<std::string> localPlayerId_;

@@ -318,5 +318,32 @@ TEST_F(TickLoopTest, TheHarnessNamesTheFirstTickThatDiffers) {
   EXPECT_EQ(diff.rfind("tick 21: ", 0), 0u) << diff;
 }
 
+// Keeping only hashes, the harness still finds a difference and names its
+// field, by running the two runs again up to that tick.
+TEST_F(TickLoopTest, WithHashesOnlyTheHarnessStillNamesTheFieldThatDiffers) {
+  ScriptBuilder b;
+  b.Level("open-1").Ticks(120).KeepStates(false);
+  b.ItemSpawns(10, {LongPosition(0, 0)});
+  // Counts its own calls, re-simulated ones included: a rule that a rollback
+  // changes, as a state kept outside the battle would.
+  b.Hooks([](TickHooks& hooks) {
+    auto calls = std::make_shared<int32_t>(0);
+    hooks.spawnItemAt = [calls](BattleProcessContext& context,
+                                const gameconfig::EditorPoint& point) {
+      model::ItemSpawnPointStateTO used;
+      used.spawnPointName = "call " + std::to_string(++*calls);
+      context.GetProgress().itemSpawnPoints.Set(point.name.value_or(""), used);
+    };
+  });
+  b.Player(Participant("a", 1, {"knight"})).Player(Participant("b", 2, {"archer"}));
+  DeterminismHarness h(b.Build());
+  const DeterminismHarness::EveryWay runs = h.RunEveryWay({1, 12, 5}, 3);
+  EXPECT_TRUE(runs.straight.states.empty());
+  EXPECT_FALSE(runs.straight.lastState.empty());
+  ASSERT_EQ(runs.differences.size(), 1u) << ::testing::PrintToString(runs.differences);
+  EXPECT_EQ(runs.differences[0].rfind("synctest: tick ", 0), 0u) << runs.differences[0];
+  EXPECT_NE(runs.differences[0].find("itemSpawnPoints"), std::string::npos) << runs.differences[0];
+}
+
 }  // namespace
 }  // namespace trelk::simulation

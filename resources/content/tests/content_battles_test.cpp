@@ -2,7 +2,7 @@
 // battle to its result as the headless simulator plays it, and the first
 // seconds of it in the determinism harness (with late and reordered turns,
 // rolled back before every tick, replayed from the recording) identical to
-// the straight run at every tick.
+// the straight run at every tick, and one whole battle of each the same way.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -137,6 +137,30 @@ TEST_P(ModeLevelBattle, PlaysToAResultTheSameEveryWay) {
     EXPECT_GT(runs.late.rollbacks, 0);
     EXPECT_EQ(runs.differences, std::vector<std::string>{});
   }
+}
+
+// The whole battle, to its result, in the harness: straight, with late and
+// reordered turns (rolling the bots back), and replayed from its recording.
+// Hashes only: a battle's every tick kept three times over would not fit; the
+// rollback before every tick is the prefix's, above.
+TEST_P(ModeLevelBattle, AWholeBattleEndsTheSameRolledBackAndReplayed) {
+  const ModeLevel& mode = GetParam();
+  const int32_t duration = BuildGameConfig().MapById(mode.levelId)->battleDurationInTicks;
+  st::BattleScript script = ModeScript(mode.levelId, kSeeds[0], duration + 2);
+  script.keepStates = false;
+  st::DeterminismHarness harness(std::move(script));
+  const st::RunRecord straight = harness.Straight();
+  const st::RunRecord late = harness.Late({kSeeds[0] + 1, 12, 5});
+  const st::RunRecord replayed = harness.Replayed(*straight.recording);
+  EXPECT_GT(late.rollbacks, 10);
+  EXPECT_EQ(st::DeterminismHarness::Compare(straight, late), "");
+  EXPECT_EQ(st::DeterminismHarness::Compare(straight, replayed), "");
+  model::BattleResultTO result;
+  protobuf::MessageReader::MergeFrom(result, straight.result);
+  EXPECT_TRUE(result.winnerTeamId != 0 || !result.winnerIds.empty() ||
+              straight.finalTick > duration)
+      << "ended at tick " << straight.finalTick << "\n"
+      << protobuf::ToText(result);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMode, ModeLevelBattle, ::testing::ValuesIn(ModeLevels()),
