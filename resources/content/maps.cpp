@@ -415,7 +415,7 @@ const std::vector<ModeLevel>& ModeLevels() {
        {{"mender", "rally"}, {"spotter", "bombard"}, {"ranger", "miasma"}, {"sniper", "ambush"}}},
       {"survive",
        "marsh",
-       {{"brawler", "boulder"}, {"bulwark", "mire"}, {"mender", "leech"}, {"spotter", "twin"}}},
+       {{"spotter", "twin"}, {"bulwark", "mire"}, {"mender", "leech"}, {"brawler", "boulder"}}},
       {"towers",
        "bastion",
        {{"mender", "frenzy"}, {"ranger", "volley"}, {"sniper", "daze"}, {"brawler", "cleave"}}},
