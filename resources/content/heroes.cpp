@@ -21,7 +21,8 @@ struct Stats {
 };
 
 HeroTemplate Hero(std::string id, HeroClass heroClass, AttackType attack,
-                  std::vector<std::string> spells, std::string autoAttack, int32_t cooldownTicks, int64_t range, int32_t speed) {
+                  std::vector<std::string> spells, std::string autoAttack, int32_t cooldownTicks,
+                  int64_t range, int32_t speed) {
   HeroTemplate h;
   h.id = id;
   h.isPlayerHero = true;

@@ -135,9 +135,9 @@ void HealTeam(gameconfig::GameConfig& c) {
 
 // Drains the enemies around the caster and heals it by a share of the damage.
 void Vampire(gameconfig::GameConfig& c) {
-  auto t = Base<sp::VampireSpellTemplate>("leech", 10 * kTicksPerSecond, 3 * kTicksPerSecond,
-                                          SpellCastType::AttackWithoutAim, SpellTargetType::ALL,
-                                          5000);
+  auto t =
+      Base<sp::VampireSpellTemplate>("leech", 10 * kTicksPerSecond, 3 * kTicksPerSecond,
+                                     SpellCastType::AttackWithoutAim, SpellTargetType::ALL, 5000);
   t.dotIntervalTicks = kTicksPerSecond / 3;
   t.effectVfxAsset = "vfx_leech_drain";
   c.spells.Add(*t.id, t);
@@ -156,9 +156,9 @@ void ShieldTeam(gameconfig::GameConfig& c) {
 
 // Shortens the automatic-attack cooldown of the chain's leader for a while.
 void SpeedBoost(gameconfig::GameConfig& c) {
-  auto t = Base<sp::SpeedBoostSpellTemplate>("frenzy", 12 * kTicksPerSecond, 5 * kTicksPerSecond,
-                                             SpellCastType::StatBoost, SpellTargetType::TRELK,
-                                             3000);
+  auto t =
+      Base<sp::SpeedBoostSpellTemplate>("frenzy", 12 * kTicksPerSecond, 5 * kTicksPerSecond,
+                                        SpellCastType::StatBoost, SpellTargetType::TRELK, 3000);
   c.spells.Add(*t.id, t);
   AddStats<sp::SpeedBoostSpellStats>(c, "frenzy", [](auto& s, int32_t level) {
     s.reducedAutoAttackCooldownPercentage = 20 + 10 * level;
@@ -256,9 +256,9 @@ void PoisonCloud(gameconfig::GameConfig& c) {
 
 // The chain rolls as a boulder, bouncing off up to four enemies.
 void RollAndBounce(gameconfig::GameConfig& c) {
-  auto t = Base<sp::RollAndBounceSpellTemplate>("boulder", 12 * kTicksPerSecond,
-                                                3 * kTicksPerSecond, SpellCastType::AttackWithoutAim,
-                                                SpellTargetType::NO_TARGET, 2000);
+  auto t = Base<sp::RollAndBounceSpellTemplate>(
+      "boulder", 12 * kTicksPerSecond, 3 * kTicksPerSecond, SpellCastType::AttackWithoutAim,
+      SpellTargetType::NO_TARGET, 2000);
   t.bounceIntervalTicks = 10;
   t.defencePercentage = 50;
   t.beginAnimationTicks = 8;

@@ -100,8 +100,8 @@ FullBattle PlayToTheEnd(const ModeLevel& mode, uint32_t seed) {
   std::vector<devtools::PlayerChoice> players;
   for (size_t p = 0; p < simulation.playerSimulationConfigs.size(); ++p) {
     const HeroSpell& pick = mode.lineup.at(p % mode.lineup.size());
-    players.push_back({{{pick.heroId, 1, pick.spellId, SpellLevelOf(content, pick.spellId, p)}},
-                       std::nullopt});
+    players.push_back(
+        {{{pick.heroId, 1, pick.spellId, SpellLevelOf(content, pick.spellId, p)}}, std::nullopt});
   }
   devtools::ApplyPlayerChoices(simulation, players);
   devtools::HeadlessBattleManagerConfig config = simulation.CreateSimulationConfig();

@@ -113,8 +113,7 @@ TEST(BuiltInContentReferences, EveryIdNamedIsThere) {
         d.In(c.definedBehaviours, "spell " + id + " copy", mirror->npcBehaviourTemplateId);
         // The copy takes each of the caster's heroes at the stats' hero level.
         for (int32_t level = 1; level <= 3; ++level) {
-          const auto* stats =
-              dynamic_cast<const sp::MirrorSpellStats*>(c.GetSpellStats(id, level));
+          const auto* stats = dynamic_cast<const sp::MirrorSpellStats*>(c.GetSpellStats(id, level));
           if (stats == nullptr) continue;
           for (const auto& [heroId, hero] : c.heroes) {
             d.In(c.heroLevels, "spell " + id + " copy",
