@@ -68,6 +68,11 @@ T ModeBot() {
     t.distanceAroundTrelksToConsiderForTeamScores = 5000;
     t.distanceToSearchWhenHiding = 4000;
   }
+  if constexpr (requires { t.dashSpellTemplateId; }) {
+    // A burst of speed towards a far point of the path.
+    t.dashSpellTemplateId = "sprint";
+    t.minDistanceToDash = 6000;
+  }
   if constexpr (requires { t.percentageScoreForHidingTrelk; }) {
     t.percentageScoreForHidingTrelk = 50;
     t.minDelayBetweenHeroActionTicks = 4;

@@ -21,10 +21,19 @@ void AddItems(gameconfig::GameConfig& config);       // items, tiles, projectile
 void AddBehaviours(gameconfig::GameConfig& config);  // the predefined behaviour trees
 void AddMaps(gameconfig::GameConfig& config);        // maps, levels and world-map nodes
 
-// The level of each mode the bots play, for tools and tests.
+// A hero and the spell of its slots it takes into battle.
+struct HeroSpell {
+  std::string heroId;
+  std::string spellId;
+};
+
+// The level of each mode the bots play, for tools and tests, and the lineup
+// its test battles field, one per player in spawn order; together the
+// lineups cast every spell of the heroes' slots.
 struct ModeLevel {
   std::string mode;
   std::string levelId;
+  std::vector<HeroSpell> lineup;
 };
 const std::vector<ModeLevel>& ModeLevels();
 

@@ -20,8 +20,9 @@ struct Stats {
   int32_t health;  // health at level 1
 };
 
-HeroTemplate Hero(std::string id, HeroClass heroClass, AttackType attack, std::string spell,
-                  std::string autoAttack, int32_t cooldownTicks, int64_t range, int32_t speed) {
+HeroTemplate Hero(std::string id, HeroClass heroClass, AttackType attack,
+                  std::vector<std::string> spells, std::string autoAttack, int32_t cooldownTicks,
+                  int64_t range, int32_t speed) {
   HeroTemplate h;
   h.id = id;
   h.isPlayerHero = true;
@@ -29,7 +30,7 @@ HeroTemplate Hero(std::string id, HeroClass heroClass, AttackType attack, std::s
   h.attackType = attack;
   h.attackAngle = attack == AttackType::MELEE ? AttackAngle::FRONT_180 : AttackAngle::FULL_360;
   h.boundingRadius = 400;
-  h.spellsTemplateId = {std::move(spell)};
+  h.spellsTemplateId = std::move(spells);
   h.model = id;
   h.icon = "icon_" + id;
   // A healer's attack heals its own chain: no automatic attack to fire.
@@ -43,7 +44,7 @@ HeroTemplate Hero(std::string id, HeroClass heroClass, AttackType attack, std::s
 
 HeroTemplate Npc(std::string id, AttackType attack, std::string spell, std::string autoAttack,
                  int32_t cooldownTicks, int64_t range, int32_t speed, int64_t radius = 400) {
-  HeroTemplate h = Hero(std::move(id), HeroClass::MELEE, attack, std::move(spell),
+  HeroTemplate h = Hero(std::move(id), HeroClass::MELEE, attack, {std::move(spell)},
                         std::move(autoAttack), cooldownTicks, range, speed);
   h.isPlayerHero = false;
   h.boundingRadius = radius;
@@ -72,24 +73,25 @@ void AddHeroes(gameconfig::GameConfig& c) {
   std::vector<PlayerHero> heroes;
   // In this order the default rows (the heroes in turn, the teams in turn)
   // field a ranged and a melee hero a side.
-  heroes.push_back(
-      {Hero("ranger", HeroClass::RANGE, AttackType::RANGED, "volley", "shot", 40, 4500, 65),
-       {120, 1000}});
-  heroes.push_back(
-      {Hero("sniper", HeroClass::RANGE, AttackType::RANGED, "daze", "shot", 60, 5500, 60),
-       {140, 900}});
-  heroes.push_back(
-      {Hero("brawler", HeroClass::MELEE, AttackType::MELEE, "cleave", "strike", 30, 1200, 70),
-       {160, 1500}});
-  heroes.push_back(
-      {Hero("bulwark", HeroClass::TANK, AttackType::MELEE, "hailstorm", "strike", 40, 1000, 55),
-       {110, 2400}});
-  heroes.push_back(
-      {Hero("mender", HeroClass::SUPPORT, AttackType::HEAL_ALL, "daze", "", 45, 3500, 65),
-       {60, 1100}});
-  heroes.push_back(
-      {Hero("spotter", HeroClass::RANGE, AttackType::RANGED, "volley", "mortar", 35, 4000, 70),
-       {100, 950}});
+  // The first spell of each is the one a player gets without choosing.
+  heroes.push_back({Hero("ranger", HeroClass::RANGE, AttackType::RANGED,
+                         {"volley", "meteors", "miasma"}, "shot", 40, 4500, 65),
+                    {120, 1000}});
+  heroes.push_back({Hero("sniper", HeroClass::RANGE, AttackType::RANGED,
+                         {"daze", "thunder", "ambush"}, "shot", 60, 5500, 60),
+                    {140, 900}});
+  heroes.push_back({Hero("brawler", HeroClass::MELEE, AttackType::MELEE,
+                         {"cleave", "whirl", "boulder"}, "strike", 30, 1200, 70),
+                    {160, 1500}});
+  heroes.push_back({Hero("bulwark", HeroClass::TANK, AttackType::MELEE,
+                         {"hailstorm", "aegis", "mire"}, "strike", 40, 1000, 55),
+                    {110, 2400}});
+  heroes.push_back({Hero("mender", HeroClass::SUPPORT, AttackType::HEAL_ALL,
+                         {"rally", "leech", "frenzy", "daze"}, "", 45, 3500, 65),
+                    {60, 1100}});
+  heroes.push_back({Hero("spotter", HeroClass::RANGE, AttackType::RANGED,
+                         {"volley", "bombard", "twin", "sprint"}, "mortar", 35, 4000, 70),
+                    {100, 950}});
   for (PlayerHero& h : heroes) {
     if (h.hero.attackType == AttackType::RANGED) h.hero.projectileTemplateId = "arrow";
     if (h.hero.attackType == AttackType::HEAL_ALL) h.hero.projectileTemplateId = "bolt";

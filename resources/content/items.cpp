@@ -122,6 +122,19 @@ void AddProjectiles(gameconfig::GameConfig& c) {
   shell.damageRadius = 1200;
   shell.explosionEffect = "vfx_shell";
   c.projectiles.Add("shell", shell);
+  // The meteors of the missile rain: the rules read the damage radius.
+  auto meteor = Projectile("meteor", 0, 800, 0);
+  meteor.projectileType = gameconfig::ProjectileType::AREA;
+  meteor.damageRadius = 1400;
+  meteor.canDestroyObstacle = true;
+  meteor.explosionEffect = "vfx_meteor";
+  c.projectiles.Add("meteor", meteor);
+  // The poison clouds drift slowly through whom they touch.
+  auto cloud = Projectile("miasma", 90, 700, 4500);
+  cloud.continueAfterCollision = true;
+  cloud.continueCollisionCooldownTicks = 20;
+  c.projectiles.Add("miasma", cloud);
+  c.projectiles.Add("knife", Projectile("knife", 260, 250, 5500));
   // The marker a destination spell leaves where its shells land.
   auto target = Projectile("projectileTarget", 0, 800, 0);
   target.projectileType = gameconfig::ProjectileType::EFFECT;

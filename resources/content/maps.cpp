@@ -404,9 +404,30 @@ void AddWorldMap(gameconfig::GameConfig& c) {
 }  // namespace
 
 const std::vector<ModeLevel>& ModeLevels() {
+  // The teams alternate along the spawn order: players 1 and 3 play
+  // together against 2 and 4 (survive: each alone).
   static const std::vector<ModeLevel> levels = {
-      {"lives", "meadow"},   {"essence hunt", "quarry"}, {"survive", "marsh"},
-      {"towers", "bastion"}, {"zombies", "graveyard"},   {"deathmatch", "arena"},
+      {"lives",
+       "meadow",
+       {{"ranger", "meteors"}, {"sniper", "thunder"}, {"brawler", "whirl"}, {"bulwark", "aegis"}}},
+      {"essence hunt",
+       "quarry",
+       {{"mender", "rally"}, {"spotter", "bombard"}, {"ranger", "miasma"}, {"sniper", "ambush"}}},
+      {"survive",
+       "marsh",
+       {{"spotter", "twin"}, {"bulwark", "mire"}, {"mender", "leech"}, {"brawler", "boulder"}}},
+      {"towers",
+       "bastion",
+       {{"mender", "frenzy"}, {"ranger", "volley"}, {"sniper", "daze"}, {"brawler", "cleave"}}},
+      {"zombies",
+       "graveyard",
+       {{"bulwark", "hailstorm"},
+        {"spotter", "sprint"},
+        {"ranger", "meteors"},
+        {"brawler", "boulder"}}},
+      {"deathmatch",
+       "arena",
+       {{"sniper", "thunder"}, {"mender", "leech"}, {"bulwark", "mire"}, {"spotter", "twin"}}},
   };
   return levels;
 }

@@ -2,7 +2,14 @@
 // stats for every level. Stats ids are "<spell>-<level>"; spell ids hold no
 // "-", so that the level is the id's second part.
 #include "resources/content/content.h"
+#include "spells/area_spells.h"
+#include "spells/heal_and_drain_spells.h"
+#include "spells/mirror_and_dash_spells.h"
 #include "spells/projectile_spells.h"
+#include "spells/rain_and_bomb_spells.h"
+#include "spells/roll_spell.h"
+#include "spells/shield_and_rate_spells.h"
+#include "spells/spin_and_assassin_spells.h"
 #include "spells/swing_and_shot_spells.h"
 
 namespace trelk::content {
@@ -115,6 +122,182 @@ void DizzyShot(gameconfig::GameConfig& c) {
   });
 }
 
+// Heals the caster's side around it every half second.
+void HealTeam(gameconfig::GameConfig& c) {
+  auto t = Base<sp::HealTeamSpellTemplate>("rally", 12 * kTicksPerSecond, 3 * kTicksPerSecond,
+                                           SpellCastType::Heal, SpellTargetType::ALL, 6000);
+  t.dotIntervalTicks = kTicksPerSecond / 2;
+  t.spellAreaViewAsset = "area_rally";
+  c.spells.Add(*t.id, t);
+  AddStats<sp::HealTeamSpellStats>(
+      c, "rally", [](auto& s, int32_t level) { s.healHealthPoint = 30 + 15 * level; });
+}
+
+// Drains the enemies around the caster and heals it by a share of the damage.
+void Vampire(gameconfig::GameConfig& c) {
+  auto t =
+      Base<sp::VampireSpellTemplate>("leech", 10 * kTicksPerSecond, 3 * kTicksPerSecond,
+                                     SpellCastType::AttackWithoutAim, SpellTargetType::ALL, 5000);
+  t.dotIntervalTicks = kTicksPerSecond / 3;
+  t.effectVfxAsset = "vfx_leech_drain";
+  c.spells.Add(*t.id, t);
+  AddStats<sp::VampireSpellStats>(c, "leech", [](auto& s, int32_t level) {
+    s.dotDamageAmount = 12 + 4 * level;
+    s.healPercentage = 40 + 10 * level;
+  });
+}
+
+// Shields the leader of the caster's chain; no stats of its own.
+void ShieldTeam(gameconfig::GameConfig& c) {
+  auto t = Base<sp::ShieldTeamSpellTemplate>("aegis", 14 * kTicksPerSecond, 3 * kTicksPerSecond,
+                                             SpellCastType::Support, SpellTargetType::TRELK, 3000);
+  c.spells.Add(*t.id, t);
+}
+
+// Shortens the automatic-attack cooldown of the chain's leader for a while.
+void SpeedBoost(gameconfig::GameConfig& c) {
+  auto t =
+      Base<sp::SpeedBoostSpellTemplate>("frenzy", 12 * kTicksPerSecond, 5 * kTicksPerSecond,
+                                        SpellCastType::StatBoost, SpellTargetType::TRELK, 3000);
+  c.spells.Add(*t.id, t);
+  AddStats<sp::SpeedBoostSpellStats>(c, "frenzy", [](auto& s, int32_t level) {
+    s.reducedAutoAttackCooldownPercentage = 20 + 10 * level;
+  });
+}
+
+// A bot-driven copy of the caster's chain, at a hero level that grows with
+// the spell's.
+void Mirror(gameconfig::GameConfig& c) {
+  auto t = Base<sp::MirrorSpellTemplate>("twin", 18 * kTicksPerSecond, 6 * kTicksPerSecond,
+                                         SpellCastType::Support, SpellTargetType::NO_TARGET, 3000);
+  t.npcBehaviourTemplateId = "npchunter";
+  c.spells.Add(*t.id, t);
+  AddStats<sp::MirrorSpellStats>(c, "twin", [](auto& s, int32_t level) { s.heroLevel = level; });
+}
+
+// A burst of speed for the chain; the bots use it to cover long paths.
+void Dash(gameconfig::GameConfig& c) {
+  auto t = Base<sp::DashSpellTemplate>("sprint", 8 * kTicksPerSecond, 2 * kTicksPerSecond,
+                                       SpellCastType::Support, SpellTargetType::NO_TARGET, 2000);
+  t.boostedSpeed = 40;
+  c.spells.Add(*t.id, t);
+}
+
+// Five meteors in a cross around the aim, one every 8 ticks.
+void MissileRain(gameconfig::GameConfig& c) {
+  auto t = Base<sp::MissileRainSpellTemplate>("meteors", 11 * kTicksPerSecond, 50,
+                                              SpellCastType::AttackWithAim, SpellTargetType::SINGLE,
+                                              4000);
+  t.projectileId = "meteor";
+  t.numberOfMissiles = 5;
+  t.attackIntervalTicks = 8;
+  t.manualAimExtraRange = 4000;
+  c.spells.Add(*t.id, t);
+  AddStats<sp::MissileRainSpellStats>(c, "meteors",
+                                      [](auto& s, int32_t level) { s.damage = 60 + 20 * level; });
+}
+
+// Powder kegs dropped behind the caster as it runs.
+void Bomberman(gameconfig::GameConfig& c) {
+  auto t = Base<sp::BombermanSpellTemplate>("bombard", 12 * kTicksPerSecond, 2 * kTicksPerSecond,
+                                            SpellCastType::AttackWithoutAim,
+                                            SpellTargetType::NO_TARGET, 3000);
+  t.bombItemTemplateId = "powderkeg";
+  t.attackIntervalTicks = kTicksPerSecond / 2;
+  c.spells.Add(*t.id, t);
+  AddStats<sp::BombermanSpellStats>(c, "bombard", [](auto& s, int32_t level) {
+    s.bombsAmount = 2 + level;
+    s.damage = 90 + 30 * level;
+  });
+}
+
+// A strike every half second on an enemy near the caster, and a weaker one on
+// the leader of that enemy's chain.
+void Lightning(gameconfig::GameConfig& c) {
+  auto t = Base<sp::LightningSpellTemplate>("thunder", 12 * kTicksPerSecond, 2 * kTicksPerSecond,
+                                            SpellCastType::AttackWithoutAim,
+                                            SpellTargetType::SINGLE, 6000);
+  t.attackIntervalTicks = kTicksPerSecond / 2;
+  t.spellAreaViewAsset = "area_thunder";
+  c.spells.Add(*t.id, t);
+  AddStats<sp::LightningSpellStats>(c, "thunder", [](auto& s, int32_t level) {
+    s.damage = 50 + 15 * level;
+    s.secondaryDamage = 20 + 5 * level;
+  });
+}
+
+// Slows every enemy chain whose leader comes near the caster.
+void AreaSlowDown(gameconfig::GameConfig& c) {
+  auto t = Base<sp::AreaSlowDownSpellTemplate>("mire", 13 * kTicksPerSecond, 4 * kTicksPerSecond,
+                                               SpellCastType::AttackWithoutAim,
+                                               SpellTargetType::ALL, 6000);
+  t.dotIntervalTicks = kTicksPerSecond / 4;
+  t.spellAreaViewAsset = "area_mire";
+  c.spells.Add(*t.id, t);
+  AddStats<sp::AreaSlowDownSpellStats>(
+      c, "mire", [](auto& s, int32_t level) { s.slowdownPercentage = 20 + 10 * level; });
+}
+
+// A fan of three clouds that share one poison on whom they touch.
+void PoisonCloud(gameconfig::GameConfig& c) {
+  auto t = Base<sp::PoisonCloudSpellTemplate>("miasma", 10 * kTicksPerSecond, 20,
+                                              SpellCastType::AttackWithAim, SpellTargetType::SINGLE,
+                                              5000);
+  t.projectileTemplateId = "miasma";
+  t.projectileAngleGap = 15;
+  t.numberOfProjectiles = 3;
+  t.effectVfxAsset = "vfx_miasma_poison";
+  t.poisonDurationTicks = 3 * kTicksPerSecond;
+  t.dotIntervalTicks = kTicksPerSecond / 2;
+  c.spells.Add(*t.id, t);
+  AddStats<sp::PoisonCloudSpellStats>(
+      c, "miasma", [](auto& s, int32_t level) { s.dotDamageAmount = 15 + 5 * level; });
+}
+
+// The chain rolls as a boulder, bouncing off up to four enemies.
+void RollAndBounce(gameconfig::GameConfig& c) {
+  auto t = Base<sp::RollAndBounceSpellTemplate>(
+      "boulder", 12 * kTicksPerSecond, 3 * kTicksPerSecond, SpellCastType::AttackWithoutAim,
+      SpellTargetType::NO_TARGET, 2000);
+  t.bounceIntervalTicks = 10;
+  t.defencePercentage = 50;
+  t.beginAnimationTicks = 8;
+  t.endAnimationMS = 300;
+  t.heroReplaceAsset = "boulder";
+  t.maxBounces = 4;
+  t.blickingBeforeEndDurationMS = 500;
+  t.noCollisionTicksAfter = 15;
+  t.endSoundEffect = "boulder_end";
+  c.spells.Add(*t.id, t);
+  AddStats<sp::RollAndBounceSpellStats>(c, "boulder", [](auto& s, int32_t level) {
+    s.speedBoost = 40 + 10 * level;
+    s.damageOnCollision = 70 + 25 * level;
+  });
+}
+
+// The caster spins, hitting every enemy close around it four times a second.
+void SpinAttack(gameconfig::GameConfig& c) {
+  auto t = Base<sp::SpinAttackSpellTemplate>("whirl", 10 * kTicksPerSecond, 2 * kTicksPerSecond,
+                                             SpellCastType::AttackWithoutAim, SpellTargetType::ALL,
+                                             3000);
+  t.attackIntervalTicks = kTicksPerSecond / 4;
+  t.spellAreaViewAsset = "area_whirl";
+  c.spells.Add(*t.id, t);
+  AddStats<sp::SpinAttackSpellStats>(c, "whirl",
+                                     [](auto& s, int32_t level) { s.damage = 25 + 10 * level; });
+}
+
+// Knives at the weakest enemy hero near the caster, one a tick.
+void Assassin(gameconfig::GameConfig& c) {
+  auto t = Base<sp::AssassinSpellTemplate>("ambush", 12 * kTicksPerSecond, 20,
+                                           SpellCastType::AttackWithoutAim, SpellTargetType::SINGLE,
+                                           5000);
+  t.projectileId = "knife";
+  c.spells.Add(*t.id, t);
+  AddStats<sp::AssassinSpellStats>(c, "ambush",
+                                   [](auto& s, int32_t level) { s.damage = 8 + 3 * level; });
+}
+
 // ---- automatic attacks: what a hero fires at the enemy in reach between
 // ---- its casts (`autoAttackSpells`, named by the heroes' autoAttackSpellId).
 
@@ -163,8 +346,20 @@ void AddSpells(gameconfig::GameConfig& c) {
   MeleeSwing(c);
   GatlingShot(c);
   DizzyShot(c);
-  // ==== The spell kinds still to come (spells/pending_spells.h) go here:
-  // ==== one function per kind like those above, with stats for levels 1-3.
+  HealTeam(c);
+  Vampire(c);
+  ShieldTeam(c);
+  SpeedBoost(c);
+  Mirror(c);
+  Dash(c);
+  MissileRain(c);
+  Bomberman(c);
+  Lightning(c);
+  AreaSlowDown(c);
+  PoisonCloud(c);
+  RollAndBounce(c);
+  SpinAttack(c);
+  Assassin(c);
 
   // The automatic attacks (`autoAttackSpells`).
   AccurateProjectiles(c);

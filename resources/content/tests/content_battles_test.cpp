@@ -9,6 +9,7 @@
 #include <cctype>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,58 +42,78 @@ constexpr int32_t kPrefixTicks = 400;
 constexpr int32_t kSyncDepth = 3;
 const uint32_t kSeeds[] = {0, 134, 268};
 
-// One bot per spawn point, the heroes of the configuration in turn, the
-// map's teams in turn: what the headless simulator plays by default.
+// The spell level player `p` of a lineup plays: 1 to 3 in turn, where the
+// spell has stats at that level.
+int32_t SpellLevelOf(const gameconfig::GameConfig& config, const std::string& spellId, size_t p) {
+  const auto level = static_cast<int32_t>(p % 3) + 1;
+  return config.GetSpellStats(spellId, level) != nullptr ? level : 1;
+}
+
+// One bot per spawn point fielding the mode's lineup, the map's teams in turn.
 std::vector<simulation::BattleParticipantTO> Bots(const gameconfig::GameConfig& config,
-                                                  const std::string& levelId) {
-  const gameconfig::MapLevelTemplate* level = config.GetMapLevelById(levelId);
+                                                  const ModeLevel& mode) {
+  const gameconfig::MapLevelTemplate* level = config.GetMapLevelById(mode.levelId);
   const gameconfig::MapTemplate* map = config.MapById(level->mapId);
   const std::vector<std::string> teams = devtools::HeadlessSimulation::GetAllTeamsInMap(*map);
-  std::vector<std::string> heroes;
-  for (const auto& [id, hero] : config.heroes) heroes.push_back(id);
   std::vector<simulation::BattleParticipantTO> bots;
   for (int32_t p = 0; p < map->playerCount; ++p) {
-    const std::string& hero = heroes[static_cast<size_t>(p) % heroes.size()];
-    const std::string spell = config.HeroById(hero)->spellsTemplateId.front();
-    const int32_t team = std::stoi(teams[static_cast<size_t>(p) % teams.size()]);
+    const auto k = static_cast<size_t>(p);
+    const HeroSpell& pick = mode.lineup.at(k % mode.lineup.size());
+    const int32_t team = std::stoi(teams[k % teams.size()]);
     auto bot = simulation::CreationService::CreateBattleParticipantTO(
-        devtools::HeadlessSimulation::GetPlayerId(p + 1), team, {hero}, {spell}, {1}, {1}, config);
+        devtools::HeadlessSimulation::GetPlayerId(p + 1), team, {pick.heroId}, {pick.spellId}, {1},
+        {SpellLevelOf(config, pick.spellId, k)}, config);
     bot.isBot = true;
     bots.push_back(std::move(bot));
   }
   return bots;
 }
 
-st::BattleScript ModeScript(const std::string& levelId, uint32_t seed, int32_t ticks) {
+st::BattleScript ModeScript(const ModeLevel& mode, uint32_t seed, int32_t ticks) {
   const gameconfig::GameConfig config = BuildGameConfig();
   st::ScriptBuilder b;
   b.Configure([](gameconfig::GameConfig& c) { c = BuildGameConfig(); });
-  b.Level(levelId).Seed(seed).Ticks(ticks);
-  for (auto& bot : Bots(config, levelId)) b.Player(std::move(bot));
+  b.Level(mode.levelId).Seed(seed).Ticks(ticks);
+  for (auto& bot : Bots(config, mode)) b.Player(std::move(bot));
   b.RandomTurns(seed + 7, 15, kTakeOverEvery, {1, 3});
   return b.Build();
 }
 
-// The level played the way the headless simulator plays it, to its end.
+// The level played the way the headless simulator plays it, to its end, with
+// the mode's lineup.
 struct FullBattle {
   model::BattleResultTO result;
   int32_t finalTick = 0;
   protobuf::Bytes finalState;
+  // The spells that were live on some tick.
+  std::set<std::string> cast;
 };
 
-FullBattle PlayToTheEnd(const std::string& levelId, uint32_t seed) {
+FullBattle PlayToTheEnd(const ModeLevel& mode, uint32_t seed) {
   simulation::NoLocalisation localisation;
   BattleRepositoryFactory factory(localisation, 100);
-  devtools::HeadlessSimulation simulation(factory, BuildGameConfig());
+  const gameconfig::GameConfig content = BuildGameConfig();
+  devtools::HeadlessSimulation simulation(factory, content);
   const auto& ids = simulation.mapLevelIds;
   simulation.OnMapSelected(
-      static_cast<int32_t>(std::find(ids.begin(), ids.end(), levelId) - ids.begin()));
-  devtools::ApplyPlayerChoices(simulation, {});
+      static_cast<int32_t>(std::find(ids.begin(), ids.end(), mode.levelId) - ids.begin()));
+  std::vector<devtools::PlayerChoice> players;
+  for (size_t p = 0; p < simulation.playerSimulationConfigs.size(); ++p) {
+    const HeroSpell& pick = mode.lineup.at(p % mode.lineup.size());
+    players.push_back(
+        {{{pick.heroId, 1, pick.spellId, SpellLevelOf(content, pick.spellId, p)}}, std::nullopt});
+  }
+  devtools::ApplyPlayerChoices(simulation, players);
   devtools::HeadlessBattleManagerConfig config = simulation.CreateSimulationConfig();
   config.battleSeed = seed;
   devtools::HeadlessBattleManager manager(factory);
   std::unique_ptr<simulation::BattleModel> model = manager.CreateBattle(config);
   FullBattle battle;
+  manager.Simulator().OnPreTicking = [&battle](simulation::BattleModel& m) {
+    for (const auto& spell : m.battle.progress->activeSpells) {
+      if (spell && spell->templateId) battle.cast.insert(*spell->templateId);
+    }
+  };
   battle.result = manager.SimulateBattle(*model);
   battle.finalTick = model->GetCurrentTickNum();
   battle.finalState = protobuf::MessageWriter::ToBytes(*model->battle.progress);
@@ -114,9 +135,11 @@ class ModeLevelBattle : public ::testing::TestWithParam<ModeLevel> {};
 TEST_P(ModeLevelBattle, PlaysToAResultTheSameEveryWay) {
   const ModeLevel& mode = GetParam();
   const int32_t duration = BuildGameConfig().MapById(mode.levelId)->battleDurationInTicks;
+  std::set<std::string> cast;
   for (uint32_t seed : kSeeds) {
     SCOPED_TRACE(mode.mode + " seed " + std::to_string(seed));
-    const FullBattle full = PlayToTheEnd(mode.levelId, seed);
+    const FullBattle full = PlayToTheEnd(mode, seed);
+    cast.insert(full.cast.begin(), full.cast.end());
     // A result: winners (a team, or in survive the last chain), or a draw
     // only once the battle's time is up.
     EXPECT_TRUE(full.result.winnerTeamId != 0 || !full.result.winnerIds.empty() ||
@@ -126,17 +149,25 @@ TEST_P(ModeLevelBattle, PlaysToAResultTheSameEveryWay) {
 
     if (seed == kSeeds[0]) {
       // The whole battle again from the same seed ends in the same state.
-      const FullBattle again = PlayToTheEnd(mode.levelId, seed);
+      const FullBattle again = PlayToTheEnd(mode, seed);
       EXPECT_EQ(again.finalTick, full.finalTick);
       EXPECT_EQ(FirstStateDifference(full.finalState, again.finalState), "");
     }
 
-    st::DeterminismHarness harness(ModeScript(mode.levelId, seed, kPrefixTicks));
+    st::DeterminismHarness harness(ModeScript(mode, seed, kPrefixTicks));
     const st::DeterminismHarness::EveryWay runs =
         harness.RunEveryWay({seed + 1, 12, 5}, kSyncDepth);
     EXPECT_GT(runs.late.rollbacks, 0);
     EXPECT_EQ(runs.differences, std::vector<std::string>{});
   }
+  // Each spell of the lineup, and the bots' dash, is cast in some battle.
+  std::set<std::string> expected = {"sprint"};
+  for (const HeroSpell& pick : mode.lineup) expected.insert(pick.spellId);
+  std::vector<std::string> neverCast;
+  for (const std::string& spell : expected) {
+    if (cast.count(spell) == 0) neverCast.push_back(spell);
+  }
+  EXPECT_EQ(neverCast, std::vector<std::string>{});
 }
 
 // The whole battle, to its result, in the harness: straight, with late and

@@ -3,6 +3,7 @@
 // and editor-point kind and of each spell kind that acts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,7 +21,11 @@
 #include "modes/mode_bot_towers.h"
 #include "modes/mode_bot_zombies.h"
 #include "resources/content/content.h"
+#include "spells/area_spells.h"
+#include "spells/mirror_and_dash_spells.h"
 #include "spells/projectile_spells.h"
+#include "spells/rain_and_bomb_spells.h"
+#include "spells/spin_and_assassin_spells.h"
 #include "spells/swing_and_shot_spells.h"
 
 namespace trelk::content {
@@ -93,6 +98,33 @@ TEST(BuiltInContentReferences, EveryIdNamedIsThere) {
             &sp::AccurateProjectilesSpellTemplate::projectileTemplateId);
       fires(dynamic_cast<const sp::DestinationProjectilesSpellTemplate*>(t),
             &sp::DestinationProjectilesSpellTemplate::projectileTemplateId);
+      fires(dynamic_cast<const sp::MissileRainSpellTemplate*>(t),
+            &sp::MissileRainSpellTemplate::projectileId);
+      fires(dynamic_cast<const sp::PoisonCloudSpellTemplate*>(t),
+            &sp::PoisonCloudSpellTemplate::projectileTemplateId);
+      fires(dynamic_cast<const sp::AssassinSpellTemplate*>(t),
+            &sp::AssassinSpellTemplate::projectileId);
+      if (auto* bombs = dynamic_cast<const sp::BombermanSpellTemplate*>(t)) {
+        d.Check(dynamic_cast<const gameconfig::items::BombermanBombItemTemplate*>(
+                    c.GetItemTemplate(bombs->bombItemTemplateId)) != nullptr,
+                "spell " + id + ": a bomb item");
+      }
+      if (auto* mirror = dynamic_cast<const sp::MirrorSpellTemplate*>(t)) {
+        d.In(c.definedBehaviours, "spell " + id + " copy", mirror->npcBehaviourTemplateId);
+        // The copy takes each of the caster's heroes at the stats' hero level.
+        for (int32_t level = 1; level <= 3; ++level) {
+          const auto* stats = dynamic_cast<const sp::MirrorSpellStats*>(c.GetSpellStats(id, level));
+          if (stats == nullptr) continue;
+          for (const auto& [heroId, hero] : c.heroes) {
+            d.In(c.heroLevels, "spell " + id + " copy",
+                 gameconfig::HeroLevelIdHelper::GetLevelId(heroId, stats->heroLevel));
+          }
+        }
+      }
+      if (dynamic_cast<const sp::MissileRainSpellTemplate*>(t) != nullptr) {
+        d.In(c.projectiles, "spell " + id + " marker",
+             std::optional<std::string>("projectileTarget"));
+      }
       if (auto* gatling = dynamic_cast<const sp::GatlingShotSpellTemplate*>(t)) {
         d.Check(gatling->magicSinAngles.size() == gatling->magicCosAngles.size() &&
                     !gatling->magicSinAngles.empty(),
@@ -226,11 +258,42 @@ TEST(BuiltInContentReferences, EveryIdNamedIsThere) {
   EXPECT_EQ(d.missing, std::vector<std::string>{});
 }
 
-// The type numbers of a family in the client's table, less `without`.
-std::set<int32_t> KindsOf(std::string_view family, const std::set<int32_t>& without = {}) {
+// The modes' lineups field heroes with spells of their own slots, a lineup
+// for every player, and between them every spell a player hero can take.
+TEST(BuiltInContentReferences, ModeLineupsFieldEveryPlayerSpell) {
+  const GameConfig c = BuildGameConfig();
+  std::vector<std::string> wrong;
+  std::set<std::string> fielded;
+  for (const ModeLevel& m : ModeLevels()) {
+    const gameconfig::MapLevelTemplate* level = c.GetMapLevelById(m.levelId);
+    ASSERT_NE(level, nullptr) << m.mode;
+    const gameconfig::MapTemplate* map = c.MapById(level->mapId);
+    ASSERT_NE(map, nullptr) << m.mode;
+    if (m.lineup.size() != static_cast<size_t>(map->playerCount)) {
+      wrong.push_back(m.mode + ": " + std::to_string(m.lineup.size()) + " in the lineup");
+    }
+    for (const HeroSpell& pick : m.lineup) {
+      const gameconfig::HeroTemplate* hero = c.heroes.Find(pick.heroId);
+      const auto& slots = hero ? hero->spellsTemplateId : std::vector<std::string>{};
+      if (std::find(slots.begin(), slots.end(), pick.spellId) == slots.end()) {
+        wrong.push_back(m.mode + ": " + pick.heroId + " with " + pick.spellId);
+      }
+      fielded.insert(pick.spellId);
+    }
+  }
+  for (const auto& [id, hero] : c.heroes) {
+    for (const std::string& spell : hero.spellsTemplateId) {
+      if (fielded.count(spell) == 0) wrong.push_back(id + "'s " + spell + " in no lineup");
+    }
+  }
+  EXPECT_EQ(wrong, std::vector<std::string>{});
+}
+
+// The type numbers of a family in the client's table.
+std::set<int32_t> KindsOf(std::string_view family) {
   std::set<int32_t> kinds;
   for (const protobuf::PolyTypeRow& row : protobuf::TrelkPolyTypeTable()) {
-    if (row.family == family && without.count(row.typeNumber) == 0) kinds.insert(row.typeNumber);
+    if (row.family == family) kinds.insert(row.typeNumber);
   }
   return kinds;
 }
@@ -244,9 +307,6 @@ std::set<int32_t> KindsIn(const Collection& collection) {
 
 TEST(BuiltInContentReferences, HoldsEveryKindThatActs) {
   const GameConfig c = BuildGameConfig();
-  // The spell kinds whose rules are still to come.
-  const std::set<int32_t> pending = {100, 101, 103, 108, 113, 117, 119,
-                                     120, 123, 124, 126, 129, 130, 131};
 
   std::set<int32_t> spells = KindsIn(c.spells);
   spells.merge(KindsIn(c.autoAttackSpells));
@@ -264,8 +324,8 @@ TEST(BuiltInContentReferences, HoldsEveryKindThatActs) {
       {"items", KindsOf("ItemTemplate"), KindsIn(c.items)},
       {"tiles", KindsOf("TileTemplate"), KindsIn(c.tiles)},
       {"editor points", KindsOf("EditorPointData"), points},
-      {"spells", KindsOf("SpellTemplate", pending), spells},
-      {"spell stats", KindsOf("SpellStats", pending), KindsIn(c.spellLevels)},
+      {"spells", KindsOf("SpellTemplate"), spells},
+      {"spell stats", KindsOf("SpellStats"), KindsIn(c.spellLevels)},
   };
   for (const Case& k : cases) {
     EXPECT_FALSE(k.expected.empty()) << k.what;
