@@ -66,9 +66,15 @@ std::unique_ptr<protobuf::IPolyMessage> DashSpellTemplate::CreateSpellTO(
   return std::make_unique<DashSpellTO>();
 }
 
-void DashSpellTemplate::ResetSpellTO(model::BattleProcessContext&, const model::HeroTO&,
-                                     protobuf::IPolyMessage& record,
+void DashSpellTemplate::ResetSpellTO(model::BattleProcessContext& context,
+                                     const model::HeroTO& caster, protobuf::IPolyMessage& record,
                                      const common::LongPosition*) const {
+  // As a new cast: a copy of the player's listed record, refilled, when there
+  // is one, so that a pooled record never lists a second one.
+  if (auto listed = trelk::spells::RefilledListedRecord<DashSpellTO>(context, *this, caster)) {
+    ResetAsNew(record, std::move(*listed));
+    return;
+  }
   ResetAsNew(record, DashSpellTO());
 }
 

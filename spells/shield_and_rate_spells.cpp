@@ -53,9 +53,15 @@ std::unique_ptr<protobuf::IPolyMessage> SpeedBoostSpellTemplate::CreateSpellTO(
   return std::make_unique<SpeedBoostSpellTO>();
 }
 
-void SpeedBoostSpellTemplate::ResetSpellTO(model::BattleProcessContext&, const model::HeroTO&,
-                                           protobuf::IPolyMessage& record,
+void SpeedBoostSpellTemplate::ResetSpellTO(model::BattleProcessContext& context,
+                                           const model::HeroTO& caster, protobuf::IPolyMessage& record,
                                            const common::LongPosition*) const {
+  // As a new cast: a copy of the player's listed record, refilled, when there
+  // is one, so that a pooled record never lists a second one.
+  if (auto listed = trelk::spells::RefilledListedRecord<SpeedBoostSpellTO>(context, *this, caster)) {
+    ResetAsNew(record, std::move(*listed));
+    return;
+  }
   ResetAsNew(record, SpeedBoostSpellTO());
 }
 

@@ -285,26 +285,37 @@ TEST(Dash, BoostsOnTheCastTickAndAHaltCountersTheRestAndEndsIt) {
   }
 }
 
+// The same with a record of the kind waiting in the pool (another client's
+// pool differs after a rollback): the pooled record must not list a second.
 TEST(Dash, ARecastWhileListedLastsLongerWithoutASecondBoost) {
-  SpellBattle b;
-  b.AddSpell("dash", Dash(5, 200));
-  model::TrelkTO& chain = b.AddChain(1, LongPosition(0, 0), Direction::E);
-  b.Cast("dash", b.HeroOf(chain));
-  b.TickSpells();
-  b.TickSpells();
-  b.Cast("dash", b.HeroOf(chain));
-  ASSERT_EQ(b.progress.activeSpells.size(), 1u);
-  EXPECT_EQ(b.progress.activeSpells[0]->remainingTicks, 5);
-  EXPECT_EQ(b.progress.activeSpells[0]->spellTriggeredAtTick, 2);
-  int32_t ended = -1;
-  for (int32_t i = 0; i < 10 && ended < 0; ++i) {
-    const int32_t tick = b.progress.tickNum;
+  for (bool pooled : {false, true}) {
+    SCOPED_TRACE(pooled ? "a pooled record" : "a new record");
+    SpellBattle b;
+    b.AddSpell("dash", Dash(5, 200));
+    model::TrelkTO& chain = b.AddChain(1, LongPosition(0, 0), Direction::E);
+    b.Cast("dash", b.HeroOf(chain));
     b.TickSpells();
-    if (!b.EventsOf<simulation::HeroEndSpellEvent>().empty()) ended = tick;
+    b.TickSpells();
+    if (pooled) {
+      DashSpellTO old;
+      old.templateId = "dash";
+      old.remainingTicks = 3;
+      b.factory.spellRepository->RecycleSpell(protobuf::Poly<model::spells::SpellTO>(old));
+    }
+    b.Cast("dash", b.HeroOf(chain));
+    ASSERT_EQ(b.progress.activeSpells.size(), 1u);
+    EXPECT_EQ(b.progress.activeSpells[0]->remainingTicks, 5);
+    EXPECT_EQ(b.progress.activeSpells[0]->spellTriggeredAtTick, 2);
+    int32_t ended = -1;
+    for (int32_t i = 0; i < 10 && ended < 0; ++i) {
+      const int32_t tick = b.progress.tickNum;
+      b.TickSpells();
+      if (!b.EventsOf<simulation::HeroEndSpellEvent>().empty()) ended = tick;
+    }
+    EXPECT_EQ(ended, 7);
+    EXPECT_EQ(SpeedEffects(chain), (std::vector<std::pair<int32_t, int32_t>>{{200, 6}}));
+    EXPECT_EQ(b.EventsOf<simulation::HeroCastSpellEvent>().size(), 1u);
   }
-  EXPECT_EQ(ended, 7);
-  EXPECT_EQ(SpeedEffects(chain), (std::vector<std::pair<int32_t, int32_t>>{{200, 6}}));
-  EXPECT_EQ(b.EventsOf<simulation::HeroCastSpellEvent>().size(), 1u);
 }
 
 TEST(Dash, AnEastFacingIsTheDefaultAndIsNotWritten) {

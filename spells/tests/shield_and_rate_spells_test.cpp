@@ -115,36 +115,47 @@ TEST(SpeedBoost, ANewLeaderAtTheEndKeepsItsCooldownButTheStopsAreSent) {
   EXPECT_EQ(stops[0]->heroId, 77);
 }
 
+// Also with a record of the kind waiting in the pool (another client's pool
+// differs after a rollback): the pooled record must not list a second.
 TEST(SpeedBoost, ARecastWhileListedRestartsTheSameRecordWithoutBoostingAgain) {
-  SpellBattle b;
-  SpeedBoostSpellTemplate t;
-  t.durationTicks = 10;
-  b.AddSpell("boost", t);
-  b.AddSpell("boost2", t);
-  b.AddStats("boost", 1, Boost(50));
-  b.AddStats("boost2", 1, Boost(50));
-  model::TrelkTO& chain = b.AddChain(1, LongPosition(0, 0));
-  model::HeroTO& hero = b.HeroOf(chain);
-  hero.stats->attackCooldownTicks = 40;
-  b.Cast("boost", hero);
-  for (int32_t i = 0; i < 4; ++i) b.TickSpells();
-  hero.combinedStats->attackCooldownTicks = -3;  // marks a second boost
-  b.Cast("boost2", hero);
-  ASSERT_EQ(b.progress.activeSpells.size(), 1u);
-  const auto* record = b.progress.activeSpells[0].As<SpeedBoostSpellTO>();
-  ASSERT_NE(record, nullptr);
-  EXPECT_EQ(record->templateId, "boost2");
-  EXPECT_EQ(record->spellTriggeredAtTick, 4);
-  EXPECT_EQ(record->remainingTicks, 10);
-  EXPECT_EQ(record->statsBoostedHeroIds, std::vector<int32_t>{hero.heroId});
-  for (int32_t i = 0; i < 10; ++i) b.TickSpells();
-  EXPECT_EQ(b.EventsOf<simulation::HeroCastSpellEvent>().size(), 1u);
-  EXPECT_EQ(b.EventsOf<simulation::HeroPlayCoolDownAnimaitonEvent>().size(), 2u);
-  EXPECT_EQ(hero.combinedStats->attackCooldownTicks, -3);
-  EXPECT_TRUE(b.EventsOf<simulation::HeroEndSpellEvent>().empty());
-  b.TickSpells();
-  EXPECT_EQ(b.EventsOf<simulation::HeroEndSpellEvent>().size(), 1u);
-  EXPECT_EQ(hero.combinedStats->attackCooldownTicks, 0);
+  for (bool pooled : {false, true}) {
+    SCOPED_TRACE(pooled ? "a pooled record" : "a new record");
+    SpellBattle b;
+    SpeedBoostSpellTemplate t;
+    t.durationTicks = 10;
+    b.AddSpell("boost", t);
+    b.AddSpell("boost2", t);
+    b.AddStats("boost", 1, Boost(50));
+    b.AddStats("boost2", 1, Boost(50));
+    model::TrelkTO& chain = b.AddChain(1, LongPosition(0, 0));
+    model::HeroTO& hero = b.HeroOf(chain);
+    hero.stats->attackCooldownTicks = 40;
+    b.Cast("boost", hero);
+    for (int32_t i = 0; i < 4; ++i) b.TickSpells();
+    hero.combinedStats->attackCooldownTicks = -3;  // marks a second boost
+    if (pooled) {
+      SpeedBoostSpellTO old;
+      old.templateId = "boost2";
+      old.statsBoostedHeroIds = {99};
+      b.factory.spellRepository->RecycleSpell(protobuf::Poly<model::spells::SpellTO>(old));
+    }
+    b.Cast("boost2", hero);
+    ASSERT_EQ(b.progress.activeSpells.size(), 1u);
+    const auto* record = b.progress.activeSpells[0].As<SpeedBoostSpellTO>();
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->templateId, "boost2");
+    EXPECT_EQ(record->spellTriggeredAtTick, 4);
+    EXPECT_EQ(record->remainingTicks, 10);
+    EXPECT_EQ(record->statsBoostedHeroIds, std::vector<int32_t>{hero.heroId});
+    for (int32_t i = 0; i < 10; ++i) b.TickSpells();
+    EXPECT_EQ(b.EventsOf<simulation::HeroCastSpellEvent>().size(), 1u);
+    EXPECT_EQ(b.EventsOf<simulation::HeroPlayCoolDownAnimaitonEvent>().size(), 2u);
+    EXPECT_EQ(hero.combinedStats->attackCooldownTicks, -3);
+    EXPECT_TRUE(b.EventsOf<simulation::HeroEndSpellEvent>().empty());
+    b.TickSpells();
+    EXPECT_EQ(b.EventsOf<simulation::HeroEndSpellEvent>().size(), 1u);
+    EXPECT_EQ(hero.combinedStats->attackCooldownTicks, 0);
+  }
 }
 
 TEST(SpeedBoost, APooledRecordStartsWithNoBoostedHeroes) {

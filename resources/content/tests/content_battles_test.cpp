@@ -177,7 +177,7 @@ TEST_P(ModeLevelBattle, PlaysToAResultTheSameEveryWay) {
 TEST_P(ModeLevelBattle, AWholeBattleEndsTheSameRolledBackAndReplayed) {
   const ModeLevel& mode = GetParam();
   const int32_t duration = BuildGameConfig().MapById(mode.levelId)->battleDurationInTicks;
-  st::BattleScript script = ModeScript(mode.levelId, kSeeds[0], duration + 2);
+  st::BattleScript script = ModeScript(mode, kSeeds[0], duration + 2);
   script.keepStates = false;
   st::DeterminismHarness harness(std::move(script));
   const st::RunRecord straight = harness.Straight();
