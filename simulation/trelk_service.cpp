@@ -110,11 +110,9 @@ void BattleTrelkService::UpdateHeroesPosition(TrelkTO& trelk, int32_t tickNum) {
   int64_t acc = 0;
   bool instant = false;
   size_t k = 0;
-  std::vector<TurningPoint> kept;
   auto& points = trelk.turningPoints;
   for (size_t n = points.size(); n-- > 0;) {
     const TurningPoint& tp = points[n];
-    kept.insert(kept.begin(), tp);
     const LongPosition tpPos = PositionOf(tp.position);
     const int64_t seg = PointHelper::GetLongDistance(prev, tpPos);
     if (tp.turnType != TurningPointType::Teleporter) acc = WrapAdd(acc, seg);
@@ -127,7 +125,8 @@ void BattleTrelkService::UpdateHeroesPosition(TrelkTO& trelk, int32_t tickNum) {
       h.direction = tp.turnType == TurningPointType::Reverse ? trelk.facing : tp.direction;
       ++k;
       if (k == heroes.size()) {
-        trelk.turningPoints = std::move(kept);
+        // The points before this one lie behind the last hero.
+        points.erase(points.begin(), points.begin() + static_cast<std::ptrdiff_t>(n));
         return;
       }
     }
