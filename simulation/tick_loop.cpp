@@ -121,8 +121,6 @@ bool BattleLogicService::IsTickBlocked(BattleModel& model, BattleOngoingTO& prog
   BattleProcessContext context(*repositoryFactory, *w.heroes, *w.nonMovable, *w.attackBlocking,
                                *model.tickConstants, progress, viewEvents, *w.heroLookup,
                                *w.trelkLookup, *w.obstacleLookup);
-  RefillLookups(context);
-  lookupsFilledFor_ = &progress;
   return CheckBattleEnd(context);
 }
 
@@ -138,8 +136,6 @@ void BattleLogicService::RunTick(BattleModel& model, BattleOngoingTO& progress,
   BattleProcessContext context(*repositoryFactory, *w.heroes, *w.nonMovable, *w.attackBlocking,
                                *model.tickConstants, progress, viewEvents, *w.heroLookup,
                                *w.trelkLookup, *w.obstacleLookup);
-  if (lookupsFilledFor_ != &progress) RefillLookups(context);
-  lookupsFilledFor_ = nullptr;
   TickProgress(context, model.events);
   UpdateAliveHeroes(context);
   // Rebuilt only when one fell: the lists hold the heroes the lookup points to.
