@@ -24,7 +24,7 @@ namespace {
 
 const gameconfig::HeroTemplate* TemplateOf(const BattleConfigHandler& handler, const HeroTO& hero) {
   if (!handler.config || !hero.templateId) return nullptr;
-  return handler.config->HeroById(hero.templateId);
+  return handler.HeroById(hero.templateId);
 }
 
 const gameconfig::HeroTemplate* TemplateOf(BattleProcessContext& context, const HeroTO& hero) {

@@ -18,6 +18,25 @@ void BattleConfigHandler::SetConfig(std::shared_ptr<gameconfig::GameConfig> game
                          root->battleConfig->trelkCollision->enable;
 }
 
+const gameconfig::HeroTemplate* BattleConfigHandler::HeroById(gameconfig::IdArg templateId) const {
+  const gameconfig::GameConfig* held = config.get();
+  if (held != knownFor_ || held->heroes.size() != knownHeroCount_ ||
+      held->npcs.size() != knownNpcCount_) {
+    knownHeroes_.clear();
+    knownFor_ = held;
+    knownHeroCount_ = held->heroes.size();
+    knownNpcCount_ = held->npcs.size();
+  }
+  if (!templateId.has_value()) return held->HeroById(templateId);
+  const std::string_view id = templateId.text();
+  for (const KnownHero& k : knownHeroes_) {
+    if (k.id == id) return k.hero;
+  }
+  const gameconfig::HeroTemplate* hero = held->HeroById(templateId);
+  if (hero != nullptr && knownHeroes_.size() < 32) knownHeroes_.push_back({std::string(id), hero});
+  return hero;
+}
+
 bool BattleModelHelper::ArePlayersOnSameTeam(
     const protobuf::KeyedMap<int32_t, model::PlayerTeamTO>& teams, int32_t mappedPlayerId1,
     int32_t mappedPlayerId2) {

@@ -204,9 +204,9 @@ bool BattleLogicService::CheckBattleEnd(BattleProcessContext& context) {
 void BattleLogicService::AddHeroToDynamicCollisionRepository(BattleProcessContext& context,
                                                              TrelkTO& trelk) {
   if (trelk.respawnTick != 0 || !trelk.hero || trelk.hero->hp <= 0) return;
-  const gameconfig::GameConfig* config = context.GetBattleConfigHandler().config.get();
+  const BattleConfigHandler& handler = context.GetBattleConfigHandler();
   const gameconfig::HeroTemplate* t =
-      config != nullptr ? config->HeroById(trelk.hero->templateId) : nullptr;
+      handler.config != nullptr ? handler.HeroById(trelk.hero->templateId) : nullptr;
   HeroNGCollidable* added = context.heroesCollisionRepository->Add<HeroNGCollidable>(
       *trelk.hero, t != nullptr ? t->boundingRadius : 0);
   tickHeroCollidables_.push_back(added->GetNGItemId());
@@ -430,7 +430,7 @@ void BattleLogicService::SpawnRandomResources(BattleProcessContext& context) {
   NPCService& npcs = *repositoryFactory->npcService;
   if (map.IsPvEMap()) {
     npcs.SpawnNPCs(map, *level, *context.progress, *context.actionEvents, true);
-  } else {
+  } else if (NPCService::IsPvPSpawnDue(*level, *context.progress)) {
     const model::BattleInitTO* init = context.tickConstants->battleInitSettings;
     npcs.SpawnPvPNPCs(map, *level, *context.progress,
                       init != nullptr ? init->GetAveragePlayerLevelByTeams()

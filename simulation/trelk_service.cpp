@@ -304,7 +304,7 @@ void BattleTrelkService::UpdateTrelkBoundingBox(TrelkTO& trelk) const {
                                  std::to_string(trelk.trelkId) +
                                  ", heroTrelkId: " + std::to_string(hero.belongsTOTrelkId));
   }
-  const gameconfig::HeroTemplate* t = Config().HeroById(hero.templateId);
+  const gameconfig::HeroTemplate* t = battleConfigHandler_->HeroById(hero.templateId);
   model::BoundingBoxTO square;
   square.SetBB(PositionOf(hero.position), t ? t->boundingRadius : 0);
   trelk.bound->Grow(square);
@@ -336,7 +336,7 @@ std::optional<model::BoundingBoxTO> BattleTrelkService::GetTrelkLeaderDirectionB
 
 const gameconfig::HeroTemplate* BattleTrelkService::GetTrelkLeaderHeroTemplate(
     const TrelkTO& trelk) const {
-  return trelk.hero ? Config().HeroById(trelk.hero->templateId) : nullptr;
+  return trelk.hero ? battleConfigHandler_->HeroById(trelk.hero->templateId) : nullptr;
 }
 
 TrelkTO* BattleTrelkService::GetRandomTrelkFromDifferentTeam(model::BattleOngoingTO& progress,
