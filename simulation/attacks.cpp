@@ -24,7 +24,7 @@ namespace {
 
 const gameconfig::HeroTemplate* TemplateOf(const BattleConfigHandler& handler, const HeroTO& hero) {
   if (!handler.config || !hero.templateId) return nullptr;
-  return handler.config->HeroById(hero.templateId);
+  return handler.HeroById(hero.templateId);
 }
 
 const gameconfig::HeroTemplate* TemplateOf(BattleProcessContext& context, const HeroTO& hero) {
@@ -55,7 +55,11 @@ bool AttackRangeApproach::ApplyAttack(HeroTO& attacker, BattleProcessContext& co
   const gameconfig::HeroTemplate* t = TemplateOf(context, attacker);
   if (!t) return true;
   if (!t->autoAttackSpellId) {
-    common::MWLogger::Error(0, "missing auto attack spell id from hero ", t->id.value_or(""));
+    if (std::find(reportedWithoutSpell_.begin(), reportedWithoutSpell_.end(), t) ==
+        reportedWithoutSpell_.end()) {
+      reportedWithoutSpell_.push_back(t);
+      common::MWLogger::Error(0, "missing auto attack spell id from hero ", t->id.value_or(""));
+    }
     return true;
   }
   const gameconfig::SpellTemplate* spellTemplate =

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "gameconfig/hero_templates.h"
 #include "simulation/battle_services.h"
@@ -45,6 +46,11 @@ class AttackRangeApproach final : public AttackApproach {
                    model::TrelkTO* attackerTrelk, const LongPosition* aim) override;
   bool ApplyFoundItem(AttackApproachContext* context, common::NGQuadTreeItem* item) override;
   SpellCaster* spellCaster = nullptr;
+
+ private:
+  // Templates already reported as lacking an auto-attack spell: a tower asks
+  // every tick, the fault is logged once a battle. Only compared, never read.
+  std::vector<const gameconfig::HeroTemplate*> reportedWithoutSpell_;
 };
 
 class AttackHealAllApproach final : public AttackApproach {

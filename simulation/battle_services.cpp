@@ -1,5 +1,9 @@
 #include "simulation/battle_services.h"
 
+#include <map>
+#include <utility>
+#include <vector>
+
 #include "foundation/common/int_math.h"
 #include "foundation/common/logger.h"
 #include "simulation/repository_factory.h"
@@ -14,6 +18,25 @@ void BattleConfigHandler::SetConfig(std::shared_ptr<gameconfig::GameConfig> game
                          root->battleConfig->trelkCollision->enable;
 }
 
+const gameconfig::HeroTemplate* BattleConfigHandler::HeroById(gameconfig::IdArg templateId) const {
+  const gameconfig::GameConfig* held = config.get();
+  if (held != knownFor_ || held->heroes.size() != knownHeroCount_ ||
+      held->npcs.size() != knownNpcCount_) {
+    knownHeroes_.clear();
+    knownFor_ = held;
+    knownHeroCount_ = held->heroes.size();
+    knownNpcCount_ = held->npcs.size();
+  }
+  if (!templateId.has_value()) return held->HeroById(templateId);
+  const std::string_view id = templateId.text();
+  for (const KnownHero& k : knownHeroes_) {
+    if (k.id == id) return k.hero;
+  }
+  const gameconfig::HeroTemplate* hero = held->HeroById(templateId);
+  if (hero != nullptr && knownHeroes_.size() < 32) knownHeroes_.push_back({std::string(id), hero});
+  return hero;
+}
+
 bool BattleModelHelper::ArePlayersOnSameTeam(
     const protobuf::KeyedMap<int32_t, model::PlayerTeamTO>& teams, int32_t mappedPlayerId1,
     int32_t mappedPlayerId2) {
@@ -23,8 +46,52 @@ bool BattleModelHelper::ArePlayersOnSameTeam(
   return second != nullptr ? second->teamId == t : t == -2;
 }
 
-void BattleModelHelper::RepopulateHeroLookup(HeroLookup& heroLookup, TrelkLookup& trelkLookup,
-                                             model::BattleOngoingTO& progress) {
+namespace {
+
+// The lookups are refilled several times a tick and their ids rarely change:
+// the entries are sorted into a scratch list, and a map that already holds
+// exactly those ids only has its pointers rewritten, with no node allocated.
+template <class T>
+using LookupEntries = std::vector<std::pair<int32_t, T*>>;
+
+// Stable, so the first entry of an id stays first; the lists come nearly sorted.
+template <class T>
+void SortById(LookupEntries<T>& entries) {
+  for (size_t i = 1; i < entries.size(); ++i) {
+    const std::pair<int32_t, T*> e = entries[i];
+    size_t j = i;
+    for (; j > 0 && entries[j - 1].first > e.first; --j) entries[j] = entries[j - 1];
+    entries[j] = e;
+  }
+}
+
+template <class T>
+bool HasRepeatedId(const LookupEntries<T>& sorted) {
+  for (size_t i = 1; i < sorted.size(); ++i) {
+    if (sorted[i - 1].first == sorted[i].first) return true;
+  }
+  return false;
+}
+
+// `sorted` holds no repeated id.
+template <class T>
+void Refill(std::map<int32_t, T*>& lookup, const LookupEntries<T>& sorted) {
+  if (lookup.size() == sorted.size()) {
+    auto at = lookup.begin();
+    size_t i = 0;
+    for (; i < sorted.size() && at->first == sorted[i].first; ++i, ++at) {}
+    if (i == sorted.size()) {
+      at = lookup.begin();
+      for (const auto& e : sorted) (at++)->second = e.second;
+      return;
+    }
+  }
+  lookup.clear();
+  for (const auto& e : sorted) lookup.emplace_hint(lookup.end(), e.first, e.second);
+}
+
+void RepopulateHeroLookupInOrder(HeroLookup& heroLookup, TrelkLookup& trelkLookup,
+                                 model::BattleOngoingTO& progress) {
   heroLookup.clear();
   trelkLookup.clear();
   for (model::TrelkTO& trelk : progress.trelks) {
@@ -39,10 +106,43 @@ void BattleModelHelper::RepopulateHeroLookup(HeroLookup& heroLookup, TrelkLookup
   for (model::HeroTO& tower : progress.towers) heroLookup.emplace(tower.heroId, &tower);
 }
 
+}  // namespace
+
+void BattleModelHelper::RepopulateHeroLookup(HeroLookup& heroLookup, TrelkLookup& trelkLookup,
+                                             model::BattleOngoingTO& progress) {
+  thread_local LookupEntries<model::TrelkTO> trelks;
+  thread_local LookupEntries<model::HeroTO> heroes;
+  trelks.clear();
+  heroes.clear();
+  for (model::TrelkTO& trelk : progress.trelks) {
+    trelks.emplace_back(trelk.trelkId, &trelk);
+    if (trelk.hero) heroes.emplace_back(trelk.hero->heroId, trelk.hero.get());
+  }
+  for (model::HeroTO& base : progress.bases) heroes.emplace_back(base.heroId, &base);
+  for (model::HeroTO& tower : progress.towers) heroes.emplace_back(tower.heroId, &tower);
+  SortById(trelks);
+  SortById(heroes);
+  if (HasRepeatedId(trelks) || HasRepeatedId(heroes)) {
+    // Which entry wins and what is logged follow the list order.
+    RepopulateHeroLookupInOrder(heroLookup, trelkLookup, progress);
+    return;
+  }
+  Refill(trelkLookup, trelks);
+  Refill(heroLookup, heroes);
+}
+
 void BattleModelHelper::RepopulateObstaclesLookup(ObstacleLookup& obstacleLookup,
                                                   model::BattleOngoingTO& progress) {
-  obstacleLookup.clear();
-  for (model::ObstacleTO& o : progress.destructableObstacles) obstacleLookup.emplace(o.id, &o);
+  thread_local LookupEntries<model::ObstacleTO> obstacles;
+  obstacles.clear();
+  for (model::ObstacleTO& o : progress.destructableObstacles) obstacles.emplace_back(o.id, &o);
+  SortById(obstacles);
+  if (HasRepeatedId(obstacles)) {
+    obstacleLookup.clear();
+    for (model::ObstacleTO& o : progress.destructableObstacles) obstacleLookup.emplace(o.id, &o);
+    return;
+  }
+  Refill(obstacleLookup, obstacles);
 }
 
 void BattleModelHelper::PropagateHeroInEffects(model::BattleOngoingTO& progress, int32_t fromHeroId,

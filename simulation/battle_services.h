@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "foundation/common/quad_tree.h"
 #include "gameconfig/game_config.h"
@@ -92,6 +94,21 @@ class BattleConfigHandler {
   const gameconfig::RootConfig* Root() const {
     return config && config->root ? config->root.get() : nullptr;
   }
+  // The held configuration's HeroById (which throws for a null id), with the
+  // templates found so far remembered by id: every tick asks for the same few.
+  // Needs a configuration; one that gains or loses templates starts afresh.
+  const gameconfig::HeroTemplate* HeroById(gameconfig::IdArg templateId) const;
+
+ private:
+  struct KnownHero {
+    std::string id;
+    const gameconfig::HeroTemplate* hero;
+  };
+  // The configuration the known templates come from, and its template counts.
+  mutable const gameconfig::GameConfig* knownFor_ = nullptr;
+  mutable size_t knownHeroCount_ = 0;
+  mutable size_t knownNpcCount_ = 0;
+  mutable std::vector<KnownHero> knownHeroes_;
 };
 
 // The battle-state helpers the frame needs now; the rest of the class comes

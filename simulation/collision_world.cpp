@@ -197,11 +197,10 @@ NGCollisionRepository::~NGCollisionRepository() {
 }
 
 NGCollidable* NGCollisionRepository::AddCollidableObject(std::unique_ptr<NGCollidable> item) {
-  if (collidables.contains(item->ngItemId)) {
-    throw CollisionItemExistException("NG Collidable id " + item->ngItemId + " exists");
-  }
+  auto [at, added] = collidables.try_emplace(item->ngItemId);
+  if (!added) throw CollisionItemExistException("NG Collidable id " + item->ngItemId + " exists");
   NGCollidable* raw = item.get();
-  collidables.emplace(raw->ngItemId, std::move(item));
+  at->second = std::move(item);
   quadtree.Insert(raw);
   return raw;
 }

@@ -170,7 +170,7 @@ void NPCService::SpawnPvPNPCs(const gameconfig::MapTemplate& map,
                               bool initNPCTeams) {
   if (trelkService_ == nullptr || random_ == nullptr) return;
   const int32_t tick = progress.tickNum;
-  if (tick < progress.nextNpcSpawnTick || level.npcs.empty()) return;
+  if (!IsPvPSpawnDue(level, progress)) return;
   for (const gameconfig::EditorPoint& point : map.GetNpcSpawnPoints()) {
     const gameconfig::NpcSpawnEditorPointData* data = NpcDataOf(point);
     if (data == nullptr) continue;

@@ -35,6 +35,12 @@ class NPCService {
   virtual void SpawnNPCs(const gameconfig::MapTemplate& map, const gameconfig::MapLevelTemplate& level,
                          model::BattleOngoingTO& progress, ActionEventQueue& actionEvents,
                          bool recordRandomCalls);
+  // Whether SpawnPvPNPCs may spawn at this tick: before it, the tick loop
+  // need not work out the team levels.
+  static bool IsPvPSpawnDue(const gameconfig::MapLevelTemplate& level,
+                            const model::BattleOngoingTO& progress) {
+    return progress.tickNum >= progress.nextNpcSpawnTick && !level.npcs.empty();
+  }
   // A spawn point whose team has no entry in the levels spawns nothing.
   virtual void SpawnPvPNPCs(const gameconfig::MapTemplate& map,
                             const gameconfig::MapLevelTemplate& level,

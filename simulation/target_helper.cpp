@@ -143,10 +143,10 @@ bool TargetHelper::PositionIsNotBlocked(const LongPosition& position,
 bool TargetHelper::CheckIfTowerIsReachable(BattleProcessContext& context,
                                            const model::BoundingBoxTO& boundingBox,
                                            const std::vector<model::HeroTO>& towers) {
-  const gameconfig::GameConfig* config = context.GetBattleConfigHandler().config.get();
+  const BattleConfigHandler& handler = context.GetBattleConfigHandler();
   for (const model::HeroTO& tower : towers) {
-    const gameconfig::HeroTemplate* t = config != nullptr ? config->HeroById(tower.templateId)
-                                                          : nullptr;
+    const gameconfig::HeroTemplate* t =
+        handler.config != nullptr ? handler.HeroById(tower.templateId) : nullptr;
     const int64_t r = t != nullptr ? t->boundingRadius : 0;
     if (boundingBox.Intersects(model::BoundingBoxTO(PositionOr0(tower.position), r))) return false;
   }

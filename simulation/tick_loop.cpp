@@ -121,8 +121,6 @@ bool BattleLogicService::IsTickBlocked(BattleModel& model, BattleOngoingTO& prog
   BattleProcessContext context(*repositoryFactory, *w.heroes, *w.nonMovable, *w.attackBlocking,
                                *model.tickConstants, progress, viewEvents, *w.heroLookup,
                                *w.trelkLookup, *w.obstacleLookup);
-  RefillLookups(context);
-  lookupsFilledFor_ = &progress;
   return CheckBattleEnd(context);
 }
 
@@ -138,8 +136,6 @@ void BattleLogicService::RunTick(BattleModel& model, BattleOngoingTO& progress,
   BattleProcessContext context(*repositoryFactory, *w.heroes, *w.nonMovable, *w.attackBlocking,
                                *model.tickConstants, progress, viewEvents, *w.heroLookup,
                                *w.trelkLookup, *w.obstacleLookup);
-  if (lookupsFilledFor_ != &progress) RefillLookups(context);
-  lookupsFilledFor_ = nullptr;
   TickProgress(context, model.events);
   UpdateAliveHeroes(context);
   // Rebuilt only when one fell: the lists hold the heroes the lookup points to.
@@ -208,9 +204,9 @@ bool BattleLogicService::CheckBattleEnd(BattleProcessContext& context) {
 void BattleLogicService::AddHeroToDynamicCollisionRepository(BattleProcessContext& context,
                                                              TrelkTO& trelk) {
   if (trelk.respawnTick != 0 || !trelk.hero || trelk.hero->hp <= 0) return;
-  const gameconfig::GameConfig* config = context.GetBattleConfigHandler().config.get();
+  const BattleConfigHandler& handler = context.GetBattleConfigHandler();
   const gameconfig::HeroTemplate* t =
-      config != nullptr ? config->HeroById(trelk.hero->templateId) : nullptr;
+      handler.config != nullptr ? handler.HeroById(trelk.hero->templateId) : nullptr;
   HeroNGCollidable* added = context.heroesCollisionRepository->Add<HeroNGCollidable>(
       *trelk.hero, t != nullptr ? t->boundingRadius : 0);
   tickHeroCollidables_.push_back(added->GetNGItemId());
@@ -434,7 +430,7 @@ void BattleLogicService::SpawnRandomResources(BattleProcessContext& context) {
   NPCService& npcs = *repositoryFactory->npcService;
   if (map.IsPvEMap()) {
     npcs.SpawnNPCs(map, *level, *context.progress, *context.actionEvents, true);
-  } else {
+  } else if (NPCService::IsPvPSpawnDue(*level, *context.progress)) {
     const model::BattleInitTO* init = context.tickConstants->battleInitSettings;
     npcs.SpawnPvPNPCs(map, *level, *context.progress,
                       init != nullptr ? init->GetAveragePlayerLevelByTeams()

@@ -111,8 +111,6 @@ class BattleLogicService final : public TickRunner {
   ObstacleLookup rerunObstacleLookup_;
   // The live progress the generator was last seeded for.
   const model::BattleOngoingTO* seededFor_ = nullptr;
-  // The progress IsTickBlocked has just filled the lookups for.
-  const model::BattleOngoingTO* lookupsFilledFor_ = nullptr;
   std::vector<std::string> tickHeroCollidables_;
   std::vector<Collidable*> tempCollidableList_;
   std::vector<model::TrelkTO> trelkScratch_;

@@ -110,11 +110,9 @@ void BattleTrelkService::UpdateHeroesPosition(TrelkTO& trelk, int32_t tickNum) {
   int64_t acc = 0;
   bool instant = false;
   size_t k = 0;
-  std::vector<TurningPoint> kept;
   auto& points = trelk.turningPoints;
   for (size_t n = points.size(); n-- > 0;) {
     const TurningPoint& tp = points[n];
-    kept.insert(kept.begin(), tp);
     const LongPosition tpPos = PositionOf(tp.position);
     const int64_t seg = PointHelper::GetLongDistance(prev, tpPos);
     if (tp.turnType != TurningPointType::Teleporter) acc = WrapAdd(acc, seg);
@@ -127,7 +125,8 @@ void BattleTrelkService::UpdateHeroesPosition(TrelkTO& trelk, int32_t tickNum) {
       h.direction = tp.turnType == TurningPointType::Reverse ? trelk.facing : tp.direction;
       ++k;
       if (k == heroes.size()) {
-        trelk.turningPoints = std::move(kept);
+        // The points before this one lie behind the last hero.
+        points.erase(points.begin(), points.begin() + static_cast<std::ptrdiff_t>(n));
         return;
       }
     }
@@ -305,7 +304,7 @@ void BattleTrelkService::UpdateTrelkBoundingBox(TrelkTO& trelk) const {
                                  std::to_string(trelk.trelkId) +
                                  ", heroTrelkId: " + std::to_string(hero.belongsTOTrelkId));
   }
-  const gameconfig::HeroTemplate* t = Config().HeroById(hero.templateId);
+  const gameconfig::HeroTemplate* t = battleConfigHandler_->HeroById(hero.templateId);
   model::BoundingBoxTO square;
   square.SetBB(PositionOf(hero.position), t ? t->boundingRadius : 0);
   trelk.bound->Grow(square);
@@ -337,7 +336,7 @@ std::optional<model::BoundingBoxTO> BattleTrelkService::GetTrelkLeaderDirectionB
 
 const gameconfig::HeroTemplate* BattleTrelkService::GetTrelkLeaderHeroTemplate(
     const TrelkTO& trelk) const {
-  return trelk.hero ? Config().HeroById(trelk.hero->templateId) : nullptr;
+  return trelk.hero ? battleConfigHandler_->HeroById(trelk.hero->templateId) : nullptr;
 }
 
 TrelkTO* BattleTrelkService::GetRandomTrelkFromDifferentTeam(model::BattleOngoingTO& progress,

@@ -393,6 +393,14 @@ class KeyedMap {
   }
   template <class Q>
   int32_t FindSlot(const Q& key) const {
+    // Keys are unique, so a look at each of a few slots finds the slot the
+    // index would, without hashing.
+    if (slots_.size() <= kScannedSlots) {
+      for (size_t s = 0; s < slots_.size(); ++s) {
+        if (slots_[s].has_value() && slots_[s]->first == key) return static_cast<int32_t>(s);
+      }
+      return -1;
+    }
     return FindSlotHashed(key, Hash(key));
   }
   template <class Q>
@@ -496,6 +504,7 @@ class KeyedMap {
   }
 
   static constexpr size_t kMaxProbe = 64;
+  static constexpr size_t kScannedSlots = 8;
   static constexpr size_t kMaxSparseness = 16;
 
   std::vector<std::optional<Entry>> slots_;

@@ -76,6 +76,31 @@ TEST(KeyedMap, ManyInsertsAndRemovalsStayConsistent) {
   EXPECT_EQ(m.begin()->first, "a");
 }
 
+// Small maps are searched slot by slot, larger ones through the index: both
+// find every present key (freed slots included) and nothing else.
+TEST(KeyedMap, FindsTheSameOnEitherSideOfTheScannedSize) {
+  for (int32_t n : {0, 1, 7, 8, 9, 16}) {
+    protobuf::KeyedMap<std::string, int32_t> m;
+    for (int32_t i = 0; i < n; ++i) m.Add("k" + std::to_string(i), i);
+    for (int32_t i = 1; i < n; i += 3) m.Remove("k" + std::to_string(i));
+    for (int32_t i = -1; i <= n; ++i) {
+      const std::string key = "k" + std::to_string(i);
+      const bool present = i >= 0 && i < n && i % 3 != 1;
+      const int32_t* v = m.Find(std::string_view(key));
+      ASSERT_EQ(v != nullptr, present) << n << " " << key;
+      if (present) {
+        EXPECT_EQ(*v, i) << n << " " << key;
+      }
+      EXPECT_EQ(m.Contains(key), present) << n << " " << key;
+    }
+    // A removed key added again is found in the slot it takes.
+    if (n > 1) {
+      m.Add("k1", 100);
+      EXPECT_EQ(m.At("k1"), 100) << n;
+    }
+  }
+}
+
 TEST(KeyedMap, RemovingDuringIterationSkipsTheRemoved) {
   Map m;
   for (int32_t k : {1, 2, 3, 4}) m.Add(k, "");

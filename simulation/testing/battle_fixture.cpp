@@ -159,8 +159,12 @@ std::shared_ptr<gameconfig::GameConfig> FixtureConfig() {
     c->spells.Add(*spell.id, spell);
   }
   c->npcs.Add("goblin", fx::Hero("goblin", "goblin-spell", false));
-  c->npcs.Add("tower", fx::Hero("tower", "tower-spell", false));
-  c->npcs.Add("base", fx::Hero("base", "base-spell", false));
+  for (const char* id : {"tower", "base"}) {
+    gameconfig::HeroTemplate t = fx::Hero(id, std::string(id) + "-spell", false);
+    t.autoAttackSpellId = std::string(id) + "-spell";
+    c->npcs.Add(id, t);
+    c->spells.Add(*t.autoAttackSpellId, fx::FullUnknownSpellTemplate(*t.autoAttackSpellId));
+  }
   for (const char* id : {"bunny", "archer", "healer", "knight", "goblin", "tower", "base"}) {
     const bool npc = std::string(id) == "goblin" || std::string(id) == "tower" ||
                      std::string(id) == "base";

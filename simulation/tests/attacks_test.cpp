@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "foundation/common/logger.h"
 #include "gameconfig/testing/fixture_builder.h"
 #include "simulation/battle_events.h"
 #include "simulation/testing/battle_fixture.h"
@@ -222,6 +225,37 @@ TEST(AutoAttackTest, WithoutAnAutoAttackSpellNothingIsSpent) {
   EXPECT_TRUE(f.Attackers().empty());
   EXPECT_TRUE(f.caster.calls.empty());
   EXPECT_EQ(f.progress.towers[0].numAvailableBullets, 3);
+}
+
+class ErrorLines final : public common::LineLogger {
+ public:
+  std::vector<std::string> lines;
+
+ protected:
+  void WriteLine(common::LogLevel level, const std::string_view*, std::string_view text) override {
+    if (level == common::LogLevel::Error) lines.emplace_back(text);
+  }
+};
+
+// Two towers and a base of the one template, ten ticks of attempts.
+TEST(AutoAttackTest, AMissingAutoAttackSpellIsLoggedOnceABattle) {
+  AttackFixture f;
+  f.Tower()->autoAttackSpellId.reset();
+  f.Heroes({2, 4}, LongPosition(1000, 0));
+  f.Armed(f.AddTower(901, 1, LongPosition(0, 0)));
+  f.Armed(f.AddTower(902, 1, LongPosition(0, 400)));
+  f.Armed(f.AddBase(900, 3, LongPosition(0, 500)));
+  auto sink = std::make_shared<ErrorLines>();
+  common::MWLogger::Init(common::LoggerList{sink});
+  for (int32_t tick = 100; tick < 110; ++tick) {
+    f.progress.tickNum = tick;
+    f.AutoAttacks();
+  }
+  common::MWLogger::ResetForTesting();
+  EXPECT_EQ(sink->lines,
+            std::vector<std::string>{"missing auto attack spell id from hero  tower"});
+  EXPECT_TRUE(f.Attackers().empty());
+  EXPECT_EQ(f.progress.towers[1].numAvailableBullets, 3);
 }
 
 TEST(HealAllAttackTest, HealsUpToTheBaseHealthAndAlwaysSpendsABullet) {
