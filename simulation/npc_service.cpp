@@ -274,7 +274,7 @@ void NPCService::OnNPCHeroKilled(BattleProcessContext& context, const model::Her
   model::items::ItemTO* item = CreateItemInProgress(*itemTemplate, itemContext);
   if (item == nullptr) return;
   item->position = killedNpc.position ? *killedNpc.position : LongPosition(0, 0);
-  item->ActivateItem(context);
+  ActivateItem(context, *item);
 }
 
 // ---------------------------------------------------------------- reactor and simulated players

@@ -156,6 +156,7 @@ TEST(NPCServiceTest, DeathsDropFromTheSpecialListElseTheGeneralOne) {
     for (const char* id : {"gem", "coin"}) {
       DropItem t;
       t.id = id;
+      t.collisionRadius = 100;
       f.rules.factory.battleConfigHandler->config->items.Add(
           id, protobuf::Poly<gameconfig::ItemTemplate>(t));
     }
@@ -172,6 +173,10 @@ TEST(NPCServiceTest, DeathsDropFromTheSpecialListElseTheGeneralOne) {
     EXPECT_EQ(item->templateId, c.dropped);
     EXPECT_EQ(item->position, LongPosition(700, 800));
     EXPECT_EQ(item.As<DropItemTO>()->activations, 1);
+    // Activated through the battle's item rules: it can be picked up at once,
+    // as it can after a rollback rebuilt the collision world from the state.
+    ASSERT_TRUE(item->ngItemId.has_value());
+    EXPECT_NE(f.rules.Context().nonMovableCollisionRepository->Find(*item->ngItemId), nullptr);
   }
 }
 
