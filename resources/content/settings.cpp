@@ -1,5 +1,7 @@
 // The global settings: the root, the battle settings, the bots' settings, the
 // new player's start, the player levels and the in-battle power-ups.
+#include <utility>
+
 #include "gameconfig/battle_settings.h"
 #include "gameconfig/bot_settings.h"
 #include "gameconfig/new_player.h"
@@ -112,7 +114,7 @@ void AddPowerUp(gameconfig::GameConfig& c, int32_t id, int32_t attack, int32_t h
   p.id = id;
   p.powerUpInfo = gameconfig::PowerUpInfo(attack, health);
   p.cost = cost;
-  c.powerUps.Add(id, p);
+  c.powerUps.Add(id, std::move(p));
 }
 
 }  // namespace
