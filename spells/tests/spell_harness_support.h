@@ -61,6 +61,29 @@ inline void AddCasters(gameconfig::GameConfig& c, const std::vector<SpellKind>& 
   }
 }
 
+// A battle on an open three-lane map in which the kinds' casters lead the
+// first players (three on team 1, the rest on team 2) and players 1 to
+// `slots` each cast every 30 ticks, staggered, and turn at random.
+inline simulation::testing::BattleScript KindsBattle(uint32_t seed, const std::string& map,
+                                                     std::vector<SpellKind> kinds, int32_t ticks,
+                                                     int32_t slots) {
+  namespace st = simulation::testing;
+  st::ScriptBuilder b;
+  b.Seed(seed).Map(st::OpenMap(map, 3)).Ticks(ticks);
+  b.Configure([kinds](gameconfig::GameConfig& c) { AddCasters(c, kinds); });
+  for (size_t i = 0; i < kinds.size(); ++i) {
+    b.Player(
+        st::Participant("p" + std::to_string(i), i < 3 ? 1 : 2, {CasterOf(kinds[i]), "knight"}));
+  }
+  std::vector<int32_t> players;
+  for (int32_t p = 1; p <= slots; ++p) {
+    players.push_back(p);
+    for (int32_t tick = 5 + 3 * p; tick < ticks; tick += 30) b.CastSpell(tick, p);
+  }
+  b.RandomTurns(seed * 13, 4, 9, players);
+  return b.Build();
+}
+
 // No way of running differed from the straight run, and the late and
 // synctest runs rolled back often enough to have tested something.
 inline void ExpectTheSameEveryWay(const simulation::testing::DeterminismHarness::EveryWay& runs) {

@@ -90,21 +90,8 @@ const std::vector<testing::SpellKind>& Kinds() {
 constexpr int32_t kTicks = 600;
 
 st::BattleScript SpellBattle(uint32_t seed) {
-  st::ScriptBuilder b;
-  b.Seed(seed).Map(st::OpenMap("spells", 3)).Ticks(kTicks);
-  b.Configure([](GameConfig& c) { testing::AddCasters(c, Kinds()); });
-  for (size_t i = 0; i < Kinds().size(); ++i) {
-    b.Player(st::Participant("p" + std::to_string(i), i < 3 ? 1 : 2,
-                             {testing::CasterOf(Kinds()[i]), "knight"}));
-  }
-  // Players 1..6 in the order added; each casts every 30 ticks, staggered.
-  std::vector<int32_t> players;
-  for (int32_t p = 1; p <= static_cast<int32_t>(Kinds().size()); ++p) {
-    players.push_back(p);
-    for (int32_t tick = 5 + 3 * p; tick < kTicks; tick += 30) b.CastSpell(tick, p);
-  }
-  b.RandomTurns(seed * 13, 4, 9, players);
-  return b.Build();
+  return testing::KindsBattle(seed, "spells", Kinds(), kTicks,
+                              static_cast<int32_t>(Kinds().size()));
 }
 
 class SpellsHarnessTest : public ::testing::Test {
