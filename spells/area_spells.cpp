@@ -22,8 +22,6 @@ namespace trelk::gameconfig::spells {
 using model::spells::AreaSlowDownSpellTO;
 using model::spells::LightningSpellTO;
 using model::spells::PoisonCloudSpellTO;
-using trelk::spells::FormatText;
-using trelk::spells::GetDifference;
 using trelk::spells::IntStat;
 using trelk::spells::ResetAsNew;
 using trelk::spells::StatsAt;
@@ -45,8 +43,8 @@ std::string LightningSpellTemplate::GetDescription(const GameConfig& config,
                                                    int32_t level) const {
   const auto* stats = StatsAt<LightningSpellStats>(config, id, level);
   if (!stats) return "";
-  return FormatText(trelk::spells::GetSpellDescription(localisation, id),
-                    {std::to_string(stats->damage), std::to_string(stats->secondaryDamage)});
+  return trelk::spells::GetSpellDescription(
+      localisation, id, {std::to_string(stats->damage), std::to_string(stats->secondaryDamage)});
 }
 
 std::vector<SpellViewStat> LightningSpellTemplate::GetStats(const GameConfig& config,
@@ -83,8 +81,8 @@ std::string AreaSlowDownSpellTemplate::GetDescription(const GameConfig& config,
                                                       int32_t level) const {
   const auto* stats = StatsAt<AreaSlowDownSpellStats>(config, id, level);
   if (!stats) return "";
-  return FormatText(trelk::spells::GetSpellDescription(localisation, id),
-                    {std::to_string(stats->slowdownPercentage)});
+  return trelk::spells::GetSpellDescription(localisation, id,
+                                            {std::to_string(stats->slowdownPercentage)});
 }
 
 std::vector<SpellViewStat> AreaSlowDownSpellTemplate::GetStats(const GameConfig& config,
@@ -118,8 +116,8 @@ std::string PoisonCloudSpellTemplate::GetDescription(const GameConfig& config,
                                                      int32_t level) const {
   const auto* stats = StatsAt<PoisonCloudSpellStats>(config, id, level);
   if (!stats) return "";
-  return FormatText(trelk::spells::GetSpellDescription(localisation, id),
-                    {std::to_string(stats->dotDamageAmount)});
+  return trelk::spells::GetSpellDescription(localisation, id,
+                                            {std::to_string(stats->dotDamageAmount)});
 }
 
 std::vector<SpellViewStat> PoisonCloudSpellTemplate::GetStats(const GameConfig& config,

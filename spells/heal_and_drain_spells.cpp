@@ -17,7 +17,6 @@ namespace trelk::gameconfig::spells {
 
 using model::spells::HealTeamSpellTO;
 using model::spells::VampireSpellTO;
-using trelk::spells::GetDifference;
 using trelk::spells::IntStat;
 using trelk::spells::ResetAsNew;
 using trelk::spells::StatsAt;

@@ -19,10 +19,7 @@ namespace trelk::gameconfig::spells {
 
 using model::spells::BombermanSpellTO;
 using model::spells::MissileRainSpellTO;
-using trelk::spells::FormatText;
-using trelk::spells::GetDifference;
 using trelk::spells::IntStat;
-using trelk::spells::ResetAsNew;
 using trelk::spells::StatsAt;
 
 // ---------------------------------------------------------------- missile rain
@@ -42,8 +39,8 @@ std::string MissileRainSpellTemplate::GetDescription(const GameConfig& config,
                                                      int32_t level) const {
   const auto* stats = StatsAt<MissileRainSpellStats>(config, id, level);
   if (!stats) return "";
-  return FormatText(trelk::spells::GetSpellDescription(localisation, id),
-                    {std::to_string(numberOfMissiles), std::to_string(stats->damage)});
+  return trelk::spells::GetSpellDescription(
+      localisation, id, {std::to_string(numberOfMissiles), std::to_string(stats->damage)});
 }
 
 std::vector<SpellViewStat> MissileRainSpellTemplate::GetStats(const GameConfig& config,
@@ -77,8 +74,8 @@ std::string BombermanSpellTemplate::GetDescription(const GameConfig& config,
                                                    int32_t level) const {
   const auto* stats = StatsAt<BombermanSpellStats>(config, id, level);
   if (!stats) return "";
-  return FormatText(trelk::spells::GetSpellDescription(localisation, id),
-                    {std::to_string(stats->bombsAmount), std::to_string(stats->damage)});
+  return trelk::spells::GetSpellDescription(
+      localisation, id, {std::to_string(stats->bombsAmount), std::to_string(stats->damage)});
 }
 
 std::vector<SpellViewStat> BombermanSpellTemplate::GetStats(const GameConfig& config,

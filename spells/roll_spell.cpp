@@ -13,8 +13,6 @@
 namespace trelk::gameconfig::spells {
 
 using model::spells::RollAndBounceSpellTO;
-using trelk::spells::GetDifference;
-using trelk::spells::IntStat;
 using trelk::spells::ResetAsNew;
 using trelk::spells::StatsAt;
 
@@ -34,8 +32,8 @@ std::string RollAndBounceSpellTemplate::GetDescription(const GameConfig& config,
                                                        int32_t level) const {
   const auto* stats = StatsAt<RollAndBounceSpellStats>(config, id, level);
   if (!stats) return "";
-  return trelk::spells::FormatText(trelk::spells::GetSpellDescription(localisation, id),
-                                   {std::to_string(stats->damageOnCollision)});
+  return trelk::spells::GetSpellDescription(localisation, id,
+                                            {std::to_string(stats->damageOnCollision)});
 }
 
 std::vector<SpellViewStat> RollAndBounceSpellTemplate::GetStats(

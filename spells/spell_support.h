@@ -49,6 +49,12 @@ std::string GetSpellDescription(const LocalisationRepository& localisation,
                                 const std::optional<std::string>& templateId);
 // The description with {0}, {1}, ... replaced in order.
 std::string FormatText(std::string text, std::initializer_list<std::string> args);
+// The description with the values in its slots, {0} first.
+inline std::string GetSpellDescription(const LocalisationRepository& localisation,
+                                       const std::optional<std::string>& templateId,
+                                       std::initializer_list<std::string> args) {
+  return FormatText(GetSpellDescription(localisation, templateId), args);
+}
 
 int32_t TickIntervalMs(const GameConfig& config);
 // Ticks × tick interval as seconds, the integer product first.

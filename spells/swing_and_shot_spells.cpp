@@ -22,8 +22,6 @@ using model::spells::DizzyShotSpellTO;
 using model::spells::GatlingShotSpellTO;
 using model::spells::MeleeSwingProjectilesSpellTO;
 using trelk::spells::FormatF1;
-using trelk::spells::FormatText;
-using trelk::spells::GetDifference;
 using trelk::spells::IntStat;
 using trelk::spells::ResetAsNew;
 using trelk::spells::StatsAt;
@@ -66,8 +64,7 @@ std::string GatlingShotSpellTemplate::GetDescription(const GameConfig& config,
                                                      int32_t level) const {
   const auto* stats = StatsAt<GatlingShotSpellStats>(config, id, level);
   if (!stats) return "No stats for gatling shot spell";
-  return FormatText(trelk::spells::GetSpellDescription(localisation, id),
-                    {std::to_string(stats->damage)});
+  return trelk::spells::GetSpellDescription(localisation, id, {std::to_string(stats->damage)});
 }
 
 std::vector<SpellViewStat> GatlingShotSpellTemplate::GetStats(const GameConfig& config,
@@ -101,9 +98,10 @@ std::string DizzyShotSpellTemplate::GetDescription(const GameConfig& config,
                                                    int32_t level) const {
   const auto* stats = StatsAt<DizzyShotSpellStats>(config, id, level);
   if (!stats) return "No stats for dizzy shot spell";
-  return FormatText(trelk::spells::GetSpellDescription(localisation, id),
-                    {std::to_string(stats->damage),
-                     FormatF1(trelk::spells::TicksToSeconds(GetDuration(stats), config))});
+  return trelk::spells::GetSpellDescription(
+      localisation, id,
+      {std::to_string(stats->damage),
+       FormatF1(trelk::spells::TicksToSeconds(GetDuration(stats), config))});
 }
 
 std::vector<SpellViewStat> DizzyShotSpellTemplate::GetStats(const GameConfig& config,
