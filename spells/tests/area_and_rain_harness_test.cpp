@@ -14,7 +14,6 @@
 #include "spells/area_spells.h"
 #include "spells/rain_and_bomb_spells.h"
 #include "spells/tests/spell_harness_support.h"
-#include "wiring/client_types.h"
 
 namespace trelk::spells {
 namespace {
@@ -130,10 +129,7 @@ st::BattleScript SpellBattle(uint32_t seed) {
   return testing::KindsBattle(seed, "area-spells", Kinds(), kTicks, 6);
 }
 
-class AreaAndRainHarnessTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { wiring::RegisterClientTypes(); }
-};
+class AreaAndRainHarnessTest : public testing::HarnessTest {};
 
 TEST_F(AreaAndRainHarnessTest, EveryKindGivesTheSameBattleHoweverItIsRun) {
   for (uint32_t seed : {1u, 2u}) {

@@ -13,7 +13,6 @@
 #include "spells/roll_spell.h"
 #include "spells/spin_and_assassin_spells.h"
 #include "spells/tests/spell_harness_support.h"
-#include "wiring/client_types.h"
 
 namespace trelk::spells {
 namespace {
@@ -93,10 +92,7 @@ st::BattleScript BoxBattle(uint32_t seed) {
   return b.Build();
 }
 
-class BoxSpellsHarnessTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { wiring::RegisterClientTypes(); }
-};
+class BoxSpellsHarnessTest : public testing::HarnessTest {};
 
 TEST_F(BoxSpellsHarnessTest, RollSpinAndAssassinGiveTheSameBattleHoweverItIsRun) {
   for (uint32_t seed : {3u, 4u}) {

@@ -14,8 +14,15 @@
 #include "gameconfig/hero_templates.h"
 #include "gameconfig/testing/fixture_builder.h"
 #include "simulation/testing/determinism_harness.h"
+#include "wiring/client_types.h"
 
 namespace trelk::spells::testing {
+
+// The fixture of the harness battles: the client's kinds registered once.
+class HarnessTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { wiring::RegisterClientTypes(); }
+};
 
 // The kind's template under the id, cast often enough to overlap itself.
 template <class T>

@@ -11,7 +11,6 @@
 #include "spells/projectile_spells.h"
 #include "spells/swing_and_shot_spells.h"
 #include "spells/tests/spell_harness_support.h"
-#include "wiring/client_types.h"
 
 namespace trelk::spells {
 namespace {
@@ -94,10 +93,7 @@ st::BattleScript SpellBattle(uint32_t seed) {
                               static_cast<int32_t>(Kinds().size()));
 }
 
-class SpellsHarnessTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { wiring::RegisterClientTypes(); }
-};
+class SpellsHarnessTest : public testing::HarnessTest {};
 
 TEST_F(SpellsHarnessTest, EverySpellKindGivesTheSameBattleHoweverItIsRun) {
   for (uint32_t seed : {1u, 2u}) {

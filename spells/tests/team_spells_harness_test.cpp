@@ -15,7 +15,6 @@
 #include "spells/mirror_and_dash_spells.h"
 #include "spells/shield_and_rate_spells.h"
 #include "spells/tests/spell_harness_support.h"
-#include "wiring/client_types.h"
 
 namespace trelk::spells {
 namespace {
@@ -94,10 +93,7 @@ st::BattleScript SpellBattle(uint32_t seed) {
                               static_cast<int32_t>(Kinds().size()));
 }
 
-class TeamSpellsHarnessTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { wiring::RegisterClientTypes(); }
-};
+class TeamSpellsHarnessTest : public testing::HarnessTest {};
 
 TEST_F(TeamSpellsHarnessTest, EveryKindGivesTheSameBattleHoweverItIsRun) {
   for (uint32_t seed : {1u, 2u}) {
