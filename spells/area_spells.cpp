@@ -22,34 +22,20 @@ namespace trelk::gameconfig::spells {
 using model::spells::AreaSlowDownSpellTO;
 using model::spells::LightningSpellTO;
 using model::spells::PoisonCloudSpellTO;
-using trelk::spells::FormatText;
-using trelk::spells::GetDifference;
 using trelk::spells::IntStat;
 using trelk::spells::ResetAsNew;
-
-namespace {
-
-template <class S>
-const S* StatsAt(const GameConfig& config, const std::optional<std::string>& id, int32_t level) {
-  return dynamic_cast<const S*>(config.GetSpellStats(id, level));
-}
-
-}  // namespace
+using trelk::spells::StatsAt;
 
 // ---------------------------------------------------------------- lightning
 std::unique_ptr<protobuf::IPolyMessage> LightningSpellTemplate::CreateSpellTO(
     model::BattleProcessContext&, const model::HeroTO&, const common::LongPosition* aim) const {
-  auto made = std::make_unique<LightningSpellTO>();
-  if (aim) made->aimPosition = *aim;
-  return made;
+  return trelk::spells::NewAimedRecord<LightningSpellTO>(aim);
 }
 
 void LightningSpellTemplate::ResetSpellTO(model::BattleProcessContext&, const model::HeroTO&,
                                           protobuf::IPolyMessage& record,
                                           const common::LongPosition* aim) const {
-  LightningSpellTO fresh;
-  if (aim) fresh.aimPosition = *aim;
-  ResetAsNew(record, std::move(fresh));
+  trelk::spells::ResetAimedRecord<LightningSpellTO>(record, aim);
 }
 
 std::string LightningSpellTemplate::GetDescription(const GameConfig& config,
@@ -57,8 +43,8 @@ std::string LightningSpellTemplate::GetDescription(const GameConfig& config,
                                                    int32_t level) const {
   const auto* stats = StatsAt<LightningSpellStats>(config, id, level);
   if (!stats) return "";
-  return FormatText(trelk::spells::GetSpellDescription(localisation, id),
-                    {std::to_string(stats->damage), std::to_string(stats->secondaryDamage)});
+  return trelk::spells::GetSpellDescription(
+      localisation, id, {std::to_string(stats->damage), std::to_string(stats->secondaryDamage)});
 }
 
 std::vector<SpellViewStat> LightningSpellTemplate::GetStats(const GameConfig& config,
@@ -70,11 +56,11 @@ std::vector<SpellViewStat> LightningSpellTemplate::GetStats(const GameConfig& co
   const auto* stats = StatsAt<LightningSpellStats>(config, id, level);
   if (!stats) return lines;
   const auto* next = StatsAt<LightningSpellStats>(config, id, level + 1);
-  lines.push_back(IntStat(localisation.GetTranslation("MainDamage_SpellStat"), stats->damage,
-                          next ? GetDifference(stats->damage, next->damage) : std::nullopt));
+  lines.push_back(trelk::spells::LevelIntStat(localisation.GetTranslation("MainDamage_SpellStat"),
+                                              *stats, next, &LightningSpellStats::damage));
   lines.push_back(
-      IntStat(localisation.GetTranslation("SecondaryDamage_SpellStat"), stats->secondaryDamage,
-              next ? GetDifference(stats->secondaryDamage, next->secondaryDamage) : std::nullopt));
+      trelk::spells::LevelIntStat(localisation.GetTranslation("SecondaryDamage_SpellStat"), *stats,
+                                  next, &LightningSpellStats::secondaryDamage));
   return lines;
 }
 
@@ -95,8 +81,8 @@ std::string AreaSlowDownSpellTemplate::GetDescription(const GameConfig& config,
                                                       int32_t level) const {
   const auto* stats = StatsAt<AreaSlowDownSpellStats>(config, id, level);
   if (!stats) return "";
-  return FormatText(trelk::spells::GetSpellDescription(localisation, id),
-                    {std::to_string(stats->slowdownPercentage)});
+  return trelk::spells::GetSpellDescription(localisation, id,
+                                            {std::to_string(stats->slowdownPercentage)});
 }
 
 std::vector<SpellViewStat> AreaSlowDownSpellTemplate::GetStats(const GameConfig& config,
@@ -107,28 +93,22 @@ std::vector<SpellViewStat> AreaSlowDownSpellTemplate::GetStats(const GameConfig&
   const auto* stats = StatsAt<AreaSlowDownSpellStats>(config, id, level);
   if (!stats) return lines;
   const auto* next = StatsAt<AreaSlowDownSpellStats>(config, id, level + 1);
-  lines.emplace_back(
-      localisation.GetTranslation("AreaSlowDownAmount_SpellStat"),
-      std::to_string(stats->slowdownPercentage) + "%",
-      static_cast<float>(stats->slowdownPercentage),
-      next ? GetDifference(stats->slowdownPercentage, next->slowdownPercentage) : std::nullopt);
+  lines.push_back(
+      trelk::spells::LevelPercentStat(localisation.GetTranslation("AreaSlowDownAmount_SpellStat"),
+                                      *stats, next, &AreaSlowDownSpellStats::slowdownPercentage));
   return lines;
 }
 
 // ---------------------------------------------------------------- poison cloud
 std::unique_ptr<protobuf::IPolyMessage> PoisonCloudSpellTemplate::CreateSpellTO(
     model::BattleProcessContext&, const model::HeroTO&, const common::LongPosition* aim) const {
-  auto made = std::make_unique<PoisonCloudSpellTO>();
-  if (aim) made->aimPosition = *aim;
-  return made;
+  return trelk::spells::NewAimedRecord<PoisonCloudSpellTO>(aim);
 }
 
 void PoisonCloudSpellTemplate::ResetSpellTO(model::BattleProcessContext&, const model::HeroTO&,
                                             protobuf::IPolyMessage& record,
                                             const common::LongPosition* aim) const {
-  PoisonCloudSpellTO fresh;
-  if (aim) fresh.aimPosition = *aim;
-  ResetAsNew(record, std::move(fresh));
+  trelk::spells::ResetAimedRecord<PoisonCloudSpellTO>(record, aim);
 }
 
 std::string PoisonCloudSpellTemplate::GetDescription(const GameConfig& config,
@@ -136,8 +116,8 @@ std::string PoisonCloudSpellTemplate::GetDescription(const GameConfig& config,
                                                      int32_t level) const {
   const auto* stats = StatsAt<PoisonCloudSpellStats>(config, id, level);
   if (!stats) return "";
-  return FormatText(trelk::spells::GetSpellDescription(localisation, id),
-                    {std::to_string(stats->dotDamageAmount)});
+  return trelk::spells::GetSpellDescription(localisation, id,
+                                            {std::to_string(stats->dotDamageAmount)});
 }
 
 std::vector<SpellViewStat> PoisonCloudSpellTemplate::GetStats(const GameConfig& config,
@@ -155,9 +135,9 @@ std::vector<SpellViewStat> PoisonCloudSpellTemplate::GetStats(const GameConfig& 
   // lines that need none stay.
   if (const auto* stats = StatsAt<PoisonCloudSpellStats>(config, id, level)) {
     const auto* next = StatsAt<PoisonCloudSpellStats>(config, id, level + 1);
-    lines.push_back(IntStat(
-        localisation.GetTranslation("DamageToTime_SpellStat"), stats->dotDamageAmount,
-        next ? GetDifference(stats->dotDamageAmount, next->dotDamageAmount) : std::nullopt));
+    lines.push_back(
+        trelk::spells::LevelIntStat(localisation.GetTranslation("DamageToTime_SpellStat"), *stats,
+                                    next, &PoisonCloudSpellStats::dotDamageAmount));
   }
   lines.push_back(IntStat(localisation.GetTranslation("NumAttacks_SpellStat"),
                           dotIntervalTicks == 0 ? 1 : poisonDurationTicks / dotIntervalTicks,

@@ -17,18 +17,9 @@ namespace trelk::gameconfig::spells {
 
 using model::spells::HealTeamSpellTO;
 using model::spells::VampireSpellTO;
-using trelk::spells::GetDifference;
 using trelk::spells::IntStat;
 using trelk::spells::ResetAsNew;
-
-namespace {
-
-template <class S>
-const S* StatsAt(const GameConfig& config, const std::optional<std::string>& id, int32_t level) {
-  return dynamic_cast<const S*>(config.GetSpellStats(id, level));
-}
-
-}  // namespace
+using trelk::spells::StatsAt;
 
 // ---------------------------------------------------------------- team heal
 std::unique_ptr<protobuf::IPolyMessage> HealTeamSpellTemplate::CreateSpellTO(
@@ -54,9 +45,9 @@ std::vector<SpellViewStat> HealTeamSpellTemplate::GetStats(const GameConfig& con
   std::vector<SpellViewStat> lines{trelk::spells::GetCooldownStat(*this, config, localisation)};
   if (const auto* stats = StatsAt<HealTeamSpellStats>(config, id, level)) {
     const auto* next = StatsAt<HealTeamSpellStats>(config, id, level + 1);
-    lines.push_back(IntStat(
-        localisation.GetTranslation("HealHealthPoints_SpellStat"), stats->healHealthPoint,
-        next ? GetDifference(stats->healHealthPoint, next->healHealthPoint) : std::nullopt));
+    lines.push_back(
+        trelk::spells::LevelIntStat(localisation.GetTranslation("HealHealthPoints_SpellStat"),
+                                    *stats, next, &HealTeamSpellStats::healHealthPoint));
   }
   return lines;
 }
@@ -86,18 +77,16 @@ std::vector<SpellViewStat> VampireSpellTemplate::GetStats(const GameConfig& conf
   const auto* stats = StatsAt<VampireSpellStats>(config, id, level);
   if (!stats) return lines;
   const auto* next = StatsAt<VampireSpellStats>(config, id, level + 1);
-  lines.push_back(
-      IntStat(localisation.GetTranslation("DamageToTime_SpellStat"), stats->dotDamageAmount,
-              next ? GetDifference(stats->dotDamageAmount, next->dotDamageAmount) : std::nullopt));
+  lines.push_back(trelk::spells::LevelIntStat(localisation.GetTranslation("DamageToTime_SpellStat"),
+                                              *stats, next, &VampireSpellStats::dotDamageAmount));
   const int32_t duration = stats->durationTicks >= 1 ? stats->durationTicks : durationTicks;
   const int32_t drains =
       dotIntervalTicks == 0 ? 1 : common::SafeDiv(common::WrapAdd(duration, 1), dotIntervalTicks);
   lines.push_back(
       IntStat(localisation.GetTranslation("NumAttacks_SpellStat"), drains, std::nullopt));
-  lines.push_back(SpellViewStat(
-      localisation.GetTranslation("AmountDamageUsedToHeal_SpellStat"),
-      std::to_string(stats->healPercentage) + "%", static_cast<float>(stats->healPercentage),
-      next ? GetDifference(stats->healPercentage, next->healPercentage) : std::nullopt));
+  lines.push_back(trelk::spells::LevelPercentStat(
+      localisation.GetTranslation("AmountDamageUsedToHeal_SpellStat"), *stats, next,
+      &VampireSpellStats::healPercentage));
   return lines;
 }
 

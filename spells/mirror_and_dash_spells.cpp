@@ -47,12 +47,12 @@ std::vector<SpellViewStat> MirrorSpellTemplate::GetStats(const GameConfig& confi
   std::vector<SpellViewStat> lines{
       trelk::spells::GetCooldownStat(*this, config, localisation),
       trelk::spells::GetDurationStat(*this, config, localisation, level)};
-  const auto* stats = dynamic_cast<const MirrorSpellStats*>(config.GetSpellStats(id, level));
+  const auto* stats = trelk::spells::StatsAt<MirrorSpellStats>(config, id, level);
   if (!stats) return lines;
-  const auto* next = dynamic_cast<const MirrorSpellStats*>(config.GetSpellStats(id, level + 1));
-  lines.push_back(trelk::spells::IntStat(
-      localisation.GetTranslation("MirrorHeroLevel_SpellStat"), stats->heroLevel,
-      next ? trelk::spells::GetDifference(stats->heroLevel, next->heroLevel) : std::nullopt));
+  const auto* next = trelk::spells::StatsAt<MirrorSpellStats>(config, id, level + 1);
+  lines.push_back(
+      trelk::spells::LevelIntStat(localisation.GetTranslation("MirrorHeroLevel_SpellStat"), *stats,
+                                  next, &MirrorSpellStats::heroLevel));
   return lines;
 }
 

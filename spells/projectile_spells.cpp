@@ -34,7 +34,7 @@ void MultiProjectilesSpellTemplate::ResetSpellTO(model::BattleProcessContext&, c
 std::string MultiProjectilesSpellTemplate::GetDescription(const GameConfig& config,
                                                           LocalisationRepository& localisation,
                                                           int32_t level) const {
-  if (!dynamic_cast<const MultiProjectilesSpellStats*>(config.GetSpellStats(id, level))) return "";
+  if (!trelk::spells::StatsAt<MultiProjectilesSpellStats>(config, id, level)) return "";
   return trelk::spells::GetSpellDescription(localisation, id);
 }
 

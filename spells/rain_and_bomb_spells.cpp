@@ -19,38 +19,19 @@ namespace trelk::gameconfig::spells {
 
 using model::spells::BombermanSpellTO;
 using model::spells::MissileRainSpellTO;
-using trelk::spells::FormatText;
-using trelk::spells::GetDifference;
 using trelk::spells::IntStat;
-using trelk::spells::ResetAsNew;
-
-namespace {
-
-template <class S>
-const S* StatsAt(const GameConfig& config, const std::optional<std::string>& id, int32_t level) {
-  return dynamic_cast<const S*>(config.GetSpellStats(id, level));
-}
-
-std::optional<std::string> Upgrade(const std::optional<int32_t>& next, int32_t current) {
-  return next ? GetDifference(current, *next) : std::nullopt;
-}
-
-}  // namespace
+using trelk::spells::StatsAt;
 
 // ---------------------------------------------------------------- missile rain
 std::unique_ptr<protobuf::IPolyMessage> MissileRainSpellTemplate::CreateSpellTO(
     model::BattleProcessContext&, const model::HeroTO&, const common::LongPosition* aim) const {
-  auto made = std::make_unique<MissileRainSpellTO>();
-  if (aim) made->aimPosition = *aim;
-  return made;
+  return trelk::spells::NewAimedRecord<MissileRainSpellTO>(aim);
 }
 
 void MissileRainSpellTemplate::ResetSpellTO(model::BattleProcessContext&, const model::HeroTO&,
                                             protobuf::IPolyMessage& record,
                                             const common::LongPosition* aim) const {
-  MissileRainSpellTO fresh;
-  if (aim) fresh.aimPosition = *aim;
-  ResetAsNew(record, std::move(fresh));
+  trelk::spells::ResetAimedRecord<MissileRainSpellTO>(record, aim);
 }
 
 std::string MissileRainSpellTemplate::GetDescription(const GameConfig& config,
@@ -58,8 +39,8 @@ std::string MissileRainSpellTemplate::GetDescription(const GameConfig& config,
                                                      int32_t level) const {
   const auto* stats = StatsAt<MissileRainSpellStats>(config, id, level);
   if (!stats) return "";
-  return FormatText(trelk::spells::GetSpellDescription(localisation, id),
-                    {std::to_string(numberOfMissiles), std::to_string(stats->damage)});
+  return trelk::spells::GetSpellDescription(
+      localisation, id, {std::to_string(numberOfMissiles), std::to_string(stats->damage)});
 }
 
 std::vector<SpellViewStat> MissileRainSpellTemplate::GetStats(const GameConfig& config,
@@ -69,9 +50,8 @@ std::vector<SpellViewStat> MissileRainSpellTemplate::GetStats(const GameConfig& 
   const auto* stats = StatsAt<MissileRainSpellStats>(config, id, level);
   if (!stats) return lines;
   const auto* next = StatsAt<MissileRainSpellStats>(config, id, level + 1);
-  lines.push_back(
-      IntStat(localisation.GetTranslation("Damage_SpellStat"), stats->damage,
-              Upgrade(next ? std::optional(next->damage) : std::nullopt, stats->damage)));
+  lines.push_back(trelk::spells::LevelIntStat(localisation.GetTranslation("Damage_SpellStat"),
+                                              *stats, next, &MissileRainSpellStats::damage));
   lines.push_back(IntStat(localisation.GetTranslation("NumMissiles_SpellStat"), numberOfMissiles,
                           std::nullopt));
   return lines;
@@ -80,17 +60,13 @@ std::vector<SpellViewStat> MissileRainSpellTemplate::GetStats(const GameConfig& 
 // ---------------------------------------------------------------- bomb drop
 std::unique_ptr<protobuf::IPolyMessage> BombermanSpellTemplate::CreateSpellTO(
     model::BattleProcessContext&, const model::HeroTO&, const common::LongPosition* aim) const {
-  auto made = std::make_unique<BombermanSpellTO>();
-  if (aim) made->aimPosition = *aim;
-  return made;
+  return trelk::spells::NewAimedRecord<BombermanSpellTO>(aim);
 }
 
 void BombermanSpellTemplate::ResetSpellTO(model::BattleProcessContext&, const model::HeroTO&,
                                           protobuf::IPolyMessage& record,
                                           const common::LongPosition* aim) const {
-  BombermanSpellTO fresh;
-  if (aim) fresh.aimPosition = *aim;
-  ResetAsNew(record, std::move(fresh));
+  trelk::spells::ResetAimedRecord<BombermanSpellTO>(record, aim);
 }
 
 std::string BombermanSpellTemplate::GetDescription(const GameConfig& config,
@@ -98,8 +74,8 @@ std::string BombermanSpellTemplate::GetDescription(const GameConfig& config,
                                                    int32_t level) const {
   const auto* stats = StatsAt<BombermanSpellStats>(config, id, level);
   if (!stats) return "";
-  return FormatText(trelk::spells::GetSpellDescription(localisation, id),
-                    {std::to_string(stats->bombsAmount), std::to_string(stats->damage)});
+  return trelk::spells::GetSpellDescription(
+      localisation, id, {std::to_string(stats->bombsAmount), std::to_string(stats->damage)});
 }
 
 std::vector<SpellViewStat> BombermanSpellTemplate::GetStats(const GameConfig& config,
@@ -109,12 +85,10 @@ std::vector<SpellViewStat> BombermanSpellTemplate::GetStats(const GameConfig& co
   const auto* stats = StatsAt<BombermanSpellStats>(config, id, level);
   if (!stats) return lines;
   const auto* next = StatsAt<BombermanSpellStats>(config, id, level + 1);
-  lines.push_back(
-      IntStat(localisation.GetTranslation("Damage_SpellStat"), stats->damage,
-              Upgrade(next ? std::optional(next->damage) : std::nullopt, stats->damage)));
-  lines.push_back(
-      IntStat(localisation.GetTranslation("BombNumber_SpellStat"), stats->bombsAmount,
-              Upgrade(next ? std::optional(next->bombsAmount) : std::nullopt, stats->bombsAmount)));
+  lines.push_back(trelk::spells::LevelIntStat(localisation.GetTranslation("Damage_SpellStat"),
+                                              *stats, next, &BombermanSpellStats::damage));
+  lines.push_back(trelk::spells::LevelIntStat(localisation.GetTranslation("BombNumber_SpellStat"),
+                                              *stats, next, &BombermanSpellStats::bombsAmount));
   return lines;
 }
 

@@ -13,18 +13,8 @@
 namespace trelk::gameconfig::spells {
 
 using model::spells::RollAndBounceSpellTO;
-using trelk::spells::GetDifference;
-using trelk::spells::IntStat;
 using trelk::spells::ResetAsNew;
-
-namespace {
-
-const RollAndBounceSpellStats* RollStatsAt(const GameConfig& config,
-                                           const std::optional<std::string>& id, int32_t level) {
-  return dynamic_cast<const RollAndBounceSpellStats*>(config.GetSpellStats(id, level));
-}
-
-}  // namespace
+using trelk::spells::StatsAt;
 
 std::unique_ptr<protobuf::IPolyMessage> RollAndBounceSpellTemplate::CreateSpellTO(
     model::BattleProcessContext&, const model::HeroTO&, const common::LongPosition*) const {
@@ -40,10 +30,10 @@ void RollAndBounceSpellTemplate::ResetSpellTO(model::BattleProcessContext&, cons
 std::string RollAndBounceSpellTemplate::GetDescription(const GameConfig& config,
                                                        LocalisationRepository& localisation,
                                                        int32_t level) const {
-  const auto* stats = RollStatsAt(config, id, level);
+  const auto* stats = StatsAt<RollAndBounceSpellStats>(config, id, level);
   if (!stats) return "";
-  return trelk::spells::FormatText(trelk::spells::GetSpellDescription(localisation, id),
-                                   {std::to_string(stats->damageOnCollision)});
+  return trelk::spells::GetSpellDescription(localisation, id,
+                                            {std::to_string(stats->damageOnCollision)});
 }
 
 std::vector<SpellViewStat> RollAndBounceSpellTemplate::GetStats(
@@ -51,17 +41,15 @@ std::vector<SpellViewStat> RollAndBounceSpellTemplate::GetStats(
   std::vector<SpellViewStat> lines{
       trelk::spells::GetCooldownStat(*this, config, localisation),
       trelk::spells::GetDurationStat(*this, config, localisation, level)};
-  const auto* stats = RollStatsAt(config, id, level);
+  const auto* stats = StatsAt<RollAndBounceSpellStats>(config, id, level);
   if (!stats) return lines;
-  const auto* next = RollStatsAt(config, id, level + 1);
-  lines.push_back(
-      IntStat(localisation.GetTranslation("Damage_SpellStat"), stats->damageOnCollision,
-              next ? GetDifference(stats->damageOnCollision, next->damageOnCollision)
-                   : std::nullopt));
-  lines.emplace_back(localisation.GetTranslation("Speed_HeroStat"),
-                     std::to_string(stats->speedBoost) + "%",
-                     static_cast<float>(stats->speedBoost),
-                     next ? GetDifference(stats->speedBoost, next->speedBoost) : std::nullopt);
+  const auto* next = StatsAt<RollAndBounceSpellStats>(config, id, level + 1);
+  lines.push_back(trelk::spells::LevelIntStat(localisation.GetTranslation("Damage_SpellStat"),
+                                              *stats, next,
+                                              &RollAndBounceSpellStats::damageOnCollision));
+  lines.push_back(trelk::spells::LevelPercentStat(localisation.GetTranslation("Speed_HeroStat"),
+                                                  *stats, next,
+                                                  &RollAndBounceSpellStats::speedBoost));
   return lines;
 }
 
@@ -215,9 +203,9 @@ void RollAndBounceSpellTO::TickRolling(BattleProcessContext& context, TrelkTO& s
   if (simulation::BattleTrelkService::IsTrelkAlive(spellOwnerTrelk) &&
       context.GetProgress().tickNum >= nextTickToBecomeAvailable) {
     const auto* rules = dynamic_cast<simulation::BattleTrelkService*>(factory.trelkService.get());
-    std::optional<BoundingBoxTO> box =
-        rules ? rules->GetTrelkLeaderDirectionBoundingBox(spellOwnerTrelk, spellOwnerTrelk.facing, 0)
-              : std::nullopt;
+    std::optional<BoundingBoxTO> box = rules ? rules->GetTrelkLeaderDirectionBoundingBox(
+                                                   spellOwnerTrelk, spellOwnerTrelk.facing, 0)
+                                             : std::nullopt;
     simulation::RollAndBounceCollisionHandler* bounce = factory.rollAndBounceCollisionHandler.get();
     simulation::RollAndBounceAttackBlockingCollisionHandler* smash =
         factory.rollAndBounceAttackBlockingCollisionHandler.get();
@@ -225,7 +213,7 @@ void RollAndBounceSpellTO::TickRolling(BattleProcessContext& context, TrelkTO& s
       RollingView view(*this, spellTemplate);
       bounce->SetStates(view, spellOwnerTrelk);
       context.heroesCollisionRepository->ProcessCollisions<BattleProcessContext*>(*box, *bounce,
-                                                                                 &context, false);
+                                                                                  &context, false);
       // The view lives for this query only.
       bounce->spell = nullptr;
       bounce->spellOwnerTrelk = nullptr;

@@ -77,15 +77,12 @@ std::vector<SpellViewStat> SpeedBoostSpellTemplate::GetStats(const GameConfig& c
   std::vector<SpellViewStat> lines{
       trelk::spells::GetCooldownStat(*this, config, localisation),
       trelk::spells::GetDurationStat(*this, config, localisation, level)};
-  const auto* stats = dynamic_cast<const SpeedBoostSpellStats*>(config.GetSpellStats(id, level));
+  const auto* stats = trelk::spells::StatsAt<SpeedBoostSpellStats>(config, id, level);
   if (!stats) return lines;
-  const auto* next = dynamic_cast<const SpeedBoostSpellStats*>(config.GetSpellStats(id, level + 1));
-  const int32_t percentage = stats->reducedAutoAttackCooldownPercentage;
-  lines.push_back(SpellViewStat(
-      localisation.GetTranslation("CooldownReduction_SpellStat"), std::to_string(percentage) + "%",
-      static_cast<float>(percentage),
-      next ? trelk::spells::GetDifference(percentage, next->reducedAutoAttackCooldownPercentage)
-           : std::nullopt));
+  const auto* next = trelk::spells::StatsAt<SpeedBoostSpellStats>(config, id, level + 1);
+  lines.push_back(trelk::spells::LevelPercentStat(
+      localisation.GetTranslation("CooldownReduction_SpellStat"), *stats, next,
+      &SpeedBoostSpellStats::reducedAutoAttackCooldownPercentage));
   return lines;
 }
 

@@ -49,6 +49,12 @@ std::string GetSpellDescription(const LocalisationRepository& localisation,
                                 const std::optional<std::string>& templateId);
 // The description with {0}, {1}, ... replaced in order.
 std::string FormatText(std::string text, std::initializer_list<std::string> args);
+// The description with the values in its slots, {0} first.
+inline std::string GetSpellDescription(const LocalisationRepository& localisation,
+                                       const std::optional<std::string>& templateId,
+                                       std::initializer_list<std::string> args) {
+  return FormatText(GetSpellDescription(localisation, templateId), args);
+}
 
 int32_t TickIntervalMs(const GameConfig& config);
 // Ticks × tick interval as seconds, the integer product first.
@@ -61,6 +67,20 @@ SpellViewStat GetDurationStat(const SpellTemplate& spell, const GameConfig& conf
 // Null for no change.
 std::optional<std::string> GetDifference(int32_t current, int32_t next);
 std::optional<std::string> GetDifference(float current, float next);
+// A whole-number line of the level's stats, with its change at the next level
+// when there is one.
+template <class S, class B>
+SpellViewStat LevelIntStat(std::string name, const S& stats, const S* next, int32_t B::*field) {
+  return IntStat(std::move(name), stats.*field,
+                 next ? GetDifference(stats.*field, next->*field) : std::nullopt);
+}
+// The same as a percentage: the value with "%" after it.
+template <class S, class B>
+SpellViewStat LevelPercentStat(std::string name, const S& stats, const S* next, int32_t B::*field) {
+  return SpellViewStat(std::move(name), std::to_string(stats.*field) + "%",
+                       static_cast<float>(stats.*field),
+                       next ? GetDifference(stats.*field, next->*field) : std::nullopt);
+}
 
 // ---------------------------------------------------------------- battle
 const GameConfig& ConfigOf(BattleProcessContext& context);
@@ -78,6 +98,11 @@ template <class T>
 const T* StatsOf(BattleProcessContext& context, const SpellTO& spell) {
   return dynamic_cast<const T*>(
       ConfigOf(context).GetSpellStats(spell.templateId, spell.spellLevel));
+}
+// The stats of the template's level when they are of class S, else null.
+template <class S>
+const S* StatsAt(const GameConfig& config, const std::optional<std::string>& id, int32_t level) {
+  return dynamic_cast<const S*>(config.GetSpellStats(id, level));
 }
 const SpellStats* AnyStatsOf(BattleProcessContext& context, const SpellTO& spell);
 
@@ -102,6 +127,21 @@ LongPosition PositionOf(const HeroTO& hero);
 template <class K>
 void ResetAsNew(protobuf::IPolyMessage& record, K fresh) {
   if (auto* kind = dynamic_cast<K*>(&record)) *kind = std::move(fresh);
+}
+
+// The new record of a kind that keeps the cast's aim, when the cast aims.
+template <class K>
+std::unique_ptr<protobuf::IPolyMessage> NewAimedRecord(const LongPosition* aim) {
+  auto made = std::make_unique<K>();
+  if (aim) made->aimPosition = *aim;
+  return made;
+}
+// The pooled record reset as NewAimedRecord<K> would make it.
+template <class K>
+void ResetAimedRecord(protobuf::IPolyMessage& record, const LongPosition* aim) {
+  K fresh;
+  if (aim) fresh.aimPosition = *aim;
+  ResetAsNew(record, std::move(fresh));
 }
 
 }  // namespace trelk::spells

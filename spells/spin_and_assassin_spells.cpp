@@ -6,8 +6,8 @@
 #include "foundation/protobuf/operations.h"
 #include "model/hero.h"
 #include "model/trelk.h"
-#include "simulation/collision_world.h"
 #include "simulation/collision_handlers.h"
+#include "simulation/collision_world.h"
 #include "simulation/projectiles.h"
 #include "simulation/repository_factory.h"
 #include "simulation/view_events.h"
@@ -19,13 +19,9 @@ using model::spells::SpinAttackSpellTO;
 using trelk::spells::GetDifference;
 using trelk::spells::IntStat;
 using trelk::spells::ResetAsNew;
+using trelk::spells::StatsAt;
 
 namespace {
-
-template <class S>
-const S* StatsAt(const GameConfig& config, const std::optional<std::string>& id, int32_t level) {
-  return dynamic_cast<const S*>(config.GetSpellStats(id, level));
-}
 
 // Whole seconds of the level's active ticks, cut toward zero.
 int32_t SpinSeconds(const SpinAttackSpellTemplate& spell, const SpinAttackSpellStats& stats,
@@ -62,15 +58,14 @@ std::vector<SpellViewStat> SpinAttackSpellTemplate::GetStats(const GameConfig& c
   const auto* stats = StatsAt<SpinAttackSpellStats>(config, id, level);
   if (!stats) return lines;
   const auto* next = StatsAt<SpinAttackSpellStats>(config, id, level + 1);
-  lines.push_back(IntStat(localisation.GetTranslation("DamageToTime_SpellStat"), stats->damage,
-                          next ? GetDifference(stats->damage, next->damage) : std::nullopt));
+  lines.push_back(trelk::spells::LevelIntStat(localisation.GetTranslation("DamageToTime_SpellStat"),
+                                              *stats, next, &SpinAttackSpellStats::damage));
   const int32_t seconds = SpinSeconds(*this, *stats, config);
-  lines.emplace_back(
-      localisation.GetTranslation("SpellDuration_SpellStat"), std::to_string(seconds) + "s",
-      static_cast<float>(seconds),
-      next ? GetDifference(static_cast<float>(seconds),
-                           static_cast<float>(SpinSeconds(*this, *next, config)))
-           : std::nullopt);
+  lines.emplace_back(localisation.GetTranslation("SpellDuration_SpellStat"),
+                     std::to_string(seconds) + "s", static_cast<float>(seconds),
+                     next ? GetDifference(static_cast<float>(seconds),
+                                          static_cast<float>(SpinSeconds(*this, *next, config)))
+                          : std::nullopt);
   const int32_t d = stats->durationTicks > 0 ? stats->durationTicks : durationTicks;
   lines.push_back(
       IntStat(localisation.GetTranslation("NumSpinAttacks_SpellStat"),
@@ -104,8 +99,8 @@ std::vector<SpellViewStat> AssassinSpellTemplate::GetStats(const GameConfig& con
   const auto* stats = StatsAt<AssassinSpellStats>(config, id, level);
   if (!stats) return lines;
   const auto* next = StatsAt<AssassinSpellStats>(config, id, level + 1);
-  lines.push_back(IntStat(localisation.GetTranslation("Damage_SpellStat"), stats->damage,
-                          next ? GetDifference(stats->damage, next->damage) : std::nullopt));
+  lines.push_back(trelk::spells::LevelIntStat(localisation.GetTranslation("Damage_SpellStat"),
+                                              *stats, next, &AssassinSpellStats::damage));
   return lines;
 }
 
@@ -202,8 +197,7 @@ void SpinAttackSpellTO::EndSpell(BattleProcessContext& context) {
   if (HeroTO* caster = context.LookupHeroById(spellCasterHeroId)) {
     ToggleAttack(*caster, true, 0);
   }
-  context.actionEvents->Enqueue<simulation::RemoveSpellViewFromHero>(spellCasterHeroId,
-                                                                     templateId);
+  context.actionEvents->Enqueue<simulation::RemoveSpellViewFromHero>(spellCasterHeroId, templateId);
 }
 
 // ---------------------------------------------------------------- assassin

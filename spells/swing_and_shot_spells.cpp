@@ -22,19 +22,9 @@ using model::spells::DizzyShotSpellTO;
 using model::spells::GatlingShotSpellTO;
 using model::spells::MeleeSwingProjectilesSpellTO;
 using trelk::spells::FormatF1;
-using trelk::spells::FormatText;
-using trelk::spells::GetDifference;
 using trelk::spells::IntStat;
 using trelk::spells::ResetAsNew;
-
-namespace {
-
-template <class S>
-const S* StatsAt(const GameConfig& config, const std::optional<std::string>& id, int32_t level) {
-  return dynamic_cast<const S*>(config.GetSpellStats(id, level));
-}
-
-}  // namespace
+using trelk::spells::StatsAt;
 
 // ---------------------------------------------------------------- melee swing
 std::unique_ptr<protobuf::IPolyMessage> MeleeSwingProjectilesSpellTemplate::CreateSpellTO(
@@ -60,17 +50,13 @@ std::string MeleeSwingProjectilesSpellTemplate::GetDescription(const GameConfig&
 // ---------------------------------------------------------------- gatling shot
 std::unique_ptr<protobuf::IPolyMessage> GatlingShotSpellTemplate::CreateSpellTO(
     model::BattleProcessContext&, const model::HeroTO&, const common::LongPosition* aim) const {
-  auto made = std::make_unique<GatlingShotSpellTO>();
-  if (aim) made->aimPosition = *aim;
-  return made;
+  return trelk::spells::NewAimedRecord<GatlingShotSpellTO>(aim);
 }
 
 void GatlingShotSpellTemplate::ResetSpellTO(model::BattleProcessContext&, const model::HeroTO&,
                                             protobuf::IPolyMessage& record,
                                             const common::LongPosition* aim) const {
-  GatlingShotSpellTO fresh;
-  if (aim) fresh.aimPosition = *aim;
-  ResetAsNew(record, std::move(fresh));
+  trelk::spells::ResetAimedRecord<GatlingShotSpellTO>(record, aim);
 }
 
 std::string GatlingShotSpellTemplate::GetDescription(const GameConfig& config,
@@ -78,8 +64,7 @@ std::string GatlingShotSpellTemplate::GetDescription(const GameConfig& config,
                                                      int32_t level) const {
   const auto* stats = StatsAt<GatlingShotSpellStats>(config, id, level);
   if (!stats) return "No stats for gatling shot spell";
-  return FormatText(trelk::spells::GetSpellDescription(localisation, id),
-                    {std::to_string(stats->damage)});
+  return trelk::spells::GetSpellDescription(localisation, id, {std::to_string(stats->damage)});
 }
 
 std::vector<SpellViewStat> GatlingShotSpellTemplate::GetStats(const GameConfig& config,
@@ -88,8 +73,8 @@ std::vector<SpellViewStat> GatlingShotSpellTemplate::GetStats(const GameConfig& 
   std::vector<SpellViewStat> lines{trelk::spells::GetCooldownStat(*this, config, localisation)};
   if (const auto* stats = StatsAt<GatlingShotSpellStats>(config, id, level)) {
     const auto* next = StatsAt<GatlingShotSpellStats>(config, id, level + 1);
-    lines.push_back(IntStat(localisation.GetTranslation("Damage_SpellStat"), stats->damage,
-                            next ? GetDifference(stats->damage, next->damage) : std::nullopt));
+    lines.push_back(trelk::spells::LevelIntStat(localisation.GetTranslation("Damage_SpellStat"),
+                                                *stats, next, &GatlingShotSpellStats::damage));
   }
   lines.push_back(IntStat(localisation.GetTranslation("NumShots_SpellStat"),
                           common::SafeDiv(durationTicks, attackIntervalTicks), std::nullopt));
@@ -99,17 +84,13 @@ std::vector<SpellViewStat> GatlingShotSpellTemplate::GetStats(const GameConfig& 
 // ---------------------------------------------------------------- dizzy shot
 std::unique_ptr<protobuf::IPolyMessage> DizzyShotSpellTemplate::CreateSpellTO(
     model::BattleProcessContext&, const model::HeroTO&, const common::LongPosition* aim) const {
-  auto made = std::make_unique<DizzyShotSpellTO>();
-  if (aim) made->aimPosition = *aim;
-  return made;
+  return trelk::spells::NewAimedRecord<DizzyShotSpellTO>(aim);
 }
 
 void DizzyShotSpellTemplate::ResetSpellTO(model::BattleProcessContext&, const model::HeroTO&,
                                           protobuf::IPolyMessage& record,
                                           const common::LongPosition* aim) const {
-  DizzyShotSpellTO fresh;
-  if (aim) fresh.aimPosition = *aim;
-  ResetAsNew(record, std::move(fresh));
+  trelk::spells::ResetAimedRecord<DizzyShotSpellTO>(record, aim);
 }
 
 std::string DizzyShotSpellTemplate::GetDescription(const GameConfig& config,
@@ -117,9 +98,10 @@ std::string DizzyShotSpellTemplate::GetDescription(const GameConfig& config,
                                                    int32_t level) const {
   const auto* stats = StatsAt<DizzyShotSpellStats>(config, id, level);
   if (!stats) return "No stats for dizzy shot spell";
-  return FormatText(trelk::spells::GetSpellDescription(localisation, id),
-                    {std::to_string(stats->damage),
-                     FormatF1(trelk::spells::TicksToSeconds(GetDuration(stats), config))});
+  return trelk::spells::GetSpellDescription(
+      localisation, id,
+      {std::to_string(stats->damage),
+       FormatF1(trelk::spells::TicksToSeconds(GetDuration(stats), config))});
 }
 
 std::vector<SpellViewStat> DizzyShotSpellTemplate::GetStats(const GameConfig& config,
@@ -128,8 +110,8 @@ std::vector<SpellViewStat> DizzyShotSpellTemplate::GetStats(const GameConfig& co
   std::vector<SpellViewStat> lines;
   if (const auto* stats = StatsAt<DizzyShotSpellStats>(config, id, level)) {
     const auto* next = StatsAt<DizzyShotSpellStats>(config, id, level + 1);
-    lines.push_back(IntStat(localisation.GetTranslation("Damage_SpellStat"), stats->damage,
-                            next ? GetDifference(stats->damage, next->damage) : std::nullopt));
+    lines.push_back(trelk::spells::LevelIntStat(localisation.GetTranslation("Damage_SpellStat"),
+                                                *stats, next, &DizzyShotSpellStats::damage));
   }
   lines.push_back(trelk::spells::GetCooldownStat(*this, config, localisation));
   lines.push_back(trelk::spells::GetDurationStat(*this, config, localisation, level));

@@ -4,180 +4,132 @@
 // every tick.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "foundation/protobuf/message.h"
-#include "gameconfig/hero_templates.h"
-#include "gameconfig/testing/fixture_builder.h"
 #include "items/item_kinds.h"
 #include "model/trelk.h"
 #include "simulation/testing/determinism_harness.h"
 #include "spells/area_spells.h"
 #include "spells/rain_and_bomb_spells.h"
-#include "wiring/client_types.h"
+#include "spells/tests/spell_harness_support.h"
 
 namespace trelk::spells {
 namespace {
 
 namespace st = simulation::testing;
-namespace fx = gameconfig::fixtures;
 using namespace gameconfig::spells;
 using gameconfig::GameConfig;
-
-template <class T>
-void AddSpell(GameConfig& c, const std::string& id, T spell) {
-  spell.id = id;
-  spell.durationTicks = 6;
-  spell.cooldownTicks = 25;
-  spell.boostedCooldownTicks = 25;
-  c.spells.Set(id, spell);
-}
-
-template <class S>
-void AddStats(GameConfig& c, const std::string& spellId, S stats) {
-  stats.id = spellId + "-1";
-  stats.level = 1;
-  c.spellLevels.Set(*stats.id, stats);
-}
+using testing::AddSpell;
+using testing::AddStats;
 
 // The kinds' templates as their own tests tune them, each on a hero of its own.
-const std::vector<std::pair<std::string, std::function<void(GameConfig&, const std::string&)>>>&
-Kinds() {
-  static const std::vector<
-      std::pair<std::string, std::function<void(GameConfig&, const std::string&)>>>
-      kinds = {
-          {"rain",
-           [](GameConfig& c, const std::string& id) {
-             gameconfig::ProjectileTemplate marker;
-             marker.id = "projectileTarget";
-             c.projectiles.Set("projectileTarget", marker);
-             gameconfig::ProjectileTemplate missile;
-             missile.id = "missile";
-             missile.damageRadius = 800;
-             missile.projectileType = gameconfig::ProjectileType::AREA;
-             missile.canDestroyObstacle = true;
-             c.projectiles.Set("missile", missile);
-             MissileRainSpellTemplate t;
-             t.projectileId = "missile";
-             t.numberOfMissiles = 4;
-             t.attackIntervalTicks = 1;
-             t.affectAreaWidth = 2000;
-             t.affectAreaHeight = 1000;
-             t.manualAimExtraRange = 3000;
-             t.showProjectileAfterTicks = 2;
-             AddSpell(c, id, t);
-             MissileRainSpellStats s;
-             s.damage = 4;
-             AddStats(c, id, s);
-           }},
-          {"bombs",
-           [](GameConfig& c, const std::string& id) {
-             gameconfig::items::BombermanBombItemTemplate bomb;
-             bomb.id = "bomb";
-             bomb.explodeDelayTicks = 8;
-             bomb.explosionLength = 3000;
-             bomb.explosionWidth = 1000;
-             bomb.canDestroyObstacles = true;
-             c.items.Set("bomb", bomb);
-             BombermanSpellTemplate t;
-             t.bombItemTemplateId = "bomb";
-             t.attackIntervalTicks = 2;
-             t.manualAimExtraRange = 4000;
-             AddSpell(c, id, t);
-             BombermanSpellStats s;
-             s.bombsAmount = 3;
-             s.damage = 5;
-             AddStats(c, id, s);
-           }},
-          {"lightning",
-           [](GameConfig& c, const std::string& id) {
-             LightningSpellTemplate t;
-             t.attackIntervalTicks = 2;
-             t.affectAreaWidth = 40000;  // the teams start 16 tiles apart
-             t.affectAreaHeight = 30000;
-             t.spellAreaViewAsset = "ring";
-             AddSpell(c, id, t);
-             LightningSpellStats s;
-             s.damage = 4;
-             s.secondaryDamage = 2;
-             AddStats(c, id, s);
-           }},
-          {"slow",
-           [](GameConfig& c, const std::string& id) {
-             AreaSlowDownSpellTemplate t;
-             t.dotIntervalTicks = 3;
-             t.affectAreaWidth = 40000;
-             t.affectAreaHeight = 40000;
-             t.spellAreaViewAsset = "mud";
-             AddSpell(c, id, t);
-             AreaSlowDownSpellStats s;
-             s.slowdownPercentage = 33;
-             AddStats(c, id, s);
-           }},
-          {"poison",
-           [](GameConfig& c, const std::string& id) {
-             gameconfig::ProjectileTemplate cloud;
-             cloud.id = "cloud";
-             cloud.speed = 200;
-             cloud.travelDistance = 6000;
-             cloud.collisionWidth = 400;
-             cloud.collisionHeight = 400;
-             cloud.projectileType = gameconfig::ProjectileType::EFFECT;
-             c.projectiles.Set("cloud", cloud);
-             PoisonCloudSpellTemplate t;
-             t.projectileTemplateId = "cloud";
-             t.projectileAngleGap = 15;
-             t.numberOfProjectiles = 3;
-             t.poisonDurationTicks = 20;
-             t.dotIntervalTicks = 4;
-             t.affectAreaWidth = 6000;
-             AddSpell(c, id, t);
-             PoisonCloudSpellStats s;
-             s.dotDamageAmount = 2;
-             AddStats(c, id, s);
-           }},
-      };
+const std::vector<testing::SpellKind>& Kinds() {
+  static const std::vector<testing::SpellKind> kinds = {
+      {"rain",
+       [](GameConfig& c, const std::string& id) {
+         gameconfig::ProjectileTemplate marker;
+         marker.id = "projectileTarget";
+         c.projectiles.Set("projectileTarget", marker);
+         gameconfig::ProjectileTemplate missile;
+         missile.id = "missile";
+         missile.damageRadius = 800;
+         missile.projectileType = gameconfig::ProjectileType::AREA;
+         missile.canDestroyObstacle = true;
+         c.projectiles.Set("missile", missile);
+         MissileRainSpellTemplate t;
+         t.projectileId = "missile";
+         t.numberOfMissiles = 4;
+         t.attackIntervalTicks = 1;
+         t.affectAreaWidth = 2000;
+         t.affectAreaHeight = 1000;
+         t.manualAimExtraRange = 3000;
+         t.showProjectileAfterTicks = 2;
+         AddSpell(c, id, t);
+         MissileRainSpellStats s;
+         s.damage = 4;
+         AddStats(c, id, s);
+       }},
+      {"bombs",
+       [](GameConfig& c, const std::string& id) {
+         gameconfig::items::BombermanBombItemTemplate bomb;
+         bomb.id = "bomb";
+         bomb.explodeDelayTicks = 8;
+         bomb.explosionLength = 3000;
+         bomb.explosionWidth = 1000;
+         bomb.canDestroyObstacles = true;
+         c.items.Set("bomb", bomb);
+         BombermanSpellTemplate t;
+         t.bombItemTemplateId = "bomb";
+         t.attackIntervalTicks = 2;
+         t.manualAimExtraRange = 4000;
+         AddSpell(c, id, t);
+         BombermanSpellStats s;
+         s.bombsAmount = 3;
+         s.damage = 5;
+         AddStats(c, id, s);
+       }},
+      {"lightning",
+       [](GameConfig& c, const std::string& id) {
+         LightningSpellTemplate t;
+         t.attackIntervalTicks = 2;
+         t.affectAreaWidth = 40000;  // the teams start 16 tiles apart
+         t.affectAreaHeight = 30000;
+         t.spellAreaViewAsset = "ring";
+         AddSpell(c, id, t);
+         LightningSpellStats s;
+         s.damage = 4;
+         s.secondaryDamage = 2;
+         AddStats(c, id, s);
+       }},
+      {"slow",
+       [](GameConfig& c, const std::string& id) {
+         AreaSlowDownSpellTemplate t;
+         t.dotIntervalTicks = 3;
+         t.affectAreaWidth = 40000;
+         t.affectAreaHeight = 40000;
+         t.spellAreaViewAsset = "mud";
+         AddSpell(c, id, t);
+         AreaSlowDownSpellStats s;
+         s.slowdownPercentage = 33;
+         AddStats(c, id, s);
+       }},
+      {"poison",
+       [](GameConfig& c, const std::string& id) {
+         gameconfig::ProjectileTemplate cloud;
+         cloud.id = "cloud";
+         cloud.speed = 200;
+         cloud.travelDistance = 6000;
+         cloud.collisionWidth = 400;
+         cloud.collisionHeight = 400;
+         cloud.projectileType = gameconfig::ProjectileType::EFFECT;
+         c.projectiles.Set("cloud", cloud);
+         PoisonCloudSpellTemplate t;
+         t.projectileTemplateId = "cloud";
+         t.projectileAngleGap = 15;
+         t.numberOfProjectiles = 3;
+         t.poisonDurationTicks = 20;
+         t.dotIntervalTicks = 4;
+         t.affectAreaWidth = 6000;
+         AddSpell(c, id, t);
+         PoisonCloudSpellStats s;
+         s.dotDamageAmount = 2;
+         AddStats(c, id, s);
+       }},
+  };
   return kinds;
 }
 
 constexpr int32_t kTicks = 600;
 
+// The map's six slots hold the five casters and one filler, mapped in an
+// order of the battle's own; every slot casts.
 st::BattleScript SpellBattle(uint32_t seed) {
-  st::ScriptBuilder b;
-  b.Seed(seed).Map(st::OpenMap("area-spells", 3)).Ticks(kTicks);
-  b.Configure([](GameConfig& c) {
-    for (const auto& [kind, add] : Kinds()) {
-      const std::string hero = "caster-" + kind;
-      c.heroes.Set(hero, fx::Hero(hero, hero + "-spell"));
-      for (int32_t level = 1; level <= 3; ++level) {
-        gameconfig::HeroLevelTemplate l = fx::HeroLevel(hero, level, 100 * level, 1000 * level);
-        c.heroLevels.Set(*l.heroLevelId, l);
-      }
-      add(c, hero + "-spell");
-    }
-  });
-  for (size_t i = 0; i < Kinds().size(); ++i) {
-    b.Player(st::Participant("p" + std::to_string(i), i < 3 ? 1 : 2,
-                             {"caster-" + Kinds()[i].first, "knight"}));
-  }
-  // The map's six slots hold the five casters and one filler, mapped in an
-  // order of the battle's own; every slot casts every 30 ticks, staggered.
-  std::vector<int32_t> players;
-  for (int32_t p = 1; p <= 6; ++p) {
-    players.push_back(p);
-    for (int32_t tick = 5 + 3 * p; tick < kTicks; tick += 30) b.CastSpell(tick, p);
-  }
-  b.RandomTurns(seed * 13, 4, 9, players);
-  return b.Build();
+  return testing::KindsBattle(seed, "area-spells", Kinds(), kTicks, 6);
 }
 
-class AreaAndRainHarnessTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { wiring::RegisterClientTypes(); }
-};
+class AreaAndRainHarnessTest : public testing::HarnessTest {};
 
 TEST_F(AreaAndRainHarnessTest, EveryKindGivesTheSameBattleHoweverItIsRun) {
   for (uint32_t seed : {1u, 2u}) {
@@ -185,20 +137,14 @@ TEST_F(AreaAndRainHarnessTest, EveryKindGivesTheSameBattleHoweverItIsRun) {
     st::DeterminismHarness h(SpellBattle(seed));
     const auto runs = h.RunEveryWay({seed, 12, 5}, 7);
     ASSERT_EQ(runs.straight.finalTick, kTicks);
-    for (const std::string& d : runs.differences) ADD_FAILURE() << d;
-    EXPECT_GT(runs.late.rollbacks, 100);
-    EXPECT_GT(runs.sync.rollbacks, 100);
+    testing::ExpectTheSameEveryWay(runs);
 
     // Every kind was cast for real and left its mark: its records were
     // active, and markers, bombs, penalties and poisons were in the state.
     std::set<std::string> cast;
     bool markers = false, bombs = false, slowed = false, poisons = false, struck = false;
-    for (const auto& [tick, bytes] : runs.straight.states) {
-      model::BattleOngoingTO state;
-      protobuf::MessageReader::MergeFrom(state, bytes);
-      for (const auto& spell : state.activeSpells) {
-        if (spell && spell->templateId) cast.insert(*spell->templateId);
-      }
+    testing::ForEachState(runs, [&](int32_t tick, const model::BattleOngoingTO& state) {
+      testing::CollectActive(state, cast);
       for (const model::ProjectileTO& p : state.projectiles) {
         markers |= p.templateId == "projectileTarget";
       }
@@ -216,10 +162,8 @@ TEST_F(AreaAndRainHarnessTest, EveryKindGivesTheSameBattleHoweverItIsRun) {
         const auto* bolt = spell.As<model::spells::LightningSpellTO>();
         struck |= bolt && bolt->primaryTargetHeroId != 0 && bolt->nextActiveTick > tick;
       }
-    }
-    for (const auto& [kind, add] : Kinds()) {
-      EXPECT_TRUE(cast.count("caster-" + kind + "-spell")) << kind << " was never active";
-    }
+    });
+    testing::ExpectEveryKindActive(Kinds(), cast);
     EXPECT_TRUE(markers && bombs && slowed && poisons) << markers << bombs << slowed << poisons;
     EXPECT_TRUE(struck) << "the lightning never struck";
   }

@@ -605,18 +605,13 @@ TEST(AreaSpells, AReusedRecordIsTheRecordANewCastMakes) {
       const auto created = run(false);
       ASSERT_EQ(reused.size(), 1u);
       ASSERT_EQ(created.size(), 1u);
-      auto expectSame = [&](const auto* a, const auto* b) {
-        ASSERT_TRUE(a && b) << spell;
-        EXPECT_EQ(*a, *b) << spell << (aimed ? " aimed: " : ": ")
-                          << protobuf::FirstDifference(*a, *b).value_or("");
-      };
       const std::string kind = spell;
       if (kind == "bolt") {
-        expectSame(reused[0].As<LightningSpellTO>(), created[0].As<LightningSpellTO>());
+        ExpectSameRecord<LightningSpellTO>(reused, created, spell, aimed);
       } else if (kind == "mud") {
-        expectSame(reused[0].As<AreaSlowDownSpellTO>(), created[0].As<AreaSlowDownSpellTO>());
+        ExpectSameRecord<AreaSlowDownSpellTO>(reused, created, spell, aimed);
       } else {
-        expectSame(reused[0].As<PoisonCloudSpellTO>(), created[0].As<PoisonCloudSpellTO>());
+        ExpectSameRecord<PoisonCloudSpellTO>(reused, created, spell, aimed);
       }
     }
   }

@@ -3,45 +3,27 @@
 // the same at every tick.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "foundation/protobuf/message.h"
-#include "gameconfig/hero_templates.h"
-#include "gameconfig/testing/fixture_builder.h"
 #include "simulation/testing/determinism_harness.h"
 #include "spells/roll_spell.h"
 #include "spells/spin_and_assassin_spells.h"
-#include "wiring/client_types.h"
+#include "spells/tests/spell_harness_support.h"
 
 namespace trelk::spells {
 namespace {
 
 namespace st = simulation::testing;
-namespace fx = gameconfig::fixtures;
 using namespace gameconfig::spells;
 using gameconfig::GameConfig;
+using testing::AddSpell;
+using testing::AddStats;
 
-template <class T>
-void AddSpell(GameConfig& c, const std::string& id, T spell, int32_t durationTicks) {
-  spell.id = id;
-  spell.durationTicks = durationTicks;
-  spell.cooldownTicks = 25;
-  spell.boostedCooldownTicks = 25;
-  c.spells.Set(id, spell);
-}
-
-template <class S>
-void AddStats(GameConfig& c, const std::string& spellId, S stats) {
-  stats.id = spellId + "-1";
-  stats.level = 1;
-  c.spellLevels.Set(*stats.id, stats);
-}
-
-using Kind = std::pair<std::string, std::function<void(GameConfig&, const std::string&)>>;
+using Kind = testing::SpellKind;
 
 // Two heroes of each kind, one per team.
 const std::vector<Kind>& Kinds() {
@@ -93,22 +75,12 @@ constexpr int32_t kTicks = 600;
 st::BattleScript BoxBattle(uint32_t seed) {
   st::ScriptBuilder b;
   b.Seed(seed).Map(st::OpenMap("box", 3)).Ticks(kTicks);
-  b.Configure([](GameConfig& c) {
-    for (const auto& [kind, add] : Kinds()) {
-      const std::string hero = "caster-" + kind;
-      c.heroes.Set(hero, fx::Hero(hero, hero + "-spell"));
-      for (int32_t level = 1; level <= 3; ++level) {
-        gameconfig::HeroLevelTemplate l = fx::HeroLevel(hero, level, 100 * level, 1000 * level);
-        c.heroLevels.Set(*l.heroLevelId, l);
-      }
-      add(c, hero + "-spell");
-    }
-  });
+  b.Configure([](GameConfig& c) { testing::AddCasters(c, Kinds()); });
   // Players 1..3 on team 1 and 4..6 on team 2, each kind on both sides.
   for (int32_t team = 1; team <= 2; ++team) {
     for (size_t i = 0; i < Kinds().size(); ++i) {
       b.Player(st::Participant("p" + std::to_string(team) + std::to_string(i), team,
-                               {"caster-" + Kinds()[i].first, "knight"}));
+                               {testing::CasterOf(Kinds()[i]), "knight"}));
     }
   }
   std::vector<int32_t> players;
@@ -120,10 +92,7 @@ st::BattleScript BoxBattle(uint32_t seed) {
   return b.Build();
 }
 
-class BoxSpellsHarnessTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { wiring::RegisterClientTypes(); }
-};
+class BoxSpellsHarnessTest : public testing::HarnessTest {};
 
 TEST_F(BoxSpellsHarnessTest, RollSpinAndAssassinGiveTheSameBattleHoweverItIsRun) {
   for (uint32_t seed : {3u, 4u}) {
@@ -131,9 +100,7 @@ TEST_F(BoxSpellsHarnessTest, RollSpinAndAssassinGiveTheSameBattleHoweverItIsRun)
     st::DeterminismHarness h(BoxBattle(seed));
     const auto runs = h.RunEveryWay({seed, 12, 5}, 7);
     ASSERT_EQ(runs.straight.finalTick, kTicks);
-    for (const std::string& d : runs.differences) ADD_FAILURE() << d;
-    EXPECT_GT(runs.late.rollbacks, 100);
-    EXPECT_GT(runs.sync.rollbacks, 100);
+    testing::ExpectTheSameEveryWay(runs);
 
     // Every kind was cast for real, and the rolls and spins acted.
     std::set<std::string> cast;
@@ -153,9 +120,7 @@ TEST_F(BoxSpellsHarnessTest, RollSpinAndAssassinGiveTheSameBattleHoweverItIsRun)
         }
       }
     }
-    for (const auto& [kind, add] : Kinds()) {
-      EXPECT_TRUE(cast.count("caster-" + kind + "-spell")) << kind << " was never active";
-    }
+    testing::ExpectEveryKindActive(Kinds(), cast);
     EXPECT_TRUE(rolled);
     EXPECT_TRUE(spun);
   }

@@ -353,15 +353,10 @@ TEST(RainAndBomb, AReusedRecordIsTheRecordANewCastMakes) {
       const auto created = run(false);
       ASSERT_EQ(reused.size(), 1u);
       ASSERT_EQ(created.size(), 1u);
-      auto expectSame = [&](const auto* a, const auto* b) {
-        ASSERT_TRUE(a && b) << spell;
-        EXPECT_EQ(*a, *b) << spell << (aimed ? " aimed: " : ": ")
-                          << protobuf::FirstDifference(*a, *b).value_or("");
-      };
       if (std::string(spell) == "rain") {
-        expectSame(reused[0].As<MissileRainSpellTO>(), created[0].As<MissileRainSpellTO>());
+        ExpectSameRecord<MissileRainSpellTO>(reused, created, spell, aimed);
       } else {
-        expectSame(reused[0].As<BombermanSpellTO>(), created[0].As<BombermanSpellTO>());
+        ExpectSameRecord<BombermanSpellTO>(reused, created, spell, aimed);
       }
     }
   }

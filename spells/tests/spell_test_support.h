@@ -2,12 +2,15 @@
 // as the battle does it, with the kinds registered.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "foundation/protobuf/message.h"
 #include "gameconfig/game_config.h"
 #include "simulation/effect_services.h"
 #include "simulation/projectiles.h"
@@ -108,6 +111,18 @@ inline int32_t AngleOf(const LongPosition& v) {
   double a = std::atan2(static_cast<double>(v.y), static_cast<double>(v.x)) * 180.0 / M_PI;
   if (a < 0) a += 360.0;
   return static_cast<int32_t>(std::lround(a));
+}
+
+// The first record a cast left in a reused pool equals the one it left in a
+// fresh pool, both being of kind K.
+template <class K, class Records>
+void ExpectSameRecord(const Records& reused, const Records& created, const std::string& spell,
+                      bool aimed) {
+  const K* a = reused[0].template As<K>();
+  const K* b = created[0].template As<K>();
+  ASSERT_TRUE(a && b) << spell;
+  EXPECT_EQ(*a, *b) << spell << (aimed ? " aimed: " : ": ")
+                    << protobuf::FirstDifference(*a, *b).value_or("");
 }
 
 }  // namespace trelk::spells::testing

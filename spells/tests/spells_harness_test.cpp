@@ -3,145 +3,97 @@
 // in synctest and replayed, the state is the same at every tick.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "foundation/protobuf/message.h"
-#include "gameconfig/hero_templates.h"
-#include "gameconfig/testing/fixture_builder.h"
 #include "simulation/testing/determinism_harness.h"
 #include "spells/projectile_spells.h"
 #include "spells/swing_and_shot_spells.h"
-#include "wiring/client_types.h"
+#include "spells/tests/spell_harness_support.h"
 
 namespace trelk::spells {
 namespace {
 
 namespace st = simulation::testing;
-namespace fx = gameconfig::fixtures;
 using namespace gameconfig::spells;
 using gameconfig::GameConfig;
-
-template <class T>
-void AddSpell(GameConfig& c, const std::string& id, T spell) {
-  spell.id = id;
-  spell.durationTicks = 6;
-  spell.cooldownTicks = 25;
-  spell.boostedCooldownTicks = 25;
-  c.spells.Set(id, spell);
-}
-
-template <class S>
-void AddStats(GameConfig& c, const std::string& spellId, S stats) {
-  stats.id = spellId + "-1";
-  stats.level = 1;
-  c.spellLevels.Set(*stats.id, stats);
-}
+using testing::AddSpell;
+using testing::AddStats;
 
 // The kinds' templates as their own tests tune them, each on a hero of its own.
-const std::vector<std::pair<std::string, std::function<void(GameConfig&, const std::string&)>>>&
-Kinds() {
-  static const std::vector<
-      std::pair<std::string, std::function<void(GameConfig&, const std::string&)>>>
-      kinds = {
-          {"multi",
-           [](GameConfig& c, const std::string& id) {
-             MultiProjectilesSpellTemplate t;
-             t.projectileTemplateId = "arrow";
-             t.numberOfProjectiles = 3;
-             t.projectileAngleGap = 15;
-             t.numberOfProjectileWaves = 3;
-             t.waveIntervalInTicks = 1;
-             t.rotateAnglePerWave = 10;
-             AddSpell(c, id, t);
-           }},
-          {"accurate",
-           [](GameConfig& c, const std::string& id) {
-             AddSpell(c, id, AccurateProjectilesSpellTemplate());
-           }},
-          {"destination",
-           [](GameConfig& c, const std::string& id) {
-             gameconfig::ProjectileTemplate p;
-             p.id = "projectileTarget";
-             p.travelDistance = 5000;
-             c.projectiles.Set("projectileTarget", p);
-             DestinationProjectilesSpellTemplate t;
-             t.showProjectileAfterTicks = 2;
-             t.affectAreaWidth = 2000;
-             AddSpell(c, id, t);
-           }},
-          {"swing",
-           [](GameConfig& c, const std::string& id) {
-             MeleeSwingProjectilesSpellTemplate t;
-             t.projectileTemplateId = "arrow";
-             t.swingAngle = 90;
-             t.projectileAngleGap = 30;
-             AddSpell(c, id, t);
-           }},
-          {"gatling",
-           [](GameConfig& c, const std::string& id) {
-             GatlingShotSpellTemplate t;
-             t.projectileId = "arrow";
-             t.magicSinAngles = {0, 259, -259};
-             t.magicCosAngles = {1000, 966, 966};
-             t.attackIntervalTicks = 2;
-             t.affectAreaWidth = 5000;
-             AddSpell(c, id, t);
-             GatlingShotSpellStats s;
-             s.damage = 3;
-             AddStats(c, id, s);
-           }},
-          {"dizzy",
-           [](GameConfig& c, const std::string& id) {
-             DizzyShotSpellTemplate t;
-             t.projectileId = "arrow";
-             t.affectAreaWidth = 5000;
-             AddSpell(c, id, t);
-             DizzyShotSpellStats s;
-             s.damage = 3;
-             s.ticksDizzy = 9;
-             AddStats(c, id, s);
-           }},
-      };
+const std::vector<testing::SpellKind>& Kinds() {
+  static const std::vector<testing::SpellKind> kinds = {
+      {"multi",
+       [](GameConfig& c, const std::string& id) {
+         MultiProjectilesSpellTemplate t;
+         t.projectileTemplateId = "arrow";
+         t.numberOfProjectiles = 3;
+         t.projectileAngleGap = 15;
+         t.numberOfProjectileWaves = 3;
+         t.waveIntervalInTicks = 1;
+         t.rotateAnglePerWave = 10;
+         AddSpell(c, id, t);
+       }},
+      {"accurate",
+       [](GameConfig& c, const std::string& id) {
+         AddSpell(c, id, AccurateProjectilesSpellTemplate());
+       }},
+      {"destination",
+       [](GameConfig& c, const std::string& id) {
+         gameconfig::ProjectileTemplate p;
+         p.id = "projectileTarget";
+         p.travelDistance = 5000;
+         c.projectiles.Set("projectileTarget", p);
+         DestinationProjectilesSpellTemplate t;
+         t.showProjectileAfterTicks = 2;
+         t.affectAreaWidth = 2000;
+         AddSpell(c, id, t);
+       }},
+      {"swing",
+       [](GameConfig& c, const std::string& id) {
+         MeleeSwingProjectilesSpellTemplate t;
+         t.projectileTemplateId = "arrow";
+         t.swingAngle = 90;
+         t.projectileAngleGap = 30;
+         AddSpell(c, id, t);
+       }},
+      {"gatling",
+       [](GameConfig& c, const std::string& id) {
+         GatlingShotSpellTemplate t;
+         t.projectileId = "arrow";
+         t.magicSinAngles = {0, 259, -259};
+         t.magicCosAngles = {1000, 966, 966};
+         t.attackIntervalTicks = 2;
+         t.affectAreaWidth = 5000;
+         AddSpell(c, id, t);
+         GatlingShotSpellStats s;
+         s.damage = 3;
+         AddStats(c, id, s);
+       }},
+      {"dizzy",
+       [](GameConfig& c, const std::string& id) {
+         DizzyShotSpellTemplate t;
+         t.projectileId = "arrow";
+         t.affectAreaWidth = 5000;
+         AddSpell(c, id, t);
+         DizzyShotSpellStats s;
+         s.damage = 3;
+         s.ticksDizzy = 9;
+         AddStats(c, id, s);
+       }},
+  };
   return kinds;
 }
 
 constexpr int32_t kTicks = 600;
 
 st::BattleScript SpellBattle(uint32_t seed) {
-  st::ScriptBuilder b;
-  b.Seed(seed).Map(st::OpenMap("spells", 3)).Ticks(kTicks);
-  b.Configure([](GameConfig& c) {
-    for (const auto& [kind, add] : Kinds()) {
-      const std::string hero = "caster-" + kind;
-      c.heroes.Set(hero, fx::Hero(hero, hero + "-spell"));
-      for (int32_t level = 1; level <= 3; ++level) {
-        gameconfig::HeroLevelTemplate l = fx::HeroLevel(hero, level, 100 * level, 1000 * level);
-        c.heroLevels.Set(*l.heroLevelId, l);
-      }
-      add(c, hero + "-spell");
-    }
-  });
-  for (size_t i = 0; i < Kinds().size(); ++i) {
-    b.Player(st::Participant("p" + std::to_string(i), i < 3 ? 1 : 2,
-                             {"caster-" + Kinds()[i].first, "knight"}));
-  }
-  // Players 1..6 in the order added; each casts every 30 ticks, staggered.
-  std::vector<int32_t> players;
-  for (int32_t p = 1; p <= static_cast<int32_t>(Kinds().size()); ++p) {
-    players.push_back(p);
-    for (int32_t tick = 5 + 3 * p; tick < kTicks; tick += 30) b.CastSpell(tick, p);
-  }
-  b.RandomTurns(seed * 13, 4, 9, players);
-  return b.Build();
+  return testing::KindsBattle(seed, "spells", Kinds(), kTicks,
+                              static_cast<int32_t>(Kinds().size()));
 }
 
-class SpellsHarnessTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { wiring::RegisterClientTypes(); }
-};
+class SpellsHarnessTest : public testing::HarnessTest {};
 
 TEST_F(SpellsHarnessTest, EverySpellKindGivesTheSameBattleHoweverItIsRun) {
   for (uint32_t seed : {1u, 2u}) {
@@ -149,22 +101,14 @@ TEST_F(SpellsHarnessTest, EverySpellKindGivesTheSameBattleHoweverItIsRun) {
     st::DeterminismHarness h(SpellBattle(seed));
     const auto runs = h.RunEveryWay({seed, 12, 5}, 7);
     ASSERT_EQ(runs.straight.finalTick, kTicks);
-    for (const std::string& d : runs.differences) ADD_FAILURE() << d;
-    EXPECT_GT(runs.late.rollbacks, 100);
-    EXPECT_GT(runs.sync.rollbacks, 100);
+    testing::ExpectTheSameEveryWay(runs);
 
     // Every kind was cast for real: its records were active in some tick.
     std::set<std::string> cast;
-    for (const auto& [tick, bytes] : runs.straight.states) {
-      model::BattleOngoingTO state;
-      protobuf::MessageReader::MergeFrom(state, bytes);
-      for (const auto& spell : state.activeSpells) {
-        if (spell && spell->templateId) cast.insert(*spell->templateId);
-      }
-    }
-    for (const auto& [kind, add] : Kinds()) {
-      EXPECT_TRUE(cast.count("caster-" + kind + "-spell")) << kind << " was never active";
-    }
+    testing::ForEachState(runs, [&](int32_t, const model::BattleOngoingTO& state) {
+      testing::CollectActive(state, cast);
+    });
+    testing::ExpectEveryKindActive(Kinds(), cast);
   }
 }
 

@@ -4,47 +4,28 @@
 // synctest and replayed, the state is the same at every tick.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "ai/leaves.h"
-#include "foundation/protobuf/message.h"
 #include "gameconfig/behaviour_templates.h"
-#include "gameconfig/hero_templates.h"
-#include "gameconfig/testing/fixture_builder.h"
 #include "simulation/testing/determinism_harness.h"
 #include "spells/heal_and_drain_spells.h"
 #include "spells/mirror_and_dash_spells.h"
 #include "spells/shield_and_rate_spells.h"
-#include "wiring/client_types.h"
+#include "spells/tests/spell_harness_support.h"
 
 namespace trelk::spells {
 namespace {
 
 namespace st = simulation::testing;
-namespace fx = gameconfig::fixtures;
 using namespace gameconfig::spells;
 using gameconfig::GameConfig;
+using testing::AddSpell;
+using testing::AddStats;
 
-template <class T>
-void AddSpell(GameConfig& c, const std::string& id, T spell) {
-  spell.id = id;
-  spell.durationTicks = 6;
-  spell.cooldownTicks = 25;
-  spell.boostedCooldownTicks = 25;
-  c.spells.Set(id, spell);
-}
-
-template <class S>
-void AddStats(GameConfig& c, const std::string& spellId, S stats) {
-  stats.id = spellId + "-1";
-  stats.level = 1;
-  c.spellLevels.Set(*stats.id, stats);
-}
-
-using Kind = std::pair<std::string, std::function<void(GameConfig&, const std::string&)>>;
+using Kind = testing::SpellKind;
 
 const std::vector<Kind>& Kinds() {
   static const std::vector<Kind> kinds = {
@@ -108,37 +89,11 @@ const std::vector<Kind>& Kinds() {
 constexpr int32_t kTicks = 600;
 
 st::BattleScript SpellBattle(uint32_t seed) {
-  st::ScriptBuilder b;
-  b.Seed(seed).Map(st::OpenMap("team-spells", 3)).Ticks(kTicks);
-  b.Configure([](GameConfig& c) {
-    for (const auto& [kind, add] : Kinds()) {
-      const std::string hero = "caster-" + kind;
-      c.heroes.Set(hero, fx::Hero(hero, hero + "-spell"));
-      for (int32_t level = 1; level <= 3; ++level) {
-        gameconfig::HeroLevelTemplate l = fx::HeroLevel(hero, level, 100 * level, 1000 * level);
-        c.heroLevels.Set(*l.heroLevelId, l);
-      }
-      add(c, hero + "-spell");
-    }
-  });
-  for (size_t i = 0; i < Kinds().size(); ++i) {
-    b.Player(st::Participant("p" + std::to_string(i), i < 3 ? 1 : 2,
-                             {"caster-" + Kinds()[i].first, "knight"}));
-  }
-  // Players 1..6 in the order added; each casts every 30 ticks, staggered.
-  std::vector<int32_t> players;
-  for (int32_t p = 1; p <= static_cast<int32_t>(Kinds().size()); ++p) {
-    players.push_back(p);
-    for (int32_t tick = 5 + 3 * p; tick < kTicks; tick += 30) b.CastSpell(tick, p);
-  }
-  b.RandomTurns(seed * 13, 4, 9, players);
-  return b.Build();
+  return testing::KindsBattle(seed, "team-spells", Kinds(), kTicks,
+                              static_cast<int32_t>(Kinds().size()));
 }
 
-class TeamSpellsHarnessTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { wiring::RegisterClientTypes(); }
-};
+class TeamSpellsHarnessTest : public testing::HarnessTest {};
 
 TEST_F(TeamSpellsHarnessTest, EveryKindGivesTheSameBattleHoweverItIsRun) {
   for (uint32_t seed : {1u, 2u}) {
@@ -146,28 +101,20 @@ TEST_F(TeamSpellsHarnessTest, EveryKindGivesTheSameBattleHoweverItIsRun) {
     st::DeterminismHarness h(SpellBattle(seed));
     const auto runs = h.RunEveryWay({seed, 12, 5}, 7);
     ASSERT_EQ(runs.straight.finalTick, kTicks);
-    for (const std::string& d : runs.differences) ADD_FAILURE() << d;
-    EXPECT_GT(runs.late.rollbacks, 100);
-    EXPECT_GT(runs.sync.rollbacks, 100);
+    testing::ExpectTheSameEveryWay(runs);
 
     // Every kind was cast for real: its records were active in some tick.
     std::set<std::string> cast;
     bool mirrored = false;
     bool drained = false;
-    for (const auto& [tick, bytes] : runs.straight.states) {
-      model::BattleOngoingTO state;
-      protobuf::MessageReader::MergeFrom(state, bytes);
-      for (const auto& spell : state.activeSpells) {
-        if (spell && spell->templateId) cast.insert(*spell->templateId);
-      }
+    testing::ForEachState(runs, [&](int32_t, const model::BattleOngoingTO& state) {
+      testing::CollectActive(state, cast);
       for (const auto& chain : state.trelks) mirrored = mirrored || (chain.isMirror && chain.hero);
       drained = drained || !state.periodicEffects.empty();
-    }
+    });
     EXPECT_TRUE(mirrored) << "no mirror copy ever fought";
     EXPECT_TRUE(drained) << "no drain ever ran";
-    for (const auto& [kind, add] : Kinds()) {
-      EXPECT_TRUE(cast.count("caster-" + kind + "-spell")) << kind << " was never active";
-    }
+    testing::ExpectEveryKindActive(Kinds(), cast);
   }
 }
 
