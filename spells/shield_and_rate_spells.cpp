@@ -55,14 +55,10 @@ std::unique_ptr<protobuf::IPolyMessage> SpeedBoostSpellTemplate::CreateSpellTO(
 
 void SpeedBoostSpellTemplate::ResetSpellTO(model::BattleProcessContext& context,
                                            const model::HeroTO& caster, protobuf::IPolyMessage& record,
-                                           const common::LongPosition*) const {
-  // As a new cast: a copy of the player's listed record, refilled, when there
-  // is one, so that a pooled record never lists a second one.
-  if (auto listed = trelk::spells::RefilledListedRecord<SpeedBoostSpellTO>(context, *this, caster)) {
-    ResetAsNew(record, std::move(*listed));
-    return;
-  }
-  ResetAsNew(record, SpeedBoostSpellTO());
+                                           const common::LongPosition* aim) const {
+  // Exactly what a new cast makes: a pooled record never lists a second one.
+  std::unique_ptr<protobuf::IPolyMessage> made = CreateSpellTO(context, caster, aim);
+  ResetAsNew(record, std::move(static_cast<SpeedBoostSpellTO&>(*made)));
 }
 
 std::string SpeedBoostSpellTemplate::GetDescription(const GameConfig&,

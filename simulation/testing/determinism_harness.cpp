@@ -61,8 +61,7 @@ class RecordingRunner final : public TickRunner {
     logic_->RunTick(m, p, q);
     protobuf::Bytes bytes = protobuf::MessageWriter::ToBytes(p);
     record_->hashes[p.tickNum] = HashOf(bytes);
-    if (keepStates_ || captureTick_ == p.tickNum) record_->states[p.tickNum] = bytes;
-    record_->lastState = std::move(bytes);
+    if (keepStates_ || captureTick_ == p.tickNum) record_->states[p.tickNum] = std::move(bytes);
     ++record_->simulations[p.tickNum];
   }
   void OnSnapshotRestored(BattleModel& m, BattleOngoingTO& p) override {

@@ -109,8 +109,6 @@ struct RunRecord {
   std::map<int32_t, protobuf::Bytes> states;
   // A hash of the same bytes, always kept.
   std::map<int32_t, uint64_t> hashes;
-  // The bytes after the last tick run.
-  protobuf::Bytes lastState;
   // How often the tick that reached each number ran (more than once: it was
   // simulated again after a rollback).
   std::map<int32_t, int32_t> simulations;

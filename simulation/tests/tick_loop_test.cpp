@@ -339,7 +339,6 @@ TEST_F(TickLoopTest, WithHashesOnlyTheHarnessStillNamesTheFieldThatDiffers) {
   DeterminismHarness h(b.Build());
   const DeterminismHarness::EveryWay runs = h.RunEveryWay({1, 12, 5}, 3);
   EXPECT_TRUE(runs.straight.states.empty());
-  EXPECT_FALSE(runs.straight.lastState.empty());
   ASSERT_EQ(runs.differences.size(), 1u) << ::testing::PrintToString(runs.differences);
   EXPECT_EQ(runs.differences[0].rfind("synctest: tick ", 0), 0u) << runs.differences[0];
   EXPECT_NE(runs.differences[0].find("itemSpawnPoints"), std::string::npos) << runs.differences[0];
