@@ -305,6 +305,9 @@ void BattleModel::CreateSnapshot(const BattleOngoingTO& progress) {
   }
   snapshots.push_back(progress);
   snapshotTutorialProgress.push_back(KeepTutorialProgress(tutorialService.get(), progress));
+  // An action at the oldest snapshot's tick is already inside it.
+  betweenTicksActions.erase(betweenTicksActions.begin(),
+                            betweenTicksActions.upper_bound(snapshots.front().tickNum));
 }
 
 const BattleOngoingTO* BattleModel::GetSnapshot(int32_t tick) const {
@@ -369,11 +372,17 @@ void BattleModel::ReverseTick(TickRunner& runner) {
   // the state.
   RestoreTutorialProgress(tutorialService.get(), progress, tutorial.get());
   runner.OnSnapshotRestored(*this, progress);
+  // The restored snapshot already holds what was done right after its tick.
   while (progress.tickNum < liveTick) {
     const int32_t before = progress.tickNum;
     if (!TickWithoutRevertingCheck(progress, runner, rerunViewEvents) ||
         progress.tickNum == before) {
       break;
+    }
+    if (auto it = betweenTicksActions.find(progress.tickNum); it != betweenTicksActions.end()) {
+      for (const BetweenTicksAction& action : it->second) {
+        runner.RunBetweenTicks(*this, progress, rerunViewEvents, action);
+      }
     }
   }
   if (progress.tickNum != liveTick) {
@@ -384,6 +393,12 @@ void BattleModel::ReverseTick(TickRunner& runner) {
   battle.progress = std::move(rerun);
   actionEvents.Enqueue<ResyncViewEvent>();
   runner.OnRevertInstalled(*this);
+}
+
+void BattleModel::ApplyBetweenTicks(TickRunner& runner, BetweenTicksAction action) {
+  if (!action) return;
+  runner.RunBetweenTicks(*this, *battle.progress, actionEvents, action);
+  betweenTicksActions[GetCurrentTickNum()].push_back(std::move(action));
 }
 
 void BattleModel::Tick(TickRunner& runner) {

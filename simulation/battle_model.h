@@ -94,6 +94,10 @@ class BattleModel;
 class TutorialService;
 class KeptTutorialProgress;
 
+// What the player does between two ticks outside the battle events (the
+// closing callback of a tutorial message), over the state it acts on.
+using BetweenTicksAction = std::function<void(model::BattleProcessContext&)>;
+
 // The rules of one tick, as the model runs them on the live state and on a
 // restored snapshot being re-simulated.
 class TickRunner {
@@ -118,6 +122,11 @@ class TickRunner {
   // re-run's collision worlds and lookups, queue nothing: the model has
   // queued the resync).
   virtual void OnRevertInstalled(BattleModel& /*model*/) {}
+  // Runs `action` over `progress` between two of its ticks, with the worlds
+  // and lookups the next tick will use; `progress` is the live state or the
+  // one being re-simulated.
+  virtual void RunBetweenTicks(BattleModel& model, model::BattleOngoingTO& progress,
+                               ActionEventQueue& viewEvents, const BetweenTicksAction& action) = 0;
 };
 
 class BattleModelError : public std::runtime_error {
@@ -195,6 +204,12 @@ class BattleModel {
   bool TickWithoutRevertingCheck(model::BattleOngoingTO& progress, TickRunner& runner,
                                  ActionEventQueue& viewEvents);
 
+  // Runs the action on the live state now and keeps it under the current
+  // tick, so that a rollback to a snapshot before it runs it again at the
+  // same point of the re-simulation: a state rolled back and re-simulated
+  // then equals the one that saw the action live.
+  void ApplyBetweenTicks(TickRunner& runner, BetweenTicksAction action);
+
   // Replaces the whole battle (a rejoin). Lookups and collision worlds over
   // the old state are stale until the next tick rebuilds them. A state that
   // fails the state check is refused (BattleModelError) and the old one kept.
@@ -253,6 +268,9 @@ class BattleModel {
   std::shared_ptr<TutorialService> tutorialService;
   // One entry per snapshot, in step with `snapshots` (null: nothing kept).
   std::deque<std::shared_ptr<const KeptTutorialProgress>> snapshotTutorialProgress;
+  // The between-tick actions by the tick they followed, back to the oldest
+  // snapshot (older ones can never be re-simulated).
+  std::map<int32_t, std::vector<BetweenTicksAction>> betweenTicksActions;
   common::Counter snapshotCounter;
   std::optional<BattleTickConstants> tickConstants;
   ActionEventQueue actionEvents;

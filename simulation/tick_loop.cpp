@@ -105,6 +105,20 @@ BattleLogicService::Worlds BattleLogicService::WorldsFor(BattleModel& model,
           &model.obstacleLookup};
 }
 
+BattleProcessContext BattleLogicService::ContextFor(BattleModel& model, BattleOngoingTO& progress,
+                                                    ActionEventQueue& viewEvents) {
+  if (seededFor_ != &progress) {
+    // A progress the generator has not followed yet (the first tick, a
+    // rejoin): its seed and draws so far put the generator in step.
+    repositoryFactory->randomNumberGenerator->ReseedAndReplay(progress);
+    seededFor_ = &progress;
+  }
+  Worlds w = WorldsFor(model, progress);
+  return BattleProcessContext(*repositoryFactory, *w.heroes, *w.nonMovable, *w.attackBlocking,
+                              *model.tickConstants, progress, viewEvents, *w.heroLookup,
+                              *w.trelkLookup, *w.obstacleLookup);
+}
+
 void BattleLogicService::RefillLookups(BattleProcessContext& context) {
   context.heroLookup->clear();
   context.trelkLookup->clear();
@@ -126,16 +140,7 @@ bool BattleLogicService::IsTickBlocked(BattleModel& model, BattleOngoingTO& prog
 
 void BattleLogicService::RunTick(BattleModel& model, BattleOngoingTO& progress,
                                  ActionEventQueue& viewEvents) {
-  if (seededFor_ != &progress) {
-    // A progress the generator has not followed yet (the first tick, a
-    // rejoin): its seed and draws so far put the generator in step.
-    repositoryFactory->randomNumberGenerator->ReseedAndReplay(progress);
-    seededFor_ = &progress;
-  }
-  Worlds w = WorldsFor(model, progress);
-  BattleProcessContext context(*repositoryFactory, *w.heroes, *w.nonMovable, *w.attackBlocking,
-                               *model.tickConstants, progress, viewEvents, *w.heroLookup,
-                               *w.trelkLookup, *w.obstacleLookup);
+  BattleProcessContext context = ContextFor(model, progress, viewEvents);
   TickProgress(context, model.events);
   UpdateAliveHeroes(context);
   // Rebuilt only when one fell: the lists hold the heroes the lookup points to.
@@ -146,6 +151,13 @@ void BattleLogicService::RunTick(BattleModel& model, BattleOngoingTO& progress,
   }
   HandleTrelksLifeCycle(context);
   CheckBattleEnd(context);
+}
+
+void BattleLogicService::RunBetweenTicks(BattleModel& model, BattleOngoingTO& progress,
+                                         ActionEventQueue& viewEvents,
+                                         const BetweenTicksAction& action) {
+  BattleProcessContext context = ContextFor(model, progress, viewEvents);
+  action(context);
 }
 
 void BattleLogicService::OnSnapshotRestored(BattleModel& model, BattleOngoingTO& progress) {

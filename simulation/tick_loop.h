@@ -64,6 +64,8 @@ class BattleLogicService final : public TickRunner {
                ActionEventQueue& viewEvents) override;
   void OnSnapshotRestored(BattleModel& model, model::BattleOngoingTO& progress) override;
   void OnRevertInstalled(BattleModel& model) override;
+  void RunBetweenTicks(BattleModel& model, model::BattleOngoingTO& progress,
+                       ActionEventQueue& viewEvents, const BetweenTicksAction& action) override;
 
   // ---- the steps, public for their tests
   bool CheckBattleEnd(BattleProcessContext& context);
@@ -97,6 +99,9 @@ class BattleLogicService final : public TickRunner {
     ObstacleLookup* obstacleLookup = nullptr;
   };
   Worlds WorldsFor(BattleModel& model, const model::BattleOngoingTO& progress);
+  // Over the worlds of `progress`, with the generator in step with it.
+  BattleProcessContext ContextFor(BattleModel& model, model::BattleOngoingTO& progress,
+                                  ActionEventQueue& viewEvents);
   static void RefillLookups(BattleProcessContext& context);
   void AddHeroToDynamicCollisionRepository(BattleProcessContext& context, model::TrelkTO& trelk);
   void ClearHeroesDynamicColliders(NGCollisionRepository& heroes);

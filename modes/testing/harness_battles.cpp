@@ -330,11 +330,7 @@ std::function<std::function<void(st::BattleRig&)>()> TappingHud(int32_t delay) {
       }
       if (++*waited < delay) return;
       *waited = 0;
-      model::BattleProcessContext context(
-          rig.factory, *m.heroesCollisionRepository, *m.nonMovableCollisionRepository,
-          *m.attackBlockingCollisionRepository, *m.tickConstants, *m.battle.progress,
-          m.actionEvents, m.heroLookup, m.trelkLookup, m.obstacleLookup);
-      hud->TapContinue(context);
+      rig.ApplyBetweenTicks(hud->TakeContinue());
     });
   };
 }

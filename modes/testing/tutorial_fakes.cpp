@@ -25,12 +25,17 @@ void RecordingTutorialHud::Play(simulation::ActionEventQueue& queue) {
   }
 }
 
-bool RecordingTutorialHud::TapContinue(model::BattleProcessContext& context) {
+TutorialCallback RecordingTutorialHud::TakeContinue() {
   paused = false;
   if (closeMessageOnTap) messageVisible = false;
   if (closeExtraOnTap) extraVisible = false;
   TutorialCallback run = std::move(kept);
   kept = nullptr;
+  return run;
+}
+
+bool RecordingTutorialHud::TapContinue(model::BattleProcessContext& context) {
+  TutorialCallback run = TakeContinue();
   if (!run) return false;
   run(context);
   return true;

@@ -25,6 +25,9 @@ class RecordingTutorialHud final : public TutorialHud {
   // The continue button: unpauses, hides what asked to be closed and runs the
   // kept callback once. False when no callback was kept.
   bool TapContinue(model::BattleProcessContext& context);
+  // The same, handing out the kept callback (empty when none) instead of
+  // running it, for a battle model to run between its ticks.
+  TutorialCallback TakeContinue();
 
   struct Shown {
     std::string messageId;

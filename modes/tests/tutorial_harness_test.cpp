@@ -3,10 +3,12 @@
 // the same at every tick, also where a rollback goes back across a stage
 // change and the stage handlers' progress has to come back with the snapshot.
 // The tower and essence tutorials, which advance on the HUD's continue taps
-// between ticks: straight and replayed with the same taps, the same state.
+// between ticks: with the same taps, the same state every way, also where a
+// rollback re-simulates across a tap.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "foundation/protobuf/message.h"
@@ -44,6 +46,9 @@ struct TappedFlow {
   TutorialStage stage;
   // What the taps' callbacks did, as the last state shows it.
   std::function<bool(const model::BattleOngoingTO&)> tapped;
+  // A figure of the state that a tap changes.
+  std::function<int32_t(const model::BattleOngoingTO&)> tapMark;
+  friend void PrintTo(const TappedFlow& flow, std::ostream* os) { *os << flow.name; }
 };
 
 class TappedTutorialTest : public ::testing::TestWithParam<TappedFlow> {
@@ -57,17 +62,18 @@ class TappedTutorialTest : public ::testing::TestWithParam<TappedFlow> {
   static void TearDownTestSuite() { simulation::InstalledTileKindHooks() = {}; }
 };
 
-TEST_P(TappedTutorialTest, TheSameTapsGiveTheSameBattleStraightAndReplayed) {
+TEST_P(TappedTutorialTest, TheSameTapsGiveTheSameBattleHoweverItIsRun) {
   const TappedFlow& flow = GetParam();
   st::DeterminismHarness h(flow.script());
-  const st::RunRecord straight = h.Straight();
-  const st::RunRecord replayed = h.Replayed(*straight.recording);
-  EXPECT_EQ(st::DeterminismHarness::Compare(straight, replayed), "");
+  const auto runs = h.RunEveryWay({5, 12, 5}, 7);
+  for (const std::string& d : runs.differences) ADD_FAILURE() << d;
 
   model::BattleOngoingTO last;
-  protobuf::MessageReader::MergeFrom(last, straight.states.rbegin()->second);
+  protobuf::MessageReader::MergeFrom(last, runs.straight.states.rbegin()->second);
   EXPECT_EQ(testing::StageOf(last), flow.stage);
   EXPECT_TRUE(flow.tapped(last)) << protobuf::ToText(last);
+  EXPECT_FALSE(testing::ChangesRunAgain(runs.straight, runs.sync, flow.tapMark).empty());
+  EXPECT_FALSE(testing::ChangesRunAgain(runs.straight, runs.late, flow.tapMark).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -79,6 +85,9 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const model::BattleOngoingTO& p) {
                      return p.bases.size() == 2 && p.bases[0].noAutoAttackUntilTick == 0 &&
                             p.bases[1].noAutoAttackUntilTick > 0;
+                   },
+                   [](const model::BattleOngoingTO& p) {
+                     return p.bases.empty() ? -1 : p.bases[0].noAutoAttackUntilTick;
                    }},
         // The third tap places the essence by the held well.
         TappedFlow{"Essence", [] { return testing::EssenceTutorialScript(300); },
@@ -90,6 +99,13 @@ INSTANTIATE_TEST_SUITE_P(
                      }
                      return essence && p.activeTiles.size() == 1 &&
                             p.activeTiles[0]->nextActiveTick > p.tickNum;
+                   },
+                   [](const model::BattleOngoingTO& p) {
+                     int32_t essences = 0;
+                     for (const auto& [id, item] : p.items) {
+                       essences += item && item->templateId == "essence" ? 1 : 0;
+                     }
+                     return essences;
                    }}),
     [](const ::testing::TestParamInfo<TappedFlow>& p) { return std::string(p.param.name); });
 

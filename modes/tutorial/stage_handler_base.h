@@ -1,7 +1,9 @@
 // What the stage handlers share: copying with their progress, and closing
-// callbacks that hold the handler weakly. A callback the HUD keeps may
-// outlive its handler: after a rollback it acts on the restored copy, the
-// handler of its kind in the context's machine; with none it does nothing.
+// callbacks that act on the handler in the context's machine. A callback the
+// HUD keeps may outlive its handler, and a rollback re-runs it over the
+// re-simulated state while the live handler still exists: it then acts on
+// the handler of its kind in that state's machine; with none it does
+// nothing.
 #pragma once
 
 #include <memory>
@@ -19,13 +21,17 @@ class StageHandler : public TutorialStateHandler {
   }
 
  private:
-  static Derived* RestoredCopy(BattleProcessContext& context) {
+  // `self` when the context's machine holds it, else the first handler of
+  // its kind there.
+  static Derived* InContext(BattleProcessContext& context, const TutorialStateHandler* self) {
     auto& machine = context.GetProgress().tutorialSM;
     if (!machine) return nullptr;
+    Derived* sameKind = nullptr;
     for (const auto& [stage, handler] : machine->stateHandlers.get()) {
-      if (auto* copy = dynamic_cast<Derived*>(handler.get())) return copy;
+      if (handler.get() == self) return static_cast<Derived*>(handler.get());
+      if (sameKind == nullptr) sameKind = dynamic_cast<Derived*>(handler.get());
     }
-    return nullptr;
+    return sameKind;
   }
 
  protected:
@@ -34,11 +40,8 @@ class StageHandler : public TutorialStateHandler {
   TutorialCallback Then(F f) {
     std::weak_ptr<TutorialStateHandler> weak = weak_from_this();
     return [weak, f = std::move(f)](BattleProcessContext& context) {
-      if (auto self = weak.lock()) {
-        f(static_cast<Derived&>(*self), context);
-      } else if (Derived* copy = RestoredCopy(context)) {
-        f(*copy, context);
-      }
+      const std::shared_ptr<TutorialStateHandler> self = weak.lock();
+      if (Derived* handler = InContext(context, self.get())) f(*handler, context);
     };
   }
 };

@@ -68,6 +68,10 @@ class RecordingRunner final : public TickRunner {
     logic_->OnSnapshotRestored(m, p);
   }
   void OnRevertInstalled(BattleModel& m) override { logic_->OnRevertInstalled(m); }
+  void RunBetweenTicks(BattleModel& m, BattleOngoingTO& p, ActionEventQueue& q,
+                       const BetweenTicksAction& action) override {
+    logic_->RunBetweenTicks(m, p, q, action);
+  }
 
  private:
   BattleLogicService* logic_;

@@ -135,6 +135,10 @@ class BattleRig {
             const std::function<void(TickHooks&)>& hooks = {},
             const std::function<void(BattleRepositoryFactory&)>& factorySetUp = {});
   void Tick() { logic->TickAllTrelks(*model); }
+  // What the player does between this tick and the next, outside the events.
+  void ApplyBetweenTicks(BetweenTicksAction action) {
+    model->ApplyBetweenTicks(*logic, std::move(action));
+  }
   // The level's result of the state as it is now.
   model::BattleResultTO Result();
 

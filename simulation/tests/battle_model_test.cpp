@@ -264,6 +264,43 @@ TEST_F(BattleModelTest, ARollbackReplaysOnAPrivateQueueAndAsksForAResync) {
   EXPECT_NE(f.model->actionEvents.As<BattleCountDownEvent>(1), nullptr);
 }
 
+TEST_F(BattleModelTest, ARollbackRunsEachBetweenTickActionAgainWhereItRan) {
+  const BetweenTicksAction tap = [](model::BattleProcessContext&) {};
+  auto play = [&](ModelFixture& f, bool late) {
+    if (!late) {
+      EXPECT_TRUE(f.model->AddBattleEvent(Turn(2, 0, 4)));
+    }
+    f.Tick(7);
+    f.model->ApplyBetweenTicks(f.tick, tap);  // after tick 7, inside tick 10's snapshot
+    f.Tick(5);
+    f.model->ApplyBetweenTicks(f.tick, tap);  // twice after tick 12
+    f.model->ApplyBetweenTicks(f.tick, tap);
+    if (late) {
+      EXPECT_TRUE(f.model->AddBattleEvent(Turn(2, 0, 4)));
+    }
+    f.Tick(8);
+  };
+  ModelFixture straight({0, 10});
+  ModelFixture late({0, 10});
+  play(straight, false);
+  play(late, true);
+  EXPECT_EQ(straight.tick.betweenTicksRuns, (std::vector<int32_t>{7, 12, 12}));
+  // The rollback restored tick 0's snapshot and passed both points again.
+  EXPECT_EQ(late.tick.betweenTicksRuns, (std::vector<int32_t>{7, 12, 12, 7, 12, 12}));
+  EXPECT_EQ(StateBytes(straight.Progress()), StateBytes(late.Progress()))
+      << protobuf::FirstDifference(straight.Progress(), late.Progress()).value_or("");
+
+  // Tick 10's snapshot holds the first action already: only the later ones
+  // run again. Once no snapshot precedes an action, it is forgotten.
+  late.tick.betweenTicksRuns.clear();
+  ASSERT_TRUE(late.model->CalculateAndSetMinRevertEventTickNum(14));
+  late.Tick();
+  EXPECT_EQ(late.tick.betweenTicksRuns, (std::vector<int32_t>{12, 12}));
+  late.model->snapshotCacheCapacity = 2;
+  late.Tick(30);
+  EXPECT_TRUE(late.model->betweenTicksActions.empty());
+}
+
 TEST_F(BattleModelTest, ABlockedTickNeitherAdvancesNorSnapshots) {
   ModelFixture f({0, 5});
   f.Tick(20);

@@ -153,12 +153,20 @@ class MixingTick final : public TickRunner {
     restored = &p;
     ++restores;
   }
+  // Stands for what the action would do: folds the tick it runs after into
+  // modificationSeqId, and remembers that tick.
+  void RunBetweenTicks(BattleModel&, model::BattleOngoingTO& p, ActionEventQueue&,
+                       const BetweenTicksAction&) override {
+    p.modificationSeqId = common::WrapAdd(common::WrapMul(p.modificationSeqId, 7), p.tickNum + 1);
+    betweenTicksRuns.push_back(p.tickNum);
+  }
 
   RandomNumberGenerator rng;
   int32_t restores = 0;
   const BattleOngoingTO* restored = nullptr;
   int32_t ticksRun = 0;
   int32_t blockFrom = INT32_MAX;
+  std::vector<int32_t> betweenTicksRuns;
 };
 
 // Owns what a model refers to.

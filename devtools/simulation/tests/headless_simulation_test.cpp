@@ -37,6 +37,8 @@ class EndAtTick final : public simulation::TickRunner {
     }
   }
   void OnSnapshotRestored(BattleModel&, model::BattleOngoingTO&) override {}
+  void RunBetweenTicks(BattleModel&, model::BattleOngoingTO&, simulation::ActionEventQueue&,
+                       const simulation::BetweenTicksAction&) override {}
 
   int32_t endTick;
   std::vector<uint32_t>* seeds;
