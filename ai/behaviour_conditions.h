@@ -467,3 +467,45 @@ int32_t HeroMaxHealth(const HeroTO& hero);
 int32_t HeroHealthPercent(const HeroTO& hero);
 
 }  // namespace trelk::model
+
+PB_EXTERN_POLY(trelk::gameconfig::behaviours::AndConditionTemplate);
+PB_EXTERN_POLY(trelk::gameconfig::behaviours::BehaviourStageConditionTemplate);
+PB_EXTERN_POLY(trelk::gameconfig::behaviours::ClosestEnemyTowerIsWeakConditionTemplate);
+PB_EXTERN_POLY(trelk::gameconfig::behaviours::CurrentPathFinalLocationIsNotNearbyConditionTemplate);
+PB_EXTERN_POLY(trelk::gameconfig::behaviours::EnemyTeamHasWinningAmountOfEssenceConditionTemplate);
+PB_EXTERN_POLY(trelk::gameconfig::behaviours::HeroHasLowHealthConditionTemplate);
+PB_EXTERN_POLY(trelk::gameconfig::behaviours::IsClosestEnemyWeakerConditionTemplate);
+PB_EXTERN_POLY(trelk::gameconfig::behaviours::IsCollidableNear);
+PB_EXTERN_POLY(trelk::gameconfig::behaviours::IsCurrentDirectionFree);
+PB_EXTERN_POLY(trelk::gameconfig::behaviours::IsEnemyNearConditionTemplate);
+PB_EXTERN_POLY(trelk::gameconfig::behaviours::IsEnemyTowerNearbyConditionTemplate);
+PB_EXTERN_POLY(trelk::gameconfig::behaviours::IsTargetReached);
+PB_EXTERN_POLY(trelk::gameconfig::behaviours::IsTrelkSpellActiveConditionTemplate);
+PB_EXTERN_POLY(trelk::gameconfig::behaviours::NotConditionTemplate);
+PB_EXTERN_POLY(trelk::gameconfig::behaviours::OrConditionTemplate);
+PB_EXTERN_POLY(trelk::gameconfig::behaviours::OwnTeamHasWinningAmountOfEssenceConditionTemplate);
+PB_EXTERN_POLY(trelk::gameconfig::behaviours::ShouldDashConditionTemplate);
+PB_EXTERN_POLY(
+    trelk::gameconfig::behaviours::TrelkBoundaryNewlyIntersectedWithLeaderBoundaryConditionTemplate);
+PB_EXTERN_POLY(trelk::gameconfig::behaviours::TrelkBoundaryNewlyIntersectedWithTowerBoundaryConditionTemplate);
+PB_EXTERN_POLY(trelk::gameconfig::behaviours::TrelkDizzyConditionTemplate);
+PB_EXTERN_POLY(trelk::model::AndConditionTO);
+PB_EXTERN_POLY(trelk::model::BehaviourStageConditionTO);
+PB_EXTERN_POLY(trelk::model::ClosestEnemyTowerIsWeakConditionTO);
+PB_EXTERN_POLY(trelk::model::CurrentPathFinalLocationIsNotNearbyConditionTO);
+PB_EXTERN_POLY(trelk::model::EnemyTeamHasWinningAmountOfEssenceConditionTO);
+PB_EXTERN_POLY(trelk::model::HeroHasLowHealthConditionTO);
+PB_EXTERN_POLY(trelk::model::IsClosestEnemyWeakerConditionTO);
+PB_EXTERN_POLY(trelk::model::IsCollidableNearTO);
+PB_EXTERN_POLY(trelk::model::IsCurrentDirectionFreeTO);
+PB_EXTERN_POLY(trelk::model::IsEnemyNearConditionTO);
+PB_EXTERN_POLY(trelk::model::IsEnemyTowerNearbyConditionTO);
+PB_EXTERN_POLY(trelk::model::IsTargetReachedTO);
+PB_EXTERN_POLY(trelk::model::IsTrelkSpellActiveConditionTO);
+PB_EXTERN_POLY(trelk::model::NotConditionTO);
+PB_EXTERN_POLY(trelk::model::OrConditionTO);
+PB_EXTERN_POLY(trelk::model::OwnTeamHasWinningAmountOfEssenceConditionTO);
+PB_EXTERN_POLY(trelk::model::ShouldDashConditionTO);
+PB_EXTERN_POLY(trelk::model::TrelkBoundaryNewlyIntersectedWithLeaderBoundaryConditionTO);
+PB_EXTERN_POLY(trelk::model::TrelkBoundaryNewlyIntersectedWithTowerBoundaryConditionTO);
+PB_EXTERN_POLY(trelk::model::TrelkDizzyConditionTO);

@@ -267,3 +267,22 @@ protobuf::Poly<model::BehaviourConditionTO> BuildCondition(
     const protobuf::Poly<gameconfig::BehaviourConditionTemplate>& t);
 
 }  // namespace trelk::ai
+
+PB_EXTERN_POLY(trelk::gameconfig::behaviours::ConditionalActionTemplate);
+PB_EXTERN_POLY(trelk::gameconfig::behaviours::DelayBehaviour);
+PB_EXTERN_POLY(trelk::gameconfig::behaviours::InverterBehaviour);
+PB_EXTERN_POLY(trelk::gameconfig::behaviours::RandomBehaviour);
+PB_EXTERN_POLY(trelk::gameconfig::behaviours::RandomSelectorBehaviour);
+PB_EXTERN_POLY(trelk::gameconfig::behaviours::SelectionBehaviour);
+PB_EXTERN_POLY(trelk::gameconfig::behaviours::SequencialAlwaysBehaviour);
+PB_EXTERN_POLY(trelk::gameconfig::behaviours::SequencialUntilFailureBehaviour);
+PB_EXTERN_POLY(trelk::gameconfig::behaviours::TimerBehaviour);
+PB_EXTERN_POLY(trelk::model::ConditionalActionTO);
+PB_EXTERN_POLY(trelk::model::DelayBehaviourTO);
+PB_EXTERN_POLY(trelk::model::InverterBehaviourTO);
+PB_EXTERN_POLY(trelk::model::RandomBehaviourTO);
+PB_EXTERN_POLY(trelk::model::RandomSelectorBehaviourTO);
+PB_EXTERN_POLY(trelk::model::SelectionBehaviourTO);
+PB_EXTERN_POLY(trelk::model::SequencialAlwaysBehaviourTO);
+PB_EXTERN_POLY(trelk::model::SequencialUntilFailureBehaviourTO);
+PB_EXTERN_POLY(trelk::model::TimerBehaviourTO);

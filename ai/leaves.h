@@ -233,3 +233,40 @@ class FindPathToClosestItemActionTO
 namespace trelk::ai {
 void RegisterLeaves(protobuf::TrelkPolyRegistry& r);
 }  // namespace trelk::ai
+
+PB_EXTERN_POLY(trelk::gameconfig::behaviours::AttackEnemyTowerActionTemplate);
+PB_EXTERN_POLY(trelk::gameconfig::behaviours::AttackEnemyWithMostEssenceActionTemplate);
+PB_EXTERN_POLY(trelk::gameconfig::behaviours::AvoidEnemyActionTemplate);
+PB_EXTERN_POLY(trelk::gameconfig::behaviours::DashActionTemplate);
+PB_EXTERN_POLY(trelk::gameconfig::behaviours::FindPathToClosestItemActionTemplate);
+PB_EXTERN_POLY(trelk::gameconfig::behaviours::FindPathToEnemyActionTemplate);
+PB_EXTERN_POLY(trelk::gameconfig::behaviours::FindPathToItemActionTemplate);
+PB_EXTERN_POLY(trelk::gameconfig::behaviours::FindRandomPathActionTemplate);
+PB_EXTERN_POLY(trelk::gameconfig::behaviours::FreeSpaceChecker);
+PB_EXTERN_POLY(trelk::gameconfig::behaviours::Idle);
+PB_EXTERN_POLY(trelk::gameconfig::behaviours::MobaNpcActionTemplate);
+PB_EXTERN_POLY(trelk::gameconfig::behaviours::MoveAwayActionTemplate);
+PB_EXTERN_POLY(trelk::gameconfig::behaviours::MoveToHealingAreaActionTemplate);
+PB_EXTERN_POLY(trelk::gameconfig::behaviours::PlayerSimulatorActionTemplate);
+PB_EXTERN_POLY(trelk::gameconfig::behaviours::StationaryActionTemplate);
+PB_EXTERN_POLY(trelk::gameconfig::behaviours::TurnTo);
+PB_EXTERN_POLY(trelk::gameconfig::behaviours::TurnWhenHeroCollisionActionTemplate);
+PB_EXTERN_POLY(trelk::gameconfig::behaviours::WalkRandomly);
+PB_EXTERN_POLY(trelk::model::AttackEnemyTowerActionTO);
+PB_EXTERN_POLY(trelk::model::AttackEnemyWithMostEssenceActionTO);
+PB_EXTERN_POLY(trelk::model::AvoidEnemyActionTO);
+PB_EXTERN_POLY(trelk::model::DashActionTO);
+PB_EXTERN_POLY(trelk::model::FindPathToClosestItemActionTO);
+PB_EXTERN_POLY(trelk::model::FindPathToEnemyActionTO);
+PB_EXTERN_POLY(trelk::model::FindPathToItemActionTO);
+PB_EXTERN_POLY(trelk::model::FindRandomPathActionTO);
+PB_EXTERN_POLY(trelk::model::FreeSpaceCheckerActionTO);
+PB_EXTERN_POLY(trelk::model::IdleActionTO);
+PB_EXTERN_POLY(trelk::model::MobaActionTO);
+PB_EXTERN_POLY(trelk::model::MoveAwayActionTO);
+PB_EXTERN_POLY(trelk::model::MoveToHealingAreaActionTO);
+PB_EXTERN_POLY(trelk::model::PlayerSimulatorActionTO);
+PB_EXTERN_POLY(trelk::model::StationaryActionTO);
+PB_EXTERN_POLY(trelk::model::TurnToActionTO);
+PB_EXTERN_POLY(trelk::model::TurnWhenHeroCollisionActionTO);
+PB_EXTERN_POLY(trelk::model::WalkRandomlyAndAttackTO);

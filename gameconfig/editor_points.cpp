@@ -98,16 +98,16 @@ void RegisterEditorPoints(protobuf::TrelkPolyRegistry& r) {
 
 PB_DEFINE_MESSAGE(trelk::gameconfig::WeightedItem);
 PB_DEFINE_FAMILY(trelk::gameconfig::EditorPointData);
-PB_DEFINE_MESSAGE(trelk::gameconfig::PlayerSpawnEditorPointData);
-PB_DEFINE_MESSAGE(trelk::gameconfig::StationaryNPCEditorPointData);
-PB_DEFINE_MESSAGE(trelk::gameconfig::NpcSpawnEditorPointData);
-PB_DEFINE_MESSAGE(trelk::gameconfig::ObstacleEditorPointData);
-PB_DEFINE_MESSAGE(trelk::gameconfig::TeleportEditorPointData);
-PB_DEFINE_MESSAGE(trelk::gameconfig::TowerEditorPointData);
-PB_DEFINE_MESSAGE(trelk::gameconfig::ItemEditorPointData);
-PB_DEFINE_MESSAGE(trelk::gameconfig::TileEditorPointData);
-PB_DEFINE_MESSAGE(trelk::gameconfig::ItemSpawnPointEditorPointData);
-PB_DEFINE_MESSAGE(trelk::gameconfig::DestructibleObstacleEditorPointData);
+PB_DEFINE_POLY(trelk::gameconfig::PlayerSpawnEditorPointData);
+PB_DEFINE_POLY(trelk::gameconfig::StationaryNPCEditorPointData);
+PB_DEFINE_POLY(trelk::gameconfig::NpcSpawnEditorPointData);
+PB_DEFINE_POLY(trelk::gameconfig::ObstacleEditorPointData);
+PB_DEFINE_POLY(trelk::gameconfig::TeleportEditorPointData);
+PB_DEFINE_POLY(trelk::gameconfig::TowerEditorPointData);
+PB_DEFINE_POLY(trelk::gameconfig::ItemEditorPointData);
+PB_DEFINE_POLY(trelk::gameconfig::TileEditorPointData);
+PB_DEFINE_POLY(trelk::gameconfig::ItemSpawnPointEditorPointData);
+PB_DEFINE_POLY(trelk::gameconfig::DestructibleObstacleEditorPointData);
 PB_DEFINE_MESSAGE(trelk::gameconfig::EditorPoint);
 PB_DEFINE_MESSAGE(trelk::gameconfig::EditorPointList);
 

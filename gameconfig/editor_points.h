@@ -260,3 +260,14 @@ PB_EXTERN_OWNED(trelk::gameconfig::EditorPoint);
 PB_EXTERN_VECTOR(trelk::gameconfig::EditorPoint);
 PB_EXTERN_VECTOR(trelk::gameconfig::EditorPointList);
 PB_EXTERN_VECTOR(trelk::gameconfig::WeightedItem);
+
+PB_EXTERN_POLY(trelk::gameconfig::DestructibleObstacleEditorPointData);
+PB_EXTERN_POLY(trelk::gameconfig::ItemEditorPointData);
+PB_EXTERN_POLY(trelk::gameconfig::ItemSpawnPointEditorPointData);
+PB_EXTERN_POLY(trelk::gameconfig::NpcSpawnEditorPointData);
+PB_EXTERN_POLY(trelk::gameconfig::ObstacleEditorPointData);
+PB_EXTERN_POLY(trelk::gameconfig::PlayerSpawnEditorPointData);
+PB_EXTERN_POLY(trelk::gameconfig::StationaryNPCEditorPointData);
+PB_EXTERN_POLY(trelk::gameconfig::TeleportEditorPointData);
+PB_EXTERN_POLY(trelk::gameconfig::TileEditorPointData);
+PB_EXTERN_POLY(trelk::gameconfig::TowerEditorPointData);

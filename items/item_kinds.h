@@ -194,3 +194,20 @@ class BattleCoinItemTO : public protobuf::PolyMessage<BattleCoinItemTO, ItemTO> 
 };
 
 }  // namespace trelk::model::items
+
+PB_EXTERN_POLY(trelk::gameconfig::items::BattleCoinItem);
+PB_EXTERN_POLY(trelk::gameconfig::items::BombermanBombItemTemplate);
+PB_EXTERN_POLY(trelk::gameconfig::items::CoinLootItem);
+PB_EXTERN_POLY(trelk::gameconfig::items::FreezeTemplateItem);
+PB_EXTERN_POLY(trelk::gameconfig::items::HealingItem);
+PB_EXTERN_POLY(trelk::gameconfig::items::MysteryBoxItem);
+PB_EXTERN_POLY(trelk::gameconfig::items::ShieldItem);
+PB_EXTERN_POLY(trelk::gameconfig::items::SpellCoolDownReduceItem);
+PB_EXTERN_POLY(trelk::model::items::BattleCoinItemTO);
+PB_EXTERN_POLY(trelk::model::items::BombermanBombItemTO);
+PB_EXTERN_POLY(trelk::model::items::CoinLootItemTO);
+PB_EXTERN_POLY(trelk::model::items::FreezeItemTO);
+PB_EXTERN_POLY(trelk::model::items::HealingItemTO);
+PB_EXTERN_POLY(trelk::model::items::MysteryBoxItemTO);
+PB_EXTERN_POLY(trelk::model::items::ShieldItemTO);
+PB_EXTERN_POLY(trelk::model::items::SpellCoolDownReduceItemTO);

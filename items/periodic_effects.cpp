@@ -114,5 +114,5 @@ model::effects::VampireEffect* CreateVampireEffect(simulation::PeriodicEffectSer
 
 }  // namespace trelk::items
 
-PB_DEFINE_MESSAGE(trelk::model::effects::DotDamageEffect);
-PB_DEFINE_MESSAGE(trelk::model::effects::VampireEffect);
+PB_DEFINE_POLY(trelk::model::effects::DotDamageEffect);
+PB_DEFINE_POLY(trelk::model::effects::VampireEffect);

@@ -74,3 +74,6 @@ model::effects::VampireEffect* CreateVampireEffect(simulation::PeriodicEffectSer
                                                    std::vector<int32_t> victimHeroIds);
 
 }  // namespace trelk::items
+
+PB_EXTERN_POLY(trelk::model::effects::DotDamageEffect);
+PB_EXTERN_POLY(trelk::model::effects::VampireEffect);

@@ -272,13 +272,13 @@ void InvisibleTileTO::ChangeHeroInvisibleState(BattleProcessContext& context, He
 
 }  // namespace trelk::model::tiles
 
-PB_DEFINE_MESSAGE(trelk::gameconfig::tiles::PoisonTileTemplate);
-PB_DEFINE_MESSAGE(trelk::gameconfig::tiles::HealingTileTemplate);
-PB_DEFINE_MESSAGE(trelk::gameconfig::tiles::EssenceWellTileTemplate);
-PB_DEFINE_MESSAGE(trelk::gameconfig::tiles::LightningTileTemplate);
-PB_DEFINE_MESSAGE(trelk::gameconfig::tiles::InvisibleTileTemplate);
-PB_DEFINE_MESSAGE(trelk::model::tiles::PoisonTileTO);
-PB_DEFINE_MESSAGE(trelk::model::tiles::HealingTileTO);
-PB_DEFINE_MESSAGE(trelk::model::tiles::EssenceWellTileTO);
-PB_DEFINE_MESSAGE(trelk::model::tiles::LightningTileTO);
-PB_DEFINE_MESSAGE(trelk::model::tiles::InvisibleTileTO);
+PB_DEFINE_POLY(trelk::gameconfig::tiles::PoisonTileTemplate);
+PB_DEFINE_POLY(trelk::gameconfig::tiles::HealingTileTemplate);
+PB_DEFINE_POLY(trelk::gameconfig::tiles::EssenceWellTileTemplate);
+PB_DEFINE_POLY(trelk::gameconfig::tiles::LightningTileTemplate);
+PB_DEFINE_POLY(trelk::gameconfig::tiles::InvisibleTileTemplate);
+PB_DEFINE_POLY(trelk::model::tiles::PoisonTileTO);
+PB_DEFINE_POLY(trelk::model::tiles::HealingTileTO);
+PB_DEFINE_POLY(trelk::model::tiles::EssenceWellTileTO);
+PB_DEFINE_POLY(trelk::model::tiles::LightningTileTO);
+PB_DEFINE_POLY(trelk::model::tiles::InvisibleTileTO);

@@ -142,3 +142,14 @@ class InvisibleTileTO : public protobuf::PolyMessage<InvisibleTileTO, TileTO> {
 };
 
 }  // namespace trelk::model::tiles
+
+PB_EXTERN_POLY(trelk::gameconfig::tiles::EssenceWellTileTemplate);
+PB_EXTERN_POLY(trelk::gameconfig::tiles::HealingTileTemplate);
+PB_EXTERN_POLY(trelk::gameconfig::tiles::InvisibleTileTemplate);
+PB_EXTERN_POLY(trelk::gameconfig::tiles::LightningTileTemplate);
+PB_EXTERN_POLY(trelk::gameconfig::tiles::PoisonTileTemplate);
+PB_EXTERN_POLY(trelk::model::tiles::EssenceWellTileTO);
+PB_EXTERN_POLY(trelk::model::tiles::HealingTileTO);
+PB_EXTERN_POLY(trelk::model::tiles::InvisibleTileTO);
+PB_EXTERN_POLY(trelk::model::tiles::LightningTileTO);
+PB_EXTERN_POLY(trelk::model::tiles::PoisonTileTO);

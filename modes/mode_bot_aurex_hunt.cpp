@@ -334,5 +334,5 @@ std::unique_ptr<protobuf::IPolyMessage> AurexHuntBehaviourTemplate::CreateBehavi
 }
 }  // namespace trelk::gameconfig::behaviours
 
-PB_DEFINE_MESSAGE(trelk::gameconfig::behaviours::AurexHuntBehaviourTemplate);
-PB_DEFINE_MESSAGE(trelk::model::AurexHuntBehaviourTO);
+PB_DEFINE_POLY(trelk::gameconfig::behaviours::AurexHuntBehaviourTemplate);
+PB_DEFINE_POLY(trelk::model::AurexHuntBehaviourTO);

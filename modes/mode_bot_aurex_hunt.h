@@ -93,3 +93,6 @@ class AurexHuntBehaviourTO : public protobuf::PolyMessage<AurexHuntBehaviourTO, 
 };
 
 }  // namespace trelk::model
+
+PB_EXTERN_POLY(trelk::gameconfig::behaviours::AurexHuntBehaviourTemplate);
+PB_EXTERN_POLY(trelk::model::AurexHuntBehaviourTO);

@@ -99,5 +99,5 @@ std::unique_ptr<protobuf::IPolyMessage> DeathmatchBehaviourTemplate::CreateBehav
 }
 }  // namespace trelk::gameconfig::behaviours
 
-PB_DEFINE_MESSAGE(trelk::gameconfig::behaviours::DeathmatchBehaviourTemplate);
-PB_DEFINE_MESSAGE(trelk::model::DeathmatchBehaviourTO);
+PB_DEFINE_POLY(trelk::gameconfig::behaviours::DeathmatchBehaviourTemplate);
+PB_DEFINE_POLY(trelk::model::DeathmatchBehaviourTO);

@@ -39,3 +39,6 @@ class DeathmatchBehaviourTO : public protobuf::PolyMessage<DeathmatchBehaviourTO
 };
 
 }  // namespace trelk::model
+
+PB_EXTERN_POLY(trelk::gameconfig::behaviours::DeathmatchBehaviourTemplate);
+PB_EXTERN_POLY(trelk::model::DeathmatchBehaviourTO);

@@ -162,5 +162,5 @@ std::unique_ptr<protobuf::IPolyMessage> KillLivesBehaviourTemplate::CreateBehavi
 }
 }  // namespace trelk::gameconfig::behaviours
 
-PB_DEFINE_MESSAGE(trelk::gameconfig::behaviours::KillLivesBehaviourTemplate);
-PB_DEFINE_MESSAGE(trelk::model::KillLivesBehaviourTO);
+PB_DEFINE_POLY(trelk::gameconfig::behaviours::KillLivesBehaviourTemplate);
+PB_DEFINE_POLY(trelk::model::KillLivesBehaviourTO);

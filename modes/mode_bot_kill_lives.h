@@ -46,3 +46,6 @@ class KillLivesBehaviourTO : public protobuf::PolyMessage<KillLivesBehaviourTO, 
 };
 
 }  // namespace trelk::model
+
+PB_EXTERN_POLY(trelk::gameconfig::behaviours::KillLivesBehaviourTemplate);
+PB_EXTERN_POLY(trelk::model::KillLivesBehaviourTO);

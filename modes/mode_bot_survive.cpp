@@ -233,5 +233,5 @@ std::unique_ptr<protobuf::IPolyMessage> SurviveBehaviourTemplate::CreateBehaviou
 }
 }  // namespace trelk::gameconfig::behaviours
 
-PB_DEFINE_MESSAGE(trelk::gameconfig::behaviours::SurviveBehaviourTemplate);
-PB_DEFINE_MESSAGE(trelk::model::SurviveBehaviourTO);
+PB_DEFINE_POLY(trelk::gameconfig::behaviours::SurviveBehaviourTemplate);
+PB_DEFINE_POLY(trelk::model::SurviveBehaviourTO);

@@ -66,3 +66,6 @@ class SurviveBehaviourTO : public protobuf::PolyMessage<SurviveBehaviourTO, Beha
 };
 
 }  // namespace trelk::model
+
+PB_EXTERN_POLY(trelk::gameconfig::behaviours::SurviveBehaviourTemplate);
+PB_EXTERN_POLY(trelk::model::SurviveBehaviourTO);

@@ -329,5 +329,5 @@ std::unique_ptr<protobuf::IPolyMessage> TowersBehaviourTemplate::CreateBehaviour
 }
 }  // namespace trelk::gameconfig::behaviours
 
-PB_DEFINE_MESSAGE(trelk::gameconfig::behaviours::TowersBehaviourTemplate);
-PB_DEFINE_MESSAGE(trelk::model::TowersBehaviourTO);
+PB_DEFINE_POLY(trelk::gameconfig::behaviours::TowersBehaviourTemplate);
+PB_DEFINE_POLY(trelk::model::TowersBehaviourTO);

@@ -93,3 +93,6 @@ class TowersBehaviourTO : public protobuf::PolyMessage<TowersBehaviourTO, Behavi
 };
 
 }  // namespace trelk::model
+
+PB_EXTERN_POLY(trelk::gameconfig::behaviours::TowersBehaviourTemplate);
+PB_EXTERN_POLY(trelk::model::TowersBehaviourTO);

@@ -287,7 +287,7 @@ std::unique_ptr<protobuf::IPolyMessage> ZombiesNPCBehaviourTemplate::CreateBehav
 }
 }  // namespace trelk::gameconfig::behaviours
 
-PB_DEFINE_MESSAGE(trelk::gameconfig::behaviours::ZombiesBehaviourTemplate);
-PB_DEFINE_MESSAGE(trelk::gameconfig::behaviours::ZombiesNPCBehaviourTemplate);
-PB_DEFINE_MESSAGE(trelk::model::ZombiesBehaviourTO);
-PB_DEFINE_MESSAGE(trelk::model::ZombiesNPCBehaviourTO);
+PB_DEFINE_POLY(trelk::gameconfig::behaviours::ZombiesBehaviourTemplate);
+PB_DEFINE_POLY(trelk::gameconfig::behaviours::ZombiesNPCBehaviourTemplate);
+PB_DEFINE_POLY(trelk::model::ZombiesBehaviourTO);
+PB_DEFINE_POLY(trelk::model::ZombiesNPCBehaviourTO);

@@ -149,3 +149,8 @@ class ZombiesNPCBehaviourTO : public protobuf::PolyMessage<ZombiesNPCBehaviourTO
 };
 
 }  // namespace trelk::model
+
+PB_EXTERN_POLY(trelk::gameconfig::behaviours::ZombiesBehaviourTemplate);
+PB_EXTERN_POLY(trelk::gameconfig::behaviours::ZombiesNPCBehaviourTemplate);
+PB_EXTERN_POLY(trelk::model::ZombiesBehaviourTO);
+PB_EXTERN_POLY(trelk::model::ZombiesNPCBehaviourTO);

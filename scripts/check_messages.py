@@ -10,7 +10,10 @@ Fails on:
     PB_BASE_FIELDS for family bases) nor a protobuf::Transient<...> (a member
     kept out of the format, whose copy rule is part of its type);
   - a copy or move constructor or assignment of the class's own that is not
-    "= default": copying and moving come from the members' types alone.
+    "= default": copying and moving come from the members' types alone;
+  - a family subtype defined with PB_DEFINE_POLY(M) that no header declares
+    PB_EXTERN_POLY(M) for: every unit that makes one would instantiate its
+    virtual table and overrides again.
 
 Usage: check_messages.py [--root REPO]
 """
@@ -43,6 +46,9 @@ SKIPPED_WORDS = {"using", "typedef", "static", "friend", "enum", "template", "st
 # Words that may lead a data member's declaration without being its type.
 SPECIFIERS = ("mutable", "const", "volatile", "inline", "constexpr")
 CLOSE = {"(": ")", "[": "]", "{": "}"}
+DEFINE_POLY = re.compile(r"\bPB_DEFINE_POLY\s*\(\s*((?:::)?[\w:]+?)\s*\)")
+EXTERN_POLY = re.compile(r"\bPB_EXTERN_POLY\s*\(\s*((?:::)?[\w:]+?)\s*\)")
+HEADERS = (".h", ".hpp", ".hh", ".inc", ".ipp")
 
 
 def strip_code(text):
@@ -359,6 +365,8 @@ class Checker:
         self.root = root
         self.problems = []
         self.counts = {"files": 0, "messages": 0, "members": 0}
+        self.defined_polys = []  # (path, line, name)
+        self.extern_polys = set()
 
     def files(self):
         for folder, dirs, names in os.walk(self.root):
@@ -375,12 +383,22 @@ class Checker:
         for path in self.files():
             with open(os.path.join(self.root, path), encoding="utf-8", errors="replace") as f:
                 self.check_file(path, f.read())
+        for path, line, name in self.defined_polys:
+            if name not in self.extern_polys:
+                self.problems.append(
+                    f"{path}:{line}: {name} is defined with PB_DEFINE_POLY but no header declares "
+                    f"PB_EXTERN_POLY({name})")
         return self.problems
 
     def check_file(self, path, text):
         code = strip_code(text)
         classes = message_classes(code)
         self.counts["files"] += 1
+        for m in DEFINE_POLY.finditer(code):
+            self.defined_polys.append((path, code.count("\n", 0, m.start()) + 1,
+                                       m.group(1).lstrip(":")))
+        if path.endswith(HEADERS):
+            self.extern_polys.update(m.group(1).lstrip(":") for m in EXTERN_POLY.finditer(code))
         if not classes:
             return
         bare_transient = bool(TRANSIENT_USING.search(code))

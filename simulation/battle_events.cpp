@@ -246,10 +246,10 @@ void ApplyPowerUpEvent::ApplyEvent(BattleProcessContext& context) {
 
 }  // namespace trelk::model::events
 
-PB_DEFINE_MESSAGE(trelk::model::events::ChangeDirectionEvent);
-PB_DEFINE_MESSAGE(trelk::model::events::ApplySpellEvent);
-PB_DEFINE_MESSAGE(trelk::model::events::ToggleTrelkMovementEvent);
-PB_DEFINE_MESSAGE(trelk::model::events::ReviveTrelkEvent);
-PB_DEFINE_MESSAGE(trelk::model::events::ApplyTrelkSpellEvent);
-PB_DEFINE_MESSAGE(trelk::model::events::ApplyAttackEvent);
-PB_DEFINE_MESSAGE(trelk::model::events::ApplyPowerUpEvent);
+PB_DEFINE_POLY(trelk::model::events::ChangeDirectionEvent);
+PB_DEFINE_POLY(trelk::model::events::ApplySpellEvent);
+PB_DEFINE_POLY(trelk::model::events::ToggleTrelkMovementEvent);
+PB_DEFINE_POLY(trelk::model::events::ReviveTrelkEvent);
+PB_DEFINE_POLY(trelk::model::events::ApplyTrelkSpellEvent);
+PB_DEFINE_POLY(trelk::model::events::ApplyAttackEvent);
+PB_DEFINE_POLY(trelk::model::events::ApplyPowerUpEvent);

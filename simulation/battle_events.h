@@ -112,3 +112,11 @@ class BattleEventFactory {
 };
 
 }  // namespace trelk::simulation
+
+PB_EXTERN_POLY(trelk::model::events::ApplyAttackEvent);
+PB_EXTERN_POLY(trelk::model::events::ApplyPowerUpEvent);
+PB_EXTERN_POLY(trelk::model::events::ApplySpellEvent);
+PB_EXTERN_POLY(trelk::model::events::ApplyTrelkSpellEvent);
+PB_EXTERN_POLY(trelk::model::events::ChangeDirectionEvent);
+PB_EXTERN_POLY(trelk::model::events::ReviveTrelkEvent);
+PB_EXTERN_POLY(trelk::model::events::ToggleTrelkMovementEvent);

@@ -375,17 +375,17 @@ int32_t RespawnDestroyedTileActionTO::Apply(BattleProcessContext& context) {
 
 }  // namespace trelk::model::action
 
-PB_DEFINE_MESSAGE(trelk::model::action::ScheduledProjectileTrelkDamageTO);
-PB_DEFINE_MESSAGE(trelk::model::action::ScheduledTileActionTO);
-PB_DEFINE_MESSAGE(trelk::model::action::ScheduledItemActionTO);
-PB_DEFINE_MESSAGE(trelk::model::action::CollideDizzyActionTO);
-PB_DEFINE_MESSAGE(trelk::model::action::ScheduledItemTriggerActionTO);
-PB_DEFINE_MESSAGE(trelk::model::action::RespawnInvincibleCancelActionTO);
-PB_DEFINE_MESSAGE(trelk::model::action::FreezeActionTO);
-PB_DEFINE_MESSAGE(trelk::model::action::RespawnDestroyedObstacleActionTO);
-PB_DEFINE_MESSAGE(trelk::model::action::DestroyItemActionTO);
-PB_DEFINE_MESSAGE(trelk::model::action::TickPeriodicEffectActionTO);
-PB_DEFINE_MESSAGE(trelk::model::action::CancelTrelkShieldActionTO);
-PB_DEFINE_MESSAGE(trelk::model::action::FreezeTowerActionTO);
-PB_DEFINE_MESSAGE(trelk::model::action::RollbackTheSpeedToRawActionTO);
-PB_DEFINE_MESSAGE(trelk::model::action::RespawnDestroyedTileActionTO);
+PB_DEFINE_POLY(trelk::model::action::ScheduledProjectileTrelkDamageTO);
+PB_DEFINE_POLY(trelk::model::action::ScheduledTileActionTO);
+PB_DEFINE_POLY(trelk::model::action::ScheduledItemActionTO);
+PB_DEFINE_POLY(trelk::model::action::CollideDizzyActionTO);
+PB_DEFINE_POLY(trelk::model::action::ScheduledItemTriggerActionTO);
+PB_DEFINE_POLY(trelk::model::action::RespawnInvincibleCancelActionTO);
+PB_DEFINE_POLY(trelk::model::action::FreezeActionTO);
+PB_DEFINE_POLY(trelk::model::action::RespawnDestroyedObstacleActionTO);
+PB_DEFINE_POLY(trelk::model::action::DestroyItemActionTO);
+PB_DEFINE_POLY(trelk::model::action::TickPeriodicEffectActionTO);
+PB_DEFINE_POLY(trelk::model::action::CancelTrelkShieldActionTO);
+PB_DEFINE_POLY(trelk::model::action::FreezeTowerActionTO);
+PB_DEFINE_POLY(trelk::model::action::RollbackTheSpeedToRawActionTO);
+PB_DEFINE_POLY(trelk::model::action::RespawnDestroyedTileActionTO);

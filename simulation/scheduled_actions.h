@@ -165,3 +165,18 @@ class RespawnDestroyedTileActionTO
 };
 
 }  // namespace trelk::model::action
+
+PB_EXTERN_POLY(trelk::model::action::CancelTrelkShieldActionTO);
+PB_EXTERN_POLY(trelk::model::action::CollideDizzyActionTO);
+PB_EXTERN_POLY(trelk::model::action::DestroyItemActionTO);
+PB_EXTERN_POLY(trelk::model::action::FreezeActionTO);
+PB_EXTERN_POLY(trelk::model::action::FreezeTowerActionTO);
+PB_EXTERN_POLY(trelk::model::action::RespawnDestroyedObstacleActionTO);
+PB_EXTERN_POLY(trelk::model::action::RespawnDestroyedTileActionTO);
+PB_EXTERN_POLY(trelk::model::action::RespawnInvincibleCancelActionTO);
+PB_EXTERN_POLY(trelk::model::action::RollbackTheSpeedToRawActionTO);
+PB_EXTERN_POLY(trelk::model::action::ScheduledItemActionTO);
+PB_EXTERN_POLY(trelk::model::action::ScheduledItemTriggerActionTO);
+PB_EXTERN_POLY(trelk::model::action::ScheduledProjectileTrelkDamageTO);
+PB_EXTERN_POLY(trelk::model::action::ScheduledTileActionTO);
+PB_EXTERN_POLY(trelk::model::action::TickPeriodicEffectActionTO);

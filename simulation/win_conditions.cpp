@@ -636,11 +636,11 @@ std::string DeathmatchTeam::GetWinConditionString(const LocalisationRepository& 
 
 }  // namespace trelk::simulation::wins
 
-PB_DEFINE_MESSAGE(trelk::simulation::wins::KillPlayerTeam);
-PB_DEFINE_MESSAGE(trelk::simulation::wins::KillBosses);
-PB_DEFINE_MESSAGE(trelk::simulation::wins::KillNPCTrelks);
-PB_DEFINE_MESSAGE(trelk::simulation::wins::CollectLoot);
-PB_DEFINE_MESSAGE(trelk::simulation::wins::SurviveWin);
-PB_DEFINE_MESSAGE(trelk::simulation::wins::KillTower);
-PB_DEFINE_MESSAGE(trelk::simulation::wins::KillZombies);
-PB_DEFINE_MESSAGE(trelk::simulation::wins::DeathmatchTeam);
+PB_DEFINE_POLY(trelk::simulation::wins::KillPlayerTeam);
+PB_DEFINE_POLY(trelk::simulation::wins::KillBosses);
+PB_DEFINE_POLY(trelk::simulation::wins::KillNPCTrelks);
+PB_DEFINE_POLY(trelk::simulation::wins::CollectLoot);
+PB_DEFINE_POLY(trelk::simulation::wins::SurviveWin);
+PB_DEFINE_POLY(trelk::simulation::wins::KillTower);
+PB_DEFINE_POLY(trelk::simulation::wins::KillZombies);
+PB_DEFINE_POLY(trelk::simulation::wins::DeathmatchTeam);

@@ -191,3 +191,12 @@ class DeathmatchTeam : public protobuf::PolyMessage<DeathmatchTeam, WinCondition
 };
 
 }  // namespace trelk::simulation::wins
+
+PB_EXTERN_POLY(trelk::simulation::wins::CollectLoot);
+PB_EXTERN_POLY(trelk::simulation::wins::DeathmatchTeam);
+PB_EXTERN_POLY(trelk::simulation::wins::KillBosses);
+PB_EXTERN_POLY(trelk::simulation::wins::KillNPCTrelks);
+PB_EXTERN_POLY(trelk::simulation::wins::KillPlayerTeam);
+PB_EXTERN_POLY(trelk::simulation::wins::KillTower);
+PB_EXTERN_POLY(trelk::simulation::wins::KillZombies);
+PB_EXTERN_POLY(trelk::simulation::wins::SurviveWin);

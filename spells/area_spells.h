@@ -133,3 +133,13 @@ class PoisonCloudSpellTO : public protobuf::PolyMessage<PoisonCloudSpellTO, Spel
 };
 
 }  // namespace trelk::model::spells
+
+PB_EXTERN_POLY(trelk::gameconfig::spells::AreaSlowDownSpellStats);
+PB_EXTERN_POLY(trelk::gameconfig::spells::AreaSlowDownSpellTemplate);
+PB_EXTERN_POLY(trelk::gameconfig::spells::LightningSpellStats);
+PB_EXTERN_POLY(trelk::gameconfig::spells::LightningSpellTemplate);
+PB_EXTERN_POLY(trelk::gameconfig::spells::PoisonCloudSpellStats);
+PB_EXTERN_POLY(trelk::gameconfig::spells::PoisonCloudSpellTemplate);
+PB_EXTERN_POLY(trelk::model::spells::AreaSlowDownSpellTO);
+PB_EXTERN_POLY(trelk::model::spells::LightningSpellTO);
+PB_EXTERN_POLY(trelk::model::spells::PoisonCloudSpellTO);

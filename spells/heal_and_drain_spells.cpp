@@ -202,9 +202,9 @@ void VampireSpellTO::UpdateSpell(BattleProcessContext& context) {
 
 }  // namespace trelk::model::spells
 
-PB_DEFINE_MESSAGE(trelk::gameconfig::spells::HealTeamSpellTemplate);
-PB_DEFINE_MESSAGE(trelk::gameconfig::spells::HealTeamSpellStats);
-PB_DEFINE_MESSAGE(trelk::gameconfig::spells::VampireSpellTemplate);
-PB_DEFINE_MESSAGE(trelk::gameconfig::spells::VampireSpellStats);
-PB_DEFINE_MESSAGE(trelk::model::spells::HealTeamSpellTO);
-PB_DEFINE_MESSAGE(trelk::model::spells::VampireSpellTO);
+PB_DEFINE_POLY(trelk::gameconfig::spells::HealTeamSpellTemplate);
+PB_DEFINE_POLY(trelk::gameconfig::spells::HealTeamSpellStats);
+PB_DEFINE_POLY(trelk::gameconfig::spells::VampireSpellTemplate);
+PB_DEFINE_POLY(trelk::gameconfig::spells::VampireSpellStats);
+PB_DEFINE_POLY(trelk::model::spells::HealTeamSpellTO);
+PB_DEFINE_POLY(trelk::model::spells::VampireSpellTO);

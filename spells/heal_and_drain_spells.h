@@ -78,3 +78,10 @@ class VampireSpellTO : public protobuf::PolyMessage<VampireSpellTO, SpellTO> {
 };
 
 }  // namespace trelk::model::spells
+
+PB_EXTERN_POLY(trelk::gameconfig::spells::HealTeamSpellStats);
+PB_EXTERN_POLY(trelk::gameconfig::spells::HealTeamSpellTemplate);
+PB_EXTERN_POLY(trelk::gameconfig::spells::VampireSpellStats);
+PB_EXTERN_POLY(trelk::gameconfig::spells::VampireSpellTemplate);
+PB_EXTERN_POLY(trelk::model::spells::HealTeamSpellTO);
+PB_EXTERN_POLY(trelk::model::spells::VampireSpellTO);

@@ -196,8 +196,8 @@ void DashSpellTO::EndSpell(BattleProcessContext& context) {
 
 }  // namespace trelk::model::spells
 
-PB_DEFINE_MESSAGE(trelk::gameconfig::spells::MirrorSpellTemplate);
-PB_DEFINE_MESSAGE(trelk::gameconfig::spells::MirrorSpellStats);
-PB_DEFINE_MESSAGE(trelk::gameconfig::spells::DashSpellTemplate);
-PB_DEFINE_MESSAGE(trelk::model::spells::MirrorSpellTO);
-PB_DEFINE_MESSAGE(trelk::model::spells::DashSpellTO);
+PB_DEFINE_POLY(trelk::gameconfig::spells::MirrorSpellTemplate);
+PB_DEFINE_POLY(trelk::gameconfig::spells::MirrorSpellStats);
+PB_DEFINE_POLY(trelk::gameconfig::spells::DashSpellTemplate);
+PB_DEFINE_POLY(trelk::model::spells::MirrorSpellTO);
+PB_DEFINE_POLY(trelk::model::spells::DashSpellTO);

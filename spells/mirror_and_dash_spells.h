@@ -77,3 +77,9 @@ class DashSpellTO : public protobuf::PolyMessage<DashSpellTO, SpellTO> {
 };
 
 }  // namespace trelk::model::spells
+
+PB_EXTERN_POLY(trelk::gameconfig::spells::DashSpellTemplate);
+PB_EXTERN_POLY(trelk::gameconfig::spells::MirrorSpellStats);
+PB_EXTERN_POLY(trelk::gameconfig::spells::MirrorSpellTemplate);
+PB_EXTERN_POLY(trelk::model::spells::DashSpellTO);
+PB_EXTERN_POLY(trelk::model::spells::MirrorSpellTO);

@@ -226,10 +226,10 @@ void DestinationProjectilesSpellTO::ShootProjectTile(
 
 }  // namespace trelk::model::spells
 
-PB_DEFINE_MESSAGE(trelk::gameconfig::spells::MultiProjectilesSpellTemplate);
-PB_DEFINE_MESSAGE(trelk::gameconfig::spells::MultiProjectilesSpellStats);
-PB_DEFINE_MESSAGE(trelk::gameconfig::spells::AccurateProjectilesSpellTemplate);
-PB_DEFINE_MESSAGE(trelk::gameconfig::spells::DestinationProjectilesSpellTemplate);
-PB_DEFINE_MESSAGE(trelk::model::spells::MultiProjectilesSpellTO);
-PB_DEFINE_MESSAGE(trelk::model::spells::AccurateProjectilesSpellTO);
-PB_DEFINE_MESSAGE(trelk::model::spells::DestinationProjectilesSpellTO);
+PB_DEFINE_POLY(trelk::gameconfig::spells::MultiProjectilesSpellTemplate);
+PB_DEFINE_POLY(trelk::gameconfig::spells::MultiProjectilesSpellStats);
+PB_DEFINE_POLY(trelk::gameconfig::spells::AccurateProjectilesSpellTemplate);
+PB_DEFINE_POLY(trelk::gameconfig::spells::DestinationProjectilesSpellTemplate);
+PB_DEFINE_POLY(trelk::model::spells::MultiProjectilesSpellTO);
+PB_DEFINE_POLY(trelk::model::spells::AccurateProjectilesSpellTO);
+PB_DEFINE_POLY(trelk::model::spells::DestinationProjectilesSpellTO);

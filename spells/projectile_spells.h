@@ -113,3 +113,11 @@ class DestinationProjectilesSpellTO
 };
 
 }  // namespace trelk::model::spells
+
+PB_EXTERN_POLY(trelk::gameconfig::spells::AccurateProjectilesSpellTemplate);
+PB_EXTERN_POLY(trelk::gameconfig::spells::DestinationProjectilesSpellTemplate);
+PB_EXTERN_POLY(trelk::gameconfig::spells::MultiProjectilesSpellStats);
+PB_EXTERN_POLY(trelk::gameconfig::spells::MultiProjectilesSpellTemplate);
+PB_EXTERN_POLY(trelk::model::spells::AccurateProjectilesSpellTO);
+PB_EXTERN_POLY(trelk::model::spells::DestinationProjectilesSpellTO);
+PB_EXTERN_POLY(trelk::model::spells::MultiProjectilesSpellTO);

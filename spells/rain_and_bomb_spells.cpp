@@ -279,9 +279,9 @@ void BombermanSpellTO::DeployBomb(BattleProcessContext& context, const Bomberman
 
 }  // namespace trelk::model::spells
 
-PB_DEFINE_MESSAGE(trelk::gameconfig::spells::MissileRainSpellTemplate);
-PB_DEFINE_MESSAGE(trelk::gameconfig::spells::MissileRainSpellStats);
-PB_DEFINE_MESSAGE(trelk::gameconfig::spells::BombermanSpellTemplate);
-PB_DEFINE_MESSAGE(trelk::gameconfig::spells::BombermanSpellStats);
-PB_DEFINE_MESSAGE(trelk::model::spells::MissileRainSpellTO);
-PB_DEFINE_MESSAGE(trelk::model::spells::BombermanSpellTO);
+PB_DEFINE_POLY(trelk::gameconfig::spells::MissileRainSpellTemplate);
+PB_DEFINE_POLY(trelk::gameconfig::spells::MissileRainSpellStats);
+PB_DEFINE_POLY(trelk::gameconfig::spells::BombermanSpellTemplate);
+PB_DEFINE_POLY(trelk::gameconfig::spells::BombermanSpellStats);
+PB_DEFINE_POLY(trelk::model::spells::MissileRainSpellTO);
+PB_DEFINE_POLY(trelk::model::spells::BombermanSpellTO);

@@ -101,3 +101,10 @@ class BombermanSpellTO : public protobuf::PolyMessage<BombermanSpellTO, SpellTO>
 };
 
 }  // namespace trelk::model::spells
+
+PB_EXTERN_POLY(trelk::gameconfig::spells::BombermanSpellStats);
+PB_EXTERN_POLY(trelk::gameconfig::spells::BombermanSpellTemplate);
+PB_EXTERN_POLY(trelk::gameconfig::spells::MissileRainSpellStats);
+PB_EXTERN_POLY(trelk::gameconfig::spells::MissileRainSpellTemplate);
+PB_EXTERN_POLY(trelk::model::spells::BombermanSpellTO);
+PB_EXTERN_POLY(trelk::model::spells::MissileRainSpellTO);

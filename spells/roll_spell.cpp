@@ -263,6 +263,6 @@ bool RollAndBounceSpellTO::ShouldRemoveSpellOnOwnerKilled(BattleProcessContext& 
 
 }  // namespace trelk::model::spells
 
-PB_DEFINE_MESSAGE(trelk::gameconfig::spells::RollAndBounceSpellTemplate);
-PB_DEFINE_MESSAGE(trelk::gameconfig::spells::RollAndBounceSpellStats);
-PB_DEFINE_MESSAGE(trelk::model::spells::RollAndBounceSpellTO);
+PB_DEFINE_POLY(trelk::gameconfig::spells::RollAndBounceSpellTemplate);
+PB_DEFINE_POLY(trelk::gameconfig::spells::RollAndBounceSpellStats);
+PB_DEFINE_POLY(trelk::model::spells::RollAndBounceSpellTO);

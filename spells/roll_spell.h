@@ -86,3 +86,7 @@ class RollAndBounceSpellTO : public protobuf::PolyMessage<RollAndBounceSpellTO, 
 };
 
 }  // namespace trelk::model::spells
+
+PB_EXTERN_POLY(trelk::gameconfig::spells::RollAndBounceSpellStats);
+PB_EXTERN_POLY(trelk::gameconfig::spells::RollAndBounceSpellTemplate);
+PB_EXTERN_POLY(trelk::model::spells::RollAndBounceSpellTO);

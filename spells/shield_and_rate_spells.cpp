@@ -173,8 +173,8 @@ void SpeedBoostSpellTO::EndSpell(BattleProcessContext& context) {
 
 }  // namespace trelk::model::spells
 
-PB_DEFINE_MESSAGE(trelk::gameconfig::spells::ShieldTeamSpellTemplate);
-PB_DEFINE_MESSAGE(trelk::gameconfig::spells::SpeedBoostSpellTemplate);
-PB_DEFINE_MESSAGE(trelk::gameconfig::spells::SpeedBoostSpellStats);
-PB_DEFINE_MESSAGE(trelk::model::spells::ShieldTeamSpellTO);
-PB_DEFINE_MESSAGE(trelk::model::spells::SpeedBoostSpellTO);
+PB_DEFINE_POLY(trelk::gameconfig::spells::ShieldTeamSpellTemplate);
+PB_DEFINE_POLY(trelk::gameconfig::spells::SpeedBoostSpellTemplate);
+PB_DEFINE_POLY(trelk::gameconfig::spells::SpeedBoostSpellStats);
+PB_DEFINE_POLY(trelk::model::spells::ShieldTeamSpellTO);
+PB_DEFINE_POLY(trelk::model::spells::SpeedBoostSpellTO);

@@ -100,3 +100,9 @@ std::unique_ptr<K> RefilledListedRecord(BattleProcessContext& context,
 }
 
 }  // namespace trelk::spells
+
+PB_EXTERN_POLY(trelk::gameconfig::spells::ShieldTeamSpellTemplate);
+PB_EXTERN_POLY(trelk::gameconfig::spells::SpeedBoostSpellStats);
+PB_EXTERN_POLY(trelk::gameconfig::spells::SpeedBoostSpellTemplate);
+PB_EXTERN_POLY(trelk::model::spells::ShieldTeamSpellTO);
+PB_EXTERN_POLY(trelk::model::spells::SpeedBoostSpellTO);

@@ -239,9 +239,9 @@ void AssassinSpellTO::UpdateSpell(BattleProcessContext& context) {
 
 }  // namespace trelk::model::spells
 
-PB_DEFINE_MESSAGE(trelk::gameconfig::spells::SpinAttackSpellTemplate);
-PB_DEFINE_MESSAGE(trelk::gameconfig::spells::SpinAttackSpellStats);
-PB_DEFINE_MESSAGE(trelk::gameconfig::spells::AssassinSpellTemplate);
-PB_DEFINE_MESSAGE(trelk::gameconfig::spells::AssassinSpellStats);
-PB_DEFINE_MESSAGE(trelk::model::spells::SpinAttackSpellTO);
-PB_DEFINE_MESSAGE(trelk::model::spells::AssassinSpellTO);
+PB_DEFINE_POLY(trelk::gameconfig::spells::SpinAttackSpellTemplate);
+PB_DEFINE_POLY(trelk::gameconfig::spells::SpinAttackSpellStats);
+PB_DEFINE_POLY(trelk::gameconfig::spells::AssassinSpellTemplate);
+PB_DEFINE_POLY(trelk::gameconfig::spells::AssassinSpellStats);
+PB_DEFINE_POLY(trelk::model::spells::SpinAttackSpellTO);
+PB_DEFINE_POLY(trelk::model::spells::AssassinSpellTO);

@@ -80,3 +80,10 @@ class AssassinSpellTO : public protobuf::PolyMessage<AssassinSpellTO, SpellTO> {
 };
 
 }  // namespace trelk::model::spells
+
+PB_EXTERN_POLY(trelk::gameconfig::spells::AssassinSpellStats);
+PB_EXTERN_POLY(trelk::gameconfig::spells::AssassinSpellTemplate);
+PB_EXTERN_POLY(trelk::gameconfig::spells::SpinAttackSpellStats);
+PB_EXTERN_POLY(trelk::gameconfig::spells::SpinAttackSpellTemplate);
+PB_EXTERN_POLY(trelk::model::spells::AssassinSpellTO);
+PB_EXTERN_POLY(trelk::model::spells::SpinAttackSpellTO);

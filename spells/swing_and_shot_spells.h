@@ -146,3 +146,13 @@ class DizzyShotSpellTO : public protobuf::PolyMessage<DizzyShotSpellTO, SpellTO>
 };
 
 }  // namespace trelk::model::spells
+
+PB_EXTERN_POLY(trelk::gameconfig::spells::DizzyShotSpellStats);
+PB_EXTERN_POLY(trelk::gameconfig::spells::DizzyShotSpellTemplate);
+PB_EXTERN_POLY(trelk::gameconfig::spells::GatlingShotSpellStats);
+PB_EXTERN_POLY(trelk::gameconfig::spells::GatlingShotSpellTemplate);
+PB_EXTERN_POLY(trelk::gameconfig::spells::MeleeSwingProjectilesSpellStats);
+PB_EXTERN_POLY(trelk::gameconfig::spells::MeleeSwingProjectilesSpellTemplate);
+PB_EXTERN_POLY(trelk::model::spells::DizzyShotSpellTO);
+PB_EXTERN_POLY(trelk::model::spells::GatlingShotSpellTO);
+PB_EXTERN_POLY(trelk::model::spells::MeleeSwingProjectilesSpellTO);

@@ -3,8 +3,8 @@
 #include "ai/tests/tree_fixture.h"
 #include "foundation/protobuf/operations.h"
 
-PB_DEFINE_MESSAGE(trelk::ai::testing::ScriptLeaf);
-PB_DEFINE_MESSAGE(trelk::ai::testing::ScriptCondition);
+PB_DEFINE_POLY(trelk::ai::testing::ScriptLeaf);
+PB_DEFINE_POLY(trelk::ai::testing::ScriptCondition);
 
 namespace trelk::ai::testing {
 namespace {

@@ -141,3 +141,6 @@ class LeafFixture {
 };
 
 }  // namespace trelk::ai::testing
+
+PB_EXTERN_POLY(trelk::ai::testing::DropItem);
+PB_EXTERN_POLY(trelk::ai::testing::DropItemTO);

@@ -6,8 +6,8 @@
 #include "foundation/protobuf/operations.h"
 #include "simulation/view_events.h"
 
-PB_DEFINE_MESSAGE(trelk::ai::testing::DropItemTO);
-PB_DEFINE_MESSAGE(trelk::ai::testing::DropItem);
+PB_DEFINE_POLY(trelk::ai::testing::DropItemTO);
+PB_DEFINE_POLY(trelk::ai::testing::DropItem);
 
 namespace trelk::ai::testing {
 namespace {

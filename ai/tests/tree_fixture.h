@@ -116,3 +116,6 @@ class TreeFixture {
 };
 
 }  // namespace trelk::ai::testing
+
+PB_EXTERN_POLY(trelk::ai::testing::ScriptCondition);
+PB_EXTERN_POLY(trelk::ai::testing::ScriptLeaf);

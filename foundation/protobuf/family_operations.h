@@ -68,4 +68,20 @@ bool UnknownPoly<B>::PbDiff(DiffPath& path, const UnknownPoly& a, const UnknownP
   std::unique_ptr<B> B::PbReadPoly(::protobuf::WireReader& in) {                            \
     return ::protobuf::detail::ReadPolyValue<B>(in);                                        \
   }                                                                                         \
+  bool B::PbReadBaseField(::protobuf::WireReader& r, B& m, int32_t number) {                \
+    return ::protobuf::detail::ReadBaseFieldImpl(r, m, number);                             \
+  }                                                                                         \
+  void B::PbWriteBaseFieldsBack(::protobuf::BackWriter& w, const B& m, const B& def) {      \
+    ::protobuf::detail::WriteBaseFieldsBackImpl(w, m, def);                                 \
+  }                                                                                         \
+  int32_t B::PbSizeBaseFields(const B& m, const B& def) {                                   \
+    return ::protobuf::detail::SizeBaseFieldsImpl(m, def);                                  \
+  }                                                                                         \
+  bool B::PbEqualBaseFields(const B& a, const B& b) {                                       \
+    return ::protobuf::detail::EqualBaseFieldsImpl(a, b);                                   \
+  }                                                                                         \
+  void B::PbMergeBaseFields(B& m, const B& o) { ::protobuf::detail::MergeBaseFieldsImpl(m, o); } \
+  void B::PbHashBaseFields(const B& m, const B& def, uint32_t& h) {                         \
+    ::protobuf::detail::HashBaseFieldsImpl(m, def, h);                                      \
+  }                                                                                         \
   template class ::protobuf::UnknownPoly<B>

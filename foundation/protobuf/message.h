@@ -116,7 +116,15 @@ class Message : public MessageCommon<D> {
   static_assert(::protobuf::detail::FieldTableOf<decltype(::protobuf::detail::MakeFieldList( \
                     __VA_ARGS__))>::kUnique,                                        \
                 "duplicate field number in a family's base fields");               \
-  [[maybe_unused]] static ::std::unique_ptr<Self> PbReadPoly(::protobuf::WireReader& in);
+  [[maybe_unused]] static ::std::unique_ptr<Self> PbReadPoly(::protobuf::WireReader& in);    \
+  [[maybe_unused]] static bool PbReadBaseField(::protobuf::WireReader& r, Self& m,           \
+                                               int32_t number);                               \
+  [[maybe_unused]] static void PbWriteBaseFieldsBack(::protobuf::BackWriter& w, const Self& m, \
+                                                     const Self& def);                        \
+  [[maybe_unused]] static int32_t PbSizeBaseFields(const Self& m, const Self& def);           \
+  [[maybe_unused]] static bool PbEqualBaseFields(const Self& a, const Self& b);               \
+  [[maybe_unused]] static void PbMergeBaseFields(Self& m, const Self& o);                     \
+  [[maybe_unused]] static void PbHashBaseFields(const Self& m, const Self& def, uint32_t& h);
 #define PB_FIELD(num, member, ...) \
   ::protobuf::Field<num, &Self::member __VA_OPT__(, ) __VA_ARGS__> { #member }
 #define PB_MAP(num, member, keyMember)                                                  \

@@ -1,12 +1,16 @@
 // The operations of a message put together from its field table. Only the .cpp
 // file that owns a message includes this header, and there defines the
-// message's operations once with
+// message's operations once, at global scope, with
 //
-//   PB_DEFINE_MESSAGE(trelk::model::HeroTO);        // a plain message or subtype
+//   PB_DEFINE_MESSAGE(trelk::model::HeroTO);    // a plain message
+//   PB_DEFINE_POLY(trelk::model::SpellTO);      // a subtype of a family
+//   PB_DEFINE_LOCAL_POLY(FakeTile);             // a subtype one unit keeps to itself
 //
-// (a family base: PB_DEFINE_FAMILY of family_operations.h) at global scope. Every other unit calls them, so a message's generic code is
-// compiled once, in its own library, and a message whose operations are not
-// defined fails to link.
+// (a family base: PB_DEFINE_FAMILY of family_operations.h). Every other unit
+// calls them, so a message's generic code is compiled once, in its own
+// library, and a message whose operations are not defined fails to link. A
+// subtype's header also declares PB_EXTERN_POLY for it after its class, so
+// that no other unit instantiates its virtual table and overrides.
 #pragma once
 
 #include <charconv>
@@ -41,14 +45,55 @@ std::string_view FieldNameOf(int32_t number) {
   return FieldNameIn(M::Fields(), number);
 }
 
+// A subtype's operations take its family base's fields through the base's
+// own functions (PB_BASE_FIELDS declares them, PB_DEFINE_FAMILY defines
+// them): the base fields' code is instantiated once per family, not once per
+// subtype. The order of fields on the wire and in the hash stays the table
+// order, base fields first.
+template <class M>
+using OwnList = typename FieldLists<M>::Own;
+template <class B>
+using BaseList = decltype(B::BaseFields());
+
+// The family base's halves, over the base class: `def` is the default
+// instance of the subtype at hand, so a subtype's own defaults still decide
+// what is written.
+template <class B>
+bool ReadBaseFieldImpl(WireReader& r, B& m, int32_t number) {
+  return DispatchRead(ListTag<BaseList<B>>(), number, r, m);
+}
+template <class B>
+void WriteBaseFieldsBackImpl(BackWriter& w, const B& m, const B& def) {
+  WriteListBack(ListTag<BaseList<B>>(), w, m, def);
+}
+template <class B>
+int32_t SizeBaseFieldsImpl(const B& m, const B& def) {
+  return SizeList(ListTag<BaseList<B>>(), m, def);
+}
+template <class B>
+bool EqualBaseFieldsImpl(const B& a, const B& b) {
+  return EqualList(ListTag<BaseList<B>>(), a, b);
+}
+template <class B>
+void MergeBaseFieldsImpl(B& m, const B& o) {
+  MergeList(ListTag<BaseList<B>>(), m, o);
+}
+template <class B>
+void HashBaseFieldsImpl(const B& m, const B& def, uint32_t& h) {
+  HashList(ListTag<BaseList<B>>(), m, def, h);
+}
+
 template <class M>
 void ReadImpl(WireReader& r, M& m) {
-  using All = typename FieldLists<M>::All;
   int32_t number = 0;
   try {
     while (uint32_t tag = r.ReadTag()) {
       number = TagFieldNumber(tag);
-      if (!DispatchRead(ListTag<All>(), number, r, m)) r.SkipLastField();
+      bool known = DispatchRead(ListTag<OwnList<M>>(), number, r, m);
+      if constexpr (PolySubtype<M>) {
+        known = known || M::FamilyBase::PbReadBaseField(r, m, number);
+      }
+      if (!known) r.SkipLastField();
       number = 0;
     }
   } catch (InvalidMessageError& e) {
@@ -58,43 +103,60 @@ void ReadImpl(WireReader& r, M& m) {
 }
 template <class M>
 void WriteBackImpl(BackWriter& w, const M& m) {
-  WriteListBack(ListTag<typename FieldLists<M>::All>(), w, m, DefaultInstance<M>());
+  const M& def = DefaultInstance<M>();
+  WriteListBack(ListTag<OwnList<M>>(), w, m, def);
+  if constexpr (PolySubtype<M>) M::FamilyBase::PbWriteBaseFieldsBack(w, m, def);
 }
 template <class M>
 int32_t SizeImpl(const M& m) {
-  return SizeFieldsInline(m, DefaultInstance<M>());
+  if constexpr (PolySubtype<M>) {
+    const M& def = DefaultInstance<M>();
+    return M::FamilyBase::PbSizeBaseFields(m, def) + SizeList(ListTag<OwnList<M>>(), m, def);
+  } else {
+    return SizeFieldsInline(m, DefaultInstance<M>());
+  }
 }
 template <class M>
 bool EqualImpl(const M& a, const M& b) {
-  return EqualList(ListTag<typename FieldLists<M>::All>(), a, b);
+  if constexpr (PolySubtype<M>) {
+    if (!M::FamilyBase::PbEqualBaseFields(a, b)) return false;
+  }
+  return EqualList(ListTag<OwnList<M>>(), a, b);
 }
 template <class M>
 void MergeImpl(M& m, const M& o) {
-  MergeList(ListTag<typename FieldLists<M>::All>(), m, o);
+  if constexpr (PolySubtype<M>) M::FamilyBase::PbMergeBaseFields(m, o);
+  MergeList(ListTag<OwnList<M>>(), m, o);
 }
 template <class M>
 int32_t HashImpl(const M& m) {
   uint32_t h = 1;
-  HashList(ListTag<typename FieldLists<M>::All>(), m, DefaultInstance<M>(), h);
+  const M& def = DefaultInstance<M>();
+  if constexpr (PolySubtype<M>) M::FamilyBase::PbHashBaseFields(m, def, h);
+  HashList(ListTag<OwnList<M>>(), m, def, h);
   return static_cast<int32_t>(h);
 }
 // The two halves of a polymorphic value: the subtype's own fields (the
 // sub-message block) and the family base's fields.
 template <class M>
 int32_t SizeOwnImpl(const M& m) {
-  return SizeList(ListTag<typename FieldLists<M>::Own>(), m, DefaultInstance<M>());
+  return SizeList(ListTag<OwnList<M>>(), m, DefaultInstance<M>());
 }
 template <class M>
 void WriteOwnBackImpl(BackWriter& w, const M& m) {
-  WriteListBack(ListTag<typename FieldLists<M>::Own>(), w, m, DefaultInstance<M>());
+  WriteListBack(ListTag<OwnList<M>>(), w, m, DefaultInstance<M>());
 }
 template <class M>
 int32_t SizeBaseImpl(const M& m) {
-  return SizeList(ListTag<typename FieldLists<M>::Base>(), m, DefaultInstance<M>());
+  if constexpr (PolySubtype<M>) {
+    return M::FamilyBase::PbSizeBaseFields(m, DefaultInstance<M>());
+  } else {
+    return 0;
+  }
 }
 template <class M>
-void WriteBaseBackImpl(BackWriter& w, const M& m) {
-  WriteListBack(ListTag<typename FieldLists<M>::Base>(), w, m, DefaultInstance<M>());
+void WriteBaseBackImpl([[maybe_unused]] BackWriter& w, [[maybe_unused]] const M& m) {
+  if constexpr (PolySubtype<M>) M::FamilyBase::PbWriteBaseFieldsBack(w, m, DefaultInstance<M>());
 }
 
 // ------------------------------------------------------------ text and diff
@@ -317,6 +379,21 @@ constexpr bool CheckTable() {
 }  // namespace protobuf
 
 #define PB_DEFINE_MESSAGE(M)                                                                \
+  static_assert(!::protobuf::detail::PolySubtype<M>,                                        \
+                "a subtype of a family is defined with PB_DEFINE_POLY");                    \
+  PB_DEFINE_OPERATIONS_(M)
+
+#define PB_DEFINE_POLY(M)                                                                   \
+  static_assert(::protobuf::detail::PolySubtype<M>, "PB_DEFINE_POLY is for family subtypes"); \
+  template class ::protobuf::PolyMessage<M, M::PbFamily>;                                   \
+  PB_DEFINE_OPERATIONS_(M)
+
+// Also inside an unnamed namespace; no other unit may use the subtype.
+#define PB_DEFINE_LOCAL_POLY(M)                                                             \
+  static_assert(::protobuf::detail::PolySubtype<M>, "PB_DEFINE_LOCAL_POLY is for family subtypes"); \
+  PB_DEFINE_OPERATIONS_(M)
+
+#define PB_DEFINE_OPERATIONS_(M)                                                            \
   static_assert(::protobuf::detail::CheckTable<M>());                                       \
   void M::PbRead(::protobuf::WireReader& r, M& m) { ::protobuf::detail::ReadImpl(r, m); }    \
   void M::PbWriteBack(::protobuf::BackWriter& w, const M& m) {                              \

@@ -237,6 +237,11 @@ class PolyMessage : public B, public MessageCommon<D> {
   const D& self() const { return static_cast<const D&>(*this); }
 };
 
+// Declared after a subtype's class, at global scope: its PolyMessage base
+// (virtual table and overrides) is instantiated once, by PB_DEFINE_POLY in
+// the unit that owns the subtype, not in every unit that makes one.
+#define PB_EXTERN_POLY(M) extern template class ::protobuf::PolyMessage<M, M::PbFamily>
+
 // The fallback subtype of family B: keeps an unknown type number and the bytes
 // of its sub-message, and writes both back verbatim.
 template <class B>

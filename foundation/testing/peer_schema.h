@@ -140,3 +140,6 @@ PB_EXTERN_MAP(std::string, peer_ours::Template);
 PB_EXTERN_OWNED(peer_ours::Inner);
 PB_EXTERN_OWNED(peer_ours::Template);
 PB_EXTERN_VECTOR(peer_ours::Inner);
+
+PB_EXTERN_POLY(peer_ours::EffectDamage);
+PB_EXTERN_POLY(peer_ours::EffectHeal);

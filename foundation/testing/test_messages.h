@@ -215,3 +215,12 @@ PB_EXTERN_OWNED(rt_test::Leaf);
 PB_EXTERN_OWNED(rt_test::Node);
 PB_EXTERN_VECTOR(rt_test::Leaf);
 PB_EXTERN_VECTOR(rt_test::Placed);
+
+PB_EXTERN_POLY(rt_test::ChangeDirectionEvent);
+PB_EXTERN_POLY(rt_test::CurrencyReward);
+PB_EXTERN_POLY(rt_test::GatchaReward);
+PB_EXTERN_POLY(rt_test::NotRequirement);
+PB_EXTERN_POLY(rt_test::OrRequirement);
+PB_EXTERN_POLY(rt_test::PlayerLevelGateRequirement);
+PB_EXTERN_POLY(rt_test::ReviveTrelkEvent);
+PB_EXTERN_POLY(rt_test::ToggleTrelkMovementEvent);

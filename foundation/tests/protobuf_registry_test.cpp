@@ -98,7 +98,7 @@ class NotInTable : public protobuf::PolyMessage<NotInTable, Reward> {
  public:
   PB_FIELDS()
 };
-PB_DEFINE_MESSAGE(NotInTable);
+PB_DEFINE_LOCAL_POLY(NotInTable);
 
 TEST(TrelkPolyRegistry, AClassMissingFromTheTableIsRefused) {
   TrelkPolyRegistry reg;

@@ -38,7 +38,7 @@ class Answer : public protobuf::PolyMessage<Answer, Requirement> {
     return met;
   }
 };
-PB_DEFINE_MESSAGE(Answer);
+PB_DEFINE_LOCAL_POLY(Answer);
 
 Answer Met(bool met) {
   Answer a;
@@ -55,7 +55,7 @@ class Named : public protobuf::PolyMessage<Named, Reward> {
     player.applied.push_back(name.value_or(""));
   }
 };
-PB_DEFINE_MESSAGE(Named);
+PB_DEFINE_LOCAL_POLY(Named);
 
 TEST(RequirementLists, EveryElementMustBeMetInOrder) {
   GlobalContext ctx;

@@ -204,12 +204,12 @@ class PoisonTileKind : public protobuf::PolyMessage<PoisonTileKind, TileTemplate
   bool IsPoisonTile() const override { return true; }
   PB_FIELDS()
 };
-PB_DEFINE_MESSAGE(PoisonTileKind);
+PB_DEFINE_LOCAL_POLY(PoisonTileKind);
 class HealingTileKind : public protobuf::PolyMessage<HealingTileKind, TileTemplate> {
  public:
   PB_FIELDS()
 };
-PB_DEFINE_MESSAGE(HealingTileKind);
+PB_DEFINE_LOCAL_POLY(HealingTileKind);
 
 TEST(BattleQueries, ActivePoisonTilesThroughTheTileLookup) {
   GameConfig c;

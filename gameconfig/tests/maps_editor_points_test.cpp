@@ -156,7 +156,7 @@ class StrayPointData : public protobuf::PolyMessage<StrayPointData, EditorPointD
  public:
   PB_FIELDS()
 };
-PB_DEFINE_MESSAGE(StrayPointData);
+PB_DEFINE_LOCAL_POLY(StrayPointData);
 
 TEST_F(EditorPointsTest, UnregisteredDataClassFailsToWrite) {
   EditorPoint p;

@@ -146,12 +146,12 @@ class FakePoisonTile : public protobuf::PolyMessage<FakePoisonTile, TileTemplate
   bool IsPoisonTile() const override { return true; }
   PB_FIELDS()
 };
-PB_DEFINE_MESSAGE(FakePoisonTile);
+PB_DEFINE_LOCAL_POLY(FakePoisonTile);
 class FakeHealingTile : public protobuf::PolyMessage<FakeHealingTile, TileTemplate> {
  public:
   PB_FIELDS()
 };
-PB_DEFINE_MESSAGE(FakeHealingTile);
+PB_DEFINE_LOCAL_POLY(FakeHealingTile);
 
 // Anything with the configuration's tile lookup.
 struct FakeConfig {

@@ -307,13 +307,13 @@ class CoverTile : public protobuf::PolyMessage<CoverTile, tiles::TileTO> {
   PB_FIELDS()
   bool IsInvisibleTile() const override { return true; }
 };
-PB_DEFINE_MESSAGE(CoverTile);
+PB_DEFINE_LOCAL_POLY(CoverTile);
 class VenomTile : public protobuf::PolyMessage<VenomTile, tiles::TileTO> {
  public:
   PB_FIELDS()
   bool IsPoisonTile() const override { return true; }
 };
-PB_DEFINE_MESSAGE(VenomTile);
+PB_DEFINE_LOCAL_POLY(VenomTile);
 
 TEST(ModelQueries, TileKinds) {
   BattleOngoingTO p;

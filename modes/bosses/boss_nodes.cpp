@@ -388,11 +388,11 @@ Code BossSamsaBehaviourTO::Behave(BehaviourContext& context, ReActor&) {
 
 }  // namespace trelk::model
 
-PB_DEFINE_MESSAGE(trelk::gameconfig::behaviours::BossSamsaBehaviourTemplate);
-PB_DEFINE_MESSAGE(trelk::gameconfig::behaviours::BossNinjaCatBehaviourTemplate);
-PB_DEFINE_MESSAGE(trelk::gameconfig::behaviours::BossArcherBehaviourTemplate);
-PB_DEFINE_MESSAGE(trelk::gameconfig::behaviours::BossTavikBehaviourTemplate);
-PB_DEFINE_MESSAGE(trelk::model::BossSamsaBehaviourTO);
-PB_DEFINE_MESSAGE(trelk::model::BossNinjaCatBehaviourTO);
-PB_DEFINE_MESSAGE(trelk::model::BossArcherBehaviourTO);
-PB_DEFINE_MESSAGE(trelk::model::BossTavikBehaviourTO);
+PB_DEFINE_POLY(trelk::gameconfig::behaviours::BossSamsaBehaviourTemplate);
+PB_DEFINE_POLY(trelk::gameconfig::behaviours::BossNinjaCatBehaviourTemplate);
+PB_DEFINE_POLY(trelk::gameconfig::behaviours::BossArcherBehaviourTemplate);
+PB_DEFINE_POLY(trelk::gameconfig::behaviours::BossTavikBehaviourTemplate);
+PB_DEFINE_POLY(trelk::model::BossSamsaBehaviourTO);
+PB_DEFINE_POLY(trelk::model::BossNinjaCatBehaviourTO);
+PB_DEFINE_POLY(trelk::model::BossArcherBehaviourTO);
+PB_DEFINE_POLY(trelk::model::BossTavikBehaviourTO);

@@ -242,3 +242,12 @@ class BossTavikBehaviourTO : public protobuf::PolyMessage<BossTavikBehaviourTO, 
 };
 
 }  // namespace trelk::model
+
+PB_EXTERN_POLY(trelk::gameconfig::behaviours::BossArcherBehaviourTemplate);
+PB_EXTERN_POLY(trelk::gameconfig::behaviours::BossNinjaCatBehaviourTemplate);
+PB_EXTERN_POLY(trelk::gameconfig::behaviours::BossSamsaBehaviourTemplate);
+PB_EXTERN_POLY(trelk::gameconfig::behaviours::BossTavikBehaviourTemplate);
+PB_EXTERN_POLY(trelk::model::BossArcherBehaviourTO);
+PB_EXTERN_POLY(trelk::model::BossNinjaCatBehaviourTO);
+PB_EXTERN_POLY(trelk::model::BossSamsaBehaviourTO);
+PB_EXTERN_POLY(trelk::model::BossTavikBehaviourTO);

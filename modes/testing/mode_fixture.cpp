@@ -146,4 +146,4 @@ void ModeBattle::BossTick() {
 
 }  // namespace trelk::modes::testing
 
-PB_DEFINE_MESSAGE(trelk::modes::testing::TestItemTemplate);
+PB_DEFINE_POLY(trelk::modes::testing::TestItemTemplate);

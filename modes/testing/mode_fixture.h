@@ -82,3 +82,5 @@ class ModeBattle : public simulation::testing::RulesFixture {
 };
 
 }  // namespace trelk::modes::testing
+
+PB_EXTERN_POLY(trelk::modes::testing::TestItemTemplate);

@@ -49,7 +49,7 @@ class CheckMessagesTest(unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
         self.assertEqual(result.stdout.splitlines(), [
             "check_messages: every member is in a field table or transient "
-            "(5 message classes, 14 data members, 3 files)"])
+            "(5 message classes, 14 data members, 4 files)"])
 
     def test_faults(self):
         shapes, family, probe = "records/shapes.h", "battle/family.h", "records/tests/records_test.cpp"
@@ -102,6 +102,10 @@ class CheckMessagesTest(unittest.TestCase):
             ("message in an anonymous namespace of a test", probe, "  PB_FIELDS(PB_FIELD(1, value))",
              "  PB_FIELDS()", [f"records/tests/records_test.cpp:10: Probe (message) member value "
                                f"{NOT_IN.format('PB_FIELDS')}"]),
+            ("subtype defined without its extern declaration", family,
+             "PB_EXTERN_POLY(demo::battle::MoveEvent);\n", "",
+             ["battle/family.cpp:5: demo::battle::MoveEvent is defined with PB_DEFINE_POLY but "
+              "no header declares PB_EXTERN_POLY(demo::battle::MoveEvent)"]),
             # Comments, strings and preprocessor lines hold no members.
             ("commented-out member", shapes, "  Box() = default;\n",
              '  // int32_t old = 0;\n  /* int32_t older = 0; */\n#define STEP(x) int32_t x = 0;\n'
@@ -140,8 +144,8 @@ class Loose
         result = run_check(self.root)
         self.assertEqual(result.returncode, 1)
         self.assertEqual(result.stdout.splitlines(), [
-            f"battle/family.h:57: Loose (message) member lost {NOT_IN.format('PB_FIELDS')}",
-            f"battle/family.h:58: Loose (message) declares its own copy assignment; {OWN_COPY}"])
+            f"battle/family.h:59: Loose (message) member lost {NOT_IN.format('PB_FIELDS')}",
+            f"battle/family.h:60: Loose (message) declares its own copy assignment; {OWN_COPY}"])
         self.assertIn("2 problem(s) in 6 message classes", result.stderr)
 
 

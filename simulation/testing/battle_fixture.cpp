@@ -300,4 +300,4 @@ model::TrelkTO& RulesFixture::AddChain(int32_t mappedPlayerId, LongPosition at, 
 
 }  // namespace trelk::simulation::testing
 
-PB_DEFINE_MESSAGE(trelk::simulation::testing::RespawnRule);
+PB_DEFINE_POLY(trelk::simulation::testing::RespawnRule);

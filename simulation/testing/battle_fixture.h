@@ -297,3 +297,5 @@ class RulesFixture {
 };
 
 }  // namespace trelk::simulation::testing
+
+PB_EXTERN_POLY(trelk::simulation::testing::RespawnRule);

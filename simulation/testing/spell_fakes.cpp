@@ -2,5 +2,5 @@
 
 #include "foundation/protobuf/operations.h"
 
-PB_DEFINE_MESSAGE(trelk::simulation::testing::RecordingSpell);
-PB_DEFINE_MESSAGE(trelk::simulation::testing::FixedStackEffect);
+PB_DEFINE_POLY(trelk::simulation::testing::RecordingSpell);
+PB_DEFINE_POLY(trelk::simulation::testing::FixedStackEffect);

@@ -75,3 +75,6 @@ class RecordingEffectScheduler final : public PeriodicEffectScheduler {
 };
 
 }  // namespace trelk::simulation::testing
+
+PB_EXTERN_POLY(trelk::simulation::testing::FixedStackEffect);
+PB_EXTERN_POLY(trelk::simulation::testing::RecordingSpell);

@@ -24,7 +24,7 @@ class MarkerEvent : public protobuf::PolyMessage<MarkerEvent, model::events::Bat
 
 }  // namespace trelk::simulation::reactor_test
 
-PB_DEFINE_MESSAGE(trelk::simulation::reactor_test::MarkerEvent);
+PB_DEFINE_LOCAL_POLY(trelk::simulation::reactor_test::MarkerEvent);
 
 namespace trelk::simulation::reactor_test {
 namespace {

@@ -32,7 +32,7 @@ class FilesADizzyEndNow final
 
 }  // namespace trelk::simulation::filing_test
 
-PB_DEFINE_MESSAGE(trelk::simulation::filing_test::FilesADizzyEndNow);
+PB_DEFINE_LOCAL_POLY(trelk::simulation::filing_test::FilesADizzyEndNow);
 
 namespace trelk::simulation {
 namespace {

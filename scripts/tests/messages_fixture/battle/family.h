@@ -47,3 +47,5 @@ class Fallback : public protobuf::PolyMessage<Fallback<B>, B> {
 
 }  // namespace battle
 }  // namespace demo
+
+PB_EXTERN_POLY(demo::battle::MoveEvent);
