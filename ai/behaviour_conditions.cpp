@@ -5,7 +5,6 @@
 
 #include "ai/behaviour_nodes.h"
 #include "foundation/common/int_math.h"
-#include "foundation/protobuf/operations.h"
 #include "model/hero.h"
 #include "model/trelk.h"
 #include "simulation/collision_world.h"
@@ -440,44 +439,3 @@ Code IsTargetReachedTO::Behave(BehaviourContext& context, ReActor&) {
 
 }  // namespace trelk::model
 
-PB_DEFINE_POLY(trelk::gameconfig::behaviours::AndConditionTemplate);
-PB_DEFINE_POLY(trelk::gameconfig::behaviours::OrConditionTemplate);
-PB_DEFINE_POLY(trelk::gameconfig::behaviours::NotConditionTemplate);
-PB_DEFINE_POLY(trelk::gameconfig::behaviours::BehaviourStageConditionTemplate);
-PB_DEFINE_POLY(trelk::gameconfig::behaviours::TrelkDizzyConditionTemplate);
-PB_DEFINE_POLY(trelk::gameconfig::behaviours::HeroHasLowHealthConditionTemplate);
-PB_DEFINE_POLY(trelk::gameconfig::behaviours::IsClosestEnemyWeakerConditionTemplate);
-PB_DEFINE_POLY(trelk::gameconfig::behaviours::IsEnemyNearConditionTemplate);
-PB_DEFINE_POLY(trelk::gameconfig::behaviours::IsEnemyTowerNearbyConditionTemplate);
-PB_DEFINE_POLY(trelk::gameconfig::behaviours::IsTrelkSpellActiveConditionTemplate);
-PB_DEFINE_POLY(trelk::gameconfig::behaviours::ClosestEnemyTowerIsWeakConditionTemplate);
-PB_DEFINE_POLY(trelk::gameconfig::behaviours::OwnTeamHasWinningAmountOfEssenceConditionTemplate);
-PB_DEFINE_POLY(trelk::gameconfig::behaviours::EnemyTeamHasWinningAmountOfEssenceConditionTemplate);
-PB_DEFINE_POLY(trelk::gameconfig::behaviours::CurrentPathFinalLocationIsNotNearbyConditionTemplate);
-PB_DEFINE_POLY(trelk::gameconfig::behaviours::ShouldDashConditionTemplate);
-PB_DEFINE_POLY(
-    trelk::gameconfig::behaviours::TrelkBoundaryNewlyIntersectedWithLeaderBoundaryConditionTemplate);
-PB_DEFINE_POLY(trelk::gameconfig::behaviours::TrelkBoundaryNewlyIntersectedWithTowerBoundaryConditionTemplate);
-PB_DEFINE_POLY(trelk::gameconfig::behaviours::IsCollidableNear);
-PB_DEFINE_POLY(trelk::gameconfig::behaviours::IsCurrentDirectionFree);
-PB_DEFINE_POLY(trelk::gameconfig::behaviours::IsTargetReached);
-PB_DEFINE_POLY(trelk::model::AndConditionTO);
-PB_DEFINE_POLY(trelk::model::OrConditionTO);
-PB_DEFINE_POLY(trelk::model::NotConditionTO);
-PB_DEFINE_POLY(trelk::model::BehaviourStageConditionTO);
-PB_DEFINE_POLY(trelk::model::TrelkDizzyConditionTO);
-PB_DEFINE_POLY(trelk::model::HeroHasLowHealthConditionTO);
-PB_DEFINE_POLY(trelk::model::IsClosestEnemyWeakerConditionTO);
-PB_DEFINE_POLY(trelk::model::IsEnemyNearConditionTO);
-PB_DEFINE_POLY(trelk::model::IsEnemyTowerNearbyConditionTO);
-PB_DEFINE_POLY(trelk::model::IsTrelkSpellActiveConditionTO);
-PB_DEFINE_POLY(trelk::model::ClosestEnemyTowerIsWeakConditionTO);
-PB_DEFINE_POLY(trelk::model::OwnTeamHasWinningAmountOfEssenceConditionTO);
-PB_DEFINE_POLY(trelk::model::EnemyTeamHasWinningAmountOfEssenceConditionTO);
-PB_DEFINE_POLY(trelk::model::CurrentPathFinalLocationIsNotNearbyConditionTO);
-PB_DEFINE_POLY(trelk::model::ShouldDashConditionTO);
-PB_DEFINE_POLY(trelk::model::TrelkBoundaryNewlyIntersectedWithLeaderBoundaryConditionTO);
-PB_DEFINE_POLY(trelk::model::TrelkBoundaryNewlyIntersectedWithTowerBoundaryConditionTO);
-PB_DEFINE_POLY(trelk::model::IsCollidableNearTO);
-PB_DEFINE_POLY(trelk::model::IsCurrentDirectionFreeTO);
-PB_DEFINE_POLY(trelk::model::IsTargetReachedTO);

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "foundation/protobuf/operations.h"
 
 namespace trelk::ai {
 
@@ -233,23 +232,3 @@ bool ConditionalItemTO::Counts(BehaviourContext& context) const {
 
 }  // namespace trelk::model
 
-PB_DEFINE_POLY(trelk::gameconfig::behaviours::SelectionBehaviour);
-PB_DEFINE_POLY(trelk::gameconfig::behaviours::SequencialUntilFailureBehaviour);
-PB_DEFINE_POLY(trelk::gameconfig::behaviours::SequencialAlwaysBehaviour);
-PB_DEFINE_POLY(trelk::gameconfig::behaviours::RandomSelectorBehaviour);
-PB_DEFINE_POLY(trelk::gameconfig::behaviours::InverterBehaviour);
-PB_DEFINE_POLY(trelk::gameconfig::behaviours::DelayBehaviour);
-PB_DEFINE_POLY(trelk::gameconfig::behaviours::RandomBehaviour);
-PB_DEFINE_POLY(trelk::gameconfig::behaviours::TimerBehaviour);
-PB_DEFINE_POLY(trelk::gameconfig::behaviours::ConditionalActionTemplate);
-PB_DEFINE_MESSAGE(trelk::gameconfig::behaviours::ConditionalItemTemplate);
-PB_DEFINE_POLY(trelk::model::SelectionBehaviourTO);
-PB_DEFINE_POLY(trelk::model::SequencialUntilFailureBehaviourTO);
-PB_DEFINE_POLY(trelk::model::SequencialAlwaysBehaviourTO);
-PB_DEFINE_POLY(trelk::model::RandomSelectorBehaviourTO);
-PB_DEFINE_POLY(trelk::model::InverterBehaviourTO);
-PB_DEFINE_POLY(trelk::model::DelayBehaviourTO);
-PB_DEFINE_POLY(trelk::model::RandomBehaviourTO);
-PB_DEFINE_POLY(trelk::model::TimerBehaviourTO);
-PB_DEFINE_POLY(trelk::model::ConditionalActionTO);
-PB_DEFINE_MESSAGE(trelk::model::ConditionalItemTO);

@@ -6,7 +6,6 @@
 
 #include "ai/npc_tools.h"
 #include "foundation/common/int_math.h"
-#include "foundation/protobuf/operations.h"
 #include "gameconfig/spell_templates.h"
 #include "model/hero.h"
 #include "model/trelk.h"
@@ -621,39 +620,3 @@ void RegisterLeaves(protobuf::TrelkPolyRegistry& r) {
 
 }  // namespace trelk::ai
 
-PB_DEFINE_POLY(trelk::gameconfig::behaviours::Idle);
-PB_DEFINE_POLY(trelk::gameconfig::behaviours::FreeSpaceChecker);
-PB_DEFINE_POLY(trelk::gameconfig::behaviours::TurnTo);
-PB_DEFINE_POLY(trelk::gameconfig::behaviours::WalkRandomly);
-PB_DEFINE_POLY(trelk::gameconfig::behaviours::MobaNpcActionTemplate);
-PB_DEFINE_POLY(trelk::gameconfig::behaviours::PlayerSimulatorActionTemplate);
-PB_DEFINE_POLY(trelk::gameconfig::behaviours::TurnWhenHeroCollisionActionTemplate);
-PB_DEFINE_POLY(trelk::gameconfig::behaviours::StationaryActionTemplate);
-PB_DEFINE_POLY(trelk::gameconfig::behaviours::FindRandomPathActionTemplate);
-PB_DEFINE_POLY(trelk::gameconfig::behaviours::AttackEnemyTowerActionTemplate);
-PB_DEFINE_POLY(trelk::gameconfig::behaviours::FindPathToEnemyActionTemplate);
-PB_DEFINE_POLY(trelk::gameconfig::behaviours::FindPathToItemActionTemplate);
-PB_DEFINE_POLY(trelk::gameconfig::behaviours::FindPathToClosestItemActionTemplate);
-PB_DEFINE_POLY(trelk::gameconfig::behaviours::MoveAwayActionTemplate);
-PB_DEFINE_POLY(trelk::gameconfig::behaviours::MoveToHealingAreaActionTemplate);
-PB_DEFINE_POLY(trelk::gameconfig::behaviours::AvoidEnemyActionTemplate);
-PB_DEFINE_POLY(trelk::gameconfig::behaviours::AttackEnemyWithMostEssenceActionTemplate);
-PB_DEFINE_POLY(trelk::gameconfig::behaviours::DashActionTemplate);
-PB_DEFINE_POLY(trelk::model::IdleActionTO);
-PB_DEFINE_POLY(trelk::model::FreeSpaceCheckerActionTO);
-PB_DEFINE_POLY(trelk::model::TurnToActionTO);
-PB_DEFINE_POLY(trelk::model::WalkRandomlyAndAttackTO);
-PB_DEFINE_POLY(trelk::model::MobaActionTO);
-PB_DEFINE_POLY(trelk::model::PlayerSimulatorActionTO);
-PB_DEFINE_POLY(trelk::model::FindPathToEnemyActionTO);
-PB_DEFINE_POLY(trelk::model::FindPathToItemActionTO);
-PB_DEFINE_POLY(trelk::model::TurnWhenHeroCollisionActionTO);
-PB_DEFINE_POLY(trelk::model::StationaryActionTO);
-PB_DEFINE_POLY(trelk::model::FindPathToClosestItemActionTO);
-PB_DEFINE_POLY(trelk::model::FindRandomPathActionTO);
-PB_DEFINE_POLY(trelk::model::MoveAwayActionTO);
-PB_DEFINE_POLY(trelk::model::AttackEnemyTowerActionTO);
-PB_DEFINE_POLY(trelk::model::MoveToHealingAreaActionTO);
-PB_DEFINE_POLY(trelk::model::AvoidEnemyActionTO);
-PB_DEFINE_POLY(trelk::model::AttackEnemyWithMostEssenceActionTO);
-PB_DEFINE_POLY(trelk::model::DashActionTO);

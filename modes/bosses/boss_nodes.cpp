@@ -6,7 +6,6 @@
 
 #include "foundation/common/int_math.h"
 #include "foundation/common/logger.h"
-#include "foundation/protobuf/operations.h"
 #include "gameconfig/game_config.h"
 #include "gameconfig/map_templates.h"
 #include "modes/bosses/boss_tools.h"
@@ -388,11 +387,3 @@ Code BossSamsaBehaviourTO::Behave(BehaviourContext& context, ReActor&) {
 
 }  // namespace trelk::model
 
-PB_DEFINE_POLY(trelk::gameconfig::behaviours::BossSamsaBehaviourTemplate);
-PB_DEFINE_POLY(trelk::gameconfig::behaviours::BossNinjaCatBehaviourTemplate);
-PB_DEFINE_POLY(trelk::gameconfig::behaviours::BossArcherBehaviourTemplate);
-PB_DEFINE_POLY(trelk::gameconfig::behaviours::BossTavikBehaviourTemplate);
-PB_DEFINE_POLY(trelk::model::BossSamsaBehaviourTO);
-PB_DEFINE_POLY(trelk::model::BossNinjaCatBehaviourTO);
-PB_DEFINE_POLY(trelk::model::BossArcherBehaviourTO);
-PB_DEFINE_POLY(trelk::model::BossTavikBehaviourTO);
