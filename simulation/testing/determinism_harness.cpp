@@ -88,6 +88,31 @@ BattleOngoingTO Parse(const protobuf::Bytes& bytes) {
 
 }  // namespace
 
+// ---------------------------------------------------------------- records
+
+BattleScript::BattleScript() = default;
+BattleScript::~BattleScript() = default;
+BattleScript::BattleScript(const BattleScript&) = default;
+BattleScript::BattleScript(BattleScript&&) noexcept = default;
+BattleScript& BattleScript::operator=(const BattleScript&) = default;
+BattleScript& BattleScript::operator=(BattleScript&&) noexcept = default;
+
+RunRecord::RunRecord() = default;
+RunRecord::~RunRecord() = default;
+RunRecord::RunRecord(const RunRecord&) = default;
+RunRecord::RunRecord(RunRecord&&) noexcept = default;
+RunRecord& RunRecord::operator=(const RunRecord&) = default;
+RunRecord& RunRecord::operator=(RunRecord&&) noexcept = default;
+
+DeterminismHarness::EveryWay::EveryWay() = default;
+DeterminismHarness::EveryWay::~EveryWay() = default;
+DeterminismHarness::EveryWay::EveryWay(EveryWay&&) noexcept = default;
+DeterminismHarness::EveryWay& DeterminismHarness::EveryWay::operator=(EveryWay&&) noexcept =
+    default;
+
+BattleRig::~BattleRig() = default;
+DeterminismHarness::~DeterminismHarness() = default;
+
 // ---------------------------------------------------------------- builder
 
 ScriptBuilder& ScriptBuilder::Seed(uint32_t seed) {

@@ -40,7 +40,17 @@ struct ScriptedCommand {
 
 class BattleRig;
 
+// The records below define their special members out of line: they hold
+// messages (a whole configuration, in a recording), whose copies and
+// destructors are then compiled once rather than in every test.
 struct BattleScript {
+  BattleScript();
+  ~BattleScript();
+  BattleScript(const BattleScript&);
+  BattleScript(BattleScript&&) noexcept;
+  BattleScript& operator=(const BattleScript&);
+  BattleScript& operator=(BattleScript&&) noexcept;
+
   uint32_t seed = 1;
   std::string levelId = "open-1";
   std::vector<BattleParticipantTO> participants;
@@ -103,6 +113,13 @@ class ScriptBuilder {
 
 // One finished run.
 struct RunRecord {
+  RunRecord();
+  ~RunRecord();
+  RunRecord(const RunRecord&);
+  RunRecord(RunRecord&&) noexcept;
+  RunRecord& operator=(const RunRecord&);
+  RunRecord& operator=(RunRecord&&) noexcept;
+
   // Serialised progress after each tick, by the tick number reached; a tick
   // simulated again keeps its last bytes.
   // (Only when the script keeps states.)
@@ -134,6 +151,9 @@ class BattleRig {
             const std::optional<std::string>& localPlayerId,
             const std::function<void(TickHooks&)>& hooks = {},
             const std::function<void(BattleRepositoryFactory&)>& factorySetUp = {});
+  ~BattleRig();
+  BattleRig(const BattleRig&) = delete;
+  BattleRig& operator=(const BattleRig&) = delete;
   void Tick() { logic->TickAllTrelks(*model); }
   // What the player does between this tick and the next, outside the events.
   void ApplyBetweenTicks(BetweenTicksAction action) {
@@ -152,6 +172,9 @@ class BattleRig {
 class DeterminismHarness {
  public:
   explicit DeterminismHarness(BattleScript script);
+  ~DeterminismHarness();
+  DeterminismHarness(const DeterminismHarness&) = delete;
+  DeterminismHarness& operator=(const DeterminismHarness&) = delete;
 
   RunRecord Straight();
   RunRecord Late(const LateDelivery& delivery);
@@ -168,6 +191,10 @@ class DeterminismHarness {
 
   // The four ways, each compared with the straight run at every tick.
   struct EveryWay {
+    EveryWay();
+    ~EveryWay();
+    EveryWay(EveryWay&&) noexcept;
+    EveryWay& operator=(EveryWay&&) noexcept;
     RunRecord straight, late, sync, replayed;
     // "late: tick 12: ..." for each way that differs; empty when all agree.
     std::vector<std::string> differences;
