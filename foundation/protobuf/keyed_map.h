@@ -136,12 +136,15 @@ class KeyedMap {
   static constexpr size_t kEntryBytes =
       sizeof(std::optional<Entry>) + sizeof(size_t) + 2 * sizeof(int32_t);
 
-  KeyedMap() = default;
+  // The special members are declared here and defined below the class, so
+  // that a map declared extern (PB_EXTERN_MAP) keeps them, and the special
+  // members of its values, in the library that owns the values.
+  KeyedMap();
   KeyedMap(std::initializer_list<std::pair<K, V>> init) {
     for (auto& kv : init) Add(kv.first, kv.second);
   }
   KeyedMap(const KeyedMap& other) { CopyFrom(other); }
-  KeyedMap(KeyedMap&&) noexcept = default;
+  KeyedMap(KeyedMap&&) noexcept;
   KeyedMap& operator=(const KeyedMap& other) {
     if (this != &other) {
       Clear();
@@ -149,8 +152,6 @@ class KeyedMap {
     }
     return *this;
   }
-  // Defined below the class, so that a map declared extern (PB_EXTERN_MAP)
-  // keeps the destruction of its values in the library that owns them.
   KeyedMap& operator=(KeyedMap&&) noexcept;
   ~KeyedMap();
 
@@ -203,30 +204,16 @@ class KeyedMap {
   // are taken first, as TryAdd does. A throwing `fill` or `keyOf` keeps nothing.
   template <class Fill, class KeyOf>
   bool TryAddInPlace(Fill&& fill, KeyOf&& keyOf) {
-    if (!free_.empty()) {
-      V value{};
-      fill(value);
-      K key = keyOf(value);
-      return TryAdd(std::move(key), std::move(value));
-    }
-    if ((count_ + 1) * 2 > buckets_.size()) Rehash(std::max<size_t>(16, buckets_.size() * 2));
-    Entry& e = slots_.emplace_back(Entry{K{}, V{}}).value();
+    OpenedSlot slot = OpenSlot();
+    Entry& e = *slots_[static_cast<size_t>(slot.index)];
     try {
       fill(e.second);
       e.first = keyOf(e.second);
     } catch (...) {
-      slots_.pop_back();
+      CloseSlot(slot);
       throw;
     }
-    size_t h = Hash(e.first);
-    if (FindSlotHashed(e.first, h) >= 0) {
-      slots_.pop_back();
-      return false;
-    }
-    hashes_.push_back(h);
-    PlaceBucket(static_cast<int32_t>(slots_.size() - 1));
-    ++count_;
-    return true;
+    return CommitSlot(slot);
   }
   // Room for n more entries without moving any.
   void ReserveMore(size_t n) {
@@ -383,6 +370,48 @@ class KeyedMap {
   }
 
  private:
+  // TryAddInPlace's steps, kept out of the template so that the map's own
+  // library compiles them: a slot holding a default entry (the most recently
+  // freed one, as TryAdd takes, else a new one); then either the entry is
+  // indexed under its key, or, when that key is present or filling failed,
+  // the slot is given back as it was.
+  struct OpenedSlot {
+    int32_t index;
+    bool appended;
+  };
+  OpenedSlot OpenSlot() {
+    if ((count_ + 1) * 2 > buckets_.size()) Rehash(std::max<size_t>(16, buckets_.size() * 2));
+    if (!free_.empty()) {
+      int32_t s = free_.back();
+      free_.pop_back();
+      slots_[static_cast<size_t>(s)].emplace();
+      return {s, false};
+    }
+    slots_.emplace_back(std::in_place);
+    hashes_.push_back(0);
+    return {static_cast<int32_t>(slots_.size() - 1), true};
+  }
+  void CloseSlot(OpenedSlot o) {
+    if (o.appended) {
+      slots_.pop_back();
+      hashes_.pop_back();
+    } else {
+      slots_[static_cast<size_t>(o.index)].reset();
+      free_.push_back(o.index);
+    }
+  }
+  bool CommitSlot(OpenedSlot o) {
+    const K& key = slots_[static_cast<size_t>(o.index)]->first;
+    size_t h = Hash(key);
+    if (FindSlotHashed(key, h) >= 0) {
+      CloseSlot(o);
+      return false;
+    }
+    hashes_[static_cast<size_t>(o.index)] = h;
+    PlaceBucket(o.index);
+    ++count_;
+    return true;
+  }
   template <class Q>
   static size_t Hash(const Q& key) {
     if constexpr (std::is_same_v<K, std::string>) {
@@ -514,6 +543,10 @@ class KeyedMap {
   size_t count_ = 0;
 };
 
+template <class K, class V>
+inline KeyedMap<K, V>::KeyedMap() = default;
+template <class K, class V>
+inline KeyedMap<K, V>::KeyedMap(KeyedMap&&) noexcept = default;
 template <class K, class V>
 inline KeyedMap<K, V>& KeyedMap<K, V>::operator=(KeyedMap&&) noexcept = default;
 template <class K, class V>

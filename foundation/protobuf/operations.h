@@ -393,16 +393,34 @@ constexpr bool CheckTable() {
   static_assert(::protobuf::detail::PolySubtype<M>, "PB_DEFINE_LOCAL_POLY is for family subtypes"); \
   PB_DEFINE_OPERATIONS_(M)
 
-#define PB_DEFINE_OPERATIONS_(M)                                                            \
+#define PB_DEFINE_OPERATIONS_(M) \
+  PB_DEFINE_READ_OPERATIONS_(M);    \
+  PB_DEFINE_WRITE_OPERATIONS_(M);   \
+  PB_DEFINE_VALUE_OPERATIONS_(M)
+
+// A message with many fields of their own message types may define its
+// operations in three units, each compiling a third of them:
+//   PB_DEFINE_MESSAGE_READ(M);   // reading
+//   PB_DEFINE_MESSAGE_WRITE(M);  // writing and sizes
+//   PB_DEFINE_MESSAGE_VALUE(M);  // equality, merge, hash, dump, diff
+#define PB_DEFINE_MESSAGE_READ(M) PB_DEFINE_PLAIN_PART_(M, READ)
+#define PB_DEFINE_MESSAGE_WRITE(M) PB_DEFINE_PLAIN_PART_(M, WRITE)
+#define PB_DEFINE_MESSAGE_VALUE(M) PB_DEFINE_PLAIN_PART_(M, VALUE)
+#define PB_DEFINE_PLAIN_PART_(M, PART)                                                      \
+  static_assert(!::protobuf::detail::PolySubtype<M>,                                        \
+                "a subtype of a family is defined with PB_DEFINE_POLY");                    \
+  PB_DEFINE_##PART##_OPERATIONS_(M)
+
+#define PB_DEFINE_READ_OPERATIONS_(M)                                                       \
   static_assert(::protobuf::detail::CheckTable<M>());                                       \
   void M::PbRead(::protobuf::WireReader& r, M& m) { ::protobuf::detail::ReadImpl(r, m); }    \
+  static_assert(true, "")
+
+#define PB_DEFINE_WRITE_OPERATIONS_(M)                                                      \
   void M::PbWriteBack(::protobuf::BackWriter& w, const M& m) {                              \
     ::protobuf::detail::WriteBackImpl(w, m);                                                \
   }                                                                                         \
   int32_t M::PbSize(const M& m) { return ::protobuf::detail::SizeImpl(m); }                 \
-  bool M::PbEqual(const M& a, const M& b) { return ::protobuf::detail::EqualImpl(a, b); }   \
-  void M::PbMerge(M& m, const M& o) { ::protobuf::detail::MergeImpl(m, o); }                \
-  int32_t M::PbHash(const M& m) { return ::protobuf::detail::HashImpl(m); }                 \
   int32_t M::PbSizeOwn(const M& m) { return ::protobuf::detail::SizeOwnImpl(m); }           \
   void M::PbWriteOwnBack(::protobuf::BackWriter& w, const M& m) {                           \
     ::protobuf::detail::WriteOwnBackImpl(w, m);                                             \
@@ -411,6 +429,12 @@ constexpr bool CheckTable() {
   void M::PbWriteBaseBack(::protobuf::BackWriter& w, const M& m) {                          \
     ::protobuf::detail::WriteBaseBackImpl(w, m);                                            \
   }                                                                                         \
+  static_assert(true, "")
+
+#define PB_DEFINE_VALUE_OPERATIONS_(M)                                                      \
+  bool M::PbEqual(const M& a, const M& b) { return ::protobuf::detail::EqualImpl(a, b); }   \
+  void M::PbMerge(M& m, const M& o) { ::protobuf::detail::MergeImpl(m, o); }                \
+  int32_t M::PbHash(const M& m) { return ::protobuf::detail::HashImpl(m); }                 \
   void M::PbDump(::protobuf::TextDump& out, const M& m) { ::protobuf::detail::DumpImpl(out, m); } \
   bool M::PbDiff(::protobuf::DiffPath& path, const M& a, const M& b) {                      \
     return ::protobuf::detail::DiffImpl(path, a, b);                                        \

@@ -1,3 +1,7 @@
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "foundation/protobuf/keyed_map.h"
@@ -110,6 +114,42 @@ TEST(KeyedMap, RemovingDuringIterationSkipsTheRemoved) {
     if (it->first == 2) m.Remove(3);
   }
   EXPECT_EQ(seen, (std::vector<int32_t>{1, 2, 4}));
+}
+
+// Filling in place must leave the map exactly as TryAdd would: a refused or
+// failed entry keeps nothing and frees nothing, so later keys land alike.
+TEST(KeyedMap, AddingInPlaceTakesSlotsAsTryAddDoes) {
+  auto fillWith = [](int32_t key) {
+    return [key](std::string& v) { v = std::to_string(key); };
+  };
+  auto keyOf = [](const std::string& v) { return std::stoi(v); };
+  for (bool withFreedSlots : {false, true}) {
+    SCOPED_TRACE(withFreedSlots ? "freed slots" : "no freed slots");
+    Map inPlace;
+    Map plain;
+    for (Map* m : {&inPlace, &plain}) {
+      for (int32_t k : {1, 2, 3, 4}) m->Add(k, std::to_string(k));
+      if (withFreedSlots) {
+        m->Remove(2);
+        m->Remove(4);
+      }
+    }
+    EXPECT_FALSE(inPlace.TryAddInPlace(fillWith(3), keyOf));
+    EXPECT_THROW(inPlace.TryAddInPlace([](std::string&) { throw std::runtime_error("fill"); },
+                                       keyOf),
+                 std::runtime_error);
+    EXPECT_THROW(inPlace.TryAddInPlace([](std::string& v) { v = "x"; }, keyOf),
+                 std::invalid_argument);
+    EXPECT_FALSE(plain.TryAdd(3, "3"));
+    for (int32_t k : {7, 8, 9}) {
+      EXPECT_TRUE(inPlace.TryAddInPlace(fillWith(k), keyOf));
+      EXPECT_TRUE(plain.TryAdd(k, std::to_string(k)));
+    }
+    EXPECT_EQ(Keys(inPlace), Keys(plain));
+    EXPECT_EQ(inPlace.size(), plain.size());
+    for (int32_t k : {1, 3, 7, 8, 9}) EXPECT_EQ(*inPlace.Find(k), std::to_string(k));
+    EXPECT_EQ(inPlace.Find(2) != nullptr, !withFreedSlots);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,5 @@
+#include "gameconfig/game_config.h"
+
+#include "foundation/protobuf/operations.h"
+
+PB_DEFINE_MESSAGE_VALUE(trelk::gameconfig::GameConfig);
