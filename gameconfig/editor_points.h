@@ -149,6 +149,7 @@ class ItemEditorPointData : public protobuf::PolyMessage<ItemEditorPointData, Ed
 
 class TileEditorPointData : public protobuf::PolyMessage<TileEditorPointData, EditorPointData> {
  public:
+  PB_SPECIAL_MEMBERS(TileEditorPointData);
   std::optional<std::string> tileTemplateId;
   protobuf::Owned<common::LongPosition> bounds;
   int32_t playerId = 0;
@@ -212,17 +213,12 @@ namespace trelk::gameconfig {
 // One point placed by the map editor.
 class EditorPoint : public protobuf::Message<EditorPoint>, public GreedyElement {
  public:
+  PB_SPECIAL_MEMBERS(EditorPoint);
   protobuf::Owned<common::LongPosition> position;
   EditorPointType pointType = EditorPointType::PlayerSpawn;
   std::optional<std::string> name;
   protobuf::Poly<EditorPointData> data;
 
-  EditorPoint() = default;
-  EditorPoint(const EditorPoint&) = default;
-  EditorPoint(EditorPoint&&) noexcept = default;
-  EditorPoint& operator=(const EditorPoint&) = default;
-  EditorPoint& operator=(EditorPoint&&) noexcept = default;
-  ~EditorPoint() override = default;
 
   // The size of one map tile, reported by points that have no size of their own.
   static const common::LongPosition& OneTileBounds();

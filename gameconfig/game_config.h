@@ -97,6 +97,7 @@ class PickedEditorPoint {
 
 class GameConfig : public protobuf::Message<GameConfig> {
  public:
+  PB_SPECIAL_MEMBERS(GameConfig);
   template <class V>
   using ById = protobuf::KeyedMap<std::string, V>;
   template <class B>

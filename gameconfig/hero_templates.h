@@ -72,6 +72,7 @@ class HeroLevelIdHelper {
 
 class HeroTemplate : public protobuf::Message<HeroTemplate> {
  public:
+  PB_SPECIAL_MEMBERS(HeroTemplate);
   std::optional<std::string> id;
   bool isPlayerHero = false;
   HeroClass heroClass = HeroClass::RANGE;

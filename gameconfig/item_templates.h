@@ -15,6 +15,7 @@ namespace trelk::gameconfig::items {
 
 class ItemTemplate : public protobuf::PolyBase<ItemTemplate> {
  public:
+  PB_SPECIAL_MEMBERS(ItemTemplate);
   std::optional<std::string> id;
   int32_t activationTick = 0;
   int32_t collisionRadius = 0;

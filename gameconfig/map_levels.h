@@ -38,6 +38,7 @@ class NPCTrelkUnit : public protobuf::Message<NPCTrelkUnit> {
 
 class MapLevelTemplate : public protobuf::Message<MapLevelTemplate> {
  public:
+  PB_SPECIAL_MEMBERS(MapLevelTemplate);
   std::optional<std::string> levelId;
   std::optional<std::string> mapId;
   std::vector<NPCSpawnUnit> npcs;

@@ -52,6 +52,7 @@ class MapPath : public protobuf::Message<MapPath> {
 
 class MapTemplate : public protobuf::Message<MapTemplate> {
  public:
+  PB_SPECIAL_MEMBERS(MapTemplate);
   std::optional<std::string> id;
   int64_t width = 0;
   int64_t height = 0;

@@ -72,6 +72,7 @@ enum class ProjectileType : int32_t {
 
 class ProjectileTemplate : public protobuf::Message<ProjectileTemplate> {
  public:
+  PB_SPECIAL_MEMBERS(ProjectileTemplate);
   std::optional<std::string> id;
   int32_t speed = 0;
   int32_t collisionWidth = 0;

@@ -126,6 +126,7 @@ class LeaderboardStorageConfig : public protobuf::Message<LeaderboardStorageConf
 
 class RootConfig : public protobuf::Message<RootConfig> {
  public:
+  PB_SPECIAL_MEMBERS(RootConfig);
   std::optional<std::string> version;
   protobuf::Owned<BattleConfig> battleConfig;
   protobuf::Owned<InitPlayerConfig> newPlayerConfig;

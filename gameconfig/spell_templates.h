@@ -59,6 +59,7 @@ class SpellStats;
 
 class SpellTemplate : public protobuf::PolyBase<SpellTemplate> {
  public:
+  PB_SPECIAL_MEMBERS(SpellTemplate);
   std::optional<std::string> id;
   std::optional<std::string> spritesheet;
   int32_t durationTicks = 0;
@@ -138,6 +139,7 @@ class SpellTemplate : public protobuf::PolyBase<SpellTemplate> {
 
 class SpellStats : public protobuf::PolyBase<SpellStats> {
  public:
+  PB_SPECIAL_MEMBERS(SpellStats);
   std::optional<std::string> id;
   int32_t level = 0;
   int32_t durationTicks = 0;

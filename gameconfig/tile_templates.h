@@ -19,6 +19,7 @@ namespace trelk::gameconfig::tiles {
 
 class TileTemplate : public protobuf::PolyBase<TileTemplate> {
  public:
+  PB_SPECIAL_MEMBERS(TileTemplate);
   std::optional<std::string> id;
   int32_t activationTick = 0;
   int32_t tickIntervalInTicks = 0;

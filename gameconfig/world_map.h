@@ -57,6 +57,7 @@ class ScheduleFormatError : public std::invalid_argument {
 
 class WorldMapNode : public protobuf::Message<WorldMapNode> {
  public:
+  PB_SPECIAL_MEMBERS(WorldMapNode);
   std::optional<std::string> id;
   std::optional<std::string> mapLevelTemplateId;
   int32_t sortingOrder = 0;

@@ -62,6 +62,7 @@ class SpellCoolDownReduceItem : public protobuf::PolyMessage<SpellCoolDownReduce
 class BombermanBombItemTemplate
     : public protobuf::PolyMessage<BombermanBombItemTemplate, ItemTemplate> {
  public:
+  PB_SPECIAL_MEMBERS(BombermanBombItemTemplate);
   int32_t explodeDelayTicks = 0;
   int32_t explosionLength = 0;
   int32_t explosionWidth = 0;

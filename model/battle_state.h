@@ -74,6 +74,7 @@ struct LootTeam {
 
 class BattleOngoingTO : public protobuf::Message<BattleOngoingTO> {
  public:
+  PB_SPECIAL_MEMBERS(BattleOngoingTO);
   int32_t tickNum = 0;
   int32_t modificationSeqId = 0;
   std::vector<TrelkTO> trelks;

@@ -47,6 +47,7 @@ class EventKey : public protobuf::Message<EventKey> {
 
 class BattleEvent : public protobuf::PolyBase<BattleEvent> {
  public:
+  PB_SPECIAL_MEMBERS(BattleEvent);
   int32_t tickNum = 0;
   protobuf::Owned<EventKey> eventKey;
   bool rejected = false;
@@ -101,6 +102,7 @@ namespace trelk::model::spells {
 
 class SpellTO : public protobuf::PolyBase<SpellTO> {
  public:
+  PB_SPECIAL_MEMBERS(SpellTO);
   int32_t remainingTicks = 0;
   std::optional<std::string> templateId;
   int32_t mappedOwnerPlayerId = 0;
@@ -142,6 +144,7 @@ namespace trelk::model::items {
 
 class ItemTO : public protobuf::PolyBase<ItemTO> {
  public:
+  PB_SPECIAL_MEMBERS(ItemTO);
   int32_t id = 0;
   std::optional<std::string> templateId;
   protobuf::Owned<LongPosition> position;
@@ -171,6 +174,7 @@ namespace trelk::model::tiles {
 
 class TileTO : public protobuf::PolyBase<TileTO> {
  public:
+  PB_SPECIAL_MEMBERS(TileTO);
   int32_t id = 0;
   std::optional<std::string> templateId;
   protobuf::Owned<BoundingBoxTO> bound;
@@ -204,6 +208,7 @@ enum class EffectStackResult : int32_t { NewEffect = 0, Stacked = 1, SameEffect 
 
 class PeriodicEffect : public protobuf::PolyBase<PeriodicEffect> {
  public:
+  PB_SPECIAL_MEMBERS(PeriodicEffect);
   int32_t effectId = 0;
   int32_t remainingTicks = 0;
   int32_t tickIntervals = 0;
@@ -264,6 +269,7 @@ enum class BehaviourReturnCode : int32_t { Failure = 0, Success = 1, Running = 2
 
 class BehaviourTO : public protobuf::PolyBase<BehaviourTO> {
  public:
+  PB_SPECIAL_MEMBERS(BehaviourTO);
   static constexpr const char* BEHAVIOR_TREE_LOG_CHANNEL = "Behaviour Tree";
 
   bool firstTime = true;

@@ -47,6 +47,7 @@ inline constexpr int32_t kNoAttackerMappedPlayerId = -99999;
 
 class HeroTO : public protobuf::Message<HeroTO> {
  public:
+  PB_SPECIAL_MEMBERS(HeroTO);
   int32_t heroId = 0;
   std::optional<std::string> templateId;
   int32_t numAvailableBullets = 0;

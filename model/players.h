@@ -34,6 +34,7 @@ class BattlePlayerInitHeroTO : public protobuf::Message<BattlePlayerInitHeroTO> 
 
 class BattlePlayerInitTO : public protobuf::Message<BattlePlayerInitTO> {
  public:
+  PB_SPECIAL_MEMBERS(BattlePlayerInitTO);
   std::optional<std::string> id;
   int32_t mappedPlayerId = 0;
   int32_t teamId = 0;

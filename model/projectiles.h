@@ -18,6 +18,7 @@ using gameconfig::ProjectileType;
 
 class ProjectileTO : public protobuf::Message<ProjectileTO> {
  public:
+  PB_SPECIAL_MEMBERS(ProjectileTO);
   int32_t projectileId = 0;
   std::optional<std::string> templateId;
   int32_t mappedPlayerId = 0;
@@ -45,6 +46,7 @@ class ProjectileTO : public protobuf::Message<ProjectileTO> {
 
 class ObstacleTO : public protobuf::Message<ObstacleTO> {
  public:
+  PB_SPECIAL_MEMBERS(ObstacleTO);
   int32_t id = 0;
   std::optional<std::string> templateId;
   bool isDestroyed = false;

@@ -68,6 +68,7 @@ class NpcAttributes : public protobuf::Message<NpcAttributes> {
 
 class TrelkTO : public protobuf::Message<TrelkTO> {
  public:
+  PB_SPECIAL_MEMBERS(TrelkTO);
   int32_t trelkId = 0;
   int32_t mappedPlayerId = 0;
   Direction facing = Direction::E;

@@ -9,6 +9,7 @@ namespace trelk::gameconfig::behaviours {
 class AurexHuntBehaviourTemplate
     : public protobuf::PolyMessage<AurexHuntBehaviourTemplate, BehaviourTemplate> {
  public:
+  PB_SPECIAL_MEMBERS(AurexHuntBehaviourTemplate);
   TRELK_MODE_BOT_COMMON_MEMBERS;
   int32_t minEssenceBeforeStopCollectingOtherItems = 0;
   int32_t essenceRequiredByTeamToBeConsideredNearEndGame = 0;

@@ -10,6 +10,7 @@ namespace trelk::gameconfig::behaviours {
 class DeathmatchBehaviourTemplate
     : public protobuf::PolyMessage<DeathmatchBehaviourTemplate, BehaviourTemplate> {
  public:
+  PB_SPECIAL_MEMBERS(DeathmatchBehaviourTemplate);
   TRELK_MODE_BOT_COMMON_MEMBERS;
   PB_FIELDS(TRELK_MODE_BOT_FIELDS_1_18, TRELK_MODE_BOT_FIELDS_LIVES_TAIL)
   TRELK_FROZEN_CACHE(DeathmatchBehaviourTemplate);

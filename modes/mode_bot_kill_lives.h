@@ -9,6 +9,7 @@ namespace trelk::gameconfig::behaviours {
 class KillLivesBehaviourTemplate
     : public protobuf::PolyMessage<KillLivesBehaviourTemplate, BehaviourTemplate> {
  public:
+  PB_SPECIAL_MEMBERS(KillLivesBehaviourTemplate);
   TRELK_MODE_BOT_COMMON_MEMBERS;
   int32_t percentageScoreForTrelkWithOneLive = 0;
   PB_FIELDS(TRELK_MODE_BOT_FIELDS_1_18, PB_FIELD(20, percentageScoreForTrelkWithOneLive),

@@ -9,6 +9,7 @@ namespace trelk::gameconfig::behaviours {
 class SurviveBehaviourTemplate
     : public protobuf::PolyMessage<SurviveBehaviourTemplate, BehaviourTemplate> {
  public:
+  PB_SPECIAL_MEMBERS(SurviveBehaviourTemplate);
   TRELK_MODE_BOT_COMMON_MEMBERS;
   int32_t percentageScoreForOwnTrelk = 0;
   int32_t ticksToCheckForIncomingPoison = 0;

@@ -10,6 +10,7 @@ namespace trelk::gameconfig::behaviours {
 class TowersBehaviourTemplate
     : public protobuf::PolyMessage<TowersBehaviourTemplate, BehaviourTemplate> {
  public:
+  PB_SPECIAL_MEMBERS(TowersBehaviourTemplate);
   TRELK_MODE_BOT_COMMON_MEMBERS;
   int32_t numTicksConsideredNearEndOfBattle = 0;
   int32_t minHealthForBaseToBeConsideredVunerable = 0;

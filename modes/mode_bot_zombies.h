@@ -9,6 +9,7 @@ namespace trelk::gameconfig::behaviours {
 class ZombiesBehaviourTemplate
     : public protobuf::PolyMessage<ZombiesBehaviourTemplate, BehaviourTemplate> {
  public:
+  PB_SPECIAL_MEMBERS(ZombiesBehaviourTemplate);
   int32_t chanceToStopOnSpell = 0;
   int32_t minSpellStopDuration = 0;
   int32_t maxSpellStopDuration = 0;
@@ -75,6 +76,7 @@ class ZombiesBehaviourTemplate
 class ZombiesNPCBehaviourTemplate
     : public protobuf::PolyMessage<ZombiesNPCBehaviourTemplate, BehaviourTemplate> {
  public:
+  PB_SPECIAL_MEMBERS(ZombiesNPCBehaviourTemplate);
   int32_t minTicksBetweenChangePath = 0;
   int64_t minDistanceToPathEnd = 0;
   int32_t minDelayBetweenHeroActionTicks = 0;

@@ -17,6 +17,7 @@ namespace trelk::gameconfig::spells {
 class MultiProjectilesSpellTemplate
     : public protobuf::PolyMessage<MultiProjectilesSpellTemplate, SpellTemplate> {
  public:
+  PB_SPECIAL_MEMBERS(MultiProjectilesSpellTemplate);
   std::optional<std::string> projectileTemplateId;
   int32_t projectileAngleGap = 0;
   int32_t numberOfProjectiles = 0;

@@ -18,6 +18,7 @@ namespace trelk::gameconfig::spells {
 class RollAndBounceSpellTemplate
     : public protobuf::PolyMessage<RollAndBounceSpellTemplate, SpellTemplate> {
  public:
+  PB_SPECIAL_MEMBERS(RollAndBounceSpellTemplate);
   int32_t bounceIntervalTicks = 0;
   int32_t defencePercentage = 0;
   int32_t beginAnimationTicks = 0;

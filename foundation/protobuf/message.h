@@ -86,6 +86,28 @@ class Message : public MessageCommon<D> {
   const D& self() const { return static_cast<const D&>(*this); }
 };
 
+// A message many fields deep declares its copies, moves and destructor in its
+// class and has its library define them, each once, as the defaults they are:
+// otherwise every unit that copies one compiles the copies of its whole tree.
+//   class HeroTO : public protobuf::Message<HeroTO> {
+//     PB_SPECIAL_MEMBERS(HeroTO);   ...
+//   namespace trelk::model { PB_DEFINE_SPECIAL_MEMBERS(HeroTO); }   (its .cpp file)
+// The default constructor stays the implicit one, so that `HeroTO{}` still
+// zeroes what has no initialiser.
+#define PB_SPECIAL_MEMBERS(C)              \
+  C() = default;                           \
+  C(const C&);                             \
+  C(C&&) noexcept;                         \
+  C& operator=(const C&);                  \
+  C& operator=(C&&) noexcept;              \
+  ~C()
+#define PB_DEFINE_SPECIAL_MEMBERS(C)              \
+  C::C(const C&) = default;                       \
+  C::C(C&&) noexcept = default;                   \
+  C& C::operator=(const C&) = default;            \
+  C& C::operator=(C&&) noexcept = default;        \
+  C::~C() = default
+
 // The operations of a message, declared in its class by PB_FIELDS and defined
 // once by PB_DEFINE_MESSAGE.
 #define PB_DECLARE_OPERATIONS_                                                     \

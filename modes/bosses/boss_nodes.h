@@ -25,6 +25,7 @@ using SpawnUnits = std::vector<NPCSpawnUnit>;
 class BossSamsaBehaviourTemplate
     : public protobuf::PolyMessage<BossSamsaBehaviourTemplate, BehaviourTemplate> {
  public:
+  PB_SPECIAL_MEMBERS(BossSamsaBehaviourTemplate);
   int32_t spellPreparationTicks = 0;
   int32_t spawnPreparationTicks = 0;
   std::optional<std::string> spellTemplate;
@@ -54,6 +55,7 @@ class BossSamsaBehaviourTemplate
 class BossNinjaCatBehaviourTemplate
     : public protobuf::PolyMessage<BossNinjaCatBehaviourTemplate, BehaviourTemplate> {
  public:
+  PB_SPECIAL_MEMBERS(BossNinjaCatBehaviourTemplate);
   int32_t noActionStageTicks = 0;
   int32_t speedBoostStageTicks = 0;
   int32_t mirrorStageTicks = 0;
@@ -88,6 +90,7 @@ class BossNinjaCatBehaviourTemplate
 class BossArcherBehaviourTemplate
     : public protobuf::PolyMessage<BossArcherBehaviourTemplate, BehaviourTemplate> {
  public:
+  PB_SPECIAL_MEMBERS(BossArcherBehaviourTemplate);
   int32_t seekPlayerStageTicks = 0;
   int32_t stationaryShootStageTicks = 0;
   int32_t shootIntervalTicks = 0;
@@ -114,6 +117,7 @@ class BossArcherBehaviourTemplate
 class BossTavikBehaviourTemplate
     : public protobuf::PolyMessage<BossTavikBehaviourTemplate, BehaviourTemplate> {
  public:
+  PB_SPECIAL_MEMBERS(BossTavikBehaviourTemplate);
   int32_t seekPlayerStageTicks = 0;
   int32_t lightningStageTicks = 0;
   int32_t spawnPreparationTicks = 0;
