@@ -1,6 +1,6 @@
-// The melee swing's, gatling shot's and dizzy shot's message operations, kept
-// apart from their rules: defining a message's operations costs more compile
-// memory than a rule.
+// The melee swing's, gatling shot's and dizzy shot's templates' and stats'
+// message operations, kept apart from their rules: defining a message's
+// operations costs more compile memory than a rule.
 #include "spells/swing_and_shot_spells.h"
 
 #include "foundation/protobuf/operations.h"
@@ -11,6 +11,3 @@ PB_DEFINE_POLY(trelk::gameconfig::spells::GatlingShotSpellTemplate);
 PB_DEFINE_POLY(trelk::gameconfig::spells::GatlingShotSpellStats);
 PB_DEFINE_POLY(trelk::gameconfig::spells::DizzyShotSpellTemplate);
 PB_DEFINE_POLY(trelk::gameconfig::spells::DizzyShotSpellStats);
-PB_DEFINE_POLY(trelk::model::spells::MeleeSwingProjectilesSpellTO);
-PB_DEFINE_POLY(trelk::model::spells::GatlingShotSpellTO);
-PB_DEFINE_POLY(trelk::model::spells::DizzyShotSpellTO);

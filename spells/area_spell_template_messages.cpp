@@ -1,6 +1,6 @@
-// The lightning's, slow-down area's and poison cloud's message operations,
-// kept apart from their rules: defining a message's operations costs more
-// compile memory than a rule.
+// The lightning's, slow-down area's and poison cloud's templates' and stats'
+// message operations, kept apart from their rules: defining a message's
+// operations costs more compile memory than a rule.
 #include "spells/area_spells.h"
 
 #include "foundation/protobuf/operations.h"
@@ -11,6 +11,3 @@ PB_DEFINE_POLY(trelk::gameconfig::spells::AreaSlowDownSpellTemplate);
 PB_DEFINE_POLY(trelk::gameconfig::spells::AreaSlowDownSpellStats);
 PB_DEFINE_POLY(trelk::gameconfig::spells::PoisonCloudSpellTemplate);
 PB_DEFINE_POLY(trelk::gameconfig::spells::PoisonCloudSpellStats);
-PB_DEFINE_POLY(trelk::model::spells::LightningSpellTO);
-PB_DEFINE_POLY(trelk::model::spells::AreaSlowDownSpellTO);
-PB_DEFINE_POLY(trelk::model::spells::PoisonCloudSpellTO);
