@@ -371,13 +371,3 @@ void PoisonCloudSpellTO::ShootPoisonCloud(BattleProcessContext& context, const G
 }
 
 }  // namespace trelk::model::spells
-
-PB_DEFINE_POLY(trelk::gameconfig::spells::LightningSpellTemplate);
-PB_DEFINE_POLY(trelk::gameconfig::spells::LightningSpellStats);
-PB_DEFINE_POLY(trelk::gameconfig::spells::AreaSlowDownSpellTemplate);
-PB_DEFINE_POLY(trelk::gameconfig::spells::AreaSlowDownSpellStats);
-PB_DEFINE_POLY(trelk::gameconfig::spells::PoisonCloudSpellTemplate);
-PB_DEFINE_POLY(trelk::gameconfig::spells::PoisonCloudSpellStats);
-PB_DEFINE_POLY(trelk::model::spells::LightningSpellTO);
-PB_DEFINE_POLY(trelk::model::spells::AreaSlowDownSpellTO);
-PB_DEFINE_POLY(trelk::model::spells::PoisonCloudSpellTO);

@@ -469,13 +469,3 @@ bool DizzyShotSpellTO::ApplyFoundItem(simulation::CollidableContext& collision,
 }
 
 }  // namespace trelk::model::spells
-
-PB_DEFINE_POLY(trelk::gameconfig::spells::MeleeSwingProjectilesSpellTemplate);
-PB_DEFINE_POLY(trelk::gameconfig::spells::MeleeSwingProjectilesSpellStats);
-PB_DEFINE_POLY(trelk::gameconfig::spells::GatlingShotSpellTemplate);
-PB_DEFINE_POLY(trelk::gameconfig::spells::GatlingShotSpellStats);
-PB_DEFINE_POLY(trelk::gameconfig::spells::DizzyShotSpellTemplate);
-PB_DEFINE_POLY(trelk::gameconfig::spells::DizzyShotSpellStats);
-PB_DEFINE_POLY(trelk::model::spells::MeleeSwingProjectilesSpellTO);
-PB_DEFINE_POLY(trelk::model::spells::GatlingShotSpellTO);
-PB_DEFINE_POLY(trelk::model::spells::DizzyShotSpellTO);

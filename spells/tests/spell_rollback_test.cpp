@@ -7,88 +7,16 @@
 #include <map>
 
 #include "foundation/protobuf/message.h"
-#include "gameconfig/hero_templates.h"
 #include "model/hero.h"
 #include "simulation/collision_world.h"
-#include "spells/projectile_spells.h"
-#include "spells/swing_and_shot_spells.h"
+#include "spells/tests/spell_rollback_kinds.h"
 #include "spells/tests/spell_test_support.h"
 
 namespace trelk::spells::testing {
 namespace {
 
-using namespace gameconfig::spells;
-
-struct Kind {
-  const char* name;
-  std::function<void(SpellBattle&)> configure;
-};
-
-std::vector<Kind> Kinds() {
-  auto withArrow = [](auto spell) {
-    spell.durationTicks = 6;
-    return spell;
-  };
-  return {
-      {"multi-projectiles",
-       [=](SpellBattle& b) {
-         MultiProjectilesSpellTemplate t = withArrow(MultiProjectilesSpellTemplate());
-         t.projectileTemplateId = "arrow";
-         t.numberOfProjectiles = 3;
-         t.projectileAngleGap = 15;
-         t.numberOfProjectileWaves = 3;
-         t.waveIntervalInTicks = 1;
-         t.rotateAnglePerWave = 10;
-         b.AddSpell("kind", t);
-       }},
-      {"accurate projectiles",
-       [=](SpellBattle& b) { b.AddSpell("kind", withArrow(AccurateProjectilesSpellTemplate())); }},
-      {"destination projectiles",
-       [=](SpellBattle& b) {
-         b.AddProjectile("projectileTarget", 0, 0);
-         DestinationProjectilesSpellTemplate t = withArrow(DestinationProjectilesSpellTemplate());
-         t.showProjectileAfterTicks = 2;
-         t.affectAreaWidth = 2000;
-         b.AddSpell("kind", t);
-       }},
-      {"melee swing",
-       [=](SpellBattle& b) {
-         b.Config().heroes.Find("bunny")->attackAngle = gameconfig::AttackAngle::SIDES;
-         MeleeSwingProjectilesSpellTemplate t = withArrow(MeleeSwingProjectilesSpellTemplate());
-         t.projectileTemplateId = "arrow";
-         t.swingAngle = 90;
-         t.projectileAngleGap = 30;
-         b.AddSpell("kind", t);
-       }},
-      {"gatling shot",
-       [=](SpellBattle& b) {
-         GatlingShotSpellTemplate t = withArrow(GatlingShotSpellTemplate());
-         t.projectileId = "arrow";
-         t.magicSinAngles = {0, 259, -259};
-         t.magicCosAngles = {1000, 966, 966};
-         t.attackIntervalTicks = 2;
-         t.affectAreaWidth = 5000;
-         b.AddSpell("kind", t);
-         GatlingShotSpellStats s;
-         s.damage = 3;
-         b.AddStats("kind", 1, s);
-       }},
-      {"dizzy shot",
-       [=](SpellBattle& b) {
-         DizzyShotSpellTemplate t = withArrow(DizzyShotSpellTemplate());
-         t.projectileId = "arrow";
-         t.affectAreaWidth = 5000;
-         b.AddSpell("kind", t);
-         DizzyShotSpellStats s;
-         s.damage = 3;
-         s.ticksDizzy = 9;
-         b.AddStats("kind", 1, s);
-       }},
-  };
-}
-
 // The state after every tick; with a rollback, the re-run's.
-std::map<int32_t, model::BattleOngoingTO> RunScript(const Kind& kind, bool rollBack,
+std::map<int32_t, model::BattleOngoingTO> RunScript(const RollbackKind& kind, bool rollBack,
                                                     size_t* pooledAtRollback) {
   SpellBattle b;
   kind.configure(b);
@@ -135,7 +63,7 @@ std::map<int32_t, model::BattleOngoingTO> RunScript(const Kind& kind, bool rollB
 }
 
 TEST(SpellRollback, ARolledBackRunLeavesTheStatesOfAStraightRun) {
-  for (const Kind& kind : Kinds()) {
+  for (const RollbackKind& kind : RollbackKinds()) {
     size_t pooled = 0;
     const auto straight = RunScript(kind, false, &pooled);
     const auto rolled = RunScript(kind, true, &pooled);

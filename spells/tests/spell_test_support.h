@@ -1,10 +1,10 @@
 // A battle of the fixture configuration in which spells are cast and ticked
-// as the battle does it, with the kinds registered.
+// as the battle does it, with the kinds registered. Its bodies are compiled
+// once, in spell_test_support.cpp.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <map>
 #include <string>
 #include <utility>
@@ -28,21 +28,13 @@ using model::Direction;
 // Translations are the keys in brackets, so that a text shows which key it used.
 class KeyLocalisation final : public LocalisationRepository {
  public:
-  std::string GetTranslation(const std::optional<std::string>& key) const override {
-    if (!key) return kInvalidText;
-    auto it = texts.find(*key);
-    return it == texts.end() ? "[" + *key + "]" : it->second;
-  }
+  std::string GetTranslation(const std::optional<std::string>& key) const override;
   std::map<std::string, std::string> texts;
 };
 
 class SpellBattle : public simulation::testing::RulesFixture {
  public:
-  SpellBattle() {
-    wiring::RegisterClientTypes();
-    AddPlayer(1, 1, {"bunny"});
-    AddPlayer(2, 2, {"archer"});
-  }
+  SpellBattle();
 
   gameconfig::GameConfig& Config() { return *factory.battleConfigHandler->config; }
 
@@ -59,42 +51,15 @@ class SpellBattle : public simulation::testing::RulesFixture {
     Config().spellLevels.Set(*stats.id, stats);
   }
   gameconfig::ProjectileTemplate& AddProjectile(const std::string& id, int32_t speed = 100,
-                                                int32_t travelDistance = 5000) {
-    gameconfig::ProjectileTemplate p;
-    p.id = id;
-    p.speed = speed;
-    p.travelDistance = travelDistance;
-    Config().projectiles.Set(id, p);
-    return *Config().projectiles.Find(id);
-  }
+                                                int32_t travelDistance = 5000);
 
   model::HeroTO& HeroOf(model::TrelkTO& chain) { return *chain.hero; }
 
   model::spells::SpellTO* Cast(const std::string& spellId, model::HeroTO& caster,
-                               const LongPosition* aim = nullptr) {
-    return factory.spellCaster->CastSpell(Context(), *Config().GetSpellTemplate(spellId), caster,
-                                          aim);
-  }
+                               const LongPosition* aim = nullptr);
 
   // The spells' step of one tick at the current tick, then the next tick.
-  void TickSpells() {
-    BattleProcessContext& tick = Context();
-    auto& active = progress.activeSpells;
-    std::vector<bool> keep;
-    for (size_t i = 0; i < active.size(); ++i) {
-      keep.push_back(simulation::spell_frame::ApplySpell(*active[i], tick));
-    }
-    std::vector<protobuf::Poly<model::spells::SpellTO>> kept;
-    for (size_t i = 0; i < active.size(); ++i) {
-      if (i < keep.size() && !keep[i]) {
-        factory.spellRepository->RecycleSpell(std::move(active[i]));
-      } else {
-        kept.push_back(std::move(active[i]));
-      }
-    }
-    active = std::move(kept);
-    progress.tickNum += 1;
-  }
+  void TickSpells();
 
   template <class E>
   std::vector<const E*> EventsOf() const {
@@ -107,11 +72,7 @@ class SpellBattle : public simulation::testing::RulesFixture {
 };
 
 // Degrees counter-clockwise from east, rounded to whole degrees.
-inline int32_t AngleOf(const LongPosition& v) {
-  double a = std::atan2(static_cast<double>(v.y), static_cast<double>(v.x)) * 180.0 / M_PI;
-  if (a < 0) a += 360.0;
-  return static_cast<int32_t>(std::lround(a));
-}
+int32_t AngleOf(const LongPosition& v);
 
 // The first record a cast left in a reused pool equals the one it left in a
 // fresh pool, both being of kind K.
