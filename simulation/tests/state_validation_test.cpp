@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,7 +29,8 @@ TEST_F(CreatedBattle, ACreatedBattleIsAccepted) {
 TEST_F(CreatedBattle, ABrokenStateIsRefusedNamingWhatIsMissingAndWhere) {
   struct Row {
     const char* what;
-    std::function<std::string(BattleTO&)> breakIt;
+    // A plain function: a std::function per row costs its own instantiations.
+    std::string (*breakIt)(BattleTO&);
   };
   const std::vector<Row> rows{
       {"no init settings",
