@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "foundation/common/int_math.h"
-#include "foundation/protobuf/operations.h"
 #include "gameconfig/game_config.h"
 #include "gameconfig/progression_templates.h"
 #include "simulation/battle_model.h"
@@ -374,18 +373,3 @@ int32_t RespawnDestroyedTileActionTO::Apply(BattleProcessContext& context) {
 }
 
 }  // namespace trelk::model::action
-
-PB_DEFINE_POLY(trelk::model::action::ScheduledProjectileTrelkDamageTO);
-PB_DEFINE_POLY(trelk::model::action::ScheduledTileActionTO);
-PB_DEFINE_POLY(trelk::model::action::ScheduledItemActionTO);
-PB_DEFINE_POLY(trelk::model::action::CollideDizzyActionTO);
-PB_DEFINE_POLY(trelk::model::action::ScheduledItemTriggerActionTO);
-PB_DEFINE_POLY(trelk::model::action::RespawnInvincibleCancelActionTO);
-PB_DEFINE_POLY(trelk::model::action::FreezeActionTO);
-PB_DEFINE_POLY(trelk::model::action::RespawnDestroyedObstacleActionTO);
-PB_DEFINE_POLY(trelk::model::action::DestroyItemActionTO);
-PB_DEFINE_POLY(trelk::model::action::TickPeriodicEffectActionTO);
-PB_DEFINE_POLY(trelk::model::action::CancelTrelkShieldActionTO);
-PB_DEFINE_POLY(trelk::model::action::FreezeTowerActionTO);
-PB_DEFINE_POLY(trelk::model::action::RollbackTheSpeedToRawActionTO);
-PB_DEFINE_POLY(trelk::model::action::RespawnDestroyedTileActionTO);

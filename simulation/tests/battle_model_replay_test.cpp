@@ -18,8 +18,6 @@ namespace {
 using namespace testing;
 using model::events::EventKey;
 
-constexpr bool kRej = true;  // the event is a rejoin's
-
 struct ScriptedEvent {
   int32_t player;
   int32_t seq;
@@ -119,80 +117,6 @@ TEST_F(BattleModelTest, LateReorderedDuplicatedAndForcedRollbacksGiveTheStraight
     }
     EXPECT_EQ(forced.tick.restores, kRunTicks - 8);
   }
-}
-
-// ---------------------------------------------------------------- construction and queries
-
-TEST_F(BattleModelTest, ConstructionFindsTheLocalPlayerAndBuildsTheWorldsInOrder) {
-  ModelFixture f({}, "bob");
-  EXPECT_EQ(f.model->localMappedPlayerId, 2);
-  EXPECT_EQ(f.model->tickConstants->localMappedPlayerId, 2);
-  EXPECT_EQ(f.model->tickConstants->tickIntervalMs, 16);
-  EXPECT_EQ(f.worlds.calls,
-            (std::vector<std::string>{"static", "nonMovable", "heroes", "attackBlocking"}));
-  EXPECT_EQ(f.model->tickConstants->staticCollisionRepository,
-            f.model->staticCollisionRepository.get());
-  EXPECT_EQ(f.model->battleStage, BattleStage::Preparation);
-  EXPECT_EQ(f.model->GetPlayerDisplayName(3), "Player carol");
-
-  // A spectator: nobody's events count as local.
-  ModelFixture watcher({}, "dave");
-  EXPECT_FALSE(watcher.model->HasLocalPlayer());
-  ASSERT_TRUE(watcher.model->AddBattleEvent(Turn(1, 0, 3, model::Direction::N, kRej)));
-  EXPECT_EQ(watcher.model->numberOfRejectedEvents, 0);
-}
-
-TEST_F(BattleModelTest, ConstructionRefusesABattleItCannotPlace) {
-  BattleConfigHandler config;
-  EmptyCollisionWorlds worlds;
-  auto attempt = [&](model::BattleTO battle) {
-    return [&config, &worlds, b = std::move(battle)] {
-      BattleModel m(b, config, "alice", worlds, 8);
-    };
-  };
-  EXPECT_THROW(attempt(ThreePlayerBattle())(), BattleModelError);  // no configuration
-  config.SetConfig(ModelConfig());
-  model::BattleTO unknownLevel = ThreePlayerBattle();
-  unknownLevel.initSettings->mapLevelTemplateId = "nowhere";
-  EXPECT_THROW(attempt(unknownLevel)(), BattleModelError);
-  model::BattleTO noProgress = ThreePlayerBattle();
-  noProgress.progress = nullptr;
-  EXPECT_THROW(attempt(noProgress)(), BattleModelError);
-  auto noMap = std::make_shared<gameconfig::GameConfig>(*ModelConfig());
-  noMap->maps.Clear();
-  config.SetConfig(noMap);
-  EXPECT_THROW(attempt(ThreePlayerBattle())(), BattleModelError);
-}
-
-TEST_F(BattleModelTest, BoostPeriodAndLastMinuteCountTicksToTheMapsEnd) {
-  struct Row {
-    int32_t tick;
-    bool boost, lastMinute;
-  };
-  ModelFixture f({0, 0, 5000, 100});
-  for (const Row& r : {Row{4900, true, true}, Row{4899, false, true}, Row{1471, false, true},
-                       Row{1470, false, false}}) {
-    f.Progress().tickNum = r.tick;
-    EXPECT_EQ(f.model->IsInBoostPeriod(), r.boost) << r.tick;
-    EXPECT_EQ(f.model->IsLastMinute(), r.lastMinute) << r.tick;
-  }
-  EXPECT_TRUE(f.model->HasBoostPeriod());
-}
-
-TEST_F(BattleModelTest, ViewQueriesFindTheFirstMatch) {
-  ModelFixture f;
-  BattleOngoingTO& p = f.Progress();
-  model::TrelkTO mirror = p.trelks[1];
-  mirror.trelkId = 9;
-  p.trelks.push_back(mirror);
-  EXPECT_EQ(f.model->GetTrelkForPlayer(2)->trelkId, 2);
-  EXPECT_EQ(f.model->GetTrelkForPlayer(7), nullptr);
-  p.projectiles.emplace_back().projectileId = 4;
-  EXPECT_EQ(f.model->GetProjectileById(4), &p.projectiles[0]);
-  EXPECT_EQ(f.model->GetProjectileById(5), nullptr);
-  EXPECT_EQ(f.model->LookupTrelkForViewById(2), nullptr);  // nothing installed before a tick
-  f.model->trelkLookup[2] = &p.trelks[1];
-  EXPECT_EQ(f.model->LookupTrelkForViewById(2), &p.trelks[1]);
 }
 
 }  // namespace

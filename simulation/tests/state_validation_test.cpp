@@ -2,42 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "simulation/battle_model.h"
-#include "simulation/scheduled_actions.h"
-#include "simulation/testing/battle_fixture.h"
-#include "simulation/tests/model_fixture.h"
-#include "wiring/client_types.h"
+#include "simulation/tests/created_battle.h"
 
 namespace trelk::simulation {
 namespace {
 
 using model::BattleTO;
-using testing::Participant;
-
-// A two-player battle on the walled map as creation makes it: chains with
-// heroes, towers, bases and destructible obstacles.
-class CreatedBattle : public ::testing::Test {
- protected:
-  CreatedBattle() : factory(localisation, 8) {
-    wiring::RegisterClientTypes();
-    factory.battleConfigHandler->SetConfig(testing::FixtureConfig());
-  }
-  BattleTO Create() {
-    std::vector<BattleParticipantTO> players{Participant("a", 1, {"knight", "archer"}),
-                                             Participant("b", 2, {"bunny"})};
-    const gameconfig::MapLevelTemplate* level =
-        factory.battleConfigHandler->config->mapLevels.Find("walled-1");
-    return factory.battleCreationService->CreateNewBattle("battle", "node", 7, players, *level,
-                                                          nullptr, false);
-  }
-
-  NoLocalisation localisation;
-  BattleRepositoryFactory factory;
-};
 
 std::string Id(int32_t id) {
   return std::to_string(id);
@@ -56,7 +29,8 @@ TEST_F(CreatedBattle, ACreatedBattleIsAccepted) {
 TEST_F(CreatedBattle, ABrokenStateIsRefusedNamingWhatIsMissingAndWhere) {
   struct Row {
     const char* what;
-    std::function<std::string(BattleTO&)> breakIt;
+    // A plain function: a std::function per row costs its own instantiations.
+    std::string (*breakIt)(BattleTO&);
   };
   const std::vector<Row> rows{
       {"no init settings",
@@ -232,80 +206,6 @@ TEST_F(CreatedBattle, ABrokenStateIsRefusedNamingWhatIsMissingAndWhere) {
     BattleTO battle = Create();
     const std::string expected = row.breakIt(battle);
     EXPECT_EQ(FindBattleStateProblem(battle), expected) << row.what;
-  }
-}
-
-// What a running battle leaves behind is no reason to refuse its state: the
-// rules look such ids up when they use them.
-TEST_F(CreatedBattle, DeadChainsAndStaleReferencesAreAccepted) {
-  BattleTO battle = Create();
-  model::BattleOngoingTO& p = *battle.progress;
-  p.trelks[1].hero = nullptr;  // dead, waiting to respawn
-  model::TrelkTO npc = p.trelks[0];
-  npc.trelkId = p.NextTrelkId();
-  npc.mappedPlayerId = 500;  // an NPC player has no progress entry
-  npc.isNpcTrelk = true;
-  npc.hero->heroId = p.NextHeroId();
-  npc.hero->belongsTOTrelkId = npc.trelkId;
-  p.trelks.push_back(std::move(npc));
-  model::ProjectileTO& shot = p.projectiles.emplace_back();
-  shot.projectileId = p.nextProjectileId++;
-  shot.templateId = "arrow";
-  shot.position = LongPosition(0, 0);
-  shot.direction = LongPosition(1000, 0);
-  shot.currentFollowingHeroId = 999;  // its target has died
-  shot.continueToHeroIds = {998, 997};
-  auto freeze =
-      protobuf::Poly<model::action::ScheduledActionTO>::Make<model::action::FreezeActionTO>();
-  freeze.As<model::action::FreezeActionTO>()->affectedTrelkId = 999;
-  model::action::ScheduledActionsTO later;
-  later.startingTickNum = p.tickNum + 5;
-  later.actions.push_back(std::move(freeze));
-  p.scheduledActions.Set(later.startingTickNum, std::move(later));
-  EXPECT_EQ(FindBattleStateProblem(battle), std::nullopt);
-}
-
-TEST_F(CreatedBattle, TheModelRefusesABrokenStateAndARejoinKeepsTheOldOne) {
-  BattleTO broken = Create();
-  model::TrelkTO& t = broken.progress->trelks[0];
-  t.hero->stats = nullptr;
-  const std::string message =
-      "battle model: trelk " + Id(t.trelkId) + ": hero " + Id(t.hero->heroId) + " has no stats";
-  testing::EmptyCollisionWorlds worlds;
-  try {
-    BattleModel refused(broken, *factory.battleConfigHandler, "a", worlds, 8);
-    ADD_FAILURE() << "accepted a hero without stats";
-  } catch (const BattleModelError& e) {
-    EXPECT_EQ(e.what(), message);
-  }
-
-  const BattleTO good = Create();
-  BattleModel model(good, *factory.battleConfigHandler, "a", worlds, 8);
-  try {
-    model.SyncTOToCache(broken);
-    ADD_FAILURE() << "a rejoin took a hero without stats";
-  } catch (const BattleModelError& e) {
-    EXPECT_EQ(e.what(), message);
-  }
-  EXPECT_THROW(model.SyncProgressTOToCache(*broken.progress), BattleModelError);
-  EXPECT_EQ(protobuf::FirstDifference(model.battle, good), std::nullopt);
-}
-
-// A hero without a base block (one the check does not see: made by a rule)
-// reloads on its modifiers alone instead of reading what is not there.
-TEST(HeroWithoutStats, ReloadCountsTheAbsentBlocksAsZero) {
-  struct Row {
-    bool withCombined;
-    int32_t expectedReload;
-  };
-  for (const Row& r : {Row{true, 7}, Row{false, 0}}) {
-    model::HeroTO hero;
-    if (r.withCombined) hero.combinedStats.emplace().attackCooldownTicks = 7;
-    EXPECT_EQ(hero.GetAttackCooldownTicks(), r.expectedReload);
-    hero.numAvailableBullets = 1;
-    hero.IncreaseBullet(10);
-    EXPECT_EQ(hero.numAvailableBullets, 2);
-    EXPECT_EQ(hero.actionAvailabeTick, 10 + r.expectedReload);
   }
 }
 

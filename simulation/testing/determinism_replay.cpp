@@ -1,0 +1,53 @@
+// The determinism harness's runs that make or play a recording.
+#include <map>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "simulation/testing/determinism_harness.h"
+#include "simulation/testing/determinism_internal.h"
+
+namespace trelk::simulation::testing {
+
+RunRecord DeterminismHarness::Straight() {
+  BattleRig rig(config_, CopyBattle(battle_), localPlayerId_, script_.hooks, script_.factory);
+  model::BattleRecordingTO recording;
+  recording.gameConfig = *config_;
+  recording.battleTO = CopyBattle(battle_);
+  recording.playerId = localPlayerId_;
+  RunRecord record = Run(
+      rig,
+      [&](BattleRig& r, int32_t i) {
+        if (i != 0) return;
+        for (const BattleEventPtr& e : events_) {
+          recording.events.emplace_back(r.model->GetCurrentTickNum(), e);
+          r.model->AddBattleEvent(e);
+        }
+      },
+      script_.ticks);
+  recording.battleResult = rig.Result();
+  record.recording = std::move(recording);
+  return record;
+}
+
+RunRecord DeterminismHarness::Replayed(const model::BattleRecordingTO& recording) {
+  // Through the stored form, as a downloaded recording arrives.
+  const model::BattleRecordingTO stored =
+      model::BattleRecordingTO::FromCompressedBytes(recording.ToCompressedBytes());
+  if (!stored.gameConfig || !stored.battleTO) throw std::invalid_argument("an empty recording");
+  auto config = CopyConfig(*stored.gameConfig);
+  BattleRig rig(config, CopyBattle(*stored.battleTO), stored.playerId, script_.hooks, script_.factory);
+  std::map<int32_t, std::vector<const model::BattleRecordedEvent*>> byTick;
+  for (const model::BattleRecordedEvent& e : stored.events) byTick[e.currentTick].push_back(&e);
+  return Run(
+      rig,
+      [&](BattleRig& r, int32_t) {
+        auto it = byTick.find(r.model->GetCurrentTickNum());
+        if (it == byTick.end()) return;
+        for (const model::BattleRecordedEvent* e : it->second) r.model->AddBattleEvent(e->battleEvent);
+        byTick.erase(it);
+      },
+      script_.ticks);
+}
+
+}  // namespace trelk::simulation::testing

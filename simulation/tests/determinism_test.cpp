@@ -1,0 +1,128 @@
+// Every way of running a battle over the real tick loop, compared tick by
+// tick.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "foundation/protobuf/message.h"
+#include "simulation/testing/determinism_harness.h"
+#include "simulation/tests/tick_loop_suite.h"
+#include "wiring/client_types.h"
+
+namespace trelk::simulation {
+namespace {
+
+using namespace testing;
+using model::Direction;
+
+void ExpectSame(const RunRecord& a, const RunRecord& b, const char* what) {
+  const std::string diff = DeterminismHarness::Compare(a, b);
+  EXPECT_TRUE(diff.empty()) << what << ": " << diff;
+}
+
+class DeterminismTest : public ::testing::TestWithParam<const char*> {
+ protected:
+  static void SetUpTestSuite() { wiring::RegisterClientTypes(); }
+};
+
+// Turns, power-ups, stops and casts of two players, with recorded draws
+// (item spawn points) in the state, run every way over three seeds.
+TEST_P(DeterminismTest, EveryWayOfRunningABattleGivesTheSameStateAtEveryTick) {
+  for (uint32_t seed : {1u, 2u, 3u}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    ScriptBuilder b;
+    b.Seed(seed).Level(GetParam()).Ticks(420);
+    b.ItemSpawns(25, {LongPosition(-3000, 2000), LongPosition(0, -2000), LongPosition(3000, 4000)});
+    // The drawn point is the one in use, so the state shows every draw.
+    b.Hooks([](TickHooks& hooks) {
+      hooks.spawnItemAt = [](BattleProcessContext& context, const gameconfig::EditorPoint& point) {
+        auto& points = context.GetProgress().itemSpawnPoints;
+        for (auto& [name, state] : points) state.isUsed = false;
+        model::ItemSpawnPointStateTO used;
+        used.spawnPointName = point.name;
+        used.isUsed = true;
+        points.Set(point.name.value_or(""), used);
+      };
+    });
+    b.Player(Participant("a", 1, {"knight", "archer"}))
+        .Player(Participant("b", 2, {"bunny", "healer"}));
+    b.RandomTurns(seed * 7, 3, 3, {1, 2});
+    for (int32_t tick = 20; tick < 420; tick += 50) {
+      b.PowerUp(tick, 1, 1).PowerUp(tick + 1, 2, 2).CastSpell(tick + 2, 1);
+      b.ToggleMovement(tick + 5, 2).ToggleMovement(tick + 9, 2);
+    }
+    DeterminismHarness h(b.Build());
+    const RunRecord straight = h.Straight();
+    ASSERT_EQ(straight.finalTick, 420);
+    ASSERT_EQ(straight.rollbacks, 0);
+    model::BattleOngoingTO last;
+    protobuf::MessageReader::MergeFrom(last, straight.states.rbegin()->second);
+    EXPECT_GT(last.randomCalls.size(), 10u);
+
+    const RunRecord late = h.Late({seed, 12, 5});
+    EXPECT_GT(late.rollbacks, 100);
+    ExpectSame(straight, late, "late");
+
+    const RunRecord sync = h.SyncTest(7);
+    EXPECT_GT(sync.rollbacks, 100);
+    ExpectSame(straight, sync, "synctest");
+
+    const RunRecord replayed = h.Replayed(*straight.recording);
+    EXPECT_EQ(replayed.rollbacks, 0);
+    ExpectSame(straight, replayed, "replayed");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(FixtureMaps, DeterminismTest,
+                         ::testing::Values("open-1", "walled-1", "teleport-1"),
+                         [](const ::testing::TestParamInfo<const char*>& param) {
+                           std::string name = param.param;
+                           return name.substr(0, name.find('-'));
+                         });
+
+// ---------------------------------------------------------------- the harness
+
+// The harness itself: a run that differs is found, at its tick.
+TEST_F(TickLoopTest, TheHarnessNamesTheFirstTickThatDiffers) {
+  ScriptBuilder b;
+  b.Level("open-1").Ticks(40);
+  b.Player(Participant("a", 1, {"knight"})).Player(Participant("b", 2, {"archer"}));
+  b.Turn(10, 1, Direction::N);
+  DeterminismHarness h(b.Build());
+  const RunRecord straight = h.Straight();
+  ScriptBuilder other = b;
+  other.Turn(20, 2, Direction::S);
+  const RunRecord changed = DeterminismHarness(other.Build()).Straight();
+  const std::string diff = DeterminismHarness::Compare(straight, changed);
+  EXPECT_EQ(diff.rfind("tick 21: ", 0), 0u) << diff;
+}
+
+// Keeping only hashes, the harness still finds a difference and names its
+// field, by running the two runs again up to that tick.
+TEST_F(TickLoopTest, WithHashesOnlyTheHarnessStillNamesTheFieldThatDiffers) {
+  ScriptBuilder b;
+  b.Level("open-1").Ticks(120).KeepStates(false);
+  b.ItemSpawns(10, {LongPosition(0, 0)});
+  // Counts its own calls, re-simulated ones included: a rule that a rollback
+  // changes, as a state kept outside the battle would.
+  b.Hooks([](TickHooks& hooks) {
+    auto calls = std::make_shared<int32_t>(0);
+    hooks.spawnItemAt = [calls](BattleProcessContext& context,
+                                const gameconfig::EditorPoint& point) {
+      model::ItemSpawnPointStateTO used;
+      used.spawnPointName = "call " + std::to_string(++*calls);
+      context.GetProgress().itemSpawnPoints.Set(point.name.value_or(""), used);
+    };
+  });
+  b.Player(Participant("a", 1, {"knight"})).Player(Participant("b", 2, {"archer"}));
+  DeterminismHarness h(b.Build());
+  const DeterminismHarness::EveryWay runs = h.RunEveryWay({1, 12, 5}, 3);
+  EXPECT_TRUE(runs.straight.states.empty());
+  ASSERT_EQ(runs.differences.size(), 1u) << ::testing::PrintToString(runs.differences);
+  EXPECT_EQ(runs.differences[0].rfind("synctest: tick ", 0), 0u) << runs.differences[0];
+  EXPECT_NE(runs.differences[0].find("itemSpawnPoints"), std::string::npos) << runs.differences[0];
+}
+
+}  // namespace
+}  // namespace trelk::simulation
