@@ -67,8 +67,8 @@ int32_t StatsEffects::GetAndUpdateSpeedBoost(int32_t currentTick) {
 }  // namespace trelk::model::effects
 
 // The other families' operations are in spell_item_tile_families.cpp,
-// effect_messages.cpp and behaviour_state_messages.cpp: a family's reading
-// alone is a few seconds of compiling.
+// effect_messages.cpp and behaviour_state_messages.cpp: each family's
+// operations take seconds to compile.
 PB_DEFINE_MESSAGE(trelk::model::events::EventKey);
 PB_DEFINE_FAMILY(trelk::model::events::BattleEvent);
 PB_DEFINE_MESSAGE(trelk::model::events::BattleEventsHolder);
