@@ -52,30 +52,14 @@ const LeaderboardRewards* LeagueTemplate::GetLeaderboardRewardsForRow(int32_t ro
 
 }  // namespace trelk::gameconfig::leagues
 
+// The gachas', leagues' and store products' operations are in
+// gacha_messages.cpp, league_messages.cpp and store_messages.cpp.
 PB_DEFINE_MESSAGE(trelk::gameconfig::CurrencyTemplate);
 PB_DEFINE_MESSAGE(trelk::gameconfig::CurrencyBoostTemplate);
 PB_DEFINE_MESSAGE(trelk::gameconfig::ShopCurrencyItem);
-PB_DEFINE_MESSAGE(trelk::gameconfig::GatchaItem);
-PB_DEFINE_MESSAGE(trelk::gameconfig::GatchaItemPool);
-PB_DEFINE_MESSAGE(trelk::gameconfig::GatchaTemplate);
-PB_DEFINE_MESSAGE(trelk::gameconfig::GatchaWeight);
-PB_DEFINE_MESSAGE(trelk::gameconfig::InAppPurchaseConfig);
 PB_DEFINE_MESSAGE(trelk::gameconfig::MVPScores);
-PB_DEFINE_MESSAGE(trelk::gameconfig::leagues::LeaderboardRewards);
-PB_DEFINE_MESSAGE(trelk::gameconfig::leagues::LeagueTemplate);
-PB_DEFINE_MESSAGE(trelk::gameconfig::iap::IAPProduct);
-PB_DEFINE_MESSAGE(trelk::gameconfig::iap::BundleProduct);
-PB_DEFINE_MESSAGE(trelk::gameconfig::iap::IAPReceipt);
 
 PB_DEFINE_MAP(std::string, trelk::gameconfig::CurrencyBoostTemplate);
 PB_DEFINE_MAP(std::string, trelk::gameconfig::CurrencyTemplate);
-PB_DEFINE_MAP(std::string, trelk::gameconfig::GatchaTemplate);
 PB_DEFINE_MAP(std::string, trelk::gameconfig::ShopCurrencyItem);
-PB_DEFINE_MAP(std::string, trelk::gameconfig::iap::BundleProduct);
-PB_DEFINE_MAP(std::string, trelk::gameconfig::iap::IAPProduct);
-PB_DEFINE_MAP(std::string, trelk::gameconfig::leagues::LeagueTemplate);
-PB_DEFINE_OWNED(trelk::gameconfig::InAppPurchaseConfig);
 PB_DEFINE_OWNED(trelk::gameconfig::MVPScores);
-PB_DEFINE_VECTOR(trelk::gameconfig::GatchaItem);
-PB_DEFINE_VECTOR(trelk::gameconfig::GatchaItemPool);
-PB_DEFINE_VECTOR(trelk::gameconfig::leagues::LeaderboardRewards);

@@ -43,6 +43,8 @@ std::string RootConfig::CutChatMessage(std::string_view text) const {
 
 }  // namespace trelk::gameconfig
 
+// Writing the settings is in root_config_write.cpp: the settings hold some
+// twenty sections, whose code each part instantiates.
 PB_DEFINE_MESSAGE(trelk::gameconfig::ClientVersion);
 PB_DEFINE_MESSAGE(trelk::gameconfig::ChatConfig);
 PB_DEFINE_MESSAGE(trelk::gameconfig::FriendsConfig);
@@ -50,7 +52,8 @@ PB_DEFINE_MESSAGE(trelk::gameconfig::AllianceConfig);
 PB_DEFINE_MESSAGE(trelk::gameconfig::NotificationConfig);
 PB_DEFINE_MESSAGE(trelk::gameconfig::RequestWaitTime);
 PB_DEFINE_MESSAGE(trelk::gameconfig::LeaderboardStorageConfig);
-PB_DEFINE_MESSAGE(trelk::gameconfig::RootConfig);
+PB_DEFINE_MESSAGE_READ(trelk::gameconfig::RootConfig);
+PB_DEFINE_MESSAGE_VALUE(trelk::gameconfig::RootConfig);
 
 PB_DEFINE_MAP(std::string, trelk::gameconfig::RequestWaitTime);
 PB_DEFINE_OWNED(trelk::gameconfig::AllianceConfig);

@@ -12,10 +12,6 @@ namespace {
 
 constexpr int64_t kFar = std::numeric_limits<int64_t>::max();
 
-bool IsBeginner(const BattlePlayerInitTO& p) {
-  return p.damageReceivedPercentage > 0 && p.damageReceivedPercentage != 100;
-}
-
 LongPosition TileCentre(const tiles::TileTO& tile) {
   const BoundingBoxTO& b = *tile.bound;
   return LongPosition(common::WrapAdd(b.x, b.width / 2), common::WrapAdd(b.y, b.height / 2));
@@ -27,98 +23,6 @@ bool IsInvisibleTile(const protobuf::Poly<tiles::TileTO>& tile) {
 bool IsPoisonTile(const protobuf::Poly<tiles::TileTO>& tile) { return tile && tile->IsPoisonTile(); }
 
 }  // namespace
-
-// ---------------------------------------------------------------- BattleInitTO
-
-BattlePlayerInitTO* BattleInitTO::GetPlayer(int32_t mappedPlayerId) {
-  for (BattlePlayerInitTO& p : players) {
-    if (p.mappedPlayerId == mappedPlayerId) return &p;
-  }
-  return nullptr;
-}
-
-const BattlePlayerInitTO* BattleInitTO::GetPlayer(int32_t mappedPlayerId) const {
-  for (const BattlePlayerInitTO& p : players) {
-    if (p.mappedPlayerId == mappedPlayerId) return &p;
-  }
-  return nullptr;
-}
-
-std::string BattleInitTO::GetPlayerName(int32_t mappedPlayerId) const {
-  const BattlePlayerInitTO* p = GetPlayer(mappedPlayerId);
-  return p && p->playerName ? *p->playerName : std::string();
-}
-
-BattlePlayerInitTO* BattleInitTO::GetPlayerById(const std::optional<std::string>& playerId) {
-  for (BattlePlayerInitTO& p : players) {
-    if (p.id == playerId) return &p;
-  }
-  return nullptr;
-}
-
-int32_t BattleInitTO::GetPlayerTeamId(int32_t mappedPlayerId) const {
-  const BattlePlayerInitTO* p = GetPlayer(mappedPlayerId);
-  return p ? p->teamId : -1;
-}
-
-int32_t BattleInitTO::GetNumOfRealPlayers() const {
-  int32_t n = 0;
-  for (const BattlePlayerInitTO& p : players) {
-    if (!p.isBot) ++n;
-  }
-  return n;
-}
-
-bool BattleInitTO::IsBeginnerBattle() const {
-  for (const BattlePlayerInitTO& p : players) {
-    if (IsBeginner(p)) return true;
-  }
-  return false;
-}
-
-std::vector<int32_t> BattleInitTO::GetBeginnerTeamIds() const {
-  std::vector<int32_t> out;
-  for (const BattlePlayerInitTO& p : players) {
-    if (!IsBeginner(p)) continue;
-    bool seen = false;
-    for (int32_t t : out) seen = seen || t == p.teamId;
-    if (!seen) out.push_back(p.teamId);
-  }
-  return out;
-}
-
-int32_t BattleInitTO::GetPlayerBattleHeroInit(int32_t mappedPlayerId,
-                                              const std::optional<std::string>& heroTemplate,
-                                              BattlePlayerInitHeroTO*& initHero) {
-  initHero = nullptr;
-  BattlePlayerInitTO* p = GetPlayer(mappedPlayerId);
-  if (!p) return 0;
-  for (size_t i = 0; i < p->initDeckHeros.size(); ++i) {
-    if (p->initDeckHeros[i].heroTemplateId == heroTemplate) {
-      initHero = &p->initDeckHeros[i];
-      return static_cast<int32_t>(i);
-    }
-  }
-  return -1;
-}
-
-protobuf::KeyedMap<int32_t, int32_t> BattleInitTO::GetAveragePlayerLevelByTeams() const {
-  protobuf::KeyedMap<int32_t, int32_t> sums;
-  protobuf::KeyedMap<int32_t, int32_t> counts;
-  for (const BattlePlayerInitTO& p : players) {
-    int32_t& sum = sums[p.teamId];
-    sum = common::WrapAdd(sum, p.playerLevel);
-    counts[p.teamId] += 1;
-  }
-  protobuf::KeyedMap<int32_t, int32_t> out;
-  for (const auto& [team, sum] : sums) out.Add(team, common::SafeDiv(sum, counts.At(team)));
-  return out;
-}
-
-std::string BattleInitTO::GetPlayerId(int32_t mappedPlayerId) const {
-  const BattlePlayerInitTO* p = GetPlayer(mappedPlayerId);
-  return p && p->id ? *p->id : std::string();
-}
 
 // ---------------------------------------------------------------- BattleOngoingTO lookups
 
@@ -502,10 +406,12 @@ items::ItemTO* BattleOngoingTO::GetClosestItemWithPriorities(
 
 }  // namespace trelk::model
 
-PB_DEFINE_MESSAGE(trelk::model::BattleInitTO);
-PB_DEFINE_MESSAGE(trelk::model::BattleOngoingTO);
+// The ongoing state's writing and value operations are in
+// battle_state_write.cpp and battle_state_values.cpp, the initial state's in
+// battle_init.cpp: each part instantiates the code of the state's many lists,
+// maps and families.
+PB_DEFINE_MESSAGE_READ(trelk::model::BattleOngoingTO);
 PB_DEFINE_MESSAGE(trelk::model::BattleTO);
 
-PB_DEFINE_OWNED(trelk::model::BattleInitTO);
 PB_DEFINE_OWNED(trelk::model::BattleOngoingTO);
 PB_DEFINE_OWNED(trelk::model::BattleTO);

@@ -66,26 +66,14 @@ int32_t StatsEffects::GetAndUpdateSpeedBoost(int32_t currentTick) {
 
 }  // namespace trelk::model::effects
 
+// The other families' operations are in spell_item_tile_families.cpp,
+// effect_messages.cpp and behaviour_state_messages.cpp: each family's
+// operations take seconds to compile.
 PB_DEFINE_MESSAGE(trelk::model::events::EventKey);
 PB_DEFINE_FAMILY(trelk::model::events::BattleEvent);
 PB_DEFINE_MESSAGE(trelk::model::events::BattleEventsHolder);
 PB_DEFINE_FAMILY(trelk::model::action::ScheduledActionTO);
 PB_DEFINE_MESSAGE(trelk::model::action::ScheduledActionsTO);
-PB_DEFINE_FAMILY(trelk::model::spells::SpellTO);
-PB_DEFINE_FAMILY(trelk::model::items::ItemTO);
-PB_DEFINE_FAMILY(trelk::model::tiles::TileTO);
-PB_DEFINE_FAMILY(trelk::model::effects::PeriodicEffect);
-PB_DEFINE_MESSAGE(trelk::model::effects::StatsEffect);
-PB_DEFINE_MESSAGE(trelk::model::effects::StatsEffects);
-PB_DEFINE_FAMILY(trelk::model::BehaviourTO);
-PB_DEFINE_FAMILY(trelk::model::BehaviourConditionTO);
-PB_DEFINE_MESSAGE(trelk::model::BehaviourStateTO);
-PB_DEFINE_MESSAGE(trelk::model::tutorial::TutorialStateMachine);
 
-PB_DEFINE_MAP(int32_t, ::protobuf::Poly<trelk::model::effects::PeriodicEffect>);
-PB_DEFINE_MAP(int32_t, ::protobuf::Poly<trelk::model::items::ItemTO>);
 PB_DEFINE_MAP(int32_t, trelk::model::action::ScheduledActionsTO);
-PB_DEFINE_OWNED(trelk::model::BehaviourStateTO);
 PB_DEFINE_OWNED(trelk::model::events::EventKey);
-PB_DEFINE_OWNED(trelk::model::tutorial::TutorialStateMachine);
-PB_DEFINE_VECTOR(trelk::model::effects::StatsEffect);

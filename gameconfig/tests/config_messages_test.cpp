@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/testing/hex.h"
+#include "gameconfig/tests/config_message_cases.h"
 #include "gameconfig/testing/fixture_builder.h"
 
 namespace trelk::gameconfig {
@@ -23,9 +24,6 @@ using testing_hex::Hex;
 using testing_hex::ToHex;
 namespace fx = fixtures;
 
-constexpr int32_t T = 999999;  // type number
-constexpr int32_t S = 999998;  // subtype block
-
 // The top-level field numbers of a message, consecutive repeats collapsed.
 std::vector<int32_t> FieldSequence(const Bytes& bytes) {
   std::vector<int32_t> seq;
@@ -38,122 +36,8 @@ std::vector<int32_t> FieldSequence(const Bytes& bytes) {
   return seq;
 }
 
-struct Case {
-  std::string name;
-  Bytes bytes;
-  std::vector<int32_t> fields;
-  // Reads `bytes`, checks equality with the original, returns the rewrite.
-  std::function<Bytes(const Bytes&)> reread;
-};
-
-template <class M>
-Case Plain(std::string name, const M& value, std::vector<int32_t> fields) {
-  return Case{std::move(name), MessageWriter::ToBytes(value), std::move(fields),
-              [value](const Bytes& b) {
-                M back;
-                MessageReader::MergeFrom(back, b);
-                EXPECT_TRUE(back == value);
-                EXPECT_TRUE(M(back) == value);  // the copy is deep and equal
-                return MessageWriter::ToBytes(back);
-              }};
-}
-
-template <class Base, class V>
-Case PolyCase(std::string name, const V& value, std::vector<int32_t> fields) {
-  return Case{std::move(name), protobuf::PolyToBytes<Base>(value), std::move(fields),
-              [value](const Bytes& b) {
-                protobuf::Poly<Base> back = protobuf::PolyFromBytes<Base>(b);
-                EXPECT_TRUE(back == protobuf::Poly<Base>(value));
-                return protobuf::PolyToBytes<Base>(*back);
-              }};
-}
-
-std::vector<Case> AllCases() {
-  using namespace trelk::gameconfig::fixtures;
-  std::vector<Case> c;
-  // Battle settings.
-  c.push_back(Plain("TrelkCollisionConfig", FullTrelkCollision(), {1, 2, 3, 5, 6}));
-  c.push_back(Plain("BeginnerDamageTakenInfo", FullBeginnerDamage(), {1, 2}));
-  c.push_back(Plain("BattleConfig", FullBattleConfig(),
-                    {10, 14, 15, 17, 21, 22, 23, 24, 25, 26, 27, 29, 36, 39, 40, 41, 42, 43, 46,
-                     47, 49, 53}));
-  c.push_back(Plain("MaxPowerUpConfig", FullMaxPowerUp(), {1, 2}));
-  // Bot settings.
-  c.push_back(Plain("WinStreakBotLevelInfo", FullWinStreak(), {1, 2, 3, 4, 5, 6, 7, 8, 9}));
-  c.push_back(Plain("LeaderSelectionLevelScores", LevelScores(1, 2), {1, 2}));
-  c.push_back(Plain("LeaderSelectionRankMultipliers", RankMultiplier(1, 2), {1, 2}));
-  c.push_back(Plain("LeagueMaxBotStats", FullLeagueMaxBotStats(), {1, 2, 3, 4, 5}));
-  c.push_back(Plain("BotsConfig", FullBotsConfig(),
-                    {1, 2, 3, 6, 7, 8, 9, 10, 11, 12, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25,
-                     26}));
-  c.push_back(Plain("EloSystemConfig", FullElo(), {1, 2}));
-  c.push_back(Plain("CoopConfig", FullCoop(), {1}));
-  c.push_back(Plain("BattleModeRotationConfig", FullRotation(), {1}));
-  // New player and tutorials.
-  c.push_back(Plain("NewPlayCurrencyConfig", StartCurrency("Coins", 1), {1, 2}));
-  c.push_back(Plain("InitPlayerConfig", FullInitPlayer(), {1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13}));
-  c.push_back(Plain("TutorialConfig", FullTutorial(), {1, 2, 4, 5, 6, 7, 8}));
-  c.push_back(Plain("GameTutorialConfig", FullGameTutorial(),
-                    {1, 2, 3, 4, 5, 11, 15, 16, 31, 33, 60, 61, 63, 66, 70}));
-  c.push_back(Plain("PlayerSettingsTO", FullPlayerSettings(), {2, 3, 4, 5}));
-  c.push_back(Plain("RankReward", FullRankReward(), {1, 2, 3, 4}));
-  // World map.
-  c.push_back(Plain("WorldMapNode", FullWorldNode(),
-                    {1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 15, 16, 18, 20, 21, 22, 23, 24}));
-  c.push_back(Plain("BattleSlotTemplate", FullBattleSlot(), {1, 3, 4, 5, 6, 7}));
-  // Meta-game templates.
-  c.push_back(Plain("CurrencyTemplate", FullCurrencyTemplate(), {1, 2, 3, 4, 5, 6}));
-  c.push_back(Plain("CurrencyBoostTemplate", FullBoost(), {1, 2, 3, 4, 5, 6, 7}));
-  c.push_back(Plain("ShopCurrencyItem", FullShopItem(), {1, 2, 3, 4, 5}));
-  c.push_back(Plain("GatchaItem", FullGatchaItem(), {2, 3, 4, 10, 11, 12}));
-  c.push_back(Plain("GatchaItemPool", FullGatchaPool(), {1, 2, 3, 4}));
-  c.push_back(Plain("GatchaTemplate", FullGatcha(),
-                    {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}));
-  c.push_back(Plain("GatchaWeight", FullGatchaWeight(), {1, 2}));
-  c.push_back(Plain("InAppPurchaseConfig", FullInAppPurchase(), {1}));
-  c.push_back(Plain("MVPScores", FullMVPScores(), {1, 2, 3, 4, 5, 6, 7, 8}));
-  c.push_back(Plain("LeaderboardRewards", Tier(3, "g"), {1, 2}));
-  c.push_back(Plain("LeagueTemplate", FullLeague(), {1, 2, 3, 5, 6, 7}));
-  c.push_back(Plain("IAPProduct", FullProduct(), {1, 2, 3, 4, 5, 6}));
-  c.push_back(Plain("BundleProduct", FullBundle(), {1, 2, 3, 4, 5, 6, 7, 8}));
-  c.push_back(Plain("IAPReceipt", FullReceipt(), {1, 2, 3}));
-  c.push_back(Plain("QuestsConfig", FullQuestsConfig(), {1, 2, 3}));
-  c.push_back(Plain("PredefinedBehaviourTemplate", FullPredefinedBehaviour(), {1, 2}));
-  // Global settings.
-  c.push_back(Plain("ClientVersion", FullClientVersion(), {1, 2, 3, 4}));
-  c.push_back(Plain("ChatConfig", FullChat(), {1, 2, 4}));
-  c.push_back(Plain("FriendsConfig", FullFriends(), {1, 2, 3}));
-  c.push_back(Plain("AllianceConfig", FullAlliance(), {1, 2, 3, 5, 7, 8, 9, 10}));
-  c.push_back(Plain("NotificationConfig", FullNotification(), {1}));
-  c.push_back(Plain("RequestWaitTime", WaitTime("Sync", 3), {1, 2}));
-  c.push_back(Plain("LeaderboardStorageConfig", FullLeaderboardStorage(), {1, 2, 3}));
-  c.push_back(Plain("RootConfig", FullRootConfig(),
-                    {1,  2,  16, 17, 27, 28, 30, 31, 32, 33, 37, 38, 39, 40, 41, 42, 43, 44, 45,
-                     46, 47, 48, 50, 51, 52, 53, 54, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65}));
-  // Polymorphic families, as values of kinds this client does not know: type
-  // number, the kept block, then the base fields in the family's order.
-  c.push_back(PolyCase<SpellTemplate>("SpellTemplate", FullUnknownSpellTemplate(),
-                                      {T, S, 1, 6, 8, 9, 10, 11, 12, 13, 14, 4, 5, 16, 17, 18, 19,
-                                       20, 21, 22, 23, 25, 27, 28, 29, 30, 31}));
-  c.push_back(PolyCase<SpellStats>("SpellStats", FullUnknownSpellStats(), {T, S, 1, 3, 8}));
-  c.push_back(PolyCase<ItemTemplate>("ItemTemplate", FullUnknownItemTemplate(),
-                                     {T, S, 1, 3, 5, 7, 8, 9, 10}));
-  c.push_back(PolyCase<TileTemplate>("TileTemplate", FullUnknownTileTemplate(),
-                                     {T, S, 1, 2, 3, 7, 8, 9, 10}));
-  c.push_back(PolyCase<QuestTemplate>("QuestTemplate", FullUnknownQuestTemplate(),
-                                      {T, S, 1, 2, 3, 4, 6, 7, 8, 9}));
-  c.push_back(PolyCase<requirements::Requirement>(
-      "Requirement", UnknownKind<requirements::Requirement>(106), {T, S}));
-  c.push_back(PolyCase<rewards::Reward>("Reward", UnknownKind<rewards::Reward>(103), {T, S}));
-  c.push_back(PolyCase<BehaviourTemplate>("BehaviourTemplate", UnknownKind<BehaviourTemplate>(),
-                                          {T, S}));
-  c.push_back(PolyCase<BehaviourConditionTemplate>(
-      "BehaviourConditionTemplate", UnknownKind<BehaviourConditionTemplate>(), {T, S}));
-  return c;
-}
-
 TEST(ConfigMessages, FullyPopulatedInstancesRoundTripWithTheirWholeFieldTable) {
-  for (const Case& c : AllCases()) {
+  for (const message_cases::Case& c : message_cases::AllCases()) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(FieldSequence(c.bytes), c.fields);
     EXPECT_EQ(ToHex(c.reread(c.bytes)), ToHex(c.bytes));

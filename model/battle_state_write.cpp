@@ -1,0 +1,5 @@
+#include "model/battle_state.h"
+
+#include "foundation/protobuf/operations.h"
+
+PB_DEFINE_MESSAGE_WRITE(trelk::model::BattleOngoingTO);
