@@ -85,6 +85,8 @@ BehaviourReturnCode LeafFixture::Run(model::BehaviourTO& node) {
   return node.Behave(Context(), reactor);
 }
 
+simulation::NPCService& NpcFixture::Npcs() { return *rules.factory.npcService; }
+
 gameconfig::MapTemplate MapOfArea(int64_t w, int64_t h) {
   gameconfig::MapTemplate m = simulation::testing::OpenMap();
   m.playableArea = LongPosition(w, h);

@@ -104,6 +104,12 @@ class LeafFixture {
   std::optional<model::BehaviourContext> context;
 };
 
+// The leaf fixture over the given map, with its NPC service at hand.
+struct NpcFixture : LeafFixture {
+  explicit NpcFixture(gameconfig::MapTemplate m) : LeafFixture(std::move(m)) {}
+  simulation::NPCService& Npcs();
+};
+
 // The open map with a playable area of w x h.
 gameconfig::MapTemplate MapOfArea(int64_t w, int64_t h);
 
