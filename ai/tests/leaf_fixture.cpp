@@ -12,7 +12,9 @@ PB_DEFINE_POLY(trelk::ai::testing::DropItem);
 
 namespace trelk::ai::testing {
 
-void DropItemTO::ActivateItem(model::BattleProcessContext&) { ++activations; }
+void DropItemTO::ActivateItem(model::BattleProcessContext&) {
+  ++activations;
+}
 
 std::unique_ptr<protobuf::IPolyMessage> DropItem::CreateItemTO(model::CreateItemContext&) const {
   auto item = std::make_unique<DropItemTO>();
@@ -32,7 +34,9 @@ void RecordingPlanner::RequestPath(std::vector<LongPosition>& pathPoints,
 
 RecordingReActor::~RecordingReActor() = default;
 
-void RecordingReActor::Start(model::BattleProcessContext&) { ++starts; }
+void RecordingReActor::Start(model::BattleProcessContext&) {
+  ++starts;
+}
 
 void RecordingReActor::ChangeDirection(model::TrelkTO& trelk, Direction d) {
   turns.emplace_back(trelk.trelkId, d);
@@ -52,7 +56,9 @@ void RecordingReActor::BuyPowerUp(int32_t, int32_t powerUpId, int32_t, int32_t t
   powerUps.emplace_back(powerUpId, tick);
 }
 
-void RecordingReActor::End(model::BattleProcessContext&) { ++ends; }
+void RecordingReActor::End(model::BattleProcessContext&) {
+  ++ends;
+}
 
 LeafFixture::LeafFixture(gameconfig::MapTemplate map) : rules(std::move(map)) {
   wiring::RegisterClientTypes();
@@ -85,7 +91,9 @@ BehaviourReturnCode LeafFixture::Run(model::BehaviourTO& node) {
   return node.Behave(Context(), reactor);
 }
 
-simulation::NPCService& NpcFixture::Npcs() { return *rules.factory.npcService; }
+simulation::NPCService& NpcFixture::Npcs() {
+  return *rules.factory.npcService;
+}
 
 gameconfig::MapTemplate MapOfArea(int64_t w, int64_t h) {
   gameconfig::MapTemplate m = simulation::testing::OpenMap();
