@@ -1,5 +1,5 @@
-// The condition templates' message operations, kept apart from the rules: defining a message's
-// operations costs more compile memory than a rule.
+// The join, chain state, enemy and team condition templates' message operations, kept apart
+// from the rules: defining a message's operations costs more compile time than a rule.
 #include "ai/behaviour_conditions.h"
 
 #include "foundation/protobuf/operations.h"
@@ -10,18 +10,10 @@ PB_DEFINE_POLY(trelk::gameconfig::behaviours::NotConditionTemplate);
 PB_DEFINE_POLY(trelk::gameconfig::behaviours::BehaviourStageConditionTemplate);
 PB_DEFINE_POLY(trelk::gameconfig::behaviours::TrelkDizzyConditionTemplate);
 PB_DEFINE_POLY(trelk::gameconfig::behaviours::HeroHasLowHealthConditionTemplate);
+PB_DEFINE_POLY(trelk::gameconfig::behaviours::IsTrelkSpellActiveConditionTemplate);
 PB_DEFINE_POLY(trelk::gameconfig::behaviours::IsClosestEnemyWeakerConditionTemplate);
 PB_DEFINE_POLY(trelk::gameconfig::behaviours::IsEnemyNearConditionTemplate);
 PB_DEFINE_POLY(trelk::gameconfig::behaviours::IsEnemyTowerNearbyConditionTemplate);
-PB_DEFINE_POLY(trelk::gameconfig::behaviours::IsTrelkSpellActiveConditionTemplate);
 PB_DEFINE_POLY(trelk::gameconfig::behaviours::ClosestEnemyTowerIsWeakConditionTemplate);
 PB_DEFINE_POLY(trelk::gameconfig::behaviours::OwnTeamHasWinningAmountOfEssenceConditionTemplate);
 PB_DEFINE_POLY(trelk::gameconfig::behaviours::EnemyTeamHasWinningAmountOfEssenceConditionTemplate);
-PB_DEFINE_POLY(trelk::gameconfig::behaviours::CurrentPathFinalLocationIsNotNearbyConditionTemplate);
-PB_DEFINE_POLY(trelk::gameconfig::behaviours::ShouldDashConditionTemplate);
-PB_DEFINE_POLY(
-    trelk::gameconfig::behaviours::TrelkBoundaryNewlyIntersectedWithLeaderBoundaryConditionTemplate);
-PB_DEFINE_POLY(trelk::gameconfig::behaviours::TrelkBoundaryNewlyIntersectedWithTowerBoundaryConditionTemplate);
-PB_DEFINE_POLY(trelk::gameconfig::behaviours::IsCollidableNear);
-PB_DEFINE_POLY(trelk::gameconfig::behaviours::IsCurrentDirectionFree);
-PB_DEFINE_POLY(trelk::gameconfig::behaviours::IsTargetReached);

@@ -1,10 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "ai/tests/tree_fixture.h"
-#include "foundation/protobuf/operations.h"
-
-PB_DEFINE_POLY(trelk::ai::testing::ScriptLeaf);
-PB_DEFINE_POLY(trelk::ai::testing::ScriptCondition);
 
 namespace trelk::ai::testing {
 namespace {

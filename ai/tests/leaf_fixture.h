@@ -15,12 +15,7 @@
 #include "gameconfig/item_templates.h"
 #include "model/hero.h"
 #include "model/trelk.h"
-#include "simulation/hero_service.h"
-#include "simulation/loot_service.h"
-#include "simulation/npc_service.h"
 #include "simulation/testing/battle_fixture.h"
-#include "simulation/trelk_service.h"
-#include "wiring/client_types.h"
 
 namespace trelk::ai::testing {
 
@@ -34,27 +29,20 @@ class DropItemTO : public protobuf::PolyMessage<DropItemTO, model::items::ItemTO
  public:
   int32_t activations = 0;
   PB_FIELDS(PB_FIELD(100, activations))
-  void ActivateItem(model::BattleProcessContext&) override { ++activations; }
+  void ActivateItem(model::BattleProcessContext&) override;
 };
 
 class DropItem : public protobuf::PolyMessage<DropItem, gameconfig::ItemTemplate> {
  public:
   PB_FIELDS()
-  std::unique_ptr<protobuf::IPolyMessage> CreateItemTO(model::CreateItemContext&) const override {
-    auto item = std::make_unique<DropItemTO>();
-    item->templateId = id;
-    return item;
-  }
+  std::unique_ptr<protobuf::IPolyMessage> CreateItemTO(model::CreateItemContext&) const override;
 };
 
 class RecordingPlanner final : public simulation::PathfindingService {
  public:
+  ~RecordingPlanner() override;
   void RequestPath(std::vector<LongPosition>& pathPoints, model::BattleProcessContext&,
-                   const LongPosition& from, const LongPosition& to, int64_t, bool) override {
-    requests.push_back(to);
-    pathPoints.clear();
-    if (!refuse) pathPoints = {from, to};
-  }
+                   const LongPosition& from, const LongPosition& to, int64_t, bool) override;
   std::vector<LongPosition> requests;
   bool refuse = false;
 };
@@ -68,22 +56,15 @@ class RecordingReActor final : public model::ReActor {
     int32_t tick;
     std::optional<LongPosition> aim;
   };
-  void Start(model::BattleProcessContext&) override { ++starts; }
-  void ChangeDirection(model::TrelkTO& trelk, Direction d) override {
-    turns.emplace_back(trelk.trelkId, d);
-  }
+  ~RecordingReActor() override;
+  void Start(model::BattleProcessContext&) override;
+  void ChangeDirection(model::TrelkTO& trelk, Direction d) override;
   void UseSpell(int32_t player, std::optional<std::string> spell, int32_t heroId, int32_t tick,
-                std::optional<LongPosition> aim) override {
-    spells.push_back({player, spell.value_or(""), heroId, tick, aim});
-  }
+                std::optional<LongPosition> aim) override;
   void UseTrelkSpell(int32_t player, std::optional<std::string> spell, int32_t trelkId,
-                     int32_t tick) override {
-    trelkSpells.push_back({player, spell.value_or(""), trelkId, tick, std::nullopt});
-  }
-  void BuyPowerUp(int32_t, int32_t powerUpId, int32_t, int32_t tick) override {
-    powerUps.emplace_back(powerUpId, tick);
-  }
-  void End(model::BattleProcessContext&) override { ++ends; }
+                     int32_t tick) override;
+  void BuyPowerUp(int32_t, int32_t powerUpId, int32_t, int32_t tick) override;
+  void End(model::BattleProcessContext&) override;
 
   std::vector<std::pair<int32_t, Direction>> turns;
   std::vector<Spell> spells;
@@ -96,34 +77,17 @@ class RecordingReActor final : public model::ReActor {
 // Players 1 (team 1) and 2 (team 2) with bunny decks; chains are added by the tests.
 class LeafFixture {
  public:
-  explicit LeafFixture(gameconfig::MapTemplate map = simulation::testing::OpenMap())
-      : rules(std::move(map)) {
-    wiring::RegisterClientTypes();
-    auto& f = rules.factory;
-    f.trelkService = std::make_unique<simulation::BattleTrelkService>(
-        *f.battleConfigHandler, *f.battleInitSettingsHelper,
-        static_cast<simulation::BattleHeroService&>(*f.heroService), *f.battleModelHelper,
-        *f.directionService, planner);
-    // The NPC service holds the chain rules it was built with.
-    f.npcService = std::make_shared<simulation::NPCService>(
-        *f.battleConfigHandler, static_cast<simulation::BattleTrelkService*>(f.trelkService.get()),
-        f.randomNumberGenerator.get(), f.lootService.get());
-    rules.AddPlayer(1, 1, {"bunny"});
-    rules.AddPlayer(2, 2, {"bunny"});
-  }
+  explicit LeafFixture(gameconfig::MapTemplate map = simulation::testing::OpenMap());
+  ~LeafFixture();
+  LeafFixture(const LeafFixture&) = delete;
+  LeafFixture& operator=(const LeafFixture&) = delete;
 
-  model::TrelkTO& Chain(int32_t player, LongPosition at, Direction facing = Direction::E) {
-    return rules.AddChain(player, at, facing);
-  }
+  model::TrelkTO& Chain(int32_t player, LongPosition at, Direction facing = Direction::E);
   model::TrelkTO& First() { return rules.progress.trelks.front(); }
 
   // A context for the first chain over the current progress.
-  model::BehaviourContext& Context() {
-    model::TrelkTO& self = First();
-    context.emplace(rules.Context(), self, LongPosition(0, 0), *self.hero);
-    return *context;
-  }
-  BehaviourReturnCode Run(model::BehaviourTO& node) { return node.Behave(Context(), reactor); }
+  model::BehaviourContext& Context();
+  BehaviourReturnCode Run(model::BehaviourTO& node);
 
   // A node as its template builds it.
   template <class Node, class Template>
@@ -139,6 +103,15 @@ class LeafFixture {
   RecordingReActor reactor;
   std::optional<model::BehaviourContext> context;
 };
+
+// The leaf fixture over the given map, with its NPC service at hand.
+struct NpcFixture : LeafFixture {
+  explicit NpcFixture(gameconfig::MapTemplate m) : LeafFixture(std::move(m)) {}
+  simulation::NPCService& Npcs();
+};
+
+// The open map with a playable area of w x h.
+gameconfig::MapTemplate MapOfArea(int64_t w, int64_t h);
 
 }  // namespace trelk::ai::testing
 

@@ -15,7 +15,6 @@
 #include "model/trelk.h"
 #include "simulation/random_number_generator.h"
 #include "simulation/testing/battle_fixture.h"
-#include "wiring/client_types.h"
 #include "ai/testing/null_reactor.h"
 
 namespace trelk::ai::testing {
@@ -32,13 +31,7 @@ class ScriptLeaf : public protobuf::PolyMessage<ScriptLeaf, model::BehaviourTO> 
   int32_t calls = 0;
   PB_FIELDS(PB_FIELD(100, script), PB_FIELD(101, calls))
 
-  BehaviourReturnCode Behave(model::BehaviourContext&, model::ReActor&) override {
-    int32_t c =
-        script.empty() ? 1 : script[std::min(static_cast<size_t>(calls), script.size() - 1)];
-    ++calls;
-    if (c == kThrow) throw model::BehaviourError("scripted");
-    return static_cast<BehaviourReturnCode>(c);
-  }
+  BehaviourReturnCode Behave(model::BehaviourContext&, model::ReActor&) override;
 };
 
 // 0 false, 1 true, kThrow raises.
@@ -48,25 +41,16 @@ class ScriptCondition : public protobuf::PolyMessage<ScriptCondition, model::Beh
   int32_t calls = 0;
   PB_FIELDS(PB_FIELD(100, answer), PB_FIELD(101, calls))
 
-  bool ConditionIsMet(model::BehaviourContext&) override {
-    ++calls;
-    if (answer == kThrow) throw model::BehaviourError("scripted");
-    return answer == 1;
-  }
+  bool ConditionIsMet(model::BehaviourContext&) override;
 };
 
+protobuf::Poly<model::BehaviourTO> Leaf(std::vector<int32_t> script);
+protobuf::Poly<model::BehaviourConditionTO> Cond(int32_t answer);
 
-inline protobuf::Poly<model::BehaviourTO> Leaf(std::vector<int32_t> script) {
-  ScriptLeaf l;
-  l.script = std::move(script);
-  return protobuf::Poly<model::BehaviourTO>(std::move(l));
-}
-
-inline protobuf::Poly<model::BehaviourConditionTO> Cond(int32_t answer) {
-  ScriptCondition c;
-  c.answer = answer;
-  return protobuf::Poly<model::BehaviourConditionTO>(std::move(c));
-}
+// Every composite and decorator over leaves that need no battle around them.
+protobuf::Poly<gameconfig::BehaviourTemplate> EveryComposite();
+// `depth` nodes: inverters over a target-reached probe.
+protobuf::Poly<model::BehaviourTO> Nested(int depth);
 
 inline const ScriptLeaf& AsLeaf(const protobuf::Poly<model::BehaviourTO>& p) {
   return *p.As<ScriptLeaf>();
@@ -75,39 +59,21 @@ inline const ScriptLeaf& AsLeaf(const protobuf::Poly<model::BehaviourTO>& p) {
 // A hero with an empty state on chain 1 of player 1, at the origin.
 class TreeFixture {
  public:
-  TreeFixture() {
-    wiring::RegisterClientTypes();
-    battle.SetTeam(1, 1);
-    battle.SetTeam(2, 2);
-    battle.progress.playerProgress.Set(1, PlayerProgress(1, 1));
-    battle.progress.playerProgress.Set(2, PlayerProgress(2, 2));
-    model::TrelkTO& t = battle.AddChain(1, 1, common::LongPosition(0, 0));
-    t.isNpcTrelk = true;
-    t.hero->stats.emplace().health = 100;
-    t.hero->behaviourState.emplace();
-    battle.progress.randomSeed = kSeed;
-    battle.factory.randomNumberGenerator =
-        std::make_unique<simulation::RandomNumberGenerator>(kSeed);
-  }
+  TreeFixture();
+  ~TreeFixture();
+  TreeFixture(const TreeFixture&) = delete;
+  TreeFixture& operator=(const TreeFixture&) = delete;
 
-  static model::BattlePlayerOngoingTO PlayerProgress(int32_t player, int32_t team) {
-    model::BattlePlayerOngoingTO p;
-    p.mappedPlayerId = player;
-    p.teamId = team;
-    return p;
-  }
+  static model::BattlePlayerOngoingTO PlayerProgress(int32_t player, int32_t team);
 
   model::TrelkTO& Self() { return battle.progress.trelks.front(); }
   model::HeroTO& Hero() { return *Self().hero; }
   model::BehaviourStateTO& State() { return *Hero().behaviourState; }
 
   // A context over the current progress (the chain list must not grow after).
-  model::BehaviourContext& Context() {
-    context.emplace(battle.Context(), Self(), common::LongPosition(0, 0), Hero());
-    return *context;
-  }
+  model::BehaviourContext& Context();
 
-  BehaviourReturnCode Tick(model::BehaviourTO& node) { return node.Behave(Context(), reactor); }
+  BehaviourReturnCode Tick(model::BehaviourTO& node);
 
   static constexpr int32_t kSeed = 1234;
   simulation::testing::BattleFixture battle;
