@@ -27,6 +27,7 @@ namespace trelk::model {
 
 class BattleInitTO : public protobuf::Message<BattleInitTO> {
  public:
+  PB_SPECIAL_MEMBERS(BattleInitTO);
   std::optional<std::string> battleId;
   int64_t startTime = 0;
   int32_t durationInTicks = 0;

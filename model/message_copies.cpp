@@ -5,14 +5,17 @@
 #include "model/hero.h"
 #include "model/players.h"
 #include "model/projectiles.h"
+#include "model/recording.h"
 #include "model/trelk.h"
 
 namespace trelk::model {
 PB_DEFINE_SPECIAL_MEMBERS(TrelkTO);
 PB_DEFINE_SPECIAL_MEMBERS(HeroTO);
+PB_DEFINE_SPECIAL_MEMBERS(BattleInitTO);
 PB_DEFINE_SPECIAL_MEMBERS(BattleOngoingTO);
 PB_DEFINE_SPECIAL_MEMBERS(ProjectileTO);
 PB_DEFINE_SPECIAL_MEMBERS(BattlePlayerInitTO);
+PB_DEFINE_SPECIAL_MEMBERS(BattleRecordingTO);
 PB_DEFINE_SPECIAL_MEMBERS(BehaviourTO);
 PB_DEFINE_SPECIAL_MEMBERS(ObstacleTO);
 }  // namespace trelk::model

@@ -33,6 +33,7 @@ class BattleRecordedEvent : public protobuf::Message<BattleRecordedEvent> {
 
 class BattleRecordingTO : public protobuf::Message<BattleRecordingTO> {
  public:
+  PB_SPECIAL_MEMBERS(BattleRecordingTO);
   protobuf::Owned<gameconfig::GameConfig> gameConfig;
   protobuf::Owned<BattleTO> battleTO;
   std::vector<BattleRecordedEvent> events;
