@@ -1,5 +1,5 @@
-// Every mode's built-in level played by its bots: the lineups, the harness
-// script of a level and a full battle as the headless simulator plays it.
+// Every mode's built-in level played by its bots: the harness script of the
+// level and a full battle of it as the headless simulator plays it.
 // Shared by the content battle tests, defined once in mode_battles.cpp;
 // their suite is in mode_level_battle.h.
 #pragma once
