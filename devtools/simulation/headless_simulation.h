@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "devtools/simulation/simulation_results.h"
 #include "model/battle_state.h"
 #include "model/results.h"
 #include "simulation/battle_model.h"
@@ -36,17 +37,6 @@ struct HeadlessBattleManagerConfig {
   std::vector<simulation::BattleParticipantTO> participants;
   std::string localPlayerId;
   int32_t quadTreeDefaultCapacity = 0;
-};
-
-struct PlayerSimulationResult {
-  int32_t mappedPlayerId = 0;
-  int32_t numberOfTimesDied = 0;
-};
-
-struct BattleSimulationResult {
-  std::vector<int32_t> winnerIds;
-  int32_t winnerTeamId = 0;
-  std::vector<PlayerSimulationResult> perPlayerResult;
 };
 
 // Builds the tick loop of a battle over the factory; tools and tests may
