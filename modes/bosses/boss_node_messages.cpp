@@ -1,13 +1,9 @@
-// The boss templates' and nodes' message operations, kept apart from the rules: defining a
-// message's operations costs more compile memory than a rule.
+// The boss nodes' message operations, kept apart from the rules: defining a message's
+// operations costs more compile memory than a rule.
 #include "modes/bosses/boss_nodes.h"
 
 #include "foundation/protobuf/operations.h"
 
-PB_DEFINE_POLY(trelk::gameconfig::behaviours::BossSamsaBehaviourTemplate);
-PB_DEFINE_POLY(trelk::gameconfig::behaviours::BossNinjaCatBehaviourTemplate);
-PB_DEFINE_POLY(trelk::gameconfig::behaviours::BossArcherBehaviourTemplate);
-PB_DEFINE_POLY(trelk::gameconfig::behaviours::BossTavikBehaviourTemplate);
 PB_DEFINE_POLY(trelk::model::BossSamsaBehaviourTO);
 PB_DEFINE_POLY(trelk::model::BossNinjaCatBehaviourTO);
 PB_DEFINE_POLY(trelk::model::BossArcherBehaviourTO);
