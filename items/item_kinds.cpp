@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "foundation/common/int_math.h"
-#include "foundation/protobuf/operations.h"
 #include "gameconfig/game_config.h"
 #include "gameconfig/hero_templates.h"
 #include "gameconfig/progression_templates.h"
@@ -349,20 +348,3 @@ void MysteryBoxItemTO::PlaceAndProcessItem(BattleProcessContext& context, TrelkT
 }
 
 }  // namespace trelk::model::items
-
-PB_DEFINE_POLY(trelk::gameconfig::items::FreezeTemplateItem);
-PB_DEFINE_POLY(trelk::gameconfig::items::SpellCoolDownReduceItem);
-PB_DEFINE_POLY(trelk::gameconfig::items::BombermanBombItemTemplate);
-PB_DEFINE_POLY(trelk::gameconfig::items::HealingItem);
-PB_DEFINE_POLY(trelk::gameconfig::items::CoinLootItem);
-PB_DEFINE_POLY(trelk::gameconfig::items::ShieldItem);
-PB_DEFINE_POLY(trelk::gameconfig::items::MysteryBoxItem);
-PB_DEFINE_POLY(trelk::gameconfig::items::BattleCoinItem);
-PB_DEFINE_POLY(trelk::model::items::FreezeItemTO);
-PB_DEFINE_POLY(trelk::model::items::SpellCoolDownReduceItemTO);
-PB_DEFINE_POLY(trelk::model::items::BombermanBombItemTO);
-PB_DEFINE_POLY(trelk::model::items::HealingItemTO);
-PB_DEFINE_POLY(trelk::model::items::CoinLootItemTO);
-PB_DEFINE_POLY(trelk::model::items::ShieldItemTO);
-PB_DEFINE_POLY(trelk::model::items::MysteryBoxItemTO);
-PB_DEFINE_POLY(trelk::model::items::BattleCoinItemTO);

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "foundation/common/int_math.h"
-#include "foundation/protobuf/operations.h"
 #include "gameconfig/battle_settings.h"
 #include "gameconfig/editor_points.h"
 #include "gameconfig/game_config.h"
@@ -271,14 +270,3 @@ void InvisibleTileTO::ChangeHeroInvisibleState(BattleProcessContext& context, He
 }
 
 }  // namespace trelk::model::tiles
-
-PB_DEFINE_POLY(trelk::gameconfig::tiles::PoisonTileTemplate);
-PB_DEFINE_POLY(trelk::gameconfig::tiles::HealingTileTemplate);
-PB_DEFINE_POLY(trelk::gameconfig::tiles::EssenceWellTileTemplate);
-PB_DEFINE_POLY(trelk::gameconfig::tiles::LightningTileTemplate);
-PB_DEFINE_POLY(trelk::gameconfig::tiles::InvisibleTileTemplate);
-PB_DEFINE_POLY(trelk::model::tiles::PoisonTileTO);
-PB_DEFINE_POLY(trelk::model::tiles::HealingTileTO);
-PB_DEFINE_POLY(trelk::model::tiles::EssenceWellTileTO);
-PB_DEFINE_POLY(trelk::model::tiles::LightningTileTO);
-PB_DEFINE_POLY(trelk::model::tiles::InvisibleTileTO);

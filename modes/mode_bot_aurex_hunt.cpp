@@ -334,5 +334,4 @@ std::unique_ptr<protobuf::IPolyMessage> AurexHuntBehaviourTemplate::CreateBehavi
 }
 }  // namespace trelk::gameconfig::behaviours
 
-PB_DEFINE_POLY(trelk::gameconfig::behaviours::AurexHuntBehaviourTemplate);
 PB_DEFINE_POLY(trelk::model::AurexHuntBehaviourTO);

@@ -329,5 +329,4 @@ std::unique_ptr<protobuf::IPolyMessage> TowersBehaviourTemplate::CreateBehaviour
 }
 }  // namespace trelk::gameconfig::behaviours
 
-PB_DEFINE_POLY(trelk::gameconfig::behaviours::TowersBehaviourTemplate);
 PB_DEFINE_POLY(trelk::model::TowersBehaviourTO);

@@ -287,7 +287,6 @@ std::unique_ptr<protobuf::IPolyMessage> ZombiesNPCBehaviourTemplate::CreateBehav
 }
 }  // namespace trelk::gameconfig::behaviours
 
-PB_DEFINE_POLY(trelk::gameconfig::behaviours::ZombiesBehaviourTemplate);
 PB_DEFINE_POLY(trelk::gameconfig::behaviours::ZombiesNPCBehaviourTemplate);
 PB_DEFINE_POLY(trelk::model::ZombiesBehaviourTO);
 PB_DEFINE_POLY(trelk::model::ZombiesNPCBehaviourTO);

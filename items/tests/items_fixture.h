@@ -43,17 +43,20 @@ struct Registered {
 // Answers every twister draw with `next`; recorded draws are still logged.
 class ScriptedRandom final : public simulation::RandomNumberGenerator {
  public:
-  ScriptedRandom() : RandomNumberGenerator(0) {}
-  int32_t GetInRange(int32_t, int32_t) override { return next; }
+  ScriptedRandom();
+  ~ScriptedRandom() override;
+  int32_t GetInRange(int32_t, int32_t) override;
   int32_t next = 0;
 };
 
+// A healing item template of the given share, touchable within `radius`.
+gameconfig::items::HealingItem Healing(int32_t percentage, int32_t radius = 300);
+
+// Out of line: the fixture's members are built and destroyed in one unit,
+// not in every test file.
 struct ItemsFixture : Registered, simulation::testing::RulesFixture {
-  ItemsFixture() {
-    AddPlayer(1, 1, {"bunny"});
-    AddPlayer(2, 1, {"archer"});
-    AddPlayer(3, 2, {"knight"});
-  }
+  ItemsFixture();
+  ~ItemsFixture();
 
   gameconfig::GameConfig& Config() { return *factory.battleConfigHandler->config; }
 
@@ -71,53 +74,20 @@ struct ItemsFixture : Registered, simulation::testing::RulesFixture {
   }
 
   // A chain of the player with a leading hero of the given health at `at`.
-  model::TrelkTO& Chain(int32_t player, LongPosition at, int32_t hp = 1000, int32_t maxHp = 1000) {
-    model::TrelkTO& t = AddChain(player, at);
-    t.hero->hp = hp;
-    t.hero->stats.emplace().health = maxHp;
-    t.hero->combinedStats.emplace();
-    return t;
-  }
+  model::TrelkTO& Chain(int32_t player, LongPosition at, int32_t hp = 1000, int32_t maxHp = 1000);
   // Enters every chain's leading hero into the heroes' index (after the
   // chains are made: the list may move them).
-  void IndexHeroes() {
-    for (auto& t : progress.trelks) {
-      if (t.hero) heroes->Add<simulation::HeroNGCollidable>(*t.hero, 400);
-    }
-  }
+  void IndexHeroes();
 
-  model::items::ItemTO* Place(const std::string& templateId, LongPosition at) {
-    simulation::ProcessCreateItemContext itemContext(Context());
-    model::items::ItemTO* item =
-        simulation::CreateItemInProgress(*Config().GetItemTemplate(templateId), itemContext);
-    item->position = at;
-    simulation::ActivateItem(Context(), *item);
-    return item;
-  }
+  model::items::ItemTO* Place(const std::string& templateId, LongPosition at);
 
   // The pickup step for one chain: its leader's box against the items.
-  void Touch(model::TrelkTO& chain) {
-    model::BattleProcessContext& c = Context();
-    simulation::CollidableContext cc(&chain, c);
-    const model::BoundingBoxTO box(*chain.hero->position, int64_t{400});
-    nonMovable->ProcessCollisions<simulation::CollidableContext*>(box, *factory.allCollisionHandler,
-                                                                  &cc, false);
-  }
+  void Touch(model::TrelkTO& chain);
 
   // The scheduled actions of tick `tick`.
-  void RunTick(int32_t tick) {
-    progress.tickNum = tick;
-    simulation::ApplyScheduledActions(Context());
-  }
+  void RunTick(int32_t tick);
 
-  ScriptedRandom& ScriptRandom() {
-    auto r = std::make_unique<ScriptedRandom>();
-    ScriptedRandom& ref = *r;
-    // Kept: services made with the factory hold on to the first generator.
-    replacedRandom = std::move(factory.randomNumberGenerator);
-    factory.randomNumberGenerator = std::move(r);
-    return ref;
-  }
+  ScriptedRandom& ScriptRandom();
   std::unique_ptr<simulation::RandomNumberGenerator> replacedRandom;
 };
 

@@ -1,114 +1,28 @@
 // The boss brains: the spell caster's series and wave, the archer's target
 // and its map without a home point, the ninja cat's mirrors, the lightning
-// boss's tiles, the nodes' bytes, and every boss re-run from a snapshot.
+// boss's tiles and the tail's attack stop.
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <string>
+#include <algorithm>
+#include <optional>
+#include <utility>
 #include <vector>
 
-#include "foundation/protobuf/message.h"
-#include "foundation/protobuf/poly.h"
-#include "modes/bosses/boss_nodes.h"
-#include "modes/testing/mode_fixture.h"
-#include "simulation/testing/spell_fakes.h"
-#include "wiring/client_types.h"
+#include "modes/tests/boss_brains.h"
 
 namespace trelk::modes {
 namespace {
 
 namespace bt = gameconfig::behaviours;
 using model::TrelkTO;
+using testing::Archer;
+using testing::BossesTest;
+using testing::Lightning;
+using testing::Minions;
 using testing::ModeBattle;
-
-std::vector<gameconfig::NPCSpawnUnit> Goblins() {
-  gameconfig::NPCSpawnUnit unit;
-  unit.npcHeroLevelTemplateId = "goblin-1";
-  return {unit};
-}
-
-bt::BossSamsaBehaviourTemplate SpellCaster() {
-  bt::BossSamsaBehaviourTemplate t;
-  t.spellPreparationTicks = 99;  // the first tick is 1: the wait ends at 100
-  t.spellCastingTimes = 3;
-  t.spellCastingInterval = 10;
-  t.spawnPreparationTicks = 20;
-  t.spellTemplate = "goblin-spell";
-  t.spellLevel = 4;
-  t.spawnMinionUnits = Goblins();
-  t.spawnMinionBehaviour = "npc";
-  t.chanceToStopOnSpell = 60;
-  t.minSpellStopDuration = 5;
-  t.maxSpellStopDuration = 40;
-  t.chanceToStopOnAttack = 30;
-  t.minAttackStopDuration = 5;
-  t.maxAttackStopDuration = 20;
-  return t;
-}
-
-bt::BossArcherBehaviourTemplate Archer() {
-  bt::BossArcherBehaviourTemplate t;
-  t.seekPlayerStageTicks = 5;
-  t.stationaryShootStageTicks = 30;
-  t.shootIntervalTicks = 10;
-  t.spawnPreparationTicks = 25;
-  t.spawnMinionUnits = Goblins();
-  t.spawnMinionBehaviour = "npc";
-  t.chanceToStopOnSpell = 50;
-  t.minSpellStopDuration = 3;
-  t.maxSpellStopDuration = 9;
-  return t;
-}
-
-bt::BossNinjaCatBehaviourTemplate NinjaCat() {
-  bt::BossNinjaCatBehaviourTemplate t;
-  t.noActionStageTicks = 6;
-  t.speedBoostStageTicks = 4;
-  t.mirrorStageTicks = 9;
-  t.shootStageTicks = 5;
-  t.spawnPreparationTicks = 3;
-  t.spawnMinionUnits = Goblins();
-  t.spawnMinionBehaviour = "npc";
-  t.speedBoost = 300;
-  t.mirrorIntervalTicks = 4;
-  t.mirrorBehaviourTemplateId = "npc";
-  t.mirrorBossLevelTemplateId = "goblin-1";
-  t.cooldownReduce = 10;
-  t.chanceToStopOnSpell = 70;
-  t.minSpellStopDuration = 2;
-  t.maxSpellStopDuration = 6;
-  return t;
-}
-
-bt::BossTavikBehaviourTemplate Lightning() {
-  bt::BossTavikBehaviourTemplate t;
-  t.seekPlayerStageTicks = 7;
-  t.lightningStageTicks = 3;
-  t.spawnPreparationTicks = 15;
-  t.spawnMinionUnits = Goblins();
-  t.spawnMinionBehaviour = "npc";
-  return t;
-}
-
-size_t Minions(const ModeBattle& b) {
-  size_t n = 0;
-  for (const TrelkTO& t : b.progress.trelks) n += t.mappedPlayerId == 8 && !t.isBossTrelk ? 1 : 0;
-  return n;
-}
-
-class BossesTest : public ::testing::Test {
- protected:
-  BossesTest() {
-    wiring::RegisterClientTypes();
-    b.factory.spellCaster = std::make_unique<simulation::testing::RecordingSpellCaster>();
-    caster = static_cast<simulation::testing::RecordingSpellCaster*>(b.factory.spellCaster.get());
-    caster->onCast = [this](model::BattleProcessContext& c) { castTicks.push_back(c.progress->tickNum); };
-  }
-  ModeBattle b;
-  simulation::testing::RecordingSpellCaster* caster = nullptr;
-  std::vector<int32_t> castTicks;
-};
+using testing::NinjaCat;
+using testing::SpellCaster;
 
 TEST_F(BossesTest, TheSpellCasterCastsItsSeriesOnTimeThenSpawnsTheWaveAfterThePreparation) {
   b.AddBoss(SpellCaster());
@@ -271,91 +185,6 @@ TEST_F(BossesTest, TheTailsAttackStopOfUnderTwoTicksAttacksAtOnceALongerOneHalfw
         << row.minStop;
     while (battle.Boss().npcAttributes->delayedActionTick != 0) battle.BossTick();
     EXPECT_EQ(battle.progress.tickNum, stopTick + row.halfway) << row.minStop;
-  }
-}
-
-TEST(BossBytes, EachNodeReadsBackEqualWithItsTemplateInItsOwnField) {
-  wiring::RegisterClientTypes();
-  struct Row {
-    const char* name;
-    protobuf::Poly<model::BehaviourTO> node;
-    int32_t templateField;
-  };
-  auto build = [](const gameconfig::BehaviourTemplate& t) {
-    return ai::BuildBehaviour(protobuf::Poly<gameconfig::BehaviourTemplate>(t.ClonePoly()));
-  };
-  std::vector<Row> rows;
-  rows.push_back({"spell caster", build(SpellCaster()), 100});
-  rows.push_back({"ninja cat", build(NinjaCat()), 100});
-  rows.push_back({"archer", build(Archer()), 100});
-  rows.push_back({"lightning", build(Lightning()), 101});
-  for (Row& row : rows) {
-    const protobuf::Bytes bytes = protobuf::PolyToBytes(*row.node);
-    const auto back = protobuf::PolyFromBytes<model::BehaviourTO>(bytes);
-    ASSERT_TRUE(back) << row.name;
-    EXPECT_TRUE(back->Equals(*row.node)) << row.name;
-    // The kind block starts with the template: tag (field << 3 | 2).
-    const protobuf::Bytes own = [&] {
-      protobuf::WireWriter w;
-      row.node->WriteSubMessageTo(w);
-      return w.Flush();
-    }();
-    const uint32_t tag = static_cast<uint32_t>(row.templateField) << 3 | 2;
-    ASSERT_GE(own.size(), 2u) << row.name;
-    EXPECT_EQ(own[0], static_cast<uint8_t>(tag | 0x80)) << row.name;
-    EXPECT_EQ(own[1], static_cast<uint8_t>(tag >> 7)) << row.name;
-  }
-}
-
-// Every boss played straight and again from a snapshot copy taken midway.
-TEST(BossRuns, EveryBossReRunFromAMidwaySnapshotReachesTheSameStateBytes) {
-  wiring::RegisterClientTypes();
-  using Brain = protobuf::Poly<gameconfig::BehaviourTemplate>;
-  struct Row {
-    const char* name;
-    std::function<Brain()> brain;
-    int32_t snapshotTick;
-  };
-  // Snapshots taken while a timer of the node is running.
-  const Row rows[] = {
-      {"spell caster", [] { auto t = SpellCaster(); t.spellPreparationTicks = 9; return Brain(t); }, 23},
-      {"ninja cat", [] { return Brain(NinjaCat()); }, 14},
-      {"archer", [] { return Brain(Archer()); }, 30},
-      {"lightning", [] { return Brain(Lightning()); }, 40},
-  };
-  for (const Row& row : rows) {
-    // Without a home point the archer shoots from where it stands (this
-    // loop runs no movement).
-    ModeBattle b(testing::ModeMap(/*withBossPoint=*/false));
-    b.AddTile(1, "lightning", model::BoundingBoxTO(0, 0, 1000, 1000));
-    b.AddBoss(*row.brain());
-    auto play = [&b](int32_t until) {
-      while (b.progress.tickNum < until) {
-        b.BossTick();
-        // The player's chain wanders; minions die off now and then.
-        b.Player().trelkPosition->x = (b.progress.tickNum * 137) % 3000;
-        for (TrelkTO& t : b.progress.trelks) {
-          if (!t.isBossTrelk && t.isNpcTrelk && b.progress.tickNum % 17 == 0) t.hero = nullptr;
-        }
-        std::erase_if(b.progress.trelks, [](const TrelkTO& t) { return t.isNpcTrelk && !t.hero && !t.isBossTrelk; });
-      }
-    };
-    play(row.snapshotTick);
-    const model::BattleOngoingTO snapshot = b.progress;
-    play(120);
-    const model::BattleOngoingTO straight = b.progress;
-    EXPECT_GT(b.progress.trelks.size(), 0u);
-    b.progress = snapshot;
-    b.events.Clear();
-    play(120);
-    EXPECT_EQ(protobuf::MessageWriter::ToBytes(b.progress), protobuf::MessageWriter::ToBytes(straight))
-        << row.name << ": " << protobuf::FirstDifference(b.progress, straight).value_or("");
-    // And from the snapshot's bytes, as a rejoining client decodes them.
-    b.progress = model::BattleOngoingTO();
-    protobuf::MessageReader::MergeFrom(b.progress, protobuf::MessageWriter::ToBytes(snapshot));
-    play(120);
-    EXPECT_EQ(protobuf::MessageWriter::ToBytes(b.progress), protobuf::MessageWriter::ToBytes(straight))
-        << row.name << " decoded: " << protobuf::FirstDifference(b.progress, straight).value_or("");
   }
 }
 

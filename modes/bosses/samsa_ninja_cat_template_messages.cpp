@@ -1,0 +1,8 @@
+// Samsa's and the ninja cat's boss templates: their message operations, kept apart from the
+// rules, since defining a message's operations costs more compile memory than a rule.
+#include "modes/bosses/boss_nodes.h"
+
+#include "foundation/protobuf/operations.h"
+
+PB_DEFINE_POLY(trelk::gameconfig::behaviours::BossSamsaBehaviourTemplate);
+PB_DEFINE_POLY(trelk::gameconfig::behaviours::BossNinjaCatBehaviourTemplate);

@@ -1,0 +1,7 @@
+// The zombies bot's template: its message operations, in a unit of their own since its
+// long field table costs more compile memory than the bot's rules.
+#include "modes/mode_bot_zombies.h"
+
+#include "foundation/protobuf/operations.h"
+
+PB_DEFINE_POLY(trelk::gameconfig::behaviours::ZombiesBehaviourTemplate);
