@@ -72,7 +72,7 @@ TEST(ConfigMessages, RootConfigBattleLengthBufferDefault) {
 
 TEST(ConfigMessages, EmptyStringsAndEmptySectionsAreWritten) {
   RootConfig r;
-  r.version = "";
+  r.version.emplace();  // empty, not null
   EXPECT_EQ(ToHex(MessageWriter::ToBytes(r)), "0A 00");
   EXPECT_FALSE(r == RootConfig{});
 
