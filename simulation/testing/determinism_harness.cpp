@@ -157,7 +157,7 @@ RunRecord DeterminismHarness::Late(const LateDelivery& delivery) {
       std::swap(list[i - 1], list[static_cast<size_t>(rng.Below(static_cast<int32_t>(i)))]);
     }
   }
-  BattleRig rig(config_, CopyBattle(battle_), localPlayerId_, script_.hooks, script_.factory);
+  BattleRig rig(config_, battle_, localPlayerId_, script_.hooks, script_.factory);
   return Run(
       rig,
       [&](BattleRig& r, int32_t i) {
@@ -170,13 +170,13 @@ RunRecord DeterminismHarness::Late(const LateDelivery& delivery) {
 
 RunRecord DeterminismHarness::SyncTest(int32_t depth) {
   // A snapshot before every tick, so each rollback goes back exactly `depth`.
-  auto config = CopyConfig(*config_);
+  auto config = std::make_shared<gameconfig::GameConfig>(*config_);
   const gameconfig::MapLevelTemplate* level = config->GetMapLevelById(script_.levelId);
   if (gameconfig::MapTemplate* map = config->maps.Find(level->mapId.value_or(""))) {
     map->snapshotBatchSize = 1;
     map->snapshotCacheCapacity = std::max(4 * depth, 16);
   }
-  BattleRig rig(config, CopyBattle(battle_), localPlayerId_, script_.hooks, script_.factory);
+  BattleRig rig(config, battle_, localPlayerId_, script_.hooks, script_.factory);
   return Run(
       rig,
       [&](BattleRig& r, int32_t i) {

@@ -2,10 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
-
-#include "gameconfig/game_config.h"
-#include "model/battle_state.h"
 
 namespace trelk::simulation::testing {
 
@@ -26,10 +22,5 @@ class SplitMix {
  private:
   uint64_t state_;
 };
-
-// Copies a run may change. Made in one unit: copying a whole configuration
-// or battle is large to compile.
-std::shared_ptr<gameconfig::GameConfig> CopyConfig(const gameconfig::GameConfig& config);
-model::BattleTO CopyBattle(const model::BattleTO& battle);
 
 }  // namespace trelk::simulation::testing

@@ -1,19 +1,19 @@
 // The determinism harness's runs that make or play a recording.
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
 #include "simulation/testing/determinism_harness.h"
-#include "simulation/testing/determinism_internal.h"
 
 namespace trelk::simulation::testing {
 
 RunRecord DeterminismHarness::Straight() {
-  BattleRig rig(config_, CopyBattle(battle_), localPlayerId_, script_.hooks, script_.factory);
+  BattleRig rig(config_, battle_, localPlayerId_, script_.hooks, script_.factory);
   model::BattleRecordingTO recording;
   recording.gameConfig = *config_;
-  recording.battleTO = CopyBattle(battle_);
+  recording.battleTO = battle_;
   recording.playerId = localPlayerId_;
   RunRecord record = Run(
       rig,
@@ -35,8 +35,8 @@ RunRecord DeterminismHarness::Replayed(const model::BattleRecordingTO& recording
   const model::BattleRecordingTO stored =
       model::BattleRecordingTO::FromCompressedBytes(recording.ToCompressedBytes());
   if (!stored.gameConfig || !stored.battleTO) throw std::invalid_argument("an empty recording");
-  auto config = CopyConfig(*stored.gameConfig);
-  BattleRig rig(config, CopyBattle(*stored.battleTO), stored.playerId, script_.hooks, script_.factory);
+  auto config = std::make_shared<gameconfig::GameConfig>(*stored.gameConfig);
+  BattleRig rig(config, *stored.battleTO, stored.playerId, script_.hooks, script_.factory);
   std::map<int32_t, std::vector<const model::BattleRecordedEvent*>> byTick;
   for (const model::BattleRecordedEvent& e : stored.events) byTick[e.currentTick].push_back(&e);
   return Run(
