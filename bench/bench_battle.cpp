@@ -10,8 +10,11 @@
 
 #include "ai/testing/npc_battle.h"
 #include "foundation/protobuf/message.h"
+#include "gameconfig/game_config.h"
+#include "gameconfig/spell_templates.h"
 #include "modes/testing/mode_bot_battles.h"
 #include "simulation/testing/determinism_harness.h"
+#include "spells/projectile_spells.h"
 #include "wiring/client_types.h"
 
 namespace {
@@ -20,6 +23,32 @@ using namespace trelk::simulation;
 using namespace trelk::simulation::testing;
 
 constexpr int32_t kBattleTicks = 11250;
+
+// The fixture's heroes have no automatic attack, which the attack rule
+// reports; each gets one hit on its target, as the content's melee heroes
+// fire.
+void GiveAutomaticAttacks(trelk::gameconfig::GameConfig& c) {
+  namespace sp = trelk::gameconfig::spells;
+  sp::AccurateProjectilesSpellTemplate strike;
+  strike.id = "strike";
+  strike.projectileTemplateId = "arrow";
+  strike.castingType = sp::SpellCastType::AttackWithoutAim;
+  strike.targetType = sp::SpellTargetType::SINGLE;
+  strike.affectAreaWidth = strike.affectAreaHeight = 1500;
+  strike.castAreaWidth = strike.castAreaHeight = 1500;
+  strike.rank = 1;
+  c.autoAttackSpells.Add("strike", strike);
+  for (auto* heroes : {&c.heroes, &c.npcs}) {
+    for (auto& entry : *heroes) {
+      if (!entry.second.autoAttackSpellId) entry.second.autoAttackSpellId = "strike";
+    }
+  }
+}
+
+BattleScript Armed(BattleScript script) {
+  script.configure.push_back(GiveAutomaticAttacks);
+  return script;
+}
 
 BattleScript SixChains() {
   trelk::gameconfig::MapTemplate map = OpenMap("bench", 3);
@@ -30,7 +59,7 @@ BattleScript SixChains() {
     b.Player(Participant("p" + std::to_string(p), p < 3 ? 1 : 2, {"knight", "archer", "healer"}));
   }
   b.RandomTurns(5, 1, 6, {1, 2, 3, 4, 5, 6});
-  return b.Build();
+  return Armed(b.Build());
 }
 
 struct Battle {
@@ -69,7 +98,8 @@ BENCHMARK(BM_WholeBattle)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_ComputerControlledBattle(benchmark::State& state) {
   trelk::wiring::RegisterClientTypes();
   auto counts = std::make_shared<trelk::ai::testing::PathCounts>();
-  DeterminismHarness harness(trelk::ai::testing::ComputerControlledScript(kBattleTicks, counts));
+  DeterminismHarness harness(
+      Armed(trelk::ai::testing::ComputerControlledScript(kBattleTicks, counts)));
   int64_t ticks = 0;
   int64_t requests = 0;
   int64_t most = 0;
@@ -99,7 +129,7 @@ void BM_ModeBotBattle(benchmark::State& state) {
   trelk::wiring::RegisterClientTypes();
   const auto& mode = trelk::modes::testing::ModeBotCases().at(static_cast<size_t>(state.range(0)));
   state.SetLabel(mode.name);
-  DeterminismHarness harness(trelk::modes::testing::ModeBotScript(mode, kBattleTicks));
+  DeterminismHarness harness(Armed(trelk::modes::testing::ModeBotScript(mode, kBattleTicks)));
   int64_t ticks = 0;
   for (auto _ : state) {
     state.PauseTiming();

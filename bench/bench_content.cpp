@@ -4,10 +4,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <iostream>
 #include <memory>
 #include <string>
 
 #include "devtools/simulation/command_line.h"
+#include "devtools/simulation/headless_log.h"
 #include "devtools/simulation/headless_simulation.h"
 #include "resources/content/content.h"
 #include "simulation/battle_services.h"
@@ -51,4 +53,14 @@ BENCHMARK(BM_ContentModeBattle)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // The simulator's plain log lines would land inside the table; its warnings
+  // and errors go to standard error.
+  const trelk::devtools::ScopedLogSink logging(
+      std::make_shared<trelk::devtools::HeadlessErrorLog>(std::cerr));
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/console_output.h"
 #include "foundation/testing/peer_schema.h"
 #include "peer.pb.h"
 
@@ -83,6 +84,7 @@ BENCHMARK(Peer_Copy)->Unit(benchmark::kMicrosecond);
 // Prints, after the usual table, how many times faster ours is than the peer.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
+  RatioReporter() : ConsoleReporter(ConsoleOutputOptions()) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();

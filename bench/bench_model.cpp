@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "bench/console_output.h"
 #include "model/battle_state.h"
 #include "model/testing/state_fixture.h"
 
@@ -77,6 +78,7 @@ BENCHMARK(Model_Write_AllOptional)->Unit(benchmark::kMicrosecond)->MinWarmUpTime
 // Prints, after the usual table, the copy's cost against the write's.
 class CopyVsWriteReporter : public benchmark::ConsoleReporter {
  public:
+  CopyVsWriteReporter() : ConsoleReporter(ConsoleOutputOptions()) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs) {

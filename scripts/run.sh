@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The client's main job today: builds the headless battle simulator optimised
-# (only it and what it links, with the built-in content it loads) and plays a
-# few battles of each mode's level with bots, then prints the summary and
-# where the report went. Arguments replace the default run and go to
-# trelk_headless as they stand (try --help, --list, --level ID --battles N).
+# (only it and what it links, with the built-in content it loads) and plays
+# three battles of each mode's level with bots, then prints the summary and
+# where the report went. Arguments go to trelk_headless as they stand and
+# change only what they name (try --help, --list, --level ID, --battles N).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/jobs.sh
@@ -12,10 +12,5 @@ cmake --preset release >/dev/null
 jobs="$(trelk_jobs)"
 echo "== build (release) trelk_headless with $jobs parallel jobs"
 cmake --build --preset release -j "$jobs" --target trelk_headless
-if (($# == 0)); then
-  # Lives, essence hunt, survive, towers, zombies, deathmatch.
-  set -- --battles 3 --level meadow --level quarry --level marsh --level bastion \
-    --level graveyard --level arena
-fi
 echo "== trelk_headless $*"
 exec build/release/apps/trelk_headless "$@"

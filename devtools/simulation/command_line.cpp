@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <memory>
 #include <ostream>
 #include <sstream>
 
+#include "devtools/simulation/headless_log.h"
 #include "gameconfig/game_config.h"
 #include "gameconfig/hero_templates.h"
 #include "gameconfig/map_levels.h"
+#include "gameconfig/map_templates.h"
 #include "platform/storage/files.h"
 #include "simulation/repository_factory.h"
 
@@ -20,6 +23,9 @@ int32_t ParseNumber(const std::string& text, const std::string& what) {
   int32_t value = 0;
   const char* end = text.data() + text.size();
   const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec == std::errc::result_out_of_range && ptr == end) {
+    throw UsageError(what + ": " + text + " is out of range");
+  }
   if (text.empty() || ec != std::errc() || ptr != end) {
     throw UsageError(what + ": \"" + text + "\" is not a number");
   }
@@ -54,13 +60,14 @@ std::string HeadlessUsage() {
   return "Usage: trelk_headless [options]\n"
          "Plays complete battles with computer-controlled players and reports who won.\n"
          "  --list                 list the map levels and heroes, then stop\n"
-         "  --level ID             a map level to play (repeatable; default: every level)\n"
+         "  --level ID             a map level to play (repeatable; default: every level\n"
+         "                         but the tutorials and the bosses)\n"
          "  --battles N            battles per level (default 3)\n"
          "  --player CHOICE        the next player's heroes and team, in row order:\n"
          "                         hero[:level[:spell[:spellLevel]]][,hero...][@team]\n"
          "  --data-dir DIR         where the report goes (default simulation-data)\n"
          "  --config FILE          a configuration file instead of the built-in one\n"
-         "  --help                 this text\n";
+         "  -h, --help             this text\n";
 }
 
 PlayerChoice ParsePlayerChoice(const std::string& text) {
@@ -140,6 +147,57 @@ void ListContent(const HeadlessSimulation& simulation, std::ostream& out) {
   }
 }
 
+namespace {
+
+// The chosen teams first, each within its spawn points; every other row
+// takes the teams in turn from its own position, skipping the full ones.
+void AssignTeams(HeadlessSimulation& simulation, const std::vector<PlayerChoice>& players,
+                 const std::string& level) {
+  auto& rows = simulation.playerSimulationConfigs;
+  if (rows.empty()) return;
+  const std::vector<std::string>& teams = rows.front().teamsIds;
+  const gameconfig::MapTemplate* map =
+      simulation.lastSelectedMapLevel != nullptr
+          ? simulation.Config().MapById(simulation.lastSelectedMapLevel->mapId)
+          : nullptr;
+  std::vector<int32_t> room;
+  for (const std::string& team : teams) {
+    room.push_back(map != nullptr ? map->GetNumPlayersOnTeam(std::stoi(team)) : 0);
+  }
+  std::vector<int32_t> free = room;
+  std::vector<bool> chosen(rows.size(), false);
+  for (size_t p = 0; p < players.size() && p < rows.size(); ++p) {
+    if (!players[p].team) continue;
+    const std::string team = std::to_string(*players[p].team);
+    if (teams.empty()) throw UsageError("level " + level + " has no teams");
+    const int32_t index = IndexOf(teams, team);
+    if (index < 0) {
+      throw UsageError("level " + level + " has no team " + team + " (teams: " + Join(teams) + ")");
+    }
+    const auto t = static_cast<size_t>(index);
+    if (--free[t] < 0) {
+      throw UsageError("level " + level + ": team " + team + " has room for " +
+                       std::to_string(room[t]) + " players");
+    }
+    rows[p].OnTeamChanged(index);
+    chosen[p] = true;
+  }
+  if (teams.empty()) return;
+  for (size_t p = 0; p < rows.size(); ++p) {
+    if (chosen[p]) continue;
+    size_t t = p % teams.size();
+    for (size_t tried = 0; tried < teams.size() && free[t] <= 0; ++tried) {
+      t = (t + 1) % teams.size();
+    }
+    // With every team full the row keeps its turn; creation then says why.
+    if (free[t] <= 0) t = p % teams.size();
+    --free[t];
+    rows[p].OnTeamChanged(static_cast<int32_t>(t));
+  }
+}
+
+}  // namespace
+
 void ApplyPlayerChoices(HeadlessSimulation& simulation, const std::vector<PlayerChoice>& players) {
   auto& rows = simulation.playerSimulationConfigs;
   const std::string level =
@@ -195,18 +253,20 @@ void ApplyPlayerChoices(HeadlessSimulation& simulation, const std::vector<Player
       }
       row.OnSpellLevelChanged(slot, hero.spellLevel - 1);
     }
-    if (row.teamsIds.empty()) continue;
-    if (choice.team) {
-      const int32_t teamIndex = IndexOf(row.teamsIds, std::to_string(*choice.team));
-      if (teamIndex < 0) {
-        throw UsageError("level " + level + " has no team " + std::to_string(*choice.team) +
-                         " (teams: " + Join(row.teamsIds) + ")");
-      }
-      row.OnTeamChanged(teamIndex);
-    } else {
-      row.OnTeamChanged(static_cast<int32_t>(p % row.teamsIds.size()));
+  }
+  AssignTeams(simulation, players, level);
+}
+
+std::vector<std::string> DefaultLevels(const HeadlessSimulation& simulation) {
+  std::vector<std::string> levels;
+  for (size_t i = 1; i < simulation.mapLevelIds.size(); ++i) {
+    const gameconfig::MapLevelTemplate* level =
+        simulation.Config().GetMapLevelById(simulation.mapLevelIds[i]);
+    if (level != nullptr && !level->HasTutorial() && !level->IsBossMap()) {
+      levels.push_back(simulation.mapLevelIds[i]);
     }
   }
+  return levels;
 }
 
 int RunHeadless(const HeadlessRunOptions& options, HeadlessSimulation& simulation,
@@ -219,12 +279,13 @@ int RunHeadless(const HeadlessRunOptions& options, HeadlessSimulation& simulatio
     ListContent(simulation, out);
     return 0;
   }
-  std::vector<std::string> levels = options.levels;
+  // The battles' warnings and errors go to `err` for the whole run.
+  const auto log = std::make_shared<HeadlessErrorLog>(err);
+  const ScopedLogSink logging(log);
+  std::vector<std::string> levels =
+      options.levels.empty() ? DefaultLevels(simulation) : options.levels;
   if (levels.empty()) {
-    levels.assign(simulation.mapLevelIds.begin() + 1, simulation.mapLevelIds.end());
-  }
-  if (levels.empty()) {
-    err << "The configuration has no map level.\n";
+    log->Message("trelk_headless: the configuration has no level to play");
     return 2;
   }
   // Every level and choice is checked before the first battle.
@@ -241,7 +302,7 @@ int RunHeadless(const HeadlessRunOptions& options, HeadlessSimulation& simulatio
       configs.push_back(simulation.CreateSimulationConfig());
     }
   } catch (const UsageError& e) {
-    err << "trelk_headless: " << e.what() << "\n";
+    log->Message(std::string("trelk_headless: ") + e.what());
     return 2;
   }
 
@@ -251,15 +312,16 @@ int RunHeadless(const HeadlessRunOptions& options, HeadlessSimulation& simulatio
     const std::string& level = levels[l];
     std::vector<BattleSimulationResult> results;
     try {
-      results = simulation.RunSimulations(
-          configs[l], options.battles, [&](int32_t done, int32_t total) {
-            err << "\r" << level << ": battle " << done << " of " << total << std::flush;
+      results =
+          simulation.RunSimulations(configs[l], options.battles, [&](int32_t done, int32_t total) {
+            log->Progress(level + ": battle " + std::to_string(done) + " of " +
+                          std::to_string(total));
           });
     } catch (const std::exception& e) {
-      err << "\ntrelk_headless: level " << level << " failed: " << e.what() << "\n";
+      log->Message("trelk_headless: level " + level + " failed: " + e.what());
       return 1;
     }
-    err << "\n";
+    log->EndProgress();
     out << "== " << level << "\n" << HeadlessSimulation::GenerateResultsReport(results);
     all.insert(all.end(), results.begin(), results.end());
   }

@@ -36,7 +36,7 @@ struct PlayerChoice {
 struct HeadlessRunOptions {
   bool help = false;
   bool list = false;
-  // Every map level of the configuration when empty.
+  // DefaultLevels when empty.
   std::vector<std::string> levels;
   int32_t battles = 3;
   // Players in row order; rows without a choice get defaults.
@@ -57,9 +57,14 @@ void ListContent(const HeadlessSimulation& simulation, std::ostream& out);
 // Sets the rows of the selected level: each chosen player's heroes, levels,
 // spells and team through the rows' own selections, every other row the
 // default (the p-th player hero of the configuration, level 1, its first
-// spell, the map's teams in turn). Throws UsageError for a hero, level, spell
-// or team the level or configuration does not offer.
+// spell, the teams with spawn points left, in turn). Throws UsageError for a
+// hero, level, spell or team the level or configuration does not offer, and
+// for more players on a team than its spawn points.
 void ApplyPlayerChoices(HeadlessSimulation& simulation, const std::vector<PlayerChoice>& players);
+
+// The levels played without --level, those of the modes: every map level in
+// the configuration's order but the tutorials and the boss levels.
+std::vector<std::string> DefaultLevels(const HeadlessSimulation& simulation);
 
 // Checks every level and choice first, then runs each level's battles with
 // progress on `err`, prints each level's summary on `out` and writes one

@@ -71,6 +71,7 @@ BattleSimulationResult HeadlessBattleManager::StartBattle(HeadlessBattleManagerC
   std::unique_ptr<BattleModel> model = CreateBattle(config);
   const model::BattleResultTO battleResult = SimulateBattle(*model);
   BattleSimulationResult result;
+  result.mapLevelTemplateId = config.mapLevelTemplateId;
   result.winnerIds = battleResult.winnerIds;
   result.winnerTeamId = battleResult.winnerTeamId;
   result.perPlayerResult = CalculatePlayerResults(model->battle.progress->playerProgress);

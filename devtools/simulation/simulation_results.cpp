@@ -10,6 +10,7 @@ std::string WriteResultsJson(const std::vector<BattleSimulationResult>& results)
   platform::json::OrderedJson report = platform::json::OrderedJson::array();
   for (const BattleSimulationResult& r : results) {
     platform::json::OrderedJson battle = platform::json::OrderedJson::object();
+    battle["mapLevelTemplateId"] = r.mapLevelTemplateId;
     battle["winnerIds"] = r.winnerIds;
     battle["winnerTeamId"] = r.winnerTeamId;
     platform::json::OrderedJson players = platform::json::OrderedJson::array();

@@ -15,6 +15,8 @@ struct PlayerSimulationResult {
 };
 
 struct BattleSimulationResult {
+  // The level played, so that a report of several levels tells its battles apart.
+  std::string mapLevelTemplateId;
   std::vector<int32_t> winnerIds;
   int32_t winnerTeamId = 0;
   std::vector<PlayerSimulationResult> perPlayerResult;

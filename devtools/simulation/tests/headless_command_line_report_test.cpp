@@ -2,6 +2,7 @@
 #include "devtools/simulation/command_line.h"
 
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -11,30 +12,86 @@
 
 #include "devtools/simulation/headless_simulation.h"
 #include "devtools/simulation/tests/headless_fixture.h"
+#include "foundation/common/logger.h"
 #include "platform/json/json.h"
 #include "platform/storage/files.h"
+#include "simulation/repository_factory.h"
 
 namespace trelk::devtools {
 namespace {
 
 using fixtures::Headless;
 
-TEST(HeadlessCommandLine, RunsEveryLevelWithDefaultPlayersAndWritesOneReport) {
+TEST(HeadlessCommandLine, RunsTheModesLevelsWithDefaultPlayersAndOneReportNamingEachLevel) {
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("headless-run-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   platform::storage::LocalFileSystem files(dir.string());
-  Headless h;
+  Headless h(5, fixtures::MoreLevelsConfig());
   std::ostringstream out, err;
   ASSERT_EQ(RunHeadless(ParseHeadlessArguments({"--battles", "2"}), h.simulation, files, out, err),
             0)
       << err.str();
-  const size_t levels = h.simulation.mapLevelIds.size() - 1;
-  EXPECT_EQ(h.seeds.size(), 2 * levels);
+  const std::vector<std::string> levels = {"open-1", "walled-1", "teleport-1", "duo-1"};
+  EXPECT_EQ(h.seeds.size(), 2 * levels.size());
   EXPECT_NE(out.str().find("== open-1\nResults\n"), std::string::npos) << out.str();
+  EXPECT_EQ(out.str().find("== boss-1"), std::string::npos) << out.str();
   EXPECT_NE(err.str().find("open-1: battle 2 of 2"), std::string::npos) << err.str();
-  const std::string report = files.ReadText(dir.string() + HeadlessSimulation::kReportPath);
-  EXPECT_EQ(platform::json::Parse(report).size(), 2 * levels);
+  const platform::json::OrderedJson report =
+      platform::json::Parse(files.ReadText(dir.string() + HeadlessSimulation::kReportPath));
+  ASSERT_EQ(report.size(), 2 * levels.size());
+  for (size_t b = 0; b < report.size(); ++b) {
+    EXPECT_EQ(report[b]["mapLevelTemplateId"], levels[b / 2]) << b;
+  }
+  std::filesystem::remove_all(dir);
+}
+
+// Warns and fails on its first tick, and logs a plain line, before the
+// fixture's tick.
+class LogsOnItsFirstTick final : public simulation::TickRunner {
+ public:
+  void RunTick(simulation::BattleModel& model, model::BattleOngoingTO& progress,
+               simulation::ActionEventQueue& viewEvents) override {
+    if (progress.tickNum == 0) {
+      common::MWLogger::Log("a plain line");
+      common::MWLogger::Warn("a warning");
+      common::MWLogger::ErrorCh("RULES", 7, "an error");
+    }
+    inner.RunTick(model, progress, viewEvents);
+  }
+  void OnSnapshotRestored(simulation::BattleModel& model, model::BattleOngoingTO& p) override {
+    inner.OnSnapshotRestored(model, p);
+  }
+  void RunBetweenTicks(simulation::BattleModel& model, model::BattleOngoingTO& p,
+                       simulation::ActionEventQueue& q,
+                       const simulation::BetweenTicksAction& a) override {
+    inner.RunBetweenTicks(model, p, q, a);
+  }
+  fixtures::EndAtTick inner{3, nullptr};
+};
+
+TEST(HeadlessCommandLine, WarningsAndErrorsOfTheBattlesReachStandardErrorOnLinesOfTheirOwn) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("headless-log-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  platform::storage::LocalFileSystem files(dir.string());
+  simulation::NoLocalisation localisation;
+  BattleRepositoryFactory factory(localisation, 8);
+  HeadlessSimulation simulation(factory, fixtures::Config(), [](BattleRepositoryFactory&) {
+    return std::make_unique<LogsOnItsFirstTick>();
+  });
+  std::ostringstream out, err;
+  ASSERT_EQ(RunHeadless(ParseHeadlessArguments({"--level", "open-1", "--battles", "2"}), simulation,
+                        files, out, err),
+            0);
+  EXPECT_EQ(err.str(),
+            "warning: a warning\n"
+            "error: RULES: an error\n"
+            "\ropen-1: battle 1 of 2\n"
+            "warning: a warning\n"
+            "error: RULES: an error\n"
+            "\ropen-1: battle 2 of 2\n");
+  EXPECT_EQ(out.str().find("a plain line"), std::string::npos);
   std::filesystem::remove_all(dir);
 }
 

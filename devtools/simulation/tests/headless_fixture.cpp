@@ -2,6 +2,10 @@
 
 #include <memory>
 
+#include "gameconfig/editor_points.h"
+#include "gameconfig/map_templates.h"
+#include "gameconfig/testing/fixture_maps.h"
+#include "gameconfig/win_conditions.h"
 #include "simulation/testing/battle_fixture.h"
 
 namespace trelk::devtools::fixtures {
@@ -30,9 +34,35 @@ gameconfig::GameConfig Config() {
   return c;
 }
 
-Headless::Headless(int32_t endTick)
+gameconfig::GameConfig MoreLevelsConfig() {
+  gameconfig::GameConfig c = Config();
+  c.maps.Add("duo", simulation::testing::OpenMap("duo", 2));
+  c.mapLevels.Add("duo-1", simulation::testing::LevelOf("duo-1", "duo"));
+  gameconfig::MapLevelTemplate boss = simulation::testing::LevelOf("boss-1", "open");
+  boss.winCondition = gameconfig::fixtures::WinConditionOfType(gameconfig::wins::kKillBossesType);
+  c.mapLevels.Add("boss-1", boss);
+  gameconfig::MapLevelTemplate tutorial = simulation::testing::LevelOf("tutorial-1", "open");
+  tutorial.tutorialConfig.emplace();
+  c.mapLevels.Add("tutorial-1", tutorial);
+  return c;
+}
+
+gameconfig::GameConfig NoTeamsConfig() {
+  gameconfig::GameConfig c = Config();
+  gameconfig::MapTemplate loners = simulation::testing::OpenMap("loners");
+  gameconfig::EditorPointList* spawns = loners.elements.Find(
+      std::string(gameconfig::EditorPointTypeName(gameconfig::EditorPointType::PlayerSpawn)));
+  for (gameconfig::EditorPoint& point : spawns->editorPoints) {
+    point.data.As<gameconfig::PlayerSpawnEditorPointData>()->teamId = 0;
+  }
+  c.maps.Add("loners", loners);
+  c.mapLevels.Add("loners-1", simulation::testing::LevelOf("loners-1", "loners"));
+  return c;
+}
+
+Headless::Headless(int32_t endTick, const gameconfig::GameConfig& config)
     : factory(localisation, 8),
-      simulation(factory, Config(), [this](BattleRepositoryFactory&) {
+      simulation(factory, config, [this](BattleRepositoryFactory&) {
         return std::make_unique<EndAtTick>(endTickOfRuns, &seeds);
       }) {
   endTickOfRuns = endTick;

@@ -30,10 +30,15 @@ class EndAtTick final : public simulation::TickRunner {
 
 // The fixture's configuration with decks of three heroes.
 gameconfig::GameConfig Config();
+// The same with the levels the command line treats apart: duo-1 (two teams
+// of two), boss-1 and tutorial-1.
+gameconfig::GameConfig MoreLevelsConfig();
+// The fixture's configuration with loners-1, whose spawn points have no team.
+gameconfig::GameConfig NoTeamsConfig();
 
 // A simulation whose battles end at `endTick`, recording their seeds.
 struct Headless {
-  explicit Headless(int32_t endTick = 5);
+  explicit Headless(int32_t endTick = 5, const gameconfig::GameConfig& config = Config());
   ~Headless();
 
   int32_t endTickOfRuns = 5;

@@ -36,11 +36,13 @@ TEST(HeadlessSimulation, SummaryCountsWinsInFirstWinOrderAndTeamZeroAsADraw) {
 
 TEST(HeadlessSimulation, ReportWritesEveryMemberInOrderAndReplacesTheFile) {
   std::vector<BattleSimulationResult> results(1);
+  results[0].mapLevelTemplateId = "open-1";
   results[0].perPlayerResult = {{1, 0}, {2, 3}};
   const std::string text = HeadlessSimulation::SerializeReport(results);
   EXPECT_EQ(text,
             "[\n"
             "  {\n"
+            "    \"mapLevelTemplateId\": \"open-1\",\n"
             "    \"winnerIds\": [],\n"
             "    \"winnerTeamId\": 0,\n"
             "    \"perPlayerResult\": [\n"
