@@ -134,7 +134,7 @@ void AddHeroes(gameconfig::GameConfig& c) {
   npcs.push_back(
       {Npc("thornbow", AttackType::RANGED, "volley", "fan", 40, 5000, 50, 500), {58, 6500}});
   npcs.push_back(
-      {Npc("stormhorn", AttackType::RANGED, "daze", "mortar", 45, 4000, 55, 600), {75, 9000}});
+      {Npc("stormhorn", AttackType::RANGED, "daze", "mortar", 45, 4000, 55, 600), {70, 8000}});
   for (NpcHero& n : npcs) {
     if (n.hero.attackType == AttackType::RANGED) n.hero.projectileTemplateId = "bolt";
     const std::string id = *n.hero.id;
