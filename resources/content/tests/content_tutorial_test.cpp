@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -137,7 +138,29 @@ struct Piloted {
   st::BattleScript script;
   TutorialStage reached = TutorialStage::None;
   model::BattleResultTO result;
+  // What the stages placed off the map's playable area.
+  std::set<std::string> outside;
 };
+
+// The items and NPC chains of the state that lie off the playable area.
+void AddOutside(const BattleOngoingTO& progress, const gameconfig::MapTemplate& map,
+                std::set<std::string>& outside) {
+  const LongPosition area = map.playableArea ? *map.playableArea : LongPosition();
+  const int64_t border = map.borderCollisionThinkness;
+  auto off = [&](const LongPosition& p) {
+    return std::llabs(p.x) > area.x / 2 - border || std::llabs(p.y) > area.y / 2 - border;
+  };
+  for (const auto& [id, item] : progress.items) {
+    if (item && item->position && off(*item->position)) {
+      outside.insert(item->templateId.value_or("?") + " item");
+    }
+  }
+  for (const TrelkTO& t : progress.trelks) {
+    if (t.isNpcTrelk && t.hero && t.trelkPosition && off(*t.trelkPosition)) {
+      outside.insert(t.hero->templateId.value_or("?") + " chain");
+    }
+  }
+}
 
 // The person's moves, attacks and casts found by a live run of the level,
 // with the tapping HUD the harness gives every run.
@@ -181,6 +204,7 @@ Piloted Pilot(const Flow& flow) {
   for (; played < flow.ticks; ++played) {
     hud(rig);
     const BattleOngoingTO& progress = *rig.model->battle.progress;
+    AddOutside(progress, *content.MapById(level.mapId), out.outside);
     if (flow.won(progress) && modes::testing::StageOf(progress) == flow.last) break;
     const int32_t next = progress.tickNum + 1;
     const TrelkTO* person = PersonOf(progress);
@@ -246,6 +270,7 @@ TEST_P(ContentTutorialTest, APersonPlaysTheFlowToItsLastStageAndWinsTheSameEvery
   const Flow& flow = GetParam();
   Piloted piloted = Pilot(flow);
   EXPECT_EQ(piloted.reached, flow.last);
+  EXPECT_EQ(piloted.outside, std::set<std::string>{});
   EXPECT_EQ(piloted.result.winnerTeamId, 1) << protobuf::ToText(piloted.result);
 
   st::DeterminismHarness h(std::move(piloted.script));
