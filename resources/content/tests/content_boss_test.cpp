@@ -14,8 +14,8 @@
 #include <utility>
 
 #include "foundation/protobuf/message.h"
-#include "model/battle_state.h"
 #include "items/tile_kinds.h"
+#include "model/battle_state.h"
 #include "modes/bosses/boss_nodes.h"
 #include "resources/content/content.h"
 #include "simulation/init_helpers.h"
@@ -198,14 +198,11 @@ TEST_P(ContentBossTest, AScriptedTeamDefeatsTheBossTheSameEveryWay) {
   EXPECT_EQ(result.winnerTeamId, 1) << protobuf::ToText(result);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryBoss, ContentBossTest,
-                         ::testing::Values(BossLevel{"lairmossjaw", {0, 1, 2}},
-                                           BossLevel{"lairshadepaw", {0, 1, 2, 3}},
-                                           BossLevel{"lairthornbow", {0, 1, 2}},
-                                           BossLevel{"lairstormhorn", {0, 1}}),
-                         [](const ::testing::TestParamInfo<BossLevel>& p) {
-                           return std::string(p.param.level);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    EveryBoss, ContentBossTest,
+    ::testing::Values(BossLevel{"lairmossjaw", {0, 1, 2}}, BossLevel{"lairshadepaw", {0, 1, 2, 3}},
+                      BossLevel{"lairthornbow", {0, 1, 2}}, BossLevel{"lairstormhorn", {0, 1}}),
+    [](const ::testing::TestParamInfo<BossLevel>& p) { return std::string(p.param.level); });
 
 }  // namespace
 }  // namespace trelk::content

@@ -26,7 +26,8 @@ TEST(ContentSimulatedPlayers, FreeSpawnPointsGetSimulatedPlayersOfTheFixedDeck) 
   const gameconfig::GameConfig content = BuildGameConfig();
   // One deck length for each: a simulated deck is as long as the people's.
   for (const std::vector<std::string>& deck :
-       {std::vector<std::string>{"ranger"}, std::vector<std::string>{"ranger", "sniper", "brawler"}}) {
+       {std::vector<std::string>{"ranger"},
+        std::vector<std::string>{"ranger", "sniper", "brawler"}}) {
     SCOPED_TRACE(std::to_string(deck.size()) + " heroes a deck");
     st::ScriptBuilder b;
     b.Configure([](gameconfig::GameConfig& c) { c = BuildGameConfig(); });
@@ -39,10 +40,9 @@ TEST(ContentSimulatedPlayers, FreeSpawnPointsGetSimulatedPlayersOfTheFixedDeck) 
 
     const model::BattleInitTO& init = *h.Battle().initSettings;
     ASSERT_EQ(init.players.size(), 4u);
-    const std::set<std::string> fixed = {BattleCreationService::kSimulatedLeaders[0],
-                                         BattleCreationService::kSimulatedLeaders[1],
-                                         BattleCreationService::kSimulatedHealer,
-                                         BattleCreationService::kSimulatedThird};
+    const std::set<std::string> fixed = {
+        BattleCreationService::kSimulatedLeaders[0], BattleCreationService::kSimulatedLeaders[1],
+        BattleCreationService::kSimulatedHealer, BattleCreationService::kSimulatedThird};
     for (const model::BattlePlayerInitTO& p : init.players) {
       if (p.id == "person") continue;
       EXPECT_TRUE(p.isBot) << p.id.value_or("?");

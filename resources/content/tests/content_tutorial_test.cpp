@@ -177,7 +177,9 @@ Piloted Pilot(const Flow& flow) {
   b.Level(flow.level).Seed(3).Ticks(flow.ticks);
   b.Player(simulation::CreationService::CreateBattleParticipantTO("person", 1, {heroId}, {spellId},
                                                                   {1}, {1}, content));
-  b.SetUp([start](model::BattleTO& battle) { modes::TutorialService::InitializeTutorial(battle, start); });
+  b.SetUp([start](model::BattleTO& battle) {
+    modes::TutorialService::InitializeTutorial(battle, start);
+  });
   b.BetweenTicks(modes::testing::TappingHud(6));
 
   st::DeterminismHarness base(b.Build());
