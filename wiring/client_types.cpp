@@ -8,6 +8,7 @@
 #include "modes/mode_bot_registration.h"
 #include "modes/registration.h"
 #include "simulation/battle_events.h"
+#include "simulation/mode_hooks.h"
 #include "simulation/repository_factory.h"
 #include "simulation/scheduled_actions.h"
 #include "simulation/win_conditions.h"
@@ -49,6 +50,19 @@ void RegisterClientTypes() {
     // The battle rules built above the simulation, for every battle made from now on.
     BattleRepositoryFactory::AddInstaller(&items::InstallItemRules);
     BattleRepositoryFactory::AddInstaller(&InstallGameModes);
+    // The boss and tutorial stages switch and hold these tiles by kind.
+    simulation::TileKindHooks& tiles = simulation::InstalledTileKindHooks();
+    tiles.isLightningTile = [](const model::tiles::TileTO& t) {
+      return dynamic_cast<const model::tiles::LightningTileTO*>(&t) != nullptr;
+    };
+    tiles.setLightningEnabled = [](model::tiles::TileTO& t, bool enabled) {
+      if (auto* lightning = dynamic_cast<model::tiles::LightningTileTO*>(&t)) {
+        lightning->enabled = enabled;
+      }
+    };
+    tiles.isEssenceWellTile = [](const model::tiles::TileTO& t) {
+      return dynamic_cast<const model::tiles::EssenceWellTileTO*>(&t) != nullptr;
+    };
     return true;
   }();
   (void)once;

@@ -3,6 +3,7 @@
 // boss brains and the simulated player.
 #include <memory>
 
+#include "ai/behaviour_conditions.h"
 #include "ai/behaviour_nodes.h"
 #include "ai/leaves.h"
 #include "modes/bosses/boss_nodes.h"
@@ -201,6 +202,23 @@ T Boss() {
   return t;
 }
 
+Tree WhileStage(int32_t stage, Tree action) {
+  bt::BehaviourStageConditionTemplate condition;
+  condition.stage = stage;
+  bt::ConditionalActionTemplate t;
+  t.conditionTemplate = protobuf::Poly<gameconfig::BehaviourConditionTemplate>(condition);
+  t.behaviourTemplate = std::move(action);
+  return P(std::move(t));
+}
+
+// A boss node steers its boss only where its stage asks (and a stop it
+// sets lasts only for its tick): the rest of the tree hunts the nearest player.
+Tree Hunter() {
+  bt::FindPathToEnemyActionTemplate hunt;
+  hunt.distanceToEnemy = 1500;
+  return P(hunt);
+}
+
 void AddBossBrains(gameconfig::GameConfig& c) {
   auto mossjaw = Boss<bt::BossSamsaBehaviourTemplate>();
   mossjaw.spellPreparationTicks = kTicksPerSecond;
@@ -208,7 +226,7 @@ void AddBossBrains(gameconfig::GameConfig& c) {
   mossjaw.spellCastingTimes = 3;
   mossjaw.spellCastingInterval = 2 * kTicksPerSecond;
   mossjaw.spellLevel = 2;
-  Add(c, "bossmossjaw", P(mossjaw));
+  Add(c, "bossmossjaw", Always({P(mossjaw), Hunter()}));
 
   auto shadepaw = Boss<bt::BossNinjaCatBehaviourTemplate>();
   shadepaw.noActionStageTicks = 2 * kTicksPerSecond;
@@ -220,18 +238,23 @@ void AddBossBrains(gameconfig::GameConfig& c) {
   shadepaw.mirrorBehaviourTemplateId = "npchunter";
   shadepaw.mirrorBossLevelTemplateId = "shadepaw-1";
   shadepaw.cooldownReduce = 30;
-  Add(c, "bossshadepaw", P(shadepaw));
+  Add(c, "bossshadepaw", Always({P(shadepaw), Hunter()}));
 
   auto thornbow = Boss<bt::BossArcherBehaviourTemplate>();
   thornbow.seekPlayerStageTicks = 5 * kTicksPerSecond;
   thornbow.stationaryShootStageTicks = 4 * kTicksPerSecond;
-  thornbow.shootIntervalTicks = 20;
-  Add(c, "bossthornbow", P(thornbow));
+  thornbow.shootIntervalTicks = 50;
+  // It seeks in its free stage, walks home, and stands there to shoot.
+  constexpr int32_t kSeekPlayer = 0;
+  constexpr int32_t kStationaryShoot = 2;
+  Add(c, "bossthornbow",
+      Always({P(thornbow), WhileStage(kSeekPlayer, Hunter()),
+              WhileStage(kStationaryShoot, P(bt::StationaryActionTemplate()))}));
 
   auto stormhorn = Boss<bt::BossTavikBehaviourTemplate>();
   stormhorn.seekPlayerStageTicks = 6 * kTicksPerSecond;
   stormhorn.lightningStageTicks = 4 * kTicksPerSecond;
-  Add(c, "bossstormhorn", P(stormhorn));
+  Add(c, "bossstormhorn", Always({P(stormhorn), Hunter()}));
 }
 
 }  // namespace

@@ -92,6 +92,20 @@ void AddHeroes(gameconfig::GameConfig& c) {
   heroes.push_back({Hero("spotter", HeroClass::RANGE, AttackType::RANGED,
                          {"volley", "bombard", "twin", "sprint"}, "mortar", 35, 4000, 70),
                     {100, 950}});
+  // The fixed deck of the simulated players that fill spawn points no
+  // participant takes: a leader of the first two, the healer, the knight.
+  heroes.push_back({Hero("bunny", HeroClass::RANGE, AttackType::RANGED, {"twin", "volley"},
+                         "shot", 40, 4500, 65),
+                    {110, 1000}});
+  heroes.push_back({Hero("archer", HeroClass::RANGE, AttackType::RANGED, {"volley", "ambush"},
+                         "shot", 45, 5000, 60),
+                    {125, 950}});
+  heroes.push_back({Hero("healer", HeroClass::SUPPORT, AttackType::HEAL_ALL, {"rally", "leech"},
+                         "", 45, 3500, 65),
+                    {60, 1100}});
+  heroes.push_back({Hero("knight", HeroClass::MELEE, AttackType::MELEE, {"cleave", "aegis"},
+                         "strike", 30, 1200, 65),
+                    {150, 1600}});
   for (PlayerHero& h : heroes) {
     if (h.hero.attackType == AttackType::RANGED) h.hero.projectileTemplateId = "arrow";
     if (h.hero.attackType == AttackType::HEAL_ALL) h.hero.projectileTemplateId = "bolt";
@@ -107,16 +121,20 @@ void AddHeroes(gameconfig::GameConfig& c) {
   std::vector<NpcHero> npcs;
   npcs.push_back({Npc("grub", AttackType::MELEE, "cleave", "strike", 40, 1000, 50), {50, 500}});
   npcs.push_back({Npc("zombie", AttackType::MELEE, "cleave", "strike", 45, 1000, 45), {70, 700}});
-  npcs.push_back({Npc("tower", AttackType::RANGED, "daze", "shot", 50, 5000, 0, 700), {120, 4000}});
-  npcs.push_back({Npc("base", AttackType::RANGED, "daze", "fan", 60, 5000, 0, 900), {150, 8000}});
+  npcs.push_back({Npc("tower", AttackType::RANGED, "daze", "shot", 50, 5000, 0, 700), {120, 2000}});
+  npcs.push_back({Npc("base", AttackType::RANGED, "daze", "fan", 60, 5000, 0, 900), {150, 2500}});
+  // The first battle's boss: it stands, and falls to a few spells.
   npcs.push_back(
-      {Npc("mossjaw", AttackType::MELEE, "hailstorm", "strike", 35, 1400, 45, 600), {150, 9000}});
+      {Npc("grubking", AttackType::MELEE, "cleave", "strike", 50, 1000, 0, 600), {40, 900}});
+  // The bosses, from the easiest of the lair's ladder up.
   npcs.push_back(
-      {Npc("shadepaw", AttackType::MELEE, "cleave", "strike", 25, 1200, 75, 500), {130, 7000}});
+      {Npc("mossjaw", AttackType::MELEE, "hailstorm", "strike", 35, 1400, 45, 600), {50, 5000}});
   npcs.push_back(
-      {Npc("thornbow", AttackType::RANGED, "volley", "fan", 40, 5000, 50, 500), {140, 6500}});
+      {Npc("shadepaw", AttackType::MELEE, "cleave", "strike", 25, 1200, 75, 500), {55, 6000}});
   npcs.push_back(
-      {Npc("stormhorn", AttackType::RANGED, "daze", "mortar", 45, 4000, 55, 600), {150, 8000}});
+      {Npc("thornbow", AttackType::RANGED, "volley", "fan", 40, 5000, 50, 500), {58, 6500}});
+  npcs.push_back(
+      {Npc("stormhorn", AttackType::RANGED, "daze", "mortar", 45, 4000, 55, 600), {70, 8000}});
   for (NpcHero& n : npcs) {
     if (n.hero.attackType == AttackType::RANGED) n.hero.projectileTemplateId = "bolt";
     const std::string id = *n.hero.id;

@@ -77,6 +77,9 @@ void AddItemKinds(gameconfig::GameConfig& c) {
   box.numOfItems = 1;
   auto coin = Item<it::BattleCoinItem>("battlecoin", 350, 30 * kTicksPerSecond);
   coin.amount = 1;
+  // The tutorial's markers: picked up by driving over them, they stay until then.
+  auto waymark = Item<it::BattleCoinItem>("waymark", 500, 0);
+  waymark.amount = 0;
   c.items.Add("frostorb", freeze);
   c.items.Add("hourglass", hourglass);
   c.items.Add("powderkeg", keg);
@@ -85,6 +88,7 @@ void AddItemKinds(gameconfig::GameConfig& c) {
   c.items.Add("shield", shield);
   c.items.Add("mysterybox", box);
   c.items.Add("battlecoin", coin);
+  c.items.Add("waymark", waymark);
 }
 
 void AddTileKinds(gameconfig::GameConfig& c) {
@@ -155,7 +159,14 @@ void AddObstacles(gameconfig::GameConfig& c) {
   barrel.id = "barrel";
   barrel.viewName = "obstacle_barrel";
   barrel.respawnTicks = 0;
+  // The tower tutorial's rows: no attack breaks them, the stages remove them.
+  gameconfig::ObstacleTemplate fence = crate;
+  fence.id = "fence";
+  fence.viewName = "obstacle_fence";
+  fence.isDestroyable = false;
+  fence.respawnTicks = 0;
   c.obstacles.Add("rock", rock);
+  c.obstacles.Add("fence", fence);
   c.obstacles.Add("crate", crate);
   c.obstacles.Add("barrel", barrel);
 }

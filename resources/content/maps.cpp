@@ -4,6 +4,7 @@
 #include "gameconfig/editor_points.h"
 #include "gameconfig/map_levels.h"
 #include "gameconfig/map_templates.h"
+#include "gameconfig/new_player.h"
 #include "gameconfig/world_map.h"
 #include "resources/content/content.h"
 #include "simulation/win_conditions.h"
@@ -245,8 +246,9 @@ void AddPvpLevels(gameconfig::GameConfig& c) {
   Spawn(marsh, 3, 3, LongPosition(-10000, -5500), Direction::NE);
   Spawn(marsh, 4, 4, LongPosition(10000, 5500), Direction::SW);
   marsh.dynamicTileTemplateId = "poison";
-  // The fifth layer, after two and a half minutes, covers the whole marsh.
-  marsh.dynamicTileActivationTickGap = 30 * kTicksPerSecond;
+  // The poison comes soon, so that it drives even a quick fight; its fifth
+  // layer, after fifty seconds, covers the whole marsh.
+  marsh.dynamicTileActivationTickGap = 10 * kTicksPerSecond;
   marsh.dynamicTileLayers = 5;
   marsh.dynamicTileTickness = 1500;
   TilePoint(marsh, "grass", LongPosition(0, 3000), "tallgrass", LongPosition(2000, 1500));
@@ -291,48 +293,104 @@ void AddPvpLevels(gameconfig::GameConfig& c) {
   c.mapLevels.Add("arena", Level("arena", "arena", deathmatch));
 }
 
+// A single-player tutorial map of `width` x `height` around the origin,
+// with the one spawn point of the person at `spawn`.
+MapTemplate TutorialMap(std::string id, int64_t width, int64_t height, LongPosition spawn,
+                        Direction facing) {
+  MapTemplate m = Field(id, "simplayer", 1);
+  m.width = width;
+  m.height = height;
+  m.playableArea = LongPosition(width, height);
+  m.isSinglePlayerMap = true;
+  m.playerCount = 1;
+  m.battleDurationInTicks = 2 * kThreeMinutes;
+  // Only what the stages place and the map's own points.
+  m.elements.Clear();
+  m.itemsDropWhenHeroKilled.clear();
+  Spawn(m, 1, 1, spawn, facing);
+  return m;
+}
+
+gameconfig::tutorial::GameTutorialConfig TutorialSettings(model::tutorial::TutorialStage start) {
+  gameconfig::tutorial::GameTutorialConfig t;
+  t.initStage = start;
+  t.startTutorialAfterTicks = kTicksPerSecond;
+  t.defaultDialogIcon = "dialog_guide";
+  t.stationaryNPCTemplateId = "grub";
+  t.stionaryNPCBahaviourId = "npcstationary";
+  t.locationMarkerId = "waymark";
+  t.heroItemId = "coinLootItem";
+  t.collectHeroDialogIcon = "dialog_hero";
+  t.minionNPCTemplateId1 = "grub";
+  t.minionNPCTemplateId2 = "grub";
+  t.npcBehaviourId = "npchunter";
+  t.bossNPCTemplateId = "grubking";
+  t.bossNPCDialogIcon = "dialog_grubking";
+  return t;
+}
+
 void AddTutorial(gameconfig::GameConfig& c) {
-  MapTemplate training = Field("training", "simplayer", 1);
-  training.isSinglePlayerMap = true;
-  training.playerCount = 1;
-  // One player, with a base of its own to keep while it destroys the enemy's.
-  gameconfig::EditorPointList* spawns = training.elements.Find(
-      std::string(gameconfig::EditorPointTypeName(EditorPointType::PlayerSpawn)));
-  spawns->editorPoints.resize(1);
-  TowerPoint(training, EditorPointType::Base, "home", LongPosition(-10500, 0), 1, 1, Direction::E);
-  TowerPoint(training, EditorPointType::Base, "base", LongPosition(10500, 0), kNpcPlayer, kNpcTeam,
-             Direction::W);
-  TowerPoint(training, EditorPointType::Tower, "tower", LongPosition(6000, 0), kNpcPlayer, kNpcTeam,
-             Direction::W);
+  using model::tutorial::TutorialStage;
+  // The first battle: the stages place every marker, minion and the boss
+  // themselves, from the markers' (-4000, -6000) up to the coin at (0, 11000).
+  MapTemplate training =
+      TutorialMap("training", 14000, 26000, LongPosition(0, -9000), Direction::N);
+  c.maps.Add("training", training);
+  // Two waves of four minions, then the boss of the spell stage.
+  rules::KillNPCTrelks kills;
+  kills.numOfNPCTrelksToKill = 9;
+  gameconfig::MapLevelTemplate first = Level("training", "training", kills);
+  first.tutorialConfig = TutorialSettings(TutorialStage::JoystickControl);
+  c.mapLevels.Add("training", first);
+
+  // Towers: the person's base in the south behind the first row of fences,
+  // the enemy tower between the rows and the enemy base beyond the second.
+  MapTemplate towers =
+      TutorialMap("trainingtowers", 12000, 30000, LongPosition(0, -10000), Direction::N);
+  TowerPoint(towers, EditorPointType::Base, "home", LongPosition(0, -12500), 1, 1, Direction::N);
+  TowerPoint(towers, EditorPointType::Tower, "tower", LongPosition(0, 2000), kNpcPlayer, kNpcTeam,
+             Direction::S);
+  TowerPoint(towers, EditorPointType::Base, "base", LongPosition(0, 11000), kNpcPlayer, kNpcTeam,
+             Direction::S);
+  gameconfig::tutorial::GameTutorialConfig towerSettings =
+      TutorialSettings(TutorialStage::DefendTower);
+  towerSettings.obstacleRow1YPos = -4000;
+  towerSettings.obstacleRow2YPos = 6000;
+  for (const int32_t y : {towerSettings.obstacleRow1YPos, towerSettings.obstacleRow2YPos}) {
+    for (int64_t x = -5500; x <= 5500; x += 1000) {
+      Crate(towers, "fence" + std::to_string(y) + "_" + std::to_string(x), LongPosition(x, y),
+            "fence");
+    }
+  }
+  c.maps.Add("trainingtowers", towers);
+  gameconfig::MapLevelTemplate tower = Level("trainingtowers", "trainingtowers", rules::KillTower());
+  tower.tutorialConfig = towerSettings;
+  c.mapLevels.Add("trainingtowers", tower);
+
+  // Essence: a well north of the person and a grub that hunts him once
+  // the stage lets it; three essence held for five seconds win.
+  MapTemplate essence =
+      TutorialMap("trainingessence", 16000, 16000, LongPosition(0, -5000), Direction::N);
+  TilePoint(essence, "well", LongPosition(0, 2000), "essencewell", LongPosition(2000, 2000));
+  NpcSpawn(essence, "grub", LongPosition(5000, 5000), false);
   // A training dummy that stands and never hits back.
   gameconfig::StationaryNPCEditorPointData dummy;
   dummy.templateId = "grub";
   dummy.playerId = kNpcPlayer;
   dummy.facing = Direction::W;
-  AddPoint(training, EditorPointType::StationaryNPC, "dummy", LongPosition(-4000, 0), dummy);
-  NpcSpawn(training, "minion-north", LongPosition(2000, 4000), false);
-  NpcSpawn(training, "minion-south", LongPosition(2000, -4000), false);
-  NpcSpawn(training, "boss", LongPosition(4000, 0), true);
-  c.maps.Add("training", training);
-
-  gameconfig::MapLevelTemplate level = Level("training", "training", rules::KillTower());
-  level.npcBehaviourId = "npchunter";
-  auto& t = level.tutorialConfig.emplace();
-  t.startTutorialAfterTicks = kTicksPerSecond;
-  t.defaultDialogIcon = "dialog_guide";
-  t.stationaryNPCTemplateId = "grub";
-  t.stionaryNPCBahaviourId = "npcstationary";
-  t.locationMarkerId = "battlecoin";
-  t.obstacleRow1YPos = 3000;
-  t.obstacleRow2YPos = 6000;
-  t.heroItemId = "heartfruit";
-  t.collectHeroDialogIcon = "dialog_hero";
-  t.minionNPCTemplateId1 = "grub";
-  t.minionNPCTemplateId2 = "grub";
-  t.npcBehaviourId = "npchunter";
-  t.bossNPCTemplateId = "mossjaw";
-  t.bossNPCDialogIcon = "dialog_mossjaw";
-  c.mapLevels.Add("training", level);
+  AddPoint(essence, EditorPointType::StationaryNPC, "dummy", LongPosition(-5000, -2000), dummy);
+  c.maps.Add("trainingessence", essence);
+  rules::CollectLoot loot;
+  loot.totalLootToCollect = 3;
+  loot.holdToWinTicks = 5 * kTicksPerSecond;
+  gameconfig::MapLevelTemplate hunt = Level("trainingessence", "trainingessence", loot);
+  hunt.tutorialConfig = TutorialSettings(TutorialStage::CollectEssence);
+  hunt.npcs = {Unit("grub-1")};
+  hunt.npcBehaviourId = "npchunter";
+  hunt.npcSpawnIntervalTicks = 20 * kTicksPerSecond;
+  hunt.maxNpcTrelks = 1;
+  hunt.npcTrelkLength = 1;
+  c.mapLevels.Add("trainingessence", hunt);
 }
 
 void AddBossLevels(gameconfig::GameConfig& c) {
@@ -351,18 +409,27 @@ void AddBossLevels(gameconfig::GameConfig& c) {
   NpcSpawn(lair, "minion-north", LongPosition(5000, 4500), false);
   NpcSpawn(lair, "minion-south", LongPosition(5000, -4500), false);
   c.maps.Add("lair", lair);
+  // The lightning boss's lair: storm rods it switches on and off.
+  MapTemplate storm = lair;
+  storm.id = "stormlair";
+  storm.sceneTemplate = "stormlair";
+  TilePoint(storm, "rod-west", LongPosition(-2000, 3000), "stormrod", LongPosition(1500, 1500));
+  TilePoint(storm, "rod-mid", LongPosition(2000, 0), "stormrod", LongPosition(1500, 1500));
+  TilePoint(storm, "rod-east", LongPosition(-2000, -3000), "stormrod", LongPosition(1500, 1500));
+  c.maps.Add("stormlair", storm);
 
   struct Boss {
     const char* levelId;
+    const char* mapId;
     const char* heroLevel;
     const char* brain;
   };
-  const Boss bosses[] = {{"lairmossjaw", "mossjaw-1", "bossmossjaw"},
-                         {"lairshadepaw", "shadepaw-1", "bossshadepaw"},
-                         {"lairthornbow", "thornbow-1", "bossthornbow"},
-                         {"lairstormhorn", "stormhorn-1", "bossstormhorn"}};
+  const Boss bosses[] = {{"lairmossjaw", "lair", "mossjaw-1", "bossmossjaw"},
+                         {"lairshadepaw", "lair", "shadepaw-1", "bossshadepaw"},
+                         {"lairthornbow", "lair", "thornbow-1", "bossthornbow"},
+                         {"lairstormhorn", "stormlair", "stormhorn-1", "bossstormhorn"}};
   for (const Boss& b : bosses) {
-    gameconfig::MapLevelTemplate level = Level(b.levelId, "lair", rules::KillBosses());
+    gameconfig::MapLevelTemplate level = Level(b.levelId, b.mapId, rules::KillBosses());
     gameconfig::NPCTrelkUnit boss;
     boss.heroes = {Unit(b.heroLevel)};
     // A boss appears only on a tick the level spawns NPCs: the first.
@@ -385,6 +452,8 @@ void AddWorldMap(gameconfig::GameConfig& c) {
   int32_t order = 0;
   for (const auto& [id, mode] : std::vector<std::pair<std::string, BattleModeType>>{
            {"training", BattleModeType::PvELevel},
+           {"trainingtowers", BattleModeType::PvELevel},
+           {"trainingessence", BattleModeType::PvELevel},
            {"meadow", BattleModeType::Lives},
            {"quarry", BattleModeType::EssenceMine},
            {"marsh", BattleModeType::Survive},

@@ -142,8 +142,8 @@ void AddSettings(gameconfig::GameConfig& c) {
   auto& tutorial = root.tutorialConfig.emplace();
   tutorial.tutorialMapLevelId = "training";
   tutorial.worldMapNodeId = "training";
-  tutorial.towerTutorialMapLevelId = "bastion";
-  tutorial.essenceTutorialMapLevelId = "quarry";
+  tutorial.towerTutorialMapLevelId = "trainingtowers";
+  tutorial.essenceTutorialMapLevelId = "trainingessence";
 
   for (int32_t level = 1; level <= 5; ++level) {
     gameconfig::PlayerLevelTemplate p;

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "foundation/protobuf/trelk_poly_registry.h"
+#include "items/tile_kinds.h"
+#include "simulation/mode_hooks.h"
 #include "wiring/client_types.h"
 
 namespace {
@@ -55,6 +57,26 @@ TEST(ClientPolyTypes, DISABLED_EverySubtypeOfTheTableIsRegistered) {
   protobuf::TrelkPolyRegistry registry(ClientGroups());
   auto missing = protobuf::MissingTrelkPolyTypes();
   EXPECT_TRUE(missing.empty()) << missing.size() << " not registered:\n" << Describe(missing);
+}
+
+// The bosses and tutorial stages find and switch tiles by their kind.
+TEST(ClientTileHooks, TellLightningAndEssenceWellTilesByKind) {
+  trelk::wiring::RegisterClientTypes();
+  namespace tiles = trelk::model::tiles;
+  tiles::LightningTileTO lightning;
+  tiles::EssenceWellTileTO well;
+  tiles::PoisonTileTO poison;
+  EXPECT_TRUE(trelk::simulation::IsLightningTile(lightning));
+  EXPECT_FALSE(trelk::simulation::IsLightningTile(well));
+  EXPECT_TRUE(trelk::simulation::IsEssenceWellTile(well));
+  EXPECT_FALSE(trelk::simulation::IsEssenceWellTile(poison));
+  trelk::simulation::SetLightningTileEnabled(lightning, true);
+  EXPECT_TRUE(lightning.enabled);
+  trelk::simulation::SetLightningTileEnabled(lightning, false);
+  EXPECT_FALSE(lightning.enabled);
+  // Another kind is left as it is.
+  trelk::simulation::SetLightningTileEnabled(poison, true);
+  EXPECT_FALSE(trelk::simulation::IsLightningTile(poison));
 }
 
 }  // namespace

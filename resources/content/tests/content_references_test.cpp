@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "ai/behaviour_nodes.h"
 #include "foundation/protobuf/trelk_poly_registry.h"
 #include "gameconfig/game_config.h"
+#include "gameconfig/new_player.h"
 #include "items/item_kinds.h"
 #include "items/tile_kinds.h"
 #include "modes/bosses/boss_nodes.h"
@@ -21,6 +24,7 @@
 #include "modes/mode_bot_towers.h"
 #include "modes/mode_bot_zombies.h"
 #include "resources/content/content.h"
+#include "simulation/creation.h"
 #include "spells/area_spells.h"
 #include "spells/mirror_and_dash_spells.h"
 #include "spells/projectile_spells.h"
@@ -251,11 +255,79 @@ TEST(BuiltInContentReferences, EveryIdNamedIsThere) {
   d.In(c.items, "respawn shield", c.root->battleConfig->initTrelkRespawnShieldItemTemplateId);
   d.In(c.heroes, "new player", c.root->newPlayerConfig->initHeroes);
   d.In(c.heroes, "new player", c.root->newPlayerConfig->choosableHeroes);
-  d.In(c.mapLevels, "tutorial", c.root->tutorialConfig->tutorialMapLevelId);
   d.In(c.worldNodes, "tutorial", c.root->tutorialConfig->worldMapNodeId);
+  // Each tutorial level starts its own flow.
+  using model::tutorial::TutorialStage;
+  const gameconfig::TutorialConfig& tutorials = *c.root->tutorialConfig;
+  for (const auto& [levelId, stage] :
+       {std::pair{tutorials.tutorialMapLevelId, TutorialStage::JoystickControl},
+        std::pair{tutorials.towerTutorialMapLevelId, TutorialStage::DefendTower},
+        std::pair{tutorials.essenceTutorialMapLevelId, TutorialStage::CollectEssence}}) {
+    const gameconfig::MapLevelTemplate* level = c.GetMapLevelById(levelId.value_or(""));
+    d.Check(level != nullptr && level->tutorialConfig && level->tutorialConfig->initStage == stage,
+            "tutorial level " + levelId.value_or("?") + " starting stage " +
+                std::to_string(static_cast<int32_t>(stage)));
+  }
+  // The simulated players' fixed deck.
+  for (const char* id : {simulation::BattleCreationService::kSimulatedLeaders[0],
+                         simulation::BattleCreationService::kSimulatedLeaders[1],
+                         simulation::BattleCreationService::kSimulatedHealer,
+                         simulation::BattleCreationService::kSimulatedThird}) {
+    const gameconfig::HeroTemplate* hero = c.heroes.Find(id);
+    d.Check(hero != nullptr && hero->isPlayerHero, std::string("simulated deck hero ") + id);
+  }
   for (const ModeLevel& m : ModeLevels()) d.In(c.mapLevels, "mode " + m.mode, m.levelId);
 
   EXPECT_EQ(d.missing, std::vector<std::string>{});
+}
+
+// A world-map node's levels grow harder from its own level through its easy,
+// hard and hell ones: each boss at least as strong as the one before, and
+// stronger from one difficulty to the next.
+TEST(BuiltInContentReferences, BossLaddersGrowInStrength) {
+  const GameConfig c = BuildGameConfig();
+  std::vector<std::string> wrong;
+  int32_t ladders = 0;
+  for (const auto& [id, node] : c.worldNodes) {
+    if (node.easyMapLevels.empty() && node.hardMapLevels.empty() && node.hellMapLevels.empty()) {
+      continue;
+    }
+    ++ladders;
+    std::vector<std::vector<std::string>> tiers = {{node.mapLevelTemplateId.value_or("")},
+                                                   node.easyMapLevels, node.hardMapLevels,
+                                                   node.hellMapLevels};
+    std::optional<std::pair<int32_t, int32_t>> previous;  // health, attack
+    std::optional<int32_t> previousTierTop;
+    for (size_t tier = 0; tier < tiers.size(); ++tier) {
+      std::optional<int32_t> tierTop;
+      for (const std::string& levelId : tiers[tier]) {
+        const gameconfig::MapLevelTemplate* level = c.GetMapLevelById(levelId);
+        if (level == nullptr || level->bossTrelk.empty() || level->bossTrelk[0].heroes.empty()) {
+          wrong.push_back(id + ": " + levelId + " has no boss");
+          continue;
+        }
+        const auto* stats =
+            c.npcLevels.Find(level->bossTrelk[0].heroes[0].npcHeroLevelTemplateId.value_or(""));
+        if (stats == nullptr) {
+          wrong.push_back(id + ": " + levelId + " boss without stats");
+          continue;
+        }
+        const std::pair<int32_t, int32_t> now{stats->health, stats->attackPower};
+        if (previous && (now.first < previous->first || now.second < previous->second)) {
+          wrong.push_back(id + ": " + levelId + " weaker than the level before");
+        }
+        // Only the node's own level and its easy ones share a difficulty.
+        if (tier >= 2 && previousTierTop && now.first <= *previousTierTop) {
+          wrong.push_back(id + ": " + levelId + " no stronger than the difficulty below");
+        }
+        previous = now;
+        tierTop = std::max(tierTop.value_or(now.first), now.first);
+      }
+      if (tierTop) previousTierTop = tierTop;
+    }
+  }
+  EXPECT_GT(ladders, 0);
+  EXPECT_EQ(wrong, std::vector<std::string>{});
 }
 
 // The modes' lineups field heroes with spells of their own slots, a lineup

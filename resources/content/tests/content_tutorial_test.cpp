@@ -1,0 +1,311 @@
+// The three built-in tutorial levels played to their end in the determinism
+// harness by a scripted person: the moves and taps a pilot run found (it
+// steers to what each stage asks for, attacks and casts, and taps continue
+// a few ticks after every message that waits for it), then the same battle
+// straight, late, in synctest and replayed, the same state at every tick.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "foundation/protobuf/message.h"
+#include "gameconfig/new_player.h"
+#include "model/battle_state.h"
+#include "modes/testing/harness_battles.h"
+#include "modes/tutorial/tutorial_machine.h"
+#include "resources/content/content.h"
+#include "simulation/init_helpers.h"
+#include "simulation/testing/determinism_harness.h"
+#include "wiring/client_types.h"
+
+namespace trelk::content {
+namespace {
+
+namespace st = simulation::testing;
+using common::LongPosition;
+using model::BattleOngoingTO;
+using model::TrelkTO;
+using model::tutorial::TutorialStage;
+using simulation::BattleEventPtr;
+
+constexpr int32_t kPerson = 1;
+// How close the person stops to a tower or base it shoots at.
+constexpr int64_t kShootingDistance = 3500;
+
+const TrelkTO* PersonOf(const BattleOngoingTO& progress) {
+  for (const TrelkTO& t : progress.trelks) {
+    if (t.mappedPlayerId == kPerson && t.IsPlayerTrelk()) return &t;
+  }
+  return nullptr;
+}
+
+int64_t Distance(const LongPosition& a, const LongPosition& b) {
+  return std::llabs(a.x - b.x) + std::llabs(a.y - b.y);
+}
+
+struct Goal {
+  LongPosition at;
+  // Stop this close (a target to shoot at), or drive over it (0: an item).
+  int64_t stopWithin = 0;
+};
+
+std::optional<Goal> NearestNpc(const BattleOngoingTO& progress, const LongPosition& from) {
+  std::optional<Goal> best;
+  for (const TrelkTO& t : progress.trelks) {
+    if (!t.isNpcTrelk || !t.hero || !t.trelkPosition) continue;
+    if (!best || Distance(*t.trelkPosition, from) < Distance(best->at, from)) {
+      best = Goal{*t.trelkPosition, 2500};
+    }
+  }
+  return best;
+}
+
+// Where the stage wants the person.
+std::optional<Goal> GoalOf(const BattleOngoingTO& progress, const TrelkTO& person,
+                           const std::string& essenceId) {
+  const LongPosition& at = *person.trelkPosition;
+  switch (progress.tutorialSM ? progress.tutorialSM->tutorialStage : TutorialStage::None) {
+    case TutorialStage::JoystickControl:
+    case TutorialStage::MoveToMarker: {
+      // The newest marker.
+      std::optional<Goal> newest;
+      int32_t newestId = -1;
+      for (const auto& [id, item] : progress.items) {
+        if (item && item->position && id > newestId) {
+          newestId = id;
+          newest = Goal{*item->position, 0};
+        }
+      }
+      return newest;
+    }
+    case TutorialStage::DefendTower:
+      return NearestNpc(progress, at);
+    case TutorialStage::DestroyEnemyTower:
+      if (!progress.towers.empty() && progress.towers.back().position) {
+        return Goal{*progress.towers.back().position, kShootingDistance};
+      }
+      return NearestNpc(progress, at);
+    case TutorialStage::DestroyEnemyBase:
+      for (const model::HeroTO& base : progress.bases) {
+        if (base.mappedPlayerId != kPerson && base.position) {
+          return Goal{*base.position, kShootingDistance};
+        }
+      }
+      return std::nullopt;
+    case TutorialStage::CollectEssence: {
+      std::optional<Goal> best;
+      for (const auto& [id, item] : progress.items) {
+        if (!item || !item->position || item->templateId != essenceId) continue;
+        if (!best || Distance(*item->position, at) < Distance(best->at, at)) {
+          best = Goal{*item->position, 0};
+        }
+      }
+      return best;
+    }
+    default:
+      return std::nullopt;
+  }
+}
+
+model::Direction Towards(const LongPosition& from, const LongPosition& to) {
+  const int64_t dx = to.x - from.x;
+  const int64_t dy = to.y - from.y;
+  if (std::llabs(dx) >= std::llabs(dy)) return dx >= 0 ? model::Direction::E : model::Direction::W;
+  return dy >= 0 ? model::Direction::N : model::Direction::S;
+}
+
+struct Flow {
+  const char* level;
+  TutorialStage last;
+  // Ticks the pilot plays at most.
+  int32_t ticks;
+  // Whether the person's events may also come late. A tutorial battle gets
+  // them at once; where its messages wait for taps, a late event would move
+  // the message, and so the tap, to another tick.
+  bool late;
+  // Whether the person has won (a single-player battle is not stopped by the
+  // tick loop: the pilot stops there).
+  std::function<bool(const BattleOngoingTO&)> won;
+  friend void PrintTo(const Flow& flow, std::ostream* os) { *os << flow.level; }
+};
+
+struct Piloted {
+  st::BattleScript script;
+  TutorialStage reached = TutorialStage::None;
+  model::BattleResultTO result;
+  // What the stages placed off the map's playable area.
+  std::set<std::string> outside;
+};
+
+// The items and NPC chains of the state that lie off the playable area.
+void AddOutside(const BattleOngoingTO& progress, const gameconfig::MapTemplate& map,
+                std::set<std::string>& outside) {
+  const LongPosition area = map.playableArea ? *map.playableArea : LongPosition();
+  const int64_t border = map.borderCollisionThinkness;
+  auto off = [&](const LongPosition& p) {
+    return std::llabs(p.x) > area.x / 2 - border || std::llabs(p.y) > area.y / 2 - border;
+  };
+  for (const auto& [id, item] : progress.items) {
+    if (item && item->position && off(*item->position)) {
+      outside.insert(item->templateId.value_or("?") + " item");
+    }
+  }
+  for (const TrelkTO& t : progress.trelks) {
+    if (t.isNpcTrelk && t.hero && t.trelkPosition && off(*t.trelkPosition)) {
+      outside.insert(t.hero->templateId.value_or("?") + " chain");
+    }
+  }
+}
+
+// The person's moves, attacks and casts found by a live run of the level,
+// with the tapping HUD the harness gives every run.
+Piloted Pilot(const Flow& flow) {
+  const gameconfig::GameConfig content = BuildGameConfig();
+  const gameconfig::MapLevelTemplate& level = *content.GetMapLevelById(flow.level);
+  const TutorialStage start = level.tutorialConfig->initStage;
+  const std::string essenceId = level.tutorialConfig->heroItemId.value_or("");
+  const std::string heroId = content.root->newPlayerConfig->initHeroes.front();
+  const std::string spellId = content.HeroById(heroId)->spellsTemplateId.front();
+
+  st::ScriptBuilder b;
+  b.Configure([](gameconfig::GameConfig& c) { c = BuildGameConfig(); });
+  b.Level(flow.level).Seed(3).Ticks(flow.ticks);
+  b.Player(simulation::CreationService::CreateBattleParticipantTO("person", 1, {heroId}, {spellId},
+                                                                  {1}, {1}, content));
+  b.SetUp([start](model::BattleTO& battle) {
+    modes::TutorialService::InitializeTutorial(battle, start);
+  });
+  b.BetweenTicks(modes::testing::TappingHud(6));
+
+  st::DeterminismHarness base(b.Build());
+  st::BattleRig rig(base.Config(), base.Battle(), std::string("person"), base.Script().hooks,
+                    base.Script().factory);
+  const auto hud = base.Script().betweenTicks();
+  int32_t seq = 0;
+  std::optional<model::Direction> lastTurn;
+  int32_t lastCommandTick = -100;
+  auto send = [&](int32_t tick, BattleEventPtr e) {
+    BattleEventPtr copy = e;
+    b.Command(tick, kPerson, [copy](const model::BattleTO&) { return copy; });
+    e->tickNum = tick;
+    e->eventKey = model::events::EventKey(kPerson, seq++);
+    rig.model->AddBattleEvent(std::move(e));
+    lastCommandTick = tick;
+  };
+  // The attack stage drops the person's input queued for its first ticks
+  // (where a straight run already holds it): nothing is sent for them.
+  const int32_t batch = content.root->battleConfig->battleTicksPerBatch;
+  std::optional<int32_t> attackWaveFrom;
+  Piloted out;
+  int32_t played = 0;
+  for (; played < flow.ticks; ++played) {
+    hud(rig);
+    const BattleOngoingTO& progress = *rig.model->battle.progress;
+    AddOutside(progress, *content.MapById(level.mapId), out.outside);
+    if (flow.won(progress) && modes::testing::StageOf(progress) == flow.last) break;
+    const int32_t next = progress.tickNum + 1;
+    const TrelkTO* person = PersonOf(progress);
+    const TutorialStage stage = progress.tutorialSM->tutorialStage;
+    if (stage == TutorialStage::AttackWave && !attackWaveFrom) attackWaveFrom = progress.tickNum;
+    const bool dropped = attackWaveFrom && next <= *attackWaveFrom + batch;
+    if (person != nullptr && person->hero && person->trelkPosition && !dropped &&
+        next - lastCommandTick >= 3) {
+      const std::optional<Goal> goal = GoalOf(progress, *person, essenceId);
+      const std::optional<Goal> npc = NearestNpc(progress, *person->trelkPosition);
+      const bool enemyNear = npc && Distance(npc->at, *person->trelkPosition) <= 6000;
+      const bool shooting = goal && goal->stopWithin > 0 &&
+                            Distance(goal->at, *person->trelkPosition) <= goal->stopWithin;
+      if (stage == TutorialStage::TriggerSpell) {
+        if (person->hero->nextSpellAvailableTick <= progress.tickNum &&
+            progress.activeSpells.empty()) {
+          model::events::ApplySpellEvent e;
+          e.heroId = person->hero->heroId;
+          e.spellTemplateId = person->hero->spellTemplateId;
+          send(next, BattleEventPtr(std::move(e)));
+        }
+      } else if (person->nextAttackAvailableTick <= progress.tickNum &&
+                 (stage == TutorialStage::AttackWave || enemyNear || shooting)) {
+        model::events::ApplyAttackEvent e;
+        e.heroId = person->hero->heroId;
+        send(next, BattleEventPtr(std::move(e)));
+      } else if (stage == TutorialStage::AttackWave) {
+        // Stands and fights.
+      } else if (shooting) {
+        if (!person->isStopped) {
+          send(next, BattleEventPtr(model::events::ToggleTrelkMovementEvent()));
+        }
+      } else if (goal) {
+        const model::Direction want = Towards(*person->trelkPosition, goal->at);
+        if (person->isStopped && lastTurn == want) {
+          send(next, BattleEventPtr(model::events::ToggleTrelkMovementEvent()));
+        } else if (person->isStopped || lastTurn != want) {
+          model::events::ChangeDirectionEvent e;
+          e.direction = want;
+          send(next, BattleEventPtr(std::move(e)));
+          lastTurn = want;
+        }
+      } else if (person->isStopped && stage == TutorialStage::JoystickControl) {
+        send(next, BattleEventPtr(model::events::ToggleTrelkMovementEvent()));
+      }
+    }
+    rig.Tick();
+  }
+  out.reached = modes::testing::StageOf(*rig.model->battle.progress);
+  out.result = rig.Result();
+  b.Ticks(played + 2);
+  out.script = b.Build();
+  out.script.keepStates = false;
+  return out;
+}
+
+class ContentTutorialTest : public ::testing::TestWithParam<Flow> {
+ protected:
+  static void SetUpTestSuite() { wiring::RegisterClientTypes(); }
+};
+
+TEST_P(ContentTutorialTest, APersonPlaysTheFlowToItsLastStageAndWinsTheSameEveryWay) {
+  const Flow& flow = GetParam();
+  Piloted piloted = Pilot(flow);
+  EXPECT_EQ(piloted.reached, flow.last);
+  EXPECT_EQ(piloted.outside, std::set<std::string>{});
+  EXPECT_EQ(piloted.result.winnerTeamId, 1) << protobuf::ToText(piloted.result);
+
+  st::DeterminismHarness h(std::move(piloted.script));
+  const st::RunRecord straight = h.Straight();
+  if (flow.late) {
+    const st::RunRecord late = h.Late({5, 12, 5});
+    EXPECT_GT(late.rollbacks, 0);
+    EXPECT_EQ(st::DeterminismHarness::Compare(straight, late), "");
+  }
+  const st::RunRecord sync = h.SyncTest(3);
+  const st::RunRecord replayed = h.Replayed(*straight.recording);
+  EXPECT_GT(sync.rollbacks, 0);
+  EXPECT_EQ(st::DeterminismHarness::Compare(straight, sync), "");
+  EXPECT_EQ(st::DeterminismHarness::Compare(straight, replayed), "");
+  model::BattleResultTO result;
+  protobuf::MessageReader::MergeFrom(result, straight.result);
+  EXPECT_EQ(result.winnerTeamId, 1) << protobuf::ToText(result);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryFlow, ContentTutorialTest,
+    ::testing::Values(
+        // The two waves and the boss.
+        Flow{"training", TutorialStage::EndBattleTutorial, 4000, true,
+             [](const BattleOngoingTO& p) { return p.numOfKilledNPCTrelks >= 9; }},
+        Flow{"trainingtowers", TutorialStage::DestroyEnemyBase, 12000, false,
+             [](const BattleOngoingTO& p) { return p.bases.size() < 2; }},
+        Flow{"trainingessence", TutorialStage::CollectEssence, 6000, false,
+             [](const BattleOngoingTO& p) {
+               const model::TrelkTO* person = PersonOf(p);
+               return person != nullptr && person->lootCollected >= 3;
+             }}),
+    [](const ::testing::TestParamInfo<Flow>& p) { return std::string(p.param.level); });
+
+}  // namespace
+}  // namespace trelk::content
