@@ -279,11 +279,13 @@ std::string HeadlessSimulation::GenerateResultsReport(
   };
   int32_t draws = 0;
   for (const BattleSimulationResult& r : results) {
-    if (r.winnerIds.empty() || r.winnerTeamId == 0) {
+    // A draw has neither: a survive win names its last players with no
+    // team, and a boss falls to a team without naming its players.
+    if (r.winnerIds.empty() && r.winnerTeamId == 0) {
       ++draws;
       continue;
     }
-    add(teams, r.winnerTeamId);
+    if (r.winnerTeamId != 0) add(teams, r.winnerTeamId);
     for (int32_t id : r.winnerIds) add(players, id);
   }
   std::string text = "Results\nPlayers:\n";

@@ -14,22 +14,25 @@
 namespace trelk::devtools {
 namespace {
 
-TEST(HeadlessSimulation, SummaryCountsWinsInFirstWinOrderAndTeamZeroAsADraw) {
-  std::vector<BattleSimulationResult> results(4);
+TEST(HeadlessSimulation, SummaryCountsWinsInFirstWinOrderAndOnlyABattleWithoutWinnersAsADraw) {
+  std::vector<BattleSimulationResult> results(5);
   results[0].winnerIds = {2, 4};
   results[0].winnerTeamId = 2;
   results[1].winnerIds = {1};
-  results[1].winnerTeamId = 0;  // no team: a draw
-  results[2].winnerTeamId = 1;  // nobody: a draw
+  results[1].winnerTeamId = 0;  // a last player, no team: a win of the player
+  results[2].winnerTeamId = 1;  // a team, nobody named: a win of the team
   results[3].winnerIds = {4};
   results[3].winnerTeamId = 2;
+  // results[4]: neither, a draw
   EXPECT_EQ(HeadlessSimulation::GenerateResultsReport(results),
             "Results\nPlayers:\n"
             "\t\t  Player: auto-player2 won number ot times:1\n"
             "\t\t  Player: auto-player4 won number ot times:2\n"
+            "\t\t  Player: auto-player1 won number ot times:1\n"
             "Teams:\n"
             "\t\t Team Id:2 won number ot times:2\n"
-            "\nDraws: 2\n");
+            "\t\t Team Id:1 won number ot times:1\n"
+            "\nDraws: 1\n");
   EXPECT_EQ(HeadlessSimulation::GenerateResultsReport({}),
             "Results\nPlayers:\nTeams:\n\nDraws: 0\n");
 }
