@@ -261,6 +261,10 @@ TEST_P(RpcServiceTest, SilenceResendsWithNewIdsThenFails) {
   EXPECT_EQ(failed_[0], command);
   EXPECT_EQ(Ids(), (std::vector<int32_t>{1, 2, 3}));
   EXPECT_EQ(command->Callbacks(), 0u);
+  // Two resends and the failure; the auto-flush at 5 s finds the request sent.
+  const auto signals = events_.Read(&Events::signals);
+  EXPECT_EQ(std::count(signals.begin(), signals.end(), NetworkIssueSignalType::Sending), 3);
+  EXPECT_EQ(std::count(signals.begin(), signals.end(), NetworkIssueSignalType::FlushDelay), 1);
   EXPECT_FALSE(service_->HasOutgoingRequest());
 }
 

@@ -59,13 +59,14 @@ class UdpCommand final : public IRpcCommand {
   std::string ServiceName() const override { return "battleservice"; }
   int32_t RpcType() const override { return type_; }
   RpcRequest& GetRpcRequest() override { return request_; }
-  void PrepareRpcRequest() override {}
+  void PrepareRpcRequest() override { ++prepared; }
   void ReceivedError(const RpcResponse& r) override { errors.push_back(r); }
   void ReceivedResponseBody(const RpcResponse& r) override { bodies.push_back(r); }
   int64_t WaitTime() const override { return -1; }
 
   std::vector<RpcResponse> bodies;
   std::vector<RpcResponse> errors;
+  int prepared = 0;  // once per send
 
  private:
   int32_t type_;
@@ -164,35 +165,39 @@ TEST_F(UdpServiceTest, RepliesGoToTheirCommandsErrorsToReceivedError) {
 // Resent every interval; warned after 3 s; lost after 5 s, once, and then stopped.
 TEST_F(UdpServiceTest, TimingsOnTheManualClock) {
   auto command = std::make_shared<UdpCommand>(1);
-  service_->Update();  // the first pump after connecting flushes at once (nothing waits)
   ASSERT_TRUE(service_->SendRpcRequest(command));
-  ASSERT_TRUE(responder_.WaitForCount(1));
+  EXPECT_EQ(command->prepared, 1);
+  Tick(11);  // the first pump after connecting is due at once
+  EXPECT_EQ(command->prepared, 2);
   Tick(10);
-  EXPECT_EQ(responder_.Count(), 1u) << "not more than the interval yet";
+  EXPECT_EQ(command->prepared, 2) << "not more than the interval yet";
   Tick(1);
-  ASSERT_TRUE(responder_.WaitForCount(2));
-  size_t sent = 2;
-  int64_t age = 11;
+  EXPECT_EQ(command->prepared, 3);
+  ASSERT_TRUE(responder_.WaitForCount(3)) << "each send is a datagram";
+  int64_t age = 22;
   while (age + 11 <= 3000) {
     Tick(11);
     age += 11;
-    ASSERT_TRUE(responder_.WaitForCount(++sent));
   }
   EXPECT_EQ(warnings_, 0);
   Tick(11);  // over 3000
+  age += 11;
   EXPECT_EQ(warnings_, 1);
-  while (age + 11 <= 5000 - 11) {
+  while (age + 11 <= 5000) {
     Tick(11);
     age += 11;
   }
   EXPECT_EQ(lost_, 0);
   const int warned = warnings_;
-  Tick(30);  // over 5000
+  const int sends = command->prepared;
+  Tick(11);  // over 5000
   EXPECT_EQ(lost_, 1);
   EXPECT_EQ(warnings_, warned);
+  EXPECT_EQ(command->prepared, sends + 1) << "the losing pass still sends";
   Tick(11);
   Tick(5000);
   EXPECT_EQ(lost_, 1) << "stopped";
+  EXPECT_EQ(command->prepared, sends + 1);
   EXPECT_TRUE(command->bodies.empty() && command->errors.empty());
 }
 
