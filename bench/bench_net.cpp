@@ -7,6 +7,7 @@
 #include <asio/ip/tcp.hpp>
 #include <asio/read.hpp>
 #include <asio/write.hpp>
+#include <atomic>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
@@ -106,17 +107,22 @@ class WaitingListener final : public org::vazozevi::network::ConnectionListener 
   void OnConnected() override { Bump(connected_); }
   void OnDisconnected() override {}
   void OnSendError(const Payload&, const std::string&) override {}
-  void OnReceived(const Payload&) override { Bump(received_); }
+  void OnReceived(const Payload&) override {
+    received.fetch_add(1, std::memory_order_release);
+  }
   void OnReceiveError(const std::string&) override {}
 
   void WaitConnected() {
     std::unique_lock lock(mutex_);
     cv_.wait(lock, [&] { return connected_ > 0 || failed_ > 0; });
   }
+  // Spins: the RPC client's consumer polls once a frame and never sleeps on
+  // a reply, so the benchmark measures the transport, not a thread's wake-up.
   void WaitReceived(int64_t n) {
-    std::unique_lock lock(mutex_);
-    cv_.wait(lock, [&] { return received_ >= n; });
+    while (received.load(std::memory_order_acquire) < n) {
+    }
   }
+  std::atomic<int64_t> received = 0;
   int64_t failed() {
     std::lock_guard lock(mutex_);
     return failed_;
@@ -132,7 +138,7 @@ class WaitingListener final : public org::vazozevi::network::ConnectionListener 
   }
   std::mutex mutex_;
   std::condition_variable cv_;
-  int64_t connected_ = 0, failed_ = 0, received_ = 0;
+  int64_t connected_ = 0, failed_ = 0;
 };
 
 void BM_NetworkClientRoundTrip(benchmark::State& state) {
@@ -201,6 +207,26 @@ void BM_BareAsioEcho(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_BareAsioEcho)->Arg(100)->Arg(100 * 1024)->UseRealTime();
+
+// A blocking client writing and reading whole frames against the same loopback
+// server: what the server side costs alone.
+void BM_BlockingFramesAgainstLoopbackServer(benchmark::State& state) {
+  using asio::ip::tcp;
+  net::testing::LoopbackServer server(
+      [](net::testing::LoopbackSession& s, const Payload& frame) { s.SendFrame(frame); });
+  asio::io_context io;
+  tcp::socket socket(io);
+  socket.connect(tcp::endpoint(asio::ip::address_v4::loopback(), static_cast<uint16_t>(server.Port())));
+  socket.set_option(tcp::no_delay(true));
+  const Payload frame = NetworkEncoder::Encode(Filled(static_cast<size_t>(state.range(0))));
+  Payload back(frame.size());
+  for (auto _ : state) {
+    asio::write(socket, asio::buffer(frame));
+    asio::read(socket, asio::buffer(back));
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_BlockingFramesAgainstLoopbackServer)->Arg(100)->Arg(100 * 1024)->UseRealTime();
 
 }  // namespace
 

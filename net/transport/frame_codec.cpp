@@ -39,14 +39,16 @@ void NetworkDecoder::Feed(std::span<const uint8_t> bytes) {
         listener_.OnPayLoadReceived(std::move(whole));
         continue;
       }
-      payload_.resize(n);
+      payload_.clear();
+      payload_.reserve(n);
+      want_ = n;
       inPayload_ = true;
     }
-    const size_t take = std::min(payload_.size() - have_, bytes.size());
-    std::memcpy(payload_.data() + have_, bytes.data(), take);
+    const size_t take = std::min(want_ - have_, bytes.size());
+    payload_.insert(payload_.end(), bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(take));
     have_ += take;
     bytes = bytes.subspan(take);
-    if (have_ == payload_.size()) {
+    if (have_ == want_) {
       inPayload_ = false;
       have_ = 0;
       listener_.OnPayLoadReceived(std::exchange(payload_, Payload{}));

@@ -38,6 +38,7 @@ class NetworkDecoder {
   std::array<uint8_t, 4> prefix_{};
   Payload payload_;
   size_t have_ = 0;  // of the prefix, or of the payload once inPayload_
+  size_t want_ = 0;  // the payload's length
   bool inPayload_ = false;
   bool stopped_ = false;
 };

@@ -99,8 +99,8 @@ class NetworkTcpConnection final : public NetworkConnection,
       SendFailed(payload, e.what());
       return;
     }
-    asio::post(io_, [self = shared_from_this(), frame = std::move(frame), payload]() mutable {
-      self->QueueWrite(std::move(frame), std::move(payload));
+    asio::post(io_, [self = shared_from_this(), frame = std::move(frame)]() mutable {
+      self->QueueWrite(std::move(frame));
     });
   }
 
@@ -275,13 +275,19 @@ class NetworkTcpConnection final : public NetworkConnection,
     });
   }
 
-  void QueueWrite(Payload frame, Payload payload) {
+  // The payload of a queued frame, for an error report.
+  Payload PayloadOf(const Payload& frame) const {
+    const auto prefix = static_cast<std::ptrdiff_t>(std::clamp(config_.frameLengthSize, 1, 4));
+    return Payload(frame.begin() + prefix, frame.end());
+  }
+
+  void QueueWrite(Payload frame) {
     if (IsClosed()) return;
     if (!streamReady_) {
-      SendFailed(payload, "the stream is not ready");
+      SendFailed(PayloadOf(frame), "the stream is not ready");
       return;
     }
-    writes_.push_back({std::move(frame), std::move(payload)});
+    writes_.push_back(std::move(frame));
     if (writes_.size() == 1) WriteNext();
   }
 
@@ -295,11 +301,10 @@ class NetworkTcpConnection final : public NetworkConnection,
   }
 
   void WriteNext() {
-    WriteAll(writes_.front().frame, [self = shared_from_this()](const asio::error_code& ec, size_t) {
+    WriteAll(writes_.front(), [self = shared_from_this()](const asio::error_code& ec, size_t) {
       if (self->IsClosed()) return;
       if (ec) {
-        Payload payload = std::move(self->writes_.front().payload);
-        self->SendFailed(payload, ec.message());
+        self->SendFailed(self->PayloadOf(self->writes_.front()), ec.message());
         return;
       }
       self->writes_.pop_front();
@@ -311,11 +316,6 @@ class NetworkTcpConnection final : public NetworkConnection,
     gate_->Raise([&](ConnectionListener& l) { l.OnSendError(payload, error); });
     Close();
   }
-
-  struct Write {
-    Payload frame;
-    Payload payload;
-  };
 
   NetworkConfig config_;
   std::shared_ptr<ListenerGate> gate_;
@@ -332,7 +332,7 @@ class NetworkTcpConnection final : public NetworkConnection,
   std::unique_ptr<TlsStream> tls_;
   NetworkDecoder decoder_;
   std::array<uint8_t, kReadChunk> readBuffer_{};
-  std::deque<Write> writes_;
+  std::deque<Payload> writes_;  // whole frames
   bool streamReady_ = false;
   bool handshaking_ = false;
 };
