@@ -267,6 +267,65 @@ def battle_commands():
     }
 
 
+def frame(payload):
+    return struct.pack(">I", len(payload)) + payload
+
+
+def gateway_reply(inner, status=0, compressed=False, newversion=None):
+    header = ld(1, b"1.0.0.0")
+    if status:
+        header += vint(5, status)
+    if compressed:
+        header += vint(7, 1)
+    if newversion is not None:
+        header += ld(4, ld(1, newversion))
+    return vint(1, 11) + ld(2, header) + ld(4, inner)
+
+
+def rpc_response(id_=1, request_type=3, body=b"ok", push=False, error=None):
+    out = vint(1, id_) + (vint(2, 1) if push else b"")
+    if error is not None:
+        out += ld(4, vint(1, error) + ld(2, b"refused"))
+    return out + vint(8, request_type) + ld(9, body)
+
+
+def net_frames():
+    """Byte streams for the frame decoder and the gateway reader; the first
+    byte of each picks the size of the reads (0: all at once)."""
+    ok = frame(gateway_reply(rpc_response()))
+    bomb = gz(b"\0" * (8 << 20))
+    return {
+        "length-negative": b"\0" + b"\xff\xff\xff\xff" + b"abc",
+        "length-2p31": b"\0" + b"\x80\0\0\0" + b"abc",
+        "length-2p31-1": b"\x01" + b"\x7f\xff\xff\xff" + b"abc",
+        "length-over-cap": b"\0" + struct.pack(">I", (64 << 10) + 1) + b"abc",
+        "prefix-then-end": b"\x01" + b"\0\0",
+        "payload-then-end": b"\x03" + struct.pack(">I", 100) + b"x" * 50,
+        "zero-frames": b"\0" + b"\0\0\0\0" * 5000,
+        "gzip-bomb": b"\0" + frame(gateway_reply(bomb, compressed=True)),
+        "gzip-truncated": b"\x07" + frame(gateway_reply(gz(rpc_response() * 50)[:40], compressed=True)),
+        "gzip-not-gzip": b"\0" + frame(gateway_reply(b"plain", compressed=True)),
+        "no-header": b"\0" + frame(ld(4, rpc_response())),
+        "inner-huge-length": b"\0" + frame(gateway_reply(raw_length(9, 1 << 31))),
+        "many-small-frames": b"\x01" + ok * 200,
+        "statuses": b"\0" + b"".join(frame(gateway_reply(rpc_response(), status=s)) for s in (2, 3, 4, 5, 11, 99)),
+    }
+
+
+def net_udp_reply():
+    """Datagrams for the UDP reply path; the first byte: bit 0 a request
+    waits, the rest its id."""
+    return {
+        "reply": b"\x03" + rpc_response(id_=1),
+        "reply-with-error": b"\x03" + rpc_response(id_=1, error=5),
+        "push": b"\x00" + rpc_response(push=True),
+        "unknown-id": b"\x03" + rpc_response(id_=77),
+        "huge-length": b"\x03" + raw_length(9, (1 << 64) - 1),
+        "deep-error": b"\x03" + vint(1, 1) + nested_groups(5000, 4),
+        "empty": b"\x03",
+    }
+
+
 TARGETS = {
     "message_reader": message_reader,
     "poly_reader": poly_reader,
@@ -278,6 +337,8 @@ TARGETS = {
     "json_reader": json_reader,
     "http_response": http_response,
     "battle_commands": battle_commands,
+    "net_frames": net_frames,
+    "net_udp_reply": net_udp_reply,
 }
 
 
@@ -290,6 +351,16 @@ def seeds():
     return {
         "map_view_loader": {"view.gz": gz(view), "view-to-pack": b"Z" + view},
         "config_patch": {"to-small-config": bsdiff_to(config)},
+        "net_frames": {
+            "reply": b"\0" + frame(gateway_reply(rpc_response())),
+            "reply-gzip": b"\x02" + frame(gateway_reply(gz(rpc_response(body=b"x" * 300)), compressed=True)),
+            "reply-newversion": b"\0" + frame(gateway_reply(rpc_response(), newversion=b"2.0")),
+            "redirect": b"\0" + frame(vint(1, 11) + ld(2, vint(5, 11) + ld(8, b"other.test") + vint(9, 9001))),
+        },
+        "net_udp_reply": {
+            "reply": b"\x03" + rpc_response(id_=1),
+            "push": b"\x00" + rpc_response(push=True),
+        },
     }
 
 

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "net/transport/frame_codec.h"
+
+namespace org::vazozevi::network {
+namespace {
+
+struct Sink : StreamReadListener {
+  std::vector<Payload> frames;
+  std::vector<std::string> errors;
+  int ended = 0;
+  void OnPayLoadReceived(Payload p) override { frames.push_back(std::move(p)); }
+  void OnReceiveEndWithError(const std::string& e) override { errors.push_back(e); }
+  void OnStreamEnded() override { ++ended; }
+};
+
+Payload Bytes(std::initializer_list<int> v) {
+  Payload out;
+  for (int b : v) out.push_back(static_cast<uint8_t>(b));
+  return out;
+}
+
+Payload Filled(size_t n) {
+  Payload p(n);
+  for (size_t i = 0; i < n; ++i) p[i] = static_cast<uint8_t>(i * 7 + 1);
+  return p;
+}
+
+TEST(NetworkUtilsTest, BigEndianBothWays) {
+  EXPECT_EQ(NetworkUtils::intToByteArray(300), (std::array<uint8_t, 4>{0, 0, 1, 0x2C}));
+  EXPECT_EQ(NetworkUtils::byteArrayToInt(Bytes({0, 0, 1, 0x2C})), 300);
+  EXPECT_EQ(NetworkUtils::byteArrayToInt(Bytes({0xff, 0xff, 0xff, 0xff})), -1);
+  EXPECT_EQ(NetworkUtils::byteArrayToInt(Bytes({0x7f, 0xff, 0xff, 0xff})), 0x7fffffff);
+  EXPECT_EQ(NetworkUtils::byteArrayToInt(Bytes({1, 2})), 258);
+}
+
+TEST(NetworkEncoderTest, PrefixThenPayload) {
+  const Payload frame = NetworkEncoder::Encode(Filled(300));
+  ASSERT_EQ(frame.size(), 304u);
+  EXPECT_EQ(Payload(frame.begin(), frame.begin() + 4), Bytes({0, 0, 1, 0x2C}));
+  EXPECT_EQ(Payload(frame.begin() + 4, frame.end()), Filled(300));
+  EXPECT_EQ(NetworkEncoder::Encode({}), Bytes({0, 0, 0, 0}));
+}
+
+// The same stream cut into pieces of every size yields the same frames.
+TEST(NetworkDecoderTest, FramesSurviveAnySplit) {
+  Payload stream;
+  const std::vector<Payload> sent = {Filled(5), Payload{}, Filled(300), Filled(1)};
+  for (const Payload& p : sent) {
+    const Payload f = NetworkEncoder::Encode(p);
+    stream.insert(stream.end(), f.begin(), f.end());
+  }
+  for (size_t piece : {size_t{1}, size_t{2}, size_t{3}, size_t{5}, size_t{7}, size_t{4096}}) {
+    Sink sink;
+    NetworkDecoder decoder(sink, 4, 1000);
+    for (size_t at = 0; at < stream.size(); at += piece) {
+      decoder.Feed(std::span(stream).subspan(at, std::min(piece, stream.size() - at)));
+    }
+    EXPECT_EQ(sink.frames, sent) << "pieces of " << piece;
+    EXPECT_EQ(decoder.Pending(), 0u);
+    EXPECT_EQ(decoder.Reserved(), 0u);
+    EXPECT_TRUE(sink.errors.empty());
+  }
+}
+
+TEST(NetworkDecoderTest, EndOfStreamIsNeverAFrame) {
+  struct Case {
+    const char* name;
+    Payload before;
+  };
+  const Payload whole = NetworkEncoder::Encode(Filled(10));
+  const std::vector<Case> cases = {
+      {"between frames", whole},
+      {"inside the prefix", Bytes({0, 0})},
+      {"inside the payload", Payload(whole.begin(), whole.begin() + 8)},
+  };
+  for (const Case& c : cases) {
+    Sink sink;
+    NetworkDecoder decoder(sink, 4, 1000);
+    decoder.Feed(c.before);
+    decoder.EndOfStream();
+    decoder.EndOfStream();
+    EXPECT_EQ(sink.ended, 1) << c.name;
+    for (const Payload& f : sink.frames) EXPECT_EQ(f, Filled(10)) << c.name;
+    EXPECT_TRUE(decoder.Stopped());
+    decoder.Feed(whole);
+    EXPECT_LE(sink.frames.size(), 1u) << c.name;
+  }
+}
+
+TEST(NetworkDecoderTest, BadLengthsStopBeforeAllocating) {
+  for (const Payload& prefix : {Bytes({0x80, 0, 0, 0}), Bytes({0xff, 0xff, 0xff, 0xff}),
+                                Bytes({0, 0, 0x03, 0xe9}), Bytes({0x7f, 0xff, 0xff, 0xff})}) {
+    Sink sink;
+    NetworkDecoder decoder(sink, 4, 1000);
+    Payload stream = prefix;
+    const Payload next = NetworkEncoder::Encode(Filled(3));
+    stream.insert(stream.end(), next.begin(), next.end());
+    decoder.Feed(stream);
+    EXPECT_EQ(sink.errors.size(), 1u);
+    EXPECT_TRUE(sink.frames.empty());
+    EXPECT_EQ(decoder.Reserved(), 0u);
+    EXPECT_TRUE(decoder.Stopped());
+    decoder.EndOfStream();
+    EXPECT_EQ(sink.ended, 0);
+  }
+  Sink sink;
+  NetworkDecoder decoder(sink, 4, 1000);
+  decoder.Feed(NetworkEncoder::Encode(Filled(1000)));
+  EXPECT_EQ(sink.frames.size(), 1u) << "the cap itself is allowed";
+}
+
+}  // namespace
+}  // namespace org::vazozevi::network

@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "net/testing/loopback_server.h"
+#include "net/testing/recording_listener.h"
+#include "net/testing/test_authority.h"
+#include "net/transport/frame_codec.h"
+#include "net/transport/network_client.h"
+
+namespace org::vazozevi::network {
+namespace {
+
+using net::testing::LoopbackServer;
+using net::testing::LoopbackSession;
+using net::testing::RecordingListener;
+using net::testing::ServerIdentity;
+using net::testing::TestAuthority;
+using Record = RecordingListener::Record;
+
+const TestAuthority& Authority() {
+  static TestAuthority authority;
+  return authority;
+}
+
+Payload Text(const std::string& s) { return Payload(s.begin(), s.end()); }
+
+Payload Concat(std::initializer_list<Payload> parts) {
+  Payload out;
+  for (const Payload& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+// A client against a loopback server, in the clear or over TLS.
+class TcpTransportTest : public ::testing::TestWithParam<bool> {
+ protected:
+  void Start(LoopbackServer::FrameHandler handler) {
+    std::optional<ServerIdentity> identity;
+    if (GetParam()) identity = Authority().Issue({"localhost"}, {"127.0.0.1"});
+    server_.emplace(std::move(handler), identity);
+    config_.host = "localhost";
+    config_.port = server_->Port();
+    config_.useSsl = GetParam();
+    config_.trustedAuthoritiesPem = Authority().CertificatePem();
+    client_.emplace(config_, listener_);
+  }
+  void Connect() {
+    client_->ConnectAsync(false);
+    ASSERT_TRUE(listener_.WaitFor([](const Record& r) { return r.connected == 1; }));
+    ASSERT_TRUE(client_->IsConnected());
+  }
+  bool WaitReceived(size_t n) {
+    return listener_.WaitFor([n](const Record& r) { return r.received.size() >= n; });
+  }
+
+  NetworkConfig config_;
+  RecordingListener listener_;
+  std::optional<LoopbackServer> server_;
+  std::optional<NetworkClient> client_;
+};
+
+TEST_P(TcpTransportTest, RequestAndReply) {
+  Start([](LoopbackSession& s, const Payload& frame) { s.SendFrame(Concat({Text("re:"), frame})); });
+  Connect();
+  client_->SendAsync(Text("hello"));
+  client_->SendAsync(Payload{});
+  ASSERT_TRUE(WaitReceived(2));
+  EXPECT_EQ(listener_.Get().received, (std::vector<Payload>{Text("re:hello"), Text("re:")}));
+  EXPECT_EQ(server_->Frames(), (std::vector<Payload>{Text("hello"), Payload{}}));
+}
+
+TEST_P(TcpTransportTest, FrameInOneByteWritesAndTwoFramesInOneWrite) {
+  Start([](LoopbackSession& s, const Payload& frame) {
+    if (frame == Text("split")) {
+      s.SendRaw(NetworkEncoder::Encode(Payload(3000, 0x5a)), 1, std::chrono::microseconds(20));
+    } else {
+      s.SendRaw(Concat({NetworkEncoder::Encode(Text("one")), NetworkEncoder::Encode(Text("two"))}));
+    }
+  });
+  Connect();
+  client_->SendAsync(Text("split"));
+  ASSERT_TRUE(WaitReceived(1));
+  client_->SendAsync(Text("pair"));
+  ASSERT_TRUE(WaitReceived(3));
+  EXPECT_EQ(listener_.Get().received,
+            (std::vector<Payload>{Payload(3000, 0x5a), Text("one"), Text("two")}));
+}
+
+// The end of the stream, between frames or inside one, is one disconnection
+// and never an empty payload.
+TEST_P(TcpTransportTest, ServerClosingIsOneDisconnection) {
+  for (bool midFrame : {false, true}) {
+    Start([midFrame](LoopbackSession& s, const Payload&) {
+      s.SendFrame(Text("last"));
+      if (midFrame) s.SendRaw(Payload{0, 0, 0, 9, 'h', 'a'});
+      s.Close();
+    });
+    RecordingListener listener;
+    NetworkClient client(config_, listener);
+    client.ConnectAsync(false);
+    ASSERT_TRUE(listener.WaitFor([](const Record& r) { return r.connected == 1; }));
+    client.SendAsync(Text("bye"));
+    ASSERT_TRUE(listener.WaitFor([](const Record& r) { return r.disconnected >= 1; }));
+    const Record r = listener.Get();
+    EXPECT_EQ(r.received, std::vector<Payload>{Text("last")}) << midFrame;
+    EXPECT_EQ(r.disconnected, 1);
+    EXPECT_TRUE(r.receiveErrors.empty());
+    EXPECT_EQ(client.GetNetworkState(), NetworkState::Closed);
+    client.Close();
+    EXPECT_EQ(listener.Get().disconnected, 1) << "a closed connection reports nothing more";
+    EXPECT_EQ(server_->Frames(), std::vector<Payload>{Text("bye")});
+  }
+}
+
+TEST_P(TcpTransportTest, LengthOverTheCapIsAReceiveError) {
+  Start([](LoopbackSession& s, const Payload&) { s.SendRaw(Payload{0x7f, 0xff, 0xff, 0xf0, 1, 2}); });
+  Connect();
+  client_->SendAsync(Text("x"));
+  ASSERT_TRUE(listener_.WaitFor([](const Record& r) { return r.disconnected == 1; }));
+  const Record r = listener_.Get();
+  EXPECT_EQ(r.receiveErrors.size(), 1u);
+  EXPECT_TRUE(r.received.empty());
+  EXPECT_EQ(client_->GetNetworkState(), NetworkState::Closed);
+}
+
+TEST_P(TcpTransportTest, CloseReportsOnceAndSendingAfterwardsReportsDisconnection) {
+  Start([](LoopbackSession&, const Payload&) {});
+  Connect();
+  client_->Close();
+  EXPECT_EQ(listener_.Get().disconnected, 1);
+  EXPECT_EQ(client_->GetNetworkState(), NetworkState::NotConnected);
+  client_->SendAsync(Text("nobody"));  // no connection: nothing at all
+  EXPECT_EQ(listener_.Get().disconnected, 1);
+  // A reconnect makes a fresh connection.
+  client_->ConnectAsync(false);
+  ASSERT_TRUE(listener_.WaitFor([](const Record& r) { return r.connected == 2; }));
+  EXPECT_TRUE(server_->WaitFor([&] { return server_->Accepted() == 2; }));
+}
+
+TEST_P(TcpTransportTest, ConnectWithoutForceLeavesAConnectingOne) {
+  Start([](LoopbackSession&, const Payload&) {});
+  client_->ConnectAsync(false);
+  client_->ConnectAsync(false);
+  ASSERT_TRUE(listener_.WaitFor([](const Record& r) { return r.connected == 1; }));
+  client_->ConnectAsync(false);
+  EXPECT_TRUE(client_->IsConnected());
+  client_->ConnectAsync(true);
+  ASSERT_TRUE(listener_.WaitFor([](const Record& r) { return r.connected == 2; }));
+  EXPECT_TRUE(server_->WaitFor([&] { return server_->Accepted() == 2; }));
+  EXPECT_EQ(listener_.Get().disconnected, 0) << "a replaced connection is no loss";
+}
+
+INSTANTIATE_TEST_SUITE_P(ClearAndTls, TcpTransportTest, ::testing::Bool(),
+                         [](const auto& p) { return p.param ? "Tls" : "Clear"; });
+
+TEST(TcpConnectTest, RefusedConnectIsReportedAtOnce) {
+  NetworkConfig config;
+  config.host = "127.0.0.1";
+  config.port = net::testing::UnusedLoopbackPort();
+  config.tcpConnectingTimeoutSeconds = 60;  // a refusal must not wait for it
+  RecordingListener listener;
+  NetworkClient client(config, listener);
+  client.ConnectAsync(false);
+  ASSERT_TRUE(listener.WaitFor([](const Record& r) { return !r.failures.empty(); }));
+  EXPECT_EQ(listener.Get().failures, std::vector<ConnectingFailure>{ConnectingFailure::TimeOut});
+  EXPECT_EQ(client.GetNetworkState(), NetworkState::Closed);
+}
+
+TEST(TcpConnectTest, SilentServerTimesOut) {
+  net::testing::SilentListener silent;
+  NetworkConfig config;
+  config.host = "127.0.0.1";
+  config.port = silent.Port();
+  config.tcpConnectingTimeoutSeconds = 1;
+  RecordingListener listener;
+  NetworkClient client(config, listener);
+  client.ConnectAsync(false);
+  ASSERT_TRUE(listener.WaitFor([](const Record& r) { return !r.failures.empty(); }));
+  EXPECT_EQ(listener.Get().failures, std::vector<ConnectingFailure>{ConnectingFailure::TimeOut});
+  EXPECT_EQ(listener.Get().connected, 0);
+}
+
+TEST(TcpConnectTest, SecondConnectOfOneConnectionIsInvalid) {
+  LoopbackServer server([](LoopbackSession&, const Payload&) {});
+  NetworkConfig config;
+  config.host = "127.0.0.1";
+  config.port = server.Port();
+  RecordingListener listener;
+  auto gate = std::make_shared<ListenerGate>(&listener);
+  auto connection = MakeTcpConnection(config, gate);
+  connection->Connect();
+  connection->Connect();
+  ASSERT_TRUE(listener.WaitFor([](const Record& r) { return r.connected == 1; }));
+  EXPECT_EQ(listener.Get().failures,
+            std::vector<ConnectingFailure>{ConnectingFailure::InvalidConnectionState});
+  connection->Close();
+  gate->Detach();
+}
+
+// The certificate must chain to a trusted authority and name the host.
+TEST(TlsTest, WrongHostOrAuthorityIsSslFailed) {
+  TestAuthority other("another authority");
+  struct Case {
+    const char* name;
+    ServerIdentity identity;
+    std::string host;
+  };
+  const std::vector<Case> cases = {
+      {"another host", Authority().Issue({"elsewhere.test"}, {}), "localhost"},
+      {"another authority", other.Issue({"localhost"}, {"127.0.0.1"}), "localhost"},
+      {"an address it does not name", Authority().Issue({"localhost"}, {}), "127.0.0.1"},
+  };
+  for (const Case& c : cases) {
+    LoopbackServer server([](LoopbackSession& s, const Payload& f) { s.SendFrame(f); }, c.identity);
+    NetworkConfig config;
+    config.host = c.host;
+    config.port = server.Port();
+    config.useSsl = true;
+    config.trustedAuthoritiesPem = Authority().CertificatePem();
+    RecordingListener listener;
+    NetworkClient client(config, listener);
+    client.ConnectAsync(false);
+    ASSERT_TRUE(listener.WaitFor([](const Record& r) { return !r.failures.empty(); })) << c.name;
+    EXPECT_EQ(listener.Get().failures, std::vector<ConnectingFailure>{ConnectingFailure::SSLFailed})
+        << c.name;
+    EXPECT_EQ(listener.Get().connected, 0) << c.name;
+    EXPECT_TRUE(server.Frames().empty());
+  }
+}
+
+TEST(TlsTest, AddressNamedByTheCertificateIsAccepted) {
+  LoopbackServer server([](LoopbackSession& s, const Payload& f) { s.SendFrame(f); },
+                        Authority().Issue({}, {"127.0.0.1"}));
+  NetworkConfig config;
+  config.host = "127.0.0.1";
+  config.port = server.Port();
+  config.useSsl = true;
+  config.trustedAuthoritiesPem = Authority().CertificatePem();
+  RecordingListener listener;
+  NetworkClient client(config, listener);
+  client.ConnectAsync(false);
+  ASSERT_TRUE(listener.WaitFor([](const Record& r) { return r.connected == 1 || !r.failures.empty(); }));
+  EXPECT_TRUE(listener.Get().failures.empty());
+}
+
+TEST(TlsTest, PlainServerFailsTheHandshake) {
+  LoopbackServer server([](LoopbackSession&, const Payload&) {});
+  NetworkConfig config;
+  config.port = server.Port();
+  config.useSsl = true;
+  config.trustedAuthoritiesPem = Authority().CertificatePem();
+  RecordingListener listener;
+  NetworkClient client(config, listener);
+  client.ConnectAsync(false);
+  ASSERT_TRUE(listener.WaitFor([](const Record& r) { return !r.failures.empty(); }));
+  EXPECT_EQ(listener.Get().failures, std::vector<ConnectingFailure>{ConnectingFailure::SSLFailed});
+}
+
+TEST(GameNetworkConfigTest, TlsStaysOnOutsideAnExplicitDeveloperChoice) {
+  struct Case {
+    bool developer, present, value, expected;
+  };
+  for (const Case c : {Case{false, false, false, true}, Case{false, true, false, true},
+                       Case{true, false, false, true}, Case{true, true, true, true},
+                       Case{true, true, false, false}}) {
+    GameNetworkConfig config;
+    config.ApplyBuildSetting(c.developer, c.present, c.value);
+    EXPECT_EQ(config.useSsl, c.expected) << c.developer << c.present << c.value;
+    config.Redirect("other.example", 9443);
+    EXPECT_EQ(config.useSsl, c.expected);
+    EXPECT_EQ(config.host, "other.example");
+  }
+}
+
+}  // namespace
+}  // namespace org::vazozevi::network

@@ -1,0 +1,84 @@
+#include "net/transport/frame_codec.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+#include <stdexcept>
+
+namespace org::vazozevi::network {
+
+NetworkDecoder::NetworkDecoder(StreamReadListener& listener, int32_t frameLengthSize,
+                               int32_t maxFrameLength)
+    : listener_(listener),
+      prefixSize_(static_cast<size_t>(std::clamp(frameLengthSize, 1, 4))),
+      maxFrameLength_(std::max(maxFrameLength, 0)) {}
+
+void NetworkDecoder::Feed(std::span<const uint8_t> bytes) {
+  while (!stopped_ && !bytes.empty()) {
+    if (!inPayload_) {
+      const size_t take = std::min(prefixSize_ - have_, bytes.size());
+      std::memcpy(prefix_.data() + have_, bytes.data(), take);
+      have_ += take;
+      bytes = bytes.subspan(take);
+      if (have_ < prefixSize_) return;
+      const int32_t length = NetworkUtils::byteArrayToInt({prefix_.data(), prefixSize_});
+      if (length < 0 || length > maxFrameLength_) {
+        Fail("frame length " + std::to_string(length) + " outside 0.." +
+             std::to_string(maxFrameLength_));
+        return;
+      }
+      have_ = 0;
+      if (length == 0) {
+        listener_.OnPayLoadReceived(Payload{});
+        continue;
+      }
+      const auto n = static_cast<size_t>(length);
+      if (bytes.size() >= n) {  // the whole payload is here: one copy
+        Payload whole(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n));
+        bytes = bytes.subspan(n);
+        listener_.OnPayLoadReceived(std::move(whole));
+        continue;
+      }
+      payload_.clear();
+      payload_.reserve(n);
+      want_ = n;
+      inPayload_ = true;
+    }
+    const size_t take = std::min(want_ - have_, bytes.size());
+    payload_.insert(payload_.end(), bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(take));
+    have_ += take;
+    bytes = bytes.subspan(take);
+    if (have_ == want_) {
+      inPayload_ = false;
+      have_ = 0;
+      listener_.OnPayLoadReceived(std::exchange(payload_, Payload{}));
+    }
+  }
+}
+
+void NetworkDecoder::EndOfStream() {
+  if (stopped_) return;
+  stopped_ = true;
+  payload_ = Payload{};
+  listener_.OnStreamEnded();
+}
+
+void NetworkDecoder::Fail(const std::string& error) {
+  if (stopped_) return;
+  stopped_ = true;
+  payload_ = Payload{};
+  listener_.OnReceiveEndWithError(error);
+}
+
+Payload NetworkEncoder::Encode(std::span<const uint8_t> payload, int32_t frameLengthSize) {
+  const size_t prefix = static_cast<size_t>(std::clamp(frameLengthSize, 1, 4));
+  const uint64_t limit = prefix == 4 ? 0x7fffffffu : (uint64_t{1} << (8 * prefix)) - 1;
+  if (payload.size() > limit) throw std::length_error("payload too long for one frame");
+  Payload out(prefix + payload.size());
+  const auto bytes = NetworkUtils::intToByteArray(static_cast<int32_t>(payload.size()));
+  std::memcpy(out.data(), bytes.data() + (4 - prefix), prefix);
+  if (!payload.empty()) std::memcpy(out.data() + prefix, payload.data(), payload.size());
+  return out;
+}
+
+}  // namespace org::vazozevi::network

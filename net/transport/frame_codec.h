@@ -1,0 +1,52 @@
+#pragma once
+
+// The TCP frame: a big-endian length prefix, then that many payload bytes.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "net/transport/network_config.h"
+
+namespace org::vazozevi::network {
+
+// Assembles frames from the bytes a stream delivers, in whatever pieces they
+// come. A length below 0 or above the cap is a receive error and stops the
+// decoder before anything is allocated; the end of the stream, between frames
+// or inside one, is reported as such and never as a frame.
+class NetworkDecoder {
+ public:
+  // frameLengthSize is 1 to 4.
+  NetworkDecoder(StreamReadListener& listener, int32_t frameLengthSize, int32_t maxFrameLength);
+
+  void Feed(std::span<const uint8_t> bytes);
+  void EndOfStream();
+  void Fail(const std::string& error);
+
+  bool Stopped() const { return stopped_; }
+  // Bytes of an unfinished frame held so far (prefix included).
+  size_t Pending() const { return inPayload_ ? prefixSize_ + have_ : have_; }
+  // Bytes allocated for the frame being read.
+  size_t Reserved() const { return payload_.capacity(); }
+
+ private:
+  StreamReadListener& listener_;
+  size_t prefixSize_;
+  int64_t maxFrameLength_;
+  std::array<uint8_t, 4> prefix_{};
+  Payload payload_;
+  size_t have_ = 0;  // of the prefix, or of the payload once inPayload_
+  size_t want_ = 0;  // the payload's length
+  bool inPayload_ = false;
+  bool stopped_ = false;
+};
+
+struct NetworkEncoder {
+  // The whole frame in one buffer. A payload longer than the prefix can
+  // state throws std::length_error.
+  static Payload Encode(std::span<const uint8_t> payload, int32_t frameLengthSize = 4);
+};
+
+}  // namespace org::vazozevi::network
