@@ -198,4 +198,67 @@ PlayerTO FullPlayer(const PlayerSize& size) {
   return p;
 }
 
+NotificationTO FullNotification() {
+  NotificationTO n;
+  n.notificationType = NotificationType::Message;
+  n.notificationId = "n-1";
+  n.expirationDate = 1700000000000;
+  ChatMessageTO& line = n.messageNotificationTO.emplace().message.emplace();
+  line.senderId = "s";
+  line.roomId = "r";
+  line.timeOfSending = 12;
+  line.isRead = true;
+  line.text = "hi";
+  BattleRewardsNotificationTO& rewards = n.battleRewardsNotificationTO.emplace();
+  rewards.battleId = "b";
+  rewards.rewardedCurrencies = {Currency("Coins", 10), Currency("Keys", -1)};
+  rewards.trophyChange = -3;
+  rewards.resultType = ResultType::LoseMVP;
+  rewards.mapLevelTemplateId = "m";
+  rewards.battleModeType = gameconfig::BattleModeType::Coop;
+  BattleWaitingNotificationTO& lobby = n.battleWaitingNotificationTO.emplace();
+  lobby.participants = {Participant(3, Hero(4, 2))};
+  lobby.battleHost = "h";
+  lobby.battlePort = 1;
+  lobby.ready = true;
+  lobby.configInfo.emplace().version = "3";
+  lobby.battleId = "b";
+  lobby.battleSeed = -1;
+  lobby.kickedPlayerId = "k";
+  lobby.joinedBattleLobby = true;
+  n.battleReadyNoticationTO.emplace().participants = {Participant(5, Hero(6, 1))};
+  n.battleCancelledNotificationTO.emplace().battleId = "b";
+  BattleStartNotificationTO& start = n.battleStartNotificationTO.emplace();
+  start.startTime = 1700000000500;
+  start.costs = {Currency("Tickets", 1)};
+  n.gatchaRewardNotificationTO.emplace().gatchaId = "g";
+  QuestsProgressTO q;
+  q.questId = "q";
+  q.amount = 2;
+  q.amountRequired = 3;
+  q.completed = true;
+  n.updatedQuestsNotificationTO.emplace().questsProgress.emplace().questsProgress.Add("q", q);
+  n.kickedFromAllianceNotificationTO.emplace().kickedPlayerId = "k";
+  BundleInfoTO bundle;
+  bundle.iapId = "i";
+  bundle.state = BundleState::Purchased;
+  bundle.availableUntilTime = 9;
+  bundle.gachaId = "g";
+  n.unlockedBundleNotificationTO.emplace().unlockedBundles = {bundle, bundle};
+  LeaderboardRewardsNotificationTO& season = n.leaderboardRewardsNotificationTO.emplace();
+  season.currencies = {Currency("Premium", 5)};
+  SpecialIconInfo& icon = season.iconInfo.emplace();
+  icon.icon = LeaderboardChampion::LastLeagueSeasonThird;
+  icon.expiryTime = 4;
+  icon.timesWon = 1;
+  season.gachaId = "g";
+  season.position = 3;
+  LeagueChangeNotificationTO& league = n.leagueChangeNotificationTO.emplace();
+  league.newLeagueId = "gold";
+  league.firstTime = true;
+  league.gachaId = "g";
+  n.friendRequestNotificationTO.emplace().requestFromPlayerInfo = Participant(7, Hero(0, 0)).playerInfo;
+  return n;
+}
+
 }  // namespace trelk::game::model::fixture

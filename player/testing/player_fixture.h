@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "player/notifications.h"
 #include "player/player_state.h"
 
 namespace trelk::game::model::fixture {
@@ -23,5 +24,8 @@ PlayerTO FullPlayer(const PlayerSize& size = PlayerSize{});
 // A late-game player: 60 heroes with spells, 200 currencies, 40 quests and
 // 12 mode progresses.
 inline PlayerTO LateGamePlayer() { return FullPlayer(PlayerSize{60, 3, 200, 40, 12}); }
+
+// A notification carrying every one of its thirteen payloads, each full.
+NotificationTO FullNotification();
 
 }  // namespace trelk::game::model::fixture
