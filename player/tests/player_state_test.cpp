@@ -312,6 +312,34 @@ TEST(PlayerState, MergeFollowsThePerPartTable) {
   EXPECT_FALSE(a.battleConnection->lastBattleConfigInfo->urlToDownload);
   EXPECT_EQ(a.battleConnection->lastBattleParticipants.size(), 2u);  // nothing appended
   EXPECT_FALSE(a.battleConnection->lastBattleId);
+
+  // Collectibles, additional info and linked accounts.
+  PlayerTO c = fixture::FullPlayer();
+  PlayerTO other2;
+  PlayerAdditionalCollectiblesTO& dc = other2.additionalCollectibles.emplace();
+  dc.unlockedIconIds = {"icon-9"};
+  dc.freeGachas.emplace_back().gatchaId = "ad-chest";  // lists append, even a repeated id
+  BundleInfoTO replaced;
+  replaced.iapId = "bundle-1";
+  dc.bundles.Add("bundle-1", replaced);
+  PlayerAdditionalInfoTO& di = other2.additionalInfo.emplace();
+  di.iconInfo.emplace().timesWon = 5;
+  di.currencyBoosts.emplace_back();
+  other2.linkedAccounts.emplace();
+  c.MergeFrom(other2);
+  EXPECT_EQ(c.additionalCollectibles->unlockedIconIds,
+            (std::vector<std::string>{"icon-1", "icon-3", "icon-9"}));
+  EXPECT_EQ(c.additionalCollectibles->freeGachas.size(), 2u);
+  EXPECT_EQ(c.additionalCollectibles->bundles.Find("bundle-1")->state, BundleState::Unavailable);
+  EXPECT_EQ(c.additionalInfo->iconInfo->timesWon, 5);
+  EXPECT_EQ(c.additionalInfo->iconInfo->icon, LeaderboardChampion::None);  // merged, scalars taken
+  ASSERT_TRUE(c.additionalInfo->settings);                                  // absent there: kept
+  EXPECT_TRUE(c.additionalInfo->settings->musicOn);
+  EXPECT_EQ(c.additionalInfo->currencyBoosts.size(), 2u);
+  EXPECT_EQ(c.additionalInfo->pastIcons.Count(), 1);
+  EXPECT_EQ(c.additionalInfo->playedPvEGames, 0);
+  EXPECT_EQ(*c.linkedAccounts, PlayerLinkedAccountsTO{});
+  EXPECT_EQ(c.heroes->unlockedHeroes.Count(), 3);  // a part absent there stays
 }
 
 TEST(UserProfileState, TutorialStagesAndLastBattle) {
