@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "foundation/testing/hex.h"
+#include "gameconfig/game_config.h"
 #include "gameconfig/testing/fixture_builder.h"
 #include "platform/json/json.h"
 #include "player/hero_helpers.h"
@@ -36,6 +37,34 @@ TEST(HeroStats, PercentageOfAReferenceValueWrapsAndTruncates) {
               c.result)
         << c.reference << " x " << c.percentage;
   }
+}
+
+TEST(HeroStats, AnOverwriteRowWinsOverTheLevelTemplate) {
+  GameConfig config;
+  HeroTemplate knight = fixtures::Hero("knight", "slash");
+  knight.heroSpeed = 7;
+  config.heroes.Add("knight", knight);
+  for (int32_t level : {1, 2}) {
+    HeroLevelTemplate l = fixtures::HeroLevel("knight", level, 10 * level, 100 * level);
+    config.heroLevels.Add(*l.heroLevelId, l);
+  }
+  HeroLevelMatrix row = fixtures::StatsOverwrite("knight", 2);
+  config.heroStatsOverwriteMatrix.Add(*row.heroLevelId, row);
+
+  const HeroStatsService service;
+  const auto one = service.GetHeroStats(config, knight, 1);
+  EXPECT_EQ(one.attackPower, 10);
+  EXPECT_EQ(one.health, 100);
+  EXPECT_EQ(one.heroSpeed, 7);
+  trelk::game::model::PlayerHeroTO owned;
+  owned.heroTemplateId = "knight";
+  owned.level = 2;
+  const auto two = service.GetHeroStats(config, owned);
+  EXPECT_EQ(two.attackPower, 1);
+  EXPECT_EQ(two.health, 2);
+  const auto none = service.GetHeroStats(config, knight, 9);  // neither: zero stats
+  EXPECT_EQ(none.attackPower, 0);
+  EXPECT_EQ(none.health, 0);
 }
 
 TEST(HeroHelper, OwnedHeroesAreUnlocked) {
