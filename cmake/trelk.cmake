@@ -31,7 +31,8 @@ endif()
 #   battle    gameconfig (messages and lookups), model, simulation, spells,
 #             items, ai, modes
 #   platform  platform (the backends), gameconfig_loading
-#   online    net, player, proto, battleclient
+#   online    net, player, proto, battleclient, wiring (it registers the
+#             player model's kinds)
 #   client    ui, shell, presentation, hud, screens
 #   devtools  the developer tools
 #   apps      the executables

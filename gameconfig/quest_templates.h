@@ -1,8 +1,8 @@
 #pragma once
 
 // The quest templates of the configuration: the family base, which carries
-// every field the client shows, and the quest settings. The kinds come with the
-// player model.
+// every field the client shows, and the quest settings. The kinds are the
+// player model's.
 
 #include <cstdint>
 #include <optional>
@@ -66,6 +66,10 @@ class QuestTemplate : public protobuf::PolyBase<QuestTemplate> {
   std::vector<std::string> requiredCompletedQuestsToDisplay;
   std::optional<std::string> textId;
   std::optional<std::string> iconName;
+
+  // Every run of the rewards and of the required quests counts: a later run
+  // appends to the list (another base field may stand between two runs).
+  static constexpr bool kAppendBaseListRuns = true;
 
   PB_BASE_FIELDS(PB_FIELD(1, id), PB_FIELD(2, questType), PB_FIELD(3, amountRequired),
                  PB_FIELD(4, rewards), PB_FIELD(6, isOneTimeQuest),

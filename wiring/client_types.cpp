@@ -7,6 +7,7 @@
 #include "items/tile_kinds.h"
 #include "modes/mode_bot_registration.h"
 #include "modes/registration.h"
+#include "player/meta_kinds.h"
 #include "simulation/battle_events.h"
 #include "simulation/mode_hooks.h"
 #include "simulation/repository_factory.h"
@@ -36,6 +37,9 @@ protobuf::TrelkPolyGroups ClientGroups() {
   g.RegisterEditorPoints = &gameconfig::RegisterEditorPoints;
   g.RegisterItems = &items::RegisterItems;
   g.RegisterPeriodicEffect = &items::RegisterPeriodicEffect;
+  g.RegisterQuests = &gameconfig::quests::RegisterQuests;
+  g.RegisterRequirements = &gameconfig::requirements::RegisterRequirements;
+  g.RegisterRewards = &gameconfig::rewards::RegisterRewards;
   g.RegisterScheduledActions = &simulation::RegisterScheduledActions;
   g.RegisterSpells = &spells::RegisterSpells;
   g.RegisterSpellStats = &spells::RegisterSpellStats;

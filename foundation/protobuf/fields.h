@@ -471,12 +471,13 @@ struct Field {
   }
 
   // Reading a family base field from the outer layer of a polymorphic value:
-  // the last occurrence wins outright (a list keeps its last run only).
-  template <class M>
+  // the last occurrence wins outright (a list keeps its last run only, or, in
+  // a family that asks for it, gathers every run).
+  template <bool kAppendRuns = false, class M>
   static void ReadReplace(WireReader& r, M& m) {
     T& v = m.*MP;
     if constexpr (kIsList) {
-      v.clear();
+      if constexpr (!kAppendRuns) v.clear();
       Read(r, m);
     } else if constexpr (detail::IsOwned<T>::value) {
       r.ChargeHeapObject(sizeof(Element));
@@ -648,7 +649,8 @@ struct MapField {
       if (!added) throw InvalidMessageError("An item with the same key has already been added.");
     });
   }
-  template <class M>
+  // A map keeps its last run either way: a key may come once.
+  template <bool kAppendRuns = false, class M>
   static void ReadReplace(WireReader& r, M& m) {
     (m.*MP).Clear();
     Read(r, m);
@@ -804,16 +806,29 @@ PB_ALWAYS_INLINE bool DispatchRead(FieldList<F...>*, [[maybe_unused]] int32_t nu
 
 // The same for a base field in the outer layer of a polymorphic value; gives
 // the field's index in the table, or -1 for a number it does not declare.
-template <class M, class... F, size_t... I>
+template <bool kAppendRuns, class M, class... F, size_t... I>
 PB_ALWAYS_INLINE int DispatchReadReplace(FieldList<F...>*, std::index_sequence<I...>,
                                          [[maybe_unused]] int32_t number,
                                          [[maybe_unused]] WireReader& r,
                                          [[maybe_unused]] M& m) {
   int hit = -1;
-  (void)((number == F::number ? (F::ReadReplace(r, m), hit = static_cast<int>(I), true)
-                              : false) ||
+  (void)((number == F::number
+              ? (F::template ReadReplace<kAppendRuns>(r, m), hit = static_cast<int>(I), true)
+              : false) ||
          ...);
   return hit;
+}
+
+// A family base that declares `static constexpr bool kAppendBaseListRuns =
+// true` gathers every run of a base list field in the outer layer; others keep
+// the last run.
+template <class B>
+constexpr bool AppendsBaseListRuns() {
+  if constexpr (requires { B::kAppendBaseListRuns; }) {
+    return B::kAppendBaseListRuns;
+  } else {
+    return false;
+  }
 }
 
 template <class M>

@@ -328,7 +328,7 @@ std::unique_ptr<B> ReadPolyValue(WireReader& in) {
         sub = in.ReadLengthDelimitedView();
       } else if (number == Constants::INHERITANCE_TYPE) {
         type = in.ReadInt32();
-      } else if (int idx = DispatchReadReplace(ListTag<BaseList>(),
+      } else if (int idx = DispatchReadReplace<AppendsBaseListRuns<B>()>(ListTag<BaseList>(),
                                                std::make_index_sequence<kBaseCount>(), number,
                                                in, held);
                  idx >= 0) {

@@ -326,7 +326,26 @@ def net_udp_reply():
     }
 
 
+def player_reader():
+    # PlayerTO: 2 core (5 currencies by id), 3 heroes (2 by id), 4 profile
+    # (4 decks by number, 9 win stats by result), 5 battle connection (3
+    # participants), 7 additional info (5 passive stages).
+    out = lengths(3)
+    out["similar-hero-keys"] = ld(3, b"".join(ld(2, ld(1, s.encode())) for s in similar_ids(8192)))
+    out["similar-currency-keys"] = ld(2, b"".join(ld(5, ld(1, s.encode()))
+                                              for s in similar_ids(8192)))
+    out["colliding-deck-keys"] = ld(4, b"".join(
+        ld(4, vint(1, k)) for k in old_hash_cluster_keys(8192, 1024)))
+    out["duplicate-win-stats"] = ld(4, ld(9) * 2)
+    out["empty-parts"] = b"".join(ld(n) for n in range(2, 11)) * 8192
+    out["empty-participants"] = ld(5, ld(3) * 65536)
+    out["passive-stages"] = ld(7, vint(5, 2) * 65536)
+    out["deep-groups"] = ld(4, nested_groups(5000, 4))
+    return out
+
+
 TARGETS = {
+    "player_reader": player_reader,
     "message_reader": message_reader,
     "poly_reader": poly_reader,
     "config_reader": config_shapes,

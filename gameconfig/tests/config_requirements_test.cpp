@@ -1,5 +1,5 @@
 // The list rules of the requirement and reward families, over kinds made here
-// (the real kinds come with the player model).
+// (the real kinds are the player model's).
 
 #include <gtest/gtest.h>
 
@@ -8,15 +8,7 @@
 
 #include "gameconfig/requirements_rewards.h"
 #include "foundation/protobuf/operations.h"
-
-// The client services that the families name; this test binary links no
-// shell, so plain stand-ins complete them.
-class GlobalContext {};
-class UserProfile {
- public:
-  std::vector<std::string> applied;
-};
-class PlayerCoreService {};
+#include "player/player_services.h"
 
 namespace trelk::gameconfig {
 namespace {
@@ -27,6 +19,7 @@ using rewards::Reward;
 using rewards::UnknownReward;
 
 int evaluations = 0;
+std::vector<std::string> applied;
 
 class Answer : public protobuf::PolyMessage<Answer, Requirement> {
  public:
@@ -51,14 +44,14 @@ class Named : public protobuf::PolyMessage<Named, Reward> {
   std::optional<std::string> name;
   PB_FIELDS(PB_FIELD(1, name))
 
-  void ApplyReward(UserProfile& player, PlayerCoreService&) const override {
-    player.applied.push_back(name.value_or(""));
+  void ApplyReward(UserProfile&, PlayerCoreService&) const override {
+    applied.push_back(name.value_or(""));
   }
 };
 PB_DEFINE_LOCAL_POLY(Named);
 
 TEST(RequirementLists, EveryElementMustBeMetInOrder) {
-  GlobalContext ctx;
+  OfflineGlobalContext ctx;
   std::vector<protobuf::Poly<Requirement>> list;
   EXPECT_TRUE(Requirement::IsValid(list, ctx, std::nullopt));  // empty list
 
@@ -78,16 +71,17 @@ TEST(RequirementLists, EveryElementMustBeMetInOrder) {
 
 TEST(RewardLists, AppliedInListOrderUnknownKindsDoNothing) {
   UserProfile player;
-  PlayerCoreService service;
+  GameEventNotifier notifier;
+  PlayerCoreService service(notifier);
   Named a;
   a.name = "a";
   Named b;
   b.name = "b";
   std::vector<protobuf::Poly<Reward>> list = {a, UnknownReward(103, {0x08, 0x01}), b};
   Reward::ApplyRewards(list, player, service);
-  EXPECT_EQ(player.applied, (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(applied, (std::vector<std::string>{"a", "b"}));
   Reward::ApplyRewards({}, player, service);
-  EXPECT_EQ(player.applied.size(), 2u);
+  EXPECT_EQ(applied.size(), 2u);
 }
 
 }  // namespace

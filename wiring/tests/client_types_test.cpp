@@ -51,9 +51,7 @@ TEST(ClientPolyTypes, EveryWiredGroupRegistersAllOfItsRows) {
   EXPECT_TRUE(missing.empty()) << Describe(missing);
 }
 
-// Enabled once the last family has landed: then every subtype of the table
-// must be registered.
-TEST(ClientPolyTypes, DISABLED_EverySubtypeOfTheTableIsRegistered) {
+TEST(ClientPolyTypes, EverySubtypeOfTheTableIsRegistered) {
   protobuf::TrelkPolyRegistry registry(ClientGroups());
   auto missing = protobuf::MissingTrelkPolyTypes();
   EXPECT_TRUE(missing.empty()) << missing.size() << " not registered:\n" << Describe(missing);

@@ -1,0 +1,150 @@
+#pragma once
+
+// The client services that the player rules use: the local player's profile
+// with the replace rules of received states, the balance service, the
+// client-wide event of top-ups, and the client-wide context the rules read.
+// The context is an interface: the session's context implements it; the
+// offline one here records what the rules asked.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "foundation/common/clocks.h"
+#include "gameconfig/meta_templates.h"
+#include "player/player_state.h"
+
+namespace trelk::gameconfig {
+class GameConfig;
+}
+
+class GameEventNotifier {
+ public:
+  using TopupListener = std::function<void(const trelk::game::model::Currency&)>;
+
+  void AddTopupListener(TopupListener listener) { topupListeners_.push_back(std::move(listener)); }
+  // Raised with the record handed to the top-up (the amount added).
+  void OnTopupCurrency(const trelk::game::model::Currency& currency) const;
+
+ private:
+  std::vector<TopupListener> topupListeners_;
+};
+
+class UserProfile {
+ public:
+  // The local player's state; absent before the first sync.
+  protobuf::Owned<trelk::game::model::PlayerTO> player;
+  std::optional<std::string> playerId;
+
+  // A sync reply: the received state becomes the local one whole.
+  void SetPlayer(trelk::game::model::PlayerTO received);
+  // A reply header: each present part replaces the local part (the received
+  // object is taken over); the header's id is ignored. Before the first sync
+  // the parts start a state of their own.
+  void SetNonNullPlayerElements(trelk::game::model::PlayerTO&& received);
+
+  bool HasFinishedTutorial() const;
+  bool IsInBattleTutorialStage() const;
+  void ClearLastBattleData();
+};
+
+enum class ConsumeCurrencyStatus : int32_t { Success = 0, NoEnoughCurrency = 1 };
+
+struct ConsumeCurrencyResult {
+  ConsumeCurrencyStatus status = ConsumeCurrencyStatus::Success;
+  // The new balance of the currency that paid last, or the shortfall as a
+  // negative number.
+  int32_t balanceAfterConsumed = 0;
+};
+
+struct CurrencyChange {
+  CurrencyChange(trelk::gameconfig::CurrencyType type, int32_t previous, int32_t next)
+      : currencyType(type), previousValue(previous), newValue(next) {}
+  trelk::gameconfig::CurrencyType currencyType;
+  int32_t previousValue;
+  int32_t newValue;
+};
+
+// The one place that reads and changes balances. A bound id that is empty
+// counts as none: its key is the unbound one, and counting it as bound would
+// count one balance twice.
+class PlayerCoreService {
+ public:
+  using CurrencyMap = protobuf::KeyedMap<std::string, trelk::game::model::Currency>;
+  using BoundId = std::optional<std::string>;
+
+  explicit PlayerCoreService(GameEventNotifier& eventNotifier) : eventNotifier_(&eventNotifier) {}
+
+  trelk::game::model::Currency& GetOrCreateCurrency(trelk::game::model::PlayerCoreTO& core,
+                                                    const std::string& currencyTemplateId);
+  trelk::game::model::Currency& GetCurrency(trelk::game::model::PlayerCoreTO& core,
+                                            trelk::gameconfig::CurrencyType type,
+                                            const BoundId& bindToTemplateId);
+  int32_t GetTotalAvailableCurrencyAmount(trelk::game::model::PlayerCoreTO& core,
+                                          trelk::gameconfig::CurrencyType type,
+                                          const BoundId& bindToTemplateId);
+  ConsumeCurrencyResult ConsumeCurrency(trelk::game::model::PlayerCoreTO& core,
+                                        trelk::gameconfig::CurrencyType type, int32_t amount,
+                                        const BoundId& bindToTemplateId);
+  void TopupCurrency(trelk::game::model::PlayerCoreTO& core, trelk::gameconfig::CurrencyType type,
+                     int32_t amount, const BoundId& bindToTemplateId);
+  void TopupCurrency(trelk::game::model::PlayerCoreTO& core,
+                     const trelk::game::model::Currency& currency);
+  void TopupCurrency(CurrencyMap& currencies, const trelk::game::model::Currency& currency);
+  bool IsCurrencyBoostAvailable(const trelk::game::model::PlayerAdditionalInfoTO& info,
+                                const trelk::gameconfig::CurrencyBoostTemplate& boost,
+                                common::ClockTime& clock) const;
+  bool IsCurrencyBoosted(const trelk::game::model::PlayerAdditionalInfoTO& info,
+                         trelk::gameconfig::CurrencyType type, common::ClockTime& clock) const;
+  bool CanPayAmount(trelk::game::model::PlayerCoreTO& core,
+                    const std::vector<trelk::game::model::Currency>& cost);
+
+ private:
+  GameEventNotifier* eventNotifier_;
+};
+
+// What the player rules read of the client-wide context.
+class GlobalContext {
+ public:
+  virtual ~GlobalContext() = default;
+  virtual UserProfile& GetLocalPlayer() = 0;
+  // The current configuration (the configuration handler's `config`); null
+  // while none is loaded.
+  virtual const trelk::gameconfig::GameConfig* GetGameConfig() = 0;
+  virtual PlayerCoreService& GetPlayerCoreService() = 0;
+
+ protected:
+  GlobalContext() = default;
+  GlobalContext(const GlobalContext&) = default;
+  GlobalContext& operator=(const GlobalContext&) = default;
+};
+
+// The context of tests and of play without the backend: a profile, a
+// configuration handed in, and counts of what was asked.
+class OfflineGlobalContext final : public GlobalContext {
+ public:
+  explicit OfflineGlobalContext(const trelk::gameconfig::GameConfig* config = nullptr)
+      : config_(config), core_(notifier) {}
+
+  UserProfile& GetLocalPlayer() override {
+    ++localPlayerCalls;
+    return profile;
+  }
+  const trelk::gameconfig::GameConfig* GetGameConfig() override {
+    ++configCalls;
+    return config_;
+  }
+  PlayerCoreService& GetPlayerCoreService() override { return core_; }
+  void SetGameConfig(const trelk::gameconfig::GameConfig* config) { config_ = config; }
+
+  UserProfile profile;
+  GameEventNotifier notifier;
+  int32_t localPlayerCalls = 0;
+  int32_t configCalls = 0;
+
+ private:
+  const trelk::gameconfig::GameConfig* config_;
+  PlayerCoreService core_;
+};
