@@ -1,7 +1,7 @@
 // Every item and tile kind in a battle over the real tick loop: items drawn
 // at spawn points on the chains' rows, picked up, boxes opened, bombs going
-// off, tiles of each kind under the chains. Straight, late, in synctest and
-// replayed, the state is the same at every tick.
+// off, tiles of each kind under the chains. Straight, late, in synctest,
+// replayed and rejoined, the state is the same at every tick.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -162,6 +162,7 @@ TEST_F(ItemsHarnessTest, EveryItemAndTileKindGivesTheSameBattleHoweverItIsRun) {
     for (const std::string& d : runs.differences) ADD_FAILURE() << d;
     EXPECT_GT(runs.late.rollbacks, 100);
     EXPECT_GT(runs.sync.rollbacks, 100);
+    EXPECT_EQ(runs.rejoined.rejoins, 3);
 
     // Every kind was in play, and items left the map before their time
     // (taken or gone off), not only by the end.
@@ -171,7 +172,13 @@ TEST_F(ItemsHarnessTest, EveryItemAndTileKindGivesTheSameBattleHoweverItIsRun) {
     for (const auto& [tick, bytes] : runs.straight.states) {
       model::BattleOngoingTO state;
       protobuf::MessageReader::MergeFrom(state, bytes);
+      // Items come and go all battle long, yet iterate in the order they
+      // were made (ids only grow), so a state read from bytes (rejoined)
+      // takes new ones where the live state does.
+      int32_t previous = 0;
       for (const auto& [id, item] : state.items) {
+        EXPECT_GT(id, previous) << "tick " << tick;
+        previous = id;
         if (item && item->templateId) items.insert(*item->templateId);
         lastSeen[id] = tick;
       }

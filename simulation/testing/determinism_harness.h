@@ -7,7 +7,10 @@
 //   synctest     events on time, but a rollback of a fixed depth is forced
 //                before every tick;
 //   replayed     from the recording of a straight run, after its round trip
-//                through the stored form.
+//                through the stored form;
+//   rejoined     events on time, but at a few ticks the state's bytes are
+//                read into a new battle on a new set of services, which plays
+//                on, as a client that rejoins does.
 // A script is made with ScriptBuilder; a kind adds its commands with
 // Command() (or a helper of its own over it) and its set-up with
 // Configure() and SetUp().
@@ -156,6 +159,17 @@ class DeterminismHarness {
   RunRecord Late(const LateDelivery& delivery);
   RunRecord SyncTest(int32_t depth);
   RunRecord Replayed(const model::BattleRecordingTO& recording);
+  // Rejoins before each of the given ticks runs (ticks from 1 on; the
+  // others are ignored), after what the person did between the ticks: the
+  // state's bytes become the progress of a new battle on a new rig, and the
+  // script's events reach it as a rejoining client's do (those of earlier
+  // ticks without rollback). What a tutorial machine keeps beside the state
+  // is handed over as a snapshot's is.
+  RunRecord Rejoined(const std::vector<int32_t>& ticks);
+  // At DefaultRejoinTicks().
+  RunRecord Rejoined();
+  // A quarter, half and three quarters of the script's ticks (1 at least).
+  std::vector<int32_t> DefaultRejoinTicks() const;
 
   // Empty when both runs hold the same bytes at every tick both reached and
   // the same result; otherwise the first difference (with hashes only, its
@@ -165,17 +179,20 @@ class DeterminismHarness {
   static std::optional<int32_t> FirstDifferentTick(const RunRecord& expected,
                                                    const RunRecord& actual);
 
-  // The four ways, each compared with the straight run at every tick.
+  // The ways, each compared with the straight run at every tick.
   struct EveryWay {
     EveryWay();
     ~EveryWay();
     EveryWay(EveryWay&&) noexcept;
     EveryWay& operator=(EveryWay&&) noexcept;
-    RunRecord straight, late, sync, replayed;
+    RunRecord straight, late, sync, replayed, rejoined;
     // "late: tick 12: ..." for each way that differs; empty when all agree.
     std::vector<std::string> differences;
   };
+  // Rejoined at DefaultRejoinTicks().
   EveryWay RunEveryWay(const LateDelivery& delivery, int32_t syncDepth);
+  EveryWay RunEveryWay(const LateDelivery& delivery, int32_t syncDepth,
+                       const std::vector<int32_t>& rejoinTicks);
 
   const BattleScript& Script() const { return script_; }
   const model::BattleTO& Battle() const { return battle_; }
@@ -184,8 +201,14 @@ class DeterminismHarness {
   const std::vector<BattleEventPtr>& Events() const { return events_; }
 
  private:
-  RunRecord Run(BattleRig& rig, const std::function<void(BattleRig&, int32_t)>& beforeTick,
-                int32_t ticks);
+  // Before each tick: `beforeTick`, the script's between-ticks step, then
+  // `beforeRun`, which may replace the rig.
+  RunRecord Run(std::unique_ptr<BattleRig> rig,
+                const std::function<void(BattleRig&, int32_t)>& beforeTick, int32_t ticks,
+                const std::function<void(std::unique_ptr<BattleRig>&, int32_t)>& beforeRun = {});
+  std::unique_ptr<BattleRig> NewRig(std::shared_ptr<gameconfig::GameConfig> config,
+                                    model::BattleTO battle,
+                                    const std::optional<std::string>& localPlayerId) const;
 
   BattleScript script_;
   // Kept by a run besides what the script keeps (finding a difference again).

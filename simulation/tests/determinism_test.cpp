@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/protobuf/message.h"
 #include "simulation/testing/determinism_harness.h"
@@ -14,6 +15,7 @@ namespace trelk::simulation {
 namespace {
 
 using namespace testing;
+using model::BattleTO;
 using model::Direction;
 
 void ExpectSame(const RunRecord& a, const RunRecord& b, const char* what) {
@@ -105,23 +107,116 @@ TEST_F(TickLoopTest, WithHashesOnlyTheHarnessStillNamesTheFieldThatDiffers) {
   b.Level("open-1").Ticks(120).KeepStates(false);
   b.ItemSpawns(10, {LongPosition(0, 0)});
   // Counts its own calls, re-simulated ones included: a rule that a rollback
-  // changes, as a state kept outside the battle would.
+  // changes, as a state kept outside the battle would (and that a rejoin,
+  // with services of its own, starts again).
   b.Hooks([](TickHooks& hooks) {
     auto calls = std::make_shared<int32_t>(0);
-    hooks.spawnItemAt = [calls](BattleProcessContext& context,
-                                const gameconfig::EditorPoint& point) {
+    hooks.spawnItemAt = [calls](BattleProcessContext& context, const gameconfig::EditorPoint&) {
       model::ItemSpawnPointStateTO used;
       used.spawnPointName = "call " + std::to_string(++*calls);
-      context.GetProgress().itemSpawnPoints.Set(point.name.value_or(""), used);
+      context.GetProgress().itemSpawnPoints.Set(*used.spawnPointName, used);
     };
   });
   b.Player(Participant("a", 1, {"knight"})).Player(Participant("b", 2, {"archer"}));
   DeterminismHarness h(b.Build());
   const DeterminismHarness::EveryWay runs = h.RunEveryWay({1, 12, 5}, 3);
   EXPECT_TRUE(runs.straight.states.empty());
-  ASSERT_EQ(runs.differences.size(), 1u) << ::testing::PrintToString(runs.differences);
+  ASSERT_EQ(runs.differences.size(), 2u) << ::testing::PrintToString(runs.differences);
   EXPECT_EQ(runs.differences[0].rfind("synctest: tick ", 0), 0u) << runs.differences[0];
-  EXPECT_NE(runs.differences[0].find("itemSpawnPoints"), std::string::npos) << runs.differences[0];
+  EXPECT_EQ(runs.differences[1].rfind("rejoined: tick 31: ", 0), 0u) << runs.differences[1];
+  for (const std::string& diff : runs.differences) {
+    EXPECT_NE(diff.find("itemSpawnPoints"), std::string::npos) << diff;
+  }
+}
+
+// ---------------------------------------------------------------- installed states
+
+BattleTO FromBytes(const model::BattleTO& battle, const protobuf::Bytes& progress) {
+  model::BattleTO b;
+  b.initSettings = *battle.initSettings;
+  protobuf::MessageReader::MergeFrom(b.progress.emplace(), progress);
+  return b;
+}
+
+// A state installed on services that followed another history, by a sync of
+// the model or as a new model over them, plays on as the straight battle:
+// the generator follows the state installed, and the collision worlds are
+// built over it.
+TEST_F(TickLoopTest, AStateInstalledOnServicesThatRanAheadPlaysOnAsStraight) {
+  constexpr int32_t kRejoinAt = 60;
+  ScriptBuilder b;
+  b.Seed(4).Level("open-1").Ticks(150);
+  b.ItemSpawns(7, {LongPosition(-3000, 2000), LongPosition(0, -2000), LongPosition(3000, 4000)});
+  b.Player(Participant("a", 1, {"knight"})).Player(Participant("b", 2, {"archer"}));
+  b.RandomTurns(9, 3, 4, {1, 2});
+  DeterminismHarness h(b.Build());
+  const RunRecord straight = h.Straight();
+  ASSERT_EQ(straight.finalTick, 150);
+  const BattleTO installed = FromBytes(h.Battle(), straight.states.at(kRejoinAt));
+  ASSERT_FALSE(installed.progress->randomCalls.empty());
+
+  for (bool sync : {true, false}) {
+    SCOPED_TRACE(sync ? "synced" : "a new model");
+    // Without the script's events, and past the tick: other draws, other items.
+    BattleRig rig(h.Config(), h.Battle(), std::string("a"));
+    for (int32_t i = 0; i < kRejoinAt + 15; ++i) rig.Tick();
+    if (sync) {
+      rig.model->SyncTOToCache(installed);
+    } else {
+      rig.model = std::make_unique<BattleModel>(installed, *rig.factory.battleConfigHandler,
+                                                std::string("a"), *rig.worlds, 8);
+    }
+    for (const BattleEventPtr& e : h.Events()) {
+      if (e->tickNum < kRejoinAt) {
+        rig.model->AddBattleEventBeforeRejoin(e);
+      } else {
+        rig.model->AddBattleEvent(e);
+      }
+    }
+    while (rig.model->GetCurrentTickNum() < straight.finalTick) {
+      rig.Tick();
+      const int32_t tick = rig.model->GetCurrentTickNum();
+      ASSERT_EQ(protobuf::MessageWriter::ToBytes(*rig.model->battle.progress),
+                straight.states.at(tick))
+          << "tick " << tick;
+    }
+  }
+}
+
+// The path-finding map is made once per tick: a state installed for a tick
+// whose map was made over another state must get its own.
+TEST_F(TickLoopTest, AnInstalledStateGetsAPathMapOfItsOwn) {
+  ScriptBuilder b;
+  b.Level("open-1").Ticks(10);
+  b.Player(Participant("a", 1, {"knight"})).Player(Participant("b", 2, {"archer"}));
+  DeterminismHarness h(b.Build());
+  model::BattleTO walled = h.Battle();
+  for (int32_t y = -1500; y <= 2500; y += 1000) {
+    model::ObstacleTO o;
+    o.id = walled.progress->NextObstacleId();
+    o.templateId = "crate";
+    o.position = LongPosition(3500, y);
+    walled.progress->destructableObstacles.push_back(o);
+  }
+  using Path = std::vector<LongPosition>;
+  auto request = [](BattleRig& rig) {
+    Path path;
+    rig.ApplyBetweenTicks([&](BattleProcessContext& context) {
+      rig.factory.pathfindingService->RequestPath(path, context, {500, 500}, {6500, 500}, 400,
+                                                  true);
+    });
+    return path;
+  };
+  const Path straightOn = {{500, 500}, {6500, 500}};
+
+  BattleRig rig(h.Config(), walled, std::string("a"));
+  const Path around = request(rig);
+  ASSERT_NE(around, straightOn);
+  rig.model->SyncTOToCache(h.Battle());
+  EXPECT_EQ(request(rig), straightOn);
+  rig.model = std::make_unique<BattleModel>(walled, *rig.factory.battleConfigHandler,
+                                            std::string("a"), *rig.worlds, 8);
+  EXPECT_EQ(request(rig), around);
 }
 
 }  // namespace
