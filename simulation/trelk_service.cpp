@@ -571,9 +571,6 @@ void BattleTrelkService::AddNpcHeroToNpcTrelk(TrelkTO& npcTrelk, model::BattleOn
   hero.position = PositionOf(npcTrelk.trelkPosition);
   hero.direction = npcTrelk.facing;
   hero.mappedPlayerId = npcTrelk.mappedPlayerId;
-  if (const gameconfig::HeroTemplate* t = Config().HeroById(templateId)) {
-    if (!t->spellsTemplateId.empty()) hero.spellTemplateId = t->spellsTemplateId.front();
-  }
   hero.noCollisionUntilTick = WrapAdd(progress.tickNum, noCollisionTicks);
   auto& state = hero.behaviourState.emplace();
   if (const auto* predefined = Config().GetPredefinedBehaviourTemplate(behaviourId)) {
@@ -587,8 +584,14 @@ void BattleTrelkService::AddNpcHeroToNpcTrelk(TrelkTO& npcTrelk, model::BattleOn
   }
   hero.belongsTOTrelkId = npcTrelk.trelkId;
   const int32_t heroId = hero.heroId;
-  // The unit's index stands in for the tick: no spell cooldown starts here.
+  // The hero is attached before it has its spell, so no cooldown starts and
+  // the spell is ready at once (the unit's index stands in for the tick).
   SetTrelkHero(npcTrelk, std::move(hero), nullptr, position);
+  if (npcTrelk.hero && npcTrelk.hero->heroId == heroId) {
+    if (const gameconfig::HeroTemplate* t = Config().HeroById(templateId)) {
+      if (!t->spellsTemplateId.empty()) npcTrelk.hero->spellTemplateId = t->spellsTemplateId.front();
+    }
+  }
   actionEvents.Enqueue<NewHeroAddedEvent>(heroId, npcTrelk.trelkId,
                                           WrapMul(noCollisionTicks, tickMs), std::nullopt);
 }
