@@ -162,6 +162,14 @@ TEST(TrelkLifeCycle, NpcUnitsGiveTheChainItsFirstUnitsHeroAndEachTakesAnId) {
   ASSERT_EQ(failed.CountOf<LogEventOnLoggly>(), 1u);
   EXPECT_EQ(failed.As<LogEventOnLoggly>(0)->text,
             "npcHeroLevelTemplateId=goblin-9, npcTemplateId=goblin, npcLevel=9");
+
+  // No template id and level: reported the same way, nothing thrown.
+  unit.npcHeroLevelTemplateId = "goblin-2-1";
+  ActionEventQueue malformed;
+  EXPECT_NO_THROW(f.Trelks().AddNpcHeroToNpcTrelk(npc, f.progress, unit, 4, "npc", malformed));
+  ASSERT_EQ(malformed.CountOf<LogEventOnLoggly>(), 1u);
+  EXPECT_EQ(malformed.As<LogEventOnLoggly>(0)->text,
+            "npcHeroLevelTemplateId=goblin-2-1, npcTemplateId=goblin, npcLevel=0");
 }
 
 // ---------------------------------------------------------------- revive
