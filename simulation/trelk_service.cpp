@@ -590,7 +590,9 @@ void BattleTrelkService::AddNpcHeroToNpcTrelk(TrelkTO& npcTrelk, model::BattleOn
   SetTrelkHero(npcTrelk, std::move(hero), nullptr, position);
   if (npcTrelk.hero && npcTrelk.hero->heroId == heroId) {
     if (const gameconfig::HeroTemplate* t = Config().HeroById(templateId)) {
-      if (!t->spellsTemplateId.empty()) npcTrelk.hero->spellTemplateId = t->spellsTemplateId.front();
+      if (!t->spellsTemplateId.empty()) {
+        npcTrelk.hero->spellTemplateId = t->spellsTemplateId.front();
+      }
     }
   }
   actionEvents.Enqueue<NewHeroAddedEvent>(heroId, npcTrelk.trelkId,

@@ -38,7 +38,9 @@ gameconfig::PredefinedBehaviourTemplate Named(std::string id,
 }
 
 // Malformed: a decorator, a conditional and a list element without a child.
-protobuf::Poly<gameconfig::BehaviourTemplate> ChildlessDecorator() { return bt::InverterBehaviour(); }
+protobuf::Poly<gameconfig::BehaviourTemplate> ChildlessDecorator() {
+  return bt::InverterBehaviour();
+}
 protobuf::Poly<gameconfig::BehaviourTemplate> ConditionlessConditional() {
   bt::ConditionalActionTemplate t;
   t.behaviourTemplate = bt::IsTargetReached();
@@ -129,7 +131,8 @@ st::BattleScript RuleScript(bool defeat, std::string npcTree, std::string botTre
   map.isSinglePlayerMap = true;
   map.npcBehaviourForMissingPlayer = botTree;
   gameconfig::EditorPointList npcs;
-  npcs.pointType = std::string(gameconfig::EditorPointTypeName(gameconfig::EditorPointType::NpcSpawn));
+  npcs.pointType =
+      std::string(gameconfig::EditorPointTypeName(gameconfig::EditorPointType::NpcSpawn));
   for (int64_t x : {0, 4000}) {
     gameconfig::EditorPoint p;
     p.position = LongPosition(x, 5000);
@@ -168,7 +171,8 @@ st::BattleScript RuleScript(bool defeat, std::string npcTree, std::string botTre
   st::ScriptBuilder b;
   b.Seed(defeat ? 11 : 12).Map(map).Ticks(240);
   b.Configure([defeat, npcTree](gameconfig::GameConfig& c) {
-    c.definedBehaviours.Set("childless-decorator", Named("childless-decorator", ChildlessDecorator()));
+    c.definedBehaviours.Set("childless-decorator",
+                            Named("childless-decorator", ChildlessDecorator()));
     c.definedBehaviours.Set("conditionless", Named("conditionless", ConditionlessConditional()));
     c.definedBehaviours.Set("list-with-a-hole", Named("list-with-a-hole", ListWithAHole()));
     gameconfig::UnknownItemTemplate oddItem(777, protobuf::Bytes{0x08, 0x01});
@@ -212,7 +216,8 @@ st::BattleScript RuleScript(bool defeat, std::string npcTree, std::string botTre
     return simulation::BattleEventPtr(model::events::ReviveTrelkEvent());
   });
   b.Command(60, 1, [](const model::BattleTO&) {
-    return simulation::BattleEventPtr(model::events::UnknownBattleEvent(103, protobuf::Bytes{0x50, 0x07}));
+    return simulation::BattleEventPtr(
+        model::events::UnknownBattleEvent(103, protobuf::Bytes{0x50, 0x07}));
   });
   b.RandomTurns(5, 40, 20, {1});
   return b.Build();

@@ -36,8 +36,8 @@ class Mine : public ::testing::Test {
     rule.holdToWinTicks = 300;
     gameconfig::UnknownItemTemplate coin(777, protobuf::Bytes{});
     coin.id = "coinLootItem";
-    b.factory.battleConfigHandler->config->items.Set(*coin.id,
-                                                      protobuf::Poly<gameconfig::ItemTemplate>(coin));
+    b.factory.battleConfigHandler->config->items.Set(
+        *coin.id, protobuf::Poly<gameconfig::ItemTemplate>(coin));
     b.Player(1, 1);
     b.Player(2, 1);
     b.Player(3, 2);
