@@ -191,22 +191,25 @@ Code DelayBehaviourTO::Behave(BehaviourContext& context, ReActor& reactor) {
 }
 
 Code RandomBehaviourTO::Behave(BehaviourContext& context, ReActor& reactor) {
-  if (!template_) return Code::Failure;
+  // The draw comes first: a node without its template still makes it.
   int32_t a = context.DrawWithRecord(0, 100);
+  if (!template_) return Code::Failure;
   if (a > template_->probability) return Code::Running;
   return RunCaught(behaviour, context, reactor);
 }
 
 Code TimerBehaviourTO::Behave(BehaviourContext& context, ReActor& reactor) {
   const auto& source = elapsedTimeFunction.get();
-  if (!source || !template_) return Code::Failure;
+  if (!source) return Code::Failure;
   int32_t step;
   try {
     step = source();
   } catch (const std::exception&) {
     return Code::Failure;
   }
+  // The time step comes first: a node without its template still counts it.
   timeElapsed = common::WrapAdd(timeElapsed, step);
+  if (!template_) return Code::Failure;
   if (timeElapsed < template_->timeToWait) return Code::Running;
   timeElapsed = 0;
   return RunCaught(behaviour, context, reactor);

@@ -22,7 +22,8 @@ namespace trelk::ai {
 // Gives a hero without a behaviour state the map's bot tree: the beginner
 // behaviour when the battle has beginner teams and the player is on none of
 // them (and the name is set), else the missing-player one. A name the
-// configuration does not define leaves the hero without a state.
+// configuration does not define leaves the hero without a state; a tree that
+// cannot be built leaves the state without a root (BuildBehaviourTree).
 void PrepareBotHero(model::BattleProcessContext& context, const model::TrelkTO& trelk,
                     model::HeroTO& hero);
 

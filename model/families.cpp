@@ -1,8 +1,19 @@
 #include "model/families.h"
 
+#include <string>
+
 #include "foundation/common/int_math.h"
+#include "foundation/common/logger.h"
 #include "model/trelk.h"
 #include "foundation/protobuf/family_operations.h"
+
+namespace trelk::model::events {
+
+void BattleEvent::ApplyEvent(BattleProcessContext& /*context*/) {
+  common::MWLogger::Warn("unknwon battle event for type " + std::to_string(GetInheritanceType()));
+}
+
+}  // namespace trelk::model::events
 
 namespace trelk::model::items {
 

@@ -54,8 +54,9 @@ class BattleEvent : public protobuf::PolyBase<BattleEvent> {
 
   PB_BASE_FIELDS(PB_FIELD(1, tickNum), PB_FIELD(2, eventKey), PB_FIELD(4, rejected))
 
-  // The event's effect on the battle.
-  virtual void ApplyEvent(BattleProcessContext& /*context*/) {}
+  // The event's effect on the battle. Every known kind has its own; the base
+  // serves the fallback of an unknown kind, which changes nothing and warns.
+  virtual void ApplyEvent(BattleProcessContext& context);
 };
 
 using UnknownBattleEvent = protobuf::UnknownPoly<BattleEvent>;

@@ -65,10 +65,13 @@
       PB_FIELD(15, initialItemsToCollect), PB_FIELD(16, iniitalPriorityItems),                \
       PB_FIELD(17, minTicksBetweenStageChanges), PB_FIELD(18, percentageChanceToChooseWrongStage)
 
-// Fields 19 and 21 to 32 of the lives-style templates (field 20 is each one's own).
+// Fields 19 and 21 to 32 of the lives-style templates; those with a field
+// 20 of their own put it between the two parts.
 #define TRELK_MODE_BOT_FIELDS_LIVES_TAIL                                                      \
-  PB_FIELD(19, distanceAroundTrelksToConsiderForTeamScores),                                  \
-      PB_FIELD(21, distanceFromEdgeConsideredBlocking),                                       \
+  TRELK_MODE_BOT_FIELD_19, TRELK_MODE_BOT_FIELDS_LIVES_21_32
+#define TRELK_MODE_BOT_FIELD_19 PB_FIELD(19, distanceAroundTrelksToConsiderForTeamScores)
+#define TRELK_MODE_BOT_FIELDS_LIVES_21_32                                                     \
+  PB_FIELD(21, distanceFromEdgeConsideredBlocking),                                           \
       PB_FIELD(22, distanceEnemyTrelksConsideredBlocking),                                    \
       PB_FIELD(23, itemsToCollectWhenRunning), PB_FIELD(24, runFromEnemiesDistance),          \
       PB_FIELD(25, distanceToSearchWhenHiding), PB_FIELD(26, percentageScoreForHidingTrelk),  \

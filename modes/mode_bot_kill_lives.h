@@ -12,8 +12,8 @@ class KillLivesBehaviourTemplate
   PB_SPECIAL_MEMBERS(KillLivesBehaviourTemplate);
   TRELK_MODE_BOT_COMMON_MEMBERS;
   int32_t percentageScoreForTrelkWithOneLive = 0;
-  PB_FIELDS(TRELK_MODE_BOT_FIELDS_1_18, PB_FIELD(20, percentageScoreForTrelkWithOneLive),
-            TRELK_MODE_BOT_FIELDS_LIVES_TAIL)
+  PB_FIELDS(TRELK_MODE_BOT_FIELDS_1_18, TRELK_MODE_BOT_FIELD_19,
+            PB_FIELD(20, percentageScoreForTrelkWithOneLive), TRELK_MODE_BOT_FIELDS_LIVES_21_32)
   TRELK_FROZEN_CACHE(KillLivesBehaviourTemplate);
 };
 

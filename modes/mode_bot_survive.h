@@ -13,8 +13,9 @@ class SurviveBehaviourTemplate
   TRELK_MODE_BOT_COMMON_MEMBERS;
   int32_t percentageScoreForOwnTrelk = 0;
   int32_t ticksToCheckForIncomingPoison = 0;
-  PB_FIELDS(TRELK_MODE_BOT_FIELDS_1_18, PB_FIELD(20, percentageScoreForOwnTrelk),
-            TRELK_MODE_BOT_FIELDS_LIVES_TAIL, PB_FIELD(33, ticksToCheckForIncomingPoison))
+  PB_FIELDS(TRELK_MODE_BOT_FIELDS_1_18, TRELK_MODE_BOT_FIELD_19,
+            PB_FIELD(20, percentageScoreForOwnTrelk), TRELK_MODE_BOT_FIELDS_LIVES_21_32,
+            PB_FIELD(33, ticksToCheckForIncomingPoison))
   TRELK_FROZEN_CACHE(SurviveBehaviourTemplate);
 };
 

@@ -139,6 +139,9 @@ void ReviveTrelkEvent::ApplyEvent(BattleProcessContext& context) {
   if (!chain || chain->hero) return;
   const gameconfig::MapTemplate* map = context.tickConstants->mapTemplate;
   if (!map || !map->isSinglePlayerMap) return;
+  // Only a defeated chain, one that waits for the battle's end, comes back:
+  // a chain waiting for its respawn keeps its delay and its deaths.
+  if (chain->respawnTick < 1 || chain->respawnTick < map->battleDurationInTicks) return;
   BattleOngoingTO& progress = context.GetProgress();
   chain->respawnTick = progress.tickNum;
   TrelkMVPStat none;

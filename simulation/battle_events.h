@@ -40,9 +40,9 @@ class ToggleTrelkMovementEvent
   void ApplyEvent(BattleProcessContext& context) override;
 };
 
-// Honoured only for the sender's own dead chain in a battle that offers the
-// revive (a single-player battle after its defeat); anything else is ignored
-// like any other invalid command.
+// Honoured only for the sender's own chain in a battle that offers the
+// revive (a single-player battle) after its defeat, when the chain waits for
+// the battle's end; anything else is ignored like any other invalid command.
 class ReviveTrelkEvent : public protobuf::PolyMessage<ReviveTrelkEvent, BattleEvent> {
  public:
   PB_FIELDS()

@@ -30,6 +30,11 @@ std::unique_ptr<Family> OfFamily(std::unique_ptr<protobuf::IPolyMessage> made) {
 protobuf::Poly<model::items::ItemTO> CreateSingleItem(const gameconfig::ItemTemplate& itemTemplate,
                                                       CreateItemContext& context) {
   auto item = OfFamily<model::items::ItemTO>(itemTemplate.CreateItemTO(context));
+  // A configured kind this build does not know still makes its item, an
+  // inert one, so that it takes its id and its place like any other.
+  if (!item && dynamic_cast<const gameconfig::UnknownItemTemplate*>(&itemTemplate) != nullptr) {
+    item = std::make_unique<model::items::UnknownItemTO>();
+  }
   if (!item) return nullptr;
   item->id = context.GetProgress().NextItemId();
   item->templateId = itemTemplate.id;
@@ -102,6 +107,10 @@ protobuf::Poly<model::tiles::TileTO> CreateTile(const gameconfig::TileTemplate& 
                                                 const model::BoundingBoxTO& bound, int32_t playerId,
                                                 const gameconfig::TileEditorPointData& data) {
   auto tile = OfFamily<model::tiles::TileTO>(tileTemplate.CreateTileTO(progress, data));
+  // As for items: an unknown kind makes an inert tile of its own.
+  if (!tile && dynamic_cast<const gameconfig::UnknownTileTemplate*>(&tileTemplate) != nullptr) {
+    tile = std::make_unique<model::tiles::UnknownTileTO>();
+  }
   if (!tile) return nullptr;
   tile->id = progress.NextTileId();
   tile->templateId = tileTemplate.id;

@@ -11,11 +11,10 @@
 #include "gameconfig/map_templates.h"
 #include "simulation/battle_services.h"
 #include "simulation/random_number_generator.h"
-#include "simulation/win_conditions.h"
 
 namespace trelk::simulation {
 
-class LootService final : public LootDropper {
+class LootService final {
  public:
   static constexpr int64_t kDropRadius = 3000;
   static constexpr int64_t kLootSpacing = 1000;
@@ -25,7 +24,7 @@ class LootService final : public LootDropper {
       : battleConfigHandler_(&battleConfigHandler), random_(&randomNumberGenerator) {}
 
   void DropLoot(int32_t amountLoot, BattleProcessContext& context,
-                const LongPosition& dropPosition) override;
+                const LongPosition& dropPosition);
 
   // One recorded draw for two or more candidates, none for a single one.
   const gameconfig::ItemTemplate* GetRandomDrop(

@@ -1,7 +1,11 @@
 #include "simulation/npc_behaviour.h"
 
+#include <exception>
+#include <memory>
 #include <utility>
 
+#include "foundation/common/logger.h"
+#include "gameconfig/behaviour_templates.h"
 #include "model/hero.h"
 #include "model/trelk.h"
 #include "simulation/random_number_generator.h"
@@ -46,3 +50,29 @@ void BehaviourContext::WriteBack() {
 }
 
 }  // namespace trelk::model
+
+namespace trelk::simulation {
+
+protobuf::Poly<model::BehaviourTO> BuildBehaviourTree(
+    const gameconfig::behaviours::PredefinedBehaviourTemplate* predefined) {
+  if (predefined == nullptr || !predefined->behaviourTemplate) return nullptr;
+  std::unique_ptr<protobuf::IPolyMessage> built;
+  try {
+    built = predefined->behaviourTemplate->CreateBehaviourTO();
+  } catch (const std::exception& e) {
+    common::MWLogger::Warn("behaviour " + predefined->behaviourId.value_or("") +
+                           " cannot be built: " + e.what());
+    return nullptr;
+  }
+  if (!built) return protobuf::Poly<model::BehaviourTO>::Make<model::UnknownBehaviourTO>();
+  auto* root = dynamic_cast<model::BehaviourTO*>(built.get());
+  if (root == nullptr) {
+    common::MWLogger::Warn("behaviour " + predefined->behaviourId.value_or("") +
+                           " builds no behaviour node");
+    return nullptr;
+  }
+  built.release();
+  return protobuf::Poly<model::BehaviourTO>(std::unique_ptr<model::BehaviourTO>(root));
+}
+
+}  // namespace trelk::simulation

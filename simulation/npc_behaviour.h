@@ -8,7 +8,13 @@
 #include <stdexcept>
 #include <vector>
 
+#include "foundation/protobuf/poly.h"
+#include "model/families.h"
 #include "simulation/battle_services.h"
+
+namespace trelk::gameconfig::behaviours {
+class PredefinedBehaviourTemplate;
+}  // namespace trelk::gameconfig::behaviours
 
 namespace trelk::model {
 
@@ -43,3 +49,16 @@ class BehaviourContext {
 };
 
 }  // namespace trelk::model
+
+namespace trelk::simulation {
+
+// The one way a hero's tree is built from a named behaviour, whoever asks
+// (NPC spawns, simulated players, mirrors, minions, the tutorial). Null when
+// there is nothing to build (no behaviour, no root) and when the tree cannot
+// be built (a composite, decorator or conditional without its child; a
+// warning names the behaviour): nothing is thrown into the tick. A root of a
+// kind this build does not know becomes the node that always succeeds.
+protobuf::Poly<model::BehaviourTO> BuildBehaviourTree(
+    const gameconfig::behaviours::PredefinedBehaviourTemplate* predefined);
+
+}  // namespace trelk::simulation

@@ -32,12 +32,7 @@ void GiveTree(model::HeroTO& hero, const gameconfig::PredefinedBehaviourTemplate
   auto& state = hero.behaviourState.emplace();
   state.nextSimulationTick = 0;
   state.simulationTicksBehaveInterval = map.playerNpcTicksBehaveInterval;
-  if (!predefined || !predefined->behaviourTemplate) return;
-  std::unique_ptr<protobuf::IPolyMessage> made = predefined->behaviourTemplate->CreateBehaviourTO();
-  if (auto* behaviour = dynamic_cast<model::BehaviourTO*>(made.get())) {
-    made.release();
-    state.behaviour.reset(std::unique_ptr<model::BehaviourTO>(behaviour));
-  }
+  state.behaviour = BuildBehaviourTree(predefined);
 }
 
 const gameconfig::NpcSpawnEditorPointData* NpcDataOf(const gameconfig::EditorPoint& point) {
@@ -235,12 +230,7 @@ model::TrelkTO NPCService::CreateMirrorSpellTrelk(
                                  ? config.GetPredefinedBehaviourTemplate(npcBehaviourTemplateId)
                                  : nullptr;
     if (predefined != nullptr && predefined->behaviourTemplate) {
-      std::unique_ptr<protobuf::IPolyMessage> made =
-          predefined->behaviourTemplate->CreateBehaviourTO();
-      if (auto* behaviour = dynamic_cast<model::BehaviourTO*>(made.get())) {
-        made.release();
-        state.behaviour.reset(std::unique_ptr<model::BehaviourTO>(behaviour));
-      }
+      state.behaviour = BuildBehaviourTree(predefined);
     } else {
       common::MWLogger::Warn("mirror copy: no behaviour ", npcBehaviourTemplateId.value_or(""));
     }

@@ -116,7 +116,8 @@ class PlayerSimulator {
 
 // A hero without a behaviour state gets the map's bot tree: the beginner one
 // when the battle has beginner teams and the player is on none of them (and
-// the map names it), else the missing-player one.
+// the map names it), else the missing-player one. A name the configuration
+// does not define leaves the hero without a state.
 void PrepareBotHeroForContext(BattleProcessContext& context, const model::TrelkTO& trelk,
                               model::HeroTO& hero);
 

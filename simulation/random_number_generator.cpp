@@ -46,8 +46,9 @@ int32_t RandomNumberGenerator::GetInRangeUsingProgressPseudoRandom(
                                                       additionalPseudoRandValue,
                                                       GetProgressRandomVariable(progress));
   progress.pseudoRandomCalls = common::WrapAdd(progress.pseudoRandomCalls, 1);
-  // An empty range gives its start: min + |v| could lie anywhere.
-  const int32_t result = max <= min ? min : common::PseudoRandomInRange(v, min, max);
+  // An empty range gives its start: min + |v| could lie anywhere. A falling
+  // range keeps the formula, which stays within its width above min.
+  const int32_t result = max == min ? min : common::PseudoRandomInRange(v, min, max);
   if (drawObserver) drawObserver(DrawKind::StateBased, min, max, result);
   return result;
 }

@@ -85,8 +85,9 @@ class RandomNumberGenerator : public common::PRNG {
                                        int32_t max);
   int32_t GetRandomWithRecord(model::BattleOngoingTO& progress);
 
-  // State-based; always counts as a draw. Lies in [min, max), or is min when
-  // the range is empty (max <= min).
+  // State-based; always counts as a draw. Lies in [min, max); is min when the
+  // range is empty (max == min), and min plus less than the width when it
+  // falls (max < min).
   int32_t GetInRangeUsingProgressPseudoRandom(model::BattleOngoingTO& progress, int32_t min,
                                               int32_t max, int32_t additionalPseudoRandValue);
   // An index into a list of `count` entries, drawn state-based; none for an

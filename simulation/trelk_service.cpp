@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -554,9 +555,17 @@ void BattleTrelkService::AddNpcHeroToNpcTrelk(TrelkTO& npcTrelk, model::BattleOn
                                               const std::optional<std::string>& behaviourId,
                                               ActionEventQueue& actionEvents) const {
   const std::string levelId = npcUnit.npcHeroLevelTemplateId.value_or("");
-  const auto [templateId, level] = LevelIdHelper::SplitLevelId(levelId);
-  std::optional<HeroTO> made =
-      heroService_->CreateNpcHero(templateId, level, progress.NextHeroId(), npcUnit.skinId);
+  // A level id that is no template id and level makes no hero, like a
+  // missing template: reported, and the tick goes on.
+  std::string templateId = LevelIdHelper::GetTemplateId(levelId);
+  int32_t level = 0;
+  std::optional<HeroTO> made;
+  try {
+    level = LevelIdHelper::SplitLevelId(levelId).second;
+    made = heroService_->CreateNpcHero(templateId, level, progress.NextHeroId(), npcUnit.skinId);
+  } catch (const std::invalid_argument&) {
+    made.reset();
+  }
   if (!made) {
     actionEvents.Enqueue<LogEventOnLoggly>(
         "TrelkService.AddNpcHeroToNpcTrelk", "npcHeroLevelTemplateId=" + levelId +
@@ -571,24 +580,21 @@ void BattleTrelkService::AddNpcHeroToNpcTrelk(TrelkTO& npcTrelk, model::BattleOn
   hero.position = PositionOf(npcTrelk.trelkPosition);
   hero.direction = npcTrelk.facing;
   hero.mappedPlayerId = npcTrelk.mappedPlayerId;
-  if (const gameconfig::HeroTemplate* t = Config().HeroById(templateId)) {
-    if (!t->spellsTemplateId.empty()) hero.spellTemplateId = t->spellsTemplateId.front();
-  }
   hero.noCollisionUntilTick = WrapAdd(progress.tickNum, noCollisionTicks);
-  auto& state = hero.behaviourState.emplace();
-  if (const auto* predefined = Config().GetPredefinedBehaviourTemplate(behaviourId)) {
-    if (predefined->behaviourTemplate) {
-      std::unique_ptr<protobuf::IPolyMessage> b = predefined->behaviourTemplate->CreateBehaviourTO();
-      if (auto* behaviour = dynamic_cast<model::BehaviourTO*>(b.get())) {
-        b.release();
-        state.behaviour.reset(std::unique_ptr<model::BehaviourTO>(behaviour));
+  hero.behaviourState.emplace().behaviour =
+      BuildBehaviourTree(Config().GetPredefinedBehaviourTemplate(behaviourId));
+  hero.belongsTOTrelkId = npcTrelk.trelkId;
+  const int32_t heroId = hero.heroId;
+  // The hero is attached before it has its spell, so no cooldown starts and
+  // the spell is ready at once (the unit's index stands in for the tick).
+  SetTrelkHero(npcTrelk, std::move(hero), nullptr, position);
+  if (npcTrelk.hero && npcTrelk.hero->heroId == heroId) {
+    if (const gameconfig::HeroTemplate* t = Config().HeroById(templateId)) {
+      if (!t->spellsTemplateId.empty()) {
+        npcTrelk.hero->spellTemplateId = t->spellsTemplateId.front();
       }
     }
   }
-  hero.belongsTOTrelkId = npcTrelk.trelkId;
-  const int32_t heroId = hero.heroId;
-  // The unit's index stands in for the tick: no spell cooldown starts here.
-  SetTrelkHero(npcTrelk, std::move(hero), nullptr, position);
   actionEvents.Enqueue<NewHeroAddedEvent>(heroId, npcTrelk.trelkId,
                                           WrapMul(noCollisionTicks, tickMs), std::nullopt);
 }

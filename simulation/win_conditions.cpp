@@ -10,6 +10,7 @@
 #include "gameconfig/map_templates.h"
 #include "gameconfig/root_config.h"
 #include "simulation/battle_model.h"
+#include "simulation/loot_service.h"
 #include "simulation/repository_factory.h"
 
 namespace trelk::simulation {
@@ -343,7 +344,7 @@ std::string KillNPCTrelks::GetWinConditionString(const LocalisationRepository& l
 // ---------------------------------------------------------------- CollectLoot
 
 void CollectLoot::OnTrelkKilled(BattleProcessContext& context, TrelkTO& trelk) {
-  if (trelk.isMirror || lootDropper.get() == nullptr) return;
+  if (trelk.isMirror) return;
   const int32_t amount = trelk.lootCollected;
   trelk.lootCollected = 0;
   if (model::BattleTeamProgressTO* team =
@@ -351,7 +352,9 @@ void CollectLoot::OnTrelkKilled(BattleProcessContext& context, TrelkTO& trelk) {
     team->battleTeamScore = common::WrapSub(team->battleTeamScore, amount);
   }
   const common::LongPosition at = trelk.trelkPosition ? *trelk.trelkPosition : common::LongPosition();
-  lootDropper.get()->DropLoot(amount, context, at);
+  if (LootService* loot = context.repositoryFactory->lootService.get()) {
+    loot->DropLoot(amount, context, at);
+  }
 }
 
 bool CollectLoot::ShouldRespawnTrelk(BattleProcessContext&, TrelkTO&) { return true; }

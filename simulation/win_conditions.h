@@ -20,14 +20,6 @@ namespace trelk::simulation {
 // The win-condition group of the type registry.
 void RegisterWinCondition(protobuf::TrelkPolyRegistry& registry);
 
-// Puts loot back on the map when a carrier dies; the loot rules implement it.
-class LootDropper {
- public:
-  virtual ~LootDropper() = default;
-  virtual void DropLoot(int32_t amount, BattleProcessContext& context,
-                        const common::LongPosition& position) = 0;
-};
-
 }  // namespace trelk::simulation
 
 namespace trelk::simulation::wins {
@@ -104,9 +96,6 @@ class CollectLoot : public protobuf::PolyMessage<CollectLoot, WinCondition> {
  public:
   int32_t totalLootToCollect = 0;
   int32_t holdToWinTicks = 0;
-  // Set by whoever wires the battle, on the battle's own copy of the rule
-  // (a copy starts without one). Without it a dying carrier keeps its loot.
-  protobuf::Transient<LootDropper*> lootDropper;
   PB_FIELDS(PB_FIELD(101, totalLootToCollect), PB_FIELD(102, holdToWinTicks))
 
   void OnTrelkKilled(BattleProcessContext& context, model::TrelkTO& trelk) override;

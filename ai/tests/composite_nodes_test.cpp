@@ -132,6 +132,23 @@ TEST_F(CompositeTest, RandomRunsItsChildWhenTheDrawIsAtMostTheProbability) {
   }
 }
 
+TEST_F(CompositeTest, RandomAndTimerWithoutTemplateDrawAndCountBeforeFailing) {
+  model::RandomBehaviourTO random;
+  random.behaviour = Leaf({1});
+  EXPECT_EQ(Tick(random), F);
+  ASSERT_EQ(battle.progress.randomCalls.size(), 1u);
+  EXPECT_EQ(battle.progress.randomCalls[0].max, 100);
+  EXPECT_EQ(AsLeaf(random.behaviour).calls, 0);
+
+  model::TimerBehaviourTO timer;
+  timer.behaviour = Leaf({1});
+  timer.elapsedTimeFunction = std::function<int32_t()>([] { return 2; });
+  EXPECT_EQ(Tick(timer), F);
+  EXPECT_EQ(Tick(timer), F);
+  EXPECT_EQ(timer.timeElapsed, 4);
+  EXPECT_EQ(AsLeaf(timer.behaviour).calls, 0);
+}
+
 TEST_F(CompositeTest, DelayOfTwoAnswersRunningTwiceThenItsChild) {
   bt::DelayBehaviour t;
   t.delayTimes = 2;

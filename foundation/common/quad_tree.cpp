@@ -153,7 +153,13 @@ void NGQuadTree::OnRemovedItem(NGQuadTreeItem* item) {
 
 void NGQuadTree::ShallowRemove(NGQuadTreeItem* item) {
   const auto it = std::find(objects.begin(), objects.end(), item);
-  if (it != objects.end()) objects.erase(it);
+  if (it != objects.end()) {
+    const std::ptrdiff_t at = it - objects.begin();
+    objects.erase(it);
+    for (VisitCursor* visit = visits_; visit != nullptr; visit = visit->outer) {
+      if (visit->index >= at) --visit->index;
+    }
+  }
   cachedItemCount = WrapSub(cachedItemCount, 1);
   if (parentListener != nullptr) parentListener->OnRemovedItem(item);
 }

@@ -105,6 +105,8 @@ class NGQuadTree final : public NGTreeListener {
   void ReshuffleCurrentLevelObjects();
 
   void OnRemovedItem(NGQuadTreeItem* item) override;
+  // Removes the item from this node's list; a visit running over the list
+  // steps back when the removed item was at or before its position.
   void ShallowRemove(NGQuadTreeItem* item);
 
   bool Splitted() const { return splitted_; }
@@ -122,9 +124,31 @@ class NGQuadTree final : public NGTreeListener {
   int32_t cachedItemCount = 0;
 
  private:
+  // The position of a visit over `objects`; visits of one node can nest (a
+  // handler that queries the same tree), innermost first.
+  struct VisitCursor {
+    std::ptrdiff_t index;
+    VisitCursor* outer;
+  };
+  class VisitScope {
+   public:
+    explicit VisitScope(NGQuadTree& node) : node_(node), cursor_{0, node.visits_} {
+      node.visits_ = &cursor_;
+    }
+    ~VisitScope() { node_.visits_ = cursor_.outer; }
+    VisitScope(const VisitScope&) = delete;
+    VisitScope& operator=(const VisitScope&) = delete;
+    std::ptrdiff_t& Index() { return cursor_.index; }
+
+   private:
+    NGQuadTree& node_;
+    VisitCursor cursor_;
+  };
+
   void Reset();
 
   bool splitted_ = false;
+  VisitCursor* visits_ = nullptr;
 };
 
 template <class T>
@@ -147,21 +171,17 @@ bool NGQuadTree::Retrieve(const Shape& shape, NGQuadTreeItemHandler<T>& handler,
       }
     }
   }
-  auto count = static_cast<std::ptrdiff_t>(objects.size());
-  for (std::ptrdiff_t i = 0; i < static_cast<std::ptrdiff_t>(objects.size()); ++i) {
+  // Removals by the handler move the position (ShallowRemove); items it adds
+  // go to the end of the list and are visited in their turn. So no item is
+  // skipped or visited twice, whatever the handler adds and removes.
+  VisitScope scope(*this);
+  std::ptrdiff_t& i = scope.Index();
+  for (; i < static_cast<std::ptrdiff_t>(objects.size()); ++i) {
     NGQuadTreeItem* item = objects[static_cast<size_t>(i)];
     const Circle* circle = circleCollision ? item->CollisionCircle() : nullptr;
     const bool hit = circle != nullptr ? circle->Intersects(&shape) : item->bound.Intersects(&shape);
     if (!hit) continue;
     if (!handler.ApplyFoundItem(context, item)) return false;
-    // A handler that removed items moves the position back by as many, so
-    // the item after the removed one is not skipped.
-    const auto now = static_cast<std::ptrdiff_t>(objects.size());
-    if (now != count) {
-      i += now - count;
-      count = now;
-      if (i < -1) i = -1;
-    }
   }
   return true;
 }

@@ -162,6 +162,62 @@ TEST_F(CommonNGQuadTree, VisitSurvivesRemovalOfTheCurrentItem) {
   EXPECT_TRUE(tree_.Splitted());  // removal never merges
 }
 
+// On visiting `at`, removes `remove` (when set) and adds `added` (when set)
+// to the same node.
+class AddAndRemove : public NGQuadTreeItemHandler<std::vector<std::string>*> {
+ public:
+  bool ApplyFoundItem(std::vector<std::string>* seen, NGQuadTreeItem* item) override {
+    seen->push_back(item->GetNGItemId());
+    if (item->GetNGItemId() != at) return true;
+    if (remove != nullptr) remove->DestroyFromCollision();
+    if (added != nullptr) tree->Insert(added);
+    return true;
+  }
+  std::string at;
+  NGQuadTreeItem* remove = nullptr;
+  NGQuadTreeItem* added = nullptr;
+  NGQuadTree* tree = nullptr;
+};
+
+TEST_F(CommonNGQuadTree, AVisitSkipsNothingWhateverTheHandlerAddsAndRemoves) {
+  struct Case {
+    const char* name;
+    const char* at;
+    const char* remove;
+    bool add;
+    std::vector<std::string> seen;
+  };
+  const Case cases[] = {
+      {"current removed, one added", "r1", "r1", true, {"r1", "r2", "r3", "r4", "new"}},
+      {"earlier removed, one added", "r2", "r1", true, {"r1", "r2", "r3", "r4", "new"}},
+      {"later removed, one added", "r2", "r3", true, {"r1", "r2", "r4", "new"}},
+      {"later removed", "r1", "r2", false, {"r1", "r3", "r4"}},
+      {"earlier removed", "r3", "r1", false, {"r1", "r2", "r3", "r4"}},
+      {"one added", "r4", nullptr, true, {"r1", "r2", "r3", "r4", "new"}},
+  };
+  for (const Case& c : cases) {
+    // Four items straddling the root's midlines, so all in the root's list.
+    Owner owner;
+    NGQuadTree tree(0, kMap, &owner, 2, 8);
+    std::vector<std::unique_ptr<Item>> items;
+    for (const char* id : {"r1", "r2", "r3", "r4"}) {
+      items.push_back(std::make_unique<Item>(id, Rectangle(-50, -50, 100, 100)));
+      tree.Insert(items.back().get());
+    }
+    Item added("new", Rectangle(-20, -20, 40, 40));
+    AddAndRemove handler;
+    handler.at = c.at;
+    handler.tree = &tree;
+    if (c.add) handler.added = &added;
+    for (auto& i : items) {
+      if (c.remove != nullptr && i->GetNGItemId() == c.remove) handler.remove = i.get();
+    }
+    std::vector<std::string> seen;
+    EXPECT_TRUE(tree.Retrieve<std::vector<std::string>*>(kMap, handler, &seen, false)) << c.name;
+    EXPECT_EQ(seen, c.seen) << c.name;
+  }
+}
+
 TEST_F(CommonNGQuadTree, HandlerFalseStopsTheWholeVisit) {
   Collect handler;
   handler.stopAt = "q1";

@@ -94,5 +94,63 @@ TEST(ItemFrame, LifetimeCountsFromActivationOrFromTheTickOfMaking) {
   EXPECT_EQ(removed[1]->mappedPlayerIdWhoPickedItem, 0);
 }
 
+// A configured kind this build does not know: its map point and its drop
+// still make an item, inert, that takes its id, waits for its tick or is
+// listed, is activated and gets the collision box its radius asks for.
+TEST(ItemFrame, AnUnknownKindMakesAnInertItemThatTakesItsIdAndItsPlace) {
+  ItemsFixture f;
+  HealingItem late = Healing(10);
+  late.activationTick = 300;
+  f.AddItemTemplate("late-heal", late);
+  gameconfig::UnknownItemTemplate odd(777, protobuf::Bytes{});
+  odd.activationTick = 300;
+  odd.collisionRadius = 400;
+  f.AddItemTemplate("odd", odd);
+  gameconfig::MapTemplate map = simulation::testing::OpenMap("with-items");
+  gameconfig::EditorPointList list;
+  list.pointType = std::string(gameconfig::EditorPointTypeName(gameconfig::EditorPointType::Item));
+  for (const char* id : {"late-heal", "odd", "late-heal"}) {
+    gameconfig::EditorPoint p;
+    p.pointType = gameconfig::EditorPointType::Item;
+    p.position = LongPosition(1000 * static_cast<int64_t>(list.editorPoints.size()), 1000);
+    gameconfig::ItemEditorPointData data;
+    data.itemTemplateId = id;
+    p.data = data;
+    list.editorPoints.push_back(p);
+  }
+  map.elements.Set(*list.pointType, list);
+  f.Config().maps.Set("with-items", map);
+  const auto& level = f.Config().mapLevels.Set(
+      "with-items-1", simulation::testing::LevelOf("with-items-1", "with-items"));
+  std::vector<simulation::BattleParticipantTO> players{
+      simulation::testing::Participant("a", 1, {"knight"}),
+      simulation::testing::Participant("b", 2, {"bunny"})};
+  const model::BattleTO battle =
+      f.factory.battleCreationService->CreateNewBattle("b", "n", 7, players, level, nullptr, false);
+  const auto* at300 = battle.progress->scheduledActions.Find(300);
+  ASSERT_NE(at300, nullptr);
+  std::vector<std::pair<int32_t, bool>> made;  // id, unknown kind
+  for (const auto& a : at300->actions) {
+    const auto& item = a.As<model::action::ScheduledItemActionTO>()->itemTO;
+    made.emplace_back(item->id, item.IsExactly<model::items::UnknownItemTO>());
+  }
+  const std::vector<std::pair<int32_t, bool>> expected{{1, false}, {2, true}, {3, false}};
+  EXPECT_EQ(made, expected);
+
+  // Made during the battle: listed under the next id and activated.
+  const int32_t before = f.progress.nextItemId;
+  simulation::ProcessCreateItemContext creation(f.Context());
+  model::items::ItemTO* dropped =
+      simulation::CreateItemInProgress(*f.Config().GetItemTemplate("odd"), creation);
+  ASSERT_NE(dropped, nullptr);
+  EXPECT_EQ(dropped->id, before + 1);
+  EXPECT_TRUE(f.progress.items.Contains(dropped->id));
+  dropped->position = LongPosition(2000, -2000);
+  simulation::ActivateItem(f.Context(), *dropped);
+  EXPECT_EQ(EventsOf<simulation::ItemActivatedEvent>(f.events).size(), 1u);
+  ASSERT_TRUE(dropped->ngItemId);
+  EXPECT_NE(f.nonMovable->Find(*dropped->ngItemId), nullptr);
+}
+
 }  // namespace
 }  // namespace trelk::items

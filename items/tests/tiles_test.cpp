@@ -69,6 +69,25 @@ TEST(TileFrame, ATileDueAtCreationIsListedAtOnceWithoutItsEvent) {
   EXPECT_LT(chain.hero->hp, 1000);
 }
 
+TEST(TileFrame, AnUnknownKindMakesAnInertTileListedOrScheduledUnderItsId) {
+  TileFixture f;
+  f.AddTileTemplate("odd", gameconfig::UnknownTileTemplate(778, protobuf::Bytes{}));
+  f.progress.tickNum = 40;
+  TileTO* now = f.Add("odd", model::BoundingBoxTO(-500, -500, 1000, 1000), 0, 40);
+  ASSERT_NE(now, nullptr);
+  EXPECT_EQ(now->id, 1);
+  EXPECT_EQ(now->templateId, "odd");
+  EXPECT_EQ(f.progress.activeTiles.size(), 1u);
+  TileTO* later = f.Add("odd", model::BoundingBoxTO(500, 500, 1000, 1000), 0, 50);
+  ASSERT_NE(later, nullptr);
+  EXPECT_EQ(later->id, 2);
+  EXPECT_EQ(f.progress.activeTiles.size(), 1u) << "a later tile waits for its tick";
+  f.Tick(50);
+  ASSERT_EQ(f.progress.activeTiles.size(), 2u);
+  EXPECT_TRUE(f.progress.activeTiles[1].IsExactly<model::tiles::UnknownTileTO>());
+  EXPECT_EQ(f.events.Count(), 0u) << "it does nothing when activated or ticked";
+}
+
 TEST(LightningTile, StrikesEnemiesInTheBoxAndTheirLeadersByWholeHundreds) {
   struct Case {
     int32_t damage;

@@ -15,6 +15,7 @@
 #include "simulation/hero_service.h"
 #include "simulation/init_helpers.h"
 #include "simulation/mode_hooks.h"
+#include "simulation/npc_behaviour.h"
 #include "simulation/projectiles.h"
 #include "simulation/repository_factory.h"
 #include "simulation/trelk_service.h"
@@ -262,7 +263,7 @@ std::optional<TrelkTO> BossNinjaCatBehaviourTO::CreateMirrorSpellTrelk(
   made->position = source.hero->position;
   made->isMirror = true;
   const int32_t heroId = made->heroId;
-  std::unique_ptr<protobuf::IPolyMessage> tree = behaviour->behaviourTemplate->CreateBehaviourTO();
+  protobuf::Poly<BehaviourTO> tree = simulation::BuildBehaviourTree(behaviour);
   trelks->SetTrelkHero(mirror, std::move(*made), context.tickConstants->mapTemplate, 0);
   for (auto& [id, effect] : progress.periodicEffects) {
     (void)id;
@@ -270,11 +271,7 @@ std::optional<TrelkTO> BossNinjaCatBehaviourTO::CreateMirrorSpellTrelk(
     if (std::find(ids.begin(), ids.end(), source.hero->heroId) != ids.end()) ids.push_back(heroId);
   }
   HeroTO& hero = *mirror.hero;
-  auto& state = hero.behaviourState.emplace();
-  if (auto* node = dynamic_cast<BehaviourTO*>(tree.get())) {
-    tree.release();
-    state.behaviour.reset(std::unique_ptr<BehaviourTO>(node));
-  }
+  hero.behaviourState.emplace().behaviour = std::move(tree);
   context.actionEvents->Enqueue<simulation::NewHeroAddedEvent>(heroId, mirror.trelkId, 0,
                                                                std::nullopt);
   model::TurningPoint turn;

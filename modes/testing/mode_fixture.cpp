@@ -63,7 +63,7 @@ ModeBattle::ModeBattle(gameconfig::MapTemplate mapTemplate)
     Config().items.Add(id, protobuf::Poly<gameconfig::ItemTemplate>(t));
   }
   auto spell = fx::FullUnknownSpellTemplate("goblin-spell");
-  Config().spells.Add(*spell.id, spell);
+  Config().spells.Set(*spell.id, spell);
   factory.tutorialService = std::make_shared<TutorialService>();
   auto& hooks = simulation::InstalledTileKindHooks();
   hooks.isEssenceWellTile = [](const model::tiles::TileTO& t) { return t.templateId == "well"; };

@@ -6,6 +6,7 @@
 #include "modes/mode_bot_aurex_hunt.h"
 #include "modes/mode_bot_deathmatch.h"
 #include "modes/mode_bot_kill_lives.h"
+#include "modes/mode_bot_survive.h"
 #include "modes/mode_bot_towers.h"
 #include "modes/mode_bot_zombies.h"
 #include "modes/tests/mode_bot_fixture.h"
@@ -183,6 +184,24 @@ TEST(ModeBotStageTest, AnEssenceBotWithoutASpawnPointDoesNothingAroundIt) {
     EXPECT_EQ(battle.DrawsSoFar(), before) << stage;
     EXPECT_TRUE(battle.Progress().trelks.back().pathPoints.empty()) << stage;
   }
+}
+
+// Fields 18, 19, 20 and 21 set: written in number order, 19 before 20.
+TEST(ModeBotStageTest, TheLivesAndSurviveTemplatesWriteTheirFieldsInNumberOrder) {
+  const protobuf::Bytes expected{0x90, 0x01, 0x01, 0x98, 0x01, 0x02,
+                                 0xA0, 0x01, 0x03, 0xA8, 0x01, 0x04};
+  bt::KillLivesBehaviourTemplate lives;
+  lives.percentageChanceToChooseWrongStage = 1;
+  lives.distanceAroundTrelksToConsiderForTeamScores = 2;
+  lives.percentageScoreForTrelkWithOneLive = 3;
+  lives.distanceFromEdgeConsideredBlocking = 4;
+  EXPECT_EQ(protobuf::MessageWriter::ToBytes(lives), expected);
+  bt::SurviveBehaviourTemplate survive;
+  survive.percentageChanceToChooseWrongStage = 1;
+  survive.distanceAroundTrelksToConsiderForTeamScores = 2;
+  survive.percentageScoreForOwnTrelk = 3;
+  survive.distanceFromEdgeConsideredBlocking = 4;
+  EXPECT_EQ(protobuf::MessageWriter::ToBytes(survive), expected);
 }
 
 TEST(ModeBotStageTest, ADeathmatchTemplateDropsAFieldTwentyAndNodesCarryTheirTemplate) {

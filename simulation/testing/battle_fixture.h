@@ -116,8 +116,8 @@ class BattleFixture {
 
 // ---------------------------------------------------------------- configuration and maps
 
-// Player heroes bunny, archer, healer and knight (levels 1 to 3, each with a
-// spell of its own), the NPC hero goblin and the tower and base heroes;
+// Player heroes bunny, archer, healer and knight and the NPC hero goblin
+// (levels 1 to 3, each with a spell of its own), the tower and base heroes;
 // projectile arrow; obstacles crate (destroyable) and rock; power-up 1
 // (cost 10, +20 % attack and health) and 2 (cost 5, +50 % health); the
 // behaviours bot, beginner-bot and npc (of a kind no build knows); player

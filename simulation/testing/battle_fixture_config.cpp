@@ -161,6 +161,9 @@ std::shared_ptr<gameconfig::GameConfig> FixtureConfig() {
     c->spells.Add(*spell.id, spell);
   }
   c->npcs.Add("goblin", fx::Hero("goblin", "goblin-spell", false));
+  auto goblinSpell = fx::FullUnknownSpellTemplate("goblin-spell");
+  goblinSpell.cooldownTicks = 300;
+  c->spells.Add(*goblinSpell.id, goblinSpell);
   for (const char* id : {"tower", "base"}) {
     gameconfig::HeroTemplate t = fx::Hero(id, std::string(id) + "-spell", false);
     t.autoAttackSpellId = std::string(id) + "-spell";

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "foundation/common/logger.h"
+#include "foundation/protobuf/message.h"
 #include "foundation/protobuf/poly.h"
 #include "foundation/protobuf/trelk_poly_registry.h"
 #include "simulation/battle_events.h"
+#include "simulation/testing/battle_fixture.h"
+#include "simulation/tick_loop.h"
 #include "wiring/client_types.h"
 
 namespace trelk::simulation {
@@ -98,6 +104,34 @@ TEST_F(BattleEvents, AnUnassignedTypeNumberKeepsItsBlock) {
   ASSERT_NE(kept, nullptr);
   EXPECT_EQ(kept->_inheritanceBytes, (protobuf::Bytes{0x50, 0x07}));
   EXPECT_EQ(back->tickNum, 12);
+}
+
+class WarningLines final : public common::LineLogger {
+ public:
+  std::vector<std::string> lines;
+
+ protected:
+  void WriteLine(common::LogLevel level, const std::string_view*, std::string_view text) override {
+    if (level == common::LogLevel::Warn) lines.emplace_back(text);
+  }
+};
+
+TEST_F(BattleEvents, AnUnknownKindAppliesNothingAndWarnsWithItsNumber) {
+  testing::BattleFixture f;
+  f.AddChain(1, 1, LongPosition(0, 0));
+  f.progress.tickNum = 12;
+  UnknownBattleEvent unknown(103, protobuf::Bytes{0x50, 0x07});
+  unknown.tickNum = 12;
+  unknown.eventKey = EventKey(1, 0);
+  BattleEventLog log;
+  log[12].push_back(BattleEventPtr(unknown));
+  const protobuf::Bytes before = protobuf::MessageWriter::ToBytes(f.progress);
+  auto sink = std::make_shared<WarningLines>();
+  common::MWLogger::Init(common::LoggerList{sink});
+  BattleLogicService::ApplyEventsAtTick(log, f.Context());
+  common::MWLogger::ResetForTesting();
+  EXPECT_EQ(sink->lines, std::vector<std::string>{"unknwon battle event for type 103"});
+  EXPECT_EQ(protobuf::MessageWriter::ToBytes(f.progress), before);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "foundation/protobuf/message.h"
 #include "simulation/testing/battle_fixture.h"
+#include "simulation/win_conditions.h"
 
 namespace trelk::simulation {
 namespace {
@@ -161,6 +162,14 @@ TEST(TrelkLifeCycle, NpcUnitsGiveTheChainItsFirstUnitsHeroAndEachTakesAnId) {
   ASSERT_EQ(failed.CountOf<LogEventOnLoggly>(), 1u);
   EXPECT_EQ(failed.As<LogEventOnLoggly>(0)->text,
             "npcHeroLevelTemplateId=goblin-9, npcTemplateId=goblin, npcLevel=9");
+
+  // No template id and level: reported the same way, nothing thrown.
+  unit.npcHeroLevelTemplateId = "goblin-2-1";
+  ActionEventQueue malformed;
+  EXPECT_NO_THROW(f.Trelks().AddNpcHeroToNpcTrelk(npc, f.progress, unit, 4, "npc", malformed));
+  ASSERT_EQ(malformed.CountOf<LogEventOnLoggly>(), 1u);
+  EXPECT_EQ(malformed.As<LogEventOnLoggly>(0)->text,
+            "npcHeroLevelTemplateId=goblin-2-1, npcTemplateId=goblin, npcLevel=0");
 }
 
 // ---------------------------------------------------------------- revive
@@ -172,13 +181,28 @@ model::events::ReviveTrelkEvent Revive(int32_t player, int32_t tick) {
   return e;
 }
 
-TEST(ReviveTrelkEvent, HonouredForTheSendersDeadChainInASinglePlayerBattle) {
+// A single-player level whose rule lets no chain respawn: a death is the
+// chain's defeat.
+gameconfig::MapLevelTemplate DefeatLevel() {
+  gameconfig::MapLevelTemplate l = testing::RespawnLevel();
+  wins::KillNPCTrelks rule;
+  rule.numOfNPCTrelksToKill = 5;
+  l.winCondition = rule;
+  return l;
+}
+
+gameconfig::MapTemplate SinglePlayerMap() {
   gameconfig::MapTemplate single = testing::OpenMap();
   single.isSinglePlayerMap = true;
-  LifeFixture f(single);
+  return single;
+}
+
+TEST(ReviveTrelkEvent, HonouredForTheSendersDefeatedChainInASinglePlayerBattle) {
+  LifeFixture f(SinglePlayerMap(), DefeatLevel());
   f.Chain(1).IncrementMVPStat(MVPStat::Death, 2);
   f.progress.tickNum = 100;
   f.KillChain(1, 2);
+  ASSERT_EQ(f.Chain(1).respawnTick, 6000) << "waits for the battle's end";
   f.progress.battleEndByPlayerTick = 150;
   f.progress.tickNum = 160;
   Revive(1, 160).ApplyEvent(f.Context());
@@ -191,22 +215,24 @@ TEST(ReviveTrelkEvent, HonouredForTheSendersDeadChainInASinglePlayerBattle) {
   EXPECT_EQ(t.hero->templateId, "knight") << "the first deck hero again";
 }
 
-TEST(ReviveTrelkEvent, IgnoredInATeamBattleForAnotherPlayerAndForALiveChain) {
+TEST(ReviveTrelkEvent, IgnoredInATeamBattleForAnotherPlayerAndBeforeTheDefeat) {
   struct Case {
     const char* name;
     bool singlePlayer;
     int32_t sender;
     bool killFirst;
+    bool defeat;
   };
   const Case cases[] = {
-      {"team battle", false, 1, true},
-      {"another player's revive of a dead chain", true, 2, true},
-      {"a live chain", true, 1, false},
+      {"team battle", false, 1, true, true},
+      {"another player's revive of a defeated chain", true, 2, true, true},
+      {"a live chain", true, 1, false, true},
+      {"a dead chain waiting for its respawn", true, 1, true, false},
   };
   for (const Case& c : cases) {
     gameconfig::MapTemplate map = testing::OpenMap();
     map.isSinglePlayerMap = c.singlePlayer;
-    LifeFixture f(map);
+    LifeFixture f(map, c.defeat ? DefeatLevel() : testing::RespawnLevel());
     f.progress.tickNum = 100;
     if (c.killFirst) f.KillChain(1, 2);
     f.progress.battleEndByPlayerTick = 150;

@@ -88,7 +88,8 @@ TEST(RandomNumberGenerator, StateBasedDraws) {
       {"negative sum taken by magnitude", 2, 0, {-300}, 0, 1000, 0, 600},
       {"offset range", 0, 5, {}, 10, 13, 0, 12},
       {"empty range gives min", 5, 123, {777}, 40, 40, 0, 40},
-      {"falling range gives min", 5, 123, {777}, 40, 10, 0, 40},
+      // 123 + 5 * 777 = 4008; 4008 - (4008 / -30) * -30 = 18.
+      {"falling range: the remainder by the width, from min", 5, 123, {777}, 40, 10, 0, 58},
       {"most negative value stays in range", 0, INT32_MIN, {}, 0, 100, 0,
        static_cast<int32_t>(2147483648u % 100u)},
   };

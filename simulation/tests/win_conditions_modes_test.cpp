@@ -2,6 +2,7 @@
 // modes.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,26 +27,31 @@ using namespace win_test;
 
 // ---------------------------------------------------------------- CollectLoot
 
-class RecordingDropper final : public LootDropper {
- public:
-  void DropLoot(int32_t amount, BattleProcessContext&, const common::LongPosition& at) override {
-    drops.emplace_back(amount, at);
-  }
-  std::vector<std::pair<int32_t, common::LongPosition>> drops;
-};
-
+// The battle's loot service drops the coin loot; the configuration's
+// "coinLootItem" is of a kind this build does not know, so it stays inert.
 class Mine : public ::testing::Test {
  protected:
   Mine() {
     rule.totalLootToCollect = 300;
     rule.holdToWinTicks = 300;
-    rule.lootDropper = &dropper;
+    gameconfig::UnknownItemTemplate coin(777, protobuf::Bytes{});
+    coin.id = "coinLootItem";
+    b.factory.battleConfigHandler->config->items.Set(
+        *coin.id, protobuf::Poly<gameconfig::ItemTemplate>(coin));
     b.Player(1, 1);
     b.Player(2, 1);
     b.Player(3, 2);
   }
+  // Where the dropped loot lies, in item order.
+  std::vector<LongPosition> Drops() {
+    std::vector<LongPosition> at;
+    for (const auto& [id, item] : b.progress.items) {
+      (void)id;
+      if (item->templateId == "coinLootItem") at.push_back(*item->position);
+    }
+    return at;
+  }
   Battle b;
-  RecordingDropper dropper;
   CollectLoot rule;
 };
 
@@ -78,9 +84,12 @@ TEST_F(Mine, ADyingCarrierDropsItsLootAndUnbanksIt) {
   b.Kill(rule, 2);
   EXPECT_EQ(b.Chain(2).lootCollected, 0);
   EXPECT_EQ(b.TeamScoreOf(1), 260);
-  ASSERT_EQ(dropper.drops.size(), 1u);
-  EXPECT_EQ(dropper.drops[0].first, 40);
-  EXPECT_EQ(dropper.drops[0].second, LongPosition(2000, 0));
+  const std::vector<LongPosition> drops = Drops();
+  ASSERT_EQ(drops.size(), 40u);
+  for (const LongPosition& at : drops) {  // around the carrier at (2000, 0)
+    EXPECT_LE(std::abs(at.x - 2000), 3000);
+    EXPECT_LE(std::abs(at.y), 3000);
+  }
   EXPECT_FALSE(b.Ended(rule));
   EXPECT_EQ(b.progress.battleEndByPlayerTick, 0);
   EXPECT_TRUE(rule.ShouldRespawnTrelk(b.Context(), b.Chain(2)));
@@ -90,12 +99,14 @@ TEST_F(Mine, ADyingCarrierDropsItsLootAndUnbanksIt) {
   mirror.lootCollected = 5;
   b.Kill(rule, 20);
   EXPECT_EQ(mirror.lootCollected, 5);
-  EXPECT_EQ(dropper.drops.size(), 1u);
+  EXPECT_EQ(Drops().size(), 40u);
 
-  CollectLoot unwired = rule;  // a copy has no dropper: the carrier keeps its loot
+  // A copy of the rule (the battle's level holds one) drops the same way.
+  CollectLoot copy = rule;
   b.Chain(3).lootCollected = 9;
-  b.Kill(unwired, 3);
-  EXPECT_EQ(b.Chain(3).lootCollected, 9);
+  b.Kill(copy, 3);
+  EXPECT_EQ(b.Chain(3).lootCollected, 0);
+  EXPECT_EQ(Drops().size(), 49u);
 }
 
 TEST_F(Mine, ResultsByTheLootCarriedAtTheEnd) {
