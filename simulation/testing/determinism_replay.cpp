@@ -27,14 +27,14 @@ RunRecord DeterminismHarness::Straight() {
         while (!byTick.empty() && byTick.begin()->first <= r.model->GetCurrentTickNum()) {
           auto at = byTick.begin();
           for (size_t k : at->second) {
-          if (auto live = unmade_.find(k); live != unmade_.end()) {
-            if (BattleEventPtr made = live->second(*r.model->battle.progress)) {
-              made->tickNum = events_[k]->tickNum;
-              made->eventKey = events_[k]->eventKey;
-              events_[k] = std::move(made);
+            if (auto live = unmade_.find(k); live != unmade_.end()) {
+              if (BattleEventPtr made = live->second(*r.model->battle.progress)) {
+                made->tickNum = events_[k]->tickNum;
+                made->eventKey = events_[k]->eventKey;
+                events_[k] = std::move(made);
+              }
+              unmade_.erase(live);
             }
-            unmade_.erase(live);
-          }
             recording.events.emplace_back(r.model->GetCurrentTickNum(), events_[k]);
             r.model->AddBattleEvent(events_[k]);
           }
@@ -63,7 +63,8 @@ RunRecord DeterminismHarness::Replayed(const model::BattleRecordingTO& recording
       [&](BattleRig& r, int32_t) {
         auto it = byTick.find(r.model->GetCurrentTickNum());
         if (it == byTick.end()) return;
-        for (const model::BattleRecordedEvent* e : it->second) r.model->AddBattleEvent(e->battleEvent);
+        for (const model::BattleRecordedEvent* e : it->second)
+          r.model->AddBattleEvent(e->battleEvent);
         byTick.erase(it);
       },
       script_.ticks);

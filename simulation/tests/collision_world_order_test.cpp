@@ -44,7 +44,9 @@ TEST_F(TickLoopTest, TheNonMovableWorldVisitsAsItsRebuildFromTheStateDoes) {
   for (const OrderCase& c : cases) {
     SCOPED_TRACE(c.name);
     ScriptBuilder b;
-    b.Level("walled-1").Player(Participant("a", 1, {"knight"})).Player(Participant("b", 2, {"archer"}));
+    b.Level("walled-1")
+        .Player(Participant("a", 1, {"knight"}))
+        .Player(Participant("b", 2, {"archer"}));
     b.Configure([](gameconfig::GameConfig& config) {
       gameconfig::UnknownItemTemplate coin;
       coin.id = "coin";
@@ -54,7 +56,8 @@ TEST_F(TickLoopTest, TheNonMovableWorldVisitsAsItsRebuildFromTheStateDoes) {
     DeterminismHarness h(b.Build());
     BattleRig rig(h.Config(), h.Battle(), "a");
     const model::HeroTO* tower = nullptr;
-    for (const model::HeroTO& t : rig.model->battle.progress->towers) tower = t.position ? &t : tower;
+    for (const model::HeroTO& t : rig.model->battle.progress->towers)
+      tower = t.position ? &t : tower;
     ASSERT_NE(tower, nullptr);
     const LongPosition at = *tower->position;
     const int64_t radius = h.Config()->HeroById("tower")->boundingRadius;
@@ -88,10 +91,13 @@ TEST_F(TickLoopTest, TheNonMovableWorldVisitsAsItsRebuildFromTheStateDoes) {
 // the others, as a rebuild puts it.
 TEST_F(TickLoopTest, TheAttackBlockingWorldVisitsAsItsRebuildFromTheStateDoes) {
   ScriptBuilder b;
-  b.Level("walled-1").Player(Participant("a", 1, {"knight"})).Player(Participant("b", 2, {"archer"}));
+  b.Level("walled-1")
+      .Player(Participant("a", 1, {"knight"}))
+      .Player(Participant("b", 2, {"archer"}));
   // Both obstacles on one spot, so one node holds them.
   b.SetUp([](model::BattleTO& battle) {
-    for (model::ObstacleTO& o : battle.progress->destructableObstacles) o.position = LongPosition(0, 0);
+    for (model::ObstacleTO& o : battle.progress->destructableObstacles)
+      o.position = LongPosition(0, 0);
   });
   DeterminismHarness h(b.Build());
   BattleRig rig(h.Config(), h.Battle(), "a");
