@@ -20,10 +20,11 @@ using common::LongPosition;
 class BoundingBoxTO : public protobuf::Message<BoundingBoxTO> {
  public:
   // Right and top edges, kept by the geometry operations only (never written,
-  // read, compared or merged). Copies and moves carry them alike, so a
-  // snapshot grows like the box it was taken from.
-  protobuf::Transient<int64_t, protobuf::KeepOnCopy> maxX;
-  protobuf::Transient<int64_t, protobuf::KeepOnCopy> maxY;
+  // read, compared or merged). A copy or move starts them at 0, as a box read
+  // from bytes has them, so a state's boxes do not depend on how it was
+  // obtained; every box the rules grow is reset first.
+  protobuf::Transient<int64_t> maxX;
+  protobuf::Transient<int64_t> maxY;
   int64_t x = 0;
   int64_t y = 0;
   int64_t width = 0;

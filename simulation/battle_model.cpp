@@ -1,6 +1,7 @@
 #include "simulation/battle_model.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <utility>
 
@@ -103,21 +104,42 @@ BattleModel::BattleModel(model::BattleTO battle_, BattleConfigHandler& battleCon
   snapshotBatchSize = OrDefault(mapTemplate->snapshotBatchSize, kDefaultSnapshotBatchSize);
   snapshotCounter = common::Counter(snapshotBatchSize);
 
-  BattleOngoingTO& progress = *battle.progress;
-  CreateSnapshot(progress);
-
   staticCollisionRepository =
       collisionWorldBuilder_.CreateStaticCollisionRepository(*mapTemplate, quadTreeDefaultCapacity);
-  nonMovableCollisionRepository = collisionWorldBuilder_.CreateNonMovableCollisionRepository(
-      *mapTemplate, battleConfigHandler_, progress, quadTreeDefaultCapacity);
-  heroesCollisionRepository = collisionWorldBuilder_.CreateHeroesCollisionRepository(
-      *mapTemplate, battleConfigHandler_, progress, quadTreeDefaultCapacity);
-  attackBlockingCollisionRepository = collisionWorldBuilder_.CreateAttackBlockingCollisionRepository(
-      *mapTemplate, progress, quadTreeDefaultCapacity);
+  StartFromLiveState();
 
   tickConstants.emplace(battleConfig != nullptr ? battleConfig->battleTickIntervalMs : 0, init,
                         mapLevelTemplate, *mapTemplate, staticCollisionRepository.get(),
                         quadTreeDefaultCapacity, localMappedPlayerId);
+}
+
+namespace {
+
+uint64_t NextStateInstall() {
+  static std::atomic<uint64_t> last{0};
+  return ++last;
+}
+
+}  // namespace
+
+void BattleModel::StartFromLiveState() {
+  snapshots.clear();
+  snapshotTutorialProgress.clear();
+  betweenTicksActions.clear();
+  minRevertEventTickNum = -1;
+  snapshotCounter = common::Counter(snapshotBatchSize);
+  BattleOngoingTO& progress = *battle.progress;
+  CreateSnapshot(progress);
+  nonMovableCollisionRepository = collisionWorldBuilder->CreateNonMovableCollisionRepository(
+      *mapTemplate, *battleConfigHandler, progress, quadTreeDefaultCapacity);
+  heroesCollisionRepository = collisionWorldBuilder->CreateHeroesCollisionRepository(
+      *mapTemplate, *battleConfigHandler, progress, quadTreeDefaultCapacity);
+  attackBlockingCollisionRepository = collisionWorldBuilder->CreateAttackBlockingCollisionRepository(
+      *mapTemplate, progress, quadTreeDefaultCapacity);
+  heroLookup.clear();
+  trelkLookup.clear();
+  obstacleLookup.clear();
+  stateInstall_ = NextStateInstall();
 }
 
 // ---------------------------------------------------------------- events
@@ -413,6 +435,7 @@ void BattleModel::SyncTOToCache(model::BattleTO newBattle) {
   battle = std::move(newBattle);
   tickConstants->battleInitSettings = battle.initSettings.get();
   tickConstants->durationInTicks = battle.initSettings->durationInTicks;
+  StartFromLiveState();
 }
 
 void BattleModel::SyncProgressTOToCache(BattleOngoingTO progress) {
@@ -420,6 +443,7 @@ void BattleModel::SyncProgressTOToCache(BattleOngoingTO progress) {
     throw BattleModelError("battle model: " + *problem);
   }
   battle.progress = std::move(progress);
+  StartFromLiveState();
 }
 
 // ---------------------------------------------------------------- queries

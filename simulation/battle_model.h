@@ -210,11 +210,19 @@ class BattleModel {
   // then equals the one that saw the action live.
   void ApplyBetweenTicks(TickRunner& runner, BetweenTicksAction action);
 
-  // Replaces the whole battle (a rejoin). Lookups and collision worlds over
-  // the old state are stale until the next tick rebuilds them. A state that
-  // fails the state check is refused (BattleModelError) and the old one kept.
+  // Replaces the whole battle (a rejoin). The model then stands as one built
+  // on the new state would: that state its only snapshot, no rollback
+  // pending, collision worlds built over it, empty lookups and a new
+  // StateInstall. A state that fails the state check is refused
+  // (BattleModelError) and the old one kept.
   void SyncTOToCache(model::BattleTO newBattle);
   void SyncProgressTOToCache(model::BattleOngoingTO progress);
+  // Marks the live state as put in from outside the runner's ticks: a new
+  // value, unique in the process (never an address, which a later state may
+  // reuse), at construction and at each sync. A runner that has not followed
+  // this value yet puts what it derives from the state (the generator, the
+  // path-finding map) in step before its next tick.
+  uint64_t StateInstall() const { return stateInstall_; }
 
   // ---- queries for the presentation and the HUD
   int32_t GetCurrentTickNum() const { return battle.progress->tickNum; }
@@ -293,11 +301,15 @@ class BattleModel {
       onPlayerNotFoundEvent;
 
  private:
+  // What construction and a sync do with the live state (see SyncTOToCache).
+  void StartFromLiveState();
   model::BattleOngoingTO RevertSnapshotTo(int32_t mark,
                                           std::shared_ptr<const KeptTutorialProgress>& tutorial);
   // Null event, absent key, negative seqId or a gap beyond the bound: logged.
   bool IsAcceptable(const BattleEventPtr& event) const;
   void AddLag(bool local, int32_t ticksLate);
+
+  uint64_t stateInstall_ = 0;
 };
 
 // The rules of BattleModelHelper beyond the frame's (team ids, scheduling,

@@ -107,11 +107,13 @@ BattleLogicService::Worlds BattleLogicService::WorldsFor(BattleModel& model,
 
 BattleProcessContext BattleLogicService::ContextFor(BattleModel& model, BattleOngoingTO& progress,
                                                     ActionEventQueue& viewEvents) {
-  if (seededFor_ != &progress) {
-    // A progress the generator has not followed yet (the first tick, a
-    // rejoin): its seed and draws so far put the generator in step.
-    repositoryFactory->randomNumberGenerator->ReseedAndReplay(progress);
-    seededFor_ = &progress;
+  if (&progress != rerunProgress_ && model.StateInstall() != inStepWith_) {
+    // A state this service has not followed yet (a new battle, a rejoin, a
+    // model it did not tick last): its seed and draws so far put the
+    // generator in step, and what services derived from another state goes.
+    repositoryFactory->randomNumberGenerator->ReseedAndReplaySorted(progress);
+    repositoryFactory->OnStateRestored();
+    inStepWith_ = model.StateInstall();
   }
   Worlds w = WorldsFor(model, progress);
   return BattleProcessContext(*repositoryFactory, *w.heroes, *w.nonMovable, *w.attackBlocking,
@@ -195,7 +197,6 @@ void BattleLogicService::OnSnapshotRestored(BattleModel& model, BattleOngoingTO&
   rerunObstacleLookup_.clear();
   rerunProgress_ = &progress;
   repositoryFactory->randomNumberGenerator->ReseedAndReplay(progress);
-  seededFor_ = &progress;
   repositoryFactory->OnStateRestored();
   ++reverseTicks;
 }
@@ -208,6 +209,8 @@ void BattleLogicService::OnRevertInstalled(BattleModel& model) {
   model.trelkLookup.swap(rerunTrelkLookup_);
   model.obstacleLookup.swap(rerunObstacleLookup_);
   rerunProgress_ = nullptr;
+  // The generator followed the re-run, which is now the model's live state.
+  inStepWith_ = model.StateInstall();
 }
 
 // ---------------------------------------------------------------- battle end

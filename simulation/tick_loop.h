@@ -117,8 +117,9 @@ class BattleLogicService final : public TickRunner {
   HeroLookup rerunHeroLookup_;
   TrelkLookup rerunTrelkLookup_;
   ObstacleLookup rerunObstacleLookup_;
-  // The live progress the generator was last seeded for.
-  const model::BattleOngoingTO* seededFor_ = nullptr;
+  // The model's StateInstall the generator and services were last put in
+  // step with (0: none).
+  uint64_t inStepWith_ = 0;
   std::vector<std::string> tickHeroCollidables_;
   std::vector<Collidable*> tempCollidableList_;
   std::vector<model::TrelkTO> trelkScratch_;

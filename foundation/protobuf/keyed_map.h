@@ -1,7 +1,10 @@
-// An insertion-ordered map whose iteration order is its slot order: entries sit
-// in slots appended in insertion order; a removed entry frees its slot, and the
-// next new key takes the most recently freed slot. A copy has consecutive slots.
-// Lookups go through a hash index, which never influences the order.
+// An insertion-ordered map: entries iterate in the order their keys were
+// first inserted; a removed key leaves no place behind and a new key always
+// comes last. The order is thus a function of the entries alone, so a map
+// that is copied, moved or read back from its bytes takes later keys exactly
+// where the original does. Removal leaves a hole in the slot list, skipped by
+// iteration and squeezed out when holes outnumber entries. Lookups go through
+// a hash index, which never influences the order.
 #pragma once
 
 #include <algorithm>
@@ -200,8 +203,8 @@ class KeyedMap {
     }
   }
   // Appends a value built in place by `fill`, then keys it by `keyOf(value)`;
-  // false, and nothing kept, when that key is present. Slots freed earlier
-  // are taken first, as TryAdd does. A throwing `fill` or `keyOf` keeps nothing.
+  // false, and nothing kept, when that key is present. A throwing `fill` or
+  // `keyOf` keeps nothing.
   template <class Fill, class KeyOf>
   bool TryAddInPlace(Fill&& fill, KeyOf&& keyOf) {
     OpenedSlot slot = OpenSlot();
@@ -248,8 +251,8 @@ class KeyedMap {
       int32_t s = buckets_[b];
       if (slots_[static_cast<size_t>(s)]->first == key) {
         EraseBucket(b);
+        // Never squeezed here: removing while iterating stays safe.
         slots_[static_cast<size_t>(s)].reset();
-        free_.push_back(s);
         --count_;
         return true;
       }
@@ -260,7 +263,6 @@ class KeyedMap {
   void Clear() {
     slots_.clear();
     hashes_.clear();
-    free_.clear();
     buckets_.clear();
     count_ = 0;
   }
@@ -370,35 +372,21 @@ class KeyedMap {
   }
 
  private:
-  // TryAddInPlace's steps, kept out of the template so that the map's own
-  // library compiles them: a slot holding a default entry (the most recently
-  // freed one, as TryAdd takes, else a new one); then either the entry is
-  // indexed under its key, or, when that key is present or filling failed,
-  // the slot is given back as it was.
+  // TryAddInPlace's steps: a new last slot holding a default entry; then
+  // either the entry is indexed under its key, or, when that key is present
+  // or filling failed, the slot is dropped again.
   struct OpenedSlot {
     int32_t index;
-    bool appended;
   };
   OpenedSlot OpenSlot() {
-    if ((count_ + 1) * 2 > buckets_.size()) Rehash(std::max<size_t>(16, buckets_.size() * 2));
-    if (!free_.empty()) {
-      int32_t s = free_.back();
-      free_.pop_back();
-      slots_[static_cast<size_t>(s)].emplace();
-      return {s, false};
-    }
+    MakeRoomForOne();
     slots_.emplace_back(std::in_place);
     hashes_.push_back(0);
-    return {static_cast<int32_t>(slots_.size() - 1), true};
+    return {static_cast<int32_t>(slots_.size() - 1)};
   }
-  void CloseSlot(OpenedSlot o) {
-    if (o.appended) {
-      slots_.pop_back();
-      hashes_.pop_back();
-    } else {
-      slots_[static_cast<size_t>(o.index)].reset();
-      free_.push_back(o.index);
-    }
+  void CloseSlot(OpenedSlot) {
+    slots_.pop_back();
+    hashes_.pop_back();
   }
   bool CommitSlot(OpenedSlot o) {
     const K& key = slots_[static_cast<size_t>(o.index)]->first;
@@ -451,21 +439,35 @@ class KeyedMap {
     return InsertHashed(std::move(key), std::move(value), h);
   }
   V& InsertHashed(K key, V value, size_t h) {
-    if ((count_ + 1) * 2 > buckets_.size()) Rehash(std::max<size_t>(16, buckets_.size() * 2));
-    int32_t s;
-    if (!free_.empty()) {
-      s = free_.back();
-      free_.pop_back();
-      slots_[static_cast<size_t>(s)].emplace(Entry{std::move(key), std::move(value)});
-      hashes_[static_cast<size_t>(s)] = h;
-    } else {
-      s = static_cast<int32_t>(slots_.size());
-      slots_.emplace_back(Entry{std::move(key), std::move(value)});
-      hashes_.push_back(h);
-    }
+    MakeRoomForOne();
+    const auto s = static_cast<int32_t>(slots_.size());
+    slots_.emplace_back(Entry{std::move(key), std::move(value)});
+    hashes_.push_back(h);
     PlaceBucket(s);
     ++count_;
     return slots_[static_cast<size_t>(s)]->second;
+  }
+  // Before a new last slot: holes squeezed out once they outnumber the
+  // entries (so the slot list stays within twice the entries), and an index
+  // at most half full.
+  void MakeRoomForOne() {
+    if (slots_.size() - count_ > std::max<size_t>(count_, kScannedSlots)) Squeeze();
+    if ((count_ + 1) * 2 > buckets_.size()) Rehash(std::max<size_t>(16, buckets_.size() * 2));
+  }
+  // Drops the holes, keeping the entries' order.
+  void Squeeze() {
+    size_t to = 0;
+    for (size_t from = 0; from < slots_.size(); ++from) {
+      if (!slots_[from].has_value()) continue;
+      if (to != from) {
+        slots_[to] = std::move(slots_[from]);
+        hashes_[to] = hashes_[from];
+      }
+      ++to;
+    }
+    slots_.resize(to);
+    hashes_.resize(to);
+    Rehash(buckets_.size());
   }
   void PlaceBucket(int32_t s) {
     size_t mask = buckets_.size() - 1;
@@ -521,15 +523,24 @@ class KeyedMap {
       n <<= 1;
     }
   }
-  // Slot for slot, freed slots included: the copy then takes its next keys
-  // where the original would, so a battle state restored from a snapshot
-  // iterates in the same order as the one that was never copied.
+  // The entries in their order, without the source's holes (which never
+  // decide where a later key goes).
   void CopyFrom(const KeyedMap& other) {
-    slots_ = other.slots_;
-    hashes_ = other.hashes_;
-    free_ = other.free_;
-    buckets_ = other.buckets_;
     count_ = other.count_;
+    if (other.slots_.size() == other.count_) {
+      slots_ = other.slots_;
+      hashes_ = other.hashes_;
+      buckets_ = other.buckets_;
+      return;
+    }
+    slots_.reserve(other.count_);
+    hashes_.reserve(other.count_);
+    for (size_t s = 0; s < other.slots_.size(); ++s) {
+      if (!other.slots_[s].has_value()) continue;
+      slots_.push_back(other.slots_[s]);
+      hashes_.push_back(other.hashes_[s]);
+    }
+    Rehash(std::max<size_t>(16, count_ * 2));
   }
 
   static constexpr size_t kMaxProbe = 64;
@@ -538,7 +549,6 @@ class KeyedMap {
 
   std::vector<std::optional<Entry>> slots_;
   std::vector<size_t> hashes_;  // per slot, so that growing never rehashes keys
-  std::vector<int32_t> free_;
   std::vector<int32_t> buckets_;
   size_t count_ = 0;
 };

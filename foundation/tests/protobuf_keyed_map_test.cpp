@@ -1,5 +1,6 @@
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -28,22 +29,24 @@ TEST(KeyedMap, IteratesInInsertionOrder) {
   EXPECT_EQ(m.At(9), "9");
 }
 
-TEST(KeyedMap, NewKeyTakesTheMostRecentlyFreedSlot) {
+// A removed key leaves no place for a later one: the order depends on the
+// entries alone, never on which keys were removed before.
+TEST(KeyedMap, ANewKeyAlwaysComesLast) {
   Map m;
   for (int32_t k : {1, 2, 3, 4}) m.Add(k, "");
   m.Remove(2);
   m.Remove(4);
-  m.Add(7, "");  // takes 4's slot
-  m.Add(8, "");  // then 2's
-  m.Add(9, "");  // then the end
-  EXPECT_EQ(Keys(m), (std::vector<int32_t>{1, 8, 3, 7, 9}));
-  EXPECT_FALSE(m.Contains(2));
+  m.Add(7, "");
+  m.Add(8, "");
+  m.Add(2, "");  // a removed key added again comes last too
+  EXPECT_EQ(Keys(m), (std::vector<int32_t>{1, 3, 7, 8, 2}));
+  EXPECT_FALSE(m.Contains(4));
   EXPECT_TRUE(m.Contains(8));
 }
 
-// A snapshot is a copy: a restored battle must take its next keys where the
-// live one would, or the two iterate differently from then on.
-TEST(KeyedMap, ACopyTakesNewKeysWhereItsSourceWould) {
+// A snapshot is a copy and a rejoin reads bytes: whichever way a map was
+// obtained, it must take its next keys where the original does.
+TEST(KeyedMap, CopiesAndMovesTakeNewKeysWhereTheSourceDoes) {
   Map m;
   for (int32_t k : {1, 2, 3, 4}) m.Add(k, "");
   m.Remove(1);
@@ -52,11 +55,16 @@ TEST(KeyedMap, ACopyTakesNewKeysWhereItsSourceWould) {
   Map assigned;
   assigned.Add(99, "");
   assigned = m;
-  for (Map* map : {&m, &copy, &assigned}) {
+  Map source = m;
+  Map moved = std::move(source);
+  Map rebuilt;  // as read back: the entries added in their order
+  for (const auto& e : m) rebuilt.Add(e.first, e.second);
+  for (Map* map : {&m, &copy, &assigned, &moved, &rebuilt}) {
     map->Add(5, "");
     map->Add(6, "");
+    map->Remove(4);
     map->Add(7, "");
-    EXPECT_EQ(Keys(*map), (std::vector<int32_t>{6, 2, 5, 4, 7}));
+    EXPECT_EQ(Keys(*map), (std::vector<int32_t>{2, 5, 6, 7}));
   }
 }
 
@@ -74,6 +82,24 @@ TEST(KeyedMap, ManyInsertsAndRemovalsStayConsistent) {
     }
   }
   EXPECT_EQ(m.size(), 2000u - 667u);
+  // Removing most entries and adding new ones squeezes the holes out; the
+  // survivors keep their order and the new keys follow.
+  for (int32_t i = 0; i < 2000; ++i) {
+    if (i % 3 != 0 && i % 10 != 1) {
+      EXPECT_TRUE(m.Remove("k" + std::to_string(i)));
+    }
+  }
+  for (int32_t i = 0; i < 50; ++i) m.Add("n" + std::to_string(i), -i);
+  std::vector<std::string> order;
+  for (const auto& e : m) order.push_back(e.first);
+  std::vector<std::string> expected;
+  for (int32_t i = 0; i < 2000; ++i) {
+    if (i % 3 != 0 && i % 10 == 1) expected.push_back("k" + std::to_string(i));
+  }
+  for (int32_t i = 0; i < 50; ++i) expected.push_back("n" + std::to_string(i));
+  EXPECT_EQ(order, expected);
+  for (const std::string& k : expected) EXPECT_TRUE(m.Contains(k)) << k;
+  EXPECT_FALSE(m.Contains("k3"));
   m.Clear();
   EXPECT_TRUE(m.empty());
   m.Add("a", 1);
@@ -81,7 +107,7 @@ TEST(KeyedMap, ManyInsertsAndRemovalsStayConsistent) {
 }
 
 // Small maps are searched slot by slot, larger ones through the index: both
-// find every present key (freed slots included) and nothing else.
+// find every present key (after removals too) and nothing else.
 TEST(KeyedMap, FindsTheSameOnEitherSideOfTheScannedSize) {
   for (int32_t n : {0, 1, 7, 8, 9, 16}) {
     protobuf::KeyedMap<std::string, int32_t> m;
@@ -97,7 +123,7 @@ TEST(KeyedMap, FindsTheSameOnEitherSideOfTheScannedSize) {
       }
       EXPECT_EQ(m.Contains(key), present) << n << " " << key;
     }
-    // A removed key added again is found in the slot it takes.
+    // A removed key added again is found.
     if (n > 1) {
       m.Add("k1", 100);
       EXPECT_EQ(m.At("k1"), 100) << n;
@@ -117,19 +143,19 @@ TEST(KeyedMap, RemovingDuringIterationSkipsTheRemoved) {
 }
 
 // Filling in place must leave the map exactly as TryAdd would: a refused or
-// failed entry keeps nothing and frees nothing, so later keys land alike.
+// failed entry keeps nothing, so later keys land alike.
 TEST(KeyedMap, AddingInPlaceTakesSlotsAsTryAddDoes) {
   auto fillWith = [](int32_t key) {
     return [key](std::string& v) { v = std::to_string(key); };
   };
   auto keyOf = [](const std::string& v) { return std::stoi(v); };
-  for (bool withFreedSlots : {false, true}) {
-    SCOPED_TRACE(withFreedSlots ? "freed slots" : "no freed slots");
+  for (bool withRemovals : {false, true}) {
+    SCOPED_TRACE(withRemovals ? "after removals" : "no removals");
     Map inPlace;
     Map plain;
     for (Map* m : {&inPlace, &plain}) {
       for (int32_t k : {1, 2, 3, 4}) m->Add(k, std::to_string(k));
-      if (withFreedSlots) {
+      if (withRemovals) {
         m->Remove(2);
         m->Remove(4);
       }
@@ -148,7 +174,7 @@ TEST(KeyedMap, AddingInPlaceTakesSlotsAsTryAddDoes) {
     EXPECT_EQ(Keys(inPlace), Keys(plain));
     EXPECT_EQ(inPlace.size(), plain.size());
     for (int32_t k : {1, 3, 7, 8, 9}) EXPECT_EQ(*inPlace.Find(k), std::to_string(k));
-    EXPECT_EQ(inPlace.Find(2) != nullptr, !withFreedSlots);
+    EXPECT_EQ(inPlace.Find(2) != nullptr, !withRemovals);
   }
 }
 

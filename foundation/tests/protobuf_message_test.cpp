@@ -212,7 +212,7 @@ TEST(Message, AValueThatFailsToReadLeavesItsFieldAsItWas) {
   }
 }
 
-TEST(Message, AMapValueReadLaterTakesTheMostRecentlyFreedSlot) {
+TEST(Message, AMapValueReadAfterARemovalComesLast) {
   AllKinds m;
   for (const char* id : {"a", "b"}) {
     Item it;
@@ -223,7 +223,7 @@ TEST(Message, AMapValueReadLaterTakesTheMostRecentlyFreedSlot) {
   MessageReader::MergeFrom(m, Hex("62 03 0A 01 63 62 03 0A 01 64"));  // "c", then "d"
   std::vector<std::string> order;
   for (const auto& e : m.items) order.push_back(e.first);
-  EXPECT_EQ(order, (std::vector<std::string>{"c", "b", "d"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"b", "c", "d"}));
 }
 
 TEST(Message, NestingDeeperThan64Fails) {

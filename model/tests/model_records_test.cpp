@@ -167,7 +167,8 @@ TEST(ModelShapes, BoxesAndTheirEdges) {
   read.Grow(BoundingBoxTO(-10, -10, 2, 2));
   EXPECT_EQ(read, BoundingBoxTO(-10, -10, 10, 10));  // grown against maxX = maxY = 0
 
-  // Copies, assignments and moves carry the edges alike; equality ignores them.
+  // Copies, assignments and moves start the edges at 0, as bytes do;
+  // equality ignores them.
   const BoundingBoxTO original(LongPosition(1000, 1000), 250);
   BoundingBoxTO copy = original;
   BoundingBoxTO assigned;
@@ -177,14 +178,14 @@ TEST(ModelShapes, BoxesAndTheirEdges) {
   const auto cloned = original.CloneMessage();
   for (const BoundingBoxTO* box : {&copy, &assigned, &moved, cloned.get()}) {
     EXPECT_EQ(*box, original);
-    EXPECT_EQ(box->maxX.get(), 1250);
-    EXPECT_EQ(box->maxY.get(), 1250);
+    EXPECT_EQ(box->maxX.get(), 0);
+    EXPECT_EQ(box->maxY.get(), 0);
   }
-  EXPECT_EQ(BoundingBoxTO(750, 750, 500, 500), original);  // edges 0 there
+  EXPECT_EQ(original.maxX.get(), 1250);
   TrelkTO t;
-  t.bound = original;
+  t.bound.emplace().SetBB(LongPosition(1000, 1000), 250);
   TrelkTO snapshot = t;
-  EXPECT_EQ(snapshot.bound->maxX.get(), 1250);
+  EXPECT_EQ(snapshot.bound->maxX.get(), 0);
 
   EXPECT_EQ(BoundingBoxTO(1000, 2000, 3001, 4001).GetIntPositionCenter(), LongPosition(2500, 4000));
   EXPECT_EQ(BoundingBoxTO(1000, 2000, 3, 5).GetIntPositionCenter(), LongPosition(1001, 2002));

@@ -29,60 +29,73 @@ items::ItemTO* Item(BattleOngoingTO& p, int32_t id, const char* tmpl, int64_t x)
   return p.items.Set(id, std::move(item)).get();
 }
 
-TEST(ModelSlotOrder, FreedSlotIsReusedAndCopiesAndReadsKeepTheOrder) {
-  BattleOngoingTO p;
-  for (int32_t id : {1, 2, 3, 4}) Item(p, id, "coin", 1000 * id);
-  p.items.Remove(2);
-  Item(p, 9, "coin", 500);
-  ASSERT_EQ(Keys(p.items), (std::vector<int32_t>{1, 9, 3, 4}));
-
-  BattleOngoingTO copy = p;
-  EXPECT_EQ(Keys(copy.items), (std::vector<int32_t>{1, 9, 3, 4}));
-  BattleOngoingTO read;
-  protobuf::MessageReader::MergeFrom(read, protobuf::MessageWriter::ToBytes(p));
-  EXPECT_EQ(Keys(read.items), (std::vector<int32_t>{1, 9, 3, 4}));
-
-  // A read map has consecutive slots: a new key comes last.
-  Item(read, 5, "coin", 0);
-  EXPECT_EQ(Keys(read.items), (std::vector<int32_t>{1, 9, 3, 4, 5}));
-  // A copy (a snapshot) keeps its source's freed slots, so that a restored
-  // battle iterates as the live one does.
-  p.items.Remove(3);
-  BattleOngoingTO snapshot = p;
-  Item(p, 5, "coin", 0);
-  Item(snapshot, 5, "coin", 0);
-  EXPECT_EQ(Keys(snapshot.items), (std::vector<int32_t>{1, 9, 5, 4}));
-  EXPECT_EQ(Keys(p.items), Keys(snapshot.items));
-  p.items.Remove(5);
-  Item(p, 3, "coin", 3000);
-  ASSERT_EQ(Keys(p.items), (std::vector<int32_t>{1, 9, 3, 4}));
-  // Of two freed slots the most recently freed is taken first.
-  p.items.Remove(1);
-  p.items.Remove(3);
-  Item(p, 7, "coin", 0);
-  EXPECT_EQ(Keys(p.items), (std::vector<int32_t>{9, 7, 4}));
-  Item(p, 6, "coin", 0);
-  EXPECT_EQ(Keys(p.items), (std::vector<int32_t>{6, 9, 7, 4}));
+void Effect(BattleOngoingTO& p, int32_t id) {
+  auto effect = fixtures::Unknown<effects::PeriodicEffect>(900, id);
+  effect->effectId = id;
+  p.periodicEffects.Set(id, std::move(effect));
 }
 
-TEST(ModelSlotOrder, FirstOfEqualCandidatesFollowsSlotOrder) {
+void Actions(BattleOngoingTO& p, int32_t tick) {
+  action::ScheduledActionsTO actions;
+  actions.startingTickNum = tick;
+  p.scheduledActions.Set(tick, std::move(actions));
+}
+
+BattleOngoingTO ReadBack(const BattleOngoingTO& p) {
+  BattleOngoingTO read;
+  protobuf::MessageReader::MergeFrom(read, protobuf::MessageWriter::ToBytes(p));
+  return read;
+}
+
+// The live state, a snapshot (a copy), a state moved on and one read from
+// bytes (a rejoin) iterate alike, and keep doing so through later removals
+// and additions: a removed entry leaves no place for a later one.
+TEST(ModelSlotOrder, LiveCopiedMovedAndReadStatesTakeNewEntriesAlike) {
+  BattleOngoingTO live;
+  for (int32_t id : {100, 200, 300}) Item(live, id, "coin", id);
+  live.items.Remove(200);
+  Effect(live, 1);
+  Effect(live, 2);
+  live.periodicEffects.Remove(1);
+  Actions(live, 5);
+  Actions(live, 6);
+  live.scheduledActions.Remove(5);
+
+  BattleOngoingTO copy = live;
+  BattleOngoingTO source = live;
+  BattleOngoingTO moved = std::move(source);
+  BattleOngoingTO read = ReadBack(live);
+  for (BattleOngoingTO* p : {&live, &copy, &moved, &read}) {
+    Item(*p, 400, "coin", 400);
+    Effect(*p, 3);
+    Actions(*p, 7);
+    p->items.Remove(100);
+    Item(*p, 500, "coin", 500);
+    EXPECT_EQ(Keys(p->items), (std::vector<int32_t>{300, 400, 500}));
+    EXPECT_EQ(Keys(p->periodicEffects), (std::vector<int32_t>{2, 3}));
+    EXPECT_EQ(Keys(p->scheduledActions), (std::vector<int32_t>{6, 7}));
+    EXPECT_EQ(protobuf::MessageWriter::ToBytes(*p), protobuf::MessageWriter::ToBytes(live));
+  }
+}
+
+TEST(ModelSlotOrder, FirstOfEqualCandidatesFollowsTheMapOrder) {
   BattleOngoingTO p;
   for (int32_t id : {1, 2, 3}) Item(p, id, "coin", 5000);
   p.items.Remove(1);
-  Item(p, 8, "coin", 3000);  // takes the first slot
-  Item(p, 9, "coin", 3000);  // appended
+  Item(p, 8, "coin", 3000);
+  Item(p, 9, "coin", 3000);
   LongPosition origin(0, 0);
   EXPECT_EQ(p.GetClosestItem("coin", origin)->id, 8);
   EXPECT_EQ(p.GetClosestItemWithPriorities({"coin"}, origin, {})->id, 8);
-  EXPECT_EQ(p.GetItems("coin").front()->id, 8);
+  EXPECT_EQ(p.GetItems("coin").front()->id, 2);
 
   BattleOngoingTO copy = p;
   copy.items.Remove(8);
-  Item(copy, 10, "coin", 3000);  // reuses 8's slot in the copy
-  EXPECT_EQ(copy.GetClosestItem("coin", origin)->id, 10);
+  Item(copy, 10, "coin", 3000);  // after 9 now
+  EXPECT_EQ(copy.GetClosestItem("coin", origin)->id, 9);
   EXPECT_EQ(p.GetClosestItem("coin", origin)->id, 8);
 
-  // The team-progress entry made on first use takes the next slot.
+  // The team-progress entry made on first use comes last.
   p.GetTeamProgressByTeamId(5);
   p.GetTeamProgressByTeamId(3);
   p.GetTeamProgressByTeamId(5);
@@ -182,27 +195,32 @@ TEST(ModelSnapshot, TutorialCopyAndMoveKeepOnlyTheStage) {
   EXPECT_TRUE(tutorial::TutorialStateMachine().shouldInitFirstState);
 }
 
-// The box edges are kept out of the format but used by Grow: a snapshot must
-// hold the same edges as the state it was taken from, or a restored battle
-// grows its boxes differently from the live one.
-TEST(ModelSnapshot, SnapshotKeepsTheBoxEdges) {
+// The box edges are kept out of the format: a snapshot, a moved state and one
+// read from bytes all start them at 0, and a box reset before it is grown
+// (as every box the rules grow is) grows alike from each.
+TEST(ModelSnapshot, BoxEdgesAreTheSameHoweverTheStateWasObtained) {
   BattleOngoingTO live = fixtures::FullProgress();
   ASSERT_FALSE(live.trelks.empty());
   for (TrelkTO& t : live.trelks) t.bound->SetBB(*t.trelkPosition, 300);
   const BattleOngoingTO snapshot = live;
-  ASSERT_EQ(snapshot.trelks.size(), live.trelks.size());
-  for (size_t i = 0; i < live.trelks.size(); ++i) {
-    const BoundingBoxTO& a = *live.trelks[i].bound;
-    const BoundingBoxTO& b = *snapshot.trelks[i].bound;
-    EXPECT_EQ(b.maxX.get(), a.maxX.get()) << i;
-    EXPECT_EQ(b.maxY.get(), a.maxY.get()) << i;
-    BoundingBoxTO grownLive;
-    grownLive.Reset();
-    grownLive.Grow(a);
-    BoundingBoxTO grownRestored;
-    grownRestored.Reset();
-    grownRestored.Grow(b);
-    EXPECT_EQ(grownRestored, grownLive) << i;
+  BattleOngoingTO source = live;
+  const BattleOngoingTO moved = std::move(source);
+  const BattleOngoingTO read = ReadBack(live);
+  for (const BattleOngoingTO* p : {&snapshot, &moved, &read}) {
+    ASSERT_EQ(p->trelks.size(), live.trelks.size());
+    for (size_t i = 0; i < live.trelks.size(); ++i) {
+      const BoundingBoxTO& box = *p->trelks[i].bound;
+      EXPECT_EQ(box.maxX.get(), 0) << i;
+      EXPECT_EQ(box.maxY.get(), 0) << i;
+      EXPECT_EQ(box, *live.trelks[i].bound) << i;
+      BoundingBoxTO grownLive = *live.trelks[i].bound;
+      grownLive.Reset();
+      grownLive.Grow(BoundingBoxTO(*live.trelks[i].trelkPosition, 300));
+      BoundingBoxTO grownHere = box;
+      grownHere.Reset();
+      grownHere.Grow(BoundingBoxTO(*p->trelks[i].trelkPosition, 300));
+      EXPECT_EQ(grownHere, grownLive) << i;
+    }
   }
 }
 

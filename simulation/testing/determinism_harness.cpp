@@ -132,23 +132,41 @@ void DeterminismHarness::MakeLiveCommands() {
   if (!unmade_.empty()) (void)Straight();
 }
 
-RunRecord DeterminismHarness::Run(BattleRig& rig,
-                                  const std::function<void(BattleRig&, int32_t)>& beforeTick,
-                                  int32_t ticks) {
+std::unique_ptr<BattleRig> DeterminismHarness::NewRig(
+    std::shared_ptr<gameconfig::GameConfig> config, model::BattleTO battle,
+    const std::optional<std::string>& localPlayerId) const {
+  return std::make_unique<BattleRig>(std::move(config), std::move(battle), localPlayerId,
+                                     script_.hooks, script_.factory);
+}
+
+RunRecord DeterminismHarness::Run(
+    std::unique_ptr<BattleRig> rig, const std::function<void(BattleRig&, int32_t)>& beforeTick,
+    int32_t ticks, const std::function<void(std::unique_ptr<BattleRig>&, int32_t)>& beforeRun) {
   RunRecord record;
   int32_t lost = 0;
-  rig.model->OnLostBattleEvent = [&lost](const model::events::BattleEvent&) { ++lost; };
-  RecordingRunner runner(*rig.logic, record, script_.keepStates, captureTick_);
+  int32_t rollbacks = 0;
+  const BattleRig* watched = nullptr;
   std::function<void(BattleRig&)> between = script_.betweenTicks ? script_.betweenTicks() : nullptr;
   for (int32_t i = 0; i < ticks; ++i) {
-    beforeTick(rig, i);
-    if (between) between(rig);
-    rig.model->Tick(runner);
+    beforeTick(*rig, i);
+    if (between) between(*rig);
+    if (beforeRun) {
+      const BattleLogicService* before = rig->logic.get();
+      const int32_t reverseTicks = rig->logic->reverseTicks;
+      beforeRun(rig, i);
+      if (rig->logic.get() != before) rollbacks += reverseTicks;
+    }
+    if (rig.get() != watched) {
+      rig->model->OnLostBattleEvent = [&lost](const model::events::BattleEvent&) { ++lost; };
+      watched = rig.get();
+    }
+    RecordingRunner runner(*rig->logic, record, script_.keepStates, captureTick_);
+    rig->model->Tick(runner);
   }
   if (lost != 0) throw std::logic_error(std::to_string(lost) + " events were lost");
-  record.rollbacks = rig.logic->reverseTicks;
-  record.finalTick = rig.model->GetCurrentTickNum();
-  record.result = protobuf::MessageWriter::ToBytes(rig.Result());
+  record.rollbacks = rollbacks + rig->logic->reverseTicks;
+  record.finalTick = rig->model->GetCurrentTickNum();
+  record.result = protobuf::MessageWriter::ToBytes(rig->Result());
   return record;
 }
 
@@ -170,13 +188,12 @@ RunRecord DeterminismHarness::Late(const LateDelivery& delivery) {
       std::swap(list[i - 1], list[static_cast<size_t>(rng.Below(static_cast<int32_t>(i)))]);
     }
   }
-  BattleRig rig(config_, battle_, localPlayerId_, script_.hooks, script_.factory);
   model::BattleRecordingTO recording;
   recording.gameConfig = *config_;
   recording.battleTO = battle_;
   recording.playerId = localPlayerId_;
   RunRecord record = Run(
-      rig,
+      NewRig(config_, battle_, localPlayerId_),
       [&](BattleRig& r, int32_t i) {
         auto it = arrivals.find(i);
         if (it == arrivals.end()) return;
@@ -186,7 +203,9 @@ RunRecord DeterminismHarness::Late(const LateDelivery& delivery) {
         }
       },
       script_.ticks);
-  recording.battleResult = rig.Result();
+  model::BattleResultTO result;
+  protobuf::MessageReader::MergeFrom(result, record.result);
+  recording.battleResult = std::move(result);
   record.recording = std::move(recording);
   return record;
 }
@@ -200,9 +219,8 @@ RunRecord DeterminismHarness::SyncTest(int32_t depth) {
     map->snapshotBatchSize = 1;
     map->snapshotCacheCapacity = std::max(4 * depth, 16);
   }
-  BattleRig rig(config, battle_, localPlayerId_, script_.hooks, script_.factory);
   return Run(
-      rig,
+      NewRig(config, battle_, localPlayerId_),
       [&](BattleRig& r, int32_t i) {
         if (i == 0) {
           for (const BattleEventPtr& e : events_) r.model->AddBattleEvent(e);
@@ -215,9 +233,8 @@ RunRecord DeterminismHarness::SyncTest(int32_t depth) {
 
 RunRecord DeterminismHarness::Rebuilt(int32_t every) {
   MakeLiveCommands();
-  BattleRig rig(config_, battle_, localPlayerId_, script_.hooks, script_.factory);
   return Run(
-      rig,
+      NewRig(config_, battle_, localPlayerId_),
       [&](BattleRig& r, int32_t i) {
         BattleModel& m = *r.model;
         if (i == 0) {
@@ -240,11 +257,17 @@ RunRecord DeterminismHarness::Rebuilt(int32_t every) {
 
 DeterminismHarness::EveryWay DeterminismHarness::RunEveryWay(const LateDelivery& delivery,
                                                              int32_t syncDepth) {
+  return RunEveryWay(delivery, syncDepth, DefaultRejoinTicks());
+}
+
+DeterminismHarness::EveryWay DeterminismHarness::RunEveryWay(
+    const LateDelivery& delivery, int32_t syncDepth, const std::vector<int32_t>& rejoinTicks) {
   EveryWay w;
   w.straight = Straight();
   w.late = Late(delivery);
   if (syncDepth > 0) w.sync = SyncTest(syncDepth);
   w.replayed = Replayed(*w.straight.recording);
+  w.rejoined = Rejoined(rejoinTicks);
   if (delivery.replayArrivals) w.lateReplayed = Replayed(*w.late.recording);
   if (delivery.rebuildEvery > 0) w.rebuilt = Rebuilt(delivery.rebuildEvery);
   const model::BattleRecordingTO& recording = *w.straight.recording;
@@ -254,7 +277,8 @@ DeterminismHarness::EveryWay DeterminismHarness::RunEveryWay(const LateDelivery&
     std::function<RunRecord()> again;
   };
   std::vector<Way> ways = {{"late", &w.late, [&] { return Late(delivery); }},
-                           {"replayed", &w.replayed, [&] { return Replayed(recording); }}};
+                           {"replayed", &w.replayed, [&] { return Replayed(recording); }},
+                           {"rejoined", &w.rejoined, [&] { return Rejoined(rejoinTicks); }}};
   if (syncDepth > 0) {
     ways.push_back({"synctest", &w.sync, [&] { return SyncTest(syncDepth); }});
   }

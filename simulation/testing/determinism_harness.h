@@ -10,7 +10,10 @@
 //                the state every few ticks, as a rollback rebuilds them;
 //   replayed     from the recording of a straight run, after its round trip
 //                through the stored form; also from a late run's recording,
-//                its events fed at the ticks they arrived.
+//                its events fed at the ticks they arrived;
+//   rejoined     events on time, but at a few ticks the state's bytes are
+//                read into a new battle on a new set of services, which plays
+//                on, as a client that rejoins does.
 // A script is made with ScriptBuilder; a kind adds its commands with
 // Command() (or a helper of its own over it) and its set-up with
 // Configure() and SetUp().
@@ -188,6 +191,17 @@ class DeterminismHarness {
   // worlds are built anew from the state.
   RunRecord Rebuilt(int32_t every);
   RunRecord Replayed(const model::BattleRecordingTO& recording);
+  // Rejoins before each of the given ticks runs (ticks from 1 on; the
+  // others are ignored), after what the person did between the ticks: the
+  // state's bytes become the progress of a new battle on a new rig, and the
+  // script's events reach it as a rejoining client's do (those of earlier
+  // ticks without rollback). What a tutorial machine keeps beside the state
+  // is handed over as a snapshot's is.
+  RunRecord Rejoined(const std::vector<int32_t>& ticks);
+  // At DefaultRejoinTicks().
+  RunRecord Rejoined();
+  // A quarter, half and three quarters of the script's ticks (1 at least).
+  std::vector<int32_t> DefaultRejoinTicks() const;
 
   // Empty when both runs hold the same bytes at every tick both reached and
   // the same result; otherwise the first difference (with hashes only, its
@@ -204,15 +218,18 @@ class DeterminismHarness {
     ~EveryWay();
     EveryWay(EveryWay&&) noexcept;
     EveryWay& operator=(EveryWay&&) noexcept;
-    RunRecord straight, late, sync, replayed;
+    RunRecord straight, late, sync, replayed, rejoined;
     // From the late run's recording (when the delivery asks for it).
     std::optional<RunRecord> lateReplayed;
     std::optional<RunRecord> rebuilt;
     // "late: tick 12: ..." for each way that differs; empty when all agree.
     std::vector<std::string> differences;
   };
-  // A syncDepth below 1 leaves the synctest out.
+  // Rejoined at DefaultRejoinTicks(); a syncDepth below 1 leaves the
+  // synctest out.
   EveryWay RunEveryWay(const LateDelivery& delivery, int32_t syncDepth);
+  EveryWay RunEveryWay(const LateDelivery& delivery, int32_t syncDepth,
+                       const std::vector<int32_t>& rejoinTicks);
 
   const BattleScript& Script() const { return script_; }
   const model::BattleTO& Battle() const { return battle_; }
@@ -225,8 +242,14 @@ class DeterminismHarness {
   // Runs straight once when live commands are not made yet.
   void MakeLiveCommands();
 
-  RunRecord Run(BattleRig& rig, const std::function<void(BattleRig&, int32_t)>& beforeTick,
-                int32_t ticks);
+  // Before each tick: `beforeTick`, the script's between-ticks step, then
+  // `beforeRun`, which may replace the rig.
+  RunRecord Run(std::unique_ptr<BattleRig> rig,
+                const std::function<void(BattleRig&, int32_t)>& beforeTick, int32_t ticks,
+                const std::function<void(std::unique_ptr<BattleRig>&, int32_t)>& beforeRun = {});
+  std::unique_ptr<BattleRig> NewRig(std::shared_ptr<gameconfig::GameConfig> config,
+                                    model::BattleTO battle,
+                                    const std::optional<std::string>& localPlayerId) const;
 
   BattleScript script_;
   // Kept by a run besides what the script keeps (finding a difference again).

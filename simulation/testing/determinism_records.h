@@ -31,6 +31,8 @@ struct RunRecord {
   std::map<int32_t, int32_t> simulations;
   protobuf::Bytes result;
   int32_t rollbacks = 0;
+  // Rejoins made (the rejoined way).
+  int32_t rejoins = 0;
   int32_t finalTick = 0;
   // Filled by the straight run.
   std::optional<model::BattleRecordingTO> recording;

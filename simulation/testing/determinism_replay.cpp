@@ -5,12 +5,12 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/protobuf/message.h"
 #include "simulation/testing/determinism_harness.h"
 
 namespace trelk::simulation::testing {
 
 RunRecord DeterminismHarness::Straight() {
-  BattleRig rig(config_, battle_, localPlayerId_, script_.hooks, script_.factory);
   model::BattleRecordingTO recording;
   recording.gameConfig = *config_;
   recording.battleTO = battle_;
@@ -22,7 +22,7 @@ RunRecord DeterminismHarness::Straight() {
     byTick[unmade_.empty() ? 0 : events_[k]->tickNum].push_back(k);
   }
   RunRecord record = Run(
-      rig,
+      NewRig(config_, battle_, localPlayerId_),
       [&](BattleRig& r, int32_t) {
         while (!byTick.empty() && byTick.begin()->first <= r.model->GetCurrentTickNum()) {
           auto at = byTick.begin();
@@ -44,7 +44,9 @@ RunRecord DeterminismHarness::Straight() {
       script_.ticks);
   // A battle that ended early leaves commands it never reached: nothing.
   unmade_.clear();
-  recording.battleResult = rig.Result();
+  model::BattleResultTO result;
+  protobuf::MessageReader::MergeFrom(result, record.result);
+  recording.battleResult = std::move(result);
   record.recording = std::move(recording);
   return record;
 }
@@ -55,11 +57,10 @@ RunRecord DeterminismHarness::Replayed(const model::BattleRecordingTO& recording
       model::BattleRecordingTO::FromCompressedBytes(recording.ToCompressedBytes());
   if (!stored.gameConfig || !stored.battleTO) throw std::invalid_argument("an empty recording");
   auto config = std::make_shared<gameconfig::GameConfig>(*stored.gameConfig);
-  BattleRig rig(config, *stored.battleTO, stored.playerId, script_.hooks, script_.factory);
   std::map<int32_t, std::vector<const model::BattleRecordedEvent*>> byTick;
   for (const model::BattleRecordedEvent& e : stored.events) byTick[e.currentTick].push_back(&e);
   return Run(
-      rig,
+      NewRig(config, *stored.battleTO, stored.playerId),
       [&](BattleRig& r, int32_t) {
         auto it = byTick.find(r.model->GetCurrentTickNum());
         if (it == byTick.end()) return;

@@ -105,23 +105,26 @@ TEST_F(TickLoopTest, WithHashesOnlyTheHarnessStillNamesTheFieldThatDiffers) {
   b.Level("open-1").Ticks(120).KeepStates(false);
   b.ItemSpawns(10, {LongPosition(0, 0)});
   // Counts its own calls, re-simulated ones included: a rule that a rollback
-  // changes, as a state kept outside the battle would.
+  // changes, as a state kept outside the battle would (and that a rejoin,
+  // with services of its own, starts again).
   b.Hooks([](TickHooks& hooks) {
     auto calls = std::make_shared<int32_t>(0);
-    hooks.spawnItemAt = [calls](BattleProcessContext& context,
-                                const gameconfig::EditorPoint& point) {
+    hooks.spawnItemAt = [calls](BattleProcessContext& context, const gameconfig::EditorPoint&) {
       model::ItemSpawnPointStateTO used;
       used.spawnPointName = "call " + std::to_string(++*calls);
-      context.GetProgress().itemSpawnPoints.Set(point.name.value_or(""), used);
+      context.GetProgress().itemSpawnPoints.Set(*used.spawnPointName, used);
     };
   });
   b.Player(Participant("a", 1, {"knight"})).Player(Participant("b", 2, {"archer"}));
   DeterminismHarness h(b.Build());
   const DeterminismHarness::EveryWay runs = h.RunEveryWay({1, 12, 5}, 3);
   EXPECT_TRUE(runs.straight.states.empty());
-  ASSERT_EQ(runs.differences.size(), 1u) << ::testing::PrintToString(runs.differences);
+  ASSERT_EQ(runs.differences.size(), 2u) << ::testing::PrintToString(runs.differences);
   EXPECT_EQ(runs.differences[0].rfind("synctest: tick ", 0), 0u) << runs.differences[0];
-  EXPECT_NE(runs.differences[0].find("itemSpawnPoints"), std::string::npos) << runs.differences[0];
+  EXPECT_EQ(runs.differences[1].rfind("rejoined: tick 31: ", 0), 0u) << runs.differences[1];
+  for (const std::string& diff : runs.differences) {
+    EXPECT_NE(diff.find("itemSpawnPoints"), std::string::npos) << diff;
+  }
 }
 
 }  // namespace
