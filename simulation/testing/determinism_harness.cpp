@@ -276,12 +276,12 @@ DeterminismHarness::EveryWay DeterminismHarness::RunEveryWay(
     const RunRecord* run;
     std::function<RunRecord()> again;
   };
-  std::vector<Way> ways = {{"late", &w.late, [&] { return Late(delivery); }},
-                           {"replayed", &w.replayed, [&] { return Replayed(recording); }},
-                           {"rejoined", &w.rejoined, [&] { return Rejoined(rejoinTicks); }}};
+  std::vector<Way> ways = {{"late", &w.late, [&] { return Late(delivery); }}};
   if (syncDepth > 0) {
     ways.push_back({"synctest", &w.sync, [&] { return SyncTest(syncDepth); }});
   }
+  ways.push_back({"replayed", &w.replayed, [&] { return Replayed(recording); }});
+  ways.push_back({"rejoined", &w.rejoined, [&] { return Rejoined(rejoinTicks); }});
   if (w.lateReplayed) {
     ways.push_back({"late replayed", &*w.lateReplayed,
                     [&] { return Replayed(*w.late.recording); }});
