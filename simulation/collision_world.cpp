@@ -202,6 +202,7 @@ NGCollidable* NGCollisionRepository::AddCollidableObject(std::unique_ptr<NGColli
   NGCollidable* raw = item.get();
   at->second = std::move(item);
   quadtree.Insert(raw);
+  addedSinceBuilt_ = builtFromState_;
   return raw;
 }
 

@@ -232,6 +232,16 @@ class NGCollisionRepository final : public common::NGTreeListener {
 
   void OnRemovedItem(common::NGQuadTreeItem* item) override;
   void Clear();
+  // Built from the battle state: its nodes hold their items in the state's
+  // order. An item added later goes to the end of its node, so the nodes
+  // may then visit in another order than the same world built again from
+  // the state (as a rollback or a rejoin builds it); the tick loop builds
+  // such a world again before the next tick.
+  void MarkBuiltFromState() {
+    builtFromState_ = true;
+    addedSinceBuilt_ = false;
+  }
+  bool AddedSinceBuiltFromState() const { return addedSinceBuilt_; }
   int32_t Count() const { return static_cast<int32_t>(collidables.size()); }
   int32_t QuadTreeItemCount() const { return quadtree.TotalItemCount(); }
   void PrintSize() const;
@@ -259,6 +269,8 @@ class NGCollisionRepository final : public common::NGTreeListener {
 
   std::vector<std::unique_ptr<NGCollidable>> released_;
   int32_t queryDepth_ = 0;
+  bool builtFromState_ = false;
+  bool addedSinceBuilt_ = false;
 };
 
 // ---------------------------------------------------------------- static repository

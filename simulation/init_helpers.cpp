@@ -89,6 +89,7 @@ BattleInitializerHelper::CreateNonMovableCollisionRepository(const MapTemplate& 
   }
   AddTowers(*repo, *config.config, progress.towers);
   AddTowers(*repo, *config.config, progress.bases);
+  repo->MarkBuiltFromState();
   return repo;
 }
 
@@ -108,6 +109,7 @@ BattleInitializerHelper::CreateAttackBlockingCollisionRepository(
     repo->Add<DestructibleTileNGCollidable>(tile->id, centre,
                                             DestructibleTileNGCollidable::kHalfSize);
   }
+  repo->MarkBuiltFromState();
   return repo;
 }
 

@@ -140,8 +140,28 @@ bool BattleLogicService::IsTickBlocked(BattleModel& model, BattleOngoingTO& prog
   return CheckBattleEnd(context);
 }
 
+void BattleLogicService::RebuildChangedWorlds(BattleModel& model, BattleOngoingTO& progress) {
+  const bool rerun = &progress == rerunProgress_;
+  std::unique_ptr<NGCollisionRepository>& nonMovable =
+      rerun ? rerunNonMovable_ : model.nonMovableCollisionRepository;
+  std::unique_ptr<NGCollisionRepository>& attackBlocking =
+      rerun ? rerunAttackBlocking_ : model.attackBlockingCollisionRepository;
+  CollisionWorldBuilder& builder = *model.collisionWorldBuilder;
+  if (nonMovable && nonMovable->AddedSinceBuiltFromState()) {
+    nonMovable = builder.CreateNonMovableCollisionRepository(
+        *model.mapTemplate, *model.battleConfigHandler, progress, model.quadTreeDefaultCapacity);
+  }
+  if (attackBlocking && attackBlocking->AddedSinceBuiltFromState()) {
+    attackBlocking = builder.CreateAttackBlockingCollisionRepository(
+        *model.mapTemplate, progress, model.quadTreeDefaultCapacity);
+  }
+}
+
 void BattleLogicService::RunTick(BattleModel& model, BattleOngoingTO& progress,
                                  ActionEventQueue& viewEvents) {
+  // A tick sees the worlds a rebuild from its starting state would give, so
+  // a re-simulated tick (and a rejoined client's) visits in the same order.
+  RebuildChangedWorlds(model, progress);
   BattleProcessContext context = ContextFor(model, progress, viewEvents);
   TickProgress(context, model.events);
   UpdateAliveHeroes(context);

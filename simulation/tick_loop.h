@@ -103,6 +103,9 @@ class BattleLogicService final : public TickRunner {
   BattleProcessContext ContextFor(BattleModel& model, model::BattleOngoingTO& progress,
                                   ActionEventQueue& viewEvents);
   static void RefillLookups(BattleProcessContext& context);
+  // Builds again from `progress` each of its non-movable and attack-blocking
+  // worlds that gained an item since it was built.
+  void RebuildChangedWorlds(BattleModel& model, model::BattleOngoingTO& progress);
   void AddHeroToDynamicCollisionRepository(BattleProcessContext& context, model::TrelkTO& trelk);
   void ClearHeroesDynamicColliders(NGCollisionRepository& heroes);
 

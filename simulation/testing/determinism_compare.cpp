@@ -1,4 +1,7 @@
 // How the determinism harness compares two runs.
+#include <sstream>
+#include <string>
+
 #include "foundation/protobuf/message.h"
 #include "simulation/testing/determinism_harness.h"
 
@@ -12,6 +15,22 @@ BattleOngoingTO Parse(const protobuf::Bytes& bytes) {
   BattleOngoingTO p;
   protobuf::MessageReader::MergeFrom(p, bytes);
   return p;
+}
+
+// "line N: <a> | <b>" for the first line the two texts differ in.
+std::string FirstDifferentLine(const std::string& a, const std::string& b) {
+  std::istringstream first(a);
+  std::istringstream second(b);
+  std::string x;
+  std::string y;
+  for (int32_t n = 1;; ++n) {
+    const bool moreA = static_cast<bool>(std::getline(first, x));
+    const bool moreB = static_cast<bool>(std::getline(second, y));
+    if (!moreA && !moreB) return "the texts are the same";
+    if (!moreA) x = "(end)";
+    if (!moreB) y = "(end)";
+    if (x != y) return "line " + std::to_string(n) + ": " + x + " | " + y;
+  }
 }
 
 }  // namespace
@@ -39,9 +58,11 @@ std::string DeterminismHarness::Compare(const RunRecord& expected, const RunReco
       return at + "the state bytes differ";
     }
     if (kept->second == other->second) continue;  // equal bytes, colliding hash
-    const std::optional<std::string> diff =
-        protobuf::FirstDifference(Parse(kept->second), Parse(other->second));
-    return at + diff.value_or("bytes differ, fields equal");
+    const BattleOngoingTO a = Parse(kept->second);
+    const BattleOngoingTO b = Parse(other->second);
+    if (std::optional<std::string> diff = protobuf::FirstDifference(a, b)) return at + *diff;
+    return at + "bytes differ, fields equal (entries in another order?): " +
+           FirstDifferentLine(protobuf::ToText(a), protobuf::ToText(b));
   }
   if (compared == 0) return "no tick in common";
   if (expected.finalTick != actual.finalTick) {

@@ -112,12 +112,24 @@ DeterminismHarness::DeterminismHarness(BattleScript script)
   localPlayerId_ = script_.participants.front().playerId;
   std::map<int32_t, int32_t> nextSeq;
   for (const ScriptedCommand& c : script_.commands) {
-    BattleEventPtr e = c.make(battle_);
+    BattleEventPtr e;
+    if (c.live) {
+      // Stands for the command until the straight run makes it: a cast by
+      // no hero, which nothing honours.
+      e = BattleEventPtr(model::events::ApplySpellEvent());
+      unmade_[events_.size()] = c.live;
+    } else {
+      e = c.make(battle_);
+    }
     if (!e) continue;
     e->tickNum = c.tick;
     e->eventKey = EventKey(c.player, nextSeq[c.player]++);
     events_.push_back(std::move(e));
   }
+}
+
+void DeterminismHarness::MakeLiveCommands() {
+  if (!unmade_.empty()) (void)Straight();
 }
 
 std::unique_ptr<BattleRig> DeterminismHarness::NewRig(
@@ -159,6 +171,7 @@ RunRecord DeterminismHarness::Run(
 }
 
 RunRecord DeterminismHarness::Late(const LateDelivery& delivery) {
+  MakeLiveCommands();
   SplitMix rng(delivery.seed);
   const int32_t last = std::max(script_.ticks - 1, 0);
   std::map<int32_t, std::vector<const BattleEventPtr*>> arrivals;
@@ -175,17 +188,30 @@ RunRecord DeterminismHarness::Late(const LateDelivery& delivery) {
       std::swap(list[i - 1], list[static_cast<size_t>(rng.Below(static_cast<int32_t>(i)))]);
     }
   }
-  return Run(
+  model::BattleRecordingTO recording;
+  recording.gameConfig = *config_;
+  recording.battleTO = battle_;
+  recording.playerId = localPlayerId_;
+  RunRecord record = Run(
       NewRig(config_, battle_, localPlayerId_),
       [&](BattleRig& r, int32_t i) {
         auto it = arrivals.find(i);
         if (it == arrivals.end()) return;
-        for (const BattleEventPtr* e : it->second) r.model->AddBattleEvent(*e);
+        for (const BattleEventPtr* e : it->second) {
+          recording.events.emplace_back(r.model->GetCurrentTickNum(), *e);
+          r.model->AddBattleEvent(*e);
+        }
       },
       script_.ticks);
+  model::BattleResultTO result;
+  protobuf::MessageReader::MergeFrom(result, record.result);
+  recording.battleResult = std::move(result);
+  record.recording = std::move(recording);
+  return record;
 }
 
 RunRecord DeterminismHarness::SyncTest(int32_t depth) {
+  MakeLiveCommands();
   // A snapshot before every tick, so each rollback goes back exactly `depth`.
   auto config = std::make_shared<gameconfig::GameConfig>(*config_);
   const gameconfig::MapLevelTemplate* level = config->GetMapLevelById(script_.levelId);
@@ -205,6 +231,30 @@ RunRecord DeterminismHarness::SyncTest(int32_t depth) {
       script_.ticks);
 }
 
+RunRecord DeterminismHarness::Rebuilt(int32_t every) {
+  MakeLiveCommands();
+  return Run(
+      NewRig(config_, battle_, localPlayerId_),
+      [&](BattleRig& r, int32_t i) {
+        BattleModel& m = *r.model;
+        if (i == 0) {
+          for (const BattleEventPtr& e : events_) m.AddBattleEvent(e);
+          return;
+        }
+        if (every < 1 || i % every != 0) return;
+        model::BattleOngoingTO& p = *m.battle.progress;
+        const int32_t capacity = m.quadTreeDefaultCapacity;
+        CollisionWorldBuilder& builder = *m.collisionWorldBuilder;
+        m.heroesCollisionRepository = builder.CreateHeroesCollisionRepository(
+            *m.mapTemplate, *m.battleConfigHandler, p, capacity);
+        m.nonMovableCollisionRepository = builder.CreateNonMovableCollisionRepository(
+            *m.mapTemplate, *m.battleConfigHandler, p, capacity);
+        m.attackBlockingCollisionRepository =
+            builder.CreateAttackBlockingCollisionRepository(*m.mapTemplate, p, capacity);
+      },
+      script_.ticks);
+}
+
 DeterminismHarness::EveryWay DeterminismHarness::RunEveryWay(const LateDelivery& delivery,
                                                              int32_t syncDepth) {
   return RunEveryWay(delivery, syncDepth, DefaultRejoinTicks());
@@ -215,19 +265,30 @@ DeterminismHarness::EveryWay DeterminismHarness::RunEveryWay(
   EveryWay w;
   w.straight = Straight();
   w.late = Late(delivery);
-  w.sync = SyncTest(syncDepth);
+  if (syncDepth > 0) w.sync = SyncTest(syncDepth);
   w.replayed = Replayed(*w.straight.recording);
   w.rejoined = Rejoined(rejoinTicks);
+  if (delivery.replayArrivals) w.lateReplayed = Replayed(*w.late.recording);
+  if (delivery.rebuildEvery > 0) w.rebuilt = Rebuilt(delivery.rebuildEvery);
   const model::BattleRecordingTO& recording = *w.straight.recording;
   struct Way {
     const char* name;
     const RunRecord* run;
     std::function<RunRecord()> again;
   };
-  const Way ways[] = {{"late", &w.late, [&] { return Late(delivery); }},
-                      {"synctest", &w.sync, [&] { return SyncTest(syncDepth); }},
-                      {"replayed", &w.replayed, [&] { return Replayed(recording); }},
-                      {"rejoined", &w.rejoined, [&] { return Rejoined(rejoinTicks); }}};
+  std::vector<Way> ways = {{"late", &w.late, [&] { return Late(delivery); }}};
+  if (syncDepth > 0) {
+    ways.push_back({"synctest", &w.sync, [&] { return SyncTest(syncDepth); }});
+  }
+  ways.push_back({"replayed", &w.replayed, [&] { return Replayed(recording); }});
+  ways.push_back({"rejoined", &w.rejoined, [&] { return Rejoined(rejoinTicks); }});
+  if (w.lateReplayed) {
+    ways.push_back({"late replayed", &*w.lateReplayed,
+                    [&] { return Replayed(*w.late.recording); }});
+  }
+  if (w.rebuilt) {
+    ways.push_back({"rebuilt", &*w.rebuilt, [&] { return Rebuilt(delivery.rebuildEvery); }});
+  }
   for (const Way& way : ways) {
     std::string diff = Compare(w.straight, *way.run);
     if (diff.empty()) continue;

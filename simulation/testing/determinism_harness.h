@@ -6,8 +6,11 @@
 //                across players, some twice, so the model rolls back;
 //   synctest     events on time, but a rollback of a fixed depth is forced
 //                before every tick;
+//   rebuilt      straight, but the dynamic collision worlds are rebuilt from
+//                the state every few ticks, as a rollback rebuilds them;
 //   replayed     from the recording of a straight run, after its round trip
-//                through the stored form;
+//                through the stored form; also from a late run's recording,
+//                its events fed at the ticks they arrived;
 //   rejoined     events on time, but at a few ticks the state's bytes are
 //                read into a new battle on a new set of services, which plays
 //                on, as a client that rejoins does.
@@ -36,10 +39,16 @@ namespace trelk::simulation::testing {
 // the script stamps its tick and key.
 using CommandMaker = std::function<BattleEventPtr(const model::BattleTO& battle)>;
 
+// Makes a command's event from the state as its tick begins in the straight
+// run (the hero a chain has by then, say); every other run gets that event.
+// Null: a command that does nothing (its key stays taken).
+using LiveCommandMaker = std::function<BattleEventPtr(const model::BattleOngoingTO& progress)>;
+
 struct ScriptedCommand {
   int32_t tick = 0;
   int32_t player = 0;
   CommandMaker make;
+  LiveCommandMaker live;
 };
 
 class BattleRig;
@@ -101,6 +110,21 @@ class ScriptBuilder {
   ScriptBuilder& PowerUp(int32_t tick, int32_t player, int32_t powerUpId);
   // The leading hero of the player's first chain casts its spell.
   ScriptBuilder& CastSpell(int32_t tick, int32_t player);
+  // A command made from the straight run's state as `tick` begins.
+  ScriptBuilder& LiveCommand(int32_t tick, int32_t player, LiveCommandMaker make);
+  // What RandomCommands may do besides turning and casting the hero's spell.
+  struct RandomCommandKinds {
+    // Chain spells (dashes) cast by the chain.
+    std::vector<std::string> chainSpells;
+    std::vector<int32_t> powerUps;
+    // Whether a command may stop or start the chain.
+    bool toggles = true;
+  };
+  // Each player of `players`, from `from` on, every 1 to 2 * `every` - 1
+  // ticks (drawn from `seed`), turns, casts the spell of his first chain's
+  // hero of that moment (aimed near its head), or does one of `kinds`.
+  ScriptBuilder& RandomCommands(uint32_t seed, int32_t from, int32_t every,
+                                std::vector<int32_t> players, RandomCommandKinds kinds);
   // Item spawn points at the given places on the map of the level chosen so
   // far (so after Level() or Map()), one drawn every `interval` ticks (the
   // items themselves come from the hook).
@@ -121,6 +145,10 @@ struct LateDelivery {
   int32_t maxLate = 12;
   // One event in `duplicateOneIn` arrives a second time (0: none).
   int32_t duplicateOneIn = 5;
+  // Whether RunEveryWay also replays the late run's recording.
+  bool replayArrivals = false;
+  // RunEveryWay also runs Rebuilt(rebuildEvery) when above 0.
+  int32_t rebuildEvery = 0;
 };
 
 // A created battle with everything a model needs, over the real rules.
@@ -156,8 +184,12 @@ class DeterminismHarness {
   DeterminismHarness& operator=(const DeterminismHarness&) = delete;
 
   RunRecord Straight();
+  // Its recording holds the events as they arrived, at the ticks they did.
   RunRecord Late(const LateDelivery& delivery);
   RunRecord SyncTest(int32_t depth);
+  // Before every `every`-th tick the heroes, non-movable and attack-blocking
+  // worlds are built anew from the state.
+  RunRecord Rebuilt(int32_t every);
   RunRecord Replayed(const model::BattleRecordingTO& recording);
   // Rejoins before each of the given ticks runs (ticks from 1 on; the
   // others are ignored), after what the person did between the ticks: the
@@ -179,17 +211,22 @@ class DeterminismHarness {
   static std::optional<int32_t> FirstDifferentTick(const RunRecord& expected,
                                                    const RunRecord& actual);
 
-  // The ways, each compared with the straight run at every tick.
+  // Every way (the optional ones as the delivery asks), each compared with
+  // the straight run at every tick.
   struct EveryWay {
     EveryWay();
     ~EveryWay();
     EveryWay(EveryWay&&) noexcept;
     EveryWay& operator=(EveryWay&&) noexcept;
     RunRecord straight, late, sync, replayed, rejoined;
+    // From the late run's recording (when the delivery asks for it).
+    std::optional<RunRecord> lateReplayed;
+    std::optional<RunRecord> rebuilt;
     // "late: tick 12: ..." for each way that differs; empty when all agree.
     std::vector<std::string> differences;
   };
-  // Rejoined at DefaultRejoinTicks().
+  // Rejoined at DefaultRejoinTicks(); a syncDepth below 1 leaves the
+  // synctest out.
   EveryWay RunEveryWay(const LateDelivery& delivery, int32_t syncDepth);
   EveryWay RunEveryWay(const LateDelivery& delivery, int32_t syncDepth,
                        const std::vector<int32_t>& rejoinTicks);
@@ -197,10 +234,14 @@ class DeterminismHarness {
   const BattleScript& Script() const { return script_; }
   const model::BattleTO& Battle() const { return battle_; }
   std::shared_ptr<gameconfig::GameConfig> Config() const { return config_; }
-  // The script's events, stamped, in script order.
+  // The script's events, stamped, in script order (live commands once a
+  // straight run has made them).
   const std::vector<BattleEventPtr>& Events() const { return events_; }
 
  private:
+  // Runs straight once when live commands are not made yet.
+  void MakeLiveCommands();
+
   // Before each tick: `beforeTick`, the script's between-ticks step, then
   // `beforeRun`, which may replace the rig.
   RunRecord Run(std::unique_ptr<BattleRig> rig,
@@ -217,6 +258,8 @@ class DeterminismHarness {
   model::BattleTO battle_;
   std::optional<std::string> localPlayerId_;
   std::vector<BattleEventPtr> events_;
+  // By index into events_: the live commands not made yet.
+  std::map<size_t, LiveCommandMaker> unmade_;
 };
 
 }  // namespace trelk::simulation::testing

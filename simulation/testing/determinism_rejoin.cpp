@@ -25,6 +25,7 @@ std::vector<int32_t> DeterminismHarness::DefaultRejoinTicks() const {
 RunRecord DeterminismHarness::Rejoined() { return Rejoined(DefaultRejoinTicks()); }
 
 RunRecord DeterminismHarness::Rejoined(const std::vector<int32_t>& ticks) {
+  MakeLiveCommands();
   const std::set<int32_t> at(ticks.begin(), ticks.end());
   int32_t rejoins = 0;
   RunRecord record = Run(

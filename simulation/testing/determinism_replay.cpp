@@ -15,16 +15,35 @@ RunRecord DeterminismHarness::Straight() {
   recording.gameConfig = *config_;
   recording.battleTO = battle_;
   recording.playerId = localPlayerId_;
+  // Live commands are made as their tick begins, so every command then goes
+  // in at its own tick; otherwise all go in before the first.
+  std::map<int32_t, std::vector<size_t>> byTick;
+  for (size_t k = 0; k < events_.size(); ++k) {
+    byTick[unmade_.empty() ? 0 : events_[k]->tickNum].push_back(k);
+  }
   RunRecord record = Run(
       NewRig(config_, battle_, localPlayerId_),
-      [&](BattleRig& r, int32_t i) {
-        if (i != 0) return;
-        for (const BattleEventPtr& e : events_) {
-          recording.events.emplace_back(r.model->GetCurrentTickNum(), e);
-          r.model->AddBattleEvent(e);
+      [&](BattleRig& r, int32_t) {
+        while (!byTick.empty() && byTick.begin()->first <= r.model->GetCurrentTickNum()) {
+          auto at = byTick.begin();
+          for (size_t k : at->second) {
+            if (auto live = unmade_.find(k); live != unmade_.end()) {
+              if (BattleEventPtr made = live->second(*r.model->battle.progress)) {
+                made->tickNum = events_[k]->tickNum;
+                made->eventKey = events_[k]->eventKey;
+                events_[k] = std::move(made);
+              }
+              unmade_.erase(live);
+            }
+            recording.events.emplace_back(r.model->GetCurrentTickNum(), events_[k]);
+            r.model->AddBattleEvent(events_[k]);
+          }
+          byTick.erase(at);
         }
       },
       script_.ticks);
+  // A battle that ended early leaves commands it never reached: nothing.
+  unmade_.clear();
   model::BattleResultTO result;
   protobuf::MessageReader::MergeFrom(result, record.result);
   recording.battleResult = std::move(result);
@@ -45,7 +64,8 @@ RunRecord DeterminismHarness::Replayed(const model::BattleRecordingTO& recording
       [&](BattleRig& r, int32_t) {
         auto it = byTick.find(r.model->GetCurrentTickNum());
         if (it == byTick.end()) return;
-        for (const model::BattleRecordedEvent* e : it->second) r.model->AddBattleEvent(e->battleEvent);
+        for (const model::BattleRecordedEvent* e : it->second)
+          r.model->AddBattleEvent(e->battleEvent);
         byTick.erase(it);
       },
       script_.ticks);

@@ -94,7 +94,7 @@ ScriptBuilder& ScriptBuilder::BetweenTicks(std::function<std::function<void(Batt
 
 ScriptBuilder& ScriptBuilder::Command(int32_t tick, int32_t player, CommandMaker make) {
   if (tick < 1) throw std::invalid_argument("a scripted command applies at tick 1 or later");
-  script_.commands.push_back({tick, player, std::move(make)});
+  script_.commands.push_back({tick, player, std::move(make), nullptr});
   return *this;
 }
 
@@ -130,6 +130,64 @@ ScriptBuilder& ScriptBuilder::CastSpell(int32_t tick, int32_t player) {
     }
     return BattleEventPtr(std::move(e));
   });
+}
+
+ScriptBuilder& ScriptBuilder::LiveCommand(int32_t tick, int32_t player, LiveCommandMaker make) {
+  if (tick < 1) throw std::invalid_argument("a scripted command applies at tick 1 or later");
+  script_.commands.push_back({tick, player, nullptr, std::move(make)});
+  return *this;
+}
+
+ScriptBuilder& ScriptBuilder::RandomCommands(uint32_t seed, int32_t from, int32_t every,
+                                             std::vector<int32_t> players,
+                                             RandomCommandKinds kinds) {
+  SplitMix rng(seed);
+  for (int32_t player : players) {
+    for (int32_t tick = std::max(from, 1) + rng.Below(every); every > 0 && tick < script_.ticks;
+         tick += 1 + rng.Below(2 * every - 1)) {
+      const int32_t kind = rng.Below(20);
+      if (kind < 8) {
+        Turn(tick, player, static_cast<model::Direction>(rng.Below(4)));
+      } else if (kind < 14) {
+        const LongPosition offset(rng.Below(8001) - 4000, rng.Below(8001) - 4000);
+        LiveCommand(tick, player, [player, offset](const model::BattleOngoingTO& p) {
+          model::events::ApplySpellEvent e;
+          for (const model::TrelkTO& t : p.trelks) {
+            if (t.mappedPlayerId != player || !t.hero) continue;
+            e.heroId = t.hero->heroId;
+            e.spellTemplateId = t.hero->spellTemplateId;
+            const LongPosition head = t.trelkPosition ? *t.trelkPosition : LongPosition();
+            e.aimPosition = LongPosition(head.x + offset.x, head.y + offset.y);
+            break;
+          }
+          return BattleEventPtr(std::move(e));
+        });
+      } else if (kind < 17 && !kinds.chainSpells.empty()) {
+        const std::string spell = kinds.chainSpells[static_cast<size_t>(
+            rng.Below(static_cast<int32_t>(kinds.chainSpells.size())))];
+        LiveCommand(tick, player, [player, spell](const model::BattleOngoingTO& p) {
+          model::events::ApplyTrelkSpellEvent e;
+          e.spellTemplateId = spell;
+          for (const model::TrelkTO& t : p.trelks) {
+            if (t.mappedPlayerId == player && t.hero) {
+              e.trelkId = t.trelkId;
+              break;
+            }
+          }
+          return BattleEventPtr(std::move(e));
+        });
+      } else if (kind < 19 && !kinds.powerUps.empty()) {
+        PowerUp(tick, player,
+                kinds.powerUps[static_cast<size_t>(
+                    rng.Below(static_cast<int32_t>(kinds.powerUps.size())))]);
+      } else if (kinds.toggles) {
+        ToggleMovement(tick, player);
+      } else {
+        Turn(tick, player, static_cast<model::Direction>(rng.Below(4)));
+      }
+    }
+  }
+  return *this;
 }
 
 ScriptBuilder& ScriptBuilder::ItemSpawns(int32_t interval, std::vector<LongPosition> points) {

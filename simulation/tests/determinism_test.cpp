@@ -219,5 +219,40 @@ TEST_F(TickLoopTest, AnInstalledStateGetsAPathMapOfItsOwn) {
   EXPECT_EQ(request(rig), around);
 }
 
+// A live command is made once, from the straight run's state as its tick
+// begins, and every other way plays that event; the late run's recording
+// holds the events at the ticks they arrived, and plays back the same.
+TEST_F(TickLoopTest, LiveCommandsAreMadeOnceAndLateRecordingsReplayAsTheyArrived) {
+  ScriptBuilder b;
+  b.Level("walled-1").Ticks(200);
+  b.Player(Participant("a", 1, {"knight"})).Player(Participant("b", 2, {"archer"}));
+  auto seen = std::make_shared<std::vector<int32_t>>();
+  b.LiveCommand(12, 1, [seen](const model::BattleOngoingTO& p) {
+    seen->push_back(p.tickNum);
+    model::events::ChangeDirectionEvent turn;
+    turn.direction = Direction::N;
+    return BattleEventPtr(std::move(turn));
+  });
+  b.RandomCommands(9, 15, 4, {1, 2}, {});
+  DeterminismHarness h(b.Build());
+  const DeterminismHarness::EveryWay runs = h.RunEveryWay({4, 20, 3, true, 5}, 0);
+  EXPECT_EQ(runs.differences, std::vector<std::string>{});
+  EXPECT_EQ(*seen, std::vector<int32_t>{12});
+  const auto* turn = h.Events().front().As<model::events::ChangeDirectionEvent>();
+  ASSERT_NE(turn, nullptr);
+  EXPECT_EQ(turn->direction, Direction::N);
+  EXPECT_EQ(turn->tickNum, 12);
+
+  ASSERT_TRUE(runs.late.recording && runs.lateReplayed && runs.rebuilt);
+  int32_t lateOnes = 0;
+  for (const model::BattleRecordedEvent& e : runs.late.recording->events) {
+    EXPECT_GE(e.currentTick, e.battleEvent->tickNum);
+    lateOnes += e.currentTick > e.battleEvent->tickNum ? 1 : 0;
+  }
+  EXPECT_GT(lateOnes, 10);
+  EXPECT_GT(runs.late.recording->events.size(), h.Events().size()) << "no duplicate arrived";
+  EXPECT_GT(runs.lateReplayed->rollbacks, 10);
+}
+
 }  // namespace
 }  // namespace trelk::simulation
