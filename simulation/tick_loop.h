@@ -118,7 +118,6 @@ class BattleLogicService final : public TickRunner {
   const model::BattleOngoingTO* seededFor_ = nullptr;
   std::vector<std::string> tickHeroCollidables_;
   std::vector<Collidable*> tempCollidableList_;
-  std::vector<model::TrelkTO> trelkScratch_;
 };
 
 }  // namespace trelk::simulation

@@ -236,7 +236,7 @@ TrelkTO& TutorialService::AddTutorialTrelk(BattleProcessContext& context,
   return added;
 }
 
-bool TutorialService::IsTutorialNpcStillAlive(const std::vector<TrelkTO>& trelks,
+bool TutorialService::IsTutorialNpcStillAlive(const model::TrelkList& trelks,
                                               int32_t trelkId) {
   for (const TrelkTO& t : trelks) {
     if (t.trelkId == trelkId && t.hero) return true;

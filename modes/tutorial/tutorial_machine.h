@@ -126,7 +126,7 @@ class TutorialService final : public simulation::TutorialService {
                                           int32_t level,
                                           const std::optional<std::string>& behaviourId,
                                           bool withMarker);
-  static bool IsTutorialNpcStillAlive(const std::vector<model::TrelkTO>& trelks, int32_t trelkId);
+  static bool IsTutorialNpcStillAlive(const model::TrelkList& trelks, int32_t trelkId);
   static LongPosition GetFreePositionAroundPosition(
       const LongPosition& position, int32_t distance,
       simulation::CollisionRepository& staticRepository,
