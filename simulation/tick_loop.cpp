@@ -151,7 +151,7 @@ void BattleLogicService::RunTick(BattleModel& model, BattleOngoingTO& progress,
   BattleProcessContext context = ContextFor(model, progress, viewEvents);
   TickProgress(context, model.events);
   UpdateAliveHeroes(context);
-  // Rebuilt only when one fell: the lists hold the heroes the lookup points to.
+  // Rebuilt only when one fell: the lookups are filled from the new lists.
   if (AnyFallen(progress.towers) || AnyFallen(progress.bases)) {
     progress.towers = RemoveDeadTowers(context, false);
     progress.bases = RemoveDeadTowers(context, true);

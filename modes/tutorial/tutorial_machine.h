@@ -82,7 +82,7 @@ void Tick(TutorialStateMachine& machine, BattleProcessContext& context,
 // The spell lock of stages 1 to 3 on its own (Tick applies it itself).
 void MakeSurePlayerCannotUseSpell(const TutorialStateMachine& machine, model::TrelkTO& trelk,
                                   int32_t battleDurationInTicks);
-void ResumePlayerTrelkMovement(TutorialStateMachine& machine);
+void ResumePlayerTrelkMovement(TutorialStateMachine& machine, model::BattleOngoingTO& progress);
 
 // What a snapshot of a tutorial battle must carry beside the battle state.
 struct TutorialProgress final : simulation::KeptTutorialProgress {
