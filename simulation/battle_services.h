@@ -364,7 +364,6 @@ class BattleProcessContext {
   simulation::HeroLookup* heroLookup;
   simulation::TrelkLookup* trelkLookup;
   simulation::ObstacleLookup* obstacleLookup;
-
 };
 
 }  // namespace trelk::model
