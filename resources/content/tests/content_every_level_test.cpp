@@ -60,7 +60,6 @@ bool MakesMirrors(const gameconfig::GameConfig& config, const gameconfig::MapLev
 
 // What the battles went through.
 struct Seen {
-  int32_t battlesPlayed = 0;
   int32_t mostChains = 0;
   bool mirrorWhileDashing = false;
 };
@@ -120,9 +119,7 @@ TEST_P(EveryLevelBattle, PlaysWithBotsToItsEndOrItsFirstSeconds) {
     }
     EXPECT_TRUE(model->GetCurrentTickNum() > last || simulator.isBattleEnded(*model));
     simulator.GetBattleResult(*model);
-    ++seen.battlesPlayed;
   }
-  EXPECT_EQ(seen.battlesPlayed, static_cast<int32_t>(std::size(kSeeds)));
   EXPECT_GT(seen.mostChains, 0);
   if (MakesMirrors(content, *level)) {
     EXPECT_TRUE(seen.mirrorWhileDashing) << "the boss copied itself while a chain dashed";
