@@ -180,7 +180,7 @@ int32_t NPCAttackService::CalculateTrelkPowerScore(const TrelkTO& trelk,
 }
 
 std::vector<std::pair<TrelkTO*, int32_t>> NPCAttackService::CalculateOtherTrelkPowerScores(
-    const TrelkTO& ownTrelk, std::vector<TrelkTO>& trelks, const gameconfig::GameConfig& config) {
+    const TrelkTO& ownTrelk, model::TrelkList& trelks, const gameconfig::GameConfig& config) {
   std::vector<std::pair<TrelkTO*, int32_t>> scores;
   for (TrelkTO& t : trelks) {
     if (t.trelkId == ownTrelk.trelkId) continue;

@@ -57,7 +57,7 @@ class NPCAttackService {
   static int32_t CalculateTrelkPowerScore(const model::TrelkTO& trelk,
                                           const gameconfig::GameConfig& config);
   static std::vector<std::pair<model::TrelkTO*, int32_t>> CalculateOtherTrelkPowerScores(
-      const model::TrelkTO& ownTrelk, std::vector<model::TrelkTO>& trelks,
+      const model::TrelkTO& ownTrelk, model::TrelkList& trelks,
       const gameconfig::GameConfig& config);
   // The distance does not limit the sum.
   static int32_t TotalScoreOfTrelksNearby(

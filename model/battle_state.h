@@ -78,7 +78,8 @@ class BattleOngoingTO : public protobuf::Message<BattleOngoingTO> {
   PB_SPECIAL_MEMBERS(BattleOngoingTO);
   int32_t tickNum = 0;
   int32_t modificationSeqId = 0;
-  std::vector<TrelkTO> trelks;
+  // Rules hold chains while others add chains: the chains stay where they are.
+  TrelkList trelks;
   std::vector<HeroTO> towers;
   protobuf::Owned<BattleResultTO> result;
   int32_t nextHeroId = 0;

@@ -349,7 +349,8 @@ class TutorialStateMachine : public protobuf::Message<TutorialStateMachine> {
   // Bound to this instance: a copy or move drops them.
   protobuf::Transient<std::map<TutorialStage, std::shared_ptr<TutorialStateHandler>>>
       stateHandlers;
-  protobuf::Transient<TrelkTO*> playerTrelk;
+  // The local player's chain as last looked up; 0 for none.
+  protobuf::Transient<int32_t> playerTrelkId;
   protobuf::Transient<bool, protobuf::ResetTo<true>> shouldInitFirstState = true;
 
   // Keeps the class from being an aggregate, whose `{}` would reach the

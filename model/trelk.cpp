@@ -34,5 +34,5 @@ PB_DEFINE_MESSAGE(trelk::model::TrelkTO);
 PB_DEFINE_MAP(trelk::model::MVPStat, trelk::model::TrelkMVPStat);
 PB_DEFINE_MAP(trelk::model::effects::EffectType, trelk::model::effects::StatsEffects);
 PB_DEFINE_OWNED(trelk::model::NpcAttributes);
-PB_DEFINE_VECTOR(trelk::model::TrelkTO);
+PB_DEFINE_STABLE_LIST(trelk::model::TrelkTO);
 PB_DEFINE_VECTOR(trelk::model::TurningPoint);

@@ -149,10 +149,13 @@ class TrelkTO : public protobuf::Message<TrelkTO> {
   int32_t GetDeaths() const { return GetStat(MVPStat::Death); }
 };
 
+// The battle state's chains: a chain keeps its address while others join or leave.
+using TrelkList = protobuf::StableList<TrelkTO>;
+
 }  // namespace trelk::model
 
 PB_EXTERN_MAP(trelk::model::MVPStat, trelk::model::TrelkMVPStat);
 PB_EXTERN_MAP(trelk::model::effects::EffectType, trelk::model::effects::StatsEffects);
 PB_EXTERN_OWNED(trelk::model::NpcAttributes);
-PB_EXTERN_VECTOR(trelk::model::TrelkTO);
+PB_EXTERN_STABLE_LIST(trelk::model::TrelkTO);
 PB_EXTERN_VECTOR(trelk::model::TurningPoint);

@@ -470,13 +470,11 @@ model::ProjectileTO* BattleModel::GetProjectileById(int32_t projectileId) const 
 }
 
 model::HeroTO* BattleModel::LookupHeroForViewById(int32_t heroId) const {
-  auto it = heroLookup.find(heroId);
-  return it == heroLookup.end() ? nullptr : it->second;
+  return heroLookup.Find(heroId);
 }
 
 model::TrelkTO* BattleModel::LookupTrelkForViewById(int32_t trelkId) const {
-  auto it = trelkLookup.find(trelkId);
-  return it == trelkLookup.end() ? nullptr : it->second;
+  return trelkLookup.Find(trelkId);
 }
 
 bool BattleModel::IsInBoostPeriod() const {

@@ -46,103 +46,163 @@ bool BattleModelHelper::ArePlayersOnSameTeam(
   return second != nullptr ? second->teamId == t : t == -2;
 }
 
+// ---------------------------------------------------------------- lookups
+
 namespace {
 
-// The lookups are refilled several times a tick and their ids rarely change:
-// the entries are sorted into a scratch list, and a map that already holds
-// exactly those ids only has its pointers rewritten, with no node allocated.
-template <class T>
-using LookupEntries = std::vector<std::pair<int32_t, T*>>;
+constexpr uint32_t kChainHeroes = 0;
+constexpr uint32_t kBases = 1;
+constexpr uint32_t kTowers = 2;
+
+template <class List>
+auto* AtIndex(List& list, uint32_t index) {
+  return index < list.size() ? &list[index] : nullptr;
+}
+
+template <class List, class IdOf>
+auto* SearchList(List& list, uint32_t listNumber, int32_t id, LookupPlace& place, IdOf idOf) {
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (idOf(list[i]) == id) {
+      place = {listNumber, static_cast<uint32_t>(i)};
+      return &list[i];
+    }
+  }
+  return static_cast<decltype(&list[0])>(nullptr);
+}
+
+}  // namespace
+
+model::TrelkTO* ChainLists::At(model::BattleOngoingTO& progress, LookupPlace place, int32_t id) {
+  model::TrelkTO* t = AtIndex(progress.trelks, place.index);
+  return t != nullptr && t->trelkId == id ? t : nullptr;
+}
+
+model::TrelkTO* ChainLists::Search(model::BattleOngoingTO& progress, int32_t id,
+                                   LookupPlace& place) {
+  return SearchList(progress.trelks, 0, id, place,
+                    [](const model::TrelkTO& t) { return t.trelkId; });
+}
+
+model::HeroTO* HeroLists::At(model::BattleOngoingTO& progress, LookupPlace place, int32_t id) {
+  model::HeroTO* h = nullptr;
+  if (place.list == kChainHeroes) {
+    model::TrelkTO* t = AtIndex(progress.trelks, place.index);
+    h = t != nullptr ? t->hero.get() : nullptr;
+  } else if (place.list == kBases) {
+    h = AtIndex(progress.bases, place.index);
+  } else if (place.list == kTowers) {
+    h = AtIndex(progress.towers, place.index);
+  }
+  return h != nullptr && h->heroId == id ? h : nullptr;
+}
+
+model::HeroTO* HeroLists::Search(model::BattleOngoingTO& progress, int32_t id,
+                                 LookupPlace& place) {
+  for (size_t i = 0; i < progress.trelks.size(); ++i) {
+    model::TrelkTO& t = progress.trelks[i];
+    if (t.hero && t.hero->heroId == id) {
+      place = {kChainHeroes, static_cast<uint32_t>(i)};
+      return t.hero.get();
+    }
+  }
+  auto heroId = [](const model::HeroTO& h) { return h.heroId; };
+  if (model::HeroTO* base = SearchList(progress.bases, kBases, id, place, heroId)) return base;
+  return SearchList(progress.towers, kTowers, id, place, heroId);
+}
+
+model::ObstacleTO* ObstacleLists::At(model::BattleOngoingTO& progress, LookupPlace place,
+                                     int32_t id) {
+  model::ObstacleTO* o = AtIndex(progress.destructableObstacles, place.index);
+  return o != nullptr && o->id == id ? o : nullptr;
+}
+
+model::ObstacleTO* ObstacleLists::Search(model::BattleOngoingTO& progress, int32_t id,
+                                         LookupPlace& place) {
+  return SearchList(progress.destructableObstacles, 0, id, place,
+                    [](const model::ObstacleTO& o) { return o.id; });
+}
+
+namespace {
+
+// The lookups are refilled several times a tick: the entries are sorted into
+// a scratch list and written in one pass.
+using LookupEntries = std::vector<std::pair<int32_t, LookupPlace>>;
 
 // Stable, so the first entry of an id stays first; the lists come nearly sorted.
-template <class T>
-void SortById(LookupEntries<T>& entries) {
+void SortById(LookupEntries& entries) {
   for (size_t i = 1; i < entries.size(); ++i) {
-    const std::pair<int32_t, T*> e = entries[i];
+    const auto e = entries[i];
     size_t j = i;
     for (; j > 0 && entries[j - 1].first > e.first; --j) entries[j] = entries[j - 1];
     entries[j] = e;
   }
 }
 
-template <class T>
-bool HasRepeatedId(const LookupEntries<T>& sorted) {
-  for (size_t i = 1; i < sorted.size(); ++i) {
-    if (sorted[i - 1].first == sorted[i].first) return true;
+// The first entry of each id; `warn` hears the id of each later one.
+template <class Lists, class Warn>
+void Fill(IdLookup<Lists>& lookup, const LookupEntries& sorted, Warn warn) {
+  for (size_t i = 0; i < sorted.size(); ++i) {
+    if (i > 0 && sorted[i - 1].first == sorted[i].first) {
+      warn(sorted[i].first);
+      continue;
+    }
+    lookup.AddSorted(sorted[i].first, sorted[i].second);
   }
-  return false;
 }
 
-// `sorted` holds no repeated id.
-template <class T>
-void Refill(std::map<int32_t, T*>& lookup, const LookupEntries<T>& sorted) {
-  if (lookup.size() == sorted.size()) {
-    auto at = lookup.begin();
-    size_t i = 0;
-    for (; i < sorted.size() && at->first == sorted[i].first; ++i, ++at) {}
-    if (i == sorted.size()) {
-      at = lookup.begin();
-      for (const auto& e : sorted) (at++)->second = e.second;
-      return;
-    }
-  }
-  lookup.clear();
-  for (const auto& e : sorted) lookup.emplace_hint(lookup.end(), e.first, e.second);
-}
-
-void RepopulateHeroLookupInOrder(HeroLookup& heroLookup, TrelkLookup& trelkLookup,
-                                 model::BattleOngoingTO& progress) {
-  heroLookup.clear();
-  trelkLookup.clear();
-  for (model::TrelkTO& trelk : progress.trelks) {
-    if (!trelkLookup.emplace(trelk.trelkId, &trelk).second) {
-      common::MWLogger::Warn("trelk has already been added with id ", trelk.trelkId);
-    }
-    if (trelk.hero && !heroLookup.emplace(trelk.hero->heroId, trelk.hero.get()).second) {
-      common::MWLogger::Warn("hero has already been added with id ", trelk.hero->heroId);
-    }
-  }
-  for (model::HeroTO& base : progress.bases) heroLookup.emplace(base.heroId, &base);
-  for (model::HeroTO& tower : progress.towers) heroLookup.emplace(tower.heroId, &tower);
-}
+void NoWarning(int32_t) {}
 
 }  // namespace
 
 void BattleModelHelper::RepopulateHeroLookup(HeroLookup& heroLookup, TrelkLookup& trelkLookup,
                                              model::BattleOngoingTO& progress) {
-  thread_local LookupEntries<model::TrelkTO> trelks;
-  thread_local LookupEntries<model::HeroTO> heroes;
+  thread_local LookupEntries trelks;
+  thread_local LookupEntries chainHeroes;
+  thread_local LookupEntries heroes;
   trelks.clear();
+  chainHeroes.clear();
   heroes.clear();
-  for (model::TrelkTO& trelk : progress.trelks) {
-    trelks.emplace_back(trelk.trelkId, &trelk);
-    if (trelk.hero) heroes.emplace_back(trelk.hero->heroId, trelk.hero.get());
+  for (size_t i = 0; i < progress.trelks.size(); ++i) {
+    const model::TrelkTO& trelk = progress.trelks[i];
+    const auto at = static_cast<uint32_t>(i);
+    trelks.emplace_back(trelk.trelkId, LookupPlace{0, at});
+    if (trelk.hero) chainHeroes.emplace_back(trelk.hero->heroId, LookupPlace{kChainHeroes, at});
   }
-  for (model::HeroTO& base : progress.bases) heroes.emplace_back(base.heroId, &base);
-  for (model::HeroTO& tower : progress.towers) heroes.emplace_back(tower.heroId, &tower);
+  heroes = chainHeroes;
+  for (size_t i = 0; i < progress.bases.size(); ++i) {
+    heroes.emplace_back(progress.bases[i].heroId, LookupPlace{kBases, static_cast<uint32_t>(i)});
+  }
+  for (size_t i = 0; i < progress.towers.size(); ++i) {
+    heroes.emplace_back(progress.towers[i].heroId, LookupPlace{kTowers, static_cast<uint32_t>(i)});
+  }
   SortById(trelks);
+  SortById(chainHeroes);
   SortById(heroes);
-  if (HasRepeatedId(trelks) || HasRepeatedId(heroes)) {
-    // Which entry wins and what is logged follow the list order.
-    RepopulateHeroLookupInOrder(heroLookup, trelkLookup, progress);
-    return;
+  trelkLookup.Bind(progress);
+  heroLookup.Bind(progress);
+  Fill(trelkLookup, trelks, [](int32_t id) {
+    common::MWLogger::Warn("trelk has already been added with id ", id);
+  });
+  // Only a chain hero repeating another chain hero is logged.
+  for (size_t i = 1; i < chainHeroes.size(); ++i) {
+    if (chainHeroes[i - 1].first == chainHeroes[i].first) {
+      common::MWLogger::Warn("hero has already been added with id ", chainHeroes[i].first);
+    }
   }
-  Refill(trelkLookup, trelks);
-  Refill(heroLookup, heroes);
+  Fill(heroLookup, heroes, NoWarning);
 }
 
 void BattleModelHelper::RepopulateObstaclesLookup(ObstacleLookup& obstacleLookup,
                                                   model::BattleOngoingTO& progress) {
-  thread_local LookupEntries<model::ObstacleTO> obstacles;
+  thread_local LookupEntries obstacles;
   obstacles.clear();
-  for (model::ObstacleTO& o : progress.destructableObstacles) obstacles.emplace_back(o.id, &o);
-  SortById(obstacles);
-  if (HasRepeatedId(obstacles)) {
-    obstacleLookup.clear();
-    for (model::ObstacleTO& o : progress.destructableObstacles) obstacleLookup.emplace(o.id, &o);
-    return;
+  for (size_t i = 0; i < progress.destructableObstacles.size(); ++i) {
+    obstacles.emplace_back(progress.destructableObstacles[i].id,
+                           LookupPlace{0, static_cast<uint32_t>(i)});
   }
-  Refill(obstacleLookup, obstacles);
+  SortById(obstacles);
+  obstacleLookup.Bind(progress);
+  Fill(obstacleLookup, obstacles, NoWarning);
 }
 
 void BattleModelHelper::PropagateHeroInEffects(model::BattleOngoingTO& progress, int32_t fromHeroId,

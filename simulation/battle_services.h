@@ -4,6 +4,7 @@
 // collision world reaches services that are built above it.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -67,9 +68,98 @@ namespace trelk::simulation {
 
 using model::BattleTickConstants;
 
-using HeroLookup = std::map<int32_t, model::HeroTO*>;
-using TrelkLookup = std::map<int32_t, model::TrelkTO*>;
-using ObstacleLookup = std::map<int32_t, model::ObstacleTO*>;
+// Where a record stood in the state's lists when it was last found: the list
+// (chains, bases, towers for heroes; one list otherwise) and the index in it.
+struct LookupPlace {
+  static constexpr uint32_t kUnknown = UINT32_MAX;
+  uint32_t list = kUnknown;
+  uint32_t index = kUnknown;
+};
+
+// How a lookup finds its records in the state's lists.
+struct ChainLists {
+  using Record = model::TrelkTO;
+  // The record at the place when it has the id, else null.
+  static Record* At(model::BattleOngoingTO& progress, LookupPlace place, int32_t id);
+  // The first record of the id in the lists' order; null when none.
+  static Record* Search(model::BattleOngoingTO& progress, int32_t id, LookupPlace& place);
+};
+// Chain heroes in list order, then bases, then towers.
+struct HeroLists {
+  using Record = model::HeroTO;
+  static Record* At(model::BattleOngoingTO& progress, LookupPlace place, int32_t id);
+  static Record* Search(model::BattleOngoingTO& progress, int32_t id, LookupPlace& place);
+};
+struct ObstacleLists {
+  using Record = model::ObstacleTO;
+  static Record* At(model::BattleOngoingTO& progress, LookupPlace place, int32_t id);
+  static Record* Search(model::BattleOngoingTO& progress, int32_t id, LookupPlace& place);
+};
+
+// The records a tick's rules find by id. Which ids it holds is the rules'
+// business (filled from the state, added to and dropped from as they say);
+// it keeps no address of a record. A find goes to the state's list: to the
+// place where the record stood last and, when that place holds another, to
+// the first record of the id in the lists' order. So the lists may grow,
+// shrink and reallocate under it; a record gone from them is not found.
+template <class Lists>
+class IdLookup {
+ public:
+  using Record = typename Lists::Record;
+
+  // The state whose lists it finds records in; empties it.
+  void Bind(model::BattleOngoingTO& progress) {
+    progress_ = &progress;
+    entries_.clear();
+  }
+  // Null for an id it does not hold or whose record has left the lists.
+  Record* Find(int32_t id) const {
+    if (progress_ == nullptr) return nullptr;
+    auto it = Position(id);
+    if (it == entries_.end() || it->first != id) return nullptr;
+    if (Record* r = Lists::At(*progress_, it->second, id)) return r;
+    return Lists::Search(*progress_, id, it->second);
+  }
+  // An id already held keeps its entry; false then.
+  bool Add(int32_t id, LookupPlace place = {}) {
+    auto it = Position(id);
+    if (it != entries_.end() && it->first == id) return false;
+    entries_.insert(it, {id, place});
+    return true;
+  }
+  // Ids in increasing order, each once: filled in one pass.
+  void AddSorted(int32_t id, LookupPlace place) { entries_.emplace_back(id, place); }
+  void erase(int32_t id) {
+    auto it = Position(id);
+    if (it != entries_.end() && it->first == id) entries_.erase(it);
+  }
+  bool contains(int32_t id) const {
+    auto it = Position(id);
+    return it != entries_.end() && it->first == id;
+  }
+  void clear() { entries_.clear(); }
+  size_t size() const { return entries_.size(); }
+  bool empty() const { return entries_.empty(); }
+  void swap(IdLookup& other) noexcept {
+    std::swap(progress_, other.progress_);
+    entries_.swap(other.entries_);
+  }
+
+ private:
+  using Entry = std::pair<int32_t, LookupPlace>;
+  typename std::vector<Entry>::iterator Position(int32_t id) const {
+    return std::lower_bound(entries_.begin(), entries_.end(), id,
+                            [](const Entry& e, int32_t key) { return e.first < key; });
+  }
+
+  model::BattleOngoingTO* progress_ = nullptr;
+  // Sorted by id; the places are refreshed by finds.
+  mutable std::vector<Entry> entries_;
+};
+
+using HeroLookup = IdLookup<HeroLists>;
+using TrelkLookup = IdLookup<ChainLists>;
+using ObstacleLookup = IdLookup<ObstacleLists>;
 
 // The lookup of a battle without translations (headless runs, tests).
 class NoLocalisation final : public LocalisationRepository {
@@ -252,13 +342,13 @@ class BattleProcessContext {
                        simulation::HeroLookup& heroLookup, simulation::TrelkLookup& trelkLookup,
                        simulation::ObstacleLookup& obstacleLookup);
 
-  HeroTO* LookupHeroById(int32_t heroId) const { return Find(*heroLookup, heroId); }
-  TrelkTO* LookupTrelkById(int32_t trelkId) const { return Find(*trelkLookup, trelkId); }
+  HeroTO* LookupHeroById(int32_t heroId) const { return heroLookup->Find(heroId); }
+  TrelkTO* LookupTrelkById(int32_t trelkId) const { return trelkLookup->Find(trelkId); }
   ObstacleTO* LookupObstacleById(int32_t obstacleId) const {
-    return Find(*obstacleLookup, obstacleId);
+    return obstacleLookup->Find(obstacleId);
   }
   // An id already present keeps its entry.
-  void UpdateHeroLookup(int32_t heroId, HeroTO* hero) { heroLookup->emplace(heroId, hero); }
+  void UpdateHeroLookup(int32_t heroId) { heroLookup->Add(heroId); }
 
   BattleOngoingTO& GetProgress() const { return *progress; }
   simulation::BattleConfigHandler& GetBattleConfigHandler() const;
@@ -274,13 +364,6 @@ class BattleProcessContext {
   simulation::HeroLookup* heroLookup;
   simulation::TrelkLookup* trelkLookup;
   simulation::ObstacleLookup* obstacleLookup;
-
- private:
-  template <class M>
-  static typename M::mapped_type Find(const M& m, int32_t id) {
-    auto it = m.find(id);
-    return it == m.end() ? nullptr : it->second;
-  }
 };
 
 }  // namespace trelk::model

@@ -18,7 +18,7 @@ int32_t CalculateScore(const gameconfig::MVPScores& scores, const model::TrelkTO
 }
 
 MVPPoints CalculateScores(const gameconfig::MVPScores& scores,
-                          const std::vector<model::TrelkTO>& trelks) {
+                          const model::TrelkList& trelks) {
   MVPPoints points;
   for (const model::TrelkTO& t : trelks) {
     if (!t.isNpcTrelk) points[t.mappedPlayerId] = CalculateScore(scores, t);

@@ -24,7 +24,7 @@ int32_t CalculateScore(const gameconfig::MVPScores& scores, const model::TrelkTO
 // NPC chains, so they are left out); a later chain of the same owner replaces
 // an earlier one.
 MVPPoints CalculateScores(const gameconfig::MVPScores& scores,
-                          const std::vector<model::TrelkTO>& trelks);
+                          const model::TrelkList& trelks);
 
 class BattleResultHelper {
  public:

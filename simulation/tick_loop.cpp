@@ -70,14 +70,22 @@ bool AnyFallen(const std::vector<HeroTO>& heroes) {
   return false;
 }
 
-// The chain list moved or changed length: the lookups point into it.
+// The chains listed at a point of the tick: when others are listed later
+// (added or gone), the lookups are filled afresh so that the rules after that
+// point find what is listed then.
 struct ChainListMark {
-  explicit ChainListMark(const BattleOngoingTO& p) : data(p.trelks.data()), size(p.trelks.size()) {}
-  bool Moved(const BattleOngoingTO& p) const {
-    return p.trelks.data() != data || p.trelks.size() != size;
+  explicit ChainListMark(const BattleOngoingTO& p) {
+    ids.reserve(p.trelks.size());
+    for (const TrelkTO& t : p.trelks) ids.push_back(t.trelkId);
   }
-  const TrelkTO* data;
-  size_t size;
+  bool Changed(const BattleOngoingTO& p) const {
+    if (p.trelks.size() != ids.size()) return true;
+    for (size_t i = 0; i < ids.size(); ++i) {
+      if (p.trelks[i].trelkId != ids[i]) return true;
+    }
+    return false;
+  }
+  std::vector<int32_t> ids;
 };
 
 }  // namespace
@@ -165,7 +173,7 @@ void BattleLogicService::RunTick(BattleModel& model, BattleOngoingTO& progress,
   BattleProcessContext context = ContextFor(model, progress, viewEvents);
   TickProgress(context, model.events);
   UpdateAliveHeroes(context);
-  // Rebuilt only when one fell: the lists hold the heroes the lookup points to.
+  // Rebuilt only when one fell: the lookups are filled from the new lists.
   if (AnyFallen(progress.towers) || AnyFallen(progress.bases)) {
     progress.towers = RemoveDeadTowers(context, false);
     progress.bases = RemoveDeadTowers(context, true);
@@ -283,13 +291,10 @@ void BattleLogicService::TickProgress(BattleProcessContext& context, BattleEvent
     }
   }
   if (anyLeaves) {
-    trelkScratch_.clear();
-    trelkScratch_.reserve(progress.trelks.size());
-    for (size_t i = 0; i < progress.trelks.size(); ++i) {
-      if (i >= count || keep[i]) trelkScratch_.push_back(std::move(progress.trelks[i]));
+    // In place, so the chains that stay keep their addresses.
+    for (size_t i = count; i-- > 0;) {
+      if (!keep[i]) progress.trelks.erase(progress.trelks.begin() + static_cast<std::ptrdiff_t>(i));
     }
-    progress.trelks.swap(trelkScratch_);
-    trelkScratch_.clear();
     RefillLookups(context);
   }
 
@@ -303,8 +308,7 @@ void BattleLogicService::TickProgress(BattleProcessContext& context, BattleEvent
   repositoryFactory->projectileService->ProcessProjectiles(context);
   TickSpells(context);
   TickTiles(context);
-  // Rules above may have added chains, moving the list.
-  if (chains.Moved(progress)) RefillLookups(context);
+  if (chains.Changed(progress)) RefillLookups(context);
   const ChainListMark beforeCollisions(progress);
   CheckTrelkCollisions(context);
   AttackApproachContext attack(context);
@@ -316,7 +320,7 @@ void BattleLogicService::TickProgress(BattleProcessContext& context, BattleEvent
   }
   progress.tickNum = WrapAdd(t, 1);
   ClearHeroesDynamicColliders(*context.heroesCollisionRepository);
-  if (beforeCollisions.Moved(progress)) RefillLookups(context);
+  if (beforeCollisions.Changed(progress)) RefillLookups(context);
 }
 
 void BattleLogicService::TickTrelk(int32_t tick, TrelkTO& trelk, BattleProcessContext& context) {
@@ -485,7 +489,7 @@ void BattleLogicService::UpdateAliveHeroes(BattleProcessContext& context) {
     HeroTO& hero = *trelk.hero;
     const int32_t heroId = hero.heroId;
     if (hero.IsAlive(progress.tickNum)) {
-      context.UpdateHeroLookup(hero.heroId, &hero);
+      context.UpdateHeroLookup(hero.heroId);
       continue;
     }
     context.actionEvents->Enqueue<HeroDeathEvent>(hero.heroId, trelk.trelkId, hero.mappedPlayerId,
@@ -546,7 +550,7 @@ void BattleLogicService::HandleTrelksLifeCycle(BattleProcessContext& context) {
     }
   }
   const size_t before = progress.trelks.size();
-  std::erase_if(progress.trelks, [](const TrelkTO& t) { return t.isMirror && !t.hero; });
+  erase_if(progress.trelks, [](const TrelkTO& t) { return t.isMirror && !t.hero; });
   if (progress.trelks.size() != before) RefillLookups(context);
 }
 

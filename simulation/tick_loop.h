@@ -122,7 +122,6 @@ class BattleLogicService final : public TickRunner {
   uint64_t inStepWith_ = 0;
   std::vector<std::string> tickHeroCollidables_;
   std::vector<Collidable*> tempCollidableList_;
-  std::vector<model::TrelkTO> trelkScratch_;
 };
 
 }  // namespace trelk::simulation

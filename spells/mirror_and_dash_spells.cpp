@@ -88,19 +88,6 @@ namespace {
 
 constexpr int32_t kMirrorStatsMissing = 10016;
 
-// The tick's chain lookup points into the chain list; after the list has
-// grown or shrunk its entries are pointed at where their chains are now, and
-// the ids no longer listed are dropped.
-void RepointChainLookup(BattleProcessContext& context) {
-  simulation::TrelkLookup& lookup = *context.trelkLookup;
-  for (auto it = lookup.begin(); it != lookup.end(); ++it) it->second = nullptr;
-  for (TrelkTO& chain : context.GetProgress().trelks) {
-    auto found = lookup.find(chain.trelkId);
-    if (found != lookup.end() && found->second == nullptr) found->second = &chain;
-  }
-  std::erase_if(lookup, [](const auto& entry) { return entry.second == nullptr; });
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- mirror
@@ -133,13 +120,12 @@ void MirrorSpellTO::CreateMirrorTrelk(BattleProcessContext& context, const Trelk
       *context.actionEvents);
   mirrorTrelkId = copy.trelkId;
   context.GetProgress().trelks.push_back(std::move(copy));
-  RepointChainLookup(context);
 }
 
 void MirrorSpellTO::EndSpell(BattleProcessContext& context) {
   // Before the cast tick there is no copy; no chain of id 0 is ever its.
   if (mirrorTrelkId == 0) return;
-  std::vector<TrelkTO>& chains = context.GetProgress().trelks;
+  model::TrelkList& chains = context.GetProgress().trelks;
   auto copy = std::find_if(chains.begin(), chains.end(),
                            [this](const TrelkTO& t) { return t.trelkId == mirrorTrelkId; });
   if (copy == chains.end()) return;
@@ -155,7 +141,7 @@ void MirrorSpellTO::EndSpell(BattleProcessContext& context) {
         simulation::HeroNGCollidable::GetNGItemIdByHeroId(hero->heroId));
   }
   chains.erase(copy);
-  RepointChainLookup(context);
+  context.trelkLookup->erase(mirrorTrelkId);
 }
 
 // ---------------------------------------------------------------- dash

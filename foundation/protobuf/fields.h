@@ -17,6 +17,7 @@
 
 #include "foundation/protobuf/codecs.h"
 #include "foundation/protobuf/keyed_map.h"
+#include "foundation/protobuf/stable_list.h"
 #include "foundation/protobuf/values.h"
 #include "foundation/protobuf/wire.h"
 
@@ -48,6 +49,8 @@ template <class T>
 struct IsVector : std::false_type {};
 template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T>
+struct IsVector<StableList<T>> : std::true_type {};
 template <class T>
 struct IsKeyedMap : std::false_type {};
 template <class K, class V>
@@ -289,6 +292,10 @@ struct ElementOf<Owned<T, I>> {
 };
 template <class T, class A>
 struct ElementOf<std::vector<T, A>> {
+  using type = T;
+};
+template <class T>
+struct ElementOf<StableList<T>> {
   using type = T;
 };
 template <class K, class V>

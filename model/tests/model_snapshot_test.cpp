@@ -168,12 +168,11 @@ TEST(ModelSnapshot, SnapshotIsUnchangedByChangesEverywhere) {
 }
 
 TEST(ModelSnapshot, TutorialCopyAndMoveKeepOnlyTheStage) {
-  TrelkTO t;
-  auto live = [&t] {
+  auto live = [] {
     tutorial::TutorialStateMachine sm;
     sm.tutorialStage = tutorial::TutorialStage::TriggerSpell;
     sm.shouldInitFirstState = false;
-    sm.playerTrelk = &t;
+    sm.playerTrelkId = 7;
     sm.stateHandlers->emplace(tutorial::TutorialStage::TriggerSpell, nullptr);
     return sm;
   };
@@ -188,7 +187,7 @@ TEST(ModelSnapshot, TutorialCopyAndMoveKeepOnlyTheStage) {
   for (const auto* m : {&copy, &assigned, &moved}) {
     EXPECT_EQ(m->tutorialStage, tutorial::TutorialStage::TriggerSpell);
     EXPECT_TRUE(m->shouldInitFirstState);
-    EXPECT_EQ(m->playerTrelk.get(), nullptr);
+    EXPECT_EQ(m->playerTrelkId.get(), 0);
     EXPECT_TRUE(m->stateHandlers->empty());
     EXPECT_EQ(*m, sm);  // transient members are not compared
   }

@@ -51,12 +51,6 @@ bool IsBossTick(const BehaviourContext& context) {
 
 int32_t Tick(const BehaviourContext& context) { return context.Progress().tickNum; }
 
-// Chains appended during the tick move the list: the context's chain is found
-// again by its id (heroes are held apart from the list and stay put).
-void Repoint(BehaviourContext& context, int32_t trelkId) {
-  if (TrelkTO* t = context.Progress().GetTrelk(trelkId)) context.trelk = t;
-}
-
 template <class Template>
 void MinionRule(BehaviourContext& context, int32_t& nextTickForSpawn, const Template& t) {
   const int32_t tick = Tick(context);
@@ -64,9 +58,7 @@ void MinionRule(BehaviourContext& context, int32_t& nextTickForSpawn, const Temp
       nextTickForSpawn >= tick) {
     return;
   }
-  const int32_t bossId = context.trelk->trelkId;
   tools::SpawnMinions(*context.battleProcessContext, t.spawnMinionUnits, t.spawnMinionBehaviour);
-  Repoint(context, bossId);
   nextTickForSpawn = WrapAdd(tick, t.spawnPreparationTicks);
 }
 
@@ -296,9 +288,7 @@ Code BossNinjaCatBehaviourTO::Behave(BehaviourContext& context, ReActor&) {
   auto* heroes = Heroes(process);
   if (bossStage == static_cast<int32_t>(BossNinjaCatStage::Mirror)) {
     if (tick >= nextStageTick) {
-      const int32_t bossId = context.trelk->trelkId;
       KillAllMirrors(process);
-      Repoint(context, bossId);
       SetStage(context, BossNinjaCatStage::Shoot);
       if (heroes != nullptr) heroes->SetAttackCooldownBuff(*context.behavingHero, -t.cooldownReduce);
       nextStageTick = WrapAdd(tick, t.shootStageTicks);
@@ -306,11 +296,7 @@ Code BossNinjaCatBehaviourTO::Behave(BehaviourContext& context, ReActor&) {
       SpellStop(context, t);
       std::optional<TrelkTO> mirror = CreateMirrorSpellTrelk(
           process, *context.trelk, t.mirrorBehaviourTemplateId, t.mirrorBossLevelTemplateId);
-      if (mirror) {
-        const int32_t bossId = context.trelk->trelkId;
-        context.Progress().trelks.push_back(std::move(*mirror));
-        Repoint(context, bossId);
-      }
+      if (mirror) context.Progress().trelks.push_back(std::move(*mirror));
       nextMirrorTick = WrapAdd(tick, t.mirrorIntervalTicks);
     }
   }
@@ -372,9 +358,7 @@ Code BossSamsaBehaviourTO::Behave(BehaviourContext& context, ReActor&) {
       CastSpell(context);
     }
   } else if (nextTickForSpawn < tick) {
-    const int32_t bossId = context.trelk->trelkId;
     tools::SpawnMinions(*context.battleProcessContext, t.spawnMinionUnits, t.spawnMinionBehaviour);
-    Repoint(context, bossId);
     hasSpawnedMinions = true;
     nextTickForSpawn = 0;
   }

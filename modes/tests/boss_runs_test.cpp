@@ -51,7 +51,7 @@ TEST(BossRuns, EveryBossReRunFromAMidwaySnapshotReachesTheSameStateBytes) {
         for (TrelkTO& t : b.progress.trelks) {
           if (!t.isBossTrelk && t.isNpcTrelk && b.progress.tickNum % 17 == 0) t.hero = nullptr;
         }
-        std::erase_if(b.progress.trelks, [](const TrelkTO& t) { return t.isNpcTrelk && !t.hero && !t.isBossTrelk; });
+        erase_if(b.progress.trelks, [](const TrelkTO& t) { return t.isNpcTrelk && !t.hero && !t.isBossTrelk; });
       }
     };
     play(row.snapshotTick);

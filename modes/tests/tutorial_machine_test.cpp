@@ -149,14 +149,14 @@ TEST_F(TutorialMachineTest, ACopyOfTheMachineCarriesOnlyItsStage) {
   b.Player().isStopped = false;
   b.TutorialTick();
   ASSERT_FALSE(b.Machine().shouldInitFirstState.get());
-  ASSERT_NE(b.Machine().playerTrelk.get(), nullptr);
+  ASSERT_EQ(b.Machine().playerTrelkId.get(), b.Player().trelkId);
 
   const model::BattleOngoingTO snapshot = b.progress;
   const TutorialStateMachine& copy = *snapshot.tutorialSM;
   EXPECT_EQ(copy.tutorialStage, TutorialStage::JoystickControl);
   EXPECT_TRUE(copy.stateHandlers.get().empty());
   EXPECT_TRUE(copy.shouldInitFirstState.get());
-  EXPECT_EQ(copy.playerTrelk.get(), nullptr);
+  EXPECT_EQ(copy.playerTrelkId.get(), 0);
   EXPECT_TRUE(copy == b.Machine());
   EXPECT_EQ(protobuf::MessageWriter::ToBytes(copy), protobuf::MessageWriter::ToBytes(b.Machine()));
   // Only the stage is written: field 1, varint.

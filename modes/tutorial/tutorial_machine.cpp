@@ -72,6 +72,13 @@ bool LocksSpell(TutorialStage stage) {
   return static_cast<int32_t>(stage) <= static_cast<int32_t>(TutorialStage::AttackWave);
 }
 
+// The local player's chain, remembered by its id.
+TrelkTO* RememberPlayer(TutorialStateMachine& machine, BattleProcessContext& context) {
+  TrelkTO* player = tutorial_ops::PlayerTrelk(context);
+  machine.playerTrelkId.get() = player != nullptr ? player->trelkId : 0;
+  return player;
+}
+
 }  // namespace
 
 void Tick(TutorialStateMachine& machine, BattleProcessContext& context,
@@ -84,8 +91,7 @@ void Tick(TutorialStateMachine& machine, BattleProcessContext& context,
   }
   // Looked up every tick: a cached pointer into the chain list would dangle
   // as soon as a stage appends a chain.
-  TrelkTO* player = tutorial_ops::PlayerTrelk(context);
-  machine.playerTrelk.get() = player;
+  TrelkTO* player = RememberPlayer(machine, context);
   const GameTutorialConfig* config = tutorial_ops::Config(context);
   if (player == nullptr || config == nullptr) {
     MWLogger::Warn("tutorial without ", player == nullptr ? "a local player chain" : "a configuration",
@@ -98,7 +104,7 @@ void Tick(TutorialStateMachine& machine, BattleProcessContext& context,
     events.Enqueue<LogBattleTutorialStageInAnanlytics>("TutorialStarted", 0);
     machine.shouldInitFirstState.get() = false;
     // A stage that places chains moves the list: the player is looked up anew.
-    player = machine.playerTrelk.get() = tutorial_ops::PlayerTrelk(context);
+    player = RememberPlayer(machine, context);
     if (player == nullptr) return;
   }
   if (LocksSpell(machine.tutorialStage) && player->hero) {
@@ -114,11 +120,11 @@ void Tick(TutorialStateMachine& machine, BattleProcessContext& context,
     MWLogger::Warn("no new tutorial state found: " + model::tutorial::StageName(next));
     return;
   }
-  player = machine.playerTrelk.get() = tutorial_ops::PlayerTrelk(context);
+  player = RememberPlayer(machine, context);
   if (player == nullptr) return;
   nextHandler->InitState(context, *config, *player, pending);
   machine.tutorialStage = next;
-  machine.playerTrelk.get() = tutorial_ops::PlayerTrelk(context);
+  RememberPlayer(machine, context);
 }
 
 void MakeSurePlayerCannotUseSpell(const TutorialStateMachine& machine, TrelkTO& trelk,
@@ -128,8 +134,9 @@ void MakeSurePlayerCannotUseSpell(const TutorialStateMachine& machine, TrelkTO& 
   }
 }
 
-void ResumePlayerTrelkMovement(TutorialStateMachine& machine) {
-  if (TrelkTO* player = machine.playerTrelk.get()) player->isStopped = false;
+void ResumePlayerTrelkMovement(TutorialStateMachine& machine, model::BattleOngoingTO& progress) {
+  const int32_t id = machine.playerTrelkId.get();
+  if (TrelkTO* player = id != 0 ? progress.GetTrelk(id) : nullptr) player->isStopped = false;
 }
 
 TutorialProgress CopyTutorialProgress(const TutorialStateMachine& machine) {
@@ -146,7 +153,7 @@ void AdoptTutorialProgress(TutorialStateMachine& machine, const TutorialProgress
   handlers.clear();
   for (const auto& [stage, handler] : progress.handlers) handlers[stage] = handler->Clone();
   machine.shouldInitFirstState.get() = progress.shouldInitFirstState;
-  machine.playerTrelk.get() = nullptr;
+  machine.playerTrelkId.get() = 0;
 }
 
 // ---------------------------------------------------------------- the service
@@ -236,7 +243,7 @@ TrelkTO& TutorialService::AddTutorialTrelk(BattleProcessContext& context,
   return added;
 }
 
-bool TutorialService::IsTutorialNpcStillAlive(const std::vector<TrelkTO>& trelks,
+bool TutorialService::IsTutorialNpcStillAlive(const model::TrelkList& trelks,
                                               int32_t trelkId) {
   for (const TrelkTO& t : trelks) {
     if (t.trelkId == trelkId && t.hero) return true;

@@ -82,7 +82,7 @@ void Tick(TutorialStateMachine& machine, BattleProcessContext& context,
 // The spell lock of stages 1 to 3 on its own (Tick applies it itself).
 void MakeSurePlayerCannotUseSpell(const TutorialStateMachine& machine, model::TrelkTO& trelk,
                                   int32_t battleDurationInTicks);
-void ResumePlayerTrelkMovement(TutorialStateMachine& machine);
+void ResumePlayerTrelkMovement(TutorialStateMachine& machine, model::BattleOngoingTO& progress);
 
 // What a snapshot of a tutorial battle must carry beside the battle state.
 struct TutorialProgress final : simulation::KeptTutorialProgress {
@@ -126,7 +126,7 @@ class TutorialService final : public simulation::TutorialService {
                                           int32_t level,
                                           const std::optional<std::string>& behaviourId,
                                           bool withMarker);
-  static bool IsTutorialNpcStillAlive(const std::vector<model::TrelkTO>& trelks, int32_t trelkId);
+  static bool IsTutorialNpcStillAlive(const model::TrelkList& trelks, int32_t trelkId);
   static LongPosition GetFreePositionAroundPosition(
       const LongPosition& position, int32_t distance,
       simulation::CollisionRepository& staticRepository,

@@ -86,7 +86,8 @@ TEST_F(BattleModelTest, ViewQueriesFindTheFirstMatch) {
   EXPECT_EQ(f.model->GetProjectileById(4), &p.projectiles[0]);
   EXPECT_EQ(f.model->GetProjectileById(5), nullptr);
   EXPECT_EQ(f.model->LookupTrelkForViewById(2), nullptr);  // nothing installed before a tick
-  f.model->trelkLookup[2] = &p.trelks[1];
+  f.model->trelkLookup.Bind(p);
+  f.model->trelkLookup.Add(2);
   EXPECT_EQ(f.model->LookupTrelkForViewById(2), &p.trelks[1]);
 }
 

@@ -67,11 +67,10 @@ TEST(LookupPoolRepository, BorrowedMapsComeBackEmptyInReturnOrder) {
   LookupPoolRepository pool;
   HeroLookup first = pool.BorrowHeroLookup();
   EXPECT_TRUE(first.empty());
-  model::HeroTO hero;
-  first.emplace(1, &hero);
+  first.Add(1);
   HeroLookup second;
-  second.emplace(2, &hero);
-  second.emplace(3, &hero);
+  second.Add(2);
+  second.Add(3);
   pool.ReturnHeroLookup(std::move(first));
   pool.ReturnHeroLookup(std::move(second));
   EXPECT_EQ(pool.heroLookup.front().size(), 1u) << "returned unchanged";
@@ -107,19 +106,54 @@ TEST(BattleProcessContext, LookupsAreRefilledFromTheProgressAndKeepTheFirstEntry
   model::ObstacleTO o;
   o.id = 5;
   f.progress.destructableObstacles.push_back(o);
-  f.heroLookup.emplace(999, nullptr);  // left over from an earlier tick
+  f.heroLookup.Add(999);  // left over from an earlier tick
   BattleProcessContext& ctx = f.Context();
   EXPECT_EQ(ctx.LookupTrelkById(1), &f.progress.trelks[0]);
   EXPECT_EQ(ctx.LookupHeroById(10), f.progress.trelks[0].hero.get());
   EXPECT_EQ(ctx.LookupHeroById(60), &f.progress.towers[1]);
   EXPECT_EQ(ctx.LookupHeroById(999), nullptr);
   EXPECT_EQ(ctx.LookupObstacleById(5), &f.progress.destructableObstacles[0]);
-  model::HeroTO other;
-  ctx.UpdateHeroLookup(60, &other);
+  ctx.UpdateHeroLookup(60);
   EXPECT_EQ(ctx.LookupHeroById(60), &f.progress.towers[1]);
-  ctx.UpdateHeroLookup(61, &other);
-  EXPECT_EQ(ctx.LookupHeroById(61), &other);
+  ctx.UpdateHeroLookup(61);
+  EXPECT_EQ(ctx.LookupHeroById(61), nullptr) << "no hero 61 is listed";
+  f.AddTower(61, 3, {0, 0});
+  EXPECT_EQ(ctx.LookupHeroById(61), &f.progress.towers[2]);
   EXPECT_EQ(&ctx.GetBattleConfigHandler(), f.factory.battleConfigHandler.get());
+}
+
+TEST(BattleProcessContext, LookupsFindTheirRecordsAfterTheListsGrowAndShrink) {
+  BattleFixture f;
+  f.AddChain(1, 1, {0, 0});
+  f.AddChain(2, 2, {0, 0});
+  f.AddTower(1000, 3, {0, 0});
+  model::ObstacleTO o;
+  o.id = 5;
+  f.progress.destructableObstacles.push_back(o);
+  BattleProcessContext& ctx = f.Context();
+  model::TrelkTO* second = ctx.LookupTrelkById(2);
+  ASSERT_NE(second, nullptr);
+  // Chains joining mid-tick are not in the lookup until it is filled again,
+  // but every listed one stays found, where it is now.
+  for (int32_t id = 3; id < 40; ++id) f.AddChain(id, 4, {0, 0});
+  for (int32_t id = 1001; id < 1010; ++id) f.AddTower(id, 3, {0, 0});
+  for (int32_t id = 6; id < 30; ++id) f.progress.destructableObstacles.emplace_back().id = id;
+  EXPECT_EQ(ctx.LookupTrelkById(2), second) << "a chain keeps its address";
+  EXPECT_EQ(ctx.LookupTrelkById(3), nullptr);
+  EXPECT_EQ(ctx.LookupHeroById(20), f.progress.trelks[1].hero.get());
+  EXPECT_EQ(ctx.LookupHeroById(1000), &f.progress.towers[0]);
+  EXPECT_EQ(ctx.LookupObstacleById(5), &f.progress.destructableObstacles[0]);
+  // A record that left its list is not found; the others are found where they moved.
+  f.progress.trelks.erase(f.progress.trelks.begin());
+  f.progress.towers.insert(f.progress.towers.begin(), model::HeroTO());
+  f.progress.destructableObstacles.erase(f.progress.destructableObstacles.begin());
+  EXPECT_EQ(ctx.LookupTrelkById(1), nullptr);
+  EXPECT_EQ(ctx.LookupHeroById(10), nullptr);
+  EXPECT_EQ(ctx.LookupTrelkById(2), second);
+  EXPECT_EQ(ctx.LookupHeroById(1000), &f.progress.towers[1]);
+  EXPECT_EQ(ctx.LookupObstacleById(5), nullptr);
+  f.progress.trelks[0].hero = nullptr;  // the hero of chain 2 died
+  EXPECT_EQ(ctx.LookupHeroById(20), nullptr);
 }
 
 TEST(BattleModelHelper, PlayersWithoutATeamEntryAreOnNobodysTeam) {

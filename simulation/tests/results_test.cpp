@@ -49,7 +49,7 @@ TEST(MVPScore, EveryStatisticAtItsPrice) {
 TEST(MVPScore, OnlyChainsThatAreNotNPCChainsArePriced) {
   gameconfig::MVPScores prices;
   prices.killPlayerTrelkScore = 10;
-  std::vector<TrelkTO> chains;
+  model::TrelkList chains;
   chains.push_back(ChainWith(1, {{MVPStat::PlayerKill, 2}}));
   chains.push_back(ChainWith(50, {{MVPStat::PlayerKill, 5}}));
   chains.back().isNpcTrelk = true;
