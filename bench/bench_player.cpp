@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/console_output.h"
+#include "bench/peer_comparison.h"
 #include "player.pb.h"
 #include "player/testing/player_fixture.h"
 
@@ -83,49 +83,11 @@ BENCHMARK(Peer_Size)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Ours_Copy)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Peer_Copy)->Unit(benchmark::kMicrosecond);
 
-// Prints, after the usual table, how many times faster ours is than the peer.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  RatioReporter() : ConsoleReporter(ConsoleOutputOptions()) {}
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    std::printf("\nplayer state: %zu bytes\n", F().bytes.size());
-    for (const char* op : {"Write", "Read", "Size", "Copy"}) {
-      auto ours = times_.find(std::string("Ours_") + op + "_median");
-      auto peer = times_.find(std::string("Peer_") + op + "_median");
-      if (ours == times_.end() || peer == times_.end()) {
-        ours = times_.find(std::string("Ours_") + op);
-        peer = times_.find(std::string("Peer_") + op);
-      }
-      if (ours == times_.end() || peer == times_.end() || ours->second <= 0) continue;
-      std::printf("%-6s ours is %.2fx as fast as the peer\n", op, peer->second / ours->second);
-    }
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Medians of repetitions run in random interleaving, as the message
-  // benchmark does; flags given on the command line come later and win.
-  std::vector<char*> args{argv[0]};
-  std::string reps = "--benchmark_repetitions=9";
-  std::string interleave = "--benchmark_enable_random_interleaving=true";
-  std::string aggregates = "--benchmark_report_aggregates_only=true";
-  args.insert(args.end(), {reps.data(), interleave.data(), aggregates.data()});
-  args.insert(args.end(), argv + 1, argv + argc);
-  int n = static_cast<int>(args.size());
-  args.push_back(nullptr);
-  benchmark::Initialize(&n, args.data());
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  PeerRatioReporter reporter(
+      [] { return "player state: " + std::to_string(F().bytes.size()) + " bytes"; },
+      {"Write", "Read", "Size", "Copy"});
+  return RunPeerComparison(argc, argv, reporter);
 }
