@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "gameconfig/testing/fixture_builder.h"
+#include "gameconfig/testing/fixture_maps.h"
 #include "items/item_kinds.h"
 #include "items/tile_kinds.h"
-#include "gameconfig/testing/fixture_maps.h"
 #include "modes/testing/mode_fixture.h"
 #include "modes/tutorial/tutorial_machine.h"
 #include "simulation/repository_factory.h"
@@ -120,6 +120,8 @@ std::optional<LongPosition> Goal(const BattleOngoingTO& progress, const TrelkTO&
   return best;
 }
 
+}  // namespace
+
 model::Direction Towards(const LongPosition& from, const LongPosition& to) {
   const int64_t dx = to.x - from.x;
   const int64_t dy = to.y - from.y;
@@ -127,7 +129,18 @@ model::Direction Towards(const LongPosition& from, const LongPosition& to) {
   return dy >= 0 ? model::Direction::N : model::Direction::S;
 }
 
-}  // namespace
+void SteerTowards(const model::TrelkTO& chain, model::Direction want,
+                  std::optional<model::Direction>& lastTurn,
+                  const std::function<void(BattleEventPtr)>& send) {
+  if (chain.isStopped && lastTurn == want) {
+    send(BattleEventPtr(model::events::ToggleTrelkMovementEvent()));
+  } else if (chain.isStopped || lastTurn != want) {
+    model::events::ChangeDirectionEvent e;
+    e.direction = want;
+    send(BattleEventPtr(std::move(e)));
+    lastTurn = want;
+  }
+}
 
 st::BattleScript FirstTutorialScript(int32_t ticks) {
   st::ScriptBuilder b = FirstTutorialBase(ticks);
@@ -169,15 +182,8 @@ st::BattleScript FirstTutorialScript(int32_t ticks) {
           send(next, BattleEventPtr(std::move(e)));
         }
       } else if (std::optional<LongPosition> goal = Goal(progress, *player)) {
-        const model::Direction want = Towards(*player->trelkPosition, *goal);
-        if (player->isStopped && lastTurn == want) {
-          send(next, BattleEventPtr(model::events::ToggleTrelkMovementEvent()));
-        } else if (player->isStopped || lastTurn != want) {
-          model::events::ChangeDirectionEvent e;
-          e.direction = want;
-          send(next, BattleEventPtr(std::move(e)));
-          lastTurn = want;
-        }
+        SteerTowards(*player, Towards(*player->trelkPosition, *goal), lastTurn,
+                     [&](BattleEventPtr e) { send(next, std::move(e)); });
       } else if (player->isStopped && stage == TutorialStage::JoystickControl) {
         send(next, BattleEventPtr(model::events::ToggleTrelkMovementEvent()));
       }
@@ -258,9 +264,8 @@ st::BattleScript EssenceTutorialScript(int32_t ticks) {
   return b.Build();
 }
 
-std::vector<int32_t> ChangesRunAgain(
-    const st::RunRecord& straight, const st::RunRecord& run,
-    const std::function<int32_t(const BattleOngoingTO&)>& stage) {
+std::vector<int32_t> ChangesRunAgain(const st::RunRecord& straight, const st::RunRecord& run,
+                                     const std::function<int32_t(const BattleOngoingTO&)>& stage) {
   std::vector<int32_t> out;
   std::optional<int32_t> previous;
   for (const auto& [tick, bytes] : straight.states) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,8 +62,19 @@ model::tutorial::TutorialStage StageOf(const model::BattleOngoingTO& progress);
 
 // The ticks whose run changed `stage` of the state, and which a run
 // simulated more than once (so a rollback crossed the change).
-std::vector<int32_t> ChangesRunAgain(const simulation::testing::RunRecord& straight,
-                                     const simulation::testing::RunRecord& run,
-                                     const std::function<int32_t(const model::BattleOngoingTO&)>& stage);
+std::vector<int32_t> ChangesRunAgain(
+    const simulation::testing::RunRecord& straight, const simulation::testing::RunRecord& run,
+    const std::function<int32_t(const model::BattleOngoingTO&)>& stage);
+
+// A pilot's steering: the one of the four main directions that heads most
+// straight from `from` to `to`.
+model::Direction Towards(const common::LongPosition& from, const common::LongPosition& to);
+
+// Heads a chain for `want` as a person would: a stopped chain already facing
+// it is started, otherwise it is turned (which also starts it); `lastTurn`
+// is the pilot's memory of its last turn. Sends nothing while it heads there.
+void SteerTowards(const model::TrelkTO& chain, model::Direction want,
+                  std::optional<model::Direction>& lastTurn,
+                  const std::function<void(simulation::BattleEventPtr)>& send);
 
 }  // namespace trelk::modes::testing

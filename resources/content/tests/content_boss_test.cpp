@@ -17,6 +17,7 @@
 #include "items/tile_kinds.h"
 #include "model/battle_state.h"
 #include "modes/bosses/boss_nodes.h"
+#include "modes/testing/harness_battles.h"
 #include "resources/content/content.h"
 #include "simulation/init_helpers.h"
 #include "simulation/testing/determinism_harness.h"
@@ -60,13 +61,6 @@ int64_t Distance(const LongPosition& a, const LongPosition& b) {
   return std::llabs(a.x - b.x) + std::llabs(a.y - b.y);
 }
 
-model::Direction Towards(const LongPosition& from, const LongPosition& to) {
-  const int64_t dx = to.x - from.x;
-  const int64_t dy = to.y - from.y;
-  if (std::llabs(dx) >= std::llabs(dy)) return dx >= 0 ? model::Direction::E : model::Direction::W;
-  return dy >= 0 ? model::Direction::N : model::Direction::S;
-}
-
 struct BossLevel {
   const char* level;
   // The stages the boss goes through before it falls.
@@ -99,7 +93,7 @@ Piloted Pilot(const BossLevel& boss, int32_t ticks) {
   st::BattleRig rig(base.Config(), base.Battle(), std::string("person1"));
   std::map<int32_t, int32_t> seq;
   std::map<int32_t, int32_t> lastCommand;
-  std::map<int32_t, model::Direction> lastTurn;
+  std::map<int32_t, std::optional<model::Direction>> lastTurn;
   auto send = [&](int32_t player, int32_t tick, BattleEventPtr e) {
     BattleEventPtr copy = e;
     b.Command(tick, player, [copy](const model::BattleTO&) { return copy; });
@@ -151,17 +145,9 @@ Piloted Pilot(const BossLevel& boss, int32_t ticks) {
           send(id, next, BattleEventPtr(model::events::ToggleTrelkMovementEvent()));
         }
       } else {
-        const model::Direction want = Towards(*person.trelkPosition, post);
-        auto turned = lastTurn.find(id);
-        const bool same = turned != lastTurn.end() && turned->second == want;
-        if (person.isStopped && same) {
-          send(id, next, BattleEventPtr(model::events::ToggleTrelkMovementEvent()));
-        } else if (person.isStopped || !same) {
-          model::events::ChangeDirectionEvent e;
-          e.direction = want;
-          send(id, next, BattleEventPtr(std::move(e)));
-          lastTurn[id] = want;
-        }
+        modes::testing::SteerTowards(person, modes::testing::Towards(*person.trelkPosition, post),
+                                     lastTurn[id],
+                                     [&](BattleEventPtr e) { send(id, next, std::move(e)); });
       }
     }
     rig.Tick();

@@ -112,13 +112,6 @@ std::optional<Goal> GoalOf(const BattleOngoingTO& progress, const TrelkTO& perso
   }
 }
 
-model::Direction Towards(const LongPosition& from, const LongPosition& to) {
-  const int64_t dx = to.x - from.x;
-  const int64_t dy = to.y - from.y;
-  if (std::llabs(dx) >= std::llabs(dy)) return dx >= 0 ? model::Direction::E : model::Direction::W;
-  return dy >= 0 ? model::Direction::N : model::Direction::S;
-}
-
 struct Flow {
   const char* level;
   TutorialStage last;
@@ -240,15 +233,9 @@ Piloted Pilot(const Flow& flow) {
           send(next, BattleEventPtr(model::events::ToggleTrelkMovementEvent()));
         }
       } else if (goal) {
-        const model::Direction want = Towards(*person->trelkPosition, goal->at);
-        if (person->isStopped && lastTurn == want) {
-          send(next, BattleEventPtr(model::events::ToggleTrelkMovementEvent()));
-        } else if (person->isStopped || lastTurn != want) {
-          model::events::ChangeDirectionEvent e;
-          e.direction = want;
-          send(next, BattleEventPtr(std::move(e)));
-          lastTurn = want;
-        }
+        modes::testing::SteerTowards(*person,
+                                     modes::testing::Towards(*person->trelkPosition, goal->at),
+                                     lastTurn, [&](BattleEventPtr e) { send(next, std::move(e)); });
       } else if (person->isStopped && stage == TutorialStage::JoystickControl) {
         send(next, BattleEventPtr(model::events::ToggleTrelkMovementEvent()));
       }
