@@ -384,6 +384,11 @@ void NetworkClient::SendAsync(const Payload& payload) {
   connection->Send(payload);
 }
 
+void NetworkClient::CloseCurrentConnection(const std::shared_ptr<NetworkConnection>& connection) {
+  std::lock_guard lock(currentConnectionLock);
+  if (connection) connection->Close();
+}
+
 NetworkState NetworkClient::GetNetworkState() const {
   std::lock_guard lock(currentConnectionLock);
   return current_ ? current_->GetNetworkState() : NetworkState::NotConnected;
