@@ -47,7 +47,7 @@ void BM_Memcpy(benchmark::State& state) {
 }
 BENCHMARK(BM_Memcpy)->Arg(100)->Arg(100 * 1024);
 
-// A fresh buffer per copy, as the codec makes one per frame.
+// A fresh buffer per copy, as Encode makes one per frame.
 void BM_MemcpyIntoNewBuffer(benchmark::State& state) {
   const Payload src = Filled(static_cast<size_t>(state.range(0)));
   for (auto _ : state) {
@@ -68,9 +68,22 @@ void BM_FrameEncode(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameEncode)->Arg(100)->Arg(100 * 1024);
 
+// Into one buffer reused from frame to frame.
+void BM_FrameEncodeInto(benchmark::State& state) {
+  const Payload src = Filled(static_cast<size_t>(state.range(0)));
+  Payload frame;
+  for (auto _ : state) {
+    NetworkEncoder::EncodeInto(frame, src);
+    benchmark::DoNotOptimize(frame.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
+}
+BENCHMARK(BM_FrameEncodeInto)->Arg(100)->Arg(100 * 1024);
+
 struct CountingReader final : org::vazozevi::network::StreamReadListener {
   size_t bytes = 0;
-  void OnPayLoadReceived(Payload p) override { bytes += p.size(); }
+  void OnPayLoadReceived(const Payload& p) override { bytes += p.size(); }
   void OnReceiveEndWithError(const std::string&) override {}
   void OnStreamEnded() override {}
 };

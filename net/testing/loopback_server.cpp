@@ -94,7 +94,7 @@ class Session final : public LoopbackSession,
   int Id() const override { return id_; }
 
   // StreamReadListener, on the server thread.
-  void OnPayLoadReceived(Payload payload) override {
+  void OnPayLoadReceived(const Payload& payload) override {
     LoopbackServer::FrameHandler handler;
     {
       std::lock_guard lock(server_.mutex);

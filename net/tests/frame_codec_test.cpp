@@ -12,7 +12,7 @@ struct Sink : StreamReadListener {
   std::vector<Payload> frames;
   std::vector<std::string> errors;
   int ended = 0;
-  void OnPayLoadReceived(Payload p) override { frames.push_back(std::move(p)); }
+  void OnPayLoadReceived(const Payload& p) override { frames.push_back(p); }
   void OnReceiveEndWithError(const std::string& e) override { errors.push_back(e); }
   void OnStreamEnded() override { ++ended; }
 };

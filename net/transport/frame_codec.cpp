@@ -28,30 +28,24 @@ void NetworkDecoder::Feed(std::span<const uint8_t> bytes) {
         return;
       }
       have_ = 0;
-      if (length == 0) {
-        listener_.OnPayLoadReceived(Payload{});
+      want_ = static_cast<size_t>(length);
+      // The buffer is reused from frame to frame; resize only grows it.
+      payload_.resize(want_);
+      if (want_ == 0) {
+        listener_.OnPayLoadReceived(payload_);
         continue;
       }
-      const auto n = static_cast<size_t>(length);
-      if (bytes.size() >= n) {  // the whole payload is here: one copy
-        Payload whole(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n));
-        bytes = bytes.subspan(n);
-        listener_.OnPayLoadReceived(std::move(whole));
-        continue;
-      }
-      payload_.clear();
-      payload_.reserve(n);
-      want_ = n;
       inPayload_ = true;
     }
     const size_t take = std::min(want_ - have_, bytes.size());
-    payload_.insert(payload_.end(), bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(take));
+    if (take > 0) std::memcpy(payload_.data() + have_, bytes.data(), take);
     have_ += take;
     bytes = bytes.subspan(take);
     if (have_ == want_) {
       inPayload_ = false;
       have_ = 0;
-      listener_.OnPayLoadReceived(std::exchange(payload_, Payload{}));
+      listener_.OnPayLoadReceived(payload_);
+      if (payload_.capacity() > kRetainedLimit) payload_ = Payload{};
     }
   }
 }
@@ -71,14 +65,19 @@ void NetworkDecoder::Fail(const std::string& error) {
 }
 
 Payload NetworkEncoder::Encode(std::span<const uint8_t> payload, int32_t frameLengthSize) {
+  Payload out;
+  EncodeInto(out, payload, frameLengthSize);
+  return out;
+}
+
+void NetworkEncoder::EncodeInto(Payload& out, std::span<const uint8_t> payload, int32_t frameLengthSize) {
   const size_t prefix = static_cast<size_t>(std::clamp(frameLengthSize, 1, 4));
   const uint64_t limit = prefix == 4 ? 0x7fffffffu : (uint64_t{1} << (8 * prefix)) - 1;
   if (payload.size() > limit) throw std::length_error("payload too long for one frame");
-  Payload out(prefix + payload.size());
+  out.resize(prefix + payload.size());
   const auto bytes = NetworkUtils::intToByteArray(static_cast<int32_t>(payload.size()));
   std::memcpy(out.data(), bytes.data() + (4 - prefix), prefix);
   if (!payload.empty()) std::memcpy(out.data() + prefix, payload.data(), payload.size());
-  return out;
 }
 
 }  // namespace org::vazozevi::network

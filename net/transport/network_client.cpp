@@ -105,7 +105,7 @@ class NetworkTcpConnection final : public NetworkConnection,
   }
 
   // StreamReadListener, on the I/O thread.
-  void OnPayLoadReceived(Payload payload) override {
+  void OnPayLoadReceived(const Payload& payload) override {
     gate_->Raise([&](ConnectionListener& l) { l.OnReceived(payload); });
   }
   void OnReceiveEndWithError(const std::string& error) override {
