@@ -499,6 +499,9 @@ TEST_P(RpcServiceTest, QueuedAuditsTravelInOrderAtTheAutoFlush) {
 // A change for another service flushes what is queued and is refused; so is
 // one while the audits are on their way. The count limit flushes at once.
 TEST_P(RpcServiceTest, AuditsFlushOnAnotherServiceAndAtTheCount) {
+  SetScript([](LoopbackSession& s, const GatewayRequest& r) {  // the first stays unanswered
+    if (r.request.id != 1) s.SendFrame(GatewayFrame(AnswerTo(r.request, "")));
+  });
   ConnectService();
   EXPECT_TRUE(service_->QueueAuditChange("gameservice", std::make_shared<Audit>(1)));
   EXPECT_TRUE(service_->QueueAuditChange("gameservice", std::make_shared<Audit>(2)));
@@ -506,7 +509,7 @@ TEST_P(RpcServiceTest, AuditsFlushOnAnotherServiceAndAtTheCount) {
   EXPECT_EQ(service_->SequenceId(), 1);
   EXPECT_FALSE(service_->QueueAuditChange("gameservice", std::make_shared<Audit>(4)))
       << "appended to a request already sent";
-  ASSERT_TRUE(WaitReal([&] { return !service_->HasOutgoingRequest(); }));
+  service_->CancelCurrentRequest();
 
   const int count = static_cast<int>(RpcServiceConfig{}.FlushAuditsAtCount);
   for (int i = 0; i < count; ++i) {

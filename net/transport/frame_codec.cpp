@@ -70,13 +70,21 @@ Payload NetworkEncoder::Encode(std::span<const uint8_t> payload, int32_t frameLe
   return out;
 }
 
-void NetworkEncoder::EncodeInto(Payload& out, std::span<const uint8_t> payload, int32_t frameLengthSize) {
+size_t NetworkEncoder::EncodePrefix(std::array<uint8_t, 4>& out, size_t payloadSize,
+                                   int32_t frameLengthSize) {
   const size_t prefix = static_cast<size_t>(std::clamp(frameLengthSize, 1, 4));
   const uint64_t limit = prefix == 4 ? 0x7fffffffu : (uint64_t{1} << (8 * prefix)) - 1;
-  if (payload.size() > limit) throw std::length_error("payload too long for one frame");
-  out.resize(prefix + payload.size());
-  const auto bytes = NetworkUtils::intToByteArray(static_cast<int32_t>(payload.size()));
+  if (payloadSize > limit) throw std::length_error("payload too long for one frame");
+  const auto bytes = NetworkUtils::intToByteArray(static_cast<int32_t>(payloadSize));
   std::memcpy(out.data(), bytes.data() + (4 - prefix), prefix);
+  return prefix;
+}
+
+void NetworkEncoder::EncodeInto(Payload& out, std::span<const uint8_t> payload, int32_t frameLengthSize) {
+  std::array<uint8_t, 4> bytes{};
+  const size_t prefix = EncodePrefix(bytes, payload.size(), frameLengthSize);
+  out.resize(prefix + payload.size());
+  std::memcpy(out.data(), bytes.data(), prefix);
   if (!payload.empty()) std::memcpy(out.data() + prefix, payload.data(), payload.size());
 }
 

@@ -52,6 +52,9 @@ struct NetworkEncoder {
   // The whole frame in one buffer. A payload longer than the prefix can
   // state throws std::length_error.
   static Payload Encode(std::span<const uint8_t> payload, int32_t frameLengthSize = 4);
+  // The prefix of a payload of `payloadSize` bytes into `out`; returns its
+  // length. Throws std::length_error as Encode does.
+  static size_t EncodePrefix(std::array<uint8_t, 4>& out, size_t payloadSize, int32_t frameLengthSize = 4);
   // The same into `out`, whose allocation is reused.
   static void EncodeInto(Payload& out, std::span<const uint8_t> payload, int32_t frameLengthSize = 4);
 };
