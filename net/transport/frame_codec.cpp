@@ -15,6 +15,19 @@ NetworkDecoder::NetworkDecoder(StreamReadListener& listener, int32_t frameLength
 
 void NetworkDecoder::Feed(std::span<const uint8_t> bytes) {
   while (!stopped_ && !bytes.empty()) {
+    // A whole frame at the front of the bytes: read it in place.
+    if (!inPayload_ && have_ == 0 && bytes.size() >= prefixSize_) {
+      const int32_t length = NetworkUtils::byteArrayToInt(bytes.first(prefixSize_));
+      const auto n = static_cast<size_t>(length);
+      if (length >= 0 && length <= maxFrameLength_ && bytes.size() - prefixSize_ >= n) {
+        payload_.resize(n);
+        if (n > 0) std::memcpy(payload_.data(), bytes.data() + prefixSize_, n);
+        bytes = bytes.subspan(prefixSize_ + n);
+        listener_.OnPayLoadReceived(payload_);
+        if (payload_.capacity() > kRetainedLimit) payload_ = Payload{};
+        continue;
+      }
+    }
     if (!inPayload_) {
       const size_t take = std::min(prefixSize_ - have_, bytes.size());
       std::memcpy(prefix_.data() + have_, bytes.data(), take);
