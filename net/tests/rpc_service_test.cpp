@@ -226,8 +226,9 @@ TEST_P(RpcServiceTest, ErrorReplyAndPushAndGzip) {
   Start(second);  // waits for the first one's reply
   ASSERT_TRUE(FrameUntil([&] { return first->Callbacks() == 1; },
                          [&] { return !service_->HasOutgoingRequest(); }));
-  // The second goes out at the next step of its wait (game time).
-  ASSERT_TRUE(FrameUntil([&] { return service_->HasOutgoingRequest(); }, nullptr));
+  // The second goes out at the next step of its wait (game time); its reply
+  // may be back before the frame ends, so the send is seen by its id.
+  ASSERT_TRUE(FrameUntil([&] { return service_->SequenceId() >= 2; }, nullptr));
   ASSERT_TRUE(FrameUntil([&] { return second->Callbacks() == 1; },
                          [&] { return !service_->HasOutgoingRequest(); }));
   EXPECT_EQ(first->errors.size(), 1u);
