@@ -6,6 +6,7 @@
 #include <asio/connect.hpp>
 #include <asio/ip/tcp.hpp>
 #include <asio/read.hpp>
+#include <asio/ssl.hpp>
 #include <asio/write.hpp>
 #include <atomic>
 #include <condition_variable>
@@ -47,7 +48,7 @@ void BM_Memcpy(benchmark::State& state) {
 }
 BENCHMARK(BM_Memcpy)->Arg(100)->Arg(100 * 1024);
 
-// A fresh buffer per copy, as the codec makes one per frame.
+// A fresh buffer per copy, as Encode makes one per frame.
 void BM_MemcpyIntoNewBuffer(benchmark::State& state) {
   const Payload src = Filled(static_cast<size_t>(state.range(0)));
   for (auto _ : state) {
@@ -68,9 +69,22 @@ void BM_FrameEncode(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameEncode)->Arg(100)->Arg(100 * 1024);
 
+// Into one buffer reused from frame to frame.
+void BM_FrameEncodeInto(benchmark::State& state) {
+  const Payload src = Filled(static_cast<size_t>(state.range(0)));
+  Payload frame;
+  for (auto _ : state) {
+    NetworkEncoder::EncodeInto(frame, src);
+    benchmark::DoNotOptimize(frame.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
+}
+BENCHMARK(BM_FrameEncodeInto)->Arg(100)->Arg(100 * 1024);
+
 struct CountingReader final : org::vazozevi::network::StreamReadListener {
   size_t bytes = 0;
-  void OnPayLoadReceived(Payload p) override { bytes += p.size(); }
+  void OnPayLoadReceived(const Payload& p) override { bytes += p.size(); }
   void OnReceiveEndWithError(const std::string&) override {}
   void OnStreamEnded() override {}
 };
@@ -116,11 +130,13 @@ class WaitingListener final : public org::vazozevi::network::ConnectionListener 
     std::unique_lock lock(mutex_);
     cv_.wait(lock, [&] { return connected_ > 0 || failed_ > 0; });
   }
-  // Spins: the RPC client's consumer polls once a frame and never sleeps on
+  // Polls: the RPC client's consumer polls once a frame and never sleeps on
   // a reply, so the benchmark measures the transport, not a thread's wake-up.
+  // It yields between polls: a bare spin keeps the CPU that the peer it has
+  // just woken by writing was scheduled on (the echo's client gives it up by
+  // blocking in its read).
   void WaitReceived(int64_t n) {
-    while (received.load(std::memory_order_acquire) < n) {
-    }
+    while (received.load(std::memory_order_acquire) < n) std::this_thread::yield();
   }
   std::atomic<int64_t> received = 0;
   int64_t failed() {
@@ -147,6 +163,7 @@ void BM_NetworkClientRoundTrip(benchmark::State& state) {
   if (tls) identity = Authority().Issue({"localhost"}, {});
   net::testing::LoopbackServer server(
       [](net::testing::LoopbackSession& s, const Payload& frame) { s.SendFrame(frame); }, identity);
+  server.SetRecording(false);
   NetworkConfig config;
   config.host = "localhost";
   config.port = server.Port();
@@ -173,40 +190,78 @@ BENCHMARK(BM_NetworkClientRoundTrip)
     ->Args({100, 0})->Args({100 * 1024, 0})->Args({100, 1})->Args({100 * 1024, 1})
     ->UseRealTime();
 
-// A bare echo: the server writes back whatever it reads; the client writes
-// the bytes and blocks until as many came back.
+// A bare echo over blocking sockets, in the clear or over TLS: the client
+// writes the bytes and blocks until as many came back. The server either
+// streams back whatever each read gave (`whole` 0), or, as a request-reply
+// server must, reads the whole message before answering it (`whole` 1).
+template <class Stream>
+void EchoServe(Stream& peer, size_t size, bool whole) {
+  std::vector<uint8_t> buffer(std::max<size_t>(size, 64 * 1024));
+  asio::error_code ec;
+  for (;;) {
+    const size_t n = whole ? asio::read(peer, asio::buffer(buffer.data(), size), ec)
+                           : peer.read_some(asio::buffer(buffer), ec);
+    if (ec) return;
+    asio::write(peer, asio::buffer(buffer.data(), n), ec);
+    if (ec) return;
+  }
+}
+
 void BM_BareAsioEcho(benchmark::State& state) {
   using asio::ip::tcp;
+  const size_t size = static_cast<size_t>(state.range(0));
+  const bool whole = state.range(1) != 0;
+  const bool tls = state.range(2) != 0;
+  const net::testing::ServerIdentity identity = Authority().Issue({"localhost"}, {});
+  asio::ssl::context serverTls(asio::ssl::context::tls_server);
+  serverTls.use_certificate_chain(asio::buffer(identity.certificatePem));
+  serverTls.use_private_key(asio::buffer(identity.privateKeyPem), asio::ssl::context::pem);
+  asio::ssl::context clientTls(asio::ssl::context::tls_client);
+  clientTls.add_certificate_authority(asio::buffer(Authority().CertificatePem()));
+  clientTls.set_verify_mode(asio::ssl::verify_peer);
+
   asio::io_context serverIo;
   tcp::acceptor acceptor(serverIo, tcp::endpoint(asio::ip::address_v4::loopback(), 0));
   std::thread serverThread([&] {
     tcp::socket peer(serverIo);
     acceptor.accept(peer);
     peer.set_option(tcp::no_delay(true));
-    std::vector<uint8_t> buffer(64 * 1024);
-    asio::error_code ec;
-    for (;;) {
-      const size_t n = peer.read_some(asio::buffer(buffer), ec);
-      if (ec) return;
-      asio::write(peer, asio::buffer(buffer.data(), n), ec);
-      if (ec) return;
+    if (!tls) {
+      EchoServe(peer, size, whole);
+      return;
     }
+    asio::ssl::stream<tcp::socket&> stream(peer, serverTls);
+    asio::error_code ec;
+    stream.handshake(asio::ssl::stream_base::server, ec);
+    if (!ec) EchoServe(stream, size, whole);
   });
   asio::io_context clientIo;
   tcp::socket socket(clientIo);
   socket.connect(acceptor.local_endpoint());
   socket.set_option(tcp::no_delay(true));
-  const Payload payload = Filled(static_cast<size_t>(state.range(0)));
+  asio::ssl::stream<tcp::socket&> stream(socket, clientTls);
+  if (tls) stream.handshake(asio::ssl::stream_base::client);
+  const Payload payload = Filled(size);
   Payload back(payload.size());
   for (auto _ : state) {
-    asio::write(socket, asio::buffer(payload));
-    asio::read(socket, asio::buffer(back));
+    if (tls) {
+      asio::write(stream, asio::buffer(payload));
+      asio::read(stream, asio::buffer(back));
+    } else {
+      asio::write(socket, asio::buffer(payload));
+      asio::read(socket, asio::buffer(back));
+    }
   }
-  socket.close();
+  asio::error_code ignored;
+  socket.shutdown(tcp::socket::shutdown_both, ignored);
+  socket.close(ignored);
   serverThread.join();
   state.SetItemsProcessed(state.iterations());
+  state.SetLabel(std::string(tls ? "tls" : "clear") + (whole ? " whole" : " streamed"));
 }
-BENCHMARK(BM_BareAsioEcho)->Arg(100)->Arg(100 * 1024)->UseRealTime();
+BENCHMARK(BM_BareAsioEcho)
+    ->ArgsProduct({{100, 100 * 1024}, {0, 1}, {0, 1}})
+    ->UseRealTime();
 
 // A blocking client writing and reading whole frames against the same loopback
 // server: what the server side costs alone.
@@ -214,6 +269,7 @@ void BM_BlockingFramesAgainstLoopbackServer(benchmark::State& state) {
   using asio::ip::tcp;
   net::testing::LoopbackServer server(
       [](net::testing::LoopbackSession& s, const Payload& frame) { s.SendFrame(frame); });
+  server.SetRecording(false);
   asio::io_context io;
   tcp::socket socket(io);
   socket.connect(tcp::endpoint(asio::ip::address_v4::loopback(), static_cast<uint16_t>(server.Port())));

@@ -23,7 +23,7 @@ struct Reader final : org::vazozevi::network::StreamReadListener {
   size_t frameBytes = 0;
   int frames = 0;
   bool stopped = false;
-  void OnPayLoadReceived(org::vazozevi::network::Payload payload) override {
+  void OnPayLoadReceived(const org::vazozevi::network::Payload& payload) override {
     if (stopped || payload.size() > static_cast<size_t>(kMaxFrame)) std::abort();
     frameBytes += payload.size();
     if (++frames > kFramesRead) return;
@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   org::vazozevi::network::NetworkDecoder decoder(reader, 4, kMaxFrame);
   for (size_t at = 0; at < stream.size() && !decoder.Stopped(); at += piece) {
     decoder.Feed(stream.subspan(at, std::min(piece, stream.size() - at)));
-    if (decoder.Reserved() > static_cast<size_t>(kMaxFrame)) std::abort();
+    if (decoder.Retained() > static_cast<size_t>(kMaxFrame)) std::abort();
   }
   decoder.EndOfStream();
   if (reader.frameBytes > stream.size()) std::abort();

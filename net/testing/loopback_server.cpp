@@ -15,6 +15,7 @@
 #include <deque>
 #include <stdexcept>
 
+#include "net/transport/direct_write.h"
 #include "net/transport/frame_codec.h"
 
 namespace net::testing {
@@ -46,6 +47,7 @@ struct LoopbackServer::Impl {
   int accepted = 0;
   int tlsFailures = 0;
   int nextId = 1;
+  bool recording = true;
   std::vector<std::weak_ptr<Session>> sessions;  // I/O thread only
 
   void Accept();
@@ -86,7 +88,32 @@ class Session final : public LoopbackSession,
                           });
   }
 
-  void SendFrame(const Payload& payload) override { Queue({NetworkEncoder::Encode(payload), 0, {}, false}); }
+  // From the server's own thread (a handler answering), an idle session in
+  // the clear writes at once; the rest is queued.
+  void SendFrame(const Payload& payload) override {
+    if (!server_.io.get_executor().running_in_this_thread()) {
+      Queue({NetworkEncoder::Encode(payload), 0, {}, false});
+      return;
+    }
+    size_t written = 0;
+    if (!tls_ && ready_ && !closed_ && out_.empty()) {
+      std::array<uint8_t, 4> prefix{};
+      const size_t prefixSize = NetworkEncoder::EncodePrefix(prefix, payload.size());
+      const ssize_t n = org::vazozevi::network::WriteNow(socket_.native_handle(),
+                                                         {prefix.data(), prefixSize}, payload);
+      if (n < 0) {
+        CloseNow();
+        return;
+      }
+      written = static_cast<size_t>(n);
+      if (written == prefixSize + payload.size()) return;
+    }
+    out_.push_back({NetworkEncoder::Encode(payload), 0, {}, false});
+    if (out_.size() == 1) {
+      offset_ = written;
+      if (ready_) Pump();
+    }
+  }
   void SendRaw(const Payload& bytes, size_t pieceSize, std::chrono::microseconds gap) override {
     Queue({bytes, pieceSize, gap, false});
   }
@@ -94,11 +121,11 @@ class Session final : public LoopbackSession,
   int Id() const override { return id_; }
 
   // StreamReadListener, on the server thread.
-  void OnPayLoadReceived(Payload payload) override {
+  void OnPayLoadReceived(const Payload& payload) override {
     LoopbackServer::FrameHandler handler;
     {
       std::lock_guard lock(server_.mutex);
-      server_.frames.push_back(payload);
+      if (server_.recording) server_.frames.push_back(payload);
       handler = server_.onFrame;
     }
     server_.Notify();
@@ -269,6 +296,11 @@ LoopbackServer::~LoopbackServer() {
 void LoopbackServer::SetFrameHandler(FrameHandler onFrame) {
   std::lock_guard lock(impl_->mutex);
   impl_->onFrame = std::move(onFrame);
+}
+
+void LoopbackServer::SetRecording(bool recording) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->recording = recording;
 }
 
 void LoopbackServer::SetAcceptHandler(AcceptHandler onAccept) {

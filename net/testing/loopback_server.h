@@ -52,6 +52,8 @@ class LoopbackServer {
   int32_t Port() const { return port_; }
   void SetFrameHandler(FrameHandler onFrame);
   void SetAcceptHandler(AcceptHandler onAccept);
+  // Off: frames are no longer kept for Frames() (a benchmark's long run).
+  void SetRecording(bool recording);
 
   // Every frame received, in order, over all sessions.
   std::vector<Payload> Frames();

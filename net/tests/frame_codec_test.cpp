@@ -12,7 +12,7 @@ struct Sink : StreamReadListener {
   std::vector<Payload> frames;
   std::vector<std::string> errors;
   int ended = 0;
-  void OnPayLoadReceived(Payload p) override { frames.push_back(std::move(p)); }
+  void OnPayLoadReceived(const Payload& p) override { frames.push_back(p); }
   void OnReceiveEndWithError(const std::string& e) override { errors.push_back(e); }
   void OnStreamEnded() override { ++ended; }
 };
@@ -111,6 +111,26 @@ TEST(NetworkDecoderTest, BadLengthsStopBeforeAllocating) {
   NetworkDecoder decoder(sink, 4, 1000);
   decoder.Feed(NetworkEncoder::Encode(Filled(1000)));
   EXPECT_EQ(sink.frames.size(), 1u) << "the cap itself is allowed";
+}
+
+// The buffer a frame was read into serves the next one, unless it is large:
+// one big frame does not keep its memory for the connection's life.
+TEST(NetworkDecoderTest, OnlyModestBuffersAreKeptBetweenFrames) {
+  const size_t big = NetworkDecoder::kRetainedLimit + 1;
+  for (size_t size : {size_t{300}, big}) {
+    Sink sink;
+    NetworkDecoder decoder(sink, 4, static_cast<int32_t>(big));
+    decoder.Feed(NetworkEncoder::Encode(Filled(size)));
+    decoder.Feed(NetworkEncoder::Encode(Filled(size)));
+    ASSERT_EQ(sink.frames.size(), 2u);
+    EXPECT_EQ(sink.frames[1], Filled(size));
+    EXPECT_EQ(decoder.Reserved(), 0u);
+    if (size == big) {
+      EXPECT_EQ(decoder.Retained(), 0u);
+    } else {
+      EXPECT_GE(decoder.Retained(), size);
+    }
+  }
 }
 
 }  // namespace

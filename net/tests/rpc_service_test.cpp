@@ -226,8 +226,9 @@ TEST_P(RpcServiceTest, ErrorReplyAndPushAndGzip) {
   Start(second);  // waits for the first one's reply
   ASSERT_TRUE(FrameUntil([&] { return first->Callbacks() == 1; },
                          [&] { return !service_->HasOutgoingRequest(); }));
-  // The second goes out at the next step of its wait (game time).
-  ASSERT_TRUE(FrameUntil([&] { return service_->HasOutgoingRequest(); }, nullptr));
+  // The second goes out at the next step of its wait (game time); its reply
+  // may be back before the frame ends, so the send is seen by its id.
+  ASSERT_TRUE(FrameUntil([&] { return service_->SequenceId() >= 2; }, nullptr));
   ASSERT_TRUE(FrameUntil([&] { return second->Callbacks() == 1; },
                          [&] { return !service_->HasOutgoingRequest(); }));
   EXPECT_EQ(first->errors.size(), 1u);
@@ -454,6 +455,76 @@ TEST_P(RpcServiceTest, OrphanedRequestFailsAndGivesWay) {
   EXPECT_EQ(failed_[0], a);
   ASSERT_TRUE(FrameUntil([&] { return b->Callbacks() == 1; },
                          [&] { return !service_->HasOutgoingRequest(); }));
+}
+
+struct Audit final : IAuditChange {
+  explicit Audit(int32_t t) : type(t) {}
+  int32_t AuditType() const override { return type; }
+  std::optional<protobuf::Bytes> GetRequestBody() const override {
+    return protobuf::Bytes{static_cast<uint8_t>(type), 0x5a};
+  }
+  int32_t type;
+};
+
+std::vector<int32_t> AuditTypes(const RpcRequest& request) {
+  std::vector<int32_t> types;
+  for (size_t i = 0; i < request.auditChanges.size(); ++i) {
+    const auto& change = request.auditChanges[i];
+    EXPECT_EQ(change.id, static_cast<int32_t>(i));
+    EXPECT_EQ(change.body, (protobuf::Bytes{static_cast<uint8_t>(change.auditType), 0x5a}));
+    types.push_back(change.auditType);
+  }
+  return types;
+}
+
+// Queued audits wait for the auto-flush and then go out together, in the
+// order they were queued, in one audit-only request.
+TEST_P(RpcServiceTest, QueuedAuditsTravelInOrderAtTheAutoFlush) {
+  ConnectService();
+  for (int32_t type : {5, 3, 8}) {
+    EXPECT_TRUE(service_->QueueAuditChange("gameservice", std::make_shared<Audit>(type)));
+  }
+  EXPECT_EQ(service_->Status(), RpcRequestStatus::Queueing);
+  Frames(4.9);
+  EXPECT_EQ(service_->SequenceId(), 0) << "flushed before the delay";
+  Frames(0.2);
+  ASSERT_EQ(service_->SequenceId(), 1);
+  ASSERT_TRUE(gateway_->WaitForRequests(1));
+  const GatewayRequest sent = gateway_->Requests().at(0);
+  EXPECT_EQ(sent.header.service, "gameservice");
+  EXPECT_EQ(sent.request.requestType, 0);
+  EXPECT_EQ(AuditTypes(sent.request), (std::vector<int32_t>{5, 3, 8}));
+  ASSERT_TRUE(WaitReal([&] { return !service_->HasOutgoingRequest(); }));
+}
+
+// A change for another service flushes what is queued and is refused; so is
+// one while the audits are on their way. The count limit flushes at once.
+TEST_P(RpcServiceTest, AuditsFlushOnAnotherServiceAndAtTheCount) {
+  SetScript([](LoopbackSession& s, const GatewayRequest& r) {  // the first stays unanswered
+    if (r.request.id != 1) s.SendFrame(GatewayFrame(AnswerTo(r.request, "")));
+  });
+  ConnectService();
+  EXPECT_TRUE(service_->QueueAuditChange("gameservice", std::make_shared<Audit>(1)));
+  EXPECT_TRUE(service_->QueueAuditChange("gameservice", std::make_shared<Audit>(2)));
+  EXPECT_FALSE(service_->QueueAuditChange("otherservice", std::make_shared<Audit>(3)));
+  EXPECT_EQ(service_->SequenceId(), 1);
+  EXPECT_FALSE(service_->QueueAuditChange("gameservice", std::make_shared<Audit>(4)))
+      << "appended to a request already sent";
+  service_->CancelCurrentRequest();
+
+  const int count = static_cast<int>(RpcServiceConfig{}.FlushAuditsAtCount);
+  for (int i = 0; i < count; ++i) {
+    EXPECT_EQ(service_->SequenceId(), 1);
+    EXPECT_TRUE(service_->QueueAuditChange("gameservice", std::make_shared<Audit>(10 + i)));
+  }
+  EXPECT_EQ(service_->SequenceId(), 2) << "the count limit flushes without a frame";
+  ASSERT_TRUE(gateway_->WaitForRequests(2));
+  const std::vector<GatewayRequest> requests = gateway_->Requests();
+  EXPECT_EQ(AuditTypes(requests[0].request), (std::vector<int32_t>{1, 2}));
+  std::vector<int32_t> expected;
+  for (int i = 0; i < count; ++i) expected.push_back(10 + i);
+  EXPECT_EQ(AuditTypes(requests[1].request), expected);
+  EXPECT_EQ(Ids(), (std::vector<int32_t>{1, 2}));
 }
 
 INSTANTIATE_TEST_SUITE_P(ClearAndTls, RpcServiceTest, ::testing::Bool(),

@@ -6,6 +6,7 @@
 #include "net/testing/recording_listener.h"
 #include "net/testing/test_authority.h"
 #include "net/transport/frame_codec.h"
+#include "net/transport/net_utils.h"
 #include "net/transport/network_client.h"
 
 namespace org::vazozevi::network {
@@ -135,6 +136,25 @@ TEST_P(TcpTransportTest, CloseReportsOnceAndSendingAfterwardsReportsDisconnectio
   client_->ConnectAsync(false);
   ASSERT_TRUE(listener_.WaitFor([](const Record& r) { return r.connected == 2; }));
   EXPECT_TRUE(server_->WaitFor([&] { return server_->Accepted() == 2; }));
+}
+
+// The connection given is closed and reports to its own listener; the
+// client's current one is left connected.
+TEST_P(TcpTransportTest, CloseCurrentConnectionClosesTheGivenOne) {
+  Start([](LoopbackSession& s, const Payload& frame) { s.SendFrame(frame); });
+  Connect();
+  RecordingListener otherListener;
+  auto other = MakeTcpConnection(config_, std::make_shared<ListenerGate>(&otherListener));
+  other->Connect();
+  ASSERT_TRUE(otherListener.WaitFor([](const Record& r) { return r.connected == 1; }));
+  client_->CloseCurrentConnection(other);
+  client_->CloseCurrentConnection(nullptr);
+  EXPECT_EQ(other->GetNetworkState(), NetworkState::Closed);
+  EXPECT_EQ(otherListener.Get().disconnected, 1);
+  EXPECT_EQ(listener_.Get().disconnected, 0);
+  EXPECT_TRUE(client_->IsConnected());
+  client_->SendAsync(Text("still"));
+  ASSERT_TRUE(WaitReceived(1));
 }
 
 TEST_P(TcpTransportTest, ConnectWithoutForceLeavesAConnectingOne) {
@@ -269,6 +289,27 @@ TEST(GameNetworkConfigTest, TlsStaysOnOutsideAnExplicitDeveloperChoice) {
     config.Redirect("other.example", 9443);
     EXPECT_EQ(config.useSsl, c.expected);
     EXPECT_EQ(config.host, "other.example");
+  }
+}
+
+TEST(NetUtilsTest, FirstAddressWithThePort) {
+  const auto literal = NetUtils::GetIPEndPointFromHostName("127.0.0.1", 8123);
+  EXPECT_EQ(literal.address().to_string(), "127.0.0.1");
+  EXPECT_EQ(literal.port(), 8123);
+  const auto named = NetUtils::GetIPEndPointFromHostName("localhost", 9);
+  EXPECT_TRUE(named.address().is_loopback());
+  EXPECT_EQ(named.port(), 9);
+}
+
+TEST(NetUtilsTest, NameWithoutAddressIsAnArgumentError) {
+  for (const char* name : {"no-such-host.invalid", ""}) {
+    try {
+      NetUtils::GetIPEndPointFromHostName(name, 80);
+      ADD_FAILURE() << "resolved '" << name << "'";
+    } catch (const ArgumentError& e) {
+      EXPECT_STREQ(e.what(), "Unable to retrieve address from specified host name.");
+      EXPECT_EQ(e.ParamName(), "hostName");
+    }
   }
 }
 

@@ -15,7 +15,8 @@ namespace org::vazozevi::network {
 // Assembles frames from the bytes a stream delivers, in whatever pieces they
 // come. A length below 0 or above the cap is a receive error and stops the
 // decoder before anything is allocated; the end of the stream, between frames
-// or inside one, is reported as such and never as a frame.
+// or inside one, is reported as such and never as a frame. A frame is handed
+// over in the decoder's own buffer, valid until the call returns.
 class NetworkDecoder {
  public:
   // frameLengthSize is 1 to 4.
@@ -28,8 +29,12 @@ class NetworkDecoder {
   bool Stopped() const { return stopped_; }
   // Bytes of an unfinished frame held so far (prefix included).
   size_t Pending() const { return inPayload_ ? prefixSize_ + have_ : have_; }
-  // Bytes allocated for the frame being read.
-  size_t Reserved() const { return payload_.capacity(); }
+  // Bytes allocated for the frame being read, and those kept between frames.
+  size_t Reserved() const { return inPayload_ ? payload_.capacity() : 0; }
+  size_t Retained() const { return payload_.capacity(); }
+
+  // Frames up to this size leave their buffer to the next one.
+  static constexpr size_t kRetainedLimit = 1 << 20;
 
  private:
   StreamReadListener& listener_;
@@ -47,6 +52,11 @@ struct NetworkEncoder {
   // The whole frame in one buffer. A payload longer than the prefix can
   // state throws std::length_error.
   static Payload Encode(std::span<const uint8_t> payload, int32_t frameLengthSize = 4);
+  // The prefix of a payload of `payloadSize` bytes into `out`; returns its
+  // length. Throws std::length_error as Encode does.
+  static size_t EncodePrefix(std::array<uint8_t, 4>& out, size_t payloadSize, int32_t frameLengthSize = 4);
+  // The same into `out`, whose allocation is reused.
+  static void EncodeInto(Payload& out, std::span<const uint8_t> payload, int32_t frameLengthSize = 4);
 };
 
 }  // namespace org::vazozevi::network

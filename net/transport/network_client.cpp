@@ -11,9 +11,11 @@
 #include <asio/ssl.hpp>
 #include <asio/steady_timer.hpp>
 #include <asio/write.hpp>
+#include <cstring>
 #include <deque>
 
 #include "foundation/common/logger.h"
+#include "net/transport/direct_write.h"
 #include "net/transport/frame_codec.h"
 #include "net/transport/io_service.h"
 
@@ -87,25 +89,82 @@ class NetworkTcpConnection final : public NetworkConnection,
     Close();
   }
 
+  // In the clear, with nothing queued, the frame is written on the caller's
+  // thread; whatever the socket does not take, and every TLS frame, is left
+  // to the I/O thread. The queue and the socket's use here are guarded by
+  // writeLock_, which the I/O thread also holds to close the socket (the
+  // reads never take it, so a writer never stalls the reader).
   void Send(const Payload& payload) override {
+    std::array<uint8_t, 4> prefix{};
+    size_t prefixSize = 0;
+    try {
+      prefixSize = NetworkEncoder::EncodePrefix(prefix, payload.size(), config_.frameLengthSize);
+    } catch (const std::exception& e) {
+      if (GetNetworkState() != NetworkState::Connected) {
+        gate_->Raise([](ConnectionListener& l) { l.OnDisconnected(); });
+      } else {
+        SendFailed(payload, e.what());
+      }
+      return;
+    }
+    const std::span<const uint8_t> head(prefix.data(), prefixSize);
+    std::string error;
+    if (GetNetworkState() == NetworkState::Connected) {
+      std::lock_guard lock(writeLock_);
+      if (streamReady_ && !socketClosed_) {
+        bool post = false;
+        if (!config_.useSsl && writes_.empty()) {
+          const ssize_t n = WriteNow(socket_.native_handle(), head, payload);
+          if (n < 0) {
+            error = std::strerror(errno);
+          } else if (static_cast<size_t>(n) < prefixSize + payload.size()) {
+            writes_.emplace_back();
+            NetworkEncoder::EncodeInto(writes_.back(), payload, config_.frameLengthSize);
+            writeOffset_ = static_cast<size_t>(n);
+            post = true;
+          }
+        } else {
+          post = writes_.empty();
+          writes_.emplace_back();
+          NetworkEncoder::EncodeInto(writes_.back(), payload, config_.frameLengthSize);
+        }
+        if (post) asio::post(io_, [self = shared_from_this()] { self->WriteNext(); });
+        if (error.empty()) return;
+      }
+    }
+    if (!error.empty()) {
+      SendFailed(payload, error);
+      return;
+    }
     if (GetNetworkState() != NetworkState::Connected) {
       gate_->Raise([](ConnectionListener& l) { l.OnDisconnected(); });
       return;
     }
-    Payload frame;
-    try {
-      frame = NetworkEncoder::Encode(payload, config_.frameLengthSize);
-    } catch (const std::exception& e) {
-      SendFailed(payload, e.what());
-      return;
+    // Connected, but the TLS handshake had not finished: whether it has is
+    // settled on the I/O thread.
+    asio::post(io_, [self = shared_from_this(), payload] { self->QueueWrite(payload); });
+  }
+
+  void QueueWrite(const Payload& payload) {
+    bool post = false;
+    {
+      std::lock_guard lock(writeLock_);
+      if (socketClosed_ || IsClosed()) return;
+      if (streamReady_) {
+        post = writes_.empty();
+        writes_.emplace_back();
+        NetworkEncoder::EncodeInto(writes_.back(), payload, config_.frameLengthSize);
+      }
     }
-    asio::post(io_, [self = shared_from_this(), frame = std::move(frame)]() mutable {
-      self->QueueWrite(std::move(frame));
-    });
+    if (post) {
+      WriteNext();
+    } else if (!streamReady_) {
+      SendFailed(payload, "the stream is not ready");
+    }
   }
 
   // StreamReadListener, on the I/O thread.
-  void OnPayLoadReceived(Payload payload) override {
+  void OnPayLoadReceived(const Payload& payload) override {
     gate_->Raise([&](ConnectionListener& l) { l.OnReceived(payload); });
   }
   void OnReceiveEndWithError(const std::string& error) override {
@@ -221,10 +280,12 @@ class NetworkTcpConnection final : public NetworkConnection,
 
   void StreamReady() {
     deadline_.cancel();
-    streamReady_ = true;
+    {
+      std::lock_guard lock(writeLock_);
+      streamReady_ = true;
+    }
     gate_->Raise([](ConnectionListener& l) { l.OnConnected(); });
     StartRead();
-    if (!writes_.empty()) WriteNext();
   }
 
   void OnDeadline() {
@@ -246,10 +307,13 @@ class NetworkTcpConnection final : public NetworkConnection,
   void CloseSocket() {
     deadline_.cancel();
     resolver_.cancel();
+    std::lock_guard lock(writeLock_);
+    socketClosed_ = true;
     asio::error_code ignored;
     socket_.shutdown(tcp::socket::shutdown_both, ignored);
     socket_.close(ignored);
     writes_.clear();
+    writeOffset_ = 0;
   }
 
   template <class H>
@@ -281,34 +345,43 @@ class NetworkTcpConnection final : public NetworkConnection,
     return Payload(frame.begin() + prefix, frame.end());
   }
 
-  void QueueWrite(Payload frame) {
-    if (IsClosed()) return;
-    if (!streamReady_) {
-      SendFailed(PayloadOf(frame), "the stream is not ready");
-      return;
-    }
-    writes_.push_back(std::move(frame));
-    if (writes_.size() == 1) WriteNext();
-  }
-
   template <class H>
-  void WriteAll(const Payload& frame, H&& handler) {
+  void WriteAll(asio::const_buffer bytes, H&& handler) {
     if (tls_) {
-      asio::async_write(*tls_, asio::buffer(frame), std::forward<H>(handler));
+      asio::async_write(*tls_, bytes, std::forward<H>(handler));
     } else {
-      asio::async_write(socket_, asio::buffer(frame), std::forward<H>(handler));
+      asio::async_write(socket_, bytes, std::forward<H>(handler));
     }
   }
 
+  // On the I/O thread, while the queue is not empty. Queued frames stay where
+  // they are (a deque keeps its elements in place) until written.
   void WriteNext() {
-    WriteAll(writes_.front(), [self = shared_from_this()](const asio::error_code& ec, size_t) {
-      if (self->IsClosed()) return;
-      if (ec) {
-        self->SendFailed(self->PayloadOf(self->writes_.front()), ec.message());
-        return;
+    asio::const_buffer bytes;
+    {
+      std::lock_guard lock(writeLock_);
+      if (socketClosed_ || writes_.empty()) return;
+      const Payload& front = writes_.front();
+      bytes = asio::buffer(front.data() + writeOffset_, front.size() - writeOffset_);
+    }
+    WriteAll(bytes, [self = shared_from_this()](const asio::error_code& ec, size_t) {
+      Payload failed;
+      {
+        std::lock_guard lock(self->writeLock_);
+        if (self->socketClosed_ || self->writes_.empty()) return;
+        if (ec) {
+          failed = self->PayloadOf(self->writes_.front());
+        } else {
+          self->writes_.pop_front();
+          self->writeOffset_ = 0;
+          if (self->writes_.empty()) return;
+        }
       }
-      self->writes_.pop_front();
-      if (!self->writes_.empty()) self->WriteNext();
+      if (ec) {
+        self->SendFailed(failed, ec.message());
+      } else {
+        self->WriteNext();
+      }
     });
   }
 
@@ -332,8 +405,11 @@ class NetworkTcpConnection final : public NetworkConnection,
   std::unique_ptr<TlsStream> tls_;
   NetworkDecoder decoder_;
   std::array<uint8_t, kReadChunk> readBuffer_{};
-  std::deque<Payload> writes_;  // whole frames
-  bool streamReady_ = false;
+  std::mutex writeLock_;
+  bool streamReady_ = false;       // set under writeLock_
+  bool socketClosed_ = false;      // under writeLock_
+  std::deque<Payload> writes_;     // whole frames, under writeLock_
+  size_t writeOffset_ = 0;         // of the front frame, already written
   bool handshaking_ = false;
 };
 
@@ -382,6 +458,11 @@ void NetworkClient::SendAsync(const Payload& payload) {
   if (!current_) return;
   std::shared_ptr<NetworkConnection> connection = current_;
   connection->Send(payload);
+}
+
+void NetworkClient::CloseCurrentConnection(const std::shared_ptr<NetworkConnection>& connection) {
+  std::lock_guard lock(currentConnectionLock);
+  if (connection) connection->Close();
 }
 
 NetworkState NetworkClient::GetNetworkState() const {

@@ -73,6 +73,8 @@ class NetworkClient {
   void SendAsync(const Payload& payload);
   NetworkState GetNetworkState() const;
   bool IsConnected() const { return GetNetworkState() == NetworkState::Connected; }
+  // Closes the given connection, current or not; the current one stays current.
+  void CloseCurrentConnection(const std::shared_ptr<NetworkConnection>& connection);
 
  private:
   const NetworkConfig& config_;

@@ -110,7 +110,8 @@ class DummyConnectionListener final : public ConnectionListener {
 class StreamReadListener {
  public:
   virtual ~StreamReadListener() = default;
-  virtual void OnPayLoadReceived(Payload payload) = 0;
+  // The payload is valid during the call only.
+  virtual void OnPayLoadReceived(const Payload& payload) = 0;
   virtual void OnReceiveEndWithError(const std::string& error) = 0;
   virtual void OnStreamEnded() = 0;
 };
