@@ -1,0 +1,150 @@
+#include "proto/testing/meta_fixture.h"
+
+#include "simulation/battle_events.h"
+
+namespace trelk::game::proto::fixture {
+
+model::Currency Coins(int32_t amount) { return model::Currency("Coins", amount); }
+
+trelk::model::BattleTO SmallBattle() {
+  trelk::model::BattleTO battle;
+  battle.initSettings.emplace().battleId = "b-1";
+  battle.initSettings->startTime = 1700000000000;
+  battle.progress.emplace().tickNum = 42;
+  return battle;
+}
+
+trelk::model::BattleResultTO SmallResult() {
+  trelk::model::BattleResultTO result;
+  result.winnerIds = {2, -1};
+  result.winnerTeamId = 1;
+  return result;
+}
+
+Everything Filled() {
+  Everything all;
+  auto& gacha = std::get<model::GachaResults>(all);
+  gacha.currencies = {Coins(5), Coins(-1)};
+  gacha.icons = {"icon", ""};
+  gacha.newlyUnlockedHeroes = {"hero"};
+
+  auto& play = std::get<ReqPlayGatcha>(all);
+  play.gatchaId = "g";
+  play.bundleIapId = "";
+  play.rewardGachaNotificationId = "n";
+
+  auto& played = std::get<RespPlayGatcha>(all);
+  played.currencies = {Coins(3)};
+  played.icons = {"i"};
+  played.errorStatus = static_cast<PlayGatchaErrorStatus>(57);
+  played.freeGacha.emplace().gatchaId = "free";
+  played.freeGacha->endTimeMS = -9;
+  played.newlyUnlockedHeroes = {"h1", "h2"};
+
+  auto& iap = std::get<ReqProcessInAppPurchase>(all);
+  iap.receipt.emplace().Store = "store";
+  iap.receipt->TransactionID = "";
+  iap.product.emplace().iapId = "gems";
+  iap.product->currency = Coins(100);
+  iap.bundleProductId = "bundle";
+  iap.currenciesBefore = {Coins(1), Coins(2)};
+  iap.currenciesAfter = {Coins(101)};
+
+  std::get<RespProcessInAppPurchase>(all).status = ProcessInAppPurchaseRespStatus::TimedOutBundle;
+
+  auto& boost = std::get<ReqBoostCurrency>(all);
+  boost.currencyBoostId = "boost";
+  boost.currenciesBefore = {Coins(10)};
+  boost.currenciesAfter = {Coins(0)};
+
+  auto& boosted = std::get<RespBoostCurrency>(all);
+  boosted.currencyBoostTO.emplace().currencyType = gameconfig::CurrencyType::Premium;
+  boosted.currencyBoostTO->boostedPercentage = 50;
+  boosted.currencyBoostTO->endTimeMS = 123456789012;
+
+  auto& revive = std::get<ReqBuyRevive>(all);
+  revive.premiumAmount = -1;
+  revive.currenciesBefore = {Coins(7)};
+  revive.currenciesAfter = {Coins(6)};
+
+  auto& reset = std::get<ReqResetBattleMode>(all);
+  reset.battleSlotId = "slot";
+  reset.currenciesBefore = {Coins(1)};
+  reset.currenciesAfter = {Coins(2)};
+
+  auto& wasReset = std::get<RespResetBattleMode>(all);
+  wasReset.resetProgress.emplace().timesPlayed = 3;
+  wasReset.newProgress.emplace();
+  model::BattleSlotTO b;
+  b.battleSlotId = "b";
+  b.worldMapNodeId = "node";
+  model::BattleSlotTO a;
+  a.battleSlotId = "a";
+  wasReset.battleSlots.Add("b", b);
+  wasReset.battleSlots.Add("a", a);
+
+  std::get<ReqJoinLobby>(all).battleSlotId = "slot";
+  auto& joined = std::get<RespJoinLobby>(all);
+  joined.notification.emplace().battleId = "lobby";
+  joined.notification->battleSeed = INT32_MIN;
+  model::BattleParticipantTO p;
+  p.playerId = "me";
+  p.teamId = 1;
+  joined.notification->participants = {p};
+  joined.status = JoinLobbyRespStatus::ReadyInBattle;
+  std::get<ReqUpdateLobby>(all).battleId = "";
+
+  std::get<ReqCreateBattle>(all).battle = SmallBattle();
+  std::get<RespCreateBattle>(all).battleTicket = "ticket";
+
+  auto& ping = std::get<BattlePingStatsTO>(all);
+  ping.numOfRequests = 20;
+  ping.minResponseTime = 31;
+  ping.responseTimes = {40, 31, 0};
+  auto& ready = std::get<ReqBattleReady>(all);
+  ready.battleId = "b-1";
+  ready.pingStats = ping;
+  std::get<RespBattleReady>(all).status = BattleReadyRespStatus::Timeout;
+
+  std::get<ReqGetBattle>(all).battleTicket = "ticket";
+  auto& got = std::get<RespGetBattle>(all);
+  got.initialBattle = SmallBattle();
+  trelk::model::events::ChangeDirectionEvent turn;
+  turn.tickNum = 7;
+  turn.eventKey = trelk::model::events::EventKey(2, 3);
+  got.receivedEvents.emplace_back(turn);
+  got.receivedEvents.emplace_back(trelk::model::events::UnknownBattleEvent(9999, {0x08, 0x01}));
+  got.progress.emplace().tickNum = 40;
+  got.status = GetBattleRespStatus::FailedToGetBattle;
+
+  auto& interval = std::get<LagHistogramIntervalTO>(all);
+  interval.key = 100;
+  interval.count = 2;
+  auto& histogram = std::get<LagHistogramTO>(all);
+  histogram.intervals = {interval, interval};
+  histogram.min = 50;
+  histogram.max = 250;
+
+  auto& verify = std::get<ReqVerifyBattleResult>(all);
+  verify.battleTicket = "ticket";
+  verify.result = SmallResult();
+  verify.histogram = histogram;
+  verify.mapLevelTemplateId = "level";
+  auto& verified = std::get<RespVerifyBattleResult>(all);
+  verified.battleTicket = "ticket";
+  verified.result.emplace();
+  verified.status = VerifyBattleResultStatus::WaitingForFinalBattleSave;
+
+  auto& single = std::get<ReqVerifySinglePlayerBattleResult>(all);
+  single.result = SmallResult();
+  single.gameConfigVersion = "1.2";
+  single.mapLevelTemplateId = "level";
+  single.initBattleTO = SmallBattle();
+  single.events.emplace_back(5, protobuf::Poly<trelk::model::events::BattleEvent>(turn));
+  auto& singled = std::get<RespVerifySinglePlayerBattleResult>(all);
+  singled.result.emplace();
+  singled.rewardedCurrencies = {Coins(3), Coins(3)};
+  return all;
+}
+
+}  // namespace trelk::game::proto::fixture
