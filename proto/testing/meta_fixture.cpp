@@ -144,6 +144,43 @@ Everything Filled() {
   auto& singled = std::get<RespVerifySinglePlayerBattleResult>(all);
   singled.result.emplace();
   singled.rewardedCurrencies = {Coins(3), Coins(3)};
+
+  auto& row = std::get<model::AllianceSearchInfo>(all);
+  row.id = "al";
+  row.name = "";
+  row.allianceType = model::AllianceType::Private;
+  row.totalTrophies = 900;
+  row.numberOfMembers = 12;
+  auto& board = std::get<model::LeaderBoardTO>(all);
+  board.start = 0;
+  model::PlayerInfoTO first;
+  first.playerId = "p1";
+  first.trophyCount = 50;
+  model::PlayerInfoTO second;
+  second.playerId = "p2";
+  second.trophyCount = -3;
+  second.lastPollTime = 1700000000000;
+  board.players = {first, second};
+  board.nextResetTime = 1700000000001;
+  board.lastTournamentTopPlayers = {second};
+  auto& fame = std::get<model::HallOfFameTO>(all);
+  fame.storedTime = 1600000000000;
+  fame.leaderboard = board;
+  auto& league = std::get<ReqGetLeagueLeaderboard>(all);
+  league.startingPosition = 0;
+  league.amount = 100;
+  auto& leagueBoard = std::get<RespGetLeagueLeaderboard>(all);
+  leagueBoard.leaderboard = board;
+  leagueBoard.playerPosition = 7;
+  auto& global = std::get<RespGetGlobalBestTrophyLeaderBoard>(all);
+  global.leaderBoard.emplace();
+  global.playerPosition = -1;
+  auto& alliances = std::get<RespGetAlliancesLeaderBoard>(all);
+  alliances.alliances = {row, row};
+  alliances.lastTournamentTopAlliances = {row};
+  alliances.nextResetTime = 5;
+  alliances.ownAlliancePosition = 2;
+  std::get<RespGetHallOfFame>(all).hallsOfFame = {fame, model::HallOfFameTO()};
   return all;
 }
 

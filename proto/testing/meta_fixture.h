@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "proto/battle_messages.h"
+#include "proto/leaderboard_messages.h"
 #include "proto/shop_messages.h"
 
 namespace trelk::game::proto::fixture {
@@ -16,7 +17,11 @@ using Everything = std::tuple<
     ReqResetBattleMode, RespResetBattleMode, ReqJoinLobby, RespJoinLobby, ReqUpdateLobby,
     ReqCreateBattle, RespCreateBattle, BattlePingStatsTO, ReqBattleReady, RespBattleReady,
     ReqGetBattle, RespGetBattle, LagHistogramIntervalTO, LagHistogramTO, ReqVerifyBattleResult,
-    RespVerifyBattleResult, ReqVerifySinglePlayerBattleResult, RespVerifySinglePlayerBattleResult>;
+    RespVerifyBattleResult, ReqVerifySinglePlayerBattleResult, RespVerifySinglePlayerBattleResult,
+    model::AllianceSearchInfo, model::LeaderBoardTO, model::HallOfFameTO, ReqGetLeagueLeaderboard,
+    RespGetLeagueLeaderboard, ReqGetGlobalBestTrophyLeaderBoard,
+    RespGetGlobalBestTrophyLeaderBoard, ReqGetAlliancesLeaderBoard, RespGetAlliancesLeaderBoard,
+    ReqGetHallOfFame, RespGetHallOfFame>;
 
 // Every field set, with values that show a fault: negative numbers, enum
 // numbers no value names, present empty texts, nested messages that are

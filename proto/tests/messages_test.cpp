@@ -9,6 +9,7 @@
 #include "foundation/protobuf/operations.h"
 #include "foundation/testing/hex.h"
 #include "proto/battle_messages.h"
+#include "proto/leaderboard_messages.h"
 #include "proto/shop_messages.h"
 #include "proto/testing/meta_fixture.h"
 #include "wiring/client_types.h"
@@ -84,6 +85,32 @@ TEST(MetaMessages, AcceptanceBytes) {
   for (const Encoding& row : table) {
     EXPECT_EQ(ToHex(row.ours), ToHex(Hex(row.hex))) << row.name;
   }
+}
+
+TEST(MetaMessages, LeaderboardRanks) {
+  std::vector<model::PlayerInfoTO> players(4);
+  const int32_t trophies[] = {40, 30, 50, 40};
+  for (size_t i = 0; i < players.size(); ++i) {
+    players[i].playerId = std::to_string(i);
+    players[i].trophyCount = trophies[i];
+  }
+  std::vector<model::PlayerInfoTO> fame = players;
+  EXPECT_EQ(mp::RankPlayers(players), (std::vector<int32_t>{1, 2, 2, 4}));
+  std::vector<std::string> order;
+  for (const auto& p : players) order.push_back(*p.playerId);
+  EXPECT_EQ(order, (std::vector<std::string>{"2", "0", "3", "1"}));
+  EXPECT_EQ(mp::NumberHallOfFameRows(fame), (std::vector<int32_t>{1, 2, 3, 4}));
+
+  std::vector<model::AllianceSearchInfo> alliances(4);
+  for (size_t i = 0; i < alliances.size(); ++i) alliances[i].totalTrophies = trophies[i];
+  EXPECT_EQ(mp::RankAlliances(alliances), (std::vector<int32_t>{1, 2, 2, 4}));
+  std::vector<model::PlayerInfoTO> none;
+  EXPECT_TRUE(mp::RankPlayers(none).empty());
+
+  mp::RespGetAlliancesLeaderBoard reply;
+  EXPECT_FALSE(reply.ShowsOwnAlliance());
+  reply.ownAlliancePosition = 1;
+  EXPECT_TRUE(reply.ShowsOwnAlliance());
 }
 
 TEST(MetaMessages, ChatLineKey) {

@@ -131,7 +131,12 @@ using Peers = std::tuple<
     peer_meta::ReqBattleReady, peer_meta::RespBattleReady, peer_meta::ReqGetBattle,
     peer_meta::RespGetBattle, peer_meta::LagHistogramIntervalTO, peer_meta::LagHistogramTO,
     peer_meta::ReqVerifyBattleResult, peer_meta::RespVerifyBattleResult,
-    peer_meta::ReqVerifySinglePlayerBattleResult, peer_meta::RespVerifySinglePlayerBattleResult>;
+    peer_meta::ReqVerifySinglePlayerBattleResult, peer_meta::RespVerifySinglePlayerBattleResult,
+    peer_meta::AllianceSearchInfo, peer_meta::LeaderBoardTO, peer_meta::HallOfFameTO,
+    peer_meta::ReqGetLeagueLeaderboard, peer_meta::RespGetLeagueLeaderboard,
+    peer_meta::ReqGetGlobalBestTrophyLeaderBoard, peer_meta::RespGetGlobalBestTrophyLeaderBoard,
+    peer_meta::ReqGetAlliancesLeaderBoard, peer_meta::RespGetAlliancesLeaderBoard,
+    peer_meta::ReqGetHallOfFame, peer_meta::RespGetHallOfFame>;
 static_assert(std::tuple_size_v<Peers> == std::tuple_size_v<mp::fixture::Everything>);
 
 template <size_t... I>
