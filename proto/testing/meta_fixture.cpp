@@ -181,6 +181,25 @@ Everything Filled() {
   alliances.nextResetTime = 5;
   alliances.ownAlliancePosition = 2;
   std::get<RespGetHallOfFame>(all).hallsOfFame = {fame, model::HallOfFameTO()};
+
+  std::get<ReqSendGlobalChatMessage>(all).message = "  hi ";
+  auto& roomLine = std::get<ReqSendBattleChatMessage>(all);
+  roomLine.message = "";
+  roomLine.roomId = "room";
+  std::get<ReqSendAllianceMessage>(all).message = "all";
+  auto& direct = std::get<ReqSendMessageToPlayer>(all);
+  direct.toPlayerId = "p2";
+  direct.text = "yo";
+  std::get<RespSendGlobalChatMessage>(all).timeOfSending = -5;
+  std::get<RespSendBattleChatMessage>(all).timeOfSending = 1700000000000;
+  std::get<RespSendMessageToPlayer>(all).timeOfSending = 1;
+  auto& allianceSent = std::get<RespSendAllianceMessage>(all);
+  allianceSent.timeOfSending = 42;
+  allianceSent.notificationId = "feed-1";
+  auto& friends = std::get<ReqGetFriendsInfo>(all);
+  friends.startIndex = 20;
+  friends.numOfFriends = 20;
+  std::get<RespGetFriendsInfo>(all).friendsInfo = {first, second, model::PlayerInfoTO()};
   return all;
 }
 

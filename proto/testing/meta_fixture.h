@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "proto/battle_messages.h"
+#include "proto/chat_messages.h"
 #include "proto/leaderboard_messages.h"
 #include "proto/shop_messages.h"
 
@@ -21,7 +22,10 @@ using Everything = std::tuple<
     model::AllianceSearchInfo, model::LeaderBoardTO, model::HallOfFameTO, ReqGetLeagueLeaderboard,
     RespGetLeagueLeaderboard, ReqGetGlobalBestTrophyLeaderBoard,
     RespGetGlobalBestTrophyLeaderBoard, ReqGetAlliancesLeaderBoard, RespGetAlliancesLeaderBoard,
-    ReqGetHallOfFame, RespGetHallOfFame>;
+    ReqGetHallOfFame, RespGetHallOfFame, ReqSendGlobalChatMessage, ReqSendBattleChatMessage,
+    ReqSendAllianceMessage, ReqSendMessageToPlayer, RespSendGlobalChatMessage,
+    RespSendBattleChatMessage, RespSendMessageToPlayer, RespSendAllianceMessage, ReqGetFriendsInfo,
+    RespGetFriendsInfo>;
 
 // Every field set, with values that show a fault: negative numbers, enum
 // numbers no value names, present empty texts, nested messages that are

@@ -136,7 +136,12 @@ using Peers = std::tuple<
     peer_meta::ReqGetLeagueLeaderboard, peer_meta::RespGetLeagueLeaderboard,
     peer_meta::ReqGetGlobalBestTrophyLeaderBoard, peer_meta::RespGetGlobalBestTrophyLeaderBoard,
     peer_meta::ReqGetAlliancesLeaderBoard, peer_meta::RespGetAlliancesLeaderBoard,
-    peer_meta::ReqGetHallOfFame, peer_meta::RespGetHallOfFame>;
+    peer_meta::ReqGetHallOfFame, peer_meta::RespGetHallOfFame,
+    peer_meta::ReqSendGlobalChatMessage, peer_meta::ReqSendBattleChatMessage,
+    peer_meta::ReqSendAllianceMessage, peer_meta::ReqSendMessageToPlayer,
+    peer_meta::RespSendGlobalChatMessage, peer_meta::RespSendBattleChatMessage,
+    peer_meta::RespSendMessageToPlayer, peer_meta::RespSendAllianceMessage,
+    peer_meta::ReqGetFriendsInfo, peer_meta::RespGetFriendsInfo>;
 static_assert(std::tuple_size_v<Peers> == std::tuple_size_v<mp::fixture::Everything>);
 
 template <size_t... I>
