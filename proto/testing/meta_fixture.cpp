@@ -200,6 +200,39 @@ Everything Filled() {
   friends.startIndex = 20;
   friends.numOfFriends = 20;
   std::get<RespGetFriendsInfo>(all).friendsInfo = {first, second, model::PlayerInfoTO()};
+
+  auto& replay = std::get<model::BattleReplayInfo>(all);
+  replay.replayId = "r1";
+  trelk::model::BattlePlayerInitTO player;
+  player.id = "p1";
+  player.teamId = 2;
+  replay.players = {player, trelk::model::BattlePlayerInitTO()};
+  replay.result = SmallResult();
+  replay.battleEndTime = 3000;
+  replay.mapLevelTemplateId = "level";
+  replay.playerId = "p1";
+  replay.worldMapNodeId = "";
+  auto& recent = std::get<ReqListRecentAllPlayersReplays>(all);
+  recent.maxNumberOfReplays = 30;
+  recent.battleModeType = gameconfig::BattleModeType::KillZombies;
+  std::get<RespListRecentAllPlayersReplays>(all).replayInfos = {replay, model::BattleReplayInfo()};
+  auto& listing = std::get<ReqListReplays>(all);
+  listing.lastTimeSeqId = "seq";
+  listing.playerId = "p1";
+  std::get<RespListReplays>(all).replayInfos = {replay};
+  auto& fetch = std::get<ReqGetReplay>(all);
+  fetch.playerId = "p1";
+  std::get<RespGetReplay>(all).recording = protobuf::Bytes{0x1f, 0x8b, 0x00};
+  std::get<ReqRecordBattle>(all).recording = protobuf::Bytes{};
+  std::get<ReqGetPlayerDetails>(all).playerIds = {"p1"};
+  model::PlayerTO details;
+  details.playerId = "p1";
+  details.coreInfo.emplace();
+  std::get<RespGetPlayerDetails>(all).playerDetails = {details, model::PlayerTO()};
+  std::get<ReqGetPlayerInfos>(all).playerIds = {"p1", "", "p3"};
+  auto& cards = std::get<RespGetPlayerInfos>(all);
+  cards.playerInfos = {first};
+  cards.invalidPlayerIds = {"p3"};
   return all;
 }
 

@@ -8,6 +8,7 @@
 #include "proto/battle_messages.h"
 #include "proto/chat_messages.h"
 #include "proto/leaderboard_messages.h"
+#include "proto/replay_messages.h"
 #include "proto/shop_messages.h"
 
 namespace trelk::game::proto::fixture {
@@ -25,7 +26,10 @@ using Everything = std::tuple<
     ReqGetHallOfFame, RespGetHallOfFame, ReqSendGlobalChatMessage, ReqSendBattleChatMessage,
     ReqSendAllianceMessage, ReqSendMessageToPlayer, RespSendGlobalChatMessage,
     RespSendBattleChatMessage, RespSendMessageToPlayer, RespSendAllianceMessage, ReqGetFriendsInfo,
-    RespGetFriendsInfo>;
+    RespGetFriendsInfo, model::BattleReplayInfo, ReqListRecentAllPlayersReplays,
+    RespListRecentAllPlayersReplays, ReqListReplays, RespListReplays, ReqGetReplay, RespGetReplay,
+    ReqRecordBattle, ReqGetPlayerDetails, RespGetPlayerDetails, ReqGetPlayerInfos,
+    RespGetPlayerInfos>;
 
 // Every field set, with values that show a fault: negative numbers, enum
 // numbers no value names, present empty texts, nested messages that are

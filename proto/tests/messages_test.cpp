@@ -10,6 +10,7 @@
 #include "foundation/testing/hex.h"
 #include "proto/battle_messages.h"
 #include "proto/leaderboard_messages.h"
+#include "proto/replay_messages.h"
 #include "proto/shop_messages.h"
 #include "proto/testing/meta_fixture.h"
 #include "wiring/client_types.h"
@@ -111,6 +112,24 @@ TEST(MetaMessages, LeaderboardRanks) {
   EXPECT_FALSE(reply.ShowsOwnAlliance());
   reply.ownAlliancePosition = 1;
   EXPECT_TRUE(reply.ShowsOwnAlliance());
+}
+
+TEST(MetaMessages, ReplaysNewestFirstThenDescendingId) {
+  std::vector<model::BattleReplayInfo> replays(3);
+  const char* ids[] = {"a", "b", "c"};
+  const int64_t ends[] = {2000, 3000, 3000};
+  for (size_t i = 0; i < replays.size(); ++i) {
+    replays[i].replayId = ids[i];
+    replays[i].battleEndTime = ends[i];
+  }
+  model::SortNewestFirst(replays);
+  EXPECT_EQ(*replays[0].replayId, "c");
+  EXPECT_EQ(*replays[1].replayId, "b");
+  EXPECT_EQ(*replays[2].replayId, "a");
+
+  mp::ReqListRecentAllPlayersReplays pve;
+  pve.maxNumberOfReplays = 5;
+  EXPECT_EQ(ToHex(MessageWriter::ToBytes(pve)), ToHex(Hex("08 05")));
 }
 
 TEST(MetaMessages, ChatLineKey) {

@@ -141,7 +141,11 @@ using Peers = std::tuple<
     peer_meta::ReqSendAllianceMessage, peer_meta::ReqSendMessageToPlayer,
     peer_meta::RespSendGlobalChatMessage, peer_meta::RespSendBattleChatMessage,
     peer_meta::RespSendMessageToPlayer, peer_meta::RespSendAllianceMessage,
-    peer_meta::ReqGetFriendsInfo, peer_meta::RespGetFriendsInfo>;
+    peer_meta::ReqGetFriendsInfo, peer_meta::RespGetFriendsInfo, peer_meta::BattleReplayInfo,
+    peer_meta::ReqListRecentAllPlayersReplays, peer_meta::RespListRecentAllPlayersReplays,
+    peer_meta::ReqListReplays, peer_meta::RespListReplays, peer_meta::ReqGetReplay,
+    peer_meta::RespGetReplay, peer_meta::ReqRecordBattle, peer_meta::ReqGetPlayerDetails,
+    peer_meta::RespGetPlayerDetails, peer_meta::ReqGetPlayerInfos, peer_meta::RespGetPlayerInfos>;
 static_assert(std::tuple_size_v<Peers> == std::tuple_size_v<mp::fixture::Everything>);
 
 template <size_t... I>
