@@ -233,6 +233,47 @@ Everything Filled() {
   auto& cards = std::get<RespGetPlayerInfos>(all);
   cards.playerInfos = {first};
   cards.invalidPlayerIds = {"p3"};
+
+  auto& room = std::get<model::PrivateRoomTO>(all);
+  room.leadPlayerId = "lead";
+  room.fellowPlayerIds = {"f1", "f2"};
+  room.hasChanged = true;
+  room.roomId = "ROOM";
+  room.mapLevelId = "level";
+  room.maxPlayersForRoom = 6;
+  room.worldMapNodeId = "node";
+  room.privateRoomType = PrivateRoomType::Ranked;
+  room.notificationId = "";
+  room.allianceId = "al";
+  room.battleSlotId = "slot";
+  auto& create = std::get<ReqCreatePrivateRoom>(all);
+  create.worldMapNodeId = "node";
+  create.roomType = static_cast<PrivateRoomType>(9);
+  create.mapLevelId = "level";
+  auto& created = std::get<RespCreatePrivateRoom>(all);
+  created.roomId = "ROOM";
+  created.notificationId = "n";
+  std::get<ReqJoinPrivateRoom>(all).roomId = "ROOM";
+  auto& joinedRoom = std::get<RespJoinPrivateRoom>(all);
+  joinedRoom.notification = *joined.notification;
+  joinedRoom.rejectCode = JoinPrivateRoomRejectCode::NotUnlocked;
+  joinedRoom.rejectMessage = "no";
+  joinedRoom.notificationId = "n";
+  joinedRoom.privateRoomTO = room;
+  auto& update = std::get<ReqUpdatePrivateRoom>(all);
+  update.roomId = "ROOM";
+  update.startBattle = true;
+  auto& updated = std::get<RespUpdatePrivateRoom>(all);
+  updated.notification.emplace().kickedPlayerId = "f1";
+  updated.notification->joinedBattleLobby = true;
+  updated.rejectCode = JoinPrivateRoomRejectCode::KickedOut;
+  updated.rejectMessage = "";
+  auto& kick = std::get<ReqKickPlayerFromPrivateRoom>(all);
+  kick.roomId = "ROOM";
+  kick.playerIdToBeKicked = "f1";
+  auto& leave = std::get<ReqLeavePrivateRoom>(all);
+  leave.leadPlayerId = "lead";
+  leave.roomId = "ROOM";
   return all;
 }
 

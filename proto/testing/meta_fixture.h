@@ -9,6 +9,7 @@
 #include "proto/chat_messages.h"
 #include "proto/leaderboard_messages.h"
 #include "proto/replay_messages.h"
+#include "proto/room_messages.h"
 #include "proto/shop_messages.h"
 
 namespace trelk::game::proto::fixture {
@@ -29,7 +30,9 @@ using Everything = std::tuple<
     RespGetFriendsInfo, model::BattleReplayInfo, ReqListRecentAllPlayersReplays,
     RespListRecentAllPlayersReplays, ReqListReplays, RespListReplays, ReqGetReplay, RespGetReplay,
     ReqRecordBattle, ReqGetPlayerDetails, RespGetPlayerDetails, ReqGetPlayerInfos,
-    RespGetPlayerInfos>;
+    RespGetPlayerInfos, model::PrivateRoomTO, ReqCreatePrivateRoom, RespCreatePrivateRoom,
+    ReqJoinPrivateRoom, RespJoinPrivateRoom, ReqUpdatePrivateRoom, RespUpdatePrivateRoom,
+    ReqKickPlayerFromPrivateRoom, ReqLeavePrivateRoom>;
 
 // Every field set, with values that show a fault: negative numbers, enum
 // numbers no value names, present empty texts, nested messages that are

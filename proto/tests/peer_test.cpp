@@ -145,7 +145,11 @@ using Peers = std::tuple<
     peer_meta::ReqListRecentAllPlayersReplays, peer_meta::RespListRecentAllPlayersReplays,
     peer_meta::ReqListReplays, peer_meta::RespListReplays, peer_meta::ReqGetReplay,
     peer_meta::RespGetReplay, peer_meta::ReqRecordBattle, peer_meta::ReqGetPlayerDetails,
-    peer_meta::RespGetPlayerDetails, peer_meta::ReqGetPlayerInfos, peer_meta::RespGetPlayerInfos>;
+    peer_meta::RespGetPlayerDetails, peer_meta::ReqGetPlayerInfos, peer_meta::RespGetPlayerInfos,
+    peer_meta::PrivateRoomTO, peer_meta::ReqCreatePrivateRoom, peer_meta::RespCreatePrivateRoom,
+    peer_meta::ReqJoinPrivateRoom, peer_meta::RespJoinPrivateRoom, peer_meta::ReqUpdatePrivateRoom,
+    peer_meta::RespUpdatePrivateRoom, peer_meta::ReqKickPlayerFromPrivateRoom,
+    peer_meta::ReqLeavePrivateRoom>;
 static_assert(std::tuple_size_v<Peers> == std::tuple_size_v<mp::fixture::Everything>);
 
 template <size_t... I>
