@@ -274,6 +274,23 @@ Everything Filled() {
   auto& leave = std::get<ReqLeavePrivateRoom>(all);
   leave.leadPlayerId = "lead";
   leave.roomId = "ROOM";
+
+  std::get<ReqRemoveAllianceMember>(all).memberId = "m1";
+  std::get<RespRemoveAllianceMember>(all).status = EditAllianceMemberRespStatus::InvalidMembership;
+  std::get<ReqPromoteAllianceMember>(all).memberId = "";
+  std::get<RespPromoteAllianceMember>(all).status = EditAllianceMemberRespStatus::MemberBeingEdited;
+  std::get<ReqDemoteAllianceMember>(all).memberId = "m2";
+  std::get<RespDemoteAllianceMember>(all).status = static_cast<EditAllianceMemberRespStatus>(-2);
+  std::get<ReqTransferAllianceOwnership>(all).memberId = "m3";
+  std::get<RespTransferAllianceOwnership>(all).status = EditAllianceMemberRespStatus::InvalidRank;
+  std::get<ReqRequestJoinPrivateAlliance>(all).id = "al";
+  std::get<RespRequestJoinPrivateAlliance>(all).respStatus =
+      RequestJoinPrivateAllianceRespStatus::AllianceIsClosed;
+  std::get<RespCancelRequestJoinPrivateAlliance>(all).status =
+      CancelJoinPrivateAllianceRequestRespStatus::NoAllianceRequestPending;
+  std::get<ReqAcceptRequestJoinPrivateAlliance>(all).notificationId = "feed-2";
+  std::get<RespAcceptRequestJoinPrivateAlliance>(all).status =
+      RequestJoinPrivateAllianceRespStatus::InvalidRank;
   return all;
 }
 

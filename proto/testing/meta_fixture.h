@@ -5,6 +5,7 @@
 
 #include <tuple>
 
+#include "proto/alliance_admin_messages.h"
 #include "proto/battle_messages.h"
 #include "proto/chat_messages.h"
 #include "proto/leaderboard_messages.h"
@@ -32,7 +33,8 @@ using Everything = std::tuple<
     ReqRecordBattle, ReqGetPlayerDetails, RespGetPlayerDetails, ReqGetPlayerInfos,
     RespGetPlayerInfos, model::PrivateRoomTO, ReqCreatePrivateRoom, RespCreatePrivateRoom,
     ReqJoinPrivateRoom, RespJoinPrivateRoom, ReqUpdatePrivateRoom, RespUpdatePrivateRoom,
-    ReqKickPlayerFromPrivateRoom, ReqLeavePrivateRoom>;
+    ReqKickPlayerFromPrivateRoom, ReqLeavePrivateRoom,
+    ReqRemoveAllianceMember, RespRemoveAllianceMember, ReqPromoteAllianceMember, RespPromoteAllianceMember, ReqDemoteAllianceMember, RespDemoteAllianceMember, ReqTransferAllianceOwnership, RespTransferAllianceOwnership, ReqRequestJoinPrivateAlliance, RespRequestJoinPrivateAlliance, ReqCancelRequestJoinPrivateAlliance, RespCancelRequestJoinPrivateAlliance, ReqAcceptRequestJoinPrivateAlliance, RespAcceptRequestJoinPrivateAlliance>;
 
 // Every field set, with values that show a fault: negative numbers, enum
 // numbers no value names, present empty texts, nested messages that are

@@ -8,6 +8,7 @@
 
 #include "foundation/protobuf/operations.h"
 #include "foundation/testing/hex.h"
+#include "proto/alliance_admin_messages.h"
 #include "proto/battle_messages.h"
 #include "proto/leaderboard_messages.h"
 #include "proto/replay_messages.h"
@@ -130,6 +131,20 @@ TEST(MetaMessages, ReplaysNewestFirstThenDescendingId) {
   mp::ReqListRecentAllPlayersReplays pve;
   pve.maxNumberOfReplays = 5;
   EXPECT_EQ(ToHex(MessageWriter::ToBytes(pve)), ToHex(Hex("08 05")));
+}
+
+TEST(MetaMessages, JoinStatusesKeepTheirOwnNumbers) {
+  mp::RespRequestJoinPrivateAlliance closed;
+  closed.respStatus = mp::RequestJoinPrivateAllianceRespStatus::AllianceIsClosed;
+  EXPECT_EQ(ToHex(MessageWriter::ToBytes(closed)), ToHex(Hex("08 04")));
+  mp::RespCancelRequestJoinPrivateAlliance none;
+  none.status = mp::CancelJoinPrivateAllianceRequestRespStatus::NoAllianceRequestPending;
+  EXPECT_EQ(ToHex(MessageWriter::ToBytes(none)), ToHex(Hex("08 01")));
+  EXPECT_EQ(common::FindName(static_cast<mp::RequestJoinPrivateAllianceRespStatus>(7)),
+            "MultipleJoinsAtSameTime");
+  const mp::ReqCancelRequestJoinPrivateAlliance a, b;
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(a.GetHashCode(), 1);
 }
 
 TEST(MetaMessages, ChatLineKey) {

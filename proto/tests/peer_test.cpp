@@ -149,7 +149,21 @@ using Peers = std::tuple<
     peer_meta::PrivateRoomTO, peer_meta::ReqCreatePrivateRoom, peer_meta::RespCreatePrivateRoom,
     peer_meta::ReqJoinPrivateRoom, peer_meta::RespJoinPrivateRoom, peer_meta::ReqUpdatePrivateRoom,
     peer_meta::RespUpdatePrivateRoom, peer_meta::ReqKickPlayerFromPrivateRoom,
-    peer_meta::ReqLeavePrivateRoom>;
+    peer_meta::ReqLeavePrivateRoom,
+    peer_meta::ReqRemoveAllianceMember,
+    peer_meta::RespRemoveAllianceMember,
+    peer_meta::ReqPromoteAllianceMember,
+    peer_meta::RespPromoteAllianceMember,
+    peer_meta::ReqDemoteAllianceMember,
+    peer_meta::RespDemoteAllianceMember,
+    peer_meta::ReqTransferAllianceOwnership,
+    peer_meta::RespTransferAllianceOwnership,
+    peer_meta::ReqRequestJoinPrivateAlliance,
+    peer_meta::RespRequestJoinPrivateAlliance,
+    peer_meta::ReqCancelRequestJoinPrivateAlliance,
+    peer_meta::RespCancelRequestJoinPrivateAlliance,
+    peer_meta::ReqAcceptRequestJoinPrivateAlliance,
+    peer_meta::RespAcceptRequestJoinPrivateAlliance>;
 static_assert(std::tuple_size_v<Peers> == std::tuple_size_v<mp::fixture::Everything>);
 
 template <size_t... I>
