@@ -21,12 +21,14 @@ enum class EditAllianceMemberRespStatus : int32_t {
 };
 inline constexpr common::EnumNameTable<EditAllianceMemberRespStatus, 4>
     kEditAllianceMemberRespStatusNames{{
-    {EditAllianceMemberRespStatus::NoError, "NoError"},
-    {EditAllianceMemberRespStatus::MemberBeingEdited, "MemberBeingEdited"},
-    {EditAllianceMemberRespStatus::InvalidRank, "InvalidRank"},
-    {EditAllianceMemberRespStatus::InvalidMembership, "InvalidMembership"},
-}};
-constexpr const auto& EnumNames(EditAllianceMemberRespStatus) { return kEditAllianceMemberRespStatusNames; }
+        {EditAllianceMemberRespStatus::NoError, "NoError"},
+        {EditAllianceMemberRespStatus::MemberBeingEdited, "MemberBeingEdited"},
+        {EditAllianceMemberRespStatus::InvalidRank, "InvalidRank"},
+        {EditAllianceMemberRespStatus::InvalidMembership, "InvalidMembership"},
+    }};
+constexpr const auto& EnumNames(EditAllianceMemberRespStatus) {
+  return kEditAllianceMemberRespStatusNames;
+}
 
 enum class RequestJoinPrivateAllianceRespStatus : int32_t {
   NoError = 0,
@@ -41,17 +43,20 @@ enum class RequestJoinPrivateAllianceRespStatus : int32_t {
 };
 inline constexpr common::EnumNameTable<RequestJoinPrivateAllianceRespStatus, 9>
     kRequestJoinPrivateAllianceRespStatusNames{{
-    {RequestJoinPrivateAllianceRespStatus::NoError, "NoError"},
-    {RequestJoinPrivateAllianceRespStatus::AllianceFull, "AllianceFull"},
-    {RequestJoinPrivateAllianceRespStatus::NotEnoughTrophies, "NotEnoughTrophies"},
-    {RequestJoinPrivateAllianceRespStatus::AllianceIsNotPrivate, "AllianceIsNotPrivate"},
-    {RequestJoinPrivateAllianceRespStatus::AllianceIsClosed, "AllianceIsClosed"},
-    {RequestJoinPrivateAllianceRespStatus::InAnotherAlliance, "InAnotherAlliance"},
-    {RequestJoinPrivateAllianceRespStatus::NoAllianceRequestPending, "NoAllianceRequestPending"},
-    {RequestJoinPrivateAllianceRespStatus::MultipleJoinsAtSameTime, "MultipleJoinsAtSameTime"},
-    {RequestJoinPrivateAllianceRespStatus::InvalidRank, "InvalidRank"},
-}};
-constexpr const auto& EnumNames(RequestJoinPrivateAllianceRespStatus) { return kRequestJoinPrivateAllianceRespStatusNames; }
+        {RequestJoinPrivateAllianceRespStatus::NoError, "NoError"},
+        {RequestJoinPrivateAllianceRespStatus::AllianceFull, "AllianceFull"},
+        {RequestJoinPrivateAllianceRespStatus::NotEnoughTrophies, "NotEnoughTrophies"},
+        {RequestJoinPrivateAllianceRespStatus::AllianceIsNotPrivate, "AllianceIsNotPrivate"},
+        {RequestJoinPrivateAllianceRespStatus::AllianceIsClosed, "AllianceIsClosed"},
+        {RequestJoinPrivateAllianceRespStatus::InAnotherAlliance, "InAnotherAlliance"},
+        {RequestJoinPrivateAllianceRespStatus::NoAllianceRequestPending,
+         "NoAllianceRequestPending"},
+        {RequestJoinPrivateAllianceRespStatus::MultipleJoinsAtSameTime, "MultipleJoinsAtSameTime"},
+        {RequestJoinPrivateAllianceRespStatus::InvalidRank, "InvalidRank"},
+    }};
+constexpr const auto& EnumNames(RequestJoinPrivateAllianceRespStatus) {
+  return kRequestJoinPrivateAllianceRespStatusNames;
+}
 
 enum class CancelJoinPrivateAllianceRequestRespStatus : int32_t {
   NoError = 0,
@@ -59,10 +64,13 @@ enum class CancelJoinPrivateAllianceRequestRespStatus : int32_t {
 };
 inline constexpr common::EnumNameTable<CancelJoinPrivateAllianceRequestRespStatus, 2>
     kCancelJoinPrivateAllianceRequestRespStatusNames{{
-    {CancelJoinPrivateAllianceRequestRespStatus::NoError, "NoError"},
-    {CancelJoinPrivateAllianceRequestRespStatus::NoAllianceRequestPending, "NoAllianceRequestPending"},
-}};
-constexpr const auto& EnumNames(CancelJoinPrivateAllianceRequestRespStatus) { return kCancelJoinPrivateAllianceRequestRespStatusNames; }
+        {CancelJoinPrivateAllianceRequestRespStatus::NoError, "NoError"},
+        {CancelJoinPrivateAllianceRequestRespStatus::NoAllianceRequestPending,
+         "NoAllianceRequestPending"},
+    }};
+constexpr const auto& EnumNames(CancelJoinPrivateAllianceRequestRespStatus) {
+  return kCancelJoinPrivateAllianceRequestRespStatusNames;
+}
 
 class ReqRemoveAllianceMember : public protobuf::Message<ReqRemoveAllianceMember> {
  public:
@@ -133,7 +141,8 @@ class ReqCancelRequestJoinPrivateAlliance
 class RespCancelRequestJoinPrivateAlliance
     : public protobuf::Message<RespCancelRequestJoinPrivateAlliance> {
  public:
-  CancelJoinPrivateAllianceRequestRespStatus status = CancelJoinPrivateAllianceRequestRespStatus::NoError;
+  CancelJoinPrivateAllianceRequestRespStatus status =
+      CancelJoinPrivateAllianceRequestRespStatus::NoError;
   PB_FIELDS(PB_FIELD(1, status))
 };
 

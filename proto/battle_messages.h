@@ -27,14 +27,18 @@ inline constexpr common::EnumNameTable<JoinLobbyRespStatus, 2> kJoinLobbyRespSta
     {JoinLobbyRespStatus::NoError, "NoError"},
     {JoinLobbyRespStatus::ReadyInBattle, "ReadyInBattle"},
 }};
-constexpr const auto& EnumNames(JoinLobbyRespStatus) { return kJoinLobbyRespStatusNames; }
+constexpr const auto& EnumNames(JoinLobbyRespStatus) {
+  return kJoinLobbyRespStatusNames;
+}
 
 enum class BattleReadyRespStatus : int32_t { NoError = 0, Timeout = 1 };
 inline constexpr common::EnumNameTable<BattleReadyRespStatus, 2> kBattleReadyRespStatusNames{{
     {BattleReadyRespStatus::NoError, "NoError"},
     {BattleReadyRespStatus::Timeout, "Timeout"},
 }};
-constexpr const auto& EnumNames(BattleReadyRespStatus) { return kBattleReadyRespStatusNames; }
+constexpr const auto& EnumNames(BattleReadyRespStatus) {
+  return kBattleReadyRespStatusNames;
+}
 
 enum class GetBattleRespStatus : int32_t {
   BattleStarted = 0,
@@ -46,14 +50,18 @@ inline constexpr common::EnumNameTable<GetBattleRespStatus, 3> kGetBattleRespSta
     {GetBattleRespStatus::BattleWaitingToStart, "BattleWaitingToStart"},
     {GetBattleRespStatus::FailedToGetBattle, "FailedToGetBattle"},
 }};
-constexpr const auto& EnumNames(GetBattleRespStatus) { return kGetBattleRespStatusNames; }
+constexpr const auto& EnumNames(GetBattleRespStatus) {
+  return kGetBattleRespStatusNames;
+}
 
 enum class VerifyBattleResultStatus : int32_t { OK = 0, WaitingForFinalBattleSave = 1 };
 inline constexpr common::EnumNameTable<VerifyBattleResultStatus, 2> kVerifyBattleResultStatusNames{{
     {VerifyBattleResultStatus::OK, "OK"},
     {VerifyBattleResultStatus::WaitingForFinalBattleSave, "WaitingForFinalBattleSave"},
 }};
-constexpr const auto& EnumNames(VerifyBattleResultStatus) { return kVerifyBattleResultStatusNames; }
+constexpr const auto& EnumNames(VerifyBattleResultStatus) {
+  return kVerifyBattleResultStatusNames;
+}
 
 // ------------------------------------------------------------ lobby
 
@@ -104,8 +112,7 @@ class BattlePingStatsTO : public protobuf::Message<BattlePingStatsTO> {
   int64_t minResponseTime = 0;
   std::vector<int64_t> responseTimes;
 
-  PB_FIELDS(PB_FIELD(1, numOfRequests), PB_FIELD(2, minResponseTime),
-            PB_FIELD(3, responseTimes))
+  PB_FIELDS(PB_FIELD(1, numOfRequests), PB_FIELD(2, minResponseTime), PB_FIELD(3, responseTimes))
 };
 
 class ReqBattleReady : public protobuf::Message<ReqBattleReady> {

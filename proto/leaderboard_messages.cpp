@@ -21,7 +21,9 @@ std::vector<int32_t> SortAndRank(std::vector<Row>& rows, Trophies trophies, bool
   return ranks;
 }
 
-int32_t PlayerTrophies(const model::PlayerInfoTO& p) { return p.trophyCount; }
+int32_t PlayerTrophies(const model::PlayerInfoTO& p) {
+  return p.trophyCount;
+}
 
 }  // namespace
 

@@ -9,7 +9,8 @@ namespace trelk::game::model {
 void SortNewestFirst(std::vector<BattleReplayInfo>& replays) {
   std::stable_sort(replays.begin(), replays.end(),
                    [](const BattleReplayInfo& a, const BattleReplayInfo& b) {
-                     if (a.battleEndTime != b.battleEndTime) return a.battleEndTime > b.battleEndTime;
+                     if (a.battleEndTime != b.battleEndTime)
+                       return a.battleEndTime > b.battleEndTime;
                      return a.replayId.value_or(std::string()) > b.replayId.value_or(std::string());
                    });
 }

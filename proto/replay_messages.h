@@ -49,8 +49,7 @@ class ReqListRecentAllPlayersReplays : public protobuf::Message<ReqListRecentAll
   PB_FIELDS(PB_FIELD(1, maxNumberOfReplays), PB_FIELD(3, battleModeType))
 };
 
-class RespListRecentAllPlayersReplays
-    : public protobuf::Message<RespListRecentAllPlayersReplays> {
+class RespListRecentAllPlayersReplays : public protobuf::Message<RespListRecentAllPlayersReplays> {
  public:
   std::vector<model::BattleReplayInfo> replayInfos;
   PB_FIELDS(PB_FIELD(1, replayInfos))

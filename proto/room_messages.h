@@ -19,7 +19,9 @@ inline constexpr common::EnumNameTable<PrivateRoomType, 2> kPrivateRoomTypeNames
     {PrivateRoomType::Friendly, "Friendly"},
     {PrivateRoomType::Ranked, "Ranked"},
 }};
-constexpr const auto& EnumNames(PrivateRoomType) { return kPrivateRoomTypeNames; }
+constexpr const auto& EnumNames(PrivateRoomType) {
+  return kPrivateRoomTypeNames;
+}
 
 enum class JoinPrivateRoomRejectCode : int32_t {
   NotRejected = 0,
@@ -29,14 +31,15 @@ enum class JoinPrivateRoomRejectCode : int32_t {
   InvalidPrivateRoom = 4,
   NotUnlocked = 5,
 };
-inline constexpr common::EnumNameTable<JoinPrivateRoomRejectCode, 6> kJoinPrivateRoomRejectCodeNames{{
-    {JoinPrivateRoomRejectCode::NotRejected, "NotRejected"},
-    {JoinPrivateRoomRejectCode::Full, "Full"},
-    {JoinPrivateRoomRejectCode::NotFound, "NotFound"},
-    {JoinPrivateRoomRejectCode::KickedOut, "KickedOut"},
-    {JoinPrivateRoomRejectCode::InvalidPrivateRoom, "InvalidPrivateRoom"},
-    {JoinPrivateRoomRejectCode::NotUnlocked, "NotUnlocked"},
-}};
+inline constexpr common::EnumNameTable<JoinPrivateRoomRejectCode, 6>
+    kJoinPrivateRoomRejectCodeNames{{
+        {JoinPrivateRoomRejectCode::NotRejected, "NotRejected"},
+        {JoinPrivateRoomRejectCode::Full, "Full"},
+        {JoinPrivateRoomRejectCode::NotFound, "NotFound"},
+        {JoinPrivateRoomRejectCode::KickedOut, "KickedOut"},
+        {JoinPrivateRoomRejectCode::InvalidPrivateRoom, "InvalidPrivateRoom"},
+        {JoinPrivateRoomRejectCode::NotUnlocked, "NotUnlocked"},
+    }};
 constexpr const auto& EnumNames(JoinPrivateRoomRejectCode) {
   return kJoinPrivateRoomRejectCodeNames;
 }

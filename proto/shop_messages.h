@@ -37,7 +37,9 @@ enum class PlayGatchaErrorStatus : int32_t { FailedToUpdateAllianceIcons = 0 };
 inline constexpr common::EnumNameTable<PlayGatchaErrorStatus, 1> kPlayGatchaErrorStatusNames{{
     {PlayGatchaErrorStatus::FailedToUpdateAllianceIcons, "FailedToUpdateAllianceIcons"},
 }};
-constexpr const auto& EnumNames(PlayGatchaErrorStatus) { return kPlayGatchaErrorStatusNames; }
+constexpr const auto& EnumNames(PlayGatchaErrorStatus) {
+  return kPlayGatchaErrorStatusNames;
+}
 
 enum class ProcessInAppPurchaseRespStatus : int32_t {
   NoError = 0,
@@ -142,8 +144,7 @@ class ReqBuyRevive : public protobuf::Message<ReqBuyRevive> {
   std::vector<Currency> currenciesBefore;
   std::vector<Currency> currenciesAfter;
 
-  PB_FIELDS(PB_FIELD(1, premiumAmount), PB_FIELD(2, currenciesBefore),
-            PB_FIELD(3, currenciesAfter))
+  PB_FIELDS(PB_FIELD(1, premiumAmount), PB_FIELD(2, currenciesBefore), PB_FIELD(3, currenciesAfter))
 };
 
 class RespBuyRevive : public protobuf::Message<RespBuyRevive> {

@@ -4,7 +4,9 @@
 
 namespace trelk::game::proto::fixture {
 
-model::Currency Coins(int32_t amount) { return model::Currency("Coins", amount); }
+model::Currency Coins(int32_t amount) {
+  return model::Currency("Coins", amount);
+}
 
 trelk::model::BattleTO SmallBattle() {
   trelk::model::BattleTO battle;

@@ -17,9 +17,11 @@ const std::string kFolder = std::string(TRELK_SOURCE_DIR) + "/fuzz/corpus/meta_r
 template <class M>
 void CheckSeed(const std::string& name, const M& expected) {
   const protobuf::Bytes bytes = protobuf::MessageWriter::ToBytes(expected);
-  if (const char* write = std::getenv("TRELK_WRITE_FUZZ_SEEDS"); write && std::string(write) == "1") {
+  if (const char* write = std::getenv("TRELK_WRITE_FUZZ_SEEDS");
+      write && std::string(write) == "1") {
     std::ofstream out(kFolder + name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
   }
   std::ifstream in(kFolder + name, std::ios::binary);
   ASSERT_TRUE(in) << kFolder + name;

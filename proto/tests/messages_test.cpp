@@ -25,7 +25,9 @@ using testing_hex::ToHex;
 namespace mp = trelk::game::proto;
 namespace model = trelk::game::model;
 
-model::Currency C(int32_t amount) { return model::Currency("c", amount); }
+model::Currency C(int32_t amount) {
+  return model::Currency("c", amount);
+}
 
 mp::LagHistogramTO Histogram(int32_t scaler, const std::vector<int64_t>& lags) {
   mp::LagHistogramTO h;
@@ -210,8 +212,8 @@ TEST(MetaMessages, PurchaseVerdicts) {
   };
   for (const Row& row : rows) {
     const mp::InAppPurchaseOutcome got = mp::OutcomeOf(row.status, row.bundle);
-    const std::string name = std::to_string(static_cast<int>(row.status)) +
-                             (row.bundle ? " bundle" : " product");
+    const std::string name =
+        std::to_string(static_cast<int>(row.status)) + (row.bundle ? " bundle" : " product");
     EXPECT_EQ(got.applied, row.applied) << name;
     EXPECT_EQ(got.confirmsStorePurchase, row.confirms) << name;
     EXPECT_EQ(got.messageKey, row.key) << name;

@@ -1,8 +1,7 @@
 // The meta-game requests and replies against the stock protocol-buffers
 // library, both ways.
-#include <gtest/gtest.h>
-
 #include <google/protobuf/message.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <tuple>
@@ -20,7 +19,9 @@ using protobuf::MessageReader;
 using protobuf::MessageWriter;
 namespace mp = trelk::game::proto;
 
-std::string AsString(const protobuf::Bytes& b) { return std::string(b.begin(), b.end()); }
+std::string AsString(const protobuf::Bytes& b) {
+  return std::string(b.begin(), b.end());
+}
 std::span<const uint8_t> AsSpan(const std::string& s) {
   return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
 }
@@ -110,8 +111,9 @@ void BothWays(const Ours& ours) {
     google::protobuf::Message* a = first.GetReflection()->MutableMessage(&first, f);
     google::protobuf::Message* b = second.GetReflection()->MutableMessage(&second, f);
     for (size_t i = 0; i < inner.size(); ++i) {
-      (i < inner.size() / 2 ? b : a)->GetReflection()->ClearField(i < inner.size() / 2 ? b : a,
-                                                                  inner[i]);
+      (i < inner.size() / 2 ? b : a)
+          ->GetReflection()
+          ->ClearField(i < inner.size() / 2 ? b : a, inner[i]);
     }
     Theirs merged;
     const std::string split = first.SerializeAsString() + second.SerializeAsString();
@@ -136,33 +138,26 @@ using Peers = std::tuple<
     peer_meta::ReqGetLeagueLeaderboard, peer_meta::RespGetLeagueLeaderboard,
     peer_meta::ReqGetGlobalBestTrophyLeaderBoard, peer_meta::RespGetGlobalBestTrophyLeaderBoard,
     peer_meta::ReqGetAlliancesLeaderBoard, peer_meta::RespGetAlliancesLeaderBoard,
-    peer_meta::ReqGetHallOfFame, peer_meta::RespGetHallOfFame,
-    peer_meta::ReqSendGlobalChatMessage, peer_meta::ReqSendBattleChatMessage,
-    peer_meta::ReqSendAllianceMessage, peer_meta::ReqSendMessageToPlayer,
-    peer_meta::RespSendGlobalChatMessage, peer_meta::RespSendBattleChatMessage,
-    peer_meta::RespSendMessageToPlayer, peer_meta::RespSendAllianceMessage,
-    peer_meta::ReqGetFriendsInfo, peer_meta::RespGetFriendsInfo, peer_meta::BattleReplayInfo,
-    peer_meta::ReqListRecentAllPlayersReplays, peer_meta::RespListRecentAllPlayersReplays,
-    peer_meta::ReqListReplays, peer_meta::RespListReplays, peer_meta::ReqGetReplay,
-    peer_meta::RespGetReplay, peer_meta::ReqRecordBattle, peer_meta::ReqGetPlayerDetails,
-    peer_meta::RespGetPlayerDetails, peer_meta::ReqGetPlayerInfos, peer_meta::RespGetPlayerInfos,
-    peer_meta::PrivateRoomTO, peer_meta::ReqCreatePrivateRoom, peer_meta::RespCreatePrivateRoom,
+    peer_meta::ReqGetHallOfFame, peer_meta::RespGetHallOfFame, peer_meta::ReqSendGlobalChatMessage,
+    peer_meta::ReqSendBattleChatMessage, peer_meta::ReqSendAllianceMessage,
+    peer_meta::ReqSendMessageToPlayer, peer_meta::RespSendGlobalChatMessage,
+    peer_meta::RespSendBattleChatMessage, peer_meta::RespSendMessageToPlayer,
+    peer_meta::RespSendAllianceMessage, peer_meta::ReqGetFriendsInfo, peer_meta::RespGetFriendsInfo,
+    peer_meta::BattleReplayInfo, peer_meta::ReqListRecentAllPlayersReplays,
+    peer_meta::RespListRecentAllPlayersReplays, peer_meta::ReqListReplays,
+    peer_meta::RespListReplays, peer_meta::ReqGetReplay, peer_meta::RespGetReplay,
+    peer_meta::ReqRecordBattle, peer_meta::ReqGetPlayerDetails, peer_meta::RespGetPlayerDetails,
+    peer_meta::ReqGetPlayerInfos, peer_meta::RespGetPlayerInfos, peer_meta::PrivateRoomTO,
+    peer_meta::ReqCreatePrivateRoom, peer_meta::RespCreatePrivateRoom,
     peer_meta::ReqJoinPrivateRoom, peer_meta::RespJoinPrivateRoom, peer_meta::ReqUpdatePrivateRoom,
     peer_meta::RespUpdatePrivateRoom, peer_meta::ReqKickPlayerFromPrivateRoom,
-    peer_meta::ReqLeavePrivateRoom,
-    peer_meta::ReqRemoveAllianceMember,
-    peer_meta::RespRemoveAllianceMember,
-    peer_meta::ReqPromoteAllianceMember,
-    peer_meta::RespPromoteAllianceMember,
-    peer_meta::ReqDemoteAllianceMember,
-    peer_meta::RespDemoteAllianceMember,
-    peer_meta::ReqTransferAllianceOwnership,
-    peer_meta::RespTransferAllianceOwnership,
-    peer_meta::ReqRequestJoinPrivateAlliance,
-    peer_meta::RespRequestJoinPrivateAlliance,
-    peer_meta::ReqCancelRequestJoinPrivateAlliance,
-    peer_meta::RespCancelRequestJoinPrivateAlliance,
-    peer_meta::ReqAcceptRequestJoinPrivateAlliance,
+    peer_meta::ReqLeavePrivateRoom, peer_meta::ReqRemoveAllianceMember,
+    peer_meta::RespRemoveAllianceMember, peer_meta::ReqPromoteAllianceMember,
+    peer_meta::RespPromoteAllianceMember, peer_meta::ReqDemoteAllianceMember,
+    peer_meta::RespDemoteAllianceMember, peer_meta::ReqTransferAllianceOwnership,
+    peer_meta::RespTransferAllianceOwnership, peer_meta::ReqRequestJoinPrivateAlliance,
+    peer_meta::RespRequestJoinPrivateAlliance, peer_meta::ReqCancelRequestJoinPrivateAlliance,
+    peer_meta::RespCancelRequestJoinPrivateAlliance, peer_meta::ReqAcceptRequestJoinPrivateAlliance,
     peer_meta::RespAcceptRequestJoinPrivateAlliance>;
 static_assert(std::tuple_size_v<Peers> == std::tuple_size_v<mp::fixture::Everything>);
 
