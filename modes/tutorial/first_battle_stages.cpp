@@ -151,7 +151,6 @@ void TriggerSpellTutorialStateHandler::InitState(BattleProcessContext& context,
   boss.isStopped = true;
   boss.speed = 0;
   if (boss.hero && boss.hero->stats) boss.hero->stats->heroSpeed = 0;
-  // The chain list may have grown: the player is looked up again.
   TrelkTO* me = PlayerTrelk(context);
   CameraToItem(context, coin ? coin->id : 0);
   ShowMessage(context, "Tutorial_Battle_Trigger_Spell_1", Icon(config));
