@@ -19,7 +19,7 @@ class CreateItemContext;
 // Client services.
 class BattleContext;
 class BattleRepositoryFactory;
-class GlobalContext;
+class ClientContext;
 class LocalisationRepository;
 class PlayerCoreService;
 class UserProfile;

@@ -20,7 +20,7 @@ class Requirement : public protobuf::PolyBase<Requirement> {
   // Whether the local player meets the gate now. `templateId` is the hero that
   // a hero-level gate tests, or absent. A kind this client does not know is
   // never met.
-  virtual bool IsValid(GlobalContext& /*globalContext*/,
+  virtual bool IsValid(ClientContext& /*globalContext*/,
                        const std::optional<std::string>& /*templateId*/) const {
     return false;
   }
@@ -28,7 +28,7 @@ class Requirement : public protobuf::PolyBase<Requirement> {
   // True when every element is met (true for an empty list); stops at the
   // first element that is not.
   static bool IsValid(const std::vector<protobuf::Poly<Requirement>>& requirements,
-                      GlobalContext& globalContext, const std::optional<std::string>& templateId) {
+                      ClientContext& globalContext, const std::optional<std::string>& templateId) {
     for (const auto& r : requirements) {
       if (!r || !r->IsValid(globalContext, templateId)) return false;
     }

@@ -11,13 +11,13 @@ namespace trelk::gameconfig::requirements {
 namespace {
 
 // The local player's state; null before the first sync.
-const game::model::PlayerTO* LocalPlayer(GlobalContext& globalContext) {
+const game::model::PlayerTO* LocalPlayer(ClientContext& globalContext) {
   return globalContext.GetLocalPlayer().player.get();
 }
 
 }  // namespace
 
-bool OrRequirement::IsValid(GlobalContext& globalContext,
+bool OrRequirement::IsValid(ClientContext& globalContext,
                             const std::optional<std::string>& templateId) const {
   for (const auto& r : requirements) {
     if (r && r->IsValid(globalContext, templateId)) return true;
@@ -25,19 +25,19 @@ bool OrRequirement::IsValid(GlobalContext& globalContext,
   return false;
 }
 
-bool NotRequirement::IsValid(GlobalContext& globalContext,
+bool NotRequirement::IsValid(ClientContext& globalContext,
                              const std::optional<std::string>& templateId) const {
   return !requirement || !requirement->IsValid(globalContext, templateId);
 }
 
 // A loaded player without the part a gate reads does not pass it.
-bool PlayerLevelGateRequirement::IsValid(GlobalContext& globalContext,
+bool PlayerLevelGateRequirement::IsValid(ClientContext& globalContext,
                                          const std::optional<std::string>&) const {
   const game::model::PlayerTO* player = LocalPlayer(globalContext);
   return player != nullptr && player->profile && player->profile->level >= level;
 }
 
-bool HeroLevelGateRequirement::IsValid(GlobalContext& globalContext,
+bool HeroLevelGateRequirement::IsValid(ClientContext& globalContext,
                                        const std::optional<std::string>& templateId) const {
   if (!templateId) return false;
   const game::model::PlayerTO* player = LocalPlayer(globalContext);
@@ -46,7 +46,7 @@ bool HeroLevelGateRequirement::IsValid(GlobalContext& globalContext,
   return hero != nullptr && hero->level >= level;
 }
 
-bool LeagueRequirement::IsValid(GlobalContext& globalContext,
+bool LeagueRequirement::IsValid(ClientContext& globalContext,
                                 const std::optional<std::string>&) const {
   const game::model::PlayerTO* player = LocalPlayer(globalContext);
   if (player == nullptr || !player->profile) return false;

@@ -20,7 +20,7 @@ class OrRequirement : public protobuf::PolyMessage<OrRequirement, Requirement> {
  public:
   std::vector<protobuf::Poly<Requirement>> requirements;
   PB_FIELDS(PB_FIELD(10, requirements))
-  bool IsValid(GlobalContext& globalContext,
+  bool IsValid(ClientContext& globalContext,
                const std::optional<std::string>& templateId) const override;
 };
 
@@ -29,7 +29,7 @@ class NotRequirement : public protobuf::PolyMessage<NotRequirement, Requirement>
  public:
   protobuf::Poly<Requirement> requirement;
   PB_FIELDS(PB_FIELD(10, requirement))
-  bool IsValid(GlobalContext& globalContext,
+  bool IsValid(ClientContext& globalContext,
                const std::optional<std::string>& templateId) const override;
 };
 
@@ -39,7 +39,7 @@ class PlayerLevelGateRequirement
  public:
   int32_t level = 0;
   PB_FIELDS(PB_FIELD(10, level))
-  bool IsValid(GlobalContext& globalContext,
+  bool IsValid(ClientContext& globalContext,
                const std::optional<std::string>& templateId) const override;
 };
 
@@ -50,7 +50,7 @@ class HeroLevelGateRequirement
  public:
   int32_t level = 0;
   PB_FIELDS(PB_FIELD(12, level))
-  bool IsValid(GlobalContext& globalContext,
+  bool IsValid(ClientContext& globalContext,
                const std::optional<std::string>& templateId) const override;
 };
 
@@ -60,7 +60,7 @@ class LeagueRequirement : public protobuf::PolyMessage<LeagueRequirement, Requir
  public:
   std::optional<std::string> requiredLeague;
   PB_FIELDS(PB_FIELD(1, requiredLeague))
-  bool IsValid(GlobalContext& globalContext,
+  bool IsValid(ClientContext& globalContext,
                const std::optional<std::string>& templateId) const override;
 };
 

@@ -8,12 +8,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/common/clocks.h"
 #include "gameconfig/meta_templates.h"
+#include "net/rpc/rpc_commands.h"
 #include "player/player_state.h"
 
 namespace trelk::gameconfig {
@@ -105,27 +108,31 @@ class PlayerCoreService {
   GameEventNotifier* eventNotifier_;
 };
 
-// What the player rules read of the client-wide context.
-class GlobalContext {
+// What the online tier reads of the client-wide context; the shell's global
+// context implements it.
+class ClientContext {
  public:
-  virtual ~GlobalContext() = default;
+  virtual ~ClientContext() = default;
   virtual UserProfile& GetLocalPlayer() = 0;
   // The current configuration (the configuration handler's `config`); null
   // while none is loaded.
   virtual const trelk::gameconfig::GameConfig* GetGameConfig() = 0;
   virtual PlayerCoreService& GetPlayerCoreService() = 0;
+  // Hands a change the player made locally to the backend session; it travels
+  // with the next command.
+  virtual void QueueAuditChange(std::shared_ptr<net::rpc::IAuditChange> change) = 0;
 
  protected:
-  GlobalContext() = default;
-  GlobalContext(const GlobalContext&) = default;
-  GlobalContext& operator=(const GlobalContext&) = default;
+  ClientContext() = default;
+  ClientContext(const ClientContext&) = default;
+  ClientContext& operator=(const ClientContext&) = default;
 };
 
 // The context of tests and of play without the backend: a profile, a
 // configuration handed in, and counts of what was asked.
-class OfflineGlobalContext final : public GlobalContext {
+class OfflineClientContext final : public ClientContext {
  public:
-  explicit OfflineGlobalContext(const trelk::gameconfig::GameConfig* config = nullptr)
+  explicit OfflineClientContext(const trelk::gameconfig::GameConfig* config = nullptr)
       : config_(config), core_(notifier) {}
 
   UserProfile& GetLocalPlayer() override {
@@ -137,10 +144,14 @@ class OfflineGlobalContext final : public GlobalContext {
     return config_;
   }
   PlayerCoreService& GetPlayerCoreService() override { return core_; }
+  void QueueAuditChange(std::shared_ptr<net::rpc::IAuditChange> change) override {
+    queuedAudits.push_back(std::move(change));
+  }
   void SetGameConfig(const trelk::gameconfig::GameConfig* config) { config_ = config; }
 
   UserProfile profile;
   GameEventNotifier notifier;
+  std::vector<std::shared_ptr<net::rpc::IAuditChange>> queuedAudits;
   int32_t localPlayerCalls = 0;
   int32_t configCalls = 0;
 

@@ -26,7 +26,7 @@ class Answer : public protobuf::PolyMessage<Answer, Requirement> {
   bool met = false;
   PB_FIELDS(PB_FIELD(1, met))
 
-  bool IsValid(GlobalContext&, const std::optional<std::string>&) const override {
+  bool IsValid(ClientContext&, const std::optional<std::string>&) const override {
     ++evaluations;
     return met;
   }
@@ -51,7 +51,7 @@ class Named : public protobuf::PolyMessage<Named, Reward> {
 PB_DEFINE_LOCAL_POLY(Named);
 
 TEST(RequirementLists, EveryElementMustBeMetInOrder) {
-  OfflineGlobalContext ctx;
+  OfflineClientContext ctx;
   std::vector<protobuf::Poly<Requirement>> list;
   EXPECT_TRUE(Requirement::IsValid(list, ctx, std::nullopt));  // empty list
 

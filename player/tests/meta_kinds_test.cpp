@@ -65,7 +65,7 @@ class MetaKinds : public ::testing::Test {
   }
 
   GameConfig config;
-  OfflineGlobalContext context;
+  OfflineClientContext context;
 };
 
 PlayerLevelGateRequirement PlayerLevel(int32_t level) {
