@@ -359,7 +359,7 @@ UnlockHeroSkinResult GameLogicHandler::UnlockHeroSkin(UserProfile& localPlayer,
   const GameConfig* config = globalContext_->GetGameConfig();
   const SkinTemplate* skin = config ? config->SkinById(skinId) : nullptr;
   if (skin == nullptr) {
-    common::MWLogger::ErrorCh("config", 10016, "missing skin template ", skinId);
+    common::MWLogger::ErrorCh("config", 10016, "missing skin template " + skinId);
     return UnlockHeroSkinResult::MissingSkinTemplate;
   }
   PlayerCoreTO* core = CoreOf(localPlayer);
@@ -428,7 +428,7 @@ void GameLogicHandler::UnlockHeroesThatAreLocked(UserProfile& localPlayer) {
     if (OwnedHero(localPlayer, heroId) != nullptr) continue;
     if (!EnoughPiecesToIncreaseHeroLevel(localPlayer, heroId)) continue;
     if (LevelUpHero(localPlayer, heroId) != UpgradeHeroResult::Success) {
-      common::MWLogger::Warn("automatic unlock of hero ", heroId, " was not successfull");
+      common::MWLogger::Warn("automatic unlock of hero " + heroId + " was not successfull");
     }
   }
 }
@@ -485,7 +485,7 @@ std::vector<std::string> GameLogicHandler::OnIconsRewardedInGacha(
   for (const std::string& icon : icons) {
     if (config->allianceIcons.Contains(icon)) {
       if (Contains(collectibles.unlockedAllianceBadgeIconIds, icon)) {
-        common::MWLogger::Debug("Not showing Alliance icon ", icon, " as already unlocked.");
+        common::MWLogger::Debug("Not showing Alliance icon " + icon + " as already unlocked.");
       } else {
         unlocked.push_back(icon);
         collectibles.unlockedAllianceBadgeIconIds.push_back(icon);
@@ -493,7 +493,7 @@ std::vector<std::string> GameLogicHandler::OnIconsRewardedInGacha(
     }
     if (config->playerIcons.Contains(icon)) {
       if (Contains(collectibles.unlockedIconIds, icon)) {
-        common::MWLogger::Debug("Not showing Player icon ", icon, " as already unlocked.");
+        common::MWLogger::Debug("Not showing Player icon " + icon + " as already unlocked.");
       } else {
         unlocked.push_back(icon);
         collectibles.unlockedIconIds.push_back(icon);
