@@ -541,6 +541,32 @@ bool GameLogicHandler::BuyShopCurrency(UserProfile& localPlayer,
   return true;
 }
 
+void GameLogicHandler::ApplyCurrencyBoost(UserProfile& localPlayer,
+                                          const trelk::gameconfig::CurrencyBoostTemplate& boost,
+                                          const trelk::game::model::BoostedCurrentyTO* boosted) {
+  if (boosted == nullptr || !localPlayer.player) return;
+  auto& records = localPlayer.player->additionalInfo.GetOrCreate().currencyBoosts;
+  bool matched = false;
+  for (auto& record : records) {
+    if (record.currencyType != boost.boostedCurrency) continue;
+    record.boostedPercentage = boosted->boostedPercentage;
+    record.endTimeMS = boosted->endTimeMS;
+    matched = true;
+  }
+  if (!matched) records.push_back(*boosted);
+}
+
+void GameLogicHandler::ApplyBattleModeReset(
+    PlayerProfileTO& profile, const BattleModeProgressTO* resetProgress,
+    const BattleModeProgressTO* newProgress,
+    const protobuf::KeyedMap<std::string, trelk::game::model::BattleSlotTO>& battleSlots) {
+  if (newProgress) profile.battleModeProgress.Set(newProgress->battleMode, *newProgress);
+  if (resetProgress && !(newProgress && *resetProgress == *newProgress)) {
+    profile.battleModeProgress.Set(resetProgress->battleMode, *resetProgress);
+  }
+  if (battleSlots.Count() > 0) profile.battleSlots = battleSlots;
+}
+
 GainHeroSkinCurrencyListener::GainHeroSkinCurrencyListener(ClientContext& globalContext,
                                                            GameEventNotifier& notifier,
                                                            platform::engine::Engine& engine)

@@ -107,6 +107,18 @@ class GameLogicHandler {
       const trelk::game::model::BattleModeProgressTO* progress,
       const trelk::gameconfig::WorldMapNode& node);
   bool BuyShopCurrency(UserProfile& localPlayer, const trelk::gameconfig::ShopCurrencyItem& pack);
+  // What the boost and reset replies change of the local player. A boost
+  // reply without its record changes nothing.
+  void ApplyCurrencyBoost(UserProfile& localPlayer,
+                          const trelk::gameconfig::CurrencyBoostTemplate& boost,
+                          const trelk::game::model::BoostedCurrentyTO* boosted);
+  // `newProgress`, then `resetProgress` when it differs (so the reset wins
+  // for one mode), then the slots when there are any.
+  static void ApplyBattleModeReset(
+      trelk::game::model::PlayerProfileTO& profile,
+      const trelk::game::model::BattleModeProgressTO* resetProgress,
+      const trelk::game::model::BattleModeProgressTO* newProgress,
+      const protobuf::KeyedMap<std::string, trelk::game::model::BattleSlotTO>& battleSlots);
 
   // The wallet as a list of copies in map order, as the audits carry it.
   static std::vector<Currency> CurrencyList(const trelk::game::model::PlayerCoreTO& core);

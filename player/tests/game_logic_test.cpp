@@ -682,6 +682,41 @@ TEST_F(Rules, GachaAndShopBookkeeping) {
   EXPECT_EQ(GameLogicHandler::GetCurrencyRewards(&progress, node), (Wallet{{"Coins", 12}, {"Keys", 1}}));
   EXPECT_TRUE(GameLogicHandler::GetCurrencyRewards(nullptr, node).empty());
 
+  // A boost reply updates every record of the kind, or adds one.
+  trelk::gameconfig::CurrencyBoostTemplate boost;
+  boost.boostedCurrency = trelk::gameconfig::CurrencyType::Coins;
+  trelk::game::model::BoostedCurrentyTO boosted;
+  boosted.currencyType = trelk::gameconfig::CurrencyType::Coins;
+  boosted.boostedPercentage = 50;
+  boosted.endTimeMS = 77;
+  rules.ApplyCurrencyBoost(context.profile, boost, nullptr);
+  EXPECT_TRUE(Player().additionalInfo->currencyBoosts.empty());
+  rules.ApplyCurrencyBoost(context.profile, boost, &boosted);
+  boosted.endTimeMS = 88;
+  rules.ApplyCurrencyBoost(context.profile, boost, &boosted);
+  ASSERT_EQ(Player().additionalInfo->currencyBoosts.size(), 1u);
+  EXPECT_EQ(Player().additionalInfo->currencyBoosts[0].endTimeMS, 88);
+
+  // A reset reply: the reset progress wins for its mode; no slots keep them.
+  trelk::game::model::PlayerProfileTO& profile = *Player().profile;
+  trelk::game::model::BattleSlotTO slot;
+  slot.battleSlotId = "s";
+  profile.battleSlots.Add("s", slot);
+  trelk::game::model::BattleModeProgressTO fresh, reset;
+  fresh.timesPlayed = 1;
+  reset.timesPlayed = 2;
+  GameLogicHandler::ApplyBattleModeReset(profile, &reset, &fresh, {});
+  EXPECT_EQ(profile.battleModeProgress.Find(fresh.battleMode)->timesPlayed, 2);
+  EXPECT_EQ(profile.battleSlots.Count(), 1);
+  protobuf::KeyedMap<std::string, trelk::game::model::BattleSlotTO> slots;
+  GameLogicHandler::ApplyBattleModeReset(profile, nullptr, &fresh, slots);
+  EXPECT_EQ(profile.battleModeProgress.Find(fresh.battleMode)->timesPlayed, 1);
+  slot.battleSlotId = "t";
+  slots.Add("t", slot);
+  GameLogicHandler::ApplyBattleModeReset(profile, nullptr, nullptr, slots);
+  EXPECT_TRUE(profile.battleSlots.Contains("t"));
+  EXPECT_FALSE(profile.battleSlots.Contains("s"));
+
   // An unaffordable pack: false, nothing queued or created.
   trelk::gameconfig::ShopCurrencyItem pack;
   pack.premiumCost = 4;
