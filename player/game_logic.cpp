@@ -5,7 +5,9 @@
 
 #include "foundation/common/int_math.h"
 #include "foundation/common/logger.h"
+#include "gameconfig/battle_settings.h"
 #include "gameconfig/game_config.h"
+#include "gameconfig/root_config.h"
 #include "player/audits.h"
 #include "player/meta_kinds.h"
 
@@ -538,6 +540,84 @@ bool GameLogicHandler::BuyShopCurrency(UserProfile& localPlayer,
   if (pack.currency) playerCoreService_->TopupCurrency(*core, *pack.currency);
   globalContext_->QueueAuditChange(std::make_shared<PurchaseShopCurrencyItemAuditChange>(
       pack.id, std::move(before), CurrencyList(*core)));
+  return true;
+}
+
+namespace {
+
+std::optional<PaidCurrencies> PayPremium(PlayerCoreService& service, PlayerCoreTO& core,
+                                         int32_t price) {
+  PaidCurrencies paid;
+  if (price >= 1) {
+    AddedRecords added(core);
+    if (service.GetCurrency(core, CurrencyType::Premium, std::nullopt).amount < price) {
+      added.Drop();
+      return std::nullopt;
+    }
+    paid.before = GameLogicHandler::CurrencyList(core);
+    service.ConsumeCurrency(core, CurrencyType::Premium, price, std::nullopt);
+  } else {
+    paid.before = GameLogicHandler::CurrencyList(core);
+  }
+  paid.after = GameLogicHandler::CurrencyList(core);
+  return paid;
+}
+
+}  // namespace
+
+std::optional<PaidCurrencies> GameLogicHandler::PayForCurrencyBoost(
+    UserProfile& localPlayer, const trelk::gameconfig::CurrencyBoostTemplate& boost) {
+  PlayerCoreTO* core = CoreOf(localPlayer);
+  if (core == nullptr) return std::nullopt;
+  return PayPremium(*playerCoreService_, *core, boost.costPremium);
+}
+
+std::optional<PaidCurrencies> GameLogicHandler::PayForRevive(UserProfile& localPlayer) {
+  const GameConfig* config = globalContext_->GetGameConfig();
+  PlayerCoreTO* core = CoreOf(localPlayer);
+  if (config == nullptr || core == nullptr || !config->root || !config->root->battleConfig) {
+    return std::nullopt;
+  }
+  return PayPremium(*playerCoreService_, *core, config->root->battleConfig->revivePremiumCost);
+}
+
+std::optional<BattleModeResetPrediction> GameLogicHandler::AssignBattleModeExpiryRewards(
+    UserProfile& localPlayer, const trelk::gameconfig::WorldMapNode& node) {
+  const GameConfig* config = globalContext_->GetGameConfig();
+  if (config == nullptr || !localPlayer.player || !localPlayer.player->profile) return std::nullopt;
+  PlayerProfileTO& profile = *localPlayer.player->profile;
+  const BattleModeProgressTO* progress = profile.battleModeProgress.Find(node.battleMode);
+  if (progress == nullptr) return std::nullopt;
+  const std::vector<Currency> rewards = GetCurrencyRewards(progress, node);
+  const trelk::game::model::BattleSlotTO* slot = nullptr;
+  for (const auto& entry : profile.battleSlots) {
+    if (entry.second.worldMapNodeId == node.id) {
+      slot = &entry.second;
+      break;
+    }
+  }
+  if (slot == nullptr || !slot->battleSlotId || !config->battleSlots.Contains(*slot->battleSlotId)) {
+    return std::nullopt;
+  }
+  PlayerCoreTO& core = localPlayer.player->coreInfo.GetOrCreate();
+  BattleModeResetPrediction reset;
+  reset.battleSlotId = *slot->battleSlotId;
+  reset.currencies.before = CurrencyList(core);
+  for (const Currency& reward : rewards) playerCoreService_->TopupCurrency(core, reward);
+  reset.currencies.after = CurrencyList(core);
+  return reset;
+}
+
+bool GameLogicHandler::CompletePassiveTutorialStageLocally(
+    UserProfile& localPlayer, trelk::game::model::PassiveTutorialStage stage,
+    common::ClockTime& serverTime) {
+  if (!localPlayer.player) return false;
+  auto& stages = localPlayer.player->additionalInfo.GetOrCreate().completedPassiveTutorialStages;
+  if (std::find(stages.begin(), stages.end(), stage) != stages.end()) return false;
+  stages.push_back(stage);
+  globalContext_->GetRuleAnalytics().LogPassiveTutorialProgress(
+      common::NameOf(stage), static_cast<int32_t>(stage),
+      common::DateUtils::UnixMsToDateTime(serverTime.GetCurrentTimeLongMs()));
   return true;
 }
 

@@ -53,6 +53,17 @@ enum class UnlockHeroSkinResult : int32_t {
 
 enum class SkinUnlockable : int32_t { Unlockable = 0, LockedByRequiredments = 1, NoEnoughPiece = 2 };
 
+// The balances before and after a change that a command reports.
+struct PaidCurrencies {
+  std::vector<trelk::game::model::Currency> before;
+  std::vector<trelk::game::model::Currency> after;
+};
+
+struct BattleModeResetPrediction {
+  std::string battleSlotId;
+  PaidCurrencies currencies;
+};
+
 // Made afresh for each use; holds nothing between calls. Without a loaded
 // configuration every rule fails its first check.
 class GameLogicHandler {
@@ -107,6 +118,23 @@ class GameLogicHandler {
       const trelk::game::model::BattleModeProgressTO* progress,
       const trelk::gameconfig::WorldMapNode& node);
   bool BuyShopCurrency(UserProfile& localPlayer, const trelk::gameconfig::ShopCurrencyItem& pack);
+  // The local halves of the rules that a command reports; each gives what
+  // the command carries, or none when the rule stops there (nothing changed,
+  // nothing to send).
+  // Pays the boost's premium cost (a cost below 1 is free).
+  std::optional<PaidCurrencies> PayForCurrencyBoost(
+      UserProfile& localPlayer, const trelk::gameconfig::CurrencyBoostTemplate& boost);
+  // Pays the configuration's revive price (a price below 1 is free).
+  std::optional<PaidCurrencies> PayForRevive(UserProfile& localPlayer);
+  // Tops up the node's expiry rewards for the battle slot showing the node.
+  std::optional<BattleModeResetPrediction> AssignBattleModeExpiryRewards(
+      UserProfile& localPlayer, const trelk::gameconfig::WorldMapNode& node);
+  // Records a passive tutorial stage once; true when it was new (the stage
+  // is then to be sent).
+  bool CompletePassiveTutorialStageLocally(UserProfile& localPlayer,
+                                           trelk::game::model::PassiveTutorialStage stage,
+                                           common::ClockTime& serverTime);
+
   // What the boost and reset replies change of the local player. A boost
   // reply without its record changes nothing.
   void ApplyCurrencyBoost(UserProfile& localPlayer,
@@ -141,6 +169,9 @@ class GainHeroSkinCurrencyListener {
   // notifier or the notifier's use. Its tasks run on the engine's free host.
   GainHeroSkinCurrencyListener(ClientContext& globalContext, GameEventNotifier& notifier,
                                platform::engine::Engine& engine);
+  // The event holds this object's address.
+  GainHeroSkinCurrencyListener(const GainHeroSkinCurrencyListener&) = delete;
+  GainHeroSkinCurrencyListener& operator=(const GainHeroSkinCurrencyListener&) = delete;
 
   void OnTopupCurrency(const trelk::game::model::Currency& currency);
   // Unlock passes run so far.

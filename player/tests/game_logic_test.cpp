@@ -725,4 +725,52 @@ TEST_F(Rules, GachaAndShopBookkeeping) {
   EXPECT_EQ(Snap(), before);
 }
 
+TEST_F(Rules, LocalHalvesOfTheReportedRules) {
+  // A boost or revive costing nothing: identical lists; one the player
+  // cannot pay: none, nothing changed.
+  Hold("Premium", 10);
+  trelk::gameconfig::CurrencyBoostTemplate boost;
+  auto paid = rules.PayForCurrencyBoost(context.profile, boost);
+  ASSERT_TRUE(paid.has_value());
+  EXPECT_EQ(paid->before, paid->after);
+  boost.costPremium = 11;
+  const Snapshot before = Snap();
+  EXPECT_FALSE(rules.PayForCurrencyBoost(context.profile, boost).has_value());
+  EXPECT_EQ(Snap(), before);
+  config.root.emplace().battleConfig.emplace().revivePremiumCost = 4;
+  paid = rules.PayForRevive(context.profile);
+  ASSERT_TRUE(paid.has_value());
+  EXPECT_EQ(paid->before, (Wallet{{"Premium", 10}}));
+  EXPECT_EQ(paid->after, (Wallet{{"Premium", 6}}));
+
+  // A reset: the expiry rewards of the slot showing the node.
+  trelk::gameconfig::WorldMapNode node;
+  node.id = "n";
+  node.rewardsForExpiry = {{"Coins", 5}, {"Coins", 5}};
+  trelk::game::model::PlayerProfileTO& profile = *Player().profile;
+  profile.battleModeProgress.Add(node.battleMode, trelk::game::model::BattleModeProgressTO());
+  EXPECT_FALSE(rules.AssignBattleModeExpiryRewards(context.profile, node).has_value());
+  trelk::game::model::BattleSlotTO slot;
+  slot.battleSlotId = "s";
+  slot.worldMapNodeId = "n";
+  profile.battleSlots.Add("s", slot);
+  EXPECT_FALSE(rules.AssignBattleModeExpiryRewards(context.profile, node).has_value());
+  config.battleSlots.Add("s", trelk::gameconfig::BattleSlotTemplate());
+  const auto reset = rules.AssignBattleModeExpiryRewards(context.profile, node);
+  ASSERT_TRUE(reset.has_value());
+  EXPECT_EQ(reset->battleSlotId, "s");
+  EXPECT_EQ(reset->currencies.after, (Wallet{{"Premium", 6}, {"Coins", 10}}));
+
+  // A passive stage once.
+  common::SimulatedTime clock;
+  clock.time = 1'700'000'000'000;
+  using trelk::game::model::PassiveTutorialStage;
+  EXPECT_TRUE(rules.CompletePassiveTutorialStageLocally(context.profile,
+                                                        PassiveTutorialStage::ShowAlliance, clock));
+  EXPECT_FALSE(rules.CompletePassiveTutorialStageLocally(context.profile,
+                                                         PassiveTutorialStage::ShowAlliance, clock));
+  EXPECT_EQ(context.analytics.calls,
+            std::vector<std::string>{"LogPassiveTutorialProgress ShowAlliance 9 1700000000000"});
+}
+
 }  // namespace
