@@ -368,6 +368,21 @@ TEST_F(Rules, SkinPieceTopUpsUnlockASecondLaterAndOnce) {
   EXPECT_EQ(unlocks(), 1);
   EXPECT_EQ(listener.PassesRun(), 2);
   EXPECT_EQ(Hero("knight")->unlockedSkinIds, std::vector<std::string>{"knightGold"});
+  {
+    // The same bytes as a pass for each top-up would queue.
+    OfflineClientContext each(&config);
+    each.profile.SetPlayer(fixture::RulesPlayer());
+    for (int i = 0; i < 3; ++i) {
+      each.GetPlayerCoreService().TopupCurrency(*each.profile.player->coreInfo,
+                                                Currency("SkinPieceknightGold", 10));
+    }
+    each.GetPlayerCoreService().TopupCurrency(*each.profile.player->coreInfo, Currency("Coins", 1));
+    GameLogicHandler eachRules(each);
+    for (int i = 0; i < 3; ++i) eachRules.AutoUnlockHeroSkins(each.profile);
+    ASSERT_EQ(each.queuedAudits.size(), 1u);
+    EXPECT_EQ(*each.queuedAudits[0]->GetRequestBody(), *context.queuedAudits.back()->GetRequestBody());
+    EXPECT_EQ(*each.profile.player, Player());
+  }
 
   // Top-ups at three moments: each has its own pass a second after it.
   Hero("knight")->unlockedSkinIds.clear();
