@@ -8,6 +8,7 @@
 
 #include "simulation/creation.h"
 
+class GameLogicHandler;
 class UserProfile;
 
 // The battle's stat rules (GetHeroStats), plus the percentage rule that
@@ -24,4 +25,9 @@ class PlayerHeroHelper {
  public:
   // Owned: the id is a key of the local player's heroes.
   static bool IsHeroUnlocked(const UserProfile& localPlayer, const std::string& heroTemplateId);
+  // The pieces for the hero's next level (or its unlock) are there, or, for
+  // an owned hero, the coins for some unlocked spell's next level.
+  static bool EnoughPiecesToUpgradeAnything(const std::string& heroTemplateId,
+                                            GameLogicHandler& gameLogicHandler,
+                                            UserProfile& localPlayer);
 };

@@ -2,6 +2,8 @@
 
 #include "foundation/common/int_math.h"
 
+#include <string>
+
 using trelk::game::model::Currency;
 using trelk::game::model::PlayerAdditionalInfoTO;
 using trelk::game::model::PlayerCoreTO;
@@ -81,6 +83,8 @@ int32_t PlayerCoreService::GetTotalAvailableCurrencyAmount(PlayerCoreTO& core, C
 ConsumeCurrencyResult PlayerCoreService::ConsumeCurrency(PlayerCoreTO& core, CurrencyType type,
                                                          int32_t amount,
                                                          const BoundId& bindToTemplateId) {
+  // Consuming a negative amount would mint currency.
+  if (amount < 0) return {ConsumeCurrencyStatus::NoEnoughCurrency, 0};
   const BoundId& bound = Bound(bindToTemplateId);
   Currency& boundBalance = GetCurrency(core, type, bound);
   int32_t left = common::WrapSub(boundBalance.amount, amount);
@@ -141,4 +145,56 @@ bool PlayerCoreService::CanPayAmount(PlayerCoreTO& core, const std::vector<Curre
     }
   }
   return true;
+}
+
+namespace {
+
+std::string Text(const std::optional<std::string>& s) { return s ? *s : "null"; }
+
+}  // namespace
+
+void RecordingRuleAnalytics::LogHeroLevelUp(const std::string& heroTemplateId, int32_t newLevel,
+                                            int32_t coinsCost) {
+  calls.push_back("LogHeroLevelUp " + heroTemplateId + " " + std::to_string(newLevel) + " " +
+                  std::to_string(coinsCost));
+}
+
+void RecordingRuleAnalytics::LogHeroSpellLevelUp(const std::string& spellId, int32_t spellLevel,
+                                                 const std::string& heroTemplateId,
+                                                 int32_t heroLevel, int32_t coinsCost) {
+  calls.push_back("LogHeroSpellLevelUp " + spellId + " " + std::to_string(spellLevel) + " " +
+                  heroTemplateId + " " + std::to_string(heroLevel) + " " +
+                  std::to_string(coinsCost));
+}
+
+void RecordingRuleAnalytics::LogPlayerLevelUp(int32_t playerLevel) {
+  calls.push_back("LogPlayerLevelUp " + std::to_string(playerLevel));
+}
+
+void RecordingRuleAnalytics::LogChangeSkin(const std::string& heroTemplateId,
+                                           const std::optional<std::string>& skinId) {
+  calls.push_back("LogChangeSkin " + heroTemplateId + " " + Text(skinId));
+}
+
+void RecordingRuleAnalytics::LogUnlockSkin(const std::string& heroTemplateId,
+                                           const std::string& skinId) {
+  calls.push_back("LogUnlockSkin " + heroTemplateId + " " + skinId);
+}
+
+void RecordingRuleAnalytics::LogPurchaseCurrencyBoost(
+    const trelk::gameconfig::CurrencyBoostTemplate& boost) {
+  calls.push_back("LogPurchaseCurrencyBoost " + Text(boost.id));
+}
+
+void RecordingRuleAnalytics::LogPassiveTutorialProgress(const std::string& stageName,
+                                                        int32_t stageNumber,
+                                                        common::DateTime serverNow) {
+  calls.push_back("LogPassiveTutorialProgress " + stageName + " " + std::to_string(stageNumber) +
+                  " " + std::to_string(common::DateUtils::DateTimeToUnixMs(serverNow)));
+}
+
+void RecordingRuleAnalytics::LogLeaveAlliance(const std::optional<std::string>& allianceName,
+                                              trelk::game::model::AllianceType allianceType) {
+  calls.push_back("LogLeaveAlliance " + Text(allianceName) + " " +
+                  std::to_string(static_cast<int32_t>(allianceType)));
 }

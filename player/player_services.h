@@ -72,7 +72,8 @@ struct CurrencyChange {
 
 // The one place that reads and changes balances. A bound id that is empty
 // counts as none: its key is the unbound one, and counting it as bound would
-// count one balance twice.
+// count one balance twice. A negative amount is never consumed (it fails and
+// changes nothing).
 class PlayerCoreService {
  public:
   using CurrencyMap = protobuf::KeyedMap<std::string, trelk::game::model::Currency>;
@@ -108,6 +109,53 @@ class PlayerCoreService {
   GameEventNotifier* eventNotifier_;
 };
 
+// The analytics events the player rules send; the client's analytics helper
+// implements it.
+class RuleAnalytics {
+ public:
+  virtual ~RuleAnalytics() = default;
+  virtual void LogHeroLevelUp(const std::string& heroTemplateId, int32_t newLevel,
+                              int32_t coinsCost) = 0;
+  virtual void LogHeroSpellLevelUp(const std::string& spellId, int32_t spellLevel,
+                                   const std::string& heroTemplateId, int32_t heroLevel,
+                                   int32_t coinsCost) = 0;
+  virtual void LogPlayerLevelUp(int32_t playerLevel) = 0;
+  virtual void LogChangeSkin(const std::string& heroTemplateId,
+                             const std::optional<std::string>& skinId) = 0;
+  virtual void LogUnlockSkin(const std::string& heroTemplateId, const std::string& skinId) = 0;
+  virtual void LogPurchaseCurrencyBoost(const trelk::gameconfig::CurrencyBoostTemplate& boost) = 0;
+  virtual void LogPassiveTutorialProgress(const std::string& stageName, int32_t stageNumber,
+                                          common::DateTime serverNow) = 0;
+  virtual void LogLeaveAlliance(const std::optional<std::string>& allianceName,
+                                trelk::game::model::AllianceType allianceType) = 0;
+
+ protected:
+  RuleAnalytics() = default;
+  RuleAnalytics(const RuleAnalytics&) = default;
+  RuleAnalytics& operator=(const RuleAnalytics&) = default;
+};
+
+// Keeps each call as one line of text ("LogUnlockSkin hero skin"), in order.
+class RecordingRuleAnalytics final : public RuleAnalytics {
+ public:
+  void LogHeroLevelUp(const std::string& heroTemplateId, int32_t newLevel,
+                      int32_t coinsCost) override;
+  void LogHeroSpellLevelUp(const std::string& spellId, int32_t spellLevel,
+                           const std::string& heroTemplateId, int32_t heroLevel,
+                           int32_t coinsCost) override;
+  void LogPlayerLevelUp(int32_t playerLevel) override;
+  void LogChangeSkin(const std::string& heroTemplateId,
+                     const std::optional<std::string>& skinId) override;
+  void LogUnlockSkin(const std::string& heroTemplateId, const std::string& skinId) override;
+  void LogPurchaseCurrencyBoost(const trelk::gameconfig::CurrencyBoostTemplate& boost) override;
+  void LogPassiveTutorialProgress(const std::string& stageName, int32_t stageNumber,
+                                  common::DateTime serverNow) override;
+  void LogLeaveAlliance(const std::optional<std::string>& allianceName,
+                        trelk::game::model::AllianceType allianceType) override;
+
+  std::vector<std::string> calls;
+};
+
 // What the online tier reads of the client-wide context; the shell's global
 // context implements it.
 class ClientContext {
@@ -121,6 +169,7 @@ class ClientContext {
   // Hands a change the player made locally to the backend session; it travels
   // with the next command.
   virtual void QueueAuditChange(std::shared_ptr<net::rpc::IAuditChange> change) = 0;
+  virtual RuleAnalytics& GetRuleAnalytics() = 0;
 
  protected:
   ClientContext() = default;
@@ -147,9 +196,11 @@ class OfflineClientContext final : public ClientContext {
   void QueueAuditChange(std::shared_ptr<net::rpc::IAuditChange> change) override {
     queuedAudits.push_back(std::move(change));
   }
+  RuleAnalytics& GetRuleAnalytics() override { return analytics; }
   void SetGameConfig(const trelk::gameconfig::GameConfig* config) { config_ = config; }
 
   UserProfile profile;
+  RecordingRuleAnalytics analytics;
   GameEventNotifier notifier;
   std::vector<std::shared_ptr<net::rpc::IAuditChange>> queuedAudits;
   int32_t localPlayerCalls = 0;

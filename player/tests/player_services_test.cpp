@@ -64,6 +64,18 @@ TEST_F(CoreService, ConsumeSpendsTheBoundBalanceFirst) {
   EXPECT_EQ(Amount("Keys"), 0);  // created
 }
 
+// A negative amount would add to the balance: it fails and touches nothing.
+TEST_F(CoreService, ANegativeAmountIsNeverConsumed) {
+  Hold("HeroPieceknight", 3);
+  const PlayerCoreTO held = core;
+  for (const std::optional<std::string>& bound : {std::optional<std::string>("knight"),
+                                                  std::optional<std::string>()}) {
+    ConsumeCurrencyResult r = service.ConsumeCurrency(core, CurrencyType::HeroPiece, -5, bound);
+    EXPECT_EQ(r.status, ConsumeCurrencyStatus::NoEnoughCurrency);
+    EXPECT_EQ(core, held);
+  }
+}
+
 // An empty bound id names the unbound balance, which must count once: as a
 // bound id it would count the balance twice and pay from it twice.
 TEST_F(CoreService, EmptyBoundIdCountsAsNone) {
