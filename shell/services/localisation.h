@@ -20,6 +20,7 @@
 #include "gameconfig/config_info.h"
 #include "gameconfig/loading/config_handler.h"
 #include "platform/engine/task.h"
+#include "platform/services/platform_services.h"
 #include "player/records/player_records.h"
 
 namespace platform::http {
@@ -53,25 +54,7 @@ class TranslationConfiguration : public protobuf::Message<TranslationConfigurati
   PB_FIELDS(PB_FIELD(1, version), PB_FIELD(2, language), PB_MAP(3, label, id))
 };
 
-// The phone's system languages the client tells apart.
-enum class SystemLanguage : int32_t {
-  Unknown = 0,
-  English,
-  Arabic,
-  French,
-  German,
-  Italian,
-  Japanese,
-  Korean,
-  Portuguese,
-  Russian,
-  Spanish,
-  Chinese,
-  ChineseSimplified,
-  ChineseTraditional,
-  Dutch,
-  Other,
-};
+using SystemLanguage = platform::services::DeviceLanguage;
 
 }  // namespace trelk::i18n
 
