@@ -1,9 +1,6 @@
 #include "devtools/flags/console_logger.h"
 
-#include <execinfo.h>
-
-#include <cstdlib>
-#include <memory>
+#include "platform/engine/engine_log.h"
 
 using platform::services::ConsoleEntry;
 
@@ -37,7 +34,7 @@ size_t InGameConsoleLogger::Add(Level level, std::optional<std::string_view> cha
   const size_t entry = console_->AddEntry({level, ch, common::MWLogger::GetStringOf(parts), 0});
   if (level != Level::Error && level != Level::Fatal) return entry;
   console_->AddEntry({Level::Debug, ch, "Stack Trace:", 0});
-  console_->AddEntry({Level::Debug, ch, stackTrace_ ? stackTrace_() : CurrentStackTrace(), 0});
+  console_->AddEntry({Level::Debug, ch, stackTrace_ ? stackTrace_() : platform::engine::CaptureStackTrace(), 0});
   if (ShowConsoleOnError && console_->Exists()) {
     ShowConsoleOnError = false;
     console_->SetVisible(true);
@@ -48,18 +45,6 @@ size_t InGameConsoleLogger::Add(Level level, std::optional<std::string_view> cha
     }
   }
   return entry;
-}
-
-std::string InGameConsoleLogger::CurrentStackTrace() {
-  void* frames[64];
-  const int n = backtrace(frames, 64);
-  std::unique_ptr<char*, decltype(&std::free)> names(backtrace_symbols(frames, n), &std::free);
-  std::string out;
-  for (int i = 0; i < n; ++i) {
-    if (names) out += names.get()[i];
-    out += '\n';
-  }
-  return out;
 }
 
 void DebugModeOnly::OnEnable() {

@@ -24,7 +24,7 @@ class InGameConsoleLogger : public common::Loggable {
   static constexpr double kToastSeconds = 9;
 
   // `gameTime` gives the seconds since start; `stackTrace` the current call
-  // stack (the process's own backtrace when empty).
+  // stack (the captured trace of the caller when empty).
   explicit InGameConsoleLogger(platform::services::IInGameConsole& console, GameTimeFn gameTime = {},
                                StackTraceFn stackTrace = {});
 
@@ -50,9 +50,6 @@ class InGameConsoleLogger : public common::Loggable {
   // written into it.
   virtual size_t Add(Level level, std::optional<std::string_view> channel, common::LogParts parts,
                      int32_t errorCode = 0, std::string_view stackTrace = {});
-
-  // The process's call stack, one frame a line.
-  static std::string CurrentStackTrace();
 
  private:
   platform::services::IInGameConsole* console_;
