@@ -16,7 +16,7 @@ using platform::engine::Task;
 using trelk::gameconfig::ContentVersion;
 using trelk::i18n::SystemLanguage;
 using trelk::i18n::TranslationConfiguration;
-using Language = LocalisationRepository::Language;
+using Language = ClientLocalisationRepository::Language;
 using common::MWLogger;
 
 namespace {
@@ -33,38 +33,38 @@ bool IsKnownLanguage(Language l) { return !common::FindName(l).empty(); }
 
 }  // namespace
 
-LocalisationRepository::LocalisationRepository(Services services, Language language,
+ClientLocalisationRepository::ClientLocalisationRepository(Services services, Language language,
                                                std::string localisationDirectoryPath)
     : services_(services), localisationDirectoryPath_(std::move(localisationDirectoryPath)) {
   SetLaunguage(language);
 }
 
-LocalisationRepository::~LocalisationRepository() = default;
+ClientLocalisationRepository::~ClientLocalisationRepository() = default;
 
-void LocalisationRepository::SetLaunguage(Language language) {
+void ClientLocalisationRepository::SetLaunguage(Language language) {
   gameLanguage_ = language;
   LoadTranslation(language);
 }
 
-ContentVersion LocalisationRepository::GetVersion() const {
+ContentVersion ClientLocalisationRepository::GetVersion() const {
   return ContentVersion(translation_.version);
 }
 
-std::string LocalisationRepository::FilePath(Language language) const {
+std::string ClientLocalisationRepository::FilePath(Language language) const {
   if (localisationDirectoryPath_.empty()) return {};
   return localisationDirectoryPath_ + common::NameOf(language) + std::string(kFileExtension);
 }
 
-std::string LocalisationRepository::ResourceName(Language language) {
+std::string ClientLocalisationRepository::ResourceName(Language language) {
   return std::string(kResourcePrefix) + common::NameOf(language);
 }
 
-std::string LocalisationRepository::DownloadUrl(std::string_view base,
+std::string ClientLocalisationRepository::DownloadUrl(std::string_view base,
                                                 const ContentVersion& version) {
   return trelk::gameconfig::FullConfigUrl(base, version);
 }
 
-void LocalisationRepository::LoadTranslation(Language language) {
+void ClientLocalisationRepository::LoadTranslation(Language language) {
   const std::string path = FilePath(language);
   if (!path.empty() && services_.files.FileExists(path)) {
     try {
@@ -83,7 +83,7 @@ void LocalisationRepository::LoadTranslation(Language language) {
   translation_ = TranslationConfiguration();
 }
 
-std::optional<TranslationConfiguration> LocalisationRepository::LoadLocalFile(
+std::optional<TranslationConfiguration> ClientLocalisationRepository::LoadLocalFile(
     Language language) const {
   const auto bytes = services_.resources.LoadBytes(ResourceName(language));
   if (!bytes) return std::nullopt;
@@ -96,7 +96,7 @@ std::optional<TranslationConfiguration> LocalisationRepository::LoadLocalFile(
   }
 }
 
-Task<> LocalisationRepository::OnNewLocalisationReceived(
+Task<> ClientLocalisationRepository::OnNewLocalisationReceived(
     std::optional<trelk::game::proto::ConfigInfo> configInfo) {
   if (!configInfo) co_return;
   const std::weak_ptr<char> life = life_;
@@ -118,7 +118,7 @@ Task<> LocalisationRepository::OnNewLocalisationReceived(
                                      requested);
 }
 
-Task<> LocalisationRepository::LoadRemoteFullTranslation(std::string url, Language requested) {
+Task<> ClientLocalisationRepository::LoadRemoteFullTranslation(std::string url, Language requested) {
   const std::weak_ptr<char> life = life_;
   trelk::gameconfig::ConfigDownload download =
       co_await trelk::gameconfig::DownloadBytes(services_.http, url);
@@ -158,7 +158,7 @@ Task<> LocalisationRepository::LoadRemoteFullTranslation(std::string url, Langua
   SaveTranslation(translation_);
 }
 
-void LocalisationRepository::SaveTranslation(const TranslationConfiguration& translation) {
+void ClientLocalisationRepository::SaveTranslation(const TranslationConfiguration& translation) {
   const std::string path = FilePath(translation.language);
   if (path.empty()) return;
   try {
@@ -170,24 +170,24 @@ void LocalisationRepository::SaveTranslation(const TranslationConfiguration& tra
   }
 }
 
-std::string LocalisationRepository::GetTranslation(std::string_view id) const {
+std::string ClientLocalisationRepository::GetTranslation(std::string_view id) const {
   const trelk::i18n::TranslationString* entry = translation_.label.Find(std::string(id));
   if (entry == nullptr) return std::string(INVALID);
   return entry->translation.value_or(std::string());
 }
 
-std::string LocalisationRepository::GetTranslation(const std::optional<std::string>& id) const {
+std::string ClientLocalisationRepository::GetTranslation(const std::optional<std::string>& id) const {
   if (!id) return std::string(INVALID);
   return GetTranslation(std::string_view(*id));
 }
 
-std::string LocalisationRepository::ByKey(std::string_view id, std::string_view suffix) const {
+std::string ClientLocalisationRepository::ByKey(std::string_view id, std::string_view suffix) const {
   std::string key(id);
   key += suffix;
   return GetTranslation(std::string_view(key));
 }
 
-std::string LocalisationRepository::TypedEnumKey(std::string_view typeName,
+std::string ClientLocalisationRepository::TypedEnumKey(std::string_view typeName,
                                                  std::string_view valueName) {
   std::string key(typeName);
   key += '_';
@@ -196,7 +196,7 @@ std::string LocalisationRepository::TypedEnumKey(std::string_view typeName,
   return key;
 }
 
-void LocalisationRepository::AddMockTranslation(std::string_view id, std::string_view text) {
+void ClientLocalisationRepository::AddMockTranslation(std::string_view id, std::string_view text) {
   const std::string key(id);
   if (auto* entry = translation_.label.Find(key)) {
     entry->translation = std::string(text);
@@ -208,7 +208,7 @@ void LocalisationRepository::AddMockTranslation(std::string_view id, std::string
   translation_.label.Add(key, std::move(s));
 }
 
-Language LocalisationRepository::MapSystemLanguage(SystemLanguage systemLanguage) {
+Language ClientLocalisationRepository::MapSystemLanguage(SystemLanguage systemLanguage) {
   switch (systemLanguage) {
     case SystemLanguage::Arabic: return Language::Arabic;
     case SystemLanguage::French: return Language::French;

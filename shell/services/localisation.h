@@ -22,6 +22,7 @@
 #include "platform/engine/task.h"
 #include "platform/services/platform_services.h"
 #include "player/records/player_records.h"
+#include "simulation/battle_services.h"
 
 namespace platform::http {
 class IHttpClient;
@@ -58,7 +59,8 @@ using SystemLanguage = platform::services::DeviceLanguage;
 
 }  // namespace trelk::i18n
 
-class LocalisationRepository {
+// The battle code sees it through the interface LocalisationRepository.
+class ClientLocalisationRepository final : public LocalisationRepository {
  public:
   using Language = trelk::i18n::Language;
 
@@ -75,11 +77,11 @@ class LocalisationRepository {
 
   // `localisationDirectoryPath` ends with the path separator (or is empty:
   // no stored files).
-  LocalisationRepository(Services services, Language language,
+  ClientLocalisationRepository(Services services, Language language,
                          std::string localisationDirectoryPath);
-  ~LocalisationRepository();
-  LocalisationRepository(const LocalisationRepository&) = delete;
-  LocalisationRepository& operator=(const LocalisationRepository&) = delete;
+  ~ClientLocalisationRepository() override;
+  ClientLocalisationRepository(const ClientLocalisationRepository&) = delete;
+  ClientLocalisationRepository& operator=(const ClientLocalisationRepository&) = delete;
 
   void SetLaunguage(Language language);
   Language GetLanguage() const { return gameLanguage_; }
@@ -94,7 +96,7 @@ class LocalisationRepository {
       std::optional<trelk::game::proto::ConfigInfo> configInfo);
 
   std::string GetTranslation(std::string_view id) const;
-  std::string GetTranslation(const std::optional<std::string>& id) const;
+  std::string GetTranslation(const std::optional<std::string>& id) const override;
   std::string GetTranslation(const char* id) const { return GetTranslation(std::string_view(id)); }
   std::string GetTranslation(const std::string& id) const {
     return GetTranslation(std::string_view(id));

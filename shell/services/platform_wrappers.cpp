@@ -103,7 +103,7 @@ void IronSourceComponent::ShowNativePopup(std::string_view titleKey,
                                           std::optional<std::string> rawMessage, Action action) {
   const auto tr = [this](std::string_view key) {
     return localisationRepository_ != nullptr ? localisationRepository_->GetTranslation(key)
-                                              : std::string(LocalisationRepository::INVALID);
+                                              : std::string(ClientLocalisationRepository::INVALID);
   };
   std::string message = messageKey ? tr(*messageKey) : std::string();
   if (rawMessage) {

@@ -14,7 +14,7 @@
 #include "platform/engine/scene.h"
 #include "platform/services/platform_services.h"
 
-class LocalisationRepository;
+class ClientLocalisationRepository;
 
 // Values of the build handed to the services; not secrets of any account.
 struct ServiceBuildKeys {
@@ -61,7 +61,7 @@ class IronSourceComponent final : public platform::engine::Component {
   explicit IronSourceComponent(platform::services::IRewardedVideoService& service)
       : service_(&service) {}
 
-  void AwakeInitDependencies(LocalisationRepository& localisationRepository) {
+  void AwakeInitDependencies(ClientLocalisationRepository& localisationRepository) {
     localisationRepository_ = &localisationRepository;
   }
   void InitWithUser(const std::string& userId);
@@ -85,7 +85,7 @@ class IronSourceComponent final : public platform::engine::Component {
   void RunCancel();
 
   platform::services::IRewardedVideoService* service_;
-  LocalisationRepository* localisationRepository_ = nullptr;
+  ClientLocalisationRepository* localisationRepository_ = nullptr;
   Action onVideoWatchedCallback_;
   Action onCancelVideoWatchCallback_;
   bool rewardEarned_ = false;

@@ -55,7 +55,7 @@ class LocalisationTest : public ::testing::Test {
   void SetResource(Language l, const TranslationConfiguration& t) {
     std::filesystem::create_directories(resourcesDir);
     platform::testing::WriteFile(
-        resourcesDir / (LocalisationRepository::ResourceName(l) + ".bytes"), Bytes(t));
+        resourcesDir / (ClientLocalisationRepository::ResourceName(l) + ".bytes"), Bytes(t));
   }
   void SetFile(Language l, const std::vector<uint8_t>& bytes) {
     std::filesystem::create_directories(locDir);
@@ -68,12 +68,12 @@ class LocalisationTest : public ::testing::Test {
     protobuf::MessageReader::MergeFrom(t, platform::testing::ReadFile(p));
     return t;
   }
-  std::unique_ptr<LocalisationRepository> Make(Language l) {
-    return std::make_unique<LocalisationRepository>(
-        LocalisationRepository::Services{resources, files, http}, l, locDir);
+  std::unique_ptr<ClientLocalisationRepository> Make(Language l) {
+    return std::make_unique<ClientLocalisationRepository>(
+        ClientLocalisationRepository::Services{resources, files, http}, l, locDir);
   }
   // Starts the announcement's task and finishes its download with `body`.
-  platform::engine::TaskHandle Announce(LocalisationRepository& repo, const std::string& version) {
+  platform::engine::TaskHandle Announce(ClientLocalisationRepository& repo, const std::string& version) {
     return m.engine.FreeTasks().StartTask(repo.OnNewLocalisationReceived(Info(version)));
   }
   void Finish(size_t i, const std::vector<uint8_t>& body, std::string error = {}) {
@@ -106,7 +106,7 @@ TEST_F(LocalisationTest, TheStoredFileWinsWholeOverTheResource) {
 }
 
 TEST_F(LocalisationTest, EnglishReadsTheUpperCaseResourceAndAMissingOneLeavesNoTexts) {
-  EXPECT_EQ(LocalisationRepository::ResourceName(Language::ENGLISH), "localisation-ENGLISH");
+  EXPECT_EQ(ClientLocalisationRepository::ResourceName(Language::ENGLISH), "localisation-ENGLISH");
   SetResource(Language::ENGLISH, Translation("1", Language::ENGLISH, {{"Close", "Close"}}));
   EXPECT_EQ(Make(Language::ENGLISH)->GetTranslation("Close"), "Close");
   auto german = Make(Language::German);
@@ -319,7 +319,7 @@ TEST(LocalisationSystemLanguageTest, SystemLanguagesMapToTheirLanguageOrEnglish)
       {SystemLanguage::Unknown, Language::ENGLISH},
   };
   for (const auto& [system, language] : cases) {
-    EXPECT_EQ(LocalisationRepository::MapSystemLanguage(system), language)
+    EXPECT_EQ(ClientLocalisationRepository::MapSystemLanguage(system), language)
         << static_cast<int>(system);
   }
 }

@@ -41,7 +41,7 @@ class WrappersTest : public ::testing::Test {
   platform::storage::LocalFileSystem files{dir.Path().string()};
   platform::testing::ScriptedHttpClient http;
   shell_testing::LogRecorder log;
-  LocalisationRepository loc{{resources, files, http}, trelk::i18n::Language::ENGLISH, ""};
+  ClientLocalisationRepository loc{{resources, files, http}, trelk::i18n::Language::ENGLISH, ""};
   platform::services::OfflinePlatformServices services;
   platform::engine::ManualEngine m;
   platform::engine::GameObject& object = m.engine.CreateObject("GlobalContext");
