@@ -267,3 +267,75 @@ void AnalyticsHelper::LogQuestCompletion(const std::string& questId,
   p["reward"] = std::move(reward);
   LogEvent("missionCompleted", p);
 }
+
+std::string AnalyticsHelper::GetBattleType(const trelk::gameconfig::MapTemplate& map) {
+  if (map.IsCoopMap()) return "coop";
+  return map.isSinglePlayerMap ? "single" : "pvp";
+}
+
+void AnalyticsHelper::LogUpdateSettings(const trelk::game::model::PlayerSettingsTO& settings) {
+  LogEvent("updateSettings",
+           WithAttrs({{"musicOn", settings.musicOn},
+                      {"sfxOn", settings.soundEffectsOn},
+                      {"battleControlLayout", static_cast<int32_t>(settings.controlLayout)}}));
+}
+
+void AnalyticsHelper::LogPurchaseCurrencyBoost(const trelk::gameconfig::CurrencyBoostTemplate& boost) {
+  Products spent;
+  spent.virtualCurrencies.push_back(
+      {"Premium", std::string(CURRENCY_TYPE_PREMIUM), boost.costPremium});
+  Products received;
+  received.items.push_back({boost.id.value_or(""), "Currency Boost", 1});
+  LogDeltaDNATransactionEvent("transaction",
+                              WithAttrs({{"transactionName", "purchaseCurrencyBoost"},
+                                         {"transactionType", TRANSACTION_TYPE_PURCHASE}}),
+                              received, spent);
+}
+
+void AnalyticsHelper::LogEventBattleStart(const trelk::gameconfig::MapLevelTemplate& level,
+                                          const trelk::gameconfig::MapTemplate& map,
+                                          const std::vector<std::string>& heroLevelIds) {
+  isRevivedBy = std::string(ANALYTICS_REVIVE_NO);
+  Params p = WithAttrs({{"mapLevelId", level.levelId.value_or("")}});
+  if (const auto difficulty = level.GetLevelDifficulty()) p["levelDifficulty"] = *difficulty;
+  p["battleType"] = GetBattleType(map);
+  for (size_t i = 0; i < heroLevelIds.size(); ++i) {
+    p["hero" + std::to_string(i + 1)] = heroLevelIds[i];
+  }
+  LogEvent("battleStarted", p);
+}
+
+void AnalyticsHelper::LogEventOpenGacha(const trelk::gameconfig::GatchaTemplate& gacha, bool,
+                                        const std::vector<Currency>& rewardedCurrencies,
+                                        const std::vector<std::string>& rewardedIconIds) {
+  // Sums per currency and counts per icon, in the order first seen.
+  std::vector<std::pair<std::string, int64_t>> sums;
+  std::vector<std::pair<std::string, int64_t>> icons;
+  const auto add = [](auto& list, const std::string& id, int64_t n) {
+    for (auto& [key, total] : list) {
+      if (key == id) {
+        total += n;
+        return;
+      }
+    }
+    list.emplace_back(id, n);
+  };
+  for (const Currency& c : rewardedCurrencies) add(sums, c.currencyTemplateId.value_or(""), c.amount);
+  for (const std::string& icon : rewardedIconIds) add(icons, icon, 1);
+  Products received;
+  for (const auto& [id, n] : sums) received.items.push_back({id, "Currency", n});
+  for (const auto& [id, n] : icons) received.items.push_back({id, "Icon", n});
+  Products spent;
+  if (gacha.costPremium >= 1) {
+    spent.virtualCurrencies.push_back({"Premium", std::string(CURRENCY_TYPE_PREMIUM), gacha.costPremium});
+  } else if (gacha.costKeys >= 1) {
+    spent.virtualCurrencies.push_back({"Keys", std::string(CURRENCY_TYPE_GRIND), gacha.costKeys});
+  } else if (gacha.isCommercialReward) {
+    spent.virtualCurrencies.push_back({"VideoAd", std::string(CURRENCY_TYPE_GRIND), 1});
+  }
+  LogDeltaDNATransactionEvent("openGachaRewards",
+                              WithAttrs({{"gachaId", gacha.gatchaId.value_or("")},
+                                         {"transactionName", "openGachaRewards"},
+                                         {"transactionType", TRANSACTION_TYPE_PURCHASE}}),
+                              received, spent);
+}

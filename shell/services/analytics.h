@@ -13,6 +13,9 @@
 #include "foundation/common/clocks.h"
 #include "platform/engine/scene.h"
 #include "platform/services/platform_services.h"
+#include "gameconfig/map_levels.h"
+#include "gameconfig/map_templates.h"
+#include "gameconfig/meta_templates.h"
 #include "player/records/player_records.h"
 
 class UserProfile;
@@ -112,6 +115,17 @@ class AnalyticsHelper {
                    const std::vector<Currency>& received, const std::string& receipt,
                    const std::string& transactionId);
   void LogQuestCompletion(const std::string& questId, const std::vector<Currency>& rewards);
+  void LogUpdateSettings(const trelk::game::model::PlayerSettingsTO& settings);
+  void LogPurchaseCurrencyBoost(const trelk::gameconfig::CurrencyBoostTemplate& boost);
+  void LogEventBattleStart(const trelk::gameconfig::MapLevelTemplate& level,
+                           const trelk::gameconfig::MapTemplate& map,
+                           const std::vector<std::string>& heroLevelIds);
+  void LogEventOpenGacha(const trelk::gameconfig::GatchaTemplate& gacha, bool tutorial,
+                         const std::vector<Currency>& rewardedCurrencies,
+                         const std::vector<std::string>& rewardedIconIds);
+
+  // "coop", "single" or "pvp".
+  static std::string GetBattleType(const trelk::gameconfig::MapTemplate& map);
 
   // Seconds from the passive tutorial's start to `serverNow`, rounded to the
   // nearest, halves to even.

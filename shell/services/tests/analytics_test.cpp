@@ -140,6 +140,52 @@ TEST_F(AnalyticsTest, LevelUpsSendTheCoinsTransactionFirst) {
   EXPECT_EQ(Last()["coinsCost"], 250);
 }
 
+TEST_F(AnalyticsTest, AGachaSumsItsRewardsAndReportsWhatWasSpent) {
+  helper.InitDependencies(profile, false);
+  trelk::gameconfig::GatchaTemplate gacha;
+  gacha.gatchaId = "g1";
+  struct Case {
+    int32_t premium, keys;
+    bool video;
+    const char* spent;  // nullptr: nothing
+  };
+  const Case cases[] = {{5, 3, true, "Premium"}, {0, 3, true, "Keys"}, {0, 0, true, "VideoAd"},
+                        {0, 0, false, nullptr}};
+  for (const Case& c : cases) {
+    gacha.costPremium = c.premium;
+    gacha.costKeys = c.keys;
+    gacha.isCommercialReward = c.video;
+    helper.LogEventOpenGacha(gacha, false, {Currency("Coins", 10), Currency("Coins", 5)},
+                             {"i1", "i1"});
+    EXPECT_EQ(analytics.events.back().name, "openGachaRewards");
+    const auto& items = Last()["productsReceived"]["items"];
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0]["itemAmount"], 15);
+    EXPECT_EQ(items[1]["itemType"], "Icon");
+    EXPECT_EQ(items[1]["itemAmount"], 2);
+    if (c.spent == nullptr) {
+      EXPECT_TRUE(Last()["productsSpent"].empty());
+    } else {
+      EXPECT_EQ(Last()["productsSpent"]["virtualCurrencies"][0]["virtualCurrencyName"], c.spent);
+    }
+  }
+}
+
+TEST_F(AnalyticsTest, ABattleStartResetsTheReviveAndNamesTheHeroesInOrder) {
+  helper.InitDependencies(profile, false);
+  helper.LogBattleRevive(true, 0);
+  trelk::gameconfig::MapLevelTemplate level;
+  level.levelId = "arena";
+  trelk::gameconfig::MapTemplate map;
+  map.isSinglePlayerMap = true;
+  helper.LogEventBattleStart(level, map, {"h1_3", "h2_1"});
+  EXPECT_EQ(helper.isRevivedBy, "No");
+  EXPECT_EQ(Last()["battleType"], "single");
+  EXPECT_EQ(Last()["hero1"], "h1_3");
+  EXPECT_EQ(Last()["hero2"], "h2_1");
+  EXPECT_FALSE(Last().contains("levelDifficulty"));
+}
+
 TEST(DeltaDNAComponentTest, TheEnvironmentKeyFollowsTheDeveloperFlag) {
   platform::services::OfflineAnalyticsService analytics;
   platform::services::OfflineDeviceInfo device;
