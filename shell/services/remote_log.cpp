@@ -94,3 +94,50 @@ platform::engine::Task<> RemoteLogReporter::SendData(platform::http::IHttpClient
   platform::http::HttpRequestPtr request = http.PostForm(EndpointUrl(), form);
   co_await platform::http::WaitFor(request);
 }
+
+EngineLogForwarder::EngineLogForwarder(platform::engine::EngineLog& log, RemoteLogReporter& reporter,
+                                       platform::engine::TaskHost& host)
+    : log_(&log), reporter_(&reporter), host_(&host) {
+  if (!reporter.IsProduction()) return;
+  std::weak_ptr<Queue> queue = queue_;
+  log.AddHandler(this, [queue](const platform::engine::LogMessage& message) {
+    if (message.type != platform::engine::LogType::Error &&
+        message.type != platform::engine::LogType::Exception) {
+      return;
+    }
+    const std::shared_ptr<Queue> q = queue.lock();
+    if (!q) return;
+    std::lock_guard lock(q->mutex);
+    if (q->pending.size() >= kMaxQueued) {
+      ++q->dropped;
+      return;
+    }
+    q->pending.push_back(message);
+  });
+  installed_ = true;
+  drain_ = host.StartTask(Drain());
+}
+
+EngineLogForwarder::~EngineLogForwarder() {
+  if (!installed_) return;
+  log_->RemoveHandler(this);
+  drain_.Stop();
+}
+
+size_t EngineLogForwarder::Dropped() const {
+  std::lock_guard lock(queue_->mutex);
+  return queue_->dropped;
+}
+
+platform::engine::Task<> EngineLogForwarder::Drain() {
+  const std::shared_ptr<Queue> queue = queue_;
+  for (;;) {
+    std::vector<platform::engine::LogMessage> batch;
+    {
+      std::lock_guard lock(queue->mutex);
+      batch.swap(queue->pending);
+    }
+    for (const auto& message : batch) reporter_->TrackleEngineLog(message, *host_);
+    co_await platform::engine::NextFrame();
+  }
+}

@@ -6,6 +6,8 @@
 // holds are blanked out of every text before it leaves.
 
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,4 +62,39 @@ class RemoteLogReporter {
   bool production_;
   PlayerIdFn playerId_;
   SecretsFn secrets_;
+};
+
+// Routes the engine's errors and exceptions to the collector in production
+// builds. The engine may log from any thread: its handler only queues the
+// message, and a task on `host` posts the queue on the main thread each frame.
+class EngineLogForwarder {
+ public:
+  // Queued messages beyond this are dropped until the next frame drains them.
+  static constexpr size_t kMaxQueued = 64;
+
+  // Installs nothing outside production builds.
+  EngineLogForwarder(platform::engine::EngineLog& log, RemoteLogReporter& reporter,
+                     platform::engine::TaskHost& host);
+  ~EngineLogForwarder();
+  EngineLogForwarder(const EngineLogForwarder&) = delete;
+  EngineLogForwarder& operator=(const EngineLogForwarder&) = delete;
+
+  bool Installed() const { return installed_; }
+  size_t Dropped() const;
+
+ private:
+  struct Queue {
+    std::mutex mutex;
+    std::vector<platform::engine::LogMessage> pending;
+    size_t dropped = 0;
+  };
+  platform::engine::Task<> Drain();
+
+  platform::engine::EngineLog* log_;
+  RemoteLogReporter* reporter_;
+  platform::engine::TaskHost* host_;
+  // Shared with the handler, which the engine may still run after removal.
+  std::shared_ptr<Queue> queue_ = std::make_shared<Queue>();
+  bool installed_ = false;
+  platform::engine::TaskHandle drain_;
 };

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/engine/main_loop.h"
@@ -118,6 +119,37 @@ TEST_F(RemoteLogTest, ThePostEndsWhenTheRequestCompletesWhateverItsAnswer) {
   http.Finish(0, {}, 500, "HTTP 500");
   m.loop.Frames(2);
   EXPECT_EQ(m.engine.FreeTasks().RunningTaskCount(), 0u);
+}
+
+TEST_F(RemoteLogTest, EngineErrorsFromAnyThreadArePostedOnTheNextFrameInProductionOnly) {
+  m.log.SetEcho(false);
+  auto dev = Reporter(false);
+  EngineLogForwarder off(m.log, dev, m.engine.FreeTasks());
+  EXPECT_FALSE(off.Installed());
+  auto prod = Reporter(true);
+  {
+    EngineLogForwarder on(m.log, prod, m.engine.FreeTasks());
+    ASSERT_TRUE(on.Installed());
+    std::thread network([&] {
+      m.log.Error("socket failed");
+      m.log.Warning("slow");
+      m.log.Write(LogType::Exception, "thrown", "at y");
+    });
+    network.join();
+    EXPECT_TRUE(http.sent.empty());
+    m.loop.Step();
+    ASSERT_EQ(http.sent.size(), 2u);
+    EXPECT_EQ(http.sent[0].fields[1].second, "Error");
+    EXPECT_EQ(http.sent[0].fields[2].second, "socket failed");
+    EXPECT_EQ(http.sent[1].fields[1].second, "Exception");
+    for (size_t i = 0; i < EngineLogForwarder::kMaxQueued + 5; ++i) m.log.Error("flood");
+    EXPECT_EQ(on.Dropped(), 5u);
+    m.loop.Step();
+    EXPECT_EQ(http.sent.size(), 2 + EngineLogForwarder::kMaxQueued);
+  }
+  m.log.Error("after");
+  m.loop.Step();
+  EXPECT_EQ(http.sent.size(), 2 + EngineLogForwarder::kMaxQueued);
 }
 
 }  // namespace
