@@ -1,5 +1,7 @@
 #include "player/player_services.h"
 
+#include <algorithm>
+
 #include "foundation/common/int_math.h"
 
 #include <string>
@@ -40,6 +42,149 @@ void UserProfile::ClearLastBattleData() {
   if (!player || !player->battleConnection) return;
   player->battleConnection->lastBattleTicket.reset();
   player->battleConnection->lastBattleId.reset();
+}
+
+void UserProfile::MarkMissing(const std::optional<std::string>& id) {
+  if (id && !playerInfos.contains(*id)) missingPlayerInfos.insert(*id);
+}
+
+namespace {
+const trelk::game::model::ChatMessageTO* MessageOf(const trelk::game::model::NotificationTO& n) {
+  return n.messageNotificationTO && n.messageNotificationTO->message
+             ? &*n.messageNotificationTO->message
+             : nullptr;
+}
+}  // namespace
+
+int32_t UserProfile::GetMessageInsertDescIndex(const trelk::game::model::ChatMessageTO* message,
+                                               const std::vector<NotificationPtr>& list) {
+  // A notification without a message counts as sent at time 0.
+  return InsertDescIndex(list, message ? message->timeOfSending : 0, [](const NotificationPtr& n) {
+    const auto* m = MessageOf(*n);
+    return m ? m->timeOfSending : int64_t{0};
+  });
+}
+
+void UserProfile::AddMessageNotification(trelk::game::model::NotificationTO notification) {
+  if (!notification.notificationId ||
+      messageNotificationsIds.contains(*notification.notificationId)) {
+    return;
+  }
+  const int32_t at = GetMessageInsertDescIndex(MessageOf(notification), messageNotifications);
+  if (at < 0) return;
+  auto held = std::make_shared<trelk::game::model::NotificationTO>(std::move(notification));
+  messageNotifications.insert(messageNotifications.begin() + at, held);
+  messageNotificationsIds[*held->notificationId] = held;
+  if (const auto* m = MessageOf(*held)) MarkMissing(m->senderId);
+}
+
+void UserProfile::DeleteMessageNotification(std::string_view notificationId) {
+  std::vector<NotificationPtr> kept;
+  for (auto& n : messageNotifications) {
+    if (n->notificationId.value_or("") != notificationId) kept.push_back(n);
+  }
+  if (auto it = messageNotificationsIds.find(notificationId); it != messageNotificationsIds.end()) {
+    messageNotificationsIds.erase(it);
+  }
+  messageNotifications = std::move(kept);
+}
+
+int32_t UserProfile::GetChatInsertDescIndex(const trelk::game::model::ChatMessageTO& line,
+                                            const ChatList& list) {
+  return InsertDescIndex(list, line.timeOfSending,
+                         [](const ChatLinePtr& l) { return l->timeOfSending; });
+}
+
+void UserProfile::AddNewChatMessages(const std::vector<trelk::game::model::ChatMessageTO>& lines,
+                                     ChatList& list, ChatIndex& index) {
+  for (const auto& line : lines) {
+    std::string id = line.GetId();
+    if (index.contains(id)) continue;
+    const int32_t at = GetChatInsertDescIndex(line, list);
+    if (at < 0) continue;
+    auto held = std::make_shared<trelk::game::model::ChatMessageTO>(line);
+    list.insert(list.begin() + at, held);
+    index.emplace(std::move(id), held);
+    MarkMissing(held->senderId);
+  }
+  RemoveOldChatMessages(list, index);
+}
+
+void UserProfile::RemoveOldChatMessages(ChatList& list, ChatIndex& index) {
+  while (list.size() > static_cast<size_t>(kMaxListEntries)) {
+    index.erase(list.back()->GetId());
+    list.pop_back();
+  }
+}
+
+void UserProfile::ClearGlobalMessages() {
+  globalMessages.clear();
+  globalMsgIds.clear();
+}
+
+void UserProfile::ClearBattleMessages() {
+  battleMessages.clear();
+  battleMsgIds.clear();
+}
+
+const UserProfile::ChatList& UserProfile::GetChatRoomMessages(std::string_view roomId) const {
+  return roomId == kGlobalRoom ? globalMessages : battleMessages;
+}
+
+UserProfile::ChatLinePtr UserProfile::GetLastChatRoomMessage(std::string_view roomId) const {
+  if (roomId == kGlobalRoom && !globalMessages.empty()) return globalMessages.front();
+  return battleMessages.empty() ? nullptr : battleMessages.front();
+}
+
+void UserProfile::LeaveChatRoom(std::string_view roomId) {
+  // The battle index stays, so lines seen before are not taken again.
+  if (roomId != kGlobalRoom) battleMessages.clear();
+}
+
+bool UserProfile::HasMessage(std::string_view lineId, std::string_view roomId) const {
+  return roomId == kGlobalRoom ? globalMsgIds.contains(lineId) : battleMsgIds.contains(lineId);
+}
+
+void UserProfile::CacheLocalPlayerInfo() {
+  if (!playerId || !player) return;
+  auto [it, added] = playerInfos.try_emplace(*playerId);
+  (void)added;
+  trelk::game::model::PlayerInfoTO& info = it->second;
+  info.playerId = *playerId;
+  if (player->profile) {
+    info.level = player->profile->level;
+    info.portrait = player->profile->playerProfileIconId;
+    info.name = player->profile->playerName;
+  }
+  missingPlayerInfos.erase(*playerId);
+}
+
+void UserProfile::CachePlayerInfos(const std::vector<trelk::game::model::PlayerInfoTO>& infos,
+                                   const std::vector<std::string>& invalidPlayerIds) {
+  for (const auto& info : infos) {
+    const std::string id = info.playerId.value_or("");
+    playerInfos.try_emplace(id, info);
+    missingPlayerInfos.erase(id);
+  }
+  for (const auto& id : invalidPlayerIds) missingPlayerInfos.erase(id);
+  gettingMissingPlayerIds = false;
+}
+
+const trelk::game::model::PlayerInfoTO* UserProfile::GetPlayerInfoById(std::string_view id) {
+  CacheLocalPlayerInfo();
+  const auto it = playerInfos.find(id);
+  return it == playerInfos.end() ? nullptr : &it->second;
+}
+
+bool UserProfile::HasFinishedBattleTutorial() const {
+  return player && player->additionalInfo &&
+         static_cast<int32_t>(player->additionalInfo->lastCompletedTutorialStage) == 20;
+}
+
+bool UserProfile::HasFinnishedPassiveTutorial(trelk::game::model::PassiveTutorialStage stage) const {
+  if (!player || !player->additionalInfo) return false;
+  const auto& done = player->additionalInfo->completedPassiveTutorialStages;
+  return std::find(done.begin(), done.end(), stage) != done.end();
 }
 
 namespace {

@@ -8,8 +8,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "foundation/common/clocks.h"
 #include "gameconfig/meta_templates.h"
 #include "net/rpc/rpc_commands.h"
+#include "player/notifications.h"
 #include "player/player_state.h"
 
 namespace trelk::gameconfig {
@@ -51,6 +54,82 @@ class UserProfile {
   bool HasFinishedTutorial() const;
   bool IsInBattleTutorialStage() const;
   void ClearLastBattleData();
+
+  // The cache of notifications, chat lines and other players' cards. The
+  // lists are newest first; an entry older than every held one is taken only
+  // while fewer than kMaxListEntries are held. Entries are shared between a
+  // list and its index by id.
+  static constexpr int32_t kMaxListEntries = 40;
+  static constexpr std::string_view kGlobalRoom = "@global";
+  using NotificationPtr = std::shared_ptr<trelk::game::model::NotificationTO>;
+  using ChatLinePtr = std::shared_ptr<trelk::game::model::ChatMessageTO>;
+  using ChatList = std::vector<ChatLinePtr>;
+  using ChatIndex = std::map<std::string, ChatLinePtr, std::less<>>;
+
+  bool isOnline = false;
+  std::vector<std::string> shownBundleIds;
+  std::vector<NotificationPtr> messageNotifications;
+  std::map<std::string, NotificationPtr, std::less<>> messageNotificationsIds;
+  ChatList globalMessages;
+  ChatList battleMessages;
+  ChatIndex globalMsgIds;
+  ChatIndex battleMsgIds;
+  std::map<std::string, trelk::game::model::PlayerInfoTO, std::less<>> playerInfos;
+  std::set<std::string, std::less<>> missingPlayerInfos;
+  bool gettingMissingPlayerIds = false;
+
+  int32_t messageNotificationCount() const { return static_cast<int32_t>(messageNotifications.size()); }
+  const std::vector<NotificationPtr>& GetMessageNotifications() const { return messageNotifications; }
+  // Message notifications are never trimmed: newer ones grow the list past
+  // the limit.
+  void AddMessageNotification(trelk::game::model::NotificationTO notification);
+  void DeleteMessageNotification(std::string_view notificationId);
+  static int32_t GetMessageInsertDescIndex(const trelk::game::model::ChatMessageTO* message,
+                                           const std::vector<NotificationPtr>& list);
+
+  void AddNewGlobalMessages(const std::vector<trelk::game::model::ChatMessageTO>& lines) {
+    AddNewChatMessages(lines, globalMessages, globalMsgIds);
+  }
+  void AddNewBattleMessages(const std::vector<trelk::game::model::ChatMessageTO>& lines) {
+    AddNewChatMessages(lines, battleMessages, battleMsgIds);
+  }
+  // Chat lists are trimmed back to the limit after each batch.
+  void AddNewChatMessages(const std::vector<trelk::game::model::ChatMessageTO>& lines,
+                          ChatList& list, ChatIndex& index);
+  static int32_t GetChatInsertDescIndex(const trelk::game::model::ChatMessageTO& line,
+                                        const ChatList& list);
+  static void RemoveOldChatMessages(ChatList& list, ChatIndex& index);
+  void ClearGlobalMessages();
+  void ClearBattleMessages();
+  const ChatList& GetChatRoomMessages(std::string_view roomId) const;
+  ChatLinePtr GetLastChatRoomMessage(std::string_view roomId) const;
+  void LeaveChatRoom(std::string_view roomId);
+  bool HasMessage(std::string_view lineId, std::string_view roomId) const;
+
+  std::set<std::string, std::less<>>& GetMissingPlayerInfoIds() { return missingPlayerInfos; }
+  void CacheLocalPlayerInfo();
+  void CachePlayerInfos(const std::vector<trelk::game::model::PlayerInfoTO>& infos,
+                        const std::vector<std::string>& invalidPlayerIds = {});
+  const trelk::game::model::PlayerInfoTO* GetPlayerInfoById(std::string_view playerId);
+
+  bool HasFinishedBattleTutorial() const;
+  bool HasFinnishedPassiveTutorial(trelk::game::model::PassiveTutorialStage stage) const;
+
+  // The shared newest-first index: the place before the first held entry
+  // strictly older than `time`; the end when none is older, unless the list
+  // is full (-1).
+  template <class List, class TimeOf>
+  static int32_t InsertDescIndex(const List& list, int64_t time, TimeOf timeOf) {
+    if (list.empty()) return 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+      if (timeOf(list[i]) < time) return static_cast<int32_t>(i);
+    }
+    if (list.size() >= static_cast<size_t>(kMaxListEntries)) return -1;
+    return static_cast<int32_t>(list.size());
+  }
+
+ private:
+  void MarkMissing(const std::optional<std::string>& playerId);
 };
 
 enum class ConsumeCurrencyStatus : int32_t { Success = 0, NoEnoughCurrency = 1 };

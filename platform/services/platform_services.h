@@ -1,0 +1,465 @@
+#pragma once
+
+// The phone's outside services as the client calls them: social login, game
+// services sign-in, rewarded videos, install attribution, analytics, native
+// dialogs, local notifications, the in-game log console and what the device
+// tells about itself. Each is an interface; the offline implementations
+// below record every call and answer what a test configured.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/json/json.h"
+
+namespace platform::services {
+
+using Action = std::function<void()>;
+// Parameters of analytics and app events, in the order they were added.
+using EventParams = json::OrderedJson;
+
+// ------------------------------------------------------------ social login
+
+struct SocialLoginResult {
+  bool cancelled = false;
+  std::string error;
+};
+
+class ISocialLoginService {
+ public:
+  virtual ~ISocialLoginService() = default;
+  virtual bool IsInitialized() const = 0;
+  virtual void Init(Action onInitComplete) = 0;
+  virtual void ActivateApp() = 0;
+  virtual void LogInWithReadPermissions(std::vector<std::string> permissions,
+                                        std::function<void(const SocialLoginResult&)> onResult) = 0;
+  virtual bool IsLoggedIn() const = 0;
+  virtual std::string UserId() const = 0;
+  virtual void LogAppEvent(const std::string& name, double valueToSum, const EventParams& params) = 0;
+  virtual void LogPurchase(double amount, const std::string& currency, const EventParams& params) = 0;
+};
+
+class OfflineSocialLoginService final : public ISocialLoginService {
+ public:
+  struct AppEvent {
+    std::string name;
+    double valueToSum;
+    EventParams params;
+  };
+  struct Purchase {
+    double amount;
+    std::string currency;
+    EventParams params;
+  };
+
+  bool IsInitialized() const override { return initialized; }
+  void Init(Action onInitComplete) override {
+    ++initCalls;
+    initialized = initSucceeds;
+    if (onInitComplete) onInitComplete();
+  }
+  void ActivateApp() override { ++activations; }
+  void LogInWithReadPermissions(std::vector<std::string> permissions,
+                                std::function<void(const SocialLoginResult&)> onResult) override {
+    requestedPermissions.push_back(std::move(permissions));
+    loggedIn = loginSucceeds;
+    if (onResult) onResult(loginSucceeds ? SocialLoginResult{} : SocialLoginResult{false, "refused"});
+  }
+  bool IsLoggedIn() const override { return loggedIn; }
+  std::string UserId() const override { return loggedIn ? userId : std::string(); }
+  void LogAppEvent(const std::string& name, double valueToSum, const EventParams& params) override {
+    appEvents.push_back({name, valueToSum, params});
+  }
+  void LogPurchase(double amount, const std::string& currency, const EventParams& params) override {
+    purchases.push_back({amount, currency, params});
+  }
+
+  bool initSucceeds = true;
+  bool loginSucceeds = true;
+  std::string userId = "fb-user";
+  bool initialized = false;
+  bool loggedIn = false;
+  int32_t initCalls = 0;
+  int32_t activations = 0;
+  std::vector<std::vector<std::string>> requestedPermissions;
+  std::vector<AppEvent> appEvents;
+  std::vector<Purchase> purchases;
+};
+
+// ------------------------------------------------------------ game services
+
+class IGameServices {
+ public:
+  virtual ~IGameServices() = default;
+  // Initialises with the default client configuration and becomes the
+  // platform's active social service.
+  virtual void Activate() = 0;
+  virtual void Authenticate(std::function<void(bool success)> onResult) = 0;
+  virtual std::string UserId() const = 0;
+};
+
+class OfflineGameServices final : public IGameServices {
+ public:
+  void Activate() override { ++activations; }
+  void Authenticate(std::function<void(bool)> onResult) override {
+    ++authentications;
+    signedIn = signInSucceeds;
+    if (onResult) onResult(signInSucceeds);
+  }
+  std::string UserId() const override { return signedIn ? userId : std::string(); }
+
+  bool signInSucceeds = true;
+  std::string userId = "gp-user";
+  bool signedIn = false;
+  int32_t activations = 0;
+  int32_t authentications = 0;
+};
+
+// ------------------------------------------------------------ rewarded videos
+
+class IRewardedVideoService {
+ public:
+  struct Handlers {
+    std::function<void(const std::string& error)> showFailed;
+    Action closed;
+    // The service's reward callback: the video was watched to its end.
+    Action rewarded;
+  };
+
+  virtual ~IRewardedVideoService() = default;
+  virtual void SetClientSideCallbacks(bool on) = 0;
+  virtual void SetUserId(const std::string& userId) = 0;
+  virtual void Init(const std::string& appKey) = 0;
+  virtual void SetHandlers(Handlers handlers) = 0;
+  virtual bool IsRewardedVideoAvailable() const = 0;
+  virtual void ShowRewardedVideo() = 0;
+  virtual void OnApplicationPause(bool paused) = 0;
+};
+
+class OfflineRewardedVideoService final : public IRewardedVideoService {
+ public:
+  void SetClientSideCallbacks(bool on) override { clientSideCallbacks = on; }
+  void SetUserId(const std::string& id) override { userId = id; }
+  void Init(const std::string& key) override {
+    appKey = key;
+    ++initCalls;
+  }
+  void SetHandlers(Handlers h) override { handlers = std::move(h); }
+  bool IsRewardedVideoAvailable() const override { return available; }
+  void ShowRewardedVideo() override { ++shows; }
+  void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
+
+  // What the service reports back, as a test drives it.
+  void Reward() const {
+    if (handlers.rewarded) handlers.rewarded();
+  }
+  void Close() const {
+    if (handlers.closed) handlers.closed();
+  }
+  void FailToShow(const std::string& error) const {
+    if (handlers.showFailed) handlers.showFailed(error);
+  }
+
+  bool available = true;
+  bool clientSideCallbacks = false;
+  std::string userId;
+  std::string appKey;
+  int32_t initCalls = 0;
+  int32_t shows = 0;
+  std::vector<bool> pauses;
+  Handlers handlers;
+};
+
+// ------------------------------------------------------------ attribution
+
+class IAttributionService {
+ public:
+  virtual ~IAttributionService() = default;
+  virtual void SetDevKey(const std::string& key) = 0;
+  virtual void SetCustomerUserId(const std::string& id) = 0;
+  virtual void SetIsDebug(bool on) = 0;
+  virtual void SetAppId(const std::string& appId) = 0;
+  virtual void Start(const std::string& devKey, const std::string& callbackObjectName) = 0;
+  virtual void SendEvent(const std::string& name, const std::map<std::string, std::string>& values) = 0;
+};
+
+class OfflineAttributionService final : public IAttributionService {
+ public:
+  struct Event {
+    std::string name;
+    std::map<std::string, std::string> values;
+  };
+  void SetDevKey(const std::string& key) override { devKey = key; }
+  void SetCustomerUserId(const std::string& id) override { customerUserId = id; }
+  void SetIsDebug(bool on) override { debug = on; }
+  void SetAppId(const std::string& id) override { appId = id; }
+  void Start(const std::string& key, const std::string& objectName) override {
+    startedWithKey = key;
+    callbackObject = objectName;
+    ++starts;
+  }
+  void SendEvent(const std::string& name, const std::map<std::string, std::string>& values) override {
+    events.push_back({name, values});
+  }
+
+  std::string devKey, customerUserId, appId, startedWithKey, callbackObject;
+  bool debug = false;
+  int32_t starts = 0;
+  std::vector<Event> events;
+};
+
+// ------------------------------------------------------------ analytics
+
+class IAnalyticsService {
+ public:
+  virtual ~IAnalyticsService() = default;
+  virtual void SetClientVersion(const std::string& version) = 0;
+  virtual void StartSdk(const std::string& environmentKey, const std::string& collectUrl,
+                        const std::string& engageUrl, const std::string& userId) = 0;
+  virtual void SetDebugLogging(bool on) = 0;
+  virtual bool HasStarted() const = 0;
+  virtual void RecordEvent(const std::string& name, const EventParams& params) = 0;
+};
+
+class OfflineAnalyticsService final : public IAnalyticsService {
+ public:
+  struct Event {
+    std::string name;
+    EventParams params;
+  };
+  void SetClientVersion(const std::string& v) override { clientVersion = v; }
+  void StartSdk(const std::string& key, const std::string& collect, const std::string& engage,
+                const std::string& user) override {
+    environmentKey = key;
+    collectUrl = collect;
+    engageUrl = engage;
+    userId = user;
+    started = true;
+    ++starts;
+  }
+  void SetDebugLogging(bool on) override { debugLogging = on; }
+  bool HasStarted() const override { return started; }
+  void RecordEvent(const std::string& name, const EventParams& params) override {
+    events.push_back({name, params});
+  }
+
+  std::string clientVersion, environmentKey, collectUrl, engageUrl, userId;
+  bool started = false;
+  bool debugLogging = false;
+  int32_t starts = 0;
+  std::vector<Event> events;
+};
+
+// ------------------------------------------------------------ native dialogs
+
+struct NativeDialog {
+  struct Button {
+    std::string label;
+    Action onPress;
+  };
+  std::string title;
+  std::string message;
+  std::vector<Button> buttons;
+  Action onDismiss;
+};
+
+class INativeDialogService {
+ public:
+  virtual ~INativeDialogService() = default;
+  // Shows the dialog above every screen; the id names it in later calls.
+  virtual int32_t Show(NativeDialog dialog) = 0;
+};
+
+class OfflineNativeDialogService final : public INativeDialogService {
+ public:
+  int32_t Show(NativeDialog dialog) override {
+    shown.push_back(std::move(dialog));
+    return static_cast<int32_t>(shown.size());
+  }
+  // A test presses a button or dismisses the dialog shown last.
+  void Press(size_t button) const {
+    const auto& action = shown.back().buttons.at(button).onPress;
+    if (action) action();
+  }
+  void Dismiss() const {
+    if (shown.back().onDismiss) shown.back().onDismiss();
+  }
+
+  std::vector<NativeDialog> shown;
+};
+
+// ------------------------------------------------------------ local notifications
+
+struct LocalNotification {
+  int64_t delaySeconds = 0;
+  std::string title;
+  std::string body;
+  std::string largeIcon;
+  std::string smallIcon;
+  uint8_t accentRed = 0, accentGreen = 0, accentBlue = 0;
+};
+
+class ILocalNotificationService {
+ public:
+  virtual ~ILocalNotificationService() = default;
+  virtual void Schedule(const LocalNotification& notification) = 0;
+};
+
+class OfflineLocalNotificationService final : public ILocalNotificationService {
+ public:
+  void Schedule(const LocalNotification& n) override { scheduled.push_back(n); }
+  std::vector<LocalNotification> scheduled;
+};
+
+// ------------------------------------------------------------ device
+
+enum class DeviceLanguage : int32_t {
+  Unknown = 0,
+  English,
+  Arabic,
+  French,
+  German,
+  Italian,
+  Japanese,
+  Korean,
+  Portuguese,
+  Russian,
+  Spanish,
+  Chinese,
+  ChineseSimplified,
+  ChineseTraditional,
+  Dutch,
+  Other,
+};
+
+class IDeviceInfo {
+ public:
+  virtual ~IDeviceInfo() = default;
+  virtual DeviceLanguage SystemLanguage() const = 0;
+  virtual std::string DeviceModel() const = 0;
+  virtual std::string AppIdentifier() const = 0;
+  virtual std::string ProductName() const = 0;
+  virtual void OpenUrl(const std::string& url) = 0;
+};
+
+class OfflineDeviceInfo final : public IDeviceInfo {
+ public:
+  DeviceLanguage SystemLanguage() const override { return systemLanguage; }
+  std::string DeviceModel() const override { return deviceModel; }
+  std::string AppIdentifier() const override { return appIdentifier; }
+  std::string ProductName() const override { return productName; }
+  void OpenUrl(const std::string& url) override { openedUrls.push_back(url); }
+
+  DeviceLanguage systemLanguage = DeviceLanguage::English;
+  std::string deviceModel = "offline-device";
+  std::string appIdentifier = "com.example.trelk";
+  std::string productName = "Trelk";
+  std::vector<std::string> openedUrls;
+};
+
+// ------------------------------------------------------------ in-game console
+
+enum class ConsoleLevel : int32_t { Debug = 0, Info, Warn, Error, Fatal };
+
+struct ConsoleEntry {
+  ConsoleLevel level = ConsoleLevel::Debug;
+  std::optional<std::string> channel;
+  std::string text;
+  int64_t utcMs = 0;
+};
+
+class IInGameConsole {
+ public:
+  virtual ~IInGameConsole() = default;
+  virtual bool Exists() const = 0;
+  virtual void Start(bool visible) = 0;
+  virtual bool IsVisible() const = 0;
+  virtual void SetVisible(bool visible) = 0;
+  // Raised by the caller after it changed the visibility; may be empty.
+  virtual const Action& VisibilityChanged() const = 0;
+  virtual void RegisterOpenOnPressPlugin() = 0;
+  // Adds one entry to the log store (kept also without a console) and gives
+  // its index.
+  virtual size_t AddEntry(ConsoleEntry entry) = 0;
+  virtual const ConsoleEntry& Entry(size_t index) const = 0;
+  virtual void ClearLog() = 0;
+  virtual void RemoveObject() = 0;
+  // The toast slot: one entry with an expiry in seconds of game time.
+  virtual bool HasToast() const = 0;
+  virtual void SetToast(size_t entry, double expiresAt) = 0;
+};
+
+class OfflineInGameConsole final : public IInGameConsole {
+ public:
+  bool Exists() const override { return exists; }
+  void Start(bool isVisible) override {
+    exists = true;
+    visible = isVisible;
+    ++starts;
+  }
+  bool IsVisible() const override { return visible; }
+  void SetVisible(bool v) override { visible = v; }
+  const Action& VisibilityChanged() const override { return onVisibilityChanged; }
+  void RegisterOpenOnPressPlugin() override { ++openPluginRegistrations; }
+  size_t AddEntry(ConsoleEntry entry) override {
+    entries.push_back(std::move(entry));
+    return entries.size() - 1;
+  }
+  const ConsoleEntry& Entry(size_t i) const override { return entries.at(i); }
+  void ClearLog() override { entries.clear(); }
+  void RemoveObject() override { exists = false; }
+  bool HasToast() const override { return toast.has_value(); }
+  void SetToast(size_t entry, double expiresAt) override {
+    toast = entry;
+    toastExpiresAt = expiresAt;
+  }
+
+  bool exists = false;
+  bool visible = false;
+  int32_t starts = 0;
+  int32_t openPluginRegistrations = 0;
+  Action onVisibilityChanged;
+  std::vector<ConsoleEntry> entries;
+  std::optional<size_t> toast;
+  double toastExpiresAt = 0;
+};
+
+// ------------------------------------------------------------ the set
+
+// The services one client run uses; they outlive it.
+struct PlatformServices {
+  ISocialLoginService& socialLogin;
+  IGameServices& gameServices;
+  IRewardedVideoService& rewardedVideos;
+  IAttributionService& attribution;
+  IAnalyticsService& analytics;
+  INativeDialogService& nativeDialogs;
+  ILocalNotificationService& localNotifications;
+  IDeviceInfo& device;
+  IInGameConsole& console;
+};
+
+// All offline services together, for tests and runs without a phone.
+struct OfflinePlatformServices {
+  OfflineSocialLoginService socialLogin;
+  OfflineGameServices gameServices;
+  OfflineRewardedVideoService rewardedVideos;
+  OfflineAttributionService attribution;
+  OfflineAnalyticsService analytics;
+  OfflineNativeDialogService nativeDialogs;
+  OfflineLocalNotificationService localNotifications;
+  OfflineDeviceInfo device;
+  OfflineInGameConsole console;
+
+  PlatformServices Services() {
+    return {socialLogin, gameServices, rewardedVideos, attribution, analytics,
+            nativeDialogs, localNotifications, device, console};
+  }
+};
+
+}  // namespace platform::services

@@ -1,0 +1,171 @@
+#include "resources/localisation/english.h"
+
+#include <cctype>
+#include <string>
+#include <utility>
+
+#include "foundation/common/enum_names.h"
+#include "gameconfig/world_map.h"
+#include "shell/services/label_keys.h"
+
+namespace trelk::content {
+namespace {
+
+using trelk::i18n::TranslationConfiguration;
+
+// The translation's version; raise it with every change of a text.
+constexpr const char* kVersion = "1";
+
+constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
+    {"Version", "Version {0}"},
+    {"Error", "Error"},
+    {"ComingSoon", "Coming soon"},
+    {"Free", "Free"},
+    {"StartInit", "Starting..."},
+    {"Connecting", "Connecting..."},
+    {"Go", "Go!"},
+    {"Restart", "Restart"},
+    {"Quit", "Quit"},
+    {"Waiting", "Waiting..."},
+    {"Join", "Join"},
+    {"Close", "Close"},
+    {"battle", "Battle"},
+    {"login_guest", "Play as guest"},
+    {"login_facebook", "Log in with Facebook"},
+    {"Confirmation_Yes", "Yes"},
+    {"Confirmation_No", "No"},
+    {"Confirmation_OK", "OK"},
+    {"Confirmation_Cancel", "Cancel"},
+    {"Difficulty0", "Easy"},
+    {"Difficulty1", "Hard"},
+    {"Difficulty2", "Hell"},
+    {"Battle_ConfigReady", "Preparing the battle..."},
+    {"Battle_DataCreated", "Loading the battle data..."},
+    {"RpcService_Created", "Connecting to the battle server..."},
+    {"Battle_ModelCreated", "Setting up the arena..."},
+    {"Battle_WorldCreated", "Building the world..."},
+    {"Battle_ReadyCommandSent", "Waiting for the other players..."},
+    {"Battle_Loading_Tips_1", "Tip: stay close to your team mates."},
+    {"Battle_Loading_Tips_2", "Tip: spells cost nothing but time; use them."},
+    {"Battle_Loading_Tips_3", "Tip: a dash gets you out of trouble."},
+    {"VideoAdError_Title", "Video"},
+    {"VideoAdError_NoAd", "No video is available right now. Please try again later."},
+    {"VideoAdError_Error", "The video could not be shown. Please try again later."},
+    {"FreeVideoGachaAvailable", "Your free video chest is ready!"},
+    {"DownloadConfig_Title", "Update"},
+    {"DownloadConfig_Message", "New game content is being downloaded."},
+    {"DownloadingNewConfig_Finished", "The new game content is ready."},
+    {"OK_Default", "OK"},
+    {"OK_ReloadGame", "Reload"},
+    {"Title_ReloadGame", "Reload needed"},
+    {"Failed_ServerConnect", "Could not connect to the server."},
+    {"TimeOut_No_Reponse", "The server did not answer in time."},
+    {"Error_ReloadPrefix", "The game has to reload: "},
+    {"Error_NoInternetConnection", "Please check your internet connection and try again."},
+    {"ErrorTitle_NoInternetConnection", "No connection"},
+    {"Error_DeviceLoggedOut", "You were logged out on this device."},
+    {"Warning_AnotherActiveDeviceTitle", "Another device"},
+    {"Warning_AnotherActiveDeviceMessage",
+     "Your account is being played on another device. Continue here?"},
+    {"Reconnect", "Reconnect"},
+    {"PlayerMissing_Title", "Account not found"},
+    {"PlayerMissing_Message", "Your player account could not be found."},
+    {"InvalidClientVersion_Title", "Update required"},
+    {"InvalidClientVersion_Message", "A new version of the game is available. Please update."},
+    {"OutOfSync_Title", "Out of sync"},
+    {"OutOfSync_MessageFormat", "Your game went out of sync with the server ({0})."},
+    {"OutOfSync_ChangesPrefix_", "Changes: "},
+    {"Disconnected_Title", "Disconnected"},
+    {"Disconnected_Message", "The connection to the server was lost."},
+    {"BattleCancelled_Title", "Battle cancelled"},
+    {"BattleCancelled_Message", "The battle was cancelled."},
+    {"BattleDeck_Empty", "Your battle deck is empty."},
+    {"Title_Settings", "Settings"},
+    {"On_Settings", "On"},
+    {"Off_Settings", "Off"},
+    {"Music_Settings", "Music"},
+    {"SoundEffects_Settings", "Sound effects"},
+    {"Title_Language", "Language"},
+    {"Message_MaintenanceDialog", "The game is under maintenance. Please come back soon."},
+    {"Title_MaintenanceDialog", "Maintenance"},
+    {"OK_MaintenanceDialog", "OK"},
+    {"Message_ForceUpgradeDialog", "Please update the game to keep playing."},
+    {"Title_ForceUpgradeDialog", "Update"},
+    {"OK_ForceUpgradeDialog", "Update"},
+    {"Cancel_ForceUpgradeDialog", "Later"},
+};
+
+bool IsUpper(char c) { return std::isupper(static_cast<unsigned char>(c)) != 0; }
+bool IsLower(char c) { return std::islower(static_cast<unsigned char>(c)) != 0; }
+
+void Set(TranslationConfiguration& t, const std::string& key, std::string text) {
+  if (t.label.Contains(key)) return;
+  trelk::i18n::TranslationString s;
+  s.id = key;
+  s.translation = std::move(text);
+  t.label.Add(key, std::move(s));
+}
+
+}  // namespace
+
+std::string WordsOf(std::string_view key) {
+  // A key names its screen after the last underscore; the words are before it.
+  const size_t screen = key.rfind('_');
+  if (screen != std::string_view::npos && screen > 0 && screen + 1 < key.size() &&
+      IsUpper(key[screen + 1]) && key.find('_') == screen) {
+    key = key.substr(0, screen);
+  }
+  std::string out;
+  for (size_t i = 0; i < key.size(); ++i) {
+    const char c = key[i];
+    if (c == '_' || c == '-') {
+      if (!out.empty() && out.back() != ' ') out += ' ';
+      continue;
+    }
+    if (i > 0 && IsUpper(c) && (IsLower(key[i - 1]) || (i + 1 < key.size() && IsLower(key[i + 1]))) &&
+        !out.empty() && out.back() != ' ') {
+      out += ' ';
+    }
+    out += out.empty() || out.back() == ' ' ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+TranslationConfiguration BuildEnglishTranslation(const gameconfig::GameConfig& config) {
+  TranslationConfiguration t;
+  t.version = kVersion;
+  for (const auto& [key, text] : kTexts) Set(t, std::string(key), std::string(text));
+  for (std::string_view key : kUILabelKeys) Set(t, std::string(key), WordsOf(key));
+  for (int i = 1; i <= 3; ++i) {
+    const std::string key = std::string(UILabelConstants::Battle_Loading_Tips) + std::to_string(i);
+    Set(t, key, WordsOf(key));
+  }
+  const auto byId = [&](const auto& map, const char* suffix) {
+    for (const auto& entry : map) {
+      const auto& id = entry.first;
+      Set(t, id + suffix, WordsOf(id));
+    }
+  };
+  byId(config.heroes, "_HeroName");
+  byId(config.skins, "_HeroSkinName");
+  byId(config.spells, "_SpellName");
+  byId(config.spells, "_SpellDesc");
+  byId(config.worldNodes, "_WorldMapNodeName");
+  byId(config.mapLevels, "_MapLevel");
+  byId(config.leagues, "_LeagueName");
+  byId(config.availableGatchas, "_GachaName");
+  byId(config.availableGatchas, "_GachaDesc");
+  byId(config.currencies, "_CurrencyName");
+  byId(config.quests, "_QuestName");
+  byId(config.products, "_ProductDesc");
+  byId(config.playerIcons, "_IconName");
+  for (const auto& mode : gameconfig::kBattleModeTypeNames) {
+    const std::string name(mode.name);
+    Set(t, name + "Name_BattleMode", WordsOf(name));
+    Set(t, name + "Desc_BattleMode", WordsOf(name));
+  }
+  return t;
+}
+
+}  // namespace trelk::content

@@ -1,0 +1,257 @@
+#include "shell/global_context.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+#include "foundation/common/logger.h"
+
+using platform::engine::Task;
+using trelk::i18n::Language;
+
+GlobalContext::GlobalContext(GlobalContextServices services)
+    : serverTime(services.deviceClock),
+      flagsService(services.preferences),
+      analyticsHelper(services.platform.analytics, services.platform.socialLogin,
+                      services.platform.attribution),
+      playerCoreService(eventNotifier),
+      services_(services) {}
+
+GlobalContext::~GlobalContext() {
+  // The static helpers must not outlive the services they were bound to.
+  NativePopupHelper::Bind(nullptr);
+  LocalNotificationHelper::Bind(nullptr, nullptr);
+}
+
+std::string GlobalContext::EnvironmentDirectory() const {
+  std::string dir = services_.files.PersistentDataPath();
+  if (!dir.empty() && dir.back() != '/') dir += '/';
+  dir += buildConfig.envName.value_or("");
+  dir += '/';
+  return dir;
+}
+
+Language GlobalContext::ChooseLanguage(platform::storage::IPreferences& preferences,
+                                       platform::services::DeviceLanguage systemLanguage) {
+  const std::string stored = preferences.GetString(kUserLanguageKey);
+  Language language = Language::ENGLISH;
+  if (stored.empty()) {
+    language = ClientLocalisationRepository::MapSystemLanguage(systemLanguage);
+  } else if (trelk::i18n::TryParseLanguage(stored, language)) {
+    return language;
+  }
+  preferences.SetString(kUserLanguageKey, trelk::i18n::LanguageName(language));
+  return language;
+}
+
+void GlobalContext::Awake() {
+  // The engine swallows what escapes a hook; Create hands the error on.
+  try {
+    SetUp();
+  } catch (...) {
+    creationError_ = std::current_exception();
+  }
+}
+
+void GlobalContext::SetUp() {
+  taskHost = &Object().AddComponent<::TaskHost>();
+  // The audio service joins here (over audioClipPool and taskHost) when it lands.
+  buildConfig = EnvBuildConfig::Load(services_.resources);
+  remoteLog_ = std::make_unique<RemoteLogReporter>(
+      services_.http, services_.platform.device, buildConfig.IsProduction(),
+      [this]() -> std::optional<std::string> {
+        if (localPlayer == nullptr) return std::nullopt;
+        return localPlayer->playerId;
+      },
+      [this] {
+        std::vector<std::string> secrets;
+        for (const auto* v : {&ticketService.ticket, &ticketService.battleTicket,
+                              &ticketService.deviceId}) {
+          if (*v) secrets.push_back(**v);
+        }
+        if (mockTickets.credentials) {
+          for (const auto& c : *mockTickets.credentials) {
+            if (c.ticket) secrets.push_back(*c.ticket);
+          }
+        }
+        return secrets;
+      });
+  gameConfigHandler = std::make_unique<trelk::gameconfig::GameConfigHandler>(
+      trelk::gameconfig::GameConfigHandler::Services{services_.resources, services_.files,
+                                                     services_.http, services_.patcher},
+      EnvironmentDirectory(),
+      [this](const std::string& type, const std::string& text) { LogOnLoggly(type, text); });
+  const Language language =
+      ChooseLanguage(services_.preferences, services_.platform.device.SystemLanguage());
+  localisationRepository = std::make_unique<ClientLocalisationRepository>(
+      ClientLocalisationRepository::Services{services_.resources, services_.files, services_.http},
+      language, EnvironmentDirectory());
+  mockTickets = MockTickets::LoadTickets(services_.resources, buildConfig.devMode);
+  NativePopupHelper::Bind(&services_.platform.nativeDialogs);
+  LocalNotificationHelper::Bind(&services_.platform.localNotifications, &services_.platform.device);
+  facebookComponent = &Object().AddComponent<FacebookComponent>(services_.platform.socialLogin);
+  facebookComponent->AwakeInit();
+  googlePlayComponent = &Object().AddComponent<GooglePlayComponent>(services_.platform.gameServices);
+  googlePlayComponent->AwakeInit();
+  ironSourceComponent =
+      &Object().AddComponent<IronSourceComponent>(services_.platform.rewardedVideos);
+  ironSourceComponent->AwakeInitDependencies(*localisationRepository);
+  appsFlyerComponent = &Object().AddComponent<AppsFlyerComponent>(services_.platform.attribution,
+                                                                  services_.platform.device);
+  deltaDNACompoment = &Object().AddComponent<DeltaDNAComponent>(services_.platform.analytics,
+                                                                services_.platform.device);
+}
+
+UserProfile& GlobalContext::GetLocalPlayer() {
+  if (localPlayer == nullptr) throw std::logic_error("GlobalContext: no local player bound");
+  return *localPlayer;
+}
+
+const trelk::gameconfig::GameConfig* GlobalContext::GetGameConfig() {
+  return gameConfigHandler ? gameConfigHandler->config.get() : nullptr;
+}
+
+void GlobalContext::QueueAuditChange(std::shared_ptr<net::rpc::IAuditChange> change) {
+  if (forwardAudit_) {
+    forwardAudit_(std::move(change));
+  } else {
+    pendingAudits_.push_back(std::move(change));
+  }
+}
+
+void GlobalContext::BindGameRpcService(
+    GameRpcService* service, AuditForwarder forwardAudit,
+    std::function<std::shared_ptr<ReplayService>(GameRpcService&)> makeReplayService) {
+  gameRpcService = service;
+  forwardAudit_ = std::move(forwardAudit);
+  if (service != nullptr && makeReplayService) replayService = makeReplayService(*service);
+  if (forwardAudit_) {
+    for (auto& change : std::exchange(pendingAudits_, {})) forwardAudit_(std::move(change));
+  }
+}
+
+void GlobalContext::UnbindGameRpcService() {
+  gameRpcService = nullptr;
+  forwardAudit_ = {};
+}
+
+void GlobalContext::BindSpritesheetFunctions(SheetFunction load, SheetFunction unload) {
+  loadSheet_ = std::move(load);
+  unloadSheet_ = std::move(unload);
+}
+
+void GlobalContext::LoadSheet(std::string_view name) {
+  if (loadSheet_) {
+    loadSheet_(name);
+    return;
+  }
+  if (std::find(loadedSheets_.begin(), loadedSheets_.end(), name) == loadedSheets_.end()) {
+    loadedSheets_.emplace_back(name);
+  }
+}
+
+void GlobalContext::UnloadSheet(std::string_view name) {
+  if (unloadSheet_) {
+    unloadSheet_(name);
+    return;
+  }
+  std::erase(loadedSheets_, name);
+}
+
+Task<> GlobalContext::CacheAssets(ILoadingProgress* loginDialog) {
+  struct Step {
+    std::vector<std::string_view> sheets;
+    float progress;
+  };
+  static const Step steps[] = {
+      {{}, 0.1f},
+      {{"CommonUI", "HomeScreen", "HeroSkinIcons"}, 0.25f},
+      {{"HeroIcons", "HeroProfilePopup", "League"}, 0.5f},
+      {{"WorldMapNodeImages", "SpellIcons"}, 0.75f},
+      {{"AllianceAndPlayerIcons", "Popups"}, 1.0f},
+  };
+  for (const Step& step : steps) {
+    for (std::string_view sheet : step.sheets) LoadSheet(sheet);
+    if (loginDialog != nullptr) loginDialog->UpdateLoadingProgress(step.progress);
+    co_await platform::engine::NextFrame();
+  }
+}
+
+void GlobalContext::PrepareSpritesheetsForBattleOnly() {
+  for (std::string_view sheet : kLobbyOnlySheets) UnloadSheet(sheet);
+}
+
+void GlobalContext::PrepareSpritesheetsForLobbyOnly() {
+  for (std::string_view sheet : kLobbySheetsToLoad) LoadSheet(sheet);
+}
+
+void GlobalContext::InitComponentsAfterLogin() {
+  if (areComponentsInited) return;
+  const std::string playerId =
+      localPlayer != nullptr ? localPlayer->playerId.value_or("") : std::string();
+  const bool developer = !IsProduction();
+  deltaDNACompoment->Init(developer, playerId);
+  appsFlyerComponent->Init(developer, playerId);
+  if (localPlayer != nullptr) analyticsHelper.InitDependencies(*localPlayer, IsProduction());
+  ironSourceComponent->InitWithUser(playerId);
+  areComponentsInited = true;
+}
+
+void GlobalContext::LogOnLoggly(const std::string& type, const std::string& text,
+                                bool logOnlyOnDeveloper) {
+  if (remoteLog_) remoteLog_->LogOnLoggly(type, text, logOnlyOnDeveloper, *this);
+}
+
+std::vector<GlobalContext::FieldState> GlobalContext::DescribeFields() const {
+  std::vector<FieldState> out;
+  const auto add = [&](const char* field, bool held, const char* type) {
+    out.push_back({field, held ? type : ""});
+  };
+  add("findBattleDialogViewService", findBattleDialogViewService != nullptr,
+      "FindBattleDialogViewService");
+  add("eventNotifier", true, "GameEventNotifier");
+  add("spritePool", spritePool != nullptr, "SpritePool");
+  add("spritesheetPool", spritesheetPool != nullptr, "SpritesheetPool");
+  add("audioClipPool", audioClipPool != nullptr, "AudioClipPool");
+  add("templatePool", templatePool != nullptr, "TemplatePool");
+  add("heroTemplatePool", heroTemplatePool != nullptr, "TemplatePool");
+  add("battleTemplatePool", battleTemplatePool != nullptr, "TemplatePool");
+  add("serverTime", true, "ServerTime");
+  add("ticketService", true, "TrelkTicketService");
+  add("timeService", timeService != nullptr, "TimeService");
+  add("notificationRepository", notificationRepository != nullptr, "NotificationRepository");
+  add("flagsService", true, "FlagsService");
+  add("uiHelper", uiHelper != nullptr, "UIHelper");
+  add("analyticsHelper", true, "AnalyticsHelper");
+  add("heroStatsService", true, "HeroStatsService");
+  add("battleInitializerHelper", true, "BattleInitializerHelper");
+  add("gameRpcServiceConfig", true, "GameRpcServiceConfig");
+  add("playerViewService", playerViewService != nullptr, "PlayerHeroViewService");
+  add("playerCoreService", true, "PlayerCoreService");
+  add("playerProfileService", playerProfileService != nullptr, "PlayerProfileService");
+  add("playerService", playerService != nullptr, "PlayerService");
+  add("playerAdditionalInfoService", playerAdditionalInfoService != nullptr,
+      "PlayerAdditionalInfoService");
+  add("pullingRepository", pullingRepository != nullptr, "PullingRepository");
+  add("secureStorage", secureStorage != nullptr, "SecureStorage");
+  add("allianceService", allianceService != nullptr, "AllianceService");
+  add("taskHost", taskHost != nullptr, "TaskHost");
+  add("audioService", audioService != nullptr, "AudioService");
+  add("buildConfig", buildConfig.envName.has_value(), "EnvBuildConfig");
+  add("gameConfigHandler", gameConfigHandler != nullptr, "GameConfigHandler");
+  add("localisationRepository", localisationRepository != nullptr, "ClientLocalisationRepository");
+  add("facebookComponent", facebookComponent != nullptr, "FacebookComponent");
+  add("googlePlayComponent", googlePlayComponent != nullptr, "GooglePlayComponent");
+  add("ironSourceComponent", ironSourceComponent != nullptr, "IronSourceComponent");
+  add("deltaDNACompoment", deltaDNACompoment != nullptr, "DeltaDNAComponent");
+  add("appsFlyerComponent", appsFlyerComponent != nullptr, "AppsFlyerComponent");
+  add("mockTickets", mockTickets.credentials.has_value(), "MockTickets");
+  add("replayService", replayService != nullptr, "ReplayService");
+  add("localPlayer", localPlayer != nullptr, "UserProfile");
+  add("gameRpcService", gameRpcService != nullptr, "GameRpcService");
+  add("rootUI", rootUI != nullptr, "RootUI");
+  add("gameContainer", gameContainer != nullptr, "GameContainer");
+  add("gameReloader", gameReloader != nullptr, "GameReloader");
+  add("areComponentsInited", areComponentsInited, "true");
+  return out;
+}

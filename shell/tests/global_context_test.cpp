@@ -1,0 +1,301 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/protobuf/message.h"
+#include "gameconfig/game_config.h"
+#include "platform/engine/main_loop.h"
+#include "platform/patch/bspatch.h"
+#include "platform/resources/resources.h"
+#include "platform/storage/files.h"
+#include "platform/storage/preferences.h"
+#include "platform/testing/scripted_http_client.h"
+#include "platform/tests/test_support.h"
+#include "shell/global_context.h"
+#include "shell/services/testing/log_recorder.h"
+
+namespace {
+
+using trelk::i18n::Language;
+using Field = GlobalContext::FieldState;
+using platform::services::DeviceLanguage;
+
+class Progress final : public ILoadingProgress {
+ public:
+  void UpdateLoadingProgress(float p) override { reported.push_back({frame, p}); }
+  int64_t frame = 0;
+  std::vector<std::pair<int64_t, float>> reported;
+};
+
+class RecordedAudit final : public net::rpc::IAuditChange {
+ public:
+  int32_t AuditType() const override { return 1; }
+  std::optional<protobuf::Bytes> GetRequestBody() const override { return std::nullopt; }
+};
+
+class GlobalContextTest : public ::testing::Test {
+ protected:
+  GlobalContextTest() {
+    std::filesystem::create_directories(resourcesDir);
+    SetBuildConfig(R"({"envName": "dev", "devMode": true})");
+    trelk::gameconfig::GameConfig config;
+    config.root.GetOrCreate().version = "7";
+    platform::testing::WriteFile(resourcesDir / "config.bytes",
+                                 protobuf::MessageWriter::ToBytes(config));
+    trelk::i18n::TranslationConfiguration english;
+    english.version = "1";
+    trelk::i18n::TranslationString s;
+    s.id = "OK_Default";
+    s.translation = "OK";
+    english.label.Add("OK_Default", s);
+    platform::testing::WriteFile(resourcesDir / "localisation-ENGLISH.bytes",
+                                 protobuf::MessageWriter::ToBytes(english));
+    const std::string tickets = R"({"credentials": [{"id": "mock1", "ticket": "MOCKTICKET-1"}]})";
+    platform::testing::WriteFile(resourcesDir / "mocktickets.json",
+                                 std::vector<uint8_t>(tickets.begin(), tickets.end()));
+  }
+
+  void SetBuildConfig(const std::string& text) {
+    platform::testing::WriteFile(resourcesDir / "envBuildConfig.json",
+                                 std::vector<uint8_t>(text.begin(), text.end()));
+  }
+
+  GlobalContext& Create() {
+    return GameContext::Create<GlobalContext>(
+        m.engine, "", nullptr, {},
+        GlobalContextServices{resources, files, prefs, http, patcher, platform.Services(), clock});
+  }
+
+  platform::testing::TempDir dir;
+  std::filesystem::path resourcesDir = dir.Path() / "resources";
+  platform::resources::DirectoryResources resources{resourcesDir};
+  platform::storage::LocalFileSystem files{(dir.Path() / "data").string()};
+  platform::storage::FilePreferences prefs{files};
+  platform::testing::ScriptedHttpClient http;
+  platform::patch::BsdiffPatchApplier patcher;
+  platform::services::OfflinePlatformServices platform;
+  common::ManualDeviceClock clock;
+  platform::engine::ManualEngine m;
+  shell_testing::LogRecorder log;
+};
+
+std::vector<Field> Held(const std::vector<Field>& all) {
+  std::vector<Field> out;
+  for (const Field& f : all) {
+    if (!f.holds.empty()) out.push_back(f);
+  }
+  return out;
+}
+
+TEST_F(GlobalContextTest, CreationFillsTheFieldsInOrderAndTheBindingsFollow) {
+  GlobalContext& context = Create();
+  EXPECT_EQ(context.Object().Name(), "GlobalContext");
+  const std::vector<Field> afterCreation = {
+      {"eventNotifier", "GameEventNotifier"},
+      {"serverTime", "ServerTime"},
+      {"ticketService", "TrelkTicketService"},
+      {"flagsService", "FlagsService"},
+      {"analyticsHelper", "AnalyticsHelper"},
+      {"heroStatsService", "HeroStatsService"},
+      {"battleInitializerHelper", "BattleInitializerHelper"},
+      {"gameRpcServiceConfig", "GameRpcServiceConfig"},
+      {"playerCoreService", "PlayerCoreService"},
+      {"taskHost", "TaskHost"},
+      {"buildConfig", "EnvBuildConfig"},
+      {"gameConfigHandler", "GameConfigHandler"},
+      {"localisationRepository", "ClientLocalisationRepository"},
+      {"facebookComponent", "FacebookComponent"},
+      {"googlePlayComponent", "GooglePlayComponent"},
+      {"ironSourceComponent", "IronSourceComponent"},
+      {"deltaDNACompoment", "DeltaDNAComponent"},
+      {"appsFlyerComponent", "AppsFlyerComponent"},
+      {"mockTickets", "MockTickets"},
+  };
+  EXPECT_EQ(Held(context.DescribeFields()), afterCreation);
+  // Every field is listed, the later parts' ones empty, in declaration order.
+  const auto all = context.DescribeFields();
+  ASSERT_EQ(all.size(), 44u);
+  EXPECT_EQ(all.front().field, "findBattleDialogViewService");
+  EXPECT_EQ(all[26].field, "taskHost");
+  EXPECT_EQ(all.back().field, "areComponentsInited");
+
+  // The wrappers sit on the context's own object, after the task host.
+  const auto& o = context.Object();
+  ASSERT_EQ(o.ComponentCount(), 7u);
+  EXPECT_NE(o.GetComponent<::TaskHost>(), nullptr);
+  EXPECT_EQ(o.GetComponent<FacebookComponent>(), context.facebookComponent);
+  EXPECT_EQ(platform.socialLogin.activations, 1);
+  EXPECT_EQ(platform.gameServices.activations, 1);
+  EXPECT_EQ(context.buildConfig.clientVersion, "1.1.12.2");
+  ASSERT_NE(context.GetGameConfig(), nullptr);
+  EXPECT_EQ(context.gameConfigHandler->GetVersion().num, 7);
+  EXPECT_EQ(context.gameConfigHandler->ConfigDirectoryPath(), context.EnvironmentDirectory());
+  EXPECT_EQ(context.EnvironmentDirectory(), (dir.Path() / "data").string() + "/dev/");
+  EXPECT_EQ(context.localisationRepository->GetTranslation("OK_Default"), "OK");
+  EXPECT_EQ(context.GetGameRpcService(), nullptr);
+
+  UserProfile profile;
+  context.BindLocalPlayer(profile);
+  auto afterLocalPlayer = afterCreation;
+  afterLocalPlayer.push_back({"localPlayer", "UserProfile"});
+  EXPECT_EQ(Held(context.DescribeFields()), afterLocalPlayer);
+  EXPECT_EQ(&context.GetLocalPlayer(), &profile);
+
+  // The backend service is an online-tier object; the context only holds it.
+  int stand = 0;
+  auto* service = reinterpret_cast<GameRpcService*>(&stand);
+  int replays = 0;
+  int replayStands[2] = {};
+  const auto makeReplay = [&](GameRpcService&) {
+    return std::shared_ptr<ReplayService>(std::make_shared<int>(0),
+                                          reinterpret_cast<ReplayService*>(&replayStands[replays++]));
+  };
+  context.BindGameRpcService(service, {}, makeReplay);
+  auto afterRpc = afterLocalPlayer;
+  afterRpc.insert(afterRpc.end() - 1, {"replayService", "ReplayService"});
+  afterRpc.push_back({"gameRpcService", "GameRpcService"});
+  EXPECT_EQ(Held(context.DescribeFields()), afterRpc);
+  EXPECT_EQ(context.GetGameRpcService(), service);
+  auto first = context.replayService;
+  context.BindGameRpcService(service, {}, makeReplay);
+  EXPECT_EQ(replays, 2);
+  EXPECT_NE(context.replayService, first);
+
+  context.UnbindGameRpcService();
+  EXPECT_EQ(context.GetGameRpcService(), nullptr);
+  EXPECT_NE(context.replayService, nullptr);
+}
+
+TEST_F(GlobalContextTest, TheLanguageIsTheStoredOneOrTheDevicesAndIsStored) {
+  struct Case {
+    const char* stored;  // "" : none
+    DeviceLanguage device;
+    Language chosen;
+    const char* storedAfter;
+  };
+  const Case cases[] = {
+      {"", DeviceLanguage::French, Language::French, "French"},
+      {"", DeviceLanguage::Chinese, Language::ENGLISH, "ENGLISH"},
+      {"German", DeviceLanguage::French, Language::German, "German"},
+      {"Klingon", DeviceLanguage::French, Language::ENGLISH, "ENGLISH"},
+      {"english", DeviceLanguage::French, Language::ENGLISH, "ENGLISH"},
+  };
+  for (const Case& c : cases) {
+    prefs.DeleteAll();
+    if (*c.stored != '\0') prefs.SetString("@userLanguage", c.stored);
+    EXPECT_EQ(GlobalContext::ChooseLanguage(prefs, c.device), c.chosen) << c.stored;
+    EXPECT_EQ(prefs.GetString("@userLanguage"), c.storedAfter) << c.stored;
+  }
+  prefs.DeleteAll();
+  platform.device.systemLanguage = DeviceLanguage::French;
+  EXPECT_EQ(Create().localisationRepository->GetLanguage(), Language::French);
+}
+
+TEST_F(GlobalContextTest, CacheAssetsReportsOneStepAFrameAndLoadsTheSheetsInOrder) {
+  GlobalContext& context = Create();
+  Progress progress;
+  auto task = context.StartTask(context.CacheAssets(&progress));
+  for (int i = 1; i <= 6; ++i) {
+    progress.frame = i;
+    m.loop.Step();
+  }
+  const std::vector<std::pair<int64_t, float>> expected = {
+      {0, 0.1f}, {1, 0.25f}, {2, 0.5f}, {3, 0.75f}, {4, 1.0f}};
+  EXPECT_EQ(progress.reported, expected);
+  EXPECT_FALSE(task.IsRunning());
+  EXPECT_EQ(context.LoadedSpritesheets(),
+            (std::vector<std::string>{"CommonUI", "HomeScreen", "HeroSkinIcons", "HeroIcons",
+                                      "HeroProfilePopup", "League", "WorldMapNodeImages",
+                                      "SpellIcons", "AllianceAndPlayerIcons", "Popups"}));
+  context.PrepareSpritesheetsForBattleOnly();
+  EXPECT_EQ(context.LoadedSpritesheets(),
+            (std::vector<std::string>{"CommonUI", "HomeScreen", "HeroIcons", "SpellIcons",
+                                      "AllianceAndPlayerIcons", "Popups"}));
+  context.PrepareSpritesheetsForLobbyOnly();
+  EXPECT_EQ(context.LoadedSpritesheets().size(), 10u);
+  EXPECT_EQ(context.LoadedSpritesheets().back(), "WorldMapNodeImages");
+}
+
+TEST_F(GlobalContextTest, PlatformServicesAreInitialisedOnceAfterTheFirstLogin) {
+  GlobalContext& context = Create();
+  UserProfile profile;
+  profile.playerId = "p-1";
+  context.BindLocalPlayer(profile);
+  context.InitComponentsAfterLogin();
+  EXPECT_EQ(platform.analytics.userId, "p-1");
+  EXPECT_EQ(platform.analytics.environmentKey, DeltaDNAComponent::ENVIRONMENT_DEV_KEY);
+  EXPECT_EQ(platform.attribution.customerUserId, "p-1");
+  EXPECT_TRUE(platform.attribution.debug);
+  EXPECT_EQ(platform.rewardedVideos.userId, "p-1");
+  ASSERT_EQ(platform.analytics.events.size(), 1u);
+  EXPECT_EQ(platform.analytics.events[0].name, "appLoaded");
+  profile.playerId = "p-2";
+  context.InitComponentsAfterLogin();
+  EXPECT_EQ(platform.analytics.events.size(), 1u);
+  EXPECT_EQ(platform.analytics.starts, 1);
+  EXPECT_EQ(platform.rewardedVideos.userId, "p-1");
+}
+
+TEST_F(GlobalContextTest, MockTicketsLoadOnlyInDeveloperBuilds) {
+  EXPECT_TRUE(Create().mockTickets.credentials);
+  SetBuildConfig(R"({"envName": "prod", "devMode": false})");
+  platform::engine::ManualEngine other;
+  GlobalContext& prod = GameContext::Create<GlobalContext>(
+      other.engine, "Prod", nullptr, {},
+      GlobalContextServices{resources, files, prefs, http, patcher, platform.Services(), clock});
+  EXPECT_EQ(prod.Object().Name(), "Prod");
+  EXPECT_FALSE(prod.mockTickets.credentials);
+  EXPECT_TRUE(prod.IsProduction());
+}
+
+TEST_F(GlobalContextTest, RemoteLogLinesGoOutOnlyFromProductionWithoutTickets) {
+  GlobalContext& dev = Create();
+  dev.LogOnLoggly("LOGIN", "failed");
+  EXPECT_TRUE(http.sent.empty());
+
+  SetBuildConfig(R"({"envName": "prod"})");
+  platform::engine::ManualEngine other;
+  GlobalContext& prod = GameContext::Create<GlobalContext>(
+      other.engine, "", nullptr, {},
+      GlobalContextServices{resources, files, prefs, http, patcher, platform.Services(), clock});
+  UserProfile profile;
+  prod.LogOnLoggly("LOGIN", "before login");
+  profile.playerId = "p-7";
+  prod.BindLocalPlayer(profile);
+  prod.ticketService.ticket = "SESSION-TICKET-123";
+  prod.LogOnLoggly("LOGIN", "rejected SESSION-TICKET-123");
+  prod.LogOnLoggly("LOGIN", "developer only", true);
+  ASSERT_EQ(http.sent.size(), 2u);
+  EXPECT_EQ(http.sent[0].fields.front().first, "VERSION");
+  EXPECT_EQ(http.sent[1].fields.front(), (std::pair<std::string, std::string>{"UserID", "p-7"}));
+  EXPECT_EQ(http.sent[1].fields[3].second, "rejected <redacted>");
+  // The configuration handler reports through the context.
+  prod.gameConfigHandler->SendRemoteLog("bad config");
+  ASSERT_EQ(http.sent.size(), 3u);
+  EXPECT_EQ(http.sent[2].fields[2].second, "GAMECONFIG");
+}
+
+TEST_F(GlobalContextTest, AuditsWaitForTheBackendServiceThenGoInOrder) {
+  GlobalContext& context = Create();
+  auto a = std::make_shared<RecordedAudit>();
+  auto b = std::make_shared<RecordedAudit>();
+  context.QueueAuditChange(a);
+  std::vector<std::shared_ptr<net::rpc::IAuditChange>> sent;
+  int stand = 0;
+  context.BindGameRpcService(reinterpret_cast<GameRpcService*>(&stand),
+                             [&](std::shared_ptr<net::rpc::IAuditChange> c) { sent.push_back(c); });
+  context.QueueAuditChange(b);
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0], a);
+  EXPECT_EQ(sent[1], b);
+}
+
+TEST_F(GlobalContextTest, AMissingBuildConfigurationStopsTheCreation) {
+  std::filesystem::remove(resourcesDir / "envBuildConfig.json");
+  EXPECT_THROW(Create(), BuildConfigError);
+}
+
+}  // namespace
