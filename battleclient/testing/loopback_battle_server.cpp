@@ -226,9 +226,10 @@ void LoopbackBattleServer::Relay(int32_t from, bool udp, const BattleRemotePush&
   }
 }
 
-RpcResponse LoopbackBattleServer::PushFrame(const BattleRpcResponse& body) {
+RpcResponse LoopbackBattleServer::PushFrame(const BattleRpcResponse& body,
+                                            std::optional<int32_t> frameId) {
   RpcResponse frame;
-  frame.id = nextFrameId_++;
+  frame.id = frameId ? *frameId : nextFrameId_++;
   frame.serverPush = true;
   frame.responseBody = Bytes(body);
   return frame;
@@ -237,7 +238,8 @@ RpcResponse LoopbackBattleServer::PushFrame(const BattleRpcResponse& body) {
 void LoopbackBattleServer::SendLocked(int32_t to, bool udp, const RpcResponse& frame) {
   if (udp) {
     const auto it = udp_.find(to);
-    if (it == udp_.end()) return;
+    // A player that has sent nothing has no address to push to yet.
+    if (it == udp_.end() || received_[to] == 0) return;
     ++sent_[to];
     it->second->SendToLastPeer(Bytes(frame));
   } else {
@@ -266,9 +268,10 @@ void LoopbackBattleServer::Pump() {
   }
 }
 
-int32_t LoopbackBattleServer::Push(int32_t player, const BattleRpcResponse& body, bool overUdp) {
+int32_t LoopbackBattleServer::Push(int32_t player, const BattleRpcResponse& body, bool overUdp,
+                                   std::optional<int32_t> frameId) {
   std::lock_guard lock(mutex_);
-  const RpcResponse frame = PushFrame(body);
+  const RpcResponse frame = PushFrame(body, frameId);
   SendLocked(player, overUdp, frame);
   return frame.id;
 }

@@ -77,7 +77,9 @@ class LoopbackBattleServer {
   // Sends the push frames now due; on the test's thread.
   void Pump();
   // A push frame to one player, as it is (forged ones, say); returns its id.
-  int32_t Push(int32_t player, const trelk::proto::BattleRpcResponse& body, bool overUdp);
+  // A frame id already used sends that frame again.
+  int32_t Push(int32_t player, const trelk::proto::BattleRpcResponse& body, bool overUdp,
+               std::optional<int32_t> frameId = std::nullopt);
   int32_t Push(int32_t player, const trelk::proto::BattleRemotePush& push, bool overUdp);
 
   std::vector<ReceivedBattleRequest> Requests();
@@ -104,7 +106,8 @@ class LoopbackBattleServer {
   void Relay(int32_t from, bool udp, const trelk::proto::BattleRemotePush& push,
              const trelk::proto::EventKey* key, int64_t now);
   void SendLocked(int32_t to, bool udp, const sharedlibs::rpc::RpcResponse& frame);
-  sharedlibs::rpc::RpcResponse PushFrame(const trelk::proto::BattleRpcResponse& body);
+  sharedlibs::rpc::RpcResponse PushFrame(const trelk::proto::BattleRpcResponse& body,
+                                         std::optional<int32_t> frameId = std::nullopt);
 
   std::function<int64_t()> now_;
   std::mutex mutex_;

@@ -418,6 +418,9 @@ void BattleRpcService::OnRpcResponded(int32_t responseId, const BattleRpcRespons
 }
 
 void BattleRpcService::ServerPushAcknowledge(int32_t fromPlayerId, int32_t responseId) {
+  const int64_t now = battleContext_.serverTime ? battleContext_.serverTime->GetCurrentTimeLongMs() : 0;
+  // Forgotten first, so a frame confirmed 3 s ago or more is confirmed again.
+  comfirmations.ExpireAt(now);
   if (comfirmations.Get(responseId, false)) return;
   if (TransportUsable()) {
     auto command = std::make_shared<ConfirmRemotePushCommand>(fromPlayerId, responseId);
@@ -425,8 +428,6 @@ void BattleRpcService::ServerPushAcknowledge(int32_t fromPlayerId, int32_t respo
                               &ticketService_, &buildConfig_, &traffic);
     rpcService_->StartTask(rpcService_->RpcRequestTask(std::move(command)));
   }
-  const int64_t now = battleContext_.serverTime ? battleContext_.serverTime->GetCurrentTimeLongMs() : 0;
-  comfirmations.ExpireAt(now);
   comfirmations.Add(responseId, true, now + kConfirmationExpiryMs);
 }
 
