@@ -65,7 +65,9 @@ void BattleEventBatcher::Send(int32_t playerId) {
   }
   try {
     battleRpcService_->ApplyBattleEvents(playerId, std::move(batch),
-                                         [this] { OnSendingFailed("no reply"); });
+                                         [this, alive = std::weak_ptr<const int>(life_)] {
+                                           if (!alive.expired()) OnSendingFailed("no reply");
+                                         });
   } catch (const std::exception& e) {
     OnSendingFailed(e.what());
   }

@@ -9,6 +9,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -47,6 +48,7 @@ class BattleEventBatcher {
   std::atomic<size_t> queuedCount_{0};
   BattleRpcService* battleRpcService_;
   BattleClientContext* battleContext_;
+  std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
 };
 
 class MissingEventBatcher {

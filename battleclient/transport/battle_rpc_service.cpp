@@ -191,11 +191,12 @@ int64_t BattleRpcService::DeviceNowMs() const {
 }
 
 void BattleRpcService::PrepareCommand(AbstractBattleCommand& command) {
-  command.OnNetworkIssue = [this](int32_t code, const std::string& message) {
+  command.OnNetworkIssue = Guarded([this](int32_t code, const std::string& message) {
     OnNetworkIssue(code, message);
-  };
-  command.OnRpcResponded = [this](int32_t id, const BattleRpcResponse& r) { OnRpcResponded(id, r); };
-  command.OnLagCalculated = [this](int64_t lag) { OnLagCalculationHandling(lag); };
+  });
+  command.OnRpcResponded =
+      Guarded([this](int32_t id, const BattleRpcResponse& r) { OnRpcResponded(id, r); });
+  command.OnLagCalculated = Guarded([this](int64_t lag) { OnLagCalculationHandling(lag); });
   command.InitDependencies(battleContext_.serverTime, &battleContext_.requestTime, &ticketService_,
                            &buildConfig_, &traffic);
 }
@@ -214,7 +215,7 @@ void BattleRpcService::StartBattleAttempt(int32_t currentEventSeqId,
   auto command = std::make_shared<StartBattleCommand>(currentEventSeqId);
   PrepareCommand(*command);
   auto requestTime = std::make_shared<int64_t>(0);
-  command->OnCommandResponded = [this, currentEventSeqId, responded, requestTime](
+  command->OnCommandResponded = Guarded([this, currentEventSeqId, responded, requestTime](
                                     const BattleRpcResponse& reply) {
     const int64_t responseTime = DeviceNowMs() - *requestTime;
     switch (reply.status) {
@@ -247,16 +248,16 @@ void BattleRpcService::StartBattleAttempt(int32_t currentEventSeqId,
         if (OnLeaveBattle) OnLeaveBattle();
         return;
     }
-  };
+  });
   // No reply to act on: ask again a few times, then leave.
-  command->OnCommandFailed = [this, currentEventSeqId, responded, errorsSoFar] {
+  command->OnCommandFailed = Guarded([this, currentEventSeqId, responded, errorsSoFar] {
     if (errorsSoFar + 1 < kMaxStartRetriesAfterError) {
       StartBattleAttempt(currentEventSeqId, responded, errorsSoFar + 1);
     } else {
       common::MWLogger::Error(2, "start battle failed(no reply) ");
       if (OnLeaveBattle) OnLeaveBattle();
     }
-  };
+  });
   *requestTime = DeviceNowMs();
   Send(std::move(command));
 }
@@ -274,7 +275,7 @@ void BattleRpcService::ApplyBattleEvents(int32_t playerId, std::vector<BattleEve
   auto command = std::make_shared<ApplyBattleEventCommand>(std::move(events));
   PrepareCommand(*command);
   ApplyBattleEventCommand* sent = command.get();
-  command->OnCommandResponded = [this, playerId, sent](const BattleRpcResponse& reply) {
+  command->OnCommandResponded = Guarded([this, playerId, sent](const BattleRpcResponse& reply) {
     if (reply.status == BattleRequestResultStatus::RejoinBattleRequired) {
       if (OnRejoinBattle) OnRejoinBattle();
     } else if (reply.status == BattleRequestResultStatus::OK) {
@@ -291,7 +292,7 @@ void BattleRpcService::ApplyBattleEvents(int32_t playerId, std::vector<BattleEve
       if (OnResponseStatusBad) OnResponseStatusBad();
       common::MWLogger::Warn("failed to apply battle " + StatusName(reply.status));
     }
-  };
+  });
   command->OnCommandFailed = std::move(onFailure);
   Send(std::move(command));
 }
@@ -312,7 +313,7 @@ void BattleRpcService::GetMissingEventInBatch(int32_t mappedPlayerId, std::vecto
   auto command = std::make_shared<GetMissingEventCommand>(std::move(keys));
   PrepareCommand(*command);
   GetMissingEventCommand* sent = command.get();
-  command->OnCommandResponded = [this, mappedPlayerId, sent](const BattleRpcResponse& reply) {
+  command->OnCommandResponded = Guarded([this, mappedPlayerId, sent](const BattleRpcResponse& reply) {
     GetMissingEventCommandHandler handler;
     PrepareCommandHandler(handler);
     const std::vector<EventKey>& asked = sent->reqGetEvent.eventKey;
@@ -329,11 +330,11 @@ void BattleRpcService::GetMissingEventInBatch(int32_t mappedPlayerId, std::vecto
       return;
     }
     handler.OnCommandResponded(mappedPlayerId, asked, resp.battleEvent);
-  };
-  command->OnCommandFailed = [this, mappedPlayerId, sent] {
+  });
+  command->OnCommandFailed = Guarded([this, mappedPlayerId, sent] {
     GetMissingEventCommandHandler handler;
     PrepareCommandHandler(handler).OnFailedProcessRequest(mappedPlayerId, sent->reqGetEvent.eventKey);
-  };
+  });
   Send(std::move(command));
 }
 
@@ -341,7 +342,7 @@ void BattleRpcService::ConfirmTrelkKilled(int64_t tickNum, int32_t playerId, int
                                           int32_t killedByMappedPlayerId) {
   auto command = std::make_shared<ConfirmTrelkKilledCommand>(tickNum, trelkId, killedByMappedPlayerId);
   PrepareCommand(*command);
-  command->OnCommandResponded = [this, tickNum, playerId, trelkId,
+  command->OnCommandResponded = Guarded([this, tickNum, playerId, trelkId,
                                  killedByMappedPlayerId](const BattleRpcResponse& reply) {
     if (reply.status == BattleRequestResultStatus::OK) {
       ConfirmTrelkKilledCommandHandler handler;
@@ -350,7 +351,7 @@ void BattleRpcService::ConfirmTrelkKilled(int64_t tickNum, int32_t playerId, int
     } else if (reply.status == BattleRequestResultStatus::RejoinBattleRequired) {
       if (OnRejoinBattle) OnRejoinBattle();
     }
-  };
+  });
   Send(std::move(command));
 }
 
@@ -358,7 +359,7 @@ void BattleRpcService::EndBattle(int32_t currentTick) {
   if (battleContext_.battleView) battleContext_.battleView->SetUpdating(false);
   auto command = std::make_shared<EndBattleCommand>(currentTick);
   PrepareCommand(*command);
-  command->OnCommandResponded = [this](const BattleRpcResponse& reply) {
+  command->OnCommandResponded = Guarded([this](const BattleRpcResponse& reply) {
     bool ended = false;
     if (reply.status != BattleRequestResultStatus::OK) {
       ended = reply.status == BattleRequestResultStatus::BattleIsEnded;
@@ -371,12 +372,12 @@ void BattleRpcService::EndBattle(int32_t currentTick) {
     }
     EndBattleCommandHandler handler;
     PrepareCommandHandler(handler).OnCommandResponded(ended);
-  };
+  });
   // Without an answer the battle is not over: it goes on and asks again.
-  command->OnCommandFailed = [this] {
+  command->OnCommandFailed = Guarded([this] {
     EndBattleCommandHandler handler;
     PrepareCommandHandler(handler).OnCommandResponded(false);
-  };
+  });
   Send(std::move(command));
 }
 
@@ -389,7 +390,7 @@ void BattleRpcService::TerminateBattle() {
 void BattleRpcService::RequestPingStats(BattlePingStats& stats, int64_t requestTime) {
   auto command = std::make_shared<BattlePingCommand>();
   PrepareCommand(*command);
-  command->OnCommandResponded = [this, &stats, requestTime](const BattleRpcResponse& reply) {
+  command->OnCommandResponded = Guarded([this, &stats, requestTime](const BattleRpcResponse& reply) {
     const int64_t responseTime = DeviceNowMs() - requestTime;
     if (!stats.OnReceivedResponse(responseTime)) return;
     // Only a real server time moves the clock: a refused or offline ping
@@ -398,7 +399,7 @@ void BattleRpcService::RequestPingStats(BattlePingStats& stats, int64_t requestT
     if (auto* clock = dynamic_cast<common::ServerTime*>(battleContext_.serverTime)) {
       clock->SetCurrentTime(reply.serverTime, responseTime);
     }
-  };
+  });
   Send(std::move(command));
 }
 

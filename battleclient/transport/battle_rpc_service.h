@@ -169,6 +169,15 @@ class BattleRpcService {
   BattleRpcServiceManager* Transport() const { return rpcService_; }
 
  private:
+  // A callback that does nothing once the service is gone: commands may
+  // outlive it in their transport.
+  template <class F>
+  auto Guarded(F f) const {
+    return [alive = std::weak_ptr<const int>(life_), f = std::move(f)](auto&&... args) {
+      if (!alive.expired()) f(std::forward<decltype(args)>(args)...);
+    };
+  }
+
   bool TransportUsable() const;
   void Send(std::shared_ptr<AbstractBattleCommand> command);
   void StartBattleAttempt(int32_t currentEventSeqId, OnStartBattleResponded responded,
@@ -179,4 +188,5 @@ class BattleRpcService {
   BattleRpcServiceManager* rpcService_;
   const BattleBuildConfig& buildConfig_;
   net::rpc::TrelkTicketService& ticketService_;
+  std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
 };
