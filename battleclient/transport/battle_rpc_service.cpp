@@ -77,7 +77,10 @@ void ApplyBattleEventCommandHandler::OnCommandResponded(int32_t /*playerId*/,
     if (!event) continue;
     if (i < rejected.size()) event->rejected = rejected[i];
     if (event->rejected && OnResponseStatusBad) OnResponseStatusBad();
-    if (battleContext && battleContext->battleModel) battleContext->battleModel->AddBattleEvent(event);
+    // Nothing reads the event after the model: it takes it without a copy.
+    if (battleContext && battleContext->battleModel) {
+      battleContext->battleModel->AddBattleEvent(std::move(event));
+    }
   }
 }
 
