@@ -48,6 +48,8 @@ EnvelopeFeed::~EnvelopeFeed() = default;
 
 void EnvelopeFeed::Feed(std::span<const uint8_t> input) {
   Client& client = *client_;
+  // Past the confirmations' expiry, so the feed's cache stays small.
+  client.clock.AdvanceMs(4000);
   const uint8_t* data = input.data();
   const size_t size = input.size();
   std::span<const uint8_t> bytes(data, size);
