@@ -344,7 +344,31 @@ def player_reader():
     return out
 
 
+def battle_envelope():
+    """Battle replies and push frames. BattleRpcResponse: 2 requestTime,
+    3 reqType, 4 respPayload, 6 status, 7 remotePushes (2 from, 3 type,
+    4 reqPayload, 5 respPayload), 8 errorMessage, 9 serverTime, 11 events."""
+    def push(from_, type_, req=b"", resp=b""):
+        return ld(7, vint(2, from_) + vint(3, type_) + ld(4, req) + ld(5, resp))
+    turn = lambda player, seq: ld(1, poly(100, vint(10, 3), vint(1, 5) + ld(2, vint(1, player) + vint(2, seq))))
+    out = {}
+    out["empty-pushes"] = ld(7) * 65536
+    out["pushes-of-every-type"] = b"".join(push(2, t, turn(2, t), vint(1, 1)) for t in range(0, 20)) * 200
+    out["events-run"] = push(2, 4, b"".join(turn(2, i) for i in range(8000)))
+    out["forged-senders"] = push(2, 4, b"".join(turn(p, i) for i in range(2000) for p in (1, 3, -1)))
+    out["huge-seq-gap"] = push(2, 4, turn(2, (1 << 31) - 1))
+    out["packed-rejections"] = ld(4, ld(1, b"\x01" * 60000))
+    out["unknown-event-types"] = ld(11, poly(424242, b"x" * 10)) * 8192
+    out["deep-groups"] = ld(7, nested_groups(5000, 4))
+    out["negative-everything"] = vint(2, -1) + vint(3, -1) + vint(6, -1) + vint(9, -1) + push(-1, -1)
+    out["ended-then-kill-payloadless"] = push(2, 11, b"", vint(1, 1)) + ld(7, vint(2, 2) + vint(3, 12))
+    out.update({k: ld(7, v) for k, v in lengths(4).items()})
+    out.update(lengths(11))
+    return out
+
+
 TARGETS = {
+    "battle_envelope": battle_envelope,
     "player_reader": player_reader,
     "message_reader": message_reader,
     "poly_reader": poly_reader,
@@ -375,6 +399,11 @@ def seeds():
             "reply-gzip": b"\x02" + frame(gateway_reply(gz(rpc_response(body=b"x" * 300)), compressed=True)),
             "reply-newversion": b"\0" + frame(gateway_reply(rpc_response(), newversion=b"2.0")),
             "redirect": b"\0" + frame(vint(1, 11) + ld(2, vint(5, 11) + ld(8, b"other.test") + vint(9, 9001))),
+        },
+        "battle_envelope": {
+            "push": ld(7, vint(2, 2) + vint(3, 4) + ld(4, ld(1, poly(100, vint(10, 3), vint(1, 5) + ld(2, vint(1, 2) + vint(2, 1))))) + ld(5, vint(1, 0))),
+            "ended": vint(3, 11) + ld(4, vint(1, 1)) + vint(9, 1700000000000),
+            "missing": vint(3, 5) + ld(4, ld(1, poly(100, vint(10, 1), vint(1, 9) + ld(2, vint(1, 2) + vint(2, 1))))),
         },
         "net_udp_reply": {
             "reply": b"\x03" + rpc_response(id_=1),

@@ -1,0 +1,150 @@
+#include "battleclient/transport/battle_commands.h"
+
+#include <exception>
+#include <utility>
+
+#include "foundation/common/logger.h"
+
+using trelk::proto::BattleRpcRequest;
+using trelk::proto::BattleRpcResponse;
+
+void AbstractBattleCommand::InitDependencies(common::ClockTime* serverTime,
+                                             common::RequestTime* requestTime,
+                                             net::rpc::TrelkTicketService* ticketService,
+                                             const BattleBuildConfig* buildConfig,
+                                             BattleTrafficStats* stats) {
+  serverTime_ = serverTime;
+  requestTime_ = requestTime;
+  ticketService_ = ticketService;
+  buildConfig_ = buildConfig;
+  stats_ = stats;
+}
+
+void AbstractBattleCommand::PrepareRpcRequest() {
+  const int64_t now = serverTime_ ? serverTime_->GetCurrentTimeLongMs() : 0;
+  if (requestTime_) requestTime_->timestamp = now;
+  reqStartTime = now;
+
+  rpcRequest = net::rpc::RpcRequest();
+  if (buildConfig_) rpcRequest.clientVersion = buildConfig_->clientVersion;
+  if (ticketService_) rpcRequest.authenticationTicket = ticketService_->ticket;
+
+  battleRequest_ = BattleRpcRequest();
+  PrepareBattleRpcRequest(battleRequest_);
+  if (ticketService_) battleRequest_.battleTicket = ticketService_->battleTicket;
+  battleRequest_.timestamp = requestTime_ ? requestTime_->timestamp : now;
+  rpcRequest.requestBody = protobuf::MessageWriter::ToBytes(battleRequest_);
+  if (stats_) ++stats_->prepared;
+}
+
+BattleRpcRequest& AbstractBattleCommand::Stamp(BattleRpcRequest& request,
+                                                const std::optional<protobuf::Bytes>& payload) const {
+  request.reqType = RequestType();
+  request.reqPayload = payload;
+  return request;
+}
+
+void AbstractBattleCommand::Fail() {
+  if (OnCommandFailed) OnCommandFailed();
+}
+
+void AbstractBattleCommand::ReceivedError(const net::rpc::RpcResponse& response) {
+  if (stats_) ++stats_->replies;
+  const int32_t code = response.error ? response.error->code : 0;
+  const std::string message =
+      response.error && response.error->message ? *response.error->message : std::string();
+  if (OnNetworkIssue) OnNetworkIssue(code, message);
+  Fail();
+}
+
+void AbstractBattleCommand::ReceivedResponseBody(const net::rpc::RpcResponse& response) {
+  if (stats_) ++stats_->replies;
+  BattleRpcResponse reply;
+  try {
+    if (response.responseBody) {
+      protobuf::MessageReader::MergeFrom(reply, *response.responseBody);
+    }
+  } catch (const std::exception& e) {
+    common::MWLogger::Warn("unreadable battle reply to request type", RpcType(), ":", e.what());
+    Fail();
+    return;
+  }
+  respEndTime = serverTime_ ? serverTime_->GetCurrentTimeLongMs() : 0;
+  if (requestTime_) requestTime_->timestamp = reply.serverTime;
+  if (OnRpcResponded) OnRpcResponded(response.id, reply);
+  if (OnCommandResponded) OnCommandResponded(reply);
+  if (OnLagCalculated) OnLagCalculated(GetLag());
+}
+
+// ---------------------------------------------------------------- the commands
+
+StartBattleCommand::StartBattleCommand(int32_t currentEventSeqId) {
+  req.currentEventSeqId = currentEventSeqId;
+  payload_ = protobuf::MessageWriter::ToBytes(req);
+}
+BattleRpcRequest& StartBattleCommand::PrepareBattleRpcRequest(BattleRpcRequest& request) {
+  return Stamp(request, payload_);
+}
+
+BattleRpcRequest& BattlePingCommand::PrepareBattleRpcRequest(BattleRpcRequest& request) {
+  return Stamp(request, std::nullopt);
+}
+BattleRpcRequest& SyncBattleCommand::PrepareBattleRpcRequest(BattleRpcRequest& request) {
+  return Stamp(request, std::nullopt);
+}
+
+ApplyBattleEventCommand::ApplyBattleEventCommand(std::vector<trelk::proto::BattleEventPtr> events) {
+  req.events = std::move(events);
+  payload_ = protobuf::MessageWriter::ToBytes(req);
+}
+ApplyBattleEventCommand::ApplyBattleEventCommand(trelk::proto::BattleEventPtr event) {
+  req.events.push_back(std::move(event));
+  payload_ = protobuf::MessageWriter::ToBytes(req);
+}
+BattleRpcRequest& ApplyBattleEventCommand::PrepareBattleRpcRequest(BattleRpcRequest& request) {
+  return Stamp(request, payload_);
+}
+
+GetMissingEventCommand::GetMissingEventCommand(std::vector<trelk::proto::EventKey> keys) {
+  reqGetEvent.eventKey = std::move(keys);
+  payload_ = protobuf::MessageWriter::ToBytes(reqGetEvent);
+}
+BattleRpcRequest& GetMissingEventCommand::PrepareBattleRpcRequest(BattleRpcRequest& request) {
+  return Stamp(request, payload_);
+}
+
+BattleRpcRequest& BattlePollCommand::PrepareBattleRpcRequest(BattleRpcRequest& request) {
+  return Stamp(request, std::nullopt);
+}
+
+EndBattleCommand::EndBattleCommand(int32_t currentTick) {
+  endReq.currentTick = currentTick;
+  payload_ = protobuf::MessageWriter::ToBytes(endReq);
+}
+BattleRpcRequest& EndBattleCommand::PrepareBattleRpcRequest(BattleRpcRequest& request) {
+  return Stamp(request, payload_);
+}
+
+ConfirmTrelkKilledCommand::ConfirmTrelkKilledCommand(int64_t tickNum, int32_t trelkId,
+                                                     int32_t killedByMappedPlayerId) {
+  reqConfirm.trelkId = trelkId;
+  reqConfirm.respawnTick = tickNum;
+  reqConfirm.killedByMappedPlayerId = killedByMappedPlayerId;
+  payload_ = protobuf::MessageWriter::ToBytes(reqConfirm);
+}
+BattleRpcRequest& ConfirmTrelkKilledCommand::PrepareBattleRpcRequest(BattleRpcRequest& request) {
+  return Stamp(request, payload_);
+}
+
+ConfirmRemotePushCommand::ConfirmRemotePushCommand(int32_t fromPlayerId, int32_t requestId) {
+  reqConfirm.fromPlayerId = fromPlayerId;
+  reqConfirm.requestId = requestId;
+  payload_ = protobuf::MessageWriter::ToBytes(reqConfirm);
+}
+BattleRpcRequest& ConfirmRemotePushCommand::PrepareBattleRpcRequest(BattleRpcRequest& request) {
+  return Stamp(request, payload_);
+}
+
+BattleRpcRequest& TerminateBattleCommand::PrepareBattleRpcRequest(BattleRpcRequest& request) {
+  return Stamp(request, std::nullopt);
+}

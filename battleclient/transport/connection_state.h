@@ -1,0 +1,86 @@
+#pragma once
+
+// How the battle client learns how its connection is doing: listeners that
+// carry a fact from the network threads to the main thread, the ping burst's
+// statistics, the lateness histogram of battle events, and the settings of
+// the battle connection.
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <map>
+#include <vector>
+
+#include "net/rpc/rpc_commands.h"
+#include "net/transport/network_config.h"
+#include "proto/battle_messages.h"
+
+class StateUpdateListener {
+ public:
+  virtual ~StateUpdateListener() = default;
+  // Once per frame, on the main thread.
+  virtual void Update() = 0;
+};
+
+enum class RpcState : int32_t { Normal = 0, LeaveBattle = 1, Connected = 2 };
+
+class RpcStateUpdateListener final : public StateUpdateListener {
+ public:
+  std::function<void()> serviceReady;
+  std::function<void()> rejoinBattleExecutor;
+
+  // Any thread; a report replaces one not yet read.
+  void SetRpcConnected() { rpcState.store(RpcState::Connected); }
+  void SetRejoinBattleState() { rpcState.store(RpcState::LeaveBattle); }
+  void Update() override;
+
+  std::atomic<RpcState> rpcState{RpcState::Normal};
+};
+
+class NetSignalUpdateListener final : public StateUpdateListener {
+ public:
+  std::function<void(net::rpc::NetworkIssueSignalType)> ShowSignal;
+  void Update() override;
+
+  std::atomic<net::rpc::NetworkIssueSignalType> signalType{
+      net::rpc::NetworkIssueSignalType::NoIssue};
+};
+
+class BattlePingStats {
+ public:
+  explicit BattlePingStats(int32_t numOfRequests_);
+  // True when the time is a new minimum (the caller then sets the clock).
+  bool OnReceivedResponse(int64_t responseTime);
+  trelk::game::proto::BattlePingStatsTO PopulateTO() const;
+
+  int32_t numOfRequests;
+  int64_t minResponseTime = std::numeric_limits<int64_t>::max();
+  std::vector<int64_t> responseTimes;
+};
+
+// Lateness of battle events in buckets `scaler` ms wide, the battle
+// client's report of the model's lags.
+class LagHistogram {
+ public:
+  explicit LagHistogram(int32_t scaler_) : scaler(scaler_) {}
+  void AddLag(int32_t lag);
+  void Count(int32_t key);
+  trelk::game::proto::LagHistogramTO PopulateTO() const;
+  // -1 when nothing was counted.
+  int32_t CalculateApproximateAverageLag() const;
+  int32_t GetMinLag() const { return min; }
+  int32_t GetMaxLag() const { return max; }
+
+  int32_t scaler;
+  int32_t min = 0;
+  int32_t max = 0;
+  // Buckets in the order they were first counted.
+  std::vector<std::pair<int32_t, int32_t>> histogramData;
+};
+
+struct BattleNetworkConfig : org::vazozevi::network::NetworkConfig {
+  bool isTcp = false;
+  // Seconds between heartbeat polls; 0 or less: none.
+  float pollInterval = 0.1f;
+};
