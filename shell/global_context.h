@@ -137,6 +137,7 @@ class GlobalContext final : public GameContext, public ClientContext {
   PlayerCoreService& GetPlayerCoreService() override { return playerCoreService; }
   // Through the bound RPC service's forwarder; kept until one is bound.
   void QueueAuditChange(std::shared_ptr<net::rpc::IAuditChange> change) override;
+  RuleAnalytics& GetRuleAnalytics() override { return analyticsHelper; }
 
   UserProfile* GetLocalPlayerOrNull() const { return localPlayer; }
   RootUI* GetRootUI() const { return rootUI; }

@@ -79,8 +79,3 @@ class LagHistogram {
   std::vector<std::pair<int32_t, int32_t>> histogramData;
 };
 
-struct BattleNetworkConfig : org::vazozevi::network::NetworkConfig {
-  bool isTcp = false;
-  // Seconds between heartbeat polls; 0 or less: none.
-  float pollInterval = 0.1f;
-};

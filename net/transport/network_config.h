@@ -142,3 +142,11 @@ struct NetworkUtils {
 };
 
 }  // namespace org::vazozevi::network
+
+// The battle server connection's settings; the build configuration holds one
+// and the battle client's transports read it.
+struct BattleNetworkConfig : org::vazozevi::network::NetworkConfig {
+  bool isTcp = false;
+  // Seconds between heartbeat polls; 0 or less: none.
+  float pollInterval = 0.1f;
+};

@@ -112,8 +112,9 @@ void AnalyticsHelper::LogAppLoaded() {
   attribution_->SendEvent("appLoaded", {});
 }
 
-void AnalyticsHelper::LogChangeSkin(const std::string& hero, const std::string& skin) {
-  LogEvent("changeHeroSkin", WithAttrs({{"heroID", hero}, {"heroSkinId", skin}}));
+void AnalyticsHelper::LogChangeSkin(const std::string& hero,
+                                    const std::optional<std::string>& skin) {
+  LogEvent("changeHeroSkin", WithAttrs({{"heroID", hero}, {"heroSkinId", skin.value_or("")}}));
 }
 
 void AnalyticsHelper::LogUnlockSkin(const std::string& hero, const std::string& skin) {
@@ -159,8 +160,10 @@ void AnalyticsHelper::LogJoinAlliance(const std::string& name, const std::string
   LogEvent("joinAlliance", WithAttrs({{"allianceName", name}, {"allianceType", type}}));
 }
 
-void AnalyticsHelper::LogLeaveAlliance(const std::string& name, const std::string& type) {
-  LogEvent("leaveAlliance", WithAttrs({{"allianceName", name}, {"allianceType", type}}));
+void AnalyticsHelper::LogLeaveAlliance(const std::optional<std::string>& name,
+                                       trelk::game::model::AllianceType type) {
+  LogEvent("leaveAlliance", WithAttrs({{"allianceName", name.value_or("")},
+                                       {"allianceType", common::NameOf(type)}}));
 }
 
 void AnalyticsHelper::LogAllianceCreated(const std::string& name, const std::string& type,

@@ -6,6 +6,7 @@
 // events with the products received and spent.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "gameconfig/map_levels.h"
 #include "gameconfig/map_templates.h"
 #include "gameconfig/meta_templates.h"
+#include "player/player_services.h"
 #include "player/records/player_records.h"
 
 class UserProfile;
@@ -39,7 +41,8 @@ class DeltaDNAComponent final : public platform::engine::Component {
   const platform::services::IDeviceInfo* device_;
 };
 
-class AnalyticsHelper {
+// Also the events the player rules send (RuleAnalytics).
+class AnalyticsHelper final : public RuleAnalytics {
  public:
   using Params = platform::services::EventParams;
   using Currency = trelk::game::model::Currency;
@@ -93,22 +96,26 @@ class AnalyticsHelper {
   void LogFBEvent(const std::string& name, double valueToSum, const Params& params);
 
   void LogAppLoaded();
-  void LogChangeSkin(const std::string& heroTemplateId, const std::string& skinId);
-  void LogUnlockSkin(const std::string& heroTemplateId, const std::string& skinId);
+  void LogChangeSkin(const std::string& heroTemplateId,
+                     const std::optional<std::string>& skinId) override;
+  void LogUnlockSkin(const std::string& heroTemplateId, const std::string& skinId) override;
   void LogEventNewHero(const std::string& heroTemplateId);
   void LogSelectedFirstHero(const std::string& heroTemplateId);
-  void LogPlayerLevelUp(int32_t level);
+  void LogPlayerLevelUp(int32_t level) override;
   void LogTutorialProgress(const std::string& stepName, int32_t stepIndex);
   void LogPassiveTutorialProgress(const std::string& stepName, int32_t stepIndex,
-                                  common::DateTime serverNow);
+                                  common::DateTime serverNow) override;
   void LogJoinAlliance(const std::string& name, const std::string& type);
-  void LogLeaveAlliance(const std::string& name, const std::string& type);
+  void LogLeaveAlliance(const std::optional<std::string>& name,
+                        trelk::game::model::AllianceType type) override;
   void LogAllianceCreated(const std::string& name, const std::string& type, int32_t premiumCost);
   void LogAllianceCreatedTransaction(const std::string& transactionName, int32_t premiumCost);
   void LogCoinsTransaction(const std::string& productId, int32_t coins);
-  void LogHeroLevelUp(const std::string& heroTemplateId, int32_t newLevel, int32_t coinsCost);
+  void LogHeroLevelUp(const std::string& heroTemplateId, int32_t newLevel,
+                      int32_t coinsCost) override;
   void LogHeroSpellLevelUp(const std::string& spellId, int32_t newSpellLevel,
-                           const std::string& heroTemplateId, int32_t heroLevel, int32_t cost);
+                           const std::string& heroTemplateId, int32_t heroLevel,
+                           int32_t cost) override;
   void LogBattleRevive(bool byVideo, int32_t premiumCost);
   void LogEventMatchMakingTime(const std::string& battleType, double seconds);
   void LogEventIAP(const std::string& productId, const std::string& productName, int32_t priceCents,
@@ -116,7 +123,7 @@ class AnalyticsHelper {
                    const std::string& transactionId);
   void LogQuestCompletion(const std::string& questId, const std::vector<Currency>& rewards);
   void LogUpdateSettings(const trelk::game::model::PlayerSettingsTO& settings);
-  void LogPurchaseCurrencyBoost(const trelk::gameconfig::CurrencyBoostTemplate& boost);
+  void LogPurchaseCurrencyBoost(const trelk::gameconfig::CurrencyBoostTemplate& boost) override;
   void LogEventBattleStart(const trelk::gameconfig::MapLevelTemplate& level,
                            const trelk::gameconfig::MapTemplate& map,
                            const std::vector<std::string>& heroLevelIds);

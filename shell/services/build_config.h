@@ -18,12 +18,6 @@ namespace platform::resources {
 class IResources;
 }
 
-// The battle server connection's settings.
-struct BattleNetworkConfig : org::vazozevi::network::NetworkConfig {
-  bool isTcp = false;
-  float pollInterval = 0.1f;
-};
-
 // A build configuration text that is not the expected JSON object, or a
 // member of the wrong type; the message names the member.
 class BuildConfigError : public std::runtime_error {
