@@ -23,6 +23,21 @@ trelk::model::BattleResultTO SmallResult() {
   return result;
 }
 
+model::AllianceTO SmallAlliance() {
+  model::AllianceTO alliance;
+  alliance.id = "al";
+  alliance.coreInfo.emplace().name = "";
+  alliance.coreInfo->allianceType = model::AllianceType::Private;
+  alliance.coreInfo->requiredTrophies = -1;
+  auto& members = alliance.membersInfo.emplace();
+  model::AlliancePlayerInfo owner;
+  owner.memberId = "m1";
+  owner.allianceRole = model::AllianceRole::Owner;
+  owner.expiration = 1700000000000;
+  members.members = {owner, model::AlliancePlayerInfo()};
+  return alliance;
+}
+
 Everything Filled() {
   Everything all;
   auto& gacha = std::get<model::GachaResults>(all);
@@ -293,6 +308,74 @@ Everything Filled() {
   std::get<ReqAcceptRequestJoinPrivateAlliance>(all).notificationId = "feed-2";
   std::get<RespAcceptRequestJoinPrivateAlliance>(all).status =
       RequestJoinPrivateAllianceRespStatus::InvalidRank;
+
+  auto& founded = std::get<model::CreateAllianceMessageNotificationTO>(all);
+  founded.leaderId = "lead";
+  auto& joinedAlliance = std::get<model::JoinAllianceMessageNotificationTO>(all);
+  joinedAlliance.playerId = "p1";
+  joinedAlliance.alliance = SmallAlliance();
+  joinedAlliance.playerName = "";
+  auto& left = std::get<model::LeaveAllianceMessageNotificationTO>(all);
+  left.playerId = "p2";
+  left.playerName = "two";
+  auto& promoted = std::get<model::PromoteAllianceMemberMessageNotificationTO>(all);
+  promoted.leaderId = "lead";
+  promoted.playerId = "p1";
+  promoted.newRole = model::AllianceRole::Lord;
+  promoted.leaderName = "L";
+  promoted.playerName = "P";
+  auto& demoted = std::get<model::DemoteAllianceMemberMessageNotificationTO>(all);
+  demoted.leaderId = "lead";
+  demoted.playerId = "p1";
+  demoted.newRole = static_cast<model::AllianceRole>(7);
+  demoted.leaderName = "";
+  demoted.playerName = "P";
+  auto& removed = std::get<model::RemoveAllianceMemberMessageNotificationTO>(all);
+  removed.removingPlayerId = "lead";
+  removed.removedPlayerId = "p2";
+  removed.removingPlayerName = "L";
+  removed.removedPlayerName = "two";
+  auto& transferred = std::get<model::TransferAllianceOwnerMessageNotificationTO>(all);
+  transferred.oldLeaderId = "lead";
+  transferred.newLeaderId = "p1";
+  transferred.oldLeaderName = "L";
+  transferred.newLeaderName = "P";
+  auto& asked = std::get<model::RequestJoinAllianceMessageNotificationTO>(all);
+  asked.playerId = "p3";
+  asked.requestStatus = model::JoinAllianceRequestStatus::Cancelled;
+  asked.playerName = "three";
+  auto& line = std::get<model::MessageAllianceNotificationTO>(all);
+  line.message.emplace().senderId = "p1";
+  line.message->timeOfSending = 1700000000000;
+  line.message->text = "";
+  auto& invite = std::get<model::PrivateBattleRequestAllianceNotificationTO>(all);
+  invite.playerId = "lead";
+  invite.playerName = "L";
+  invite.worldMapNodeId = "node";
+  invite.playersInLobby = 2;
+  invite.maxPlayers = 6;
+  invite.isOpen = true;
+  invite.roomId = "ROOM";
+  invite.privateRoomType = PrivateRoomType::Ranked;
+  invite.mapLevelId = "level";
+  std::get<model::AllianceReplayNotificationTO>(all).replayInfo = replay;
+
+  // Every payload at once, under a type that names none of them.
+  auto& entry = std::get<model::AllianceNotificationTO>(all);
+  entry.notificationType = static_cast<model::AllianceNotificationType>(12);
+  entry.notificationId = "feed-3";
+  entry.timeSent = -1;
+  entry.createAllianceMessageNotificationTO = founded;
+  entry.joinAllianceMessageNotificationTO = joinedAlliance;
+  entry.leaveAllianceMessageNotificationTO = left;
+  entry.promoteAllianceMemberMessageNotificationTO = promoted;
+  entry.demoteAllianceMemberMessageNotificationTO = demoted;
+  entry.removeAllianceMemberMessageNotificationTO = removed;
+  entry.transferAllianceOwnerMessageNotificationTO = transferred;
+  entry.requestJoinAllianceMessageNotificationTO = asked;
+  entry.messageAllianceNotificationTO = line;
+  entry.privateBattleRequestAllianceNotificationTO = invite;
+  entry.allianceReplayNotificationTO.emplace();
   return all;
 }
 

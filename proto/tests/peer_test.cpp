@@ -158,7 +158,15 @@ using Peers = std::tuple<
     peer_meta::RespTransferAllianceOwnership, peer_meta::ReqRequestJoinPrivateAlliance,
     peer_meta::RespRequestJoinPrivateAlliance, peer_meta::ReqCancelRequestJoinPrivateAlliance,
     peer_meta::RespCancelRequestJoinPrivateAlliance, peer_meta::ReqAcceptRequestJoinPrivateAlliance,
-    peer_meta::RespAcceptRequestJoinPrivateAlliance>;
+    peer_meta::RespAcceptRequestJoinPrivateAlliance, peer_meta::CreateAllianceMessageNotificationTO,
+    peer_meta::JoinAllianceMessageNotificationTO, peer_meta::LeaveAllianceMessageNotificationTO,
+    peer_meta::PromoteAllianceMemberMessageNotificationTO,
+    peer_meta::DemoteAllianceMemberMessageNotificationTO,
+    peer_meta::RemoveAllianceMemberMessageNotificationTO,
+    peer_meta::TransferAllianceOwnerMessageNotificationTO,
+    peer_meta::RequestJoinAllianceMessageNotificationTO, peer_meta::MessageAllianceNotificationTO,
+    peer_meta::PrivateBattleRequestAllianceNotificationTO, peer_meta::AllianceReplayNotificationTO,
+    peer_meta::AllianceNotificationTO>;
 static_assert(std::tuple_size_v<Peers> == std::tuple_size_v<mp::fixture::Everything>);
 
 template <size_t... I>
