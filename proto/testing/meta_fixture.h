@@ -7,6 +7,7 @@
 
 #include "proto/alliance_admin_messages.h"
 #include "proto/alliance_feed_messages.h"
+#include "proto/alliance_messages.h"
 #include "proto/battle_messages.h"
 #include "proto/chat_messages.h"
 #include "proto/leaderboard_messages.h"
@@ -47,7 +48,10 @@ using Everything = std::tuple<
     model::TransferAllianceOwnerMessageNotificationTO,
     model::RequestJoinAllianceMessageNotificationTO, model::MessageAllianceNotificationTO,
     model::PrivateBattleRequestAllianceNotificationTO, model::AllianceReplayNotificationTO,
-    model::AllianceNotificationTO>;
+    model::AllianceNotificationTO, ReqCreateAlliance, RespCreateAlliance, ReqUpdateAlliance,
+    RespUpdateAlliance, ReqChangeAllianceIcon, RespChangeAllianceIcon, ReqGetAlliance,
+    RespGetAlliance, ReqSearchAlliances, RespSearchAlliances, ReqJoinAlliance, RespJoinAlliance,
+    ReqLeaveAlliance, RespLeaveAlliance>;
 
 // Every field set, with values that show a fault: negative numbers, enum
 // numbers no value names, present empty texts, nested messages that are

@@ -10,6 +10,7 @@
 #include "foundation/testing/hex.h"
 #include "proto/alliance_admin_messages.h"
 #include "proto/alliance_feed_messages.h"
+#include "proto/alliance_messages.h"
 #include "proto/battle_messages.h"
 #include "proto/leaderboard_messages.h"
 #include "proto/replay_messages.h"
@@ -187,6 +188,48 @@ TEST(AllianceFeed, PredicatesNeedTypeAndItsPayload) {
   }
   EXPECT_EQ(common::FindName(T::PrivateBattleRequest), "PrivateBattleRequest");
   EXPECT_EQ(common::FindName(model::JoinAllianceRequestStatus::Cancelled), "Cancelled");
+}
+
+TEST(AllianceRequests, AcceptanceBytes) {
+  mp::ReqSearchAlliances search;
+  search.name = "";
+  search.minMembers = -1;
+  search.maxMembers = -1;
+  search.maxTrophyPoints = -1;
+  mp::ReqCreateAlliance create;
+  create.name = "n";
+  create.description = "";
+  create.currenciesBefore = {C(5), C(0)};
+  create.currenciesAfter = {C(0), C(0)};
+  mp::RespUpdateAlliance badName;
+  badName.status = mp::UpdateAllianceStatus::InvalidName;
+  mp::RespCreateAlliance noPremium;
+  noPremium.status = mp::CreateAllianceStatus::NoEnoughPremium;
+  mp::ReqGetAlliance get;
+  get.id = "a";
+  get.withNumberOfOnlineMembers = true;
+  const Encoding table[] = {
+      {"search with an empty name: 35 bytes", MessageWriter::ToBytes(search),
+       "0A 00 18 FF FF FF FF FF FF FF FF FF 01 20 FF FF FF FF FF FF FF FF FF 01 "
+       "28 FF FF FF FF FF FF FF FF FF 01"},
+      {"create without badge or bar: 1, 2, 7, 8", MessageWriter::ToBytes(create),
+       "0A 01 6E 12 00 3A 05 0A 01 63 10 05 3A 03 0A 01 63 42 03 0A 01 63 42 03 0A 01 63"},
+      {"update status InvalidName is 3", MessageWriter::ToBytes(badName), "10 03"},
+      {"create refused, no alliance", MessageWriter::ToBytes(noPremium), "10 01"},
+      {"get with online count", MessageWriter::ToBytes(get), "0A 01 61 10 01"},
+      {"icon reply at its only value", MessageWriter::ToBytes(mp::RespChangeAllianceIcon{}), ""},
+  };
+  for (const Encoding& row : table) {
+    EXPECT_EQ(ToHex(row.ours), ToHex(Hex(row.hex))) << row.name;
+  }
+  EXPECT_EQ(MessageWriter::ToBytes(search).size(), 35u);
+
+  mp::RespLeaveAlliance left;
+  MessageReader::MergeFrom(left, std::span<const uint8_t>());
+  EXPECT_EQ(left.status, mp::EditAllianceMemberRespStatus::NoError);
+  EXPECT_EQ(common::NameOf(mp::JoinAllianceRespStatus::AllianceIsPrivate), "AllianceIsPrivate");
+  EXPECT_EQ(common::NameOf(static_cast<mp::JoinAllianceRespStatus>(9)), "9");
+  EXPECT_EQ(common::FindName(static_cast<mp::UpdateAllianceStatus>(2)), "");
 }
 
 TEST(MetaMessages, LeaderboardRanks) {
