@@ -42,6 +42,7 @@ PB_DEFINE_MESSAGE(trelk::game::model::MessageAllianceNotificationTO);
 PB_DEFINE_MESSAGE(trelk::game::model::PrivateBattleRequestAllianceNotificationTO);
 PB_DEFINE_MESSAGE(trelk::game::model::AllianceReplayNotificationTO);
 PB_DEFINE_MESSAGE(trelk::game::model::AllianceNotificationTO);
+PB_DEFINE_MESSAGE(trelk::game::model::AllianceMessageTO);
 
 PB_DEFINE_OWNED(trelk::game::model::CreateAllianceMessageNotificationTO);
 PB_DEFINE_OWNED(trelk::game::model::JoinAllianceMessageNotificationTO);
@@ -54,4 +55,5 @@ PB_DEFINE_OWNED(trelk::game::model::RequestJoinAllianceMessageNotificationTO);
 PB_DEFINE_OWNED(trelk::game::model::MessageAllianceNotificationTO);
 PB_DEFINE_OWNED(trelk::game::model::PrivateBattleRequestAllianceNotificationTO);
 PB_DEFINE_OWNED(trelk::game::model::AllianceReplayNotificationTO);
+PB_DEFINE_OWNED(trelk::game::model::AllianceNotificationTO);
 PB_DEFINE_VECTOR(trelk::game::model::AllianceNotificationTO);

@@ -219,6 +219,14 @@ class AllianceNotificationTO : public protobuf::Message<AllianceNotificationTO> 
   bool IsReplayNotification() const;
 };
 
+// A feed entry stored under an id; no request or reply carries it.
+class AllianceMessageTO : public protobuf::Message<AllianceMessageTO> {
+ public:
+  std::optional<std::string> id;
+  protobuf::Owned<AllianceNotificationTO> message;
+  PB_FIELDS(PB_FIELD(1, id), PB_FIELD(2, message))
+};
+
 }  // namespace trelk::game::model
 
 PB_EXTERN_OWNED(trelk::game::model::CreateAllianceMessageNotificationTO);
@@ -232,4 +240,5 @@ PB_EXTERN_OWNED(trelk::game::model::RequestJoinAllianceMessageNotificationTO);
 PB_EXTERN_OWNED(trelk::game::model::MessageAllianceNotificationTO);
 PB_EXTERN_OWNED(trelk::game::model::PrivateBattleRequestAllianceNotificationTO);
 PB_EXTERN_OWNED(trelk::game::model::AllianceReplayNotificationTO);
+PB_EXTERN_OWNED(trelk::game::model::AllianceNotificationTO);
 PB_EXTERN_VECTOR(trelk::game::model::AllianceNotificationTO);

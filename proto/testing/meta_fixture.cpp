@@ -423,6 +423,10 @@ Everything Filled() {
   joinedOpen.alliance = SmallAlliance();
   std::get<ReqLeaveAlliance>(all).id = "";
   std::get<RespLeaveAlliance>(all).status = EditAllianceMemberRespStatus::MemberBeingEdited;
+
+  auto& stored = std::get<model::AllianceMessageTO>(all);
+  stored.id = "s1";
+  stored.message = entry;
   return all;
 }
 

@@ -51,7 +51,7 @@ using Everything = std::tuple<
     model::AllianceNotificationTO, ReqCreateAlliance, RespCreateAlliance, ReqUpdateAlliance,
     RespUpdateAlliance, ReqChangeAllianceIcon, RespChangeAllianceIcon, ReqGetAlliance,
     RespGetAlliance, ReqSearchAlliances, RespSearchAlliances, ReqJoinAlliance, RespJoinAlliance,
-    ReqLeaveAlliance, RespLeaveAlliance>;
+    ReqLeaveAlliance, RespLeaveAlliance, model::AllianceMessageTO>;
 
 // Every field set, with values that show a fault: negative numbers, enum
 // numbers no value names, present empty texts, nested messages that are

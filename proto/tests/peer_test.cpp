@@ -170,7 +170,8 @@ using Peers = std::tuple<
     peer_meta::ReqUpdateAlliance, peer_meta::RespUpdateAlliance, peer_meta::ReqChangeAllianceIcon,
     peer_meta::RespChangeAllianceIcon, peer_meta::ReqGetAlliance, peer_meta::RespGetAlliance,
     peer_meta::ReqSearchAlliances, peer_meta::RespSearchAlliances, peer_meta::ReqJoinAlliance,
-    peer_meta::RespJoinAlliance, peer_meta::ReqLeaveAlliance, peer_meta::RespLeaveAlliance>;
+    peer_meta::RespJoinAlliance, peer_meta::ReqLeaveAlliance, peer_meta::RespLeaveAlliance,
+    peer_meta::AllianceMessageTO>;
 static_assert(std::tuple_size_v<Peers> == std::tuple_size_v<mp::fixture::Everything>);
 
 template <size_t... I>
