@@ -1,8 +1,10 @@
 // Reads arbitrary bytes as the meta-game replies and requests that carry
-// polymorphic battle events. A read either fails with InvalidMessageError or
+// polymorphic battle events, and as an alliance feed entry of the reply
+// headers. A read either fails with InvalidMessageError or
 // gives a message whose bytes are canonical and whose copy is equal.
 #include <cstdlib>
 
+#include "proto/alliance_feed_messages.h"
 #include "proto/battle_messages.h"
 #include "wiring/client_types.h"
 
@@ -34,5 +36,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::span<const uint8_t> bytes(data, size);
   Check<trelk::game::proto::RespGetBattle>(bytes);
   Check<trelk::game::proto::ReqVerifySinglePlayerBattleResult>(bytes);
+  Check<trelk::game::model::AllianceNotificationTO>(bytes);
   return 0;
 }

@@ -10,7 +10,6 @@ and the generated seeds in fuzz/corpus/)
 import bz2
 import gzip
 import os
-import shutil
 import struct
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -367,9 +366,40 @@ def battle_envelope():
     return out
 
 
+def meta_reply_reader():
+    # RespGetBattle: 1 initialBattle, 2 receivedEvents (poly: base 1 tickNum,
+    # 2 eventKey; ChangeDirection 100, ApplySpell 101 with 10 spell, 13 aim),
+    # 3 progress (19 player progress by 1 mappedPlayerId, 31 scheduled events,
+    # 36 NPC spawn stats by 1 npcLevelId). ReqVerifySinglePlayerBattleResult:
+    # 6 events (1 battleEvent poly). AllianceNotificationTO: 10 to 20 payloads
+    # (18 chat: 1 line; 20 replay: 1 info with 2 players, 3 result).
+    out = {}
+    out["empty-events"] = ld(2) * 65536
+    out["empty-poly-blocks"] = ld(2, poly(100)) * 32768
+    out["unknown-event-types-run"] = b"".join(
+        ld(2, poly(7777 + i % 5, ld(10, b"s%d" % i), vint(1, i))) for i in range(8192))
+    out["empty-event-keys"] = ld(2, poly(100, b"", ld(2) * 65536))
+    out["empty-recorded-events"] = ld(6) * 65536 + ld(6, ld(1)) * 32768
+    out["colliding-player-progress-keys"] = ld(3, b"".join(
+        ld(19, vint(1, k)) for k in old_hash_cluster_keys(16384, 1 << 15)))
+    out["similar-npc-spawn-keys"] = ld(3, b"".join(ld(36, ld(1, s.encode()))
+                                                    for s in similar_ids(8192)))
+    out["duplicate-player-progress-key"] = ld(3, ld(19, vint(1, 4)) * 2)
+    out["empty-scheduled-events"] = ld(3, ld(31) * 65536)
+    out["deep-groups"] = ld(1, nested_groups(5000, 9))
+    out["deep-groups-in-event"] = ld(2, poly(101, nested_groups(5000, 13)))
+    out["feed-empty-payload-runs"] = b"".join(ld(n) for n in range(10, 21)) * 8192
+    out["feed-empty-replay-players"] = ld(20, ld(1, ld(2) * 65536))
+    out.update(lengths(2))
+    out.update({"event-block-" + k: ld(2, v) for k, v in lengths(999998).items()})
+    out.update({"feed-line-" + k: ld(18, v) for k, v in lengths(1).items()})
+    return out
+
+
 TARGETS = {
     "battle_envelope": battle_envelope,
     "player_reader": player_reader,
+    "meta_reply_reader": meta_reply_reader,
     "message_reader": message_reader,
     "poly_reader": poly_reader,
     "config_reader": config_shapes,
@@ -421,8 +451,9 @@ def main():
                 f.write(data)
     for target, make in TARGETS.items():
         folder = os.path.join(HERE, target)
-        shutil.rmtree(folder, ignore_errors=True)
-        os.makedirs(folder)
+        # Written over, never emptied first: a folder also keeps the inputs
+        # that fuzzing found, which no shape here makes.
+        os.makedirs(folder, exist_ok=True)
         for name, data in sorted(make().items()):
             with open(os.path.join(folder, name), "wb") as f:
                 f.write(data)

@@ -35,6 +35,7 @@ TEST(MetaFuzzSeeds, AreTheFixtureMessages) {
   const mp::fixture::Everything all = mp::fixture::Filled();
   CheckSeed("get_battle", std::get<mp::RespGetBattle>(all));
   CheckSeed("verify_single_player", std::get<mp::ReqVerifySinglePlayerBattleResult>(all));
+  CheckSeed("alliance_feed_entry", std::get<trelk::game::model::AllianceNotificationTO>(all));
 }
 
 }  // namespace
