@@ -1,0 +1,84 @@
+#include "net/backend/game_commands.h"
+
+#include "net/rpc/gateway_codec.h"
+
+VerifyBattleResultCommand::VerifyBattleResultCommand(OptText battleTicket,
+                                                     std::optional<trelk::model::BattleResultTO> result,
+                                                     std::optional<tproto::LagHistogramTO> histogram,
+                                                     OptText mapLevelTemplateId) {
+  request.battleTicket = std::move(battleTicket);
+  if (result) request.result = std::move(*result);
+  if (histogram) request.histogram = std::move(*histogram);
+  request.mapLevelTemplateId = std::move(mapLevelTemplateId);
+}
+
+RecordBattleCommand::RecordBattleCommand(const trelk::model::BattleRecordingTO& recording) {
+  request.recording = net::rpc::Compression::Compress(protobuf::MessageWriter::ToBytes(recording));
+}
+
+CreateBattleCommand::CreateBattleCommand(std::optional<trelk::model::BattleTO> battle) {
+  if (battle) request.battle = std::move(*battle);
+}
+
+void CreateBattleCommand::Deliver(const tproto::RespCreateBattle& reply) {
+  if (Context() != nullptr) Context()->GetTicketService().battleTicket = reply.battleTicket;
+  if (OnResponded) OnResponded(reply);
+}
+
+BattleReadyCommand::BattleReadyCommand(OptText battleId, std::optional<tproto::BattlePingStatsTO> pingStats) {
+  request.battleId = std::move(battleId);
+  if (pingStats) request.pingStats = std::move(*pingStats);
+}
+
+VerifySinglePlayerBattleResultCommand::VerifySinglePlayerBattleResultCommand(
+    std::optional<trelk::model::BattleResultTO> result, OptText gameConfigVersion, OptText mapLevelTemplateId,
+    std::optional<trelk::model::BattleTO> initBattleTO) {
+  if (result) request.result = std::move(*result);
+  request.gameConfigVersion = std::move(gameConfigVersion);
+  request.mapLevelTemplateId = std::move(mapLevelTemplateId);
+  if (initBattleTO) request.initBattleTO = std::move(*initBattleTO);
+}
+
+PlayGatchaCommand::PlayGatchaCommand(OptText gatchaId, OptText bundleIapId, OptText rewardGachaNotificationId) {
+  request.gatchaId = std::move(gatchaId);
+  request.bundleIapId = std::move(bundleIapId);
+  request.rewardGachaNotificationId = std::move(rewardGachaNotificationId);
+}
+
+ProcessInAppPurchaseCommand::ProcessInAppPurchaseCommand(std::optional<trelk::gameconfig::iap::IAPReceipt> receipt,
+                                                         Currencies currenciesBefore, Currencies currenciesAfter,
+                                                         std::optional<trelk::gameconfig::iap::IAPProduct> product,
+                                                         OptText bundleProductId) {
+  if (receipt) request.receipt = std::move(*receipt);
+  request.currenciesBefore = std::move(currenciesBefore);
+  request.currenciesAfter = std::move(currenciesAfter);
+  if (product) request.product = std::move(*product);
+  request.bundleProductId = std::move(bundleProductId);
+}
+
+ResetBattleModeCommand::ResetBattleModeCommand(OptText battleSlotId, Currencies currenciesBefore,
+                                               Currencies currenciesAfter) {
+  request.battleSlotId = std::move(battleSlotId);
+  request.currenciesBefore = std::move(currenciesBefore);
+  request.currenciesAfter = std::move(currenciesAfter);
+}
+
+AddCurrencyBoostCommand::AddCurrencyBoostCommand(OptText currencyBoostId, Currencies currenciesBefore,
+                                                 Currencies currenciesAfter) {
+  request.currencyBoostId = std::move(currencyBoostId);
+  request.currenciesBefore = std::move(currenciesBefore);
+  request.currenciesAfter = std::move(currenciesAfter);
+}
+
+BuyReviveCommand::BuyReviveCommand(int32_t premiumAmount, Currencies currenciesBefore, Currencies currenciesAfter) {
+  request.premiumAmount = premiumAmount;
+  request.currenciesBefore = std::move(currenciesBefore);
+  request.currenciesAfter = std::move(currenciesAfter);
+}
+
+CreatePrivateRoomCommand::CreatePrivateRoomCommand(tproto::PrivateRoomType roomType, OptText worldMapNodeId,
+                                                   OptText mapLevelId) {
+  request.roomType = roomType;
+  request.worldMapNodeId = std::move(worldMapNodeId);
+  request.mapLevelId = std::move(mapLevelId);
+}
