@@ -67,6 +67,7 @@ void BackendRpcService::StartService(std::function<void()> onReady, ConfigCallba
   forcedUpgrade = false;
   requireToCloseAllPopups = true;
   newGameVersion.reset();
+  verdictHandedOver_ = false;
   onConfigInfoReceived_ = std::move(onConfigInfo);
   onLocalisationInfoReceived_ = std::move(onLocalisationInfo);
 
@@ -412,7 +413,11 @@ void BackendRpcService::Update() {
   HandleRecorded();
   if (stopped) {
     GameReloader* reloader = context_->GetGameReloader();
-    if (reloader == nullptr) return;
+    // Once per stop: the reloader's own guards clear before the login it
+    // starts has made a new connection, so a verdict handed over every frame
+    // would show its notice again and again.
+    if (reloader == nullptr || verdictHandedOver_) return;
+    verdictHandedOver_ = true;
     if (maintenance) {
       reloader->UnderMaintenance();
     } else if (forcedUpgrade) {

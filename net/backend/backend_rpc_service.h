@@ -121,5 +121,6 @@ class BackendRpcService final : public GameRpcService {
   std::shared_ptr<Subscription> subscription_;
   std::vector<std::shared_ptr<net::rpc::RpcService>> retired_;
   std::vector<InFlight> inFlight_;
+  bool verdictHandedOver_ = false;
   std::vector<std::pair<std::shared_ptr<BackEndServiceCommand>, net::rpc::RpcResponse>> pendingFailures_;
 };

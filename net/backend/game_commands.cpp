@@ -1,5 +1,7 @@
 #include "net/backend/game_commands.h"
 
+#include "net/backend/backend_rpc_service.h"
+
 #include "net/rpc/gateway_codec.h"
 
 VerifyBattleResultCommand::VerifyBattleResultCommand(OptText battleTicket,
@@ -81,4 +83,58 @@ CreatePrivateRoomCommand::CreatePrivateRoomCommand(tproto::PrivateRoomType roomT
   request.roomType = roomType;
   request.worldMapNodeId = std::move(worldMapNodeId);
   request.mapLevelId = std::move(mapLevelId);
+}
+
+std::shared_ptr<BattleResultVerifier> BattleResultVerifier::Start(GameRpcService& service,
+                                                                  platform::engine::TaskHost& host,
+                                                                  std::shared_ptr<VerifyBattleResultCommand> command,
+                                                                  Done done, std::vector<double> backOffSeconds) {
+  std::shared_ptr<BattleResultVerifier> v(new BattleResultVerifier());
+  v->service_ = &service;
+  v->host_ = &host;
+  v->command_ = std::move(command);
+  v->done_ = std::move(done);
+  v->backOff_ = std::move(backOffSeconds);
+  // The command holds the check while a reply is awaited; Finish lets go.
+  v->command_->OnResponded = [v](const tproto::RespVerifyBattleResult& reply) { v->OnReply(reply); };
+  v->command_->OnFailed = [v](const net::rpc::RpcResponse&) {
+    v->Finish(tproto::RespVerifyBattleResult{}, BattleResultVerdict::Pending);
+  };
+  v->Send();
+  return v;
+}
+
+void BattleResultVerifier::Send() {
+  ++sends_;
+  service_->ExecuteCmd(command_, false);
+}
+
+platform::engine::Task<> BattleResultVerifier::SendAfter(double seconds) {
+  const std::shared_ptr<BattleResultVerifier> self = shared_from_this();
+  co_await platform::engine::WaitSeconds(seconds);
+  if (!self->finished_) self->Send();
+}
+
+void BattleResultVerifier::OnReply(const tproto::RespVerifyBattleResult& reply) {
+  if (finished_) return;
+  if (reply.status == tproto::VerifyBattleResultStatus::OK) {
+    Finish(reply, BattleResultVerdict::Verified);
+    return;
+  }
+  const size_t waits = static_cast<size_t>(sends_ - 1);
+  if (reply.status == tproto::VerifyBattleResultStatus::WaitingForFinalBattleSave && waits < backOff_.size()) {
+    host_->StartTask(SendAfter(backOff_[waits]));
+    return;
+  }
+  Finish(reply, BattleResultVerdict::Pending);
+}
+
+void BattleResultVerifier::Finish(const tproto::RespVerifyBattleResult& reply, BattleResultVerdict verdict) {
+  if (finished_) return;
+  finished_ = true;
+  const Done done = std::move(done_);
+  const std::shared_ptr<BattleResultVerifier> keep = shared_from_this();
+  command_->OnResponded = nullptr;
+  command_->OnFailed = nullptr;
+  if (done) done(reply, verdict);
 }

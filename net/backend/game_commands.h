@@ -7,12 +7,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "model/recording.h"
 #include "net/backend/backend_command.h"
+#include "platform/engine/task.h"
 #include "proto/alliance_admin_messages.h"
 #include "proto/battle_messages.h"
 #include "proto/chat_messages.h"
@@ -357,4 +359,37 @@ class AcceptJoinAllianceRequestCommand final
   explicit AcceptJoinAllianceRequestCommand(OptText notificationId) {
     request.notificationId = std::move(notificationId);
   }
+};
+
+class GameRpcService;
+
+enum class BattleResultVerdict : int32_t { Verified = 0, Pending = 1 };
+
+// Runs a result check to its end: while the server still waits for the final
+// battle save the same command goes again after a growing pause; a result
+// the server never confirmed is reported pending, never verified.
+class BattleResultVerifier : public std::enable_shared_from_this<BattleResultVerifier> {
+ public:
+  using Done = std::function<void(const tproto::RespVerifyBattleResult&, BattleResultVerdict)>;
+
+  // `service` and `host` must outlive the check; the pauses run on `host`.
+  static std::shared_ptr<BattleResultVerifier> Start(GameRpcService& service, platform::engine::TaskHost& host,
+                                                     std::shared_ptr<VerifyBattleResultCommand> command, Done done,
+                                                     std::vector<double> backOffSeconds = {1, 2, 4, 8, 8});
+  int32_t Sends() const { return sends_; }
+
+ private:
+  BattleResultVerifier() = default;
+  void Send();
+  void OnReply(const tproto::RespVerifyBattleResult& reply);
+  void Finish(const tproto::RespVerifyBattleResult& reply, BattleResultVerdict verdict);
+  platform::engine::Task<> SendAfter(double seconds);
+
+  GameRpcService* service_ = nullptr;
+  platform::engine::TaskHost* host_ = nullptr;
+  std::shared_ptr<VerifyBattleResultCommand> command_;
+  Done done_;
+  std::vector<double> backOff_;
+  int32_t sends_ = 0;
+  bool finished_ = false;
 };
