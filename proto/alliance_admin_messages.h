@@ -2,7 +2,8 @@
 
 // Changing a member's rank, removing a member, handing the ownership on,
 // and asking to join a private alliance, withdrawing and accepting the ask.
-// Like-named statuses of the alliance enumerations keep their own numbers.
+// Like-named statuses of the alliance enumerations keep their own numbers;
+// the member changes answer with the status of leaving.
 
 #include <cstdint>
 #include <optional>
@@ -10,25 +11,9 @@
 
 #include "foundation/common/enum_names.h"
 #include "foundation/protobuf/message.h"
+#include "proto/alliance_messages.h"
 
 namespace trelk::game::proto {
-
-enum class EditAllianceMemberRespStatus : int32_t {
-  NoError = 0,
-  MemberBeingEdited = 1,
-  InvalidRank = 2,
-  InvalidMembership = 3,
-};
-inline constexpr common::EnumNameTable<EditAllianceMemberRespStatus, 4>
-    kEditAllianceMemberRespStatusNames{{
-        {EditAllianceMemberRespStatus::NoError, "NoError"},
-        {EditAllianceMemberRespStatus::MemberBeingEdited, "MemberBeingEdited"},
-        {EditAllianceMemberRespStatus::InvalidRank, "InvalidRank"},
-        {EditAllianceMemberRespStatus::InvalidMembership, "InvalidMembership"},
-    }};
-constexpr const auto& EnumNames(EditAllianceMemberRespStatus) {
-  return kEditAllianceMemberRespStatusNames;
-}
 
 enum class RequestJoinPrivateAllianceRespStatus : int32_t {
   NoError = 0,

@@ -23,6 +23,21 @@ trelk::model::BattleResultTO SmallResult() {
   return result;
 }
 
+model::AllianceTO SmallAlliance() {
+  model::AllianceTO alliance;
+  alliance.id = "al";
+  alliance.coreInfo.emplace().name = "";
+  alliance.coreInfo->allianceType = model::AllianceType::Private;
+  alliance.coreInfo->requiredTrophies = -1;
+  auto& members = alliance.membersInfo.emplace();
+  model::AlliancePlayerInfo owner;
+  owner.memberId = "m1";
+  owner.allianceRole = model::AllianceRole::Owner;
+  owner.expiration = 1700000000000;
+  members.members = {owner, model::AlliancePlayerInfo()};
+  return alliance;
+}
+
 Everything Filled() {
   Everything all;
   auto& gacha = std::get<model::GachaResults>(all);
@@ -293,6 +308,125 @@ Everything Filled() {
   std::get<ReqAcceptRequestJoinPrivateAlliance>(all).notificationId = "feed-2";
   std::get<RespAcceptRequestJoinPrivateAlliance>(all).status =
       RequestJoinPrivateAllianceRespStatus::InvalidRank;
+
+  auto& founded = std::get<model::CreateAllianceMessageNotificationTO>(all);
+  founded.leaderId = "lead";
+  auto& joinedAlliance = std::get<model::JoinAllianceMessageNotificationTO>(all);
+  joinedAlliance.playerId = "p1";
+  joinedAlliance.alliance = SmallAlliance();
+  joinedAlliance.playerName = "";
+  auto& left = std::get<model::LeaveAllianceMessageNotificationTO>(all);
+  left.playerId = "p2";
+  left.playerName = "two";
+  auto& promoted = std::get<model::PromoteAllianceMemberMessageNotificationTO>(all);
+  promoted.leaderId = "lead";
+  promoted.playerId = "p1";
+  promoted.newRole = model::AllianceRole::Lord;
+  promoted.leaderName = "L";
+  promoted.playerName = "P";
+  auto& demoted = std::get<model::DemoteAllianceMemberMessageNotificationTO>(all);
+  demoted.leaderId = "lead";
+  demoted.playerId = "p1";
+  demoted.newRole = static_cast<model::AllianceRole>(7);
+  demoted.leaderName = "";
+  demoted.playerName = "P";
+  auto& removed = std::get<model::RemoveAllianceMemberMessageNotificationTO>(all);
+  removed.removingPlayerId = "lead";
+  removed.removedPlayerId = "p2";
+  removed.removingPlayerName = "L";
+  removed.removedPlayerName = "two";
+  auto& transferred = std::get<model::TransferAllianceOwnerMessageNotificationTO>(all);
+  transferred.oldLeaderId = "lead";
+  transferred.newLeaderId = "p1";
+  transferred.oldLeaderName = "L";
+  transferred.newLeaderName = "P";
+  auto& asked = std::get<model::RequestJoinAllianceMessageNotificationTO>(all);
+  asked.playerId = "p3";
+  asked.requestStatus = model::JoinAllianceRequestStatus::Cancelled;
+  asked.playerName = "three";
+  auto& line = std::get<model::MessageAllianceNotificationTO>(all);
+  line.message.emplace().senderId = "p1";
+  line.message->timeOfSending = 1700000000000;
+  line.message->text = "";
+  auto& invite = std::get<model::PrivateBattleRequestAllianceNotificationTO>(all);
+  invite.playerId = "lead";
+  invite.playerName = "L";
+  invite.worldMapNodeId = "node";
+  invite.playersInLobby = 2;
+  invite.maxPlayers = 6;
+  invite.isOpen = true;
+  invite.roomId = "ROOM";
+  invite.privateRoomType = PrivateRoomType::Ranked;
+  invite.mapLevelId = "level";
+  std::get<model::AllianceReplayNotificationTO>(all).replayInfo = replay;
+
+  // Every payload at once, under a type that names none of them.
+  auto& entry = std::get<model::AllianceNotificationTO>(all);
+  entry.notificationType = static_cast<model::AllianceNotificationType>(12);
+  entry.notificationId = "feed-3";
+  entry.timeSent = -1;
+  entry.createAllianceMessageNotificationTO = founded;
+  entry.joinAllianceMessageNotificationTO = joinedAlliance;
+  entry.leaveAllianceMessageNotificationTO = left;
+  entry.promoteAllianceMemberMessageNotificationTO = promoted;
+  entry.demoteAllianceMemberMessageNotificationTO = demoted;
+  entry.removeAllianceMemberMessageNotificationTO = removed;
+  entry.transferAllianceOwnerMessageNotificationTO = transferred;
+  entry.requestJoinAllianceMessageNotificationTO = asked;
+  entry.messageAllianceNotificationTO = line;
+  entry.privateBattleRequestAllianceNotificationTO = invite;
+  entry.allianceReplayNotificationTO.emplace();
+
+  auto& found = std::get<ReqCreateAlliance>(all);
+  found.name = "Name";
+  found.description = "";
+  found.location = "loc";
+  found.allianceType = model::AllianceType::Private;
+  found.badgeId = "badge";
+  found.requiredTrophies = 300;
+  found.currenciesBefore = {Coins(100), Coins(0)};
+  found.currenciesAfter = {Coins(50), Coins(0)};
+  auto& foundReply = std::get<RespCreateAlliance>(all);
+  foundReply.alliance = SmallAlliance();
+  foundReply.status = CreateAllianceStatus::UnknownError;
+  auto& edit = std::get<ReqUpdateAlliance>(all);
+  edit.name = "";
+  edit.description = "d";
+  edit.location = "loc";
+  edit.allianceType = static_cast<model::AllianceType>(-1);
+  edit.badgeId = "badge";
+  edit.requiredTrophies = -1;
+  auto& edited = std::get<RespUpdateAlliance>(all);
+  edited.alliance.emplace();
+  edited.status = UpdateAllianceStatus::InvalidName;
+  auto& icon = std::get<ReqChangeAllianceIcon>(all);
+  icon.currentIconId = "old";
+  icon.newIconId = "";
+  std::get<RespChangeAllianceIcon>(all).errorStatus = static_cast<ChangeAllianceIconErrorStatus>(4);
+  auto& fetchAlliance = std::get<ReqGetAlliance>(all);
+  fetchAlliance.id = "al";
+  fetchAlliance.withNumberOfOnlineMembers = true;
+  auto& fetched = std::get<RespGetAlliance>(all);
+  fetched.respStatus = GetAllianceRespStatus::PlayerNoLongerBelongsToAlliance;
+  fetched.alliance = SmallAlliance();
+  fetched.numberOfOnlineMembers = 3;
+  auto& search = std::get<ReqSearchAlliances>(all);
+  search.name = "";
+  search.location = "loc";
+  search.minMembers = -1;
+  search.maxMembers = 50;
+  search.maxTrophyPoints = INT32_MIN;
+  std::get<RespSearchAlliances>(all).alliances = {row, model::AllianceSearchInfo(), row};
+  std::get<ReqJoinAlliance>(all).id = "al";
+  auto& joinedOpen = std::get<RespJoinAlliance>(all);
+  joinedOpen.respStatus = JoinAllianceRespStatus::AllianceIsClosed;
+  joinedOpen.alliance = SmallAlliance();
+  std::get<ReqLeaveAlliance>(all).id = "";
+  std::get<RespLeaveAlliance>(all).status = EditAllianceMemberRespStatus::MemberBeingEdited;
+
+  auto& stored = std::get<model::AllianceMessageTO>(all);
+  stored.id = "s1";
+  stored.message = entry;
   return all;
 }
 

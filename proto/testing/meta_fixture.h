@@ -6,6 +6,8 @@
 #include <tuple>
 
 #include "proto/alliance_admin_messages.h"
+#include "proto/alliance_feed_messages.h"
+#include "proto/alliance_messages.h"
 #include "proto/battle_messages.h"
 #include "proto/chat_messages.h"
 #include "proto/leaderboard_messages.h"
@@ -38,7 +40,18 @@ using Everything = std::tuple<
     RespDemoteAllianceMember, ReqTransferAllianceOwnership, RespTransferAllianceOwnership,
     ReqRequestJoinPrivateAlliance, RespRequestJoinPrivateAlliance,
     ReqCancelRequestJoinPrivateAlliance, RespCancelRequestJoinPrivateAlliance,
-    ReqAcceptRequestJoinPrivateAlliance, RespAcceptRequestJoinPrivateAlliance>;
+    ReqAcceptRequestJoinPrivateAlliance, RespAcceptRequestJoinPrivateAlliance,
+    model::CreateAllianceMessageNotificationTO, model::JoinAllianceMessageNotificationTO,
+    model::LeaveAllianceMessageNotificationTO, model::PromoteAllianceMemberMessageNotificationTO,
+    model::DemoteAllianceMemberMessageNotificationTO,
+    model::RemoveAllianceMemberMessageNotificationTO,
+    model::TransferAllianceOwnerMessageNotificationTO,
+    model::RequestJoinAllianceMessageNotificationTO, model::MessageAllianceNotificationTO,
+    model::PrivateBattleRequestAllianceNotificationTO, model::AllianceReplayNotificationTO,
+    model::AllianceNotificationTO, ReqCreateAlliance, RespCreateAlliance, ReqUpdateAlliance,
+    RespUpdateAlliance, ReqChangeAllianceIcon, RespChangeAllianceIcon, ReqGetAlliance,
+    RespGetAlliance, ReqSearchAlliances, RespSearchAlliances, ReqJoinAlliance, RespJoinAlliance,
+    ReqLeaveAlliance, RespLeaveAlliance, model::AllianceMessageTO>;
 
 // Every field set, with values that show a fault: negative numbers, enum
 // numbers no value names, present empty texts, nested messages that are
@@ -48,5 +61,6 @@ Everything Filled();
 model::Currency Coins(int32_t amount);
 trelk::model::BattleTO SmallBattle();
 trelk::model::BattleResultTO SmallResult();
+model::AllianceTO SmallAlliance();
 
 }  // namespace trelk::game::proto::fixture

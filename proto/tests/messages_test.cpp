@@ -9,6 +9,8 @@
 #include "foundation/protobuf/operations.h"
 #include "foundation/testing/hex.h"
 #include "proto/alliance_admin_messages.h"
+#include "proto/alliance_feed_messages.h"
+#include "proto/alliance_messages.h"
 #include "proto/battle_messages.h"
 #include "proto/leaderboard_messages.h"
 #include "proto/replay_messages.h"
@@ -89,6 +91,145 @@ TEST(MetaMessages, AcceptanceBytes) {
   for (const Encoding& row : table) {
     EXPECT_EQ(ToHex(row.ours), ToHex(Hex(row.hex))) << row.name;
   }
+}
+
+TEST(AllianceFeed, PayloadOfTypeVAtFieldVPlusNine) {
+  using T = model::AllianceNotificationType;
+  model::AllianceNotificationTO replay;
+  replay.notificationType = T::AllianceReplay;
+  replay.notificationId = "a";
+  replay.allianceReplayNotificationTO.emplace();
+  model::AllianceNotificationTO line;
+  line.notificationType = T::MessageAlliance;
+  line.messageAllianceNotificationTO.emplace();
+  model::AllianceNotificationTO create;
+  create.notificationType = T::CreateAlliance;
+  create.createAllianceMessageNotificationTO.emplace();
+  model::AllianceNotificationTO heartBeat;
+  heartBeat.notificationId = "";
+  const Encoding table[] = {
+      {"replay with id a, no time, empty payload", MessageWriter::ToBytes(replay),
+       "08 0B 12 01 61 A2 01 00"},
+      {"chat line under 18", MessageWriter::ToBytes(line), "08 09 92 01 00"},
+      {"founding under 10", MessageWriter::ToBytes(create), "08 01 52 00"},
+      {"heart beat: type at its default", MessageWriter::ToBytes(heartBeat), "12 00"},
+  };
+  for (const Encoding& row : table) {
+    EXPECT_EQ(ToHex(row.ours), ToHex(Hex(row.hex))) << row.name;
+  }
+}
+
+TEST(AllianceFeed, PredicatesNeedTypeAndItsPayload) {
+  using T = model::AllianceNotificationType;
+  enum Shown { kNone, kMessage, kJoinOrLeave, kRoom, kReplay };
+  const auto shown = [](const model::AllianceNotificationTO& n) {
+    const int count = n.IsMessageNotification() + n.IsJoinOrLeaveNotification() +
+                      n.IsPrivateRoomNotification() + n.IsReplayNotification();
+    EXPECT_LE(count, 1);
+    if (n.IsMessageNotification()) return kMessage;
+    if (n.IsJoinOrLeaveNotification()) return kJoinOrLeave;
+    if (n.IsPrivateRoomNotification()) return kRoom;
+    if (n.IsReplayNotification()) return kReplay;
+    return kNone;
+  };
+  const auto entry = [](T type) {
+    model::AllianceNotificationTO n;
+    n.notificationType = type;
+    return n;
+  };
+  struct Row {
+    const char* name;
+    model::AllianceNotificationTO n;
+    Shown expected;
+  };
+  std::vector<Row> rows;
+  rows.push_back({"chat line", entry(T::MessageAlliance), kMessage});
+  rows.back().n.messageAllianceNotificationTO.emplace().message.emplace();
+  rows.push_back({"chat payload without its line", entry(T::MessageAlliance), kNone});
+  rows.back().n.messageAllianceNotificationTO.emplace();
+  rows.push_back({"join", entry(T::JoinAlliance), kJoinOrLeave});
+  rows.back().n.joinAllianceMessageNotificationTO.emplace();
+  rows.push_back({"join carrying a leave payload", entry(T::JoinAlliance), kNone});
+  rows.back().n.leaveAllianceMessageNotificationTO.emplace();
+  rows.push_back({"leave", entry(T::LeaveAlliance), kJoinOrLeave});
+  rows.back().n.leaveAllianceMessageNotificationTO.emplace();
+  rows.push_back({"leave carrying a join payload", entry(T::LeaveAlliance), kNone});
+  rows.back().n.joinAllianceMessageNotificationTO.emplace();
+  rows.push_back({"closed room is still a room entry", entry(T::PrivateBattleRequest), kRoom});
+  rows.back().n.privateBattleRequestAllianceNotificationTO.emplace().isOpen = false;
+  rows.push_back({"replay", entry(T::AllianceReplay), kReplay});
+  rows.back().n.allianceReplayNotificationTO.emplace();
+  rows.push_back({"replay without payload", entry(T::AllianceReplay), kNone});
+  for (const Row& row : rows) EXPECT_EQ(shown(row.n), row.expected) << row.name;
+
+  // With all eleven payloads, each type's own predicate alone holds.
+  trelk::wiring::RegisterClientTypes();
+  model::AllianceNotificationTO all =
+      std::get<model::AllianceNotificationTO>(mp::fixture::Filled());
+  all.messageAllianceNotificationTO->message.emplace();
+  const std::pair<T, Shown> types[] = {
+      {T::HeartBeat, kNone},
+      {T::CreateAlliance, kNone},
+      {T::JoinAlliance, kJoinOrLeave},
+      {T::LeaveAlliance, kJoinOrLeave},
+      {T::PromoteAllianceMember, kNone},
+      {T::DemoteAllianceMember, kNone},
+      {T::RemoveAllianceMember, kNone},
+      {T::TransferAllianceOwner, kNone},
+      {T::RequestJoinAlliance, kNone},
+      {T::MessageAlliance, kMessage},
+      {T::PrivateBattleRequest, kRoom},
+      {T::AllianceReplay, kReplay},
+      {static_cast<T>(12), kNone},
+  };
+  for (const auto& [type, expected] : types) {
+    all.notificationType = type;
+    EXPECT_EQ(shown(all), expected) << static_cast<int>(type);
+  }
+  EXPECT_EQ(common::FindName(T::PrivateBattleRequest), "PrivateBattleRequest");
+  EXPECT_EQ(common::FindName(model::JoinAllianceRequestStatus::Cancelled), "Cancelled");
+}
+
+TEST(AllianceRequests, AcceptanceBytes) {
+  mp::ReqSearchAlliances search;
+  search.name = "";
+  search.minMembers = -1;
+  search.maxMembers = -1;
+  search.maxTrophyPoints = -1;
+  mp::ReqCreateAlliance create;
+  create.name = "n";
+  create.description = "";
+  create.currenciesBefore = {C(5), C(0)};
+  create.currenciesAfter = {C(0), C(0)};
+  mp::RespUpdateAlliance badName;
+  badName.status = mp::UpdateAllianceStatus::InvalidName;
+  mp::RespCreateAlliance noPremium;
+  noPremium.status = mp::CreateAllianceStatus::NoEnoughPremium;
+  mp::ReqGetAlliance get;
+  get.id = "a";
+  get.withNumberOfOnlineMembers = true;
+  const Encoding table[] = {
+      {"search with an empty name: 35 bytes", MessageWriter::ToBytes(search),
+       "0A 00 18 FF FF FF FF FF FF FF FF FF 01 20 FF FF FF FF FF FF FF FF FF 01 "
+       "28 FF FF FF FF FF FF FF FF FF 01"},
+      {"create without badge or bar: 1, 2, 7, 8", MessageWriter::ToBytes(create),
+       "0A 01 6E 12 00 3A 05 0A 01 63 10 05 3A 03 0A 01 63 42 03 0A 01 63 42 03 0A 01 63"},
+      {"update status InvalidName is 3", MessageWriter::ToBytes(badName), "10 03"},
+      {"create refused, no alliance", MessageWriter::ToBytes(noPremium), "10 01"},
+      {"get with online count", MessageWriter::ToBytes(get), "0A 01 61 10 01"},
+      {"icon reply at its only value", MessageWriter::ToBytes(mp::RespChangeAllianceIcon{}), ""},
+  };
+  for (const Encoding& row : table) {
+    EXPECT_EQ(ToHex(row.ours), ToHex(Hex(row.hex))) << row.name;
+  }
+  EXPECT_EQ(MessageWriter::ToBytes(search).size(), 35u);
+
+  mp::RespLeaveAlliance left;
+  MessageReader::MergeFrom(left, std::span<const uint8_t>());
+  EXPECT_EQ(left.status, mp::EditAllianceMemberRespStatus::NoError);
+  EXPECT_EQ(common::NameOf(mp::JoinAllianceRespStatus::AllianceIsPrivate), "AllianceIsPrivate");
+  EXPECT_EQ(common::NameOf(static_cast<mp::JoinAllianceRespStatus>(9)), "9");
+  EXPECT_EQ(common::FindName(static_cast<mp::UpdateAllianceStatus>(2)), "");
 }
 
 TEST(MetaMessages, LeaderboardRanks) {

@@ -158,7 +158,20 @@ using Peers = std::tuple<
     peer_meta::RespTransferAllianceOwnership, peer_meta::ReqRequestJoinPrivateAlliance,
     peer_meta::RespRequestJoinPrivateAlliance, peer_meta::ReqCancelRequestJoinPrivateAlliance,
     peer_meta::RespCancelRequestJoinPrivateAlliance, peer_meta::ReqAcceptRequestJoinPrivateAlliance,
-    peer_meta::RespAcceptRequestJoinPrivateAlliance>;
+    peer_meta::RespAcceptRequestJoinPrivateAlliance, peer_meta::CreateAllianceMessageNotificationTO,
+    peer_meta::JoinAllianceMessageNotificationTO, peer_meta::LeaveAllianceMessageNotificationTO,
+    peer_meta::PromoteAllianceMemberMessageNotificationTO,
+    peer_meta::DemoteAllianceMemberMessageNotificationTO,
+    peer_meta::RemoveAllianceMemberMessageNotificationTO,
+    peer_meta::TransferAllianceOwnerMessageNotificationTO,
+    peer_meta::RequestJoinAllianceMessageNotificationTO, peer_meta::MessageAllianceNotificationTO,
+    peer_meta::PrivateBattleRequestAllianceNotificationTO, peer_meta::AllianceReplayNotificationTO,
+    peer_meta::AllianceNotificationTO, peer_meta::ReqCreateAlliance, peer_meta::RespCreateAlliance,
+    peer_meta::ReqUpdateAlliance, peer_meta::RespUpdateAlliance, peer_meta::ReqChangeAllianceIcon,
+    peer_meta::RespChangeAllianceIcon, peer_meta::ReqGetAlliance, peer_meta::RespGetAlliance,
+    peer_meta::ReqSearchAlliances, peer_meta::RespSearchAlliances, peer_meta::ReqJoinAlliance,
+    peer_meta::RespJoinAlliance, peer_meta::ReqLeaveAlliance, peer_meta::RespLeaveAlliance,
+    peer_meta::AllianceMessageTO>;
 static_assert(std::tuple_size_v<Peers> == std::tuple_size_v<mp::fixture::Everything>);
 
 template <size_t... I>
