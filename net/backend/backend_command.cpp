@@ -37,7 +37,7 @@ std::optional<RespHeaders> BackEndServiceCommand::ReadHeader(const protobuf::Byt
     common::MWLogger::Warn("reply header refused:", e.what());
     return std::nullopt;
   }
-  if (headers.notifications.size() > limits.maxNotifications ||
+  if (headers.notifications.size() + headers.allianceNotifications.size() > limits.maxNotifications ||
       headers.newGlobalChatMessages.size() + headers.newBattleChatMessages.size() > limits.maxChatLines ||
       headers.unappliedChanges.size() > limits.maxUnappliedChanges) {
     common::MWLogger::Warn("reply header refused: too many entries");
@@ -91,6 +91,7 @@ void BackEndServiceCommand::ApplyHeader(RespHeaders& headers) {
   ApplyPlayerParts(headers);
   NotificationRepository& notifications = context_->GetNotificationRepository();
   for (const auto& n : headers.notifications) notifications.OnReceived(n);
+  for (const auto& n : headers.allianceNotifications) notifications.OnReceived(n);
   if (OnLagCalculated) OnLagCalculated(respEndTime - reqStartTime);
   if (headers.gameConfigInfo && OnConfigInfoReceived) OnConfigInfoReceived(*headers.gameConfigInfo, {});
   if (headers.localisationInfo && OnLocalisationInfoReceived) {

@@ -13,6 +13,7 @@
 #include "gameconfig/config_info.h"
 #include "player/notifications.h"
 #include "player/player_state.h"
+#include "proto/alliance_feed_messages.h"
 
 namespace trelk::game::proto {
 
@@ -167,14 +168,13 @@ class ReqHeaders : public protobuf::Message<ReqHeaders> {
             PB_FIELD(5, deviceId))
 };
 
-// Field 3, the alliance feed entries, is read as an unknown field and skipped
-// until the alliance feed messages exist.
 class RespHeaders : public protobuf::Message<RespHeaders> {
  public:
   PB_SPECIAL_MEMBERS(RespHeaders);
 
   int64_t serverTime = 0;
   std::vector<model::NotificationTO> notifications;
+  std::vector<model::AllianceNotificationTO> allianceNotifications;
   protobuf::Owned<ConfigInfo> gameConfigInfo;
   protobuf::Owned<ConfigInfo> localisationInfo;
   std::vector<model::ChatMessageTO> newGlobalChatMessages;
@@ -182,7 +182,8 @@ class RespHeaders : public protobuf::Message<RespHeaders> {
   protobuf::Owned<model::PlayerTO> player;
   std::vector<std::string> unappliedChanges;
 
-  PB_FIELDS(PB_FIELD(1, serverTime), PB_FIELD(2, notifications), PB_FIELD(4, gameConfigInfo),
+  PB_FIELDS(PB_FIELD(1, serverTime), PB_FIELD(2, notifications),
+            PB_FIELD(3, allianceNotifications), PB_FIELD(4, gameConfigInfo),
             PB_FIELD(5, localisationInfo), PB_FIELD(6, newGlobalChatMessages),
             PB_FIELD(7, newBattleChatMessages), PB_FIELD(8, player),
             PB_FIELD(9, unappliedChanges))

@@ -78,6 +78,31 @@ BuyReviveCommand::BuyReviveCommand(int32_t premiumAmount, Currencies currenciesB
   request.currenciesAfter = std::move(currenciesAfter);
 }
 
+CreateAllianceCommand::CreateAllianceCommand(OptText name, OptText description, OptText location,
+                                             trelk::game::model::AllianceType allianceType, OptText badgeId,
+                                             int32_t requiredTrophies, Currencies currenciesBefore,
+                                             Currencies currenciesAfter) {
+  request.name = std::move(name);
+  request.description = std::move(description);
+  request.location = std::move(location);
+  request.allianceType = allianceType;
+  request.badgeId = std::move(badgeId);
+  request.requiredTrophies = requiredTrophies;
+  request.currenciesBefore = std::move(currenciesBefore);
+  request.currenciesAfter = std::move(currenciesAfter);
+}
+
+UpdateAllianceCommand::UpdateAllianceCommand(OptText name, OptText description, OptText location,
+                                             trelk::game::model::AllianceType allianceType, OptText badgeId,
+                                             int32_t requiredTrophies) {
+  request.name = std::move(name);
+  request.description = std::move(description);
+  request.location = std::move(location);
+  request.allianceType = allianceType;
+  request.badgeId = std::move(badgeId);
+  request.requiredTrophies = requiredTrophies;
+}
+
 CreatePrivateRoomCommand::CreatePrivateRoomCommand(tproto::PrivateRoomType roomType, OptText worldMapNodeId,
                                                    OptText mapLevelId) {
   request.roomType = roomType;

@@ -16,6 +16,7 @@
 #include "net/backend/backend_command.h"
 #include "platform/engine/task.h"
 #include "proto/alliance_admin_messages.h"
+#include "proto/alliance_messages.h"
 #include "proto/battle_messages.h"
 #include "proto/chat_messages.h"
 #include "proto/leaderboard_messages.h"
@@ -309,6 +310,70 @@ class GetFriendsCommand final
   void Deliver(const tproto::RespGetFriendsInfo& reply) override {
     if (OnResponded) OnResponded(reply.friendsInfo);
   }
+};
+
+// Alliances.
+
+class CreateAllianceCommand final
+    : public GameCommand<tproto::ReqCreateAlliance, tproto::RespCreateAlliance, GameRequestType::CreateAlliance> {
+ public:
+  CreateAllianceCommand(OptText name, OptText description, OptText location,
+                        trelk::game::model::AllianceType allianceType, OptText badgeId, int32_t requiredTrophies,
+                        Currencies currenciesBefore, Currencies currenciesAfter);
+};
+
+class JoinAllianceCommand final
+    : public GameCommand<tproto::ReqJoinAlliance, tproto::RespJoinAlliance, GameRequestType::JoinAlliance> {
+ public:
+  explicit JoinAllianceCommand(OptText id) { request.id = std::move(id); }
+};
+
+class LeaveAllianceCommand final
+    : public GameCommand<tproto::ReqLeaveAlliance, tproto::RespLeaveAlliance, GameRequestType::LeaveAlliance> {
+ public:
+  explicit LeaveAllianceCommand(OptText id) { request.id = std::move(id); }
+};
+
+// Waits its own time for the reply: the configuration's entry for
+// "GetAlliance", or the client's default below 1.
+class GetAllianceCommand final
+    : public GameCommand<tproto::ReqGetAlliance, tproto::RespGetAlliance, GameRequestType::GetAlliance> {
+ public:
+  GetAllianceCommand(OptText id, bool withNumberOfOnlineMembers, int64_t waitTimeSecs) : waitTime(waitTimeSecs) {
+    request.id = std::move(id);
+    request.withNumberOfOnlineMembers = withNumberOfOnlineMembers;
+  }
+  int64_t WaitTime() const override { return waitTime; }
+  const OptText& GetAllianceId() const { return request.id; }
+  bool IsGetWithMemebers() const { return request.withNumberOfOnlineMembers; }
+
+  int64_t waitTime;
+};
+
+class SearchAlliancesCommand final
+    : public GameCommand<tproto::ReqSearchAlliances, tproto::RespSearchAlliances, GameRequestType::SearchAlliances,
+                         std::function<void(const std::vector<trelk::game::model::AllianceSearchInfo>&)>> {
+ public:
+  SearchAlliancesCommand(OptText name, int32_t minMembers, int32_t maxMembers, int32_t maxTrophyPoints,
+                         OptText location) {
+    request.name = std::move(name);
+    request.minMembers = minMembers;
+    request.maxMembers = maxMembers;
+    request.maxTrophyPoints = maxTrophyPoints;
+    request.location = std::move(location);
+  }
+
+ protected:
+  void Deliver(const tproto::RespSearchAlliances& reply) override {
+    if (OnResponded) OnResponded(reply.alliances);
+  }
+};
+
+class UpdateAllianceCommand final
+    : public GameCommand<tproto::ReqUpdateAlliance, tproto::RespUpdateAlliance, GameRequestType::UpdateAlliance> {
+ public:
+  UpdateAllianceCommand(OptText name, OptText description, OptText location,
+                        trelk::game::model::AllianceType allianceType, OptText badgeId, int32_t requiredTrophies);
 };
 
 // Alliance administration.

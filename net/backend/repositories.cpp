@@ -25,6 +25,33 @@ void NotificationRepository::AddReceiveListener(NotificationType type, OnNotific
 
 void NotificationRepository::RemoveReceiveListener(NotificationType type) { receiveListeners.erase(type); }
 
+void NotificationRepository::AddReceiveListener(AllianceNotificationType type,
+                                                AllianceNotificationListener& listener) {
+  allianceReceiveListeners[type] = [&listener](const trelk::game::model::AllianceNotificationTO& n) {
+    listener.OnNotificationReceived(n);
+  };
+}
+
+void NotificationRepository::AddReceiveListener(AllianceNotificationType type,
+                                                OnAllianceNotificationReceived handler) {
+  allianceReceiveListeners[type] = std::move(handler);
+}
+
+void NotificationRepository::RemoveReceiveListener(AllianceNotificationType type) {
+  allianceReceiveListeners.erase(type);
+}
+
+void NotificationRepository::OnReceived(const trelk::game::model::AllianceNotificationTO& notification) {
+  const std::string id = notification.notificationId.value_or(std::string());
+  const auto stored = allianceNotifications.find(id);
+  if (stored != allianceNotifications.end() && stored->second.timeSent == notification.timeSent) return;
+  allianceNotifications.insert_or_assign(id, notification);
+  const auto found = allianceReceiveListeners.find(notification.notificationType);
+  if (found == allianceReceiveListeners.end() || !found->second) return;
+  const OnAllianceNotificationReceived handler = found->second;
+  handler(notification);
+}
+
 void NotificationRepository::OnReceived(const NotificationTO& notification) {
   const std::string id = notification.notificationId.value_or(std::string());
   if (notifications.contains(id)) return;

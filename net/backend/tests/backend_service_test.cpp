@@ -98,6 +98,11 @@ TEST_F(BackendServiceTest, ReplyHeaderPartsApplyInOrderAndTheInvalidVersionError
   RespHeaders headers;
   headers.player = PlayerWithName("Ada");
   headers.notifications = {Notification("n1"), Notification("n2")};
+  trelk::game::model::AllianceNotificationTO feed;
+  feed.notificationId = "f1";
+  feed.timeSent = 3;
+  feed.notificationType = trelk::game::model::AllianceNotificationType::MessageAlliance;
+  headers.allianceNotifications = {feed};
   headers.gameConfigInfo = Info("58");
   headers.localisationInfo = Info("loc-3");
   ChatMessageTO line;
@@ -113,6 +118,9 @@ TEST_F(BackendServiceTest, ReplyHeaderPartsApplyInOrderAndTheInvalidVersionError
     f.context.events.push_back(std::string(applied ? "notification after player " : "notification ") +
                                *n.notificationId);
   });
+  f.context.notifications.AddReceiveListener(
+      trelk::game::model::AllianceNotificationType::MessageAlliance,
+      [&](const trelk::game::model::AllianceNotificationTO& n) { f.context.events.push_back("feed " + *n.notificationId); });
   auto hall = std::make_shared<GetHallOfFameCommand>();
   bool responded = false;
   hall->OnResponded = [&](const tproto::RespGetHallOfFame&) {
@@ -123,7 +131,7 @@ TEST_F(BackendServiceTest, ReplyHeaderPartsApplyInOrderAndTheInvalidVersionError
   f.Frame();
   EXPECT_TRUE(responded);
   EXPECT_EQ(f.context.events,
-            (std::vector<std::string>{"notification after player n1", "notification after player n2", "config",
+            (std::vector<std::string>{"notification after player n1", "notification after player n2", "feed f1", "config",
                                       "localisation", "chat", "body"}));
   EXPECT_EQ(f.context.client.profile.playerId, "player-1");
   EXPECT_GT(f.context.serverTime.minResponseTime, -1);
@@ -251,6 +259,18 @@ TEST_F(BackendServiceTest, AnUnansweredCommandWaitsBehindThePromptWithItsAudits)
   f.context.ui.Dismiss(open[0]->id);
   ASSERT_TRUE(f.PumpUntil([&] { return hall->replies == 1; }));
   EXPECT_EQ(AnsweredAudits(f.backend.Requests()), (std::map<std::string, int>{{"a", 1}, {"b", 1}, {"c", 1}}));
+}
+
+TEST_F(BackendServiceTest, GetAllianceWaitsItsOwnTimeBeforeSendingAgain) {
+  f.backend.Script(GameRequestType::GetAlliance, {ScriptedReply::Silence(), ScriptedReply::Answer()});
+  auto get = std::make_shared<GetAllianceCommand>("al-1", true, 10);
+  f.service->ExecuteCmd(get, false);
+  ASSERT_TRUE(f.backend.WaitForRequests(1));
+  // 9.9 s of game time: still waiting.
+  for (int i = 0; i < 990; ++i) f.Frame();
+  EXPECT_EQ(f.backend.Requests().size(), 1u);
+  ASSERT_TRUE(f.PumpUntil([&] { return get->replies == 1; }));
+  EXPECT_EQ(f.backend.Requests().size(), 2u);
 }
 
 struct ErrorCase {

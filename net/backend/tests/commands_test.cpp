@@ -53,8 +53,13 @@ TEST(CommandBytesTest, EachFamilySendsItsRequestTypeAndBody) {
       {"chat", [] { return std::make_shared<SendBattleChatMessageCommand>("r1", "hey"); }, 42,
        Cat({{0x0a, 0x03}, Text("hey"), {0x12, 0x02}, Text("r1")})},
       {"friends", [] { return std::make_shared<GetFriendsCommand>(20, 10); }, 64, Bytes{0x08, 0x14, 0x10, 0x0a}},
-      {"alliance", [] { return std::make_shared<RemoveAllianceMemberCommand>("m1"); }, 30,
+      {"alliance admin", [] { return std::make_shared<RemoveAllianceMemberCommand>("m1"); }, 30,
        Cat({{0x0a, 0x02}, Text("m1")})},
+      // The search bounds are -1: present on the wire, no location.
+      {"alliance", [] { return std::make_shared<SearchAlliancesCommand>("Ab", -1, -1, -1, std::nullopt); }, 29,
+       Cat({{0x0a, 0x02}, Text("Ab"), {0x18, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x01},
+            {0x20, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x01},
+            {0x28, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x01}})},
       {"replay",
        [] {
          return std::make_shared<ListRecentAllPlayersReplaysCommand>(10, trelk::gameconfig::BattleModeType::Survive);
@@ -155,6 +160,16 @@ TEST(GameRequestTypeTest, EveryCommandSendsItsNumber) {
       {std::make_shared<BattleReadyCommand>(std::nullopt, std::nullopt), 22},
       {std::make_shared<GetReplayCommand>(std::nullopt, std::nullopt), 23},
       {std::make_shared<ListReplaysCommand>(std::nullopt, std::nullopt), 24},
+      {std::make_shared<CreateAllianceCommand>(std::nullopt, std::nullopt, std::nullopt,
+                                               trelk::game::model::AllianceType::Open, std::nullopt, 0, Currencies{},
+                                               Currencies{}),
+       25},
+      {std::make_shared<JoinAllianceCommand>(std::nullopt), 26},
+      {std::make_shared<LeaveAllianceCommand>(std::nullopt), 27},
+      {std::make_shared<SearchAlliancesCommand>(std::nullopt, -1, -1, -1, std::nullopt), 29},
+      {std::make_shared<UpdateAllianceCommand>(std::nullopt, std::nullopt, std::nullopt,
+                                               trelk::game::model::AllianceType::Open, std::nullopt, 0),
+       57},
       {std::make_shared<RemoveAllianceMemberCommand>(std::nullopt), 30},
       {std::make_shared<PromoteAllianceMemberCommand>(std::nullopt), 31},
       {std::make_shared<DemoteAllianceMemberCommand>(std::nullopt), 32},
@@ -190,9 +205,16 @@ TEST(GameRequestTypeTest, EveryCommandSendsItsNumber) {
     EXPECT_EQ(command->RpcType(), number);
     EXPECT_EQ(command->ServiceName(), "gameservice");
     EXPECT_EQ(command->WaitTime(), -1);
+    EXPECT_EQ(dynamic_cast<net::rpc::IRpcWithAuditsCommand*>(command.get()) != nullptr, true);
     // The number names the value of the same name in the numbering.
     EXPECT_FALSE(common::FindName(static_cast<GameRequestType>(number)).empty()) << number;
   }
+  GetAllianceCommand get("al-1", true, -1);
+  EXPECT_EQ(get.RpcType(), 28);
+  EXPECT_EQ(get.WaitTime(), -1);
+  EXPECT_EQ(GetAllianceCommand("al-1", true, 10).WaitTime(), 10);
+  EXPECT_EQ(get.GetAllianceId(), "al-1");
+  EXPECT_TRUE(get.IsGetWithMemebers());
   // The numbers the table leaves undefined name nothing.
   std::vector<int32_t> undefined = {2, 40, 46, 201};
   for (int32_t n = 9; n <= 15; ++n) undefined.push_back(n);

@@ -55,6 +55,29 @@ TEST(NotificationRepositoryTest, EachIdIsHandledOnceByTheOneHandlerOfItsType) {
   EXPECT_EQ(repo.GetReceiveListenersCount(), 0);
 }
 
+TEST(NotificationRepositoryTest, AnAllianceEntryIsHandledAgainOnlyWithANewSendingTime) {
+  using trelk::game::model::AllianceNotificationTO;
+  using trelk::game::model::AllianceNotificationType;
+  NotificationRepository repo;
+  std::vector<int64_t> seen;
+  repo.AddReceiveListener(AllianceNotificationType::JoinAlliance,
+                          [&](const AllianceNotificationTO& n) { seen.push_back(n.timeSent); });
+  AllianceNotificationTO n;
+  n.notificationId = "a";
+  n.notificationType = AllianceNotificationType::JoinAlliance;
+  n.timeSent = 10;
+  repo.OnReceived(n);
+  repo.OnReceived(n);
+  n.timeSent = 11;
+  repo.OnReceived(n);
+  EXPECT_EQ(seen, (std::vector<int64_t>{10, 11}));
+  EXPECT_EQ(repo.allianceNotifications.at("a").timeSent, 11);
+  repo.RemoveReceiveListener(AllianceNotificationType::JoinAlliance);
+  n.timeSent = 12;
+  repo.OnReceived(n);
+  EXPECT_EQ(seen.size(), 2u);
+}
+
 TEST(NotificationRepositoryTest, FindsTheFirstRewardOfABattle) {
   NotificationRepository repo;
   NotificationTO later = Make("z", NotificationType::BattleRewards);
