@@ -103,6 +103,7 @@ void BackEndServiceCommand::ApplyHeader(RespHeaders& headers) {
   if (!headers.newBattleChatMessages.empty()) {
     context_->AddNewBattleMessages(std::move(headers.newBattleChatMessages));
   }
+  context_->FetchMissingPlayerInfos();
 }
 
 void BackEndServiceCommand::ReceivedResponseBody(const RpcResponse& response) {
@@ -111,11 +112,9 @@ void BackEndServiceCommand::ReceivedResponseBody(const RpcResponse& response) {
     respEndTime = context_->GetDeviceClock().UtcNowMs();
     respHeaders.reset();
     if (response.rpcHeader) {
+      // Applied in place: the player parts and chat lines move out of it.
       respHeaders = ReadHeader(*response.rpcHeader, headerLimits);
-      if (respHeaders) {
-        RespHeaders applied = *respHeaders;
-        ApplyHeader(applied);
-      }
+      if (respHeaders) ApplyHeader(*respHeaders);
     }
   }
   try {

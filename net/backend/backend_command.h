@@ -68,6 +68,7 @@ class BackEndServiceCommand : public net::rpc::IRpcWithAuditsCommand {
   net::rpc::RpcRequest rpcRequest;
   int64_t reqStartTime = 0;
   int64_t respEndTime = 0;
+  // The last reply header read, its player parts and chat lines moved out.
   std::optional<trelk::game::proto::RespHeaders> respHeaders;
   ReplyHeaderLimits headerLimits;
   // Replies (answers or errors) this command received.

@@ -90,6 +90,9 @@ class BackendContext {
   virtual void SetPlayerOnline(bool online) = 0;
   virtual void AddNewGlobalMessages(std::vector<trelk::game::model::ChatMessageTO> lines) = 0;
   virtual void AddNewBattleMessages(std::vector<trelk::game::model::ChatMessageTO> lines) = 0;
+  // After each reply header: when the local player misses other players'
+  // cards and no fetch runs, marks it fetching and asks the rules for them.
+  virtual void FetchMissingPlayerInfos() = 0;
   // The context's own scene object, where the update tasks run.
   virtual platform::engine::TaskHost& GetContextTasks() = 0;
 };

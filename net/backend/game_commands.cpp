@@ -163,3 +163,42 @@ void BattleResultVerifier::Finish(const tproto::RespVerifyBattleResult& reply, B
   command_->OnFailed = nullptr;
   if (done) done(reply, verdict);
 }
+
+std::shared_ptr<FriendsPager> FriendsPager::Start(GameRpcService& service, int32_t pageSize,
+                                                  std::function<void(const Infos&)> onPage,
+                                                  std::function<void(const Infos&)> onDone, int32_t startIndex,
+                                                  int32_t maxFriends) {
+  std::shared_ptr<FriendsPager> pager(new FriendsPager());
+  pager->service_ = &service;
+  pager->pageSize_ = pageSize;
+  pager->next_ = startIndex;
+  pager->maxFriends_ = maxFriends;
+  pager->onPage_ = std::move(onPage);
+  pager->onDone_ = std::move(onDone);
+  if (pageSize < 1) {
+    if (pager->onDone_) pager->onDone_(pager->loaded_);
+    return pager;
+  }
+  pager->Request();
+  return pager;
+}
+
+void FriendsPager::Request() {
+  auto command = std::make_shared<GetFriendsCommand>(next_, pageSize_);
+  // The command holds the pager until its reply; the last one lets go.
+  command->OnResponded = [self = shared_from_this()](const Infos& page) {
+    self->loaded_.insert(self->loaded_.end(), page.begin(), page.end());
+    self->next_ += static_cast<int32_t>(page.size());
+    if (self->onPage_) self->onPage_(page);
+    if (static_cast<int32_t>(page.size()) == self->pageSize_ &&
+        static_cast<int32_t>(self->loaded_.size()) < self->maxFriends_) {
+      self->Request();
+    } else if (self->onDone_) {
+      self->onDone_(self->loaded_);
+    }
+  };
+  command->OnFailed = [self = shared_from_this()](const net::rpc::RpcResponse&) {
+    if (self->onDone_) self->onDone_(self->loaded_);
+  };
+  service_->ExecuteCmd(std::move(command), false);
+}

@@ -458,3 +458,29 @@ class BattleResultVerifier : public std::enable_shared_from_this<BattleResultVer
   int32_t sends_ = 0;
   bool finished_ = false;
 };
+
+// Pages through the friends list: a page of exactly the page size asks for
+// the next one at once, from the new count; a shorter page ends it. A page
+// size below 1 sends nothing, and paging stops at `maxFriends`.
+class FriendsPager : public std::enable_shared_from_this<FriendsPager> {
+ public:
+  using Infos = std::vector<trelk::game::model::PlayerInfoTO>;
+
+  static std::shared_ptr<FriendsPager> Start(GameRpcService& service, int32_t pageSize,
+                                             std::function<void(const Infos&)> onPage,
+                                             std::function<void(const Infos&)> onDone, int32_t startIndex = 0,
+                                             int32_t maxFriends = 5000);
+  const Infos& Loaded() const { return loaded_; }
+
+ private:
+  FriendsPager() = default;
+  void Request();
+
+  GameRpcService* service_ = nullptr;
+  int32_t pageSize_ = 0;
+  int32_t next_ = 0;
+  int32_t maxFriends_ = 0;
+  Infos loaded_;
+  std::function<void(const Infos&)> onPage_;
+  std::function<void(const Infos&)> onDone_;
+};

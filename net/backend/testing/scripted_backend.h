@@ -158,6 +158,7 @@ class OfflineBackendContext final : public BackendContext {
   void SetPlayerOnline(bool online) override { playerOnline = online; }
   void AddNewGlobalMessages(std::vector<trelk::game::model::ChatMessageTO> lines) override;
   void AddNewBattleMessages(std::vector<trelk::game::model::ChatMessageTO> lines) override;
+  void FetchMissingPlayerInfos() override { ++playerInfoFetches; }
   platform::engine::TaskHost& GetContextTasks() override { return *contextTasks; }
 
   net::testing::AtomicUtcClock deviceClock;
@@ -177,6 +178,7 @@ class OfflineBackendContext final : public BackendContext {
   std::optional<std::string> deviceId = "device-1";
   GameReloader* reloader = nullptr;
   bool playerOnline = true;
+  int32_t playerInfoFetches = 0;
   platform::engine::TaskHost* contextTasks = nullptr;
   std::vector<trelk::game::model::ChatMessageTO> globalChat;
   std::vector<trelk::game::model::ChatMessageTO> battleChat;

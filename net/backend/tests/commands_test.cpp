@@ -143,6 +143,46 @@ TEST(CommandRepliesTest, RepliesReachTheCallbacksAsTheirCallersNeedThem) {
   EXPECT_EQ(failure, kLocalErrorMalformedReply);
 }
 
+trelk::game::model::PlayerInfoTO Friend(int i) {
+  trelk::game::model::PlayerInfoTO info;
+  info.playerId = "f" + std::to_string(i);
+  return info;
+}
+
+tproto::RespGetFriendsInfo Page(int from, int n) {
+  tproto::RespGetFriendsInfo page;
+  for (int i = from; i < from + n; ++i) page.friendsInfo.push_back(Friend(i));
+  return page;
+}
+
+TEST(FriendsPagingTest, AFullPageAsksForTheNextFromTheNewCount) {
+  BackendFixture f;
+  ASSERT_TRUE(f.StartAndConnect());
+  // Exactly two full pages: one more request finds the empty page.
+  f.backend.Script(GameRequestType::GetFriendsInfo, {ScriptedReply::AnswerWith(Page(0, 3)),
+                                                     ScriptedReply::AnswerWith(Page(3, 3)),
+                                                     ScriptedReply::AnswerWith(Page(6, 0))});
+  std::optional<size_t> total;
+  int pages = 0;
+  FriendsPager::Start(
+      *f.service, 3, [&](const FriendsPager::Infos&) { ++pages; },
+      [&](const FriendsPager::Infos& all) { total = all.size(); });
+  ASSERT_TRUE(f.PumpUntil([&] { return total.has_value(); }));
+  EXPECT_EQ(*total, 6u);
+  EXPECT_EQ(pages, 3);
+  const auto sent = f.backend.RequestsOfType(64);
+  ASSERT_EQ(sent.size(), 3u);
+  const std::vector<Bytes> bodies = {Bytes{0x10, 0x03}, Bytes{0x08, 0x03, 0x10, 0x03}, Bytes{0x08, 0x06, 0x10, 0x03}};
+  for (size_t i = 0; i < sent.size(); ++i) EXPECT_EQ(sent[i].request.requestBody, bodies[i]) << i;
+
+  // A page size of 0 would page for ever: nothing is sent.
+  bool done = false;
+  FriendsPager::Start(*f.service, 0, {}, [&](const FriendsPager::Infos& all) { done = all.empty(); });
+  EXPECT_TRUE(done);
+  f.Frames(3);
+  EXPECT_EQ(f.backend.RequestsOfType(64).size(), 3u);
+}
+
 // Every command class against the request type numbering.
 TEST(GameRequestTypeTest, EveryCommandSendsItsNumber) {
   using T = std::shared_ptr<BackEndServiceCommand>;
