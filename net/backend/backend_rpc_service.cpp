@@ -176,9 +176,8 @@ void BackendRpcService::ExecuteCmd(std::shared_ptr<BackEndServiceCommand> comman
   InFlight entry{command, {}, command->replies};
   entry.task = StartTask(RpcRequestTask(command, rpcService_));
   if (!entry.task) {
-    // Refused (the scene object is inactive) or already over.
-    const bool answered = command->replies != entry.repliesAtStart;
-    if (!answered && rpcService_->HasOutgoingRequest() == false) GiveUp(command);
+    // Refused: the scene object is inactive, so the request never went.
+    GiveUp(command);
     return;
   }
   inFlight_.push_back(std::move(entry));

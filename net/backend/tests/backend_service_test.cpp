@@ -55,6 +55,12 @@ std::map<std::string, int> AnsweredAudits(const std::vector<RecordedRequest>& re
   return counts;
 }
 
+tproto::RespGetLeagueLeaderboard Page() {
+  tproto::RespGetLeagueLeaderboard page;
+  page.playerPosition = 4;
+  return page;
+}
+
 class BackendServiceTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(f.StartAndConnect()); }
@@ -161,6 +167,24 @@ TEST_F(BackendServiceTest, ReplyHeaderPartsApplyInOrderAndTheInvalidVersionError
   f.context.ui.Press(popup->id, 0);
   EXPECT_EQ(f.context.ui.openedUrls, std::vector<std::string>{f.context.build.storePageUrl});
   EXPECT_FALSE(f.service->stopped);
+}
+
+TEST_F(BackendServiceTest, AReplyWithoutHeaderReachesTheCommandAndLeavesTheClockAlone) {
+  ScriptedReply bare = ScriptedReply::AnswerWith(Page());
+  bare.stampServerTime = false;
+  f.backend.Script(GameRequestType::GetLeagueLeaderboard, {bare});
+  auto board = std::make_shared<GetLeagueLeaderboardCommand>(0, 10);
+  int32_t position = 0;
+  board->OnResponded = [&](const tproto::RespGetLeagueLeaderboard& r) { position = r.playerPosition; };
+  ASSERT_TRUE(f.Run(board));
+  EXPECT_EQ(position, 4);
+  EXPECT_EQ(f.context.serverTime.minResponseTime, INT64_MAX);
+  EXPECT_FALSE(board->respHeaders.has_value());
+  // Without a known server time no poll is due.
+  f.service->SwitchOffSilentMode();
+  f.context.deviceClock.AdvanceMs(60000);
+  f.Frames(3);
+  EXPECT_EQ(f.backend.Requests().size(), 1u);
 }
 
 TEST_F(BackendServiceTest, APollGoesOutAfterMoreThanTheFlushDelayWithoutActivity) {
