@@ -1,5 +1,6 @@
 #include "net/backend/testing/scripted_backend.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "net/testing/wait.h"
@@ -180,8 +181,33 @@ void BackendFixture::Frame() {
   engine.loop.Step(kFrameSeconds);
 }
 
+void BackendFixture::WaitForWire() {
+  net::rpc::RpcService* rpc = service->GetRpcService();
+  if (rpc == nullptr || rpc->Status() != net::rpc::RpcRequestStatus::Sent) return;
+  const int32_t id = rpc->SequenceId();
+  // Once per send: a request the backend never sees (its connection went)
+  // must not hold every frame.
+  if (rpc == waitedClient_ && id == waitedId_) return;
+  waitedClient_ = rpc;
+  waitedId_ = id;
+  const auto reached = [&] {
+    const auto requests = backend.Requests();
+    return std::any_of(requests.begin(), requests.end(), [&](const RecordedRequest& r) { return r.request.id == id; });
+  };
+  // The request on its way to the backend, then an answer on its way back:
+  // game time waits for both, so no wait of the client runs out meanwhile.
+  if (!net::testing::WaitUntil(reached, std::chrono::milliseconds(2000))) return;
+  const auto requests = backend.Requests();
+  const auto last = std::find_if(requests.rbegin(), requests.rend(),
+                                 [&](const RecordedRequest& r) { return r.request.id == id; });
+  if (last == requests.rend() || !last->answered) return;
+  net::testing::WaitUntil([&] { return rpc->Status() != net::rpc::RpcRequestStatus::Sent || rpc->SequenceId() != id; },
+                          std::chrono::milliseconds(2000));
+}
+
 bool BackendFixture::PumpUntil(const std::function<bool()>& done, int maxFrames) {
   for (int i = 0; i < maxFrames; ++i) {
+    WaitForWire();
     Frame();
     if (done()) return true;
     net::testing::WaitUntil(done, std::chrono::milliseconds(1));

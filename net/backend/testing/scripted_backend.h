@@ -207,6 +207,9 @@ class BackendFixture {
   // Frames until `done` holds, waiting a little real time between frames for
   // the sockets; false after `maxFrames`.
   bool PumpUntil(const std::function<bool()>& done, int maxFrames = 3000);
+  // Waits (in real time) while the request in flight is on its way to the
+  // backend or its answer on its way back.
+  void WaitForWire();
   // Executes and pumps until the command has its reply.
   bool Run(const std::shared_ptr<BackEndServiceCommand>& command, bool discardIfBusy = false);
 
@@ -222,6 +225,10 @@ class BackendFixture {
   std::vector<trelk::game::proto::ConfigInfo> localisationInfos;
   // Runs the completion action of each configuration update at once.
   bool completeConfigUpdates = true;
+
+ private:
+  const net::rpc::RpcService* waitedClient_ = nullptr;
+  int32_t waitedId_ = -1;
 };
 
 // A test audit: its number and a body that names it.

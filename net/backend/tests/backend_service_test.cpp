@@ -613,6 +613,7 @@ TEST_F(BackendServiceTest, VerifyingAResultBacksOffAndReportsAnUnconfirmedResult
   ASSERT_TRUE(f.PumpUntil([&] { return verdict.has_value(); }));
   EXPECT_EQ(*verdict, BattleResultVerdict::Pending);
   EXPECT_EQ(f.backend.Requests().size() - before, 5u);
+  EXPECT_EQ(stubborn->Sends(), 5);
 }
 
 }  // namespace
