@@ -108,6 +108,9 @@ void BackEndServiceCommand::ApplyHeader(RespHeaders& headers) {
 
 void BackEndServiceCommand::ReceivedResponseBody(const RpcResponse& response) {
   ++replies;
+  // The server has them now: a command executed again carries only audits
+  // queued since.
+  audits.clear();
   if (context_ != nullptr) {
     respEndTime = context_->GetDeviceClock().UtcNowMs();
     respHeaders.reset();
@@ -138,6 +141,7 @@ void BackEndServiceCommand::ReceivedResponseBody(const RpcResponse& response) {
 
 void BackEndServiceCommand::ReceivedError(const RpcResponse& response) {
   ++replies;
+  audits.clear();
   if (OnRequestFailure) {
     OnRequestFailure(response);
   } else if (OnFailed) {

@@ -173,8 +173,8 @@ void BackendRpcService::ExecuteCmd(std::shared_ptr<BackEndServiceCommand> comman
     GiveUp(command);
     return;
   }
-  InFlight entry{command, {}, command->replies};
-  entry.task = StartTask(RpcRequestTask(command, rpcService_));
+  InFlight entry{++nextSerial_, command, {}, command->replies};
+  entry.task = StartTask(RpcRequestTask(entry.serial, command, rpcService_));
   if (!entry.task) {
     // Refused: the scene object is inactive, so the request never went.
     GiveUp(command);
@@ -183,10 +183,11 @@ void BackendRpcService::ExecuteCmd(std::shared_ptr<BackEndServiceCommand> comman
   inFlight_.push_back(std::move(entry));
 }
 
-platform::engine::Task<> BackendRpcService::RpcRequestTask(std::shared_ptr<BackEndServiceCommand> command,
+platform::engine::Task<> BackendRpcService::RpcRequestTask(int64_t serial,
+                                                           std::shared_ptr<BackEndServiceCommand> command,
                                                            std::shared_ptr<RpcService> client) {
   co_await client->SendRpcRequestTask(command);
-  std::erase_if(inFlight_, [&](const InFlight& f) { return f.command == command; });
+  std::erase_if(inFlight_, [serial](const InFlight& f) { return f.serial == serial; });
 }
 
 void BackendRpcService::GiveUp(const std::shared_ptr<BackEndServiceCommand>& command) {

@@ -87,6 +87,7 @@ class BackendRpcService final : public GameRpcService {
   };
   struct Subscription;
   struct InFlight {
+    int64_t serial = 0;
     std::shared_ptr<BackEndServiceCommand> command;
     platform::engine::TaskHandle task;
     int32_t repliesAtStart = 0;
@@ -109,7 +110,7 @@ class BackendRpcService final : public GameRpcService {
   void DropRpcClient();
   void HoldInFlightForReconnect();
   void GiveUp(const std::shared_ptr<BackEndServiceCommand>& command);
-  platform::engine::Task<> RpcRequestTask(std::shared_ptr<BackEndServiceCommand> command,
+  platform::engine::Task<> RpcRequestTask(int64_t serial, std::shared_ptr<BackEndServiceCommand> command,
                                           std::shared_ptr<net::rpc::RpcService> client);
   int64_t ServerNow() const;
   bool IsConnected() const { return rpcService_ && rpcService_->IsConnected(); }
@@ -122,5 +123,7 @@ class BackendRpcService final : public GameRpcService {
   std::vector<std::shared_ptr<net::rpc::RpcService>> retired_;
   std::vector<InFlight> inFlight_;
   bool verdictHandedOver_ = false;
+  // One per execution: a command executed again is another entry.
+  int64_t nextSerial_ = 0;
   std::vector<std::pair<std::shared_ptr<BackEndServiceCommand>, net::rpc::RpcResponse>> pendingFailures_;
 };

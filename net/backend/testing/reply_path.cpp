@@ -47,7 +47,8 @@ struct Reader final : org::vazozevi::network::StreamReadListener {
     } catch (...) {
       outcome.broken = true;
     }
-    if (command->audits.size() != 1) outcome.broken = true;
+    // Answered, the audits are the server's; nothing else drops them.
+    if (command->audits.empty() != (command->replies == 1)) outcome.broken = true;
     if (context.notifications.notifications.size() - storedBefore > command->headerLimits.maxNotifications) {
       outcome.broken = true;
     }

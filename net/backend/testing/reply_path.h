@@ -14,7 +14,8 @@ namespace net::backend_testing {
 struct ReplyPathOutcome {
   int32_t frames = 0;
   int32_t replies = 0;
-  // A rule broken: audits lost, a bound passed, an exception escaped.
+  // A rule broken: audits dropped unanswered, a bound passed, an exception
+  // escaped, another player's state taken.
   bool broken = false;
 };
 

@@ -591,6 +591,7 @@ TEST_F(BackendServiceTest, VerifyingAResultBacksOffAndReportsAnUnconfirmedResult
   f.backend.Script(GameRequestType::VerifyBattleResult,
                    {ScriptedReply::AnswerWith(waiting), ScriptedReply::AnswerWith(waiting), ScriptedReply::AnswerWith(ok)});
   std::optional<BattleResultVerdict> verdict;
+  f.service->QueueAuditChange(Audit("before-check"));
   auto verifier = BattleResultVerifier::Start(
       *f.service, f.engine.engine.FreeTasks(),
       std::make_shared<VerifyBattleResultCommand>("t", std::nullopt, std::nullopt, "lvl"),
@@ -601,6 +602,9 @@ TEST_F(BackendServiceTest, VerifyingAResultBacksOffAndReportsAnUnconfirmedResult
   ASSERT_TRUE(f.PumpUntil([&] { return verdict.has_value(); }));
   EXPECT_EQ(*verdict, BattleResultVerdict::Verified);
   EXPECT_EQ(verifier->Sends(), 3);
+  // Sent again, the command carries its audits only the first time.
+  EXPECT_EQ(AuditNames(f.backend.Requests()[0].request), std::vector<std::string>{"before-check"});
+  EXPECT_EQ(AnsweredAudits(f.backend.Requests()), (std::map<std::string, int>{{"before-check", 1}}));
 
   // Never confirmed: pending after the last pause.
   f.backend.Script(GameRequestType::VerifyBattleResult, {ScriptedReply::AnswerWith(waiting)});
