@@ -311,6 +311,36 @@ def net_frames():
     }
 
 
+def with_header(header, body=b"", error=None, request_type=51):
+    out = vint(1, 1)
+    if error is not None:
+        out += ld(4, vint(1, error) + ld(2, b"refused"))
+    return out + ld(5, header) + vint(8, request_type) + ld(9, body)
+
+
+def backend_reply():
+    """Byte streams for the backend reply path: gateway frames whose replies
+    carry hostile reply headers and bodies; the first byte picks the reads."""
+    def stream(*replies, piece=b"\0", compressed=False):
+        return piece + b"".join(frame(gateway_reply(gz(r) if compressed else r, compressed=compressed))
+                                for r in replies)
+    stranger = ld(8, ld(1, b"player-2") + ld(4, ld(1, b"Mallory")))
+    return {
+        "notification-flood": stream(with_header(ld(2, b"") * 5000)),
+        "feed-flood": stream(with_header(ld(3, vint(3, 1)) * 5000)),
+        "chat-flood": stream(with_header(ld(6, ld(5, b"x")) * 3000 + ld(7, b"") * 3000)),
+        "refused-flood": stream(with_header(ld(9, b"LevelUpHero") * 5000)),
+        "foreign-player": stream(with_header(stranger), with_header(stranger, error=7)),
+        "header-huge-length": stream(with_header(raw_length(8, 1 << 31))),
+        "header-deep": stream(with_header(ld(8, b"") + nested_groups(5000, 2))),
+        "body-huge-length": stream(with_header(vint(1, 5), body=raw_length(1, (1 << 64) - 1))),
+        "gzip-bomb": stream(gz(b"\0" * (8 << 20)), piece=b"\x05"),
+        "gzip-bomb-header": stream(with_header(ld(2, b"") * 200000), compressed=True),
+        "error-with-config": stream(with_header(ld(4, ld(1, b"99") + ld(2, b"u")), error=40010)),
+        "many-replies": stream(*([with_header(ld(2, ld(2, b"n1")))] * 100), piece=b"\x03"),
+    }
+
+
 def net_udp_reply():
     """Datagrams for the UDP reply path; the first byte: bit 0 a request
     waits, the rest its id."""
@@ -412,6 +442,7 @@ TARGETS = {
     "battle_commands": battle_commands,
     "net_frames": net_frames,
     "net_udp_reply": net_udp_reply,
+    "backend_reply": backend_reply,
 }
 
 
@@ -434,6 +465,14 @@ def seeds():
             "push": ld(7, vint(2, 2) + vint(3, 4) + ld(4, ld(1, poly(100, vint(10, 3), vint(1, 5) + ld(2, vint(1, 2) + vint(2, 1))))) + ld(5, vint(1, 0))),
             "ended": vint(3, 11) + ld(4, vint(1, 1)) + vint(9, 1700000000000),
             "missing": vint(3, 5) + ld(4, ld(1, poly(100, vint(10, 1), vint(1, 9) + ld(2, vint(1, 2) + vint(2, 1))))),
+        },
+        "backend_reply": {
+            "reply": b"\0" + frame(gateway_reply(with_header(
+                vint(1, 1700000000000) + ld(2, vint(1, 8) + ld(2, b"n1")) + ld(3, vint(1, 9) + ld(2, b"f1") + vint(3, 4))
+                + ld(4, ld(1, b"58") + ld(2, b"https://cdn")) + ld(6, ld(1, b"s") + ld(5, b"hi"))
+                + ld(8, ld(4, ld(1, b"Ada"))) + ld(9, b"SaveDeck"), body=ld(1, ld(1, b"p2"))))),
+            "error": b"\x02" + frame(gateway_reply(with_header(vint(1, 5), error=40013))),
+            "gzip": b"\0" + frame(gateway_reply(gz(with_header(ld(2, ld(2, b"n2")))), compressed=True)),
         },
         "net_udp_reply": {
             "reply": b"\x03" + rpc_response(id_=1),

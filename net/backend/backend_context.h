@@ -1,0 +1,154 @@
+#pragma once
+
+// What the backend session needs of the client around it: the client-wide
+// context, the repositories, the clocks, the build settings, translations,
+// the platform's reachability and device id, and the dialogs it opens. The
+// shell's global context implements it; the offline one here records.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "foundation/common/clocks.h"
+#include "net/rpc/rpc_commands.h"
+#include "net/transport/network_config.h"
+#include "platform/engine/clock.h"
+#include "platform/engine/task.h"
+#include "player/notifications.h"
+#include "player/player_services.h"
+
+class NotificationRepository;
+class PullingRepository;
+class GameReloader;
+
+// The build settings the session reads.
+struct BackendBuildConfig {
+  bool devMode = false;
+  bool production = false;
+  std::optional<std::string> clientVersion;
+  net::rpc::GameRpcServiceConfig rpcServiceConfig;
+  org::vazozevi::network::NetworkConfig gameNetConfig;
+  // Where the invalid-version popup sends the player.
+  std::string storePageUrl = "market://details?id=trelk.client";
+};
+
+struct DialogButton {
+  std::string label;
+  std::function<void()> action;
+};
+
+// A popup or native dialog: title and message already translated.
+struct DialogSpec {
+  std::string title;
+  std::string message;
+  std::vector<DialogButton> buttons;
+  // Runs when the dialog is closed other than by a button.
+  std::function<void()> dismissal;
+};
+
+class IBackendUi {
+ public:
+  virtual ~IBackendUi() = default;
+  virtual bool HasRootUi() const = 0;
+  // A confirmation popup of the root UI; the id closes it.
+  virtual int32_t ShowConfirmation(DialogSpec spec) = 0;
+  virtual void ClosePopup(int32_t id) = 0;
+  virtual void CloseDialog(const std::string& dialogId) = 0;
+  virtual void CloseAll() = 0;
+  // The platform's native dialog.
+  virtual void ShowNativeDialog(DialogSpec spec) = 0;
+  virtual void OpenUrl(const std::string& url) = 0;
+  // The login dialog's content loading, around a configuration switch.
+  virtual void StartLoginContentLoading() = 0;
+  virtual void FinishLoginContentLoading() = 0;
+};
+
+class BackendContext {
+ public:
+  virtual ~BackendContext() = default;
+  virtual ClientContext& GetClient() = 0;
+  virtual NotificationRepository& GetNotificationRepository() = 0;
+  virtual PullingRepository& GetPullingRepository() = 0;
+  virtual common::ServerTime& GetServerTime() = 0;
+  virtual net::rpc::TrelkTicketService& GetTicketService() = 0;
+  virtual BackendBuildConfig& GetBuildConfig() = 0;
+  virtual IBackendUi& GetUi() = 0;
+  // Device UTC; network threads read it too.
+  virtual const platform::engine::IDeviceClock& GetDeviceClock() = 0;
+  // The translation of a key; "Invalid Text" when there is none.
+  virtual std::string GetText(const std::string& key) = 0;
+  virtual int32_t CurrentLanguage() = 0;
+  virtual std::optional<std::string> GameConfigVersion() = 0;
+  virtual bool IsNetworkReachable() = 0;
+  virtual std::optional<std::string> DeviceId() = 0;
+  // Null before the reloader is bound.
+  virtual GameReloader* GetGameReloader() = 0;
+  // The local player's online mark (false in play against the mock backend).
+  virtual void SetPlayerOnline(bool online) = 0;
+  virtual void AddNewGlobalMessages(std::vector<trelk::game::model::ChatMessageTO> lines) = 0;
+  virtual void AddNewBattleMessages(std::vector<trelk::game::model::ChatMessageTO> lines) = 0;
+  // After each reply header: when the local player misses other players'
+  // cards and no fetch runs, marks it fetching and asks the rules for them.
+  virtual void FetchMissingPlayerInfos() = 0;
+  // The context's own scene object, where the update tasks run.
+  virtual platform::engine::TaskHost& GetContextTasks() = 0;
+};
+
+inline constexpr const char* kInvalidText = "Invalid Text";
+
+// Records every dialog; tests press their buttons.
+class OfflineBackendUi final : public IBackendUi {
+ public:
+  enum class Kind { Confirmation, Native };
+  struct Shown {
+    Kind kind = Kind::Confirmation;
+    int32_t id = 0;
+    DialogSpec spec;
+    bool open = true;
+  };
+
+  bool HasRootUi() const override { return rootUi; }
+  int32_t ShowConfirmation(DialogSpec spec) override;
+  void ClosePopup(int32_t id) override;
+  void CloseDialog(const std::string& dialogId) override { closedDialogs.push_back(dialogId); }
+  void CloseAll() override;
+  void ShowNativeDialog(DialogSpec spec) override;
+  void OpenUrl(const std::string& url) override { openedUrls.push_back(url); }
+  void StartLoginContentLoading() override { ++contentLoadingStarted; }
+  void FinishLoginContentLoading() override { ++contentLoadingFinished; }
+
+  // The open dialogs, oldest first.
+  std::vector<const Shown*> Open() const;
+  const Shown* Last() const { return shown.empty() ? nullptr : &shown.back(); }
+  // Presses a button of a shown dialog (closing it first), or dismisses it.
+  void Press(int32_t id, size_t button);
+  void Dismiss(int32_t id);
+
+  bool rootUi = true;
+  std::vector<Shown> shown;
+  std::vector<std::string> closedDialogs;
+  std::vector<std::string> openedUrls;
+  int32_t closeAllCalls = 0;
+  int32_t contentLoadingStarted = 0;
+  int32_t contentLoadingFinished = 0;
+
+ private:
+  Shown* Find(int32_t id);
+  int32_t nextId_ = 1;
+};
+
+// A common device clock over an engine device clock.
+class EngineDeviceClockAdapter final : public common::IDeviceClock {
+ public:
+  explicit EngineDeviceClockAdapter(const platform::engine::IDeviceClock& clock) : clock_(&clock) {}
+  common::DateTime UtcNow() const override {
+    return common::DateUtils::UnixMsToDateTime(clock_->UtcNowMs());
+  }
+  common::DateTime LocalNow() const override { return UtcNow(); }
+
+ private:
+  const platform::engine::IDeviceClock* clock_;
+};
