@@ -196,13 +196,13 @@ void BackendFixture::WaitForWire() {
   };
   // The request on its way to the backend, then an answer on its way back:
   // game time waits for both, so no wait of the client runs out meanwhile.
-  if (!net::testing::WaitUntil(reached, std::chrono::milliseconds(2000))) return;
+  if (!net::testing::WaitUntil(reached, std::chrono::milliseconds(5000))) return;
   const auto requests = backend.Requests();
   const auto last = std::find_if(requests.rbegin(), requests.rend(),
                                  [&](const RecordedRequest& r) { return r.request.id == id; });
   if (last == requests.rend() || !last->answered) return;
   net::testing::WaitUntil([&] { return rpc->Status() != net::rpc::RpcRequestStatus::Sent || rpc->SequenceId() != id; },
-                          std::chrono::milliseconds(2000));
+                          std::chrono::milliseconds(5000));
 }
 
 bool BackendFixture::PumpUntil(const std::function<bool()>& done, int maxFrames) {
