@@ -34,6 +34,7 @@
 #include "platform/services/platform_services.h"
 #include "platform/storage/files.h"
 #include "platform/storage/preferences.h"
+#include "player/game_logic.h"
 #include "player/hero_helpers.h"
 #include "player/player_services.h"
 #include "shell/services/analytics.h"
@@ -138,6 +139,8 @@ class GlobalContext final : public GameContext, public ClientContext {
   // Through the bound RPC service's forwarder; kept until one is bound.
   void QueueAuditChange(std::shared_ptr<net::rpc::IAuditChange> change) override;
   RuleAnalytics& GetRuleAnalytics() override { return analyticsHelper; }
+  // A new rule handler over this context on every call; nothing is cached.
+  GameLogicHandler GetGameLogicHandler() { return GameLogicHandler(*this); }
 
   UserProfile* GetLocalPlayerOrNull() const { return localPlayer; }
   RootUI* GetRootUI() const { return rootUI; }
