@@ -2,10 +2,17 @@
 // 16 ms) of six chains with scripted turns, snapshots as the model takes
 // them; the same three minutes with all six chains computer-controlled (NPC
 // trees and simulated players, the A* planner counted); four chains of each
-// mode bot; and one rollback that re-simulates 30 ticks.
+// mode bot; and one rollback that re-simulates 30 ticks. The binary counts
+// its heap allocations (global new and delete replaced below), so each
+// benchmark also reports what a tick allocates.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "ai/testing/npc_battle.h"
@@ -16,6 +23,43 @@
 #include "simulation/testing/determinism_harness.h"
 #include "spells/projectile_spells.h"
 #include "wiring/client_types.h"
+
+// ---------------------------------------------------------------- counting allocator
+
+namespace {
+
+std::atomic<uint64_t> allocations{0};
+
+void* Allocate(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+
+void* AllocateAligned(std::size_t size, std::align_val_t align) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  const auto a = static_cast<std::size_t>(align);
+  // aligned_alloc wants a multiple of the alignment.
+  if (void* p = std::aligned_alloc(a, (std::max<std::size_t>(size, 1) + a - 1) / a * a)) return p;
+  throw std::bad_alloc();
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void* operator new(std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
+void* operator new[](std::size_t size, std::align_val_t align) {
+  return AllocateAligned(size, align);
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -71,16 +115,69 @@ struct Battle {
   BattleRig rig;
 };
 
+// Allocations per tick once the battle is under way (from tick 300 on):
+// ticks that take a snapshot apart from the rest.
+class TickAllocations {
+ public:
+  static constexpr int32_t kUnderWay = 300;
+
+  void Tick(BattleRig& rig) {
+    const int32_t tick = rig.model->GetCurrentTickNum();
+    const size_t snapshots = rig.model->snapshots.size();
+    const int32_t newest = snapshots == 0 ? -1 : rig.model->snapshots.back().tickNum;
+    const uint64_t before = allocations.load(std::memory_order_relaxed);
+    rig.Tick();
+    const uint64_t n = allocations.load(std::memory_order_relaxed) - before;
+    if (tick < kUnderWay) return;
+    const bool snapshot = rig.model->snapshots.size() != snapshots ||
+                          (snapshots != 0 && rig.model->snapshots.back().tickNum != newest);
+    if (snapshot) {
+      ++snapshotTicks_;
+      snapshotAllocations_ += n;
+      return;
+    }
+    ++ordinary_[std::min<uint64_t>(n, ordinary_.size() - 1)];
+    ++ordinaryTicks_;
+    ordinaryAllocations_ += n;
+  }
+
+  void Report(benchmark::State& state) const {
+    state.counters["allocs_tick"] = Mean(ordinaryAllocations_, ordinaryTicks_);
+    state.counters["allocs_tick_median"] = static_cast<double>(Median());
+    state.counters["allocs_snapshot_tick"] = Mean(snapshotAllocations_, snapshotTicks_);
+  }
+
+ private:
+  static double Mean(uint64_t total, uint64_t count) {
+    return count == 0 ? 0.0 : static_cast<double>(total) / static_cast<double>(count);
+  }
+  size_t Median() const {
+    uint64_t seen = 0;
+    for (size_t i = 0; i < ordinary_.size(); ++i) {
+      seen += ordinary_[i];
+      if (2 * seen >= ordinaryTicks_) return i;
+    }
+    return ordinary_.size() - 1;
+  }
+
+  std::array<uint64_t, 256> ordinary_{};
+  uint64_t ordinaryTicks_ = 0;
+  uint64_t ordinaryAllocations_ = 0;
+  uint64_t snapshotTicks_ = 0;
+  uint64_t snapshotAllocations_ = 0;
+};
+
 void BM_WholeBattle(benchmark::State& state) {
   trelk::wiring::RegisterClientTypes();
   DeterminismHarness harness(SixChains());
   int64_t ticks = 0;
   size_t stateBytes = 0;
+  TickAllocations counted;
   for (auto _ : state) {
     state.PauseTiming();
     auto battle = std::make_unique<Battle>(harness);
     state.ResumeTiming();
-    for (int32_t i = 0; i < kBattleTicks; ++i) battle->rig.Tick();
+    for (int32_t i = 0; i < kBattleTicks; ++i) counted.Tick(battle->rig);
     ticks += battle->rig.model->GetCurrentTickNum();
     state.PauseTiming();
     stateBytes = protobuf::MessageWriter::ToBytes(*battle->rig.model->battle.progress).size();
@@ -92,6 +189,7 @@ void BM_WholeBattle(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kIsRate |
                                                          benchmark::Counter::kInvert);
   state.counters["final_state_bytes"] = static_cast<double>(stateBytes);
+  counted.Report(state);
 }
 BENCHMARK(BM_WholeBattle)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -103,12 +201,13 @@ void BM_ComputerControlledBattle(benchmark::State& state) {
   int64_t ticks = 0;
   int64_t requests = 0;
   int64_t most = 0;
+  TickAllocations counted;
   for (auto _ : state) {
     state.PauseTiming();
     auto battle = std::make_unique<Battle>(harness);
     *counts = {};
     state.ResumeTiming();
-    for (int32_t i = 0; i < kBattleTicks; ++i) battle->rig.Tick();
+    for (int32_t i = 0; i < kBattleTicks; ++i) counted.Tick(battle->rig);
     ticks += battle->rig.model->GetCurrentTickNum();
     state.PauseTiming();
     requests = counts->requests;
@@ -122,6 +221,7 @@ void BM_ComputerControlledBattle(benchmark::State& state) {
                                                          benchmark::Counter::kInvert);
   state.counters["astar"] = static_cast<double>(requests);
   state.counters["astar_max_tick"] = static_cast<double>(most);
+  counted.Report(state);
 }
 BENCHMARK(BM_ComputerControlledBattle)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -131,11 +231,12 @@ void BM_ModeBotBattle(benchmark::State& state) {
   state.SetLabel(mode.name);
   DeterminismHarness harness(Armed(trelk::modes::testing::ModeBotScript(mode, kBattleTicks)));
   int64_t ticks = 0;
+  TickAllocations counted;
   for (auto _ : state) {
     state.PauseTiming();
     auto battle = std::make_unique<Battle>(harness);
     state.ResumeTiming();
-    for (int32_t i = 0; i < kBattleTicks; ++i) battle->rig.Tick();
+    for (int32_t i = 0; i < kBattleTicks; ++i) counted.Tick(battle->rig);
     ticks += battle->rig.model->GetCurrentTickNum();
     state.PauseTiming();
     battle.reset();
@@ -145,6 +246,7 @@ void BM_ModeBotBattle(benchmark::State& state) {
   state.counters["per_tick"] =
       benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kIsRate |
                                                          benchmark::Counter::kInvert);
+  counted.Report(state);
 }
 BENCHMARK(BM_ModeBotBattle)->DenseRange(0, 6)->Unit(benchmark::kMillisecond)->Iterations(2);
 
@@ -156,11 +258,15 @@ void BM_Rollback30Ticks(benchmark::State& state) {
   // Snapshots are taken every 30 ticks, the last one at tick 3000.
   while (model.GetCurrentTickNum() < 3030) battle.rig.Tick();
   const int32_t mark = model.GetCurrentTickNum() - 30;
+  const uint64_t before = allocations.load(std::memory_order_relaxed);
   for (auto _ : state) {
     model.CalculateAndSetMinRevertEventTickNum(mark);
     model.ReverseTick(*battle.rig.logic);
   }
+  const uint64_t made = allocations.load(std::memory_order_relaxed) - before;
   state.counters["snapshots"] = static_cast<double>(model.snapshots.size());
+  state.counters["allocs_rollback"] =
+      static_cast<double>(made) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
 }
 BENCHMARK(BM_Rollback30Ticks)->Unit(benchmark::kMicrosecond);
 

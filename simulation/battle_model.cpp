@@ -316,16 +316,35 @@ void BattleModel::AddLag(bool local, int32_t ticksLate) {
 
 // ---------------------------------------------------------------- snapshots and rollback
 
+void BattleModel::KeepSpareSnapshot(BattleOngoingTO&& snapshot) {
+  const auto most = static_cast<size_t>(std::max(snapshotCacheCapacity / 2 + 1, 1));
+  if (spareSnapshots_.size() < most) spareSnapshots_.push_back(std::move(snapshot));
+}
+
 void BattleModel::CreateSnapshot(const BattleOngoingTO& progress) {
   const auto count = static_cast<int64_t>(snapshots.size());
   if (count >= snapshotCacheCapacity) {
     // Half at once, so eviction is paid once per half capacity.
     const int64_t drop = std::min(count, count - snapshotCacheCapacity / 2 + 1);
+    for (int64_t i = 0; i < drop; ++i) KeepSpareSnapshot(std::move(snapshots[static_cast<size_t>(i)]));
     snapshots.erase(snapshots.begin(), snapshots.begin() + drop);
     snapshotTutorialProgress.erase(snapshotTutorialProgress.begin(),
                                    snapshotTutorialProgress.begin() + drop);
   }
-  snapshots.push_back(progress);
+  if (spareSnapshots_.empty()) {
+    snapshots.push_back(progress);
+  } else {
+    // Copied over an evicted snapshot, whose lists and strings keep their
+    // storage.
+    snapshots.push_back(std::move(spareSnapshots_.back()));
+    spareSnapshots_.pop_back();
+    try {
+      snapshots.back() = progress;
+    } catch (...) {
+      snapshots.pop_back();
+      throw;
+    }
+  }
   snapshotTutorialProgress.push_back(KeepTutorialProgress(tutorialService.get(), progress));
   // An action at the oldest snapshot's tick is already inside it.
   betweenTicksActions.erase(betweenTicksActions.begin(),
@@ -360,6 +379,7 @@ BattleOngoingTO BattleModel::RevertSnapshotTo(int32_t mark,
   const auto index = found - snapshots.begin();
   BattleOngoingTO progress = std::move(*found);
   tutorial = snapshotTutorialProgress[static_cast<size_t>(index)];
+  for (auto it = found + 1; it != snapshots.end(); ++it) KeepSpareSnapshot(std::move(*it));
   snapshots.erase(found, snapshots.end());
   snapshotTutorialProgress.erase(snapshotTutorialProgress.begin() + index,
                                  snapshotTutorialProgress.end());
@@ -412,6 +432,8 @@ void BattleModel::ReverseTick(TickRunner& runner) {
                             liveTick);
   }
   minRevertEventTickNum = -1;
+  // The state replaced is storage for the next snapshot.
+  if (battle.progress) KeepSpareSnapshot(std::move(*battle.progress));
   battle.progress = std::move(rerun);
   actionEvents.Enqueue<ResyncViewEvent>();
   runner.OnRevertInstalled(*this);

@@ -308,8 +308,12 @@ class BattleModel {
   // Null event, absent key, negative seqId or a gap beyond the bound: logged.
   bool IsAcceptable(const BattleEventPtr& event) const;
   void AddLag(bool local, int32_t ticksLate);
+  // Keeps an evicted snapshot (or a replaced state) for the storage of a
+  // later one, up to half the cache.
+  void KeepSpareSnapshot(model::BattleOngoingTO&& snapshot);
 
   uint64_t stateInstall_ = 0;
+  std::vector<model::BattleOngoingTO> spareSnapshots_;
 };
 
 // The rules of BattleModelHelper beyond the frame's (team ids, scheduling,

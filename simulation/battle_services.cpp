@@ -154,8 +154,47 @@ void NoWarning(int32_t) {}
 
 }  // namespace
 
+namespace {
+
+// The ids a hero and chain fill reads, in the order it reads them, with the
+// list sizes, so that equal marks mean equal fills.
+void MarkHeroLists(const model::BattleOngoingTO& progress, std::vector<int32_t>& mark) {
+  mark.clear();
+  mark.push_back(static_cast<int32_t>(progress.trelks.size()));
+  for (const model::TrelkTO& trelk : progress.trelks) {
+    mark.push_back(trelk.trelkId);
+    mark.push_back(trelk.hero ? 1 : 0);
+    mark.push_back(trelk.hero ? trelk.hero->heroId : 0);
+  }
+  mark.push_back(static_cast<int32_t>(progress.bases.size()));
+  for (const model::HeroTO& b : progress.bases) mark.push_back(b.heroId);
+  mark.push_back(static_cast<int32_t>(progress.towers.size()));
+  for (const model::HeroTO& t : progress.towers) mark.push_back(t.heroId);
+}
+
+void MarkObstacleList(const model::BattleOngoingTO& progress, std::vector<int32_t>& mark) {
+  mark.clear();
+  for (const model::ObstacleTO& o : progress.destructableObstacles) mark.push_back(o.id);
+}
+
+template <class Lookup>
+bool UnchangedSinceFill(const Lookup& lookup, uint64_t partnerChanges,
+                        const model::BattleOngoingTO& progress,
+                        const std::vector<int32_t>& mark) {
+  return lookup.IsBoundTo(progress) && lookup.fillMark.at == lookup.Changes() &&
+         lookup.fillMark.partnerAt == partnerChanges && lookup.fillMark.ids == mark;
+}
+
+}  // namespace
+
 void BattleModelHelper::RepopulateHeroLookup(HeroLookup& heroLookup, TrelkLookup& trelkLookup,
                                              model::BattleOngoingTO& progress) {
+  thread_local std::vector<int32_t> mark;
+  MarkHeroLists(progress, mark);
+  if (trelkLookup.IsBoundTo(progress) &&
+      UnchangedSinceFill(heroLookup, trelkLookup.Changes(), progress, mark)) {
+    return;
+  }
   thread_local LookupEntries trelks;
   thread_local LookupEntries chainHeroes;
   thread_local LookupEntries heroes;
@@ -180,20 +219,30 @@ void BattleModelHelper::RepopulateHeroLookup(HeroLookup& heroLookup, TrelkLookup
   SortById(heroes);
   trelkLookup.Bind(progress);
   heroLookup.Bind(progress);
-  Fill(trelkLookup, trelks, [](int32_t id) {
+  bool repeated = false;
+  Fill(trelkLookup, trelks, [&repeated](int32_t id) {
+    repeated = true;
     common::MWLogger::Warn("trelk has already been added with id ", id);
   });
   // Only a chain hero repeating another chain hero is logged.
   for (size_t i = 1; i < chainHeroes.size(); ++i) {
     if (chainHeroes[i - 1].first == chainHeroes[i].first) {
+      repeated = true;
       common::MWLogger::Warn("hero has already been added with id ", chainHeroes[i].first);
     }
   }
   Fill(heroLookup, heroes, NoWarning);
+  // A fill that warns is made every time, warnings included.
+  heroLookup.fillMark.at = repeated ? UINT64_MAX : heroLookup.Changes();
+  heroLookup.fillMark.partnerAt = trelkLookup.Changes();
+  heroLookup.fillMark.ids.swap(mark);
 }
 
 void BattleModelHelper::RepopulateObstaclesLookup(ObstacleLookup& obstacleLookup,
                                                   model::BattleOngoingTO& progress) {
+  thread_local std::vector<int32_t> mark;
+  MarkObstacleList(progress, mark);
+  if (UnchangedSinceFill(obstacleLookup, 0, progress, mark)) return;
   thread_local LookupEntries obstacles;
   obstacles.clear();
   for (size_t i = 0; i < progress.destructableObstacles.size(); ++i) {
@@ -203,6 +252,9 @@ void BattleModelHelper::RepopulateObstaclesLookup(ObstacleLookup& obstacleLookup
   SortById(obstacles);
   obstacleLookup.Bind(progress);
   Fill(obstacleLookup, obstacles, NoWarning);
+  obstacleLookup.fillMark.at = obstacleLookup.Changes();
+  obstacleLookup.fillMark.partnerAt = 0;
+  obstacleLookup.fillMark.ids.swap(mark);
 }
 
 void BattleModelHelper::PropagateHeroInEffects(model::BattleOngoingTO& progress, int32_t fromHeroId,

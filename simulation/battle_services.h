@@ -107,17 +107,31 @@ class IdLookup {
  public:
   using Record = typename Lists::Record;
 
+  // What the last fill from the state's lists read there, kept by the fill
+  // helpers so that a fill finding the same lists and the lookup untouched
+  // since has nothing to do. Valid while Changes() is still `at` (and the
+  // partner lookup filled with it still at `partnerAt`).
+  struct FillMark {
+    uint64_t at = UINT64_MAX;
+    uint64_t partnerAt = UINT64_MAX;
+    std::vector<int32_t> ids;
+  };
+
   // The state whose lists it finds records in; empties it.
   void Bind(model::BattleOngoingTO& progress) {
     progress_ = &progress;
     entries_.clear();
+    ++changes_;
   }
+  bool IsBoundTo(const model::BattleOngoingTO& progress) const { return progress_ == &progress; }
   // Null for an id it does not hold or whose record has left the lists.
   Record* Find(int32_t id) const {
     if (progress_ == nullptr) return nullptr;
     auto it = Position(id);
     if (it == entries_.end() || it->first != id) return nullptr;
     if (Record* r = Lists::At(*progress_, it->second, id)) return r;
+    // The place may move.
+    ++changes_;
     return Lists::Search(*progress_, id, it->second);
   }
   // An id already held keeps its entry; false then.
@@ -125,25 +139,41 @@ class IdLookup {
     auto it = Position(id);
     if (it != entries_.end() && it->first == id) return false;
     entries_.insert(it, {id, place});
+    ++changes_;
     return true;
   }
   // Ids in increasing order, each once: filled in one pass.
-  void AddSorted(int32_t id, LookupPlace place) { entries_.emplace_back(id, place); }
+  void AddSorted(int32_t id, LookupPlace place) {
+    entries_.emplace_back(id, place);
+    ++changes_;
+  }
   void erase(int32_t id) {
     auto it = Position(id);
-    if (it != entries_.end() && it->first == id) entries_.erase(it);
+    if (it != entries_.end() && it->first == id) {
+      entries_.erase(it);
+      ++changes_;
+    }
   }
   bool contains(int32_t id) const {
     auto it = Position(id);
     return it != entries_.end() && it->first == id;
   }
-  void clear() { entries_.clear(); }
+  void clear() {
+    entries_.clear();
+    ++changes_;
+  }
   size_t size() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }
+  // Grows with every change of what it holds: ids, places, the state bound.
+  uint64_t Changes() const { return changes_; }
   void swap(IdLookup& other) noexcept {
     std::swap(progress_, other.progress_);
     entries_.swap(other.entries_);
+    std::swap(changes_, other.changes_);
+    std::swap(fillMark, other.fillMark);
   }
+
+  FillMark fillMark;
 
  private:
   using Entry = std::pair<int32_t, LookupPlace>;
@@ -155,6 +185,7 @@ class IdLookup {
   model::BattleOngoingTO* progress_ = nullptr;
   // Sorted by id; the places are refreshed by finds.
   mutable std::vector<Entry> entries_;
+  mutable uint64_t changes_ = 0;
 };
 
 using HeroLookup = IdLookup<HeroLists>;

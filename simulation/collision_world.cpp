@@ -1,5 +1,7 @@
 #include "simulation/collision_world.h"
 
+#include <algorithm>
+#include <charconv>
 #include <utility>
 
 #include "foundation/common/int_math.h"
@@ -46,26 +48,82 @@ const model::BoundingCircleTO& NGCircleCollidable::GetBoundingCircle() const {
   return *boundingCircle_;
 }
 
+namespace {
+
+// The text form of each kind's ids; "Destructibe" as the item ids of stored
+// states spell it.
+std::string_view PrefixOf(NGKind kind) {
+  switch (kind) {
+    case NGKind::Hero:
+      return "HeroNG:";
+    case NGKind::Tower:
+      return "TowerNG:";
+    case NGKind::Item:
+      return "ItemNG:";
+    case NGKind::DestructibleObstacle:
+      return "DestructibeObstacleNG:";
+    case NGKind::DestructibleTile:
+      return "DestructibeTileNG:";
+  }
+  return {};
+}
+
+constexpr NGKind kKinds[] = {NGKind::Hero, NGKind::Tower, NGKind::Item,
+                             NGKind::DestructibleObstacle, NGKind::DestructibleTile};
+
+}  // namespace
+
+std::string NGItemIdOf(const NGItemKey& key) {
+  std::string id(PrefixOf(key.kind));
+  id += std::to_string(key.id);
+  return id;
+}
+
+std::optional<NGItemKey> ParseNGItemId(std::string_view ngItemId) {
+  for (NGKind kind : kKinds) {
+    const std::string_view prefix = PrefixOf(kind);
+    if (!ngItemId.starts_with(prefix)) continue;
+    const std::string_view number = ngItemId.substr(prefix.size());
+    int32_t id = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), id);
+    if (error != std::errc() || end != number.data() + number.size()) return std::nullopt;
+    // Only the one spelling of the number ("7", not "07" or "-0").
+    char canonical[16];
+    const auto written = std::to_chars(canonical, canonical + sizeof canonical, id);
+    if (std::string_view(canonical, static_cast<size_t>(written.ptr - canonical)) != number) {
+      return std::nullopt;
+    }
+    return NGItemKey{kind, id};
+  }
+  return std::nullopt;
+}
+
 std::string HeroNGCollidable::GetNGItemIdByHeroId(int32_t heroId) {
-  return "HeroNG:" + std::to_string(heroId);
+  return NGItemIdOf({NGKind::Hero, heroId});
 }
 std::string TowerNGCollidable::GetNGItemIdByTowerId(int32_t towerId) {
-  return "TowerNG:" + std::to_string(towerId);
+  return NGItemIdOf({NGKind::Tower, towerId});
 }
 std::string ItemNGCollidable::GetNGItemIdByItemId(int32_t itemId) {
-  return "ItemNG:" + std::to_string(itemId);
+  return NGItemIdOf({NGKind::Item, itemId});
 }
 std::string DestructibleObstacleNGCollidable::GetNGItemIdByObstacleId(int32_t obstacleId) {
-  return "DestructibeObstacleNG:" + std::to_string(obstacleId);
+  return NGItemIdOf({NGKind::DestructibleObstacle, obstacleId});
 }
 std::string DestructibleTileNGCollidable::GetNGItemIdByTileId(int32_t tileId) {
-  return "DestructibeTileNG:" + std::to_string(tileId);
+  return NGItemIdOf({NGKind::DestructibleTile, tileId});
 }
 
 HeroNGCollidable::HeroNGCollidable(model::HeroTO& hero, int64_t boundingRadius)
-    : NGCollidable(kKind, GetNGItemIdByHeroId(hero.heroId)), heroTO(&hero) {
+    : NGCollidable(kKind, hero.heroId), heroTO(&hero) {
   heroTarget = this;
   bound = SquareAround(PositionOr0(hero.position), boundingRadius);
+}
+
+void HeroNGCollidable::Place(model::HeroTO& hero, int64_t boundingRadius) {
+  heroTO = &hero;
+  bound = SquareAround(PositionOr0(hero.position), boundingRadius);
+  ForgetBoundingBox();
 }
 
 bool HeroNGCollidable::HandleCollision(CollidableContext& c, ActionEventQueue& actionEvents) {
@@ -96,7 +154,7 @@ bool HeroNGCollidable::HandleCollision(CollidableContext& c, ActionEventQueue& a
 
 TowerNGCollidable::TowerNGCollidable(int32_t towerId_, const LongPosition& position,
                                      int64_t radius)
-    : NGCircleCollidable(kKind, GetNGItemIdByTowerId(towerId_)), towerId(towerId_) {
+    : NGCircleCollidable(kKind, towerId_), towerId(towerId_) {
   heroTarget = this;
   bound = SquareAround(position, radius);
   circleBound = common::Circle(position.x, position.y, radius);
@@ -119,7 +177,7 @@ bool TowerNGCollidable::HandleCollision(CollidableContext& c, ActionEventQueue&)
 
 ItemNGCollidable::ItemNGCollidable(int32_t itemId_, std::optional<std::string> templateId_,
                                    const LongPosition& position, int64_t radius)
-    : NGCollidable(kKind, GetNGItemIdByItemId(itemId_)),
+    : NGCollidable(kKind, itemId_),
       itemId(itemId_),
       templateId(std::move(templateId_)) {
   bound = SquareAround(position, radius);
@@ -151,7 +209,7 @@ bool ItemNGCollidable::HandleCollision(CollidableContext& c, ActionEventQueue&) 
 DestructibleObstacleNGCollidable::DestructibleObstacleNGCollidable(int32_t obstacleId_,
                                                                    const LongPosition& position,
                                                                    int64_t radius)
-    : NGCircleCollidable(kKind, GetNGItemIdByObstacleId(obstacleId_)), obstacleId(obstacleId_) {
+    : NGCircleCollidable(kKind, obstacleId_), obstacleId(obstacleId_) {
   bound = SquareAround(position, radius);
   circleBound = common::Circle(position.x, position.y, radius);
 }
@@ -175,7 +233,7 @@ bool DestructibleObstacleNGCollidable::HandleCollision(CollidableContext& c, Act
 DestructibleTileNGCollidable::DestructibleTileNGCollidable(int32_t tileId_,
                                                            const LongPosition& centre,
                                                            int64_t halfSize)
-    : NGCollidable(kKind, GetNGItemIdByTileId(tileId_)), tileId(tileId_) {
+    : NGCollidable(kKind, tileId_), tileId(tileId_) {
   bound = SquareAround(centre, halfSize);
 }
 
@@ -196,38 +254,96 @@ NGCollisionRepository::~NGCollisionRepository() {
   quadtree.Clear();
 }
 
-NGCollidable* NGCollisionRepository::AddCollidableObject(std::unique_ptr<NGCollidable> item) {
-  auto [at, added] = collidables.try_emplace(item->ngItemId);
-  if (!added) throw CollisionItemExistException("NG Collidable id " + item->ngItemId + " exists");
-  NGCollidable* raw = item.get();
-  at->second = std::move(item);
-  quadtree.Insert(raw);
+std::vector<NGCollisionRepository::Entry>::iterator NGCollisionRepository::Position(
+    const NGItemKey& key) {
+  return std::lower_bound(entries_.begin(), entries_.end(), key,
+                          [](const Entry& e, const NGItemKey& k) { return e.key < k; });
+}
+
+std::vector<NGCollisionRepository::Entry>::const_iterator NGCollisionRepository::Position(
+    const NGItemKey& key) const {
+  return std::lower_bound(entries_.begin(), entries_.end(), key,
+                          [](const Entry& e, const NGItemKey& k) { return e.key < k; });
+}
+
+void NGCollisionRepository::Insert(std::vector<Entry>::iterator at, NGCollidable* item,
+                                   std::unique_ptr<NGCollidable> owned) {
+  entries_.insert(at, Entry{item->key, item, std::move(owned)});
+  quadtree.Insert(item);
   addedSinceBuilt_ = builtFromState_;
+}
+
+NGCollidable* NGCollisionRepository::AddCollidableObject(std::unique_ptr<NGCollidable> item) {
+  auto at = Position(item->key);
+  if (at != entries_.end() && at->key == item->key) {
+    throw CollisionItemExistException("NG Collidable id " + item->GetNGItemId() + " exists");
+  }
+  NGCollidable* raw = item.get();
+  Insert(at, raw, std::move(item));
   return raw;
 }
 
-void NGCollisionRepository::DestroyItem(const std::string& ngItemId) {
-  auto it = collidables.find(ngItemId);
-  if (it == collidables.end()) return;
-  it->second->DestroyFromCollision();
-  if (collidables.contains(ngItemId)) {
-    throw CollisionItemExistException("The removed collidable id " + ngItemId + " still exists");
+HeroNGCollidable* NGCollisionRepository::AddHero(model::HeroTO& hero, int64_t boundingRadius) {
+  const NGItemKey key{NGKind::Hero, hero.heroId};
+  auto at = Position(key);
+  if (at != entries_.end() && at->key == key) {
+    throw CollisionItemExistException("NG Collidable id " + NGItemIdOf(key) + " exists");
+  }
+  auto kept = std::lower_bound(keptHeroes_.begin(), keptHeroes_.end(), hero.heroId,
+                               [](const KeptHero& k, int32_t id) { return k.heroId < id; });
+  if (kept == keptHeroes_.end() || kept->heroId != hero.heroId) {
+    kept = keptHeroes_.insert(
+        kept, KeptHero{hero.heroId, false, std::make_unique<HeroNGCollidable>(hero, boundingRadius)});
+  } else {
+    kept->collider->Place(hero, boundingRadius);
+  }
+  kept->added = true;
+  HeroNGCollidable* collider = kept->collider.get();
+  Insert(at, collider, nullptr);
+  return collider;
+}
+
+void NGCollisionRepository::ForgetHeroesNotAdded() {
+  if (queryDepth_ > 0) return;
+  std::erase_if(keptHeroes_, [](const KeptHero& k) {
+    return !k.added && k.collider->parentTree == nullptr;
+  });
+  for (KeptHero& k : keptHeroes_) k.added = false;
+}
+
+void NGCollisionRepository::DestroyItem(const NGItemKey& key) {
+  NGCollidable* item = Find(key);
+  if (item == nullptr) return;
+  item->DestroyFromCollision();
+  if (Find(key) != nullptr) {
+    throw CollisionItemExistException("The removed collidable id " + NGItemIdOf(key) +
+                                      " still exists");
   }
   if (queryDepth_ == 0) released_.clear();
 }
 
-NGCollidable* NGCollisionRepository::Find(const std::string& ngItemId) const {
-  auto it = collidables.find(ngItemId);
-  return it == collidables.end() ? nullptr : it->second.get();
+void NGCollisionRepository::DestroyItem(std::string_view ngItemId) {
+  if (std::optional<NGItemKey> key = ParseNGItemId(ngItemId)) DestroyItem(*key);
+}
+
+NGCollidable* NGCollisionRepository::Find(const NGItemKey& key) const {
+  auto it = Position(key);
+  return it != entries_.end() && it->key == key ? it->item : nullptr;
+}
+
+NGCollidable* NGCollisionRepository::Find(std::string_view ngItemId) const {
+  std::optional<NGItemKey> key = ParseNGItemId(ngItemId);
+  return key ? Find(*key) : nullptr;
 }
 
 void NGCollisionRepository::OnRemovedItem(common::NGQuadTreeItem* item) {
   // A second removal of the same item must not lower the counts again.
   item->ResetParentQuadTree();
-  auto it = collidables.find(static_cast<NGCollidable*>(item)->ngItemId);
-  if (it == collidables.end() || it->second.get() != item) return;
-  released_.push_back(std::move(it->second));
-  collidables.erase(it);
+  auto* collidable = static_cast<NGCollidable*>(item);
+  auto it = Position(collidable->key);
+  if (it == entries_.end() || it->key != collidable->key || it->item != item) return;
+  if (it->owned) released_.push_back(std::move(it->owned));
+  entries_.erase(it);
 }
 
 common::NGQuadTreeItem* NGCollisionRepository::FindFirstCollision(
@@ -274,11 +390,11 @@ void NGCollisionRepository::FindCollisions(const model::BoundingCircleTO& circle
 
 void NGCollisionRepository::Clear() {
   quadtree.Clear();
-  for (auto& [id, item] : collidables) {
-    item->ResetParentQuadTree();
-    if (queryDepth_ > 0) released_.push_back(std::move(item));
+  for (Entry& e : entries_) {
+    e.item->ResetParentQuadTree();
+    if (queryDepth_ > 0 && e.owned) released_.push_back(std::move(e.owned));
   }
-  collidables.clear();
+  entries_.clear();
   if (queryDepth_ == 0) released_.clear();
 }
 

@@ -13,6 +13,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -57,24 +58,41 @@ class AttackableHeroTarget;
 
 enum class NGKind : int32_t { Hero, Tower, Item, DestructibleObstacle, DestructibleTile };
 
+// What a dynamic world knows an item by: its kind and the id of what it
+// stands for. GetNGItemId spells it as text, the form an item's state keeps.
+struct NGItemKey {
+  NGKind kind;
+  int32_t id;
+  friend bool operator==(const NGItemKey&, const NGItemKey&) = default;
+  friend bool operator<(const NGItemKey& a, const NGItemKey& b) {
+    return a.kind != b.kind ? a.kind < b.kind : a.id < b.id;
+  }
+};
+std::string NGItemIdOf(const NGItemKey& key);
+// The key an item id text names; none unless the text is exactly what
+// NGItemIdOf gives for it.
+std::optional<NGItemKey> ParseNGItemId(std::string_view ngItemId);
+
 // Every item of the battle's dynamic worlds is one of these; queries tell the
 // kinds apart by their tag.
 class NGCollidable : public common::NGQuadTreeItem {
  public:
-  NGCollidable(NGKind kind_, std::string ngItemId_) : kind(kind_), ngItemId(std::move(ngItemId_)) {}
-  std::string GetNGItemId() const final { return ngItemId; }
+  NGCollidable(NGKind kind_, int32_t id) : kind(kind_), key{kind_, id} {}
+  std::string GetNGItemId() const final { return NGItemIdOf(key); }
   // True when the touch was handled as a collision of the moving chain.
   virtual bool HandleCollision(CollidableContext& context, ActionEventQueue& actionEvents) = 0;
   const model::BoundingBoxTO& GetBoundingBox() const;
 
   const NGKind kind;
-  const std::string ngItemId;
+  const NGItemKey key;
   // Heroes and towers: what attacks target.
   AttackableHeroTarget* heroTarget = nullptr;
 
  protected:
   // Leaves the tree that holds it; nothing when it is in none.
   void RemoveSelf() { DestroyFromCollision(); }
+  // The bound changed while the item is in no tree.
+  void ForgetBoundingBox() { boundingBox_.reset(); }
 
  private:
   mutable std::optional<model::BoundingBoxTO> boundingBox_;
@@ -106,11 +124,14 @@ C* CollidableAs(common::NGQuadTreeItem* item) {
   return c != nullptr && c->kind == C::kKind ? static_cast<C*>(c) : nullptr;
 }
 
-// A chain's hero for one tick; wraps the live hero of the state.
+// A chain's hero in the tick's heroes world; wraps the live hero of the
+// state. The world keeps it while the hero is added tick after tick.
 class HeroNGCollidable final : public NGCollidable, public AttackableHeroTarget {
  public:
   static constexpr NGKind kKind = NGKind::Hero;
   HeroNGCollidable(model::HeroTO& hero, int64_t boundingRadius);
+  // Around the hero where it stands now; only while in no tree.
+  void Place(model::HeroTO& hero, int64_t boundingRadius);
   bool HandleCollision(CollidableContext& context, ActionEventQueue& actionEvents) override;
   model::HeroTO* GetHeroTO(BattleProcessContext&) override { return heroTO; }
   model::HeroTO* GetHeroTO() const { return heroTO; }
@@ -194,9 +215,19 @@ class NGCollisionRepository final : public common::NGTreeListener {
   C* Add(Args&&... args) {
     return static_cast<C*>(AddCollidableObject(std::make_unique<C>(std::forward<Args>(args)...)));
   }
+  // A chain's hero, as Add<HeroNGCollidable> adds it, but with the collider
+  // the world kept for the hero since it was last added (made on the first
+  // add): the collider moves with its hero instead of being made every tick.
+  HeroNGCollidable* AddHero(model::HeroTO& hero, int64_t boundingRadius);
+  // Drops the kept colliders of heroes not added since the last call and in
+  // no tree; nothing during a query.
+  void ForgetHeroesNotAdded();
+  size_t KeptHeroCount() const { return keptHeroes_.size(); }
   // An unknown id does nothing.
-  void DestroyItem(const std::string& ngItemId);
-  NGCollidable* Find(const std::string& ngItemId) const;
+  void DestroyItem(const NGItemKey& key);
+  void DestroyItem(std::string_view ngItemId);
+  NGCollidable* Find(const NGItemKey& key) const;
+  NGCollidable* Find(std::string_view ngItemId) const;
 
   common::NGQuadTreeItem* FindFirstCollision(const model::BoundingBoxTO& box,
                                              common::NGQuadTreePredicate& predicate);
@@ -242,16 +273,32 @@ class NGCollisionRepository final : public common::NGTreeListener {
     addedSinceBuilt_ = false;
   }
   bool AddedSinceBuiltFromState() const { return addedSinceBuilt_; }
-  int32_t Count() const { return static_cast<int32_t>(collidables.size()); }
+  int32_t Count() const { return static_cast<int32_t>(entries_.size()); }
   int32_t QuadTreeItemCount() const { return quadtree.TotalItemCount(); }
   void PrintSize() const;
 
   common::NGQuadTree quadtree;
   int32_t defaultCapacity;
-  // Id to item; an id is here exactly while its item is in the tree.
-  std::map<std::string, std::unique_ptr<NGCollidable>, std::less<>> collidables;
 
  private:
+  // Key to item; a key is here exactly while its item is in the tree. Items
+  // added with Add are owned here; kept hero colliders are not.
+  struct Entry {
+    NGItemKey key;
+    NGCollidable* item;
+    std::unique_ptr<NGCollidable> owned;
+  };
+  struct KeptHero {
+    int32_t heroId;
+    bool added;
+    std::unique_ptr<HeroNGCollidable> collider;
+  };
+  std::vector<Entry>::iterator Position(const NGItemKey& key);
+  std::vector<Entry>::const_iterator Position(const NGItemKey& key) const;
+  // Indexes and inserts the item at `at`, its key's place.
+  void Insert(std::vector<Entry>::iterator at, NGCollidable* item,
+              std::unique_ptr<NGCollidable> owned);
+
   // Removed items stay alive until the outermost query that may still be
   // running their code has returned.
   class QueryScope {
@@ -267,6 +314,10 @@ class NGCollisionRepository final : public common::NGTreeListener {
     NGCollisionRepository& r_;
   };
 
+  // Sorted by key.
+  std::vector<Entry> entries_;
+  // Sorted by hero id.
+  std::vector<KeptHero> keptHeroes_;
   std::vector<std::unique_ptr<NGCollidable>> released_;
   int32_t queryDepth_ = 0;
   bool builtFromState_ = false;

@@ -93,11 +93,13 @@ Direction DirectionService::GetCounterClockwiseDirectionFromCurrent(Direction cu
   return row != nullptr ? row->counterClockwise : D::N;
 }
 
-std::vector<Direction> DirectionService::BuildEnrouteDirections(Direction currentDirection) const {
+const std::vector<Direction>& DirectionService::BuildEnrouteDirections(
+    Direction currentDirection) const {
   const Direction cw = GetClockwiseDirectionFromCurrent(currentDirection);
   const Direction ccw = GetCounterClockwiseDirectionFromCurrent(currentDirection);
-  return {currentDirection, cw, GetClockwiseDirectionFromCurrent(cw), ccw,
-          GetCounterClockwiseDirectionFromCurrent(ccw)};
+  enroute_.assign({currentDirection, cw, GetClockwiseDirectionFromCurrent(cw), ccw,
+                   GetCounterClockwiseDirectionFromCurrent(ccw)});
+  return enroute_;
 }
 
 Direction DirectionService::GetDirection(const LongPosition& from, const LongPosition& to) const {

@@ -21,8 +21,10 @@ class DirectionService {
   // Out of range: N.
   model::Direction GetClockwiseDirectionFromCurrent(model::Direction current) const;
   model::Direction GetCounterClockwiseDirectionFromCurrent(model::Direction current) const;
-  // The current direction, two clockwise steps, two counter-clockwise steps.
-  std::vector<model::Direction> BuildEnrouteDirections(model::Direction currentDirection) const;
+  // The current direction, two clockwise steps, two counter-clockwise steps;
+  // valid until the next call (the service keeps the list's storage).
+  const std::vector<model::Direction>& BuildEnrouteDirections(
+      model::Direction currentDirection) const;
 
   model::Direction GetDirection(const LongPosition& from, const LongPosition& to) const;
   // E, S, W or N; ties and equal points go to the y axis (S for equal points).
@@ -44,6 +46,9 @@ class DirectionService {
   // A new position dist away; out of range gives the start unchanged.
   LongPosition GetPositionInDirection(const LongPosition& startingPos, model::Direction dir,
                                       int64_t dist) const;
+
+ private:
+  mutable std::vector<model::Direction> enroute_;
 };
 
 class PointHelper {

@@ -153,12 +153,12 @@ void BattleObstacleHelper::MarkObstacleAndTileAsDestroyed(common::NGQuadTreeItem
     if (!obstacle) return;
     const bool removable = obstacle->isDestroyable || forceToDestroy;
     MarkObstacleAsDestroyed(obstacle, context, forceToDestroy);
-    if (removable) context.attackBlockingCollisionRepository->DestroyItem(collidable->ngItemId);
+    if (removable) context.attackBlockingCollisionRepository->DestroyItem(collidable->key);
   } else if (collidable->kind == NGKind::DestructibleTile) {
     model::tiles::TileTO* tile = static_cast<DestructibleTileNGCollidable*>(collidable)->GetTileTO(context);
     if (!tile || !(tile->isDestroyable || forceToDestroy)) return;
     MarkTileAsDestroyed(tile, context, forceToDestroy);
-    context.attackBlockingCollisionRepository->DestroyItem(collidable->ngItemId);
+    context.attackBlockingCollisionRepository->DestroyItem(collidable->key);
   }
 }
 

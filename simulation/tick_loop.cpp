@@ -70,25 +70,23 @@ bool AnyFallen(const std::vector<HeroTO>& heroes) {
   return false;
 }
 
+}  // namespace
+
 // The chains listed at a point of the tick: when others are listed later
 // (added or gone), the lookups are filled afresh so that the rules after that
 // point find what is listed then.
-struct ChainListMark {
-  explicit ChainListMark(const BattleOngoingTO& p) {
-    ids.reserve(p.trelks.size());
-    for (const TrelkTO& t : p.trelks) ids.push_back(t.trelkId);
-  }
-  bool Changed(const BattleOngoingTO& p) const {
-    if (p.trelks.size() != ids.size()) return true;
-    for (size_t i = 0; i < ids.size(); ++i) {
-      if (p.trelks[i].trelkId != ids[i]) return true;
-    }
-    return false;
-  }
-  std::vector<int32_t> ids;
-};
+void BattleLogicService::ChainListMark::Take(const BattleOngoingTO& p) {
+  ids.clear();
+  for (const TrelkTO& t : p.trelks) ids.push_back(t.trelkId);
+}
 
-}  // namespace
+bool BattleLogicService::ChainListMark::Changed(const BattleOngoingTO& p) const {
+  if (p.trelks.size() != ids.size()) return true;
+  for (size_t i = 0; i < ids.size(); ++i) {
+    if (p.trelks[i].trelkId != ids[i]) return true;
+  }
+  return false;
+}
 
 BattleLogicService::BattleLogicService(BattleRepositoryFactory& repositoryFactory_)
     : hooks(repositoryFactory_.tickHooks),
@@ -250,15 +248,15 @@ void BattleLogicService::AddHeroToDynamicCollisionRepository(BattleProcessContex
   const BattleConfigHandler& handler = context.GetBattleConfigHandler();
   const gameconfig::HeroTemplate* t =
       handler.config != nullptr ? handler.HeroById(trelk.hero->templateId) : nullptr;
-  HeroNGCollidable* added = context.heroesCollisionRepository->Add<HeroNGCollidable>(
-      *trelk.hero, t != nullptr ? t->boundingRadius : 0);
-  tickHeroCollidables_.push_back(added->GetNGItemId());
+  context.heroesCollisionRepository->AddHero(*trelk.hero, t != nullptr ? t->boundingRadius : 0);
+  tickHeroCollidables_.push_back(trelk.hero->heroId);
 }
 
 void BattleLogicService::ClearHeroesDynamicColliders(NGCollisionRepository& heroes) {
   // By id: a rule of the tick may have removed one already.
-  for (const std::string& id : tickHeroCollidables_) heroes.DestroyItem(id);
+  for (int32_t heroId : tickHeroCollidables_) heroes.DestroyItem(NGItemKey{NGKind::Hero, heroId});
   tickHeroCollidables_.clear();
+  heroes.ForgetHeroesNotAdded();
 }
 
 void BattleLogicService::TickProgress(BattleProcessContext& context, BattleEventLog& events) {
@@ -269,7 +267,8 @@ void BattleLogicService::TickProgress(BattleProcessContext& context, BattleEvent
   // The chains: behave, move, register the hero for this tick. Destroyable
   // dead chains leave the battle.
   const size_t count = progress.trelks.size();
-  std::vector<bool> keep(count, true);
+  std::vector<uint8_t>& keep = keepChains_;
+  keep.assign(count, 1);
   bool anyLeaves = false;
   for (size_t i = 0; i < count; ++i) {
     TrelkTO& trelk = progress.trelks[i];
@@ -286,7 +285,7 @@ void BattleLogicService::TickProgress(BattleProcessContext& context, BattleEvent
       }
       AddHeroToDynamicCollisionRepository(context, progress.trelks[i]);
     } else if (trelk.IsDestroyable()) {
-      keep[i] = false;
+      keep[i] = 0;
       anyLeaves = true;
     }
   }
@@ -298,7 +297,8 @@ void BattleLogicService::TickProgress(BattleProcessContext& context, BattleEvent
     RefillLookups(context);
   }
 
-  const ChainListMark chains(progress);
+  ChainListMark& chains = chainsAtEvents_;
+  chains.Take(progress);
   ApplyEventsAtTick(events, context);
   if (repositoryFactory->playerSimulator) {
     repositoryFactory->playerSimulator->SimulateTick(context, simulatorReActor);
@@ -309,7 +309,8 @@ void BattleLogicService::TickProgress(BattleProcessContext& context, BattleEvent
   TickSpells(context);
   TickTiles(context);
   if (chains.Changed(progress)) RefillLookups(context);
-  const ChainListMark beforeCollisions(progress);
+  ChainListMark& beforeCollisions = chainsAtCollisions_;
+  beforeCollisions.Take(progress);
   CheckTrelkCollisions(context);
   AttackApproachContext attack(context);
   repositoryFactory->attackerService->IterateAllAutoAttackers(*repositoryFactory->attackFightApplier,
@@ -377,7 +378,8 @@ void BattleLogicService::ApplyEventsAtTick(BattleEventLog& events, BattleProcess
 }
 
 void BattleLogicService::TickSpells(BattleProcessContext& context) {
-  std::vector<protobuf::Poly<model::spells::SpellTO>> staying;
+  std::vector<protobuf::Poly<model::spells::SpellTO>>& staying = stayingSpells_;
+  staying.clear();
   staying.reserve(context.progress->activeSpells.size());
   // Re-reading the count: spells cast during the pass run in it.
   for (size_t i = 0; i < context.progress->activeSpells.size(); ++i) {
@@ -393,7 +395,9 @@ void BattleLogicService::TickSpells(BattleProcessContext& context) {
       repositoryFactory->spellRepository->RecycleSpell(std::move(again));
     }
   }
-  context.progress->activeSpells = std::move(staying);
+  // The pass left only empty slots behind: they become the next pass's list.
+  context.progress->activeSpells.swap(staying);
+  staying.clear();
 }
 
 void BattleLogicService::CheckTrelkCollisions(BattleProcessContext& context) {
@@ -461,6 +465,23 @@ void BattleLogicService::SpawnRandomItemOnOneRandomSpawnPoint(BattleProcessConte
   } while (at != b);
 }
 
+const protobuf::KeyedMap<int32_t, int32_t>& BattleLogicService::AverageLevelsByTeam(
+    const model::BattleInitTO& init) {
+  bool same = averageLevelsKnown_ && averageLevelsOf_.size() == init.players.size();
+  for (size_t i = 0; same && i < init.players.size(); ++i) {
+    same = averageLevelsOf_[i] == std::pair(init.players[i].teamId, init.players[i].playerLevel);
+  }
+  if (same) return averageLevels_;
+  averageLevelsKnown_ = false;
+  averageLevels_ = init.GetAveragePlayerLevelByTeams();
+  averageLevelsOf_.clear();
+  for (const model::BattlePlayerInitTO& p : init.players) {
+    averageLevelsOf_.emplace_back(p.teamId, p.playerLevel);
+  }
+  averageLevelsKnown_ = true;
+  return averageLevels_;
+}
+
 void BattleLogicService::SpawnRandomResources(BattleProcessContext& context) {
   SpawnRandomItemOnOneRandomSpawnPoint(context);
   const gameconfig::MapTemplate& map = *context.tickConstants->mapTemplate;
@@ -471,9 +492,9 @@ void BattleLogicService::SpawnRandomResources(BattleProcessContext& context) {
     npcs.SpawnNPCs(map, *level, *context.progress, *context.actionEvents, true);
   } else if (NPCService::IsPvPSpawnDue(*level, *context.progress)) {
     const model::BattleInitTO* init = context.tickConstants->battleInitSettings;
+    static const protobuf::KeyedMap<int32_t, int32_t> kNoLevels;
     npcs.SpawnPvPNPCs(map, *level, *context.progress,
-                      init != nullptr ? init->GetAveragePlayerLevelByTeams()
-                                      : protobuf::KeyedMap<int32_t, int32_t>(),
+                      init != nullptr ? AverageLevelsByTeam(*init) : kNoLevels,
                       *context.actionEvents, true, false);
   }
 }
@@ -519,7 +540,7 @@ std::vector<HeroTO> BattleLogicService::RemoveDeadTowers(BattleProcessContext& c
     HeroTO& hero = (areBases ? progress.bases : progress.towers)[i];
     if (hero.hp >= 1) continue;
     dead[i] = true;
-    const std::string id = TowerNGCollidable::GetNGItemIdByTowerId(hero.heroId);
+    const NGItemKey id{NGKind::Tower, hero.heroId};
     context.heroesCollisionRepository->DestroyItem(id);
     context.nonMovableCollisionRepository->DestroyItem(id);
     context.actionEvents->Enqueue<TowerDestroyedEvent>(hero.heroId);

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "simulation/battle_model.h"
@@ -120,7 +121,24 @@ class BattleLogicService final : public TickRunner {
   // The model's StateInstall the generator and services were last put in
   // step with (0: none).
   uint64_t inStepWith_ = 0;
-  std::vector<std::string> tickHeroCollidables_;
+  // The ids of the heroes added to the heroes world this tick.
+  std::vector<int32_t> tickHeroCollidables_;
+  // Scratch of the tick's passes, kept for their storage.
+  struct ChainListMark {
+    void Take(const model::BattleOngoingTO& p);
+    bool Changed(const model::BattleOngoingTO& p) const;
+    std::vector<int32_t> ids;
+  };
+  std::vector<uint8_t> keepChains_;
+  ChainListMark chainsAtEvents_;
+  ChainListMark chainsAtCollisions_;
+  std::vector<protobuf::Poly<model::spells::SpellTO>> stayingSpells_;
+  // The battle's average player level by team, worked out again only when
+  // the players' teams or levels it came from change.
+  const protobuf::KeyedMap<int32_t, int32_t>& AverageLevelsByTeam(const model::BattleInitTO& init);
+  std::vector<std::pair<int32_t, int32_t>> averageLevelsOf_;
+  bool averageLevelsKnown_ = false;
+  protobuf::KeyedMap<int32_t, int32_t> averageLevels_;
   std::vector<Collidable*> tempCollidableList_;
 };
 

@@ -94,7 +94,7 @@ LongPosition BattleTrelkService::MoveHeadCopy(const TrelkTO& trelk, int32_t tick
   return moved;
 }
 
-void BattleTrelkService::UpdateHeroDistanceToHead(const std::vector<HeroTO*>& heroes,
+void BattleTrelkService::UpdateHeroDistanceToHead(std::span<HeroTO* const> heroes,
                                                   int32_t speed) {
   if (heroes.empty()) return;
   heroes[0]->distanceToTrelkHead = 0;
@@ -105,7 +105,8 @@ void BattleTrelkService::UpdateHeroDistanceToHead(const std::vector<HeroTO*>& he
 
 void BattleTrelkService::UpdateHeroesPosition(TrelkTO& trelk, int32_t tickNum) {
   if (!trelk.hero) return;
-  std::vector<HeroTO*> heroes{trelk.hero.get()};
+  HeroTO* const chainHeroes[] = {trelk.hero.get()};
+  const std::span<HeroTO* const> heroes(chainHeroes);
   UpdateHeroDistanceToHead(heroes, GetTrelkSpeed(trelk, tickNum));
   LongPosition prev = PositionOf(trelk.trelkPosition);
   int64_t acc = 0;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,7 @@ class BattleTrelkService final : public TrelkService {
   // loop stores it unless the chain is held.
   LongPosition MoveHeadCopy(const model::TrelkTO& trelk, int32_t tickNum) const;
   void UpdateHeroesPosition(model::TrelkTO& trelk, int32_t tickNum);
-  static void UpdateHeroDistanceToHead(const std::vector<model::HeroTO*>& heroes, int32_t speed);
+  static void UpdateHeroDistanceToHead(std::span<model::HeroTO* const> heroes, int32_t speed);
   void ReverseMoveHeroes(model::TrelkTO& trelk, int64_t distance);
   static void StopTrelk(model::TrelkTO& trelk) { trelk.isStopped = true; }
   static void ToggleLeaderMovement(model::TrelkTO* trelk, bool shouldMove);

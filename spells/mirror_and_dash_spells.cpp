@@ -138,7 +138,7 @@ void MirrorSpellTO::EndSpell(BattleProcessContext& context) {
     // Nothing of the tick may reach the hero once it is gone.
     context.heroLookup->erase(hero->heroId);
     context.heroesCollisionRepository->DestroyItem(
-        simulation::HeroNGCollidable::GetNGItemIdByHeroId(hero->heroId));
+        simulation::NGItemKey{simulation::NGKind::Hero, hero->heroId});
   }
   chains.erase(copy);
   context.trelkLookup->erase(mirrorTrelkId);

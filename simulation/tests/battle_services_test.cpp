@@ -156,6 +156,60 @@ TEST(BattleProcessContext, LookupsFindTheirRecordsAfterTheListsGrowAndShrink) {
   EXPECT_EQ(ctx.LookupHeroById(20), nullptr);
 }
 
+// A fill finding the lists it last filled from, and the lookups untouched
+// since, has nothing to do; any difference (a rule's change to the lookup, a
+// renumbered hero, another state, a repeated id that warns) fills again.
+TEST(BattleModelHelper, LookupsAreFilledAgainOnlyWhenTheirListsOrThemselvesChanged) {
+  BattleFixture f;
+  f.AddChain(1, 1, {0, 0});
+  f.AddChain(2, 2, {0, 0});
+  f.AddTower(30, 3, {0, 0});
+  f.progress.destructableObstacles.emplace_back().id = 5;
+  HeroLookup heroes;
+  TrelkLookup chains;
+  ObstacleLookup obstacles;
+  auto fill = [&](model::BattleOngoingTO& progress) {
+    BattleModelHelper::RepopulateHeroLookup(heroes, chains, progress);
+    BattleModelHelper::RepopulateObstaclesLookup(obstacles, progress);
+  };
+  fill(f.progress);
+  const uint64_t heroChanges = heroes.Changes();
+  const uint64_t chainChanges = chains.Changes();
+  const uint64_t obstacleChanges = obstacles.Changes();
+  fill(f.progress);
+  EXPECT_EQ(heroes.Changes(), heroChanges);
+  EXPECT_EQ(chains.Changes(), chainChanges);
+  EXPECT_EQ(obstacles.Changes(), obstacleChanges);
+
+  heroes.erase(20);
+  chains.erase(1);
+  obstacles.erase(5);
+  fill(f.progress);
+  EXPECT_EQ(heroes.Find(20), f.progress.trelks[1].hero.get());
+  EXPECT_EQ(chains.Find(1), &f.progress.trelks[0]);
+  EXPECT_EQ(obstacles.Find(5), &f.progress.destructableObstacles[0]);
+
+  f.progress.trelks[0].hero->heroId = 11;
+  f.progress.destructableObstacles[0].id = 6;
+  fill(f.progress);
+  EXPECT_EQ(heroes.Find(10), nullptr);
+  EXPECT_EQ(heroes.Find(11), f.progress.trelks[0].hero.get());
+  EXPECT_EQ(obstacles.Find(6), &f.progress.destructableObstacles[0]);
+
+  model::BattleOngoingTO copy = f.progress;
+  fill(copy);
+  EXPECT_EQ(heroes.Find(11), copy.trelks[0].hero.get());
+  EXPECT_EQ(chains.Find(2), &copy.trelks[1]);
+  EXPECT_EQ(obstacles.Find(6), &copy.destructableObstacles[0]);
+
+  f.AddChain(2, 4, {0, 0});  // repeats chain 2
+  fill(f.progress);
+  const uint64_t warned = chains.Changes();
+  fill(f.progress);
+  EXPECT_GT(chains.Changes(), warned);
+  EXPECT_EQ(chains.Find(2), &f.progress.trelks[1]);
+}
+
 TEST(BattleModelHelper, PlayersWithoutATeamEntryAreOnNobodysTeam) {
   protobuf::KeyedMap<int32_t, model::PlayerTeamTO> teams;
   teams.Set(1, {1, 7});

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -125,6 +127,85 @@ TEST(NGCollisionRepository, IdsAreUniqueAndRemovalsKeepCountsExact) {
   EXPECT_EQ(f.heroes.quadtree.cachedItemCount, 0);
   AddItem(f.heroes, 3, {100, 100});
   EXPECT_EQ(f.heroes.Count(), 1);
+}
+
+// A hero's collider is kept while the hero is added tick after tick: the same
+// object, moved to where the hero stands, in the tree only between its add
+// and its removal, and dropped once a tick passes without the hero.
+TEST(NGCollisionRepository, AKeptHeroColliderMovesWithItsHeroAndGoesWithIt) {
+  BattleFixture f;
+  f.AddChain(1, 1, {-5000, 5000});
+  model::HeroTO& hero = *f.progress.trelks[0].hero;
+  hero.heroId = 7;
+  HeroNGCollidable* first = f.heroes.AddHero(hero, 400);
+  EXPECT_EQ(first->GetBoundingBox(), model::BoundingBoxTO(-5400, 4600, 800, 800));
+  RecordingHandler handler;
+  Visits visits;
+  f.heroes.ProcessCollisions<Visits*>(kEverything, handler, &visits, false);
+  EXPECT_EQ(visits, Visits{"HeroNG:7"});
+  EXPECT_THROW(f.heroes.AddHero(hero, 400), CollisionItemExistException);
+  f.heroes.DestroyItem(NGItemKey{NGKind::Hero, 7});
+  f.heroes.ForgetHeroesNotAdded();
+
+  hero.position = LongPosition(5000, -5000);
+  HeroNGCollidable* again = f.heroes.AddHero(hero, 300);
+  EXPECT_EQ(again, first);
+  EXPECT_EQ(again->GetBoundingBox(), model::BoundingBoxTO(4700, -5300, 600, 600));
+  visits.clear();
+  f.heroes.ProcessCollisions<Visits*>(model::BoundingBoxTO(LongPosition(-5000, 5000), 100),
+                                      handler, &visits, false);
+  EXPECT_TRUE(visits.empty()) << "still found where it stood";
+  f.heroes.ProcessCollisions<Visits*>(model::BoundingBoxTO(LongPosition(5000, -5000), 100),
+                                      handler, &visits, false);
+  EXPECT_EQ(visits, Visits{"HeroNG:7"});
+  EXPECT_EQ(f.heroes.Count(), 1);
+  f.heroes.DestroyItem(NGItemKey{NGKind::Hero, 7});
+  EXPECT_EQ(f.heroes.Count(), 0);
+  EXPECT_EQ(f.heroes.QuadTreeItemCount(), 0);
+
+  // Added during the last round: kept. Not added since: dropped.
+  f.heroes.ForgetHeroesNotAdded();
+  EXPECT_EQ(f.heroes.KeptHeroCount(), 1u);
+  f.heroes.ForgetHeroesNotAdded();
+  EXPECT_EQ(f.heroes.KeptHeroCount(), 0u);
+}
+
+// The text ids of stored item states name a key only in the one spelling
+// the world gives them.
+TEST(NGCollisionRepository, TextIdsNameTheirKeyInTheirOneSpellingOnly) {
+  struct Case {
+    const char* text;
+    std::optional<NGItemKey> key;
+  };
+  const Case cases[] = {
+      {"ItemNG:5", NGItemKey{NGKind::Item, 5}},
+      {"HeroNG:-3", NGItemKey{NGKind::Hero, -3}},
+      {"TowerNG:2147483647", NGItemKey{NGKind::Tower, INT32_MAX}},
+      {"DestructibeObstacleNG:0", NGItemKey{NGKind::DestructibleObstacle, 0}},
+      {"DestructibeTileNG:12", NGItemKey{NGKind::DestructibleTile, 12}},
+      {"ItemNG:05", std::nullopt},
+      {"ItemNG:-0", std::nullopt},
+      {"ItemNG:+5", std::nullopt},
+      {"ItemNG:5 ", std::nullopt},
+      {"ItemNG:", std::nullopt},
+      {"ItemNG:2147483648", std::nullopt},
+      {"DestructibleTileNG:1", std::nullopt},
+      {"itemNG:5", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ParseNGItemId(c.text), c.key) << c.text;
+    if (c.key) {
+      EXPECT_EQ(NGItemIdOf(*c.key), c.text);
+    }
+  }
+  NGCollisionRepository repo = MakeRepo();
+  AddItem(repo, 5, {0, 0});
+  repo.DestroyItem("ItemNG:05");
+  EXPECT_EQ(repo.Count(), 1);
+  EXPECT_NE(repo.Find("ItemNG:5"), nullptr);
+  repo.DestroyItem("ItemNG:5");
+  EXPECT_EQ(repo.Count(), 0);
 }
 
 TEST(NGCollisionRepository, CircleCollisionTestsCircularItemsByTheirCircle) {
