@@ -194,6 +194,14 @@ struct PolyMessageClassCodec {
     r.ReadNested([&out](WireReader& in) { out.reset(B::PbReadPoly(in)); });
     return out;
   }
+  // Into `out`, whose value (a cleared one, or none) is used again when the
+  // bytes name its subtype; on a failure `out` is left empty.
+  static void ReadInto(WireReader& r, Poly<B>& out) {
+    r.ReadNested([&out](WireReader& in) {
+      std::unique_ptr<B> reuse = out.release();
+      out.reset(B::PbReadPoly(in, std::move(reuse)));
+    });
+  }
   static int32_t MessageSize(const Poly<B>& v) {
     int32_t s = v->CalculateTotalPolySize();
     return s + LengthSize(s);
@@ -460,7 +468,8 @@ struct Field {
   static void Read(WireReader& r, M& m) {
     T& v = m.*MP;
     if constexpr (kIsList) {
-      detail::ReserveRun(r, v, r.CountRun());
+      // A list with room left (read into again after a clear) skips the count.
+      if (v.size() == v.capacity()) detail::ReserveRun(r, v, r.CountRun());
       FieldCodec::ReadInto(r, Enc<>::kMeta, [&v](WireReader& in) { ReadElement(in, v); });
     } else if constexpr (detail::IsOwned<T>::value) {
       if (!v) r.ChargeHeapObject(sizeof(Element));
@@ -530,6 +539,19 @@ struct Field {
     }
   }
 
+  // Back to the value of a fresh message; a list keeps its storage.
+  template <class M>
+  static void Clear(M& m, const M& def) {
+    T& v = m.*MP;
+    if constexpr (kIsList) {
+      v.clear();
+    } else if constexpr (detail::IsOwned<T>::value || detail::IsPoly<T>::value) {
+      v = nullptr;
+    } else {
+      v = def.*MP;
+    }
+  }
+
   template <class M>
   static void Move(M& dst, M& src) {
     dst.*MP = std::move(src.*MP);
@@ -592,6 +614,7 @@ struct MapField {
   static constexpr auto kMember = MP;
   static constexpr bool kIsList = true;
   static constexpr bool kLeaf = false;
+  static constexpr bool kPuttable = false;
   template <class = void>
   struct Enc {
     using Codec = typename detail::DefaultCodec<Value>::type;
@@ -641,11 +664,11 @@ struct MapField {
   template <class M>
   static void Read(WireReader& r, M& m) {
     T& map = m.*MP;
-    map.ReserveMore(std::min(r.CountRun(), r.Affordable(T::kEntryBytes)));
+    if (map.Full()) map.ReserveMore(std::min(r.CountRun(), r.Affordable(T::kEntryBytes)));
     FieldCodec::ReadInto(r, Enc<>::kMeta, [&map](WireReader& in) {
       in.Charge(T::kEntryBytes);
       bool added;
-      if constexpr (detail::GeneratedMessage<Value>) {
+      if constexpr (detail::GeneratedMessage<Value> || detail::IsPoly<Value>::value) {
         // Read straight into its slot: a message value is not moved.
         added = map.TryAddInPlace([&in](Value& v) { Enc<>::Codec::ReadInto(in, v); }, KeyOf);
       } else {
@@ -674,6 +697,10 @@ struct MapField {
   template <class M>
   static void Hash(const M& m, const M&, uint32_t& h) {
     h ^= static_cast<uint32_t>(detail::HashValue(m.*MP));
+  }
+  template <class M>
+  static void Clear(M& m, const M&) {
+    (m.*MP).Clear();
   }
   template <class M>
   static void Move(M& dst, M& src) {
@@ -793,6 +820,10 @@ void MergeList(FieldList<F...>*, [[maybe_unused]] M& m, [[maybe_unused]] const M
   (F::Merge(m, o), ...);
 }
 template <class M, class... F>
+void ClearList(FieldList<F...>*, [[maybe_unused]] M& m, [[maybe_unused]] const M& def) {
+  (F::Clear(m, def), ...);
+}
+template <class M, class... F>
 void HashList(FieldList<F...>*, [[maybe_unused]] const M& m, [[maybe_unused]] const M& def, [[maybe_unused]] uint32_t& h) {
   (F::Hash(m, def, h), ...);
 }
@@ -837,6 +868,54 @@ constexpr bool AppendsBaseListRuns() {
     return false;
   }
 }
+
+// Every field a scalar, a string or a list of them.
+template <class... F>
+constexpr bool AllPuttable(FieldList<F...>*) {
+  return (F::kPuttable && ...);
+}
+template <class M>
+constexpr bool HoldsNoMessages() {
+  if constexpr (GeneratedMessage<M>) {
+    return AllPuttable(ListTag<typename FieldLists<M>::All>());
+  } else {
+    return false;
+  }
+}
+template <class F>
+constexpr bool FlatField() {
+  if constexpr (F::kPuttable) {
+    return true;
+  } else if constexpr (requires { typename F::Element; }) {
+    return HoldsNoMessages<typename F::Element>();
+  } else {
+    return false;
+  }
+}
+template <class... F>
+constexpr bool AllFlat(FieldList<F...>*) {
+  return (FlatField<F>() && ...);
+}
+// A message whose nested messages hold no messages of their own: copying one
+// of them over another in place cannot free the source on the way (the
+// source cannot sit inside the destination's tree).
+template <class M>
+constexpr bool AssignsInPlace() {
+  if constexpr (GeneratedMessage<M>) {
+    return AllFlat(ListTag<typename FieldLists<M>::All>());
+  } else {
+    return false;
+  }
+}
+
+}  // namespace detail
+
+template <class T, bool Inline>
+constexpr bool Owned<T, Inline>::AssignsInPlace() {
+  return detail::AssignsInPlace<T>();
+}
+
+namespace detail {
 
 template <class M>
 constexpr bool IsSmallLeaf() {
