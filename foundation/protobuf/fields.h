@@ -183,10 +183,15 @@ struct MessageClassCodec {
   }
 };
 
+template <class B>
+class PolyFieldReader;
+
 // A polymorphic element or field of family B, framed as a length-delimited value.
 template <class B>
 struct PolyMessageClassCodec {
   using ValueType = Poly<B>;
+  // The family's shared field reader.
+  static const PolyFieldReader<B>& FieldReader() { return PolyFieldReader<B>::instance; }
   static constexpr WireType kWireType = WireType::LengthDelimited;
   static constexpr int32_t FixedSize() { return 0; }
   static Poly<B> ReadValue(WireReader& r) {
@@ -612,6 +617,7 @@ struct MapField {
   using Value = typename T::mapped_type;
   static constexpr int32_t number = N;
   static constexpr auto kMember = MP;
+  static constexpr auto kKeyMember = KeyMP;
   static constexpr bool kIsList = true;
   static constexpr bool kLeaf = false;
   static constexpr bool kPuttable = false;
@@ -931,5 +937,68 @@ PB_ALWAYS_INLINE int32_t SizeFieldsInline(const M& m, const M& def) {
   return SizeList(ListTag<typename FieldLists<M>::All>(), m, def);
 }
 
+
+// The table entry of the field held in member MP (a subtype's own field or
+// one of its family base).
+template <auto MP, class List>
+struct EntryOf;
+template <auto MP>
+struct EntryOf<MP, FieldList<>> {
+  using type = void;
+};
+template <auto MP, class F, class... R>
+struct EntryOf<MP, FieldList<F, R...>> {
+  static constexpr bool kMatch = [] {
+    if constexpr (std::is_same_v<std::remove_cv_t<decltype(F::kMember)>, decltype(MP)>) {
+      return F::kMember == MP;
+    } else {
+      return false;
+    }
+  }();
+  using type = std::conditional_t<kMatch, F, typename EntryOf<MP, FieldList<R...>>::type>;
+};
+template <auto MP>
+constexpr auto EntryListOf() {
+  using C = typename MemberPtr<decltype(MP)>::Class;
+  if constexpr (requires { C::Fields(); }) {
+    return static_cast<typename FieldLists<C>::All*>(nullptr);
+  } else {
+    return static_cast<decltype(C::BaseFields())*>(nullptr);
+  }
+}
+template <auto MP>
+using FieldEntry =
+    typename EntryOf<MP, std::remove_pointer_t<decltype(EntryListOf<MP>())>>::type;
+
 }  // namespace detail
+
+// The descriptor of a list or map field, by its member, built at compile
+// time: FieldMetaOf<&PlayerTO::currencies>().
+template <auto MP>
+constexpr const auto& FieldMetaOf() {
+  using F = detail::FieldEntry<MP>;
+  static_assert(!std::is_void_v<F>, "the member is not in its class's field table");
+  static_assert(F::kIsList, "only list and map fields have a descriptor");
+  return F::template Enc<>::kMeta;
+}
+
+// The key field of an item of the map held in member MP, and setting it:
+// GetItemKey<&PlayerTO::battleSlots>(slot) is the slot's battleSlotId. The
+// map's own key of an entry stays what it was when the entry was added.
+template <auto MP>
+const auto& GetItemKey(const detail::MapValueClass<typename detail::MemberPtr<decltype(MP)>::Type>& item) {
+  using F = detail::FieldEntry<MP>;
+  static_assert(!std::is_void_v<F> && detail::IsKeyedMap<typename F::T>::value,
+                "GetItemKey is for map fields");
+  return item.*(F::kKeyMember);
+}
+template <auto MP, class Key>
+void SetItemKey(detail::MapValueClass<typename detail::MemberPtr<decltype(MP)>::Type>& item,
+                Key&& key) {
+  using F = detail::FieldEntry<MP>;
+  static_assert(!std::is_void_v<F> && detail::IsKeyedMap<typename F::T>::value,
+                "SetItemKey is for map fields");
+  item.*(F::kKeyMember) = std::forward<Key>(key);
+}
+
 }  // namespace protobuf

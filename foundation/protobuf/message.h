@@ -52,7 +52,16 @@ class MessageCommon {
   D Clone() const { return self(); }
   bool Equals(const D& other) const { return &other == &self() || D::PbEqual(self(), other); }
   bool Equals(const D* other) const { return other != nullptr && Equals(*other); }
-  void MergeFrom(const D& other) { D::PbMerge(self(), other); }
+  void MergeFrom(const D& other) {
+    if (&other == &self()) {
+      // Into itself: lists double, as from a copy (never reading a list
+      // while appending to it).
+      const D copy = other;
+      D::PbMerge(self(), copy);
+      return;
+    }
+    D::PbMerge(self(), other);
+  }
   void MergeFrom(const D* other) {
     if (other != nullptr) MergeFrom(*other);
   }
