@@ -588,7 +588,7 @@ struct Field {
       std::is_same_v<Element, std::string> &&
       std::is_same_v<typename Enc<>::Codec, StringMessageCodec>;
 
-  static void ReadElement(WireReader& r, T& list) {
+  PB_ALWAYS_INLINE static void ReadElement(WireReader& r, T& list) {
     r.Charge(sizeof(Element));
     if constexpr (kPlainString) {
       list.emplace_back(r.ReadStringView());

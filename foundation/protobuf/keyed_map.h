@@ -293,7 +293,8 @@ class KeyedMap {
     }
     slots_.clear();
     hashes_.clear();
-    buckets_.clear();
+    // The index keeps its size: refilling it to where it was needs no rehash.
+    std::fill(buckets_.begin(), buckets_.end(), -1);
     count_ = 0;
   }
   // No room for one more entry without growing.
