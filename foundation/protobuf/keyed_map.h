@@ -277,10 +277,13 @@ class KeyedMap {
     return false;
   }
   // Empties the map. Message values are cleared and kept, to be filled
-  // again by the next in-place adds (a read) without allocating.
+  // again by the next in-place adds (a read) without allocating; never more
+  // than the slot list has room for, so a map cleared and refilled by other
+  // adds does not pile them up.
   void Clear() {
     if constexpr (KeepsSpares()) {
       for (auto& slot : slots_) {
+        if (spares_.size() >= slots_.capacity()) break;
         if (!slot.has_value()) continue;
         if constexpr (detail::IsPolyValue<V>::value) {
           if (!slot->second) continue;
@@ -297,6 +300,8 @@ class KeyedMap {
     std::fill(buckets_.begin(), buckets_.end(), -1);
     count_ = 0;
   }
+  // Cleared values held for the next in-place adds.
+  size_t KeptForReuse() const { return spares_.size(); }
   // No room for one more entry without growing.
   bool Full() const { return slots_.size() == slots_.capacity(); }
   void reserve(size_t n) {

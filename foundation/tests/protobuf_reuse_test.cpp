@@ -2,6 +2,10 @@
 // one would, while keeping the storage it already had.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "foundation/testing/test_messages.h"
 
 namespace rt_test {
@@ -187,6 +191,69 @@ TEST(Reuse, CopyingAPartOverItsOwnerIsSafe) {
   holder.root = Poly<Requirement>(outer);
   holder.root = holder.root.As<NotRequirement>()->requirement;
   EXPECT_EQ(holder.root, Poly<Requirement>(inner));
+}
+
+}  // namespace
+}  // namespace rt_test
+
+namespace rt_test {
+namespace {
+
+// Every seed and hostile shape of the message reader's fuzz target, read
+// into one message cleared between inputs: each gives what a fresh message
+// gives, or fails where a fresh one fails.
+TEST(Reuse, EveryFuzzInputReadsIntoAReusedMessageAsIntoAFreshOne) {
+  AllKinds reused;
+  size_t inputs = 0;
+  for (const char* dir : {"/fuzz/corpus/message_reader", "/fuzz/regress/message_reader"}) {
+    for (const auto& file :
+         std::filesystem::directory_iterator(std::string(TRELK_SOURCE_DIR) + dir)) {
+      std::ifstream in(file.path(), std::ios::binary);
+      protobuf::Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      ++inputs;
+      AllKinds fresh;
+      bool freshRead = true;
+      try {
+        MessageReader::MergeFrom(fresh, bytes);
+      } catch (const protobuf::InvalidMessageError&) {
+        freshRead = false;
+      }
+      reused.Clear();
+      bool reusedRead = true;
+      try {
+        MessageReader::MergeFrom(reused, bytes);
+      } catch (const protobuf::InvalidMessageError&) {
+        reusedRead = false;
+      }
+      ASSERT_EQ(reusedRead, freshRead) << file.path();
+      EXPECT_EQ(reused, fresh) << file.path();
+      EXPECT_EQ(MessageWriter::ToBytes(reused), MessageWriter::ToBytes(fresh)) << file.path();
+    }
+  }
+  EXPECT_GE(inputs, 2u);
+}
+
+}  // namespace
+}  // namespace rt_test
+
+namespace rt_test {
+namespace {
+
+// A map cleared and refilled by Add, tick after tick, keeps no more cleared
+// values than it has room for entries; an in-place read takes them back.
+TEST(Reuse, ClearedValuesNeverPileUp) {
+  AllKinds holder;
+  for (int round = 0; round < 50; ++round) {
+    holder.Clear();
+    for (int k = 0; k < 10; ++k) holder.items.Add("k" + std::to_string(k), Item{});
+  }
+  EXPECT_GE(holder.items.KeptForReuse(), 1u);
+  EXPECT_LE(holder.items.KeptForReuse(), 16u);
+  protobuf::Bytes bytes = MessageWriter::ToBytes(Filled(4));
+  holder.Clear();
+  MessageReader::MergeFrom(holder, bytes);  // twenty entries take every kept value
+  EXPECT_EQ(MessageWriter::ToBytes(holder), bytes);
+  EXPECT_EQ(holder.items.KeptForReuse(), 0u);
 }
 
 }  // namespace
