@@ -18,9 +18,17 @@ class PeerRatioReporter : public benchmark::ConsoleReporter {
   // `subject` heads the ratios ("message size: 123 bytes"); asked for only
   // after the runs, so that listing the benchmarks builds no fixture.
   PeerRatioReporter(std::function<std::string()> subject, std::vector<std::string> ops)
+      : ConsoleReporter(ConsoleOutputOptions()), subject_(std::move(subject)) {
+    for (std::string& op : ops) pairs_.push_back({op, "Ours_" + op, "Peer_" + op});
+  }
+  // A ratio between two benchmarks of other names: {label, ours, peer}.
+  struct Pair {
+    std::string label, ours, peer;
+  };
+  PeerRatioReporter(std::function<std::string()> subject, std::vector<Pair> pairs)
       : ConsoleReporter(ConsoleOutputOptions()),
         subject_(std::move(subject)),
-        ops_(std::move(ops)) {}
+        pairs_(std::move(pairs)) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
@@ -28,23 +36,23 @@ class PeerRatioReporter : public benchmark::ConsoleReporter {
   void Finalize() override {
     ConsoleReporter::Finalize();
     std::printf("\n%s\n", subject_().c_str());
-    for (const std::string& op : ops_) {
+    for (const Pair& pair : pairs_) {
       // With repetitions the medians are compared.
-      auto ours = times_.find("Ours_" + op + "_median");
-      auto peer = times_.find("Peer_" + op + "_median");
+      auto ours = times_.find(pair.ours + "_median");
+      auto peer = times_.find(pair.peer + "_median");
       if (ours == times_.end() || peer == times_.end()) {
-        ours = times_.find("Ours_" + op);
-        peer = times_.find("Peer_" + op);
+        ours = times_.find(pair.ours);
+        peer = times_.find(pair.peer);
       }
       if (ours == times_.end() || peer == times_.end() || ours->second <= 0) continue;
-      std::printf("%-9s ours is %.2fx as fast as the peer\n", op.c_str(),
+      std::printf("%-12s ours is %.2fx as fast as the peer\n", pair.label.c_str(),
                   peer->second / ours->second);
     }
   }
 
  private:
   std::function<std::string()> subject_;
-  std::vector<std::string> ops_;
+  std::vector<Pair> pairs_;
   std::map<std::string, double> times_;
 };
 

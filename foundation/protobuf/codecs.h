@@ -110,9 +110,10 @@ struct EnumMessageCodec {
   PB_ALWAYS_INLINE static void WriteMessage(WireWriter& w, E v) { w.WriteEnum(toInt32(v)); }
 };
 
-// The descriptor of one repeated or map field.
-template <class Codec>
+// The descriptor of one repeated or map field (of a map: its values).
+template <class C>
 struct FieldMeta {
+  using Codec = C;  // the element codec
   bool isPacked = false;
   int32_t fieldNumber = 0;
   WireType wireType = Codec::kWireType;

@@ -33,6 +33,10 @@ void UnknownPoly<B>::PbMerge(UnknownPoly& m, const UnknownPoly& o) {
   detail::MergeImpl(m, o);
 }
 template <class B>
+void UnknownPoly<B>::PbClear(UnknownPoly& m) {
+  detail::ClearImpl(m);
+}
+template <class B>
 int32_t UnknownPoly<B>::PbHash(const UnknownPoly& m) {
   return detail::HashImpl(m);
 }
@@ -65,8 +69,8 @@ bool UnknownPoly<B>::PbDiff(DiffPath& path, const UnknownPoly& a, const UnknownP
 }  // namespace protobuf
 
 #define PB_DEFINE_FAMILY(B)                                                                 \
-  std::unique_ptr<B> B::PbReadPoly(::protobuf::WireReader& in) {                            \
-    return ::protobuf::detail::ReadPolyValue<B>(in);                                        \
+  std::unique_ptr<B> B::PbReadPoly(::protobuf::WireReader& in, std::unique_ptr<B> reuse) {  \
+    return ::protobuf::detail::ReadPolyValue<B>(in, std::move(reuse));                      \
   }                                                                                         \
   bool B::PbReadBaseField(::protobuf::WireReader& r, B& m, int32_t number) {                \
     return ::protobuf::detail::ReadBaseFieldImpl(r, m, number);                             \
@@ -81,6 +85,9 @@ bool UnknownPoly<B>::PbDiff(DiffPath& path, const UnknownPoly& a, const UnknownP
     return ::protobuf::detail::EqualBaseFieldsImpl(a, b);                                   \
   }                                                                                         \
   void B::PbMergeBaseFields(B& m, const B& o) { ::protobuf::detail::MergeBaseFieldsImpl(m, o); } \
+  void B::PbClearBaseFields(B& m, const B& def) {                                           \
+    ::protobuf::detail::ClearBaseFieldsImpl(m, def);                                        \
+  }                                                                                         \
   void B::PbHashBaseFields(const B& m, const B& def, uint32_t& h) {                         \
     ::protobuf::detail::HashBaseFieldsImpl(m, def, h);                                      \
   }                                                                                         \

@@ -183,16 +183,29 @@ struct MessageClassCodec {
   }
 };
 
+template <class B>
+class PolyFieldReader;
+
 // A polymorphic element or field of family B, framed as a length-delimited value.
 template <class B>
 struct PolyMessageClassCodec {
   using ValueType = Poly<B>;
+  // The family's shared field reader.
+  static const PolyFieldReader<B>& FieldReader() { return PolyFieldReader<B>::instance; }
   static constexpr WireType kWireType = WireType::LengthDelimited;
   static constexpr int32_t FixedSize() { return 0; }
   static Poly<B> ReadValue(WireReader& r) {
     Poly<B> out;
     r.ReadNested([&out](WireReader& in) { out.reset(B::PbReadPoly(in)); });
     return out;
+  }
+  // Into `out`, whose value (a cleared one, or none) is used again when the
+  // bytes name its subtype; on a failure `out` is left empty.
+  static void ReadInto(WireReader& r, Poly<B>& out) {
+    r.ReadNested([&out](WireReader& in) {
+      std::unique_ptr<B> reuse = out.release();
+      out.reset(B::PbReadPoly(in, std::move(reuse)));
+    });
   }
   static int32_t MessageSize(const Poly<B>& v) {
     int32_t s = v->CalculateTotalPolySize();
@@ -460,7 +473,8 @@ struct Field {
   static void Read(WireReader& r, M& m) {
     T& v = m.*MP;
     if constexpr (kIsList) {
-      detail::ReserveRun(r, v, r.CountRun());
+      // A list with room left (read into again after a clear) skips the count.
+      if (v.size() == v.capacity()) detail::ReserveRun(r, v, r.CountRun());
       FieldCodec::ReadInto(r, Enc<>::kMeta, [&v](WireReader& in) { ReadElement(in, v); });
     } else if constexpr (detail::IsOwned<T>::value) {
       if (!v) r.ChargeHeapObject(sizeof(Element));
@@ -530,6 +544,19 @@ struct Field {
     }
   }
 
+  // Back to the value of a fresh message; a list keeps its storage.
+  template <class M>
+  static void Clear(M& m, const M& def) {
+    T& v = m.*MP;
+    if constexpr (kIsList) {
+      v.clear();
+    } else if constexpr (detail::IsOwned<T>::value || detail::IsPoly<T>::value) {
+      v = nullptr;
+    } else {
+      v = def.*MP;
+    }
+  }
+
   template <class M>
   static void Move(M& dst, M& src) {
     dst.*MP = std::move(src.*MP);
@@ -561,7 +588,7 @@ struct Field {
       std::is_same_v<Element, std::string> &&
       std::is_same_v<typename Enc<>::Codec, StringMessageCodec>;
 
-  static void ReadElement(WireReader& r, T& list) {
+  PB_ALWAYS_INLINE static void ReadElement(WireReader& r, T& list) {
     r.Charge(sizeof(Element));
     if constexpr (kPlainString) {
       list.emplace_back(r.ReadStringView());
@@ -590,8 +617,10 @@ struct MapField {
   using Value = typename T::mapped_type;
   static constexpr int32_t number = N;
   static constexpr auto kMember = MP;
+  static constexpr auto kKeyMember = KeyMP;
   static constexpr bool kIsList = true;
   static constexpr bool kLeaf = false;
+  static constexpr bool kPuttable = false;
   template <class = void>
   struct Enc {
     using Codec = typename detail::DefaultCodec<Value>::type;
@@ -641,11 +670,11 @@ struct MapField {
   template <class M>
   static void Read(WireReader& r, M& m) {
     T& map = m.*MP;
-    map.ReserveMore(std::min(r.CountRun(), r.Affordable(T::kEntryBytes)));
+    if (map.Full()) map.ReserveMore(std::min(r.CountRun(), r.Affordable(T::kEntryBytes)));
     FieldCodec::ReadInto(r, Enc<>::kMeta, [&map](WireReader& in) {
       in.Charge(T::kEntryBytes);
       bool added;
-      if constexpr (detail::GeneratedMessage<Value>) {
+      if constexpr (detail::GeneratedMessage<Value> || detail::IsPoly<Value>::value) {
         // Read straight into its slot: a message value is not moved.
         added = map.TryAddInPlace([&in](Value& v) { Enc<>::Codec::ReadInto(in, v); }, KeyOf);
       } else {
@@ -674,6 +703,10 @@ struct MapField {
   template <class M>
   static void Hash(const M& m, const M&, uint32_t& h) {
     h ^= static_cast<uint32_t>(detail::HashValue(m.*MP));
+  }
+  template <class M>
+  static void Clear(M& m, const M&) {
+    (m.*MP).Clear();
   }
   template <class M>
   static void Move(M& dst, M& src) {
@@ -793,6 +826,10 @@ void MergeList(FieldList<F...>*, [[maybe_unused]] M& m, [[maybe_unused]] const M
   (F::Merge(m, o), ...);
 }
 template <class M, class... F>
+void ClearList(FieldList<F...>*, [[maybe_unused]] M& m, [[maybe_unused]] const M& def) {
+  (F::Clear(m, def), ...);
+}
+template <class M, class... F>
 void HashList(FieldList<F...>*, [[maybe_unused]] const M& m, [[maybe_unused]] const M& def, [[maybe_unused]] uint32_t& h) {
   (F::Hash(m, def, h), ...);
 }
@@ -838,6 +875,54 @@ constexpr bool AppendsBaseListRuns() {
   }
 }
 
+// Every field a scalar, a string or a list of them.
+template <class... F>
+constexpr bool AllPuttable(FieldList<F...>*) {
+  return (F::kPuttable && ...);
+}
+template <class M>
+constexpr bool HoldsNoMessages() {
+  if constexpr (GeneratedMessage<M>) {
+    return AllPuttable(ListTag<typename FieldLists<M>::All>());
+  } else {
+    return false;
+  }
+}
+template <class F>
+constexpr bool FlatField() {
+  if constexpr (F::kPuttable) {
+    return true;
+  } else if constexpr (requires { typename F::Element; }) {
+    return HoldsNoMessages<typename F::Element>();
+  } else {
+    return false;
+  }
+}
+template <class... F>
+constexpr bool AllFlat(FieldList<F...>*) {
+  return (FlatField<F>() && ...);
+}
+// A message whose nested messages hold no messages of their own: copying one
+// of them over another in place cannot free the source on the way (the
+// source cannot sit inside the destination's tree).
+template <class M>
+constexpr bool AssignsInPlace() {
+  if constexpr (GeneratedMessage<M>) {
+    return AllFlat(ListTag<typename FieldLists<M>::All>());
+  } else {
+    return false;
+  }
+}
+
+}  // namespace detail
+
+template <class T, bool Inline>
+constexpr bool Owned<T, Inline>::AssignsInPlace() {
+  return detail::AssignsInPlace<T>();
+}
+
+namespace detail {
+
 template <class M>
 constexpr bool IsSmallLeaf() {
   using All = typename FieldLists<M>::All;
@@ -852,5 +937,68 @@ PB_ALWAYS_INLINE int32_t SizeFieldsInline(const M& m, const M& def) {
   return SizeList(ListTag<typename FieldLists<M>::All>(), m, def);
 }
 
+
+// The table entry of the field held in member MP (a subtype's own field or
+// one of its family base).
+template <auto MP, class List>
+struct EntryOf;
+template <auto MP>
+struct EntryOf<MP, FieldList<>> {
+  using type = void;
+};
+template <auto MP, class F, class... R>
+struct EntryOf<MP, FieldList<F, R...>> {
+  static constexpr bool kMatch = [] {
+    if constexpr (std::is_same_v<std::remove_cv_t<decltype(F::kMember)>, decltype(MP)>) {
+      return F::kMember == MP;
+    } else {
+      return false;
+    }
+  }();
+  using type = std::conditional_t<kMatch, F, typename EntryOf<MP, FieldList<R...>>::type>;
+};
+template <auto MP>
+constexpr auto EntryListOf() {
+  using C = typename MemberPtr<decltype(MP)>::Class;
+  if constexpr (requires { C::Fields(); }) {
+    return static_cast<typename FieldLists<C>::All*>(nullptr);
+  } else {
+    return static_cast<decltype(C::BaseFields())*>(nullptr);
+  }
+}
+template <auto MP>
+using FieldEntry =
+    typename EntryOf<MP, std::remove_pointer_t<decltype(EntryListOf<MP>())>>::type;
+
 }  // namespace detail
+
+// The descriptor of a list or map field, by its member, built at compile
+// time: FieldMetaOf<&PlayerTO::currencies>().
+template <auto MP>
+constexpr const auto& FieldMetaOf() {
+  using F = detail::FieldEntry<MP>;
+  static_assert(!std::is_void_v<F>, "the member is not in its class's field table");
+  static_assert(F::kIsList, "only list and map fields have a descriptor");
+  return F::template Enc<>::kMeta;
+}
+
+// The key field of an item of the map held in member MP, and setting it:
+// GetItemKey<&PlayerTO::battleSlots>(slot) is the slot's battleSlotId. The
+// map's own key of an entry stays what it was when the entry was added.
+template <auto MP>
+const auto& GetItemKey(const detail::MapValueClass<typename detail::MemberPtr<decltype(MP)>::Type>& item) {
+  using F = detail::FieldEntry<MP>;
+  static_assert(!std::is_void_v<F> && detail::IsKeyedMap<typename F::T>::value,
+                "GetItemKey is for map fields");
+  return item.*(F::kKeyMember);
+}
+template <auto MP, class Key>
+void SetItemKey(detail::MapValueClass<typename detail::MemberPtr<decltype(MP)>::Type>& item,
+                Key&& key) {
+  using F = detail::FieldEntry<MP>;
+  static_assert(!std::is_void_v<F> && detail::IsKeyedMap<typename F::T>::value,
+                "SetItemKey is for map fields");
+  item.*(F::kKeyMember) = std::forward<Key>(key);
+}
+
 }  // namespace protobuf

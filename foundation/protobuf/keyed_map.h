@@ -22,6 +22,9 @@
 
 namespace protobuf {
 
+template <class B>
+class Poly;
+
 namespace detail {
 
 // Keys of maps read from outside are chosen by whoever wrote the bytes, so the
@@ -113,6 +116,11 @@ struct KeyHash {
   }
 };
 
+template <class V>
+struct IsPolyValue : std::false_type {};
+template <class B>
+struct IsPolyValue<Poly<B>> : std::true_type {};
+
 template <>
 struct KeyHash<std::string> {
   size_t operator()(std::string_view k) const {
@@ -148,8 +156,16 @@ class KeyedMap {
   }
   KeyedMap(const KeyedMap& other) { CopyFrom(other); }
   KeyedMap(KeyedMap&&) noexcept;
+  // Copied over entry by entry, so the values already here are assigned in
+  // place and keep their storage.
   KeyedMap& operator=(const KeyedMap& other) {
-    if (this != &other) {
+    if (this == &other) return *this;
+    if (other.slots_.size() == other.count_) {
+      slots_ = other.slots_;
+      hashes_ = other.hashes_;
+      buckets_ = other.buckets_;
+      count_ = other.count_;
+    } else {
       Clear();
       CopyFrom(other);
     }
@@ -260,12 +276,34 @@ class KeyedMap {
     }
     return false;
   }
+  // Empties the map. Message values are cleared and kept, to be filled
+  // again by the next in-place adds (a read) without allocating; never more
+  // than the slot list has room for, so a map cleared and refilled by other
+  // adds does not pile them up.
   void Clear() {
+    if constexpr (KeepsSpares()) {
+      for (auto& slot : slots_) {
+        if (spares_.size() >= slots_.capacity()) break;
+        if (!slot.has_value()) continue;
+        if constexpr (detail::IsPolyValue<V>::value) {
+          if (!slot->second) continue;
+          slot->second->Clear();
+        } else {
+          slot->second.Clear();
+        }
+        spares_.push_back(std::move(slot->second));
+      }
+    }
     slots_.clear();
     hashes_.clear();
-    buckets_.clear();
+    // The index keeps its size: refilling it to where it was needs no rehash.
+    std::fill(buckets_.begin(), buckets_.end(), -1);
     count_ = 0;
   }
+  // Cleared values held for the next in-place adds.
+  size_t KeptForReuse() const { return spares_.size(); }
+  // No room for one more entry without growing.
+  bool Full() const { return slots_.size() == slots_.capacity(); }
   void reserve(size_t n) {
     slots_.reserve(n);
     hashes_.reserve(n);
@@ -380,6 +418,14 @@ class KeyedMap {
   };
   OpenedSlot OpenSlot() {
     MakeRoomForOne();
+    if constexpr (KeepsSpares()) {
+      if (!spares_.empty()) {
+        slots_.emplace_back(std::in_place, K{}, std::move(spares_.back()));
+        spares_.pop_back();
+        hashes_.push_back(0);
+        return {static_cast<int32_t>(slots_.size() - 1)};
+      }
+    }
     slots_.emplace_back(std::in_place);
     hashes_.push_back(0);
     return {static_cast<int32_t>(slots_.size() - 1)};
@@ -547,10 +593,30 @@ class KeyedMap {
   static constexpr size_t kScannedSlots = 8;
   static constexpr size_t kMaxSparseness = 16;
 
+  // Values a cleared map keeps for reuse: messages (which have Clear) and
+  // polymorphic values. Asked inside members only, where V is complete.
+  static constexpr bool KeepsSpares() {
+    if constexpr (detail::IsPolyValue<V>::value) {
+      return true;
+    } else {
+      return requires(V& v) { v.Clear(); };
+    }
+  }
+
   std::vector<std::optional<Entry>> slots_;
   std::vector<size_t> hashes_;  // per slot, so that growing never rehashes keys
   std::vector<int32_t> buckets_;
   size_t count_ = 0;
+  // Cleared values of a cleared map, taken by the next in-place adds; never
+  // copied, never part of the map's value.
+  struct Spares : std::vector<V> {
+    Spares() = default;
+    Spares(const Spares&) : std::vector<V>() {}
+    Spares(Spares&&) noexcept = default;
+    Spares& operator=(const Spares&) { return *this; }
+    Spares& operator=(Spares&&) noexcept = default;
+  };
+  Spares spares_;
 };
 
 template <class K, class V>

@@ -52,7 +52,16 @@ class MessageCommon {
   D Clone() const { return self(); }
   bool Equals(const D& other) const { return &other == &self() || D::PbEqual(self(), other); }
   bool Equals(const D* other) const { return other != nullptr && Equals(*other); }
-  void MergeFrom(const D& other) { D::PbMerge(self(), other); }
+  void MergeFrom(const D& other) {
+    if (&other == &self()) {
+      // Into itself: lists double, as from a copy (never reading a list
+      // while appending to it).
+      const D copy = other;
+      D::PbMerge(self(), copy);
+      return;
+    }
+    D::PbMerge(self(), other);
+  }
   void MergeFrom(const D* other) {
     if (other != nullptr) MergeFrom(*other);
   }
@@ -74,6 +83,10 @@ class Message : public MessageCommon<D> {
   using PbFamily = void;
 
   void ReadFrom(WireReader& input) { D::PbRead(input, self()); }
+  // Back to a fresh message's fields, keeping the storage of its lists and
+  // maps (and of the map values, reused by the next read): the way to read
+  // message after message into one. Members kept out of the format stay.
+  void Clear() { D::PbClear(self()); }
   void WriteTo(WireWriter& output) const {
     BackWriter::Append(output, [this](BackWriter& b) { D::PbWriteBack(b, self()); });
   }
@@ -116,6 +129,7 @@ class Message : public MessageCommon<D> {
   [[maybe_unused]] static int32_t PbSize(const Self& m);                                            \
   [[maybe_unused]] static bool PbEqual(const Self& a, const Self& b);                               \
   [[maybe_unused]] static void PbMerge(Self& m, const Self& o);                                     \
+  [[maybe_unused]] static void PbClear(Self& m);                                                    \
   [[maybe_unused]] static int32_t PbHash(const Self& m);                                            \
   [[maybe_unused]] static int32_t PbSizeOwn(const Self& m);                                         \
   [[maybe_unused]] static void PbWriteOwnBack(::protobuf::BackWriter& w, const Self& m);            \
@@ -138,7 +152,8 @@ class Message : public MessageCommon<D> {
   static_assert(::protobuf::detail::FieldTableOf<decltype(::protobuf::detail::MakeFieldList( \
                     __VA_ARGS__))>::kUnique,                                        \
                 "duplicate field number in a family's base fields");               \
-  [[maybe_unused]] static ::std::unique_ptr<Self> PbReadPoly(::protobuf::WireReader& in);    \
+  [[maybe_unused]] static ::std::unique_ptr<Self> PbReadPoly(::protobuf::WireReader& in,    \
+                                                             ::std::unique_ptr<Self> reuse = nullptr); \
   [[maybe_unused]] static bool PbReadBaseField(::protobuf::WireReader& r, Self& m,           \
                                                int32_t number);                               \
   [[maybe_unused]] static void PbWriteBaseFieldsBack(::protobuf::BackWriter& w, const Self& m, \
@@ -146,6 +161,7 @@ class Message : public MessageCommon<D> {
   [[maybe_unused]] static int32_t PbSizeBaseFields(const Self& m, const Self& def);           \
   [[maybe_unused]] static bool PbEqualBaseFields(const Self& a, const Self& b);               \
   [[maybe_unused]] static void PbMergeBaseFields(Self& m, const Self& o);                     \
+  [[maybe_unused]] static void PbClearBaseFields(Self& m, const Self& def);                   \
   [[maybe_unused]] static void PbHashBaseFields(const Self& m, const Self& def, uint32_t& h);
 #define PB_FIELD(num, member, ...) \
   ::protobuf::Field<num, &Self::member __VA_OPT__(, ) __VA_ARGS__> { #member }

@@ -79,6 +79,10 @@ void MergeBaseFieldsImpl(B& m, const B& o) {
   MergeList(ListTag<BaseList<B>>(), m, o);
 }
 template <class B>
+void ClearBaseFieldsImpl(B& m, const B& def) {
+  ClearList(ListTag<BaseList<B>>(), m, def);
+}
+template <class B>
 void HashBaseFieldsImpl(const B& m, const B& def, uint32_t& h) {
   HashList(ListTag<BaseList<B>>(), m, def, h);
 }
@@ -127,6 +131,12 @@ template <class M>
 void MergeImpl(M& m, const M& o) {
   if constexpr (PolySubtype<M>) M::FamilyBase::PbMergeBaseFields(m, o);
   MergeList(ListTag<OwnList<M>>(), m, o);
+}
+template <class M>
+void ClearImpl(M& m) {
+  const M& def = DefaultInstance<M>();
+  if constexpr (PolySubtype<M>) M::FamilyBase::PbClearBaseFields(m, def);
+  ClearList(ListTag<OwnList<M>>(), m, def);
 }
 template <class M>
 int32_t HashImpl(const M& m) {
@@ -308,8 +318,10 @@ bool DiffImpl(DiffPath& path, const M& a, const M& b) {
 
 // ------------------------------------------------------------ polymorphic read
 
+// `reuse`, when given, is a cleared value that becomes the result if the
+// bytes name its subtype (no allocation).
 template <class B>
-std::unique_ptr<B> ReadPolyValue(WireReader& in) {
+std::unique_ptr<B> ReadPolyValue(WireReader& in, std::unique_ptr<B> reuse) {
   using BaseList = typename FieldLists<UnknownPoly<B>>::Base;
   constexpr size_t kBaseCount = FieldTableOf<BaseList>::kCount;
   static_assert(kBaseCount <= 64, "at most 64 base fields per family");
@@ -348,7 +360,11 @@ std::unique_ptr<B> ReadPolyValue(WireReader& in) {
       PolymorphismRegistry::GetInstance().GetPolymorphism(PolymorphismId{typeid(B), type});
   if (p != nullptr) {
     in.ChargeHeapObject(p->objectSize);
-    value.reset(static_cast<B*>(p->creator()));
+    if (reuse && typeid(*reuse) == *p->subtype) {
+      value = std::move(reuse);
+    } else {
+      value.reset(static_cast<B*>(p->creator()));
+    }
     // The sub-message block belongs to the value's own level: a polymorphic
     // value counts once towards the nesting limit, like a nested message.
     WireReader subReader(sub, in);
@@ -434,6 +450,7 @@ constexpr bool CheckTable() {
 #define PB_DEFINE_VALUE_OPERATIONS_(M)                                                      \
   bool M::PbEqual(const M& a, const M& b) { return ::protobuf::detail::EqualImpl(a, b); }   \
   void M::PbMerge(M& m, const M& o) { ::protobuf::detail::MergeImpl(m, o); }                \
+  void M::PbClear(M& m) { ::protobuf::detail::ClearImpl(m); }                               \
   int32_t M::PbHash(const M& m) { return ::protobuf::detail::HashImpl(m); }                 \
   void M::PbDump(::protobuf::TextDump& out, const M& m) { ::protobuf::detail::DumpImpl(out, m); } \
   bool M::PbDiff(::protobuf::DiffPath& path, const M& a, const M& b) {                      \

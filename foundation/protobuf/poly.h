@@ -69,6 +69,7 @@ struct Polymorphism {
   PolymorphismId id;
   InstanceCreator creator = nullptr;
   size_t objectSize = 0;  // what `creator` allocates, charged by readers
+  const std::type_info* subtype = &typeid(void);  // what `creator` makes
 };
 
 // The process-wide map between concrete subtypes and (family, type number).
@@ -137,7 +138,7 @@ void PolymorphismRegistry::Register(int32_t typeNumber) {
   static_assert(std::is_base_of_v<Base, Sub> && std::is_same_v<typename Sub::FamilyBase, Base>,
                 "a subtype registers under its own family base");
   Polymorphism p{PolymorphismId{typeid(Base), typeNumber},
-                 []() -> IPolyMessage* { return new Sub(); }, sizeof(Sub)};
+                 []() -> IPolyMessage* { return new Sub(); }, sizeof(Sub), &typeid(Sub)};
   Register(typeid(Sub), SimpleName<Sub>(), p, &detail::PolyNumber<Sub>::value,
            &detail::PolyNumber<Sub>::registered);
 }
@@ -196,6 +197,17 @@ class PolyMessage : public B, public MessageCommon<D> {
     w.PutLengthSince(mark);
     kBytesTag::Put(w.Room(kBytesTag::size));
     raw::PutInt32(kTypeTag::Put(w.Room(kTypeTag::size + static_cast<size_t>(Int32Size(n)))), n);
+  }
+  void Clear() final { D::PbClear(self()); }
+  bool AssignFrom(const IPolyMessage& other) final {
+    // In place only where the source cannot sit inside this value's own tree.
+    if constexpr (detail::AssignsInPlace<D>()) {
+      if (typeid(other) != typeid(D)) return false;
+      if (&other != this) self() = static_cast<const D&>(other);
+      return true;
+    } else {
+      return false;
+    }
   }
   void DumpTo(TextDump& out) const final {
     out.Kind(SimpleName<D>());

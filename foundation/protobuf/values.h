@@ -48,6 +48,11 @@ class IPolyMessage : public IWireMessage {
   virtual int32_t CalculateTotalPolySize() const = 0;
   // The whole value written backwards (see BackWriter), without a length prefix.
   virtual void WriteBack(BackWriter& output) const = 0;
+  // Back to the subtype's fresh fields, keeping list storage.
+  virtual void Clear() = 0;
+  // Copies `other` over this value when both are of one subtype and that can
+  // be done in place; false, and nothing changed, otherwise.
+  virtual bool AssignFrom(const IPolyMessage& other) = 0;
   // Diagnostics: the value as text, and its first difference from another.
   virtual void DumpTo(TextDump& out) const = 0;
   virtual bool DiffFrom(const IPolyMessage& other, DiffPath& path) const = 0;
@@ -84,7 +89,12 @@ class Owned {
   Owned(Owned&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
   ~Owned();
   Owned& operator=(const Owned& o) {
-    if (this != &o) Replace(o.p_ ? new T(*o.p_) : nullptr);
+    if (this == &o) return *this;
+    if (p_ && o.p_ && AssignsInPlace()) {
+      *p_ = *o.p_;  // the value here keeps its storage
+    } else {
+      Replace(o.p_ ? new T(*o.p_) : nullptr);
+    }
     return *this;
   }
   // Defined below the class, so that an Owned<T> declared extern
@@ -128,6 +138,9 @@ class Owned {
     T* old = std::exchange(p_, p);
     delete old;
   }
+  // A copy over a value in place is safe when the source cannot sit inside
+  // the destination's tree (which the assignment might free on the way).
+  static constexpr bool AssignsInPlace();
   T* p_ = nullptr;
 };
 
@@ -200,7 +213,9 @@ class Poly {
   Poly(Poly&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
   ~Poly() { delete p_; }
   Poly& operator=(const Poly& o) {
-    if (this != &o) Replace(o.p_ ? o.p_->ClonePoly().release() : nullptr);
+    if (this == &o) return *this;
+    if (p_ && o.p_ && p_->AssignFrom(*o.p_)) return *this;  // same subtype, in place
+    Replace(o.p_ ? o.p_->ClonePoly().release() : nullptr);
     return *this;
   }
   Poly& operator=(Poly&& o) noexcept {

@@ -35,6 +35,10 @@ uint64_t WireReader::ReadVarint64Slow() {
   throw InvalidMessageError("CodedInputStream encountered a malformed varint.");
 }
 
+void WireReader::ZeroTag() {
+  throw InvalidMessageError("Protocol message contained an invalid tag (zero).");
+}
+
 void WireReader::OverBudget() {
   throw InvalidMessageError(
       "Protocol message would allocate more than its input allows. May be malicious.");

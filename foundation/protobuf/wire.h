@@ -204,20 +204,32 @@ class WireReader {
   size_t Charged() const { return budgetOwner_ ? budgetOwner_->charged_ : charged_; }
 
   // Next tag, or 0 at the end of the input or of the current limit.
-  uint32_t ReadTag() {
-    if (pos_ >= limit_) {
+  // One- and two-byte tags (field numbers up to 2047) are read inline.
+  PB_ALWAYS_INLINE uint32_t ReadTag() {
+    const uint8_t* p = pos_;
+    const ptrdiff_t left = limit_ - p;
+    uint32_t tag;
+    if (left >= 2) [[likely]] {
+      uint32_t b0 = p[0];
+      if (b0 < 0x80) {
+        tag = b0;
+        pos_ = p + 1;
+      } else if (uint32_t b1 = p[1]; b1 < 0x80) {
+        tag = (b0 & 0x7fu) | (b1 << 7);
+        pos_ = p + 2;
+      } else {
+        tag = static_cast<uint32_t>(ReadVarint64Slow());
+      }
+    } else if (left == 1 && p[0] < 0x80) {
+      tag = p[0];
+      pos_ = p + 1;
+    } else if (left <= 0) {
       lastTag_ = 0;
       return 0;
-    }
-    uint32_t tag;
-    if (*pos_ < 0x80) {
-      tag = *pos_++;
     } else {
       tag = static_cast<uint32_t>(ReadVarint64Slow());
     }
-    if (TagFieldNumber(tag) == 0) {
-      throw InvalidMessageError("Protocol message contained an invalid tag (zero).");
-    }
+    if (tag < 8) [[unlikely]] ZeroTag();
     lastTag_ = tag;
     return tag;
   }
@@ -233,6 +245,12 @@ class WireReader {
       }
       return false;
     }
+    if (tag < 0x4000 && limit_ - pos_ >= 2 && pos_[0] == ((tag & 0x7fu) | 0x80u) &&
+        pos_[1] == (tag >> 7)) {
+      pos_ += 2;
+      lastTag_ = tag;
+      return true;
+    }
     const uint8_t* save = pos_;
     if (pos_ >= limit_) return false;
     uint32_t next = static_cast<uint32_t>(ReadVarint64());
@@ -244,9 +262,27 @@ class WireReader {
     return false;
   }
 
+  // One- and two-byte values are read inline; longer ones without a bounds
+  // check per byte when ten bytes are left.
   PB_ALWAYS_INLINE uint64_t ReadVarint64() {
-    if (pos_ < limit_ && *pos_ < 0x80) return *pos_++;
-    if (limit_ - pos_ >= 10) return ReadVarint64Unchecked();
+    const uint8_t* p = pos_;
+    const ptrdiff_t left = limit_ - p;
+    if (left >= 2) [[likely]] {
+      uint64_t b0 = p[0];
+      if (b0 < 0x80) {
+        pos_ = p + 1;
+        return b0;
+      }
+      uint64_t b1 = p[1];
+      if (b1 < 0x80) {
+        pos_ = p + 2;
+        return (b0 & 0x7fu) | (b1 << 7);
+      }
+      if (left >= 10) return ReadVarint64Unchecked();
+    } else if (left == 1 && p[0] < 0x80) {
+      pos_ = p + 1;
+      return p[0];
+    }
     return ReadVarint64Slow();
   }
   uint32_t ReadVarint32() { return static_cast<uint32_t>(ReadVarint64()); }
@@ -393,16 +429,12 @@ class WireReader {
     return v;
   }
   uint64_t ReadVarint64Slow();
+  [[noreturn]] static void ZeroTag();
   // At least ten bytes are left: no bounds check per byte.
-  PB_ALWAYS_INLINE uint64_t ReadVarint64Unchecked() {
+  // The first two bytes are known to continue.
+  uint64_t ReadVarint64Unchecked() {
     const uint8_t* p = pos_;
-    uint64_t result = p[0] & 0x7fu;
-    if (p[1] < 0x80) {
-      result |= uint64_t{p[1]} << 7;
-      pos_ = p + 2;
-      return result;
-    }
-    result |= uint64_t{p[1] & 0x7fu} << 7;
+    uint64_t result = (p[0] & 0x7fu) | (uint64_t{p[1] & 0x7fu} << 7);
     for (int i = 2; i < 10; ++i) {
       result |= uint64_t{p[i] & 0x7fu} << (7 * i);
       if (p[i] < 0x80) {

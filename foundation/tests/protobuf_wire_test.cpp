@@ -78,6 +78,46 @@ TEST(WireReader, ReadsBackEveryEncoding) {
   EXPECT_EQ(r.ReadTag(), 0u);
 }
 
+// Every varint length, read with exactly its own bytes left, with room to
+// spare, and inside a nested limit that ends right after it.
+TEST(WireReader, VarintsAndTagsOfEveryLengthAtEveryDistanceFromTheEnd) {
+  const uint64_t values[] = {0, 1, 127, 128, 300, 16383, 16384, (1u << 21) - 1, 1u << 21,
+                             1u << 28, uint64_t{1} << 35, std::numeric_limits<uint64_t>::max()};
+  for (uint64_t v : values) {
+    WireWriter w;
+    w.WriteUInt64(v);
+    Bytes exact = w.Flush();
+    Bytes spare = exact;
+    spare.resize(exact.size() + 12, 0x01);
+    for (const Bytes* b : {&exact, &spare}) {
+      WireReader r(*b);
+      EXPECT_EQ(r.ReadVarint64(), v) << v;
+      EXPECT_EQ(r.Position(), exact.size()) << v;
+    }
+    Bytes nested = spare;
+    nested.insert(nested.begin(), static_cast<uint8_t>(exact.size()));
+    WireReader r(nested);
+    const uint8_t* old = r.PushLimit(r.ReadLength());
+    EXPECT_EQ(r.ReadVarint64(), v) << v;
+    EXPECT_TRUE(r.ReachedLimit()) << v;
+    r.PopLimit(old);
+  }
+  for (int32_t field : {1, 15, 16, 2047, 2048, 262143, 1000000}) {
+    const uint32_t tag = protobuf::MakeTag(field, protobuf::WireType::Varint);
+    WireWriter w;
+    w.WriteTag(tag);
+    w.WriteTag(tag);
+    w.WriteInt32(1);
+    Bytes b = w.Flush();
+    WireReader r(b);
+    EXPECT_EQ(r.ReadTag(), tag) << field;
+    EXPECT_TRUE(r.MaybeConsumeTag(tag)) << field;
+    EXPECT_FALSE(r.MaybeConsumeTag(tag)) << field;
+    EXPECT_EQ(r.ReadInt32(), 1) << field;
+    EXPECT_EQ(r.ReadTag(), 0u) << field;
+  }
+}
+
 TEST(WireReader, MalformedInputIsInvalidMessage) {
   struct Case {
     const char* name;
@@ -98,6 +138,8 @@ TEST(WireReader, MalformedInputIsInvalidMessage) {
       {"invalid wire type 6", "AE 01"},
       {"unterminated group", "AB 01 08 01"},
       {"truncated tag", "80"},
+      {"field number zero in two bytes", "80 00"},
+      {"nested tag continuing past its limit", "42 01 82 01"},
   };
   for (const Case& c : cases) {
     AllKinds m;

@@ -1,0 +1,260 @@
+// A message cleared and read again, or copied over, ends up exactly as a fresh
+// one would, while keeping the storage it already had.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "foundation/testing/test_messages.h"
+
+namespace rt_test {
+namespace {
+
+using protobuf::MessageReader;
+using protobuf::MessageWriter;
+using protobuf::Poly;
+
+AllKinds Filled(int32_t seed) {
+  AllKinds m;
+  m.i32 = seed;
+  m.bufferMS = 0;
+  m.profile.reset();
+  m.str = "a string longer than any small-string buffer " + std::to_string(seed);
+  m.leaf = Leaf{};
+  m.leaf->a = seed;
+  m.ints = {seed, 2, 3, 4};
+  m.strs = {"x", "y"};
+  m.leaves.resize(3);
+  for (int32_t k = 0; k < 20; ++k) {
+    Item it;
+    it.id = "item" + std::to_string(k);
+    it.value = seed + k;
+    m.items.Add(*it.id, it);
+  }
+  return m;
+}
+
+TEST(Reuse, ClearGivesAFreshMessageWithDeclaredDefaults) {
+  AllKinds m = Filled(7);
+  m.Clear();
+  EXPECT_EQ(m, AllKinds{});
+  EXPECT_EQ(m.bufferMS, 600000);
+  EXPECT_EQ(m.profile, "default");
+  EXPECT_FALSE(m.leaf);
+  EXPECT_TRUE(m.items.empty());
+  EXPECT_TRUE(MessageWriter::ToBytes(m).empty());
+}
+
+TEST(Reuse, ReadAfterClearEqualsAFreshReadAndKeepsListStorage) {
+  protobuf::Bytes first = MessageWriter::ToBytes(Filled(1));
+  protobuf::Bytes second = MessageWriter::ToBytes(Filled(2));
+  AllKinds m;
+  MessageReader::MergeFrom(m, first);
+  const int32_t* ints = m.ints.data();
+  m.Clear();
+  MessageReader::MergeFrom(m, second);
+
+  AllKinds fresh;
+  MessageReader::MergeFrom(fresh, second);
+  EXPECT_EQ(m, fresh);
+  EXPECT_EQ(m.GetHashCode(), fresh.GetHashCode());
+  EXPECT_EQ(MessageWriter::ToBytes(m), second);
+  EXPECT_EQ(m.ints.data(), ints);
+  // The map's order is the new bytes' order, not that of the cleared entries.
+  std::vector<std::string> keys;
+  for (const auto& e : m.items) keys.push_back(e.first);
+  ASSERT_EQ(keys.size(), 20u);
+  EXPECT_EQ(keys.front(), "item0");
+  EXPECT_EQ(keys.back(), "item19");
+}
+
+TEST(Reuse, AClearedMapStillRefusesADuplicateKeyAndKeepsWhatCameBefore) {
+  AllKinds m = Filled(1);
+  m.Clear();
+  // Two entries under one key: the second fails, the first stays.
+  protobuf::Bytes bytes = testing_hex::Hex("62 05 0A 01 61 10 01  62 05 0A 01 61 10 02");
+  EXPECT_THROW(MessageReader::MergeFrom(m, bytes), protobuf::InvalidMessageError);
+  ASSERT_EQ(m.items.size(), 1u);
+  EXPECT_EQ(m.items.At("a").value, 1);
+}
+
+TEST(Reuse, PolymorphicMapValuesAreReadIntoTheClearedValueOfTheSameSubtype) {
+  EnsureTestRegistry();
+  RequirementHolder m;
+  for (int k = 0; k < 12; ++k) {
+    PlayerLevelGateRequirement gate;
+    gate.id = "r" + std::to_string(k);
+    gate.level = k;
+    m.byId.Add(*gate.id, Poly<Requirement>(gate));
+  }
+  protobuf::Bytes bytes = MessageWriter::ToBytes(m);
+  std::vector<const Requirement*> before;
+  for (const auto& e : m.byId) before.push_back(e.second.get());
+
+  m.Clear();
+  MessageReader::MergeFrom(m, bytes);
+  RequirementHolder fresh;
+  MessageReader::MergeFrom(fresh, bytes);
+  EXPECT_EQ(m, fresh);
+  EXPECT_EQ(MessageWriter::ToBytes(m), bytes);
+  size_t reused = 0;
+  for (const auto& e : m.byId) {
+    reused += std::count(before.begin(), before.end(), e.second.get());
+  }
+  EXPECT_EQ(reused, before.size());
+
+  // Values of another subtype are made anew, cleared values of the old one
+  // never leak through.
+  RequirementHolder other;
+  OrRequirement any;
+  any.id = "r0";
+  other.byId.Add("r0", Poly<Requirement>(any));
+  m.Clear();
+  MessageReader::MergeFrom(m, MessageWriter::ToBytes(other));
+  EXPECT_EQ(m, other);
+  ASSERT_TRUE(m.byId.At("r0").IsExactly<OrRequirement>());
+}
+
+TEST(Reuse, CopyOverEqualsACopyAndKeepsStorage) {
+  AllKinds to = Filled(1);
+  const AllKinds from = Filled(2);
+  const int32_t* ints = to.ints.data();
+  const Leaf* leaf = to.leaf.get();
+  const Item* item = to.items.Find("item5");
+  to = from;
+  EXPECT_EQ(to, from);
+  EXPECT_EQ(MessageWriter::ToBytes(to), MessageWriter::ToBytes(from));
+  EXPECT_EQ(to.ints.data(), ints);
+  EXPECT_EQ(to.leaf.get(), leaf);
+  EXPECT_EQ(to.items.Find("item5"), item);
+
+  // Holes in the source are not copied, and later keys still come last.
+  AllKinds holed = Filled(3);
+  holed.items.Remove("item0");
+  to = holed;
+  EXPECT_EQ(to, holed);
+  Item late;
+  late.id = "late";
+  to.items.Add("late", late);
+  holed.items.Add("late", late);
+  EXPECT_EQ(MessageWriter::ToBytes(to), MessageWriter::ToBytes(holed));
+}
+
+TEST(Reuse, PolymorphicCopyOverStaysInPlaceOnlyForTheSameSubtype) {
+  EnsureTestRegistry();
+  BattleRecordedEvent to;
+  ChangeDirectionEvent turn;
+  turn.tickNum = 4;
+  turn.direction = 2;
+  to.battleEvent = Poly<BattleEvent>(turn);
+  const BattleEvent* at = to.battleEvent.get();
+
+  BattleRecordedEvent same;
+  turn.direction = 3;
+  same.battleEvent = Poly<BattleEvent>(turn);
+  to = same;
+  EXPECT_EQ(to, same);
+  EXPECT_EQ(to.battleEvent.get(), at);
+
+  BattleRecordedEvent other;
+  ToggleTrelkMovementEvent halt;
+  halt.halted = true;
+  other.battleEvent = Poly<BattleEvent>(halt);
+  to = other;
+  EXPECT_EQ(to, other);
+  EXPECT_TRUE(to.battleEvent.IsExactly<ToggleTrelkMovementEvent>());
+}
+
+// Copying a part of a value over the value itself: the source sits inside
+// the destination's tree, which a copy in place would free while reading it.
+TEST(Reuse, CopyingAPartOverItsOwnerIsSafe) {
+  Node n;
+  n.depth = 1;
+  n.child = Node{};
+  n.child->depth = 2;
+  n.child->child = Node{};
+  n.child->child->depth = 3;
+  n.child = n.child->child;
+  ASSERT_TRUE(n.child);
+  EXPECT_EQ(n.child->depth, 3);
+  EXPECT_FALSE(n.child->child);
+
+  EnsureTestRegistry();
+  NotRequirement inner;
+  inner.id = "inner";
+  inner.requirement = Poly<Requirement>(PlayerLevelGateRequirement{});
+  NotRequirement outer;
+  outer.id = "outer";
+  outer.requirement = Poly<Requirement>(inner);
+  RequirementHolder holder;
+  holder.root = Poly<Requirement>(outer);
+  holder.root = holder.root.As<NotRequirement>()->requirement;
+  EXPECT_EQ(holder.root, Poly<Requirement>(inner));
+}
+
+}  // namespace
+}  // namespace rt_test
+
+namespace rt_test {
+namespace {
+
+// Every seed and hostile shape of the message reader's fuzz target, read
+// into one message cleared between inputs: each gives what a fresh message
+// gives, or fails where a fresh one fails.
+TEST(Reuse, EveryFuzzInputReadsIntoAReusedMessageAsIntoAFreshOne) {
+  AllKinds reused;
+  size_t inputs = 0;
+  for (const char* dir : {"/fuzz/corpus/message_reader", "/fuzz/regress/message_reader"}) {
+    for (const auto& file :
+         std::filesystem::directory_iterator(std::string(TRELK_SOURCE_DIR) + dir)) {
+      std::ifstream in(file.path(), std::ios::binary);
+      protobuf::Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      ++inputs;
+      AllKinds fresh;
+      bool freshRead = true;
+      try {
+        MessageReader::MergeFrom(fresh, bytes);
+      } catch (const protobuf::InvalidMessageError&) {
+        freshRead = false;
+      }
+      reused.Clear();
+      bool reusedRead = true;
+      try {
+        MessageReader::MergeFrom(reused, bytes);
+      } catch (const protobuf::InvalidMessageError&) {
+        reusedRead = false;
+      }
+      ASSERT_EQ(reusedRead, freshRead) << file.path();
+      EXPECT_EQ(reused, fresh) << file.path();
+      EXPECT_EQ(MessageWriter::ToBytes(reused), MessageWriter::ToBytes(fresh)) << file.path();
+    }
+  }
+  EXPECT_GE(inputs, 2u);
+}
+
+}  // namespace
+}  // namespace rt_test
+
+namespace rt_test {
+namespace {
+
+// A map cleared and refilled by Add, tick after tick, keeps no more cleared
+// values than it has room for entries; an in-place read takes them back.
+TEST(Reuse, ClearedValuesNeverPileUp) {
+  AllKinds holder;
+  for (int round = 0; round < 50; ++round) {
+    holder.Clear();
+    for (int k = 0; k < 10; ++k) holder.items.Add("k" + std::to_string(k), Item{});
+  }
+  EXPECT_GE(holder.items.KeptForReuse(), 1u);
+  EXPECT_LE(holder.items.KeptForReuse(), 16u);
+  protobuf::Bytes bytes = MessageWriter::ToBytes(Filled(4));
+  holder.Clear();
+  MessageReader::MergeFrom(holder, bytes);  // twenty entries take every kept value
+  EXPECT_EQ(MessageWriter::ToBytes(holder), bytes);
+  EXPECT_EQ(holder.items.KeptForReuse(), 0u);
+}
+
+}  // namespace
+}  // namespace rt_test
