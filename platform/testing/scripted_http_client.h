@@ -53,7 +53,7 @@ class ScriptedHttpClient final : public http::IHttpClient {
  private:
   http::HttpRequestPtr Record(std::string method, std::string url, http::FormFields fields) {
     auto request = std::make_shared<http::HttpRequest>(url);
-    sent.push_back({std::move(method), std::move(url), std::move(fields), request});
+    sent.push_back({std::move(method), std::move(url), std::move(fields), request, {}, {}});
     return request;
   }
 };
