@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <optional>
 
 #include "battleclient/testing/battle_client_rig.h"
 #include "foundation/common/logger.h"
@@ -83,8 +84,9 @@ void BM_BatchingAndPushesPerTick(benchmark::State& state) {
   simtest::DeterminismHarness harness(b.Build());
   const int32_t ticks = static_cast<int32_t>(state.range(0));
 
-  // Every push frame of the battle, made before the clock runs.
-  std::vector<protobuf::Bytes> pushes(static_cast<size_t>(ticks));
+  // Every push frame of the battle, made before the clock runs, held as the
+  // transport hands them on (a plain byte list would be copied per call).
+  std::vector<std::optional<protobuf::Bytes>> pushes(static_cast<size_t>(ticks));
   std::vector<int32_t> seqs(kPlayers + 1, 0);
   for (int32_t t = 0; t < ticks; ++t) {
     const int32_t player = t % kEvery + 1;

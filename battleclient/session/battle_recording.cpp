@@ -41,6 +41,12 @@ platform::engine::Task<> BattleRecordingRepository::SendRecording(std::string ur
   while (request && !request->IsDone()) co_await platform::engine::NextFrame();
 }
 
+platform::engine::Task<> BattleRecordingRepository::SendRecording(std::string url,
+                                                                  platform::http::IHttpClient& http) {
+  HttpRecordingUploadClient client(http);
+  co_await SendRecording(std::move(url), client);
+}
+
 trelk::model::BattleRecordingTO BattleRecordingRepository::ReadRecording(
     std::span<const uint8_t> gzip, size_t maxSize) {
   return trelk::model::BattleRecordingTO::FromCompressedBytes(gzip, maxSize);

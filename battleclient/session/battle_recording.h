@@ -34,12 +34,25 @@ std::vector<std::vector<T>> GroupBySize(const std::vector<T>& list, size_t size)
 
 }  // namespace CollectionUtil
 
-// Posts a body as it is; the platform's form client cannot carry bytes.
+// Where a recording is posted: the platform's HTTP client through the
+// adapter below, or a test's own.
 class IRecordingUploadClient {
  public:
   virtual ~IRecordingUploadClient() = default;
   virtual platform::http::HttpRequestPtr PostBytes(std::string url, protobuf::Bytes body,
                                                    std::string contentType) = 0;
+};
+
+class HttpRecordingUploadClient final : public IRecordingUploadClient {
+ public:
+  explicit HttpRecordingUploadClient(platform::http::IHttpClient& http) : http_(&http) {}
+  platform::http::HttpRequestPtr PostBytes(std::string url, protobuf::Bytes body,
+                                           std::string contentType) override {
+    return http_->PostBytes(std::move(url), std::move(body), std::move(contentType));
+  }
+
+ private:
+  platform::http::IHttpClient* http_;
 };
 
 class BattleRecordingRepository {
@@ -56,6 +69,7 @@ class BattleRecordingRepository {
   // Serialises, gzips and posts the recording; ends when the post is done,
   // whatever its outcome.
   platform::engine::Task<> SendRecording(std::string url, IRecordingUploadClient& client);
+  platform::engine::Task<> SendRecording(std::string url, platform::http::IHttpClient& http);
 
   // A recording as uploaded, its unpacked size capped.
   static trelk::model::BattleRecordingTO ReadRecording(

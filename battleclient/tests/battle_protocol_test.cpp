@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "battleclient/protocol/battle_protocol.h"
@@ -188,6 +189,34 @@ TEST(BattleCommandTest, CommandsCarryTheirTypeAndPayload) {
   EXPECT_EQ(terminate.RpcType(), 15);
   BattlePollCommand poll;
   EXPECT_EQ(p.Prepare(poll).reqType, BattleRequestType::Poll);
+}
+
+// A confirmation is sent again for later frames, reusing its buffers: each
+// preparation must still give exactly the bytes of a fresh command, whatever
+// grew, shrank or went missing since the last.
+TEST(BattleCommandTest, ARetargetedConfirmationIsPreparedAsAFreshOne) {
+  struct Case {
+    int32_t from, frame;
+    std::optional<std::string> ticket, battleTicket, version;
+  };
+  const std::string longTicket(200, 'k');
+  Prepared p;
+  ConfirmRemotePushCommand reused(1, 1);
+  for (const Case& c : {Case{2, 40, "login", "t", "1.2.3"}, Case{3, 1 << 30, longTicket, longTicket, "9"},
+                        Case{2, 41, "x", std::nullopt, std::nullopt}, Case{-1, -5, std::nullopt, "b", "1"},
+                        Case{4, 7, "login", "t", "1.2.3"}}) {
+    p.tickets.ticket = c.ticket;
+    p.tickets.battleTicket = c.battleTicket;
+    p.build.clientVersion = c.version;
+    p.clock.time += 10;
+    reused.Retarget(c.from, c.frame);
+    const BattleRpcRequest again = p.Prepare(reused);
+    ConfirmRemotePushCommand fresh(c.from, c.frame);
+    EXPECT_EQ(p.Prepare(fresh), again) << c.frame;
+    EXPECT_EQ(reused.GetRpcRequest(), fresh.GetRpcRequest()) << c.frame;
+    EXPECT_EQ(reused.GetRpcRequest().authenticationTicket, c.ticket);
+    EXPECT_EQ(again.battleTicket, c.battleTicket);
+  }
 }
 
 TEST(BattleCommandTest, EachPreparationCarriesItsOwnTimeAndTheLagFollowsTheLatest) {

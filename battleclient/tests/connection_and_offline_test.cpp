@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "battleclient/session/battle_recording.h"
@@ -9,6 +11,7 @@
 #include "battleclient/testing/battle_client_rig.h"
 #include "battleclient/transport/battle_transport.h"
 #include "platform/engine/engine.h"
+#include "platform/testing/loopback_http_server.h"
 #include "simulation/battle_events.h"
 
 namespace battleclient::testing {
@@ -224,6 +227,39 @@ TEST(RecordingTest, TheUploadIsTheGzippedRecordingAndItsReadIsCapped) {
 
   EXPECT_EQ(BattleRecordingRepository::ReadRecording(client.posted), repository.battleRecording);
   EXPECT_ANY_THROW(BattleRecordingRepository::ReadRecording(client.posted, 16));
+}
+
+TEST(RecordingTest, OverHttpTheServerReceivesTheGzipThatUnpacksToTheRecording) {
+  using Server = platform::testing::LoopbackServer;
+  Server server([](const Server::Request&) { return Server::Reply{Server::Action::Respond, 200, "ok"}; });
+  platform::http::CurlHttpClient http;
+  BattleRecordingRepository repository;
+  repository.RecordLocalPlayer("p1");
+  trelk::model::events::ChangeDirectionEvent turn;
+  for (int i = 0; i < 200; ++i) {
+    turn.eventKey = EventKey(1, i);
+    repository.RecordEvent(i, turn);
+  }
+
+  platform::engine::ManualEngine engine;
+  engine.engine.FreeTasks().StartTask(repository.SendRecording(server.Url("/recording"), http));
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (engine.engine.FreeTasks().RunningTaskCount() > 0 && std::chrono::steady_clock::now() < deadline) {
+    engine.loop.Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_EQ(engine.engine.FreeTasks().RunningTaskCount(), 0u);
+
+  const auto requests = server.Requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].method, "POST");
+  EXPECT_EQ(requests[0].path, "/recording");
+  const std::string& body = requests[0].body;
+  ASSERT_GE(body.size(), 2u);
+  EXPECT_EQ(static_cast<uint8_t>(body[0]), 0x1f);  // the gzip magic
+  EXPECT_EQ(static_cast<uint8_t>(body[1]), 0x8b);
+  const std::vector<uint8_t> bytes(body.begin(), body.end());
+  EXPECT_EQ(BattleRecordingRepository::ReadRecording(bytes), repository.battleRecording);
 }
 
 }  // namespace

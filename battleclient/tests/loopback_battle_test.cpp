@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -157,6 +158,34 @@ TEST_P(LoopbackBattleTest, PushFramesAreConfirmedOncePerIdWithinTheExpiry) {
   net_.server->Push(1, frame, Udp(), id);
   ASSERT_TRUE(net_.Settle());
   EXPECT_EQ(confirmations().size(), 2u);
+}
+
+// Frames arriving together are confirmed while earlier confirmations are
+// still on their way, and later ones after those are done: each confirmation
+// names its own frame.
+TEST_P(LoopbackBattleTest, FramesArrivingTogetherAreEachConfirmedWithTheirOwnId) {
+  std::vector<std::pair<int32_t, int32_t>> pushed;  // sender, frame id
+  int32_t seq = 0;
+  auto push = [&](int32_t from) {
+    BattleRpcResponse frame;
+    frame.remotePushes = {EventsPush(from, {Turn(from, seq++, 30)})};
+    pushed.emplace_back(from, net_.server->Push(1, frame, Udp()));
+  };
+  for (int i = 0; i < 3; ++i) push(2);
+  ASSERT_TRUE(net_.Settle());
+  for (int i = 0; i < 2; ++i) {
+    push(2);
+    ASSERT_TRUE(net_.Settle());
+  }
+  std::vector<std::pair<int32_t, int32_t>> confirmed;
+  for (const auto& r : net_.server->Requests(1, BattleRequestType::ConfirmRemotePush)) {
+    trelk::proto::ReqConfirmRemotePush confirm;
+    protobuf::MessageReader::MergeFrom(confirm, *r.battle.reqPayload);
+    confirmed.emplace_back(confirm.fromPlayerId, confirm.requestId);
+  }
+  std::sort(pushed.begin(), pushed.end());
+  std::sort(confirmed.begin(), confirmed.end());
+  EXPECT_EQ(confirmed, pushed);
 }
 
 TEST_P(LoopbackBattleTest, MissingEventsAreFetchedInGroupsAndOnceWhileAsked) {

@@ -8,6 +8,23 @@
 using trelk::proto::BattleRpcRequest;
 using trelk::proto::BattleRpcResponse;
 
+namespace {
+
+// `dst` (reset) becomes a copy of `src`, in `kept`'s storage when it has
+// some: a command prepared again reuses the buffers of its last request.
+template <class T>
+void AssignKeeping(std::optional<T>& dst, std::optional<T>& kept, const std::optional<T>& src) {
+  if (!src) return;
+  if (kept) {
+    kept->assign(src->begin(), src->end());
+    dst = std::move(kept);
+  } else {
+    dst = src;
+  }
+}
+
+}  // namespace
+
 void AbstractBattleCommand::InitDependencies(common::ClockTime* serverTime,
                                              common::RequestTime* requestTime,
                                              net::rpc::TrelkTicketService* ticketService,
@@ -25,13 +42,17 @@ void AbstractBattleCommand::PrepareRpcRequest() {
   if (requestTime_) requestTime_->timestamp = now;
   reqStartTime = now;
 
+  std::optional<std::string> version = std::move(rpcRequest.clientVersion);
+  std::optional<std::string> ticket = std::move(rpcRequest.authenticationTicket);
   rpcRequest = net::rpc::RpcRequest();
-  if (buildConfig_) rpcRequest.clientVersion = buildConfig_->clientVersion;
-  if (ticketService_) rpcRequest.authenticationTicket = ticketService_->ticket;
+  if (buildConfig_) AssignKeeping(rpcRequest.clientVersion, version, buildConfig_->clientVersion);
+  if (ticketService_) AssignKeeping(rpcRequest.authenticationTicket, ticket, ticketService_->ticket);
 
+  std::optional<std::string> battleTicket = std::move(battleRequest_.battleTicket);
+  spareReqPayload_ = std::move(battleRequest_.reqPayload);
   battleRequest_ = BattleRpcRequest();
   PrepareBattleRpcRequest(battleRequest_);
-  if (ticketService_) battleRequest_.battleTicket = ticketService_->battleTicket;
+  if (ticketService_) AssignKeeping(battleRequest_.battleTicket, battleTicket, ticketService_->battleTicket);
   battleRequest_.timestamp = requestTime_ ? requestTime_->timestamp : now;
   rpcRequest.requestBody = protobuf::MessageWriter::ToBytes(battleRequest_);
   if (stats_) ++stats_->prepared;
@@ -39,8 +60,22 @@ void AbstractBattleCommand::PrepareRpcRequest() {
 
 BattleRpcRequest& AbstractBattleCommand::Stamp(BattleRpcRequest& request,
                                                 const std::optional<protobuf::Bytes>& payload) const {
+  if (payload) return Stamp(request, *payload);
   request.reqType = RequestType();
-  request.reqPayload = payload;
+  request.reqPayload.reset();
+  return request;
+}
+
+BattleRpcRequest& AbstractBattleCommand::Stamp(BattleRpcRequest& request,
+                                                const protobuf::Bytes& payload) const {
+  request.reqType = RequestType();
+  if (spareReqPayload_) {
+    spareReqPayload_->assign(payload.begin(), payload.end());
+    request.reqPayload = std::move(spareReqPayload_);
+  } else {
+    request.reqPayload = payload;
+  }
+  spareReqPayload_.reset();
   return request;
 }
 
@@ -137,9 +172,14 @@ BattleRpcRequest& ConfirmTrelkKilledCommand::PrepareBattleRpcRequest(BattleRpcRe
 }
 
 ConfirmRemotePushCommand::ConfirmRemotePushCommand(int32_t fromPlayerId, int32_t requestId) {
+  Retarget(fromPlayerId, requestId);
+}
+void ConfirmRemotePushCommand::Retarget(int32_t fromPlayerId, int32_t requestId) {
   reqConfirm.fromPlayerId = fromPlayerId;
   reqConfirm.requestId = requestId;
   payload_ = protobuf::MessageWriter::ToBytes(reqConfirm);
+  reqStartTime = 0;
+  respEndTime = 0;
 }
 BattleRpcRequest& ConfirmRemotePushCommand::PrepareBattleRpcRequest(BattleRpcRequest& request) {
   return Stamp(request, payload_);

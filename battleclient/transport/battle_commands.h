@@ -73,6 +73,7 @@ class AbstractBattleCommand : public net::rpc::IRpcCommand {
   void Fail();
   BattleRpcRequest& Stamp(BattleRpcRequest& request,
                           const std::optional<protobuf::Bytes>& payload) const;
+  BattleRpcRequest& Stamp(BattleRpcRequest& request, const protobuf::Bytes& payload) const;
 
   common::ClockTime* serverTime_ = nullptr;
   common::RequestTime* requestTime_ = nullptr;
@@ -80,6 +81,8 @@ class AbstractBattleCommand : public net::rpc::IRpcCommand {
   const BattleBuildConfig* buildConfig_ = nullptr;
   BattleTrafficStats* stats_ = nullptr;
   BattleRpcRequest battleRequest_;
+  // The last request's payload buffer, for Stamp to copy the next into.
+  mutable std::optional<protobuf::Bytes> spareReqPayload_;
 };
 
 class InBattleCommand : public AbstractBattleCommand {};
@@ -177,6 +180,8 @@ class ConfirmTrelkKilledCommand final : public InBattleCommand {
 class ConfirmRemotePushCommand final : public InBattleCommand {
  public:
   ConfirmRemotePushCommand(int32_t fromPlayerId, int32_t requestId);
+  // The same command for another frame, once no transport holds it.
+  void Retarget(int32_t fromPlayerId, int32_t requestId);
   trelk::proto::BattleRequestType RequestType() const override {
     return trelk::proto::BattleRequestType::ConfirmRemotePush;
   }

@@ -39,7 +39,10 @@ std::string StatusName(BattleRequestResultStatus status) {
 void ApplyBattleEventCommandHandler::OnCommandResponded(
     int32_t playerId, const std::optional<protobuf::Bytes>& rpcReq,
     const std::optional<protobuf::Bytes>& rpcResp) {
-  auto req = Read<trelk::proto::ReqApplyBattleEvent>(rpcReq);
+  trelk::proto::ReqApplyBattleEvent req;
+  req.events = std::move(events_);
+  req.events.clear();
+  if (rpcReq) protobuf::MessageReader::MergeFrom(req, *rpcReq);
   const int32_t local = battleContext && battleContext->battleModel
                             ? battleContext->battleModel->localMappedPlayerId
                             : trelk::simulation::BattleModel::kNoLocalPlayer;
@@ -56,14 +59,20 @@ void ApplyBattleEventCommandHandler::OnCommandResponded(
     return foreign;
   });
   OnCommandResponded(playerId, req.events, rpcResp);
+  req.events.clear();
+  events_ = std::move(req.events);
 }
 
 void ApplyBattleEventCommandHandler::OnCommandResponded(
     int32_t playerId, std::vector<BattleEventPtr>& events,
     const std::optional<protobuf::Bytes>& rpcResp) {
   if (HasBytes(rpcResp)) {
-    const auto resp = Read<trelk::proto::RespApplyBattleEvent>(rpcResp);
+    trelk::proto::RespApplyBattleEvent resp;
+    resp.rejected = std::move(rejected_);
+    resp.rejected.clear();
+    protobuf::MessageReader::MergeFrom(resp, *rpcResp);
     OnCommandResponded(playerId, events, resp.rejected);
+    rejected_ = std::move(resp.rejected);
   } else {
     OnCommandResponded(playerId, events, std::vector<bool>());
   }
@@ -159,6 +168,43 @@ void GetMissingEventCommandHandler::OnFailedProcessRequest(int32_t /*mappedPlaye
 }
 
 // ---------------------------------------------------------------- the service
+
+bool PushConfirmationCache::Get(int32_t key, bool defaultValue) const {
+  const auto it = entries_.find(key);
+  return it != entries_.end() ? it->second : defaultValue;
+}
+
+bool PushConfirmationCache::Add(int32_t key, bool value, int64_t expiry) {
+  if (entries_.contains(key)) return false;
+  if (head_ < order_.size() && expiry < order_.back().second) return false;
+  if (spare_.empty()) {
+    entries_.emplace(key, value);
+  } else {
+    Entries::node_type node = std::move(spare_.back());
+    spare_.pop_back();
+    node.key() = key;
+    node.mapped() = value;
+    entries_.insert(std::move(node));
+  }
+  order_.emplace_back(key, expiry);
+  return true;
+}
+
+void PushConfirmationCache::ExpireAt(int64_t timestamp) {
+  while (head_ < order_.size() && order_[head_].second <= timestamp) {
+    Entries::node_type node = entries_.extract(order_[head_].first);
+    if (node && spare_.size() < kMaxSpareNodes) spare_.push_back(std::move(node));
+    ++head_;
+  }
+  if (head_ == order_.size()) {
+    order_.clear();
+    head_ = 0;
+  } else if (head_ >= 64 && head_ * 2 >= order_.size()) {
+    // Moved down once the dropped part is the larger: amortised constant.
+    order_.erase(order_.begin(), order_.begin() + static_cast<std::ptrdiff_t>(head_));
+    head_ = 0;
+  }
+}
 
 BattleRpcService::BattleRpcService(BattleClientContext& battleContext,
                                    BattleRpcServiceManager* rpcService,
@@ -409,9 +455,15 @@ void BattleRpcService::RequestPingStats(BattlePingStats& stats, int64_t requestT
 void BattleRpcService::OnRpcResponded(int32_t responseId, const BattleRpcResponse& response) {
   for (const trelk::proto::BattleRemotePush& push : response.remotePushes) {
     ServerPushAcknowledge(push.fromPlayerId, responseId);
-    const auto it = commandHandlers.find(push.reqType);
-    if (it == commandHandlers.end()) continue;
-    std::unique_ptr<AbstractCommandHandler> handler = it->second();
+    std::unique_ptr<AbstractCommandHandler>& handler = handlers_[push.reqType];
+    if (!handler) {
+      const auto it = commandHandlers.find(push.reqType);
+      if (it == commandHandlers.end()) {
+        handlers_.erase(push.reqType);
+        continue;
+      }
+      handler = it->second();
+    }
     try {
       handler->OnCommandResponded(push.fromPlayerId, push.reqPayload, push.respPayload);
     } catch (const std::exception& e) {
@@ -427,10 +479,14 @@ void BattleRpcService::ServerPushAcknowledge(int32_t fromPlayerId, int32_t respo
   comfirmations.ExpireAt(now);
   if (comfirmations.Get(responseId, false)) return;
   if (TransportUsable()) {
-    auto command = std::make_shared<ConfirmRemotePushCommand>(fromPlayerId, responseId);
-    command->InitDependencies(battleContext_.serverTime, &battleContext_.requestTime,
-                              &ticketService_, &buildConfig_, &traffic);
-    rpcService_->StartTask(rpcService_->RpcRequestTask(std::move(command)));
+    if (confirmCommand_ && confirmCommand_.use_count() == 1) {
+      confirmCommand_->Retarget(fromPlayerId, responseId);
+    } else {
+      confirmCommand_ = std::make_shared<ConfirmRemotePushCommand>(fromPlayerId, responseId);
+    }
+    confirmCommand_->InitDependencies(battleContext_.serverTime, &battleContext_.requestTime,
+                                      &ticketService_, &buildConfig_, &traffic);
+    rpcService_->StartTask(rpcService_->RpcRequestTask(confirmCommand_));
   }
   comfirmations.Add(responseId, true, now + kConfirmationExpiryMs);
 }

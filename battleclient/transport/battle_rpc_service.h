@@ -14,7 +14,6 @@
 #include "battleclient/transport/battle_commands.h"
 #include "battleclient/transport/connection_state.h"
 #include "foundation/common/clocks.h"
-#include "foundation/common/expiry_cache.h"
 #include "platform/engine/clock.h"
 #include "simulation/battle_model.h"
 
@@ -81,6 +80,12 @@ class ApplyBattleEventCommandHandler final : public AbstractCommandHandler {
                           const std::optional<protobuf::Bytes>& rpcResp);
   void OnCommandResponded(int32_t playerId, std::vector<trelk::proto::BattleEventPtr>& events,
                           const std::vector<bool>& rejected);
+
+ private:
+  // The lists of the last push read, kept for their room (the handler lives
+  // for the battle).
+  std::vector<trelk::proto::BattleEventPtr> events_;
+  std::vector<bool> rejected_;
 };
 
 class ConfirmTrelkKilledCommandHandler final : public AbstractCommandHandler {
@@ -108,6 +113,29 @@ class GetMissingEventCommandHandler final : public AbstractCommandHandler {
 };
 
 // ---------------------------------------------------------------- the service
+
+// Push frames confirmed lately, by frame id, forgotten in the order they were
+// added (an expiry earlier than the newest is refused, a present id too).
+// Entries and their map nodes are recycled, so that a battle's steady stream
+// of frames allocates nothing per frame.
+class PushConfirmationCache {
+ public:
+  // Still finds entries that have expired but not yet been dropped by ExpireAt.
+  bool Get(int32_t key, bool defaultValue) const;
+  bool Add(int32_t key, bool value, int64_t expiry);
+  // Drops every entry whose expiry is <= timestamp.
+  void ExpireAt(int64_t timestamp);
+  size_t Count() const { return entries_.size(); }
+
+ private:
+  using Entries = std::map<int32_t, bool>;
+  static constexpr size_t kMaxSpareNodes = 256;
+  Entries entries_;
+  std::vector<Entries::node_type> spare_;
+  // Ids with their expiry in the order added, from head_ on.
+  std::vector<std::pair<int32_t, int64_t>> order_;
+  size_t head_ = 0;
+};
 
 class BattleRpcService {
  public:
@@ -161,7 +189,7 @@ class BattleRpcService {
 
   std::map<trelk::proto::BattleRequestType, CommandHandlerFactory> commandHandlers;
   const int64_t modificationSeqId = -1;
-  common::SimpleExpiryCache<int32_t, bool> comfirmations;
+  PushConfirmationCache comfirmations;
   BattleTrafficStats traffic;
   // Times a start was refused as not ready in a row; past the cap it leaves.
   static constexpr int32_t kMaxStartRetriesAfterError = 3;
@@ -185,6 +213,10 @@ class BattleRpcService {
   int64_t DeviceNowMs() const;
 
   BattleClientContext& battleContext_;
+  // Made by the factories once per type, on the first push of that type.
+  std::map<trelk::proto::BattleRequestType, std::unique_ptr<AbstractCommandHandler>> handlers_;
+  // Sent again for the next frame once the transport has let go of it.
+  std::shared_ptr<ConfirmRemotePushCommand> confirmCommand_;
   BattleRpcServiceManager* rpcService_;
   const BattleBuildConfig& buildConfig_;
   net::rpc::TrelkTicketService& ticketService_;

@@ -35,8 +35,22 @@ void BattleRpcServiceManager::OnServerPush(int32_t responseId, int32_t /*type*/,
                                            const std::optional<protobuf::Bytes>& payload) {
   ++pushFrames_;
   if (!payload || payload->empty()) return;
+  BattleRpcResponse nested;
+  const bool reuse = !handingOnPush_;
+  BattleRpcResponse& response = reuse ? pushFrame_ : nested;
+  if (reuse) {
+    std::vector<trelk::proto::BattleRemotePush> pushes = std::move(pushFrame_.remotePushes);
+    pushes.clear();
+    pushFrame_ = BattleRpcResponse();
+    pushFrame_.remotePushes = std::move(pushes);
+  }
+  struct Handing {
+    bool& flag;
+    bool was;
+    ~Handing() { flag = was; }
+  } handing{handingOnPush_, handingOnPush_};
+  handingOnPush_ = true;
   try {
-    BattleRpcResponse response;
     protobuf::MessageReader::MergeFrom(response, *payload);
     if (OnLagUpdate && serverTime) OnLagUpdate(serverTime->GetCurrentTimeLongMs() - response.requestTime);
     if (receiver) receiver(responseId, response);

@@ -64,6 +64,12 @@ class BattleRpcServiceManager : public platform::engine::Component {
  protected:
   const platform::engine::IDeviceClock* deviceClock_ = nullptr;
   int64_t pushFrames_ = 0;
+
+ private:
+  // The frame being handed on; read into again for the next, so its list
+  // keeps its room. A frame arriving while one is handled reads on its own.
+  trelk::proto::BattleRpcResponse pushFrame_;
+  bool handingOnPush_ = false;
 };
 
 class BattleRpcServiceTcpManager final : public BattleRpcServiceManager {

@@ -426,7 +426,32 @@ def meta_reply_reader():
     return out
 
 
+def translation_reader():
+    """TranslationConfiguration: 1 version, 2 language (French 4), 3 labels
+    by 1 id (2 translation)."""
+    french = ld(1, b"7") + vint(2, 4)
+    label = lambda i, t=b"t": ld(3, ld(1, i) + ld(2, t))
+    out = {}
+    out["similar-label-ids"] = french + b"".join(label(s.encode()) for s in similar_ids(16384))
+    out["duplicate-label-ids"] = french + label(b"Close", b"a") * 32768
+    out["labels-without-ids"] = french + ld(3, ld(2, b"x")) * 32768
+    out["empty-labels"] = french + ld(3) * 65536
+    out["unknown-language"] = ld(1, b"7") + vint(2, 9999) + label(b"a")
+    out["negative-language"] = ld(1, b"7") + vint(2, -1) + label(b"a")
+    out["english-not-asked"] = ld(1, b"7") + vint(2, 0) + label(b"a")
+    out["empty-version"] = ld(1) + vint(2, 4) + label(b"a")
+    out["no-version"] = vint(2, 4) + label(b"a")
+    out["versions-repeated"] = ld(1, b"7" * 1000) * 200 + vint(2, 4)
+    out["languages-repeated"] = ld(1, b"7") + vint(2, 4) * 65536
+    out["huge-translation"] = french + label(b"a", b"x" * 200000)
+    out["deep-groups"] = french + ld(3, nested_groups(5000, 2))
+    out.update({k: french + v for k, v in lengths(3).items()})
+    out.update({"label-id-" + k: french + ld(3, v) for k, v in lengths(1).items()})
+    return out
+
+
 TARGETS = {
+    "translation_reader": translation_reader,
     "battle_envelope": battle_envelope,
     "player_reader": player_reader,
     "meta_reply_reader": meta_reply_reader,
@@ -473,6 +498,12 @@ def seeds():
                 + ld(8, ld(4, ld(1, b"Ada"))) + ld(9, b"SaveDeck"), body=ld(1, ld(1, b"p2"))))),
             "error": b"\x02" + frame(gateway_reply(with_header(vint(1, 5), error=40013))),
             "gzip": b"\0" + frame(gateway_reply(gz(with_header(ld(2, ld(2, b"n2")))), compressed=True)),
+        },
+        "translation_reader": {
+            "french": ld(1, b"7") + vint(2, 4) + ld(3, ld(1, b"Close") + ld(2, b"Fermer"))
+                      + ld(3, ld(1, b"Hero_HeroName") + ld(2, "Héros".encode())),
+            "english": ld(1, b"3.b") + ld(3, ld(1, b"Close") + ld(2, b"Close")),
+            "refused-no-version": vint(2, 4) + ld(3, ld(1, b"Close")),
         },
         "net_udp_reply": {
             "reply": b"\x03" + rpc_response(id_=1),

@@ -61,6 +61,8 @@ struct Transfer {
   HttpRequestPtr request;
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
+  // A raw post's body; curl reads it in place while the transfer runs.
+  std::vector<uint8_t> upload;
   size_t maxBody = 0;
   bool tooLarge = false;
   char errorBuffer[CURL_ERROR_SIZE] = {};
@@ -99,7 +101,8 @@ struct CurlHttpClient::Impl {
   std::vector<std::unique_ptr<Transfer>> active;   // worker thread only
   std::thread worker;
 
-  std::unique_ptr<Transfer> Prepare(std::string url, const HttpOptions& o) {
+  std::unique_ptr<Transfer> Prepare(std::string url, const HttpOptions& o,
+                                    const std::vector<std::string>& leadingHeaders = {}) {
     auto t = std::make_unique<Transfer>();
     t->request = std::make_shared<HttpRequest>(url);
     t->maxBody = o.maxBodyBytes;
@@ -125,6 +128,7 @@ struct CurlHttpClient::Impl {
     curl_easy_setopt(e, CURLOPT_XFERINFODATA, t.get());
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
     curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+    for (const std::string& h : leadingHeaders) t->headers = curl_slist_append(t->headers, h.c_str());
     for (const std::string& h : o.headers) t->headers = curl_slist_append(t->headers, h.c_str());
     if (t->headers != nullptr) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
     return t;
@@ -232,6 +236,21 @@ HttpRequestPtr CurlHttpClient::PostForm(std::string url, const FormFields& field
     const std::string body = EncodeForm(fields);
     curl_easy_setopt(t->easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
     curl_easy_setopt(t->easy, CURLOPT_COPYPOSTFIELDS, body.c_str());
+  }
+  return impl_->Submit(std::move(t));
+}
+
+HttpRequestPtr CurlHttpClient::PostBytes(std::string url, std::vector<uint8_t> body, std::string contentType,
+                                         const HttpOptions& options) {
+  // No "Expect: 100-continue": a server that never answers it would stall
+  // every larger upload for a second.
+  auto t = impl_->Prepare(std::move(url), options, {"Content-Type: " + contentType, "Expect:"});
+  if (t->easy != nullptr) {
+    t->upload = std::move(body);
+    static const char kEmpty = 0;
+    const char* data = t->upload.empty() ? &kEmpty : reinterpret_cast<const char*>(t->upload.data());
+    curl_easy_setopt(t->easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->upload.size()));
+    curl_easy_setopt(t->easy, CURLOPT_POSTFIELDS, data);
   }
   return impl_->Submit(std::move(t));
 }

@@ -71,6 +71,10 @@ class IHttpClient {
   virtual HttpRequestPtr Get(std::string url, const HttpOptions& options = {}) = 0;
   // Fields URL-encoded as application/x-www-form-urlencoded, in order.
   virtual HttpRequestPtr PostForm(std::string url, const FormFields& fields, const HttpOptions& options = {}) = 0;
+  // The body sent as it is, with a Content-Type header of `contentType`
+  // (options.headers should not carry another).
+  virtual HttpRequestPtr PostBytes(std::string url, std::vector<uint8_t> body, std::string contentType,
+                                   const HttpOptions& options = {}) = 0;
 };
 
 // libcurl on one background thread. Only http and https; TLS certificates
@@ -85,6 +89,8 @@ class CurlHttpClient final : public IHttpClient {
 
   HttpRequestPtr Get(std::string url, const HttpOptions& options = {}) override;
   HttpRequestPtr PostForm(std::string url, const FormFields& fields, const HttpOptions& options = {}) override;
+  HttpRequestPtr PostBytes(std::string url, std::vector<uint8_t> body, std::string contentType,
+                           const HttpOptions& options = {}) override;
 
  private:
   struct Impl;

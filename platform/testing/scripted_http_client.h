@@ -19,6 +19,9 @@ class ScriptedHttpClient final : public http::IHttpClient {
     std::string url;
     http::FormFields fields;
     http::HttpRequestPtr request;
+    // A raw post's body and content type.
+    std::vector<uint8_t> body;
+    std::string contentType;
   };
 
   http::HttpRequestPtr Get(std::string url, const http::HttpOptions& = {}) override {
@@ -27,6 +30,13 @@ class ScriptedHttpClient final : public http::IHttpClient {
   http::HttpRequestPtr PostForm(std::string url, const http::FormFields& fields,
                                 const http::HttpOptions& = {}) override {
     return Record("POST", std::move(url), fields);
+  }
+  http::HttpRequestPtr PostBytes(std::string url, std::vector<uint8_t> body, std::string contentType,
+                                 const http::HttpOptions& = {}) override {
+    http::HttpRequestPtr request = Record("POST", std::move(url), {});
+    sent.back().body = std::move(body);
+    sent.back().contentType = std::move(contentType);
+    return request;
   }
 
   // Finishes request `i` with a body, an HTTP status and an error text.
@@ -43,7 +53,7 @@ class ScriptedHttpClient final : public http::IHttpClient {
  private:
   http::HttpRequestPtr Record(std::string method, std::string url, http::FormFields fields) {
     auto request = std::make_shared<http::HttpRequest>(url);
-    sent.push_back({std::move(method), std::move(url), std::move(fields), request});
+    sent.push_back({std::move(method), std::move(url), std::move(fields), request, {}, {}});
     return request;
   }
 };

@@ -25,6 +25,7 @@ LoopbackServer::Reply Route(const LoopbackServer::Request& r) {
   if (r.path == "/hang") return {A::Hang, 0, {}};
   if (r.path == "/big") return {A::Respond, 200, std::string(1000, 'b')};
   if (r.path == "/log") return {A::Respond, 200, "ok"};
+  if (r.path == "/upload") return {A::Respond, 200, "stored " + std::to_string(r.body.size())};
   return {A::Respond, 404, "no such thing"};
 }
 
@@ -154,6 +155,33 @@ TEST(Http, AFormPostArrivesUrlEncodedInOrder) {
   EXPECT_THAT(got.head, ::testing::HasSubstr("Content-Type: application/x-www-form-urlencoded"));
   EXPECT_EQ(got.body,
             "UserID=42&TYPE=GAMECONFIG&Message=a%20b%26c%3Dd%2F%C3%A9%2B%25&Device_Model=");
+}
+
+TEST(Http, ARawPostArrivesByteForByteWithItsTypeAndHeaders) {
+  LoopbackServer server(Route);
+  CurlHttpClient client;
+  // Zero bytes inside, and large enough that curl would otherwise ask the
+  // server to confirm with 100-continue first.
+  std::vector<uint8_t> binary(70'000);
+  for (size_t i = 0; i < binary.size(); ++i) binary[i] = static_cast<uint8_t>(i * 7);
+  HttpOptions withHeader;
+  withHeader.headers = {"X-Build: 7"};
+  for (const std::vector<uint8_t>& body : {binary, std::vector<uint8_t>{}}) {
+    server.ClearRequests();
+    HttpRequestPtr r =
+        Finished(client.PostBytes(server.Url("/upload"), body, "application/x-gzip", withHeader));
+    EXPECT_EQ(r->Error(), "");
+    EXPECT_EQ(std::string(r->Body().begin(), r->Body().end()), "stored " + std::to_string(body.size()));
+    const auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    const auto& got = requests[0];
+    EXPECT_EQ(got.method, "POST");
+    EXPECT_THAT(got.head, ::testing::HasSubstr("Content-Type: application/x-gzip"));
+    EXPECT_THAT(got.head, ::testing::HasSubstr("X-Build: 7"));
+    EXPECT_THAT(got.head, ::testing::Not(::testing::HasSubstr("urlencoded")));
+    EXPECT_THAT(got.head, ::testing::Not(::testing::HasSubstr("Expect")));
+    EXPECT_EQ(got.body, std::string(body.begin(), body.end()));
+  }
 }
 
 TEST(Http, OnlyHttpSchemesAndAbortEndsATransfer) {
