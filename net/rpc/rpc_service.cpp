@@ -166,7 +166,7 @@ platform::engine::Task<> RpcService::SendRpcRequestTask(std::shared_ptr<IRpcComm
       bool writeError;
       {
         std::lock_guard lock(respQueueLock);
-        mine = currentRequest_ == command;
+        mine = currentRequest_ == command && currentSlot_.lock() == slot;
         writeError = mine && std::exchange(writeErrorNoted_, false);
       }
       if (writeError) {

@@ -101,6 +101,9 @@ TEST_F(BackendServiceTest, QueuedAuditsRideWithTheNextCommandOnceWithTheRequestH
 }
 
 TEST_F(BackendServiceTest, ReplyHeaderPartsApplyInOrderAndTheInvalidVersionErrorStopsEverything) {
+  // A finished configuration update reloads, which would race the second
+  // request; this scenario is about the header order and the 40010 error.
+  f.completeConfigUpdates = false;
   RespHeaders headers;
   headers.player = PlayerWithName("Ada");
   headers.notifications = {Notification("n1"), Notification("n2")};
