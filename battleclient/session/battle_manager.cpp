@@ -211,7 +211,7 @@ platform::engine::Task<> BattleManager::SetServerTimeAndReady() {
   }
   trelk::game::proto::ReqBattleReady ready;
   ready.battleId = battleModel->battle.initSettings->battleId;
-  *ready.pingStats = stats->PopulateTO();
+  ready.pingStats = stats->PopulateTO();
   auto alive = std::weak_ptr<const void>(LifeToken());
   if (global->backend) {
     global->backend->SendBattleReady(ready, [this, alive](trelk::game::proto::BattleReadyRespStatus status) {
@@ -273,6 +273,7 @@ void BattleManager::OnStartBattleResponded(int64_t serverTimestamp, int64_t resp
   SyncMissingEvents(missingEvents);
   battleSimulator = std::make_unique<BattleSimulator>(global->serverTime, *ctx.battleRepositoryFactory,
                                                       battleEventBatcher.get(), missingEventBatcher.get());
+  if (onSimulatorCreated) onSimulatorCreated(*battleSimulator);
   const int64_t startTime = model.battle.initSettings->startTime;
   const int64_t now = NowMs();
   if (startTime < now) {

@@ -43,6 +43,9 @@ class BattleManager final : public platform::engine::Component, public BattleSes
                               std::vector<trelk::proto::BattleEventPtr>& missingEvents);
   void SyncMissingEvents(std::vector<trelk::proto::BattleEventPtr>& events);
 
+  // Sees the tick driver before its first tick (diagnostics, tests).
+  std::function<void(BattleSimulator&)> onSimulatorCreated;
+
   BattleGlobalContext* global = nullptr;
   BattleContext* battleContext = nullptr;
   BattleRpcServiceManager* rpcServiceManager = nullptr;

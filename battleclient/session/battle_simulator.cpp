@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "battleclient/session/event_batchers.h"
+#include "gameconfig/map_levels.h"
+#include "gameconfig/win_conditions.h"
 #include "simulation/view_events.h"
 
 namespace sim = trelk::simulation;
@@ -12,6 +14,15 @@ using platform::engine::WaitSeconds;
 int32_t SimulatedFrameMs(double frameSeconds, int32_t multiplier) {
   const float ms = static_cast<float>(frameSeconds) * static_cast<float>(multiplier) * 1000.0f;
   return static_cast<int32_t>(ms);
+}
+
+trelk::model::BattleResultTO BattleResultOf(sim::BattleModel& model, BattleRepositoryFactory& factory) {
+  trelk::model::BattleResultTO result;
+  const trelk::gameconfig::MapLevelTemplate* level = model.mapLevelTemplate;
+  if (level && level->winCondition && model.tickConstants) {
+    level->winCondition->GetBattleResult(*model.battle.progress, *model.tickConstants, factory, result);
+  }
+  return result;
 }
 
 BattleSimulator::BattleSimulator(common::ClockTime* clockTime_, BattleRepositoryFactory& factory,

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "foundation/common/clocks.h"
+#include "model/results.h"
 #include "platform/engine/task.h"
 #include "simulation/battle_model.h"
 #include "simulation/tick_loop.h"
@@ -32,6 +33,10 @@ class BattleTimeMultiplier {
 // Milliseconds a simulated clock moves in a frame: single precision, cut
 // toward zero.
 int32_t SimulatedFrameMs(double frameSeconds, int32_t multiplier);
+
+// The map level's outcome of the battle as it stands.
+trelk::model::BattleResultTO BattleResultOf(trelk::simulation::BattleModel& model,
+                                            BattleRepositoryFactory& factory);
 
 class BattleSimulator {
  public:

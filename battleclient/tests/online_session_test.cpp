@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battleclient/testing/session_net.h"
+#include "simulation/testing/determinism_harness.h"
+
+namespace battleclient::testing {
+namespace {
+
+namespace sim = trelk::simulation;
+namespace simtest = trelk::simulation::testing;
+using trelk::proto::EventKey;
+
+constexpr int32_t kTicks = 260;
+
+simtest::DeterminismHarness TwoPlayerBattle() {
+  simtest::ScriptBuilder b;
+  b.Level("open-1")
+      .Player(simtest::Participant("a", 1, {"knight"}))
+      .Player(simtest::Participant("b", 2, {"archer"}))
+      .Configure([](trelk::gameconfig::GameConfig& c) { c.root->battleConfig->battleTicksPerBatch = 6; })
+      .Ticks(kTicks);
+  return simtest::DeterminismHarness(b.Build());
+}
+
+trelk::model::BattleTO ShortBattle(const simtest::DeterminismHarness& h) {
+  trelk::model::BattleTO battle = h.Battle();
+  battle.initSettings->durationInTicks = kTicks;
+  return battle;
+}
+
+BattleServerScript LossyServer() {
+  BattleServerScript script;
+  script.delayMs = [](const EventKey& k) { return int64_t{(k.seqId * 7 + k.mappedPlayerId * 3) % 7} * 50; };
+  // Early events only: a player's last one lost would show missing to no one.
+  script.drop = [](const EventKey& k) { return k.seqId == k.mappedPlayerId; };
+  script.duplicate = [](const EventKey& k) { return k.seqId % 4 == 1; };
+  script.reorder = true;
+  script.seed = 5;
+  return script;
+}
+
+// Input of one player: turns and halts at ticks of its own rhythm.
+void ScriptedInput(SessionPlayer& p, std::map<int32_t, int32_t>& lastInputTick) {
+  BattleManager* m = p.Manager();
+  if (!m || !m->battleModelInitialized || !m->battleModel) return;
+  sim::BattleModel& model = *m->battleModel;
+  if (model.IsEnded() || model.battleStage == sim::BattleStage::Paused) return;
+  const int32_t tick = model.GetCurrentTickNum();
+  const int32_t every = 23 + p.mappedId * 6;
+  int32_t& last = lastInputTick[p.mappedId];
+  if (tick < 10 || tick + 60 > kTicks || tick - last < every) return;
+  last = tick;
+  BattleContext& ctx = *m->battleContext;
+  if ((tick / every) % 4 == 3) {
+    ctx.trelkWorldService->ToggleTrelkEvent(model, ctx.battleEventBatcher);
+  } else {
+    const auto d = static_cast<trelk::model::Direction>((tick / every + p.mappedId) % 4);
+    ctx.trelkWorldService->ChangeTrelkDirection(model, ctx.battleView, d, ctx.battleEventBatcher);
+  }
+}
+
+bool Ended(const SessionPlayer& p) {
+  const sim::BattleModel* m = p.Model();
+  return m && m->IsEnded();
+}
+
+struct OnlineCase {
+  RigTransport transport;
+  bool rejoin;
+};
+
+class OnlineSessionTest : public ::testing::TestWithParam<OnlineCase> {};
+
+// Two full sessions play a battle over the lossy loopback server, one of
+// them optionally leaving mid-battle and rejoining from the server's copy:
+// both end with the same result and the same state at every tick.
+TEST_P(OnlineSessionTest, TwoSessionsEndIdentical) {
+  const OnlineCase c = GetParam();
+  simtest::DeterminismHarness harness = TwoPlayerBattle();
+  const trelk::model::BattleTO battle = ShortBattle(harness);
+
+  SessionNet net(LossyServer(), {1, 2});
+  SessionPlayer& a = net.AddPlayer(c.transport, 1, "a", harness.Config());
+  SessionPlayer& b = net.AddPlayer(c.transport, 2, "b", harness.Config());
+  b.host->fetchBattle = [&net, &battle](const std::optional<std::string>&) { return net.ServerBattle(battle); };
+  a.host->StartNewBattle(battle);
+  b.host->StartNewBattle(battle);
+
+  // Connect, set up, ping, ready.
+  for (int i = 0; i < 100 && (a.backend.readies.empty() || b.backend.readies.empty()); ++i) {
+    net.Frame();
+    ASSERT_TRUE(net.Settle()) << net.Describe();
+  }
+  ASSERT_EQ(a.backend.readies.size(), 1u) << a.host->lastStartError << " connected " << (a.Manager() ? a.Manager()->connectedReports : -1) << " model " << (a.Model() != nullptr);
+  ASSERT_EQ(b.backend.readies.size(), 1u);
+  EXPECT_EQ(a.backend.readies[0].battleId, battle.initSettings->battleId);
+
+  // The lobby announces the start.
+  const int64_t startTime = a.serverTime.NowMs() + 500;
+  a.Manager()->StartPreparedBattle(startTime);
+  b.Manager()->StartPreparedBattle(startTime);
+
+  std::map<int32_t, int32_t> lastInput;
+  bool rejoined = false;
+  BattleManager* first = b.Manager();
+  for (int i = 0; i < 400 && !(Ended(a) && Ended(b)); ++i) {
+    ScriptedInput(a, lastInput);
+    ScriptedInput(b, lastInput);
+    net.Frame();
+    ASSERT_TRUE(net.Settle()) << "frame " << i;
+    if (c.rejoin && !rejoined && b.Model() && b.Model()->GetCurrentTickNum() > kTicks / 2) {
+      // The transport reports the battle lost; nothing leaves the server
+      // until the new session has spoken to it.
+      rejoined = true;
+      net.pump = false;
+      first->rpcStateListener->SetRejoinBattleState();
+      net.engine.engine.Step(platform::engine::Nanos{0});
+      ASSERT_NE(b.Manager(), first);
+      for (int k = 0; k < 100 && b.Manager()->battleRpcService->traffic.prepared == 0; ++k) {
+        net.Frame();
+        ASSERT_TRUE(net.Settle());
+      }
+      net.pump = true;
+    }
+  }
+  ASSERT_TRUE(Ended(a));
+  ASSERT_TRUE(Ended(b));
+  EXPECT_EQ(a.host->sessions, 1) << "no loss made the first player rejoin";
+  EXPECT_TRUE(a.presentation.popups.empty());
+
+  if (c.rejoin) {
+    EXPECT_EQ(b.host->sessions, 2);
+    EXPECT_EQ(b.backend.readies.size(), 1u) << "a rejoin sends no ready signal";
+    ASSERT_EQ(b.presentation.rejoinDialogs.size(), 1u);
+    EXPECT_FALSE(b.presentation.rejoinDialogs[0]->IsOpen()) << "the new session's start closed it";
+    EXPECT_FALSE(b.presentation.rejoinDialogs[0]->lostConnectionShown);
+    EXPECT_TRUE(b.presentation.popups.empty());
+  } else {
+    EXPECT_EQ(b.host->sessions, 1);
+  }
+  for (SessionPlayer* p : {&a, &b}) {
+    EXPECT_EQ(p->presentation.uiServices.back()->matchOvers, 1) << p->playerId;
+    EXPECT_GT(p->states.size(), static_cast<size_t>(kTicks) - 5) << p->playerId;
+  }
+  const auto resultA = protobuf::MessageWriter::ToBytes(
+      BattleResultOf(*a.Model(), *a.Context()->battleRepositoryFactory));
+  const auto resultB = protobuf::MessageWriter::ToBytes(
+      BattleResultOf(*b.Model(), *b.Context()->battleRepositoryFactory));
+  EXPECT_EQ(resultA, resultB);
+  EXPECT_EQ(a.Model()->GetCurrentTickNum(), b.Model()->GetCurrentTickNum());
+  for (SessionPlayer* p : {&a, &b}) {
+    std::string d = p->playerId + ":";
+    for (const auto& [t, list] : p->Model()->events) {
+      for (const auto& e : list) d += " " + std::to_string(e->eventKey->mappedPlayerId) + "/" + std::to_string(e->eventKey->seqId) + "@" + std::to_string(t);
+    }
+    d += " missed " + std::to_string(p->Model()->missedEvents.size());
+    std::cerr << d << "\n";
+  }
+  ASSERT_EQ(a.states.size(), b.states.size());
+  for (const auto& [tick, bytes] : a.states) {
+    ASSERT_EQ(b.states.count(tick), 1u) << "tick " << tick;
+    ASSERT_TRUE(bytes == b.states.at(tick)) << "the sessions differ at tick " << tick;
+  }
+  EXPECT_GT(a.Model()->localEventKeys.size(), 3u) << "the scripted input was played";
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, OnlineSessionTest,
+                         ::testing::Values(OnlineCase{RigTransport::Tcp, false}, OnlineCase{RigTransport::Udp, false},
+                                           OnlineCase{RigTransport::Tcp, true}, OnlineCase{RigTransport::Udp, true}),
+                         [](const ::testing::TestParamInfo<OnlineCase>& p) {
+                           return std::string(p.param.transport == RigTransport::Tcp ? "Tcp" : "Udp") +
+                                  (p.param.rejoin ? "Rejoin" : "");
+                         });
+
+}  // namespace
+}  // namespace battleclient::testing
