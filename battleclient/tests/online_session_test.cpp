@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <map>
 #include <memory>
 #include <string>
@@ -88,7 +87,9 @@ TEST_P(OnlineSessionTest, TwoSessionsEndIdentical) {
   SessionNet net(LossyServer(), {1, 2});
   SessionPlayer& a = net.AddPlayer(c.transport, 1, "a", harness.Config());
   SessionPlayer& b = net.AddPlayer(c.transport, 2, "b", harness.Config());
-  b.host->fetchBattle = [&net, &battle](const std::optional<std::string>&) { return net.ServerBattle(battle); };
+  // The backend's copy knows the start time the lobby announced.
+  trelk::model::BattleTO backendCopy = battle;
+  b.host->fetchBattle = [&net, &backendCopy](const std::optional<std::string>&) { return net.ServerBattle(backendCopy); };
   a.host->StartNewBattle(battle);
   b.host->StartNewBattle(battle);
 
@@ -103,6 +104,7 @@ TEST_P(OnlineSessionTest, TwoSessionsEndIdentical) {
 
   // The lobby announces the start.
   const int64_t startTime = a.serverTime.NowMs() + 500;
+  backendCopy.initSettings->startTime = startTime;
   a.Manager()->StartPreparedBattle(startTime);
   b.Manager()->StartPreparedBattle(startTime);
 
@@ -130,7 +132,7 @@ TEST_P(OnlineSessionTest, TwoSessionsEndIdentical) {
     }
   }
   ASSERT_TRUE(Ended(a));
-  ASSERT_TRUE(Ended(b));
+  ASSERT_TRUE(Ended(b)) << b.host->lastStartError;
   EXPECT_EQ(a.host->sessions, 1) << "no loss made the first player rejoin";
   EXPECT_TRUE(a.presentation.popups.empty());
 
@@ -141,6 +143,9 @@ TEST_P(OnlineSessionTest, TwoSessionsEndIdentical) {
     EXPECT_FALSE(b.presentation.rejoinDialogs[0]->IsOpen()) << "the new session's start closed it";
     EXPECT_FALSE(b.presentation.rejoinDialogs[0]->lostConnectionShown);
     EXPECT_TRUE(b.presentation.popups.empty());
+    // The new session caught up from the battle's start in one frame.
+    ASSERT_EQ(b.presentation.worlds.size(), 2u);
+    EXPECT_GE(b.presentation.worlds[1].Get()->resyncs, 1);
   } else {
     EXPECT_EQ(b.host->sessions, 1);
   }
@@ -154,14 +159,6 @@ TEST_P(OnlineSessionTest, TwoSessionsEndIdentical) {
       BattleResultOf(*b.Model(), *b.Context()->battleRepositoryFactory));
   EXPECT_EQ(resultA, resultB);
   EXPECT_EQ(a.Model()->GetCurrentTickNum(), b.Model()->GetCurrentTickNum());
-  for (SessionPlayer* p : {&a, &b}) {
-    std::string d = p->playerId + ":";
-    for (const auto& [t, list] : p->Model()->events) {
-      for (const auto& e : list) d += " " + std::to_string(e->eventKey->mappedPlayerId) + "/" + std::to_string(e->eventKey->seqId) + "@" + std::to_string(t);
-    }
-    d += " missed " + std::to_string(p->Model()->missedEvents.size());
-    std::cerr << d << "\n";
-  }
   ASSERT_EQ(a.states.size(), b.states.size());
   for (const auto& [tick, bytes] : a.states) {
     ASSERT_EQ(b.states.count(tick), 1u) << "tick " << tick;
