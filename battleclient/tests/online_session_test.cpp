@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "battleclient/session/replay_manager.h"
 #include "battleclient/testing/session_net.h"
 #include "simulation/testing/determinism_harness.h"
 
@@ -74,13 +75,17 @@ struct OnlineCase {
   bool rejoin;
 };
 
-class OnlineSessionTest : public ::testing::TestWithParam<OnlineCase> {};
+// What a live battle left: the first player's recording and every tick's
+// state.
+struct Live {
+  trelk::model::BattleRecordingTO recording;
+  std::map<int32_t, protobuf::Bytes> states;
+};
 
 // Two full sessions play a battle over the lossy loopback server, one of
 // them optionally leaving mid-battle and rejoining from the server's copy:
 // both end with the same result and the same state at every tick.
-TEST_P(OnlineSessionTest, TwoSessionsEndIdentical) {
-  const OnlineCase c = GetParam();
+void PlayOnline(const OnlineCase c, Live* live) {
   simtest::DeterminismHarness harness = TwoPlayerBattle();
   const trelk::model::BattleTO battle = ShortBattle(harness);
 
@@ -165,6 +170,107 @@ TEST_P(OnlineSessionTest, TwoSessionsEndIdentical) {
     ASSERT_TRUE(bytes == b.states.at(tick)) << "the sessions differ at tick " << tick;
   }
   EXPECT_GT(a.Model()->localEventKeys.size(), 3u) << "the scripted input was played";
+  if (live) {
+    live->recording = *a.Manager()->GetBattleRecording();
+    live->states = a.states;
+  }
+}
+
+class OnlineSessionTest : public ::testing::TestWithParam<OnlineCase> {};
+
+TEST_P(OnlineSessionTest, TwoSessionsEndIdentical) { PlayOnline(GetParam(), nullptr); }
+
+// A replay of the recording on its own engine, every simulated tick kept.
+struct Replay {
+  Replay() : serverTime(clock) {
+    tickets.battleTicket = "replay";
+    global.serverTime = &serverTime;
+    global.deviceClock = &clock;
+    global.ticketService = &tickets;
+    global.presentation = &presentation;
+    global.buildConfig.quadTreeDefaultCapacity = 8;
+  }
+  ~Replay() {
+    if (object) object->Destroy();
+    engine.engine.Step(platform::engine::Nanos{0});
+  }
+  BattleReplayManager& Start(const trelk::model::BattleRecordingTO& recording, int32_t tickToNum) {
+    object = &engine.engine.CreateObject("BattleSession");
+    manager = &object->AddComponent<BattleReplayManager>();
+    manager->InitDependencies(global);
+    manager->onSimulatorCreated = [this](BattleSimulator& s) {
+      watch = std::make_unique<StateWatch>(s.Logic(), &states);
+      s.tickRunner = watch.get();
+    };
+    manager->StartTask(manager->StartBattleWorld(recording, true, false, tickToNum));
+    return *manager;
+  }
+  void Frame() {
+    clock.AdvanceMs(16);
+    engine.loop.Step(0.016);
+  }
+  bool Ended() const { return manager->battleModel && manager->battleModel->IsEnded(); }
+  void RunToEnd() {
+    for (int i = 0; i < 2000 && !Ended(); ++i) Frame();
+  }
+
+  RigClock clock;
+  platform::engine::ManualEngine engine;
+  common::ServerTime serverTime;
+  net::rpc::TrelkTicketService tickets;
+  RecordingBattlePresentation presentation;
+  BattleGlobalContext global;
+  platform::engine::GameObject* object = nullptr;
+  BattleReplayManager* manager = nullptr;
+  std::unique_ptr<StateWatch> watch;
+  std::map<int32_t, protobuf::Bytes> states;
+};
+
+void ExpectSameTicks(const std::map<int32_t, protobuf::Bytes>& live, const std::map<int32_t, protobuf::Bytes>& replay,
+                     int32_t from, int32_t to) {
+  for (int32_t t = from; t <= to; ++t) {
+    ASSERT_EQ(live.count(t), 1u) << "live tick " << t;
+    ASSERT_EQ(replay.count(t), 1u) << "replayed tick " << t;
+    ASSERT_TRUE(live.at(t) == replay.at(t)) << "the replay differs at tick " << t;
+  }
+}
+
+// The recording of a live online battle, played back straight and from a
+// chosen tick a tick at a time, is the live battle at every tick.
+TEST(ReplaySessionTest, ReplayIsTheLiveBattle) {
+  Live live;
+  PlayOnline({RigTransport::Tcp, false}, &live);
+  if (HasFatalFailure()) return;
+  ASSERT_FALSE(live.recording.events.empty());
+
+  {
+    Replay r;
+    r.Start(live.recording, 0);
+    r.RunToEnd();
+    ASSERT_TRUE(r.Ended());
+    EXPECT_EQ(r.presentation.uiServices.back()->matchOvers, 1);
+    ExpectSameTicks(live.states, r.states, 1, kTicks);
+    EXPECT_TRUE(*r.manager->GetBattleRecording() == live.recording) << "the backup is the recording as given";
+  }
+  {
+    Replay r;
+    BattleReplayManager& m = r.Start(live.recording, 120);
+    EXPECT_EQ(m.battleModel->GetCurrentTickNum(), 120);
+    EXPECT_TRUE(m.battleContext->battleTimeMultiplier.IsPaused());
+    EXPECT_TRUE(m.GetBattleHud()->isReplayPaused);
+    for (int i = 0; i < 5; ++i) r.Frame();
+    EXPECT_EQ(m.battleModel->GetCurrentTickNum(), 120) << "paused";
+    for (int k = 1; k <= 3; ++k) {
+      m.GetBattleHud()->OnOneTickClickedEvent();
+      r.Frame();
+      EXPECT_EQ(m.battleModel->GetCurrentTickNum(), 120 + k);
+    }
+    m.battleContext->battleTimeMultiplier.SetTimeMultiplier(8);
+    m.battleContext->battleTimeMultiplier.Unpause();
+    r.RunToEnd();
+    ASSERT_TRUE(r.Ended());
+    ExpectSameTicks(live.states, r.states, 1, kTicks);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, OnlineSessionTest,
