@@ -227,7 +227,7 @@ platform::engine::Task<> BattleManager::SetServerTimeAndReady() {
 }
 
 void BattleManager::StartPreparedBattle(int64_t startTime) {
-  if (!battleModel || left) return;
+  if (!battleModel || left || rejoinGivenUp) return;
   BattleContext& ctx = *battleContext;
   if (global->backend) global->backend->SetSilentMode(true);
   battleModel->battle.initSettings->startTime = startTime;
@@ -266,7 +266,7 @@ void BattleManager::StartPreparedBattle(int64_t startTime) {
 
 void BattleManager::OnStartBattleResponded(int64_t serverTimestamp, int64_t responseTime,
                                            std::vector<BattleEventPtr>& missingEvents) {
-  if (!battleModel || left || battleSimulator) return;
+  if (!battleModel || left || battleSimulator || rejoinGivenUp) return;
   BattleContext& ctx = *battleContext;
   sim::BattleModel& model = *battleModel;
   if (!stats || stats->responseTimes.empty()) Clock().SetCurrentTime(serverTimestamp, responseTime);
@@ -316,6 +316,7 @@ platform::engine::Task<> BattleManager::HeartBeatTask() {
 platform::engine::Task<> BattleManager::RejoinTimeout() {
   co_await WaitSeconds(global->buildConfig.rejoinTimeoutSeconds);
   if (battleModelInitialized || left) co_return;
+  rejoinGivenUp = true;
   common::MWLogger::Warn("rejoin timed out before the battle started");
   if (battleData->rejoinDialog && battleData->rejoinDialog->IsOpen()) battleData->rejoinDialog->Close();
   ShowRejoinFailed(*global);

@@ -70,6 +70,8 @@ class BattleManager final : public platform::engine::Component, public BattleSes
   int32_t connectedReports = 0;
   bool modelSetUpStarted = false;
   bool rejoinStarted = false;
+  // The rejoin's time-out passed before its start: nothing starts after it.
+  bool rejoinGivenUp = false;
   bool left = false;
 
  protected:

@@ -52,8 +52,11 @@ SessionNet::SessionNet(BattleServerScript script, std::vector<int32_t> ids) {
 }
 
 SessionNet::~SessionNet() {
-  players.clear();
+  // The sessions go first: their destruction still reads the players'
+  // services.
+  for (auto& p : players) p->host.reset();
   engine.engine.Step(platform::engine::Nanos{0});
+  players.clear();
   server.reset();
 }
 
