@@ -44,9 +44,9 @@ double WallSeconds() {
 
 std::unique_ptr<simtest::DeterminismHarness> SixPlayers() {
   simtest::ScriptBuilder b;
-  b.Level("open-1");
+  b.Map(simtest::OpenMap("open3", 3));
   for (int32_t p = 1; p <= kPlayers; ++p) {
-    b.Player(simtest::Participant("p" + std::to_string(p), p, {p % 2 ? "knight" : "archer"}));
+    b.Player(simtest::Participant("p" + std::to_string(p), 1 + p % 2, {p % 2 ? "knight" : "archer"}));
   }
   b.Configure([](trelk::gameconfig::GameConfig& c) { c.root->battleConfig->battleTicksPerBatch = 6; });
   b.Ticks(kBattleTicks);
@@ -81,11 +81,12 @@ void BM_SixPlayerOnlineBattle(benchmark::State& state) {
     trelk::model::BattleTO battle = harness->Battle();
     battle.initSettings->durationInTicks = kBattleTicks;
     std::vector<int32_t> ids;
-    for (int32_t p = 1; p <= kPlayers; ++p) ids.push_back(p);
+    for (const auto& player : battle.initSettings->players) ids.push_back(player.mappedPlayerId);
     SessionNet net(battleclient::testing::BattleServerScript{}, ids);
     std::vector<SessionPlayer*> players;
-    for (int32_t p = 1; p <= kPlayers; ++p) {
-      players.push_back(&net.AddPlayer(RigTransport::Udp, p, "p" + std::to_string(p), harness->Config(), false));
+    for (const auto& player : battle.initSettings->players) {
+      players.push_back(&net.AddPlayer(RigTransport::Udp, player.mappedPlayerId, player.id.value_or(""),
+                                       harness->Config(), false));
       players.back()->host->StartNewBattle(battle);
     }
     for (int i = 0; i < 200; ++i) {
@@ -143,12 +144,14 @@ void BM_RejoinCatchUp30s(benchmark::State& state) {
   std::vector<trelk::proto::BattleEventPtr> events;
   {
     simtest::ScriptBuilder b;
-    b.Level("open-1");
+    b.Map(simtest::OpenMap("open3", 3));
     for (int32_t p = 1; p <= kPlayers; ++p) {
-      b.Player(simtest::Participant("p" + std::to_string(p), p, {p % 2 ? "knight" : "archer"}));
+      b.Player(simtest::Participant("p" + std::to_string(p), 1 + p % 2, {p % 2 ? "knight" : "archer"}));
     }
     b.Configure([](trelk::gameconfig::GameConfig& c) { c.root->battleConfig->battleTicksPerBatch = 6; });
-    b.RandomTurns(11, 10, 30 / kPlayers, {1, 2, 3, 4, 5, 6});
+    std::vector<int32_t> mapped;
+    for (const auto& player : harness->Battle().initSettings->players) mapped.push_back(player.mappedPlayerId);
+    b.RandomTurns(11, 10, 30 / kPlayers, mapped);
     b.Ticks(kCatchUpTicks);
     b.KeepStates(false);
     simtest::DeterminismHarness h(b.Build());
