@@ -3,6 +3,7 @@
 #include <set>
 #include <utility>
 
+#include "battleclient/transport/battle_transport.h"
 #include "foundation/protobuf/message.h"
 #include "net/testing/wait.h"
 
@@ -93,6 +94,9 @@ bool SessionNet::Quiet() {
   for (const auto& p : players) {
     BattleManager* m = p->Manager();
     if (!m || !m->battleRpcService || !m->rpcServiceManager) continue;
+    // A TCP session's first connection comes in its own time.
+    auto* tcp = dynamic_cast<BattleRpcServiceTcpManager*>(m->rpcServiceManager);
+    if (tcp && !m->left && !m->rejoinStarted && tcp->rpcService && !tcp->rpcService->IsConnected()) return false;
     const int64_t prepared = m->battleRpcService->traffic.prepared;
     const int64_t delivered = m->battleRpcService->traffic.replies + m->rpcServiceManager->PushFrames();
     if (server->Received(p->mappedId) - p->receivedBase < prepared) return false;
