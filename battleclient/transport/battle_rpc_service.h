@@ -37,6 +37,7 @@ class IBattleView {
  public:
   virtual ~IBattleView() = default;
   virtual void SetUpdating(bool updating) = 0;
+  virtual bool IsUpdating() const { return true; }
 };
 
 // What the battle's services and handlers reach of the running battle. The

@@ -1,0 +1,268 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "battleclient/session/result_verifier.h"
+#include "battleclient/testing/session_net.h"
+#include "simulation/testing/determinism_harness.h"
+
+namespace battleclient::testing {
+namespace {
+
+namespace sim = trelk::simulation;
+namespace simtest = trelk::simulation::testing;
+namespace gp = trelk::game::proto;
+
+class KeysAsTexts final : public LocalisationRepository {
+ public:
+  std::string GetTranslation(const std::optional<std::string>& key) const override {
+    return key.value_or(kInvalidText);
+  }
+};
+
+struct OneSession {
+  explicit OneSession(RigTransport transport = RigTransport::Tcp) : net(BattleServerScript{}, {1, 2}) {
+    simtest::ScriptBuilder b;
+    b.Level("open-1")
+        .Player(simtest::Participant("a", 1, {"knight"}))
+        .Player(simtest::Participant("b", 2, {"archer"}))
+        .Ticks(200);
+    harness = std::make_unique<simtest::DeterminismHarness>(b.Build());
+    battle = harness->Battle();
+    battle.initSettings->durationInTicks = 200;
+    player = &net.AddPlayer(transport, 1, "a", harness->Config());
+    player->global.localisation = &texts;
+  }
+  // Frames until the session has sent its ready signal.
+  bool Ready() {
+    for (int i = 0; i < 100 && player->backend.readies.empty(); ++i) {
+      net.Frame();
+      if (!net.Settle()) return false;
+    }
+    return !player->backend.readies.empty();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      net.Frame();
+      ASSERT_TRUE(net.Settle());
+    }
+  }
+
+  KeysAsTexts texts;
+  SessionNet net;
+  std::unique_ptr<simtest::DeterminismHarness> harness;
+  trelk::model::BattleTO battle;
+  SessionPlayer* player = nullptr;
+};
+
+// A TCP reconnect reports connected again: the battle goes on with its
+// model, world and ready signal as they are.
+TEST(SessionMendsTest, ReconnectDoesNotRepeatTheSetUp) {
+  OneSession s;
+  BattleManager& m = s.player->host->StartNewBattle(s.battle);
+  ASSERT_TRUE(s.Ready());
+  const sim::BattleModel* model = m.battleModel.get();
+  m.rpcStateListener->SetRpcConnected();
+  s.Frames(30);
+  EXPECT_EQ(m.connectedReports, 2);
+  EXPECT_EQ(m.battleModel.get(), model);
+  EXPECT_EQ(s.player->backend.readies.size(), 1u);
+  EXPECT_EQ(s.player->presentation.worlds.size(), 1u);
+}
+
+// A refused registration leaves no battle ticket: no session starts.
+TEST(SessionMendsTest, NoTicketNoBattle) {
+  OneSession s;
+  s.player->tickets.battleTicket.reset();
+  BattleManager& m = s.player->host->StartNewBattle(s.battle);
+  EXPECT_EQ(s.player->host->lastStartError, "no battle ticket is provided");
+  EXPECT_EQ(m.rpcServiceManager, nullptr);
+  EXPECT_EQ(m.battleModel, nullptr);
+  s.net.Frame();
+  EXPECT_TRUE(s.net.server->Requests().empty());
+}
+
+// The camera comes back over the real seconds left until the start; a start
+// already passed waits for nothing.
+TEST(SessionMendsTest, TimeUntilTheStartIsTheRealSecondsLeft) {
+  struct Case {
+    int64_t startInMs;
+    std::vector<float> moves;
+    int32_t resumes;
+    size_t waiting;
+  };
+  for (const Case& c : {Case{90'500, {90.5f}, 0, 1}, Case{-4'000, {}, 1, 0}}) {
+    OneSession s;
+    BattleManager& m = s.player->host->StartNewBattle(s.battle);
+    ASSERT_TRUE(s.Ready());
+    m.StartPreparedBattle(s.player->serverTime.NowMs() + c.startInMs);
+    EXPECT_EQ(s.player->presentation.cameraMoves, c.moves) << c.startInMs;
+    EXPECT_EQ(s.player->presentation.cameraResumes, c.resumes) << c.startInMs;
+    EXPECT_EQ(s.player->presentation.waiting.size(), c.waiting) << c.startInMs;
+  }
+  EXPECT_EQ(SecondsUntil(1'000, 61'000), 0.f);
+  EXPECT_EQ(SecondsUntil(125'250, 1'000), 124.25f);
+}
+
+// A rejoin the backend cannot serve closes the dialog, shows the failure and
+// goes back to the lobby; a late event shows the lost-connection text.
+TEST(SessionMendsTest, FailedRejoinShowsItsPopup) {
+  for (const bool lostConnection : {false, true}) {
+    OneSession s;
+    s.player->host->fetchBattle = [](const std::optional<std::string>&) {
+      gp::RespGetBattle r;
+      r.status = gp::GetBattleRespStatus::BattleWaitingToStart;
+      return r;
+    };
+    BattleManager& m = s.player->host->StartNewBattle(s.battle);
+    ASSERT_TRUE(s.Ready());
+    m.RejoinBattleExecutor(lostConnection);
+    m.RejoinBattleExecutor(lostConnection);  // a second report of the same loss
+    RecordingBattlePresentation& ui = s.player->presentation;
+    ASSERT_EQ(ui.rejoinDialogs.size(), 1u);
+    EXPECT_FALSE(ui.rejoinDialogs[0]->IsOpen());
+    EXPECT_EQ(ui.rejoinDialogs[0]->lostConnectionShown, lostConnection);
+    ASSERT_EQ(ui.popups.size(), 1u);
+    EXPECT_EQ(ui.popups[0].title, "Failed_RejoinBattleTitle");
+    EXPECT_EQ(ui.popups[0].message, "Failed_RejoinBattleMessage");
+    EXPECT_EQ(ui.popups[0].button, "OK_Default");
+    EXPECT_EQ(s.player->host->ends, (std::vector<bool>{false}));
+    ASSERT_TRUE(ui.PressPopup());
+    EXPECT_EQ(s.player->host->ends, (std::vector<bool>{false, true}));
+    EXPECT_EQ(ui.mainDialogs, 1);
+    EXPECT_EQ(s.player->host->sessions, 1);
+  }
+}
+
+// The new session holds the rejoin dialog and its time-out: a start that
+// does not come in time closes the dialog there and nothing starts later.
+TEST(SessionMendsTest, TheNewSessionOwnsTheRejoinTimeout) {
+  OneSession s;
+  s.player->host->fetchBattle = [&s](const std::optional<std::string>&) { return s.net.ServerBattle(s.battle); };
+  BattleManager& first = s.player->host->StartNewBattle(s.battle);
+  ASSERT_TRUE(s.Ready());
+  // The new session pings longer than its rejoin may take.
+  s.player->global.buildConfig.battlePingDurationMS = 30'000;
+  s.player->global.buildConfig.rejoinTimeoutSeconds = 2.f;
+  first.RejoinBattleExecutor(false);
+  s.net.engine.engine.Step(platform::engine::Nanos{0});
+  BattleManager* second = s.player->host->Current();
+  ASSERT_NE(second, &first);
+  RecordingBattlePresentation& ui = s.player->presentation;
+  ASSERT_EQ(ui.rejoinDialogs.size(), 1u);
+  EXPECT_TRUE(ui.rejoinDialogs[0]->IsOpen()) << "the old session's end left it open";
+  EXPECT_TRUE(ui.popups.empty());
+  s.Frames(50);  // 2.5 s
+  EXPECT_FALSE(ui.rejoinDialogs[0]->IsOpen());
+  ASSERT_EQ(ui.popups.size(), 1u);
+  EXPECT_EQ(ui.popups[0].title, "Failed_RejoinBattleTitle");
+  s.Frames(600);  // past the pings
+  EXPECT_FALSE(second->battleModelInitialized);
+  EXPECT_TRUE(s.net.server->Requests(1, trelk::proto::BattleRequestType::StartBattle).empty());
+}
+
+// The end is asked for at most every 2001 ms; a bad connection after the
+// first request shows nothing.
+TEST(SessionMendsTest, EndRequestsAreThrottled) {
+  OneSession s;
+  BattleServerScript script;
+  script.ended = false;
+  s.net.server->SetScript(script);
+  BattleManager& m = s.player->host->StartNewBattle(s.battle);
+  ASSERT_TRUE(s.Ready());
+  m.StartPreparedBattle(s.player->serverTime.NowMs());
+  ASSERT_TRUE(s.net.Settle());
+  const auto ends = [&] { return s.net.server->Requests(1, trelk::proto::BattleRequestType::EndBattle).size(); };
+  m.EndBattle(10);
+  m.EndBattle(10);
+  ASSERT_TRUE(s.net.Settle());
+  EXPECT_EQ(ends(), 1u);
+  m.OnBadConnection();
+  EXPECT_EQ(s.player->presentation.huds.back()->badConnectionSignals, 0);
+  s.net.clock.AdvanceMs(2001);
+  m.EndBattle(10);
+  ASSERT_TRUE(s.net.Settle());
+  EXPECT_EQ(ends(), 2u);
+}
+
+struct VerifyCase {
+  const char* name;
+  std::vector<std::optional<gp::VerifyBattleResultStatus>> replies;  // nullopt: no reply
+  bool replyHasResult;
+  BattleResultVerifier::Outcome outcome;
+  size_t sends;
+};
+
+// Verified only on the backend's OK; resent while it waits for the final
+// save, up to four replies; otherwise unverified with the local result.
+TEST(SessionMendsTest, VerificationOnlyOnTheBackendsOk) {
+  using O = BattleResultVerifier::Outcome;
+  using S = gp::VerifyBattleResultStatus;
+  const std::vector<VerifyCase> cases = {
+      {"ok", {S::OK}, true, O::Verified, 1},
+      {"waiting then ok", {S::WaitingForFinalBattleSave, S::OK}, true, O::Verified, 2},
+      {"always waiting", {S::WaitingForFinalBattleSave}, true, O::Unverified, 4},
+      {"ok without a result", {S::OK}, false, O::Unverified, 1},
+      {"no reply", {std::nullopt}, true, O::Unverified, 1},
+  };
+  for (const VerifyCase& c : cases) {
+    platform::engine::ManualEngine engine;
+    platform::engine::FreeTaskHost host(engine.engine.Scheduler());
+    RecordingBattleBackend backend;
+    for (const auto& status : c.replies) {
+      if (!status) {
+        backend.verifyReplies.push_back(std::nullopt);
+        continue;
+      }
+      gp::RespVerifyBattleResult r;
+      r.status = *status;
+      if (c.replyHasResult) {
+        trelk::model::BattleResultTO result;
+        result.winnerTeamId = 7;
+        r.result = result;
+      }
+      backend.verifyReplies.push_back(r);
+    }
+    BattleRecordingRepository recording;
+    BattleResultVerifier verifier(backend, host, &recording);
+    gp::ReqVerifyBattleResult req;
+    trelk::model::BattleResultTO local;
+    local.winnerTeamId = 3;
+    req.result = local;
+    std::optional<O> outcome;
+    bool verifiedMark = false;
+    int32_t winner = 0;
+    verifier.VerifyOnline(req, [&](O o, const trelk::model::BattleResultTO* r) {
+      outcome = o;
+      verifiedMark = r && r->isVerified;
+      winner = r ? r->winnerTeamId : 0;
+    });
+    ASSERT_TRUE(outcome) << c.name;
+    EXPECT_EQ(*outcome, c.outcome) << c.name;
+    EXPECT_EQ(backend.verifies.size(), c.sends) << c.name;
+    EXPECT_EQ(verifiedMark, c.outcome == O::Verified) << c.name;
+    EXPECT_EQ(winner, c.outcome == O::Verified ? 7 : 3) << c.name;
+    EXPECT_EQ(static_cast<bool>(recording.battleRecording.battleResult), c.outcome == O::Verified) << c.name;
+    engine.loop.Step(1.0);
+    engine.loop.Step(0.1);
+    EXPECT_EQ(backend.polls, 1) << c.name << ": one poll a second after the first send";
+  }
+  // Nothing to verify.
+  platform::engine::ManualEngine engine;
+  platform::engine::FreeTaskHost host(engine.engine.Scheduler());
+  RecordingBattleBackend backend;
+  BattleResultVerifier verifier(backend, host, nullptr);
+  std::optional<O> outcome;
+  verifier.VerifyOnline(gp::ReqVerifyBattleResult{}, [&](O o, const trelk::model::BattleResultTO* r) {
+    outcome = o;
+    EXPECT_EQ(r, nullptr);
+  });
+  EXPECT_EQ(outcome, O::Unverified);
+  EXPECT_TRUE(backend.verifies.empty());
+}
+
+}  // namespace
+}  // namespace battleclient::testing
