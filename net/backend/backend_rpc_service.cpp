@@ -173,14 +173,19 @@ void BackendRpcService::ExecuteCmd(std::shared_ptr<BackEndServiceCommand> comman
     GiveUp(command);
     return;
   }
-  InFlight entry{++nextSerial_, command, {}, command->replies};
-  entry.task = StartTask(RpcRequestTask(entry.serial, command, rpcService_));
-  if (!entry.task) {
-    // Refused: the scene object is inactive, so the request never went.
+  if (!CanStartTasks()) {
+    // Refused: the scene object is inactive, so the request would never go.
     GiveUp(command);
     return;
   }
-  inFlight_.push_back(std::move(entry));
+  // Listed before the task starts: a task started from another task's step
+  // is not running yet, and one may end before StartTask returns.
+  const int64_t serial = ++nextSerial_;
+  inFlight_.push_back(InFlight{serial, command, {}, command->replies});
+  platform::engine::TaskHandle task = StartTask(RpcRequestTask(serial, command, rpcService_));
+  for (InFlight& f : inFlight_) {
+    if (f.serial == serial) f.task = std::move(task);
+  }
 }
 
 platform::engine::Task<> BackendRpcService::RpcRequestTask(int64_t serial,
