@@ -178,8 +178,9 @@ void BackendRpcService::ExecuteCmd(std::shared_ptr<BackEndServiceCommand> comman
     GiveUp(command);
     return;
   }
-  // Listed before the task starts: a task started from another task's step
-  // is not running yet, and one may end before StartTask returns.
+  // Listed before its task starts: the task runs at once up to its first
+  // wait and may have ended when StartTask returns, so its handle says
+  // nothing about a refusal.
   const int64_t serial = ++nextSerial_;
   inFlight_.push_back(InFlight{serial, command, {}, command->replies});
   platform::engine::TaskHandle task = StartTask(RpcRequestTask(serial, command, rpcService_));
