@@ -420,7 +420,7 @@ class KeyedMap {
     MakeRoomForOne();
     if constexpr (KeepsSpares()) {
       if (!spares_.empty()) {
-        slots_.emplace_back(std::in_place, K{}, std::move(spares_.back()));
+        slots_.emplace_back(Entry{K{}, std::move(spares_.back())});
         spares_.pop_back();
         hashes_.push_back(0);
         return {static_cast<int32_t>(slots_.size() - 1)};
