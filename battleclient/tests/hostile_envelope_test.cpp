@@ -1,12 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <vector>
-
 #include "battleclient/testing/envelope_feed.h"
 #include "battleclient/tests/log_capture.h"
+#include "foundation/testing/fuzz_inputs.h"
 
 namespace battleclient::testing {
 namespace {
@@ -16,17 +12,12 @@ namespace {
 TEST(HostileEnvelopeTest, SeedsAndHostileShapesAreRefusedOrHandled) {
   LogCapture quiet;
   EnvelopeFeed feed;
-  size_t fed = 0;
-  for (const char* folder : {"/fuzz/corpus/battle_envelope", "/fuzz/regress/battle_envelope"}) {
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(TRELK_SOURCE_DIR) + folder)) {
-      std::ifstream in(entry.path(), std::ios::binary);
-      const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      SCOPED_TRACE(entry.path().string());
-      feed.Feed(bytes);
-      ++fed;
-    }
+  const auto inputs = trelk_testing::ReadFuzzInputs(TRELK_SOURCE_DIR, "battle_envelope");
+  for (const auto& input : inputs) {
+    SCOPED_TRACE(input.path);
+    feed.Feed(input.bytes);
   }
-  EXPECT_GE(fed, 15u);
+  EXPECT_GE(inputs.size(), 15u);
 }
 
 }  // namespace

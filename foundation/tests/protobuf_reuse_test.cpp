@@ -2,10 +2,7 @@
 // one would, while keeping the storage it already had.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
+#include "foundation/testing/fuzz_inputs.h"
 #include "foundation/testing/test_messages.h"
 
 namespace rt_test {
@@ -204,33 +201,28 @@ namespace {
 // gives, or fails where a fresh one fails.
 TEST(Reuse, EveryFuzzInputReadsIntoAReusedMessageAsIntoAFreshOne) {
   AllKinds reused;
-  size_t inputs = 0;
-  for (const char* dir : {"/fuzz/corpus/message_reader", "/fuzz/regress/message_reader"}) {
-    for (const auto& file :
-         std::filesystem::directory_iterator(std::string(TRELK_SOURCE_DIR) + dir)) {
-      std::ifstream in(file.path(), std::ios::binary);
-      protobuf::Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      ++inputs;
-      AllKinds fresh;
-      bool freshRead = true;
-      try {
-        MessageReader::MergeFrom(fresh, bytes);
-      } catch (const protobuf::InvalidMessageError&) {
-        freshRead = false;
-      }
-      reused.Clear();
-      bool reusedRead = true;
-      try {
-        MessageReader::MergeFrom(reused, bytes);
-      } catch (const protobuf::InvalidMessageError&) {
-        reusedRead = false;
-      }
-      ASSERT_EQ(reusedRead, freshRead) << file.path();
-      EXPECT_EQ(reused, fresh) << file.path();
-      EXPECT_EQ(MessageWriter::ToBytes(reused), MessageWriter::ToBytes(fresh)) << file.path();
+  const auto inputs = trelk_testing::ReadFuzzInputs(TRELK_SOURCE_DIR, "message_reader");
+  for (const auto& input : inputs) {
+    const protobuf::Bytes& bytes = input.bytes;
+    AllKinds fresh;
+    bool freshRead = true;
+    try {
+      MessageReader::MergeFrom(fresh, bytes);
+    } catch (const protobuf::InvalidMessageError&) {
+      freshRead = false;
     }
+    reused.Clear();
+    bool reusedRead = true;
+    try {
+      MessageReader::MergeFrom(reused, bytes);
+    } catch (const protobuf::InvalidMessageError&) {
+      reusedRead = false;
+    }
+    ASSERT_EQ(reusedRead, freshRead) << input.path;
+    EXPECT_EQ(reused, fresh) << input.path;
+    EXPECT_EQ(MessageWriter::ToBytes(reused), MessageWriter::ToBytes(fresh)) << input.path;
   }
-  EXPECT_GE(inputs, 2u);
+  EXPECT_GE(inputs.size(), 2u);
 }
 
 }  // namespace

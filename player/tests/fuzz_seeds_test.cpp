@@ -2,10 +2,9 @@
 // notification. TRELK_WRITE_FUZZ_SEEDS=1 rewrites them after a fixture change.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
+
+#include "foundation/testing/fuzz_inputs.h"
 
 #include "player/testing/player_fixture.h"
 
@@ -16,14 +15,8 @@ const std::string kFolder = std::string(TRELK_SOURCE_DIR) + "/fuzz/corpus/player
 template <class M>
 void CheckSeed(const std::string& name, const M& expected) {
   const protobuf::Bytes bytes = protobuf::MessageWriter::ToBytes(expected);
-  if (const char* write = std::getenv("TRELK_WRITE_FUZZ_SEEDS"); write && std::string(write) == "1") {
-    std::ofstream out(kFolder + name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  }
-  std::ifstream in(kFolder + name, std::ios::binary);
-  ASSERT_TRUE(in) << kFolder + name;
-  const protobuf::Bytes seed{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  EXPECT_EQ(seed, bytes) << name << " is stale: rerun with TRELK_WRITE_FUZZ_SEEDS=1";
+  EXPECT_EQ(trelk_testing::RefreshedSeed(kFolder + name, bytes), bytes)
+      << name << " is stale: rerun with TRELK_WRITE_FUZZ_SEEDS=1";
 }
 
 TEST(FuzzSeeds, AreTheFixtureStates) {

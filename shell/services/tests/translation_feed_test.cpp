@@ -1,10 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <vector>
-
+#include "foundation/testing/fuzz_inputs.h"
 #include "shell/services/testing/log_recorder.h"
 #include "shell/services/testing/translation_feed.h"
 
@@ -15,17 +11,12 @@ namespace {
 TEST(TranslationFeedTest, SeedsAndHostileShapesAreRefusedOrTakenWhole) {
   shell_testing::LogRecorder quiet;
   shell_testing::TranslationFeed feed;
-  size_t fed = 0;
-  for (const char* folder : {"/fuzz/corpus/translation_reader", "/fuzz/regress/translation_reader"}) {
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(TRELK_SOURCE_DIR) + folder)) {
-      std::ifstream in(entry.path(), std::ios::binary);
-      const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      SCOPED_TRACE(entry.path().string());
-      feed.Feed(bytes);
-      ++fed;
-    }
+  const auto inputs = trelk_testing::ReadFuzzInputs(TRELK_SOURCE_DIR, "translation_reader");
+  for (const auto& input : inputs) {
+    SCOPED_TRACE(input.path);
+    feed.Feed(input.bytes);
   }
-  EXPECT_GE(fed, 10u);
+  EXPECT_GE(inputs.size(), 10u);
 }
 
 }  // namespace
