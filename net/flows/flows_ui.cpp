@@ -26,18 +26,19 @@ std::string Listed(const std::vector<std::string>& ids) {
 
 }  // namespace
 
-int32_t OfflineFlowsUi::Open(std::string name) {
+int32_t OfflineFlowsUi::Open(std::string name, bool inPopupFrame) {
   const int32_t id = nextPopupId_++;
   Popup popup;
   popup.id = id;
   popup.name = std::move(name);
+  popup.inPopupFrame = inPopupFrame;
   openPopups.emplace(id, std::move(popup));
   return id;
 }
 
 int32_t OfflineFlowsUi::OpenPopupNotClosing() {
   for (const auto& [id, popup] : openPopups) {
-    if (!popup.closing) return id;
+    if (popup.inPopupFrame && !popup.closing) return id;
   }
   return 0;
 }
@@ -62,11 +63,21 @@ void OfflineFlowsUi::ClosePopup(int32_t popupId) {
 void OfflineFlowsUi::ClosePopupFrame() {
   calls.push_back("ClosePopupFrame");
   std::vector<int32_t> ids;
-  for (const auto& entry : openPopups) ids.push_back(entry.first);
+  for (const auto& entry : openPopups) {
+    if (entry.second.inPopupFrame) ids.push_back(entry.first);
+  }
   for (int32_t id : ids) ClosePopup(id);
 }
 
 int32_t OfflineFlowsUi::OpenOtherPopup(const std::string& name) { return Open(name); }
+
+int32_t OfflineFlowsUi::FindPopup(const std::string& name) const {
+  int32_t found = 0;
+  for (const auto& [id, popup] : openPopups) {
+    if (popup.name == name) found = id;
+  }
+  return found;
+}
 
 void OfflineFlowsUi::ShowBattleRewards(const trelk::game::model::BattleRewardsNotificationTO& rewards) {
   calls.push_back("ShowBattleRewards " + Listed(rewards.rewardedCurrencies));
@@ -75,7 +86,7 @@ void OfflineFlowsUi::ShowBattleRewards(const trelk::game::model::BattleRewardsNo
 void OfflineFlowsUi::ShowLeagueChangePopup(const trelk::game::model::NotificationTO& notification,
                                            std::function<void()> onClosed) {
   calls.push_back("ShowLeagueChangePopup " + notification.notificationId.value_or(""));
-  const int32_t id = Open("LeagueChangePopup");
+  const int32_t id = Open("LeagueChangePopup", false);
   openPopups[id].closeActions.push_back(std::move(onClosed));
 }
 
@@ -85,7 +96,7 @@ void OfflineFlowsUi::ShowLeagueChangeOnHome(const std::string& newLeagueId) {
 
 int32_t OfflineFlowsUi::ShowLeaderboardRewardPopup(int32_t parentPopupId,
                                                    const trelk::game::model::NotificationTO& notification) {
-  const int32_t id = Open("LeaderboardRewardPopup");
+  const int32_t id = Open("LeaderboardRewardPopup", false);
   calls.push_back("ShowLeaderboardRewardPopup " + notification.notificationId.value_or("") + " parent " +
                   std::to_string(parentPopupId) + " id " + std::to_string(id));
   return id;
@@ -95,7 +106,9 @@ void OfflineFlowsUi::ShowOkConfirmation(const std::string& title, const std::str
   calls.push_back("ShowOkConfirmation " + title + " " + message);
   // The confirmation replaces whatever the popup frame shows.
   std::vector<int32_t> ids;
-  for (const auto& entry : openPopups) ids.push_back(entry.first);
+  for (const auto& entry : openPopups) {
+    if (entry.second.inPopupFrame) ids.push_back(entry.first);
+  }
   for (int32_t id : ids) ClosePopup(id);
   Open("ConfirmationPopup");
 }

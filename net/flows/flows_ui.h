@@ -26,7 +26,8 @@ class IFlowsUi {
 
   // The home screen ("MainDialog") exists.
   virtual bool HasHomeScreen() = 0;
-  // The id of the popup open in the popup frame and not closing; 0 when none.
+  // The id of the popup open in the popup frame ("PopupDialog") and not
+  // closing; 0 when none.
   virtual int32_t OpenPopupNotClosing() = 0;
   // Runs `action` once when that popup closes.
   virtual void AddPopupCloseAction(int32_t popupId, std::function<void()> action) = 0;
@@ -127,12 +128,17 @@ class OfflineFlowsUi final : public IFlowsUi {
   // Closes an open popup, running its close actions (and a league popup's
   // closing action).
   void ClosePopup(int32_t popupId);
-  // Opens a popup of some other screen in the frame.
+  // Opens a popup of some other screen in the popup frame.
   int32_t OpenOtherPopup(const std::string& name);
+  // The newest open popup of that name; 0 when none.
+  int32_t FindPopup(const std::string& name) const;
 
+  // The league popups have frames of their own; the others share the popup
+  // frame.
   struct Popup {
     int32_t id = 0;
     std::string name;
+    bool inPopupFrame = true;
     bool closing = false;
     std::vector<std::function<void()>> closeActions;
   };
@@ -145,7 +151,7 @@ class OfflineFlowsUi final : public IFlowsUi {
   std::function<void()> videoCancelled;
 
  private:
-  int32_t Open(std::string name);
+  int32_t Open(std::string name, bool inPopupFrame = true);
   int32_t nextPopupId_ = 1;
 };
 
