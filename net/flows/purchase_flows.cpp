@@ -63,13 +63,13 @@ bool GachaPurchaser::BuyGachaWithCurrencyCheck(const std::string& gachaTemplateI
   const GatchaTemplate* gacha = config != nullptr ? config->GatchaById(gachaTemplateId) : nullptr;
   if (gacha == nullptr) return false;
   UserProfile& player = services_.client.GetLocalPlayer();
+  // The unbound balance, read without the balance service, which would add
+  // an empty record for a missing one.
   int32_t held = 0;
   if (player.player && player.player->coreInfo) {
-    // Read on a copy: the balance service adds an empty record for a missing one.
-    trelk::game::model::PlayerCoreTO wallet;
-    wallet.currencies = player.player->coreInfo->currencies;
-    held = services_.client.GetPlayerCoreService().GetTotalAvailableCurrencyAmount(
-        wallet, gacha->requiredCurrencyType(), std::nullopt);
+    const Currency* balance = player.player->coreInfo->currencies.Find(
+        trelk::gameconfig::CurrencyHelper::CurrencyTemplateId(gacha->requiredCurrencyType(), std::nullopt));
+    if (balance != nullptr) held = balance->amount;
   }
   if (held >= gacha->price()) {
     BuyGacha(gachaTemplateId, std::nullopt);
@@ -300,6 +300,13 @@ void Purchaser::Validate(const StorePurchase& purchase, const trelk::gameconfig:
         ShowNativePopup("BuyProduct_FailureTitle", "BuyProduct_ValidationFailureMessagePrefix", std::nullopt);
         return;
     }
+  };
+  // A request the backend refused never reaches the verdict: the purchase
+  // stays pending with the store, and the transition screen must not hold
+  // the player for good.
+  command->OnFailed = [this, alive](const net::rpc::RpcResponse&) {
+    if (!alive.lock()) return;
+    ShowNativePopup("BuyProduct_FailureTitle", "BuyProduct_ValidationFailureMessagePrefix", std::nullopt);
   };
   services_.rpc.ExecuteCmd(std::move(command), false);
 }

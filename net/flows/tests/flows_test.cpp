@@ -762,6 +762,20 @@ TEST_F(Flows, AnAcceptedPurchaseAddsTheGrantToTheBalancesOfTheMoment) {
   EXPECT_EQ(Balances(), (Wallet{{"Coins", 1105}, {"Keys", 9}}));
 }
 
+TEST_F(Flows, AnErrorReplyLeavesThePurchasePendingAndClosesTheTransition) {
+  f.net.backend.Script(GameRequestType::ProcessInAppPurchase, {ScriptedReply::Error(9, std::string("busy"), false)});
+  store.initialized = true;
+  Hold("Coins", 5);
+  int closes = 0;
+  purchaser.BuyProductID("coins100", [&] { ++closes; });
+  purchaser.ProcessStorePurchase({"coins100", "s", R"({"Store":"TestStore"})", "t-1"});
+  ASSERT_TRUE(f.net.PumpUntil([&] { return closes > 0; }));
+  EXPECT_TRUE(store.confirmed.empty());
+  EXPECT_EQ(Balances(), (Wallet{{"Coins", 5}}));
+  EXPECT_EQ(f.ui.calls.back(),
+            "ShowNativeDialog [BuyProduct_FailureTitle] / [BuyProduct_ValidationFailureMessagePrefix] / [OK_Default]");
+}
+
 TEST_F(Flows, StoreFailuresAndTheTransitionScreen) {
   int closes = 0;
   purchaser.BuyProductID("coins100", [&] { ++closes; });
