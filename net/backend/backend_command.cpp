@@ -58,6 +58,7 @@ std::vector<std::string> BackEndServiceCommand::TranslateUnappliedChanges(
 }
 
 bool BackEndServiceCommand::ApplyPlayerParts(RespHeaders& headers) {
+  replyHeldPlayerCore = false;
   if (!headers.player) return true;
   UserProfile& profile = context_->GetClient().GetLocalPlayer();
   // Another player's state is no part of ours.
@@ -65,6 +66,7 @@ bool BackEndServiceCommand::ApplyPlayerParts(RespHeaders& headers) {
     common::MWLogger::Warn("reply header refused: the player of another id");
     return false;
   }
+  replyHeldPlayerCore = static_cast<bool>(headers.player->coreInfo);
   profile.SetNonNullPlayerElements(std::move(*headers.player));
   headers.player.reset();
   IBackendUi& ui = context_->GetUi();
@@ -114,6 +116,7 @@ void BackEndServiceCommand::ReceivedResponseBody(const RpcResponse& response) {
   if (context_ != nullptr) {
     respEndTime = context_->GetDeviceClock().UtcNowMs();
     respHeaders.reset();
+    replyHeldPlayerCore = false;
     if (response.rpcHeader) {
       // Applied in place: the player parts and chat lines move out of it.
       respHeaders = ReadHeader(*response.rpcHeader, headerLimits);

@@ -73,6 +73,9 @@ class BackEndServiceCommand : public net::rpc::IRpcWithAuditsCommand {
   ReplyHeaderLimits headerLimits;
   // Replies (answers or errors) this command received.
   int32_t replies = 0;
+  // The last reply's header brought the player's balances (the backend's,
+  // with this request's own effect in them).
+  bool replyHeldPlayerCore = false;
 
  protected:
   // The reply body; absent when the reply had none.

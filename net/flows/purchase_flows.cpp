@@ -1,0 +1,312 @@
+#include "net/flows/purchase_flows.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "foundation/common/logger.h"
+#include "gameconfig/game_config.h"
+#include "net/backend/backend_rpc_service.h"
+#include "net/backend/game_commands.h"
+#include "player/game_logic.h"
+#include "player/store_receipts.h"
+#include "platform/json/json.h"
+
+using trelk::game::model::BundleState;
+using trelk::game::model::Currency;
+using trelk::game::proto::ProcessInAppPurchaseRespStatus;
+using trelk::game::proto::RespPlayGatcha;
+using trelk::gameconfig::GatchaTemplate;
+
+GachaPurchaser::GachaPurchaser(FlowServices services)
+    : services_(services), state_(std::make_shared<State>()) {}
+
+void GachaPurchaser::OnGachaElementClicked(const GatchaTemplate& clickedGacha, std::function<void()> onClickedCallback) {
+  if (clickedGacha.isCommercialReward) {
+    services_.ui.ShowRewardedVideo(
+        [this, clickedGacha, onClickedCallback, alive = std::weak_ptr<State>(state_)] {
+          if (alive.lock()) OnPurchaseConfirmed(onClickedCallback, clickedGacha);
+        },
+        onClickedCallback);
+    return;
+  }
+  if (clickedGacha.costPremium == 0 && clickedGacha.costKeys == 0) {
+    OnPurchaseConfirmed(onClickedCallback, clickedGacha);
+    return;
+  }
+  services_.ui.ShowGachaPurchaseConfirmation(
+      clickedGacha,
+      [this, clickedGacha, onClickedCallback, alive = std::weak_ptr<State>(state_)] {
+        if (alive.lock()) OnPurchaseConfirmed(onClickedCallback, clickedGacha);
+      },
+      onClickedCallback);
+}
+
+void GachaPurchaser::OnPurchaseConfirmed(const std::function<void()>& successCallback, const GatchaTemplate& gacha) {
+  if (successCallback) successCallback();
+  BuyGacha(gacha.gatchaId.value_or(std::string()), std::nullopt);
+}
+
+void GachaPurchaser::BuyGacha(const std::string& gachaTemplateId, const std::optional<std::string>& bundleId) {
+  if (state_->waiting) return;
+  const trelk::gameconfig::GameConfig* config = services_.client.GetGameConfig();
+  const GatchaTemplate* gacha = config != nullptr ? config->GatchaById(gachaTemplateId) : nullptr;
+  if (gacha == nullptr) {
+    common::MWLogger::Warn("no gacha to buy:", gachaTemplateId);
+    return;
+  }
+  Send(*gacha, bundleId, std::nullopt, 0);
+}
+
+bool GachaPurchaser::BuyGachaWithCurrencyCheck(const std::string& gachaTemplateId) {
+  if (state_->waiting) return false;
+  const trelk::gameconfig::GameConfig* config = services_.client.GetGameConfig();
+  const GatchaTemplate* gacha = config != nullptr ? config->GatchaById(gachaTemplateId) : nullptr;
+  if (gacha == nullptr) return false;
+  UserProfile& player = services_.client.GetLocalPlayer();
+  // The unbound balance, read without the balance service, which would add
+  // an empty record for a missing one.
+  int32_t held = 0;
+  if (player.player && player.player->coreInfo) {
+    const Currency* balance = player.player->coreInfo->currencies.Find(
+        trelk::gameconfig::CurrencyHelper::CurrencyTemplateId(gacha->requiredCurrencyType(), std::nullopt));
+    if (balance != nullptr) held = balance->amount;
+  }
+  if (held >= gacha->price()) {
+    BuyGacha(gachaTemplateId, std::nullopt);
+    return true;
+  }
+  services_.ui.ShowNotEnoughCurrency(services_.backend.GetText("OpenFailedTitle_GachaPanel"),
+                                     gacha->requiredCurrencyType(), gacha->price());
+  return false;
+}
+
+void GachaPurchaser::OpenRewardGacha(const std::string& gachaTemplateId,
+                                     const std::optional<std::string>& rewardGachaNotificationId,
+                                     int32_t rewardPosition) {
+  if (state_->waiting) return;
+  const trelk::gameconfig::GameConfig* config = services_.client.GetGameConfig();
+  const GatchaTemplate* gacha = config != nullptr ? config->GatchaById(gachaTemplateId) : nullptr;
+  if (gacha == nullptr) return;
+  Send(*gacha, std::nullopt, rewardGachaNotificationId, rewardPosition);
+}
+
+void GachaPurchaser::Send(const GatchaTemplate& gacha, std::optional<std::string> bundleId,
+                          std::optional<std::string> notificationId, int32_t ribbonPosition) {
+  auto command = std::make_shared<PlayGatchaCommand>(gacha.gatchaId, std::move(bundleId), std::move(notificationId));
+  std::weak_ptr<State> alive = state_;
+  command->OnResponded = [this, alive, gacha](const RespPlayGatcha& resp) {
+    if (alive.lock()) OnPlayGatchaResponded(gacha, resp);
+  };
+  // A refused draw must not leave the purchaser waiting for good: nothing
+  // was drawn, so the reveal closes and the next draw may go.
+  command->OnFailed = [this, alive](const net::rpc::RpcResponse&) {
+    if (!alive.lock()) return;
+    state_->waiting = false;
+    services_.ui.CloseGachaReveal();
+  };
+  state_->waiting = true;
+  services_.rpc.ExecuteCmd(std::move(command), false);
+  services_.ui.OpenGachaReveal(gacha, ribbonPosition > 0 ? ribbonPosition : 0);
+}
+
+void GachaPurchaser::OnPlayGatchaResponded(const GatchaTemplate& purchasedGacha, const RespPlayGatcha& resp) {
+  UserProfile& player = services_.client.GetLocalPlayer();
+  GameLogicHandler rules(services_.client);
+  if (resp.freeGacha && purchasedGacha.isCommercialReward) {
+    rules.AddFreeAddGachaAvailable(*resp.freeGacha, player);
+    services_.ui.ScheduleLocalNotification(purchasedGacha.resetTimeMin,
+                                           services_.backend.GetText("FreeVideoGachaAvailable"));
+  }
+  const std::vector<Currency> rewarded = rules.HandleGachaCurrencies(purchasedGacha, player, resp.currencies);
+  const std::vector<std::string> icons = rules.OnIconsRewardedInGacha(resp.icons, player);
+  rules.UnlockHeroesThatAreLocked(player);
+  services_.ui.ShowGachaData(rewarded, icons, resp.newlyUnlockedHeroes);
+  for (const std::string& hero : resp.newlyUnlockedHeroes) services_.analytics.LogEventNewHero(hero);
+  services_.analytics.LogEventOpenGacha(purchasedGacha, purchasedGacha.oneTimeGacha, rewarded, icons);
+  // A listener may add another; the ones present now are told.
+  const std::vector<ResponseListener> listeners = listeners_;
+  for (const auto& listener : listeners) {
+    if (listener) listener(resp);
+  }
+  state_->waiting = false;
+}
+
+bool OfflineStore::CanPurchase(const std::string& productId) {
+  return std::any_of(catalogue.begin(), catalogue.end(),
+                     [&](const CatalogueEntry& e) { return e.productId == productId; });
+}
+
+Purchaser::Purchaser(FlowServices services, IStore& store) : services_(services), store_(&store) {}
+
+void Purchaser::InitializePurchasing(const trelk::gameconfig::GameConfig& config,
+                                     std::function<void()> successInitCallback) {
+  products_.clear();
+  bundles_.clear();
+  for (const auto& entry : config.products) products_.push_back(entry.second);
+  for (const auto& entry : config.bundles) bundles_.push_back(entry.second);
+  successInitCallback_ = std::move(successInitCallback);
+  if (store_->IsInitialized()) return;
+  std::vector<IStore::CatalogueEntry> catalogue;
+  for (const auto& p : products_) catalogue.push_back({p.iapId.value_or(""), p.isConsumable});
+  for (const auto& b : bundles_) catalogue.push_back({b.iapId.value_or(""), true});
+  store_->Initialize(std::move(catalogue), *this);
+}
+
+void Purchaser::BuyProductID(const std::string& productId, std::function<void()> closePurchaseTransitionCallback) {
+  closePurchaseTransitionCallback_ = std::move(closePurchaseTransitionCallback);
+  if (!store_->IsInitialized()) {
+    ShowNativePopup("BuyProduct_FailureTitle", "BuyProduct_NotInitialisedMessage", std::nullopt);
+    return;
+  }
+  if (store_->CanPurchase(productId)) {
+    common::MWLogger::Info("Purchasing product asychronously: '" + productId + "'");
+    store_->Purchase(productId);
+    return;
+  }
+  ShowNativePopup("BuyProduct_FailureTitle", "BuyProduct_IdNotFoundMessage", std::nullopt);
+}
+
+void Purchaser::ShowNativePopup(const std::string& titleId, const std::optional<std::string>& messageId,
+                                const std::optional<std::string>& rawMessage) {
+  ClosePurchaseTransitionScreen();
+  const std::string title = services_.backend.GetText(titleId);
+  std::string message = messageId ? services_.backend.GetText(*messageId) : std::string();
+  if (rawMessage) message = message.empty() ? *rawMessage : message + " " + *rawMessage;
+  services_.ui.ShowNativeDialog(title, message, services_.backend.GetText("OK_Default"));
+}
+
+void Purchaser::ClosePurchaseTransitionScreen() {
+  services_.ui.CloseDialog("UITransitionDialog");
+  if (closePurchaseTransitionCallback_) closePurchaseTransitionCallback_();
+}
+
+void Purchaser::OnStoreInitialized() {
+  common::MWLogger::Info("OnInitialized: PASS");
+  if (successInitCallback_) successInitCallback_();
+}
+
+void Purchaser::OnStoreInitializeFailed(const std::string& reason) {
+  common::MWLogger::Info("OnInitialized: Failed. Reason: " + reason);
+}
+
+PurchaseProcessingResult Purchaser::ProcessStorePurchase(const StorePurchase& purchase) {
+  for (const auto& product : products_) {
+    if (product.iapId == purchase.productId) {
+      Validate(purchase, &product, nullptr);
+      return PurchaseProcessingResult::Pending;
+    }
+  }
+  for (const auto& bundle : bundles_) {
+    if (bundle.iapId == purchase.productId) {
+      Validate(purchase, nullptr, &bundle);
+      return PurchaseProcessingResult::Pending;
+    }
+  }
+  return PurchaseProcessingResult::Complete;
+}
+
+void Purchaser::OnStorePurchaseFailed(const StorePurchase& purchase, const std::string& reason) {
+  if (reason == "UserCancelled") {
+    ClosePurchaseTransitionScreen();
+    return;
+  }
+  std::string text = services_.backend.GetText("BuyProduct_FailedMessageFormat");
+  const auto put = [&text](const std::string& slot, const std::string& value) {
+    const size_t at = text.find(slot);
+    if (at != std::string::npos) text.replace(at, slot.size(), value);
+  };
+  put("{0}", purchase.storeSpecificId);
+  put("{1}", reason);
+  ShowNativePopup("BuyProduct_FailureTitle", std::nullopt, text);
+}
+
+void Purchaser::Validate(const StorePurchase& purchase, const trelk::gameconfig::iap::IAPProduct* product,
+                         const trelk::gameconfig::iap::BundleProduct* bundle) {
+  std::optional<trelk::gameconfig::iap::IAPReceipt> receipt;
+  try {
+    receipt = trelk::gameconfig::iap::ReadIAPReceipt(purchase.receipt);
+  } catch (const platform::json::JsonError& e) {
+    // Sent without one: the backend refuses it and the purchase stays pending.
+    common::MWLogger::Warn("unreadable store receipt:", e.what());
+  }
+  std::vector<Currency> granted;
+  if (product != nullptr && product->currency) granted.push_back(*product->currency);
+  if (bundle != nullptr) granted = bundle->currencies;
+
+  UserProfile& player = services_.client.GetLocalPlayer();
+  PlayerCoreService& core = services_.client.GetPlayerCoreService();
+  std::vector<Currency> before;
+  std::vector<Currency> after;
+  if (player.player && player.player->coreInfo) {
+    PlayerCoreService::CurrencyMap predicted = player.player->coreInfo->currencies;
+    for (const auto& entry : predicted) before.push_back(entry.second);
+    for (const Currency& c : granted) core.TopupCurrency(predicted, c);
+    for (const auto& entry : predicted) after.push_back(entry.second);
+  }
+  std::optional<trelk::gameconfig::iap::IAPProduct> sentProduct;
+  if (product != nullptr) sentProduct = *product;
+  std::optional<std::string> bundleId;
+  if (bundle != nullptr) bundleId = bundle->iapId;
+  auto command = std::make_shared<ProcessInAppPurchaseCommand>(std::move(receipt), std::move(before), std::move(after),
+                                                               std::move(sentProduct), std::move(bundleId));
+  const bool isBundle = bundle != nullptr;
+  const std::string iapId = isBundle ? bundle->iapId.value_or("") : product->iapId.value_or("");
+  const std::optional<std::string> name = isBundle ? bundle->name : product->name;
+  const int32_t usdPrice = isBundle ? bundle->usdPrice : product->usdPrice;
+  const std::optional<std::string> gachaId = isBundle ? bundle->gachaId : std::nullopt;
+  ProcessInAppPurchaseCommand* raw = command.get();
+  std::weak_ptr<Alive> alive = alive_;
+  command->OnResponded = [this, alive, raw, purchase, granted, isBundle, iapId, name, usdPrice,
+                          gachaId](const trelk::game::proto::RespProcessInAppPurchase& reply) {
+    if (!alive.lock()) return;
+    switch (reply.status) {
+      case ProcessInAppPurchaseRespStatus::NoError: {
+        store_->ConfirmPendingPurchase(purchase);
+        services_.analytics.LogEventIAP(iapId, name, usdPrice, granted, purchase.receipt, purchase.transactionId);
+        UserProfile& profile = services_.client.GetLocalPlayer();
+        // The grant lands on the balances as they are now. When this reply
+        // brought the backend's balances they hold the grant already.
+        if (!raw->replyHeldPlayerCore && profile.player) {
+          auto& wallet = profile.player->coreInfo.GetOrCreate();
+          for (const Currency& c : granted) services_.client.GetPlayerCoreService().TopupCurrency(wallet, c);
+        }
+        if (isBundle && profile.player && profile.player->additionalCollectibles) {
+          auto* offer = profile.player->additionalCollectibles->bundles.Find(iapId);
+          if (offer != nullptr) offer->state = BundleState::Purchased;
+        }
+        ClosePurchaseTransitionScreen();
+        if (isBundle) {
+          if (purchaseBundleSuccessListerner) {
+            purchaseBundleSuccessListerner(purchase.productId, gachaId, PurchaseProcessingResult::Complete);
+          }
+        } else if (purchaseIAPProductSuccessListener) {
+          purchaseIAPProductSuccessListener(purchase.productId, PurchaseProcessingResult::Complete);
+        }
+        return;
+      }
+      case ProcessInAppPurchaseRespStatus::AlreadyProcessed:
+        ShowNativePopup("BuyProduct_FailureTitle", "BuyProduct_AlreadyProcessedMessage", std::nullopt);
+        store_->ConfirmPendingPurchase(purchase);
+        return;
+      case ProcessInAppPurchaseRespStatus::UnknownStore:
+        ShowNativePopup("BuyProduct_FailureTitle", "BuyProduct_UnknownStoreMessage", std::nullopt);
+        return;
+      case ProcessInAppPurchaseRespStatus::UnavailableBundle:
+        ShowNativePopup("BuyProduct_FailureTitle",
+                        isBundle ? "BuyBundle_UnavailableBundle" : "BuyProduct_ValidationFailureMessagePrefix",
+                        std::nullopt);
+        return;
+      default:
+        ShowNativePopup("BuyProduct_FailureTitle", "BuyProduct_ValidationFailureMessagePrefix", std::nullopt);
+        return;
+    }
+  };
+  // A request the backend refused never reaches the verdict: the purchase
+  // stays pending with the store, and the transition screen must not hold
+  // the player for good.
+  command->OnFailed = [this, alive](const net::rpc::RpcResponse&) {
+    if (!alive.lock()) return;
+    ShowNativePopup("BuyProduct_FailureTitle", "BuyProduct_ValidationFailureMessagePrefix", std::nullopt);
+  };
+  services_.rpc.ExecuteCmd(std::move(command), false);
+}

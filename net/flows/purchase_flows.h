@@ -1,0 +1,152 @@
+#pragma once
+
+// The two purchase flows of the home screen: the gacha draw (one request at
+// a time, its reply applied to the local player and shown), and the store
+// purchase validated by the backend before the store is told it is done.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "net/flows/flows_ui.h"
+#include "proto/shop_messages.h"
+
+namespace trelk::gameconfig {
+class GameConfig;
+}
+
+class GachaPurchaser {
+ public:
+  using ResponseListener = std::function<void(const trelk::game::proto::RespPlayGatcha&)>;
+
+  explicit GachaPurchaser(FlowServices services);
+
+  void AddResponseListener(ResponseListener listener) { listeners_.push_back(std::move(listener)); }
+  // A video gacha asks for a video first; a gacha that costs nothing opens
+  // at once; any other asks for confirmation.
+  void OnGachaElementClicked(const trelk::gameconfig::GatchaTemplate& clickedGacha,
+                             std::function<void()> onClickedCallback);
+  void OnPurchaseConfirmed(const std::function<void()>& successCallback,
+                           const trelk::gameconfig::GatchaTemplate& gacha);
+  // Nothing is sent while a draw is awaited, or for an id naming no gacha.
+  void BuyGacha(const std::string& gachaTemplateId, const std::optional<std::string>& bundleId);
+  // Buys when the price is held; else explains the shortfall and answers false.
+  bool BuyGachaWithCurrencyCheck(const std::string& gachaTemplateId);
+  void OpenRewardGacha(const std::string& gachaTemplateId, const std::optional<std::string>& rewardGachaNotificationId,
+                       int32_t rewardPosition);
+  void OnPlayGatchaResponded(const trelk::gameconfig::GatchaTemplate& purchasedGacha,
+                             const trelk::game::proto::RespPlayGatcha& resp);
+
+  bool WaitingForResponse() const { return state_->waiting; }
+
+ private:
+  struct State {
+    bool waiting = false;
+  };
+  void Send(const trelk::gameconfig::GatchaTemplate& gacha, std::optional<std::string> bundleId,
+            std::optional<std::string> notificationId, int32_t ribbonPosition);
+
+  FlowServices services_;
+  std::vector<ResponseListener> listeners_;
+  // Replies check it: a purchaser gone with its home screen is not called.
+  std::shared_ptr<State> state_;
+};
+
+// One purchase the store delivered.
+struct StorePurchase {
+  std::string productId;
+  std::string storeSpecificId;
+  std::string receipt;
+  std::string transactionId;
+};
+
+enum class PurchaseProcessingResult : int32_t { Complete = 0, Pending = 1 };
+
+class IStoreListener {
+ public:
+  virtual ~IStoreListener() = default;
+  virtual void OnStoreInitialized() = 0;
+  virtual void OnStoreInitializeFailed(const std::string& reason) = 0;
+  virtual PurchaseProcessingResult ProcessStorePurchase(const StorePurchase& purchase) = 0;
+  // `reason` "UserCancelled" when the player cancelled.
+  virtual void OnStorePurchaseFailed(const StorePurchase& purchase, const std::string& reason) = 0;
+};
+
+// The phone's store service.
+class IStore {
+ public:
+  struct CatalogueEntry {
+    std::string productId;
+    bool consumable = true;
+  };
+  virtual ~IStore() = default;
+  virtual bool IsInitialized() = 0;
+  virtual void Initialize(std::vector<CatalogueEntry> catalogue, IStoreListener& listener) = 0;
+  // The product is listed and can be bought now.
+  virtual bool CanPurchase(const std::string& productId) = 0;
+  virtual void Purchase(const std::string& productId) = 0;
+  virtual void ConfirmPendingPurchase(const StorePurchase& purchase) = 0;
+};
+
+// Records what it was asked; tests deliver purchases through the listener.
+class OfflineStore final : public IStore {
+ public:
+  bool IsInitialized() override { return initialized; }
+  void Initialize(std::vector<CatalogueEntry> entries, IStoreListener& l) override {
+    catalogue = std::move(entries);
+    listener = &l;
+    ++initializations;
+  }
+  bool CanPurchase(const std::string& productId) override;
+  void Purchase(const std::string& productId) override { purchases.push_back(productId); }
+  void ConfirmPendingPurchase(const StorePurchase& purchase) override { confirmed.push_back(purchase.productId); }
+
+  bool initialized = false;
+  int32_t initializations = 0;
+  std::vector<CatalogueEntry> catalogue;
+  IStoreListener* listener = nullptr;
+  std::vector<std::string> purchases;
+  std::vector<std::string> confirmed;
+};
+
+class Purchaser final : public IStoreListener {
+ public:
+  using ProductListener = std::function<void(const std::string& productId, PurchaseProcessingResult)>;
+  using BundleListener = std::function<void(const std::string& productId, const std::optional<std::string>& gachaId,
+                                            PurchaseProcessingResult)>;
+
+  Purchaser(FlowServices services, IStore& store);
+
+  // Keeps the tables; registers them with the store unless it is ready.
+  void InitializePurchasing(const trelk::gameconfig::GameConfig& config, std::function<void()> successInitCallback);
+  bool IsInitialized() { return store_->IsInitialized(); }
+  // The caller has shown the transition screen.
+  void BuyProductID(const std::string& productId, std::function<void()> closePurchaseTransitionCallback);
+  void ShowNativePopup(const std::string& titleId, const std::optional<std::string>& messageId,
+                       const std::optional<std::string>& rawMessage);
+  void ClosePurchaseTransitionScreen();
+
+  void OnStoreInitialized() override;
+  void OnStoreInitializeFailed(const std::string& reason) override;
+  PurchaseProcessingResult ProcessStorePurchase(const StorePurchase& purchase) override;
+  void OnStorePurchaseFailed(const StorePurchase& purchase, const std::string& reason) override;
+
+  ProductListener purchaseIAPProductSuccessListener;
+  BundleListener purchaseBundleSuccessListerner;
+
+ private:
+  struct Alive {};
+  void Validate(const StorePurchase& purchase, const trelk::gameconfig::iap::IAPProduct* product,
+                const trelk::gameconfig::iap::BundleProduct* bundle);
+
+  FlowServices services_;
+  IStore* store_;
+  std::vector<trelk::gameconfig::iap::IAPProduct> products_;
+  std::vector<trelk::gameconfig::iap::BundleProduct> bundles_;
+  std::function<void()> successInitCallback_;
+  std::function<void()> closePurchaseTransitionCallback_;
+  std::shared_ptr<Alive> alive_ = std::make_shared<Alive>();
+};
