@@ -288,6 +288,7 @@ Task<> GameContainer::CreateSession(std::shared_ptr<BattleData> data, BattleCont
   EndCurrentBattleSession(false);
   auto& sessionObject = GetEngine().CreateObject("BattleSession", &Object());
   Manager& manager = sessionObject.template AddComponent<Manager>();
+  const WeakRef<Manager> self(&manager);
   sessionComponent_ = &manager;
   session_ = &manager;
   if (deps_.battle) manager.InitDependencies(*deps_.battle);
@@ -296,6 +297,10 @@ Task<> GameContainer::CreateSession(std::shared_ptr<BattleData> data, BattleCont
   const platform::engine::TaskHandle start = manager.StartTask(
       RunStart(manager.StartBattleManager(std::move(data), context, listener), LifeToken(), &lastError, context));
   while (start.IsRunning()) co_await NextFrame();
+  // Left or replaced while it started: nothing more is done for it.
+  if (lastError.empty() && (!self || GetCurrentBattleSession() != self.Get())) {
+    lastError = "the session left while it started";
+  }
 }
 
 Task<> GameContainer::OnBattleCreated(std::shared_ptr<BattleData> data, BattleContext* context,

@@ -228,6 +228,23 @@ TEST_F(ContainerTest, AnOfflineBattleStartsInItsTaskAndAnnouncesItsStart) {
   EXPECT_TRUE(container->lastError.empty()) << container->lastError;
 }
 
+// A session left while it starts ends its start there: no start is
+// announced for it and the container is told why.
+TEST_F(ContainerTest, ASessionLeftWhileItStartsIsNotAnnounced) {
+  profile.isOnline = false;
+  container->StartTask(container->CreateBattleSession("b-gone", 7, Info("57"), Players(), nullptr, false));
+  const platform::engine::WeakRef<BattleManager> session(
+      dynamic_cast<BattleManager*>(container->GetCurrentBattleSession()));
+  ASSERT_TRUE(session);
+  f.Frames(20);  // within its ping measurement
+  container->EndCurrentBattleSession(true);
+  f.Frames(200);
+  EXPECT_FALSE(session);
+  EXPECT_TRUE(starts.empty());
+  EXPECT_EQ(container->lastError, "the session left while it started");
+  EXPECT_EQ(ui.poolClears, 1) << "left with the cache cleared";
+}
+
 struct CreateCase {
   const char* name;
   ScriptedReply reply;
@@ -289,14 +306,32 @@ TEST_F(ContainerTest, ARejoinRebuildsTheBattleOnlyWhenTheBackendRunsIt) {
 
   gp::RespGetBattle failed;
   failed.status = gp::GetBattleRespStatus::FailedToGetBattle;
-  f.backend.Script(gp::GameRequestType::GetBattle, {ScriptedReply::AnswerWith(failed)});
+  gp::RespGetBattle waiting;
+  waiting.status = gp::GetBattleRespStatus::BattleWaitingToStart;
+  struct Refusal {
+    const char* name;
+    ScriptedReply reply;
+    gp::GetBattleRespStatus status;
+  };
+  // A request that fails is a failed rejoin: its caller must not wait with
+  // the dialog open for ever.
+  const std::vector<Refusal> refusals = {
+      {"failed", ScriptedReply::AnswerWith(failed), gp::GetBattleRespStatus::FailedToGetBattle},
+      {"waiting to start", ScriptedReply::AnswerWith(waiting), gp::GetBattleRespStatus::BattleWaitingToStart},
+      {"error reply", ScriptedReply::Error(500, "gone", false), gp::GetBattleRespStatus::FailedToGetBattle},
+  };
   std::vector<gp::GetBattleRespStatus> statuses;
-  ui.rejoinDialog = std::make_shared<RecordingRejoinDialog>();
-  container->RejoinBattleSession("tk-9", [&](gp::GetBattleRespStatus s) { statuses.push_back(s); }, false);
-  ASSERT_TRUE(f.PumpUntil([&] { return !statuses.empty(); }));
-  EXPECT_EQ(statuses.back(), gp::GetBattleRespStatus::FailedToGetBattle);
-  EXPECT_EQ(container->GetCurrentBattleSession(), current);
-  EXPECT_FALSE(current->left);
+  for (const Refusal& r : refusals) {
+    f.backend.Script(gp::GameRequestType::GetBattle, {r.reply});
+    statuses.clear();
+    ui.rejoinDialog = std::make_shared<RecordingRejoinDialog>();
+    container->RejoinBattleSession("tk-9", [&](gp::GetBattleRespStatus s) { statuses.push_back(s); }, false);
+    ASSERT_TRUE(f.PumpUntil([&] { return !statuses.empty(); })) << r.name;
+    f.Frames(5);
+    EXPECT_EQ(statuses, std::vector<gp::GetBattleRespStatus>{r.status}) << r.name;
+    EXPECT_EQ(container->GetCurrentBattleSession(), current) << r.name;
+    EXPECT_FALSE(current->left) << r.name;
+  }
 
   gp::RespGetBattle running;
   running.status = gp::GetBattleRespStatus::BattleStarted;
