@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,7 @@ struct Flow {
   // Messages that wait for the person's tap.
   int32_t minTaps;
   int32_t maxFrames;
+  friend void PrintTo(const Flow& flow, std::ostream* os) { *os << flow.level; }
 };
 
 class TutorialSessionTest : public ::testing::TestWithParam<Flow> {
@@ -131,6 +133,9 @@ TEST_P(TutorialSessionTest, APersonPlaysTheTutorialToItsEndAndTheBackendVerifies
       << pilot->taps << " commands " << pilot->commands << " messages " << pilot->messages.size() << " paused "
       << context.battleTimeMultiplier.IsPaused() << " killed " << model.battle.progress->numOfKilledNPCTrelks;
   EXPECT_GE(pilot->taps, flow.minTaps) << "the messages waited for their taps";
+  RecordProperty("ticks", model.GetCurrentTickNum());
+  RecordProperty("taps", pilot->taps);
+  RecordProperty("commands", pilot->commands);
   EXPECT_GT(pilot->commands, 10);
   EXPECT_EQ(screens.uiServices.back()->matchOvers, 1);
   EXPECT_EQ(f.backend.Requests().size(), 0u) << "a single-player battle asks the backend nothing";
