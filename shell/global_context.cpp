@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "foundation/common/logger.h"
+#include "net/backend/backend_rpc_service.h"
+#include "shell/game_container.h"
 
 using platform::engine::Task;
 using trelk::i18n::Language;
@@ -254,4 +256,37 @@ std::vector<GlobalContext::FieldState> GlobalContext::DescribeFields() const {
   add("gameReloader", gameReloader != nullptr, "GameReloader");
   add("areComponentsInited", areComponentsInited, "true");
   return out;
+}
+
+GameContainerDependencies GlobalContext::ContainerDependencies(BattleGlobalContext& battle, IGameContainerUi& ui,
+                                                               BackendContext* backendContext) {
+  battle.serverTime = &serverTime;
+  battle.ticketService = &ticketService;
+  battle.localisation = localisationRepository.get();
+  battle.buildConfig.isProduction = IsProduction();
+  if (localPlayer != nullptr) {
+    battle.localPlayer.playerId = localPlayer->playerId;
+    battle.localPlayer.isOnline = localPlayer->isOnline;
+  }
+  GameContainerDependencies deps;
+  deps.battle = &battle;
+  deps.gameConfigHandler = gameConfigHandler.get();
+  deps.http = &services_.http;
+  deps.patcher = &services_.patcher;
+  deps.localPlayer = localPlayer;
+  deps.notificationRepository = notificationRepository.get();
+  deps.backendContext = backendContext;
+  deps.gameRpcService = [this] { return gameRpcService; };
+  deps.bindGameRpcService = [this](GameRpcService* service) {
+    if (service == nullptr) {
+      UnbindGameRpcService();
+      return;
+    }
+    BindGameRpcService(service, [service](std::shared_ptr<net::rpc::IAuditChange> change) {
+      service->QueueAuditChange(std::move(change));
+    });
+  };
+  deps.prepareSpritesheetsForLobbyOnly = [this] { PrepareSpritesheetsForLobbyOnly(); };
+  deps.ui = &ui;
+  return deps;
 }

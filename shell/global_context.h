@@ -67,6 +67,10 @@ class GameRpcService;
 class RootUI;
 class GameContainer;
 class GameReloader;
+class BackendContext;
+class IGameContainerUi;
+struct BattleGlobalContext;
+struct GameContainerDependencies;
 
 // Told the login bar's progress while the assets are cached.
 class ILoadingProgress {
@@ -163,6 +167,13 @@ class GlobalContext final : public GameContext, public ClientContext {
   void UnbindGameRpcService();
 
   bool IsProduction() const { return buildConfig.IsProduction(); }
+
+  // What the battle-session container takes from this context: its clocks,
+  // tickets, translations, configuration, local player, notifications and
+  // the backend service binding. The battles' screens and the container's
+  // dialogs come from the caller until their parts bind themselves here.
+  GameContainerDependencies ContainerDependencies(BattleGlobalContext& battle, IGameContainerUi& ui,
+                                                  BackendContext* backendContext);
 
   // The login bar's steps, one a frame: 0.1, 0.25, 0.5, 0.75, 1.0.
   platform::engine::Task<> CacheAssets(ILoadingProgress* loginDialog);

@@ -7,23 +7,23 @@
 using trelk::game::proto::VerifyBattleResultStatus;
 using trelk::model::BattleResultTO;
 
-BattleResultVerifier::BattleResultVerifier(IBattleBackend& backend, platform::engine::TaskHost& host,
+SessionResultVerifier::SessionResultVerifier(IBattleBackend& backend, platform::engine::TaskHost& host,
                                            BattleRecordingRepository* recording)
     : backend_(backend), host_(host), recording_(recording) {}
 
-void BattleResultVerifier::Finish(Outcome outcome, const BattleResultTO* result) {
+void SessionResultVerifier::Finish(Outcome outcome, const BattleResultTO* result) {
   if (outcome == Outcome::Verified && recording_) recording_->RecordBattleResult(result);
   Done done = std::move(done_);
   done_ = nullptr;
   if (done) done(outcome, result);
 }
 
-platform::engine::Task<> BattleResultVerifier::PollLater() {
+platform::engine::Task<> SessionResultVerifier::PollLater() {
   co_await platform::engine::WaitSeconds(kPollAfterSeconds);
   backend_.Poll();
 }
 
-void BattleResultVerifier::VerifyOnline(trelk::game::proto::ReqVerifyBattleResult request, Done done) {
+void SessionResultVerifier::VerifyOnline(trelk::game::proto::ReqVerifyBattleResult request, Done done) {
   done_ = std::move(done);
   online_ = std::move(request);
   if (!online_.result) {
@@ -40,7 +40,7 @@ void BattleResultVerifier::VerifyOnline(trelk::game::proto::ReqVerifyBattleResul
   host_.StartTask(PollLater());
 }
 
-void BattleResultVerifier::SendOnline() {
+void SessionResultVerifier::SendOnline() {
   backend_.VerifyBattleResult(online_, [this, alive = std::weak_ptr<const int>(life_)](
                                            const std::optional<trelk::game::proto::RespVerifyBattleResult>& reply) {
     if (alive.expired() || !done_) return;
@@ -61,7 +61,7 @@ void BattleResultVerifier::SendOnline() {
   });
 }
 
-void BattleResultVerifier::VerifySinglePlayer(trelk::game::proto::ReqVerifySinglePlayerBattleResult request,
+void SessionResultVerifier::VerifySinglePlayer(trelk::game::proto::ReqVerifySinglePlayerBattleResult request,
                                               Done done) {
   done_ = std::move(done);
   if (!request.result) {

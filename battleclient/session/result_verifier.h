@@ -14,7 +14,7 @@
 #include "battleclient/session/battle_recording.h"
 #include "platform/engine/task.h"
 
-class BattleResultVerifier {
+class SessionResultVerifier {
  public:
   // Replies in all: the first send and three resends.
   static constexpr int32_t kMaxReplies = 4;
@@ -28,7 +28,7 @@ class BattleResultVerifier {
 
   // `host` runs the poll that follows the first send; the recording, when
   // given, keeps the verified result.
-  BattleResultVerifier(IBattleBackend& backend, platform::engine::TaskHost& host,
+  SessionResultVerifier(IBattleBackend& backend, platform::engine::TaskHost& host,
                        BattleRecordingRepository* recording);
 
   void VerifyOnline(trelk::game::proto::ReqVerifyBattleResult request, Done done);

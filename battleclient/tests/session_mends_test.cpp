@@ -192,14 +192,14 @@ struct VerifyCase {
   const char* name;
   std::vector<std::optional<gp::VerifyBattleResultStatus>> replies;  // nullopt: no reply
   bool replyHasResult;
-  BattleResultVerifier::Outcome outcome;
+  SessionResultVerifier::Outcome outcome;
   size_t sends;
 };
 
 // Verified only on the backend's OK; resent while it waits for the final
 // save, up to four replies; otherwise unverified with the local result.
 TEST(SessionMendsTest, VerificationOnlyOnTheBackendsOk) {
-  using O = BattleResultVerifier::Outcome;
+  using O = SessionResultVerifier::Outcome;
   using S = gp::VerifyBattleResultStatus;
   const std::vector<VerifyCase> cases = {
       {"ok", {S::OK}, true, O::Verified, 1},
@@ -227,7 +227,7 @@ TEST(SessionMendsTest, VerificationOnlyOnTheBackendsOk) {
       backend.verifyReplies.push_back(r);
     }
     BattleRecordingRepository recording;
-    BattleResultVerifier verifier(backend, host, &recording);
+    SessionResultVerifier verifier(backend, host, &recording);
     gp::ReqVerifyBattleResult req;
     trelk::model::BattleResultTO local;
     local.winnerTeamId = 3;
@@ -254,7 +254,7 @@ TEST(SessionMendsTest, VerificationOnlyOnTheBackendsOk) {
   platform::engine::ManualEngine engine;
   platform::engine::FreeTaskHost host(engine.engine.Scheduler());
   RecordingBattleBackend backend;
-  BattleResultVerifier verifier(backend, host, nullptr);
+  SessionResultVerifier verifier(backend, host, nullptr);
   std::optional<O> outcome;
   verifier.VerifyOnline(gp::ReqVerifyBattleResult{}, [&](O o, const trelk::model::BattleResultTO* r) {
     outcome = o;

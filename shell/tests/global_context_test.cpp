@@ -14,6 +14,7 @@
 #include "platform/storage/preferences.h"
 #include "platform/testing/scripted_http_client.h"
 #include "platform/tests/test_support.h"
+#include "shell/game_container.h"
 #include "shell/global_context.h"
 #include "shell/services/testing/log_recorder.h"
 
@@ -291,6 +292,41 @@ TEST_F(GlobalContextTest, AuditsWaitForTheBackendServiceThenGoInOrder) {
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent[0], a);
   EXPECT_EQ(sent[1], b);
+}
+
+// The container's GameNet is the context's backend service: audits queued
+// before and after it is bound go to it, and the shutdown unbinds it.
+TEST_F(GlobalContextTest, TheContainersBackendServiceIsBoundIntoTheContext) {
+  GlobalContext& context = Create();
+  UserProfile player;
+  player.playerId = "p-1";
+  player.isOnline = true;
+  context.BindLocalPlayer(player);
+  BattleGlobalContext battle;
+  OfflineGameContainerUi ui;
+  GameContainer& container = context.Object().AddComponent<GameContainer>();
+  container.InitDependencies(context.ContainerDependencies(battle, ui, nullptr));
+  EXPECT_EQ(battle.container, &container);
+  EXPECT_NE(battle.backend, nullptr) << "the battle road goes to the backend session";
+  EXPECT_EQ(battle.serverTime, &context.serverTime);
+  EXPECT_EQ(battle.localPlayer.playerId, "p-1");
+
+  auto early = std::make_shared<RecordedAudit>();
+  context.QueueAuditChange(early);
+  BackendRpcService& service = container.StartGameNet();
+  EXPECT_EQ(context.GetGameRpcService(), &service);
+  EXPECT_EQ(container.GetGameRpcService(), &service);
+  auto late = std::make_shared<RecordedAudit>();
+  context.QueueAuditChange(late);
+  EXPECT_EQ(service.auditChanges, (std::vector<std::shared_ptr<net::rpc::IAuditChange>>{early, late}));
+
+  container.ShutdownGame();
+  EXPECT_EQ(context.GetGameRpcService(), nullptr);
+  m.engine.Step(platform::engine::Nanos{0});
+  EXPECT_EQ(m.engine.FindObject("GameNet"), nullptr);
+  // The container goes before what it was given.
+  container.Destroy();
+  m.engine.Step(platform::engine::Nanos{0});
 }
 
 TEST_F(GlobalContextTest, AMissingBuildConfigurationStopsTheCreation) {

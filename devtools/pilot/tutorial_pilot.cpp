@@ -1,0 +1,238 @@
+#include "devtools/pilot/tutorial_pilot.h"
+
+#include <cstdlib>
+#include <utility>
+
+#include "battleclient/session/single_player_manager.h"
+#include "gameconfig/map_levels.h"
+#include "modes/tutorial/tutorial_machine.h"
+#include "simulation/battle_events.h"
+#include "simulation/view_events.h"
+
+namespace devtools {
+
+namespace sim = trelk::simulation;
+using common::LongPosition;
+using trelk::model::BattleOngoingTO;
+using trelk::model::Direction;
+using trelk::model::TrelkTO;
+using trelk::model::tutorial::TutorialStage;
+
+namespace {
+
+int64_t Distance(const LongPosition& a, const LongPosition& b) { return std::llabs(a.x - b.x) + std::llabs(a.y - b.y); }
+
+struct Goal {
+  LongPosition at;
+  // Stop this close (a target to shoot at), or drive over it (0: an item).
+  int64_t stopWithin = 0;
+};
+
+const TrelkTO* PersonOf(const BattleOngoingTO& progress, int32_t person) {
+  for (const TrelkTO& t : progress.trelks) {
+    if (t.mappedPlayerId == person && t.IsPlayerTrelk()) return &t;
+  }
+  return nullptr;
+}
+
+std::optional<Goal> NearestNpc(const BattleOngoingTO& progress, const LongPosition& from) {
+  std::optional<Goal> best;
+  for (const TrelkTO& t : progress.trelks) {
+    if (!t.isNpcTrelk || !t.hero || !t.trelkPosition) continue;
+    if (!best || Distance(*t.trelkPosition, from) < Distance(best->at, from)) best = Goal{*t.trelkPosition, 2500};
+  }
+  return best;
+}
+
+// Where the stage wants the person.
+std::optional<Goal> GoalOf(const BattleOngoingTO& progress, const TrelkTO& person, int32_t personId,
+                           const std::string& essenceId, int64_t shootingDistance) {
+  const LongPosition& at = *person.trelkPosition;
+  switch (progress.tutorialSM ? progress.tutorialSM->tutorialStage : TutorialStage::None) {
+    case TutorialStage::JoystickControl:
+    case TutorialStage::MoveToMarker: {
+      // The newest marker.
+      std::optional<Goal> newest;
+      int32_t newestId = -1;
+      for (const auto& [id, item] : progress.items) {
+        if (item && item->position && id > newestId) {
+          newestId = id;
+          newest = Goal{*item->position, 0};
+        }
+      }
+      return newest;
+    }
+    case TutorialStage::DefendTower:
+      return NearestNpc(progress, at);
+    case TutorialStage::DestroyEnemyTower:
+      if (!progress.towers.empty() && progress.towers.back().position) {
+        return Goal{*progress.towers.back().position, shootingDistance};
+      }
+      return NearestNpc(progress, at);
+    case TutorialStage::DestroyEnemyBase:
+      for (const trelk::model::HeroTO& base : progress.bases) {
+        if (base.mappedPlayerId != personId && base.position) return Goal{*base.position, shootingDistance};
+      }
+      return std::nullopt;
+    case TutorialStage::CollectEssence: {
+      std::optional<Goal> best;
+      for (const auto& [id, item] : progress.items) {
+        if (!item || !item->position || item->templateId != essenceId) continue;
+        if (!best || Distance(*item->position, at) < Distance(best->at, at)) best = Goal{*item->position, 0};
+      }
+      return best;
+    }
+    default:
+      return std::nullopt;
+  }
+}
+
+// The one of the four main directions that heads most straight there.
+Direction Towards(const LongPosition& from, const LongPosition& to) {
+  const int64_t dx = to.x - from.x;
+  const int64_t dy = to.y - from.y;
+  if (std::llabs(dx) >= std::llabs(dy)) return dx >= 0 ? Direction::E : Direction::W;
+  return dy >= 0 ? Direction::N : Direction::S;
+}
+
+}  // namespace
+
+platform::engine::Task<> TutorialPilot::StartBattle(sim::BattleModel&) {
+  context_.BindBattleView(this);
+  co_return;
+}
+
+void TutorialPilot::PauseTutorial() { context_.battleTimeMultiplier.Pause(); }
+
+void TutorialPilot::ShowMessage(const std::string& messageId, const std::string&, bool,
+                                trelk::modes::TutorialCallback callback) {
+  messages.push_back(messageId);
+  if (callback) kept_ = std::move(callback);
+}
+
+void TutorialPilot::ShowExtraUI(trelk::modes::TutorialAdditionalInfo, bool, trelk::modes::TutorialCallback callback) {
+  if (callback) kept_ = std::move(callback);
+}
+
+void TutorialPilot::Update() {
+  sim::BattleModel* model = context_.battleModel;
+  if (!model) return;
+  if (!updating_) return;
+  while (auto event = model->actionEvents.Dequeue()) {
+    if (trelk::modes::PlayTutorialHudEvent(*event, *this)) continue;
+    if (const auto* end = dynamic_cast<const sim::BattleEndEvent*>(event.get())) {
+      ++ended;
+      session_.EndBattle(end->tickAtEnd);
+      if (!context_.battleModel) return;  // the session went
+    }
+  }
+  const BattleOngoingTO& progress = *model->battle.progress;
+  const TutorialStage stage = progress.tutorialSM ? progress.tutorialSM->tutorialStage : TutorialStage::None;
+  if (stages.empty() || stages.back() != stage) stages.push_back(stage);
+  if (model->IsEnded()) return;
+  if (settings_.won && settings_.won(progress) && !model->isBattleResultDialogShown) {
+    ++ended;
+    session_.EndBattle(model->GetCurrentTickNum());
+    return;
+  }
+  Tap(*model);
+  Steer(*model);
+}
+
+void TutorialPilot::Tap(sim::BattleModel& model) {
+  if (!kept_) {
+    waited_ = 0;
+    return;
+  }
+  if (++waited_ < settings_.tapDelayFrames) return;
+  auto* manager = dynamic_cast<BattleSinglePlayerManager*>(&session_);
+  if (!manager || !manager->battleSimulator) return;
+  BattleSimulator& simulator = *manager->battleSimulator;
+  sim::TickRunner& runner = simulator.tickRunner ? *simulator.tickRunner : simulator.Logic();
+  waited_ = 0;
+  ++taps;
+  context_.battleTimeMultiplier.Unpause();
+  model.ApplyBetweenTicks(runner, std::exchange(kept_, nullptr));
+}
+
+void TutorialPilot::Attack(sim::BattleModel& model, const TrelkTO& person) {
+  // The attack button makes its event itself.
+  trelk::model::events::ApplyAttackEvent attack;
+  attack.heroId = person.hero->heroId;
+  sim::BattleEventPtr event(std::move(attack));
+  const int32_t tick = model.GetCurrentTickNum();
+  event->tickNum = tick + TrelkWorldService::TicksPerBatch(model);
+  event->eventKey = trelk::model::events::EventKey(model.localMappedPlayerId, model.NextEventSeqId());
+  model.AddLocalBattleEvent(event);
+  if (model.mapTemplate && model.mapTemplate->isSinglePlayerMap && model.OnReceivedBattleEvent) {
+    model.OnReceivedBattleEvent(tick, *event);
+  }
+}
+
+void TutorialPilot::Steer(sim::BattleModel& model) {
+  const BattleOngoingTO& progress = *model.battle.progress;
+  const int32_t tick = progress.tickNum;
+  const TrelkTO* person = PersonOf(progress, model.localMappedPlayerId);
+  if (!person || !person->hero || !person->trelkPosition || tick - lastCommandTick_ < settings_.commandGapTicks) {
+    return;
+  }
+  TrelkWorldService& controls = *context_.trelkWorldService;
+  const TutorialStage stage = progress.tutorialSM ? progress.tutorialSM->tutorialStage : TutorialStage::None;
+  const trelk::gameconfig::MapLevelTemplate* level = model.mapLevelTemplate;
+  const std::string essenceId =
+      level && level->tutorialConfig ? level->tutorialConfig->heroItemId.value_or("") : std::string();
+  const std::optional<Goal> goal =
+      GoalOf(progress, *person, model.localMappedPlayerId, essenceId, settings_.shootingDistance);
+  const std::optional<Goal> npc = NearestNpc(progress, *person->trelkPosition);
+  const bool enemyNear = npc && Distance(npc->at, *person->trelkPosition) <= 6000;
+  const bool shooting = goal && goal->stopWithin > 0 && Distance(goal->at, *person->trelkPosition) <= goal->stopWithin;
+  auto sent = [&] {
+    lastCommandTick_ = tick;
+    ++commands;
+  };
+  if (stage == TutorialStage::TriggerSpell) {
+    if (person->hero->nextSpellAvailableTick <= tick && progress.activeSpells.empty()) {
+      controls.ApplySpell(model, nullptr, TrelkWorldService::TicksPerBatch(model), person->hero->spellTemplateId,
+                          person->hero->heroId, std::nullopt);
+      sent();
+    }
+  } else if (person->nextAttackAvailableTick <= tick &&
+             (stage == TutorialStage::AttackWave || enemyNear || shooting)) {
+    Attack(model, *person);
+    sent();
+  } else if (stage == TutorialStage::AttackWave) {
+    // Stands and fights.
+  } else if (shooting) {
+    if (!person->isStopped) {
+      controls.ToggleTrelkEvent(model, nullptr);
+      sent();
+    }
+  } else if (goal) {
+    const Direction want = Towards(*person->trelkPosition, goal->at);
+    if (person->isStopped && lastTurn_ == want) {
+      context_.battleTimeMultiplier.Unpause();
+      controls.ToggleTrelkEvent(model, nullptr);
+      sent();
+    } else if (person->isStopped || lastTurn_ != want) {
+      // A steer releases the clock the tutorial holds, as the tutorial world does.
+      context_.battleTimeMultiplier.Unpause();
+      controls.ChangeTrelkDirection(model, this, want, nullptr);
+      lastTurn_ = want;
+      sent();
+    }
+  } else if (person->isStopped && stage == TutorialStage::JoystickControl) {
+    context_.battleTimeMultiplier.Unpause();
+    controls.ToggleTrelkEvent(model, nullptr);
+    sent();
+  }
+}
+
+IBattleWorld& PilotPresentation::AddBattleWorld(platform::engine::GameObject& sessionObject, BattleContext& context,
+                                                BattleSession& session, BattleWorldKind kind) {
+  if (kind != BattleWorldKind::Tutorial) return inner_.AddBattleWorld(sessionObject, context, session, kind);
+  TutorialPilot& pilot = sessionObject.AddComponent<TutorialPilot>(context, session, settings_);
+  pilot_ = &pilot;
+  return pilot;
+}
+
+}  // namespace devtools
