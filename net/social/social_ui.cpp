@@ -21,18 +21,23 @@ const char* KindName(FeedElementKind kind) {
 
 void RecordingSocialUi::ShowChatRow(const std::string& key, const ChatMessageTO& line) {
   calls.push_back("chat show " + key);
+  if (chatRows.contains(key)) faults.push_back("a second chat row " + key);
   chatRows[key] = line;
 }
 
 void RecordingSocialUi::RefreshChatRow(const std::string& key, const ChatMessageTO& line) {
   calls.push_back("chat refresh " + key);
+  if (!chatRows.contains(key)) faults.push_back("refresh of no chat row " + key);
   chatRows[key] = line;
 }
 
 void RecordingSocialUi::RekeyChatRow(const std::string& from, const std::string& to) {
   calls.push_back("chat rekey " + from + " " + to);
   auto it = chatRows.find(from);
-  if (it == chatRows.end()) return;
+  if (it == chatRows.end() || chatRows.contains(to)) {
+    faults.push_back("chat rekey " + from + " " + to);
+    return;
+  }
   ChatMessageTO line = std::move(it->second);
   chatRows.erase(it);
   chatRows[to] = std::move(line);
@@ -40,7 +45,7 @@ void RecordingSocialUi::RekeyChatRow(const std::string& from, const std::string&
 
 void RecordingSocialUi::RemoveChatRow(const std::string& key) {
   calls.push_back("chat remove " + key);
-  chatRows.erase(key);
+  if (chatRows.erase(key) == 0) faults.push_back("removal of no chat row " + key);
 }
 
 void RecordingSocialUi::SetChatInputEnabled(bool enabled) {
@@ -50,19 +55,24 @@ void RecordingSocialUi::SetChatInputEnabled(bool enabled) {
 
 void RecordingSocialUi::ShowFeedElement(const std::string& id, FeedElementKind kind, const AllianceNotificationTO&) {
   calls.push_back(std::string("feed show ") + KindName(kind) + " " + id);
+  if (feedElements.contains(id)) faults.push_back("a second feed element " + id);
   feedElements[id] = kind;
 }
 
 void RecordingSocialUi::RefreshFeedElement(const std::string& id, FeedElementKind kind,
                                            const AllianceNotificationTO&) {
   calls.push_back(std::string("feed refresh ") + KindName(kind) + " " + id);
+  if (!feedElements.contains(id)) faults.push_back("refresh of no feed element " + id);
   feedElements[id] = kind;
 }
 
 void RecordingSocialUi::RekeyFeedElement(const std::string& from, const std::string& to) {
   calls.push_back("feed rekey " + from + " " + to);
   auto it = feedElements.find(from);
-  if (it == feedElements.end()) return;
+  if (it == feedElements.end() || feedElements.contains(to)) {
+    faults.push_back("feed rekey " + from + " " + to);
+    return;
+  }
   const FeedElementKind kind = it->second;
   feedElements.erase(it);
   feedElements[to] = kind;
@@ -70,7 +80,7 @@ void RecordingSocialUi::RekeyFeedElement(const std::string& from, const std::str
 
 void RecordingSocialUi::RemoveFeedElement(const std::string& id) {
   calls.push_back("feed remove " + id);
-  feedElements.erase(id);
+  if (feedElements.erase(id) == 0) faults.push_back("removal of no feed element " + id);
 }
 
 void RecordingSocialUi::ShowFriends(const std::vector<FriendRow>& rows) {

@@ -126,6 +126,9 @@ class RecordingSocialUi final : public ISocialUi {
   bool Confirm();
 
   std::vector<std::string> calls;
+  // Calls a screen could not follow: a second row under a key, a refresh,
+  // re-key or removal of a row it does not have.
+  std::vector<std::string> faults;
   std::map<std::string, trelk::game::model::ChatMessageTO> chatRows;
   bool chatInputEnabled = true;
   std::map<std::string, FeedElementKind> feedElements;
