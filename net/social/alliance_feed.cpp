@@ -131,7 +131,11 @@ bool AllianceFeedView::Send(std::string_view typed) {
   shown.timeSent = echo.timeOfSending;
   shown.messageAllianceNotificationTO.GetOrCreate().message = echo;
   pending_ = *shown.notificationId;
-  ui_->ShowFeedElement(*pending_, FeedElementKind::ChatLine, shown);
+  if (kinds_.contains(*pending_)) {
+    ui_->RefreshFeedElement(*pending_, FeedElementKind::ChatLine, shown);
+  } else {
+    ui_->ShowFeedElement(*pending_, FeedElementKind::ChatLine, shown);
+  }
   kinds_[*pending_] = FeedElementKind::ChatLine;
   shown_[*pending_] = std::make_shared<const AllianceNotificationTO>(std::move(shown));
   ui_->SetChatInputEnabled(false);

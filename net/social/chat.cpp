@@ -100,7 +100,11 @@ bool ChatView::Send(std::string_view typed) {
   if (!text) return false;
   auto echo = EchoLine(logic_.Client().GetLocalPlayer(), *text, clock_->UtcNowMs());
   std::string key = echo.GetId();
-  ui_->ShowChatRow(key, echo);
+  if (rows_.contains(key)) {
+    ui_->RefreshChatRow(key, echo);
+  } else {
+    ui_->ShowChatRow(key, echo);
+  }
   rows_.insert_or_assign(key, echo);
   pending_ = std::move(key);
   ui_->SetChatInputEnabled(false);

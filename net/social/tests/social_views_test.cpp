@@ -263,6 +263,8 @@ TEST(AllianceFeedViewTest, ThePlayersOwnLineIsOneEntryAndOneElement) {
       {"the backend's copy, then the reply", {"send", "copy", "reply"}, 1, one},
       {"a copy with another time is a second version", {"send", "reply", "late"}, 2, one},
       {"waiting for the reply", {"send"}, 0, {{"me1000", FeedElementKind::ChatLine}}},
+      // Without the entry's id the echo cannot be filed; it goes at the next showing.
+      {"a reply without the entry's id", {"send", "noid", "show"}, 0, {}},
   };
   for (const Case& c : cases) {
     Views v;
@@ -275,6 +277,13 @@ TEST(AllianceFeedViewTest, ThePlayersOwnLineIsOneEntryAndOneElement) {
         reply.timeOfSending = 5000;
         reply.notificationId = "n-1";
         ASSERT_TRUE(v.rpc.AnswerWith(reply)) << c.name;
+      } else if (step == "noid") {
+        tproto::RespSendAllianceMessage reply;
+        reply.timeOfSending = 5000;
+        ASSERT_TRUE(v.rpc.AnswerWith(reply)) << c.name;
+        EXPECT_TRUE(v.ui.chatInputEnabled) << c.name;
+      } else if (step == "show") {
+        view->Show();
       } else {
         AddAllianceNotification(v.Profile(), ChatEntry("n-1", step == "copy" ? 5000 : 6000, "me"));
         view->Show();
