@@ -29,14 +29,26 @@ std::vector<BattleModeType> RootConfig::GetBattleModesWithReplays() const {
 
 std::string RootConfig::CutChatMessage(std::string_view text) const {
   if (maxChatMessageLength < 0) return std::string(text);
-  // Count code points, never splitting a UTF-8 sequence.
+  // The limit counts UTF-16 code units, as the backend does: a character
+  // beyond the basic plane takes two. The cut never falls inside a character,
+  // so one that would only half fit is left out. A byte that starts no whole
+  // UTF-8 sequence counts as one character of its own.
   size_t i = 0;
-  int32_t count = 0;
-  while (i < text.size() && count < maxChatMessageLength) {
-    unsigned char c = static_cast<unsigned char>(text[i]);
+  int32_t units = 0;
+  while (i < text.size()) {
+    const auto c = static_cast<unsigned char>(text[i]);
     size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
-    i = std::min(text.size(), i + len);
-    ++count;
+    if (i + len > text.size()) len = 1;
+    for (size_t k = 1; k < len; ++k) {
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
+        len = 1;
+        break;
+      }
+    }
+    const int32_t need = len == 4 ? 2 : 1;
+    if (units + need > maxChatMessageLength) break;
+    units += need;
+    i += len;
   }
   return std::string(text.substr(0, i));
 }

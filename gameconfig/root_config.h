@@ -192,8 +192,8 @@ class RootConfig : public protobuf::Message<RootConfig> {
   bool HasPlayerSpecificEnd(BattleModeType mode) const;
   // The modes whose replays are offered; names that are no mode are left out.
   std::vector<BattleModeType> GetBattleModesWithReplays() const;
-  // A chat text cut to `maxChatMessageLength` characters, counted as code
-  // points; a negative limit cuts nothing.
+  // A chat text cut to `maxChatMessageLength` UTF-16 code units, never inside
+  // a character; a negative limit cuts nothing.
   std::string CutChatMessage(std::string_view text) const;
 };
 

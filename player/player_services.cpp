@@ -117,6 +117,42 @@ void UserProfile::RemoveOldChatMessages(ChatList& list, ChatIndex& index) {
   }
 }
 
+int32_t UserProfile::GetAllianceInsertDescIndex(int64_t timeSent) const {
+  return InsertDescIndex(allianceNotifications, timeSent,
+                         [](const AllianceFeedPtr& e) { return e->timeSent; });
+}
+
+bool UserProfile::AddAllianceNotification(AllianceFeedEntry entry) {
+  // Any held version counts, not only the newest: a backend sending an older
+  // version again would otherwise list the same entry twice.
+  for (const AllianceFeedPtr& held : allianceNotifications) {
+    if (held->timeSent == entry.timeSent && held->notificationId == entry.notificationId) return false;
+  }
+  const int32_t at = GetAllianceInsertDescIndex(entry.timeSent);
+  if (at < 0) return false;
+  auto kept = std::make_shared<const AllianceFeedEntry>(std::move(entry));
+  allianceNotifications.insert(allianceNotifications.begin() + at, kept);
+  allianceNotificationsIds.insert_or_assign(kept->notificationId, kept);
+  for (const std::string& id : kept->namedPlayerIds) MarkMissing(id);
+  RemoveOldAllianceNotifications();
+  return true;
+}
+
+void UserProfile::RemoveOldAllianceNotifications() {
+  while (allianceNotifications.size() > static_cast<size_t>(kMaxListEntries)) {
+    const AllianceFeedPtr oldest = allianceNotifications.back();
+    allianceNotifications.pop_back();
+    // A newer version of the id may still be listed; the index keeps it.
+    const auto it = allianceNotificationsIds.find(oldest->notificationId);
+    if (it != allianceNotificationsIds.end() && it->second == oldest) allianceNotificationsIds.erase(it);
+  }
+}
+
+void UserProfile::ClearAllianceNotifications() {
+  allianceNotifications.clear();
+  allianceNotificationsIds.clear();
+}
+
 void UserProfile::ClearGlobalMessages() {
   globalMessages.clear();
   globalMsgIds.clear();

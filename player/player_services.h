@@ -25,6 +25,9 @@
 namespace trelk::gameconfig {
 class GameConfig;
 }
+namespace trelk::game::model {
+class AllianceNotificationTO;
+}
 
 class GameEventNotifier {
  public:
@@ -111,6 +114,33 @@ class UserProfile {
   void CachePlayerInfos(const std::vector<trelk::game::model::PlayerInfoTO>& infos,
                         const std::vector<std::string>& invalidPlayerIds = {});
   const trelk::game::model::PlayerInfoTO* GetPlayerInfoById(std::string_view playerId);
+
+  // The alliance feed, newest first by sending time. Its messages belong to
+  // the protocol library above this one, so an entry is held with what the
+  // list rules read (id, time, the player ids it names) beside the entry.
+  struct AllianceFeedEntry {
+    std::string notificationId;
+    int64_t timeSent = 0;
+    std::vector<std::string> namedPlayerIds;
+    std::shared_ptr<const trelk::game::model::AllianceNotificationTO> notification;
+  };
+  using AllianceFeedPtr = std::shared_ptr<const AllianceFeedEntry>;
+  std::vector<AllianceFeedPtr> allianceNotifications;
+  // The newest version of each id; earlier versions stay in the list.
+  std::map<std::string, AllianceFeedPtr, std::less<>> allianceNotificationsIds;
+
+  const std::vector<AllianceFeedPtr>& GetAllianceNotifications() const {
+    return allianceNotifications;
+  }
+  bool HasAllianceNotification(std::string_view notificationId) const {
+    return allianceNotificationsIds.contains(notificationId);
+  }
+  // False when the entry is dropped: a version with its id and time is held,
+  // or it is older than every one of a full list.
+  bool AddAllianceNotification(AllianceFeedEntry entry);
+  int32_t GetAllianceInsertDescIndex(int64_t timeSent) const;
+  void RemoveOldAllianceNotifications();
+  void ClearAllianceNotifications();
 
   bool HasFinishedBattleTutorial() const;
   bool HasFinnishedPassiveTutorial(trelk::game::model::PassiveTutorialStage stage) const;

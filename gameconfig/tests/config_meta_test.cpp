@@ -151,6 +151,42 @@ TEST(GlobalSettings, SmallSectionRules) {
   EXPECT_TRUE(l.ShowsLeaderboardRewards(10));
 }
 
+// The limit counts UTF-16 code units; a cut never falls inside a character.
+TEST(GlobalSettings, ChatTextCutAtCharacterBoundaries) {
+  struct Case {
+    const char* name;
+    int32_t limit;
+    std::string text;
+    std::string cut;
+  };
+  const std::string e2 = "\xC3\xA9";          // U+00E9, one unit
+  const std::string e3 = "\xE2\x82\xAC";      // U+20AC, one unit
+  const std::string e4 = "\xF0\x9F\x98\x80";  // U+1F600, two units
+  const std::vector<Case> cases = {
+      {"ascii, cut inside", 3, "abcdef", "abc"},
+      {"ascii, exactly the limit", 3, "abc", "abc"},
+      {"ascii, shorter", 5, "ab", "ab"},
+      {"spaces are kept", 4, "  ab  ", "  ab"},
+      {"2-byte character at the cut is whole", 3, "ab" + e2 + "cd", "ab" + e2},
+      {"2-byte character after the cut is left out", 2, "ab" + e2, "ab"},
+      {"3-byte character at the cut is whole", 3, "ab" + e3 + "cd", "ab" + e3},
+      {"3-byte characters only", 2, e3 + e3 + e3, e3 + e3},
+      {"4-byte character fits in two units", 4, "ab" + e4 + "c", "ab" + e4},
+      {"4-byte character that would half fit is left out", 3, "ab" + e4 + "c", "ab"},
+      {"4-byte characters only", 5, e4 + e4 + e4, e4 + e4},
+      {"mixed widths", 4, e2 + e3 + e4 + "z", e2 + e3 + e4},
+      {"limit 0 cuts all", 0, "abc", ""},
+      {"negative limit cuts nothing", -1, "abc" + e4, "abc" + e4},
+      {"a broken sequence counts byte by byte", 2, "\xE2\x82" "abc", "\xE2\x82"},
+      {"a truncated sequence at the end stays", 5, "ab\xF0\x9F", "ab\xF0\x9F"},
+  };
+  for (const Case& c : cases) {
+    RootConfig r;
+    r.maxChatMessageLength = c.limit;
+    EXPECT_EQ(r.CutChatMessage(c.text), c.cut) << c.name;
+  }
+}
+
 TEST(QuestSettings, RequiredQuestsAndTextIds) {
   QuestsConfig q = fx::FullQuestsConfig();
   EXPECT_TRUE(q.IsRequiredQuest("q2"));

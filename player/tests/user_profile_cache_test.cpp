@@ -192,4 +192,107 @@ TEST(UserProfileCacheTest, TutorialQueries) {
   }
 }
 
+using FeedKey = std::pair<std::string, int64_t>;
+
+UserProfile::AllianceFeedEntry FeedEntry(const FeedKey& key) {
+  UserProfile::AllianceFeedEntry e;
+  e.notificationId = key.first;
+  e.timeSent = key.second;
+  return e;
+}
+
+std::vector<FeedKey> FeedRun(const std::string& prefix, int64_t from, int64_t to) {
+  std::vector<FeedKey> out;
+  for (int64_t t = to; t >= from; --t) out.emplace_back(prefix + std::to_string(t), t);
+  return out;
+}
+
+std::vector<FeedKey> FeedKeys(const UserProfile& p) {
+  std::vector<FeedKey> out;
+  for (const auto& e : p.GetAllianceNotifications()) out.emplace_back(e->notificationId, e->timeSent);
+  return out;
+}
+
+TEST(UserProfileCacheTest, AllianceFeedKeepsTheNewestFortyAndDropsWhatItHolds) {
+  struct Case {
+    const char* name;
+    std::vector<FeedKey> held;  // added in this order
+    FeedKey added;
+    bool taken;
+    std::vector<FeedKey> expected;  // empty: only the size and ends below are checked
+    size_t size;
+    FeedKey newest, oldest;
+  };
+  const auto forty = FeedRun("e", 10, 49);
+  const std::vector<Case> cases = {
+      {"into an empty feed", {}, {"a", 5}, true, {{"a", 5}}, 1, {"a", 5}, {"a", 5}},
+      {"same id and time is dropped", {{"a", 5}}, {"a", 5}, false, {{"a", 5}}, 1, {"a", 5}, {"a", 5}},
+      {"same id, another time: both versions listed", {{"a", 5}}, {"a", 7}, true, {{"a", 7}, {"a", 5}}, 2,
+       {"a", 7}, {"a", 5}},
+      {"an earlier version sent again is dropped", {{"a", 5}, {"a", 7}}, {"a", 5}, false,
+       {{"a", 7}, {"a", 5}}, 2, {"a", 7}, {"a", 5}},
+      {"another id with the same time is kept", {{"a", 5}}, {"b", 5}, true, {{"a", 5}, {"b", 5}}, 2,
+       {"a", 5}, {"b", 5}},
+      {"equal times keep the order of arrival", {{"a", 5}, {"b", 9}, {"c", 5}}, {"d", 5}, true,
+       {{"b", 9}, {"a", 5}, {"c", 5}, {"d", 5}}, 4, {"b", 9}, {"d", 5}},
+      {"older than all of 39 is appended", FeedRun("e", 11, 49), {"old", 1}, true, {}, 40, {"e49", 49},
+       {"old", 1}},
+      {"older than all of 40 is dropped", forty, {"old", 1}, false, {}, 40, {"e49", 49}, {"e10", 10}},
+      {"as old as the oldest of 40 is dropped", forty, {"old", 10}, false, {}, 40, {"e49", 49}, {"e10", 10}},
+      {"newer than the oldest of 40 pushes it out", forty, {"mid", 30}, true, {}, 40, {"e49", 49},
+       {"e11", 11}},
+      {"newest into 40", forty, {"top", 99}, true, {}, 40, {"top", 99}, {"e11", 11}},
+  };
+  for (const Case& c : cases) {
+    UserProfile p;
+    for (const FeedKey& k : c.held) p.AddAllianceNotification(FeedEntry(k));
+    EXPECT_EQ(p.AddAllianceNotification(FeedEntry(c.added)), c.taken) << c.name;
+    const auto keys = FeedKeys(p);
+    if (!c.expected.empty()) {
+      EXPECT_EQ(keys, c.expected) << c.name;
+    }
+    ASSERT_EQ(keys.size(), c.size) << c.name;
+    EXPECT_EQ(keys.front(), c.newest) << c.name;
+    EXPECT_EQ(keys.back(), c.oldest) << c.name;
+    for (const FeedKey& k : keys) EXPECT_TRUE(p.HasAllianceNotification(k.first)) << c.name << " " << k.first;
+  }
+}
+
+TEST(UserProfileCacheTest, TrimmingAnOldVersionKeepsTheNewerOneIndexed) {
+  UserProfile p;
+  p.AddAllianceNotification(FeedEntry({"a", 1}));
+  for (const FeedKey& k : FeedRun("e", 10, 48)) p.AddAllianceNotification(FeedEntry(k));
+  ASSERT_EQ(p.GetAllianceNotifications().size(), 40u);
+  // The newer version of "a" pushes its own older version out.
+  ASSERT_TRUE(p.AddAllianceNotification(FeedEntry({"a", 100})));
+  EXPECT_EQ(FeedKeys(p).front(), (FeedKey{"a", 100}));
+  EXPECT_EQ(FeedKeys(p).back(), (FeedKey{"e10", 10}));
+  ASSERT_TRUE(p.HasAllianceNotification("a"));
+  EXPECT_EQ(p.allianceNotificationsIds.at("a")->timeSent, 100);
+  // So the same version arriving again is still known.
+  EXPECT_FALSE(p.AddAllianceNotification(FeedEntry({"a", 100})));
+  EXPECT_EQ(p.allianceNotificationsIds.size(), 40u);
+
+  p.ClearAllianceNotifications();
+  EXPECT_TRUE(p.GetAllianceNotifications().empty());
+  EXPECT_FALSE(p.HasAllianceNotification("a"));
+  EXPECT_TRUE(p.AddAllianceNotification(FeedEntry({"a", 100})));
+}
+
+TEST(UserProfileCacheTest, AllianceFeedMarksTheNamedPlayersWithoutCards) {
+  UserProfile p;
+  PlayerInfoTO known;
+  known.playerId = "known";
+  p.CachePlayerInfos({known});
+  auto entry = FeedEntry({"a", 5});
+  entry.namedPlayerIds = {"known", "stranger"};
+  p.AddAllianceNotification(entry);
+  EXPECT_EQ(p.GetMissingPlayerInfoIds(), (std::set<std::string, std::less<>>{"stranger"}));
+  // A dropped entry marks nothing.
+  auto dropped = FeedEntry({"a", 5});
+  dropped.namedPlayerIds = {"late"};
+  p.AddAllianceNotification(dropped);
+  EXPECT_FALSE(p.GetMissingPlayerInfoIds().contains("late"));
+}
+
 }  // namespace
