@@ -159,6 +159,7 @@ GameConfig MockConfig() {
 
   GatchaTemplate chest;
   chest.gatchaId = "chest";
+  chest.costPremium = 100;
   GatchaItemPool all;
   all.poolName = "all";
   all.itemPool = {CurrencyItem("Coins", 50), CurrencyItem("HeroPiecemender", 4), IconItem("deer")};

@@ -9,7 +9,8 @@
 // remain). Heroes: brawler (rank 1, skins brawler-red and brawler-blue),
 // ranger (rank 2), mender (rank 1), and the NPC golem. The new player gets
 // brawler and ranger. Gacha "chest": pool "all" draws all 3 of its items
-// (Coins 50, HeroPiecemender 4, icon "deer"), pool "some" draws 2 of 5.
+// (Coins 50, HeroPiecemender 4, icon "deer"), pool "some" draws 2 of 5;
+// an opening costs 100 Premium.
 // Map "arena": players 1 and 2 in team 1, 3 and 4 in team 2. Level
 // "arena-1" rewards Coins 40 and PlayerXP 10 for a win and Premium 5 once.
 // Nodes: "arena-node" (Lives, 60 min), "mine-node" (EssenceMine, 120 min),
