@@ -127,7 +127,8 @@ GameConfig MockConfig() {
   };
   EditorPointList spawns = fx::PointList(T::PlayerSpawn, {spawn("p1", 1, 1, {1000, 1000}), spawn("p2", 2, 1, {2000, 1000}),
                                                           spawn("p3", 3, 2, {1000, 9000}), spawn("p4", 4, 2, {2000, 9000})});
-  map.elements.Add(*spawns.pointType, std::move(spawns));
+  const std::string spawnKey = *spawns.pointType;
+  map.elements.Add(spawnKey, std::move(spawns));
   c.maps.Add("arena", std::move(map));
 
   MapLevelTemplate level;
