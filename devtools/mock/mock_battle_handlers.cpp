@@ -6,11 +6,11 @@
 #include <utility>
 
 #include "devtools/mock/mock_service_detail.h"
-#include "foundation/protobuf/wire.h"
 #include "gameconfig/game_config.h"
 #include "gameconfig/map_levels.h"
 #include "gameconfig/world_map.h"
 #include "proto/battle_messages.h"
+#include "proto/login_messages.h"
 #include "proto/room_messages.h"
 #include "proto/shop_messages.h"
 
@@ -31,22 +31,6 @@ const trelk::gameconfig::MapLevelTemplate& MapLevelOf(const trelk::gameconfig::G
 
 std::string HeroPieces(const std::optional<std::string>& heroId) {
   return trelk::gameconfig::CurrencyHelper::CurrencyTemplateId(trelk::gameconfig::CurrencyType::HeroPiece, heroId);
-}
-
-// The tutorial stage of the request: field 1, a varint.
-int32_t TutorialStageOf(const std::optional<protobuf::Bytes>& body) {
-  int32_t stage = 0;
-  if (!body) return stage;
-  protobuf::WireReader reader(*body);
-  while (!reader.IsAtEnd()) {
-    const uint32_t tag = reader.ReadTag();
-    if (tag == ((1u << 3) | 0u)) {
-      stage = static_cast<int32_t>(reader.ReadVarint64());
-    } else {
-      reader.SkipLastField();
-    }
-  }
-  return stage;
 }
 
 }  // namespace
@@ -210,9 +194,8 @@ void MockGameRpcService::MockUpdatePrivateRoom(BackEndServiceCommand& command) {
 }
 
 void MockGameRpcService::MockCompleteTutorialStageResponse(BackEndServiceCommand& command) {
-  PlayerTO& player = Player();
-  player.additionalInfo.GetOrCreate().lastCompletedTutorialStage =
-      static_cast<TutorialStage>(TutorialStageOf(command.GetRpcRequest().requestBody));
+  const auto request = RequestOf<tp::ReqCompleteTutorialStage>(command);
+  Player().additionalInfo.GetOrCreate().lastCompletedTutorialStage = request.tutorialStage;
 }
 
 void MockGameRpcService::MockResetBattleMode(BackEndServiceCommand& command) {
@@ -270,7 +253,7 @@ void MockGameRpcService::MockBoostCurrency(BackEndServiceCommand& command) {
 void MockGameRpcService::MockBuyRevive(BackEndServiceCommand& command) { AnswerPayload(command, tp::RespBuyRevive{}); }
 
 void MockGameRpcService::MockChangePlayerName(BackEndServiceCommand& command) {
-  // Status NoError and no new sequence id: every field at its default, so
-  // the reply's bytes are empty.
-  AnswerPayloadBytes(command, protobuf::Bytes{});
+  tp::RespChangePlayerName reply;
+  reply.status = tp::ChangePlayerNameRespStatus::NoError;
+  AnswerPayload(command, reply);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "devtools/mock/testing/mock_fixture.h"
+#include "net/backend/login_commands.h"
 
 namespace {
 
@@ -16,26 +17,6 @@ using trelk::gameconfig::BattleModeType;
 using trelk::mock::fixture::MockHarness;
 
 constexpr int64_t kMinute = 60'000;
-
-// A command of any request type with a hand-made body; keeps the body of
-// the answer it gets.
-class RawCommand final : public GameServiceCommand {
- public:
-  RawCommand(int32_t type, protobuf::Bytes body) : type_(type), body_(std::move(body)) {}
-  int32_t RpcType() const override { return type_; }
-  void PrepareRpcRequest() override {
-    GameServiceCommand::PrepareRpcRequest();
-    rpcRequest.requestBody = body_;
-  }
-  std::optional<std::optional<protobuf::Bytes>> answer;
-
- protected:
-  void ReceivedResponseBodyPayload(const std::optional<protobuf::Bytes>& body) override { answer = body; }
-
- private:
-  int32_t type_;
-  protobuf::Bytes body_;
-};
 
 void SetTrophies(MockHarness& h, int32_t trophies, const char* league) {
   h.Player().profile->totalTrophyScore = trophies;
@@ -230,13 +211,20 @@ TEST(MockLobby, TheLobbyAndRoomsHoldTheLocalPlayerAlone) {
 TEST(MockProgression, TheTutorialStageLandsOnThePlayerAndGetsNoAnswer) {
   MockHarness h;
   h.NewPlayer();
-  auto command = std::make_shared<RawCommand>(43, protobuf::Bytes{0x08, 20});
-  h.Run(command);
-  EXPECT_FALSE(command->answer.has_value());
+  auto stage = std::make_shared<CompleteTutotrialStageCommand>(static_cast<TutorialStage>(20));
+  bool answered = false;
+  stage->OnResponded = [&] { answered = true; };
+  h.Run(stage);
+  EXPECT_FALSE(answered);
   EXPECT_EQ(h.Player().additionalInfo->lastCompletedTutorialStage, static_cast<TutorialStage>(20));
-  auto rename = h.Run(std::make_shared<RawCommand>(38, protobuf::Bytes{0x0a, 0x01, 'x'}));
-  ASSERT_TRUE(rename->answer.has_value());
-  EXPECT_EQ(**rename->answer, protobuf::Bytes{});  // NoError, no sequence id
+
+  std::optional<tp::RespChangePlayerName> renamed;
+  auto rename = std::make_shared<ChangePlayerNameCommand>(std::string("mock"), std::string("<b>any</b> name"));
+  rename->OnResponded = [&](const tp::RespChangePlayerName& r) { renamed = r; };
+  h.Run(rename);
+  ASSERT_TRUE(renamed);
+  EXPECT_EQ(renamed->status, tp::ChangePlayerNameRespStatus::NoError);
+  EXPECT_FALSE(renamed->newSeqId);
 }
 
 TEST(MockProgression, ResetsAndBoostsEndByTheConfigurationOrSoonWithFastReset) {
