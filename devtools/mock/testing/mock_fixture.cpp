@@ -1,5 +1,6 @@
 #include "devtools/mock/testing/mock_fixture.h"
 
+#include <stdexcept>
 #include <utility>
 
 #include "devtools/mock/mock_player.h"
@@ -231,6 +232,21 @@ void MockHarness::ForwardAudits() {
   auto audits = std::move(context.client.queuedAudits);
   context.client.queuedAudits.clear();
   for (auto& audit : audits) service->QueueAuditChange(std::move(audit));
+}
+
+MockLoginContext::MockLoginContext(MockHarness& harness)
+    : gameNet(harness.engine.engine, harness.context, MockServices{&harness.files, &harness.random, &harness.flags},
+              [&harness](MockGameRpcService& service) { harness.service = &service; }),
+      harness_(&harness) {}
+
+BackendRpcService& MockLoginContext::StartGameNet() {
+  throw std::logic_error("the mock login started the network service");
+}
+
+void MockLoginContext::Login(const std::optional<std::string>& username) {
+  sequence.SetServices({&gameNet, &harness_->files, &harness_->random});
+  sequence.InitDependencies(*this);
+  sequence.Login(username);
 }
 
 }  // namespace trelk::mock::fixture

@@ -27,7 +27,9 @@
 #include "devtools/mock/mock_game_rpc_service.h"
 #include "devtools/mock/mock_random.h"
 #include "gameconfig/game_config.h"
+#include "devtools/mock/mock_login_sequence.h"
 #include "net/backend/testing/scripted_backend.h"
+#include "net/login/testing/login_fixture.h"
 #include "platform/engine/main_loop.h"
 #include "devtools/flags/flags.h"
 #include "platform/storage/files.h"
@@ -68,6 +70,45 @@ class MockHarness {
   platform::engine::ManualEngine engine;
   platform::engine::GameObject* gameNet = nullptr;
   MockGameRpcService* service = nullptr;
+};
+
+// The login's context around a harness: recorded screens and sign-ins, the
+// SkipTutorial flag, and the mock's "GameNet" on the harness's engine.
+class MockLoginContext final : public LoginContext {
+ public:
+  explicit MockLoginContext(MockHarness& harness);
+
+  BackendContext& GetBackendContext() override { return harness_->context; }
+  ILoginUi& GetLoginUi() override { return ui; }
+  ILoginPlatform& GetLoginPlatform() override { return social; }
+  SecureStorage& GetSecureStorage() override { return storage; }
+  platform::engine::TaskHost& GetLoginTasks() override { return harness_->engine.engine.FreeTasks(); }
+  BackendRpcService* GetBackendRpcService() override { return nullptr; }
+  // The mock login never starts the network service.
+  BackendRpcService& StartGameNet() override;
+  BackendRpcService::ConfigCallback ConfigUpdater() override { return {}; }
+  BackendRpcService::LocalisationCallback LocalisationUpdater() override { return {}; }
+  bool SkipTutorialFlag() override { return skipTutorial; }
+  bool LinkAccountOnLoginFlag() override { return false; }
+  void SetBattleServer(const std::optional<std::string>&, std::optional<int32_t>) override {}
+  void InitComponentsAfterLogin() override { ++componentsInited; }
+  void LogOnLoggly(const std::string&, const std::string&) override {}
+
+  // Logs in with a fresh sequence, as a restart would.
+  void Login(const std::optional<std::string>& username);
+
+  net::login_testing::OfflineLoginUi ui;
+  net::login_testing::OfflineLoginPlatform social;
+  platform::credentials::MemoryCredentialStore credentials;
+  net::login_testing::MemoryPreferences loginPreferences;
+  SecureStorage storage{credentials, loginPreferences};
+  EngineMockGameNet gameNet;
+  MockLoginSequence sequence;
+  bool skipTutorial = false;
+  int32_t componentsInited = 0;
+
+ private:
+  MockHarness* harness_;
 };
 
 }  // namespace trelk::mock::fixture
