@@ -130,6 +130,10 @@ GameConfig MockConfig() {
                                                           spawn("p3", 3, 2, {1000, 9000}), spawn("p4", 4, 2, {2000, 9000})});
   const std::string spawnKey = *spawns.pointType;
   map.elements.Add(spawnKey, std::move(spawns));
+  EditorPointList towers = fx::PointList(T::Tower, {fx::MakePoint(T::Tower, "t1", {1500, 2000}, fx::TowerData(1, 1)),
+                                                    fx::MakePoint(T::Tower, "t2", {1500, 8000}, fx::TowerData(3, 2))});
+  const std::string towerKey = *towers.pointType;
+  map.elements.Add(towerKey, std::move(towers));
   c.maps.Add("arena", std::move(map));
 
   MapLevelTemplate level;
@@ -137,7 +141,11 @@ GameConfig MockConfig() {
   level.mapId = "arena";
   level.rewardsForPvPWin = {Currency("Coins", 40), Currency("PlayerXP", 10)};
   level.oneTimeOnlyRewardsForPvEWin = {Currency("Premium", 5)};
+  MapLevelTemplate plain;
+  plain.levelId = "default-1";
+  plain.mapId = "arena";
   c.mapLevels.Add("arena-1", std::move(level));
+  c.mapLevels.Add("default-1", std::move(plain));
 
   AddNode(c, "arena-node", BattleModeType::Lives, 60);
   AddNode(c, "mine-node", BattleModeType::EssenceMine, 120);

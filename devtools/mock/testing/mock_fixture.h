@@ -11,8 +11,10 @@
 // brawler and ranger. Gacha "chest": pool "all" draws all 3 of its items
 // (Coins 50, HeroPiecemender 4, icon "deer"), pool "some" draws 2 of 5;
 // an opening costs 100 Premium.
-// Map "arena": players 1 and 2 in team 1, 3 and 4 in team 2. Level
-// "arena-1" rewards Coins 40 and PlayerXP 10 for a win and Premium 5 once.
+// Map "arena" (11250 ticks): players 1 and 2 in team 1, 3 and 4 in team 2,
+// a tower of player 1 and one of player 3. Level "arena-1" rewards Coins 40
+// and PlayerXP 10 for a win and Premium 5 once; "default-1" is the plain
+// level on the same map.
 // Nodes: "arena-node" (Lives, 60 min), "mine-node" (EssenceMine, 120 min),
 // "pve-node" (PvELevel, 30 min). Slot "slot1" rotates arena-node and
 // mine-node; "event" has time-limited nodes. Boost "coins-boost": +50 %
