@@ -102,6 +102,7 @@ TEST(MockPlayerBuild, TimesAreUtcAndNothingHasExpiredAtCreation) {
   for (const auto& [id, bundle] : p.additionalCollectibles->bundles) {
     EXPECT_EQ(bundle.state, BundleState::Available);
     EXPECT_EQ(bundle.availableUntilTime, now + ((2 * 60 + 3) * 60 + 4) * 1000);
+    EXPECT_TRUE(bundle.IsAvailable(h.context.serverTime));
   }
 }
 
