@@ -122,7 +122,14 @@ void MockGameRpcService::MockPollResponse(BackEndServiceCommand& command) {
                                                                                   "OldUser" + std::to_string(i)));
   }
   feed.push_back(MockNotificationCreator::CreateJoinAllianceNotification(now, "id100", 100, "NewUser"));
-  feed.insert(feed.end(), listSendAllianceMsg.begin(), listSendAllianceMsg.end());
+  // The newest sent messages that still fit: a reply header with more
+  // entries than the client reads would be refused whole, inbox and clock
+  // included.
+  const size_t fixedAfter = 2;
+  const size_t used = headers.notifications.size() + feed.size() + fixedAfter;
+  const size_t room = ReplyHeaderLimits{}.maxNotifications > used ? ReplyHeaderLimits{}.maxNotifications - used : 0;
+  const size_t skipped = listSendAllianceMsg.size() > room ? listSendAllianceMsg.size() - room : 0;
+  feed.insert(feed.end(), listSendAllianceMsg.begin() + static_cast<std::ptrdiff_t>(skipped), listSendAllianceMsg.end());
   feed.push_back(MockNotificationCreator::CreatePrivateRoomNotification(now, "idA200", 100, "User"));
   feed.push_back(MockNotificationCreator::CreateAllianceReplayNotification(
       now, "idA201", CreateMockReplay("replayInfoidA201", 0, trelk::gameconfig::BattleModeType::Lives), 100));

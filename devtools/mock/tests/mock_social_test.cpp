@@ -106,6 +106,21 @@ TEST(MockPoll, SentAllianceMessagesJoinTheFeedOfLaterPolls) {
   EXPECT_EQ(FeedIds(*h.Run(std::make_shared<PollCommand>())).size(), 53u);
 }
 
+TEST(MockPoll, ALongChatStillLeavesAPollTheClientReads) {
+  MockHarness h;
+  h.NewPlayer("me");
+  for (int i = 0; i < 300; ++i) h.Run(std::make_shared<SendAllianceMessageCommand>("line " + std::to_string(i)));
+  const int64_t minBefore = h.context.serverTime.minResponseTime;
+  auto poll = h.Run(std::make_shared<PollCommand>());
+  ASSERT_TRUE(poll->respHeaders.has_value());
+  EXPECT_NE(h.context.serverTime.minResponseTime, minBefore);
+  const auto& feed = poll->respHeaders->allianceNotifications;
+  EXPECT_EQ(poll->respHeaders->notifications.size() + feed.size(), ReplyHeaderLimits{}.maxNotifications);
+  // The newest lines are the ones kept, still before the room request.
+  EXPECT_EQ(feed[feed.size() - 3].notificationId, "idLocal299");
+  EXPECT_EQ(feed[feed.size() - 2].notificationId, "idA200");
+}
+
 TEST(MockAlliances, TheOwnAllianceWithAndWithoutGeneratedMembers) {
   MockHarness h;
   h.NewPlayer();
