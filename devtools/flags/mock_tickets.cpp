@@ -28,3 +28,11 @@ MockTickets MockTickets::LoadTickets(const platform::resources::IResources& reso
     return {};
   }
 }
+
+const MockCredential* MockTickets::GetTicket(const std::string& id) const {
+  if (!credentials) return nullptr;
+  for (const MockCredential& c : *credentials) {
+    if (c.id == id) return &c;
+  }
+  return nullptr;
+}

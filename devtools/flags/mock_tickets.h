@@ -26,4 +26,7 @@ struct MockTickets {
   // missing or when it is not the expected JSON.
   static MockTickets LoadTickets(const platform::resources::IResources& resources,
                                  bool developerBuild);
+  // The first credential of exactly this id (case counts); none when there
+  // are no credentials.
+  const MockCredential* GetTicket(const std::string& id) const;
 };

@@ -23,6 +23,7 @@
 class NotificationRepository;
 class PullingRepository;
 class GameReloader;
+class GameRpcService;
 
 // The build settings the session reads.
 struct BackendBuildConfig {
@@ -95,6 +96,9 @@ class BackendContext {
   virtual void FetchMissingPlayerInfos() = 0;
   // The context's own scene object, where the update tasks run.
   virtual platform::engine::TaskHost& GetContextTasks() = 0;
+  // The service's scene object is going: the context lets go of it when it
+  // is the one bound.
+  virtual void UnbindGameRpcService(GameRpcService& /*service*/) {}
 };
 
 inline constexpr const char* kInvalidText = "Invalid Text";

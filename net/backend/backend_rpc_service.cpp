@@ -143,6 +143,8 @@ void BackendRpcService::Close() { DropRpcClient(); }
 void BackendRpcService::OnDestroy() {
   if (subscription_) subscription_->End();
   if (rpcService_) rpcService_->Close();
+  // Nobody may execute on a service whose object is gone.
+  if (context_ != nullptr) context_->UnbindGameRpcService(*this);
 }
 
 void BackendRpcService::ExecuteCmd(std::shared_ptr<BackEndServiceCommand> command, bool discardIfBusy) {

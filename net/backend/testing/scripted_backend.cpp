@@ -153,7 +153,11 @@ BackendFixture::BackendFixture(bool tls)
 
 BackendFixture::~BackendFixture() {
   engine.engine.FreeTasks().StopAllTasks();
-  if (service != nullptr) service->Close();
+  if (service != nullptr) {
+    service->Close();
+    // The context goes before the engine destroys "GameNet".
+    service->UnbindGlobalContext();
+  }
 }
 
 bool BackendFixture::StartAndConnect() {

@@ -160,6 +160,7 @@ class OfflineBackendContext final : public BackendContext {
   void AddNewBattleMessages(std::vector<trelk::game::model::ChatMessageTO> lines) override;
   void FetchMissingPlayerInfos() override { ++playerInfoFetches; }
   platform::engine::TaskHost& GetContextTasks() override { return *contextTasks; }
+  void UnbindGameRpcService(GameRpcService& service) override { unboundServices.push_back(&service); }
 
   net::testing::AtomicUtcClock deviceClock;
   EngineDeviceClockAdapter clockAdapter{deviceClock};
@@ -180,6 +181,7 @@ class OfflineBackendContext final : public BackendContext {
   bool playerOnline = true;
   int32_t playerInfoFetches = 0;
   platform::engine::TaskHost* contextTasks = nullptr;
+  std::vector<const GameRpcService*> unboundServices;
   std::vector<trelk::game::model::ChatMessageTO> globalChat;
   std::vector<trelk::game::model::ChatMessageTO> battleChat;
   // What reached the client, in order: "chat" and whatever tests add.

@@ -450,6 +450,19 @@ TEST_F(BackendServiceTest, WithoutAClientACommandGivesItsAuditsBackAndFails) {
   EXPECT_EQ(AuditNames(f.backend.Requests().back().request), (std::vector<std::string>{"k0", "k1", "k2"}));
 }
 
+TEST_F(BackendServiceTest, DestroyingItsObjectUnbindsTheServiceAndClosesTheClient) {
+  const GameRpcService* service = f.service;
+  const int sessions = f.backend.Sessions();
+  f.gameNet->Destroy();
+  EXPECT_TRUE(f.context.unboundServices.empty());
+  f.Frame();
+  f.service = nullptr;
+  EXPECT_EQ(f.context.unboundServices, (std::vector<const GameRpcService*>{service}));
+  // The closed client does not come back on its own.
+  f.Frames(20);
+  EXPECT_EQ(f.backend.Sessions(), sessions);
+}
+
 TEST_F(BackendServiceTest, StartServiceReplacesAClientThatIsStillReconnecting) {
   net::rpc::RpcService* old = f.service->GetRpcService();
   // The backend goes: the client keeps reconnecting on its own.

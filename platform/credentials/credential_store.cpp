@@ -1,0 +1,163 @@
+#include "platform/credentials/credential_store.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+#include "platform/json/json.h"
+
+namespace platform::credentials {
+
+namespace {
+
+constexpr mode_t kOwnerOnly = S_IRUSR | S_IWUSR;
+
+std::string Reason(const char* what, const std::string& path) {
+  return std::string(what) + " " + path + ": " + std::strerror(errno);
+}
+
+// The whole file, or none when it does not exist.
+std::optional<std::string> ReadAll(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return std::nullopt;
+    throw CredentialStoreError(Reason("cannot open", path));
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    ::close(fd);
+    throw CredentialStoreError(Reason("cannot stat", path));
+  }
+  if ((st.st_mode & (S_IRWXG | S_IRWXO)) != 0 && ::fchmod(fd, kOwnerOnly) != 0) {
+    ::close(fd);
+    throw CredentialStoreError(Reason("cannot narrow", path));
+  }
+  if (static_cast<size_t>(st.st_size) > FileCredentialStore::kMaxFileBytes) {
+    ::close(fd);
+    throw CredentialStoreError("credential file too large: " + path);
+  }
+  std::string text;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      throw CredentialStoreError(Reason("cannot read", path));
+    }
+    if (n == 0) break;
+    text.append(buffer, static_cast<size_t>(n));
+    if (text.size() > FileCredentialStore::kMaxFileBytes) {
+      ::close(fd);
+      throw CredentialStoreError("credential file too large: " + path);
+    }
+  }
+  ::close(fd);
+  return text;
+}
+
+}  // namespace
+
+FileCredentialStore::FileCredentialStore(const std::string& dataDirectory, std::string_view fileName)
+    : path_(dataDirectory + "/" + std::string(fileName)) {
+  Load();
+}
+
+void FileCredentialStore::Load() {
+  std::optional<std::string> text;
+  try {
+    text = ReadAll(path_);
+    if (!text) return;
+    const json::Json doc = json::Parse(*text, 4);
+    if (!doc.is_object()) throw CredentialStoreError("credential file is not an object");
+    for (const auto& [key, value] : doc.items()) {
+      if (!value.is_string()) throw CredentialStoreError("credential value is not text");
+      values_[key] = value.get<std::string>();
+    }
+  } catch (const std::exception&) {
+    // Set aside, not deleted: what it held may still be recovered by hand.
+    values_.clear();
+    const std::string aside = path_ + ".corrupt";
+    if (std::rename(path_.c_str(), aside.c_str()) == 0) ::chmod(aside.c_str(), kOwnerOnly);
+  }
+}
+
+void FileCredentialStore::Write(const std::map<std::string, std::string, std::less<>>& values) {
+  json::Json doc = json::Json::object();
+  for (const auto& [key, value] : values) doc[key] = value;
+  const std::string text = json::Write(doc);
+  const std::string temp = path_ + ".tmp";
+  ::unlink(temp.c_str());
+  // Created owner-only: the values never sit in a file others may read.
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kOwnerOnly);
+  if (fd < 0) throw CredentialStoreError(Reason("cannot create", temp));
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      ::unlink(temp.c_str());
+      throw CredentialStoreError(Reason("cannot write", temp));
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    ::unlink(temp.c_str());
+    throw CredentialStoreError(Reason("cannot flush", temp));
+  }
+  if (std::rename(temp.c_str(), path_.c_str()) != 0) {
+    ::unlink(temp.c_str());
+    throw CredentialStoreError(Reason("cannot replace", path_));
+  }
+}
+
+std::optional<std::string> FileCredentialStore::Get(std::string_view key) const {
+  const auto found = values_.find(key);
+  if (found == values_.end()) return std::nullopt;
+  return found->second;
+}
+
+void FileCredentialStore::Set(std::string_view key, std::string_view value) {
+  auto next = values_;
+  next[std::string(key)] = std::string(value);
+  Write(next);
+  values_ = std::move(next);
+}
+
+void FileCredentialStore::Delete(std::string_view key) {
+  const auto found = values_.find(key);
+  if (found == values_.end()) return;
+  auto next = values_;
+  next.erase(std::string(key));
+  Write(next);
+  values_ = std::move(next);
+}
+
+void FileCredentialStore::DeleteAll() {
+  Write({});
+  values_.clear();
+}
+
+std::optional<std::string> MemoryCredentialStore::Get(std::string_view key) const {
+  const auto found = values.find(key);
+  if (found == values.end()) return std::nullopt;
+  return found->second;
+}
+
+void MemoryCredentialStore::Set(std::string_view key, std::string_view value) {
+  if (failWrites) throw CredentialStoreError("credential store refused the write");
+  values[std::string(key)] = std::string(value);
+}
+
+void MemoryCredentialStore::Delete(std::string_view key) {
+  if (failWrites) throw CredentialStoreError("credential store refused the write");
+  values.erase(std::string(key));
+}
+
+}  // namespace platform::credentials

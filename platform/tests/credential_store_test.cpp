@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/credentials/credential_store.h"
+#include "platform/tests/test_support.h"
+
+namespace platform {
+namespace {
+
+using credentials::CredentialStoreError;
+using credentials::FileCredentialStore;
+using platform::testing::TempDir;
+
+mode_t ModeOf(const std::string& path) {
+  struct stat st {};
+  EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+  return st.st_mode & 0777;
+}
+
+void WriteRaw(const std::string& path, const std::string& text, mode_t mode) {
+  { std::ofstream(path, std::ios::binary) << text; }
+  ::chmod(path.c_str(), mode);
+}
+
+TEST(FileCredentialStore, KeepsValuesAcrossRunsInAnOwnerOnlyFile) {
+  TempDir dir;
+  {
+    FileCredentialStore store(dir.Path().string());
+    EXPECT_FALSE(store.Get("@guestID"));
+    store.Set("@guestID", "g-1");
+    store.Set("@facebookID", "f-1");
+    store.Set("@guestID", "g-2");
+    store.Delete("@facebookID");
+    store.Delete("@missing");
+    EXPECT_EQ(ModeOf(store.FilePath()), 0600u);
+  }
+  FileCredentialStore again(dir.Path().string());
+  EXPECT_EQ(again.Get("@guestID"), "g-2");
+  EXPECT_FALSE(again.Get("@facebookID"));
+  EXPECT_FALSE(std::filesystem::exists(again.FilePath() + ".tmp"));
+  again.DeleteAll();
+  EXPECT_FALSE(FileCredentialStore(dir.Path().string()).Get("@guestID"));
+}
+
+TEST(FileCredentialStore, NarrowsAFileOthersCouldRead) {
+  TempDir dir;
+  const std::string path = dir / std::string(FileCredentialStore::kDefaultFileName);
+  WriteRaw(path, R"({"@guestID":"g-1"})", 0644);
+  FileCredentialStore store(dir.Path().string());
+  EXPECT_EQ(store.Get("@guestID"), "g-1");
+  EXPECT_EQ(ModeOf(path), 0600u);
+}
+
+TEST(FileCredentialStore, SetsAsideWhatIsNoStoreAndStartsEmpty) {
+  const std::string cases[] = {"not json", "[1,2]", R"({"@guestID":5})", R"({"a":{"b":"c"}})",
+                               std::string(FileCredentialStore::kMaxFileBytes + 1, ' ')};
+  for (const std::string& text : cases) {
+    TempDir dir;
+    const std::string path = dir / std::string(FileCredentialStore::kDefaultFileName);
+    WriteRaw(path, text, 0600);
+    FileCredentialStore store(dir.Path().string());
+    EXPECT_FALSE(store.Get("@guestID")) << text.substr(0, 20);
+    EXPECT_TRUE(std::filesystem::exists(path + ".corrupt")) << text.substr(0, 20);
+    EXPECT_EQ(ModeOf(path + ".corrupt"), 0600u);
+    store.Set("@guestID", "g-new");
+    EXPECT_EQ(FileCredentialStore(dir.Path().string()).Get("@guestID"), "g-new");
+  }
+}
+
+TEST(FileCredentialStore, AFailedWriteKeepsTheOldValue) {
+  TempDir dir;
+  FileCredentialStore store(dir.Path().string());
+  store.Set("@guestID", "g-1");
+  // A directory where the temporary file goes makes the write fail.
+  std::filesystem::create_directory(store.FilePath() + ".tmp");
+  std::filesystem::create_directory(store.FilePath() + ".tmp/keep");
+  EXPECT_THROW(store.Set("@guestID", "g-2"), CredentialStoreError);
+  EXPECT_EQ(store.Get("@guestID"), "g-1");
+  std::filesystem::remove_all(store.FilePath() + ".tmp");
+  EXPECT_EQ(FileCredentialStore(dir.Path().string()).Get("@guestID"), "g-1");
+}
+
+}  // namespace
+}  // namespace platform
