@@ -5,6 +5,11 @@
 #include <utility>
 
 #include "foundation/common/logger.h"
+#include "net/backend/backend_rpc_service.h"
+#include "net/backend/repositories.h"
+#include "net/login/secure_storage.h"
+#include "platform/credentials/credential_store.h"
+#include "shell/global_backend_context.h"
 
 using platform::engine::Task;
 using trelk::i18n::Language;
@@ -15,9 +20,22 @@ GlobalContext::GlobalContext(GlobalContextServices services)
       analyticsHelper(services.platform.analytics, services.platform.socialLogin,
                       services.platform.attribution),
       playerCoreService(eventNotifier),
-      services_(services) {}
+      services_(services) {
+  notificationRepository = std::make_shared<NotificationRepository>();
+  pullingRepository = std::make_shared<PullingRepository>();
+  credentialStore_ =
+      std::make_unique<platform::credentials::FileCredentialStore>(services_.files.PersistentDataPath());
+  secureStorage = std::make_shared<SecureStorage>(*credentialStore_, services_.preferences);
+}
+
+BackendContext& GlobalContext::GetBackendContext() {
+  if (!backendContext_) throw std::logic_error("GlobalContext: the set-up has not run");
+  return *backendContext_;
+}
 
 GlobalContext::~GlobalContext() {
+  // A backend service whose object outlives this context must not call it.
+  if (backendRpcService_ != nullptr && gameRpcService == backendRpcService_) backendRpcService_->UnbindGlobalContext();
   // The static helpers must not outlive the services they were bound to.
   NativePopupHelper::Bind(nullptr);
   LocalNotificationHelper::Bind(nullptr, nullptr);
@@ -100,6 +118,7 @@ void GlobalContext::SetUp() {
                                                                   services_.platform.device);
   deltaDNACompoment = &Object().AddComponent<DeltaDNAComponent>(services_.platform.analytics,
                                                                 services_.platform.device);
+  backendContext_ = std::make_unique<GlobalBackendContext>(*this);
 }
 
 UserProfile& GlobalContext::GetLocalPlayer() {
@@ -130,8 +149,20 @@ void GlobalContext::BindGameRpcService(
   }
 }
 
+void GlobalContext::BindBackendRpcService(
+    BackendRpcService* service,
+    std::function<std::shared_ptr<ReplayService>(GameRpcService&)> makeReplayService) {
+  backendRpcService_ = service;
+  AuditForwarder forward;
+  if (service != nullptr) {
+    forward = [service](std::shared_ptr<net::rpc::IAuditChange> change) { service->QueueAuditChange(std::move(change)); };
+  }
+  BindGameRpcService(service, std::move(forward), std::move(makeReplayService));
+}
+
 void GlobalContext::UnbindGameRpcService() {
   gameRpcService = nullptr;
+  backendRpcService_ = nullptr;
   forwardAudit_ = {};
 }
 

@@ -64,9 +64,15 @@ class AllianceService;
 class AudioService;
 class ReplayService;
 class GameRpcService;
+class BackendRpcService;
 class RootUI;
 class GameContainer;
 class GameReloader;
+class GlobalBackendContext;
+class BackendContext;
+namespace platform::credentials {
+class ICredentialStore;
+}
 
 // Told the login bar's progress while the assets are cached.
 class ILoadingProgress {
@@ -148,6 +154,10 @@ class GlobalContext final : public GameContext, public ClientContext {
   GameReloader* GetGameReloader() const { return gameReloader; }
   // Null while no backend service is bound.
   GameRpcService* GetGameRpcService() const { return gameRpcService; }
+  // The context as the backend session sees it; made by the set-up.
+  BackendContext& GetBackendContext();
+  GlobalBackendContext& GetGlobalBackendContext() { return *backendContext_; }
+  const common::IDeviceClock& DeviceClock() const { return services_.deviceClock; }
 
   void BindLocalPlayer(UserProfile& profile) { localPlayer = &profile; }
   void BindRootUI(RootUI* ui) { rootUI = ui; }
@@ -159,6 +169,10 @@ class GlobalContext final : public GameContext, public ClientContext {
   void BindGameRpcService(GameRpcService* service, AuditForwarder forwardAudit = {},
                           std::function<std::shared_ptr<ReplayService>(GameRpcService&)>
                               makeReplayService = {});
+  // The backend service of "GameNet": bound as above, queued audits go to it.
+  void BindBackendRpcService(BackendRpcService* service,
+                             std::function<std::shared_ptr<ReplayService>(GameRpcService&)>
+                                 makeReplayService = {});
   // The replay service stays.
   void UnbindGameRpcService();
 
@@ -253,6 +267,10 @@ class GlobalContext final : public GameContext, public ClientContext {
   void UnloadSheet(std::string_view name);
 
   GlobalContextServices services_;
+  // The stand-in of the protected credential storage, in the data folder.
+  std::unique_ptr<platform::credentials::ICredentialStore> credentialStore_;
+  std::unique_ptr<GlobalBackendContext> backendContext_;
+  BackendRpcService* backendRpcService_ = nullptr;
   std::exception_ptr creationError_;
   std::unique_ptr<RemoteLogReporter> remoteLog_;
   AuditForwarder forwardAudit_;
