@@ -244,6 +244,22 @@ TEST_F(LoginSequenceTest, AFailedSyncShowsTheLoginAgainAndASecondLoginSucceeds) 
   ASSERT_TRUE(Local().player);
 }
 
+TEST_F(LoginSequenceTest, AReloadDemandedByTheSyncTakesOverTheWaitingLogin) {
+  ctx.credentials.values[SecureStorage::GuestKeychainId] = kGuest;
+  f.backend.Script(mp::GameRequestType::Sync,
+                   {ScriptedReply::Error(500, std::string("reload now"), true), Synced(Player(TutorialStage::End, true))});
+  login.Login(false, false, false);
+  ASSERT_TRUE(f.PumpUntil([&] { return f.reloader.reloading; }));
+  // The reloading login dialog asks the sequence to reload the player.
+  login.ReloadPlayer(std::nullopt);
+  ASSERT_TRUE(Done());
+  EXPECT_TRUE(Has(ctx.ui.events, "home"));
+  EXPECT_EQ(Of(mp::GameRequestType::Login).size(), 1u);
+  EXPECT_EQ(Of(mp::GameRequestType::Sync).size(), 2u);
+  f.Frames(30);
+  EXPECT_FALSE(login.IsRunning());
+}
+
 TEST_F(LoginSequenceTest, ASocialLoginCarriesBothAccountsAndStoresTheirIds) {
   f.backend.Script(mp::GameRequestType::Login, {LoggedIn("guest-of-the-linked-account")});
   model::PlayerTO player = Player(TutorialStage::End, true);
