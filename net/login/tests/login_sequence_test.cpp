@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -312,6 +313,7 @@ struct UsernameCase {
   bool devMode;
   bool production;
   bool sent;
+  friend void PrintTo(const UsernameCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class UsernameLoginTest : public LoginSequenceTest, public ::testing::WithParamInterface<UsernameCase> {};
@@ -387,6 +389,7 @@ struct InviteCase {
   const char* name;
   const char* url;
   std::vector<std::string> graphPaths;
+  friend void PrintTo(const InviteCase& c, std::ostream* os) { *os << c.url; }
 };
 
 class InviteLinkTest : public LoginSequenceTest, public ::testing::WithParamInterface<InviteCase> {};
