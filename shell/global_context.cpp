@@ -160,6 +160,11 @@ void GlobalContext::BindBackendRpcService(
   BindGameRpcService(service, std::move(forward), std::move(makeReplayService));
 }
 
+BackendRpcService* GlobalContext::GetBackendRpcService() const {
+  if (backendRpcService_ == nullptr || gameRpcService != backendRpcService_) return nullptr;
+  return backendRpcService_;
+}
+
 void GlobalContext::UnbindGameRpcService() {
   gameRpcService = nullptr;
   backendRpcService_ = nullptr;

@@ -154,6 +154,8 @@ class GlobalContext final : public GameContext, public ClientContext {
   GameReloader* GetGameReloader() const { return gameReloader; }
   // Null while no backend service is bound.
   GameRpcService* GetGameRpcService() const { return gameRpcService; }
+  // The bound service when it is the backend service of "GameNet".
+  BackendRpcService* GetBackendRpcService() const;
   // The context as the backend session sees it; made by the set-up.
   BackendContext& GetBackendContext();
   GlobalBackendContext& GetGlobalBackendContext() { return *backendContext_; }
