@@ -7,6 +7,10 @@
 #include "foundation/common/logger.h"
 #include "net/backend/backend_rpc_service.h"
 #include "shell/game_container.h"
+#include "net/backend/repositories.h"
+#include "net/login/secure_storage.h"
+#include "platform/credentials/credential_store.h"
+#include "shell/global_backend_context.h"
 
 using platform::engine::Task;
 using trelk::i18n::Language;
@@ -17,9 +21,22 @@ GlobalContext::GlobalContext(GlobalContextServices services)
       analyticsHelper(services.platform.analytics, services.platform.socialLogin,
                       services.platform.attribution),
       playerCoreService(eventNotifier),
-      services_(services) {}
+      services_(services) {
+  notificationRepository = std::make_shared<NotificationRepository>();
+  pullingRepository = std::make_shared<PullingRepository>();
+  credentialStore_ =
+      std::make_unique<platform::credentials::FileCredentialStore>(services_.files.PersistentDataPath());
+  secureStorage = std::make_shared<SecureStorage>(*credentialStore_, services_.preferences);
+}
+
+BackendContext& GlobalContext::GetBackendContext() {
+  if (!backendContext_) throw std::logic_error("GlobalContext: the set-up has not run");
+  return *backendContext_;
+}
 
 GlobalContext::~GlobalContext() {
+  // A backend service whose object outlives this context must not call it.
+  if (backendRpcService_ != nullptr && gameRpcService == backendRpcService_) backendRpcService_->UnbindGlobalContext();
   // The static helpers must not outlive the services they were bound to.
   NativePopupHelper::Bind(nullptr);
   LocalNotificationHelper::Bind(nullptr, nullptr);
@@ -102,6 +119,7 @@ void GlobalContext::SetUp() {
                                                                   services_.platform.device);
   deltaDNACompoment = &Object().AddComponent<DeltaDNAComponent>(services_.platform.analytics,
                                                                 services_.platform.device);
+  backendContext_ = std::make_unique<GlobalBackendContext>(*this);
 }
 
 UserProfile& GlobalContext::GetLocalPlayer() {
@@ -132,8 +150,25 @@ void GlobalContext::BindGameRpcService(
   }
 }
 
+void GlobalContext::BindBackendRpcService(
+    BackendRpcService* service,
+    std::function<std::shared_ptr<ReplayService>(GameRpcService&)> makeReplayService) {
+  backendRpcService_ = service;
+  AuditForwarder forward;
+  if (service != nullptr) {
+    forward = [service](std::shared_ptr<net::rpc::IAuditChange> change) { service->QueueAuditChange(std::move(change)); };
+  }
+  BindGameRpcService(service, std::move(forward), std::move(makeReplayService));
+}
+
+BackendRpcService* GlobalContext::GetBackendRpcService() const {
+  if (backendRpcService_ == nullptr || gameRpcService != backendRpcService_) return nullptr;
+  return backendRpcService_;
+}
+
 void GlobalContext::UnbindGameRpcService() {
   gameRpcService = nullptr;
+  backendRpcService_ = nullptr;
   forwardAudit_ = {};
 }
 
@@ -275,11 +310,15 @@ GameContainerDependencies GlobalContext::ContainerDependencies(BattleGlobalConte
   deps.patcher = &services_.patcher;
   deps.localPlayer = localPlayer;
   deps.notificationRepository = notificationRepository.get();
-  deps.backendContext = backendContext;
+  deps.backendContext = backendContext != nullptr ? backendContext : backendContext_.get();
   deps.gameRpcService = [this] { return gameRpcService; };
   deps.bindGameRpcService = [this](GameRpcService* service) {
     if (service == nullptr) {
       UnbindGameRpcService();
+      return;
+    }
+    if (auto* backend = dynamic_cast<BackendRpcService*>(service)) {
+      BindBackendRpcService(backend);
       return;
     }
     BindGameRpcService(service, [service](std::shared_ptr<net::rpc::IAuditChange> change) {

@@ -64,6 +64,7 @@ class AllianceService;
 class AudioService;
 class ReplayService;
 class GameRpcService;
+class BackendRpcService;
 class RootUI;
 class GameContainer;
 class GameReloader;
@@ -71,6 +72,10 @@ class BackendContext;
 class IGameContainerUi;
 struct BattleGlobalContext;
 struct GameContainerDependencies;
+class GlobalBackendContext;
+namespace platform::credentials {
+class ICredentialStore;
+}
 
 // Told the login bar's progress while the assets are cached.
 class ILoadingProgress {
@@ -152,6 +157,12 @@ class GlobalContext final : public GameContext, public ClientContext {
   GameReloader* GetGameReloader() const { return gameReloader; }
   // Null while no backend service is bound.
   GameRpcService* GetGameRpcService() const { return gameRpcService; }
+  // The bound service when it is the backend service of "GameNet".
+  BackendRpcService* GetBackendRpcService() const;
+  // The context as the backend session sees it; made by the set-up.
+  BackendContext& GetBackendContext();
+  GlobalBackendContext& GetGlobalBackendContext() { return *backendContext_; }
+  const common::IDeviceClock& DeviceClock() const { return services_.deviceClock; }
 
   void BindLocalPlayer(UserProfile& profile) { localPlayer = &profile; }
   void BindRootUI(RootUI* ui) { rootUI = ui; }
@@ -163,6 +174,10 @@ class GlobalContext final : public GameContext, public ClientContext {
   void BindGameRpcService(GameRpcService* service, AuditForwarder forwardAudit = {},
                           std::function<std::shared_ptr<ReplayService>(GameRpcService&)>
                               makeReplayService = {});
+  // The backend service of "GameNet": bound as above, queued audits go to it.
+  void BindBackendRpcService(BackendRpcService* service,
+                             std::function<std::shared_ptr<ReplayService>(GameRpcService&)>
+                                 makeReplayService = {});
   // The replay service stays.
   void UnbindGameRpcService();
 
@@ -172,6 +187,7 @@ class GlobalContext final : public GameContext, public ClientContext {
   // tickets, translations, configuration, local player, notifications and
   // the backend service binding. The battles' screens and the container's
   // dialogs come from the caller until their parts bind themselves here.
+  // Without a backend context of the caller's, the backend session sees this one.
   GameContainerDependencies ContainerDependencies(BattleGlobalContext& battle, IGameContainerUi& ui,
                                                   BackendContext* backendContext);
 
@@ -264,6 +280,10 @@ class GlobalContext final : public GameContext, public ClientContext {
   void UnloadSheet(std::string_view name);
 
   GlobalContextServices services_;
+  // The stand-in of the protected credential storage, in the data folder.
+  std::unique_ptr<platform::credentials::ICredentialStore> credentialStore_;
+  std::unique_ptr<GlobalBackendContext> backendContext_;
+  BackendRpcService* backendRpcService_ = nullptr;
   std::exception_ptr creationError_;
   std::unique_ptr<RemoteLogReporter> remoteLog_;
   AuditForwarder forwardAudit_;

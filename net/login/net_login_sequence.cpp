@@ -107,7 +107,15 @@ void NetLoginSequence::LoginGuest() {
 
 void NetLoginSequence::ReloadPlayer(const std::optional<std::string>& username) {
   if (context_ == nullptr) return;
+  // A reload takes over: a login still waiting for a sync the reload
+  // superseded would otherwise wait for ever.
+  for (const auto& task : tasks_) task.Stop();
+  tasks_.clear();
   Start(ReloadPlayerTask(username));
+}
+
+bool NetLoginSequence::IsRunning() const {
+  return std::any_of(tasks_.begin(), tasks_.end(), [](const platform::engine::TaskHandle& t) { return t.IsRunning(); });
 }
 
 void NetLoginSequence::CloseLoginDialog() {

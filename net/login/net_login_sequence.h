@@ -37,6 +37,8 @@ class NetLoginSequence final : public LoginSequence {
   void ReloadPlayer(const std::optional<std::string>& username) override;
   void CloseLoginDialog() override;
 
+  // Whether a login or reload task still runs.
+  bool IsRunning() const;
   // Whether this build may log in by user name without a secret.
   bool AllowsUsernameLogin() const;
 

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <utility>
 
 #include "platform/json/json.h"
@@ -92,6 +93,9 @@ void FileCredentialStore::Write(const std::map<std::string, std::string, std::le
   for (const auto& [key, value] : values) doc[key] = value;
   const std::string text = json::Write(doc);
   const std::string temp = path_ + ".tmp";
+  const std::filesystem::path folder = std::filesystem::path(path_).parent_path();
+  std::error_code ec;
+  if (!folder.empty() && !std::filesystem::exists(folder, ec)) std::filesystem::create_directories(folder, ec);
   ::unlink(temp.c_str());
   // Created owner-only: the values never sit in a file others may read.
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kOwnerOnly);

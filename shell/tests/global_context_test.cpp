@@ -15,6 +15,9 @@
 #include "platform/testing/scripted_http_client.h"
 #include "platform/tests/test_support.h"
 #include "shell/game_container.h"
+#include "net/backend/backend_rpc_service.h"
+#include "net/login/secure_storage.h"
+#include "shell/global_backend_context.h"
 #include "shell/global_context.h"
 #include "shell/services/testing/log_recorder.h"
 
@@ -98,12 +101,15 @@ TEST_F(GlobalContextTest, CreationFillsTheFieldsInOrderAndTheBindingsFollow) {
       {"eventNotifier", "GameEventNotifier"},
       {"serverTime", "ServerTime"},
       {"ticketService", "TrelkTicketService"},
+      {"notificationRepository", "NotificationRepository"},
       {"flagsService", "FlagsService"},
       {"analyticsHelper", "AnalyticsHelper"},
       {"heroStatsService", "HeroStatsService"},
       {"battleInitializerHelper", "BattleInitializerHelper"},
       {"gameRpcServiceConfig", "GameRpcServiceConfig"},
       {"playerCoreService", "PlayerCoreService"},
+      {"pullingRepository", "PullingRepository"},
+      {"secureStorage", "SecureStorage"},
       {"taskHost", "TaskHost"},
       {"buildConfig", "EnvBuildConfig"},
       {"gameConfigHandler", "GameConfigHandler"},
@@ -315,6 +321,7 @@ TEST_F(GlobalContextTest, TheContainersBackendServiceIsBoundIntoTheContext) {
   context.QueueAuditChange(early);
   BackendRpcService& service = container.StartGameNet();
   EXPECT_EQ(context.GetGameRpcService(), &service);
+  EXPECT_EQ(context.GetBackendRpcService(), &service);
   EXPECT_EQ(container.GetGameRpcService(), &service);
   auto late = std::make_shared<RecordedAudit>();
   context.QueueAuditChange(late);
@@ -327,6 +334,53 @@ TEST_F(GlobalContextTest, TheContainersBackendServiceIsBoundIntoTheContext) {
   // The container goes before what it was given.
   container.Destroy();
   m.engine.Step(platform::engine::Nanos{0});
+}
+
+TEST_F(GlobalContextTest, TheBackendSessionSeesTheContextAndADestroyedServiceIsUnbound) {
+  GlobalContext& context = Create();
+  BackendContext& backend = context.GetBackendContext();
+  EXPECT_EQ(&backend.GetClient(), static_cast<ClientContext*>(&context));
+  EXPECT_TRUE(backend.GetBuildConfig().devMode);
+  EXPECT_FALSE(backend.GetBuildConfig().production);
+  EXPECT_EQ(backend.GetBuildConfig().clientVersion, "1.1.12.2");
+  EXPECT_EQ(backend.GetText("OK_Default"), "OK");
+  EXPECT_EQ(backend.GetText("No_Such_Key"), kInvalidText);
+  EXPECT_EQ(backend.GameConfigVersion(), "7");
+  EXPECT_EQ(&backend.GetTicketService(), &context.ticketService);
+  EXPECT_EQ(&backend.GetContextTasks(), static_cast<platform::engine::TaskHost*>(context.taskHost));
+
+  auto makeService = [&](const char* name) {
+    auto& service = m.engine.CreateObject(name).AddComponent<BackendRpcService>();
+    service.InitDependencies(backend);
+    return &service;
+  };
+  BackendRpcService* first = makeService("GameNet");
+  context.BindBackendRpcService(first);
+  context.QueueAuditChange(std::make_shared<RecordedAudit>());
+  EXPECT_EQ(first->auditChanges.size(), 1u);
+  first->Object().Destroy();
+  m.loop.Step();
+  EXPECT_EQ(context.GetGameRpcService(), nullptr);
+
+  // An older service going after a newer one was bound leaves the newer one.
+  BackendRpcService* older = makeService("GameNet");
+  BackendRpcService* newer = makeService("GameNet");
+  context.BindBackendRpcService(older);
+  context.BindBackendRpcService(newer);
+  older->Object().Destroy();
+  m.loop.Step();
+  EXPECT_EQ(context.GetGameRpcService(), newer);
+}
+
+TEST_F(GlobalContextTest, StoredIdentitiesMoveFromThePreferencesToAnOwnerOnlyFile) {
+  prefs.SetString("@guestID", "guest-from-an-older-client");
+  GlobalContext& context = Create();
+  EXPECT_EQ(context.secureStorage->GetGuestUserId(), "guest-from-an-older-client");
+  EXPECT_FALSE(prefs.HasKey("@guestID"));
+  const auto path = dir.Path() / "data" / "credentials.json";
+  ASSERT_TRUE(std::filesystem::exists(path));
+  EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST_F(GlobalContextTest, AMissingBuildConfigurationStopsTheCreation) {

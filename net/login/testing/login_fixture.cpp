@@ -4,29 +4,6 @@
 
 namespace net::login_testing {
 
-void OfflineLoginPlatform::GooglePlayLogin(std::function<void(bool)> done) {
-  ++googlePlayLogins;
-  googlePlaySignedIn = googlePlaySucceeds;
-  if (done) done(googlePlaySucceeds);
-}
-
-void OfflineLoginPlatform::FacebookLogin(std::function<void()> done) {
-  ++facebookLogins;
-  facebookLoggedIn = facebookSucceeds;
-  if (done) done();
-}
-
-void OfflineLoginPlatform::GetAppLink(std::function<void(const std::string&)> done) {
-  ++appLinkQueries;
-  if (done) done(appLink);
-}
-
-void OfflineLoginPlatform::GraphGet(const std::string& path, std::function<void(const std::string&)> done) {
-  graphPaths.push_back(path);
-  const auto found = graphReplies.find(path);
-  if (done) done(found != graphReplies.end() ? found->second : std::string("{}"));
-}
-
 int32_t MemoryPreferences::GetInt(std::string_view key, int32_t defaultValue) const {
   const auto found = values.find(key);
   if (found == values.end() || !std::holds_alternative<int32_t>(found->second)) return defaultValue;

@@ -1,8 +1,7 @@
 #pragma once
 
-// The login's offline collaborators: screens and sign-ins that record what
-// they were asked, a preferences store in memory, and a context that puts
-// the login in front of the scripted backend over TLS.
+// A preferences store in memory and a context that puts the login, with the
+// recording screens and sign-ins, in front of the scripted backend over TLS.
 
 #include <functional>
 #include <map>
@@ -16,73 +15,12 @@
 #include "net/backend/testing/scripted_backend.h"
 #include "net/login/login_context.h"
 #include "net/login/net_login_sequence.h"
+#include "net/login/offline_login.h"
 #include "net/login/secure_storage.h"
 #include "platform/credentials/credential_store.h"
 #include "platform/storage/preferences.h"
 
 namespace net::login_testing {
-
-class OfflineLoginUi final : public ILoginUi {
- public:
-  bool HasLoginDialog() override { return loginDialogOpen; }
-  void UpdateLoadingLabel(const std::string& key) override { events.push_back("label " + key); }
-  void ShowLoginDialog(bool developerBuild) override {
-    loginDialogOpen = true;
-    events.push_back(developerBuild ? "dev login dialog" : "login dialog");
-  }
-  void CloseLoginDialog() override {
-    loginDialogOpen = false;
-    events.push_back("close login dialog");
-  }
-  void ShowChooseFirstHeroPopup(std::function<void()> onClosed) override {
-    events.push_back("first hero popup");
-    firstHeroClosed = std::move(onClosed);
-  }
-  void ShowMainDialog() override { events.push_back("home"); }
-  void StartUITutorial(trelk::model::tutorial::TutorialStage stage) override {
-    events.push_back("ui tutorial " + std::to_string(static_cast<int32_t>(stage)));
-  }
-  void StartSinglePlayerBattle(const TutorialBattleStart& battle) override {
-    events.push_back("battle " + battle.mapLevelTemplateId.value_or("-") + " " + battle.worldMapNodeId.value_or("-"));
-    battles.push_back(battle);
-  }
-  void LinkWithGooglePlay() override { events.push_back("link google play"); }
-
-  bool loginDialogOpen = true;
-  std::vector<std::string> events;
-  std::vector<TutorialBattleStart> battles;
-  std::function<void()> firstHeroClosed;
-};
-
-class OfflineLoginPlatform final : public ILoginPlatform {
- public:
-  bool HasGooglePlay() override { return googlePlay; }
-  void GooglePlayLogin(std::function<void(bool)> done) override;
-  std::string GooglePlayUserId() override { return googlePlaySignedIn ? googlePlayId : std::string(); }
-  bool HasFacebook() override { return facebook; }
-  bool IsFacebookLoggedIn() override { return facebookLoggedIn; }
-  void FacebookLogin(std::function<void()> done) override;
-  std::string FacebookUserId() override { return facebookLoggedIn ? facebookId : std::string(); }
-  std::string FacebookAccessToken() override { return facebookLoggedIn ? facebookToken : std::string(); }
-  void GetAppLink(std::function<void(const std::string&)> done) override;
-  void GraphGet(const std::string& path, std::function<void(const std::string&)> done) override;
-
-  bool googlePlay = true;
-  bool googlePlaySucceeds = true;
-  bool googlePlaySignedIn = false;
-  std::string googlePlayId = "gp-id";
-  bool facebook = true;
-  bool facebookSucceeds = true;
-  bool facebookLoggedIn = false;
-  std::string facebookId = "fb-id";
-  std::string facebookToken = "fb-token";
-  std::string appLink;
-  std::map<std::string, std::string> graphReplies;
-  int32_t googlePlayLogins = 0;
-  int32_t facebookLogins = 0;
-  int32_t appLinkQueries = 0;
-  std::vector<std::string> graphPaths;
-};
 
 // Kept in memory; nothing is written anywhere.
 class MemoryPreferences final : public platform::storage::IPreferences {

@@ -1,0 +1,103 @@
+#include "shell/global_backend_context.h"
+
+#include <utility>
+
+#include "net/backend/backend_rpc_service.h"
+#include "net/backend/game_commands.h"
+#include "net/backend/repositories.h"
+#include "shell/global_context.h"
+
+namespace {
+
+// The engine's device clock over the run's.
+class DeviceClockAdapter final : public platform::engine::IDeviceClock {
+ public:
+  explicit DeviceClockAdapter(const common::IDeviceClock& clock) : clock_(&clock) {}
+  int64_t UtcNowMs() const override { return common::DateUtils::DateTimeToUnixMs(clock_->UtcNow()); }
+  int32_t UtcOffsetSeconds(int64_t) const override {
+    const int64_t local = common::DateUtils::DateTimeToUnixMs(clock_->LocalNow());
+    return static_cast<int32_t>((local - UtcNowMs()) / 1000);
+  }
+
+ private:
+  const common::IDeviceClock* clock_;
+};
+
+}  // namespace
+
+GlobalBackendContext::GlobalBackendContext(GlobalContext& context)
+    : context_(&context), clock_(std::make_unique<DeviceClockAdapter>(context.DeviceClock())) {
+  const EnvBuildConfig& env = context.buildConfig;
+  build_.devMode = env.devMode;
+  build_.production = env.IsProduction();
+  build_.clientVersion = env.clientVersion;
+  if (env.rpcServiceConfig) static_cast<net::rpc::RpcServiceConfig&>(build_.rpcServiceConfig) = *env.rpcServiceConfig;
+  if (env.gameNetConfig) build_.gameNetConfig = *env.gameNetConfig;
+}
+
+ClientContext& GlobalBackendContext::GetClient() { return *context_; }
+
+NotificationRepository& GlobalBackendContext::GetNotificationRepository() { return *context_->notificationRepository; }
+
+PullingRepository& GlobalBackendContext::GetPullingRepository() { return *context_->pullingRepository; }
+
+common::ServerTime& GlobalBackendContext::GetServerTime() { return context_->serverTime; }
+
+net::rpc::TrelkTicketService& GlobalBackendContext::GetTicketService() { return context_->ticketService; }
+
+std::string GlobalBackendContext::GetText(const std::string& key) {
+  if (!context_->localisationRepository) return kInvalidText;
+  return context_->localisationRepository->GetTranslation(key);
+}
+
+int32_t GlobalBackendContext::CurrentLanguage() {
+  if (!context_->localisationRepository) return 0;
+  return static_cast<int32_t>(context_->localisationRepository->GetLanguage());
+}
+
+std::optional<std::string> GlobalBackendContext::GameConfigVersion() {
+  if (!context_->gameConfigHandler || !context_->gameConfigHandler->config) return std::nullopt;
+  return context_->gameConfigHandler->GetVersion().ToString();
+}
+
+std::optional<std::string> GlobalBackendContext::DeviceId() { return context_->ticketService.deviceId; }
+
+GameReloader* GlobalBackendContext::GetGameReloader() { return context_->GetGameReloader(); }
+
+void GlobalBackendContext::SetPlayerOnline(bool online) {
+  if (UserProfile* player = context_->GetLocalPlayerOrNull()) player->isOnline = online;
+}
+
+void GlobalBackendContext::AddNewGlobalMessages(std::vector<trelk::game::model::ChatMessageTO> lines) {
+  if (UserProfile* player = context_->GetLocalPlayerOrNull()) player->AddNewGlobalMessages(lines);
+}
+
+void GlobalBackendContext::AddNewBattleMessages(std::vector<trelk::game::model::ChatMessageTO> lines) {
+  if (UserProfile* player = context_->GetLocalPlayerOrNull()) player->AddNewBattleMessages(lines);
+}
+
+void GlobalBackendContext::FetchMissingPlayerInfos() {
+  UserProfile* player = context_->GetLocalPlayerOrNull();
+  GameRpcService* service = context_->GetGameRpcService();
+  if (player == nullptr || service == nullptr || player->gettingMissingPlayerIds ||
+      player->missingPlayerInfos.empty()) {
+    return;
+  }
+  player->gettingMissingPlayerIds = true;
+  auto command = std::make_shared<GetPlayerInfosCommand>(
+      std::vector<std::string>(player->missingPlayerInfos.begin(), player->missingPlayerInfos.end()));
+  command->OnResponded = [player](const std::vector<trelk::game::model::PlayerInfoTO>& infos,
+                                  const std::vector<std::string>& invalid) {
+    player->CachePlayerInfos(infos, invalid);
+    player->gettingMissingPlayerIds = false;
+  };
+  command->OnFailed = [player](const net::rpc::RpcResponse&) { player->gettingMissingPlayerIds = false; };
+  service->ExecuteCmd(std::move(command), false);
+}
+
+platform::engine::TaskHost& GlobalBackendContext::GetContextTasks() { return *context_->taskHost; }
+
+void GlobalBackendContext::UnbindGameRpcService(GameRpcService& service) {
+  // A newer service may be bound already; only this one goes.
+  if (context_->GetGameRpcService() == &service) context_->UnbindGameRpcService();
+}

@@ -1,0 +1,56 @@
+#include "shell/global_login_context.h"
+
+#include <utility>
+
+#include "net/login/secure_storage.h"
+#include "shell/global_backend_context.h"
+#include "shell/global_context.h"
+
+BackendContext& GlobalLoginContext::GetBackendContext() { return context_->GetBackendContext(); }
+
+SecureStorage& GlobalLoginContext::GetSecureStorage() { return *context_->secureStorage; }
+
+platform::engine::TaskHost& GlobalLoginContext::GetLoginTasks() { return *context_->taskHost; }
+
+BackendRpcService* GlobalLoginContext::GetBackendRpcService() { return context_->GetBackendRpcService(); }
+
+BackendRpcService& GlobalLoginContext::StartGameNet() {
+  auto& service = context_->GetEngine().CreateObject("GameNet").AddComponent<BackendRpcService>();
+  service.InitDependencies(context_->GetBackendContext());
+  context_->BindBackendRpcService(&service);
+  return service;
+}
+
+BackendRpcService::ConfigCallback GlobalLoginContext::ConfigUpdater() {
+  GlobalContext* context = context_;
+  return [context](const trelk::game::proto::ConfigInfo& info, std::function<void()> done) -> platform::engine::Task<> {
+    co_await context->gameConfigHandler->OnNewConfigReceived(info, std::move(done));
+  };
+}
+
+BackendRpcService::LocalisationCallback GlobalLoginContext::LocalisationUpdater() {
+  GlobalContext* context = context_;
+  return [context](const trelk::game::proto::ConfigInfo& info) -> platform::engine::Task<> {
+    co_await context->localisationRepository->OnNewLocalisationReceived(info);
+  };
+}
+
+bool GlobalLoginContext::SkipTutorialFlag() { return context_->flagsService.GetFlag(FlagsService::Flag::SkipTutorial); }
+
+bool GlobalLoginContext::LinkAccountOnLoginFlag() {
+  return context_->flagsService.GetFlag(FlagsService::Flag::LinkAccountOnLogin, true);
+}
+
+void GlobalLoginContext::SetBattleServer(const std::optional<std::string>& host, std::optional<int32_t> port) {
+  auto& config = context_->buildConfig.battleNetConfig;
+  if (!config) config.emplace();
+  auto& battle = *config;
+  if (host) battle.host = *host;
+  if (port) battle.port = *port;
+}
+
+void GlobalLoginContext::InitComponentsAfterLogin() { context_->InitComponentsAfterLogin(); }
+
+void GlobalLoginContext::LogOnLoggly(const std::string& type, const std::string& text) {
+  context_->LogOnLoggly(type, text);
+}
