@@ -67,6 +67,8 @@ void LobbyFlow::Init(const WaitingDialogInit& value) {
 }
 
 void LobbyFlow::EnableUpdate() {
+  // The state handed over first may have ended the lobby already.
+  if (ended_) return;
   s_.rpc->SwitchOnSilentMode();
   enabledUpdate = true;
 }
@@ -100,6 +102,7 @@ Task<> LobbyFlow::Waiting(LobbyValues values, OptText kickedPlayerId, bool stagg
   if (kickedPlayerId && kickedPlayerId == LocalPlayerId(s_.client->GetLocalPlayer())) {
     s_.rpc->SwitchOffSilentMode();
     enabledUpdate = false;
+    ended_ = true;
     s_.screens->ShowConfirmation("", s_.Text("KickedMsg_MatchmakingLobbyDialog"), [self] {
       if (LobbyFlow* flow = self.Get()) flow->OnRoomNoLongerExists();
     });
@@ -216,10 +219,12 @@ void LobbyFlow::Leave() {
   s_.client->GetLocalPlayer().ClearLastBattleData();
   s_.rpc->ExecuteCmd(std::make_shared<LeaveLobbyCommand>(), false);
   stage = Stage::Closed;
+  ended_ = true;
   ReturnToMainDialog(s_, HomeRoute());
 }
 
 void LobbyFlow::OnRoomNoLongerExists() {
+  ended_ = true;
   StopAllTasks();
   s_.sessions->EndCurrentBattleSession(true);
   enabledUpdate = false;

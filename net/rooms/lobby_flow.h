@@ -70,6 +70,8 @@ class LobbyFlow final : public platform::engine::Component, public IWaitingForPl
   bool coopMap_ = false;
   int32_t mapPlayerCount_ = 0;
   bool handlersRegistered_ = false;
+  // Kicked or gone: polling stays off.
+  bool ended_ = false;
 };
 
 }  // namespace rooms
