@@ -5,12 +5,14 @@
 #include <utility>
 
 #include "foundation/common/logger.h"
+#include "net/rooms/find_battle_dialog_view_service.h"
 
 using platform::engine::Task;
 using trelk::i18n::Language;
 
 GlobalContext::GlobalContext(GlobalContextServices services)
-    : serverTime(services.deviceClock),
+    : findBattleDialogViewService(std::make_shared<FindBattleDialogViewService>()),
+      serverTime(services.deviceClock),
       flagsService(services.preferences),
       analyticsHelper(services.platform.analytics, services.platform.socialLogin,
                       services.platform.attribution),

@@ -70,3 +70,40 @@ class LobbyRig {
 };
 
 }  // namespace rooms::testing
+
+namespace rooms::testing {
+
+// A backend session that keeps what it was asked; tests answer the commands.
+class RecordingGameRpcService final : public GameRpcService {
+ public:
+  struct Executed {
+    std::shared_ptr<BackEndServiceCommand> command;
+    bool discardIfBusy = false;
+  };
+  void InitDependencies(BackendContext&) override {}
+  void QueueAuditChange(std::shared_ptr<net::rpc::IAuditChange> change) override { audits.push_back(std::move(change)); }
+  void QueueAuditChanges(std::vector<std::shared_ptr<net::rpc::IAuditChange>> changes) override {
+    for (auto& c : changes) audits.push_back(std::move(c));
+  }
+  void ExecuteCmd(std::shared_ptr<BackEndServiceCommand> command, bool discardIfBusy) override {
+    executed.push_back({std::move(command), discardIfBusy});
+  }
+  void Disconnect() override {}
+  void SwitchOnSilentMode() override { silentMode = true; }
+  void SwitchOffSilentMode() override { silentMode = false; }
+
+  template <class C>
+  std::vector<std::shared_ptr<C>> Of() const {
+    std::vector<std::shared_ptr<C>> out;
+    for (const auto& e : executed) {
+      if (auto c = std::dynamic_pointer_cast<C>(e.command)) out.push_back(c);
+    }
+    return out;
+  }
+
+  std::vector<Executed> executed;
+  std::vector<std::shared_ptr<net::rpc::IAuditChange>> audits;
+  bool silentMode = false;
+};
+
+}  // namespace rooms::testing
