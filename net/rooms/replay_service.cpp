@@ -3,7 +3,6 @@
 #include <exception>
 #include <utility>
 
-#include "foundation/common/compression.h"
 #include "foundation/common/enum_names.h"
 #include "foundation/common/logger.h"
 #include "gameconfig/game_config.h"
@@ -26,9 +25,8 @@ void ReplayService::OnGetReplayCommand(const tproto::RespGetReplay& reply, const
     return;
   }
   try {
-    const std::vector<uint8_t> raw = common::Compression::Decompress(*reply.recording, maxRecordingBytes);
-    trelk::model::BattleRecordingTO recording;
-    protobuf::MessageReader::MergeFrom(recording, raw);
+    trelk::model::BattleRecordingTO recording =
+        trelk::model::BattleRecordingTO::FromCompressedBytes(*reply.recording, maxRecordingBytes);
     if (onReplayReceived) onReplayReceived(std::move(recording));
   } catch (const std::exception& e) {
     if (onFailed) onFailed();

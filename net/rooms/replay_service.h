@@ -21,7 +21,7 @@ class ReplayService {
   using OnReplayReceived = std::function<void(trelk::model::BattleRecordingTO)>;
   using OnFailed = std::function<void()>;
   // The most an unpacked recording may take; a longer one fails unread.
-  static constexpr size_t kDefaultMaxRecordingBytes = size_t{64} << 20;
+  static constexpr size_t kDefaultMaxRecordingBytes = trelk::model::BattleRecordingTO::kMaxUnpackedBytes;
 
   explicit ReplayService(GameRpcService& service, size_t maxRecordingBytes = kDefaultMaxRecordingBytes)
       : service_(&service), maxRecordingBytes_(maxRecordingBytes) {}
