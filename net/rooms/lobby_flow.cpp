@@ -15,9 +15,6 @@ using trelk::game::model::NotificationTO;
 using trelk::game::model::NotificationType;
 
 namespace {
-constexpr NotificationType kLobbyTypes[] = {NotificationType::BattleLobby, NotificationType::BattleReady,
-                                            NotificationType::BattleCancelled, NotificationType::BattleStarted};
-
 LobbyValues ValuesOf(const BattleWaitingNotificationTO& state) {
   return LobbyValues{state.ready,    state.battleHost, state.battlePort,  state.battleId,
                      state.battleSeed, state.configInfo, state.participants};
@@ -27,22 +24,20 @@ LobbyValues ValuesOf(const BattleWaitingNotificationTO& state) {
 LobbyFlow::LobbyFlow(const LobbyServices& services) : s_(services) { RegisterHandlers(); }
 
 void LobbyFlow::RegisterHandlers() {
-  for (NotificationType type : kLobbyTypes) s_.notifications->RemoveReceiveListener(type);
+  using Handler = FlowHandler<LobbyFlow>;
+  for (NotificationType type : kLobbyNotificationTypes) s_.notifications->RemoveReceiveListener(type);
   s_.notifications->AddReceiveListener(NotificationType::BattleLobby,
-                                       [this](const NotificationTO& n) { OnReceivedLobbyNotification(n); });
+                                       Handler{this, &LobbyFlow::OnReceivedLobbyNotification});
   s_.notifications->AddReceiveListener(NotificationType::BattleReady,
-                                       [this](const NotificationTO& n) { OnReceivedBattleReadyNotification(n); });
+                                       Handler{this, &LobbyFlow::OnReceivedBattleReadyNotification});
   s_.notifications->AddReceiveListener(NotificationType::BattleCancelled,
-                                       [this](const NotificationTO& n) { OnReceivedBattleCancelledNotification(n); });
+                                       Handler{this, &LobbyFlow::OnReceivedBattleCancelledNotification});
   s_.notifications->AddReceiveListener(NotificationType::BattleStarted,
-                                       [this](const NotificationTO& n) { OnReceivedBattleStartNotification(n); });
-  handlersRegistered_ = true;
+                                       Handler{this, &LobbyFlow::OnReceivedBattleStartNotification});
 }
 
 void LobbyFlow::RemoveHandlers() {
-  if (!handlersRegistered_) return;
-  for (NotificationType type : kLobbyTypes) s_.notifications->RemoveReceiveListener(type);
-  handlersRegistered_ = false;
+  for (NotificationType type : kLobbyNotificationTypes) RemoveOwnHandler(*s_.notifications, this, type);
 }
 
 void LobbyFlow::OnDestroy() { RemoveHandlers(); }
@@ -59,7 +54,7 @@ void LobbyFlow::Init(const WaitingDialogInit& value) {
     // Only the local start notification reaches a single-player lobby.
     for (NotificationType type : {NotificationType::BattleLobby, NotificationType::BattleReady,
                                   NotificationType::BattleCancelled}) {
-      s_.notifications->RemoveReceiveListener(type);
+      RemoveOwnHandler(*s_.notifications, this, type);
     }
   } else {
     ShowPlayerCount(1);

@@ -69,7 +69,6 @@ class LobbyFlow final : public platform::engine::Component, public IWaitingForPl
   bool singlePlayerMap_ = false;
   bool coopMap_ = false;
   int32_t mapPlayerCount_ = 0;
-  bool handlersRegistered_ = false;
   // Kicked or gone: polling stays off.
   bool ended_ = false;
 };

@@ -68,6 +68,30 @@ std::string EnumKey(std::string_view typeName, E value) {
   return std::string(typeName) + "_" + common::NameOf(value) + "_enum";
 }
 
+// The four lobby notifications a lobby or room screen listens to.
+inline constexpr trelk::game::model::NotificationType kLobbyNotificationTypes[] = {
+    trelk::game::model::NotificationType::BattleLobby, trelk::game::model::NotificationType::BattleReady,
+    trelk::game::model::NotificationType::BattleCancelled, trelk::game::model::NotificationType::BattleStarted};
+
+// A screen's notification handler, recognisable as the screen's own: a
+// screen that goes removes only its own, not one another screen registered
+// since.
+template <class Flow>
+struct FlowHandler {
+  Flow* flow;
+  void (Flow::*method)(const trelk::game::model::NotificationTO&);
+  void operator()(const trelk::game::model::NotificationTO& n) const { (flow->*method)(n); }
+};
+
+template <class Flow>
+void RemoveOwnHandler(NotificationRepository& repository, const Flow* flow,
+                      trelk::game::model::NotificationType type) {
+  auto it = repository.receiveListeners.find(type);
+  if (it == repository.receiveListeners.end()) return;
+  const auto* handler = it->second.template target<FlowHandler<Flow>>();
+  if (handler != nullptr && handler->flow == flow) repository.RemoveReceiveListener(type);
+}
+
 // Queues the deletion of a handled lobby notification and polls, dropped
 // when another request is in flight.
 void AcknowledgeNotification(GameRpcService& rpc, const trelk::game::model::NotificationTO& notification);

@@ -12,45 +12,48 @@ using platform::engine::WeakRef;
 using trelk::game::model::NotificationTO;
 using trelk::game::model::NotificationType;
 
-namespace {
-constexpr NotificationType kLobbyTypes[] = {NotificationType::BattleLobby, NotificationType::BattleReady,
-                                            NotificationType::BattleCancelled, NotificationType::BattleStarted};
-}  // namespace
-
 RoomFlow::RoomFlow(const LobbyServices& services) : s_(services), service_(services) { RegisterHandlers(); }
 
 void RoomFlow::RegisterHandlers() {
-  s_.notifications->AddReceiveListener(NotificationType::BattleLobby, [this](const NotificationTO& n) {
-    NoteBattleId(n.battleWaitingNotificationTO.get());
-    const WeakRef<RoomFlow> me(this);
-    service_.HandleLobbyNotification(
-        n.battleWaitingNotificationTO.get(),
-        [me] {
-          if (RoomFlow* f = me.Get()) f->OnKickedFromRoom();
-        },
-        [me] {
-          if (RoomFlow* f = me.Get()) f->OnBattleReady();
-        },
-        [me] {
-          if (RoomFlow* f = me.Get()) f->OnLobbyJoined();
-        });
-    AcknowledgeNotification(*s_.rpc, n);
-  });
+  using Handler = FlowHandler<RoomFlow>;
+  s_.notifications->AddReceiveListener(NotificationType::BattleLobby,
+                                       Handler{this, &RoomFlow::OnReceivedLobbyNotification});
   s_.notifications->AddReceiveListener(NotificationType::BattleReady,
-                                       [this](const NotificationTO& n) { AcknowledgeNotification(*s_.rpc, n); });
-  s_.notifications->AddReceiveListener(NotificationType::BattleCancelled, [this](const NotificationTO& n) {
-    if (n.battleCancelledNotificationTO && battleId && n.battleCancelledNotificationTO->battleId == battleId) Leave();
-  });
+                                       Handler{this, &RoomFlow::OnReceivedBattleReadyNotification});
+  s_.notifications->AddReceiveListener(NotificationType::BattleCancelled,
+                                       Handler{this, &RoomFlow::OnReceivedBattleCancelledNotification});
   s_.notifications->AddReceiveListener(NotificationType::BattleStarted,
-                                       [this](const NotificationTO&) { HandOver(true); });
-  handlersRegistered_ = true;
+                                       Handler{this, &RoomFlow::OnReceivedBattleStartNotification});
 }
 
 void RoomFlow::RemoveHandlers() {
-  if (!handlersRegistered_) return;
-  for (NotificationType type : kLobbyTypes) s_.notifications->RemoveReceiveListener(type);
-  handlersRegistered_ = false;
+  for (NotificationType type : kLobbyNotificationTypes) RemoveOwnHandler(*s_.notifications, this, type);
 }
+
+void RoomFlow::OnReceivedLobbyNotification(const NotificationTO& n) {
+  NoteBattleId(n.battleWaitingNotificationTO.get());
+  const WeakRef<RoomFlow> me(this);
+  service_.HandleLobbyNotification(
+      n.battleWaitingNotificationTO.get(),
+      [me] {
+        if (RoomFlow* f = me.Get()) f->OnKickedFromRoom();
+      },
+      [me] {
+        if (RoomFlow* f = me.Get()) f->OnBattleReady();
+      },
+      [me] {
+        if (RoomFlow* f = me.Get()) f->OnLobbyJoined();
+      });
+  AcknowledgeNotification(*s_.rpc, n);
+}
+
+void RoomFlow::OnReceivedBattleReadyNotification(const NotificationTO& n) { AcknowledgeNotification(*s_.rpc, n); }
+
+void RoomFlow::OnReceivedBattleCancelledNotification(const NotificationTO& n) {
+  if (n.battleCancelledNotificationTO && battleId && n.battleCancelledNotificationTO->battleId == battleId) Leave();
+}
+
+void RoomFlow::OnReceivedBattleStartNotification(const NotificationTO&) { HandOver(true); }
 
 void RoomFlow::OnDestroy() { RemoveHandlers(); }
 

@@ -58,6 +58,10 @@ class RoomFlow final : public platform::engine::Component, public IMatchmakingRo
  private:
   void RegisterHandlers();
   void RemoveHandlers();
+  void OnReceivedLobbyNotification(const trelk::game::model::NotificationTO& n);
+  void OnReceivedBattleReadyNotification(const trelk::game::model::NotificationTO& n);
+  void OnReceivedBattleCancelledNotification(const trelk::game::model::NotificationTO& n);
+  void OnReceivedBattleStartNotification(const trelk::game::model::NotificationTO& n);
   RoomCallbacks Callbacks();
   void HandOver(bool ready);
   void Return();
@@ -65,7 +69,6 @@ class RoomFlow final : public platform::engine::Component, public IMatchmakingRo
 
   LobbyServices s_;
   RoomCreationService service_;
-  bool handlersRegistered_ = false;
 };
 
 }  // namespace rooms

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "net/rooms/testing/lobby_rig.h"
+#include "player/audits.h"
 
 namespace {
 
@@ -332,6 +333,67 @@ TEST(RoomRoadTest, AnUnfilledDeckOrAnOpenRoomSendsNothing) {
   EXPECT_EQ(rig.f.backend.RequestsOfType(static_cast<int32_t>(GameRequestType::CreatePrivateRoom)).size(), 0u);
   EXPECT_EQ(rig.f.backend.RequestsOfType(static_cast<int32_t>(GameRequestType::JoinPrivateRoom)).size(), 0u);
   EXPECT_EQ(rig.screens.pages.size(), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+trelk::game::model::NotificationTO RoomLobbyNotification(const std::string& id, bool ready) {
+  trelk::game::model::NotificationTO n;
+  n.notificationType = trelk::game::model::NotificationType::BattleLobby;
+  n.notificationId = id;
+  auto& state = n.battleWaitingNotificationTO.emplace();
+  state.ready = ready;
+  state.joinedBattleLobby = !ready;
+  state.battleId = "b-11";
+  state.battleSeed = 61;
+  state.battleHost = "notified.battle";
+  state.battlePort = 7400;
+  state.participants = {Participant("me", 1), Participant("p2", 1)};
+  return n;
+}
+
+TEST(RoomRoadTest, AReadyLobbyNotificationInTheRoomHandsOverAReadyLobby) {
+  LobbyRig rig;
+  ASSERT_TRUE(rig.Connect());
+  RoomFlow* room = CreateRoom(rig);
+  ASSERT_NE(room, nullptr);
+  rig.NotifyOn(GameRequestType::UpdatePrivateRoom, RoomLobbyNotification("n-room", true),
+               protobuf::MessageWriter::ToBytes(RoomState({Participant("me", 1), Participant("p2", 1)})));
+  ASSERT_TRUE(rig.f.PumpUntil([&] { return !rig.sessions.created.empty(); }));
+  // Handed over ready: the lobby creates the battle from the stored state at once.
+  EXPECT_EQ(rig.screens.GetRoomDialog(), nullptr);
+  ASSERT_NE(rig.Lobby(), nullptr);
+  EXPECT_TRUE(rig.Lobby()->init.fromPrivateRoom);
+  EXPECT_EQ(rig.sessions.created[0].battleId, "b-11");
+  EXPECT_EQ(rig.sessions.created[0].seed, 61u);
+  EXPECT_EQ(rig.build.battleNetConfig->host, "notified.battle");
+  EXPECT_EQ(rig.build.battleNetConfig->port, 7400);
+  // The notification is deleted at the backend.
+  ASSERT_TRUE(rig.f.PumpUntil([&] {
+    for (const RecordedRequest& r : rig.f.backend.Requests()) {
+      for (const auto& a : r.request.auditChanges) {
+        if (a.auditType == static_cast<int32_t>(GameAuditChangeType::DeleteNotification)) return true;
+      }
+    }
+    return false;
+  }));
+}
+
+TEST(RoomRoadTest, AClosingLobbyLeavesTheHandlersOfTheRoomOpenedAfterIt) {
+  LobbyRig rig;
+  rig.screens.OpenWaitingDialog();
+  // In one frame the lobby closes and a room opens; the lobby goes at the
+  // frame's end, after the room registered its handlers.
+  rig.screens.CloseDialog(rooms::kWaitingDialogId);
+  rig.screens.OpenRoomDialog().InitRoom("room-1", "me");
+  rig.f.Frame();
+  EXPECT_EQ(rig.f.context.notifications.receiveListeners.size(), 4u);
+  rig.f.context.notifications.OnCallNotificationListner(RoomLobbyNotification("n-join", false));
+  EXPECT_EQ(rig.screens.GetRoomDialog(), nullptr);
+  ASSERT_NE(rig.Lobby(), nullptr);
+  EXPECT_EQ(rig.Lobby()->battleId, "b-11");
 }
 
 }  // namespace
