@@ -1,6 +1,7 @@
 #include "net/rooms/lobby_flow.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <utility>
 
@@ -13,6 +14,7 @@ using platform::engine::Task;
 using platform::engine::WeakRef;
 using trelk::game::model::NotificationTO;
 using trelk::game::model::NotificationType;
+using trelk::gameconfig::MatchMakingType;
 
 namespace {
 LobbyValues ValuesOf(const BattleWaitingNotificationTO& state) {
@@ -44,12 +46,14 @@ void LobbyFlow::OnDestroy() { RemoveHandlers(); }
 
 void LobbyFlow::Init(const WaitingDialogInit& value) {
   init = value;
+  matchMakingStartTimeMs_ = s_.serverTime->NowMs();
   const trelk::gameconfig::GameConfig* config = s_.client->GetGameConfig();
   const auto* level = config ? config->GetMapLevelById(init.mapLevelId) : nullptr;
   const auto* map = level && config ? config->MapById(level->mapId) : nullptr;
   singlePlayerMap_ = map && map->isSinglePlayerMap;
   coopMap_ = map && map->IsCoopMap();
   mapPlayerCount_ = map ? map->playerCount : 0;
+  mapKnown_ = map != nullptr;
   if (singlePlayerMap_) {
     // Only the local start notification reaches a single-player lobby.
     for (NotificationType type : {NotificationType::BattleLobby, NotificationType::BattleReady,
@@ -200,6 +204,10 @@ void LobbyFlow::OnReceivedBattleStartNotification(const NotificationTO& n) {
   ConsumeEntryCosts(*s_.client, n.battleStartNotificationTO->costs);
   stage = Stage::Started;
   enabledUpdate = false;
+  if (s_.analytics != nullptr && mapKnown_ && !singlePlayerMap_) {
+    s_.analytics->LogEventMatchMakingTime(init.matchmakingType == MatchMakingType::MaxNumOfPlayers ? "coop" : "pvp",
+                                          GetMatchMakingWaitingTimeSecs());
+  }
   // The session starts even when the dialog is closed meanwhile.
   const LobbyServices s = s_;
   const int64_t startTime = n.battleStartNotificationTO->startTime;
@@ -208,6 +216,10 @@ void LobbyFlow::OnReceivedBattleStartNotification(const NotificationTO& n) {
     services.sessions->StartPreparedBattleSession(start);
     services.screens->CloseDialog(kWaitingDialogId);
   }(s, startTime));
+}
+
+double LobbyFlow::GetMatchMakingWaitingTimeSecs() const {
+  return std::nearbyint(static_cast<double>(s_.serverTime->NowMs() - matchMakingStartTimeMs_) / 1000.0);
 }
 
 void LobbyFlow::Leave() {

@@ -30,6 +30,8 @@ class LobbyFlow final : public platform::engine::Component, public IWaitingForPl
   void UpdateWaiting(LobbyValues values) override;
   void EnableUpdate() override;
   void Leave();
+  // Seconds since Init on the server clock, halves rounded to even.
+  double GetMatchMakingWaitingTimeSecs() const;
 
   Stage stage = Stage::Waiting;
   WaitingDialogInit init;
@@ -69,6 +71,8 @@ class LobbyFlow final : public platform::engine::Component, public IWaitingForPl
   bool singlePlayerMap_ = false;
   bool coopMap_ = false;
   int32_t mapPlayerCount_ = 0;
+  bool mapKnown_ = false;
+  int64_t matchMakingStartTimeMs_ = 0;
   // Kicked or gone: polling stays off.
   bool ended_ = false;
 };

@@ -16,6 +16,7 @@
 #include "net/rooms/lobby_screens.h"
 #include "platform/engine/task.h"
 #include "player/player_services.h"
+#include "shell/services/analytics.h"
 #include "shell/services/build_config.h"
 #include "simulation/battle_services.h"
 
@@ -34,6 +35,8 @@ struct LobbyServices {
   IBattleSessions* sessions = nullptr;
   // The global context's host: its tasks outlive the screens.
   platform::engine::TaskHost* tasks = nullptr;
+  // Optional: the matchmaking time is reported when it is there.
+  AnalyticsHelper* analytics = nullptr;
 
   std::string Text(const std::string& key) const { return texts->GetTranslation(key); }
 };

@@ -98,6 +98,8 @@ LobbyRig::LobbyRig(bool realDialogs) : config(LobbyConfig()) {
   services.screens = &screens;
   services.sessions = &sessions;
   services.tasks = &f.engine.engine.FreeTasks();
+  services.analytics = &analytics;
+  platform.analytics.StartSdk("key", "collect", "engage", kLocalPlayerId);
   if (!realDialogs) return;
   // Closing a dialog destroys its scene object, as the root UI does.
   auto& engine = f.engine.engine;

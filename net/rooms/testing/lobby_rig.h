@@ -66,6 +66,8 @@ class LobbyRig {
   MapTexts texts;
   RecordingLobbyScreens screens;
   RecordingBattleSessions sessions;
+  platform::services::OfflinePlatformServices platform;
+  AnalyticsHelper analytics{platform.analytics, platform.socialLogin, platform.attribution};
   LobbyServices services;
 };
 

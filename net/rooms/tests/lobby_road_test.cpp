@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -160,6 +161,14 @@ TEST(LobbyRoadTest, JoinRefreshReadyAndStartWithTheCostsCharged) {
   EXPECT_EQ(wallet.Find("SkinPiece")->amount, 50);
   EXPECT_EQ(wallet.Find("Gems"), nullptr);
   EXPECT_TRUE(log.sink->Has(common::LogLevel::Warn, "Gems"));
+  // The wait from opening to the start, in whole seconds.
+  ASSERT_EQ(rig.platform.analytics.events.size(), 1u);
+  const auto& waited = rig.platform.analytics.events[0];
+  EXPECT_EQ(waited.name, "matchMakingTimeMS");
+  EXPECT_EQ(waited.params["battleType"], "pvp");
+  const double ms = waited.params["timeMS"].get<double>();
+  EXPECT_GE(ms, 19000.0);
+  EXPECT_EQ(std::fmod(ms, 1000.0), 0.0);
   // The bar runs to full for a second, then the session starts and the dialog closes.
   EXPECT_TRUE(rig.sessions.startedAt.empty());
   rig.Run(1.05);
