@@ -134,15 +134,17 @@ Task<> LobbyFlow::CountPlayers(Participants participants, bool staggerBots) {
     }
   }
   const trelk::gameconfig::GameConfig* config = s_.client->GetGameConfig();
+  // Read once: the configuration may be replaced while the bots are waited for.
   const auto* botsConfig = config && config->root ? config->root->botsConfig.get() : nullptr;
   int32_t wait = botsConfig ? botsConfig->secondsToWaitBeforeAddingSecondBot : kDefaultBotWaitSeconds;
+  const int32_t laterWait = botsConfig ? botsConfig->secondsToWaitBeforeAddingThirdBot : kDefaultBotWaitSeconds;
   for (size_t i = 0; i < bots.size(); ++i) {
     ++(bots[i]->teamId == localTeam ? local : enemy);
     ShowPlayerCount(local + enemy);
     if (i + 1 < bots.size() && staggerBots) {
       co_await platform::engine::WaitSeconds(wait);
       if (!self.Get()) co_return;
-      if (botsConfig) wait = botsConfig->secondsToWaitBeforeAddingThirdBot;
+      wait = laterWait;
     }
   }
   ShowPlayerCount(local + enemy);
