@@ -6,17 +6,19 @@
 
 #include "foundation/common/logger.h"
 #include "net/backend/backend_rpc_service.h"
-#include "shell/game_container.h"
 #include "net/backend/repositories.h"
 #include "net/login/secure_storage.h"
+#include "net/rooms/find_battle_dialog_view_service.h"
 #include "platform/credentials/credential_store.h"
+#include "shell/game_container.h"
 #include "shell/global_backend_context.h"
 
 using platform::engine::Task;
 using trelk::i18n::Language;
 
 GlobalContext::GlobalContext(GlobalContextServices services)
-    : serverTime(services.deviceClock),
+    : findBattleDialogViewService(std::make_shared<FindBattleDialogViewService>()),
+      serverTime(services.deviceClock),
       flagsService(services.preferences),
       analyticsHelper(services.platform.analytics, services.platform.socialLogin,
                       services.platform.attribution),

@@ -98,6 +98,7 @@ TEST_F(GlobalContextTest, CreationFillsTheFieldsInOrderAndTheBindingsFollow) {
   GlobalContext& context = Create();
   EXPECT_EQ(context.Object().Name(), "GlobalContext");
   const std::vector<Field> afterCreation = {
+      {"findBattleDialogViewService", "FindBattleDialogViewService"},
       {"eventNotifier", "GameEventNotifier"},
       {"serverTime", "ServerTime"},
       {"ticketService", "TrelkTicketService"},

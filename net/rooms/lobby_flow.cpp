@@ -1,0 +1,263 @@
+#include "net/rooms/lobby_flow.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <utility>
+
+#include "gameconfig/game_config.h"
+#include "net/backend/game_commands.h"
+
+namespace rooms {
+
+using platform::engine::Task;
+using platform::engine::WeakRef;
+using trelk::game::model::NotificationTO;
+using trelk::game::model::NotificationType;
+using trelk::gameconfig::MatchMakingType;
+
+namespace {
+LobbyValues ValuesOf(const BattleWaitingNotificationTO& state) {
+  return LobbyValues{state.ready,    state.battleHost, state.battlePort,  state.battleId,
+                     state.battleSeed, state.configInfo, state.participants};
+}
+}  // namespace
+
+LobbyFlow::LobbyFlow(const LobbyServices& services) : s_(services) { RegisterHandlers(); }
+
+void LobbyFlow::RegisterHandlers() {
+  using Handler = FlowHandler<LobbyFlow>;
+  for (NotificationType type : kLobbyNotificationTypes) s_.notifications->RemoveReceiveListener(type);
+  s_.notifications->AddReceiveListener(NotificationType::BattleLobby,
+                                       Handler{this, &LobbyFlow::OnReceivedLobbyNotification});
+  s_.notifications->AddReceiveListener(NotificationType::BattleReady,
+                                       Handler{this, &LobbyFlow::OnReceivedBattleReadyNotification});
+  s_.notifications->AddReceiveListener(NotificationType::BattleCancelled,
+                                       Handler{this, &LobbyFlow::OnReceivedBattleCancelledNotification});
+  s_.notifications->AddReceiveListener(NotificationType::BattleStarted,
+                                       Handler{this, &LobbyFlow::OnReceivedBattleStartNotification});
+}
+
+void LobbyFlow::RemoveHandlers() {
+  for (NotificationType type : kLobbyNotificationTypes) RemoveOwnHandler(*s_.notifications, this, type);
+}
+
+void LobbyFlow::OnDestroy() { RemoveHandlers(); }
+
+void LobbyFlow::Init(const WaitingDialogInit& value) {
+  init = value;
+  matchMakingStartTimeMs_ = s_.serverTime->NowMs();
+  const trelk::gameconfig::GameConfig* config = s_.client->GetGameConfig();
+  const auto* level = config ? config->GetMapLevelById(init.mapLevelId) : nullptr;
+  const auto* map = level && config ? config->MapById(level->mapId) : nullptr;
+  singlePlayerMap_ = map && map->isSinglePlayerMap;
+  coopMap_ = map && map->IsCoopMap();
+  mapPlayerCount_ = map ? map->playerCount : 0;
+  mapKnown_ = map != nullptr;
+  if (singlePlayerMap_) {
+    // Only the local start notification reaches a single-player lobby.
+    for (NotificationType type : {NotificationType::BattleLobby, NotificationType::BattleReady,
+                                  NotificationType::BattleCancelled}) {
+      RemoveOwnHandler(*s_.notifications, this, type);
+    }
+  } else {
+    ShowPlayerCount(1);
+  }
+}
+
+void LobbyFlow::EnableUpdate() {
+  // The state handed over first may have ended the lobby already.
+  if (ended_) return;
+  s_.rpc->SwitchOnSilentMode();
+  enabledUpdate = true;
+}
+
+void LobbyFlow::Update() {
+  if (!enabledUpdate || !ServerTimeKnown(*s_.serverTime)) return;
+  const int64_t now = s_.serverTime->NowMs();
+  if (static_cast<float>(now - lastLobbyUpdate) > s_.rpcConfig->FlushAuditDelaySeconds * 1000.0f) {
+    s_.rpc->ExecuteCmd(std::make_shared<UpdateLobbyCommand>(battleId), true);
+    lastLobbyUpdate = now;
+  }
+}
+
+void LobbyFlow::UpdateWaiting(const BattleWaitingNotificationTO* state) {
+  if (state == nullptr) {
+    OnRoomNoLongerExists();
+    return;
+  }
+  if (auto* connection = BattleConnectionOf(s_.client->GetLocalPlayer())) {
+    CopyLobbyState(*connection, *state, SeedCopy::Always);
+  }
+  s_.tasks->StartTask(Waiting(ValuesOf(*state), state->kickedPlayerId, true));
+}
+
+void LobbyFlow::UpdateWaiting(LobbyValues values) {
+  s_.tasks->StartTask(Waiting(std::move(values), std::nullopt, false));
+}
+
+Task<> LobbyFlow::Waiting(LobbyValues values, OptText kickedPlayerId, bool staggerBots) {
+  const WeakRef<LobbyFlow> self(this);
+  if (kickedPlayerId && kickedPlayerId == LocalPlayerId(s_.client->GetLocalPlayer())) {
+    s_.rpc->SwitchOffSilentMode();
+    enabledUpdate = false;
+    ended_ = true;
+    s_.screens->ShowConfirmation("", s_.Text("KickedMsg_MatchmakingLobbyDialog"), [self] {
+      if (LobbyFlow* flow = self.Get()) flow->OnRoomNoLongerExists();
+    });
+    co_return;
+  }
+  if (values.battleId) battleId = values.battleId;
+  co_await CountPlayers(values.participants, staggerBots);
+  if (!self.Get() || stage == Stage::Closed) co_return;
+  if (values.ready) {
+    PointBattleTransport(*s_.buildConfig, values.battleHost, values.battlePort);
+    CreateBattle(values);
+  }
+}
+
+Task<> LobbyFlow::CountPlayers(Participants participants, bool staggerBots) {
+  const WeakRef<LobbyFlow> self(this);
+  const auto localId = LocalPlayerId(s_.client->GetLocalPlayer());
+  int32_t localTeam = 0;
+  for (const auto& p : participants) {
+    if (p.playerId && p.playerId == localId) localTeam = p.teamId;
+  }
+  int32_t local = 0;
+  int32_t enemy = 0;
+  std::vector<const BattleParticipantTO*> bots;
+  for (const auto& p : participants) {
+    if (p.isBot) {
+      bots.push_back(&p);
+    } else {
+      ++(p.teamId == localTeam ? local : enemy);
+    }
+  }
+  const trelk::gameconfig::GameConfig* config = s_.client->GetGameConfig();
+  // Read once: the configuration may be replaced while the bots are waited for.
+  const auto* botsConfig = config && config->root ? config->root->botsConfig.get() : nullptr;
+  int32_t wait = botsConfig ? botsConfig->secondsToWaitBeforeAddingSecondBot : kDefaultBotWaitSeconds;
+  const int32_t laterWait = botsConfig ? botsConfig->secondsToWaitBeforeAddingThirdBot : kDefaultBotWaitSeconds;
+  for (size_t i = 0; i < bots.size(); ++i) {
+    ++(bots[i]->teamId == localTeam ? local : enemy);
+    ShowPlayerCount(local + enemy);
+    if (i + 1 < bots.size() && staggerBots) {
+      co_await platform::engine::WaitSeconds(wait);
+      if (!self.Get()) co_return;
+      wait = laterWait;
+    }
+  }
+  ShowPlayerCount(local + enemy);
+}
+
+void LobbyFlow::ShowPlayerCount(int32_t total) {
+  if (singlePlayerMap_) return;
+  shownCounts.push_back(std::min(total, mapPlayerCount_));
+}
+
+void LobbyFlow::CreateBattle(const LobbyValues& values) {
+  stage = Stage::Ready;
+  const auto seed = static_cast<uint32_t>(values.battleSeed);
+  if (singlePlayerMap_) {
+    s_.sessions->CreateSinglePlayerBattleSession(battleId, seed, values.participants);
+  } else {
+    s_.sessions->CreateBattleSession(battleId, seed, values.configInfo.get(), values.participants,
+                                     init.friendlyBattle);
+  }
+}
+
+void LobbyFlow::OnReceivedLobbyNotification(const NotificationTO& n) {
+  UpdateWaiting(n.battleWaitingNotificationTO.get());
+  AcknowledgeNotification(*s_.rpc, n);
+}
+
+void LobbyFlow::OnReceivedBattleReadyNotification(const NotificationTO& n) { AcknowledgeNotification(*s_.rpc, n); }
+
+void LobbyFlow::OnReceivedBattleCancelledNotification(const NotificationTO& n) {
+  if (!n.battleCancelledNotificationTO || n.battleCancelledNotificationTO->battleId != battleId) return;
+  s_.rpc->SwitchOffSilentMode();
+  enabledUpdate = false;
+  s_.sessions->EndCurrentBattleSession(true);
+  stage = Stage::Waiting;
+  if (coopMap_) {
+    EndCurrentSessionAndReturn("BattleCancelled_Title", "BattleCancelled_Message");
+    return;
+  }
+  if (init.fromPrivateRoom) {
+    EndCurrentSessionAndReturn("BattleCancelled_Title", "BattleCancelledMsg_MatchmakingRoomDialog");
+    return;
+  }
+  auto command = std::make_shared<JoinLobbyCommand>(init.battleSlotId);
+  const WeakRef<LobbyFlow> self(this);
+  command->OnResponded = [self](const tproto::RespJoinLobby& reply) {
+    LobbyFlow* flow = self.Get();
+    if (flow == nullptr) return;
+    if (reply.status == tproto::JoinLobbyRespStatus::NoError) {
+      flow->UpdateWaiting(reply.notification.get());
+    } else {
+      flow->EndCurrentSessionAndReturn("JoinLobby_FailureTitle", "JoinLobby_FailureMessage");
+    }
+  };
+  s_.rpc->ExecuteCmd(command, false);
+}
+
+void LobbyFlow::OnReceivedBattleStartNotification(const NotificationTO& n) {
+  if (!n.battleStartNotificationTO) return;
+  ConsumeEntryCosts(*s_.client, n.battleStartNotificationTO->costs);
+  stage = Stage::Started;
+  enabledUpdate = false;
+  if (s_.analytics != nullptr && mapKnown_ && !singlePlayerMap_) {
+    s_.analytics->LogEventMatchMakingTime(init.matchmakingType == MatchMakingType::MaxNumOfPlayers ? "coop" : "pvp",
+                                          GetMatchMakingWaitingTimeSecs());
+  }
+  // The session starts even when the dialog is closed meanwhile.
+  const LobbyServices s = s_;
+  const int64_t startTime = n.battleStartNotificationTO->startTime;
+  s_.tasks->StartTask([](LobbyServices services, int64_t start) -> Task<> {
+    co_await platform::engine::WaitSeconds(kBattleStartBarSeconds);
+    services.sessions->StartPreparedBattleSession(start);
+    services.screens->CloseDialog(kWaitingDialogId);
+  }(s, startTime));
+}
+
+double LobbyFlow::GetMatchMakingWaitingTimeSecs() const {
+  return std::nearbyint(static_cast<double>(s_.serverTime->NowMs() - matchMakingStartTimeMs_) / 1000.0);
+}
+
+void LobbyFlow::Leave() {
+  s_.client->GetLocalPlayer().ClearLastBattleData();
+  s_.rpc->ExecuteCmd(std::make_shared<LeaveLobbyCommand>(), false);
+  stage = Stage::Closed;
+  ended_ = true;
+  ReturnToMainDialog(s_, HomeRoute());
+}
+
+void LobbyFlow::OnRoomNoLongerExists() {
+  ended_ = true;
+  StopAllTasks();
+  s_.sessions->EndCurrentBattleSession(true);
+  enabledUpdate = false;
+  s_.rpc->SwitchOffSilentMode();
+  stage = Stage::Closed;
+  ReturnToMainDialog(s_, HomeRoute());
+}
+
+void LobbyFlow::EndCurrentSessionAndReturn(const std::string& titleKey, const std::string& messageKey) {
+  const LobbyServices s = s_;
+  const Home home = HomeRoute();
+  s_.screens->ShowConfirmation(s_.Text(titleKey), s_.Text(messageKey), [s, home] {
+    s.sessions->EndCurrentBattleSession(true);
+    ReturnToMainDialog(s, home);
+  });
+}
+
+LobbyFlow::Home LobbyFlow::HomeRoute() const { return Home{init.mapLevelId, coopMap_ || singlePlayerMap_}; }
+
+void LobbyFlow::ReturnToMainDialog(const LobbyServices& s, const Home& home) {
+  s.sessions->ClearBattleCache();
+  s.tasks->StopAllTasks();
+  s.screens->CloseDialog(kWaitingDialogId);
+  s.screens->ShowHome(home.mapLevelId, home.pveMap);
+}
+
+}  // namespace rooms

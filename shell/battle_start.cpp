@@ -1,0 +1,80 @@
+#include "shell/battle_start.h"
+
+#include <memory>
+#include <stdexcept>
+#include <utility>
+
+#include "gameconfig/game_config.h"
+#include "net/backend/backend_rpc_service.h"
+#include "net/backend/game_commands.h"
+
+using trelk::game::model::BattleWaitingNotificationTO;
+
+rooms::IWaitingForPlayersDialog& BattleStartRequests::OpenLobbyDialog(const OptText& battleSlotId,
+                                                                    const OptText& worldMapNodeId,
+                                                                    const OptText& mapLevelId) {
+  rooms::IWaitingForPlayersDialog& dialog = screens_->OpenWaitingDialog();
+  dialog.Init(rooms::WaitingDialogInit{trelk::gameconfig::MatchMakingType::ExactNumOfPlayers, battleSlotId,
+                                       worldMapNodeId, mapLevelId, false, false});
+  return dialog;
+}
+
+void BattleStartRequests::StartSinglePlayerBattle(const OptText& mapLevelId, const OptText& worldMapNodeId,
+                                                  std::vector<trelk::game::model::BattleParticipantTO> participants) {
+  const trelk::gameconfig::GameConfig* config = context_->GetGameConfig();
+  const auto* level = config ? config->GetMapLevelById(mapLevelId) : nullptr;
+  const auto* node = config ? config->GetWorldMapNodeById(worldMapNodeId) : nullptr;
+  rooms::IWaitingForPlayersDialog& dialog =
+      OpenLobbyDialog(std::nullopt, node ? node->id : std::nullopt, level ? level->levelId : std::nullopt);
+  rooms::LobbyValues ready;
+  ready.ready = true;
+  ready.battleId = mapLevelId;
+  ready.battleSeed = static_cast<int32_t>(static_cast<uint32_t>(context_->serverTime.NowMs()));
+  ready.participants = std::move(participants);
+  dialog.UpdateWaiting(std::move(ready));
+}
+
+void BattleStartRequests::StartMultiplayerBattle(const OptText& battleSlotId, const std::string& worldMapNodeId,
+                                                 const trelk::gameconfig::MapLevelTemplate& mapLevel) {
+  const trelk::gameconfig::GameConfig* config = context_->GetGameConfig();
+  const auto* node = config ? config->worldNodes.Find(worldMapNodeId) : nullptr;
+  if (node == nullptr) throw std::invalid_argument("multiplayer battle on unknown world-map node " + worldMapNodeId);
+  GameRpcService* rpc = context_->GetGameRpcService();
+  if (rpc == nullptr) throw std::logic_error("multiplayer battle before the backend session is bound");
+  OpenLobbyDialog(battleSlotId, node->id, mapLevel.levelId);
+  auto command = std::make_shared<JoinLobbyCommand>(battleSlotId);
+  BattleStartRequests self = *this;
+  command->OnResponded = [self, battleSlotId, levelId = mapLevel.levelId](const tproto::RespJoinLobby& reply) mutable {
+    self.OnJoinLobbyResponded(battleSlotId, levelId, reply);
+  };
+  rpc->ExecuteCmd(command, false);
+}
+
+void BattleStartRequests::OnJoinLobbyResponded(const OptText& /*battleSlotId*/, const OptText& /*mapLevelId*/,
+                                               const tproto::RespJoinLobby& reply) {
+  if (reply.status != tproto::JoinLobbyRespStatus::NoError) {
+    const auto& texts = *context_->localisationRepository;
+    screens_->ShowConfirmation(texts.GetTranslation(std::string("JoinLobby_FailureTitle")),
+                               texts.GetTranslation(std::string("JoinLobby_FailureMessage")), {});
+  } else {
+    UpdateWaitingForPlayersDialog(reply.notification.get());
+  }
+  UserProfile* profile = context_->GetLocalPlayerOrNull();
+  if (profile != nullptr && !profile->isOnline) context_->StartTask(SendBattleWaitingNotificationWithReadyFlag());
+}
+
+platform::engine::Task<> BattleStartRequests::OfflineReady(BattleStartRequests requests) {
+  co_await platform::engine::WaitSeconds(kOfflineReadySeconds);
+  UserProfile* profile = requests.context_->GetLocalPlayerOrNull();
+  if (profile == nullptr || !profile->player || !requests.context_->findBattleDialogViewService) co_return;
+  const BattleWaitingNotificationTO state =
+      requests.context_->findBattleDialogViewService->CreateBattleWaitingNotificationOffline(*profile->player, true);
+  requests.UpdateWaitingForPlayersDialog(&state);
+}
+
+void BattleStartRequests::UpdateWaitingForPlayersDialog(const BattleWaitingNotificationTO* state) {
+  rooms::IWaitingForPlayersDialog* dialog = screens_->GetWaitingDialog();
+  if (dialog == nullptr) return;
+  dialog->UpdateWaiting(state);
+  dialog->EnableUpdate();
+}
