@@ -31,6 +31,7 @@
 #include "gameconfig/game_config.h"
 #include "devtools/mock/mock_login_sequence.h"
 #include "net/backend/testing/scripted_backend.h"
+#include "net/login/offline_login.h"
 #include "net/login/testing/login_fixture.h"
 #include "platform/engine/main_loop.h"
 #include "devtools/flags/flags.h"
@@ -99,8 +100,8 @@ class MockLoginContext final : public LoginContext {
   // Logs in with a fresh sequence, as a restart would.
   void Login(const std::optional<std::string>& username);
 
-  net::login_testing::OfflineLoginUi ui;
-  net::login_testing::OfflineLoginPlatform social;
+  OfflineLoginUi ui;
+  OfflineLoginPlatform social;
   platform::credentials::MemoryCredentialStore credentials;
   net::login_testing::MemoryPreferences loginPreferences;
   SecureStorage storage{credentials, loginPreferences};
