@@ -79,6 +79,8 @@ struct GameContainerDependencies {
   std::function<void(GameRpcService*)> bindGameRpcService;
   std::function<void()> prepareSpritesheetsForLobbyOnly;
   IGameContainerUi* ui = nullptr;
+  // Whatever owns the above; held until the container is gone.
+  std::shared_ptr<const void> keepAlive;
 };
 
 class GameContainer final : public platform::engine::Component, public ISessionContainer {
