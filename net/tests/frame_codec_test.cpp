@@ -51,7 +51,7 @@ TEST(NetworkEncoderTest, EveryPrefixSizeAndAReusedBuffer) {
   const struct {
     int32_t prefixSize;
     size_t payload;
-    Bytes head;
+    Payload head;
   } cases[] = {{1, 255, {0xff}}, {2, 300, {1, 0x2C}}, {3, 5, {0, 0, 5}}, {4, 0, {0, 0, 0, 0}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.prefixSize);
