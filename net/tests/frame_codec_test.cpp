@@ -45,6 +45,17 @@ TEST(NetworkEncoderTest, PrefixThenPayload) {
   EXPECT_EQ(NetworkEncoder::Encode({}), Bytes({0, 0, 0, 0}));
 }
 
+// A reused buffer holds exactly the new frame, whatever it held before.
+TEST(NetworkEncoderTest, EncodeIntoReplacesWhatTheBufferHeld) {
+  Payload out = NetworkEncoder::Encode(Filled(300));
+  NetworkEncoder::EncodeInto(out, Filled(3));
+  EXPECT_EQ(out, Bytes({0, 0, 0, 3, 1, 8, 15}));
+  NetworkEncoder::EncodeInto(out, Filled(2), 2);
+  EXPECT_EQ(out, Bytes({0, 2, 1, 8}));
+  NetworkEncoder::EncodeInto(out, {});
+  EXPECT_EQ(out, Bytes({0, 0, 0, 0}));
+}
+
 // The same stream cut into pieces of every size yields the same frames.
 TEST(NetworkDecoderTest, FramesSurviveAnySplit) {
   Payload stream;
