@@ -172,16 +172,9 @@ bool GameConfig::IsHeroLevelAvailable(IdArg heroTemplateId, int32_t level) const
 }
 
 int32_t GameConfig::GetMaxHeroLevel(IdArg heroTemplateId) const {
-  // One key, its number rewritten per level: the search asks for every level.
-  std::string key(heroTemplateId.text());
-  key += '-';
-  const size_t stem = key.size();
   int32_t level = 1;
-  for (;; ++level) {
-    key.resize(stem);
-    key += std::to_string(level);
-    if (!heroLevels.Contains(key)) return level;
-  }
+  while (heroLevels.Contains(LevelKey(heroTemplateId, level))) ++level;
+  return level;
 }
 
 const HeroLevelMatrix* GameConfig::GetHeroLevelOverwriteMatrix(IdArg heroTemplateId,

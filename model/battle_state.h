@@ -259,11 +259,10 @@ items::ItemTO* BattleOngoingTO::GetClosestItemInAvailableDirections(
   items::ItemTO* best = nullptr;
   int64_t bestDistance = std::numeric_limits<int64_t>::max();
   for (auto& [key, item] : items) {
-    if (!item || !item->position) continue;
-    // Every test is pure, so the cheap distance test goes before the kind's.
-    const int64_t d = LongPosition::Distance(pos, *item->position);
-    if (d >= bestDistance || !Contains(applicableItems, item->templateId)) continue;
-    if (Contains(availableDirections, directionService.GetDirection(pos, *item->position))) {
+    if (!item || !item->position || !Contains(applicableItems, item->templateId)) continue;
+    int64_t d = LongPosition::Distance(pos, *item->position);
+    if (d < bestDistance &&
+        Contains(availableDirections, directionService.GetDirection(pos, *item->position))) {
       best = item.get();
       bestDistance = d;
     }

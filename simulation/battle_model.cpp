@@ -339,13 +339,6 @@ void BattleModel::CreateSnapshot(const BattleOngoingTO& progress) {
     snapshots.push_back(std::move(spareSnapshots_.back()));
     spareSnapshots_.pop_back();
     try {
-      // The draw log only grows: an evicted snapshot's is always shorter, so
-      // it takes the live log's headroom, not a new block every copy.
-      std::vector<model::RandomCallTO>& calls = snapshots.back().randomCalls;
-      if (calls.capacity() < progress.randomCalls.size()) {
-        calls.clear();
-        calls.reserve(progress.randomCalls.capacity());
-      }
       snapshots.back() = progress;
     } catch (...) {
       snapshots.pop_back();

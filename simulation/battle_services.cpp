@@ -29,15 +29,8 @@ const gameconfig::HeroTemplate* BattleConfigHandler::HeroById(gameconfig::IdArg 
   }
   if (!templateId.has_value()) return held->HeroById(templateId);
   const std::string_view id = templateId.text();
-  // Calls come in runs for one hero: the last one found is tried first.
-  if (lastKnown_ < knownHeroes_.size() && knownHeroes_[lastKnown_].id == id) {
-    return knownHeroes_[lastKnown_].hero;
-  }
-  for (size_t i = 0; i < knownHeroes_.size(); ++i) {
-    if (knownHeroes_[i].id == id) {
-      lastKnown_ = i;
-      return knownHeroes_[i].hero;
-    }
+  for (const KnownHero& k : knownHeroes_) {
+    if (k.id == id) return k.hero;
   }
   const gameconfig::HeroTemplate* hero = held->HeroById(templateId);
   if (hero != nullptr && knownHeroes_.size() < 32) knownHeroes_.push_back({std::string(id), hero});

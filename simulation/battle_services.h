@@ -230,7 +230,6 @@ class BattleConfigHandler {
   mutable size_t knownHeroCount_ = 0;
   mutable size_t knownNpcCount_ = 0;
   mutable std::vector<KnownHero> knownHeroes_;
-  mutable size_t lastKnown_ = 0;
 };
 
 // The battle-state helpers the frame needs now; the rest of the class comes

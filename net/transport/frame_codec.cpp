@@ -1,7 +1,6 @@
 #include "net/transport/frame_codec.h"
 
 #include <algorithm>
-#include <cstddef>
 #include <cstring>
 #include <utility>
 #include <stdexcept>
@@ -97,11 +96,9 @@ size_t NetworkEncoder::EncodePrefix(std::array<uint8_t, 4>& out, size_t payloadS
 void NetworkEncoder::EncodeInto(Payload& out, std::span<const uint8_t> payload, int32_t frameLengthSize) {
   std::array<uint8_t, 4> bytes{};
   const size_t prefix = EncodePrefix(bytes, payload.size(), frameLengthSize);
-  // Appended, not resized and overwritten: a fresh frame is written once.
-  out.clear();
-  out.reserve(prefix + payload.size());
-  out.insert(out.end(), bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(prefix));
-  out.insert(out.end(), payload.begin(), payload.end());
+  out.resize(prefix + payload.size());
+  std::memcpy(out.data(), bytes.data(), prefix);
+  if (!payload.empty()) std::memcpy(out.data() + prefix, payload.data(), payload.size());
 }
 
 }  // namespace org::vazozevi::network
