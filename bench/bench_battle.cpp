@@ -270,6 +270,37 @@ void BM_Rollback30Ticks(benchmark::State& state) {
 }
 BENCHMARK(BM_Rollback30Ticks)->Unit(benchmark::kMicrosecond);
 
+// Not a timing: a digest of the serialised state after every tick of each
+// battle above (0 the six chains, 1 computer-controlled, 2.. the mode bots),
+// so a change meant to keep every byte can be checked against the code before
+// it. The digest is 48 bits, which a counter holds exactly.
+uint64_t DigestBytes(uint64_t digest, const protobuf::Bytes& bytes) {
+  for (const uint8_t b : bytes) digest = (digest ^ b) * 1099511628211ull;
+  return digest;
+}
+
+void BM_StateDigest(benchmark::State& state) {
+  trelk::wiring::RegisterClientTypes();
+  const auto which = static_cast<size_t>(state.range(0));
+  BattleScript script = which == 0 ? SixChains()
+                        : which == 1
+                            ? Armed(trelk::ai::testing::ComputerControlledScript(
+                                  kBattleTicks, std::make_shared<trelk::ai::testing::PathCounts>()))
+                            : Armed(trelk::modes::testing::ModeBotScript(
+                                  trelk::modes::testing::ModeBotCases().at(which - 2), kBattleTicks));
+  DeterminismHarness harness(std::move(script));
+  uint64_t digest = 14695981039346656037ull;
+  for (auto _ : state) {
+    Battle battle(harness);
+    for (int32_t i = 0; i < kBattleTicks; ++i) {
+      battle.rig.Tick();
+      digest = DigestBytes(digest, protobuf::MessageWriter::ToBytes(*battle.rig.model->battle.progress));
+    }
+  }
+  state.counters["digest"] = static_cast<double>(digest >> 16);
+}
+BENCHMARK(BM_StateDigest)->DenseRange(0, 8)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -11,6 +11,7 @@
 #include "devtools/simulation/command_line.h"
 #include "devtools/simulation/headless_log.h"
 #include "devtools/simulation/headless_simulation.h"
+#include "foundation/protobuf/message.h"
 #include "resources/content/content.h"
 #include "simulation/battle_services.h"
 #include "simulation/repository_factory.h"
@@ -50,6 +51,38 @@ void BM_ContentModeBattle(benchmark::State& state) {
       static_cast<double>(ticks), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ContentModeBattle)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Not a timing: a digest of the serialised state before every tick and at the
+// end of each mode's first battle, to check that a change meant to keep every
+// byte does (48 bits, which a counter holds exactly).
+void BM_ContentStateDigest(benchmark::State& state) {
+  const auto& mode = ModeLevels().at(static_cast<size_t>(state.range(0)));
+  state.SetLabel(mode.mode);
+  trelk::simulation::NoLocalisation localisation;
+  BattleRepositoryFactory factory(localisation, 100);
+  trelk::devtools::HeadlessSimulation simulation(factory, trelk::content::BuildGameConfig());
+  const auto& ids = simulation.mapLevelIds;
+  simulation.OnMapSelected(
+      static_cast<int32_t>(std::find(ids.begin(), ids.end(), mode.levelId) - ids.begin()));
+  trelk::devtools::ApplyPlayerChoices(simulation, {});
+  trelk::devtools::HeadlessBattleManagerConfig config = simulation.CreateSimulationConfig();
+  trelk::devtools::HeadlessBattleManager manager(factory);
+  uint64_t digest = 14695981039346656037ull;
+  const auto add = [&digest](trelk::simulation::BattleModel& model) {
+    for (const uint8_t b : protobuf::MessageWriter::ToBytes(*model.battle.progress)) {
+      digest = (digest ^ b) * 1099511628211ull;
+    }
+  };
+  manager.Simulator().OnPreTicking = add;
+  for (auto _ : state) {
+    config.battleSeed = 0;
+    std::unique_ptr<trelk::simulation::BattleModel> model = manager.CreateBattle(config);
+    manager.SimulateBattle(*model);
+    add(*model);
+  }
+  state.counters["digest"] = static_cast<double>(digest >> 16);
+}
+BENCHMARK(BM_ContentStateDigest)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

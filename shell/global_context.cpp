@@ -53,16 +53,15 @@ std::string GlobalContext::EnvironmentDirectory() const {
   return dir;
 }
 
-Language GlobalContext::ChooseLanguage(platform::storage::IPreferences& preferences,
-                                       platform::services::DeviceLanguage systemLanguage) {
-  const std::string stored = preferences.GetString(kUserLanguageKey);
+Language GlobalContext::ChooseLanguage(SecureStorage& storage, platform::services::DeviceLanguage systemLanguage) {
+  const std::string stored = storage.GetUserLanguage();
   Language language = Language::ENGLISH;
   if (stored.empty()) {
     language = ClientLocalisationRepository::MapSystemLanguage(systemLanguage);
   } else if (trelk::i18n::TryParseLanguage(stored, language)) {
     return language;
   }
-  preferences.SetString(kUserLanguageKey, trelk::i18n::LanguageName(language));
+  storage.SetUserLanguage(std::string(trelk::i18n::LanguageName(language)));
   return language;
 }
 
@@ -104,7 +103,7 @@ void GlobalContext::SetUp() {
       EnvironmentDirectory(),
       [this](const std::string& type, const std::string& text) { LogOnLoggly(type, text); });
   const Language language =
-      ChooseLanguage(services_.preferences, services_.platform.device.SystemLanguage());
+      ChooseLanguage(*secureStorage, services_.platform.device.SystemLanguage());
   localisationRepository = std::make_unique<ClientLocalisationRepository>(
       ClientLocalisationRepository::Services{services_.resources, services_.files, services_.http},
       language, EnvironmentDirectory());

@@ -127,7 +127,6 @@ struct GlobalContextServices {
 class GlobalContext final : public GameContext, public ClientContext {
  public:
   static constexpr std::string_view kTypeName = "GlobalContext";
-  static constexpr std::string_view kUserLanguageKey = "@userLanguage";
   static constexpr std::string_view kLobbyOnlySheets[] = {"WorldMapNodeImages", "League",
                                                           "HeroProfilePopup", "HeroSkinIcons"};
   static constexpr std::string_view kLobbySheetsToLoad[] = {"HeroProfilePopup", "HeroSkinIcons",
@@ -209,8 +208,9 @@ class GlobalContext final : public GameContext, public ClientContext {
   void BindSpritesheetFunctions(SheetFunction load, SheetFunction unload);
   const std::vector<std::string>& LoadedSpritesheets() const { return loadedSheets_; }
 
-  // The stored language, else the device's, stored from then on.
-  static trelk::i18n::Language ChooseLanguage(platform::storage::IPreferences& preferences,
+  // The stored language (an older client's, from the preferences, moves to
+  // the identity store), else the device's, stored from then on.
+  static trelk::i18n::Language ChooseLanguage(SecureStorage& storage,
                                               platform::services::DeviceLanguage systemLanguage);
   // The directory of cached configurations and translations.
   std::string EnvironmentDirectory() const;

@@ -44,6 +44,7 @@ void AbstractBattleCommand::PrepareRpcRequest() {
 
   std::optional<std::string> version = std::move(rpcRequest.clientVersion);
   std::optional<std::string> ticket = std::move(rpcRequest.authenticationTicket);
+  std::optional<protobuf::Bytes> body = std::move(rpcRequest.requestBody);
   rpcRequest = net::rpc::RpcRequest();
   if (buildConfig_) AssignKeeping(rpcRequest.clientVersion, version, buildConfig_->clientVersion);
   if (ticketService_) AssignKeeping(rpcRequest.authenticationTicket, ticket, ticketService_->ticket);
@@ -54,7 +55,9 @@ void AbstractBattleCommand::PrepareRpcRequest() {
   PrepareBattleRpcRequest(battleRequest_);
   if (ticketService_) AssignKeeping(battleRequest_.battleTicket, battleTicket, ticketService_->battleTicket);
   battleRequest_.timestamp = requestTime_ ? requestTime_->timestamp : now;
-  rpcRequest.requestBody = protobuf::MessageWriter::ToBytes(battleRequest_);
+  if (!body) body.emplace();
+  protobuf::MessageWriter::WriteInto(battleRequest_, *body);
+  rpcRequest.requestBody = std::move(body);
   if (stats_) ++stats_->prepared;
 }
 
@@ -177,7 +180,7 @@ ConfirmRemotePushCommand::ConfirmRemotePushCommand(int32_t fromPlayerId, int32_t
 void ConfirmRemotePushCommand::Retarget(int32_t fromPlayerId, int32_t requestId) {
   reqConfirm.fromPlayerId = fromPlayerId;
   reqConfirm.requestId = requestId;
-  payload_ = protobuf::MessageWriter::ToBytes(reqConfirm);
+  protobuf::MessageWriter::WriteInto(reqConfirm, payload_);
   reqStartTime = 0;
   respEndTime = 0;
 }

@@ -9,6 +9,7 @@
 #include "gameconfig/game_config.h"
 #include "gameconfig/map_levels.h"
 #include "gameconfig/world_map.h"
+#include "net/rooms/find_battle_dialog_view_service.h"
 #include "proto/battle_messages.h"
 #include "proto/login_messages.h"
 #include "proto/room_messages.h"
@@ -83,11 +84,7 @@ NotificationTO MockGameRpcService::CreateLobbyNotification(const std::string& id
 
 BattleWaitingNotificationTO MockGameRpcService::CreateBattleWaitingNotificationOffline(const PlayerTO& player,
                                                                                       bool ready) {
-  BattleWaitingNotificationTO waiting;
-  waiting.battleId = "mockbattle";
-  waiting.participants.push_back(player.AsParticipantInBattle(BattleModeType::PvELevel));
-  waiting.ready = ready;
-  return waiting;
+  return FindBattleDialogViewService().CreateBattleWaitingNotificationOffline(player, ready);
 }
 
 void MockGameRpcService::MockVerifyResultResponse(BackEndServiceCommand& command) {

@@ -184,6 +184,16 @@ struct MessageWriter {
       return w.Flush();
     }
   }
+  // The same bytes as ToBytes, replacing `out`'s and reusing its storage, so
+  // a sender that keeps its buffer allocates nothing once it is large enough.
+  template <class M>
+  static void WriteInto(const M& m, Bytes& out) {
+    if constexpr (detail::GeneratedMessage<M>) {
+      BackWriter::EncodeInto(out, [&m](BackWriter& b) { M::PbWriteBack(b, m); });
+    } else {
+      out = ToBytes(m);
+    }
+  }
 };
 
 struct MessageReader {

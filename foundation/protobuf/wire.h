@@ -632,6 +632,13 @@ class BackWriter {
     write(b);
     return b.Take();
   }
+  // The same bytes in place of `out`'s, in the storage it already has.
+  template <class F>
+  static void EncodeInto(Bytes& out, F&& write) {
+    BackWriter b;
+    write(b);
+    b.TakeInto(out);
+  }
   template <class F>
   static void Append(WireWriter& out, F&& write) {
     BackWriter b;
@@ -649,6 +656,16 @@ class BackWriter {
     out.reserve(Written());
     ForEachPiece([&out](const uint8_t* p, size_t n) { out.insert(out.end(), p, p + n); });
     return out;
+  }
+  void TakeInto(Bytes& out) const {
+    if (Written() > 0x7fffffffu) TooLarge();
+    out.resize(Written());
+    uint8_t* at = out.data();
+    ForEachPiece([&at](const uint8_t* p, size_t n) {
+      if (n == 0) return;
+      std::memcpy(at, p, n);
+      at += n;
+    });
   }
   void AppendTo(WireWriter& w) const {
     ForEachPiece([&w](const uint8_t* p, size_t n) { w.WriteRawBytes(p, n); });

@@ -189,7 +189,6 @@ TEST(Reuse, CopyingAPartOverItsOwnerIsSafe) {
   holder.root = holder.root.As<NotRequirement>()->requirement;
   EXPECT_EQ(holder.root, Poly<Requirement>(inner));
 }
-
 }  // namespace
 }  // namespace rt_test
 
@@ -224,7 +223,6 @@ TEST(Reuse, EveryFuzzInputReadsIntoAReusedMessageAsIntoAFreshOne) {
   }
   EXPECT_GE(inputs.size(), 2u);
 }
-
 }  // namespace
 }  // namespace rt_test
 
@@ -246,6 +244,33 @@ TEST(Reuse, ClearedValuesNeverPileUp) {
   MessageReader::MergeFrom(holder, bytes);  // twenty entries take every kept value
   EXPECT_EQ(MessageWriter::ToBytes(holder), bytes);
   EXPECT_EQ(holder.items.KeptForReuse(), 0u);
+}
+
+TEST(Reuse, WritingIntoABufferGivesTheBytesOfAFreshOneAndKeepsItsStorage) {
+  AllKinds large = Filled(3);  // spans several of the writer's blocks
+  large.strs.push_back(std::string(5000, 'z'));
+  const struct {
+    const char* name;
+    AllKinds message;
+    size_t startSize;
+  } cases[] = {
+      {"empty message into junk", AllKinds{}, 40},
+      {"into an empty buffer", Filled(1), 0},
+      {"into a longer buffer", Filled(1), 4096},
+      {"into a shorter buffer", Filled(1), 3},
+      {"several blocks", large, 10},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    protobuf::Bytes out(c.startSize, 0xAB);
+    out.reserve(8192);
+    const uint8_t* storage = out.data();
+    MessageWriter::WriteInto(c.message, out);
+    EXPECT_EQ(out, MessageWriter::ToBytes(c.message));
+    if (out.size() <= 8192) {
+      EXPECT_EQ(out.data(), storage);
+    }
+  }
 }
 
 }  // namespace

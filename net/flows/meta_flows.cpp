@@ -3,12 +3,9 @@
 #include <memory>
 #include <utility>
 
-#include "foundation/protobuf/operations.h"
 #include "gameconfig/game_config.h"
 #include "net/backend/backend_rpc_service.h"
 #include "net/backend/game_commands.h"
-
-PB_DEFINE_MESSAGE(trelk::flows::ReqCompletePassiveTutorialStage);
 
 using trelk::gameconfig::CurrencyType;
 
@@ -82,5 +79,5 @@ bool MetaFlows::BuyShopCurrency(UserProfile& localPlayer, const trelk::gameconfi
 void MetaFlows::CompletePassiveTutorialStage(UserProfile& localPlayer, trelk::game::model::PassiveTutorialStage stage) {
   GameLogicHandler rules(services_.client);
   if (!rules.CompletePassiveTutorialStageLocally(localPlayer, stage, services_.backend.GetServerTime())) return;
-  services_.rpc.ExecuteCmd(std::make_shared<trelk::flows::CompletePassiveTutotrialStageCommand>(stage), false);
+  services_.rpc.ExecuteCmd(std::make_shared<CompletePassiveTutotrialStageCommand>(stage), false);
 }

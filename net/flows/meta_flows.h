@@ -12,28 +12,9 @@
 
 #include "foundation/common/clocks.h"
 #include "net/backend/backend_command.h"
+#include "net/backend/login_commands.h"
 #include "net/flows/flows_ui.h"
 #include "player/game_logic.h"
-
-namespace trelk::flows {
-
-class ReqCompletePassiveTutorialStage : public protobuf::Message<ReqCompletePassiveTutorialStage> {
- public:
-  trelk::game::model::PassiveTutorialStage passiveTutorialStage = trelk::game::model::PassiveTutorialStage::None;
-  PB_FIELDS(PB_FIELD(1, passiveTutorialStage))
-};
-
-// The reply body is not read.
-class CompletePassiveTutotrialStageCommand final
-    : public GameCommand<ReqCompletePassiveTutorialStage, NoMessage,
-                         trelk::game::proto::GameRequestType::CompletePassiveTutorialStage, std::function<void()>> {
- public:
-  explicit CompletePassiveTutotrialStageCommand(trelk::game::model::PassiveTutorialStage stage) {
-    request.passiveTutorialStage = stage;
-  }
-};
-
-}  // namespace trelk::flows
 
 class MetaFlows {
  public:

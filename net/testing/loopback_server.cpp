@@ -108,7 +108,11 @@ class Session final : public LoopbackSession,
       written = static_cast<size_t>(n);
       if (written == prefixSize + payload.size()) return;
     }
-    out_.push_back({NetworkEncoder::Encode(payload), 0, {}, false});
+    // Into the buffer of the frame written last (it keeps its size, so a
+    // frame of the same length is neither allocated nor zeroed).
+    out_.push_back({std::move(spare_), 0, {}, false});
+    spare_ = Payload{};
+    NetworkEncoder::EncodeInto(out_.back().bytes, payload);
     if (out_.size() == 1) {
       offset_ = written;
       if (ready_) Pump();
@@ -196,6 +200,7 @@ class Session final : public LoopbackSession,
     }
     const size_t left = front.bytes.size() - offset_;
     if (left == 0) {
+      if (front.bytes.capacity() <= NetworkDecoder::kRetainedLimit) spare_ = std::move(front.bytes);
       out_.pop_front();
       offset_ = 0;
       Pump();
@@ -236,6 +241,7 @@ class Session final : public LoopbackSession,
   NetworkDecoder decoder_;
   std::array<uint8_t, 64 * 1024> buffer_{};
   std::deque<Out> out_;
+  Payload spare_;
   size_t offset_ = 0;
   bool writing_ = false;
   bool ready_ = false;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,30 @@ TEST(NetworkEncoderTest, PrefixThenPayload) {
   EXPECT_EQ(Payload(frame.begin(), frame.begin() + 4), Bytes({0, 0, 1, 0x2C}));
   EXPECT_EQ(Payload(frame.begin() + 4, frame.end()), Filled(300));
   EXPECT_EQ(NetworkEncoder::Encode({}), Bytes({0, 0, 0, 0}));
+}
+
+// Short prefixes, and a reused buffer of any length, give the same frame.
+TEST(NetworkEncoderTest, EveryPrefixSizeAndAReusedBuffer) {
+  const struct {
+    int32_t prefixSize;
+    size_t payload;
+    Payload head;
+  } cases[] = {{1, 255, {0xff}}, {2, 300, {1, 0x2C}}, {3, 5, {0, 0, 5}}, {4, 0, {0, 0, 0, 0}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.prefixSize);
+    const Payload frame = NetworkEncoder::Encode(Filled(c.payload), c.prefixSize);
+    EXPECT_EQ(Payload(frame.begin(), frame.begin() + c.prefixSize), c.head);
+    EXPECT_EQ(Payload(frame.begin() + c.prefixSize, frame.end()), Filled(c.payload));
+    for (size_t before : {size_t{0}, size_t{2}, size_t{4000}}) {
+      Payload reused(before, 0xEE);
+      NetworkEncoder::EncodeInto(reused, Filled(c.payload), c.prefixSize);
+      EXPECT_EQ(reused, frame) << "over " << before << " bytes";
+    }
+  }
+  Payload untouched = Filled(3);
+  EXPECT_THROW(NetworkEncoder::Encode(Filled(256), 1), std::length_error);
+  EXPECT_THROW(NetworkEncoder::EncodeInto(untouched, Filled(65536), 2), std::length_error);
+  EXPECT_EQ(untouched, Filled(3));
 }
 
 // The same stream cut into pieces of every size yields the same frames.

@@ -78,27 +78,16 @@ void NetworkDecoder::Fail(const std::string& error) {
 }
 
 Payload NetworkEncoder::Encode(std::span<const uint8_t> payload, int32_t frameLengthSize) {
+  std::array<uint8_t, 4> prefix{};
+  const size_t n = EncodePrefix(prefix, payload.size(), frameLengthSize);
+  // Built by appending: a sized buffer would be zeroed first and then copied over.
   Payload out;
-  EncodeInto(out, payload, frameLengthSize);
+  out.reserve(n + payload.size());
+  out.insert(out.end(), prefix.begin(), prefix.begin() + static_cast<std::ptrdiff_t>(n));
+  out.insert(out.end(), payload.begin(), payload.end());
   return out;
 }
 
-size_t NetworkEncoder::EncodePrefix(std::array<uint8_t, 4>& out, size_t payloadSize,
-                                   int32_t frameLengthSize) {
-  const size_t prefix = static_cast<size_t>(std::clamp(frameLengthSize, 1, 4));
-  const uint64_t limit = prefix == 4 ? 0x7fffffffu : (uint64_t{1} << (8 * prefix)) - 1;
-  if (payloadSize > limit) throw std::length_error("payload too long for one frame");
-  const auto bytes = NetworkUtils::intToByteArray(static_cast<int32_t>(payloadSize));
-  std::memcpy(out.data(), bytes.data() + (4 - prefix), prefix);
-  return prefix;
-}
-
-void NetworkEncoder::EncodeInto(Payload& out, std::span<const uint8_t> payload, int32_t frameLengthSize) {
-  std::array<uint8_t, 4> bytes{};
-  const size_t prefix = EncodePrefix(bytes, payload.size(), frameLengthSize);
-  out.resize(prefix + payload.size());
-  std::memcpy(out.data(), bytes.data(), prefix);
-  if (!payload.empty()) std::memcpy(out.data() + prefix, payload.data(), payload.size());
-}
+void NetworkEncoder::ThrowTooLong() { throw std::length_error("payload too long for one frame"); }
 
 }  // namespace org::vazozevi::network

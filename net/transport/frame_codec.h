@@ -2,9 +2,11 @@
 
 // The TCP frame: a big-endian length prefix, then that many payload bytes.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 
@@ -55,8 +57,26 @@ struct NetworkEncoder {
   // The prefix of a payload of `payloadSize` bytes into `out`; returns its
   // length. Throws std::length_error as Encode does.
   static size_t EncodePrefix(std::array<uint8_t, 4>& out, size_t payloadSize, int32_t frameLengthSize = 4);
+  [[noreturn]] static void ThrowTooLong();
   // The same into `out`, whose allocation is reused.
-  static void EncodeInto(Payload& out, std::span<const uint8_t> payload, int32_t frameLengthSize = 4);
+  static void EncodeInto(Payload& out, std::span<const uint8_t> payload, int32_t frameLengthSize = 4) {
+    std::array<uint8_t, 4> prefix{};
+    const size_t n = EncodePrefix(prefix, payload.size(), frameLengthSize);
+    out.resize(n + payload.size());
+    std::memcpy(out.data(), prefix.data(), n);
+    if (!payload.empty()) std::memcpy(out.data() + n, payload.data(), payload.size());
+  }
 };
+
+// Inline: for small frames the call and the checks cost as much as the copy.
+inline size_t NetworkEncoder::EncodePrefix(std::array<uint8_t, 4>& out, size_t payloadSize,
+                                           int32_t frameLengthSize) {
+  const size_t prefix = static_cast<size_t>(std::clamp(frameLengthSize, 1, 4));
+  const uint64_t limit = prefix == 4 ? 0x7fffffffu : (uint64_t{1} << (8 * prefix)) - 1;
+  if (payloadSize > limit) ThrowTooLong();
+  const auto bytes = NetworkUtils::intToByteArray(static_cast<int32_t>(payloadSize));
+  std::memcpy(out.data(), bytes.data() + (4 - prefix), prefix);
+  return prefix;
+}
 
 }  // namespace org::vazozevi::network

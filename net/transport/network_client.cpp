@@ -118,15 +118,13 @@ class NetworkTcpConnection final : public NetworkConnection,
           if (n < 0) {
             error = std::strerror(errno);
           } else if (static_cast<size_t>(n) < prefixSize + payload.size()) {
-            writes_.emplace_back();
-            NetworkEncoder::EncodeInto(writes_.back(), payload, config_.frameLengthSize);
+            QueueFrame(payload);
             writeOffset_ = static_cast<size_t>(n);
             post = true;
           }
         } else {
           post = writes_.empty();
-          writes_.emplace_back();
-          NetworkEncoder::EncodeInto(writes_.back(), payload, config_.frameLengthSize);
+          QueueFrame(payload);
         }
         if (post) asio::post(io_, [self = shared_from_this()] { self->WriteNext(); });
         if (error.empty()) return;
@@ -152,8 +150,7 @@ class NetworkTcpConnection final : public NetworkConnection,
       if (socketClosed_ || IsClosed()) return;
       if (streamReady_) {
         post = writes_.empty();
-        writes_.emplace_back();
-        NetworkEncoder::EncodeInto(writes_.back(), payload, config_.frameLengthSize);
+        QueueFrame(payload);
       }
     }
     if (post) {
@@ -161,6 +158,15 @@ class NetworkTcpConnection final : public NetworkConnection,
     } else if (!streamReady_) {
       SendFailed(payload, "the stream is not ready");
     }
+  }
+
+  // Under writeLock_. The buffer of the frame written last is filled again:
+  // it keeps its size, so a frame of the same length is neither allocated
+  // nor zeroed before the copy.
+  void QueueFrame(const Payload& payload) {
+    writes_.push_back(std::move(spare_));
+    spare_ = Payload{};
+    NetworkEncoder::EncodeInto(writes_.back(), payload, config_.frameLengthSize);
   }
 
   // StreamReadListener, on the I/O thread.
@@ -372,6 +378,9 @@ class NetworkTcpConnection final : public NetworkConnection,
         if (ec) {
           failed = self->PayloadOf(self->writes_.front());
         } else {
+          if (self->writes_.front().capacity() <= NetworkDecoder::kRetainedLimit) {
+            self->spare_ = std::move(self->writes_.front());
+          }
           self->writes_.pop_front();
           self->writeOffset_ = 0;
           if (self->writes_.empty()) return;
@@ -409,6 +418,7 @@ class NetworkTcpConnection final : public NetworkConnection,
   bool streamReady_ = false;       // set under writeLock_
   bool socketClosed_ = false;      // under writeLock_
   std::deque<Payload> writes_;     // whole frames, under writeLock_
+  Payload spare_;                  // the last written frame's buffer, under writeLock_
   size_t writeOffset_ = 0;         // of the front frame, already written
   bool handshaking_ = false;
 };

@@ -81,8 +81,22 @@ GameObject* Engine::FindObject(std::string_view name) const {
   return nullptr;
 }
 
+std::vector<Component*> Engine::TakeScratch() {
+  if (scratch_.empty()) return {};
+  std::vector<Component*> v = std::move(scratch_.back());
+  scratch_.pop_back();
+  return v;
+}
+
+void Engine::ReturnScratch(std::vector<Component*>&& v) {
+  v.clear();
+  scratch_.push_back(std::move(v));
+}
+
 void Engine::CollectLive(std::vector<Component*>& out) const {
-  std::vector<GameObject*> stack;
+  // Never re-entered (it calls no hook), so one kept stack serves every walk.
+  std::vector<GameObject*>& stack = walkStack_;
+  stack.clear();
   for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
   while (!stack.empty()) {
     GameObject* o = stack.back();
@@ -105,7 +119,7 @@ void Engine::Step(Nanos frameTime) {
 
   // Objects freed only in ProcessDestroys, so the pointers gathered for each
   // phase stay valid through it; each is checked again before its call.
-  std::vector<Component*> comps;
+  std::vector<Component*> comps = TakeScratch();
   // Start may enable further components; they start in this frame too.
   for (int round = 0; round < 16; ++round) {
     comps.clear();
@@ -135,6 +149,7 @@ void Engine::Step(Nanos frameTime) {
     if (c->live_ && c->started_ && !c->IsDestroyed()) c->Hook("LateUpdate", [c] { c->LateUpdate(); });
   }
 
+  ReturnScratch(std::move(comps));
   scheduler_.ResumeEndOfFrame();
   ProcessDestroys();
   inFrame_ = false;
@@ -195,19 +210,21 @@ void Engine::FreeObject(GameObject& o) {
 }
 
 void Engine::SetApplicationFocus(bool focused) {
-  std::vector<Component*> comps;
+  std::vector<Component*> comps = TakeScratch();
   CollectLive(comps);
   for (Component* c : comps) {
     if (c->live_) c->Hook("OnApplicationFocus", [c, focused] { c->OnApplicationFocus(focused); });
   }
+  ReturnScratch(std::move(comps));
 }
 
 void Engine::SetApplicationPaused(bool paused) {
-  std::vector<Component*> comps;
+  std::vector<Component*> comps = TakeScratch();
   CollectLive(comps);
   for (Component* c : comps) {
     if (c->live_) c->Hook("OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
   }
+  ReturnScratch(std::move(comps));
 }
 
 void Engine::DispatchQuit() {

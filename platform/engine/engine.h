@@ -113,6 +113,10 @@ class Engine {
   void CloseObject(GameObject& o);
   void FreeObject(GameObject& o);
   void CollectLive(std::vector<Component*>& out) const;
+  // Component lists kept from frame to frame; a hook that steps the engine or
+  // sends a focus event while a list is out takes another.
+  std::vector<Component*> TakeScratch();
+  void ReturnScratch(std::vector<Component*>&& v);
   void ReportHookError(std::string_view hook);
 
   const IMonotonicClock* clock_;
@@ -123,6 +127,8 @@ class Engine {
   FreeTaskHost freeTasks_;
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<DestroyEntry> destroyQueue_;
+  std::vector<std::vector<Component*>> scratch_;
+  mutable std::vector<GameObject*> walkStack_;
   int64_t lastId_ = 0;
   bool inFrame_ = false;
   bool quitRequested_ = false;

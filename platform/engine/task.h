@@ -45,6 +45,26 @@ enum class WaitKind : uint8_t { None, Frames, EndOfFrame, Seconds, Condition };
 
 struct TaskState;
 
+// Task frames and task records come and go by the hundred a second (a
+// request, a confirmation): their blocks are kept on per-thread free lists by
+// size class instead of going back to the heap.
+void* PoolAllocate(std::size_t n);
+void PoolFree(void* p, std::size_t n) noexcept;
+
+template <class T>
+struct PoolAllocator {
+  using value_type = T;
+  PoolAllocator() = default;
+  template <class U>
+  PoolAllocator(const PoolAllocator<U>&) noexcept {}
+  T* allocate(std::size_t n) { return static_cast<T*>(PoolAllocate(n * sizeof(T))); }
+  void deallocate(T* p, std::size_t n) noexcept { PoolFree(p, n * sizeof(T)); }
+  template <class U>
+  bool operator==(const PoolAllocator<U>&) const noexcept {
+    return true;
+  }
+};
+
 struct PromiseBase {
   TaskState* state = nullptr;
   std::coroutine_handle<> continuation;
@@ -53,6 +73,9 @@ struct PromiseBase {
 
   std::suspend_always initial_suspend() noexcept { return {}; }
   void unhandled_exception() noexcept { error = std::current_exception(); }
+
+  static void* operator new(std::size_t n) { return PoolAllocate(n); }
+  static void operator delete(void* p, std::size_t n) noexcept { PoolFree(p, n); }
 };
 
 struct WaitRequest {

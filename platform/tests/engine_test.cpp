@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,22 @@ TEST(EngineHooks, UpdatesFollowHierarchyAndSiblingOrder) {
   m.loop.Step();
   EXPECT_THAT(Take(j), ElementsAre("b.Update", "a.Update", "a1.Update", "b.LateUpdate", "a.LateUpdate",
                                    "a1.LateUpdate"));
+}
+
+// A hook that sends a focus event in the middle of the update pass: both
+// passes see every component (each pass walks its own list).
+TEST(EngineHooks, AFocusEventSentFromAnUpdateLeavesTheUpdatePassWhole) {
+  std::vector<std::string> j;
+  ManualEngine m;
+  auto& a = m.engine.CreateObject("a").AddComponent<Recorder>(j, "a");
+  m.engine.CreateObject("b").AddComponent<Recorder>(j, "b");
+  m.engine.CreateObject("c").AddComponent<Recorder>(j, "c");
+  m.loop.Step();
+  Take(j);
+  a.onUpdate = [&](Recorder&) { m.engine.SetApplicationFocus(false); };
+  m.loop.Step();
+  EXPECT_THAT(Take(j), ElementsAre("a.Update", "a.Unfocus", "b.Unfocus", "c.Unfocus", "b.Update",
+                                   "c.Update", "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"));
 }
 
 TEST(EngineDestroy, IsDeferredHarmlessTwiceAndClosesParentsFirst) {
@@ -309,6 +326,45 @@ Task<> OuterGuarded(std::vector<std::string>& j) {
   Guard g{&j, "outer"};
   int v = co_await InnerGuarded(j);
   j.push_back("outer got " + std::to_string(v));
+}
+
+// Holds `id` in N slots of its own frame across every wait.
+template <size_t N>
+Task<> HoldsItsOwn(std::vector<int>& seen, int id) {
+  std::array<int, N> mine;
+  mine.fill(id);
+  for (;;) {
+    co_await NextFrame();
+    bool intact = true;
+    for (int v : mine) intact = intact && v == id;
+    seen.push_back(intact ? id : -id);
+  }
+}
+
+// Frames of ended tasks are used again: a new task never sees an old one's
+// frame, nor a running one's, small frames or large.
+TEST(Tasks, TasksStartedWhereOthersEndedKeepTheirOwnFrames) {
+  std::vector<int> seen;
+  ManualEngine m;
+  auto& h = m.engine.CreateObject("h").AddComponent<Host>();
+  std::vector<TaskHandle> running;
+  int next = 1;
+  for (int round = 0; round < 4; ++round) {
+    for (int k = 0; k < 3; ++k) {
+      running.push_back(h.StartTask(HoldsItsOwn<4>(seen, next++)));
+      running.push_back(h.StartTask(HoldsItsOwn<2000>(seen, next++)));
+    }
+    seen.clear();
+    m.loop.Step();
+    size_t live = 0;
+    for (const TaskHandle& t : running) live += t.IsRunning() ? 1 : 0;
+    ASSERT_EQ(seen.size(), live);
+    for (int v : seen) EXPECT_GT(v, 0);
+    // Every other task ends; the next round starts new ones in their frames.
+    for (size_t i = 0; i < running.size(); i += 2) running[i].Stop();
+  }
+  h.StopAllTasks();
+  EXPECT_EQ(h.RunningTaskCount(), 0u);
 }
 
 TEST(Tasks, StoppingEndsTheTaskAndRunsItsCleanUpInnermostFirst) {

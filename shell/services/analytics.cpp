@@ -308,6 +308,39 @@ void AnalyticsHelper::LogEventBattleStart(const trelk::gameconfig::MapLevelTempl
   LogEvent("battleStarted", p);
 }
 
+void AnalyticsHelper::LogEventBattleEnd(const BattleEndReport& r) {
+  using trelk::model::BattleRewardType;
+  const char* result = r.result == BattleRewardType::Win ? "Win" : r.result == BattleRewardType::Draw ? "Draw" : "Lose";
+  Params p = WithAttrs({{"mapLevelId", r.mapLevelId}, {"battleResult", result}});
+  p["numOfRealPlayers"] = r.numOfRealPlayers;
+  p["totalPlayers"] = r.totalPlayers;
+  if (r.map != nullptr) p["battleType"] = GetBattleType(*r.map);
+  if (r.levelDifficulty && !r.levelDifficulty->empty()) p["levelDifficulty"] = *r.levelDifficulty;
+  p["rewardCoins"] = r.rewardCoins;
+  p["rewardKeys"] = r.rewardKeys;
+  p["rewardTrophies"] = r.rewardTrophies;
+  p["rewardHeroXpEach"] = r.rewardHeroXpEach;
+  const auto positive = [&p](const char* name, int32_t value) {
+    if (value > 0) p[name] = value;
+  };
+  positive("approximateAverageLag", r.averageLag);
+  positive("minLag", r.minLag);
+  positive("maxLag", r.maxLag);
+  positive("approximateAverageOpponentLag", r.averageOpponentLag);
+  positive("minOpponentLag", r.minOpponentLag);
+  positive("maxOpponentLag", r.maxOpponentLag);
+  p["averageFPS"] = r.averageFPS;
+  p["minFPS"] = r.minFPS;
+  p["maxFPS"] = r.maxFPS;
+  positive("numRejectedEvents", r.rejectedEvents);
+  // 32-bit arithmetic, truncated, as the backend's reports count it.
+  p["playtimeDuration"] = static_cast<int32_t>(static_cast<uint32_t>(r.tickNumber) *
+                                               static_cast<uint32_t>(r.tickIntervalMs)) / 1000;
+  p["trelkLength"] = 1;
+  p["revived"] = isRevivedBy;
+  LogEvent("battleEnded", p);
+}
+
 void AnalyticsHelper::LogEventOpenGacha(const trelk::gameconfig::GatchaTemplate& gacha, bool,
                                         const std::vector<Currency>& rewardedCurrencies,
                                         const std::vector<std::string>& rewardedIconIds) {

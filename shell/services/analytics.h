@@ -18,6 +18,7 @@
 #include "gameconfig/map_templates.h"
 #include "gameconfig/meta_templates.h"
 #include "player/player_services.h"
+#include "model/results.h"
 #include "player/records/player_records.h"
 
 class UserProfile;
@@ -127,6 +128,25 @@ class AnalyticsHelper final : public RuleAnalytics {
   void LogEventBattleStart(const trelk::gameconfig::MapLevelTemplate& level,
                            const trelk::gameconfig::MapTemplate& map,
                            const std::vector<std::string>& heroLevelIds);
+  // What the result screen knows at a battle's end; the shell stays free of
+  // the battle model, the caller reads these from it.
+  struct BattleEndReport {
+    std::string mapLevelId;
+    trelk::model::BattleRewardType result = trelk::model::BattleRewardType::Lose;
+    int32_t numOfRealPlayers = 0;
+    int32_t totalPlayers = 0;
+    const trelk::gameconfig::MapTemplate* map = nullptr;
+    std::optional<std::string> levelDifficulty;
+    int64_t rewardCoins = 0, rewardKeys = 0, rewardTrophies = 0, rewardHeroXpEach = 0;
+    // Each histogram's approximate average, minimum and maximum lag in ms.
+    int32_t averageLag = 0, minLag = 0, maxLag = 0;
+    int32_t averageOpponentLag = 0, minOpponentLag = 0, maxOpponentLag = 0;
+    double averageFPS = 0, minFPS = 0, maxFPS = 0;
+    int32_t rejectedEvents = 0;
+    int32_t tickNumber = 0;
+    int32_t tickIntervalMs = 0;
+  };
+  void LogEventBattleEnd(const BattleEndReport& report);
   void LogEventOpenGacha(const trelk::gameconfig::GatchaTemplate& gacha, bool tutorial,
                          const std::vector<Currency>& rewardedCurrencies,
                          const std::vector<std::string>& rewardedIconIds);

@@ -7,6 +7,7 @@
 
 #include "foundation/protobuf/message.h"
 #include "gameconfig/game_config.h"
+#include "platform/credentials/credential_store.h"
 #include "platform/engine/main_loop.h"
 #include "platform/patch/bspatch.h"
 #include "platform/resources/resources.h"
@@ -192,10 +193,15 @@ TEST_F(GlobalContextTest, TheLanguageIsTheStoredOneOrTheDevicesAndIsStored) {
       {"english", DeviceLanguage::French, Language::ENGLISH, "ENGLISH"},
   };
   for (const Case& c : cases) {
+    // Stored by an older client in the preferences; read, it moves over.
     prefs.DeleteAll();
+    platform::credentials::MemoryCredentialStore credentials;
+    SecureStorage storage(credentials, prefs);
     if (*c.stored != '\0') prefs.SetString("@userLanguage", c.stored);
-    EXPECT_EQ(GlobalContext::ChooseLanguage(prefs, c.device), c.chosen) << c.stored;
-    EXPECT_EQ(prefs.GetString("@userLanguage"), c.storedAfter) << c.stored;
+    EXPECT_EQ(GlobalContext::ChooseLanguage(storage, c.device), c.chosen) << c.stored;
+    EXPECT_EQ(storage.GetUserLanguage(), c.storedAfter) << c.stored;
+    EXPECT_EQ(credentials.Get("@userLanguage"), c.storedAfter) << c.stored;
+    EXPECT_FALSE(prefs.HasKey("@userLanguage")) << c.stored;
   }
   prefs.DeleteAll();
   platform.device.systemLanguage = DeviceLanguage::French;

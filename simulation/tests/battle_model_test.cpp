@@ -200,6 +200,22 @@ TEST_F(BattleModelTest, OneHundredFiftySnapshotsKeepTheNewest74ThenTake75th) {
   EXPECT_EQ(f.model->snapshots.size(), 76u);
 }
 
+// Snapshots written over evicted ones equal what they copy, whether the draw
+// log outgrew the evicted one's storage or shrank below it (a restored state).
+TEST_F(BattleModelTest, SnapshotsCopiedOverEvictedOnesMatchTheirSource) {
+  ModelFixture f({4, 1});
+  BattleOngoingTO p = f.Progress();
+  for (int32_t tick = 1; tick <= 24; ++tick) {
+    p.tickNum = tick;
+    const int32_t draws = tick == 20 ? 3 : tick * 40;
+    p.randomCalls.resize(static_cast<size_t>(draws));
+    for (int32_t i = 0; i < draws; ++i) p.randomCalls[static_cast<size_t>(i)] = {i, true, tick, i};
+    f.model->CreateSnapshot(p);
+    ASSERT_EQ(f.model->snapshots.back(), p) << "tick " << tick;
+    ASSERT_EQ(f.model->snapshots.back().randomCalls.size(), static_cast<size_t>(draws));
+  }
+}
+
 TEST_F(BattleModelTest, SnapshotLimitsFallBackBelowOne) {
   struct Row {
     int32_t capacity, batch, wantCapacity, wantBatch;

@@ -186,6 +186,54 @@ TEST_F(AnalyticsTest, ABattleStartResetsTheReviveAndNamesTheHeroesInOrder) {
   EXPECT_FALSE(Last().contains("levelDifficulty"));
 }
 
+// The parameters in their order; lags and rejected events only when above 0;
+// the playtime in truncated whole seconds; the revive of this battle.
+TEST_F(AnalyticsTest, ABattleEndNamesItsResultRewardsLagsAndPlaytime) {
+  helper.InitDependencies(profile, false);
+  helper.LogBattleRevive(false, 20);
+  trelk::gameconfig::MapTemplate map;
+  AnalyticsHelper::BattleEndReport report;
+  report.mapLevelId = "arena";
+  report.result = trelk::model::BattleRewardType::Win;
+  report.numOfRealPlayers = 2;
+  report.totalPlayers = 6;
+  report.map = &map;
+  report.levelDifficulty = "";
+  report.rewardCoins = 40;
+  report.rewardTrophies = 12;
+  report.averageLag = 35;
+  report.minLag = 0;
+  report.maxLag = 90;
+  report.maxOpponentLag = 120;
+  report.averageFPS = 59.5;
+  report.tickNumber = 1799;
+  report.tickIntervalMs = 100;
+  helper.LogEventBattleEnd(report);
+  EXPECT_EQ(analytics.events.back().name, "battleEnded");
+  const auto& p = Last();
+  EXPECT_EQ(p["battleResult"], "Win");
+  EXPECT_EQ(p["battleType"], "pvp");
+  EXPECT_FALSE(p.contains("levelDifficulty")) << "an empty difficulty is left out";
+  EXPECT_EQ(p["rewardCoins"], 40);
+  EXPECT_EQ(p["rewardKeys"], 0);
+  EXPECT_EQ(p["approximateAverageLag"], 35);
+  EXPECT_FALSE(p.contains("minLag"));
+  EXPECT_EQ(p["maxOpponentLag"], 120);
+  EXPECT_FALSE(p.contains("minOpponentLag"));
+  EXPECT_FALSE(p.contains("numRejectedEvents"));
+  EXPECT_EQ(p["playtimeDuration"], 179);
+  EXPECT_EQ(p["trelkLength"], 1);
+  EXPECT_EQ(p["revived"], "Gems");
+
+  report.result = trelk::model::BattleRewardType::Draw;
+  report.rejectedEvents = 3;
+  report.levelDifficulty = "hard";
+  helper.LogEventBattleEnd(report);
+  EXPECT_EQ(Last()["battleResult"], "Draw");
+  EXPECT_EQ(Last()["numRejectedEvents"], 3);
+  EXPECT_EQ(Last()["levelDifficulty"], "hard");
+}
+
 TEST(DeltaDNAComponentTest, TheEnvironmentKeyFollowsTheDeveloperFlag) {
   platform::services::OfflineAnalyticsService analytics;
   platform::services::OfflineDeviceInfo device;
