@@ -11,6 +11,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "battleclient/backend/battle_backend.h"
@@ -79,6 +81,8 @@ struct GameContainerDependencies {
   std::function<void(GameRpcService*)> bindGameRpcService;
   std::function<void()> prepareSpritesheetsForLobbyOnly;
   IGameContainerUi* ui = nullptr;
+  // Whatever owns the above; held until the container is gone.
+  std::shared_ptr<const void> keepAlive;
 };
 
 class GameContainer final : public platform::engine::Component, public ISessionContainer {
@@ -100,6 +104,18 @@ class GameContainer final : public platform::engine::Component, public ISessionC
   // A new "GameNet" (the old one destroyed) with a BackendRpcService bound
   // into the global context.
   BackendRpcService& StartGameNet();
+  // The same with another kind of game service (the offline one of the
+  // developer tools), made from `args`.
+  template <class Service, class... Args>
+    requires std::is_base_of_v<GameRpcService, Service>
+  Service& StartGameNetWith(Args&&... args) {
+    if (gameNet_) gameNet_->Destroy();
+    gameNet_ = &GetEngine().CreateObject("GameNet", &Object());
+    auto& service = gameNet_->AddComponent<Service>(std::forward<Args>(args)...);
+    if (deps_.backendContext) service.InitDependencies(*deps_.backendContext);
+    if (deps_.bindGameRpcService) deps_.bindGameRpcService(&service);
+    return service;
+  }
   void ShutdownGame();
 
   platform::engine::Task<> CreateBattleSession(std::string battleId, uint32_t seed, ConfigInfo configInfo,

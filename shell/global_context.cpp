@@ -9,6 +9,7 @@
 #include "net/backend/repositories.h"
 #include "net/login/secure_storage.h"
 #include "net/rooms/find_battle_dialog_view_service.h"
+#include "net/rooms/replay_service.h"
 #include "platform/credentials/credential_store.h"
 #include "shell/game_container.h"
 #include "shell/global_backend_context.h"
@@ -145,7 +146,9 @@ void GlobalContext::BindGameRpcService(
     std::function<std::shared_ptr<ReplayService>(GameRpcService&)> makeReplayService) {
   gameRpcService = service;
   forwardAudit_ = std::move(forwardAudit);
-  if (service != nullptr && makeReplayService) replayService = makeReplayService(*service);
+  if (service != nullptr) {
+    replayService = makeReplayService ? makeReplayService(*service) : std::make_shared<ReplayService>(*service);
+  }
   if (forwardAudit_) {
     for (auto& change : std::exchange(pendingAudits_, {})) forwardAudit_(std::move(change));
   }

@@ -168,8 +168,8 @@ class GlobalContext final : public GameContext, public ClientContext {
   void BindGameContainer(GameContainer* container) { gameContainer = container; }
   void BindGameReloader(GameReloader* reloader) { gameReloader = reloader; }
   // Stores the service and makes a new replay service over it (through
-  // `makeReplayService` until the replay service lands here); audits queued
-  // meanwhile go to `forwardAudit`.
+  // `makeReplayService` when given); audits queued meanwhile go to
+  // `forwardAudit`.
   void BindGameRpcService(GameRpcService* service, AuditForwarder forwardAudit = {},
                           std::function<std::shared_ptr<ReplayService>(GameRpcService&)>
                               makeReplayService = {});

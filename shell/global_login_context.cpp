@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "net/login/secure_storage.h"
+#include "shell/game_container.h"
 #include "shell/global_backend_context.h"
 #include "shell/global_context.h"
 
@@ -15,6 +16,8 @@ platform::engine::TaskHost& GlobalLoginContext::GetLoginTasks() { return *contex
 BackendRpcService* GlobalLoginContext::GetBackendRpcService() { return context_->GetBackendRpcService(); }
 
 BackendRpcService& GlobalLoginContext::StartGameNet() {
+  // The container owns "GameNet" once it is bound, so a shutdown ends it.
+  if (GameContainer* container = context_->GetGameContainer()) return container->StartGameNet();
   auto& service = context_->GetEngine().CreateObject("GameNet").AddComponent<BackendRpcService>();
   service.InitDependencies(context_->GetBackendContext());
   context_->BindBackendRpcService(&service);

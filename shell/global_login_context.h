@@ -1,9 +1,9 @@
 #pragma once
 
-// The global context as the login sees it. "GameNet" is made here until
-// the battle-session container lands; the screens and the sign-ins are the
-// recording ones until the root UI and the platform's social services bind
-// their own.
+// The global context as the login sees it. "GameNet" is made by the
+// battle-session container once one is bound (here before); the screens and
+// the sign-ins are the recording ones until the root UI and the platform's
+// social services bind their own.
 
 #include <cstdint>
 #include <optional>

@@ -4,6 +4,7 @@
 
 #include "gameconfig/battle_settings.h"
 #include "gameconfig/bot_settings.h"
+#include "gameconfig/meta_templates.h"
 #include "gameconfig/new_player.h"
 #include "gameconfig/progression_templates.h"
 #include "gameconfig/root_config.h"
@@ -152,6 +153,19 @@ void AddSettings(gameconfig::GameConfig& c) {
     p.minionLevel = std::min(level, 3);
     p.towerLevel = std::min(level, 3);
     c.playerLevels.Add(level, p);
+  }
+  // The trophy leagues: every player stands in one, a new one in the first.
+  const struct {
+    const char* id;
+    int32_t required;
+    int32_t remain;
+  } leagues[] = {{"bronze", 0, 0}, {"silver", 400, 350}, {"gold", 1000, 900}};
+  for (const auto& l : leagues) {
+    gameconfig::LeagueTemplate league;
+    league.id = l.id;
+    league.requiredTrophies = l.required;
+    league.minTrophiesToRemainInLeague = l.remain;
+    c.leagues.Add(l.id, league);
   }
   AddPowerUp(c, 1, 20, 0, 10);
   AddPowerUp(c, 2, 0, 25, 8);

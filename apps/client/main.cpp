@@ -1,0 +1,16 @@
+// The client headless: start-up, login and the meta game against the offline
+// backend, played by a script of steps. See --help.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "apps/client/session/client_script.h"
+
+#ifndef TRELK_RESOURCES_DIR
+#define TRELK_RESOURCES_DIR "resources"
+#endif
+
+int main(int argc, char** argv) {
+  return trelk::client::ClientMain(std::vector<std::string>(argv + 1, argv + argc), TRELK_RESOURCES_DIR, std::cout,
+                                   std::cerr);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+// The client executable's "person": a script of steps run one after another
+// against the start-up and the offline backend, each printing what the
+// screens would show.
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace trelk::client {
+
+struct StepInfo {
+  std::string_view name;
+  std::string_view what;
+};
+// Every step a script may name, in the order --help lists them.
+const std::vector<StepInfo>& Steps();
+
+struct ClientOptions {
+  std::vector<std::string> steps;
+  std::string resourcesDir;
+  // Where the offline player and the preferences are kept between runs.
+  std::string dataDir = "trelk-client-data";
+  uint64_t seed = 20261228;
+  bool help = false;
+};
+
+// Reads the command line (and the script file it names). Throws
+// std::invalid_argument with a one-line message for a bad argument or step.
+ClientOptions ParseArguments(const std::vector<std::string>& args, std::string defaultResourcesDir);
+
+// The whole run; 0 on success, 2 for a bad argument or step, 1 when a step fails.
+int ClientMain(const std::vector<std::string>& args, const std::string& defaultResourcesDir, std::ostream& out,
+               std::ostream& err);
+
+}  // namespace trelk::client

@@ -1,0 +1,232 @@
+#include "shell/game.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "net/backend/repositories.h"
+#include "net/login/net_login_sequence.h"
+
+using platform::engine::Task;
+
+bool RecordingRootUI::IsDialogOpen(const std::string& id) const {
+  return std::find(open.begin(), open.end(), id) != open.end();
+}
+
+// The listeners are registered before any login: they reach whatever
+// backend service is bound when a notification arrives.
+class Game::BoundRpcService final : public GameRpcService {
+ public:
+  explicit BoundRpcService(GlobalContext& context) : context_(&context) {}
+  void InitDependencies(BackendContext&) override {}
+  void QueueAuditChange(std::shared_ptr<net::rpc::IAuditChange> change) override {
+    context_->QueueAuditChange(std::move(change));
+  }
+  void QueueAuditChanges(std::vector<std::shared_ptr<net::rpc::IAuditChange>> changes) override {
+    for (auto& c : changes) context_->QueueAuditChange(std::move(c));
+  }
+  void ExecuteCmd(std::shared_ptr<BackEndServiceCommand> command, bool discardIfBusy) override {
+    if (GameRpcService* s = Bound()) s->ExecuteCmd(std::move(command), discardIfBusy);
+  }
+  void Disconnect() override {
+    if (GameRpcService* s = Bound()) s->Disconnect();
+  }
+  void SwitchOnSilentMode() override {
+    if (GameRpcService* s = Bound()) s->SwitchOnSilentMode();
+  }
+  void SwitchOffSilentMode() override {
+    if (GameRpcService* s = Bound()) s->SwitchOffSilentMode();
+  }
+
+ private:
+  GameRpcService* Bound() const {
+    GameRpcService* s = context_->GetGameRpcService();
+    return s == this ? nullptr : s;
+  }
+  GlobalContext* context_;
+};
+
+Game::Game(GameServices services) : services_(std::move(services)) {
+  if (services_.rootUI == nullptr) services_.rootUI = &run_->rootUi;
+  if (services_.fpsDisplay == nullptr) services_.fpsDisplay = &run_->fps;
+  if (services_.debugConsole == nullptr) services_.debugConsole = &run_->console;
+  if (services_.flowsUi == nullptr) services_.flowsUi = &run_->flowsUi;
+  if (services_.allianceFeed == nullptr) services_.allianceFeed = &run_->feed;
+  if (services_.flowAnalytics == nullptr) services_.flowAnalytics = &run_->analytics;
+  if (services_.containerUi == nullptr) services_.containerUi = &run_->containerUi;
+}
+
+Game::~Game() = default;
+
+bool Game::IsDevMode(const platform::resources::IResources& resources) {
+  return EnvBuildConfig::IsDevMode(resources);
+}
+
+double Game::Now() const { return GetEngine().GetTime().RealTimeSinceStart(); }
+
+void Game::NoteButtonPress() { lastClickTime_ = Now(); }
+
+void Game::Awake() { GetEngine().GetTime().SetTargetFrameRate(60); }
+
+void Game::Start() { StartTask(InitGameRoutine()); }
+
+ILoginDialog& Game::CreateLoginDialog(bool developer) {
+  auto& object = GetEngine().CreateObject(developer ? "DevLoginDialog" : "LoginDialog");
+  ILoginDialog& dialog = services_.makeLoginDialog ? services_.makeLoginDialog(object, developer)
+                                                   : object.AddComponent<RecordingLoginDialog>(developer);
+  // Without a canvas the dialog stays a root; the start goes on.
+  if (auto* canvas = Object().GetComponentInChildren<UiCanvas>()) object.SetParent(&canvas->Object());
+  loginDialog_ = &dialog;
+  return dialog;
+}
+
+Task<> Game::InitGameRoutine() {
+  lastClickTime_ = Now();
+  CreateLoginDialog(IsDevMode(services_.global.resources));
+  co_await platform::engine::NextFrame();
+
+  globalContext_ =
+      &GameContext::Create<GlobalContext>(GetEngine(), "GlobalContext", nullptr, {}, services_.global);
+  globalContextRef_ = globalContext_;
+  GlobalContext& context = *globalContext_;
+  run_->localPlayer = std::make_unique<UserProfile>();
+  context.BindLocalPlayer(*run_->localPlayer);
+  context.BindRootUI(services_.rootUI);
+  services_.rootUI->InitDependencies(context);
+  InitGameContainer();
+  reloader_ = std::make_unique<GameReloader>(context.GetBackendContext(), *this);
+  context.BindGameReloader(reloader_.get());
+  if (context.IsProduction()) {
+    logForwarder_ = std::make_unique<EngineLogForwarder>(GetEngine().Log(), context.RemoteLog(), *this);
+  } else {
+    services_.debugConsole->Start(context);
+  }
+  run_->loginContext = std::make_unique<GlobalLoginContext>(context);
+  if (ILoginDialog* dialog = loginDialog_.Get()) {
+    dialog->InitDependencies(context);
+    services_.rootUI->BindDialog(kLoginDialogId);
+    // Drawn beneath its siblings.
+    dialog->Object().SetAsFirstSibling();
+  }
+  co_await platform::engine::NextFrame();
+
+  StartTask(context.CacheAssets(loginDialog_.Get()));
+  // On the context's object: the listeners live as long as the context.
+  auto& boundRpc = context.Object().AddComponent<BoundRpcService>(context);
+  run_->listeners = std::make_unique<NotificationListeners>(FlowServices{context, context.GetBackendContext(), boundRpc,
+                                                                         *services_.flowsUi, *services_.allianceFeed,
+                                                                         *services_.flowAnalytics});
+  run_->listeners->Register(*context.notificationRepository);
+  services_.fpsDisplay->Init(!context.IsProduction() && context.flagsService.GetFlag(FlagsService::Flag::ShowFPS));
+  InitGameEventListener();
+  startupDone_ = true;
+}
+
+void Game::InitGameContainer() {
+  GlobalContext& context = *globalContext_;
+  run_->battleContext.deviceClock = &GetEngine().DeviceClock();
+  auto& container = GetEngine().CreateObject("GameContainer").AddComponent<GameContainer>();
+  GameContainerDependencies deps = context.ContainerDependencies(run_->battleContext, *services_.containerUi, nullptr);
+  deps.keepAlive = run_;
+  container.InitDependencies(std::move(deps));
+  context.BindGameContainer(&container);
+}
+
+void Game::InitGameEventListener() {
+  run_->skinListener =
+      std::make_unique<GainHeroSkinCurrencyListener>(*globalContext_, globalContext_->eventNotifier, GetEngine());
+}
+
+LoginSequence& Game::ChooseLoginSequence(const std::optional<std::string>& userName) {
+  const bool developer = globalContext_ != nullptr && globalContext_->buildConfig.devMode;
+  if (developer && services_.mockLogin != nullptr && userName == kMockUserName) return *services_.mockLogin;
+  return services_.netLogin != nullptr ? *services_.netLogin : NetLoginSequence::GetInstance();
+}
+
+void Game::Login(const std::optional<std::string>& userName) {
+  if (run_->loginContext == nullptr) throw std::logic_error("Game: the start-up has not made the global context");
+  LoginSequence& sequence = ChooseLoginSequence(userName);
+  loginInUse_ = &sequence;
+  loginUserName_ = userName;
+  sequence.InitDependencies(*run_->loginContext);
+  sequence.Login(userName);
+}
+
+void Game::OnApplicationFocus(bool focused) {
+  if (!focused || globalContext_ == nullptr) return;
+  RootUI* ui = globalContext_->GetRootUI();
+  if (ui == nullptr || ui->IsDialogOpen(kLoginDialogId)) return;
+  if (Now() - lastClickTime_ < kIdleReloginSeconds) return;
+  if (GameContainer* container = globalContext_->GetGameContainer()) container->ShutdownGame();
+  if (GameReloader* reloader = globalContext_->GetGameReloader()) reloader->ReLoginGame();
+  lastClickTime_ = Now();
+}
+
+void Game::OnApplicationPause(bool paused) {
+  if (globalContext_ != nullptr && globalContext_->ironSourceComponent != nullptr) {
+    globalContext_->ironSourceComponent->OnApplicationPauseChanged(paused);
+  }
+}
+
+void Game::OnApplicationQuit() { QuitSequence(); }
+
+void Game::OnDestroy() {
+  // The reloader calls back into this component.
+  GlobalContext* context = globalContextRef_.Get();
+  if (context != nullptr && context->GetGameReloader() == reloader_.get()) context->BindGameReloader(nullptr);
+}
+
+void Game::QuitSequence() {
+  // Quitting must never be held up by a half-torn-down session.
+  try {
+    GameRpcService* service = globalContext_ != nullptr ? globalContext_->GetGameRpcService() : nullptr;
+    if (GameContainer* container = globalContext_ != nullptr ? globalContext_->GetGameContainer() : nullptr) {
+      container->ShutdownGame();
+    }
+    if (service != nullptr) service->Disconnect();
+    services_.rootUI->CloseAll();
+    Object().Destroy();
+  } catch (...) {
+  }
+}
+
+std::optional<std::string> Game::StoredUserName() {
+  const std::string name = services_.global.preferences.GetString(kUserNameKey);
+  if (name.empty()) return std::nullopt;
+  return name;
+}
+
+void Game::LoginWithMock(const std::string& userName) {
+  if (services_.mockLogin == nullptr || run_->loginContext == nullptr) return;
+  loginInUse_ = services_.mockLogin;
+  loginUserName_ = userName;
+  services_.mockLogin->InitDependencies(*run_->loginContext);
+  services_.mockLogin->Login(userName);
+}
+
+void Game::ReloadPlayer() {
+  if (run_->loginContext == nullptr) return;
+  LoginSequence& sequence = loginInUse_ != nullptr ? *loginInUse_ : ChooseLoginSequence(StoredUserName());
+  sequence.InitDependencies(*run_->loginContext);
+  sequence.ReloadPlayer(loginInUse_ != nullptr ? loginUserName_ : StoredUserName());
+}
+
+void Game::EndBattleSessionAndClearCaches() {
+  if (globalContext_ == nullptr) return;
+  if (GameContainer* container = globalContext_->GetGameContainer()) {
+    container->LeaveBattleSession();
+    container->ClearBattleCache();
+  }
+}
+
+void Game::OpenLoginDialogForReload(bool developerBuild) {
+  if (globalContext_ == nullptr) return;
+  ILoginDialog& dialog = CreateLoginDialog(developerBuild);
+  dialog.InitDependencies(*globalContext_);
+  services_.rootUI->BindDialog(kLoginDialogId);
+  dialog.Object().SetAsFirstSibling();
+  StartTask(globalContext_->CacheAssets(&dialog));
+}
+
+void Game::LogRemote(const std::string& type, const std::string& text) {
+  if (globalContext_ != nullptr) globalContext_->LogOnLoggly(type, text);
+}

@@ -1,0 +1,206 @@
+#pragma once
+
+// The composition root of the run: builds the app-wide services over three
+// frames, hands the login dialog its dependencies, and afterwards reacts to
+// focus (idle re-login), pause and quit. The screens, the developer console
+// and the frame-rate counter are reached through the small interfaces below,
+// each with a recording implementation for tests and the headless client.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "battleclient/session/battle_ports.h"
+#include "net/backend/game_reloader.h"
+#include "net/flows/flows_ui.h"
+#include "net/flows/notification_listeners.h"
+#include "net/login/login_sequence.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/task.h"
+#include "shell/game_container.h"
+#include "shell/global_context.h"
+#include "shell/global_login_context.h"
+
+// The dialog the run starts with; the developer one offers the user-name login.
+class ILoginDialog : public platform::engine::Component, public ILoadingProgress {
+ public:
+  virtual void InitDependencies(GlobalContext& context) = 0;
+  virtual bool IsDeveloperDialog() const = 0;
+};
+
+class RecordingLoginDialog final : public ILoginDialog {
+ public:
+  explicit RecordingLoginDialog(bool developer) : developer_(developer) {}
+  void InitDependencies(GlobalContext& context) override { context_ = &context; }
+  bool IsDeveloperDialog() const override { return developer_; }
+  void UpdateLoadingProgress(float progress) override { progress_.push_back(progress); }
+
+  GlobalContext* Context() const { return context_; }
+  const std::vector<float>& Progress() const { return progress_; }
+
+ private:
+  bool developer_;
+  GlobalContext* context_ = nullptr;
+  std::vector<float> progress_;
+};
+
+// The scene's UI canvas; the login dialog is put below the first one found.
+class UiCanvas final : public platform::engine::Component {};
+
+// The dialogs on screen, by id.
+class RootUI {
+ public:
+  virtual ~RootUI() = default;
+  virtual void InitDependencies(GlobalContext& context) = 0;
+  virtual void BindDialog(const std::string& id) = 0;
+  virtual bool IsDialogOpen(const std::string& id) const = 0;
+  virtual void CloseAll() = 0;
+};
+
+class RecordingRootUI final : public RootUI {
+ public:
+  void InitDependencies(GlobalContext& globalContext) override { context = &globalContext; }
+  void BindDialog(const std::string& id) override { open.push_back(id); }
+  bool IsDialogOpen(const std::string& id) const override;
+  void CloseAll() override {
+    open.clear();
+    ++closeAlls;
+  }
+
+  GlobalContext* context = nullptr;
+  std::vector<std::string> open;
+  int32_t closeAlls = 0;
+};
+
+class IFpsDisplay {
+ public:
+  virtual ~IFpsDisplay() = default;
+  virtual void Init(bool show) = 0;
+};
+
+class RecordingFpsDisplay final : public IFpsDisplay {
+ public:
+  void Init(bool show) override { shown = show; }
+  std::optional<bool> shown;
+};
+
+// The in-game developer console of non-production builds.
+class IDebugConsole {
+ public:
+  virtual ~IDebugConsole() = default;
+  virtual void Start(GlobalContext& context) = 0;
+};
+
+class RecordingDebugConsole final : public IDebugConsole {
+ public:
+  void Start(GlobalContext&) override { ++starts; }
+  int32_t starts = 0;
+};
+
+// What the run is made over. The interfaces left null get the recording
+// implementations the Game owns.
+struct GameServices {
+  GlobalContextServices global;
+  RootUI* rootUI = nullptr;
+  IFpsDisplay* fpsDisplay = nullptr;
+  IDebugConsole* debugConsole = nullptr;
+  IFlowsUi* flowsUi = nullptr;
+  IAllianceFeed* allianceFeed = nullptr;
+  FlowAnalytics* flowAnalytics = nullptr;
+  IGameContainerUi* containerUi = nullptr;
+  // Adds the login dialog to its object; a recording dialog when empty.
+  std::function<ILoginDialog&(platform::engine::GameObject&, bool developer)> makeLoginDialog;
+  // The offline login of developer builds (the developer tools make it).
+  LoginSequence* mockLogin = nullptr;
+  // The network login; the run's single instance when null.
+  LoginSequence* netLogin = nullptr;
+};
+
+class Game final : public platform::engine::Component, public IReloadHost {
+ public:
+  static constexpr double kIdleReloginSeconds = 180;
+  static constexpr const char* kLoginDialogId = "LoginDialog";
+  static constexpr const char* kMockUserName = "mock";
+  static constexpr const char* kUserNameKey = "username";
+
+  explicit Game(GameServices services);
+  ~Game() override;
+
+  // Reads the build configuration on its own; a missing or unreadable one
+  // is not a developer build.
+  static bool IsDevMode(const platform::resources::IResources& resources);
+
+  platform::engine::Task<> InitGameRoutine();
+
+  // The login for that user name: the offline one for "mock" in a
+  // developer build (when there is one), else the network one.
+  LoginSequence& ChooseLoginSequence(const std::optional<std::string>& userName);
+  // Logs in through the chosen sequence, which serves later reloads.
+  void Login(const std::optional<std::string>& userName);
+
+  // A program button was pressed.
+  void NoteButtonPress();
+
+  GlobalContext* GetGlobalContext() const { return globalContext_; }
+  ILoginDialog* GetLoginDialog() const { return loginDialog_.Get(); }
+  GlobalLoginContext* GetLoginContext() const { return run_->loginContext.get(); }
+  NotificationListeners* GetNotificationListeners() const { return run_->listeners.get(); }
+  double LastClickTime() const { return lastClickTime_; }
+  bool StartupDone() const { return startupDone_; }
+
+  // IReloadHost.
+  std::optional<std::string> StoredUserName() override;
+  void LoginWithMock(const std::string& userName) override;
+  void ReloadPlayer() override;
+  void EndBattleSessionAndClearCaches() override;
+  void OpenLoginDialogForReload(bool developerBuild) override;
+  void LogRemote(const std::string& type, const std::string& text) override;
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnApplicationFocus(bool focused) override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
+  void OnDestroy() override;
+
+ private:
+  class BoundRpcService;
+
+  double Now() const;
+  ILoginDialog& CreateLoginDialog(bool developer);
+  void InitGameContainer();
+  void InitGameEventListener();
+  void QuitSequence();
+
+  // What the run's services point at; the battle-session container keeps it
+  // alive past this component.
+  struct RunState {
+    RecordingRootUI rootUi;
+    RecordingFpsDisplay fps;
+    RecordingDebugConsole console;
+    OfflineFlowsUi flowsUi;
+    OfflineAllianceFeed feed;
+    RecordingFlowAnalytics analytics;
+    OfflineGameContainerUi containerUi;
+    BattleGlobalContext battleContext;
+    std::unique_ptr<UserProfile> localPlayer;
+    std::unique_ptr<GlobalLoginContext> loginContext;
+    std::unique_ptr<NotificationListeners> listeners;
+    std::unique_ptr<GainHeroSkinCurrencyListener> skinListener;
+  };
+
+  GameServices services_;
+  std::shared_ptr<RunState> run_ = std::make_shared<RunState>();
+  double lastClickTime_ = 0;
+  platform::engine::WeakRef<GlobalContext> globalContextRef_;
+  GlobalContext* globalContext_ = nullptr;
+  platform::engine::WeakRef<ILoginDialog> loginDialog_;
+  std::unique_ptr<GameReloader> reloader_;
+  std::unique_ptr<EngineLogForwarder> logForwarder_;
+  LoginSequence* loginInUse_ = nullptr;
+  std::optional<std::string> loginUserName_;
+  bool startupDone_ = false;
+};
