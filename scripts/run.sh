@@ -1,15 +1,26 @@
 #!/usr/bin/env bash
-# The client's main job today: builds the headless battle simulator optimised
-# (only it and what it links, with the built-in content it loads) and plays
-# three battles of each mode's level with bots, then prints the summary and
-# where the report went. Arguments go to trelk_headless as they stand and
-# change only what they name (try --help, --list, --level ID, --battles N).
+# The client's main jobs, built optimised (only the program and what it links,
+# with the built-in content it loads):
+#   bash scripts/run.sh [args]          the headless battle simulator: three
+#       battles of each mode's level with bots, the summary and where the report
+#       went; arguments go to trelk_headless (try --help, --list, --level ID).
+#   bash scripts/run.sh session [steps] the client executable on a simulated
+#       clock, its person a script of steps (default: login-mock quit); the
+#       arguments go to trelk_client (try --help).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/jobs.sh
 bash scripts/install-deps.sh
 cmake --preset release >/dev/null
 jobs="$(trelk_jobs)"
+if [[ "${1:-}" == "session" ]]; then
+  shift
+  [[ $# -eq 0 ]] && set -- login-mock quit
+  echo "== build (release) trelk_client with $jobs parallel jobs"
+  cmake --build --preset release -j "$jobs" --target trelk_client
+  echo "== trelk_client $*"
+  exec build/release/apps/trelk_client --data build/release/trelk-client-data "$@"
+fi
 echo "== build (release) trelk_headless with $jobs parallel jobs"
 cmake --build --preset release -j "$jobs" --target trelk_headless
 echo "== trelk_headless $*"
