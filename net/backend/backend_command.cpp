@@ -79,11 +79,7 @@ bool BackEndServiceCommand::ApplyPlayerParts(RespHeaders& headers) {
     std::string message = context_->GetText("OutOfSync_MessageFormat");
     const size_t at = message.find("{0}");
     if (at != std::string::npos) message.replace(at, 3, joined);
-    DialogSpec spec;
-    spec.title = context_->GetText("OutOfSync_Title");
-    spec.message = std::move(message);
-    spec.buttons.push_back({context_->GetText("OK_Default"), {}});
-    ui.ShowConfirmation(std::move(spec));
+    ui.ShowConfirmation(OkDialog(*context_, context_->GetText("OutOfSync_Title"), std::move(message)));
   }
   return true;
 }

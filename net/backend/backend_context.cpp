@@ -1,5 +1,15 @@
 #include "net/backend/backend_context.h"
 
+#include <utility>
+
+DialogSpec OkDialog(BackendContext& context, std::string title, std::string message) {
+  DialogSpec spec;
+  spec.title = std::move(title);
+  spec.message = std::move(message);
+  spec.buttons.push_back({context.GetText("OK_Default"), {}});
+  return spec;
+}
+
 int32_t OfflineBackendUi::ShowConfirmation(DialogSpec spec) {
   shown.push_back({Kind::Confirmation, nextId_++, std::move(spec), true});
   return shown.back().id;

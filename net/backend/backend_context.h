@@ -101,6 +101,9 @@ class BackendContext {
   virtual void UnbindGameRpcService(GameRpcService& /*service*/) {}
 };
 
+// A message whose one button, the translated "OK_Default", only closes it.
+DialogSpec OkDialog(BackendContext& context, std::string title, std::string message);
+
 inline constexpr const char* kInvalidText = "Invalid Text";
 
 // Records every dialog; tests press their buttons.

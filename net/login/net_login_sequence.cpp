@@ -312,11 +312,8 @@ void NetLoginSequence::OnSynced(const RespSync& reply) {
   if (reply.syncRespCode == trelk::game::proto::SyncRespCode::DuplicateLogin) {
     afterLoggedIn = [this] {
       BackendContext& b = context_->GetBackendContext();
-      DialogSpec spec;
-      spec.title = b.GetText("Warning_AnotherActiveDeviceTitle");
-      spec.message = b.GetText("Warning_AnotherActiveDeviceMessage");
-      spec.buttons.push_back({b.GetText("OK_Default"), {}});
-      b.GetUi().ShowConfirmation(std::move(spec));
+      b.GetUi().ShowConfirmation(OkDialog(b, b.GetText("Warning_AnotherActiveDeviceTitle"),
+                                          b.GetText("Warning_AnotherActiveDeviceMessage")));
     };
   }
   const auto& linked = localPlayer.player->linkedAccounts;
@@ -328,11 +325,8 @@ void NetLoginSequence::OnSynced(const RespSync& reply) {
 void NetLoginSequence::OnSyncFailed() {
   context_->LogOnLoggly(NETLOGIN, "Disconnect while sync player");
   BackendContext& backend = context_->GetBackendContext();
-  DialogSpec spec;
-  spec.title = backend.GetText("Disconnected_Title");
-  spec.message = backend.GetText("Disconnected_Message");
-  spec.buttons.push_back({backend.GetText("OK_Default"), {}});
-  backend.GetUi().ShowNativeDialog(std::move(spec));
+  backend.GetUi().ShowNativeDialog(
+      OkDialog(backend, backend.GetText("Disconnected_Title"), backend.GetText("Disconnected_Message")));
 }
 
 Task<> NetLoginSequence::ChangePlayerName(std::string username) {
@@ -344,11 +338,8 @@ Task<> NetLoginSequence::ChangePlayerName(std::string username) {
     BackendContext& b = context_->GetBackendContext();
     UserProfile& player = b.GetClient().GetLocalPlayer();
     if (reply.status != trelk::game::proto::ChangePlayerNameRespStatus::NoError) {
-      DialogSpec spec;
-      spec.title = b.GetText("ChangeName_FailureTitle");
-      spec.message = b.GetText("ChangeName_FailureMessage");
-      spec.buttons.push_back({b.GetText("OK_Default"), {}});
-      b.GetUi().ShowNativeDialog(std::move(spec));
+      b.GetUi().ShowNativeDialog(
+          OkDialog(b, b.GetText("ChangeName_FailureTitle"), b.GetText("ChangeName_FailureMessage")));
     } else if (player.player && player.player->profile) {
       player.player->profile->playerName = username;
     }
