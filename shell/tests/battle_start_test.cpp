@@ -16,6 +16,7 @@
 #include "platform/testing/scripted_http_client.h"
 #include "platform/tests/test_support.h"
 #include "shell/battle_start.h"
+#include "shell/tests/shell_platform.h"
 #include "wiring/client_types.h"
 
 namespace {
@@ -27,7 +28,7 @@ using trelk::gameconfig::MatchMakingType;
 
 // A global context over the lobby configuration, with the local player bound
 // and a recording backend session.
-class BattleStartTest : public ::testing::Test {
+class BattleStartTest : public ::testing::Test, protected ShellPlatform {
  protected:
   BattleStartTest() {
     trelk::wiring::RegisterClientTypes();
@@ -50,7 +51,7 @@ class BattleStartTest : public ::testing::Test {
     clock.SetUtc(common::DateUtils::UnixMsToDateTime(1'766'000'000'123));
     context = &GameContext::Create<GlobalContext>(
         m.engine, "", nullptr, {},
-        GlobalContextServices{resources, files, prefs, http, patcher, platform.Services(), clock});
+        Services());
     profile.SetPlayer(rooms::testing::LobbyPlayer());
     profile.playerId = rooms::testing::kLocalPlayerId;
     profile.isOnline = true;
@@ -81,15 +82,6 @@ class BattleStartTest : public ::testing::Test {
     joins[0]->OnResponded(reply);
   }
 
-  platform::testing::TempDir dir;
-  std::filesystem::path resourcesDir = dir.Path() / "resources";
-  platform::resources::DirectoryResources resources{resourcesDir};
-  platform::storage::LocalFileSystem files{(dir.Path() / "data").string()};
-  platform::storage::FilePreferences prefs{files};
-  platform::testing::ScriptedHttpClient http;
-  platform::patch::BsdiffPatchApplier patcher;
-  platform::services::OfflinePlatformServices platform;
-  common::ManualDeviceClock clock;
   platform::engine::ManualEngine m;
   UserProfile profile;
   RecordingLobbyScreens screens;

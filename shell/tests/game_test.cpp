@@ -20,6 +20,7 @@
 #include "platform/tests/test_support.h"
 #include "shell/game.h"
 #include "shell/services/testing/log_recorder.h"
+#include "shell/tests/shell_platform.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ class RecordingLogin final : public LoginSequence {
 };
 
 // One scene and its services; a table's cases each take a new one.
-struct Scene {
+struct Scene : ShellPlatform {
   Scene() {
     std::filesystem::create_directories(resourcesDir);
     SetBuildConfig(R"({"envName": "dev", "devMode": true})");
@@ -68,7 +69,7 @@ struct Scene {
   Game& StartGame() {
     auto& object = m.engine.CreateObject("Game");
     m.engine.CreateObject("Canvas", &object).AddComponent<UiCanvas>();
-    GameServices services{GlobalContextServices{resources, files, prefs, http, patcher, platform.Services(), clock},
+    GameServices services{Services(),
                           &rootUi,
                           nullptr,
                           nullptr,
@@ -93,15 +94,6 @@ struct Scene {
     return game;
   }
 
-  platform::testing::TempDir dir;
-  std::filesystem::path resourcesDir = dir.Path() / "resources";
-  platform::resources::DirectoryResources resources{resourcesDir};
-  platform::storage::LocalFileSystem files{(dir.Path() / "data").string()};
-  platform::storage::FilePreferences prefs{files};
-  platform::testing::ScriptedHttpClient http;
-  platform::patch::BsdiffPatchApplier patcher;
-  platform::services::OfflinePlatformServices platform;
-  common::ManualDeviceClock clock;
   RecordingRootUI rootUi;
   RecordingFpsDisplay fps;
   RecordingDebugConsole console;

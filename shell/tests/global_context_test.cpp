@@ -21,6 +21,7 @@
 #include "shell/global_backend_context.h"
 #include "shell/global_context.h"
 #include "shell/services/testing/log_recorder.h"
+#include "shell/tests/shell_platform.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ class RecordedAudit final : public net::rpc::IAuditChange {
   std::optional<protobuf::Bytes> GetRequestBody() const override { return std::nullopt; }
 };
 
-class GlobalContextTest : public ::testing::Test {
+class GlobalContextTest : public ::testing::Test, protected ShellPlatform {
  protected:
   GlobalContextTest() {
     std::filesystem::create_directories(resourcesDir);
@@ -71,18 +72,9 @@ class GlobalContextTest : public ::testing::Test {
   GlobalContext& Create() {
     return GameContext::Create<GlobalContext>(
         m.engine, "", nullptr, {},
-        GlobalContextServices{resources, files, prefs, http, patcher, platform.Services(), clock});
+        Services());
   }
 
-  platform::testing::TempDir dir;
-  std::filesystem::path resourcesDir = dir.Path() / "resources";
-  platform::resources::DirectoryResources resources{resourcesDir};
-  platform::storage::LocalFileSystem files{(dir.Path() / "data").string()};
-  platform::storage::FilePreferences prefs{files};
-  platform::testing::ScriptedHttpClient http;
-  platform::patch::BsdiffPatchApplier patcher;
-  platform::services::OfflinePlatformServices platform;
-  common::ManualDeviceClock clock;
   platform::engine::ManualEngine m;
   shell_testing::LogRecorder log;
 };
@@ -259,7 +251,7 @@ TEST_F(GlobalContextTest, MockTicketsLoadOnlyInDeveloperBuilds) {
   platform::engine::ManualEngine other;
   GlobalContext& prod = GameContext::Create<GlobalContext>(
       other.engine, "Prod", nullptr, {},
-      GlobalContextServices{resources, files, prefs, http, patcher, platform.Services(), clock});
+      Services());
   EXPECT_EQ(prod.Object().Name(), "Prod");
   EXPECT_FALSE(prod.mockTickets.credentials);
   EXPECT_TRUE(prod.IsProduction());
@@ -274,7 +266,7 @@ TEST_F(GlobalContextTest, RemoteLogLinesGoOutOnlyFromProductionWithoutTickets) {
   platform::engine::ManualEngine other;
   GlobalContext& prod = GameContext::Create<GlobalContext>(
       other.engine, "", nullptr, {},
-      GlobalContextServices{resources, files, prefs, http, patcher, platform.Services(), clock});
+      Services());
   UserProfile profile;
   prod.LogOnLoggly("LOGIN", "before login");
   profile.playerId = "p-7";

@@ -24,6 +24,7 @@
 #include "shell/global_backend_context.h"
 #include "shell/global_context.h"
 #include "shell/global_login_context.h"
+#include "shell/tests/shell_platform.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ const net::testing::TestAuthority& Authority() {
   return authority;
 }
 
-class GlobalLoginContextTest : public ::testing::Test {
+class GlobalLoginContextTest : public ::testing::Test, protected ShellPlatform {
  protected:
   GlobalLoginContextTest() {
     std::filesystem::create_directories(resourcesDir);
@@ -50,7 +51,7 @@ class GlobalLoginContextTest : public ::testing::Test {
   GlobalContext& Create() {
     GlobalContext& context = GameContext::Create<GlobalContext>(
         m.engine, "", nullptr, {},
-        GlobalContextServices{resources, files, prefs, http, patcher, platform.Services(), clock});
+        Services());
     context.BindLocalPlayer(profile);
     auto& net = context.GetBackendContext().GetBuildConfig().gameNetConfig;
     net.host = "localhost";
@@ -69,15 +70,6 @@ class GlobalLoginContextTest : public ::testing::Test {
     return false;
   }
 
-  platform::testing::TempDir dir;
-  std::filesystem::path resourcesDir = dir.Path() / "resources";
-  platform::resources::DirectoryResources resources{resourcesDir};
-  platform::storage::LocalFileSystem files{(dir.Path() / "data").string()};
-  platform::storage::FilePreferences prefs{files};
-  platform::testing::ScriptedHttpClient http;
-  platform::patch::BsdiffPatchApplier patcher;
-  platform::services::OfflinePlatformServices platform;
-  common::ManualDeviceClock clock;
   ScriptedBackend backend{[] { return int64_t{1'700'000'000'000}; }, Authority().Issue({"localhost"}, {})};
   platform::engine::ManualEngine m;
   UserProfile profile;
