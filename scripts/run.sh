@@ -5,7 +5,7 @@
 #       battles of each mode's level with bots, the summary and where the report
 #       went; arguments go to trelk_headless (try --help, --list, --level ID).
 #   bash scripts/run.sh session [steps] the client executable on a simulated
-#       clock, its person a script of steps (default: login-mock quit); the
+#       clock, its person a script of steps (default: the whole session); the
 #       arguments go to trelk_client (try --help).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,7 +15,7 @@ cmake --preset release >/dev/null
 jobs="$(trelk_jobs)"
 if [[ "${1:-}" == "session" ]]; then
   shift
-  [[ $# -eq 0 ]] && set -- login-mock quit
+  [[ $# -eq 0 ]] && set -- login-mock first-hero tutorial-battle gacha level-up lobby-battle replay quit
   echo "== build (release) trelk_client with $jobs parallel jobs"
   cmake --build --preset release -j "$jobs" --target trelk_client
   echo "== trelk_client $*"

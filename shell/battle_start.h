@@ -16,16 +16,41 @@
 #include "gameconfig/map_levels.h"
 #include "net/rooms/find_battle_dialog_view_service.h"
 #include "net/rooms/lobby_screens.h"
+#include "net/rooms/lobby_state.h"
 #include "platform/engine/task.h"
 #include "proto/battle_messages.h"
 #include "shell/global_context.h"
+
+class GameContainer;
+
+// The lobby's battle sessions are the container's.
+class ContainerBattleSessions final : public rooms::IBattleSessions {
+ public:
+  explicit ContainerBattleSessions(GameContainer& container) : container_(&container) {}
+  void CreateBattleSession(const rooms::OptText& battleId, uint32_t seed,
+                           const rooms::ConfigInfo* configInfo,
+                           const rooms::Participants& participants, bool friendlyBattle) override;
+  void CreateSinglePlayerBattleSession(const rooms::OptText& battleId, uint32_t seed,
+                                       const rooms::Participants& participants) override;
+  void StartPreparedBattleSession(int64_t startTimeMs) override;
+  void EndCurrentBattleSession(bool clearBattleCache) override;
+  void ClearBattleCache() override;
+
+ private:
+  GameContainer* container_;
+};
+
+// What the lobby and room flows run over, from the global context.
+rooms::LobbyServices LobbyServicesOf(GlobalContext& context, rooms::ILobbyScreens& screens,
+                                     rooms::IBattleSessions& sessions);
 
 class BattleStartRequests {
  public:
   using OptText = std::optional<std::string>;
   static constexpr double kOfflineReadySeconds = 0.5;
 
-  BattleStartRequests(GlobalContext& context, rooms::ILobbyScreens& screens) : context_(&context), screens_(&screens) {}
+  BattleStartRequests(GlobalContext& context, rooms::ILobbyScreens& screens)
+      : context_(&context), screens_(&screens) {}
 
   // The level and the node may be unknown to the configuration; the battle
   // id is the level id, the seed the low 32 bits of the server time.
@@ -37,16 +62,20 @@ class BattleStartRequests {
                               const trelk::gameconfig::MapLevelTemplate& mapLevel);
   void OnJoinLobbyResponded(const OptText& battleSlotId, const OptText& mapLevelId,
                             const trelk::game::proto::RespJoinLobby& reply);
-  void OnJoinLobbyNotificationResponded(const trelk::game::model::BattleWaitingNotificationTO* state) {
+  void OnJoinLobbyNotificationResponded(
+      const trelk::game::model::BattleWaitingNotificationTO* state) {
     UpdateWaitingForPlayersDialog(state);
   }
-  platform::engine::Task<> SendBattleWaitingNotificationWithReadyFlag() { return OfflineReady(*this); }
+  platform::engine::Task<> SendBattleWaitingNotificationWithReadyFlag() {
+    return OfflineReady(*this);
+  }
   // A state for a dialog that is not open is dropped.
   void UpdateWaitingForPlayersDialog(const trelk::game::model::BattleWaitingNotificationTO* state);
 
  private:
   static platform::engine::Task<> OfflineReady(BattleStartRequests requests);
-  rooms::IWaitingForPlayersDialog& OpenLobbyDialog(const OptText& battleSlotId, const OptText& worldMapNodeId,
+  rooms::IWaitingForPlayersDialog& OpenLobbyDialog(const OptText& battleSlotId,
+                                                   const OptText& worldMapNodeId,
                                                    const OptText& mapLevelId);
 
   GlobalContext* context_;

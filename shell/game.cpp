@@ -61,20 +61,30 @@ bool Game::IsDevMode(const platform::resources::IResources& resources) {
   return EnvBuildConfig::IsDevMode(resources);
 }
 
-double Game::Now() const { return GetEngine().GetTime().RealTimeSinceStart(); }
+double Game::Now() const {
+  return GetEngine().GetTime().RealTimeSinceStart();
+}
 
-void Game::NoteButtonPress() { lastClickTime_ = Now(); }
+void Game::NoteButtonPress() {
+  lastClickTime_ = Now();
+}
 
-void Game::Awake() { GetEngine().GetTime().SetTargetFrameRate(60); }
+void Game::Awake() {
+  GetEngine().GetTime().SetTargetFrameRate(60);
+}
 
-void Game::Start() { StartTask(InitGameRoutine()); }
+void Game::Start() {
+  StartTask(InitGameRoutine());
+}
 
 ILoginDialog& Game::CreateLoginDialog(bool developer) {
   auto& object = GetEngine().CreateObject(developer ? "DevLoginDialog" : "LoginDialog");
-  ILoginDialog& dialog = services_.makeLoginDialog ? services_.makeLoginDialog(object, developer)
-                                                   : object.AddComponent<RecordingLoginDialog>(developer);
+  ILoginDialog& dialog = services_.makeLoginDialog
+                             ? services_.makeLoginDialog(object, developer)
+                             : object.AddComponent<RecordingLoginDialog>(developer);
   // Without a canvas the dialog stays a root; the start goes on.
-  if (auto* canvas = Object().GetComponentInChildren<UiCanvas>()) object.SetParent(&canvas->Object());
+  if (auto* canvas = Object().GetComponentInChildren<UiCanvas>())
+    object.SetParent(&canvas->Object());
   loginDialog_ = &dialog;
   return dialog;
 }
@@ -84,8 +94,8 @@ Task<> Game::InitGameRoutine() {
   CreateLoginDialog(IsDevMode(services_.global.resources));
   co_await platform::engine::NextFrame();
 
-  globalContext_ =
-      &GameContext::Create<GlobalContext>(GetEngine(), "GlobalContext", nullptr, {}, services_.global);
+  globalContext_ = &GameContext::Create<GlobalContext>(GetEngine(), "GlobalContext", nullptr, {},
+                                                       services_.global);
   globalContextRef_ = globalContext_;
   GlobalContext& context = *globalContext_;
   run_->localPlayer = std::make_unique<UserProfile>();
@@ -96,7 +106,8 @@ Task<> Game::InitGameRoutine() {
   reloader_ = std::make_unique<GameReloader>(context.GetBackendContext(), *this);
   context.BindGameReloader(reloader_.get());
   if (context.IsProduction()) {
-    logForwarder_ = std::make_unique<EngineLogForwarder>(GetEngine().Log(), context.RemoteLog(), *this);
+    logForwarder_ =
+        std::make_unique<EngineLogForwarder>(GetEngine().Log(), context.RemoteLog(), *this);
   } else {
     services_.debugConsole->Start(context);
   }
@@ -112,11 +123,13 @@ Task<> Game::InitGameRoutine() {
   StartTask(context.CacheAssets(loginDialog_.Get()));
   // On the context's object: the listeners live as long as the context.
   auto& boundRpc = context.Object().AddComponent<BoundRpcService>(context);
-  run_->listeners = std::make_unique<NotificationListeners>(FlowServices{context, context.GetBackendContext(), boundRpc,
-                                                                         *services_.flowsUi, *services_.allianceFeed,
-                                                                         *services_.flowAnalytics});
+  run_->flowServices.emplace(FlowServices{context, context.GetBackendContext(), boundRpc,
+                                          *services_.flowsUi, *services_.allianceFeed,
+                                          *services_.flowAnalytics});
+  run_->listeners = std::make_unique<NotificationListeners>(*run_->flowServices);
   run_->listeners->Register(*context.notificationRepository);
-  services_.fpsDisplay->Init(!context.IsProduction() && context.flagsService.GetFlag(FlagsService::Flag::ShowFPS));
+  services_.fpsDisplay->Init(!context.IsProduction() &&
+                             context.flagsService.GetFlag(FlagsService::Flag::ShowFPS));
   InitGameEventListener();
   startupDone_ = true;
 }
@@ -124,26 +137,32 @@ Task<> Game::InitGameRoutine() {
 void Game::InitGameContainer() {
   GlobalContext& context = *globalContext_;
   run_->battleContext.deviceClock = &GetEngine().DeviceClock();
+  run_->battleContext.presentation = services_.battlePresentation != nullptr
+                                         ? services_.battlePresentation
+                                         : &run_->battlePresentation;
   auto& container = GetEngine().CreateObject("GameContainer").AddComponent<GameContainer>();
-  GameContainerDependencies deps = context.ContainerDependencies(run_->battleContext, *services_.containerUi, nullptr);
+  GameContainerDependencies deps =
+      context.ContainerDependencies(run_->battleContext, *services_.containerUi, nullptr);
   deps.keepAlive = run_;
   container.InitDependencies(std::move(deps));
   context.BindGameContainer(&container);
 }
 
 void Game::InitGameEventListener() {
-  run_->skinListener =
-      std::make_unique<GainHeroSkinCurrencyListener>(*globalContext_, globalContext_->eventNotifier, GetEngine());
+  run_->skinListener = std::make_unique<GainHeroSkinCurrencyListener>(
+      *globalContext_, globalContext_->eventNotifier, GetEngine());
 }
 
 LoginSequence& Game::ChooseLoginSequence(const std::optional<std::string>& userName) {
   const bool developer = globalContext_ != nullptr && globalContext_->buildConfig.devMode;
-  if (developer && services_.mockLogin != nullptr && userName == kMockUserName) return *services_.mockLogin;
+  if (developer && services_.mockLogin != nullptr && userName == kMockUserName)
+    return *services_.mockLogin;
   return services_.netLogin != nullptr ? *services_.netLogin : NetLoginSequence::GetInstance();
 }
 
 void Game::Login(const std::optional<std::string>& userName) {
-  if (run_->loginContext == nullptr) throw std::logic_error("Game: the start-up has not made the global context");
+  if (run_->loginContext == nullptr)
+    throw std::logic_error("Game: the start-up has not made the global context");
   LoginSequence& sequence = ChooseLoginSequence(userName);
   loginInUse_ = &sequence;
   loginUserName_ = userName;
@@ -167,19 +186,24 @@ void Game::OnApplicationPause(bool paused) {
   }
 }
 
-void Game::OnApplicationQuit() { QuitSequence(); }
+void Game::OnApplicationQuit() {
+  QuitSequence();
+}
 
 void Game::OnDestroy() {
   // The reloader calls back into this component.
   GlobalContext* context = globalContextRef_.Get();
-  if (context != nullptr && context->GetGameReloader() == reloader_.get()) context->BindGameReloader(nullptr);
+  if (context != nullptr && context->GetGameReloader() == reloader_.get())
+    context->BindGameReloader(nullptr);
 }
 
 void Game::QuitSequence() {
   // Quitting must never be held up by a half-torn-down session.
   try {
-    GameRpcService* service = globalContext_ != nullptr ? globalContext_->GetGameRpcService() : nullptr;
-    if (GameContainer* container = globalContext_ != nullptr ? globalContext_->GetGameContainer() : nullptr) {
+    GameRpcService* service =
+        globalContext_ != nullptr ? globalContext_->GetGameRpcService() : nullptr;
+    if (GameContainer* container =
+            globalContext_ != nullptr ? globalContext_->GetGameContainer() : nullptr) {
       container->ShutdownGame();
     }
     if (service != nullptr) service->Disconnect();
@@ -205,7 +229,8 @@ void Game::LoginWithMock(const std::string& userName) {
 
 void Game::ReloadPlayer() {
   if (run_->loginContext == nullptr) return;
-  LoginSequence& sequence = loginInUse_ != nullptr ? *loginInUse_ : ChooseLoginSequence(StoredUserName());
+  LoginSequence& sequence =
+      loginInUse_ != nullptr ? *loginInUse_ : ChooseLoginSequence(StoredUserName());
   sequence.InitDependencies(*run_->loginContext);
   sequence.ReloadPlayer(loginInUse_ != nullptr ? loginUserName_ : StoredUserName());
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "battleclient/session/battle_ports.h"
+#include "battleclient/session/offline_ports.h"
 #include "net/backend/game_reloader.h"
 #include "net/flows/flows_ui.h"
 #include "net/flows/notification_listeners.h"
@@ -110,6 +111,8 @@ struct GameServices {
   IAllianceFeed* allianceFeed = nullptr;
   FlowAnalytics* flowAnalytics = nullptr;
   IGameContainerUi* containerUi = nullptr;
+  // The battles' screens; recording ones when null.
+  IBattlePresentation* battlePresentation = nullptr;
   // Adds the login dialog to its object; a recording dialog when empty.
   std::function<ILoginDialog&(platform::engine::GameObject&, bool developer)> makeLoginDialog;
   // The offline login of developer builds (the developer tools make it).
@@ -147,6 +150,12 @@ class Game final : public platform::engine::Component, public IReloadHost {
   ILoginDialog* GetLoginDialog() const { return loginDialog_.Get(); }
   GlobalLoginContext* GetLoginContext() const { return run_->loginContext.get(); }
   NotificationListeners* GetNotificationListeners() const { return run_->listeners.get(); }
+  // What the meta flows run over (the listeners' own); absent before the
+  // start-up made them.
+  std::optional<FlowServices> GetFlowServices() const { return run_->flowServices; }
+  RecordingRootUI* GetRecordingRootUI() const {
+    return services_.rootUI == &run_->rootUi ? &run_->rootUi : nullptr;
+  }
   double LastClickTime() const { return lastClickTime_; }
   bool StartupDone() const { return startupDone_; }
 
@@ -185,7 +194,9 @@ class Game final : public platform::engine::Component, public IReloadHost {
     OfflineAllianceFeed feed;
     RecordingFlowAnalytics analytics;
     OfflineGameContainerUi containerUi;
+    RecordingBattlePresentation battlePresentation;
     BattleGlobalContext battleContext;
+    std::optional<FlowServices> flowServices;
     std::unique_ptr<UserProfile> localPlayer;
     std::unique_ptr<GlobalLoginContext> loginContext;
     std::unique_ptr<NotificationListeners> listeners;

@@ -20,16 +20,17 @@ namespace gp = trelk::game::proto;
 namespace gc = trelk::gameconfig;
 namespace sim = trelk::simulation;
 using platform::engine::Component;
+using platform::engine::NextFrame;
 using platform::engine::Task;
 using platform::engine::WaitSeconds;
-using platform::engine::NextFrame;
 using platform::engine::WeakRef;
 using Steps = BattleStartListener::BattleStartSteps;
 
 namespace {
 
 const gc::BattleConfig* BattleSettingsOf(const gc::GameConfig* config) {
-  return config && config->root && config->root->battleConfig ? config->root->battleConfig.get() : nullptr;
+  return config && config->root && config->root->battleConfig ? config->root->battleConfig.get()
+                                                              : nullptr;
 }
 
 // A session's start runs on the session itself, so that leaving it while it
@@ -53,7 +54,8 @@ Task<> RunStart(Task<> start, std::weak_ptr<const void> containerAlive, std::str
 
 GameContainer::~GameContainer() {
   if (deps_.battle && deps_.battle->container == this) deps_.battle->container = nullptr;
-  if (deps_.battle && battleBackend_ && deps_.battle->backend == battleBackend_.get()) deps_.battle->backend = nullptr;
+  if (deps_.battle && battleBackend_ && deps_.battle->backend == battleBackend_.get())
+    deps_.battle->backend = nullptr;
 }
 
 GameContainer::Participants GameContainer::ToBattleParticipants(
@@ -92,7 +94,9 @@ void GameContainer::InitDependencies(GameContainerDependencies dependencies) {
   }
 }
 
-BattleSession* GameContainer::GetCurrentBattleSession() const { return sessionComponent_ ? session_ : nullptr; }
+BattleSession* GameContainer::GetCurrentBattleSession() const {
+  return sessionComponent_ ? session_ : nullptr;
+}
 
 GameRpcService* GameContainer::GetGameRpcService() const {
   if (deps_.gameRpcService) return deps_.gameRpcService();
@@ -101,7 +105,8 @@ GameRpcService* GameContainer::GetGameRpcService() const {
 
 std::string GameContainer::Text(const char* key) const {
   const LocalisationRepository* l = deps_.battle ? deps_.battle->localisation : nullptr;
-  return l ? l->GetTranslation(std::string(key)) : std::string(LocalisationRepository::kInvalidText);
+  return l ? l->GetTranslation(std::string(key))
+           : std::string(LocalisationRepository::kInvalidText);
 }
 
 BackendRpcService& GameContainer::StartGameNet() {
@@ -123,6 +128,12 @@ void GameContainer::ShutdownGame() {
 }
 
 BattleContext& GameContainer::CreateBattleContext() {
+  // The player logs in after the container is made: each battle sees who
+  // plays it now.
+  if (deps_.battle && deps_.localPlayer) {
+    deps_.battle->localPlayer.playerId = deps_.localPlayer->playerId;
+    deps_.battle->localPlayer.isOnline = deps_.localPlayer->isOnline;
+  }
   auto& object = GetEngine().CreateObject("BattleContext");
   BattleContext& context = object.AddComponent<BattleContext>();
   context.SetupBindings(deps_.battle);
@@ -150,16 +161,19 @@ std::string GameContainer::SelectedNode() const {
   return connection ? connection->selectedWorldMapNodeId.value_or("") : std::string();
 }
 
-Task<bool> GameContainer::PrepareBattleConfig(ConfigInfo configInfo, sim::BattleConfigHandler& handler) {
+Task<bool> GameContainer::PrepareBattleConfig(ConfigInfo configInfo,
+                                              sim::BattleConfigHandler& handler) {
   gc::GameConfigHandler* game = deps_.gameConfigHandler;
   if (!game) co_return false;
   // Downloads go through a handler of their own: the battle's configuration
   // is kept nowhere else.
   std::unique_ptr<gc::BattleConfigHandler> loader =
-      deps_.http && deps_.patcher ? std::make_unique<gc::BattleConfigHandler>(*deps_.http, *deps_.patcher)
-                                  : std::make_unique<gc::BattleConfigHandler>();
+      deps_.http && deps_.patcher
+          ? std::make_unique<gc::BattleConfigHandler>(*deps_.http, *deps_.patcher)
+          : std::make_unique<gc::BattleConfigHandler>();
   bool ready = false;
-  switch (gc::BattleConfigHandler::ChooseSource(game->GetVersion(), gc::ContentVersion(configInfo.version))) {
+  switch (gc::BattleConfigHandler::ChooseSource(game->GetVersion(),
+                                                gc::ContentVersion(configInfo.version))) {
     case gc::BattleConfigSource::CopyGameConfig:
       ready = loader->UseCopyOf(game->config.get(), configInfo);
       break;
@@ -175,9 +189,9 @@ Task<bool> GameContainer::PrepareBattleConfig(ConfigInfo configInfo, sim::Battle
   co_return ready;
 }
 
-Task<> GameContainer::CreateBattleSession(std::string battleId, uint32_t seed, ConfigInfo configInfo,
-                                          Participants participants, BattleStartListener* listener,
-                                          bool isFriendlyBattle) {
+Task<> GameContainer::CreateBattleSession(std::string battleId, uint32_t seed,
+                                          ConfigInfo configInfo, Participants participants,
+                                          BattleStartListener* listener, bool isFriendlyBattle) {
   lastError.clear();
   BattleContext& created = CreateBattleContext();
   WeakRef<BattleContext> contextRef(&created);
@@ -188,7 +202,8 @@ Task<> GameContainer::CreateBattleSession(std::string battleId, uint32_t seed, C
     if (!contextRef) co_return;
     // A battle is never built on a configuration of another version.
     if (!ready) {
-      Fail(created, "the battle's configuration " + configInfo.version.value_or("?") + " could not be had");
+      Fail(created,
+           "the battle's configuration " + configInfo.version.value_or("?") + " could not be had");
       co_return;
     }
   } else if (deps_.gameConfigHandler && deps_.gameConfigHandler->config) {
@@ -216,8 +231,8 @@ Task<> GameContainer::CreateBattleSession(std::string battleId, uint32_t seed, C
     Fail(context, "the battle could not be created: " + why);
     co_return;
   }
-  auto data = std::make_shared<BattleData>(*battle, std::nullopt, std::vector<trelk::proto::BattleEventPtr>{},
-                                           &handler, nullptr);
+  auto data = std::make_shared<BattleData>(
+      *battle, std::nullopt, std::vector<trelk::proto::BattleEventPtr>{}, &handler, nullptr);
   if (listener) listener->OnNextStep(Steps::DataCreated);
   if (!online) {
     co_await OnBattleCreated(std::move(data), &context, listener);
@@ -230,7 +245,8 @@ Task<> GameContainer::CreateBattleSession(std::string battleId, uint32_t seed, C
   }
   auto command = std::make_shared<CreateBattleCommand>(std::move(battle));
   const std::weak_ptr<const void> alive = LifeToken();
-  command->OnResponded = [this, alive, data, contextRef, listener](const gp::RespCreateBattle& reply) {
+  command->OnResponded = [this, alive, data, contextRef,
+                          listener](const gp::RespCreateBattle& reply) {
     BattleContext* ctx = contextRef.Get();
     if (alive.expired() || !ctx) return;
     // The ticket is stored by now; without one the backend refused the battle.
@@ -248,7 +264,8 @@ Task<> GameContainer::CreateBattleSession(std::string battleId, uint32_t seed, C
   service->ExecuteCmd(std::move(command), false);
 }
 
-Task<> GameContainer::CreateSinglePlayerBattleSession(std::string battleId, uint32_t seed, Participants participants,
+Task<> GameContainer::CreateSinglePlayerBattleSession(std::string battleId, uint32_t seed,
+                                                      Participants participants,
                                                       BattleStartListener* listener) {
   lastError.clear();
   BattleContext& context = CreateBattleContext();
@@ -276,8 +293,9 @@ Task<> GameContainer::CreateSinglePlayerBattleSession(std::string battleId, uint
     Fail(context, "the battle could not be created: " + why);
     co_return;
   }
-  auto data = std::make_shared<BattleData>(std::move(*battle), std::nullopt,
-                                           std::vector<trelk::proto::BattleEventPtr>{}, &handler, nullptr);
+  auto data =
+      std::make_shared<BattleData>(std::move(*battle), std::nullopt,
+                                   std::vector<trelk::proto::BattleEventPtr>{}, &handler, nullptr);
   if (listener) listener->OnNextStep(Steps::DataCreated);
   co_await OnSinglePlayerBattleCreated(std::move(data), &context, listener);
 }
@@ -294,8 +312,9 @@ Task<> GameContainer::CreateSession(std::shared_ptr<BattleData> data, BattleCont
   if (deps_.battle) manager.InitDependencies(*deps_.battle);
   if (onSessionCreated) onSessionCreated(manager);
   lastError.clear();
-  const platform::engine::TaskHandle start = manager.StartTask(
-      RunStart(manager.StartBattleManager(std::move(data), context, listener), LifeToken(), &lastError, context));
+  const platform::engine::TaskHandle start =
+      manager.StartTask(RunStart(manager.StartBattleManager(std::move(data), context, listener),
+                                 LifeToken(), &lastError, context));
   while (start.IsRunning()) co_await NextFrame();
   // Left or replaced while it started: nothing more is done for it.
   if (lastError.empty() && (!self || GetCurrentBattleSession() != self.Get())) {
@@ -310,12 +329,15 @@ Task<> GameContainer::OnBattleCreated(std::shared_ptr<BattleData> data, BattleCo
   // No server announces the start: the warm-up is counted here.
   const gc::BattleConfig* settings =
       BattleSettingsOf(deps_.gameConfigHandler ? deps_.gameConfigHandler->config.get() : nullptr);
-  const int64_t warmUpMs = settings ? static_cast<int64_t>(settings->battleWarmUpTimeSeconds) * 1000 : 0;
-  const int64_t now = deps_.battle && deps_.battle->serverTime ? deps_.battle->serverTime->NowMs() : 0;
+  const int64_t warmUpMs =
+      settings ? static_cast<int64_t>(settings->battleWarmUpTimeSeconds) * 1000 : 0;
+  const int64_t now =
+      deps_.battle && deps_.battle->serverTime ? deps_.battle->serverTime->NowMs() : 0;
   SendBattleStartNotification(now + warmUpMs);
 }
 
-Task<> GameContainer::OnSinglePlayerBattleCreated(std::shared_ptr<BattleData> data, BattleContext* context,
+Task<> GameContainer::OnSinglePlayerBattleCreated(std::shared_ptr<BattleData> data,
+                                                  BattleContext* context,
                                                   BattleStartListener* listener) {
   co_await CreateSession<BattleSinglePlayerManager>(std::move(data), context, listener);
 }
@@ -332,8 +354,8 @@ void GameContainer::StartPreparedBattleSession(int64_t startTime) {
   if (BattleSession* session = GetCurrentBattleSession()) session->StartPreparedBattle(startTime);
 }
 
-void GameContainer::RejoinBattleSession(const std::optional<std::string>& battleTicket, StatusCallback done,
-                                        bool lostConnection) {
+void GameContainer::RejoinBattleSession(const std::optional<std::string>& battleTicket,
+                                        StatusCallback done, bool lostConnection) {
   std::shared_ptr<IRejoinDialog> dialog = deps_.ui ? deps_.ui->FindRejoinDialog() : nullptr;
   const std::weak_ptr<const void> alive = LifeToken();
   // The shell watches the dialog it was asked from until the battle is back.
@@ -348,8 +370,9 @@ void GameContainer::RejoinBattleSession(const std::optional<std::string>& battle
       lostConnection, dialog);
 }
 
-void GameContainer::RejoinBattleSession(const std::optional<std::string>& battleTicket, RejoinDone done,
-                                        bool lostConnection, std::shared_ptr<IRejoinDialog> dialog) {
+void GameContainer::RejoinBattleSession(const std::optional<std::string>& battleTicket,
+                                        RejoinDone done, bool lostConnection,
+                                        std::shared_ptr<IRejoinDialog> dialog) {
   if (lostConnection && dialog) dialog->ShowLostConnection();
   GameRpcService* service = GetGameRpcService();
   // Without an answer the caller would wait with its dialog open for ever.
@@ -372,11 +395,14 @@ void GameContainer::RejoinBattleSession(const std::optional<std::string>& battle
     StartTask(OnBattleReloading(reply, dialog));
     report(gp::GetBattleRespStatus::BattleStarted);
   };
-  command->OnFailed = [report](const net::rpc::RpcResponse&) { report(gp::GetBattleRespStatus::FailedToGetBattle); };
+  command->OnFailed = [report](const net::rpc::RpcResponse&) {
+    report(gp::GetBattleRespStatus::FailedToGetBattle);
+  };
   service->ExecuteCmd(std::move(command), false);
 }
 
-Task<> GameContainer::OnBattleReloading(gp::RespGetBattle reply, std::shared_ptr<IRejoinDialog> dialog) {
+Task<> GameContainer::OnBattleReloading(gp::RespGetBattle reply,
+                                        std::shared_ptr<IRejoinDialog> dialog) {
   if (!dialog && deps_.ui) dialog = deps_.ui->FindRejoinDialog();
   if (!dialog || !dialog->IsOpen()) {
     lastError = "no rejoin dialog is open";
@@ -392,8 +418,10 @@ Task<> GameContainer::OnBattleReloading(gp::RespGetBattle reply, std::shared_ptr
   BattleContext& context = CreateBattleContext();
   WeakRef<BattleContext> contextRef(&context);
   ConfigInfo info;
-  if (reply.initialBattle->initSettings->battleConfigInfo) info = *reply.initialBattle->initSettings->battleConfigInfo;
-  const bool ready = co_await PrepareBattleConfig(info, *context.battleRepositoryFactory->battleConfigHandler);
+  if (reply.initialBattle->initSettings->battleConfigInfo)
+    info = *reply.initialBattle->initSettings->battleConfigInfo;
+  const bool ready =
+      co_await PrepareBattleConfig(info, *context.battleRepositoryFactory->battleConfigHandler);
   if (!contextRef) co_return;
   if (!ready) {
     Fail(context, "the rejoined battle's configuration could not be had");
@@ -403,9 +431,9 @@ Task<> GameContainer::OnBattleReloading(gp::RespGetBattle reply, std::shared_ptr
   }
   std::optional<trelk::model::BattleOngoingTO> progress;
   if (reply.progress) progress = *reply.progress;
-  auto data = std::make_shared<BattleData>(*reply.initialBattle, std::move(progress),
-                                           std::move(reply.receivedEvents),
-                                           context.battleRepositoryFactory->battleConfigHandler.get(), dialog);
+  auto data = std::make_shared<BattleData>(
+      *reply.initialBattle, std::move(progress), std::move(reply.receivedEvents),
+      context.battleRepositoryFactory->battleConfigHandler.get(), dialog);
   co_await OnBattleCreated(std::move(data), &context, nullptr);
 }
 
@@ -436,8 +464,8 @@ Task<> GameContainer::TimeoutBattleRejoin(std::shared_ptr<IRejoinDialog> dialog)
     }
   };
   if (deps_.ui) {
-    deps_.ui->ShowOkConfirmation(Text("Timeout_RejoinBattleTitle"), Text("Timeout_RejoinBattleMessage"),
-                                 std::move(clear));
+    deps_.ui->ShowOkConfirmation(Text("Timeout_RejoinBattleTitle"),
+                                 Text("Timeout_RejoinBattleMessage"), std::move(clear));
   } else {
     clear();
   }
@@ -459,13 +487,13 @@ void GameContainer::StartBattleReplay(trelk::model::BattleRecordingTO recording,
                                       std::shared_ptr<IReplayLoadingDialog> loadingDialog) {
   EndCurrentBattleSession(false);
   if (loadingDialog && deps_.ui) deps_.ui->CloseAllDialogsExcept(loadingDialog.get());
-  StartTask(StartBattleReplay_Routine(std::move(recording), reverting, postBattleReplay, tickToJumpTo,
-                                      std::move(loadingDialog)));
+  StartTask(StartBattleReplay_Routine(std::move(recording), reverting, postBattleReplay,
+                                      tickToJumpTo, std::move(loadingDialog)));
 }
 
-Task<> GameContainer::StartBattleReplay_Routine(trelk::model::BattleRecordingTO recording, bool reverting,
-                                                bool postBattleReplay, int32_t tickToJumpTo,
-                                                std::shared_ptr<IReplayLoadingDialog> loadingDialog) {
+Task<> GameContainer::StartBattleReplay_Routine(
+    trelk::model::BattleRecordingTO recording, bool reverting, bool postBattleReplay,
+    int32_t tickToJumpTo, std::shared_ptr<IReplayLoadingDialog> loadingDialog) {
   auto& sessionObject = GetEngine().CreateObject("BattleSession", &Object());
   BattleReplayManager& manager = sessionObject.AddComponent<BattleReplayManager>();
   sessionComponent_ = &manager;
@@ -474,9 +502,9 @@ Task<> GameContainer::StartBattleReplay_Routine(trelk::model::BattleRecordingTO 
   if (onSessionCreated) onSessionCreated(manager);
   if (!loadingDialog) loadingDialog = ShowLoadingDialog();
   lastError.clear();
-  const platform::engine::TaskHandle start = manager.StartTask(
-      RunStart(manager.StartBattleWorld(std::move(recording), reverting, postBattleReplay, tickToJumpTo),
-               LifeToken(), &lastError, nullptr));
+  const platform::engine::TaskHandle start = manager.StartTask(RunStart(
+      manager.StartBattleWorld(std::move(recording), reverting, postBattleReplay, tickToJumpTo),
+      LifeToken(), &lastError, nullptr));
   while (start.IsRunning()) co_await NextFrame();
   if (loadingDialog && loadingDialog->IsOpen()) loadingDialog->Close();
 }

@@ -7,8 +7,9 @@
 using trelk::game::proto::VerifyBattleResultStatus;
 using trelk::model::BattleResultTO;
 
-SessionResultVerifier::SessionResultVerifier(IBattleBackend& backend, platform::engine::TaskHost& host,
-                                           BattleRecordingRepository* recording)
+SessionResultVerifier::SessionResultVerifier(IBattleBackend& backend,
+                                             platform::engine::TaskHost& host,
+                                             BattleRecordingRepository* recording)
     : backend_(backend), host_(host), recording_(recording) {}
 
 void SessionResultVerifier::Finish(Outcome outcome, const BattleResultTO* result) {
@@ -18,12 +19,15 @@ void SessionResultVerifier::Finish(Outcome outcome, const BattleResultTO* result
   if (done) done(outcome, result);
 }
 
-platform::engine::Task<> SessionResultVerifier::PollLater() {
+// Holds only the backend, which outlives the verifier: the poll goes out even
+// when the verifier's screen closed meanwhile.
+platform::engine::Task<> SessionResultVerifier::PollLater(IBattleBackend& backend) {
   co_await platform::engine::WaitSeconds(kPollAfterSeconds);
-  backend_.Poll();
+  backend.Poll();
 }
 
-void SessionResultVerifier::VerifyOnline(trelk::game::proto::ReqVerifyBattleResult request, Done done) {
+void SessionResultVerifier::VerifyOnline(trelk::game::proto::ReqVerifyBattleResult request,
+                                         Done done) {
   done_ = std::move(done);
   online_ = std::move(request);
   if (!online_.result) {
@@ -37,32 +41,34 @@ void SessionResultVerifier::VerifyOnline(trelk::game::proto::ReqVerifyBattleResu
   }
   replies = 0;
   SendOnline();
-  host_.StartTask(PollLater());
+  host_.StartTask(PollLater(backend_));
 }
 
 void SessionResultVerifier::SendOnline() {
-  backend_.VerifyBattleResult(online_, [this, alive = std::weak_ptr<const int>(life_)](
-                                           const std::optional<trelk::game::proto::RespVerifyBattleResult>& reply) {
-    if (alive.expired() || !done_) return;
-    ++replies;
-    const bool answered = reply.has_value() && reply->result;
-    if (answered && reply->status == VerifyBattleResultStatus::OK) {
-      BattleResultTO verified = *reply->result;
-      verified.isVerified = true;
-      Finish(Outcome::Verified, &verified);
-      return;
-    }
-    if (reply && reply->status == VerifyBattleResultStatus::WaitingForFinalBattleSave && replies < kMaxReplies) {
-      SendOnline();
-      return;
-    }
-    common::MWLogger::Warn("battle result left unverified after ", replies, " replies");
-    Finish(Outcome::Unverified, online_.result.get());
-  });
+  backend_.VerifyBattleResult(
+      online_, [this, alive = std::weak_ptr<const int>(life_)](
+                   const std::optional<trelk::game::proto::RespVerifyBattleResult>& reply) {
+        if (alive.expired() || !done_) return;
+        ++replies;
+        const bool answered = reply.has_value() && reply->result;
+        if (answered && reply->status == VerifyBattleResultStatus::OK) {
+          BattleResultTO verified = *reply->result;
+          verified.isVerified = true;
+          Finish(Outcome::Verified, &verified);
+          return;
+        }
+        if (reply && reply->status == VerifyBattleResultStatus::WaitingForFinalBattleSave &&
+            replies < kMaxReplies) {
+          SendOnline();
+          return;
+        }
+        common::MWLogger::Warn("battle result left unverified after ", replies, " replies");
+        Finish(Outcome::Unverified, online_.result.get());
+      });
 }
 
-void SessionResultVerifier::VerifySinglePlayer(trelk::game::proto::ReqVerifySinglePlayerBattleResult request,
-                                              Done done) {
+void SessionResultVerifier::VerifySinglePlayer(
+    trelk::game::proto::ReqVerifySinglePlayerBattleResult request, Done done) {
   done_ = std::move(done);
   if (!request.result) {
     Finish(Outcome::Unverified, nullptr);
@@ -70,8 +76,9 @@ void SessionResultVerifier::VerifySinglePlayer(trelk::game::proto::ReqVerifySing
   }
   auto local = std::make_shared<BattleResultTO>(*request.result);
   backend_.VerifySinglePlayerBattleResult(
-      request, [this, local, alive = std::weak_ptr<const int>(life_)](
-                   const std::optional<trelk::game::proto::RespVerifySinglePlayerBattleResult>& reply) {
+      request,
+      [this, local, alive = std::weak_ptr<const int>(life_)](
+          const std::optional<trelk::game::proto::RespVerifySinglePlayerBattleResult>& reply) {
         if (alive.expired() || !done_) return;
         ++replies;
         if (reply && reply->result) {
@@ -82,5 +89,5 @@ void SessionResultVerifier::VerifySinglePlayer(trelk::game::proto::ReqVerifySing
         }
         Finish(Outcome::Unverified, local.get());
       });
-  host_.StartTask(PollLater());
+  host_.StartTask(PollLater(backend_));
 }

@@ -29,7 +29,7 @@ class SessionResultVerifier {
   // `host` runs the poll that follows the first send; the recording, when
   // given, keeps the verified result.
   SessionResultVerifier(IBattleBackend& backend, platform::engine::TaskHost& host,
-                       BattleRecordingRepository* recording);
+                        BattleRecordingRepository* recording);
 
   void VerifyOnline(trelk::game::proto::ReqVerifyBattleResult request, Done done);
   void VerifySinglePlayer(trelk::game::proto::ReqVerifySinglePlayerBattleResult request, Done done);
@@ -39,7 +39,7 @@ class SessionResultVerifier {
  private:
   void SendOnline();
   void Finish(Outcome outcome, const trelk::model::BattleResultTO* result);
-  platform::engine::Task<> PollLater();
+  static platform::engine::Task<> PollLater(IBattleBackend& backend);
 
   IBattleBackend& backend_;
   platform::engine::TaskHost& host_;

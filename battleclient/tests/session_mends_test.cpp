@@ -24,7 +24,8 @@ class KeysAsTexts final : public LocalisationRepository {
 };
 
 struct OneSession {
-  explicit OneSession(RigTransport transport = RigTransport::Tcp) : net(BattleServerScript{}, {1, 2}) {
+  explicit OneSession(RigTransport transport = RigTransport::Tcp)
+      : net(BattleServerScript{}, {1, 2}) {
     simtest::ScriptBuilder b;
     b.Level("open-1")
         .Player(simtest::Participant("a", 1, {"knight"}))
@@ -141,7 +142,9 @@ TEST(SessionMendsTest, FailedRejoinShowsItsPopup) {
 // does not come in time closes the dialog there and nothing starts later.
 TEST(SessionMendsTest, TheNewSessionOwnsTheRejoinTimeout) {
   OneSession s;
-  s.player->host->fetchBattle = [&s](const std::optional<std::string>&) { return s.net.ServerBattle(s.battle); };
+  s.player->host->fetchBattle = [&s](const std::optional<std::string>&) {
+    return s.net.ServerBattle(s.battle);
+  };
   BattleManager& first = s.player->host->StartNewBattle(s.battle);
   ASSERT_TRUE(s.Ready());
   // The new session pings longer than its rejoin may take.
@@ -175,7 +178,9 @@ TEST(SessionMendsTest, EndRequestsAreThrottled) {
   ASSERT_TRUE(s.Ready());
   m.StartPreparedBattle(s.player->serverTime.NowMs());
   ASSERT_TRUE(s.net.Settle());
-  const auto ends = [&] { return s.net.server->Requests(1, trelk::proto::BattleRequestType::EndBattle).size(); };
+  const auto ends = [&] {
+    return s.net.server->Requests(1, trelk::proto::BattleRequestType::EndBattle).size();
+  };
   m.EndBattle(10);
   m.EndBattle(10);
   ASSERT_TRUE(s.net.Settle());
@@ -245,7 +250,8 @@ TEST(SessionMendsTest, VerificationOnlyOnTheBackendsOk) {
     EXPECT_EQ(backend.verifies.size(), c.sends) << c.name;
     EXPECT_EQ(verifiedMark, c.outcome == O::Verified) << c.name;
     EXPECT_EQ(winner, c.outcome == O::Verified ? 7 : 3) << c.name;
-    EXPECT_EQ(static_cast<bool>(recording.battleRecording.battleResult), c.outcome == O::Verified) << c.name;
+    EXPECT_EQ(static_cast<bool>(recording.battleRecording.battleResult), c.outcome == O::Verified)
+        << c.name;
     engine.loop.Step(1.0);
     engine.loop.Step(0.1);
     EXPECT_EQ(backend.polls, 1) << c.name << ": one poll a second after the first send";
@@ -256,12 +262,35 @@ TEST(SessionMendsTest, VerificationOnlyOnTheBackendsOk) {
   RecordingBattleBackend backend;
   SessionResultVerifier verifier(backend, host, nullptr);
   std::optional<O> outcome;
-  verifier.VerifyOnline(gp::ReqVerifyBattleResult{}, [&](O o, const trelk::model::BattleResultTO* r) {
-    outcome = o;
-    EXPECT_EQ(r, nullptr);
-  });
+  verifier.VerifyOnline(gp::ReqVerifyBattleResult{},
+                        [&](O o, const trelk::model::BattleResultTO* r) {
+                          outcome = o;
+                          EXPECT_EQ(r, nullptr);
+                        });
   EXPECT_EQ(outcome, O::Unverified);
   EXPECT_TRUE(backend.verifies.empty());
+}
+
+// The result screen may close before the poll that follows the verification:
+// the poll still goes out, and nothing of the gone verifier is touched.
+TEST(SessionMendsTest, ThePollAfterTheVerificationOutlivesItsVerifier) {
+  platform::engine::ManualEngine engine;
+  platform::engine::FreeTaskHost host(engine.engine.Scheduler());
+  RecordingBattleBackend backend;
+  gp::RespVerifyBattleResult reply;
+  reply.status = gp::VerifyBattleResultStatus::OK;
+  reply.result = trelk::model::BattleResultTO{};
+  backend.verifyReplies.push_back(reply);
+  {
+    SessionResultVerifier verifier(backend, host, nullptr);
+    gp::ReqVerifyBattleResult request;
+    request.result = trelk::model::BattleResultTO{};
+    verifier.VerifyOnline(
+        request, [](SessionResultVerifier::Outcome, const trelk::model::BattleResultTO*) {});
+  }
+  engine.loop.Step(1.0);
+  engine.loop.Step(0.1);
+  EXPECT_EQ(backend.polls, 1);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "devtools/pilot/tutorial_pilot.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -20,7 +21,9 @@ using trelk::model::tutorial::TutorialStage;
 
 namespace {
 
-int64_t Distance(const LongPosition& a, const LongPosition& b) { return std::llabs(a.x - b.x) + std::llabs(a.y - b.y); }
+int64_t Distance(const LongPosition& a, const LongPosition& b) {
+  return std::llabs(a.x - b.x) + std::llabs(a.y - b.y);
+}
 
 struct Goal {
   LongPosition at;
@@ -39,9 +42,23 @@ std::optional<Goal> NearestNpc(const BattleOngoingTO& progress, const LongPositi
   std::optional<Goal> best;
   for (const TrelkTO& t : progress.trelks) {
     if (!t.isNpcTrelk || !t.hero || !t.trelkPosition) continue;
-    if (!best || Distance(*t.trelkPosition, from) < Distance(best->at, from)) best = Goal{*t.trelkPosition, 2500};
+    if (!best || Distance(*t.trelkPosition, from) < Distance(best->at, from))
+      best = Goal{*t.trelkPosition, 2500};
   }
   return best;
+}
+
+// How near a hero must stand to hit: a melee hero its attack range; shots
+// and heals carry far enough from where the person stands.
+int64_t ReachOf(const sim::BattleModel& model, const trelk::model::HeroTO& hero) {
+  constexpr int64_t kFar = 6000;
+  const auto* config = model.config.get();
+  const auto* type =
+      config != nullptr && hero.templateId ? config->HeroById(*hero.templateId) : nullptr;
+  if (type == nullptr || type->attackType != trelk::gameconfig::AttackType::MELEE ||
+      type->attackRange <= 0)
+    return kFar;
+  return std::min(type->attackRange, kFar);
 }
 
 // Where the stage wants the person.
@@ -71,14 +88,16 @@ std::optional<Goal> GoalOf(const BattleOngoingTO& progress, const TrelkTO& perso
       return NearestNpc(progress, at);
     case TutorialStage::DestroyEnemyBase:
       for (const trelk::model::HeroTO& base : progress.bases) {
-        if (base.mappedPlayerId != personId && base.position) return Goal{*base.position, shootingDistance};
+        if (base.mappedPlayerId != personId && base.position)
+          return Goal{*base.position, shootingDistance};
       }
       return std::nullopt;
     case TutorialStage::CollectEssence: {
       std::optional<Goal> best;
       for (const auto& [id, item] : progress.items) {
         if (!item || !item->position || item->templateId != essenceId) continue;
-        if (!best || Distance(*item->position, at) < Distance(best->at, at)) best = Goal{*item->position, 0};
+        if (!best || Distance(*item->position, at) < Distance(best->at, at))
+          best = Goal{*item->position, 0};
       }
       return best;
     }
@@ -102,7 +121,9 @@ platform::engine::Task<> TutorialPilot::StartBattle(sim::BattleModel&) {
   co_return;
 }
 
-void TutorialPilot::PauseTutorial() { context_.battleTimeMultiplier.Pause(); }
+void TutorialPilot::PauseTutorial() {
+  context_.battleTimeMultiplier.Pause();
+}
 
 void TutorialPilot::ShowMessage(const std::string& messageId, const std::string&, bool,
                                 trelk::modes::TutorialCallback callback) {
@@ -110,7 +131,8 @@ void TutorialPilot::ShowMessage(const std::string& messageId, const std::string&
   if (callback) kept_ = std::move(callback);
 }
 
-void TutorialPilot::ShowExtraUI(trelk::modes::TutorialAdditionalInfo, bool, trelk::modes::TutorialCallback callback) {
+void TutorialPilot::ShowExtraUI(trelk::modes::TutorialAdditionalInfo, bool,
+                                trelk::modes::TutorialCallback callback) {
   if (callback) kept_ = std::move(callback);
 }
 
@@ -127,7 +149,8 @@ void TutorialPilot::Update() {
     }
   }
   const BattleOngoingTO& progress = *model->battle.progress;
-  const TutorialStage stage = progress.tutorialSM ? progress.tutorialSM->tutorialStage : TutorialStage::None;
+  const TutorialStage stage =
+      progress.tutorialSM ? progress.tutorialSM->tutorialStage : TutorialStage::None;
   if (stages.empty() || stages.back() != stage) stages.push_back(stage);
   if (model->IsEnded()) return;
   if (settings_.won && settings_.won(progress) && !model->isBattleResultDialogShown) {
@@ -140,7 +163,9 @@ void TutorialPilot::Update() {
 }
 
 void TutorialPilot::Tap(sim::BattleModel& model) {
-  if (!kept_) {
+  // A message with a callback waits for its tap; so does a paused clock,
+  // which only the tap-to-continue button resumes.
+  if (!kept_ && !context_.battleTimeMultiplier.IsPaused()) {
     waited_ = 0;
     return;
   }
@@ -152,7 +177,7 @@ void TutorialPilot::Tap(sim::BattleModel& model) {
   waited_ = 0;
   ++taps;
   context_.battleTimeMultiplier.Unpause();
-  model.ApplyBetweenTicks(runner, std::exchange(kept_, nullptr));
+  if (kept_) model.ApplyBetweenTicks(runner, std::exchange(kept_, nullptr));
 }
 
 void TutorialPilot::Attack(sim::BattleModel& model, const TrelkTO& person) {
@@ -162,7 +187,8 @@ void TutorialPilot::Attack(sim::BattleModel& model, const TrelkTO& person) {
   sim::BattleEventPtr event(std::move(attack));
   const int32_t tick = model.GetCurrentTickNum();
   event->tickNum = tick + TrelkWorldService::TicksPerBatch(model);
-  event->eventKey = trelk::model::events::EventKey(model.localMappedPlayerId, model.NextEventSeqId());
+  event->eventKey =
+      trelk::model::events::EventKey(model.localMappedPlayerId, model.NextEventSeqId());
   model.AddLocalBattleEvent(event);
   if (model.mapTemplate && model.mapTemplate->isSinglePlayerMap && model.OnReceivedBattleEvent) {
     model.OnReceivedBattleEvent(tick, *event);
@@ -173,34 +199,45 @@ void TutorialPilot::Steer(sim::BattleModel& model) {
   const BattleOngoingTO& progress = *model.battle.progress;
   const int32_t tick = progress.tickNum;
   const TrelkTO* person = PersonOf(progress, model.localMappedPlayerId);
-  if (!person || !person->hero || !person->trelkPosition || tick - lastCommandTick_ < settings_.commandGapTicks) {
+  if (!person || !person->hero || !person->trelkPosition ||
+      tick - lastCommandTick_ < settings_.commandGapTicks) {
     return;
   }
   TrelkWorldService& controls = *context_.trelkWorldService;
-  const TutorialStage stage = progress.tutorialSM ? progress.tutorialSM->tutorialStage : TutorialStage::None;
+  const TutorialStage stage =
+      progress.tutorialSM ? progress.tutorialSM->tutorialStage : TutorialStage::None;
   const trelk::gameconfig::MapLevelTemplate* level = model.mapLevelTemplate;
-  const std::string essenceId =
-      level && level->tutorialConfig ? level->tutorialConfig->heroItemId.value_or("") : std::string();
-  const std::optional<Goal> goal =
+  const std::string essenceId = level && level->tutorialConfig
+                                    ? level->tutorialConfig->heroItemId.value_or("")
+                                    : std::string();
+  std::optional<Goal> goal =
       GoalOf(progress, *person, model.localMappedPlayerId, essenceId, settings_.shootingDistance);
   const std::optional<Goal> npc = NearestNpc(progress, *person->trelkPosition);
+  // A hero that cannot hit the wave from where it stands walks up to it.
+  const bool fighting = stage == TutorialStage::AttackWave || stage == TutorialStage::TriggerSpell;
+  const bool closing = fighting && !goal && npc &&
+                       Distance(npc->at, *person->trelkPosition) > ReachOf(model, *person->hero);
+  if (closing) goal = Goal{npc->at, ReachOf(model, *person->hero) * 3 / 4};
   const bool enemyNear = npc && Distance(npc->at, *person->trelkPosition) <= 6000;
-  const bool shooting = goal && goal->stopWithin > 0 && Distance(goal->at, *person->trelkPosition) <= goal->stopWithin;
+  const bool shooting = goal && goal->stopWithin > 0 &&
+                        Distance(goal->at, *person->trelkPosition) <= goal->stopWithin;
   auto sent = [&] {
     lastCommandTick_ = tick;
     ++commands;
   };
-  if (stage == TutorialStage::TriggerSpell) {
-    if (person->hero->nextSpellAvailableTick <= tick && progress.activeSpells.empty()) {
-      controls.ApplySpell(model, nullptr, TrelkWorldService::TicksPerBatch(model), person->hero->spellTemplateId,
-                          person->hero->heroId, std::nullopt);
-      sent();
-    }
+  const bool spellReady =
+      person->hero->nextSpellAvailableTick <= tick && progress.activeSpells.empty();
+  if (stage == TutorialStage::TriggerSpell && spellReady) {
+    controls.ApplySpell(model, nullptr, TrelkWorldService::TicksPerBatch(model),
+                        person->hero->spellTemplateId, person->hero->heroId, std::nullopt);
+    sent();
+  } else if (stage == TutorialStage::TriggerSpell && !closing) {
+    // Waits for the spell where it stands.
   } else if (person->nextAttackAvailableTick <= tick &&
              (stage == TutorialStage::AttackWave || enemyNear || shooting)) {
     Attack(model, *person);
     sent();
-  } else if (stage == TutorialStage::AttackWave) {
+  } else if (stage == TutorialStage::AttackWave && !goal) {
     // Stands and fights.
   } else if (shooting) {
     if (!person->isStopped) {
@@ -227,9 +264,11 @@ void TutorialPilot::Steer(sim::BattleModel& model) {
   }
 }
 
-IBattleWorld& PilotPresentation::AddBattleWorld(platform::engine::GameObject& sessionObject, BattleContext& context,
-                                                BattleSession& session, BattleWorldKind kind) {
-  if (kind != BattleWorldKind::Tutorial) return inner_.AddBattleWorld(sessionObject, context, session, kind);
+IBattleWorld& PilotPresentation::AddBattleWorld(platform::engine::GameObject& sessionObject,
+                                                BattleContext& context, BattleSession& session,
+                                                BattleWorldKind kind) {
+  if (kind != BattleWorldKind::Tutorial)
+    return inner_.AddBattleWorld(sessionObject, context, session, kind);
   TutorialPilot& pilot = sessionObject.AddComponent<TutorialPilot>(context, session, settings_);
   pilot_ = &pilot;
   return pilot;

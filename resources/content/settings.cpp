@@ -109,6 +109,33 @@ gameconfig::InitPlayerConfig NewPlayer() {
   return p;
 }
 
+// The shop's one chest: hero pieces for two of the first heroes, and coins.
+gameconfig::GatchaTemplate HeroChest() {
+  gameconfig::GatchaTemplate g;
+  g.gatchaId = "hero-chest";
+  g.costPremium = 100;
+  g.availableInShop = true;
+  g.shopOrder = 1;
+  const auto item = [](const char* currency, int32_t amount) {
+    gameconfig::GatchaItem i;
+    i.weight = 1;
+    i.amount = amount;
+    i.itemCurrencyTemplateId = currency;
+    return i;
+  };
+  gameconfig::GatchaItemPool pieces;
+  pieces.poolName = "pieces";
+  pieces.numOfItems = 2;
+  pieces.itemPool = {item("HeroPiecebrawler", 12), item("HeroPieceranger", 12),
+                     item("HeroPiecemender", 12)};
+  gameconfig::GatchaItemPool coins;
+  coins.poolName = "coins";
+  coins.numOfItems = 1;
+  coins.itemPool = {item("Coins", 200)};
+  g.pools = {pieces, coins};
+  return g;
+}
+
 void AddPowerUp(gameconfig::GameConfig& c, int32_t id, int32_t attack, int32_t health,
                 int32_t cost) {
   gameconfig::InBattlePowerUpTemplate p;
@@ -126,6 +153,7 @@ void AddSettings(gameconfig::GameConfig& c) {
   root.battleConfig = Battle();
   root.botsConfig = Bots();
   root.newPlayerConfig = NewPlayer();
+  c.availableGatchas.Add("hero-chest", HeroChest());
   root.maxNumberOfDecks = 3;
   root.maxNameSize = 16;
   auto& mvp = root.mvpScores.emplace();

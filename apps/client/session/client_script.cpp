@@ -1,6 +1,7 @@
 #include "apps/client/session/client_script.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -9,17 +10,36 @@
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
+#include <tuple>
 
+#include "apps/client/session/result_screen.h"
+#include "battleclient/session/battle_manager.h"
+#include "battleclient/session/battle_simulator.h"
+#include "battleclient/session/offline_ports.h"
+#include "battleclient/session/replay_manager.h"
+#include "battleclient/session/single_player_manager.h"
 #include "devtools/mock/mock_login_sequence.h"
 #include "devtools/mock/mock_random.h"
+#include "devtools/pilot/tutorial_pilot.h"
 #include "foundation/common/clocks.h"
+#include "foundation/protobuf/message.h"
+#include "gameconfig/game_config.h"
+#include "gameconfig/new_player.h"
+#include "gameconfig/root_config.h"
+#include "net/backend/game_commands.h"
+#include "net/flows/purchase_flows.h"
+#include "net/rooms/lobby_flow.h"
+#include "net/rooms/replay_service.h"
 #include "platform/engine/main_loop.h"
+#include "platform/http/http.h"
 #include "platform/patch/bspatch.h"
 #include "platform/resources/resources.h"
 #include "platform/services/platform_services.h"
 #include "platform/storage/files.h"
 #include "platform/storage/preferences.h"
-#include "platform/http/http.h"
+#include "player/audits.h"
+#include "player/game_logic.h"
+#include "shell/battle_start.h"
 #include "shell/game.h"
 #include "wiring/client_types.h"
 
@@ -30,9 +50,26 @@ constexpr std::string_view kDeveloperBuildConfig = R"({"envName": "dev", "devMod
 // The simulated start of every run, so two runs print the same.
 constexpr int64_t kStartUnixMs = 1798761600000;  // 2027-01-01T00:00:00Z
 constexpr int kMaxFramesPerStep = 600;
+// A battle's longest road from its start request to its result screen, in
+// frames of 1/60 s: ten minutes.
+constexpr int kMaxBattleFrames = 60 * 60 * 10;
+// The lobby battle's world-map node, one of the built-in content's
+// multiplayer levels.
+constexpr std::string_view kLobbyNode = "meadow";
 
 const std::vector<StepInfo> kSteps = {
-    {"login-mock", "log in as \"mock\" against the offline backend; prints the balances and heroes"},
+    {"login-mock",
+     "log in as \"mock\" against the offline backend; prints the balances and heroes"},
+    {"first-hero",
+     "the first hero: the one the new player got, or the first choosable one when none"},
+    {"tutorial-battle",
+     "play the tutorial battle the login opened; prints its result, rewards and stage"},
+    {"gacha",
+     "open the cheapest shop gacha the player can pay; prints its price, rewards and balances"},
+    {"level-up", "level up the first deck hero that can be; prints its levels and the balances"},
+    {"lobby-battle",
+     "a battle through the lobby on a multiplayer level; prints its result and rewards"},
+    {"replay", "list the recent replays, then watch the last lobby battle's recording to its end"},
     {"quit", "quit the app: the backend connection ends and every dialog closes"},
 };
 
@@ -41,14 +78,17 @@ class ClientResources final : public platform::resources::IResources {
  public:
   explicit ClientResources(std::filesystem::path dir) : dir_(std::move(dir)) {}
   std::optional<std::vector<uint8_t>> LoadBytes(std::string_view name) const override {
-    if (IsDefaultBuildConfig(name)) return std::vector<uint8_t>(kDeveloperBuildConfig.begin(), kDeveloperBuildConfig.end());
+    if (IsDefaultBuildConfig(name))
+      return std::vector<uint8_t>(kDeveloperBuildConfig.begin(), kDeveloperBuildConfig.end());
     return dir_.LoadBytes(name);
   }
   std::optional<std::string> LoadText(std::string_view name) const override {
     if (IsDefaultBuildConfig(name)) return std::string(kDeveloperBuildConfig);
     return dir_.LoadText(name);
   }
-  bool Exists(std::string_view name) const override { return IsDefaultBuildConfig(name) || dir_.Exists(name); }
+  bool Exists(std::string_view name) const override {
+    return IsDefaultBuildConfig(name) || dir_.Exists(name);
+  }
 
  private:
   bool IsDefaultBuildConfig(std::string_view name) const {
@@ -60,7 +100,8 @@ class ClientResources final : public platform::resources::IResources {
 // No network on this run: every transfer fails at once.
 class OfflineHttpClient final : public platform::http::IHttpClient {
  public:
-  platform::http::HttpRequestPtr Get(std::string url, const platform::http::HttpOptions& = {}) override {
+  platform::http::HttpRequestPtr Get(std::string url,
+                                     const platform::http::HttpOptions& = {}) override {
     return Failed(std::move(url));
   }
   platform::http::HttpRequestPtr PostForm(std::string url, const platform::http::FormFields&,
@@ -80,6 +121,19 @@ class OfflineHttpClient final : public platform::http::IHttpClient {
   }
 };
 
+// The device's clock is the engine's simulated one.
+class EngineDeviceClock final : public common::IDeviceClock {
+ public:
+  explicit EngineDeviceClock(const platform::engine::ManualClock& clock) : clock_(clock) {}
+  common::DateTime UtcNow() const override {
+    return common::DateUtils::UnixMsToDateTime(clock_.UtcNowMs());
+  }
+  common::DateTime LocalNow() const override { return UtcNow(); }
+
+ private:
+  const platform::engine::ManualClock& clock_;
+};
+
 // The offline backend's "GameNet", owned by the battle-session container.
 class ContainerMockGameNet final : public IMockGameNetHost {
  public:
@@ -97,6 +151,21 @@ class ContainerMockGameNet final : public IMockGameNetHost {
   MockServices services_;
 };
 
+uint64_t Fnv1a(const std::vector<uint8_t>& bytes) {
+  uint64_t h = 1469598103934665603ull;
+  for (const uint8_t b : bytes) h = (h ^ b) * 1099511628211ull;
+  return h;
+}
+
+std::string Listed(const std::vector<trelk::game::model::Currency>& currencies) {
+  std::map<std::string, int64_t> sums;
+  for (const auto& c : currencies) sums[c.currencyTemplateId.value_or("?")] += c.amount;
+  if (sums.empty()) return " none";
+  std::string out;
+  for (const auto& [id, amount] : sums) out += " " + id + "=" + std::to_string(amount);
+  return out;
+}
+
 class ClientSession {
  public:
   ClientSession(const ClientOptions& options, std::ostream& out)
@@ -104,12 +173,32 @@ class ClientSession {
         resources_(options.resourcesDir),
         files_(options.dataDir),
         prefs_(files_),
-        deviceClock_(common::DateUtils::UnixMsToDateTime(kStartUnixMs)),
-        random_(options.seed) {}
+        deviceClock_(m_.clock),
+        random_(options.seed),
+        pilot_(screens_, devtools::PilotSettings{}) {
+    m_.clock.SetUtcMs(kStartUnixMs);
+  }
+
+  ~ClientSession() {
+    // The lobby's dialogs leave the notifications while they are there.
+    lobbyScreens_.CloseAllDialogs();
+  }
 
   void Run(std::string_view step) {
     if (step == "login-mock") {
       LoginMock();
+    } else if (step == "first-hero") {
+      FirstHero();
+    } else if (step == "tutorial-battle") {
+      TutorialBattle();
+    } else if (step == "gacha") {
+      OpenGacha();
+    } else if (step == "level-up") {
+      LevelUp();
+    } else if (step == "lobby-battle") {
+      LobbyBattle();
+    } else if (step == "replay") {
+      WatchReplay();
     } else if (step == "quit") {
       Quit();
     } else {
@@ -117,26 +206,44 @@ class ClientSession {
     }
   }
 
+  int64_t Frames() const { return frames_; }
+  double SimulatedSeconds() const { return static_cast<double>(m_.clock.Now().count()) / 1e9; }
+
  private:
+  void Frame() {
+    m_.loop.Step();
+    ++frames_;
+  }
+  bool FramesUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+      Frame();
+      if (done()) return true;
+    }
+    return false;
+  }
+
   Game& StartedGame() {
     if (quit_) throw std::runtime_error("the app has quit");
     if (game_ != nullptr) return *game_;
     auto& object = m_.engine.CreateObject("Game");
     m_.engine.CreateObject("Canvas", &object).AddComponent<UiCanvas>();
-    GameServices services{
-        GlobalContextServices{resources_, files_, prefs_, http_, patcher_, platform_.Services(), deviceClock_},
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        {},
-        &mockLogin_,
-        nullptr};
+    GameServices services{GlobalContextServices{resources_, files_, prefs_, http_, patcher_,
+                                                platform_.Services(), deviceClock_},
+                          nullptr,
+                          nullptr,
+                          nullptr,
+                          nullptr,
+                          nullptr,
+                          nullptr,
+                          nullptr,
+                          nullptr,
+                          {},
+                          nullptr,
+                          nullptr};
+    services.battlePresentation = &pilot_;
+    services.mockLogin = &mockLogin_;
     game_ = &object.AddComponent<Game>(services);
-    const bool started = m_.loop.StepUntil(
+    const bool started = FramesUntil(
         [this] {
           auto* dialog = dynamic_cast<RecordingLoginDialog*>(game_->GetLoginDialog());
           return game_->StartupDone() && dialog != nullptr && !dialog->Progress().empty() &&
@@ -153,35 +260,407 @@ class ClientSession {
     return *game_;
   }
 
+  GlobalContext& LoggedIn() {
+    if (game_ == nullptr || quit_ || !loggedIn_)
+      throw std::runtime_error("log in first (login-mock)");
+    return *game_->GetGlobalContext();
+  }
+  UserProfile& Player() { return LoggedIn().GetLocalPlayer(); }
+  trelk::game::model::PlayerTO& State() {
+    UserProfile& profile = Player();
+    if (!profile.player) throw std::runtime_error("no player after the login");
+    return *profile.player;
+  }
+  const trelk::gameconfig::GameConfig& Config() {
+    const auto* config = LoggedIn().GetGameConfig();
+    if (config == nullptr) throw std::runtime_error("no game configuration");
+    return *config;
+  }
+
   void LoginMock() {
     Game& game = StartedGame();
     game.Login(std::string(Game::kMockUserName));
-    m_.loop.Frames(2);
-    GlobalLoginContext& login = *game.GetLoginContext();
-    for (const std::string& event : login.recordedUi.events) out_ << "screen: " << event << "\n";
-    login.recordedUi.events.clear();
+    Frame();
+    Frame();
+    loggedIn_ = true;
+    const auto& load = mockLogin_.LastPlayerLoad();
+    if (load.status == MockPlayerLoad::Status::Refused) {
+      out_ << "mock player: the saved one did not read (" << load.problem << "), a new one made\n";
+    } else {
+      out_ << "mock player: "
+           << (load.status == MockPlayerLoad::Status::Loaded ? "saved one resumed" : "new") << "\n";
+    }
+    PrintScreens();
     PrintPlayer();
   }
 
+  void PrintScreens() {
+    GlobalLoginContext& login = *game_->GetLoginContext();
+    for (const std::string& event : login.recordedUi.events) out_ << "screen: " << event << "\n";
+    login.recordedUi.events.clear();
+  }
+
   void PrintPlayer() {
-    const UserProfile& profile = game_->GetGlobalContext()->GetLocalPlayer();
-    if (!profile.player) throw std::runtime_error("no player after the login");
-    const auto& player = *profile.player;
+    UserProfile& profile = Player();
+    const auto& player = State();
     out_ << "player: " << profile.playerId.value_or("-") << "\n";
-    std::map<std::string, int32_t> balances;
-    if (player.coreInfo) {
-      for (const auto& entry : player.coreInfo->currencies) balances[entry.first] = entry.second.amount;
-    }
-    out_ << "balances:";
-    for (const auto& [id, amount] : balances) out_ << " " << id << "=" << amount;
-    out_ << "\n";
+    PrintBalances("balances");
     std::map<std::string, int32_t> heroes;
     if (player.heroes) {
-      for (const auto& entry : player.heroes->unlockedHeroes) heroes[entry.first] = entry.second.level;
+      for (const auto& entry : player.heroes->unlockedHeroes)
+        heroes[entry.first] = entry.second.level;
     }
     out_ << "heroes:";
     for (const auto& [id, level] : heroes) out_ << " " << id << "@" << level;
     out_ << "\n";
+    PrintProgress();
+  }
+
+  void PrintBalances(const char* label) {
+    std::map<std::string, int32_t> balances;
+    const auto& player = State();
+    if (player.coreInfo) {
+      for (const auto& entry : player.coreInfo->currencies)
+        balances[entry.first] = entry.second.amount;
+    }
+    out_ << label << ":";
+    for (const auto& [id, amount] : balances) out_ << " " << id << "=" << amount;
+    out_ << "\n";
+  }
+
+  void PrintProgress() {
+    const auto& player = State();
+    const auto stage = player.additionalInfo ? player.additionalInfo->lastCompletedTutorialStage
+                                             : trelk::game::model::TutorialStage::None;
+    out_ << "progress: tutorial stage " << static_cast<int32_t>(stage);
+    if (player.profile) {
+      out_ << ", trophies " << player.profile->totalTrophyScore << ", league "
+           << player.profile->currentLeague.value_or("-") << ", map tokens";
+      for (const auto& token : player.profile->mapTokens) out_ << " " << token;
+    }
+    out_ << "\n";
+  }
+
+  void FirstHero() {
+    auto& player = State();
+    const auto* deck = player.profile ? player.profile->GetCurrentDeck() : nullptr;
+    if (deck != nullptr && !deck->heroes.empty()) {
+      out_ << "first hero: " << deck->heroes.front() << " (given to the new player)\n";
+      return;
+    }
+    // A player without a deck chooses the first choosable hero.
+    const auto* init = Config().root ? Config().root->newPlayerConfig.get() : nullptr;
+    if (init == nullptr || init->choosableHeroes.empty())
+      throw std::runtime_error("no choosable first hero");
+    const std::string chosen = init->choosableHeroes.front();
+    auto& unlocked = player.heroes.GetOrCreate().unlockedHeroes;
+    trelk::game::model::HeroDeck newDeck;
+    for (const std::string& id : std::vector<std::string>{chosen}) newDeck.heroes.push_back(id);
+    newDeck.heroes.insert(newDeck.heroes.end(), init->initHeroes.begin(), init->initHeroes.end());
+    for (const std::string& id : newDeck.heroes) {
+      const auto* hero = Config().HeroById(id);
+      if (hero != nullptr && unlocked.Find(id) == nullptr)
+        unlocked.Set(id, hero->CreateNewPlayerHero(1));
+    }
+    auto& profile = player.profile.GetOrCreate();
+    newDeck.deckIndex = profile.currentDeckIndex;
+    profile.decks.Set(profile.currentDeckIndex, std::move(newDeck));
+    LoggedIn().QueueAuditChange(std::make_shared<ChooseFirstHeroAuditChange>(chosen));
+    out_ << "first hero: " << chosen << " (chosen)\n";
+  }
+
+  rooms::RecordingLobbyScreens& LobbyScreens() {
+    GlobalContext& context = LoggedIn();
+    if (!sessions_) {
+      sessions_ = std::make_unique<ContainerBattleSessions>(*context.GetGameContainer());
+      // Closing a dialog destroys its scene object, as the root UI does.
+      lobbyScreens_.makeWaitingDialog =
+          [this]() -> std::shared_ptr<rooms::IWaitingForPlayersDialog> {
+        GlobalContext& ctx = *game_->GetGlobalContext();
+        auto& object = m_.engine.CreateObject(rooms::kWaitingDialogId);
+        auto& flow =
+            object.AddComponent<rooms::LobbyFlow>(LobbyServicesOf(ctx, lobbyScreens_, *sessions_));
+        return std::shared_ptr<rooms::IWaitingForPlayersDialog>(
+            &flow, [&object](rooms::IWaitingForPlayersDialog*) { object.Destroy(); });
+      };
+    }
+    return lobbyScreens_;
+  }
+
+  // Steps until the battle's result screen would open, then plays its part.
+  BattleOutcome PlayToResult(const char* what) {
+    GlobalContext& context = LoggedIn();
+    GameContainer& container = *context.GetGameContainer();
+    const auto ended = [&container] {
+      BattleSession* session = container.GetCurrentBattleSession();
+      if (session == nullptr) return false;
+      BattleContext* ctx = ContextOf(*session);
+      return ctx != nullptr && ctx->battleModel != nullptr && ctx->battleModel->IsEnded();
+    };
+    const int64_t before = frames_;
+    if (!FramesUntil([&] { return !container.lastError.empty() || ended(); }, kMaxBattleFrames)) {
+      BattleSession* session = container.GetCurrentBattleSession();
+      BattleContext* ctx = session != nullptr ? ContextOf(*session) : nullptr;
+      std::string state = session == nullptr ? "no session"
+                          : ctx == nullptr || ctx->battleModel == nullptr
+                              ? "no battle model"
+                              : "at tick " + std::to_string(ctx->battleModel->GetCurrentTickNum());
+      if (auto* p = pilot_.Pilot()) {
+        state += ", pilot taps " + std::to_string(p->taps) + " messages " +
+                 std::to_string(p->messages.size()) + " commands " + std::to_string(p->commands);
+      }
+      if (ctx != nullptr) state += ctx->battleTimeMultiplier.IsPaused() ? ", paused" : ", running";
+      if (auto* lobby = dynamic_cast<rooms::LobbyFlow*>(lobbyScreens_.GetWaitingDialog())) {
+        state += ", lobby stage " + std::to_string(static_cast<int32_t>(lobby->stage));
+      }
+      throw std::runtime_error(std::string(what) + " did not end within ten minutes (" + state +
+                               ")");
+    }
+    if (!container.lastError.empty())
+      throw std::runtime_error(std::string(what) + ": " + container.lastError);
+    BattleSession& session = *container.GetCurrentBattleSession();
+    BattleContext& battleContext = *ContextOf(session);
+    std::optional<BattleOutcome> outcome;
+    // Kept until the next battle: its replies may come later.
+    resultScreen_.emplace(context, *battleContext.globalContext);
+    resultScreen_->LoadFinalResult(session, battleContext,
+                                   [&outcome](const BattleOutcome& o) { outcome = o; });
+    if (!FramesUntil([&] { return outcome.has_value(); }, kMaxFramesPerStep)) {
+      throw std::runtime_error(std::string(what) + ": the result was never answered");
+    }
+    lastBattleTicks_ = battleContext.battleModel->GetCurrentTickNum();
+    out_ << what << ": " << lastBattleTicks_ << " ticks, " << (frames_ - before) << " frames\n";
+    return *outcome;
+  }
+
+  static BattleContext* ContextOf(BattleSession& session) {
+    if (auto* m = dynamic_cast<BattleSinglePlayerManager*>(&session)) return m->battleContext;
+    if (auto* m = dynamic_cast<BattleManager*>(&session)) return m->battleContext;
+    if (auto* m = dynamic_cast<BattleReplayManager*>(&session)) return m->battleContext;
+    return nullptr;
+  }
+
+  void PrintOutcome(const char* what, const BattleOutcome& outcome) {
+    out_ << what << " result: " << (outcome.won ? "won" : "not won") << ", winner team "
+         << outcome.result.winnerTeamId << ", " << (outcome.verified ? "verified" : "not verified")
+         << "\n";
+    if (!outcome.rewards.empty()) out_ << what << " rewards:" << Listed(outcome.rewards) << "\n";
+    if (outcome.completedStage) {
+      out_ << what << " completed tutorial stage " << static_cast<int32_t>(*outcome.completedStage)
+           << "\n";
+    }
+  }
+
+  // Back home: the battle left with its caches, every dialog closed.
+  void LeaveBattle() {
+    GlobalContext& context = LoggedIn();
+    context.GetGameContainer()->EndCurrentBattleSession(true);
+    lobbyScreens_.CloseAllDialogs();
+    Player().ClearLastBattleData();
+    Frame();
+    DrainNotifications();
+  }
+
+  // What the home screen shows once it is back: the popups the listeners
+  // opened meanwhile.
+  void DrainNotifications() {
+    auto* ui = dynamic_cast<OfflineFlowsUi*>(&game_->GetFlowServices()->ui);
+    if (ui == nullptr) return;
+    // The same call made again and again (one per poll) is shown once, counted.
+    for (size_t i = 0; i < ui->calls.size();) {
+      size_t same = i + 1;
+      while (same < ui->calls.size() && ui->calls[same] == ui->calls[i]) ++same;
+      out_ << "notification: " << ui->calls[i];
+      if (same - i > 1) out_ << " (x" << (same - i) << ")";
+      out_ << "\n";
+      i = same;
+    }
+    ui->calls.clear();
+  }
+
+  void TutorialBattle() {
+    GlobalContext& context = LoggedIn();
+    auto& ui = game_->GetLoginContext()->recordedUi;
+    UserProfile& profile = Player();
+    if (ui.battles.empty() || profile.HasFinishedTutorial() || !profile.IsInBattleTutorialStage()) {
+      out_ << "tutorial battle: none to play\n";
+      PrintProgress();
+      return;
+    }
+    const TutorialBattleStart start = ui.battles.back();
+    ui.battles.clear();
+    BattleStartRequests(context, LobbyScreens())
+        .StartSinglePlayerBattle(start.mapLevelTemplateId, start.worldMapNodeId,
+                                 start.participants);
+    const BattleOutcome outcome = PlayToResult("tutorial battle");
+    PrintOutcome("tutorial battle", outcome);
+    LeaveBattle();
+    PrintBalances("balances");
+    PrintProgress();
+  }
+
+  void OpenGacha() {
+    const auto& config = Config();
+    auto& player = State();
+    if (!player.coreInfo) throw std::runtime_error("the player has no balances");
+    // The cheapest shop gacha the player can pay, by premium then keys cost, then id.
+    const trelk::gameconfig::GatchaTemplate* chosen = nullptr;
+    GlobalContext& context = LoggedIn();
+    for (const auto& [id, gacha] : config.availableGatchas) {
+      if (!gacha.availableInShop || gacha.oneTimeGacha) continue;
+      std::vector<trelk::game::model::Currency> price;
+      if (gacha.costPremium > 0) price.emplace_back("Premium", gacha.costPremium);
+      if (gacha.costKeys > 0) price.emplace_back("Keys", gacha.costKeys);
+      if (!context.GetPlayerCoreService().CanPayAmount(*player.coreInfo, price)) continue;
+      if (chosen == nullptr ||
+          std::tie(gacha.costPremium, gacha.costKeys, id) <
+              std::tie(chosen->costPremium, chosen->costKeys, *chosen->gatchaId)) {
+        chosen = &gacha;
+      }
+    }
+    if (chosen == nullptr) {
+      out_ << "gacha: none the player can pay\n";
+      return;
+    }
+    PrintBalances("balances before");
+    out_ << "gacha: " << *chosen->gatchaId << " costs Premium=" << chosen->costPremium
+         << " Keys=" << chosen->costKeys << "\n";
+    GachaPurchaser purchaser(*game_->GetFlowServices());
+    std::optional<trelk::game::proto::RespPlayGatcha> reply;
+    purchaser.AddResponseListener(
+        [&reply](const trelk::game::proto::RespPlayGatcha& r) { reply = r; });
+    purchaser.BuyGacha(*chosen->gatchaId, std::nullopt);
+    if (!FramesUntil([&] { return reply.has_value() || !purchaser.WaitingForResponse(); },
+                     kMaxFramesPerStep) ||
+        !reply) {
+      throw std::runtime_error("the gacha was never answered");
+    }
+    out_ << "gacha rewards:" << Listed(reply->currencies) << "\n";
+    for (const auto& hero : reply->newlyUnlockedHeroes)
+      out_ << "gacha unlocked hero: " << hero << "\n";
+    PrintBalances("balances");
+  }
+
+  void LevelUp() {
+    auto& player = State();
+    UserProfile& profile = Player();
+    const auto* deck = player.profile ? player.profile->GetCurrentDeck() : nullptr;
+    if (deck == nullptr || !player.heroes) throw std::runtime_error("the player has no deck");
+    GameLogicHandler rules = LoggedIn().GetGameLogicHandler();
+    for (const std::string& heroId : deck->heroes) {
+      const auto* hero = player.heroes->unlockedHeroes.Find(heroId);
+      if (hero == nullptr) continue;
+      const int32_t before = hero->level;
+      std::map<std::string, int32_t> balancesBefore;
+      if (player.coreInfo) {
+        for (const auto& entry : player.coreInfo->currencies)
+          balancesBefore[entry.first] = entry.second.amount;
+      }
+      const UpgradeHeroResult result = rules.LevelUpHero(profile, heroId);
+      if (result != UpgradeHeroResult::Success) {
+        out_ << "level-up: " << heroId << " refused (" << static_cast<int32_t>(result) << ")\n";
+        continue;
+      }
+      PrintBalancesOf("balances before", balancesBefore);
+      out_ << "level-up: " << heroId << " " << before << " -> "
+           << player.heroes->unlockedHeroes.Find(heroId)->level << "\n";
+      // The audit rides on the next command; one poll sends it.
+      if (GameRpcService* rpc = LoggedIn().GetGameRpcService())
+        rpc->ExecuteCmd(std::make_shared<PollCommand>(), false);
+      Frame();
+      PrintBalances("balances");
+      return;
+    }
+    out_ << "level-up: no deck hero can level up\n";
+  }
+
+  void PrintBalancesOf(const char* label, const std::map<std::string, int32_t>& balances) {
+    out_ << label << ":";
+    for (const auto& [id, amount] : balances) out_ << " " << id << "=" << amount;
+    out_ << "\n";
+  }
+
+  void LobbyBattle() {
+    GlobalContext& context = LoggedIn();
+    const auto& config = Config();
+    const auto* node = config.worldNodes.Find(std::string(kLobbyNode));
+    const auto* level =
+        node != nullptr ? config.GetMapLevelById(node->mapLevelTemplateId) : nullptr;
+    if (level == nullptr) throw std::runtime_error("the content has no level for the lobby battle");
+    auto& connection = State().battleConnection.GetOrCreate();
+    connection.selectedMapLevelTemplateId = level->levelId;
+    connection.selectedWorldMapNodeId = node->id;
+    BattleStartRequests(context, LobbyScreens())
+        .StartMultiplayerBattle(std::nullopt, *node->id, *level);
+    const BattleOutcome outcome = PlayToResult("lobby battle");
+    PrintOutcome("lobby battle", outcome);
+    BattleSession* session = context.GetGameContainer()->GetCurrentBattleSession();
+    if (const auto* recording = session != nullptr ? session->GetBattleRecording() : nullptr) {
+      lastRecordingTicks_ = lastBattleTicks_;
+      lastWinnerTeam_ = outcome.result.winnerTeamId;
+      out_ << "lobby battle recording: " << recording->events.size() << " events\n";
+    }
+    // The rewards notification rides on the verification's reply; the
+    // listeners credit it on the next frames.
+    LeaveBattle();
+    PrintBalances("balances");
+    PrintProgress();
+  }
+
+  void WatchReplay() {
+    GlobalContext& context = LoggedIn();
+    GameRpcService* rpc = context.GetGameRpcService();
+    if (rpc == nullptr) throw std::runtime_error("no backend session");
+    std::optional<trelk::game::proto::RespListRecentAllPlayersReplays> listed;
+    auto list = std::make_shared<ListRecentAllPlayersReplaysCommand>(
+        10, trelk::gameconfig::BattleModeType::Lives);
+    list->OnResponded = [&listed](const trelk::game::proto::RespListRecentAllPlayersReplays& r) {
+      listed = r;
+    };
+    rpc->ExecuteCmd(list, false);
+    FramesUntil([&] { return listed.has_value(); }, kMaxFramesPerStep);
+    out_ << "replays listed: " << (listed ? listed->replayInfos.size() : 0) << "\n";
+    if (!context.replayService) throw std::runtime_error("no replay service");
+    std::optional<trelk::model::BattleRecordingTO> recording;
+    bool failed = false;
+    trelk::game::model::BattleReplayInfo info;
+    info.replayId = "last";
+    info.playerId = Player().playerId;
+    context.replayService->GetReplay(
+        info, [&recording](trelk::model::BattleRecordingTO r) { recording = std::move(r); },
+        [&failed] { failed = true; });
+    FramesUntil([&] { return recording.has_value() || failed; }, kMaxFramesPerStep);
+    if (!recording) {
+      out_ << "replay: no recording saved yet\n";
+      return;
+    }
+    GameContainer& container = *context.GetGameContainer();
+    container.StartBattleReplay(std::move(*recording), false, false, 0,
+                                container.ShowLoadingDialog());
+    const int64_t before = frames_;
+    BattleContext* ctx = nullptr;
+    const bool ended = FramesUntil(
+        [&] {
+          if (!container.lastError.empty()) return true;
+          BattleSession* s = container.GetCurrentBattleSession();
+          ctx = s != nullptr ? ContextOf(*s) : nullptr;
+          return ctx != nullptr && ctx->battleModel != nullptr && ctx->battleModel->IsEnded();
+        },
+        kMaxBattleFrames);
+    if (!container.lastError.empty()) throw std::runtime_error("replay: " + container.lastError);
+    if (!ended || ctx == nullptr)
+      throw std::runtime_error("the replay did not end within ten minutes");
+    const auto result = BattleResultOf(*ctx->battleModel, *ctx->battleRepositoryFactory);
+    out_ << "replay: " << ctx->battleModel->GetCurrentTickNum() << " ticks, " << (frames_ - before)
+         << " frames, winner team " << result.winnerTeamId;
+    if (lastRecordingTicks_ >= 0) {
+      out_ << ", "
+           << (result.winnerTeamId == lastWinnerTeam_ ? "as the battle ended"
+                                                      : "NOT as the battle ended");
+    }
+    out_ << "\n";
+    container.EndCurrentBattleSession(false);
+    Frame();
   }
 
   void Quit() {
@@ -191,14 +670,24 @@ class ClientSession {
       return;
     }
     GlobalContext* context = game_->GetGlobalContext();
+    if (loggedIn_) {
+      // What the offline backend must have saved by now.
+      const auto bytes = protobuf::MessageWriter::ToBytes(State());
+      out_ << "player state: " << bytes.size() << " bytes, fnv1a " << std::hex << Fnv1a(bytes)
+           << std::dec << "\n";
+    }
+    lobbyScreens_.CloseAllDialogs();
     m_.engine.DispatchQuit();
-    m_.loop.Step();
+    Frame();
     quit_ = true;
     const bool connected = context != nullptr && context->GetGameRpcService() != nullptr;
     out_ << "quit: " << (connected ? "still connected" : "disconnected") << ", "
-         << (m_.engine.FindObject("Game") == nullptr ? "start-up object gone" : "start-up object left") << "\n";
+         << (m_.engine.FindObject("Game") == nullptr ? "start-up object gone"
+                                                     : "start-up object left")
+         << "\n";
   }
 
+  platform::engine::ManualEngine m_;
   std::ostream& out_;
   ClientResources resources_;
   platform::storage::LocalFileSystem files_;
@@ -206,17 +695,27 @@ class ClientSession {
   OfflineHttpClient http_;
   platform::patch::BsdiffPatchApplier patcher_;
   platform::services::OfflinePlatformServices platform_;
-  common::ManualDeviceClock deviceClock_;
+  EngineDeviceClock deviceClock_;
   SeededMockRandom random_;
   MockLoginSequence mockLogin_;
   std::unique_ptr<ContainerMockGameNet> mockNet_;
-  platform::engine::ManualEngine m_;
+  RecordingBattlePresentation screens_;
+  devtools::PilotPresentation pilot_;
+  rooms::RecordingLobbyScreens lobbyScreens_;
+  std::unique_ptr<ContainerBattleSessions> sessions_;
+  std::optional<HeadlessResultScreen> resultScreen_;
   Game* game_ = nullptr;
+  bool loggedIn_ = false;
   bool quit_ = false;
+  int64_t frames_ = 0;
+  int32_t lastBattleTicks_ = 0;
+  int32_t lastRecordingTicks_ = -1;
+  int32_t lastWinnerTeam_ = 0;
 };
 
 bool IsStep(std::string_view name) {
-  return std::any_of(kSteps.begin(), kSteps.end(), [&](const StepInfo& s) { return s.name == name; });
+  return std::any_of(kSteps.begin(), kSteps.end(),
+                     [&](const StepInfo& s) { return s.name == name; });
 }
 
 void AddStep(ClientOptions& options, const std::string& step) {
@@ -237,7 +736,8 @@ void ReadScript(ClientOptions& options, const std::string& path) {
     std::string word;
     while (words >> word) {
       if (!IsStep(word)) {
-        throw std::invalid_argument(path + ":" + std::to_string(number) + ": unknown step '" + word + "' (try --help)");
+        throw std::invalid_argument(path + ":" + std::to_string(number) + ": unknown step '" +
+                                    word + "' (try --help)");
       }
       options.steps.push_back(word);
     }
@@ -254,14 +754,19 @@ void PrintHelp(std::ostream& out) {
          "  --seed N          seed of the offline backend's draws\n"
          "  --help            this text\n"
          "steps:\n";
-  for (const StepInfo& s : kSteps) out << "  " << s.name << std::string(14 - s.name.size(), ' ') << s.what << "\n";
+  for (const StepInfo& s : kSteps)
+    out << "  " << s.name << std::string(s.name.size() < 17 ? 17 - s.name.size() : 1, ' ') << s.what
+        << "\n";
 }
 
 }  // namespace
 
-const std::vector<StepInfo>& Steps() { return kSteps; }
+const std::vector<StepInfo>& Steps() {
+  return kSteps;
+}
 
-ClientOptions ParseArguments(const std::vector<std::string>& args, std::string defaultResourcesDir) {
+ClientOptions ParseArguments(const std::vector<std::string>& args,
+                             std::string defaultResourcesDir) {
   ClientOptions options;
   options.resourcesDir = std::move(defaultResourcesDir);
   for (size_t i = 0; i < args.size(); ++i) {
@@ -298,8 +803,8 @@ ClientOptions ParseArguments(const std::vector<std::string>& args, std::string d
   return options;
 }
 
-int ClientMain(const std::vector<std::string>& args, const std::string& defaultResourcesDir, std::ostream& out,
-               std::ostream& err) {
+int ClientMain(const std::vector<std::string>& args, const std::string& defaultResourcesDir,
+               std::ostream& out, std::ostream& err) {
   ClientOptions options;
   try {
     options = ParseArguments(args, defaultResourcesDir);
@@ -316,6 +821,7 @@ int ClientMain(const std::vector<std::string>& args, const std::string& defaultR
     return 2;
   }
   trelk::wiring::RegisterClientTypes();
+  const auto wallStart = std::chrono::steady_clock::now();
   try {
     std::filesystem::create_directories(options.dataDir);
     ClientSession session(options, out);
@@ -323,6 +829,13 @@ int ClientMain(const std::vector<std::string>& args, const std::string& defaultR
       out << "== " << step << "\n";
       session.Run(step);
     }
+    // Beside the screens' lines: the wall time differs from run to run.
+    const auto wallMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::steady_clock::now() - wallStart)
+                            .count();
+    err << "trelk_client: " << options.steps.size() << " steps, " << session.Frames() << " frames, "
+        << static_cast<int64_t>(session.SimulatedSeconds()) << " s simulated, " << wallMs
+        << " ms wall time\n";
   } catch (const std::exception& e) {
     err << "trelk_client: " << e.what() << "\n";
     return 1;

@@ -33,7 +33,7 @@ struct ClientOptions {
 ClientOptions ParseArguments(const std::vector<std::string>& args, std::string defaultResourcesDir);
 
 // The whole run; 0 on success, 2 for a bad argument or step, 1 when a step fails.
-int ClientMain(const std::vector<std::string>& args, const std::string& defaultResourcesDir, std::ostream& out,
-               std::ostream& err);
+int ClientMain(const std::vector<std::string>& args, const std::string& defaultResourcesDir,
+               std::ostream& out, std::ostream& err);
 
 }  // namespace trelk::client

@@ -49,7 +49,9 @@ struct Flow {
   // Messages that wait for the person's tap.
   int32_t minTaps;
   int32_t maxFrames;
-  friend void PrintTo(const Flow& flow, std::ostream* os) { *os << flow.level; }
+  // The person's hero; the new player's first one when empty.
+  const char* hero = "";
+  friend void PrintTo(const Flow& flow, std::ostream* os) { *os << flow.level << " " << flow.hero; }
 };
 
 class TutorialSessionTest : public ::testing::TestWithParam<Flow> {
@@ -68,7 +70,8 @@ TEST_P(TutorialSessionTest, APersonPlaysTheTutorialToItsEndAndTheBackendVerifies
   platform::storage::LocalFileSystem files(dir.Path().string());
   platform::http::CurlHttpClient http;
   platform::patch::BsdiffPatchApplier patcher;
-  trelk::gameconfig::GameConfigHandler configs({resources, files, http, patcher}, dir.Path().string() + "/Configs/");
+  trelk::gameconfig::GameConfigHandler configs({resources, files, http, patcher},
+                                               dir.Path().string() + "/Configs/");
   ASSERT_TRUE(configs.config) << "the built-in configuration";
   const trelk::gameconfig::GameConfig& content = *configs.config;
 
@@ -101,17 +104,19 @@ TEST_P(TutorialSessionTest, APersonPlaysTheTutorialToItsEndAndTheBackendVerifies
   deps.ui = &ui;
   container.InitDependencies(std::move(deps));
   // The loading screen starts the prepared battle when its start is announced.
-  f.context.notifications.AddReceiveListener(trelk::game::model::NotificationType::BattleStarted,
-                                             [&](const trelk::game::model::NotificationTO& n) {
-                                               container.StartPreparedBattleSession(n.battleStartNotificationTO->startTime);
-                                             });
+  f.context.notifications.AddReceiveListener(
+      trelk::game::model::NotificationType::BattleStarted,
+      [&](const trelk::game::model::NotificationTO& n) {
+        container.StartPreparedBattleSession(n.battleStartNotificationTO->startTime);
+      });
 
-  const std::string heroId = content.root->newPlayerConfig->initHeroes.front();
+  const std::string heroId = *flow.hero != '\0' ? std::string(flow.hero)
+                                                : content.root->newPlayerConfig->initHeroes.front();
   const std::string spellId = content.HeroById(heroId)->spellsTemplateId.front();
   container.StartTask(container.CreateSinglePlayerBattleSession(
       "tutorial-1", 3,
-      {trelk::simulation::CreationService::CreateBattleParticipantTO("person", 1, {heroId}, {spellId}, {1}, {1},
-                                                                      content)},
+      {trelk::simulation::CreationService::CreateBattleParticipantTO("person", 1, {heroId},
+                                                                     {spellId}, {1}, {1}, content)},
       nullptr));
   auto* manager = dynamic_cast<BattleSinglePlayerManager*>(container.GetCurrentBattleSession());
   ASSERT_NE(manager, nullptr) << container.lastError;
@@ -123,15 +128,17 @@ TEST_P(TutorialSessionTest, APersonPlaysTheTutorialToItsEndAndTheBackendVerifies
     f.Frame();
     ++frames;
   }
-  ASSERT_TRUE(manager->battleModel && manager->battleModel->IsEnded()) << "after " << frames << " frames";
+  ASSERT_TRUE(manager->battleModel && manager->battleModel->IsEnded())
+      << "after " << frames << " frames";
   devtools::TutorialPilot* pilot = presentation.Pilot();
   ASSERT_NE(pilot, nullptr);
   trelk::simulation::BattleModel& model = *manager->battleModel;
   BattleContext& context = *manager->battleContext;
   EXPECT_EQ(pilot->stages, flow.stages)
-      << "tick " << model.GetCurrentTickNum() << " frames " << frames << " ended " << pilot->ended << " taps "
-      << pilot->taps << " commands " << pilot->commands << " messages " << pilot->messages.size() << " paused "
-      << context.battleTimeMultiplier.IsPaused() << " killed " << model.battle.progress->numOfKilledNPCTrelks;
+      << "tick " << model.GetCurrentTickNum() << " frames " << frames << " ended " << pilot->ended
+      << " taps " << pilot->taps << " commands " << pilot->commands << " messages "
+      << pilot->messages.size() << " paused " << context.battleTimeMultiplier.IsPaused()
+      << " killed " << model.battle.progress->numOfKilledNPCTrelks;
   EXPECT_GE(pilot->taps, flow.minTaps) << "the messages waited for their taps";
   RecordProperty("ticks", model.GetCurrentTickNum());
   RecordProperty("taps", pilot->taps);
@@ -141,37 +148,40 @@ TEST_P(TutorialSessionTest, APersonPlaysTheTutorialToItsEndAndTheBackendVerifies
   EXPECT_EQ(f.backend.Requests().size(), 0u) << "a single-player battle asks the backend nothing";
 
   // The result screen's check.
-  const trelk::model::BattleResultTO result = BattleResultOf(model, *context.battleRepositoryFactory);
+  const trelk::model::BattleResultTO result =
+      BattleResultOf(model, *context.battleRepositoryFactory);
   EXPECT_EQ(result.winnerTeamId, 1) << protobuf::ToText(result);
   gp::RespVerifySinglePlayerBattleResult answer;
   answer.result = result;
   answer.rewardedCurrencies.emplace_back("Premium", 10);
-  f.backend.Script(gp::GameRequestType::VerifySinglePlayerBattleResult, {ScriptedReply::AnswerWith(answer)});
+  f.backend.Script(gp::GameRequestType::VerifySinglePlayerBattleResult,
+                   {ScriptedReply::AnswerWith(answer)});
   gp::ReqVerifySinglePlayerBattleResult request;
   request.result = result;
   request.gameConfigVersion = content.root->version;
   request.mapLevelTemplateId = model.mapLevelTemplate->levelId;
   request.initBattleTO = model.battle;
-  SessionResultVerifier verifier(*global.backend, container, manager->GetBattleRecordingRepository());
+  SessionResultVerifier verifier(*global.backend, container,
+                                 manager->GetBattleRecordingRepository());
   std::optional<SessionResultVerifier::Outcome> outcome;
-  verifier.VerifySinglePlayer(request, [&](SessionResultVerifier::Outcome o, const trelk::model::BattleResultTO*) {
-    outcome = o;
-  });
+  verifier.VerifySinglePlayer(request, [&](SessionResultVerifier::Outcome o,
+                                           const trelk::model::BattleResultTO*) { outcome = o; });
   ASSERT_TRUE(f.PumpUntil([&] { return outcome.has_value(); }));
   EXPECT_EQ(*outcome, SessionResultVerifier::Outcome::Verified);
   const auto& recorded = manager->GetBattleRecording()->battleResult;
   ASSERT_TRUE(recorded);
   EXPECT_TRUE(recorded->isVerified);
   EXPECT_EQ(recorded->winnerTeamId, 1);
-  const auto sent =
-      f.backend.RequestsOfType(static_cast<int32_t>(gp::GameRequestType::VerifySinglePlayerBattleResult));
+  const auto sent = f.backend.RequestsOfType(
+      static_cast<int32_t>(gp::GameRequestType::VerifySinglePlayerBattleResult));
   ASSERT_EQ(sent.size(), 1u);
   gp::ReqVerifySinglePlayerBattleResult got;
   protobuf::MessageReader::MergeFrom(got, *sent[0].request.requestBody);
   EXPECT_EQ(got.mapLevelTemplateId, flow.level);
   EXPECT_TRUE(got.events.empty());
   ASSERT_TRUE(got.initBattleTO);
-  EXPECT_EQ(protobuf::MessageWriter::ToBytes(*got.initBattleTO), protobuf::MessageWriter::ToBytes(model.battle))
+  EXPECT_EQ(protobuf::MessageWriter::ToBytes(*got.initBattleTO),
+            protobuf::MessageWriter::ToBytes(model.battle))
       << "the battle as the model holds it";
 
   container.EndCurrentBattleSession(true);
@@ -182,13 +192,25 @@ TEST_P(TutorialSessionTest, APersonPlaysTheTutorialToItsEndAndTheBackendVerifies
 INSTANTIATE_TEST_SUITE_P(
     BuiltIn, TutorialSessionTest,
     ::testing::Values(Flow{"training",
-                           {TutorialStage::JoystickControl, TutorialStage::MoveToMarker, TutorialStage::AttackWave,
-                            TutorialStage::TriggerSpell},
-                           0, 20000},
+                           {TutorialStage::JoystickControl, TutorialStage::MoveToMarker,
+                            TutorialStage::AttackWave, TutorialStage::TriggerSpell},
+                           0,
+                           20000},
+                      // A melee hero walks up to the wave and the boss to hit them.
+                      Flow{"training",
+                           {TutorialStage::JoystickControl, TutorialStage::MoveToMarker,
+                            TutorialStage::AttackWave, TutorialStage::TriggerSpell},
+                           0,
+                           20000,
+                           "brawler"},
                       Flow{"trainingtowers",
                            {TutorialStage::DefendTower, TutorialStage::DestroyEnemyTower,
                             TutorialStage::DestroyEnemyBase},
-                           4, 30000}),
-    [](const ::testing::TestParamInfo<Flow>& p) { return std::string(p.param.level); });
+                           4,
+                           30000}),
+    [](const ::testing::TestParamInfo<Flow>& p) {
+      return std::string(p.param.level) +
+             (*p.param.hero != '\0' ? std::string("_") + p.param.hero : "");
+    });
 
 }  // namespace

@@ -1,12 +1,17 @@
 // The client's script runner in-process, over the built-in content and a
 // fresh data folder.
+#include "apps/client/session/client_script.h"
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "apps/client/session/client_script.h"
 #include "devtools/mock/mock_player_file.h"
 #include "platform/storage/files.h"
 #include "platform/tests/test_support.h"
@@ -73,7 +78,8 @@ TEST(ClientScript, AScriptFileNamesItsBadLine) {
   platform::testing::TempDir dir;
   const std::string path = (dir.Path() / "steps.txt").string();
   const std::string text = "# a session\nlogin-mock\n  fly quit\n";
-  platform::testing::WriteFile(dir.Path() / "steps.txt", std::vector<uint8_t>(text.begin(), text.end()));
+  platform::testing::WriteFile(dir.Path() / "steps.txt",
+                               std::vector<uint8_t>(text.begin(), text.end()));
   const ClientRun run = RunClient({"--script", path});
   EXPECT_EQ(run.code, 2);
   EXPECT_EQ(run.err, "trelk_client: " + path + ":3: unknown step 'fly' (try --help)\n");
@@ -84,19 +90,146 @@ TEST(ClientScript, TheMockLoginStartsANewPlayerInTheTutorialAndQuitDisconnects) 
   const std::string data = (dir.Path() / "data").string();
   const ClientRun run = RunClient({"--data", data, "login-mock", "quit"});
   ASSERT_EQ(run.code, 0) << run.err;
-  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.err.rfind("trelk_client: 2 steps, ", 0), 0u) << run.err;
   EXPECT_EQ(Line(run.out, "start-up:"), "start-up: developer build, DevLoginDialog ready");
   EXPECT_EQ(Line(run.out, "player:"), "player: mock");
   // The offline backend's new player, in the built-in content's tutorial battle.
   EXPECT_EQ(Line(run.out, "heroes:"), "heroes: brawler@1 ranger@1");
   EXPECT_NE(Line(run.out, "balances: "), "");
-  EXPECT_NE(run.out.find("screen: battle training training\nscreen: close login dialog\n"), std::string::npos);
+  EXPECT_NE(run.out.find("screen: battle training training\nscreen: close login dialog\n"),
+            std::string::npos);
   EXPECT_EQ(Line(run.out, "quit:"), "quit: disconnected, start-up object gone");
 
   // The same script with the same seed prints the same lines.
   platform::testing::TempDir other;
-  const ClientRun again = RunClient({"--data", (other.Path() / "data").string(), "login-mock", "quit"});
+  const ClientRun again =
+      RunClient({"--data", (other.Path() / "data").string(), "login-mock", "quit"});
   EXPECT_EQ(again.out, run.out);
+}
+
+// The balances a "label: id=amount ..." line shows.
+std::map<std::string, int64_t> Balances(const std::string& line) {
+  std::map<std::string, int64_t> out;
+  std::istringstream words(line.substr(line.find(':') + 1));
+  std::string word;
+  while (words >> word) {
+    const auto eq = word.find('=');
+    if (eq == std::string::npos) continue;
+    out[word.substr(0, eq)] = std::stoll(word.substr(eq + 1));
+  }
+  return out;
+}
+
+// The lines a step printed, from its "== step" header to the next.
+std::string StepOutput(const std::string& out, const std::string& step) {
+  const auto at = out.find("== " + step + "\n");
+  if (at == std::string::npos) return "";
+  const auto next = out.find("\n== ", at + 1);
+  return out.substr(at, next == std::string::npos ? std::string::npos : next + 1 - at);
+}
+
+std::vector<uint8_t> ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string Fnv1aHex(const std::vector<uint8_t>& bytes) {
+  uint64_t h = 1469598103934665603ull;
+  for (const uint8_t b : bytes) h = (h ^ b) * 1099511628211ull;
+  std::ostringstream hex;
+  hex << std::hex << h;
+  return hex.str();
+}
+
+// Adds `delta` to `balances`; an id missing counts as 0.
+void Add(std::map<std::string, int64_t>& balances, const std::map<std::string, int64_t>& delta,
+         int sign) {
+  for (const auto& [id, amount] : delta) balances[id] += sign * amount;
+}
+
+void EraseZeros(std::map<std::string, int64_t>& balances) {
+  std::erase_if(balances, [](const auto& entry) { return entry.second == 0; });
+}
+
+const std::vector<std::string> kDefaultSession = {"login-mock", "first-hero", "tutorial-battle",
+                                                  "gacha",      "level-up",   "lobby-battle",
+                                                  "replay",     "quit"};
+
+// The session the README runs: every step's printed state follows the rules,
+// the offline backend's saved player is the final state, the same seed
+// prints the same, and a restart resumes the saved player.
+TEST(ClientScript, TheDefaultSessionFollowsTheRulesAndResumesAfterARestart) {
+  platform::testing::TempDir dir;
+  const std::string data = (dir.Path() / "data").string();
+  std::vector<std::string> args = {"--data", data};
+  args.insert(args.end(), kDefaultSession.begin(), kDefaultSession.end());
+  const ClientRun run = RunClient(args);
+  ASSERT_EQ(run.code, 0) << run.err << run.out;
+
+  // The tutorial battle is won, completes its stage and credits its rewards.
+  const std::string tutorial = StepOutput(run.out, "tutorial-battle");
+  EXPECT_NE(Line(tutorial, "tutorial battle result:").find("won, winner team 1, verified"),
+            std::string::npos)
+      << tutorial;
+  EXPECT_NE(Line(tutorial, "tutorial battle completed tutorial stage "), "") << tutorial;
+  auto beforeTutorial = Balances(Line(StepOutput(run.out, "login-mock"), "balances:"));
+  Add(beforeTutorial, Balances(Line(tutorial, "tutorial battle rewards:")), +1);
+  EXPECT_EQ(Balances(Line(tutorial, "balances:")), beforeTutorial);
+
+  // A gacha: the balance before, less its price, plus its rewards.
+  const std::string gacha = StepOutput(run.out, "gacha");
+  auto expected = Balances(Line(gacha, "balances before:"));
+  Add(expected, Balances(Line(gacha, "gacha: ").substr(Line(gacha, "gacha: ").find(" costs"))), -1);
+  Add(expected, Balances(Line(gacha, "gacha rewards:")), +1);
+  auto after = Balances(Line(gacha, "balances:"));
+  EraseZeros(expected);
+  EraseZeros(after);
+  EXPECT_EQ(after, expected) << gacha;
+
+  // A level-up: one level more, paid in coins and the hero's pieces.
+  const std::string levelUp = StepOutput(run.out, "level-up");
+  const std::string levelLine = Line(levelUp, "level-up: ");
+  std::istringstream words(levelLine.substr(std::string("level-up: ").size()));
+  std::string hero, arrow;
+  int from = 0, to = 0;
+  words >> hero >> from >> arrow >> to;
+  EXPECT_EQ(to, from + 1) << levelLine;
+  const auto beforeLevel = Balances(Line(levelUp, "balances before:"));
+  const auto afterLevel = Balances(Line(levelUp, "balances:"));
+  EXPECT_LT(afterLevel.at("Coins"), beforeLevel.at("Coins"));
+  EXPECT_LT(afterLevel.at("HeroPiece" + hero), beforeLevel.at("HeroPiece" + hero));
+
+  // The lobby battle is verified; its rewards arrive as a notification and
+  // are credited; its replay ends as the battle did.
+  const std::string lobby = StepOutput(run.out, "lobby-battle");
+  EXPECT_NE(Line(lobby, "lobby battle result:").find(", verified"), std::string::npos) << lobby;
+  EXPECT_NE(Line(lobby, "notification: ShowBattleRewards"), "") << lobby;
+  EXPECT_NE(Line(StepOutput(run.out, "replay"), "replay: ").find("as the battle ended"),
+            std::string::npos)
+      << StepOutput(run.out, "replay");
+
+  // The saved player is the final state.
+  const std::string state = Line(run.out, "player state: ");
+  const std::vector<uint8_t> saved =
+      ReadAll(std::filesystem::path(data) / MockPlayerFile::kFileName);
+  EXPECT_EQ(state,
+            "player state: " + std::to_string(saved.size()) + " bytes, fnv1a " + Fnv1aHex(saved));
+
+  // Again from nothing with the same seed: the same lines.
+  platform::testing::TempDir other;
+  std::vector<std::string> again = {"--data", (other.Path() / "data").string()};
+  again.insert(again.end(), kDefaultSession.begin(), kDefaultSession.end());
+  EXPECT_EQ(RunClient(again).out, run.out);
+
+  // A restart resumes the saved player: its balances and the levelled hero.
+  const ClientRun resumed = RunClient({"--data", data, "login-mock", "quit"});
+  ASSERT_EQ(resumed.code, 0) << resumed.err;
+  EXPECT_EQ(Line(resumed.out, "mock player:"), "mock player: saved one resumed");
+  EXPECT_EQ(Balances(Line(resumed.out, "balances:")),
+            Balances(Line(StepOutput(run.out, "lobby-battle"), "balances:")));
+  EXPECT_NE(Line(resumed.out, "heroes:").find(" " + hero + "@" + std::to_string(to)),
+            std::string::npos)
+      << Line(resumed.out, "heroes:");
 }
 
 }  // namespace
