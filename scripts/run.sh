@@ -15,7 +15,7 @@ cmake --preset release >/dev/null
 jobs="$(trelk_jobs)"
 if [[ "${1:-}" == "session" ]]; then
   shift
-  [[ $# -eq 0 ]] && set -- login-mock first-hero tutorial-battle gacha level-up lobby-battle replay quit
+  [[ $# -eq 0 ]] && set -- login-mock first-hero tutorial-battle gacha level-up lobby-battle replay idle login-mock quit
   echo "== build (release) trelk_client with $jobs parallel jobs"
   cmake --build --preset release -j "$jobs" --target trelk_client
   echo "== trelk_client $*"

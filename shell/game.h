@@ -57,6 +57,7 @@ class RootUI {
   virtual void InitDependencies(GlobalContext& context) = 0;
   virtual void BindDialog(const std::string& id) = 0;
   virtual bool IsDialogOpen(const std::string& id) const = 0;
+  virtual void CloseDialog(const std::string& id) = 0;
   virtual void CloseAll() = 0;
 };
 
@@ -65,6 +66,7 @@ class RecordingRootUI final : public RootUI {
   void InitDependencies(GlobalContext& globalContext) override { context = &globalContext; }
   void BindDialog(const std::string& id) override { open.push_back(id); }
   bool IsDialogOpen(const std::string& id) const override;
+  void CloseDialog(const std::string& id) override { std::erase(open, id); }
   void CloseAll() override {
     open.clear();
     ++closeAlls;

@@ -3,17 +3,26 @@
 #include <utility>
 
 #include "net/login/secure_storage.h"
+#include "shell/game.h"
 #include "shell/game_container.h"
 #include "shell/global_backend_context.h"
 #include "shell/global_context.h"
 
-BackendContext& GlobalLoginContext::GetBackendContext() { return context_->GetBackendContext(); }
+BackendContext& GlobalLoginContext::GetBackendContext() {
+  return context_->GetBackendContext();
+}
 
-SecureStorage& GlobalLoginContext::GetSecureStorage() { return *context_->secureStorage; }
+SecureStorage& GlobalLoginContext::GetSecureStorage() {
+  return *context_->secureStorage;
+}
 
-platform::engine::TaskHost& GlobalLoginContext::GetLoginTasks() { return *context_->taskHost; }
+platform::engine::TaskHost& GlobalLoginContext::GetLoginTasks() {
+  return *context_->taskHost;
+}
 
-BackendRpcService* GlobalLoginContext::GetBackendRpcService() { return context_->GetBackendRpcService(); }
+BackendRpcService* GlobalLoginContext::GetBackendRpcService() {
+  return context_->GetBackendRpcService();
+}
 
 BackendRpcService& GlobalLoginContext::StartGameNet() {
   // The container owns "GameNet" once it is bound, so a shutdown ends it.
@@ -26,7 +35,8 @@ BackendRpcService& GlobalLoginContext::StartGameNet() {
 
 BackendRpcService::ConfigCallback GlobalLoginContext::ConfigUpdater() {
   GlobalContext* context = context_;
-  return [context](const trelk::game::proto::ConfigInfo& info, std::function<void()> done) -> platform::engine::Task<> {
+  return [context](const trelk::game::proto::ConfigInfo& info,
+                   std::function<void()> done) -> platform::engine::Task<> {
     co_await context->gameConfigHandler->OnNewConfigReceived(info, std::move(done));
   };
 }
@@ -38,13 +48,16 @@ BackendRpcService::LocalisationCallback GlobalLoginContext::LocalisationUpdater(
   };
 }
 
-bool GlobalLoginContext::SkipTutorialFlag() { return context_->flagsService.GetFlag(FlagsService::Flag::SkipTutorial); }
+bool GlobalLoginContext::SkipTutorialFlag() {
+  return context_->flagsService.GetFlag(FlagsService::Flag::SkipTutorial);
+}
 
 bool GlobalLoginContext::LinkAccountOnLoginFlag() {
   return context_->flagsService.GetFlag(FlagsService::Flag::LinkAccountOnLogin, true);
 }
 
-void GlobalLoginContext::SetBattleServer(const std::optional<std::string>& host, std::optional<int32_t> port) {
+void GlobalLoginContext::SetBattleServer(const std::optional<std::string>& host,
+                                         std::optional<int32_t> port) {
   auto& config = context_->buildConfig.battleNetConfig;
   if (!config) config.emplace();
   auto& battle = *config;
@@ -52,8 +65,20 @@ void GlobalLoginContext::SetBattleServer(const std::optional<std::string>& host,
   if (port) battle.port = *port;
 }
 
-void GlobalLoginContext::InitComponentsAfterLogin() { context_->InitComponentsAfterLogin(); }
+void GlobalLoginContext::InitComponentsAfterLogin() {
+  context_->InitComponentsAfterLogin();
+}
 
 void GlobalLoginContext::LogOnLoggly(const std::string& type, const std::string& text) {
   context_->LogOnLoggly(type, text);
+}
+
+void GlobalLoginContext::RootTrackingUi::ShowLoginDialog(bool developerBuild) {
+  Target().ShowLoginDialog(developerBuild);
+  if (RootUI* root = owner_.context_->GetRootUI()) root->BindDialog(Game::kLoginDialogId);
+}
+
+void GlobalLoginContext::RootTrackingUi::CloseLoginDialog() {
+  Target().CloseLoginDialog();
+  if (RootUI* root = owner_.context_->GetRootUI()) root->CloseDialog(Game::kLoginDialogId);
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "net/login/login_context.h"
 #include "net/login/offline_login.h"
@@ -20,8 +21,12 @@ class GlobalLoginContext final : public LoginContext {
   explicit GlobalLoginContext(GlobalContext& context) : context_(&context) {}
 
   BackendContext& GetBackendContext() override;
-  ILoginUi& GetLoginUi() override { return ui_ != nullptr ? *ui_ : recordedUi; }
-  ILoginPlatform& GetLoginPlatform() override { return platform_ != nullptr ? *platform_ : recordedPlatform; }
+  // The bound screens, or the recording ones; the root UI keeps track of
+  // the login dialog either way.
+  ILoginUi& GetLoginUi() override { return rootTracking_; }
+  ILoginPlatform& GetLoginPlatform() override {
+    return platform_ != nullptr ? *platform_ : recordedPlatform;
+  }
   SecureStorage& GetSecureStorage() override;
   platform::engine::TaskHost& GetLoginTasks() override;
   BackendRpcService* GetBackendRpcService() override;
@@ -30,7 +35,8 @@ class GlobalLoginContext final : public LoginContext {
   BackendRpcService::LocalisationCallback LocalisationUpdater() override;
   bool SkipTutorialFlag() override;
   bool LinkAccountOnLoginFlag() override;
-  void SetBattleServer(const std::optional<std::string>& host, std::optional<int32_t> port) override;
+  void SetBattleServer(const std::optional<std::string>& host,
+                       std::optional<int32_t> port) override;
   void InitComponentsAfterLogin() override;
   void LogOnLoggly(const std::string& type, const std::string& text) override;
 
@@ -47,7 +53,34 @@ class GlobalLoginContext final : public LoginContext {
   }();
 
  private:
+  // Forwards to the screens; showing and closing the login dialog are also
+  // told to the root UI, which the idle re-login asks.
+  class RootTrackingUi final : public ILoginUi {
+   public:
+    explicit RootTrackingUi(GlobalLoginContext& owner) : owner_(owner) {}
+    bool HasLoginDialog() override { return Target().HasLoginDialog(); }
+    void UpdateLoadingLabel(const std::string& key) override { Target().UpdateLoadingLabel(key); }
+    void ShowLoginDialog(bool developerBuild) override;
+    void CloseLoginDialog() override;
+    void ShowChooseFirstHeroPopup(std::function<void()> onClosed) override {
+      Target().ShowChooseFirstHeroPopup(std::move(onClosed));
+    }
+    void ShowMainDialog() override { Target().ShowMainDialog(); }
+    void StartUITutorial(trelk::model::tutorial::TutorialStage stage) override {
+      Target().StartUITutorial(stage);
+    }
+    void StartSinglePlayerBattle(const TutorialBattleStart& battle) override {
+      Target().StartSinglePlayerBattle(battle);
+    }
+    void LinkWithGooglePlay() override { Target().LinkWithGooglePlay(); }
+
+   private:
+    ILoginUi& Target() { return owner_.ui_ != nullptr ? *owner_.ui_ : owner_.recordedUi; }
+    GlobalLoginContext& owner_;
+  };
+
   GlobalContext* context_;
+  RootTrackingUi rootTracking_{*this};
   ILoginUi* ui_ = nullptr;
   ILoginPlatform* platform_ = nullptr;
 };

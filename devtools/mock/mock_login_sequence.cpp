@@ -50,7 +50,8 @@ void MockLoginSequence::Login(const std::optional<std::string>& username) {
     local.player = std::move(*lastLoad_.player);
     lastLoad_.player.reset();
   } else {
-    MockPlayer::MockPlayerProfile(local, *config, username.value_or(kDefaultUserName), now, *services_.random);
+    MockPlayer::MockPlayerProfile(local, *config, username.value_or(kDefaultUserName), now,
+                                  *services_.random);
   }
 
   auto& info = local.player->additionalInfo.GetOrCreate();
@@ -83,6 +84,10 @@ void MockLoginSequence::Login(const std::optional<std::string>& username) {
       ui.StartUITutorial(info.lastCompletedTutorialStage);
     }
   }
+  // Saved at once, as a backend keeps the player it made: a new player would
+  // otherwise be drawn again at the next start, and the login's own changes
+  // would wait for the first command.
+  MockPlayerFile(*services_.files).Save(*local.player);
   CloseLoginDialog();
   SetStatusBar();
 }

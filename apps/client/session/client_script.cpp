@@ -70,6 +70,8 @@ const std::vector<StepInfo> kSteps = {
     {"lobby-battle",
      "a battle through the lobby on a multiplayer level; prints its result and rewards"},
     {"replay", "list the recent replays, then watch the last lobby battle's recording to its end"},
+    {"idle",
+     "leave the app for three minutes and come back: the session ends and the login opens again"},
     {"quit", "quit the app: the backend connection ends and every dialog closes"},
 };
 
@@ -199,6 +201,8 @@ class ClientSession {
       LobbyBattle();
     } else if (step == "replay") {
       WatchReplay();
+    } else if (step == "idle") {
+      Idle();
     } else if (step == "quit") {
       Quit();
     } else {
@@ -661,6 +665,28 @@ class ClientSession {
     out_ << "\n";
     container.EndCurrentBattleSession(false);
     Frame();
+  }
+
+  // Away longer than the idle re-login waits, without a press.
+  void Idle() {
+    LoggedIn();
+    constexpr int kAwaySeconds = static_cast<int>(Game::kIdleReloginSeconds) + 1;
+    m_.engine.SetApplicationFocus(false);
+    Frame();
+    for (int i = 0; i < kAwaySeconds; ++i) {
+      m_.loop.Step(1.0);
+      ++frames_;
+    }
+    m_.engine.SetApplicationFocus(true);
+    Frame();
+    RecordingRootUI* root = game_->GetRecordingRootUI();
+    const bool reopened = root != nullptr && root->IsDialogOpen(Game::kLoginDialogId);
+    const bool connected = game_->GetGlobalContext()->GetGameRpcService() != nullptr;
+    out_ << "idle: back after " << kAwaySeconds << " s, "
+         << (connected ? "still connected" : "disconnected") << ", "
+         << (reopened ? "the login dialog is open" : "no login dialog") << "\n";
+    if (reopened) loggedIn_ = false;
+    lobbyScreens_.CloseAllDialogs();
   }
 
   void Quit() {

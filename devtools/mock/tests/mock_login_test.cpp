@@ -26,13 +26,16 @@ TEST(MockLogin, ANewPlayerStartsInTheTutorialBattle) {
   EXPECT_EQ(h.Player().additionalInfo->lastCompletedTutorialStage, TutorialStage::JoystickControl);
   EXPECT_EQ(h.Player().battleConnection->selectedMapLevelTemplateId, "arena-1");
   EXPECT_EQ(h.Player().battleConnection->selectedWorldMapNodeId, "pve-node");
-  EXPECT_EQ(login.ui.events, (std::vector<std::string>{"battle arena-1 pve-node", "close login dialog"}));
+  EXPECT_EQ(login.ui.events,
+            (std::vector<std::string>{"battle arena-1 pve-node", "close login dialog"}));
   ASSERT_EQ(login.ui.battles.size(), 1u);
   ASSERT_EQ(login.ui.battles[0].participants.size(), 1u);
   EXPECT_EQ(login.ui.battles[0].participants[0].playerId, "alice");
   EXPECT_EQ(login.componentsInited, 1);
-  // Nothing is saved before the first command.
-  EXPECT_FALSE(MockPlayerFile(h.files).Exists());
+  // The new player is saved at once, as the login left it.
+  const MockPlayerLoad saved = MockPlayerFile(h.files).Load(0);
+  ASSERT_EQ(saved.status, MockPlayerLoad::Status::Loaded) << saved.problem;
+  EXPECT_EQ(*saved.player, h.Player());
 }
 
 TEST(MockLogin, WhereTheGameOpensByTutorialStage) {
@@ -81,7 +84,8 @@ TEST(MockLogin, ASecondSessionResumesTheSavedPlayerWithAFreshService) {
   second.Login(std::string("bob"));
   EXPECT_EQ(h.Player(), saved);
   EXPECT_EQ(h.context.client.profile.playerId, "alice");
-  EXPECT_EQ(second.ui.events, (std::vector<std::string>{"home", "ui tutorial 30", "close login dialog"}));
+  EXPECT_EQ(second.ui.events,
+            (std::vector<std::string>{"home", "ui tutorial 30", "close login dialog"}));
   // The new service forgot the deletion.
   auto poll = h.Run(std::make_shared<PollCommand>());
   EXPECT_EQ(poll->respHeaders->notifications.size(), 20u);

@@ -151,9 +151,10 @@ void EraseZeros(std::map<std::string, int64_t>& balances) {
   std::erase_if(balances, [](const auto& entry) { return entry.second == 0; });
 }
 
-const std::vector<std::string> kDefaultSession = {"login-mock", "first-hero", "tutorial-battle",
-                                                  "gacha",      "level-up",   "lobby-battle",
-                                                  "replay",     "quit"};
+// As the README's command runs it.
+const std::vector<std::string> kDefaultSession = {
+    "login-mock", "first-hero", "tutorial-battle", "gacha", "level-up", "lobby-battle",
+    "replay",     "idle",       "login-mock",      "quit"};
 
 // The session the README runs: every step's printed state follows the rules,
 // the offline backend's saved player is the final state, the same seed
@@ -207,6 +208,14 @@ TEST(ClientScript, TheDefaultSessionFollowsTheRulesAndResumesAfterARestart) {
   EXPECT_NE(Line(StepOutput(run.out, "replay"), "replay: ").find("as the battle ended"),
             std::string::npos)
       << StepOutput(run.out, "replay");
+
+  // Three minutes away end the session; logging in again resumes the saved
+  // player as the battle left it.
+  EXPECT_EQ(Line(StepOutput(run.out, "idle"), "idle: "),
+            "idle: back after 181 s, disconnected, the login dialog is open");
+  const std::string relogin = StepOutput(run.out.substr(run.out.find("== idle")), "login-mock");
+  EXPECT_EQ(Line(relogin, "mock player:"), "mock player: saved one resumed");
+  EXPECT_EQ(Balances(Line(relogin, "balances:")), Balances(Line(lobby, "balances:")));
 
   // The saved player is the final state.
   const std::string state = Line(run.out, "player state: ");
