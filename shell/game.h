@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battleclient/session/battle_ports.h"
@@ -105,6 +106,8 @@ class RecordingDebugConsole final : public IDebugConsole {
 // What the run is made over. The interfaces left null get the recording
 // implementations the Game owns.
 struct GameServices {
+  explicit GameServices(GlobalContextServices services) : global(std::move(services)) {}
+
   GlobalContextServices global;
   RootUI* rootUI = nullptr;
   IFpsDisplay* fpsDisplay = nullptr;

@@ -69,17 +69,8 @@ struct Scene : ShellPlatform {
   Game& StartGame() {
     auto& object = m.engine.CreateObject("Game");
     m.engine.CreateObject("Canvas", &object).AddComponent<UiCanvas>();
-    GameServices services{Services(),
-                          &rootUi,
-                          nullptr,
-                          nullptr,
-                          nullptr,
-                          nullptr,
-                          nullptr,
-                          nullptr,
-                          {},
-                          nullptr,
-                          nullptr};
+    GameServices services(Services());
+    services.rootUI = &rootUi;
     services.fpsDisplay = &fps;
     services.debugConsole = &console;
     services.mockLogin = &mockLogin;

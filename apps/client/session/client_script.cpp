@@ -231,19 +231,8 @@ class ClientSession {
     if (game_ != nullptr) return *game_;
     auto& object = m_.engine.CreateObject("Game");
     m_.engine.CreateObject("Canvas", &object).AddComponent<UiCanvas>();
-    GameServices services{GlobalContextServices{resources_, files_, prefs_, http_, patcher_,
-                                                platform_.Services(), deviceClock_},
-                          nullptr,
-                          nullptr,
-                          nullptr,
-                          nullptr,
-                          nullptr,
-                          nullptr,
-                          nullptr,
-                          nullptr,
-                          {},
-                          nullptr,
-                          nullptr};
+    GameServices services(
+        GlobalContextServices{resources_, files_, prefs_, http_, patcher_, platform_.Services(), deviceClock_});
     services.battlePresentation = &pilot_;
     services.mockLogin = &mockLogin_;
     game_ = &object.AddComponent<Game>(services);
