@@ -115,7 +115,8 @@ void NetLoginSequence::ReloadPlayer(const std::optional<std::string>& username) 
 }
 
 bool NetLoginSequence::IsRunning() const {
-  return std::any_of(tasks_.begin(), tasks_.end(), [](const platform::engine::TaskHandle& t) { return t.IsRunning(); });
+  return std::any_of(tasks_.begin(), tasks_.end(),
+                     [](const platform::engine::TaskHandle& t) { return t.IsRunning(); });
 }
 
 void NetLoginSequence::CloseLoginDialog() {
@@ -158,7 +159,8 @@ Task<> NetLoginSequence::PrepareNetworkingTask() {
                             context_->LocalisationUpdater());
   while (!connected->load()) co_await WaitSeconds(0.2);
   ILoginUi& ui = context_->GetLoginUi();
-  if (context_->GetBackendContext().GetUi().HasRootUi() && ui.HasLoginDialog()) ui.UpdateLoadingLabel("Connecting");
+  if (context_->GetBackendContext().GetUi().HasRootUi() && ui.HasLoginDialog())
+    ui.UpdateLoadingLabel("Connecting");
   co_await NextFrame();
 }
 
@@ -185,8 +187,8 @@ Task<> NetLoginSequence::SendLoginCommand(bool tryGooglePlay, bool tryFacebook) 
     while (!signals->finished) co_await WaitSeconds(0.2);
   }
 
-  if (!signals->loggedIntoSocialAccount && tryFacebook && !hasGuestId && !social.IsFacebookLoggedIn() &&
-      social.HasFacebook()) {
+  if (!signals->loggedIntoSocialAccount && tryFacebook && !hasGuestId &&
+      !social.IsFacebookLoggedIn() && social.HasFacebook()) {
     signals->finished = false;
     social.FacebookLogin([signals] { signals->finished = true; });
     while (!signals->finished) co_await WaitSeconds(0.2);
@@ -226,10 +228,12 @@ Task<> NetLoginSequence::ExecuteLogin(ReqLogin request, bool storeGuestId) {
   auto command = std::make_shared<LoginCommand>(std::move(request));
   net::rpc::TrelkTicketService& tickets = context_->GetBackendContext().GetTicketService();
   SecureStorage& storage = context_->GetSecureStorage();
-  command->OnLoggedIn = [signals, &tickets, &storage, storeGuestId](const std::optional<std::string>& ticket,
-                                                                    const std::optional<std::string>& guestUUID) {
+  command->OnLoggedIn = [signals, &tickets, &storage, storeGuestId](
+                            const std::optional<std::string>& ticket,
+                            const std::optional<std::string>& guestUUID) {
     tickets.ticket = ticket;
-    if (storeGuestId && guestUUID && !guestUUID->empty() && *guestUUID != storage.GetGuestUserId()) {
+    if (storeGuestId && guestUUID && !guestUUID->empty() &&
+        *guestUUID != storage.GetGuestUserId()) {
       storage.SetGuestUserId(guestUUID);
     }
     signals->blockingSignal.store(true);
@@ -251,13 +255,16 @@ Task<> NetLoginSequence::SyncPlayerAndShowUITask(std::optional<std::string> user
     context_->GetLoginUi().ShowLoginDialog(backend.GetBuildConfig().devMode);
     co_return;
   }
-  if (username && localPlayer.player->profile && localPlayer.player->profile->playerName != *username) {
+  if (username && localPlayer.player->profile &&
+      localPlayer.player->profile->playerName != *username) {
     co_await ChangePlayerName(*username);
   }
   if (!localPlayer.player) co_return;
   if (context_->SkipTutorialFlag()) {
-    localPlayer.player->additionalInfo.GetOrCreate().lastCompletedTutorialStage = TutorialStage::End;
-    backendRpc_->ExecuteCmd(std::make_shared<CompleteTutotrialStageCommand>(TutorialStage::End), false);
+    localPlayer.player->additionalInfo.GetOrCreate().lastCompletedTutorialStage =
+        TutorialStage::End;
+    backendRpc_->ExecuteCmd(std::make_shared<CompleteTutotrialStageCommand>(TutorialStage::End),
+                            false);
   }
   context_->InitComponentsAfterLogin();
   const auto& info = localPlayer.player->additionalInfo;
@@ -270,10 +277,13 @@ Task<> NetLoginSequence::SyncPlayerAndShowUITask(std::optional<std::string> user
 
 Task<> NetLoginSequence::SyncPlayer() {
   ClientContext& client = context_->GetBackendContext().GetClient();
-  for (int tries = 0; client.GetGameConfig() == nullptr && tries < 3; ++tries) co_await WaitSeconds(0.5);
+  for (int tries = 0; client.GetGameConfig() == nullptr && tries < 3; ++tries)
+    co_await WaitSeconds(0.5);
   int64_t waitTime = -1;
-  if (const trelk::gameconfig::GameConfig* config = client.GetGameConfig(); config != nullptr && config->root) {
-    if (const auto* entry = config->root->requestWaitTimes.Find(std::string("Sync"))) waitTime = entry->waitTimeSecs;
+  if (const trelk::gameconfig::GameConfig* config = client.GetGameConfig();
+      config != nullptr && config->root) {
+    if (const auto* entry = config->root->requestWaitTimes.Find(std::string("Sync")))
+      waitTime = entry->waitTimeSecs;
   }
   afterLoggedIn = {};
   auto synced = std::make_shared<bool>(false);
@@ -303,9 +313,11 @@ void NetLoginSequence::OnSynced(const RespSync& reply) {
   if (!localPlayer.player) return;
   localPlayer.CacheLocalPlayerInfo();
   if (const auto& connection = localPlayer.player->battleConnection) {
-    if (connection->lastBattleTicket) backend.GetTicketService().battleTicket = connection->lastBattleTicket;
+    if (connection->lastBattleTicket)
+      backend.GetTicketService().battleTicket = connection->lastBattleTicket;
     if (connection->battleHost) context_->SetBattleServer(connection->battleHost, std::nullopt);
-    if (connection->battlePort >= 1) context_->SetBattleServer(std::nullopt, connection->battlePort);
+    if (connection->battlePort >= 1)
+      context_->SetBattleServer(std::nullopt, connection->battlePort);
   }
   backendRpc_->SwitchOffSilentMode();
   GameLogicHandler(backend.GetClient()).UnlockHeroesThatAreLocked(localPlayer);
@@ -317,7 +329,8 @@ void NetLoginSequence::OnSynced(const RespSync& reply) {
     };
   }
   const auto& linked = localPlayer.player->linkedAccounts;
-  if (context_->LinkAccountOnLoginFlag() && linked && linked->linkedGooglePlayId.value_or("").empty()) {
+  if (context_->LinkAccountOnLoginFlag() && linked &&
+      linked->linkedGooglePlayId.value_or("").empty()) {
     afterLoggedIn = [this] { context_->GetLoginUi().LinkWithGooglePlay(); };
   }
 }
@@ -325,21 +338,23 @@ void NetLoginSequence::OnSynced(const RespSync& reply) {
 void NetLoginSequence::OnSyncFailed() {
   context_->LogOnLoggly(NETLOGIN, "Disconnect while sync player");
   BackendContext& backend = context_->GetBackendContext();
-  backend.GetUi().ShowNativeDialog(
-      OkDialog(backend, backend.GetText("Disconnected_Title"), backend.GetText("Disconnected_Message")));
+  backend.GetUi().ShowNativeDialog(OkDialog(backend, backend.GetText("Disconnected_Title"),
+                                            backend.GetText("Disconnected_Message")));
 }
 
 Task<> NetLoginSequence::ChangePlayerName(std::string username) {
   BackendContext& backend = context_->GetBackendContext();
   UserProfile& localPlayer = backend.GetClient().GetLocalPlayer();
   auto blocked = std::make_shared<bool>(true);
-  auto command = std::make_shared<ChangePlayerNameCommand>(localPlayer.player->profile->playerName, username);
-  command->OnResponded = [this, blocked, username](const trelk::game::proto::RespChangePlayerName& reply) {
+  auto command =
+      std::make_shared<ChangePlayerNameCommand>(localPlayer.player->profile->playerName, username);
+  command->OnResponded = [this, blocked,
+                          username](const trelk::game::proto::RespChangePlayerName& reply) {
     BackendContext& b = context_->GetBackendContext();
     UserProfile& player = b.GetClient().GetLocalPlayer();
     if (reply.status != trelk::game::proto::ChangePlayerNameRespStatus::NoError) {
-      b.GetUi().ShowNativeDialog(
-          OkDialog(b, b.GetText("ChangeName_FailureTitle"), b.GetText("ChangeName_FailureMessage")));
+      b.GetUi().ShowNativeDialog(OkDialog(b, b.GetText("ChangeName_FailureTitle"),
+                                          b.GetText("ChangeName_FailureMessage")));
     } else if (player.player && player.player->profile) {
       player.player->profile->playerName = username;
     }
@@ -358,7 +373,8 @@ void NetLoginSequence::ChooseFirstHero() {
     return;
   }
   const trelk::gameconfig::GameConfig* config = client.GetGameConfig();
-  const auto* newPlayer = config != nullptr && config->root ? config->root->newPlayerConfig.get() : nullptr;
+  const auto* newPlayer =
+      config != nullptr && config->root ? config->root->newPlayerConfig.get() : nullptr;
   if (newPlayer == nullptr || newPlayer->choosableHeroes.empty()) {
     common::MWLogger::Error(0, "no choosable first hero in the configuration");
     StartTutorialOrShowMainDialog();
@@ -372,9 +388,11 @@ void NetLoginSequence::ChooseFirstHero() {
   StartTutorialOrShowMainDialog();
 }
 
-void NetLoginSequence::GrantFirstHero(const std::string& chosen, const std::vector<std::string>& initHeroes) {
-  ClientContext& client = context_->GetBackendContext().GetClient();
+void SendChosenHeroAuditChange(
+    ClientContext& client, const std::string& chosen, const std::vector<std::string>& initHeroes,
+    const std::function<void(std::shared_ptr<net::rpc::IAuditChange>)>& queue) {
   UserProfile& localPlayer = client.GetLocalPlayer();
+  if (!localPlayer.player) return;
   const trelk::gameconfig::GameConfig* config = client.GetGameConfig();
   auto& unlocked = localPlayer.player->heroes.GetOrCreate().unlockedHeroes;
   const auto unlock = [&](const std::string& id) {
@@ -399,7 +417,16 @@ void NetLoginSequence::GrantFirstHero(const std::string& chosen, const std::vect
   auto& profile = localPlayer.player->profile.GetOrCreate();
   deck.deckIndex = profile.currentDeckIndex;
   profile.decks.Set(profile.currentDeckIndex, std::move(deck));
-  if (backendRpc_ != nullptr) backendRpc_->QueueAuditChange(std::make_shared<ChooseFirstHeroAuditChange>(chosen));
+  if (queue) queue(std::make_shared<ChooseFirstHeroAuditChange>(chosen));
+}
+
+void NetLoginSequence::GrantFirstHero(const std::string& chosen,
+                                      const std::vector<std::string>& initHeroes) {
+  SendChosenHeroAuditChange(context_->GetBackendContext().GetClient(), chosen, initHeroes,
+                            [this](std::shared_ptr<net::rpc::IAuditChange> change) {
+                              if (backendRpc_ != nullptr)
+                                backendRpc_->QueueAuditChange(std::move(change));
+                            });
 }
 
 void NetLoginSequence::StartTutorialOrShowMainDialog() {
@@ -411,10 +438,12 @@ void NetLoginSequence::StartTutorialOrShowMainDialog() {
     if (auto action = std::exchange(afterLoggedIn, {})) action();
   } else if (localPlayer.player) {
     auto& info = localPlayer.player->additionalInfo.GetOrCreate();
-    if (info.lastCompletedTutorialStage == TutorialStage::None) info.lastCompletedTutorialStage = TutorialStage::JoystickControl;
+    if (info.lastCompletedTutorialStage == TutorialStage::None)
+      info.lastCompletedTutorialStage = TutorialStage::JoystickControl;
     if (localPlayer.IsInBattleTutorialStage()) {
       const trelk::gameconfig::GameConfig* config = backend.GetClient().GetGameConfig();
-      const auto* tutorial = config != nullptr && config->root ? config->root->tutorialConfig.get() : nullptr;
+      const auto* tutorial =
+          config != nullptr && config->root ? config->root->tutorialConfig.get() : nullptr;
       TutorialBattleStart battle;
       if (tutorial != nullptr) {
         battle.mapLevelTemplateId = tutorial->tutorialMapLevelId;
@@ -442,7 +471,8 @@ std::optional<std::string> NetLoginSequence::InviteRequestId(const std::string& 
   if (q == std::string::npos) return std::nullopt;
   std::string_view query(url);
   query.remove_prefix(q + 1);
-  if (const size_t hash = query.find('#'); hash != std::string_view::npos) query = query.substr(0, hash);
+  if (const size_t hash = query.find('#'); hash != std::string_view::npos)
+    query = query.substr(0, hash);
   if (query.find("request_ids") == std::string_view::npos) return std::nullopt;
   std::optional<std::string> value;
   while (!query.empty()) {
@@ -460,7 +490,8 @@ std::optional<std::string> NetLoginSequence::InviteRequestId(const std::string& 
   const size_t comma = value->rfind(',');
   std::string id = comma == std::string::npos ? *value : value->substr(comma + 1);
   // It becomes a graph request path: digits only.
-  if (id.empty() || !std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+  if (id.empty() ||
+      !std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; })) {
     return std::nullopt;
   }
   return id;
@@ -469,7 +500,8 @@ std::optional<std::string> NetLoginSequence::InviteRequestId(const std::string& 
 void NetLoginSequence::CheckInvite(const std::string& url) {
   const std::optional<std::string> id = InviteRequestId(url);
   if (!id) {
-    if (url.find("request_ids") != std::string::npos) common::MWLogger::Warn("invite link refused: not a request id");
+    if (url.find("request_ids") != std::string::npos)
+      common::MWLogger::Warn("invite link refused: not a request id");
     return;
   }
   context_->GetLoginPlatform().GraphGet("/" + *id, [this](const std::string& text) {
@@ -480,8 +512,8 @@ void NetLoginSequence::CheckInvite(const std::string& url) {
     std::string fromId;
     try {
       const platform::json::Json doc = platform::json::Parse(text, 8);
-      if (doc.is_object() && doc.contains("from") && doc["from"].is_object() && doc["from"].contains("id") &&
-          doc["from"]["id"].is_string()) {
+      if (doc.is_object() && doc.contains("from") && doc["from"].is_object() &&
+          doc["from"].contains("id") && doc["from"]["id"].is_string()) {
         fromId = doc["from"]["id"].get<std::string>();
       }
     } catch (const std::exception&) {

@@ -18,6 +18,14 @@
 #include "platform/engine/task.h"
 #include "proto/login_messages.h"
 
+// The first-hero choice as the popup sends it: the chosen hero and every
+// initial hero unlocked at level 1 (an id the configuration lacks is skipped
+// with a warning), the current deck made of them, chosen first, and the
+// choice queued as an audit.
+void SendChosenHeroAuditChange(
+    ClientContext& client, const std::string& chosen, const std::vector<std::string>& initHeroes,
+    const std::function<void(std::shared_ptr<net::rpc::IAuditChange>)>& queue);
+
 class NetLoginSequence final : public LoginSequence {
  public:
   static constexpr const char* NETLOGIN = "NETLOGIN";

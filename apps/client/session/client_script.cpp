@@ -28,6 +28,7 @@
 #include "gameconfig/root_config.h"
 #include "net/backend/game_commands.h"
 #include "net/flows/purchase_flows.h"
+#include "net/login/net_login_sequence.h"
 #include "net/rooms/lobby_flow.h"
 #include "net/rooms/replay_service.h"
 #include "platform/engine/main_loop.h"
@@ -231,8 +232,8 @@ class ClientSession {
     if (game_ != nullptr) return *game_;
     auto& object = m_.engine.CreateObject("Game");
     m_.engine.CreateObject("Canvas", &object).AddComponent<UiCanvas>();
-    GameServices services(
-        GlobalContextServices{resources_, files_, prefs_, http_, patcher_, platform_.Services(), deviceClock_});
+    GameServices services(GlobalContextServices{resources_, files_, prefs_, http_, patcher_,
+                                                platform_.Services(), deviceClock_});
     services.battlePresentation = &pilot_;
     services.mockLogin = &mockLogin_;
     game_ = &object.AddComponent<Game>(services);
@@ -346,19 +347,11 @@ class ClientSession {
     if (init == nullptr || init->choosableHeroes.empty())
       throw std::runtime_error("no choosable first hero");
     const std::string chosen = init->choosableHeroes.front();
-    auto& unlocked = player.heroes.GetOrCreate().unlockedHeroes;
-    trelk::game::model::HeroDeck newDeck;
-    for (const std::string& id : std::vector<std::string>{chosen}) newDeck.heroes.push_back(id);
-    newDeck.heroes.insert(newDeck.heroes.end(), init->initHeroes.begin(), init->initHeroes.end());
-    for (const std::string& id : newDeck.heroes) {
-      const auto* hero = Config().HeroById(id);
-      if (hero != nullptr && unlocked.Find(id) == nullptr)
-        unlocked.Set(id, hero->CreateNewPlayerHero(1));
-    }
-    auto& profile = player.profile.GetOrCreate();
-    newDeck.deckIndex = profile.currentDeckIndex;
-    profile.decks.Set(profile.currentDeckIndex, std::move(newDeck));
-    LoggedIn().QueueAuditChange(std::make_shared<ChooseFirstHeroAuditChange>(chosen));
+    GlobalContext& context = LoggedIn();
+    SendChosenHeroAuditChange(context, chosen, init->initHeroes,
+                              [&context](std::shared_ptr<net::rpc::IAuditChange> change) {
+                                context.QueueAuditChange(std::move(change));
+                              });
     out_ << "first hero: " << chosen << " (chosen)\n";
   }
 
