@@ -217,8 +217,11 @@ TEST(ClientScript, TheDefaultSessionFollowsTheRulesAndResumesAfterARestart) {
   EXPECT_EQ(Line(relogin, "mock player:"), "mock player: saved one resumed");
   EXPECT_EQ(Balances(Line(relogin, "balances:")), Balances(Line(lobby, "balances:")));
 
-  // The saved player is the final state.
+  // The saved player is the final state, and reads back whole.
   const std::string state = Line(run.out, "player state: ");
+  platform::storage::LocalFileSystem files(data);
+  const MockPlayerLoad reloaded = MockPlayerFile(files).Load(0);
+  EXPECT_EQ(reloaded.status, MockPlayerLoad::Status::Loaded) << reloaded.problem;
   const std::vector<uint8_t> saved =
       ReadAll(std::filesystem::path(data) / MockPlayerFile::kFileName);
   EXPECT_EQ(state,
