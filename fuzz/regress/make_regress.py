@@ -254,7 +254,8 @@ def battle_commands():
     def cmd(kind, player, tick, a=0, b=0, c=0):
         return bytes([kind, player, tick, a, b, c])
 
-    longest = bytes([0, 1, 89, 11])
+    # A length byte of 255 is the longest battle, 119 ticks.
+    longest = bytes([0, 1, 255, 11])
     return {
         "truncated-header": b"\x01\x02",
         "header-only": longest,
@@ -262,7 +263,7 @@ def battle_commands():
         "beyond-the-cap": longest + b"\xff" * (256 << 10),
         "every-kind-extreme": longest + b"".join(
             cmd(k, p, 255, 255, 255, 255) for k in range(7) for p in range(4)),
-        "last-tick-late": bytes([5, 2, 89, 255]) + b"".join(cmd(k, 1 + k % 2, 118, k, k) for k in range(40)),
+        "last-tick-late": bytes([5, 2, 255, 255]) + b"".join(cmd(k, 1 + k % 2, 118, k, k) for k in range(40)),
     }
 
 
