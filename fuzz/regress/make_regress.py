@@ -495,6 +495,8 @@ def social_reply():
     out["hall-of-fame-empty-seasons"] = k["hall-of-fame"] + ld(1) * 65536
     out["hall-of-fame-seasons-of-empty-boards"] = k["hall-of-fame"] + ld(1, ld(2, ld(2) * 64)) * 1024
     out["get-alliance-empty-members"] = k["get-alliance"] + ld(2, ld(3, ld(2) * 65536)) + vint(1, 99)
+    # Read within its budget only thanks to padding that merges away.
+    out["get-alliance-padded-members"] = k["get-alliance"] + ld(2, ld(3, ld(2) * 65536)) + ld(2) * 11000
     out["search-alliances-empty-rows"] = k["search-alliances"] + ld(1) * 65536
     out["create-alliance-unknown-status"] = k["create-alliance"] + ld(1, ld(2, ld(1, b"a9"))) + vint(2, 424242)
     out["join-alliance-no-core"] = k["join-alliance"] + vint(1, 0) + ld(2, ld(1, b"a2"))
