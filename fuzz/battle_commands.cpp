@@ -79,7 +79,9 @@ BattleEventPtr Make(const uint8_t* c) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   wiring::RegisterClientTypes();
   if (size < kHeader) return 0;
-  const int32_t ticks = 30 + data[2] % 90;
+  // Most battles are short (rollbacks make every tick cost several), which
+  // keeps many inputs a second; a quarter of the lengths run as long as 119.
+  const int32_t ticks = data[2] < 192 ? 8 + data[2] % 24 : 30 + (data[2] - 192) * 89 / 63;
   ScriptBuilder b;
   b.Seed(data[0]).Level(kLevels[data[1] % 3]).Ticks(ticks);
   b.Player(Participant("a", 1, {"knight", "archer"})).Player(Participant("b", 2, {"bunny"}));

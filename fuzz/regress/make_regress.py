@@ -254,7 +254,8 @@ def battle_commands():
     def cmd(kind, player, tick, a=0, b=0, c=0):
         return bytes([kind, player, tick, a, b, c])
 
-    longest = bytes([0, 1, 89, 11])
+    # A length byte of 255 is the longest battle, 119 ticks.
+    longest = bytes([0, 1, 255, 11])
     return {
         "truncated-header": b"\x01\x02",
         "header-only": longest,
@@ -262,7 +263,7 @@ def battle_commands():
         "beyond-the-cap": longest + b"\xff" * (256 << 10),
         "every-kind-extreme": longest + b"".join(
             cmd(k, p, 255, 255, 255, 255) for k in range(7) for p in range(4)),
-        "last-tick-late": bytes([5, 2, 89, 255]) + b"".join(cmd(k, 1 + k % 2, 118, k, k) for k in range(40)),
+        "last-tick-late": bytes([5, 2, 255, 255]) + b"".join(cmd(k, 1 + k % 2, 118, k, k) for k in range(40)),
     }
 
 
@@ -450,6 +451,62 @@ def translation_reader():
     return out
 
 
+# The request kinds of fuzz/social_reply.cpp, by their byte.
+SOCIAL_KINDS = {
+    "login": 0, "sync": 1, "change-name": 5, "friends": 6, "player-info-cache": 7,
+    "player-infos": 8, "player-details": 9, "league-board": 10, "global-board": 11,
+    "alliance-board": 12, "hall-of-fame": 13, "get-alliance": 14, "search-alliances": 15,
+    "create-alliance": 16, "join-alliance": 18, "transfer-owner": 21, "alliance-chat": 29,
+}
+
+
+def social_reply():
+    # A kind's byte, then the body. RespSync: 1 player (PlayerTO, as in
+    # player_reader); friends, infos and boards list PlayerInfoTO (4 trophies);
+    # alliance replies hold an AllianceTO (2 core, 3 members: 2 list).
+    k = {name: bytes([n]) for name, n in SOCIAL_KINDS.items()}
+    info = lambda pid, trophies: ld(1, pid) + vint(4, trophies)
+    out = {}
+    for name in ("login", "sync", "friends", "league-board", "get-alliance", "join-alliance"):
+        for shape, body in lengths(1).items():
+            out[name + "-" + shape] = k[name] + body
+        out[name + "-deep-groups"] = k[name] + nested_groups(5000, 1)
+        out[name + "-unknown-fields"] = k[name] + b"".join(
+            vint(100 + i % 900, i) + ld(20000 + i % 7, b"u") for i in range(8192))
+    player = player_reader()
+    for shape in ("similar-hero-keys", "empty-parts", "deep-groups", "empty-participants"):
+        out["sync-player-" + shape] = k["sync"] + ld(1, player[shape])
+    out["sync-other-player-duplicate"] = k["sync"] + ld(1, ld(1, b"p2")) + vint(2, 1) + vint(2, 77)
+    out["friends-empty-infos"] = k["friends"] + ld(1) * 65536
+    # Exactly a page (3) each time: the pager keeps asking.
+    out["friends-full-pages"] = k["friends"] + b"".join(ld(1, info(b"f%d" % i, i)) for i in range(3))
+    out["friends-tied-trophies"] = k["friends"] + ld(1, info(b"f", 5)) * 20000
+    out["player-infos-empty-runs"] = k["player-infos"] + ld(1) * 32768 + ld(2) * 32768
+    out["player-info-cache-similar-ids"] = k["player-info-cache"] + b"".join(
+        ld(1, info(s.encode(), 1)) for s in similar_ids(8192))
+    out["player-info-cache-invalid-ids"] = k["player-info-cache"] + ld(1, info(b"p2", 1)) + ld(2, b"p2") * 32768
+    out["player-details-empty-players"] = k["player-details"] + ld(1) * 65536
+    out["league-board-tied-players"] = k["league-board"] + ld(1, ld(2, info(b"p", 9)) * 20000) + vint(2, -1)
+    out["league-board-extreme-trophies"] = k["league-board"] + ld(1, b"".join(
+        ld(2, info(b"p%d" % i, v)) for i, v in enumerate([-(1 << 31), (1 << 31) - 1, 0, -1] * 2000)))
+    out["global-board-empty-players"] = k["global-board"] + ld(1, ld(2) * 65536 + ld(4) * 65536)
+    out["alliance-board-empty-rows"] = k["alliance-board"] + ld(1) * 32768 + ld(2) * 32768 + vint(4, 1 << 31)
+    out["alliance-board-tied-rows"] = k["alliance-board"] + ld(1, vint(9, 3)) * 20000 + vint(4, 5)
+    out["hall-of-fame-empty-seasons"] = k["hall-of-fame"] + ld(1) * 65536
+    out["hall-of-fame-seasons-of-empty-boards"] = k["hall-of-fame"] + ld(1, ld(2, ld(2) * 64)) * 1024
+    out["get-alliance-empty-members"] = k["get-alliance"] + ld(2, ld(3, ld(2) * 65536)) + vint(1, 99)
+    # Read within its budget only thanks to padding that merges away.
+    out["get-alliance-padded-members"] = k["get-alliance"] + ld(2, ld(3, ld(2) * 65536)) + ld(2) * 11000
+    out["search-alliances-empty-rows"] = k["search-alliances"] + ld(1) * 65536
+    out["create-alliance-unknown-status"] = k["create-alliance"] + ld(1, ld(2, ld(1, b"a9"))) + vint(2, 424242)
+    out["join-alliance-no-core"] = k["join-alliance"] + vint(1, 0) + ld(2, ld(1, b"a2"))
+    out["transfer-owner-negative-status"] = k["transfer-owner"] + vint(1, -1)
+    out["change-name-unknown-status"] = k["change-name"] + vint(1, 7) + ld(2, b"x" * 100000)
+    out["alliance-chat-huge-id"] = k["alliance-chat"] + vint(1, -1) + ld(2, b"n" * 200000)
+    out["login-no-body"] = k["login"]
+    return out
+
+
 TARGETS = {
     "translation_reader": translation_reader,
     "battle_envelope": battle_envelope,
@@ -468,6 +525,7 @@ TARGETS = {
     "net_frames": net_frames,
     "net_udp_reply": net_udp_reply,
     "backend_reply": backend_reply,
+    "social_reply": social_reply,
 }
 
 
