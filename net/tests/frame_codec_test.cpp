@@ -1,10 +1,12 @@
+#include "net/transport/frame_codec.h"
+
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include "net/transport/frame_codec.h"
 
 namespace org::vazozevi::network {
 namespace {
@@ -28,6 +30,41 @@ Payload Filled(size_t n) {
   Payload p(n);
   for (size_t i = 0; i < n; ++i) p[i] = static_cast<uint8_t>(i * 7 + 1);
   return p;
+}
+
+// A frame's rest read straight into the frame, in pieces, between bytes fed
+// the usual way: each frame once and whole, the next one's bytes untouched.
+TEST(NetworkDecoderTest, TheRestOfAFrameReadStraightIntoIt) {
+  Sink sink;
+  NetworkDecoder decoder(sink, 4, 1 << 20);
+  const Payload big = Filled(10000);
+  const Payload frame = NetworkEncoder::Encode(big);
+  EXPECT_TRUE(decoder.PayloadSpace().empty()) << "between frames";
+  decoder.Feed({frame.data(), 100});
+  ASSERT_EQ(decoder.PayloadSpace().size(), 10000u - 96u);
+  size_t at = 100;
+  for (const size_t piece : {4000u, 1u, 5903u}) {
+    std::span<uint8_t> space = decoder.PayloadSpace();
+    ASSERT_GE(space.size(), piece);
+    std::memcpy(space.data(), frame.data() + at, piece);
+    decoder.PayloadRead(piece);
+    at += piece;
+  }
+  ASSERT_EQ(at, frame.size());
+  ASSERT_EQ(sink.frames.size(), 1u);
+  EXPECT_EQ(sink.frames[0], big);
+  EXPECT_TRUE(decoder.PayloadSpace().empty());
+  // The next frame the usual way, in the kept buffer.
+  const Payload next = NetworkEncoder::Encode(Filled(7));
+  decoder.Feed(next);
+  ASSERT_EQ(sink.frames.size(), 2u);
+  EXPECT_EQ(sink.frames[1], Filled(7));
+  // Reads reported between frames or after the end count for nothing.
+  decoder.PayloadRead(5);
+  decoder.EndOfStream();
+  decoder.PayloadRead(5);
+  EXPECT_EQ(sink.frames.size(), 2u);
+  EXPECT_EQ(sink.ended, 1);
 }
 
 TEST(NetworkUtilsTest, BigEndianBothWays) {

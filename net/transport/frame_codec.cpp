@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <utility>
 #include <stdexcept>
+#include <utility>
 
 namespace org::vazozevi::network {
 
@@ -54,13 +54,21 @@ void NetworkDecoder::Feed(std::span<const uint8_t> bytes) {
     if (take > 0) std::memcpy(payload_.data() + have_, bytes.data(), take);
     have_ += take;
     bytes = bytes.subspan(take);
-    if (have_ == want_) {
-      inPayload_ = false;
-      have_ = 0;
-      listener_.OnPayLoadReceived(payload_);
-      if (payload_.capacity() > kRetainedLimit) payload_ = Payload{};
-    }
+    if (have_ == want_) Deliver();
   }
+}
+
+void NetworkDecoder::Deliver() {
+  inPayload_ = false;
+  have_ = 0;
+  listener_.OnPayLoadReceived(payload_);
+  if (payload_.capacity() > kRetainedLimit) payload_ = Payload{};
+}
+
+void NetworkDecoder::PayloadRead(size_t n) {
+  if (stopped_ || !inPayload_) return;
+  have_ += std::min(n, want_ - have_);
+  if (have_ == want_) Deliver();
 }
 
 void NetworkDecoder::EndOfStream() {
@@ -88,6 +96,8 @@ Payload NetworkEncoder::Encode(std::span<const uint8_t> payload, int32_t frameLe
   return out;
 }
 
-void NetworkEncoder::ThrowTooLong() { throw std::length_error("payload too long for one frame"); }
+void NetworkEncoder::ThrowTooLong() {
+  throw std::length_error("payload too long for one frame");
+}
 
 }  // namespace org::vazozevi::network

@@ -25,6 +25,14 @@ class NetworkDecoder {
   NetworkDecoder(StreamReadListener& listener, int32_t frameLengthSize, int32_t maxFrameLength);
 
   void Feed(std::span<const uint8_t> bytes);
+  // The rest of the frame being read, for a read straight into it (no copy
+  // through a read buffer); empty between frames.
+  std::span<uint8_t> PayloadSpace() {
+    return inPayload_ ? std::span<uint8_t>(payload_.data() + have_, want_ - have_)
+                      : std::span<uint8_t>{};
+  }
+  // `n` bytes, at most PayloadSpace().size(), were read into PayloadSpace().
+  void PayloadRead(size_t n);
   void EndOfStream();
   void Fail(const std::string& error);
 
@@ -39,6 +47,9 @@ class NetworkDecoder {
   static constexpr size_t kRetainedLimit = 1 << 20;
 
  private:
+  // The payload has all its bytes.
+  void Deliver();
+
   StreamReadListener& listener_;
   size_t prefixSize_;
   int64_t maxFrameLength_;
@@ -56,10 +67,12 @@ struct NetworkEncoder {
   static Payload Encode(std::span<const uint8_t> payload, int32_t frameLengthSize = 4);
   // The prefix of a payload of `payloadSize` bytes into `out`; returns its
   // length. Throws std::length_error as Encode does.
-  static size_t EncodePrefix(std::array<uint8_t, 4>& out, size_t payloadSize, int32_t frameLengthSize = 4);
+  static size_t EncodePrefix(std::array<uint8_t, 4>& out, size_t payloadSize,
+                             int32_t frameLengthSize = 4);
   [[noreturn]] static void ThrowTooLong();
   // The same into `out`, whose allocation is reused.
-  static void EncodeInto(Payload& out, std::span<const uint8_t> payload, int32_t frameLengthSize = 4) {
+  static void EncodeInto(Payload& out, std::span<const uint8_t> payload,
+                         int32_t frameLengthSize = 4) {
     std::array<uint8_t, 4> prefix{};
     const size_t n = EncodePrefix(prefix, payload.size(), frameLengthSize);
     out.resize(n + payload.size());

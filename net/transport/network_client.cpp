@@ -36,6 +36,8 @@ using asio::ip::tcp;
 using TlsStream = asio::ssl::stream<tcp::socket&>;
 
 constexpr size_t kReadChunk = 64 * 1024;
+// Below this a frame's rest is read with whatever follows it, in one read.
+constexpr size_t kDirectReadMin = 4 * 1024;
 
 class NetworkTcpConnection final : public NetworkConnection,
                                    public StreamReadListener,
@@ -66,7 +68,9 @@ class NetworkTcpConnection final : public NetworkConnection,
       }
     }
     if (invalid) {
-      gate_->Raise([](ConnectionListener& l) { l.OnConnectingFailure(ConnectingFailure::InvalidConnectionState); });
+      gate_->Raise([](ConnectionListener& l) {
+        l.OnConnectingFailure(ConnectingFailure::InvalidConnectionState);
+      });
       return;
     }
     asio::post(io_, [self = shared_from_this()] { self->StartResolve(); });
@@ -188,18 +192,18 @@ class NetworkTcpConnection final : public NetworkConnection,
     deadline_.async_wait([self = shared_from_this()](const asio::error_code& ec) {
       if (!ec) self->OnDeadline();
     });
-    resolver_.async_resolve(
-        config_.host, std::to_string(config_.port),
-        [self = shared_from_this()](const asio::error_code& ec, tcp::resolver::results_type results) {
-          self->OnResolved(ec, std::move(results));
-        });
+    resolver_.async_resolve(config_.host, std::to_string(config_.port),
+                            [self = shared_from_this()](const asio::error_code& ec,
+                                                        tcp::resolver::results_type results) {
+                              self->OnResolved(ec, std::move(results));
+                            });
   }
 
   void OnResolved(const asio::error_code& ec, tcp::resolver::results_type results) {
     if (IsClosed()) return;
     if (ec) {
-      common::MWLogger::Error(1, "failed to decide ipv4 or ipv6 by host " + config_.host + ". " +
-                                     ec.message());
+      common::MWLogger::Error(
+          1, "failed to decide ipv4 or ipv6 by host " + config_.host + ". " + ec.message());
       FailConnect(ConnectingFailure::TimeOut);
       return;
     }
@@ -211,10 +215,11 @@ class NetworkTcpConnection final : public NetworkConnection,
     if (endpoints.empty()) {
       for (const auto& r : results) endpoints.push_back(r.endpoint());
     }
-    asio::async_connect(socket_, endpoints,
-                        [self = shared_from_this()](const asio::error_code& cec, const tcp::endpoint&) {
-                          self->OnTcpConnected(cec);
-                        });
+    asio::async_connect(
+        socket_, endpoints,
+        [self = shared_from_this()](const asio::error_code& cec, const tcp::endpoint&) {
+          self->OnTcpConnected(cec);
+        });
   }
 
   void OnTcpConnected(const asio::error_code& ec) {
@@ -232,7 +237,8 @@ class NetworkTcpConnection final : public NetworkConnection,
     asio::error_code ignored;
     socket_.set_option(tcp::no_delay(config_.tcpNoDelay), ignored);
     const int64_t sendMs = int64_t{config_.tcpSendTimeoutSeconds} * 1000;
-    timeval tv{static_cast<time_t>(sendMs / 1000), static_cast<suseconds_t>((sendMs % 1000) * 1000)};
+    timeval tv{static_cast<time_t>(sendMs / 1000),
+               static_cast<suseconds_t>((sendMs % 1000) * 1000)};
     ::setsockopt(socket_.native_handle(), SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
     if (!config_.useSsl) {
       StreamReady();
@@ -260,9 +266,9 @@ class NetworkTcpConnection final : public NetworkConnection,
 
   void SetUpTls() {
     tlsContext_ = std::make_unique<asio::ssl::context>(asio::ssl::context::tls_client);
-    tlsContext_->set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
-                             asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 |
-                             asio::ssl::context::no_tlsv1_1);
+    tlsContext_->set_options(asio::ssl::context::default_workarounds |
+                             asio::ssl::context::no_sslv2 | asio::ssl::context::no_sslv3 |
+                             asio::ssl::context::no_tlsv1 | asio::ssl::context::no_tlsv1_1);
     if (config_.trustedAuthoritiesPem.empty()) {
       tlsContext_->set_default_verify_paths();
     } else {
@@ -331,18 +337,43 @@ class NetworkTcpConnection final : public NetworkConnection,
     }
   }
 
+  template <class H>
+  void ReadSomeInto(std::span<uint8_t> space, H&& handler) {
+    if (tls_) {
+      tls_->async_read_some(asio::buffer(space.data(), space.size()), std::forward<H>(handler));
+    } else {
+      socket_.async_read_some(asio::buffer(space.data(), space.size()), std::forward<H>(handler));
+    }
+  }
+
   void StartRead() {
     if (IsClosed() || decoder_.Stopped()) return;
+    // The rest of a large frame goes straight into the frame, not through
+    // the read buffer; it stops at the frame's end, so nothing of the next
+    // frame is taken.
+    const std::span<uint8_t> space = decoder_.PayloadSpace();
+    if (space.size() >= kDirectReadMin) {
+      ReadSomeInto(space, [self = shared_from_this()](const asio::error_code& ec, size_t n) {
+        if (self->IsClosed()) return;
+        if (n > 0) self->decoder_.PayloadRead(n);
+        self->AfterRead(ec);
+      });
+      return;
+    }
     ReadSome([self = shared_from_this()](const asio::error_code& ec, size_t n) {
       if (self->IsClosed()) return;
       if (n > 0) self->decoder_.Feed({self->readBuffer_.data(), n});
-      if (ec == asio::error::eof || ec == asio::ssl::error::stream_truncated) {
-        self->decoder_.EndOfStream();
-      } else if (ec) {
-        self->decoder_.Fail(ec.message());
-      }
-      self->StartRead();
+      self->AfterRead(ec);
     });
+  }
+
+  void AfterRead(const asio::error_code& ec) {
+    if (ec == asio::error::eof || ec == asio::ssl::error::stream_truncated) {
+      decoder_.EndOfStream();
+    } else if (ec) {
+      decoder_.Fail(ec.message());
+    }
+    StartRead();
   }
 
   // The payload of a queued frame, for an error report.
@@ -415,11 +446,11 @@ class NetworkTcpConnection final : public NetworkConnection,
   NetworkDecoder decoder_;
   std::array<uint8_t, kReadChunk> readBuffer_{};
   std::mutex writeLock_;
-  bool streamReady_ = false;       // set under writeLock_
-  bool socketClosed_ = false;      // under writeLock_
-  std::deque<Payload> writes_;     // whole frames, under writeLock_
-  Payload spare_;                  // the last written frame's buffer, under writeLock_
-  size_t writeOffset_ = 0;         // of the front frame, already written
+  bool streamReady_ = false;    // set under writeLock_
+  bool socketClosed_ = false;   // under writeLock_
+  std::deque<Payload> writes_;  // whole frames, under writeLock_
+  Payload spare_;               // the last written frame's buffer, under writeLock_
+  size_t writeOffset_ = 0;      // of the front frame, already written
   bool handshaking_ = false;
 };
 
@@ -454,7 +485,9 @@ void NetworkClient::ConnectAsync(bool force) {
   connection->Connect();
 }
 
-void NetworkClient::DisconnectAsync() { Close(); }
+void NetworkClient::DisconnectAsync() {
+  Close();
+}
 
 void NetworkClient::Close() {
   std::lock_guard lock(currentConnectionLock);
