@@ -124,6 +124,8 @@ uint64_t NextStateInstall() {
 
 void BattleModel::StartFromLiveState() {
   snapshots.clear();
+  snapshotDraws_.clear();
+  drawLog_.clear();
   snapshotTutorialProgress.clear();
   betweenTicksActions.clear();
   minRevertEventTickNum = -1;
@@ -321,30 +323,83 @@ void BattleModel::KeepSpareSnapshot(BattleOngoingTO&& snapshot) {
   if (spareSnapshots_.size() < most) spareSnapshots_.push_back(std::move(snapshot));
 }
 
-void BattleModel::CreateSnapshot(const BattleOngoingTO& progress) {
+namespace {
+
+bool SameDraw(const model::RandomCallTO& a, const model::RandomCallTO& b) {
+  return a.seqId == b.seqId && a.inRange == b.inRange && a.min == b.min && a.max == b.max;
+}
+
+}  // namespace
+
+void BattleModel::ShareDrawLog(const std::vector<model::RandomCallTO>& log) {
+  const size_t common = std::min(drawLog_.size(), log.size());
+  size_t same = 0;
+  while (same < common && SameDraw(drawLog_[same], log[same])) ++same;
+  if (same < drawLog_.size()) {
+    // Not a continuation (a state put in from outside): the snapshots that
+    // need the part about to go keep their own copies of it.
+    for (size_t i = 0; i < snapshots.size(); ++i) {
+      const size_t draws = snapshotDraws_[i];
+      if (draws == kOwnDrawLog || draws <= same) continue;
+      snapshots[i].randomCalls.assign(drawLog_.begin(),
+                                      drawLog_.begin() + static_cast<std::ptrdiff_t>(draws));
+      snapshotDraws_[i] = kOwnDrawLog;
+    }
+    drawLog_.resize(same);
+  }
+  drawLog_.insert(drawLog_.end(), log.begin() + static_cast<std::ptrdiff_t>(same), log.end());
+}
+
+void BattleModel::StoreSnapshot(BattleOngoingTO& progress) {
+  ShareDrawLog(progress.randomCalls);
+  // The copy leaves the log out: set aside, it is put back whatever happens.
+  std::vector<model::RandomCallTO> log = std::move(progress.randomCalls);
+  progress.randomCalls.clear();
+  struct PutBack {
+    BattleOngoingTO& progress;
+    std::vector<model::RandomCallTO>& log;
+    ~PutBack() { progress.randomCalls = std::move(log); }
+  } putBack{progress, log};
+  snapshotDraws_.push_back(drawLog_.size());
+  try {
+    if (spareSnapshots_.empty()) {
+      snapshots.push_back(progress);
+    } else {
+      // Copied over an evicted snapshot, whose lists and strings keep their
+      // storage.
+      snapshots.push_back(std::move(spareSnapshots_.back()));
+      spareSnapshots_.pop_back();
+      try {
+        snapshots.back() = progress;
+      } catch (...) {
+        snapshots.pop_back();
+        throw;
+      }
+    }
+  } catch (...) {
+    snapshotDraws_.pop_back();
+    throw;
+  }
+}
+
+void BattleModel::RestoreDrawLog(BattleOngoingTO& snapshot, size_t draws) const {
+  if (draws == kOwnDrawLog) return;
+  snapshot.randomCalls.assign(drawLog_.begin(),
+                              drawLog_.begin() + static_cast<std::ptrdiff_t>(draws));
+}
+
+void BattleModel::CreateSnapshot(BattleOngoingTO& progress) {
   const auto count = static_cast<int64_t>(snapshots.size());
   if (count >= snapshotCacheCapacity) {
     // Half at once, so eviction is paid once per half capacity.
     const int64_t drop = std::min(count, count - snapshotCacheCapacity / 2 + 1);
     for (int64_t i = 0; i < drop; ++i) KeepSpareSnapshot(std::move(snapshots[static_cast<size_t>(i)]));
     snapshots.erase(snapshots.begin(), snapshots.begin() + drop);
+    snapshotDraws_.erase(snapshotDraws_.begin(), snapshotDraws_.begin() + drop);
     snapshotTutorialProgress.erase(snapshotTutorialProgress.begin(),
                                    snapshotTutorialProgress.begin() + drop);
   }
-  if (spareSnapshots_.empty()) {
-    snapshots.push_back(progress);
-  } else {
-    // Copied over an evicted snapshot, whose lists and strings keep their
-    // storage.
-    snapshots.push_back(std::move(spareSnapshots_.back()));
-    spareSnapshots_.pop_back();
-    try {
-      snapshots.back() = progress;
-    } catch (...) {
-      snapshots.pop_back();
-      throw;
-    }
-  }
+  StoreSnapshot(progress);
   snapshotTutorialProgress.push_back(KeepTutorialProgress(tutorialService.get(), progress));
   // An action at the oldest snapshot's tick is already inside it.
   betweenTicksActions.erase(betweenTicksActions.begin(),
@@ -356,6 +411,12 @@ const BattleOngoingTO* BattleModel::GetSnapshot(int32_t tick) const {
     if (it->tickNum < tick) return &*it;
   }
   return nullptr;
+}
+
+BattleOngoingTO BattleModel::SnapshotState(size_t index) const {
+  BattleOngoingTO state = snapshots.at(index);
+  RestoreDrawLog(state, snapshotDraws_.at(index));
+  return state;
 }
 
 BattleOngoingTO BattleModel::RevertSnapshotTo(int32_t mark) {
@@ -378,16 +439,18 @@ BattleOngoingTO BattleModel::RevertSnapshotTo(int32_t mark,
   }
   const auto index = found - snapshots.begin();
   BattleOngoingTO progress = std::move(*found);
+  RestoreDrawLog(progress, snapshotDraws_[static_cast<size_t>(index)]);
   tutorial = snapshotTutorialProgress[static_cast<size_t>(index)];
   for (auto it = found + 1; it != snapshots.end(); ++it) KeepSpareSnapshot(std::move(*it));
   snapshots.erase(found, snapshots.end());
+  snapshotDraws_.erase(snapshotDraws_.begin() + index, snapshotDraws_.end());
   snapshotTutorialProgress.erase(snapshotTutorialProgress.begin() + index,
                                  snapshotTutorialProgress.end());
   snapshotCounter.SetCount(common::WrapSub(progress.tickNum, 1));
   if (snapshots.empty()) {
     // Kept again as it was: the copy taken out has no tutorial progress of
     // its own.
-    snapshots.push_back(progress);
+    StoreSnapshot(progress);
     snapshotTutorialProgress.push_back(tutorial);
   }
   return progress;
