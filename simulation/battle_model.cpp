@@ -126,6 +126,7 @@ void BattleModel::StartFromLiveState() {
   snapshots.clear();
   snapshotDraws_.clear();
   drawLog_.clear();
+  drawLogContinuedBy_ = nullptr;
   snapshotTutorialProgress.clear();
   betweenTicksActions.clear();
   minRevertEventTickNum = -1;
@@ -331,27 +332,37 @@ bool SameDraw(const model::RandomCallTO& a, const model::RandomCallTO& b) {
 
 }  // namespace
 
-void BattleModel::ShareDrawLog(const std::vector<model::RandomCallTO>& log) {
-  const size_t common = std::min(drawLog_.size(), log.size());
-  size_t same = 0;
-  while (same < common && SameDraw(drawLog_[same], log[same])) ++same;
-  if (same < drawLog_.size()) {
-    // Not a continuation (a state put in from outside): the snapshots that
-    // need the part about to go keep their own copies of it.
-    for (size_t i = 0; i < snapshots.size(); ++i) {
-      const size_t draws = snapshotDraws_[i];
-      if (draws == kOwnDrawLog || draws <= same) continue;
-      snapshots[i].randomCalls.assign(drawLog_.begin(),
-                                      drawLog_.begin() + static_cast<std::ptrdiff_t>(draws));
-      snapshotDraws_[i] = kOwnDrawLog;
-    }
-    drawLog_.resize(same);
+void BattleModel::CutDrawLog(size_t draws) {
+  if (draws >= drawLog_.size()) return;
+  for (size_t i = 0; i < snapshots.size(); ++i) {
+    const size_t own = snapshotDraws_[i];
+    if (own == kOwnDrawLog || own <= draws) continue;
+    snapshots[i].randomCalls.assign(drawLog_.begin(),
+                                    drawLog_.begin() + static_cast<std::ptrdiff_t>(own));
+    snapshotDraws_[i] = kOwnDrawLog;
+  }
+  drawLog_.resize(draws);
+}
+
+void BattleModel::ShareDrawLog(const BattleOngoingTO& progress) {
+  const std::vector<model::RandomCallTO>& log = progress.randomCalls;
+  size_t same = std::min(drawLog_.size(), log.size());
+  // A continued log is checked only where cheap: its length and the last
+  // shared draw. Any other state is compared draw by draw.
+  const bool continued = &progress == drawLogContinuedBy_ && log.size() >= drawLog_.size() &&
+                         (same == 0 || SameDraw(drawLog_[same - 1], log[same - 1]));
+  if (!continued) {
+    const size_t common = same;
+    same = 0;
+    while (same < common && SameDraw(drawLog_[same], log[same])) ++same;
+    CutDrawLog(same);
   }
   drawLog_.insert(drawLog_.end(), log.begin() + static_cast<std::ptrdiff_t>(same), log.end());
+  drawLogContinuedBy_ = &progress;
 }
 
 void BattleModel::StoreSnapshot(BattleOngoingTO& progress) {
-  ShareDrawLog(progress.randomCalls);
+  ShareDrawLog(progress);
   // The copy leaves the log out: set aside, it is put back whatever happens.
   std::vector<model::RandomCallTO> log = std::move(progress.randomCalls);
   progress.randomCalls.clear();
@@ -421,11 +432,13 @@ BattleOngoingTO BattleModel::SnapshotState(size_t index) const {
 
 BattleOngoingTO BattleModel::RevertSnapshotTo(int32_t mark) {
   std::shared_ptr<const KeptTutorialProgress> tutorial;
-  return RevertSnapshotTo(mark, tutorial);
+  bool sharedLog = false;
+  return RevertSnapshotTo(mark, tutorial, sharedLog);
 }
 
 BattleOngoingTO BattleModel::RevertSnapshotTo(int32_t mark,
-                                              std::shared_ptr<const KeptTutorialProgress>& tutorial) {
+                                              std::shared_ptr<const KeptTutorialProgress>& tutorial,
+                                              bool& sharedLog) {
   auto found = snapshots.end();
   for (auto it = snapshots.end(); it != snapshots.begin();) {
     --it;
@@ -439,13 +452,18 @@ BattleOngoingTO BattleModel::RevertSnapshotTo(int32_t mark,
   }
   const auto index = found - snapshots.begin();
   BattleOngoingTO progress = std::move(*found);
-  RestoreDrawLog(progress, snapshotDraws_[static_cast<size_t>(index)]);
+  const size_t draws = snapshotDraws_[static_cast<size_t>(index)];
+  RestoreDrawLog(progress, draws);
   tutorial = snapshotTutorialProgress[static_cast<size_t>(index)];
   for (auto it = found + 1; it != snapshots.end(); ++it) KeepSpareSnapshot(std::move(*it));
   snapshots.erase(found, snapshots.end());
   snapshotDraws_.erase(snapshotDraws_.begin() + index, snapshotDraws_.end());
   snapshotTutorialProgress.erase(snapshotTutorialProgress.begin() + index,
                                  snapshotTutorialProgress.end());
+  // The re-run draws anew after the snapshot; what the shared log holds past
+  // it belongs to the run being undone.
+  sharedLog = draws != kOwnDrawLog;
+  if (sharedLog) CutDrawLog(draws);
   snapshotCounter.SetCount(common::WrapSub(progress.tickNum, 1));
   if (snapshots.empty()) {
     // Kept again as it was: the copy taken out has no tutorial progress of
@@ -471,24 +489,34 @@ void BattleModel::ReverseTick(TickRunner& runner) {
   // On the heap from the start, so that what the runner builds over it stays
   // valid once it is installed.
   std::shared_ptr<const KeptTutorialProgress> tutorial;
-  protobuf::Owned<BattleOngoingTO> rerun(RevertSnapshotTo(minRevertEventTickNum, tutorial));
+  bool sharedLog = false;
+  protobuf::Owned<BattleOngoingTO> rerun(
+      RevertSnapshotTo(minRevertEventTickNum, tutorial, sharedLog));
   BattleOngoingTO& progress = *rerun;
+  drawLogContinuedBy_ = sharedLog ? &progress : nullptr;
   // After the move onto the heap, which drops what a machine holds outside
   // the state.
   RestoreTutorialProgress(tutorialService.get(), progress, tutorial.get());
   runner.OnSnapshotRestored(*this, progress);
   // The restored snapshot already holds what was done right after its tick.
-  while (progress.tickNum < liveTick) {
-    const int32_t before = progress.tickNum;
-    if (!TickWithoutRevertingCheck(progress, runner, rerunViewEvents) ||
-        progress.tickNum == before) {
-      break;
-    }
-    if (auto it = betweenTicksActions.find(progress.tickNum); it != betweenTicksActions.end()) {
-      for (const BetweenTicksAction& action : it->second) {
-        runner.RunBetweenTicks(*this, progress, rerunViewEvents, action);
+  try {
+    while (progress.tickNum < liveTick) {
+      const int32_t before = progress.tickNum;
+      if (!TickWithoutRevertingCheck(progress, runner, rerunViewEvents) ||
+          progress.tickNum == before) {
+        break;
+      }
+      if (auto it = betweenTicksActions.find(progress.tickNum); it != betweenTicksActions.end()) {
+        for (const BetweenTicksAction& action : it->second) {
+          runner.RunBetweenTicks(*this, progress, rerunViewEvents, action);
+        }
       }
     }
+  } catch (...) {
+    // The re-run goes; its snapshots stay, and the live state no longer
+    // continues the shared log.
+    drawLogContinuedBy_ = nullptr;
+    throw;
   }
   if (progress.tickNum != liveTick) {
     common::MWLogger::Error(1, "progress tick: ", progress.tickNum, ", latestCurrentTick:",

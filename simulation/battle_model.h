@@ -310,8 +310,10 @@ class BattleModel {
  private:
   // What construction and a sync do with the live state (see SyncTOToCache).
   void StartFromLiveState();
+  // `sharedLog`: the state's log is all of drawLog_ (not a copy of its own).
   model::BattleOngoingTO RevertSnapshotTo(int32_t mark,
-                                          std::shared_ptr<const KeptTutorialProgress>& tutorial);
+                                          std::shared_ptr<const KeptTutorialProgress>& tutorial,
+                                          bool& sharedLog);
   // Null event, absent key, negative seqId or a gap beyond the bound: logged.
   bool IsAcceptable(const BattleEventPtr& event) const;
   void AddLag(bool local, int32_t ticksLate);
@@ -321,9 +323,12 @@ class BattleModel {
   // Appends a copy of `progress` to `snapshots` and its draw count to
   // snapshotDraws_.
   void StoreSnapshot(model::BattleOngoingTO& progress);
-  // Makes drawLog_ begin with `log`; a snapshot whose draws reach past where
-  // the two part takes its own copy first.
-  void ShareDrawLog(const std::vector<model::RandomCallTO>& log);
+  // Makes drawLog_ begin with the log of `progress`; a snapshot whose draws
+  // reach past where the two part takes its own copy first.
+  void ShareDrawLog(const model::BattleOngoingTO& progress);
+  // Shortens drawLog_ to `draws`, giving the snapshots that need more their
+  // own copies.
+  void CutDrawLog(size_t draws);
   // The snapshot's draws, put back into the state taken out of `snapshots`.
   void RestoreDrawLog(model::BattleOngoingTO& snapshot, size_t draws) const;
 
@@ -336,6 +341,9 @@ class BattleModel {
   // snapshotDraws_[i] of them.
   std::vector<model::RandomCallTO> drawLog_;
   std::deque<size_t> snapshotDraws_;
+  // The state whose log is known to continue drawLog_ (its ticks only append
+  // draws), so that its snapshots need not compare the shared part.
+  const model::BattleOngoingTO* drawLogContinuedBy_ = nullptr;
 };
 
 // The rules of BattleModelHelper beyond the frame's (team ids, scheduling,
