@@ -45,16 +45,31 @@ size_t PickAmong(BattleProcessContext& context, size_t count, bool drawAlways) {
   return static_cast<size_t>(Draw(context, 0, static_cast<int32_t>(count)));
 }
 
+// The closest collectable item ahead, as the state's closest-item search
+// finds it, when nearer than the en-route distance. The distance is tested
+// first: most items lie beyond it, and the name and direction tests then
+// need not run for them.
 OptPos EnRouteItem(BattleProcessContext& context, const TrelkTO& trelk, const TailSettings& s) {
   const simulation::DirectionService dirs;
   const LongPosition head = HeadOf(trelk);
-  auto* item = context.progress->GetClosestItemInAvailableDirections(
-      dirs, dirs.BuildEnrouteDirections(trelk.facing), *s.itemsToCollectEnRoute, head);
-  if (item == nullptr || !item->position ||
-      LongPosition::Distance(head, *item->position) >= s.enRouteItemsDistance) {
-    return std::nullopt;
+  const std::vector<model::Direction>& ahead = dirs.BuildEnrouteDirections(trelk.facing);
+  const std::vector<std::string>& wanted = *s.itemsToCollectEnRoute;
+  const LongPosition* best = nullptr;
+  int64_t bestDistance = s.enRouteItemsDistance;
+  for (const auto& [key, item] : context.progress->items) {
+    if (!item || !item->position || !item->templateId) continue;
+    const int64_t d = LongPosition::Distance(head, *item->position);
+    if (d >= bestDistance) continue;
+    if (std::find(wanted.begin(), wanted.end(), *item->templateId) == wanted.end()) continue;
+    if (std::find(ahead.begin(), ahead.end(), dirs.GetDirection(head, *item->position)) ==
+        ahead.end()) {
+      continue;
+    }
+    best = &*item->position;
+    bestDistance = d;
   }
-  return *item->position;
+  if (best == nullptr) return std::nullopt;
+  return *best;
 }
 
 void TailMoves(BattleProcessContext& context, TrelkTO& trelk, const TailSettings& s) {

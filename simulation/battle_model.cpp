@@ -124,6 +124,9 @@ uint64_t NextStateInstall() {
 
 void BattleModel::StartFromLiveState() {
   snapshots.clear();
+  snapshotDraws_.clear();
+  drawLog_.clear();
+  drawLogContinuedBy_ = nullptr;
   snapshotTutorialProgress.clear();
   betweenTicksActions.clear();
   minRevertEventTickNum = -1;
@@ -321,30 +324,93 @@ void BattleModel::KeepSpareSnapshot(BattleOngoingTO&& snapshot) {
   if (spareSnapshots_.size() < most) spareSnapshots_.push_back(std::move(snapshot));
 }
 
-void BattleModel::CreateSnapshot(const BattleOngoingTO& progress) {
+namespace {
+
+bool SameDraw(const model::RandomCallTO& a, const model::RandomCallTO& b) {
+  return a.seqId == b.seqId && a.inRange == b.inRange && a.min == b.min && a.max == b.max;
+}
+
+}  // namespace
+
+void BattleModel::CutDrawLog(size_t draws) {
+  if (draws >= drawLog_.size()) return;
+  for (size_t i = 0; i < snapshots.size(); ++i) {
+    const size_t own = snapshotDraws_[i];
+    if (own == kOwnDrawLog || own <= draws) continue;
+    snapshots[i].randomCalls.assign(drawLog_.begin(),
+                                    drawLog_.begin() + static_cast<std::ptrdiff_t>(own));
+    snapshotDraws_[i] = kOwnDrawLog;
+  }
+  drawLog_.resize(draws);
+}
+
+void BattleModel::ShareDrawLog(const BattleOngoingTO& progress) {
+  const std::vector<model::RandomCallTO>& log = progress.randomCalls;
+  size_t same = std::min(drawLog_.size(), log.size());
+  // A continued log is checked only where cheap: its length and the last
+  // shared draw. Any other state is compared draw by draw.
+  const bool continued = &progress == drawLogContinuedBy_ && log.size() >= drawLog_.size() &&
+                         (same == 0 || SameDraw(drawLog_[same - 1], log[same - 1]));
+  if (!continued) {
+    const size_t common = same;
+    same = 0;
+    while (same < common && SameDraw(drawLog_[same], log[same])) ++same;
+    CutDrawLog(same);
+  }
+  drawLog_.insert(drawLog_.end(), log.begin() + static_cast<std::ptrdiff_t>(same), log.end());
+  drawLogContinuedBy_ = &progress;
+}
+
+void BattleModel::StoreSnapshot(BattleOngoingTO& progress) {
+  ShareDrawLog(progress);
+  // The copy leaves the log out: set aside, it is put back whatever happens.
+  std::vector<model::RandomCallTO> log = std::move(progress.randomCalls);
+  progress.randomCalls.clear();
+  struct PutBack {
+    BattleOngoingTO& progress;
+    std::vector<model::RandomCallTO>& log;
+    ~PutBack() { progress.randomCalls = std::move(log); }
+  } putBack{progress, log};
+  snapshotDraws_.push_back(drawLog_.size());
+  try {
+    if (spareSnapshots_.empty()) {
+      snapshots.push_back(progress);
+    } else {
+      // Copied over an evicted snapshot, whose lists and strings keep their
+      // storage.
+      snapshots.push_back(std::move(spareSnapshots_.back()));
+      spareSnapshots_.pop_back();
+      try {
+        snapshots.back() = progress;
+      } catch (...) {
+        snapshots.pop_back();
+        throw;
+      }
+    }
+  } catch (...) {
+    snapshotDraws_.pop_back();
+    throw;
+  }
+}
+
+void BattleModel::RestoreDrawLog(BattleOngoingTO& snapshot, size_t draws) const {
+  if (draws == kOwnDrawLog) return;
+  snapshot.randomCalls.assign(drawLog_.begin(),
+                              drawLog_.begin() + static_cast<std::ptrdiff_t>(draws));
+}
+
+void BattleModel::CreateSnapshot(BattleOngoingTO& progress) {
   const auto count = static_cast<int64_t>(snapshots.size());
   if (count >= snapshotCacheCapacity) {
     // Half at once, so eviction is paid once per half capacity.
     const int64_t drop = std::min(count, count - snapshotCacheCapacity / 2 + 1);
     for (int64_t i = 0; i < drop; ++i) KeepSpareSnapshot(std::move(snapshots[static_cast<size_t>(i)]));
     snapshots.erase(snapshots.begin(), snapshots.begin() + drop);
+    snapshotDraws_.erase(snapshotDraws_.begin(), snapshotDraws_.begin() + drop);
     snapshotTutorialProgress.erase(snapshotTutorialProgress.begin(),
                                    snapshotTutorialProgress.begin() + drop);
   }
-  if (spareSnapshots_.empty()) {
-    snapshots.push_back(progress);
-  } else {
-    // Copied over an evicted snapshot, whose lists and strings keep their
-    // storage.
-    snapshots.push_back(std::move(spareSnapshots_.back()));
-    spareSnapshots_.pop_back();
-    try {
-      snapshots.back() = progress;
-    } catch (...) {
-      snapshots.pop_back();
-      throw;
-    }
-  }
+  StoreSnapshot(progress);
   snapshotTutorialProgress.push_back(KeepTutorialProgress(tutorialService.get(), progress));
   // An action at the oldest snapshot's tick is already inside it.
   betweenTicksActions.erase(betweenTicksActions.begin(),
@@ -358,13 +424,21 @@ const BattleOngoingTO* BattleModel::GetSnapshot(int32_t tick) const {
   return nullptr;
 }
 
+BattleOngoingTO BattleModel::SnapshotState(size_t index) const {
+  BattleOngoingTO state = snapshots.at(index);
+  RestoreDrawLog(state, snapshotDraws_.at(index));
+  return state;
+}
+
 BattleOngoingTO BattleModel::RevertSnapshotTo(int32_t mark) {
   std::shared_ptr<const KeptTutorialProgress> tutorial;
-  return RevertSnapshotTo(mark, tutorial);
+  bool sharedLog = false;
+  return RevertSnapshotTo(mark, tutorial, sharedLog);
 }
 
 BattleOngoingTO BattleModel::RevertSnapshotTo(int32_t mark,
-                                              std::shared_ptr<const KeptTutorialProgress>& tutorial) {
+                                              std::shared_ptr<const KeptTutorialProgress>& tutorial,
+                                              bool& sharedLog) {
   auto found = snapshots.end();
   for (auto it = snapshots.end(); it != snapshots.begin();) {
     --it;
@@ -378,16 +452,23 @@ BattleOngoingTO BattleModel::RevertSnapshotTo(int32_t mark,
   }
   const auto index = found - snapshots.begin();
   BattleOngoingTO progress = std::move(*found);
+  const size_t draws = snapshotDraws_[static_cast<size_t>(index)];
+  RestoreDrawLog(progress, draws);
   tutorial = snapshotTutorialProgress[static_cast<size_t>(index)];
   for (auto it = found + 1; it != snapshots.end(); ++it) KeepSpareSnapshot(std::move(*it));
   snapshots.erase(found, snapshots.end());
+  snapshotDraws_.erase(snapshotDraws_.begin() + index, snapshotDraws_.end());
   snapshotTutorialProgress.erase(snapshotTutorialProgress.begin() + index,
                                  snapshotTutorialProgress.end());
+  // The re-run draws anew after the snapshot; what the shared log holds past
+  // it belongs to the run being undone.
+  sharedLog = draws != kOwnDrawLog;
+  if (sharedLog) CutDrawLog(draws);
   snapshotCounter.SetCount(common::WrapSub(progress.tickNum, 1));
   if (snapshots.empty()) {
     // Kept again as it was: the copy taken out has no tutorial progress of
     // its own.
-    snapshots.push_back(progress);
+    StoreSnapshot(progress);
     snapshotTutorialProgress.push_back(tutorial);
   }
   return progress;
@@ -408,24 +489,34 @@ void BattleModel::ReverseTick(TickRunner& runner) {
   // On the heap from the start, so that what the runner builds over it stays
   // valid once it is installed.
   std::shared_ptr<const KeptTutorialProgress> tutorial;
-  protobuf::Owned<BattleOngoingTO> rerun(RevertSnapshotTo(minRevertEventTickNum, tutorial));
+  bool sharedLog = false;
+  protobuf::Owned<BattleOngoingTO> rerun(
+      RevertSnapshotTo(minRevertEventTickNum, tutorial, sharedLog));
   BattleOngoingTO& progress = *rerun;
+  drawLogContinuedBy_ = sharedLog ? &progress : nullptr;
   // After the move onto the heap, which drops what a machine holds outside
   // the state.
   RestoreTutorialProgress(tutorialService.get(), progress, tutorial.get());
   runner.OnSnapshotRestored(*this, progress);
   // The restored snapshot already holds what was done right after its tick.
-  while (progress.tickNum < liveTick) {
-    const int32_t before = progress.tickNum;
-    if (!TickWithoutRevertingCheck(progress, runner, rerunViewEvents) ||
-        progress.tickNum == before) {
-      break;
-    }
-    if (auto it = betweenTicksActions.find(progress.tickNum); it != betweenTicksActions.end()) {
-      for (const BetweenTicksAction& action : it->second) {
-        runner.RunBetweenTicks(*this, progress, rerunViewEvents, action);
+  try {
+    while (progress.tickNum < liveTick) {
+      const int32_t before = progress.tickNum;
+      if (!TickWithoutRevertingCheck(progress, runner, rerunViewEvents) ||
+          progress.tickNum == before) {
+        break;
+      }
+      if (auto it = betweenTicksActions.find(progress.tickNum); it != betweenTicksActions.end()) {
+        for (const BetweenTicksAction& action : it->second) {
+          runner.RunBetweenTicks(*this, progress, rerunViewEvents, action);
+        }
       }
     }
+  } catch (...) {
+    // The re-run goes; its snapshots stay, and the live state no longer
+    // continues the shared log.
+    drawLogContinuedBy_ = nullptr;
+    throw;
   }
   if (progress.tickNum != liveTick) {
     common::MWLogger::Error(1, "progress tick: ", progress.tickNum, ", latestCurrentTick:",

@@ -184,9 +184,14 @@ class BattleModel {
   std::vector<BattleEventPtr>* EventsAtTick(int32_t tick);
 
   // ---- snapshots and rollback
-  void CreateSnapshot(const model::BattleOngoingTO& progress);
-  // The newest snapshot strictly before the tick, or null.
+  // Keeps a copy of `progress`; its draw log is set aside during the copy
+  // and put back, so `progress` ends as it came.
+  void CreateSnapshot(model::BattleOngoingTO& progress);
+  // The newest snapshot strictly before the tick, or null. Without its draw
+  // log, as `snapshots` holds it.
   const model::BattleOngoingTO* GetSnapshot(int32_t tick) const;
+  // The whole state the snapshot at `index` of `snapshots` stands for.
+  model::BattleOngoingTO SnapshotState(size_t index) const;
   // Takes out the newest snapshot at or before the mark with every newer
   // one, and returns it to be re-simulated. Throws BattleModelError when
   // there is none.
@@ -268,6 +273,8 @@ class BattleModel {
   ObstacleLookup obstacleLookup;
   int32_t minRevertEventTickNum = -1;
   int32_t numberOfRejectedEvents = 0;
+  // The states kept for rollback, each without its draw log: the log only
+  // grows within a run, so one shared copy serves them all (see drawLog_).
   std::deque<model::BattleOngoingTO> snapshots;
   // The factory's tutorial slot, set by whoever builds the model of a
   // tutorial battle: each snapshot then keeps the machine's progress outside
@@ -303,17 +310,40 @@ class BattleModel {
  private:
   // What construction and a sync do with the live state (see SyncTOToCache).
   void StartFromLiveState();
+  // `sharedLog`: the state's log is all of drawLog_ (not a copy of its own).
   model::BattleOngoingTO RevertSnapshotTo(int32_t mark,
-                                          std::shared_ptr<const KeptTutorialProgress>& tutorial);
+                                          std::shared_ptr<const KeptTutorialProgress>& tutorial,
+                                          bool& sharedLog);
   // Null event, absent key, negative seqId or a gap beyond the bound: logged.
   bool IsAcceptable(const BattleEventPtr& event) const;
   void AddLag(bool local, int32_t ticksLate);
   // Keeps an evicted snapshot (or a replaced state) for the storage of a
   // later one, up to half the cache.
   void KeepSpareSnapshot(model::BattleOngoingTO&& snapshot);
+  // Appends a copy of `progress` to `snapshots` and its draw count to
+  // snapshotDraws_.
+  void StoreSnapshot(model::BattleOngoingTO& progress);
+  // Makes drawLog_ begin with the log of `progress`; a snapshot whose draws
+  // reach past where the two part takes its own copy first.
+  void ShareDrawLog(const model::BattleOngoingTO& progress);
+  // Shortens drawLog_ to `draws`, giving the snapshots that need more their
+  // own copies.
+  void CutDrawLog(size_t draws);
+  // The snapshot's draws, put back into the state taken out of `snapshots`.
+  void RestoreDrawLog(model::BattleOngoingTO& snapshot, size_t draws) const;
+
+  // A snapshot's entry in snapshotDraws_ when it holds its own log.
+  static constexpr size_t kOwnDrawLog = static_cast<size_t>(-1);
 
   uint64_t stateInstall_ = 0;
   std::vector<model::BattleOngoingTO> spareSnapshots_;
+  // The draws shared by the snapshots: snapshot i's log is the first
+  // snapshotDraws_[i] of them.
+  std::vector<model::RandomCallTO> drawLog_;
+  std::deque<size_t> snapshotDraws_;
+  // The state whose log is known to continue drawLog_ (its ticks only append
+  // draws), so that its snapshots need not compare the shared part.
+  const model::BattleOngoingTO* drawLogContinuedBy_ = nullptr;
 };
 
 // The rules of BattleModelHelper beyond the frame's (team ids, scheduling,

@@ -202,17 +202,46 @@ TEST_F(BattleModelTest, OneHundredFiftySnapshotsKeepTheNewest74ThenTake75th) {
 
 // Snapshots written over evicted ones equal what they copy, whether the draw
 // log outgrew the evicted one's storage or shrank below it (a restored state).
+// Logs that grow share their draws; one that rewrites earlier draws must not
+// change what the older snapshots hold.
 TEST_F(BattleModelTest, SnapshotsCopiedOverEvictedOnesMatchTheirSource) {
-  ModelFixture f({4, 1});
-  BattleOngoingTO p = f.Progress();
-  for (int32_t tick = 1; tick <= 24; ++tick) {
-    p.tickNum = tick;
-    const int32_t draws = tick == 20 ? 3 : tick * 40;
-    p.randomCalls.resize(static_cast<size_t>(draws));
-    for (int32_t i = 0; i < draws; ++i) p.randomCalls[static_cast<size_t>(i)] = {i, true, tick, i};
-    f.model->CreateSnapshot(p);
-    ASSERT_EQ(f.model->snapshots.back(), p) << "tick " << tick;
-    ASSERT_EQ(f.model->snapshots.back().randomCalls.size(), static_cast<size_t>(draws));
+  struct Row {
+    const char* name;
+    int32_t (*draws)(int32_t tick);
+    int32_t (*value)(int32_t tick, int32_t draw);
+  };
+  const Row rows[] = {
+      {"each log rewritten", [](int32_t t) { return t == 20 ? 3 : t * 40; },
+       [](int32_t t, int32_t) { return t; }},
+      {"one growing log, cut back at tick 20", [](int32_t t) { return t == 20 ? 3 : t * 40; },
+       [](int32_t, int32_t i) { return i; }},
+      {"one growing log, rewritten after draw 50 at tick 9", [](int32_t t) { return t * 40; },
+       [](int32_t t, int32_t i) { return t >= 9 && i >= 50 ? -i : i; }},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    ModelFixture f({4, 1});
+    BattleOngoingTO p = f.Progress();
+    std::map<int32_t, BattleOngoingTO> taken{{p.tickNum, p}};  // taken at construction
+    for (int32_t tick = 1; tick <= 24; ++tick) {
+      p.tickNum = tick;
+      const int32_t draws = r.draws(tick);
+      p.randomCalls.resize(static_cast<size_t>(draws));
+      for (int32_t i = 0; i < draws; ++i) {
+        p.randomCalls[static_cast<size_t>(i)] = {i, true, r.value(tick, i), i};
+      }
+      const BattleOngoingTO before = p;
+      f.model->CreateSnapshot(p);
+      ASSERT_EQ(p, before) << "tick " << tick;
+      taken[tick] = p;
+      for (size_t i = 0; i < f.model->snapshots.size(); ++i) {
+        const BattleOngoingTO kept = f.model->SnapshotState(i);
+        ASSERT_EQ(kept, taken.at(kept.tickNum)) << "tick " << tick << ", snapshot " << i;
+      }
+    }
+    const BattleOngoingTO restored = f.model->RevertSnapshotTo(22);
+    EXPECT_EQ(restored, taken.at(22));
+    EXPECT_EQ(restored.randomCalls.size(), static_cast<size_t>(r.draws(22)));
   }
 }
 
@@ -246,7 +275,7 @@ TEST_F(BattleModelTest, TicksTakeASnapshotEveryBatch) {
 TEST_F(BattleModelTest, RevertTakesTheNewestAtOrBeforeTheMarkAndEverythingNewer) {
   ModelFixture f({0, 10});
   f.Tick(35);
-  BattleOngoingTO at20 = f.model->snapshots[2];
+  BattleOngoingTO at20 = f.model->SnapshotState(2);
   BattleOngoingTO restored = f.model->RevertSnapshotTo(27);
   EXPECT_EQ(StateBytes(restored), StateBytes(at20)) << protobuf::FirstDifference(restored, at20).value_or("");
   std::vector<int32_t> left;
