@@ -3,13 +3,12 @@
 // fresh message, into one of its arenas, and into a message cleared and used
 // again (which keeps the storage of its strings, lists and maps).
 #include <benchmark/benchmark.h>
+#include <google/protobuf/arena.h>
 
 #include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
-
-#include <google/protobuf/arena.h>
 
 #include "bench/peer_comparison.h"
 #include "foundation/testing/peer_schema.h"
@@ -76,8 +75,11 @@ void Peer_ParseArena(benchmark::State& s) {
   }
   s.SetBytesProcessed(static_cast<int64_t>(s.iterations() * F().bytes.size()));
 }
+// Each reused message is filled once before the loop, so that every timed
+// read is into a message that held the same shape before.
 void Ours_ParseReused(benchmark::State& s) {
   peer_ours::Config c;
+  protobuf::MessageReader::MergeFrom(c, F().bytes);
   for (auto _ : s) {
     c.Clear();
     protobuf::MessageReader::MergeFrom(c, F().bytes);
@@ -87,6 +89,7 @@ void Ours_ParseReused(benchmark::State& s) {
 }
 void Peer_ParseReused(benchmark::State& s) {
   peer::Config c;
+  c.ParseFromArray(F().bytes.data(), static_cast<int>(F().bytes.size()));
   for (auto _ : s) {
     c.Clear();
     c.ParseFromArray(F().bytes.data(), static_cast<int>(F().bytes.size()));
@@ -122,14 +125,14 @@ void Peer_CopyArena(benchmark::State& s) {
   }
 }
 void Ours_CopyReused(benchmark::State& s) {
-  peer_ours::Config c;
+  peer_ours::Config c = F().ours;
   for (auto _ : s) {
     c = F().ours;
     benchmark::DoNotOptimize(c);
   }
 }
 void Peer_CopyReused(benchmark::State& s) {
-  peer::Config c;
+  peer::Config c(F().theirs);
   for (auto _ : s) {
     c.CopyFrom(F().theirs);
     benchmark::DoNotOptimize(c);

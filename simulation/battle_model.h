@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "foundation/common/clocks.h"
+#include "foundation/common/node_pool.h"
 #include "foundation/protobuf/poly.h"
 #include "model/battle_state.h"
 #include "simulation/battle_events.h"
@@ -32,7 +33,10 @@ namespace trelk::simulation {
 using BattleEventPtr = protobuf::Poly<model::events::BattleEvent>;
 // Events under the tick they apply at; each tick's list is kept in the order
 // of EventOrderLess.
-using BattleEventLog = std::map<int32_t, std::vector<BattleEventPtr>>;
+// Its nodes (one per tick with events, for the whole battle) come from a pool.
+using BattleEventLog =
+    std::map<int32_t, std::vector<BattleEventPtr>, std::less<int32_t>,
+             common::PooledNodeAllocator<std::pair<const int32_t, std::vector<BattleEventPtr>>>>;
 
 // Key order of the key sets: player, then sequence number.
 struct EventKeyLess {
@@ -41,7 +45,8 @@ struct EventKeyLess {
                                                 : a.seqId < b.seqId;
   }
 };
-using EventKeySet = std::set<model::events::EventKey, EventKeyLess>;
+using EventKeySet = std::set<model::events::EventKey, EventKeyLess,
+                             common::PooledNodeAllocator<model::events::EventKey>>;
 
 // The order in which one tick's events apply: seqId, then mappedPlayerId.
 // Keys are unique in the log, so this is a total order whatever the arrival
@@ -295,8 +300,7 @@ class BattleModel {
   LagHistogram opponentsPlayerLagHistogram;
   int32_t localMappedPlayerId = kNoLocalPlayer;
   BattleStage battleStage = BattleStage::Preparation;
-  std::function<void(int32_t currentTick, const model::events::BattleEvent&)>
-      OnReceivedBattleEvent;
+  std::function<void(int32_t currentTick, const model::events::BattleEvent&)> OnReceivedBattleEvent;
   std::function<void(const model::events::BattleEvent&)> OnLostBattleEvent;
   BattleConfigHandler* battleConfigHandler;
   CollisionWorldBuilder* collisionWorldBuilder;
@@ -358,8 +362,7 @@ void ScheduleActionInProgress(model::BattleOngoingTO& progress, int32_t startTic
                               protobuf::Poly<model::action::ScheduledActionTO> action);
 
 // The simulated player's events: key {player, 0}, never rejected.
-BattleEventPtr CreateLocalChangheDirectionEvent(int32_t mappedPlayerId,
-                                                model::Direction direction);
+BattleEventPtr CreateLocalChangheDirectionEvent(int32_t mappedPlayerId, model::Direction direction);
 BattleEventPtr CreateLocalApplySpellEvent(int32_t mappedPlayerId,
                                           std::optional<std::string> spellTemplateId,
                                           int32_t heroId, int32_t tick,

@@ -48,9 +48,10 @@ void BattleEventBatcher::Send(int32_t playerId) {
     const int32_t tick = battleContext_ && battleContext_->battleModel
                              ? battleContext_->battleModel->GetCurrentTickNum()
                              : 0;
-    const bool due = queuedEvents_.size() > 9 ||
-                     tick >= common::WrapAdd(lastSendTickNum, ticksBetweenSend);
+    const bool due =
+        queuedEvents_.size() > 9 || tick >= common::WrapAdd(lastSendTickNum, ticksBetweenSend);
     if (!due) return;
+    batch = battleRpcService_->TakeSpareBatch();
     batch.reserve(std::min(queuedEvents_.size(), kMaxEventsPerBatch));
     while (!queuedEvents_.empty() && batch.size() < kMaxEventsPerBatch) {
       BattleEventPtr& head = queuedEvents_.front();
@@ -117,9 +118,9 @@ void MissingEventBatcher::FilterUnreceivedEvents(const std::vector<EventKey>& ke
   for (const EventKey& key : keys) {
     const auto it = missingEventWaitingList.find(key);
     if (it != missingEventWaitingList.end() && it->second) continue;
-    common::MWLogger::Error(1, "Failed to get missing event mappedPlayerId: " +
-                                   std::to_string(key.mappedPlayerId) +
-                                   ", seqId: " + std::to_string(key.seqId));
+    common::MWLogger::Error(
+        1, "Failed to get missing event mappedPlayerId: " + std::to_string(key.mappedPlayerId) +
+               ", seqId: " + std::to_string(key.seqId));
     int32_t& omitted = omissions_[key];
     omitted = common::WrapAdd(omitted, 1);
     if (omitted < kMaxOmissionsPerKey) {

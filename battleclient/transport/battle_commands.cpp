@@ -47,13 +47,15 @@ void AbstractBattleCommand::PrepareRpcRequest() {
   std::optional<protobuf::Bytes> body = std::move(rpcRequest.requestBody);
   rpcRequest = net::rpc::RpcRequest();
   if (buildConfig_) AssignKeeping(rpcRequest.clientVersion, version, buildConfig_->clientVersion);
-  if (ticketService_) AssignKeeping(rpcRequest.authenticationTicket, ticket, ticketService_->ticket);
+  if (ticketService_)
+    AssignKeeping(rpcRequest.authenticationTicket, ticket, ticketService_->ticket);
 
   std::optional<std::string> battleTicket = std::move(battleRequest_.battleTicket);
   spareReqPayload_ = std::move(battleRequest_.reqPayload);
   battleRequest_ = BattleRpcRequest();
   PrepareBattleRpcRequest(battleRequest_);
-  if (ticketService_) AssignKeeping(battleRequest_.battleTicket, battleTicket, ticketService_->battleTicket);
+  if (ticketService_)
+    AssignKeeping(battleRequest_.battleTicket, battleTicket, ticketService_->battleTicket);
   battleRequest_.timestamp = requestTime_ ? requestTime_->timestamp : now;
   if (!body) body.emplace();
   protobuf::MessageWriter::WriteInto(battleRequest_, *body);
@@ -61,8 +63,8 @@ void AbstractBattleCommand::PrepareRpcRequest() {
   if (stats_) ++stats_->prepared;
 }
 
-BattleRpcRequest& AbstractBattleCommand::Stamp(BattleRpcRequest& request,
-                                                const std::optional<protobuf::Bytes>& payload) const {
+BattleRpcRequest& AbstractBattleCommand::Stamp(
+    BattleRpcRequest& request, const std::optional<protobuf::Bytes>& payload) const {
   if (payload) return Stamp(request, *payload);
   request.reqType = RequestType();
   request.reqPayload.reset();
@@ -70,7 +72,7 @@ BattleRpcRequest& AbstractBattleCommand::Stamp(BattleRpcRequest& request,
 }
 
 BattleRpcRequest& AbstractBattleCommand::Stamp(BattleRpcRequest& request,
-                                                const protobuf::Bytes& payload) const {
+                                               const protobuf::Bytes& payload) const {
   request.reqType = RequestType();
   if (spareReqPayload_) {
     spareReqPayload_->assign(payload.begin(), payload.end());
@@ -138,6 +140,13 @@ ApplyBattleEventCommand::ApplyBattleEventCommand(std::vector<trelk::proto::Battl
 ApplyBattleEventCommand::ApplyBattleEventCommand(trelk::proto::BattleEventPtr event) {
   req.events.push_back(std::move(event));
   payload_ = protobuf::MessageWriter::ToBytes(req);
+}
+void ApplyBattleEventCommand::Refill(std::vector<trelk::proto::BattleEventPtr>& events) {
+  req.events.swap(events);
+  events.clear();
+  protobuf::MessageWriter::WriteInto(req, payload_);
+  reqStartTime = 0;
+  respEndTime = 0;
 }
 BattleRpcRequest& ApplyBattleEventCommand::PrepareBattleRpcRequest(BattleRpcRequest& request) {
   return Stamp(request, payload_);

@@ -120,11 +120,16 @@ class ApplyBattleEventCommand final : public InBattleCommand {
  public:
   explicit ApplyBattleEventCommand(std::vector<trelk::proto::BattleEventPtr> events);
   explicit ApplyBattleEventCommand(trelk::proto::BattleEventPtr event);
+  // The same command for another batch, once no transport holds it: `events`
+  // are taken, and the last batch's list, emptied, is left in their place.
+  void Refill(std::vector<trelk::proto::BattleEventPtr>& events);
   trelk::proto::BattleRequestType RequestType() const override {
     return trelk::proto::BattleRequestType::AppleBattleEvent;
   }
   BattleRpcRequest& PrepareBattleRpcRequest(BattleRpcRequest& request) override;
   trelk::proto::ReqApplyBattleEvent req;
+  // The player whose events these are.
+  int32_t playerId = 0;
 
  private:
   protobuf::Bytes payload_;

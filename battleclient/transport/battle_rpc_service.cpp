@@ -25,7 +25,9 @@ M Read(const std::optional<protobuf::Bytes>& bytes) {
   return m;
 }
 
-bool HasBytes(const std::optional<protobuf::Bytes>& bytes) { return bytes && !bytes->empty(); }
+bool HasBytes(const std::optional<protobuf::Bytes>& bytes) {
+  return bytes && !bytes->empty();
+}
 
 std::string StatusName(BattleRequestResultStatus status) {
   const std::string_view name = common::FindName(status);
@@ -164,7 +166,8 @@ void GetMissingEventCommandHandler::OnCommandResponded(int32_t /*playerId*/,
 void GetMissingEventCommandHandler::OnFailedProcessRequest(int32_t /*mappedPlayerId*/,
                                                            const std::vector<EventKey>& keys) {
   if (!battleContext || !battleContext->missingEventBatcher) return;
-  for (const EventKey& key : keys) battleContext->missingEventBatcher->FailedGettingMissingEvent(key);
+  for (const EventKey& key : keys)
+    battleContext->missingEventBatcher->FailedGettingMissingEvent(key);
 }
 
 // ---------------------------------------------------------------- the service
@@ -214,6 +217,11 @@ BattleRpcService::BattleRpcService(BattleClientContext& battleContext,
       rpcService_(rpcService),
       buildConfig_(buildConfig),
       ticketService_(ticketService) {
+  PrepareCommandHandler(applyReplyHandler_);
+  // Read when called, so that a later OnResponseStatusBad is the one run.
+  applyReplyHandler_.OnResponseStatusBad = [this] {
+    if (OnResponseStatusBad) OnResponseStatusBad();
+  };
   commandHandlers[BattleRequestType::AppleBattleEvent] = [this] {
     auto handler = std::make_unique<ApplyBattleEventCommandHandler>();
     PrepareCommandHandler(*handler);
@@ -240,9 +248,8 @@ int64_t BattleRpcService::DeviceNowMs() const {
 }
 
 void BattleRpcService::PrepareCommand(AbstractBattleCommand& command) {
-  command.OnNetworkIssue = Guarded([this](int32_t code, const std::string& message) {
-    OnNetworkIssue(code, message);
-  });
+  command.OnNetworkIssue =
+      Guarded([this](int32_t code, const std::string& message) { OnNetworkIssue(code, message); });
   command.OnRpcResponded =
       Guarded([this](int32_t id, const BattleRpcResponse& r) { OnRpcResponded(id, r); });
   command.OnLagCalculated = Guarded([this](int64_t lag) { OnLagCalculationHandling(lag); });
@@ -264,8 +271,8 @@ void BattleRpcService::StartBattleAttempt(int32_t currentEventSeqId,
   auto command = std::make_shared<StartBattleCommand>(currentEventSeqId);
   PrepareCommand(*command);
   auto requestTime = std::make_shared<int64_t>(0);
-  command->OnCommandResponded = Guarded([this, currentEventSeqId, responded, requestTime](
-                                    const BattleRpcResponse& reply) {
+  command->OnCommandResponded = Guarded([this, currentEventSeqId, responded,
+                                         requestTime](const BattleRpcResponse& reply) {
     const int64_t responseTime = DeviceNowMs() - *requestTime;
     switch (reply.status) {
       case BattleRequestResultStatus::OK:
@@ -321,18 +328,27 @@ void BattleRpcService::BattlePoll() {
 
 void BattleRpcService::ApplyBattleEvents(int32_t playerId, std::vector<BattleEventPtr> events,
                                          std::function<void()> onFailure) {
-  auto command = std::make_shared<ApplyBattleEventCommand>(std::move(events));
+  std::shared_ptr<ApplyBattleEventCommand> command = IdleApplyCommand();
+  command->Refill(events);
+  command->playerId = playerId;
+  if (events.capacity() > spareBatch_.capacity()) spareBatch_ = std::move(events);
+  command->OnCommandFailed = std::move(onFailure);
+  Send(std::move(command));
+}
+
+std::shared_ptr<ApplyBattleEventCommand> BattleRpcService::IdleApplyCommand() {
+  for (const std::shared_ptr<ApplyBattleEventCommand>& kept : applyCommands_) {
+    if (kept.use_count() == 1) return kept;
+  }
+  auto command = std::make_shared<ApplyBattleEventCommand>(std::vector<BattleEventPtr>());
   PrepareCommand(*command);
   ApplyBattleEventCommand* sent = command.get();
-  command->OnCommandResponded = Guarded([this, playerId, sent](const BattleRpcResponse& reply) {
+  command->OnCommandResponded = Guarded([this, sent](const BattleRpcResponse& reply) {
     if (reply.status == BattleRequestResultStatus::RejoinBattleRequired) {
       if (OnRejoinBattle) OnRejoinBattle();
     } else if (reply.status == BattleRequestResultStatus::OK) {
-      ApplyBattleEventCommandHandler handler;
-      PrepareCommandHandler(handler);
-      handler.OnResponseStatusBad = OnResponseStatusBad;
       try {
-        handler.OnCommandResponded(playerId, sent->req.events, reply.respPayload);
+        applyReplyHandler_.OnCommandResponded(sent->playerId, sent->req.events, reply.respPayload);
       } catch (const std::exception& e) {
         common::MWLogger::Warn("unreadable reply to battle events:", e.what());
         if (OnResponseStatusBad) OnResponseStatusBad();
@@ -342,8 +358,8 @@ void BattleRpcService::ApplyBattleEvents(int32_t playerId, std::vector<BattleEve
       common::MWLogger::Warn("failed to apply battle " + StatusName(reply.status));
     }
   });
-  command->OnCommandFailed = std::move(onFailure);
-  Send(std::move(command));
+  if (applyCommands_.size() < kMaxKeptApplyCommands) applyCommands_.push_back(command);
+  return command;
 }
 
 void BattleRpcService::GetMissingEvent(int32_t mappedPlayerId, const std::vector<EventKey>& keys) {
@@ -362,45 +378,48 @@ void BattleRpcService::GetMissingEventInBatch(int32_t mappedPlayerId, std::vecto
   auto command = std::make_shared<GetMissingEventCommand>(std::move(keys));
   PrepareCommand(*command);
   GetMissingEventCommand* sent = command.get();
-  command->OnCommandResponded = Guarded([this, mappedPlayerId, sent](const BattleRpcResponse& reply) {
-    GetMissingEventCommandHandler handler;
-    PrepareCommandHandler(handler);
-    const std::vector<EventKey>& asked = sent->reqGetEvent.eventKey;
-    if (reply.status != BattleRequestResultStatus::OK || !reply.respPayload) {
-      handler.OnFailedProcessRequest(mappedPlayerId, asked);
-      return;
-    }
-    trelk::proto::RespGetMissingEvent resp;
-    try {
-      resp = Read<trelk::proto::RespGetMissingEvent>(reply.respPayload);
-    } catch (const std::exception& e) {
-      common::MWLogger::Warn("unreadable missing-event reply:", e.what());
-      handler.OnFailedProcessRequest(mappedPlayerId, asked);
-      return;
-    }
-    handler.OnCommandResponded(mappedPlayerId, asked, resp.battleEvent);
-  });
+  command->OnCommandResponded =
+      Guarded([this, mappedPlayerId, sent](const BattleRpcResponse& reply) {
+        GetMissingEventCommandHandler handler;
+        PrepareCommandHandler(handler);
+        const std::vector<EventKey>& asked = sent->reqGetEvent.eventKey;
+        if (reply.status != BattleRequestResultStatus::OK || !reply.respPayload) {
+          handler.OnFailedProcessRequest(mappedPlayerId, asked);
+          return;
+        }
+        trelk::proto::RespGetMissingEvent resp;
+        try {
+          resp = Read<trelk::proto::RespGetMissingEvent>(reply.respPayload);
+        } catch (const std::exception& e) {
+          common::MWLogger::Warn("unreadable missing-event reply:", e.what());
+          handler.OnFailedProcessRequest(mappedPlayerId, asked);
+          return;
+        }
+        handler.OnCommandResponded(mappedPlayerId, asked, resp.battleEvent);
+      });
   command->OnCommandFailed = Guarded([this, mappedPlayerId, sent] {
     GetMissingEventCommandHandler handler;
-    PrepareCommandHandler(handler).OnFailedProcessRequest(mappedPlayerId, sent->reqGetEvent.eventKey);
+    PrepareCommandHandler(handler).OnFailedProcessRequest(mappedPlayerId,
+                                                          sent->reqGetEvent.eventKey);
   });
   Send(std::move(command));
 }
 
 void BattleRpcService::ConfirmTrelkKilled(int64_t tickNum, int32_t playerId, int32_t trelkId,
                                           int32_t killedByMappedPlayerId) {
-  auto command = std::make_shared<ConfirmTrelkKilledCommand>(tickNum, trelkId, killedByMappedPlayerId);
+  auto command =
+      std::make_shared<ConfirmTrelkKilledCommand>(tickNum, trelkId, killedByMappedPlayerId);
   PrepareCommand(*command);
-  command->OnCommandResponded = Guarded([this, tickNum, playerId, trelkId,
-                                 killedByMappedPlayerId](const BattleRpcResponse& reply) {
-    if (reply.status == BattleRequestResultStatus::OK) {
-      ConfirmTrelkKilledCommandHandler handler;
-      PrepareCommandHandler(handler).OnCommandResponded(playerId, trelkId, killedByMappedPlayerId,
-                                                        tickNum);
-    } else if (reply.status == BattleRequestResultStatus::RejoinBattleRequired) {
-      if (OnRejoinBattle) OnRejoinBattle();
-    }
-  });
+  command->OnCommandResponded = Guarded(
+      [this, tickNum, playerId, trelkId, killedByMappedPlayerId](const BattleRpcResponse& reply) {
+        if (reply.status == BattleRequestResultStatus::OK) {
+          ConfirmTrelkKilledCommandHandler handler;
+          PrepareCommandHandler(handler).OnCommandResponded(playerId, trelkId,
+                                                            killedByMappedPlayerId, tickNum);
+        } else if (reply.status == BattleRequestResultStatus::RejoinBattleRequired) {
+          if (OnRejoinBattle) OnRejoinBattle();
+        }
+      });
   Send(std::move(command));
 }
 
@@ -439,16 +458,17 @@ void BattleRpcService::TerminateBattle() {
 void BattleRpcService::RequestPingStats(BattlePingStats& stats, int64_t requestTime) {
   auto command = std::make_shared<BattlePingCommand>();
   PrepareCommand(*command);
-  command->OnCommandResponded = Guarded([this, &stats, requestTime](const BattleRpcResponse& reply) {
-    const int64_t responseTime = DeviceNowMs() - requestTime;
-    if (!stats.OnReceivedResponse(responseTime)) return;
-    // Only a real server time moves the clock: a refused or offline ping
-    // carries none.
-    if (reply.status != BattleRequestResultStatus::OK || reply.serverTime <= 0) return;
-    if (auto* clock = dynamic_cast<common::ServerTime*>(battleContext_.serverTime)) {
-      clock->SetCurrentTime(reply.serverTime, responseTime);
-    }
-  });
+  command->OnCommandResponded =
+      Guarded([this, &stats, requestTime](const BattleRpcResponse& reply) {
+        const int64_t responseTime = DeviceNowMs() - requestTime;
+        if (!stats.OnReceivedResponse(responseTime)) return;
+        // Only a real server time moves the clock: a refused or offline ping
+        // carries none.
+        if (reply.status != BattleRequestResultStatus::OK || reply.serverTime <= 0) return;
+        if (auto* clock = dynamic_cast<common::ServerTime*>(battleContext_.serverTime)) {
+          clock->SetCurrentTime(reply.serverTime, responseTime);
+        }
+      });
   Send(std::move(command));
 }
 
@@ -474,7 +494,8 @@ void BattleRpcService::OnRpcResponded(int32_t responseId, const BattleRpcRespons
 }
 
 void BattleRpcService::ServerPushAcknowledge(int32_t fromPlayerId, int32_t responseId) {
-  const int64_t now = battleContext_.serverTime ? battleContext_.serverTime->GetCurrentTimeLongMs() : 0;
+  const int64_t now =
+      battleContext_.serverTime ? battleContext_.serverTime->GetCurrentTimeLongMs() : 0;
   // Forgotten first, so a frame confirmed 3 s ago or more is confirmed again.
   comfirmations.ExpireAt(now);
   if (comfirmations.Get(responseId, false)) return;

@@ -110,7 +110,8 @@ class GetMissingEventCommandHandler final : public AbstractCommandHandler {
                           const std::optional<protobuf::Bytes>& rpcResp) override;
   void OnCommandResponded(int32_t playerId, const std::vector<trelk::proto::EventKey>& missingKeys,
                           std::vector<trelk::proto::BattleEventPtr>& missingEvents);
-  void OnFailedProcessRequest(int32_t mappedPlayerId, const std::vector<trelk::proto::EventKey>& keys);
+  void OnFailedProcessRequest(int32_t mappedPlayerId,
+                              const std::vector<trelk::proto::EventKey>& keys);
 };
 
 // ---------------------------------------------------------------- the service
@@ -141,18 +142,21 @@ class PushConfirmationCache {
 class BattleRpcService {
  public:
   using CommandHandlerFactory = std::function<std::unique_ptr<AbstractCommandHandler>()>;
-  using OnStartBattleResponded = std::function<void(
-      int64_t serverTimestamp, int64_t responseTime, std::vector<trelk::proto::BattleEventPtr>&)>;
+  using OnStartBattleResponded = std::function<void(int64_t serverTimestamp, int64_t responseTime,
+                                                    std::vector<trelk::proto::BattleEventPtr>&)>;
   static constexpr int64_t kConfirmationExpiryMs = 3000;
 
   BattleRpcService(BattleClientContext& battleContext, BattleRpcServiceManager* rpcService,
-                   const BattleBuildConfig& buildConfig, net::rpc::TrelkTicketService& ticketService);
+                   const BattleBuildConfig& buildConfig,
+                   net::rpc::TrelkTicketService& ticketService);
 
   void StartBattle(int32_t currentEventSeqId, OnStartBattleResponded responded);
   void BattlePoll();
   // `onFailure` runs when the request fails without a reply (an RPC error).
   void ApplyBattleEvents(int32_t playerId, std::vector<trelk::proto::BattleEventPtr> events,
                          std::function<void()> onFailure = nullptr);
+  // An empty list with the room of an earlier batch, for the next one.
+  std::vector<trelk::proto::BattleEventPtr> TakeSpareBatch() { return std::move(spareBatch_); }
   void GetMissingEvent(int32_t mappedPlayerId, const std::vector<trelk::proto::EventKey>& keys);
   void GetMissingEventInBatch(int32_t mappedPlayerId, std::vector<trelk::proto::EventKey> keys);
   void ConfirmTrelkKilled(int64_t tickNum, int32_t playerId, int32_t trelkId,
@@ -208,6 +212,9 @@ class BattleRpcService {
   }
 
   bool TransportUsable() const;
+  // An event-batch command no transport holds, prepared once: batches go out
+  // in a few commands used again, with their callbacks and buffers.
+  std::shared_ptr<ApplyBattleEventCommand> IdleApplyCommand();
   void Send(std::shared_ptr<AbstractBattleCommand> command);
   void StartBattleAttempt(int32_t currentEventSeqId, OnStartBattleResponded responded,
                           int32_t errorsSoFar);
@@ -218,6 +225,11 @@ class BattleRpcService {
   std::map<trelk::proto::BattleRequestType, std::unique_ptr<AbstractCommandHandler>> handlers_;
   // Sent again for the next frame once the transport has let go of it.
   std::shared_ptr<ConfirmRemotePushCommand> confirmCommand_;
+  static constexpr size_t kMaxKeptApplyCommands = 4;
+  std::vector<std::shared_ptr<ApplyBattleEventCommand>> applyCommands_;
+  std::vector<trelk::proto::BattleEventPtr> spareBatch_;
+  // Reads the replies to event batches; keeps its lists' room.
+  ApplyBattleEventCommandHandler applyReplyHandler_;
   BattleRpcServiceManager* rpcService_;
   const BattleBuildConfig& buildConfig_;
   net::rpc::TrelkTicketService& ticketService_;

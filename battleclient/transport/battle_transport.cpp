@@ -38,12 +38,7 @@ void BattleRpcServiceManager::OnServerPush(int32_t responseId, int32_t /*type*/,
   BattleRpcResponse nested;
   const bool reuse = !handingOnPush_;
   BattleRpcResponse& response = reuse ? pushFrame_ : nested;
-  if (reuse) {
-    std::vector<trelk::proto::BattleRemotePush> pushes = std::move(pushFrame_.remotePushes);
-    pushes.clear();
-    pushFrame_ = BattleRpcResponse();
-    pushFrame_.remotePushes = std::move(pushes);
-  }
+  if (reuse) pushFrame_.Clear();  // keeps the lists and the payload buffers for this frame
   struct Handing {
     bool& flag;
     bool was;
@@ -52,7 +47,8 @@ void BattleRpcServiceManager::OnServerPush(int32_t responseId, int32_t /*type*/,
   handingOnPush_ = true;
   try {
     protobuf::MessageReader::MergeFrom(response, *payload);
-    if (OnLagUpdate && serverTime) OnLagUpdate(serverTime->GetCurrentTimeLongMs() - response.requestTime);
+    if (OnLagUpdate && serverTime)
+      OnLagUpdate(serverTime->GetCurrentTimeLongMs() - response.requestTime);
     if (receiver) receiver(responseId, response);
   } catch (const std::exception& e) {
     common::MWLogger::Error(1, std::string("invalid server push. ") + e.what());
@@ -133,7 +129,7 @@ BattleRpcServiceUdpManager::~BattleRpcServiceUdpManager() {
 
 void BattleRpcServiceUdpManager::StartService(net::rpc::RpcServiceConfig rpcConfig) {
   rpcService = std::make_unique<net::rpc::RestrictedUdpRpcService>(std::move(rpcConfig), config,
-                                                                  *deviceClock_);
+                                                                   *deviceClock_);
   net::rpc::RestrictedUdpRpcService& s = *rpcService;
   s.OnLoseConnectionEvent = [this] { OnLoseConnection(); };
   s.OnServerPushEvent = [this](const net::rpc::RpcResponse& r) { OnServerPush(r); };
@@ -214,10 +210,10 @@ BattleRpcServiceOfflineManager::BattleRpcServiceOfflineManager(common::ClockTime
           missing.rejected = true;
           missing.eventKey = key;
           found.battleEvent.emplace_back(std::move(missing));
-          common::MWLogger::ErrorCh("replay", 1, "event " + std::to_string(key.seqId) +
-                                                     " from player " +
-                                                     std::to_string(key.mappedPlayerId) +
-                                                     " is missing in battle recording");
+          common::MWLogger::ErrorCh("replay", 1,
+                                    "event " + std::to_string(key.seqId) + " from player " +
+                                        std::to_string(key.mappedPlayerId) +
+                                        " is missing in battle recording");
         }
         BattleRpcResponse r;
         r.reqType = static_cast<BattleRequestType>(reqType);

@@ -57,9 +57,13 @@ template <class K, class V>
 struct IsKeyedMap<KeyedMap<K, V>> : std::true_type {};
 
 template <class T>
-concept GeneratedMessage = requires { T::Fields(); };
+concept GeneratedMessage = requires {
+  T::Fields();
+};
 template <class T>
-concept PolySubtype = GeneratedMessage<T> && requires { typename T::FamilyBase; };
+concept PolySubtype = GeneratedMessage<T> && requires {
+  typename T::FamilyBase;
+};
 
 // A message's field table: the entries' types, and their names for
 // diagnostics. (No std::tuple: its instantiation cost, paid for every message
@@ -109,6 +113,10 @@ void PutFieldsForward(uint8_t*& p, const M& m, const M& def);
 // a few fields, none of them a list or a nested value.
 template <class M>
 constexpr bool IsSmallLeaf();
+// A message with a string or byte field of its own (whose buffers a clear
+// hands to the spares).
+template <class M>
+constexpr bool HoldsBuffers();
 
 inline int32_t HashCombineOrdered(uint32_t h, int32_t v) {
   return static_cast<int32_t>(h * 31u + static_cast<uint32_t>(v));
@@ -203,7 +211,7 @@ struct PolyMessageClassCodec {
   // bytes name its subtype; on a failure `out` is left empty.
   static void ReadInto(WireReader& r, Poly<B>& out) {
     r.ReadNested([&out](WireReader& in) {
-      std::unique_ptr<B> reuse = out.release();
+      std::unique_ptr<B> reuse = out.ReleaseForReuse();
       out.reset(B::PbReadPoly(in, std::move(reuse)));
     });
   }
@@ -262,7 +270,7 @@ struct DefaultCodec<Bytes> {
   using type = BytesMessageCodec;
 };
 template <class T>
-  requires std::is_enum_v<T>
+requires std::is_enum_v<T>
 struct DefaultCodec<T> {
   static_assert(std::is_same_v<std::underlying_type_t<T>, int32_t>,
                 "enumerations of messages are int32_t-based");
@@ -288,8 +296,8 @@ constexpr int32_t ElementSizeOf() {
 }
 
 template <class T, class Override>
-using CodecFor = std::conditional_t<std::is_void_v<Override>, typename DefaultCodec<T>::type,
-                                    Override>;
+using CodecFor =
+    std::conditional_t<std::is_void_v<Override>, typename DefaultCodec<T>::type, Override>;
 
 template <class T>
 struct ElementOf {
@@ -361,9 +369,9 @@ struct Field {
   static constexpr auto kMember = MP;
   static constexpr bool kIsList = detail::IsVector<T>::value;
   // Scalars and strings: written straight at a cursor.
-  static constexpr bool kPuttable =
-      std::is_arithmetic_v<Element> || std::is_enum_v<Element> ||
-      std::is_same_v<Element, std::string> || std::is_same_v<Element, Bytes>;
+  static constexpr bool kPuttable = std::is_arithmetic_v<Element> || std::is_enum_v<Element> ||
+                                    std::is_same_v<Element, std::string> ||
+                                    std::is_same_v<Element, Bytes>;
   static constexpr bool kLeaf = !kIsList && kPuttable;
   static_assert(N > 0 && N <= Constants::MAX_FIELD_NUMBER, "field numbers are 1..1000000");
   static_assert(!detail::IsKeyedMap<T>::value, "declare maps with PB_MAP");
@@ -481,10 +489,26 @@ struct Field {
       Enc<>::Codec::ReadInto(r, v.GetOrCreate());
     } else if constexpr (kPlainString) {
       std::string_view text = r.ReadStringView();  // fails before the field changes
-      if (v) {
+      if (v || SpareBuffers<std::string>::TakeInto(v, text.size())) {
         v->assign(text);
       } else {
         v.emplace(text);
+      }
+    } else if constexpr (kPlainBytes) {
+      std::span<const uint8_t> bytes = r.ReadLengthDelimitedView();
+      r.Charge(bytes.size());
+      if (v || SpareBuffers<Bytes>::TakeInto(v, bytes.size())) {
+        v->assign(bytes.begin(), bytes.end());
+      } else {
+        v.emplace(bytes.begin(), bytes.end());
+      }
+    } else if constexpr (detail::IsPoly<T>::value) {
+      // A present value is replaced; a kept one is filled again when the
+      // bytes name its subtype.
+      if (v) {
+        v = Enc<>::Codec::ReadValue(r);
+      } else {
+        Enc<>::Codec::ReadInto(r, v);
       }
     } else {
       v = Enc<>::Codec::ReadValue(r);
@@ -549,9 +573,19 @@ struct Field {
   static void Clear(M& m, const M& def) {
     T& v = m.*MP;
     if constexpr (kIsList) {
+      if constexpr (detail::GeneratedMessage<Element>) {
+        if constexpr (detail::HoldsBuffers<Element>()) {
+          for (auto& e : v) Element::PbClear(e);  // their buffers go to the spares
+        }
+      } else if constexpr (std::is_same_v<Element, std::string>) {
+        for (auto& e : v) SpareBuffers<std::string>::Keep(e);
+      }
       v.clear();
     } else if constexpr (detail::IsOwned<T>::value || detail::IsPoly<T>::value) {
-      v = nullptr;
+      v.ClearKeeping();
+    } else if constexpr (kPlainString || kPlainBytes) {
+      if (v) SpareBuffers<typename T::value_type>::Keep(*v);
+      v = def.*MP;
     } else {
       v = def.*MP;
     }
@@ -584,14 +618,22 @@ struct Field {
     }
   }
 
-  static constexpr bool kPlainString =
-      std::is_same_v<Element, std::string> &&
-      std::is_same_v<typename Enc<>::Codec, StringMessageCodec>;
+  static constexpr bool kPlainString = std::is_same_v<Element, std::string> &&
+                                       std::is_same_v<typename Enc<>::Codec, StringMessageCodec>;
+  static constexpr bool kPlainBytes = !kIsList && std::is_same_v<Element, Bytes> &&
+                                      std::is_same_v<typename Enc<>::Codec, BytesMessageCodec>;
 
   PB_ALWAYS_INLINE static void ReadElement(WireReader& r, T& list) {
     r.Charge(sizeof(Element));
     if constexpr (kPlainString) {
-      list.emplace_back(r.ReadStringView());
+      std::string_view text = r.ReadStringView();
+      std::string kept;
+      if (text.size() > 15 && SpareBuffers<std::string>::Take(kept, text.size())) {
+        kept.assign(text);
+        list.push_back(std::move(kept));
+      } else {
+        list.emplace_back(text);
+      }
     } else if constexpr (detail::GeneratedMessage<Element>) {
       list.emplace_back();
       try {
@@ -638,7 +680,8 @@ struct MapField {
       } else {
         return v;
       }
-    }();
+    }
+    ();
     const auto& k = holder.*KeyMP;
     if constexpr (detail::IsOptional<std::remove_cvref_t<decltype(k)>>::value) {
       if (!k.has_value()) throw InvalidMessageError("Value cannot be null. (Parameter 'key')");
@@ -753,8 +796,8 @@ int32_t HashValue(const T& v) {
     // Order-insensitive, like map equality.
     uint32_t h = static_cast<uint32_t>(v.size());
     for (const auto& e : v) {
-      uint32_t entry = static_cast<uint32_t>(HashCombineOrdered(
-          static_cast<uint32_t>(HashValue(e.first)), HashValue(e.second)));
+      uint32_t entry = static_cast<uint32_t>(
+          HashCombineOrdered(static_cast<uint32_t>(HashValue(e.first)), HashValue(e.second)));
       h += entry * 0x9e3779b9u;
     }
     return static_cast<int32_t>(h);
@@ -804,8 +847,7 @@ PB_ALWAYS_INLINE void WriteListBack(FieldList<F...>*, [[maybe_unused]] BackWrite
 }
 template <class M, class... F>
 PB_ALWAYS_INLINE void PutListForward(FieldList<F...>*, [[maybe_unused]] uint8_t*& p,
-                                     [[maybe_unused]] const M& m,
-                                     [[maybe_unused]] const M& def) {
+                                     [[maybe_unused]] const M& m, [[maybe_unused]] const M& def) {
   (F::PutForward(p, m, def), ...);
 }
 template <class M, class... F>
@@ -830,7 +872,8 @@ void ClearList(FieldList<F...>*, [[maybe_unused]] M& m, [[maybe_unused]] const M
   (F::Clear(m, def), ...);
 }
 template <class M, class... F>
-void HashList(FieldList<F...>*, [[maybe_unused]] const M& m, [[maybe_unused]] const M& def, [[maybe_unused]] uint32_t& h) {
+void HashList(FieldList<F...>*, [[maybe_unused]] const M& m, [[maybe_unused]] const M& def,
+              [[maybe_unused]] uint32_t& h) {
   (F::Hash(m, def, h), ...);
 }
 
@@ -843,8 +886,7 @@ constexpr L* ListTag() {
 // a jump table: every field's reader is inlined into the loop.
 template <class M, class... F>
 PB_ALWAYS_INLINE bool DispatchRead(FieldList<F...>*, [[maybe_unused]] int32_t number,
-                                   [[maybe_unused]] WireReader& r,
-                                   [[maybe_unused]] M& m) {
+                                   [[maybe_unused]] WireReader& r, [[maybe_unused]] M& m) {
   return ((number == F::number ? (F::Read(r, m), true) : false) || ...);
 }
 
@@ -853,8 +895,7 @@ PB_ALWAYS_INLINE bool DispatchRead(FieldList<F...>*, [[maybe_unused]] int32_t nu
 template <bool kAppendRuns, class M, class... F, size_t... I>
 PB_ALWAYS_INLINE int DispatchReadReplace(FieldList<F...>*, std::index_sequence<I...>,
                                          [[maybe_unused]] int32_t number,
-                                         [[maybe_unused]] WireReader& r,
-                                         [[maybe_unused]] M& m) {
+                                         [[maybe_unused]] WireReader& r, [[maybe_unused]] M& m) {
   int hit = -1;
   (void)((number == F::number
               ? (F::template ReadReplace<kAppendRuns>(r, m), hit = static_cast<int>(I), true)
@@ -887,6 +928,23 @@ constexpr bool HoldsNoMessages() {
   } else {
     return false;
   }
+}
+template <class F>
+constexpr bool BufferField() {
+  if constexpr (requires { typename F::Element; }) {
+    return std::is_same_v<typename F::Element, std::string> ||
+           std::is_same_v<typename F::Element, Bytes>;
+  } else {
+    return false;
+  }
+}
+template <class... F>
+constexpr bool AnyBufferField(FieldList<F...>*) {
+  return (BufferField<F>() || ...);
+}
+template <class M>
+constexpr bool HoldsBuffers() {
+  return AnyBufferField(ListTag<typename FieldLists<M>::All>());
 }
 template <class F>
 constexpr bool FlatField() {
@@ -937,7 +995,6 @@ PB_ALWAYS_INLINE int32_t SizeFieldsInline(const M& m, const M& def) {
   return SizeList(ListTag<typename FieldLists<M>::All>(), m, def);
 }
 
-
 // The table entry of the field held in member MP (a subtype's own field or
 // one of its family base).
 template <auto MP, class List>
@@ -967,8 +1024,7 @@ constexpr auto EntryListOf() {
   }
 }
 template <auto MP>
-using FieldEntry =
-    typename EntryOf<MP, std::remove_pointer_t<decltype(EntryListOf<MP>())>>::type;
+using FieldEntry = typename EntryOf<MP, std::remove_pointer_t<decltype(EntryListOf<MP>())>>::type;
 
 }  // namespace detail
 
@@ -986,7 +1042,8 @@ constexpr const auto& FieldMetaOf() {
 // GetItemKey<&PlayerTO::battleSlots>(slot) is the slot's battleSlotId. The
 // map's own key of an entry stays what it was when the entry was added.
 template <auto MP>
-const auto& GetItemKey(const detail::MapValueClass<typename detail::MemberPtr<decltype(MP)>::Type>& item) {
+const auto& GetItemKey(
+    const detail::MapValueClass<typename detail::MemberPtr<decltype(MP)>::Type>& item) {
   using F = detail::FieldEntry<MP>;
   static_assert(!std::is_void_v<F> && detail::IsKeyedMap<typename F::T>::value,
                 "GetItemKey is for map fields");

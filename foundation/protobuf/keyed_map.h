@@ -44,8 +44,10 @@ inline const SipKey& ProcessSipKey() {
 class SipHash13 {
  public:
   explicit SipHash13(const SipKey& k)
-      : v0_(k.k0 ^ 0x736f6d6570736575ULL), v1_(k.k1 ^ 0x646f72616e646f6dULL),
-        v2_(k.k0 ^ 0x6c7967656e657261ULL), v3_(k.k1 ^ 0x7465646279746573ULL) {}
+      : v0_(k.k0 ^ 0x736f6d6570736575ULL),
+        v1_(k.k1 ^ 0x646f72616e646f6dULL),
+        v2_(k.k0 ^ 0x6c7967656e657261ULL),
+        v3_(k.k1 ^ 0x7465646279746573ULL) {}
 
   static uint64_t Word(const SipKey& k, uint64_t m) {
     SipHash13 h(k);
@@ -111,9 +113,7 @@ struct KeyHash {
       return std::hash<K>{}(k);
     }
   }
-  static size_t Mix(uint64_t x) {
-    return static_cast<size_t>(SipHash13::Word(ProcessSipKey(), x));
-  }
+  static size_t Mix(uint64_t x) { return static_cast<size_t>(SipHash13::Word(ProcessSipKey(), x)); }
 };
 
 template <class V>
@@ -282,11 +282,18 @@ class KeyedMap {
   // adds does not pile them up.
   void Clear() {
     if constexpr (KeepsSpares()) {
-      for (auto& slot : slots_) {
-        if (spares_.size() >= slots_.capacity()) break;
-        if (!slot.has_value()) continue;
+      // The first slots' values are taken first again: a read of the same
+      // shape of map finds each value where it was (a polymorphic value of
+      // the same subtype, lists of the same length).
+      size_t room = slots_.capacity() > spares_.size() ? slots_.capacity() - spares_.size() : 0;
+      size_t end = 0;
+      for (size_t kept = 0; end < slots_.size() && kept < room; ++end) {
+        if (Keepable(slots_[end])) ++kept;
+      }
+      for (size_t i = end; i-- > 0;) {
+        std::optional<Entry>& slot = slots_[i];
+        if (!Keepable(slot)) continue;
         if constexpr (detail::IsPolyValue<V>::value) {
-          if (!slot->second) continue;
           slot->second->Clear();
         } else {
           slot->second.Clear();
@@ -595,11 +602,21 @@ class KeyedMap {
 
   // Values a cleared map keeps for reuse: messages (which have Clear) and
   // polymorphic values. Asked inside members only, where V is complete.
+  static bool Keepable(const std::optional<Entry>& slot) {
+    if (!slot.has_value()) return false;
+    if constexpr (detail::IsPolyValue<V>::value) {
+      return static_cast<bool>(slot->second);
+    } else {
+      return true;
+    }
+  }
   static constexpr bool KeepsSpares() {
     if constexpr (detail::IsPolyValue<V>::value) {
       return true;
     } else {
-      return requires(V& v) { v.Clear(); };
+      return requires(V & v) {
+        v.Clear();
+      };
     }
   }
 

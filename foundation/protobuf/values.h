@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
+#include <vector>
 
 #include "foundation/protobuf/wire.h"
 
@@ -71,6 +72,72 @@ const std::string& SimpleName() {
   return name;
 }
 
+// The storage of cleared string and byte fields, taken again by the next
+// read of such a field on the same thread: a message cleared and read again
+// keeps its buffers as a whole. Strings short enough to sit inside the string
+// have nothing to keep; very large buffers are let go.
+template <class Buf>
+class SpareBuffers {
+ public:
+  static constexpr size_t kMaxKept = 256;
+  static constexpr size_t kMaxCapacity = size_t{64} << 10;
+
+  // Takes `b`'s storage (b is left empty).
+  static void Keep(Buf& b) {
+    const size_t capacity = b.capacity();
+    if (capacity <= kInline || capacity > kMaxCapacity) return;
+    std::vector<Buf>& kept = Store();
+    if (kept.size() >= kMaxKept) return;
+    b.clear();
+    kept.push_back(std::move(b));
+  }
+  // An empty value in `out`, in kept storage for `size` bytes; false, and
+  // `out` untouched, when there is none (or the value needs no storage).
+  static bool TakeInto(std::optional<Buf>& out, size_t size) {
+    if (size <= kInline) return false;
+    std::vector<Buf>& kept = Store();
+    if (kept.empty()) return false;
+    out.emplace(TakeFitting(kept, size));
+    return true;
+  }
+  // Kept storage for `size` bytes into `out` (which is empty); false when
+  // there is none.
+  static bool Take(Buf& out, size_t size) {
+    if (size <= kInline) return false;
+    std::vector<Buf>& kept = Store();
+    if (kept.empty()) return false;
+    out = TakeFitting(kept, size);
+    return true;
+  }
+  static size_t Count() { return Store().size(); }
+  // Lets go of every kept buffer of this thread.
+  static void Drop() { std::vector<Buf>().swap(Store()); }
+
+ private:
+  static constexpr size_t kInline = std::is_same_v<Buf, std::string> ? 15 : 0;
+  // Among the last few kept, the smallest that holds `size` bytes, else the
+  // largest: buffers are kept and taken in field order, so the one a field
+  // had is near.
+  static constexpr size_t kLookedAt = 8;
+  static Buf TakeFitting(std::vector<Buf>& kept, size_t size) {
+    size_t best = kept.size() - 1;
+    const size_t first = kept.size() > kLookedAt ? kept.size() - kLookedAt : 0;
+    for (size_t i = first; i < kept.size(); ++i) {
+      const size_t c = kept[i].capacity();
+      const size_t b = kept[best].capacity();
+      if (b >= size ? (c >= size && c < b) : c > b) best = i;
+    }
+    Buf out = std::move(kept[best]);
+    if (best != kept.size() - 1) kept[best] = std::move(kept.back());
+    kept.pop_back();
+    return out;
+  }
+  static std::vector<Buf>& Store() {
+    thread_local std::vector<Buf> kept;
+    return kept;
+  }
+};
+
 // Opts a small message that never holds itself into being stored inside its
 // parent's Owned member instead of on the heap (no allocation per copy).
 // Specialise it right after the message's class:
@@ -79,21 +146,27 @@ template <class T>
 struct InlineOwned : std::false_type {};
 
 // A nullable nested message that copies deeply and compares by value.
+// Cleared with ClearKeeping, it keeps its object (cleared) for the next read
+// or copy to fill in place; the value is absent meanwhile.
 template <class T, bool Inline = InlineOwned<T>::value>
 class Owned {
  public:
   Owned() = default;
-  Owned(std::nullptr_t) {}  // NOLINT: null is the natural empty value
-  Owned(T value) : p_(new T(std::move(value))) {}  // NOLINT
-  Owned(const Owned& o) : p_(o.p_ ? new T(*o.p_) : nullptr) {}
-  Owned(Owned&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
+  Owned(std::nullptr_t) {}                               // NOLINT: null is the natural empty value
+  Owned(T value) : p_(Bits(new T(std::move(value)))) {}  // NOLINT
+  Owned(const Owned& o) : p_(o.get() ? Bits(new T(*o.get())) : 0) {}
+  Owned(Owned&& o) noexcept : p_(std::exchange(o.p_, 0)) {}
   ~Owned();
   Owned& operator=(const Owned& o) {
     if (this == &o) return *this;
-    if (p_ && o.p_ && AssignsInPlace()) {
-      *p_ = *o.p_;  // the value here keeps its storage
+    T* from = o.get();
+    if (from == nullptr) {
+      Replace(nullptr);
+    } else if (Object() != nullptr && AssignsInPlace()) {
+      *Object() = *from;  // the value here keeps its storage
+      p_ &= ~kKept;
     } else {
-      Replace(o.p_ ? new T(*o.p_) : nullptr);
+      Replace(new T(*from));
     }
     return *this;
   }
@@ -101,7 +174,12 @@ class Owned {
   // (PB_EXTERN_OWNED) keeps the destruction of T in T's own library.
   Owned& operator=(Owned&&) noexcept;
   Owned& operator=(T value) {
-    Replace(new T(std::move(value)));
+    if (T* kept = Object()) {
+      *kept = std::move(value);
+      p_ &= ~kKept;
+    } else {
+      Replace(new T(std::move(value)));
+    }
     return *this;
   }
   Owned& operator=(std::nullptr_t) {
@@ -111,48 +189,72 @@ class Owned {
 
   T& emplace() {
     Replace(new T());
-    return *p_;
+    return *get();
   }
-  // The value, created empty first when absent.
+  // The value, created empty first when absent (a kept object is cleared
+  // already and is used as it is).
   T& GetOrCreate() {
-    if (!p_) p_ = new T();
-    return *p_;
+    if (p_ == 0) p_ = Bits(new T());
+    p_ &= ~kKept;
+    return *get();
+  }
+  // Absent, keeping the object cleared for the next GetOrCreate or copy.
+  void ClearKeeping() {
+    T* v = get();
+    if (v == nullptr) return;
+    if constexpr (requires { v->Clear(); }) {
+      v->Clear();
+      p_ |= kKept;
+    } else {
+      Replace(nullptr);
+    }
   }
   void reset() { Replace(nullptr); }
-  T* get() const { return p_; }
-  T* operator->() const { return p_; }
-  T& operator*() const { return *p_; }
-  explicit operator bool() const { return p_ != nullptr; }
-  bool has_value() const { return p_ != nullptr; }
+  T* get() const { return (p_ & kKept) != 0 ? nullptr : reinterpret_cast<T*>(p_); }
+  T* operator->() const { return get(); }
+  T& operator*() const { return *get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  bool has_value() const { return get() != nullptr; }
 
   friend bool operator==(const Owned& a, const Owned& b) {
-    if (!a.p_ || !b.p_) return !a.p_ && !b.p_;
-    return a.p_ == b.p_ || *a.p_ == *b.p_;
+    const T* x = a.get();
+    const T* y = b.get();
+    if (!x || !y) return !x && !y;
+    return x == y || *x == *y;
   }
-  friend bool operator==(const Owned& a, std::nullptr_t) { return !a.p_; }
+  friend bool operator==(const Owned& a, std::nullptr_t) { return !a.get(); }
 
  private:
-  // A plain pointer rather than std::unique_ptr: its class instantiation,
-  // paid for every nested message type in every unit, weighed on the build.
+  // The object's address; its low bit set while the value is absent and the
+  // object only kept. (Not std::unique_ptr: its class instantiation, paid for
+  // every nested message type in every unit, weighed on the build.)
+  static constexpr uintptr_t kKept = 1;
+  static uintptr_t Bits(T* p) { return reinterpret_cast<uintptr_t>(p); }
+  T* Object() const { return reinterpret_cast<T*>(p_ & ~kKept); }
   void Replace(T* p) {
-    T* old = std::exchange(p_, p);
+    T* old = Object();
+    p_ = Bits(p);
     delete old;
   }
   // A copy over a value in place is safe when the source cannot sit inside
   // the destination's tree (which the assignment might free on the way).
   static constexpr bool AssignsInPlace();
-  T* p_ = nullptr;
+  uintptr_t p_ = 0;
 };
 
 template <class T, bool Inline>
 inline Owned<T, Inline>::~Owned() {
   static_assert(!InlineOwned<T>::value,
                 "InlineOwned must be specialised before the first Owned<T> member");
-  delete p_;
+  delete Object();
 }
 template <class T, bool Inline>
 inline Owned<T, Inline>& Owned<T, Inline>::operator=(Owned&& o) noexcept {
-  if (this != &o) Replace(std::exchange(o.p_, nullptr));
+  if (this != &o) {
+    T* old = Object();
+    p_ = std::exchange(o.p_, 0);
+    delete old;
+  }
   return *this;
 }
 
@@ -162,7 +264,7 @@ template <class T>
 class Owned<T, true> {
  public:
   Owned() = default;
-  Owned(std::nullptr_t) {}  // NOLINT
+  Owned(std::nullptr_t) {}                  // NOLINT
   Owned(T value) : v_(std::move(value)) {}  // NOLINT
   Owned(const Owned&) = default;
   Owned(Owned&& o) noexcept : v_(std::move(o.v_)) { o.v_.reset(); }
@@ -185,6 +287,7 @@ class Owned<T, true> {
 
   T& emplace() { return v_.emplace(); }
   T& GetOrCreate() { return v_ ? *v_ : v_.emplace(); }
+  void ClearKeeping() { v_.reset(); }  // nothing on the heap to keep
   void reset() { v_.reset(); }
   T* get() const { return v_ ? &*v_ : nullptr; }
   T* operator->() const { return get(); }
@@ -200,26 +303,38 @@ class Owned<T, true> {
 };
 
 // A nullable polymorphic value of family B that copies with its dynamic type.
+// Like Owned, ClearKeeping leaves it absent with its object kept (cleared),
+// which a read naming the same subtype, or a copy of that subtype, fills.
 template <class B>
 class Poly {
  public:
   Poly() = default;
   Poly(std::nullptr_t) {}  // NOLINT
-  explicit Poly(std::unique_ptr<B> p) : p_(p.release()) {}
+  explicit Poly(std::unique_ptr<B> p) : p_(Bits(p.release())) {}
   template <class D>
-    requires std::is_base_of_v<B, D> && (!std::is_same_v<std::remove_cvref_t<D>, Poly>)
-  Poly(D value) : p_(new D(std::move(value))) {}  // NOLINT
-  Poly(const Poly& o) : p_(o.p_ ? o.p_->ClonePoly().release() : nullptr) {}
-  Poly(Poly&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
-  ~Poly() { delete p_; }
+  requires std::is_base_of_v<B, D> &&(!std::is_same_v<std::remove_cvref_t<D>, Poly>)Poly(D value)
+      : p_(Bits(new D(std::move(value)))) {}  // NOLINT
+  Poly(const Poly& o) : p_(o.get() ? Bits(o.get()->ClonePoly().release()) : 0) {}
+  Poly(Poly&& o) noexcept : p_(std::exchange(o.p_, 0)) {}
+  ~Poly() { delete Object(); }
   Poly& operator=(const Poly& o) {
     if (this == &o) return *this;
-    if (p_ && o.p_ && p_->AssignFrom(*o.p_)) return *this;  // same subtype, in place
-    Replace(o.p_ ? o.p_->ClonePoly().release() : nullptr);
+    B* from = o.get();
+    if (from == nullptr) {
+      Replace(nullptr);
+    } else if (B* here = Object(); here && here->AssignFrom(*from)) {
+      p_ &= ~kKept;  // same subtype, in place
+    } else {
+      Replace(from->ClonePoly().release());
+    }
     return *this;
   }
   Poly& operator=(Poly&& o) noexcept {
-    if (this != &o) Replace(std::exchange(o.p_, nullptr));
+    if (this != &o) {
+      B* old = Object();
+      p_ = std::exchange(o.p_, 0);
+      delete old;
+    }
     return *this;
   }
   Poly& operator=(std::nullptr_t) {
@@ -230,42 +345,65 @@ class Poly {
   template <class D, class... Args>
   static Poly Make(Args&&... args) {
     Poly p;
-    p.p_ = new D(std::forward<Args>(args)...);
+    p.p_ = Bits(new D(std::forward<Args>(args)...));
     return p;
   }
   // The value as subtype D (or a class derived from it), or null.
   template <class D>
   D* As() const {
-    return dynamic_cast<D*>(p_);
+    return dynamic_cast<D*>(get());
   }
   // True when the value's class is exactly D.
   template <class D>
   bool IsExactly() const {
-    return p_ && typeid(*p_) == typeid(D);
+    B* v = get();
+    return v && typeid(*v) == typeid(D);
   }
 
-  B* get() const { return p_; }
-  B* operator->() const { return p_; }
-  B& operator*() const { return *p_; }
-  explicit operator bool() const { return p_ != nullptr; }
+  B* get() const { return (p_ & kKept) != 0 ? nullptr : reinterpret_cast<B*>(p_); }
+  B* operator->() const { return get(); }
+  B& operator*() const { return *get(); }
+  explicit operator bool() const { return get() != nullptr; }
   void reset(std::unique_ptr<B> p = nullptr) { Replace(p.release()); }
-  std::unique_ptr<B> release() { return std::unique_ptr<B>(std::exchange(p_, nullptr)); }
+  // The value; null when absent (a kept object is freed).
+  std::unique_ptr<B> release() {
+    if ((p_ & kKept) != 0) Replace(nullptr);
+    return std::unique_ptr<B>(reinterpret_cast<B*>(std::exchange(p_, 0)));
+  }
+  // The value, or the kept cleared object, for a read to fill again.
+  std::unique_ptr<B> ReleaseForReuse() {
+    B* v = Object();
+    p_ = 0;
+    return std::unique_ptr<B>(v);
+  }
+  // Absent, keeping the object cleared for the next read or copy.
+  void ClearKeeping() {
+    if (B* v = get()) {
+      v->Clear();
+      p_ |= kKept;
+    }
+  }
 
   friend bool operator==(const Poly& a, const Poly& b) {
-    if (!a.p_ || !b.p_) return !a.p_ && !b.p_;
-    return a.p_ == b.p_ || a.p_->Equals(*b.p_);
+    const B* x = a.get();
+    const B* y = b.get();
+    if (!x || !y) return !x && !y;
+    return x == y || x->Equals(*y);
   }
-  friend bool operator==(const Poly& a, std::nullptr_t) { return !a.p_; }
+  friend bool operator==(const Poly& a, std::nullptr_t) { return !a.get(); }
 
  private:
-  // A plain pointer, as in Owned.
+  // As in Owned: the object's address, its low bit set while only kept.
+  static constexpr uintptr_t kKept = 1;
+  static uintptr_t Bits(B* p) { return reinterpret_cast<uintptr_t>(p); }
+  B* Object() const { return reinterpret_cast<B*>(p_ & ~kKept); }
   void Replace(B* p) {
-    B* old = std::exchange(p_, p);
+    B* old = Object();
+    p_ = Bits(p);
     delete old;
   }
-  B* p_ = nullptr;
+  uintptr_t p_ = 0;
 };
-
 
 // A member kept out of the format: never written, read, compared, hashed or
 // merged. Its copy rule is part of its type, and a move follows the same rule,

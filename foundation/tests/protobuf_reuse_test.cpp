@@ -2,6 +2,10 @@
 // one would, while keeping the storage it already had.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "foundation/testing/fuzz_inputs.h"
 #include "foundation/testing/test_messages.h"
 
@@ -111,6 +115,136 @@ TEST(Reuse, PolymorphicMapValuesAreReadIntoTheClearedValueOfTheSameSubtype) {
   MessageReader::MergeFrom(m, MessageWriter::ToBytes(other));
   EXPECT_EQ(m, other);
   ASSERT_TRUE(m.byId.At("r0").IsExactly<OrRequirement>());
+}
+
+// The long strings and byte arrays of a message, by the address of their
+// storage.
+std::multiset<const void*> Buffers(const AllKinds& m) {
+  std::multiset<const void*> out;
+  if (m.str && m.str->size() > 15) out.insert(m.str->data());
+  for (const std::string& s : m.strs) {
+    if (s.size() > 15) out.insert(s.data());
+  }
+  if (m.bytes && !m.bytes->empty()) out.insert(m.bytes->data());
+  return out;
+}
+
+TEST(Reuse, AClearedMessageKeepsItsNestedValueAndBuffersForTheNextRead) {
+  // Only this message's buffers are kept on the thread.
+  protobuf::SpareBuffers<std::string>::Drop();
+  protobuf::SpareBuffers<protobuf::Bytes>::Drop();
+  AllKinds m = Filled(1);
+  m.bytes = protobuf::Bytes(300, 7);
+  m.strs.push_back(std::string(40, 'q'));
+  const Leaf* leaf = m.leaf.get();
+  const std::multiset<const void*> buffers = Buffers(m);
+  ASSERT_EQ(buffers.size(), 3u);
+
+  m.Clear();
+  // Kept, but absent in every respect.
+  EXPECT_FALSE(m.leaf);
+  EXPECT_EQ(m.leaf.get(), nullptr);
+  EXPECT_FALSE(m.bytes.has_value());
+  EXPECT_EQ(m, AllKinds{});
+  EXPECT_TRUE(MessageWriter::ToBytes(m).empty());
+  EXPECT_EQ(AllKinds(m), AllKinds{});
+
+  AllKinds next = Filled(2);
+  next.bytes = protobuf::Bytes(200, 9);
+  next.strs.push_back(std::string(30, 'r'));
+  const protobuf::Bytes bytes = MessageWriter::ToBytes(next);
+  MessageReader::MergeFrom(m, bytes);
+  AllKinds fresh;
+  MessageReader::MergeFrom(fresh, bytes);
+  EXPECT_EQ(m, fresh) << protobuf::FirstDifference(m, fresh).value_or("");
+  EXPECT_EQ(MessageWriter::ToBytes(m), bytes);
+  EXPECT_EQ(m.leaf.get(), leaf);
+  EXPECT_EQ(Buffers(m), buffers);
+}
+
+TEST(Reuse, AKeptNestedValueIsNeverReadBack) {
+  // Cleared and read again without the nested field: it stays absent, and a
+  // later merge into it starts from a fresh value.
+  AllKinds m = Filled(1);
+  m.leaf->a = 99;
+  m.Clear();
+  AllKinds without;
+  without.i32 = 5;
+  MessageReader::MergeFrom(m, MessageWriter::ToBytes(without));
+  EXPECT_EQ(m, without);
+  EXPECT_FALSE(m.leaf);
+
+  AllKinds with;
+  with.leaf = Leaf{};
+  MessageReader::MergeFrom(m, MessageWriter::ToBytes(with));  // an empty nested value
+  ASSERT_TRUE(m.leaf);
+  EXPECT_EQ(m.leaf->a, 0);
+
+  // Copied over: a present source fills the kept value, an absent one stays absent.
+  m.Clear();
+  AllKinds source = Filled(3);
+  m = source;
+  EXPECT_EQ(m, source);
+  m.Clear();
+  m = without;
+  EXPECT_FALSE(m.leaf);
+  EXPECT_EQ(m, without);
+}
+
+TEST(Reuse, AClearedPolymorphicFieldIsReadIntoWhenTheSubtypeMatches) {
+  EnsureTestRegistry();
+  PlayerLevelGateRequirement gate;
+  gate.id = "gate";
+  gate.level = 4;
+  RequirementHolder m;
+  m.root = Poly<Requirement>(gate);
+  const Requirement* at = m.root.get();
+
+  m.Clear();
+  EXPECT_FALSE(m.root);
+  EXPECT_EQ(m, RequirementHolder{});
+  gate.level = 9;
+  RequirementHolder same;
+  same.root = Poly<Requirement>(gate);
+  MessageReader::MergeFrom(m, MessageWriter::ToBytes(same));
+  EXPECT_EQ(m, same);
+  EXPECT_EQ(m.root.get(), at);
+
+  RequirementHolder other;
+  OrRequirement any;
+  any.id = "any";
+  other.root = Poly<Requirement>(any);
+  m.Clear();
+  MessageReader::MergeFrom(m, MessageWriter::ToBytes(other));
+  EXPECT_EQ(m, other);
+  EXPECT_TRUE(m.root.IsExactly<OrRequirement>());
+}
+
+TEST(Reuse, MapValuesOfMixedSubtypesAreEachReadIntoTheirOwnClearedValue) {
+  EnsureTestRegistry();
+  RequirementHolder m;
+  for (int k = 0; k < 10; ++k) {
+    const std::string id = "r" + std::to_string(k);
+    if (k % 2 == 0) {
+      PlayerLevelGateRequirement gate;
+      gate.id = id;
+      gate.level = k;
+      m.byId.Add(id, Poly<Requirement>(gate));
+    } else {
+      OrRequirement any;
+      any.id = id;
+      m.byId.Add(id, Poly<Requirement>(any));
+    }
+  }
+  const protobuf::Bytes bytes = MessageWriter::ToBytes(m);
+  std::vector<const Requirement*> before;
+  for (const auto& e : m.byId) before.push_back(e.second.get());
+  m.Clear();
+  MessageReader::MergeFrom(m, bytes);
+  EXPECT_EQ(MessageWriter::ToBytes(m), bytes);
+  std::vector<const Requirement*> after;
+  for (const auto& e : m.byId) after.push_back(e.second.get());
+  EXPECT_EQ(after, before);
 }
 
 TEST(Reuse, CopyOverEqualsACopyAndKeepsStorage) {
