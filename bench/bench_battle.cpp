@@ -16,6 +16,7 @@
 #include <string>
 
 #include "ai/testing/npc_battle.h"
+#include "foundation/common/fnv.h"
 #include "foundation/protobuf/message.h"
 #include "gameconfig/game_config.h"
 #include "gameconfig/spell_templates.h"
@@ -46,20 +47,42 @@ void* AllocateAligned(std::size_t size, std::align_val_t align) {
 
 }  // namespace
 
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
+void* operator new(std::size_t size) {
+  return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+  return Allocate(size);
+}
+void* operator new(std::size_t size, std::align_val_t align) {
+  return AllocateAligned(size, align);
+}
 void* operator new[](std::size_t size, std::align_val_t align) {
   return AllocateAligned(size, align);
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+  std::free(p);
+}
 
 namespace {
 
@@ -185,9 +208,8 @@ void BM_WholeBattle(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["ticks"] = benchmark::Counter(static_cast<double>(ticks));
-  state.counters["per_tick"] =
-      benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kIsRate |
-                                                         benchmark::Counter::kInvert);
+  state.counters["per_tick"] = benchmark::Counter(
+      static_cast<double>(ticks), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["final_state_bytes"] = static_cast<double>(stateBytes);
   counted.Report(state);
 }
@@ -216,9 +238,8 @@ void BM_ComputerControlledBattle(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["ticks"] = benchmark::Counter(static_cast<double>(ticks));
-  state.counters["per_tick"] =
-      benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kIsRate |
-                                                         benchmark::Counter::kInvert);
+  state.counters["per_tick"] = benchmark::Counter(
+      static_cast<double>(ticks), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["astar"] = static_cast<double>(requests);
   state.counters["astar_max_tick"] = static_cast<double>(most);
   counted.Report(state);
@@ -243,9 +264,8 @@ void BM_ModeBotBattle(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["ticks"] = benchmark::Counter(static_cast<double>(ticks));
-  state.counters["per_tick"] =
-      benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kIsRate |
-                                                         benchmark::Counter::kInvert);
+  state.counters["per_tick"] = benchmark::Counter(
+      static_cast<double>(ticks), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   counted.Report(state);
 }
 BENCHMARK(BM_ModeBotBattle)->DenseRange(0, 6)->Unit(benchmark::kMillisecond)->Iterations(2);
@@ -274,27 +294,23 @@ BENCHMARK(BM_Rollback30Ticks)->Unit(benchmark::kMicrosecond);
 // battle above (0 the six chains, 1 computer-controlled, 2.. the mode bots),
 // so a change meant to keep every byte can be checked against the code before
 // it. The digest is 48 bits, which a counter holds exactly.
-uint64_t DigestBytes(uint64_t digest, const protobuf::Bytes& bytes) {
-  for (const uint8_t b : bytes) digest = (digest ^ b) * 1099511628211ull;
-  return digest;
-}
-
 void BM_StateDigest(benchmark::State& state) {
   trelk::wiring::RegisterClientTypes();
   const auto which = static_cast<size_t>(state.range(0));
-  BattleScript script = which == 0 ? SixChains()
-                        : which == 1
-                            ? Armed(trelk::ai::testing::ComputerControlledScript(
-                                  kBattleTicks, std::make_shared<trelk::ai::testing::PathCounts>()))
-                            : Armed(trelk::modes::testing::ModeBotScript(
-                                  trelk::modes::testing::ModeBotCases().at(which - 2), kBattleTicks));
+  BattleScript script =
+      which == 0   ? SixChains()
+      : which == 1 ? Armed(trelk::ai::testing::ComputerControlledScript(
+                         kBattleTicks, std::make_shared<trelk::ai::testing::PathCounts>()))
+                   : Armed(trelk::modes::testing::ModeBotScript(
+                         trelk::modes::testing::ModeBotCases().at(which - 2), kBattleTicks));
   DeterminismHarness harness(std::move(script));
-  uint64_t digest = 14695981039346656037ull;
+  uint64_t digest = common::kFnv1aOffset;
   for (auto _ : state) {
     Battle battle(harness);
     for (int32_t i = 0; i < kBattleTicks; ++i) {
       battle.rig.Tick();
-      digest = DigestBytes(digest, protobuf::MessageWriter::ToBytes(*battle.rig.model->battle.progress));
+      digest = common::Fnv1a64(protobuf::MessageWriter::ToBytes(*battle.rig.model->battle.progress),
+                               digest);
     }
   }
   state.counters["digest"] = static_cast<double>(digest >> 16);

@@ -11,6 +11,7 @@
 #include "devtools/simulation/command_line.h"
 #include "devtools/simulation/headless_log.h"
 #include "devtools/simulation/headless_simulation.h"
+#include "foundation/common/fnv.h"
 #include "foundation/protobuf/message.h"
 #include "resources/content/content.h"
 #include "simulation/battle_services.h"
@@ -20,18 +21,30 @@ namespace {
 
 using trelk::content::ModeLevels;
 
-void BM_ContentModeBattle(benchmark::State& state) {
-  const auto& mode = ModeLevels().at(static_cast<size_t>(state.range(0)));
-  state.SetLabel(mode.mode);
+// A mode's level of the built-in content, set up as the headless run plays it.
+struct ModeBattle {
+  explicit ModeBattle(benchmark::State& state)
+      : mode(ModeLevels().at(static_cast<size_t>(state.range(0)))) {
+    state.SetLabel(mode.mode);
+    const auto& ids = simulation.mapLevelIds;
+    simulation.OnMapSelected(
+        static_cast<int32_t>(std::find(ids.begin(), ids.end(), mode.levelId) - ids.begin()));
+    trelk::devtools::ApplyPlayerChoices(simulation, {});
+    config = simulation.CreateSimulationConfig();
+  }
+
+  const trelk::content::ModeLevel& mode;
   trelk::simulation::NoLocalisation localisation;
-  BattleRepositoryFactory factory(localisation, 100);
-  trelk::devtools::HeadlessSimulation simulation(factory, trelk::content::BuildGameConfig());
-  const auto& ids = simulation.mapLevelIds;
-  simulation.OnMapSelected(
-      static_cast<int32_t>(std::find(ids.begin(), ids.end(), mode.levelId) - ids.begin()));
-  trelk::devtools::ApplyPlayerChoices(simulation, {});
-  trelk::devtools::HeadlessBattleManagerConfig config = simulation.CreateSimulationConfig();
-  trelk::devtools::HeadlessBattleManager manager(factory);
+  BattleRepositoryFactory factory{localisation, 100};
+  trelk::devtools::HeadlessSimulation simulation{factory, trelk::content::BuildGameConfig()};
+  trelk::devtools::HeadlessBattleManagerConfig config;
+  trelk::devtools::HeadlessBattleManager manager{factory};
+};
+
+void BM_ContentModeBattle(benchmark::State& state) {
+  ModeBattle b(state);
+  auto& config = b.config;
+  auto& manager = b.manager;
   int64_t ticks = 0;
   uint32_t battle = 0;
   for (auto _ : state) {
@@ -56,22 +69,12 @@ BENCHMARK(BM_ContentModeBattle)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)
 // end of each mode's first battle, to check that a change meant to keep every
 // byte does (48 bits, which a counter holds exactly).
 void BM_ContentStateDigest(benchmark::State& state) {
-  const auto& mode = ModeLevels().at(static_cast<size_t>(state.range(0)));
-  state.SetLabel(mode.mode);
-  trelk::simulation::NoLocalisation localisation;
-  BattleRepositoryFactory factory(localisation, 100);
-  trelk::devtools::HeadlessSimulation simulation(factory, trelk::content::BuildGameConfig());
-  const auto& ids = simulation.mapLevelIds;
-  simulation.OnMapSelected(
-      static_cast<int32_t>(std::find(ids.begin(), ids.end(), mode.levelId) - ids.begin()));
-  trelk::devtools::ApplyPlayerChoices(simulation, {});
-  trelk::devtools::HeadlessBattleManagerConfig config = simulation.CreateSimulationConfig();
-  trelk::devtools::HeadlessBattleManager manager(factory);
-  uint64_t digest = 14695981039346656037ull;
+  ModeBattle b(state);
+  auto& config = b.config;
+  auto& manager = b.manager;
+  uint64_t digest = common::kFnv1aOffset;
   const auto add = [&digest](trelk::simulation::BattleModel& model) {
-    for (const uint8_t b : protobuf::MessageWriter::ToBytes(*model.battle.progress)) {
-      digest = (digest ^ b) * 1099511628211ull;
-    }
+    digest = common::Fnv1a64(protobuf::MessageWriter::ToBytes(*model.battle.progress), digest);
   };
   manager.Simulator().OnPreTicking = add;
   for (auto _ : state) {

@@ -215,9 +215,10 @@ void TutorialPilot::Steer(sim::BattleModel& model) {
   const std::optional<Goal> npc = NearestNpc(progress, *person->trelkPosition);
   // A hero that cannot hit the wave from where it stands walks up to it.
   const bool fighting = stage == TutorialStage::AttackWave || stage == TutorialStage::TriggerSpell;
-  const bool closing = fighting && !goal && npc &&
-                       Distance(npc->at, *person->trelkPosition) > ReachOf(model, *person->hero);
-  if (closing) goal = Goal{npc->at, ReachOf(model, *person->hero) * 3 / 4};
+  const int64_t reach = fighting ? ReachOf(model, *person->hero) : 0;
+  const bool closing =
+      fighting && !goal && npc && Distance(npc->at, *person->trelkPosition) > reach;
+  if (closing) goal = Goal{npc->at, reach * 3 / 4};
   const bool enemyNear = npc && Distance(npc->at, *person->trelkPosition) <= 6000;
   const bool shooting = goal && goal->stopWithin > 0 &&
                         Distance(goal->at, *person->trelkPosition) <= goal->stopWithin;

@@ -291,7 +291,8 @@ def rpc_response(id_=1, request_type=3, body=b"ok", push=False, error=None):
 
 def net_frames():
     """Byte streams for the frame decoder and the gateway reader; the first
-    byte of each picks the size of the reads (0: all at once)."""
+    byte of each picks the size of the reads (0: all at once) and, with 0x10,
+    reads a frame's rest straight into the frame."""
     ok = frame(gateway_reply(rpc_response()))
     bomb = gz(b"\0" * (8 << 20))
     return {
@@ -308,6 +309,8 @@ def net_frames():
         "no-header": b"\0" + frame(ld(4, rpc_response())),
         "inner-huge-length": b"\0" + frame(gateway_reply(raw_length(9, 1 << 31))),
         "many-small-frames": b"\x01" + ok * 200,
+        "direct-payload-then-end": b"\x13" + struct.pack(">I", 100) + b"x" * 50,
+        "direct-many-small-frames": b"\x11" + ok * 200,
         "statuses": b"\0" + b"".join(frame(gateway_reply(rpc_response(), status=s)) for s in (2, 3, 4, 5, 11, 99)),
     }
 
@@ -542,6 +545,7 @@ def seeds():
             "reply": b"\0" + frame(gateway_reply(rpc_response())),
             "reply-gzip": b"\x02" + frame(gateway_reply(gz(rpc_response(body=b"x" * 300)), compressed=True)),
             "reply-newversion": b"\0" + frame(gateway_reply(rpc_response(), newversion=b"2.0")),
+            "reply-direct-reads": b"\x13" + frame(gateway_reply(rpc_response(body=b"x" * 300))),
             "redirect": b"\0" + frame(vint(1, 11) + ld(2, vint(5, 11) + ld(8, b"other.test") + vint(9, 9001))),
         },
         "battle_envelope": {

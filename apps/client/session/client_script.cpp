@@ -22,10 +22,12 @@
 #include "devtools/mock/mock_random.h"
 #include "devtools/pilot/tutorial_pilot.h"
 #include "foundation/common/clocks.h"
+#include "foundation/common/fnv.h"
 #include "foundation/protobuf/message.h"
 #include "gameconfig/game_config.h"
 #include "gameconfig/new_player.h"
 #include "gameconfig/root_config.h"
+#include "net/backend/backend_context.h"
 #include "net/backend/game_commands.h"
 #include "net/flows/purchase_flows.h"
 #include "net/login/net_login_sequence.h"
@@ -124,19 +126,6 @@ class OfflineHttpClient final : public platform::http::IHttpClient {
   }
 };
 
-// The device's clock is the engine's simulated one.
-class EngineDeviceClock final : public common::IDeviceClock {
- public:
-  explicit EngineDeviceClock(const platform::engine::ManualClock& clock) : clock_(clock) {}
-  common::DateTime UtcNow() const override {
-    return common::DateUtils::UnixMsToDateTime(clock_.UtcNowMs());
-  }
-  common::DateTime LocalNow() const override { return UtcNow(); }
-
- private:
-  const platform::engine::ManualClock& clock_;
-};
-
 // The offline backend's "GameNet", owned by the battle-session container.
 class ContainerMockGameNet final : public IMockGameNetHost {
  public:
@@ -153,12 +142,6 @@ class ContainerMockGameNet final : public IMockGameNetHost {
   Game* game_;
   MockServices services_;
 };
-
-uint64_t Fnv1a(const std::vector<uint8_t>& bytes) {
-  uint64_t h = 1469598103934665603ull;
-  for (const uint8_t b : bytes) h = (h ^ b) * 1099511628211ull;
-  return h;
-}
 
 std::string Listed(const std::vector<trelk::game::model::Currency>& currencies) {
   std::map<std::string, int64_t> sums;
@@ -310,13 +293,19 @@ class ClientSession {
     PrintProgress();
   }
 
-  void PrintBalances(const char* label) {
+  // The player's balances by currency id.
+  std::map<std::string, int32_t> Balances() {
     std::map<std::string, int32_t> balances;
     const auto& player = State();
     if (player.coreInfo) {
       for (const auto& entry : player.coreInfo->currencies)
         balances[entry.first] = entry.second.amount;
     }
+    return balances;
+  }
+
+  void PrintBalances(const char* label) { PrintBalances(label, Balances()); }
+  void PrintBalances(const char* label, const std::map<std::string, int32_t>& balances) {
     out_ << label << ":";
     for (const auto& [id, amount] : balances) out_ << " " << id << "=" << amount;
     out_ << "\n";
@@ -537,17 +526,13 @@ class ClientSession {
       const auto* hero = player.heroes->unlockedHeroes.Find(heroId);
       if (hero == nullptr) continue;
       const int32_t before = hero->level;
-      std::map<std::string, int32_t> balancesBefore;
-      if (player.coreInfo) {
-        for (const auto& entry : player.coreInfo->currencies)
-          balancesBefore[entry.first] = entry.second.amount;
-      }
+      const auto balancesBefore = Balances();
       const UpgradeHeroResult result = rules.LevelUpHero(profile, heroId);
       if (result != UpgradeHeroResult::Success) {
         out_ << "level-up: " << heroId << " refused (" << static_cast<int32_t>(result) << ")\n";
         continue;
       }
-      PrintBalancesOf("balances before", balancesBefore);
+      PrintBalances("balances before", balancesBefore);
       out_ << "level-up: " << heroId << " " << before << " -> "
            << player.heroes->unlockedHeroes.Find(heroId)->level << "\n";
       // The audit rides on the next command; one poll sends it.
@@ -558,12 +543,6 @@ class ClientSession {
       return;
     }
     out_ << "level-up: no deck hero can level up\n";
-  }
-
-  void PrintBalancesOf(const char* label, const std::map<std::string, int32_t>& balances) {
-    out_ << label << ":";
-    for (const auto& [id, amount] : balances) out_ << " " << id << "=" << amount;
-    out_ << "\n";
   }
 
   void LobbyBattle() {
@@ -681,8 +660,8 @@ class ClientSession {
     if (loggedIn_) {
       // What the offline backend must have saved by now.
       const auto bytes = protobuf::MessageWriter::ToBytes(State());
-      out_ << "player state: " << bytes.size() << " bytes, fnv1a " << std::hex << Fnv1a(bytes)
-           << std::dec << "\n";
+      out_ << "player state: " << bytes.size() << " bytes, fnv1a " << std::hex
+           << common::Fnv1a64(bytes) << std::dec << "\n";
     }
     lobbyScreens_.CloseAllDialogs();
     m_.engine.DispatchQuit();
@@ -703,7 +682,8 @@ class ClientSession {
   OfflineHttpClient http_;
   platform::patch::BsdiffPatchApplier patcher_;
   platform::services::OfflinePlatformServices platform_;
-  EngineDeviceClock deviceClock_;
+  // The device's clock is the engine's simulated one.
+  EngineDeviceClockAdapter deviceClock_;
   SeededMockRandom random_;
   MockLoginSequence mockLogin_;
   std::unique_ptr<ContainerMockGameNet> mockNet_;

@@ -27,13 +27,11 @@ bool WonBy(const trelk::model::BattleResultTO& result,
 
 }  // namespace
 
-void HeadlessResultScreen::AddMapToken(const trelk::simulation::BattleModel& model,
+void HeadlessResultScreen::AddMapToken(trelk::simulation::BattleModel& model,
                                        const trelk::model::BattleResultTO& result) {
   UserProfile& profile = context_.GetLocalPlayer();
   if (!profile.player || !model.battle.initSettings || !model.mapLevelTemplate) return;
-  const auto* self =
-      const_cast<trelk::simulation::BattleModel&>(model).battle.initSettings->GetPlayerById(
-          profile.playerId);
+  const auto* self = model.battle.initSettings->GetPlayerById(profile.playerId);
   if (self == nullptr || !WonBy(result, *self) || !model.mapLevelTemplate->levelId) return;
   auto& tokens = profile.player->profile.GetOrCreate().mapTokens;
   if (std::find(tokens.begin(), tokens.end(), *model.mapLevelTemplate->levelId) == tokens.end()) {

@@ -41,7 +41,7 @@ class HeadlessResultScreen {
   void LoadFinalResult(BattleSession& session, BattleContext& battleContext, Done done);
 
  private:
-  void AddMapToken(const trelk::simulation::BattleModel& model,
+  void AddMapToken(trelk::simulation::BattleModel& model,
                    const trelk::model::BattleResultTO& result);
 
   GlobalContext& context_;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "devtools/mock/mock_player_file.h"
+#include "foundation/common/fnv.h"
 #include "platform/storage/files.h"
 #include "platform/tests/test_support.h"
 
@@ -134,10 +135,8 @@ std::vector<uint8_t> ReadAll(const std::filesystem::path& path) {
 }
 
 std::string Fnv1aHex(const std::vector<uint8_t>& bytes) {
-  uint64_t h = 1469598103934665603ull;
-  for (const uint8_t b : bytes) h = (h ^ b) * 1099511628211ull;
   std::ostringstream hex;
-  hex << std::hex << h;
+  hex << std::hex << common::Fnv1a64(bytes);
   return hex.str();
 }
 
