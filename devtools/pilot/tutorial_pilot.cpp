@@ -6,6 +6,7 @@
 
 #include "battleclient/session/single_player_manager.h"
 #include "gameconfig/map_levels.h"
+#include "modes/tutorial/tutorial_goals.h"
 #include "modes/tutorial/tutorial_machine.h"
 #include "simulation/battle_events.h"
 #include "simulation/view_events.h"
@@ -18,35 +19,13 @@ using trelk::model::BattleOngoingTO;
 using trelk::model::Direction;
 using trelk::model::TrelkTO;
 using trelk::model::tutorial::TutorialStage;
+using trelk::modes::NearestNpcGoal;
+using trelk::modes::PersonChainOf;
+using trelk::modes::TutorialDistance;
+using trelk::modes::TutorialGoal;
+using trelk::modes::TutorialGoalOf;
 
 namespace {
-
-int64_t Distance(const LongPosition& a, const LongPosition& b) {
-  return std::llabs(a.x - b.x) + std::llabs(a.y - b.y);
-}
-
-struct Goal {
-  LongPosition at;
-  // Stop this close (a target to shoot at), or drive over it (0: an item).
-  int64_t stopWithin = 0;
-};
-
-const TrelkTO* PersonOf(const BattleOngoingTO& progress, int32_t person) {
-  for (const TrelkTO& t : progress.trelks) {
-    if (t.mappedPlayerId == person && t.IsPlayerTrelk()) return &t;
-  }
-  return nullptr;
-}
-
-std::optional<Goal> NearestNpc(const BattleOngoingTO& progress, const LongPosition& from) {
-  std::optional<Goal> best;
-  for (const TrelkTO& t : progress.trelks) {
-    if (!t.isNpcTrelk || !t.hero || !t.trelkPosition) continue;
-    if (!best || Distance(*t.trelkPosition, from) < Distance(best->at, from))
-      best = Goal{*t.trelkPosition, 2500};
-  }
-  return best;
-}
 
 // How near a hero must stand to hit: a melee hero its attack range; shots
 // and heals carry far enough from where the person stands.
@@ -59,51 +38,6 @@ int64_t ReachOf(const sim::BattleModel& model, const trelk::model::HeroTO& hero)
       type->attackRange <= 0)
     return kFar;
   return std::min(type->attackRange, kFar);
-}
-
-// Where the stage wants the person.
-std::optional<Goal> GoalOf(const BattleOngoingTO& progress, const TrelkTO& person, int32_t personId,
-                           const std::string& essenceId, int64_t shootingDistance) {
-  const LongPosition& at = *person.trelkPosition;
-  switch (progress.tutorialSM ? progress.tutorialSM->tutorialStage : TutorialStage::None) {
-    case TutorialStage::JoystickControl:
-    case TutorialStage::MoveToMarker: {
-      // The newest marker.
-      std::optional<Goal> newest;
-      int32_t newestId = -1;
-      for (const auto& [id, item] : progress.items) {
-        if (item && item->position && id > newestId) {
-          newestId = id;
-          newest = Goal{*item->position, 0};
-        }
-      }
-      return newest;
-    }
-    case TutorialStage::DefendTower:
-      return NearestNpc(progress, at);
-    case TutorialStage::DestroyEnemyTower:
-      if (!progress.towers.empty() && progress.towers.back().position) {
-        return Goal{*progress.towers.back().position, shootingDistance};
-      }
-      return NearestNpc(progress, at);
-    case TutorialStage::DestroyEnemyBase:
-      for (const trelk::model::HeroTO& base : progress.bases) {
-        if (base.mappedPlayerId != personId && base.position)
-          return Goal{*base.position, shootingDistance};
-      }
-      return std::nullopt;
-    case TutorialStage::CollectEssence: {
-      std::optional<Goal> best;
-      for (const auto& [id, item] : progress.items) {
-        if (!item || !item->position || item->templateId != essenceId) continue;
-        if (!best || Distance(*item->position, at) < Distance(best->at, at))
-          best = Goal{*item->position, 0};
-      }
-      return best;
-    }
-    default:
-      return std::nullopt;
-  }
 }
 
 // The one of the four main directions that heads most straight there.
@@ -198,7 +132,7 @@ void TutorialPilot::Attack(sim::BattleModel& model, const TrelkTO& person) {
 void TutorialPilot::Steer(sim::BattleModel& model) {
   const BattleOngoingTO& progress = *model.battle.progress;
   const int32_t tick = progress.tickNum;
-  const TrelkTO* person = PersonOf(progress, model.localMappedPlayerId);
+  const TrelkTO* person = PersonChainOf(progress, model.localMappedPlayerId);
   if (!person || !person->hero || !person->trelkPosition ||
       tick - lastCommandTick_ < settings_.commandGapTicks) {
     return;
@@ -210,18 +144,18 @@ void TutorialPilot::Steer(sim::BattleModel& model) {
   const std::string essenceId = level && level->tutorialConfig
                                     ? level->tutorialConfig->heroItemId.value_or("")
                                     : std::string();
-  std::optional<Goal> goal =
-      GoalOf(progress, *person, model.localMappedPlayerId, essenceId, settings_.shootingDistance);
-  const std::optional<Goal> npc = NearestNpc(progress, *person->trelkPosition);
+  std::optional<TutorialGoal> goal = TutorialGoalOf(progress, *person, model.localMappedPlayerId,
+                                                    essenceId, settings_.shootingDistance);
+  const std::optional<TutorialGoal> npc = NearestNpcGoal(progress, *person->trelkPosition);
   // A hero that cannot hit the wave from where it stands walks up to it.
   const bool fighting = stage == TutorialStage::AttackWave || stage == TutorialStage::TriggerSpell;
   const int64_t reach = fighting ? ReachOf(model, *person->hero) : 0;
   const bool closing =
-      fighting && !goal && npc && Distance(npc->at, *person->trelkPosition) > reach;
-  if (closing) goal = Goal{npc->at, reach * 3 / 4};
-  const bool enemyNear = npc && Distance(npc->at, *person->trelkPosition) <= 6000;
+      fighting && !goal && npc && TutorialDistance(npc->at, *person->trelkPosition) > reach;
+  if (closing) goal = TutorialGoal{npc->at, reach * 3 / 4};
+  const bool enemyNear = npc && TutorialDistance(npc->at, *person->trelkPosition) <= 6000;
   const bool shooting = goal && goal->stopWithin > 0 &&
-                        Distance(goal->at, *person->trelkPosition) <= goal->stopWithin;
+                        TutorialDistance(goal->at, *person->trelkPosition) <= goal->stopWithin;
   auto sent = [&] {
     lastCommandTick_ = tick;
     ++commands;

@@ -16,6 +16,7 @@
 #include "player/meta_kinds.h"
 #include "gameconfig/testing/fixture_builder.h"
 #include "player/testing/rules_fixture.h"
+#include "rule_audits.h"
 
 namespace {
 
@@ -470,77 +471,35 @@ TEST_F(Rules, AuditBytesOfEachRule) {
          rules.LevelUpHero(context.profile, "knight");
        },
        GameAuditChangeType::LevelUpHero,
-       [&] {
-         peer_player::LevelUpHeroAudit m;
-         m.set_herotemplateid("knight");
-         m.set_levelbefore(1);
-         m.set_levelafter(2);
-         currency(m.add_currenciesbefore(), "Coins", 120);
-         currency(m.add_currenciesbefore(), "HeroPieceknight", 20);
-         currency(m.add_currenciesafter(), "Coins", 20);
-         currency(m.add_currenciesafter(), "HeroPieceknight", 0);
-         currency(m.add_currenciesafter(), "HeroPiece", 0);
-         currency(m.add_currenciesafter(), "PlayerXP", 20);
-         return m.SerializeAsString();
-       }},
+       [] { return peer_player::ExpectedRuleAudit("LevelUpHero"); }},
       {"LevelUpHeroSpell",
        [&] {
          Hold("Coins", 50);
          rules.LevelUpHeroSpell(context.profile, "knight", "slash");
        },
        GameAuditChangeType::LevelUpHeroSpell,
-       [&] {
-         peer_player::LevelUpHeroSpellAudit m;
-         m.set_levelbefore(1);
-         m.set_levelafter(2);
-         currency(m.add_currenciesbefore(), "Coins", 50);
-         currency(m.add_currenciesafter(), "Coins", 0);
-         currency(m.add_currenciesafter(), "PlayerXP", 5);
-         m.set_herotemplateid("knight");
-         m.set_spelltemplateid("slash");
-         return m.SerializeAsString();
-       }},
+       [] { return peer_player::ExpectedRuleAudit("LevelUpHeroSpell"); }},
       {"LevelUpPlayer",
        [&] {
          Hold("PlayerXP", 250);
          rules.LevelUpPlayer(Core(), &*Player().profile);
        },
        GameAuditChangeType::LevelUpPlayer,
-       [] {
-         return std::string(
-             "\x08\x01\x10\x03\x22\x0D\x0A\x08PlayerXP\x10\xFA\x01\x2A\x0C\x0A\x08PlayerXP\x10\x32",
-             33);
-       }},
+       [] { return peer_player::ExpectedRuleAudit("LevelUpPlayer"); }},
       {"ChangeSkinTo",
        [&] {
          Hero("knight")->unlockedSkinIds = {"knightGold"};
          rules.ChangeSkinTo(*Player().heroes, *Hero("knight"), "knightGold");
        },
        GameAuditChangeType::SetHeroSkin,
-       [] {
-         peer_player::SetHeroSkinAudit m;
-         m.set_herotemplateid("knight");
-         m.set_heroskintemplateid("knightGold");
-         return m.SerializeAsString();
-       }},
+       [] { return peer_player::ExpectedRuleAudit("ChangeSkinTo"); }},
       {"UnlockHeroSkin",
        [&] {
          Hold("SkinPiece", 25);
          rules.UnlockHeroSkin(context.profile, "knight", "knightGold");
        },
        GameAuditChangeType::UnlockHeroSkin,
-       [&] {
-         peer_player::UnlockHeroSkinAudit m;
-         m.set_herotemplateid("knight");
-         m.set_skintemplateid("knightGold");
-         // The check created the bound balance before the wallet was copied.
-         currency(m.add_currenciesbefore(), "SkinPiece", 25);
-         currency(m.add_currenciesbefore(), "SkinPieceknightGold", 0);
-         currency(m.add_currenciesafter(), "SkinPiece", 5);
-         currency(m.add_currenciesafter(), "SkinPieceknightGold", 0);
-         currency(m.add_currenciesafter(), "Coins", 5);
-         return m.SerializeAsString();
-       }},
+       [] { return peer_player::ExpectedRuleAudit("UnlockHeroSkin"); }},
       {"BuyShopCurrency",
        [&] {
          Hold("Premium", 30);

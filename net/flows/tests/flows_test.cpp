@@ -15,6 +15,7 @@
 #include "player.pb.h"
 #include "player/audits.h"
 #include "player/testing/rules_fixture.h"
+#include "rule_audits.h"
 #include "wiring/client_types.h"
 
 namespace {
@@ -103,50 +104,21 @@ TEST_F(Flows, EachRuleSendsWhatTheBackendRecords) {
          rules.LevelUpHero(player, "knight");
        },
        std::nullopt, audit(GameAuditChangeType::LevelUpHero),
-       [] {
-         peer_player::LevelUpHeroAudit m;
-         m.set_herotemplateid("knight");
-         m.set_levelbefore(1);
-         m.set_levelafter(2);
-         Put(m.add_currenciesbefore(), "Coins", 120);
-         Put(m.add_currenciesbefore(), "HeroPieceknight", 20);
-         Put(m.add_currenciesafter(), "Coins", 20);
-         Put(m.add_currenciesafter(), "HeroPieceknight", 0);
-         Put(m.add_currenciesafter(), "HeroPiece", 0);
-         Put(m.add_currenciesafter(), "PlayerXP", 20);
-         return m.SerializeAsString();
-       }},
+       [] { return peer_player::ExpectedRuleAudit("LevelUpHero"); }},
       {"LevelUpHeroSpell",
        [&] {
          Hold("Coins", 50);
          rules.LevelUpHeroSpell(player, "knight", "slash");
        },
        std::nullopt, audit(GameAuditChangeType::LevelUpHeroSpell),
-       [] {
-         peer_player::LevelUpHeroSpellAudit m;
-         m.set_levelbefore(1);
-         m.set_levelafter(2);
-         Put(m.add_currenciesbefore(), "Coins", 50);
-         Put(m.add_currenciesafter(), "Coins", 0);
-         Put(m.add_currenciesafter(), "PlayerXP", 5);
-         m.set_herotemplateid("knight");
-         m.set_spelltemplateid("slash");
-         return m.SerializeAsString();
-       }},
+       [] { return peer_player::ExpectedRuleAudit("LevelUpHeroSpell"); }},
       {"LevelUpPlayer",
        [&] {
          Hold("PlayerXP", 250);
          rules.LevelUpPlayer(*f.Player().coreInfo, &*f.Player().profile);
        },
        std::nullopt, audit(GameAuditChangeType::LevelUpPlayer),
-       [] {
-         peer_player::LevelUpPlayerAudit m;
-         m.set_levelbefore(1);
-         m.set_levelafter(3);
-         Put(m.add_currenciesbefore(), "PlayerXP", 250);
-         Put(m.add_currenciesafter(), "PlayerXP", 50);
-         return m.SerializeAsString();
-       }},
+       [] { return peer_player::ExpectedRuleAudit("LevelUpPlayer"); }},
       {"ChangeSkinTo",
        [&] {
          auto& knight = *f.Player().heroes->unlockedHeroes.Find("knight");
@@ -154,29 +126,14 @@ TEST_F(Flows, EachRuleSendsWhatTheBackendRecords) {
          rules.ChangeSkinTo(*f.Player().heroes, knight, "knightGold");
        },
        std::nullopt, audit(GameAuditChangeType::SetHeroSkin),
-       [] {
-         peer_player::SetHeroSkinAudit m;
-         m.set_herotemplateid("knight");
-         m.set_heroskintemplateid("knightGold");
-         return m.SerializeAsString();
-       }},
+       [] { return peer_player::ExpectedRuleAudit("ChangeSkinTo"); }},
       {"UnlockHeroSkin",
        [&] {
          Hold("SkinPiece", 25);
          rules.UnlockHeroSkin(player, "knight", "knightGold");
        },
        std::nullopt, audit(GameAuditChangeType::UnlockHeroSkin),
-       [] {
-         peer_player::UnlockHeroSkinAudit m;
-         m.set_herotemplateid("knight");
-         m.set_skintemplateid("knightGold");
-         Put(m.add_currenciesbefore(), "SkinPiece", 25);
-         Put(m.add_currenciesbefore(), "SkinPieceknightGold", 0);
-         Put(m.add_currenciesafter(), "SkinPiece", 5);
-         Put(m.add_currenciesafter(), "SkinPieceknightGold", 0);
-         Put(m.add_currenciesafter(), "Coins", 5);
-         return m.SerializeAsString();
-       }},
+       [] { return peer_player::ExpectedRuleAudit("UnlockHeroSkin"); }},
       {"BuyShopCurrency",
        [&] {
          Hold("Premium", 10);

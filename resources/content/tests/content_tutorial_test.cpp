@@ -17,6 +17,7 @@
 #include "gameconfig/new_player.h"
 #include "model/battle_state.h"
 #include "modes/testing/harness_battles.h"
+#include "modes/tutorial/tutorial_goals.h"
 #include "modes/tutorial/tutorial_machine.h"
 #include "resources/content/content.h"
 #include "simulation/init_helpers.h"
@@ -31,6 +32,8 @@ using common::LongPosition;
 using model::BattleOngoingTO;
 using model::TrelkTO;
 using model::tutorial::TutorialStage;
+using modes::TutorialDistance;
+using modes::TutorialGoal;
 using simulation::BattleEventPtr;
 
 constexpr int32_t kPerson = 1;
@@ -38,78 +41,7 @@ constexpr int32_t kPerson = 1;
 constexpr int64_t kShootingDistance = 3500;
 
 const TrelkTO* PersonOf(const BattleOngoingTO& progress) {
-  for (const TrelkTO& t : progress.trelks) {
-    if (t.mappedPlayerId == kPerson && t.IsPlayerTrelk()) return &t;
-  }
-  return nullptr;
-}
-
-int64_t Distance(const LongPosition& a, const LongPosition& b) {
-  return std::llabs(a.x - b.x) + std::llabs(a.y - b.y);
-}
-
-struct Goal {
-  LongPosition at;
-  // Stop this close (a target to shoot at), or drive over it (0: an item).
-  int64_t stopWithin = 0;
-};
-
-std::optional<Goal> NearestNpc(const BattleOngoingTO& progress, const LongPosition& from) {
-  std::optional<Goal> best;
-  for (const TrelkTO& t : progress.trelks) {
-    if (!t.isNpcTrelk || !t.hero || !t.trelkPosition) continue;
-    if (!best || Distance(*t.trelkPosition, from) < Distance(best->at, from)) {
-      best = Goal{*t.trelkPosition, 2500};
-    }
-  }
-  return best;
-}
-
-// Where the stage wants the person.
-std::optional<Goal> GoalOf(const BattleOngoingTO& progress, const TrelkTO& person,
-                           const std::string& essenceId) {
-  const LongPosition& at = *person.trelkPosition;
-  switch (progress.tutorialSM ? progress.tutorialSM->tutorialStage : TutorialStage::None) {
-    case TutorialStage::JoystickControl:
-    case TutorialStage::MoveToMarker: {
-      // The newest marker.
-      std::optional<Goal> newest;
-      int32_t newestId = -1;
-      for (const auto& [id, item] : progress.items) {
-        if (item && item->position && id > newestId) {
-          newestId = id;
-          newest = Goal{*item->position, 0};
-        }
-      }
-      return newest;
-    }
-    case TutorialStage::DefendTower:
-      return NearestNpc(progress, at);
-    case TutorialStage::DestroyEnemyTower:
-      if (!progress.towers.empty() && progress.towers.back().position) {
-        return Goal{*progress.towers.back().position, kShootingDistance};
-      }
-      return NearestNpc(progress, at);
-    case TutorialStage::DestroyEnemyBase:
-      for (const model::HeroTO& base : progress.bases) {
-        if (base.mappedPlayerId != kPerson && base.position) {
-          return Goal{*base.position, kShootingDistance};
-        }
-      }
-      return std::nullopt;
-    case TutorialStage::CollectEssence: {
-      std::optional<Goal> best;
-      for (const auto& [id, item] : progress.items) {
-        if (!item || !item->position || item->templateId != essenceId) continue;
-        if (!best || Distance(*item->position, at) < Distance(best->at, at)) {
-          best = Goal{*item->position, 0};
-        }
-      }
-      return best;
-    }
-    default:
-      return std::nullopt;
-  }
+  return modes::PersonChainOf(progress, kPerson);
 }
 
 struct Flow {
@@ -208,11 +140,13 @@ Piloted Pilot(const Flow& flow) {
     const bool dropped = attackWaveFrom && next <= *attackWaveFrom + batch;
     if (person != nullptr && person->hero && person->trelkPosition && !dropped &&
         next - lastCommandTick >= 3) {
-      const std::optional<Goal> goal = GoalOf(progress, *person, essenceId);
-      const std::optional<Goal> npc = NearestNpc(progress, *person->trelkPosition);
-      const bool enemyNear = npc && Distance(npc->at, *person->trelkPosition) <= 6000;
+      const std::optional<TutorialGoal> goal =
+          modes::TutorialGoalOf(progress, *person, kPerson, essenceId, kShootingDistance);
+      const std::optional<TutorialGoal> npc =
+          modes::NearestNpcGoal(progress, *person->trelkPosition);
+      const bool enemyNear = npc && TutorialDistance(npc->at, *person->trelkPosition) <= 6000;
       const bool shooting = goal && goal->stopWithin > 0 &&
-                            Distance(goal->at, *person->trelkPosition) <= goal->stopWithin;
+                            TutorialDistance(goal->at, *person->trelkPosition) <= goal->stopWithin;
       if (stage == TutorialStage::TriggerSpell) {
         if (person->hero->nextSpellAvailableTick <= progress.tickNum &&
             progress.activeSpells.empty()) {
