@@ -401,14 +401,25 @@ TEST_P(LoopbackBattleTest, UnreadablePushesAreLoggedAndDroppedEmptyOnesIgnored) 
 }
 
 TEST_P(LoopbackBattleTest, TheHeartbeatCarriesTheBattleTicketAndItsType) {
-  client_->service->BattlePoll();
-  ASSERT_TRUE(net_.Settle());
+  // Each heartbeat in full, the later ones too (they go out in one command).
+  std::vector<int64_t> sentAt;
+  for (int i = 0; i < 3; ++i) {
+    sentAt.push_back(net_.clock.UtcNowMs());
+    client_->service->BattlePoll();
+    ASSERT_TRUE(net_.Settle());
+    net_.Frame(1000);
+  }
   const auto polls = net_.server->Requests(1, BattleRequestType::Poll);
-  ASSERT_EQ(polls.size(), 1u);
-  EXPECT_EQ(polls[0].battle.battleTicket, TicketOf(1));
-  EXPECT_EQ(polls[0].rpc.requestType, static_cast<int32_t>(BattleRequestType::Poll));
-  EXPECT_EQ(polls[0].rpc.id, 0);
-  EXPECT_EQ(polls[0].battle.timestamp, net_.clock.UtcNowMs());
+  ASSERT_EQ(polls.size(), sentAt.size());
+  for (size_t i = 0; i < polls.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(polls[i].battle.battleTicket, TicketOf(1));
+    EXPECT_EQ(polls[i].battle.reqType, BattleRequestType::Poll);
+    EXPECT_FALSE(polls[i].battle.reqPayload.has_value());
+    EXPECT_EQ(polls[i].rpc.requestType, static_cast<int32_t>(BattleRequestType::Poll));
+    EXPECT_EQ(polls[i].rpc.id, 0);
+    EXPECT_EQ(polls[i].battle.timestamp, sentAt[i]);
+  }
 }
 
 TEST_P(LoopbackBattleTest, AnEndedBattleIsTerminatedEachTimeAndShownOnce) {

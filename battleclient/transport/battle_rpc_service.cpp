@@ -312,10 +312,9 @@ void BattleRpcService::StartBattleAttempt(int32_t currentEventSeqId,
 
 void BattleRpcService::BattlePoll() {
   if (!TransportUsable()) return;
-  BattlePollCommand command;
-  command.InitDependencies(battleContext_.serverTime, &battleContext_.requestTime, &ticketService_,
-                           &buildConfig_, &traffic);
-  rpcService_->SendSingletonRpc(command);
+  pollCommand_.InitDependencies(battleContext_.serverTime, &battleContext_.requestTime,
+                                &ticketService_, &buildConfig_, &traffic);
+  rpcService_->SendSingletonRpc(pollCommand_);
 }
 
 void BattleRpcService::ApplyBattleEvents(int32_t playerId, std::vector<BattleEventPtr> events,

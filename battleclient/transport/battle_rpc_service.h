@@ -227,6 +227,9 @@ class BattleRpcService {
   std::map<trelk::proto::BattleRequestType, std::unique_ptr<AbstractCommandHandler>> handlers_;
   // Sent again for the next frame once the transport has let go of it.
   std::shared_ptr<ConfirmRemotePushCommand> confirmCommand_;
+  // Every heartbeat's: the transport sends it at once, and its request
+  // buffers serve the next.
+  BattlePollCommand pollCommand_;
   static constexpr size_t kMaxKeptApplyCommands = 4;
   std::vector<std::shared_ptr<ApplyBattleEventCommand>> applyCommands_;
   std::vector<trelk::proto::BattleEventPtr> spareBatch_;
