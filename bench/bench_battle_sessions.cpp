@@ -3,12 +3,15 @@
 // over the loopback battle server on a manual clock, as fast as the main
 // thread goes. Reports the main thread's CPU time per simulated tick of one
 // player (simulation and client together) and the speed over real time; and
-// a rejoin's catch-up of 30 seconds of battle in one frame.
+// a rejoin's catch-up of 30 seconds of battle in one frame. Also counts the
+// main thread's heap allocations per simulated tick of one player.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <ctime>
 #include <map>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,26 @@
 #include "foundation/common/logger.h"
 #include "simulation/testing/determinism_harness.h"
 #include "wiring/client_types.h"
+
+namespace {
+// Each thread's own count: the main thread's is read.
+thread_local int64_t t_allocations = 0;
+}  // namespace
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+  ++t_allocations;
+  if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -100,6 +123,7 @@ void BM_SixPlayerOnlineBattle(benchmark::State& state) {
     for (SessionPlayer* p : players) p->Manager()->StartPreparedBattle(start);
     state.ResumeTiming();
 
+    const int64_t allocations0 = t_allocations;
     const double cpu0 = ThreadCpuSeconds();
     const double wall0 = WallSeconds();
     const int64_t game0 = net.clock.UtcNowMs();
@@ -117,6 +141,7 @@ void BM_SixPlayerOnlineBattle(benchmark::State& state) {
       ++frames;
     }
     const double cpu = ThreadCpuSeconds() - cpu0;
+    const int64_t allocations = t_allocations - allocations0;
     const double wall = WallSeconds() - wall0;
     const double game = static_cast<double>(net.clock.UtcNowMs() - game0) / 1000.0;
 
@@ -124,6 +149,8 @@ void BM_SixPlayerOnlineBattle(benchmark::State& state) {
     int64_t ticks = 0;
     for (SessionPlayer* p : players) ticks += p->Model() ? p->Model()->GetCurrentTickNum() : 0;
     state.counters["us_per_player_tick"] = cpu * 1e6 / static_cast<double>(ticks);
+    state.counters["allocs_per_player_tick"] =
+        static_cast<double>(allocations) / static_cast<double>(ticks);
     state.counters["ticks_per_player"] = static_cast<double>(ticks) / kPlayers;
     state.counters["x_real_time"] = game / wall;
     state.counters["frames"] = static_cast<double>(frames);

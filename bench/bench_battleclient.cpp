@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <map>
 #include <new>
 #include <optional>
 
@@ -84,17 +85,38 @@ void BM_BatchingAndPushesPerTick(benchmark::State& state) {
   simtest::DeterminismHarness harness(b.Build());
   const int32_t ticks = static_cast<int32_t>(state.range(0));
 
+  // The local player acts at every 6th tick, the others, in turn, at the
+  // ticks between.
+  int32_t local = 0;
+  std::vector<int32_t> others;
+  for (const trelk::model::BattlePlayerInitTO& p : harness.Battle().initSettings->players) {
+    if (p.id == "p0") {
+      local = p.mappedPlayerId;
+    } else {
+      others.push_back(p.mappedPlayerId);
+    }
+  }
+  if (others.size() != kEvery - 1) {
+    state.SkipWithError("the battle does not have six players");
+    return;
+  }
+
   // Every push frame of the battle, made before the clock runs, held as the
   // transport hands them on (a plain byte list would be copied per call).
   std::vector<std::optional<protobuf::Bytes>> pushes(static_cast<size_t>(ticks));
-  std::vector<int32_t> seqs(kPlayers + 1, 0);
+  std::map<int32_t, int32_t> seqs;
   for (int32_t t = 0; t < ticks; ++t) {
-    const int32_t player = t % kEvery + 1;
-    if (player != 1) pushes[static_cast<size_t>(t)] = PushOf(player, seqs[player]++, t + 6);
+    if (t % kEvery == 0) continue;
+    const int32_t player = others[static_cast<size_t>(t % kEvery - 1)];
+    pushes[static_cast<size_t>(t)] = PushOf(player, seqs[player]++, t + 6);
   }
 
   int64_t measuredTicks = 0;
   int64_t allocations = 0;
+  // The second half of each battle, once the client's lists and caches have
+  // grown: what each event costs for good.
+  int64_t lateTicks = 0;
+  int64_t lateAllocations = 0;
   for (auto _ : state) {
     state.PauseTiming();
     simtest::BattleRig rig(harness.Config(), harness.Battle(), "p0");
@@ -102,20 +124,23 @@ void BM_BatchingAndPushesPerTick(benchmark::State& state) {
     platform::engine::ManualEngine engine;
     ClientRigOptions options;
     options.transport = RigTransport::Offline;
-    options.mappedPlayerId = rig.model->localMappedPlayerId;
+    options.mappedPlayerId = local;
     auto client = std::make_unique<ClientRig>(engine, clock, options, rig.model.get());
     int32_t localSeq = 0;
     trelk::model::BattleOngoingTO& progress = *rig.model->battle.progress;
     engine.loop.Step();
     const int64_t before = g_allocations.load();
+    int64_t halfway = before;
     state.ResumeTiming();
 
     for (int32_t t = 0; t < ticks; ++t) {
+      if (t == ticks / 2) halfway = g_allocations.load();
       progress.tickNum = t;
       if (t % kEvery == 0) {
-        BattleEventPtr e = Turn(options.mappedPlayerId, localSeq++, t + 6);
-        rig.model->AddLocalBattleEvent(e);
-        client->batcher->BatchEvent(std::move(e));
+        // As the world service sends it: a copy to the batcher, the event to the model.
+        BattleEventPtr e = Turn(local, localSeq++, t + 6);
+        client->batcher->BatchEvent(e);
+        rig.model->AddLocalBattleEvent(std::move(e));
       } else {
         client->manager->OnServerPush(100000 + t, 0, pushes[static_cast<size_t>(t)]);
       }
@@ -125,8 +150,11 @@ void BM_BatchingAndPushesPerTick(benchmark::State& state) {
     }
 
     state.PauseTiming();
-    allocations += g_allocations.load() - before;
+    const int64_t after = g_allocations.load();
+    allocations += after - before;
+    lateAllocations += after - halfway;
     measuredTicks += ticks;
+    lateTicks += ticks - ticks / 2;
     client.reset();
     engine.engine.Step(platform::engine::Nanos{0});
     state.ResumeTiming();
@@ -135,6 +163,9 @@ void BM_BatchingAndPushesPerTick(benchmark::State& state) {
                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["allocs_per_tick"] =
       benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(measuredTicks));
+  // One event per tick: 1 is the event's own message.
+  state.counters["late_allocs_per_event"] =
+      benchmark::Counter(static_cast<double>(lateAllocations) / static_cast<double>(lateTicks));
 }
 BENCHMARK(BM_BatchingAndPushesPerTick)->Arg(3600)->Unit(benchmark::kMillisecond);
 

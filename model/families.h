@@ -45,6 +45,14 @@ class EventKey : public protobuf::Message<EventKey> {
   PB_FIELDS(PB_FIELD(1, mappedPlayerId), PB_FIELD(2, seqId))
 };
 
+}  // namespace trelk::model::events
+
+// Every battle event has one: kept inside the event, not on the heap apart.
+template <>
+struct protobuf::InlineOwned<trelk::model::events::EventKey> : std::true_type {};
+
+namespace trelk::model::events {
+
 class BattleEvent : public protobuf::PolyBase<BattleEvent> {
  public:
   PB_SPECIAL_MEMBERS(BattleEvent);

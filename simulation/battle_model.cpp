@@ -48,8 +48,14 @@ bool EventOrderLess::operator()(const BattleEventPtr& a, const BattleEventPtr& b
   return ka.mappedPlayerId < kb.mappedPlayerId;
 }
 
-void SortEventsOfTick(std::vector<BattleEventPtr>& events) {
-  std::stable_sort(events.begin(), events.end(), EventOrderLess{});
+void SortEventsOfTick(EventList& events) {
+  // Filing keeps the lists in order, so this is mostly a check; a stable
+  // insertion sort otherwise, as std::stable_sort asks the heap for a buffer.
+  const EventOrderLess less;
+  for (auto it = events.begin(); it != events.end(); ++it) {
+    for (auto at = it; at != events.begin() && less(*at, *(at - 1)); --at)
+      std::iter_swap(at, at - 1);
+  }
 }
 
 void LagHistogram::AddLag(int32_t milliseconds) {
@@ -180,7 +186,7 @@ void BattleModel::AddLocalBattleEvent(BattleEventPtr event) {
   localEventKeys.insert(key);
 }
 
-bool BattleModel::AddBattleEvent(BattleEventPtr event) {
+bool BattleModel::FileBattleEvent(BattleEventPtr& event) {
   if (!IsAcceptable(event)) return false;
   const EventKey key = *event->eventKey;
   const bool local = key.mappedPlayerId == localMappedPlayerId;
@@ -273,9 +279,9 @@ void BattleModel::UpdateMissEventLookup(const EventKey& key) {
   it->second = std::max(last, key.seqId);
 }
 
-void BattleModel::InsertNewBattleEvent(BattleEventPtr event) {
+void BattleModel::InsertNewBattleEvent(BattleEventPtr&& event) {
   if (!event || !event->eventKey || localEventKeys.count(*event->eventKey) != 0) return;
-  std::vector<BattleEventPtr>& list = events[event->tickNum];
+  EventList& list = events[event->tickNum];
   auto at = std::upper_bound(list.begin(), list.end(), event, EventOrderLess{});
   list.insert(at, std::move(event));
 }
@@ -284,7 +290,7 @@ bool BattleModel::RemoveBattleEvent(const BattleEvent& event) {
   if (!event.eventKey) return false;
   auto entry = events.find(event.tickNum);
   if (entry == events.end()) return false;
-  std::vector<BattleEventPtr>& list = entry->second;
+  EventList& list = entry->second;
   for (auto it = list.begin(); it != list.end(); ++it) {
     if (*it && SameKey(**it, *event.eventKey)) {
       list.erase(it);
@@ -307,7 +313,7 @@ bool BattleModel::CalculateAndSetMinRevertEventTickNum(int32_t tick) {
   return false;
 }
 
-std::vector<BattleEventPtr>* BattleModel::EventsAtTick(int32_t tick) {
+EventList* BattleModel::EventsAtTick(int32_t tick) {
   auto it = events.find(tick);
   return it == events.end() ? nullptr : &it->second;
 }

@@ -31,12 +31,45 @@
 namespace trelk::simulation {
 
 using BattleEventPtr = protobuf::Poly<model::events::BattleEvent>;
-// Events under the tick they apply at; each tick's list is kept in the order
-// of EventOrderLess.
-// Its nodes (one per tick with events, for the whole battle) come from a pool.
-using BattleEventLog =
-    std::map<int32_t, std::vector<BattleEventPtr>, std::less<int32_t>,
-             common::PooledNodeAllocator<std::pair<const int32_t, std::vector<BattleEventPtr>>>>;
+
+// A tick holds a few events: list buffers of up to 8 come from the node
+// pools by size (rounded up to a power of two), longer ones from the heap, so
+// that a battle filing its events does not ask the heap for each tick.
+template <class T>
+class EventListAllocator {
+ public:
+  using value_type = T;
+  EventListAllocator() noexcept = default;
+  template <class U>
+  EventListAllocator(const EventListAllocator<U>&) noexcept {}  // NOLINT: rebinding
+
+  T* allocate(size_t n) {
+    if (n <= 1) return static_cast<T*>(Pool<1>::Take());
+    if (n <= 2) return static_cast<T*>(Pool<2>::Take());
+    if (n <= 4) return static_cast<T*>(Pool<4>::Take());
+    if (n <= 8) return static_cast<T*>(Pool<8>::Take());
+    return std::allocator<T>().allocate(n);
+  }
+  void deallocate(T* p, size_t n) noexcept {
+    if (n <= 1) return Pool<1>::Give(p);
+    if (n <= 2) return Pool<2>::Give(p);
+    if (n <= 4) return Pool<4>::Give(p);
+    if (n <= 8) return Pool<8>::Give(p);
+    std::allocator<T>().deallocate(p, n);
+  }
+  friend bool operator==(const EventListAllocator&, const EventListAllocator&) { return true; }
+
+ private:
+  template <size_t N>
+  using Pool = common::detail::NodeFreeList<sizeof(T) * N, alignof(T)>;
+};
+
+// One tick's events, in the order of EventOrderLess.
+using EventList = std::vector<BattleEventPtr, EventListAllocator<BattleEventPtr>>;
+// Events under the tick they apply at. Its nodes (one per tick with events,
+// for the whole battle) come from a pool.
+using BattleEventLog = std::map<int32_t, EventList, std::less<int32_t>,
+                                common::PooledNodeAllocator<std::pair<const int32_t, EventList>>>;
 
 // Key order of the key sets: player, then sequence number.
 struct EventKeyLess {
@@ -55,7 +88,7 @@ struct EventOrderLess {
   bool operator()(const BattleEventPtr& a, const BattleEventPtr& b) const;
 };
 // Stable, so sorting an already sorted list again changes nothing.
-void SortEventsOfTick(std::vector<BattleEventPtr>& events);
+void SortEventsOfTick(EventList& events);
 
 enum class BattleStage : int32_t {
   Preparation = 0,
@@ -169,7 +202,11 @@ class BattleModel {
   // False when it was not taken in: too late to roll back to (lost, and
   // OnLostBattleEvent is told), or refused for an impossible key. The
   // online client answers false by rejoining.
-  bool AddBattleEvent(BattleEventPtr event);
+  bool AddBattleEvent(BattleEventPtr event) { return FileBattleEvent(event); }
+  // The same; `event` is moved from only when the log keeps it, so that the
+  // caller may use the object of an event not kept (a duplicate, the echo of
+  // a local one) again.
+  bool FileBattleEvent(BattleEventPtr& event);
   // An event that came with a rejoin state for a tick before the current
   // one: filed without rollback, as the state already holds its effect.
   // False when refused for an impossible key.
@@ -182,11 +219,12 @@ class BattleModel {
   bool ValidateReceivedEventKey(const model::events::EventKey& key);
   bool AlreadyProcessedRejectedEvent(const model::events::EventKey& key);
   void UpdateMissEventLookup(const model::events::EventKey& key);
-  void InsertNewBattleEvent(BattleEventPtr event);
+  // Moves from `event` only when it goes into the log.
+  void InsertNewBattleEvent(BattleEventPtr&& event);
   bool RemoveBattleEvent(const model::events::BattleEvent& event);
   bool CalculateAndSetMinRevertEventTickNum(int32_t tick);
   // The tick's events in apply order; null when there are none.
-  std::vector<BattleEventPtr>* EventsAtTick(int32_t tick);
+  EventList* EventsAtTick(int32_t tick);
 
   // ---- snapshots and rollback
   // Keeps a copy of `progress`; its draw log is set aside during the copy

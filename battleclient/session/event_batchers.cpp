@@ -1,5 +1,6 @@
 #include "battleclient/session/event_batchers.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -26,9 +27,26 @@ BattleEventBatcher::BattleEventBatcher(BattleRpcService* battleRpcService,
       battleRpcService_(battleRpcService),
       battleContext_(battleContext) {
   lastSendTickNum = common::WrapSub(1, ticksBetweenSend);
+  onBatchFailed_ = std::make_shared<const std::function<void()>>(
+      [this, alive = std::weak_ptr<const int>(life_)] {
+        if (!alive.expired()) OnSendingFailed("no reply");
+      });
 }
 
-void BattleEventBatcher::BatchEvent(BattleEventPtr event) {
+void BattleEventBatcher::BatchEvent(const BattleEventPtr& event) {
+  std::lock_guard guard(lock_);
+  if (event && !spareEvents_.empty()) {
+    BattleEventPtr copy = std::move(spareEvents_.back());
+    spareEvents_.pop_back();
+    copy = event;  // in the spare object when of the same kind
+    queuedEvents_.push_back(std::move(copy));
+  } else {
+    queuedEvents_.push_back(event);
+  }
+  queuedCount_.store(queuedEvents_.size(), std::memory_order_relaxed);
+}
+
+void BattleEventBatcher::BatchEvent(BattleEventPtr&& event) {
   std::lock_guard guard(lock_);
   queuedEvents_.push_back(std::move(event));
   queuedCount_.store(queuedEvents_.size(), std::memory_order_relaxed);
@@ -52,23 +70,26 @@ void BattleEventBatcher::Send(int32_t playerId) {
         queuedEvents_.size() > 9 || tick >= common::WrapAdd(lastSendTickNum, ticksBetweenSend);
     if (!due) return;
     batch = battleRpcService_->TakeSpareBatch();
-    batch.reserve(std::min(queuedEvents_.size(), kMaxEventsPerBatch));
-    while (!queuedEvents_.empty() && batch.size() < kMaxEventsPerBatch) {
-      BattleEventPtr& head = queuedEvents_.front();
+    for (BattleEventPtr& sent : batch) {
+      if (sent && spareEvents_.size() < kMaxSpareEvents) spareEvents_.push_back(std::move(sent));
+    }
+    batch.clear();
+    const size_t count = std::min(queuedEvents_.size(), kMaxEventsPerBatch);
+    batch.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+      BattleEventPtr& head = queuedEvents_[i];
       if (head && head->eventKey && head->eventKey->seqId > lastSentEventSeqId) {
         lastSentEventSeqId = head->eventKey->seqId;
       }
       batch.push_back(std::move(head));
-      queuedEvents_.pop_front();
     }
+    queuedEvents_.erase(queuedEvents_.begin(),
+                        queuedEvents_.begin() + static_cast<std::ptrdiff_t>(count));
     queuedCount_.store(queuedEvents_.size(), std::memory_order_relaxed);
     lastSendTickNum = tick;
   }
   try {
-    battleRpcService_->ApplyBattleEvents(playerId, std::move(batch),
-                                         [this, alive = std::weak_ptr<const int>(life_)] {
-                                           if (!alive.expired()) OnSendingFailed("no reply");
-                                         });
+    battleRpcService_->ApplyBattleEvents(playerId, std::move(batch), onBatchFailed_);
   } catch (const std::exception& e) {
     OnSendingFailed(e.what());
   }

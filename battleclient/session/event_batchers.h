@@ -6,7 +6,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -26,7 +25,10 @@ class BattleEventBatcher {
   // Reads battleTicksPerBatch from the model's configuration.
   BattleEventBatcher(BattleRpcService* battleRpcService, BattleClientContext* battleContext);
 
-  void BatchEvent(trelk::proto::BattleEventPtr event);
+  // Queues a copy, made in the object of an event sent earlier when one is
+  // free (the local player's event also goes to the model).
+  void BatchEvent(const trelk::proto::BattleEventPtr& event);
+  void BatchEvent(trelk::proto::BattleEventPtr&& event);
   // Sends one batch when due: more than 9 queued, or the period has passed.
   void Send(int32_t playerId);
   bool HasQueuedEvents() const { return queuedCount_.load(std::memory_order_relaxed) != 0; }
@@ -41,14 +43,19 @@ class BattleEventBatcher {
   int32_t ticksBetweenSend = 0;
 
  private:
+  static constexpr size_t kMaxSpareEvents = 2 * kMaxEventsPerBatch;
   void OnSendingFailed(const std::string& why);
 
   std::mutex lock_;
-  std::deque<trelk::proto::BattleEventPtr> queuedEvents_;
+  std::vector<trelk::proto::BattleEventPtr> queuedEvents_;
   std::atomic<size_t> queuedCount_{0};
+  // Events of batches sent and answered, for BatchEvent to copy into.
+  std::vector<trelk::proto::BattleEventPtr> spareEvents_;
   BattleRpcService* battleRpcService_;
   BattleClientContext* battleContext_;
   std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
+  // Made once: every batch's command shares it.
+  std::shared_ptr<const std::function<void()>> onBatchFailed_;
 };
 
 class MissingEventBatcher {

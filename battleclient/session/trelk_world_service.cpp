@@ -27,10 +27,12 @@ int32_t TrelkWorldService::GetSpellCastDelayTicks(const trelk::gameconfig::Battl
 void TrelkWorldService::Dispatch(sim::BattleModel& model, BattleEventBatcher* batcher,
                                  sim::BattleEventPtr event, int32_t currentTick) {
   if (batcher) batcher->BatchEvent(event);
-  model.AddLocalBattleEvent(event);
-  if (model.mapTemplate && model.mapTemplate->isSinglePlayerMap && model.OnReceivedBattleEvent) {
-    model.OnReceivedBattleEvent(currentTick, *event);
+  if (!model.mapTemplate || !model.mapTemplate->isSinglePlayerMap || !model.OnReceivedBattleEvent) {
+    model.AddLocalBattleEvent(std::move(event));
+    return;
   }
+  model.AddLocalBattleEvent(event);
+  model.OnReceivedBattleEvent(currentTick, *event);
 }
 
 void TrelkWorldService::ChangeTrelkDirection(sim::BattleModel& model, IBattleView* view,

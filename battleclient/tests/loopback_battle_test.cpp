@@ -333,6 +333,43 @@ TEST_P(LoopbackBattleTest, RejectedEventsComeBackOutOfTheModel) {
   EXPECT_EQ((*atTick)[0]->eventKey->seqId, 0);
 }
 
+// Batches answered (some events rejected) leave their event objects to the
+// batcher, which copies later events into them: each batch still carries
+// exactly its own events, whatever the object held before.
+TEST_P(LoopbackBattleTest, LaterEventsSentInTheObjectsOfAnsweredOnesGoOutExactly) {
+  BattleServerScript script;
+  script.reject = [](const EventKey& k) { return k.seqId % 2 == 0; };
+  net_.server->SetScript(script);
+  auto spell = [](int32_t seq, bool filled) {
+    trelk::model::events::ApplySpellEvent e;
+    e.tickNum = 1000 + seq;
+    e.eventKey = EventKey(1, seq);
+    if (filled) {
+      e.spellTemplateId = "fireball";
+      e.heroId = 3;
+      e.aimPosition = common::LongPosition(5, -6);
+    }
+    return BattleEventPtr(std::move(e));
+  };
+  std::vector<BattleEventPtr> sent;
+  for (int32_t seq = 0; seq < 10; ++seq) {
+    sent.push_back(seq == 5 ? Turn(1, seq, 1000 + seq) : spell(seq, seq % 3 == 0));
+    BattleEventPtr e = sent.back();
+    client_->batcher->BatchEvent(e);  // as the world service does: a copy, the event to the model
+    rig_->model->AddLocalBattleEvent(std::move(e));
+    for (int t = 0; t < 6; ++t) TickAndSend();
+  }
+  const auto batches = net_.server->Requests(1, BattleRequestType::AppleBattleEvent);
+  ASSERT_EQ(batches.size(), sent.size());
+  for (size_t i = 0; i < sent.size(); ++i) {
+    trelk::proto::ReqApplyBattleEvent want;
+    want.events.push_back(sent[i]);
+    EXPECT_EQ(*batches[i].battle.reqPayload, protobuf::MessageWriter::ToBytes(want)) << i;
+  }
+  EXPECT_EQ(rig_->model->GetNumberOfRejectedEventsForPlayer(1), 5);
+  EXPECT_EQ(client_->rejoins, 0);
+}
+
 TEST_P(LoopbackBattleTest, PushedEventsOfAnotherPlayerThanTheSenderAreDropped) {
   LogCapture logs;
   net_.server->Push(1, EventsPush(2, {Turn(2, 0, 30), Turn(1, 5, 30), Turn(3, 0, 30)}), Udp());
@@ -364,14 +401,25 @@ TEST_P(LoopbackBattleTest, UnreadablePushesAreLoggedAndDroppedEmptyOnesIgnored) 
 }
 
 TEST_P(LoopbackBattleTest, TheHeartbeatCarriesTheBattleTicketAndItsType) {
-  client_->service->BattlePoll();
-  ASSERT_TRUE(net_.Settle());
+  // Each heartbeat in full, the later ones too (they go out in one command).
+  std::vector<int64_t> sentAt;
+  for (int i = 0; i < 3; ++i) {
+    sentAt.push_back(net_.clock.UtcNowMs());
+    client_->service->BattlePoll();
+    ASSERT_TRUE(net_.Settle());
+    net_.Frame(1000);
+  }
   const auto polls = net_.server->Requests(1, BattleRequestType::Poll);
-  ASSERT_EQ(polls.size(), 1u);
-  EXPECT_EQ(polls[0].battle.battleTicket, TicketOf(1));
-  EXPECT_EQ(polls[0].rpc.requestType, static_cast<int32_t>(BattleRequestType::Poll));
-  EXPECT_EQ(polls[0].rpc.id, 0);
-  EXPECT_EQ(polls[0].battle.timestamp, net_.clock.UtcNowMs());
+  ASSERT_EQ(polls.size(), sentAt.size());
+  for (size_t i = 0; i < polls.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(polls[i].battle.battleTicket, TicketOf(1));
+    EXPECT_EQ(polls[i].battle.reqType, BattleRequestType::Poll);
+    EXPECT_FALSE(polls[i].battle.reqPayload.has_value());
+    EXPECT_EQ(polls[i].rpc.requestType, static_cast<int32_t>(BattleRequestType::Poll));
+    EXPECT_EQ(polls[i].rpc.id, 0);
+    EXPECT_EQ(polls[i].battle.timestamp, sentAt[i]);
+  }
 }
 
 TEST_P(LoopbackBattleTest, AnEndedBattleIsTerminatedEachTimeAndShownOnce) {

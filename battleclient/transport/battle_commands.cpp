@@ -143,7 +143,6 @@ ApplyBattleEventCommand::ApplyBattleEventCommand(trelk::proto::BattleEventPtr ev
 }
 void ApplyBattleEventCommand::Refill(std::vector<trelk::proto::BattleEventPtr>& events) {
   req.events.swap(events);
-  events.clear();
   protobuf::MessageWriter::WriteInto(req, payload_);
   reqStartTime = 0;
   respEndTime = 0;

@@ -121,7 +121,8 @@ class ApplyBattleEventCommand final : public InBattleCommand {
   explicit ApplyBattleEventCommand(std::vector<trelk::proto::BattleEventPtr> events);
   explicit ApplyBattleEventCommand(trelk::proto::BattleEventPtr event);
   // The same command for another batch, once no transport holds it: `events`
-  // are taken, and the last batch's list, emptied, is left in their place.
+  // are taken, and the last batch's list is left in their place, holding the
+  // events its reply did not file.
   void Refill(std::vector<trelk::proto::BattleEventPtr>& events);
   trelk::proto::BattleRequestType RequestType() const override {
     return trelk::proto::BattleRequestType::AppleBattleEvent;
@@ -130,6 +131,8 @@ class ApplyBattleEventCommand final : public InBattleCommand {
   trelk::proto::ReqApplyBattleEvent req;
   // The player whose events these are.
   int32_t playerId = 0;
+  // Run by OnCommandFailed.
+  std::shared_ptr<const std::function<void()>> failureAction;
 
  private:
   protobuf::Bytes payload_;

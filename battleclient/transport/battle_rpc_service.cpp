@@ -88,9 +88,10 @@ void ApplyBattleEventCommandHandler::OnCommandResponded(int32_t /*playerId*/,
     if (!event) continue;
     if (i < rejected.size()) event->rejected = rejected[i];
     if (event->rejected && OnResponseStatusBad) OnResponseStatusBad();
-    // Nothing reads the event after the model: it takes it without a copy.
+    // The model takes the event without a copy; one it does not keep stays
+    // here, for its object to serve again.
     if (battleContext && battleContext->battleModel) {
-      battleContext->battleModel->AddBattleEvent(std::move(event));
+      battleContext->battleModel->FileBattleEvent(event);
     }
   }
 }
@@ -180,23 +181,14 @@ bool PushConfirmationCache::Get(int32_t key, bool defaultValue) const {
 bool PushConfirmationCache::Add(int32_t key, bool value, int64_t expiry) {
   if (entries_.contains(key)) return false;
   if (head_ < order_.size() && expiry < order_.back().second) return false;
-  if (spare_.empty()) {
-    entries_.emplace(key, value);
-  } else {
-    Entries::node_type node = std::move(spare_.back());
-    spare_.pop_back();
-    node.key() = key;
-    node.mapped() = value;
-    entries_.insert(std::move(node));
-  }
+  entries_.emplace(key, value);
   order_.emplace_back(key, expiry);
   return true;
 }
 
 void PushConfirmationCache::ExpireAt(int64_t timestamp) {
   while (head_ < order_.size() && order_[head_].second <= timestamp) {
-    Entries::node_type node = entries_.extract(order_[head_].first);
-    if (node && spare_.size() < kMaxSpareNodes) spare_.push_back(std::move(node));
+    entries_.erase(order_[head_].first);
     ++head_;
   }
   if (head_ == order_.size()) {
@@ -320,19 +312,18 @@ void BattleRpcService::StartBattleAttempt(int32_t currentEventSeqId,
 
 void BattleRpcService::BattlePoll() {
   if (!TransportUsable()) return;
-  BattlePollCommand command;
-  command.InitDependencies(battleContext_.serverTime, &battleContext_.requestTime, &ticketService_,
-                           &buildConfig_, &traffic);
-  rpcService_->SendSingletonRpc(command);
+  pollCommand_.InitDependencies(battleContext_.serverTime, &battleContext_.requestTime,
+                                &ticketService_, &buildConfig_, &traffic);
+  rpcService_->SendSingletonRpc(pollCommand_);
 }
 
 void BattleRpcService::ApplyBattleEvents(int32_t playerId, std::vector<BattleEventPtr> events,
-                                         std::function<void()> onFailure) {
+                                         std::shared_ptr<const std::function<void()>> onFailure) {
   std::shared_ptr<ApplyBattleEventCommand> command = IdleApplyCommand();
   command->Refill(events);
   command->playerId = playerId;
   if (events.capacity() > spareBatch_.capacity()) spareBatch_ = std::move(events);
-  command->OnCommandFailed = std::move(onFailure);
+  command->failureAction = std::move(onFailure);
   Send(std::move(command));
 }
 
@@ -343,6 +334,10 @@ std::shared_ptr<ApplyBattleEventCommand> BattleRpcService::IdleApplyCommand() {
   auto command = std::make_shared<ApplyBattleEventCommand>(std::vector<BattleEventPtr>());
   PrepareCommand(*command);
   ApplyBattleEventCommand* sent = command.get();
+  // Not guarded: the action is the sender's, which guards itself.
+  command->OnCommandFailed = [sent] {
+    if (sent->failureAction && *sent->failureAction) (*sent->failureAction)();
+  };
   command->OnCommandResponded = Guarded([this, sent](const BattleRpcResponse& reply) {
     if (reply.status == BattleRequestResultStatus::RejoinBattleRequired) {
       if (OnRejoinBattle) OnRejoinBattle();

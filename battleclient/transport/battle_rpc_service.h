@@ -14,6 +14,7 @@
 #include "battleclient/transport/battle_commands.h"
 #include "battleclient/transport/connection_state.h"
 #include "foundation/common/clocks.h"
+#include "foundation/common/node_pool.h"
 #include "platform/engine/clock.h"
 #include "simulation/battle_model.h"
 
@@ -118,8 +119,8 @@ class GetMissingEventCommandHandler final : public AbstractCommandHandler {
 
 // Push frames confirmed lately, by frame id, forgotten in the order they were
 // added (an expiry earlier than the newest is refused, a present id too).
-// Entries and their map nodes are recycled, so that a battle's steady stream
-// of frames allocates nothing per frame.
+// Map nodes come from a pool and the order list keeps its room, so that a
+// battle's steady stream of frames allocates nothing per frame.
 class PushConfirmationCache {
  public:
   // Still finds entries that have expired but not yet been dropped by ExpireAt.
@@ -130,10 +131,9 @@ class PushConfirmationCache {
   size_t Count() const { return entries_.size(); }
 
  private:
-  using Entries = std::map<int32_t, bool>;
-  static constexpr size_t kMaxSpareNodes = 256;
+  using Entries = std::map<int32_t, bool, std::less<int32_t>,
+                           common::PooledNodeAllocator<std::pair<const int32_t, bool>>>;
   Entries entries_;
-  std::vector<Entries::node_type> spare_;
   // Ids with their expiry in the order added, from head_ on.
   std::vector<std::pair<int32_t, int64_t>> order_;
   size_t head_ = 0;
@@ -152,10 +152,12 @@ class BattleRpcService {
 
   void StartBattle(int32_t currentEventSeqId, OnStartBattleResponded responded);
   void BattlePoll();
-  // `onFailure` runs when the request fails without a reply (an RPC error).
+  // `onFailure` runs when the request fails without a reply (an RPC error);
+  // shared, as the sender's one action serves every batch.
   void ApplyBattleEvents(int32_t playerId, std::vector<trelk::proto::BattleEventPtr> events,
-                         std::function<void()> onFailure = nullptr);
-  // An empty list with the room of an earlier batch, for the next one.
+                         std::shared_ptr<const std::function<void()>> onFailure = nullptr);
+  // The list of an earlier batch, for the next one: it still holds the events
+  // that batch's reply did not file, whose objects the sender may use again.
   std::vector<trelk::proto::BattleEventPtr> TakeSpareBatch() { return std::move(spareBatch_); }
   void GetMissingEvent(int32_t mappedPlayerId, const std::vector<trelk::proto::EventKey>& keys);
   void GetMissingEventInBatch(int32_t mappedPlayerId, std::vector<trelk::proto::EventKey> keys);
@@ -225,6 +227,9 @@ class BattleRpcService {
   std::map<trelk::proto::BattleRequestType, std::unique_ptr<AbstractCommandHandler>> handlers_;
   // Sent again for the next frame once the transport has let go of it.
   std::shared_ptr<ConfirmRemotePushCommand> confirmCommand_;
+  // Every heartbeat's: the transport sends it at once, and its request
+  // buffers serve the next.
+  BattlePollCommand pollCommand_;
   static constexpr size_t kMaxKeptApplyCommands = 4;
   std::vector<std::shared_ptr<ApplyBattleEventCommand>> applyCommands_;
   std::vector<trelk::proto::BattleEventPtr> spareBatch_;

@@ -157,6 +157,40 @@ TEST_F(BattleModelTest, LocalEventsAreFiledOnceAndTheirEchoIsADuplicate) {
   EXPECT_EQ(Keys(f.model->missedEvents), (std::vector<std::pair<int32_t, int32_t>>{{1, 1}}));
 }
 
+// The battle client sends its own events again in the objects the model did
+// not keep: FileBattleEvent may move only what the log keeps.
+TEST_F(BattleModelTest, FilingMovesFromAnEventOnlyWhenTheLogKeepsIt) {
+  struct Filing {
+    const char* name;
+    BattleEventPtr event;
+    bool taken;
+    bool kept;
+  };
+  ModelFixture f;
+  f.model->AddLocalBattleEvent(Turn(1, 0, 3));
+  ASSERT_TRUE(f.model->AddBattleEvent(Turn(2, 0, 4)));
+  f.Tick(10);
+  Filing filings[] = {
+      {"a new event", Turn(2, 1, 12), true, true},
+      {"a duplicate", Turn(2, 1, 12), true, false},
+      {"the echo of a local event", Turn(1, 0, 3), true, false},
+      {"a rejected echo of a local event", Turn(1, 0, 3, model::Direction::N, kRej), true, false},
+      {"a negative seqId", Turn(3, -1, 12), false, false},
+      {"an event older than every snapshot", Turn(3, 0, 0), false, false},
+  };
+  for (Filing& c : filings) {
+    SCOPED_TRACE(c.name);
+    const BattleEventPtr before = c.event;
+    EXPECT_EQ(f.model->FileBattleEvent(c.event), c.taken);
+    if (c.kept) {
+      EXPECT_FALSE(c.event);
+    } else {
+      EXPECT_EQ(c.event, before);
+    }
+  }
+  EXPECT_EQ(FiledEvents(*f.model), 2u);  // (2,0) and (2,1); the local one was taken back
+}
+
 TEST_F(BattleModelTest, SequenceIdsResyncFromOwnEventsOnly) {
   ModelFixture f;
   EXPECT_EQ(f.model->GetCurrentEventSeqId(), -1);
@@ -365,7 +399,7 @@ TEST_F(BattleModelTest, ABlockedTickNeitherAdvancesNorSnapshots) {
 // ---------------------------------------------------------------- order and determinism
 
 TEST_F(BattleModelTest, OneTicksEventsApplyBySeqIdThenPlayerWhateverTheArrival) {
-  std::vector<BattleEventPtr> list;
+  EventList list;
   list.push_back(Turn(3, 5, 0));
   list.push_back(Turn(2, 5, 0));
   list.push_back(Turn(1, 6, 0));
@@ -380,6 +414,20 @@ TEST_F(BattleModelTest, OneTicksEventsApplyBySeqIdThenPlayerWhateverTheArrival) 
   EXPECT_EQ(keys(), want);
   SortEventsOfTick(list);
   EXPECT_EQ(keys(), want);
+  // Events without a key go first, in the order they came.
+  list.clear();
+  list.push_back(Turn(2, 1, 0));
+  list.push_back(BattleEventPtr(model::events::ChangeDirectionEvent()));
+  list.back()->tickNum = 7;
+  list.push_back(Turn(1, 0, 0));
+  list.push_back(BattleEventPtr(model::events::ChangeDirectionEvent()));
+  list.back()->tickNum = 8;
+  SortEventsOfTick(list);
+  ASSERT_EQ(list.size(), 4u);
+  EXPECT_EQ(list[0]->tickNum, 7);
+  EXPECT_EQ(list[1]->tickNum, 8);
+  EXPECT_EQ(list[2]->eventKey->seqId, 0);
+  EXPECT_EQ(list[3]->eventKey->seqId, 1);
 
   // Two clients receive equal seqIds of two players in opposite orders; one
   // of them also re-simulates the tick twice.
@@ -398,6 +446,31 @@ TEST_F(BattleModelTest, OneTicksEventsApplyBySeqIdThenPlayerWhateverTheArrival) 
   }
   EXPECT_EQ(StateBytes(a.Progress()), StateBytes(b.Progress()))
       << protobuf::FirstDifference(a.Progress(), b.Progress()).value_or("");
+}
+
+// A tick's list grows through the pooled sizes into the heap and keeps its
+// order and events, in the log and in a copy of it.
+TEST_F(BattleModelTest, ALongTickListKeepsItsApplyOrderAsItGrows) {
+  ModelFixture f;
+  std::vector<std::pair<int32_t, int32_t>> want;
+  const int32_t seqs[] = {3, 0, 6, 1, 5, 2, 4};  // each player's, out of order
+  for (int32_t i = 0; i < 21; ++i) {
+    const int32_t player = 2 + i % 3;
+    const int32_t seq = seqs[i / 3];
+    ASSERT_TRUE(f.model->AddBattleEvent(Turn(player, seq, 5)));
+    want.emplace_back(seq, player);
+  }
+  std::sort(want.begin(), want.end());
+  const BattleEventLog copy = f.model->events;
+  const BattleEventLog* logs[] = {&f.model->events, &copy};
+  for (const BattleEventLog* log : logs) {
+    ASSERT_EQ(log->size(), 1u);
+    std::vector<std::pair<int32_t, int32_t>> order;
+    for (const BattleEventPtr& e : log->at(5))
+      order.emplace_back(e->eventKey->seqId, e->eventKey->mappedPlayerId);
+    EXPECT_EQ(order, want);
+  }
+  EXPECT_EQ(copy, f.model->events);
 }
 
 }  // namespace

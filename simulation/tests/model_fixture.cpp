@@ -99,7 +99,7 @@ MixingTick::MixingTick(int32_t seed) : rng(seed) {}
 MixingTick::~MixingTick() = default;
 
 void MixingTick::RunTick(BattleModel& model, model::BattleOngoingTO& p, ActionEventQueue& queue) {
-  if (std::vector<BattleEventPtr>* list = model.EventsAtTick(p.tickNum)) {
+  if (EventList* list = model.EventsAtTick(p.tickNum)) {
     SortEventsOfTick(*list);
     for (const BattleEventPtr& e : *list) {
       if (e->rejected) continue;
