@@ -1,0 +1,61 @@
+// The battle command fuzz target's body over its seeds and hostile shapes,
+// and over a fault planted in the late run.
+#include "simulation/testing/command_script.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "foundation/testing/fuzz_inputs.h"
+#include "wiring/client_types.h"
+
+namespace trelk::simulation {
+namespace {
+
+using namespace testing;
+
+class CommandScriptTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { wiring::RegisterClientTypes(); }
+};
+
+TEST_F(CommandScriptTest, EverySeedAndHostileShapeEndsAlikeStraightAndLate) {
+  const auto inputs = trelk_testing::ReadFuzzInputs(TRELK_SOURCE_DIR, "battle_commands");
+  ASSERT_FALSE(inputs.empty());
+  for (const trelk_testing::FuzzInput& input : inputs) {
+    EXPECT_EQ(RunCommandScript(input.bytes), "") << input.path;
+  }
+}
+
+// A change made to the live state outside the events: the late run's
+// rollbacks drop it, and the hashes alone must show that, with the field
+// named from a second run that keeps the states.
+TEST_F(CommandScriptTest, AChangeThatARollbackDropsIsReportedWithItsField) {
+  // Seed 1, the open level, 20 ticks, arrivals up to 12 ticks late; player
+  // 1 turns at ticks 2 to 4, each arrival late by a drawn number of ticks.
+  std::vector<uint8_t> bytes = {1, 0, 12, 11};
+  for (uint8_t i = 0; i < 6; ++i) {
+    for (uint8_t b :
+         {uint8_t{0}, uint8_t{1}, static_cast<uint8_t>(1 + i % 3), i, uint8_t{0}, uint8_t{0}}) {
+      bytes.push_back(b);
+    }
+  }
+  ASSERT_EQ(RunCommandScript(bytes), "");
+  const std::string diff = RunCommandScript(bytes, [](ScriptBuilder& b) {
+    b.BetweenTicks([] {
+      auto live = std::make_shared<int32_t>(0);
+      return [live](BattleRig& rig) {
+        if (++*live != 6) return;
+        model::ItemSpawnPointStateTO planted;
+        planted.spawnPointName = "planted";
+        rig.model->battle.progress->itemSpawnPoints.Set("planted", planted);
+      };
+    });
+  });
+  EXPECT_EQ(diff.rfind("tick ", 0), 0u) << diff;
+  EXPECT_NE(diff.find("itemSpawnPoints"), std::string::npos) << diff;
+}
+
+}  // namespace
+}  // namespace trelk::simulation
