@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "foundation/protobuf/message.h"
 #include "foundation/testing/fuzz_inputs.h"
 #include "wiring/client_types.h"
 
@@ -55,6 +58,31 @@ TEST_F(CommandScriptTest, AChangeThatARollbackDropsIsReportedWithItsField) {
   });
   EXPECT_EQ(diff.rfind("tick ", 0), 0u) << diff;
   EXPECT_NE(diff.find("itemSpawnPoints"), std::string::npos) << diff;
+}
+
+// Harnesses over one configuration made once run as each over its own, and
+// leave it as it was (the synctest changes a copy of it).
+TEST_F(CommandScriptTest, HarnessesSharingAConfigurationRunAsOverTheirOwn) {
+  ScriptBuilder b;
+  b.Level("walled-1").Ticks(40).KeepRecordings(false);
+  b.Player(Participant("a", 1, {"knight", "archer"})).Player(Participant("b", 2, {"bunny"}));
+  b.RandomCommands(7, 1, 4, {1, 2}, {{}, {1, 2}, true});
+  const std::shared_ptr<gameconfig::GameConfig> shared = FixtureConfig();
+  const protobuf::Bytes before = protobuf::MessageWriter::ToBytes(*shared);
+  DeterminismHarness own(b.Build());
+  const RunRecord expected = own.Straight();
+  for (int32_t n = 0; n < 2; ++n) {
+    DeterminismHarness h(b.Build(), shared);
+    const RunRecord straight = h.Straight();
+    EXPECT_FALSE(straight.recording.has_value());
+    EXPECT_EQ(DeterminismHarness::Compare(expected, straight), "");
+    EXPECT_EQ(DeterminismHarness::Compare(expected, h.Late({3, 6, 3})), "");
+    EXPECT_EQ(DeterminismHarness::Compare(expected, h.SyncTest(4)), "");
+  }
+  EXPECT_TRUE(protobuf::MessageWriter::ToBytes(*shared) == before);
+  ScriptBuilder configured = b;
+  configured.Configure([](gameconfig::GameConfig&) {});
+  EXPECT_THROW(DeterminismHarness(configured.Build(), shared), std::invalid_argument);
 }
 
 }  // namespace
