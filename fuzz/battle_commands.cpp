@@ -1,107 +1,44 @@
-// Reads arbitrary bytes as the command script of a short battle (any kind,
-// player, tick and order, ids and values that refer to nothing included),
-// runs it straight and with late, shuffled and repeated arrivals, and aborts
-// when the two end in different states. Nothing may crash either run.
-//
-// Layout: seed, level, length, delivery seed, then 6 bytes per command:
-// kind, player, tick, and three argument bytes.
-#include <algorithm>
+// Reads arbitrary bytes as the command script of a short battle, runs it
+// straight and with late, shuffled and repeated arrivals, and aborts when
+// the two end in different states. Nothing may crash either run.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 #include <string>
+#include <vector>
 
-#include "simulation/testing/determinism_harness.h"
+#include "simulation/testing/command_script.h"
 #include "wiring/client_types.h"
 
 namespace {
 
-using namespace trelk;
-using namespace trelk::simulation;
-using namespace trelk::simulation::testing;
+// libFuzzer's entropic schedule keeps a list of the rarest features and
+// searches it for every feature a run touches, until features have been
+// seen 255 times: over the many thousand edges one battle covers, that
+// search cost more than the battle. Rare below 16 sightings keeps it short.
+constexpr const char* kRareBelow = "-entropic_feature_frequency_threshold=16";
 
-constexpr size_t kHeader = 4;
-constexpr size_t kCommand = 6;
-constexpr size_t kMaxCommands = 200;
-
-const char* const kLevels[] = {"open-1", "walled-1", "teleport-1"};
-const char* const kSpells[] = {"bunny-spell", "archer-spell", "knight-spell", "nothing", ""};
-
-std::optional<std::string> SpellOf(uint8_t b) {
-  if (b % 6 == 5) return std::nullopt;
-  return std::string(kSpells[b % 6]);
-}
-
-BattleEventPtr Make(const uint8_t* c) {
-  const uint8_t a = c[3], b = c[4], d = c[5];
-  switch (c[0] % 7) {
-    case 0: {
-      model::events::ChangeDirectionEvent e;
-      // Past the last direction too: a received event may carry any number.
-      e.direction = static_cast<model::Direction>(a % 20);
-      return BattleEventPtr(std::move(e));
-    }
-    case 1:
-      return BattleEventPtr(model::events::ToggleTrelkMovementEvent());
-    case 2:
-      return BattleEventPtr(model::events::ReviveTrelkEvent());
-    case 3: {
-      model::events::ApplyTrelkSpellEvent e;
-      e.spellTemplateId = SpellOf(a);
-      e.trelkId = b % 8 - 1;
-      return BattleEventPtr(std::move(e));
-    }
-    case 4: {
-      model::events::ApplySpellEvent e;
-      e.spellTemplateId = SpellOf(a);
-      e.heroId = b % 16 - 1;
-      if (d & 1) e.aimPosition = common::LongPosition((d - 128) * 100, (a - 128) * 100);
-      return BattleEventPtr(std::move(e));
-    }
-    case 5: {
-      model::events::ApplyAttackEvent e;
-      e.heroId = b % 16 - 1;
-      if (d & 1) e.aimPosition = common::LongPosition((d - 128) * 100, (b - 128) * 100);
-      return BattleEventPtr(std::move(e));
-    }
-    default: {
-      model::events::ApplyPowerUpEvent e;
-      e.powerUpId = a % 4;
-      e.trelkId = b % 8 - 1;
-      return BattleEventPtr(std::move(e));
-    }
-  }
-}
+std::vector<char*> args;
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  wiring::RegisterClientTypes();
-  if (size < kHeader) return 0;
-  // Most battles are short (rollbacks make every tick cost several), which
-  // keeps many inputs a second; a quarter of the lengths run as long as 119.
-  const int32_t ticks = data[2] < 192 ? 8 + data[2] % 24 : 30 + (data[2] - 192) * 89 / 63;
-  ScriptBuilder b;
-  b.Seed(data[0]).Level(kLevels[data[1] % 3]).Ticks(ticks);
-  b.Player(Participant("a", 1, {"knight", "archer"})).Player(Participant("b", 2, {"bunny"}));
-  const size_t commands = std::min((size - kHeader) / kCommand, kMaxCommands);
-  for (size_t i = 0; i < commands; ++i) {
-    const uint8_t* c = data + kHeader + i * kCommand;
-    // Players 0 and 3 are in no battle; ticks run past the battle's end.
-    const int32_t player = c[1] % 4;
-    const int32_t tick = 1 + c[2] % (ticks + 10);
-    uint8_t copy[kCommand];
-    std::memcpy(copy, c, kCommand);
-    b.Command(tick, player, [copy](const model::BattleTO&) { return Make(copy); });
-  }
-  DeterminismHarness harness(b.Build());
-  const RunRecord straight = harness.Straight();
-  const RunRecord late = harness.Late({data[3], 1 + data[3] % 12, 3});
-  const std::string diff = DeterminismHarness::Compare(straight, late);
-  if (!diff.empty()) {
-    std::fprintf(stderr, "straight and late runs differ: %s\n", diff.c_str());
-    std::abort();
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  trelk::wiring::RegisterClientTypes();
+  args.assign(*argv, *argv + *argc);
+  bool chosen = false;
+  for (const char* arg : args) chosen = chosen || std::strncmp(arg, "-entropic", 9) == 0;
+  if (!chosen) {
+    args.push_back(const_cast<char*>(kRareBelow));
+    *argc = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    *argv = args.data();
   }
   return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string diff = trelk::simulation::testing::RunCommandScript({data, size});
+  if (diff.empty()) return 0;
+  std::fprintf(stderr, "straight and late runs differ: %s\n", diff.c_str());
+  std::abort();
 }

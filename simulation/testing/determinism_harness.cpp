@@ -26,17 +26,23 @@ uint64_t HashOf(const protobuf::Bytes& bytes) {
 // Forwards to the tick loop and keeps the bytes of every tick it simulates.
 class RecordingRunner final : public TickRunner {
  public:
+  // `scratch` holds each tick's bytes; kept by the caller, so that a run
+  // encodes into one buffer and allocates only for the states it keeps.
   RecordingRunner(BattleLogicService& logic, RunRecord& record, bool keepStates,
-                  std::optional<int32_t> captureTick)
-      : logic_(&logic), record_(&record), keepStates_(keepStates), captureTick_(captureTick) {}
+                  std::optional<int32_t> captureTick, protobuf::Bytes& scratch)
+      : logic_(&logic),
+        record_(&record),
+        keepStates_(keepStates),
+        captureTick_(captureTick),
+        scratch_(&scratch) {}
   bool IsTickBlocked(BattleModel& m, BattleOngoingTO& p, ActionEventQueue& q) override {
     return logic_->IsTickBlocked(m, p, q);
   }
   void RunTick(BattleModel& m, BattleOngoingTO& p, ActionEventQueue& q) override {
     logic_->RunTick(m, p, q);
-    protobuf::Bytes bytes = protobuf::MessageWriter::ToBytes(p);
-    record_->hashes[p.tickNum] = HashOf(bytes);
-    if (keepStates_ || captureTick_ == p.tickNum) record_->states[p.tickNum] = std::move(bytes);
+    protobuf::MessageWriter::WriteInto(p, *scratch_);
+    record_->hashes[p.tickNum] = HashOf(*scratch_);
+    if (keepStates_ || captureTick_ == p.tickNum) record_->states[p.tickNum] = *scratch_;
     ++record_->simulations[p.tickNum];
   }
   void OnSnapshotRestored(BattleModel& m, BattleOngoingTO& p) override {
@@ -53,6 +59,7 @@ class RecordingRunner final : public TickRunner {
   RunRecord* record_;
   bool keepStates_;
   std::optional<int32_t> captureTick_;
+  protobuf::Bytes* scratch_;
 };
 
 }  // namespace
@@ -99,6 +106,20 @@ model::BattleResultTO BattleRig::Result() {
 DeterminismHarness::DeterminismHarness(BattleScript script)
     : script_(std::move(script)), config_(FixtureConfig()) {
   for (const auto& change : script_.configure) change(*config_);
+  Create();
+}
+
+DeterminismHarness::DeterminismHarness(BattleScript script,
+                                       std::shared_ptr<gameconfig::GameConfig> config)
+    : script_(std::move(script)), config_(std::move(config)) {
+  if (!config_) throw std::invalid_argument("a harness needs a configuration");
+  if (!script_.configure.empty()) {
+    throw std::invalid_argument("a shared configuration takes no Configure() steps");
+  }
+  Create();
+}
+
+void DeterminismHarness::Create() {
   const gameconfig::MapLevelTemplate* level = config_->GetMapLevelById(script_.levelId);
   if (level == nullptr) throw std::invalid_argument("no map level " + script_.levelId);
   if (script_.participants.empty()) throw std::invalid_argument("a script needs a player");
@@ -147,6 +168,7 @@ RunRecord DeterminismHarness::Run(
   int32_t rollbacks = 0;
   const BattleRig* watched = nullptr;
   std::function<void(BattleRig&)> between = script_.betweenTicks ? script_.betweenTicks() : nullptr;
+  protobuf::Bytes scratch;
   for (int32_t i = 0; i < ticks; ++i) {
     beforeTick(*rig, i);
     if (between) between(*rig);
@@ -160,7 +182,7 @@ RunRecord DeterminismHarness::Run(
       rig->model->OnLostBattleEvent = [&lost](const model::events::BattleEvent&) { ++lost; };
       watched = rig.get();
     }
-    RecordingRunner runner(*rig->logic, record, script_.keepStates, captureTick_);
+    RecordingRunner runner(*rig->logic, record, script_.keepStates, captureTick_, scratch);
     rig->model->Tick(runner);
   }
   if (lost != 0) throw std::logic_error(std::to_string(lost) + " events were lost");
@@ -188,21 +210,25 @@ RunRecord DeterminismHarness::Late(const LateDelivery& delivery) {
       std::swap(list[i - 1], list[static_cast<size_t>(rng.Below(static_cast<int32_t>(i)))]);
     }
   }
+  const bool keep = script_.keepRecordings;
   model::BattleRecordingTO recording;
-  recording.gameConfig = *config_;
-  recording.battleTO = battle_;
-  recording.playerId = localPlayerId_;
+  if (keep) {
+    recording.gameConfig = *config_;
+    recording.battleTO = battle_;
+    recording.playerId = localPlayerId_;
+  }
   RunRecord record = Run(
       NewRig(config_, battle_, localPlayerId_),
       [&](BattleRig& r, int32_t i) {
         auto it = arrivals.find(i);
         if (it == arrivals.end()) return;
         for (const BattleEventPtr* e : it->second) {
-          recording.events.emplace_back(r.model->GetCurrentTickNum(), *e);
+          if (keep) recording.events.emplace_back(r.model->GetCurrentTickNum(), *e);
           r.model->AddBattleEvent(*e);
         }
       },
       script_.ticks);
+  if (!keep) return record;
   model::BattleResultTO result;
   protobuf::MessageReader::MergeFrom(result, record.result);
   recording.battleResult = std::move(result);
@@ -226,7 +252,8 @@ RunRecord DeterminismHarness::SyncTest(int32_t depth) {
           for (const BattleEventPtr& e : events_) r.model->AddBattleEvent(e);
           return;
         }
-        r.model->CalculateAndSetMinRevertEventTickNum(std::max(1, r.model->GetCurrentTickNum() - depth));
+        r.model->CalculateAndSetMinRevertEventTickNum(
+            std::max(1, r.model->GetCurrentTickNum() - depth));
       },
       script_.ticks);
 }
@@ -262,6 +289,7 @@ DeterminismHarness::EveryWay DeterminismHarness::RunEveryWay(const LateDelivery&
 
 DeterminismHarness::EveryWay DeterminismHarness::RunEveryWay(
     const LateDelivery& delivery, int32_t syncDepth, const std::vector<int32_t>& rejoinTicks) {
+  if (!script_.keepRecordings) throw std::logic_error("every way replays the recordings");
   EveryWay w;
   w.straight = Straight();
   w.late = Late(delivery);
@@ -283,8 +311,8 @@ DeterminismHarness::EveryWay DeterminismHarness::RunEveryWay(
   ways.push_back({"replayed", &w.replayed, [&] { return Replayed(recording); }});
   ways.push_back({"rejoined", &w.rejoined, [&] { return Rejoined(rejoinTicks); }});
   if (w.lateReplayed) {
-    ways.push_back({"late replayed", &*w.lateReplayed,
-                    [&] { return Replayed(*w.late.recording); }});
+    ways.push_back(
+        {"late replayed", &*w.lateReplayed, [&] { return Replayed(*w.late.recording); }});
   }
   if (w.rebuilt) {
     ways.push_back({"rebuilt", &*w.rebuilt, [&] { return Rebuilt(delivery.rebuildEvery); }});

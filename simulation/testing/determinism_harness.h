@@ -29,8 +29,8 @@
 
 #include "model/recording.h"
 #include "simulation/battle_model.h"
-#include "simulation/testing/determinism_records.h"
 #include "simulation/testing/battle_fixture.h"
+#include "simulation/testing/determinism_records.h"
 #include "simulation/tick_loop.h"
 
 namespace trelk::simulation::testing {
@@ -83,6 +83,10 @@ struct BattleScript {
   // whole battle then fits in memory, and a difference is found again by
   // re-running the two runs up to its tick).
   bool keepStates = true;
+  // Whether the straight and late runs keep a recording (a copy of the whole
+  // configuration, the battle and the events). Replaying and RunEveryWay
+  // need it; a run that only compares states does not.
+  bool keepRecordings = true;
 };
 
 class ScriptBuilder {
@@ -95,6 +99,7 @@ class ScriptBuilder {
   ScriptBuilder& Player(BattleParticipantTO participant);
   ScriptBuilder& Ticks(int32_t ticks);
   ScriptBuilder& KeepStates(bool keep);
+  ScriptBuilder& KeepRecordings(bool keep);
   ScriptBuilder& Configure(std::function<void(gameconfig::GameConfig&)> change);
   ScriptBuilder& SetUp(std::function<void(model::BattleTO&)> change);
   ScriptBuilder& Hooks(std::function<void(TickHooks&)> install);
@@ -179,6 +184,10 @@ class BattleRig {
 class DeterminismHarness {
  public:
   explicit DeterminismHarness(BattleScript script);
+  // Over a configuration made once for many scripts (FixtureConfig(), say),
+  // which the runs share and never change; the script may change none of it
+  // (no Configure() steps).
+  DeterminismHarness(BattleScript script, std::shared_ptr<gameconfig::GameConfig> config);
   ~DeterminismHarness();
   DeterminismHarness(const DeterminismHarness&) = delete;
   DeterminismHarness& operator=(const DeterminismHarness&) = delete;
@@ -239,6 +248,8 @@ class DeterminismHarness {
   const std::vector<BattleEventPtr>& Events() const { return events_; }
 
  private:
+  // The battle and the stamped events, over config_ as it now is.
+  void Create();
   // Runs straight once when live commands are not made yet.
   void MakeLiveCommands();
 

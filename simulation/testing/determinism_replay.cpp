@@ -11,10 +11,13 @@
 namespace trelk::simulation::testing {
 
 RunRecord DeterminismHarness::Straight() {
+  const bool keep = script_.keepRecordings;
   model::BattleRecordingTO recording;
-  recording.gameConfig = *config_;
-  recording.battleTO = battle_;
-  recording.playerId = localPlayerId_;
+  if (keep) {
+    recording.gameConfig = *config_;
+    recording.battleTO = battle_;
+    recording.playerId = localPlayerId_;
+  }
   // Live commands are made as their tick begins, so every command then goes
   // in at its own tick; otherwise all go in before the first.
   std::map<int32_t, std::vector<size_t>> byTick;
@@ -35,7 +38,7 @@ RunRecord DeterminismHarness::Straight() {
               }
               unmade_.erase(live);
             }
-            recording.events.emplace_back(r.model->GetCurrentTickNum(), events_[k]);
+            if (keep) recording.events.emplace_back(r.model->GetCurrentTickNum(), events_[k]);
             r.model->AddBattleEvent(events_[k]);
           }
           byTick.erase(at);
@@ -44,6 +47,7 @@ RunRecord DeterminismHarness::Straight() {
       script_.ticks);
   // A battle that ended early leaves commands it never reached: nothing.
   unmade_.clear();
+  if (!keep) return record;
   model::BattleResultTO result;
   protobuf::MessageReader::MergeFrom(result, record.result);
   recording.battleResult = std::move(result);

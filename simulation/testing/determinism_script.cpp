@@ -67,6 +67,11 @@ ScriptBuilder& ScriptBuilder::KeepStates(bool keep) {
   return *this;
 }
 
+ScriptBuilder& ScriptBuilder::KeepRecordings(bool keep) {
+  script_.keepRecordings = keep;
+  return *this;
+}
+
 ScriptBuilder& ScriptBuilder::Configure(std::function<void(gameconfig::GameConfig&)> change) {
   script_.configure.push_back(std::move(change));
   return *this;
@@ -191,7 +196,8 @@ ScriptBuilder& ScriptBuilder::RandomCommands(uint32_t seed, int32_t from, int32_
 }
 
 ScriptBuilder& ScriptBuilder::ItemSpawns(int32_t interval, std::vector<LongPosition> points) {
-  script_.configure.push_back([interval, points, level = script_.levelId](gameconfig::GameConfig& c) {
+  script_.configure.push_back([interval, points,
+                               level = script_.levelId](gameconfig::GameConfig& c) {
     const gameconfig::MapLevelTemplate* l = c.GetMapLevelById(level);
     gameconfig::MapTemplate* map = l != nullptr ? c.maps.Find(l->mapId.value_or("")) : nullptr;
     if (map == nullptr) return;
@@ -202,10 +208,10 @@ ScriptBuilder& ScriptBuilder::ItemSpawns(int32_t interval, std::vector<LongPosit
                                                      "items" + std::to_string(i), points[i],
                                                      gameconfig::ItemSpawnPointEditorPointData()));
     }
-    map->elements.Set(std::string(gameconfig::EditorPointTypeName(
-                          gameconfig::EditorPointType::ItemSpawnPoint)),
-                      gameconfig::fixtures::PointList(gameconfig::EditorPointType::ItemSpawnPoint,
-                                                      std::move(list)));
+    map->elements.Set(
+        std::string(gameconfig::EditorPointTypeName(gameconfig::EditorPointType::ItemSpawnPoint)),
+        gameconfig::fixtures::PointList(gameconfig::EditorPointType::ItemSpawnPoint,
+                                        std::move(list)));
   });
   return *this;
 }

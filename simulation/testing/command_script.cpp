@@ -1,0 +1,113 @@
+#include "simulation/testing/command_script.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "simulation/testing/battle_fixture.h"
+
+namespace trelk::simulation::testing {
+
+namespace {
+
+constexpr size_t kHeader = 4;
+constexpr size_t kCommand = 6;
+constexpr size_t kMaxCommands = 200;
+
+const char* const kLevels[] = {"open-1", "walled-1", "teleport-1"};
+const char* const kSpells[] = {"bunny-spell", "archer-spell", "knight-spell", "nothing", ""};
+
+std::optional<std::string> SpellOf(uint8_t b) {
+  if (b % 6 == 5) return std::nullopt;
+  return std::string(kSpells[b % 6]);
+}
+
+BattleEventPtr Make(const uint8_t* c) {
+  const uint8_t a = c[3], b = c[4], d = c[5];
+  switch (c[0] % 7) {
+    case 0: {
+      model::events::ChangeDirectionEvent e;
+      // Past the last direction too: a received event may carry any number.
+      e.direction = static_cast<model::Direction>(a % 20);
+      return BattleEventPtr(std::move(e));
+    }
+    case 1:
+      return BattleEventPtr(model::events::ToggleTrelkMovementEvent());
+    case 2:
+      return BattleEventPtr(model::events::ReviveTrelkEvent());
+    case 3: {
+      model::events::ApplyTrelkSpellEvent e;
+      e.spellTemplateId = SpellOf(a);
+      e.trelkId = b % 8 - 1;
+      return BattleEventPtr(std::move(e));
+    }
+    case 4: {
+      model::events::ApplySpellEvent e;
+      e.spellTemplateId = SpellOf(a);
+      e.heroId = b % 16 - 1;
+      if (d & 1) e.aimPosition = common::LongPosition((d - 128) * 100, (a - 128) * 100);
+      return BattleEventPtr(std::move(e));
+    }
+    case 5: {
+      model::events::ApplyAttackEvent e;
+      e.heroId = b % 16 - 1;
+      if (d & 1) e.aimPosition = common::LongPosition((d - 128) * 100, (b - 128) * 100);
+      return BattleEventPtr(std::move(e));
+    }
+    default: {
+      model::events::ApplyPowerUpEvent e;
+      e.powerUpId = a % 4;
+      e.trelkId = b % 8 - 1;
+      return BattleEventPtr(std::move(e));
+    }
+  }
+}
+
+// Made once: every script's runs share it and change none of it.
+const std::shared_ptr<gameconfig::GameConfig>& SharedConfig() {
+  static const std::shared_ptr<gameconfig::GameConfig> config = FixtureConfig();
+  return config;
+}
+
+}  // namespace
+
+std::string RunCommandScript(std::span<const uint8_t> bytes,
+                             const std::function<void(ScriptBuilder&)>& change) {
+  const uint8_t* data = bytes.data();
+  const size_t size = bytes.size();
+  if (size < kHeader) return {};
+  // Most battles are short (rollbacks make every tick cost several), which
+  // keeps many inputs a second; a quarter of the lengths run as long as 119.
+  const int32_t ticks = data[2] < 192 ? 8 + data[2] % 24 : 30 + (data[2] - 192) * 89 / 63;
+  ScriptBuilder b;
+  b.Seed(data[0]).Level(kLevels[data[1] % 3]).Ticks(ticks);
+  b.Player(Participant("a", 1, {"knight", "archer"})).Player(Participant("b", 2, {"bunny"}));
+  const size_t commands = std::min((size - kHeader) / kCommand, kMaxCommands);
+  for (size_t i = 0; i < commands; ++i) {
+    const uint8_t* c = data + kHeader + i * kCommand;
+    // Players 0 and 3 are in no battle; ticks run past the battle's end.
+    const int32_t player = c[1] % 4;
+    const int32_t tick = 1 + c[2] % (ticks + 10);
+    uint8_t copy[kCommand];
+    std::memcpy(copy, c, kCommand);
+    b.Command(tick, player, [copy](const model::BattleTO&) { return Make(copy); });
+  }
+  if (change) change(b);
+  // Hashes only, and no recordings: a difference is run again with the
+  // states kept, to name its field.
+  b.KeepStates(false).KeepRecordings(false);
+  const LateDelivery delivery{data[3], 1 + data[3] % 12, 3};
+  {
+    DeterminismHarness harness(b.Build(), SharedConfig());
+    const RunRecord straight = harness.Straight();
+    if (DeterminismHarness::Compare(straight, harness.Late(delivery)).empty()) return {};
+  }
+  DeterminismHarness again(b.KeepStates(true).Build(), SharedConfig());
+  const RunRecord straight = again.Straight();
+  const std::string diff = DeterminismHarness::Compare(straight, again.Late(delivery));
+  return diff.empty() ? "the hashes differ, the states kept on a second run do not" : diff;
+}
+
+}  // namespace trelk::simulation::testing

@@ -1,0 +1,89 @@
+// The battle command fuzz target's body over its seeds and hostile shapes,
+// and over a fault planted in the late run.
+#include "simulation/testing/command_script.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "foundation/protobuf/message.h"
+#include "foundation/testing/fuzz_inputs.h"
+#include "wiring/client_types.h"
+
+namespace trelk::simulation {
+namespace {
+
+using namespace testing;
+
+class CommandScriptTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { wiring::RegisterClientTypes(); }
+};
+
+TEST_F(CommandScriptTest, EverySeedAndHostileShapeEndsAlikeStraightAndLate) {
+  const auto inputs = trelk_testing::ReadFuzzInputs(TRELK_SOURCE_DIR, "battle_commands");
+  ASSERT_FALSE(inputs.empty());
+  for (const trelk_testing::FuzzInput& input : inputs) {
+    EXPECT_EQ(RunCommandScript(input.bytes), "") << input.path;
+  }
+}
+
+// A change made to the live state outside the events: the late run's
+// rollbacks drop it, and the hashes alone must show that, with the field
+// named from a second run that keeps the states.
+TEST_F(CommandScriptTest, AChangeThatARollbackDropsIsReportedWithItsField) {
+  // Seed 1, the open level, 20 ticks, arrivals up to 12 ticks late; player
+  // 1 turns at ticks 2 to 4, each arrival late by a drawn number of ticks.
+  std::vector<uint8_t> bytes = {1, 0, 12, 11};
+  for (uint8_t i = 0; i < 6; ++i) {
+    for (uint8_t b :
+         {uint8_t{0}, uint8_t{1}, static_cast<uint8_t>(1 + i % 3), i, uint8_t{0}, uint8_t{0}}) {
+      bytes.push_back(b);
+    }
+  }
+  ASSERT_EQ(RunCommandScript(bytes), "");
+  const std::string diff = RunCommandScript(bytes, [](ScriptBuilder& b) {
+    b.BetweenTicks([] {
+      auto live = std::make_shared<int32_t>(0);
+      return [live](BattleRig& rig) {
+        if (++*live != 6) return;
+        model::ItemSpawnPointStateTO planted;
+        planted.spawnPointName = "planted";
+        rig.model->battle.progress->itemSpawnPoints.Set("planted", planted);
+      };
+    });
+  });
+  EXPECT_EQ(diff.rfind("tick ", 0), 0u) << diff;
+  EXPECT_NE(diff.find("itemSpawnPoints"), std::string::npos) << diff;
+}
+
+// Harnesses over one configuration made once run as each over its own, and
+// leave it as it was (the synctest changes a copy of it).
+TEST_F(CommandScriptTest, HarnessesSharingAConfigurationRunAsOverTheirOwn) {
+  ScriptBuilder b;
+  b.Level("walled-1").Ticks(40).KeepRecordings(false);
+  b.Player(Participant("a", 1, {"knight", "archer"})).Player(Participant("b", 2, {"bunny"}));
+  b.RandomCommands(7, 1, 4, {1, 2}, {{}, {1, 2}, true});
+  const std::shared_ptr<gameconfig::GameConfig> shared = FixtureConfig();
+  const protobuf::Bytes before = protobuf::MessageWriter::ToBytes(*shared);
+  DeterminismHarness own(b.Build());
+  const RunRecord expected = own.Straight();
+  for (int32_t n = 0; n < 2; ++n) {
+    DeterminismHarness h(b.Build(), shared);
+    const RunRecord straight = h.Straight();
+    EXPECT_FALSE(straight.recording.has_value());
+    EXPECT_EQ(DeterminismHarness::Compare(expected, straight), "");
+    EXPECT_EQ(DeterminismHarness::Compare(expected, h.Late({3, 6, 3})), "");
+    EXPECT_EQ(DeterminismHarness::Compare(expected, h.SyncTest(4)), "");
+  }
+  EXPECT_TRUE(protobuf::MessageWriter::ToBytes(*shared) == before);
+  ScriptBuilder configured = b;
+  configured.Configure([](gameconfig::GameConfig&) {});
+  EXPECT_THROW(DeterminismHarness(configured.Build(), shared), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace trelk::simulation
