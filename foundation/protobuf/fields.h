@@ -584,8 +584,16 @@ struct Field {
     } else if constexpr (detail::IsOwned<T>::value || detail::IsPoly<T>::value) {
       v.ClearKeeping();
     } else if constexpr (kPlainString || kPlainBytes) {
-      if (v) SpareBuffers<typename T::value_type>::Keep(*v);
-      v = def.*MP;
+      if (!v) {
+        if ((def.*MP).has_value()) v = def.*MP;
+        return;
+      }
+      SpareBuffers<typename T::value_type>::Keep(*v);
+      if ((def.*MP).has_value()) {
+        v = def.*MP;
+      } else {
+        v.reset();
+      }
     } else {
       v = def.*MP;
     }
@@ -672,8 +680,13 @@ struct MapField {
 
   std::string_view name;
 
-  // The key of a value, taken from its key member; a null string key is refused.
-  static Key KeyOf(const Value& v) {
+  // The key member's type, without its optional.
+  using KeyMember =
+      typename detail::ElementOf<typename detail::MemberPtr<decltype(KeyMP)>::Type>::type;
+  // The key of a value, taken from its key member (a reference to it when
+  // it is of the key's type); a null string key is refused.
+  using KeyResult = std::conditional_t<std::is_same_v<KeyMember, Key>, const Key&, Key>;
+  static KeyResult KeyOf(const Value& v) {
     const auto& holder = [&]() -> const auto& {
       if constexpr (detail::IsPoly<Value>::value) {
         return *v;

@@ -318,6 +318,26 @@ bool DiffImpl(DiffPath& path, const M& a, const M& b) {
 
 // ------------------------------------------------------------ polymorphic read
 
+// The registration of a type number of family B. The last few lookups are
+// kept per thread and family, slotted by number, until the registry changes:
+// the registry's own lookup hashes the family's type name every time.
+template <class B>
+const Polymorphism* FindPolymorphism(int32_t type) {
+  struct Cached {
+    uint64_t generation;
+    int32_t type;
+    const Polymorphism* p;
+  };
+  static thread_local Cached cache[8];
+  const PolymorphismRegistry& registry = PolymorphismRegistry::GetInstance();
+  const uint64_t generation = registry.Generation();
+  Cached& c = cache[static_cast<uint32_t>(type) & 7u];
+  if (c.generation == generation && c.type == type) return c.p;
+  const Polymorphism* p = registry.GetPolymorphism(PolymorphismId{typeid(B), type});
+  c = Cached{generation, type, p};
+  return p;
+}
+
 // `reuse`, when given, is a cleared value that becomes the result if the
 // bytes name its subtype (no allocation).
 template <class B>
@@ -356,8 +376,7 @@ std::unique_ptr<B> ReadPolyValue(WireReader& in, std::unique_ptr<B> reuse) {
   }
 
   std::unique_ptr<B> value;
-  const Polymorphism* p =
-      PolymorphismRegistry::GetInstance().GetPolymorphism(PolymorphismId{typeid(B), type});
+  const Polymorphism* p = FindPolymorphism<B>(type);
   if (p != nullptr) {
     in.ChargeHeapObject(p->objectSize);
     if (reuse && typeid(*reuse) == *p->subtype) {

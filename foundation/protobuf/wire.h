@@ -168,9 +168,13 @@ class WireReader {
 
   WireReader() = default;
   explicit WireReader(std::span<const uint8_t> data, int depth = 0)
-      : begin_(data.data()), pos_(data.data()), limit_(data.data() + data.size()),
-        end_(data.data() + data.size()), depth_(depth),
-        remaining_(std::max(kBudgetFloor, data.size() * kBudgetPerInputByte)) {}
+      : begin_(data.data()),
+        pos_(data.data()),
+        limit_(data.data() + data.size()),
+        end_(data.data() + data.size()),
+        depth_(depth),
+        remaining_(std::max(kBudgetFloor, data.size() * kBudgetPerInputByte)),
+        budget_(remaining_) {}
   WireReader(const uint8_t* data, size_t size, int depth = 0)
       : WireReader(std::span<const uint8_t>(data, size), depth) {}
   // A reader of bytes nested inside `parent`'s input: same depth, same budget.
@@ -183,14 +187,15 @@ class WireReader {
   // messages whose real size is known).
   void SetAllocationCap(size_t maxBytes) {
     WireReader& o = Owner();
-    o.remaining_ = std::min(o.remaining_, maxBytes > o.charged_ ? maxBytes - o.charged_ : 0);
+    const size_t charged = o.budget_ - o.remaining_;
+    o.remaining_ = std::min(o.remaining_, maxBytes > charged ? maxBytes - charged : 0);
+    o.budget_ = charged + o.remaining_;
   }
   // Takes `bytes` from the budget; past it the read fails.
   PB_ALWAYS_INLINE void Charge(size_t bytes) {
     WireReader& o = Owner();
     if (bytes > o.remaining_) [[unlikely]] OverBudget();
     o.remaining_ -= bytes;
-    o.charged_ += bytes;
   }
   // A record allocated on its own: its size and the allocator's header.
   PB_ALWAYS_INLINE void ChargeHeapObject(size_t size) { Charge(size + kHeapBlockOverhead); }
@@ -201,7 +206,10 @@ class WireReader {
     return (budgetOwner_ ? budgetOwner_->remaining_ : remaining_) / each;
   }
   // What the read has charged so far.
-  size_t Charged() const { return budgetOwner_ ? budgetOwner_->charged_ : charged_; }
+  size_t Charged() const {
+    const WireReader& o = budgetOwner_ ? *budgetOwner_ : *this;
+    return o.budget_ - o.remaining_;
+  }
 
   // Next tag, or 0 at the end of the input or of the current limit.
   // One- and two-byte tags (field numbers up to 2047) are read inline.
@@ -454,7 +462,7 @@ class WireReader {
   uint32_t lastTag_ = 0;
   int depth_ = 0;
   size_t remaining_ = kBudgetFloor;
-  size_t charged_ = 0;
+  size_t budget_ = kBudgetFloor;       // what has been charged is budget_ - remaining_
   WireReader* budgetOwner_ = nullptr;  // null: this reader holds the budget
 };
 

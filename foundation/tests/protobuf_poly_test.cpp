@@ -52,6 +52,23 @@ TEST_F(Poly_, FieldOrderInsideTheValueDoesNotMatter) {
   }
 }
 
+// A reader's kept lookups follow the registry: a number registered again
+// for another subtype reads as that subtype from then on.
+TEST_F(Poly_, ReadsFollowARegistrationThatReplacesANumber) {
+  auto& registry = protobuf::PolymorphismRegistry::GetInstance();
+  const int32_t toggleNumber =
+      registry.GetPolymorphism(typeid(ToggleTrelkMovementEvent)).id.typeNumber;
+  const char* hex = "F8 A3 E8 03 64 F2 A3 E8 03 00";  // number 100, no fields
+  const bool before = Read(hex).IsExactly<ChangeDirectionEvent>();
+  registry.Register<ToggleTrelkMovementEvent, BattleEvent>(100);
+  const bool replaced = Read(hex).IsExactly<ToggleTrelkMovementEvent>();
+  registry.Register<ChangeDirectionEvent, BattleEvent>(100);
+  registry.Register<ToggleTrelkMovementEvent, BattleEvent>(toggleNumber);
+  EXPECT_TRUE(before);
+  EXPECT_TRUE(replaced);
+  EXPECT_TRUE(Read(hex).IsExactly<ChangeDirectionEvent>());
+}
+
 TEST_F(Poly_, UnknownTypeNumberIsKeptAndWrittenBackVerbatim) {
   const char* input = "F8 A3 E8 03 96 01 F2 A3 E8 03 02 50 03 08 05";
   Poly<BattleEvent> v = Read(input);
