@@ -259,7 +259,7 @@ class KeyedMap {
     try {
       fill(e.second);
       decltype(auto) key = keyOf(std::as_const(e.second));
-      if (kept && e.first == key) {
+      if (kept && SameKey(e.first, key)) {
         h = hashes_[s];
       } else {
         e.first = key;
@@ -483,6 +483,25 @@ class KeyedMap {
     }
     slots_.pop_back();
     hashes_.pop_back();
+  }
+  // Key equality, with short string keys compared a word at a time.
+  template <class Q>
+  static bool SameKey(const K& a, const Q& b) {
+    if constexpr (std::is_same_v<K, std::string> && std::is_same_v<Q, std::string>) {
+      const size_t n = a.size();
+      if (n != b.size()) return false;
+      if (n >= 8 && n <= 16) {
+        uint64_t a0, a1, b0, b1;
+        std::memcpy(&a0, a.data(), 8);
+        std::memcpy(&a1, a.data() + n - 8, 8);
+        std::memcpy(&b0, b.data(), 8);
+        std::memcpy(&b1, b.data() + n - 8, 8);
+        return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+      }
+      return std::memcmp(a.data(), b.data(), n) == 0;
+    } else {
+      return a == b;
+    }
   }
   template <class Q>
   static size_t Hash(const Q& key) {

@@ -203,9 +203,13 @@ std::vector<std::string> KeysOf(const KeptMap& m) {
 // old keys back in another order, new keys, fewer or more keys, a refused
 // duplicate and a failing fill all pass through the kept slots.
 TEST(KeyedMap, ARefillOfAClearedMapIsAFreshFill) {
-  auto keys = [](const char* prefix, int from, int to) {
+  // Keys of 4 to 20 characters, so that short and long ones are compared.
+  auto key = [](const char* prefix, int i) {
+    return prefix + std::to_string(i) + std::string(static_cast<size_t>((i % 14 + 14) % 14), '.');
+  };
+  auto keys = [&key](const char* prefix, int from, int to) {
     std::vector<std::string> k;
-    for (int i = from; i < to; ++i) k.push_back(prefix + std::to_string(i));
+    for (int i = from; i < to; ++i) k.push_back(key(prefix, i));
     return k;
   };
   auto reversed = [](std::vector<std::string> k) {
@@ -227,8 +231,8 @@ TEST(KeyedMap, ARefillOfAClearedMapIsAFreshFill) {
          for (const std::string& n : keys("new", 0, 30)) k.push_back(n);
          return k;
        }()},
-      {"a duplicate is refused", {"key1", "key2", "key1", "key3"}},
-      {"a fill fails", {"key1", "fail", "key2", "key5"}},
+      {"a duplicate is refused", {key("key", 1), key("key", 9), key("key", 1), key("key", 3)}},
+      {"a fill fails", {key("key", 1), "fail", key("key", 9), key("key", 5)}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -237,7 +241,7 @@ TEST(KeyedMap, ARefillOfAClearedMapIsAFreshFill) {
       ASSERT_TRUE(reused.TryAddInPlace([&k](Kept& v) { v.key = k; },
                                        [](const Kept& v) -> const std::string& { return v.key; }));
     }
-    reused.Remove("key3");  // a hole, let go by the clear
+    reused.Remove(key("key", 3));  // a hole, let go by the clear
     reused.Clear();
     EXPECT_TRUE(reused.empty());
     EXPECT_EQ(reused.KeptForReuse(), first.size() - 1);
@@ -270,10 +274,10 @@ TEST(KeyedMap, ARefillOfAClearedMapIsAFreshFill) {
     }
     // Later adds and removals behave alike too.
     for (KeptMap* m : {&reused, &fresh}) {
-      m->Remove("key2");
+      m->Remove(key("key", 9));
       m->Add("late", Kept{"late", 1});
-      m->Remove("new0");
-      m->Add("key2", Kept{"key2", 2});
+      m->Remove(key("new", 0));
+      m->Add(key("key", 9), Kept{key("key", 9), 2});
     }
     EXPECT_EQ(KeysOf(reused), KeysOf(fresh));
     for (const auto& e : fresh) EXPECT_TRUE(reused.Find(e.first) != nullptr) << e.first;
