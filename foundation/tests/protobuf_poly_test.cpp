@@ -47,7 +47,12 @@ TEST_F(Poly_, FieldOrderInsideTheValueDoesNotMatter) {
                           "08 05 F2 A3 E8 03 02 50 03 F8 A3 E8 03 64",
                           // a later 999999 and 999998 replace earlier ones
                           "F8 A3 E8 03 65 F2 A3 E8 03 02 50 07 08 05 F8 A3 E8 03 64 F2 A3 E8 03 02 "
-                          "50 03"}) {
+                          "50 03",
+                          // ... also after a known number, its block and a base field
+                          "F8 A3 E8 03 64 F2 A3 E8 03 02 50 07 08 05 F8 A3 E8 03 64 F2 A3 E8 03 02 "
+                          "50 03",
+                          // a base field after the block wins over the block's own
+                          "F8 A3 E8 03 64 F2 A3 E8 03 04 50 03 08 09 08 05"}) {
     EXPECT_EQ(Read(hex), want) << hex;
   }
 }
