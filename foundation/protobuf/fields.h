@@ -117,6 +117,13 @@ constexpr bool IsSmallLeaf();
 // hands to the spares).
 template <class M>
 constexpr bool HoldsBuffers();
+// Every field a scalar, a string or a list of them.
+template <class M>
+constexpr bool HoldsNoMessages();
+// Hands a message's string and byte buffers to the spares, as its clear
+// would, leaving the rest as it is (for a message about to be destroyed).
+template <class M>
+void KeepBuffers(M& m);
 
 inline int32_t HashCombineOrdered(uint32_t h, int32_t v) {
   return static_cast<int32_t>(h * 31u + static_cast<uint32_t>(v));
@@ -574,8 +581,10 @@ struct Field {
     T& v = m.*MP;
     if constexpr (kIsList) {
       if constexpr (detail::GeneratedMessage<Element>) {
-        if constexpr (detail::HoldsBuffers<Element>()) {
-          for (auto& e : v) Element::PbClear(e);  // their buffers go to the spares
+        if constexpr (detail::HoldsNoMessages<Element>() && detail::HoldsBuffers<Element>()) {
+          for (auto& e : v) detail::KeepBuffers(e);  // their buffers go to the spares
+        } else if constexpr (detail::HoldsBuffers<Element>()) {
+          for (auto& e : v) Element::PbClear(e);
         }
       } else if constexpr (std::is_same_v<Element, std::string>) {
         for (auto& e : v) SpareBuffers<std::string>::Keep(e);
@@ -584,8 +593,16 @@ struct Field {
     } else if constexpr (detail::IsOwned<T>::value || detail::IsPoly<T>::value) {
       v.ClearKeeping();
     } else if constexpr (kPlainString || kPlainBytes) {
-      if (v) SpareBuffers<typename T::value_type>::Keep(*v);
-      v = def.*MP;
+      if (!v) {
+        if ((def.*MP).has_value()) v = def.*MP;
+        return;
+      }
+      SpareBuffers<typename T::value_type>::Keep(*v);
+      if ((def.*MP).has_value()) {
+        v = def.*MP;
+      } else {
+        v.reset();
+      }
     } else {
       v = def.*MP;
     }
@@ -672,8 +689,13 @@ struct MapField {
 
   std::string_view name;
 
-  // The key of a value, taken from its key member; a null string key is refused.
-  static Key KeyOf(const Value& v) {
+  // The key member's type, without its optional.
+  using KeyMember =
+      typename detail::ElementOf<typename detail::MemberPtr<decltype(KeyMP)>::Type>::type;
+  // The key of a value, taken from its key member (a reference to it when
+  // it is of the key's type); a null string key is refused.
+  using KeyResult = std::conditional_t<std::is_same_v<KeyMember, Key>, const Key&, Key>;
+  static KeyResult KeyOf(const Value& v) {
     const auto& holder = [&]() -> const auto& {
       if constexpr (detail::IsPoly<Value>::value) {
         return *v;
@@ -945,6 +967,26 @@ constexpr bool AnyBufferField(FieldList<F...>*) {
 template <class M>
 constexpr bool HoldsBuffers() {
   return AnyBufferField(ListTag<typename FieldLists<M>::All>());
+}
+template <class F, class M>
+PB_ALWAYS_INLINE void KeepFieldBuffers(M& m) {
+  if constexpr (BufferField<F>()) {
+    using T = typename F::T;
+    auto& v = m.*(F::kMember);
+    if constexpr (IsOptional<T>::value) {
+      if (v) SpareBuffers<typename T::value_type>::Keep(*v);
+    } else if constexpr (IsVector<T>::value && std::is_same_v<typename F::Element, std::string>) {
+      for (auto& e : v) SpareBuffers<std::string>::Keep(e);
+    }
+  }
+}
+template <class M, class... F>
+PB_ALWAYS_INLINE void KeepBuffersList(FieldList<F...>*, [[maybe_unused]] M& m) {
+  (KeepFieldBuffers<F>(m), ...);
+}
+template <class M>
+void KeepBuffers(M& m) {
+  KeepBuffersList(ListTag<typename FieldLists<M>::All>(), m);
 }
 template <class F>
 constexpr bool FlatField() {

@@ -8,7 +8,9 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <iterator>
@@ -58,17 +60,36 @@ class SipHash13 {
     SipHash13 h(k);
     const unsigned char* p = static_cast<const unsigned char*>(data);
     size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-      uint64_t m = 0;
-      for (int j = 0; j < 8; ++j) m |= uint64_t{p[i + static_cast<size_t>(j)]} << (8 * j);
-      h.Block(m);
+    for (; i + 8 <= n; i += 8) h.Block(Load64(p + i));
+    // The last 0..7 bytes in as few loads as they allow; overlapping loads
+    // read the same bytes twice, which the OR leaves as they are.
+    const size_t rem = n - i;
+    uint64_t tail = 0;
+    if (rem != 0 && n >= 8) {
+      tail = Load64(p + n - 8) >> (64 - 8 * rem);
+    } else if (rem >= 4) {
+      tail = uint64_t{Load32(p + i)} | (uint64_t{Load32(p + i + rem - 4)} << (8 * (rem - 4)));
+    } else if (rem != 0) {
+      tail = uint64_t{p[i]} | (uint64_t{p[i + rem / 2]} << (8 * (rem / 2))) |
+             (uint64_t{p[i + rem - 1]} << (8 * (rem - 1)));
     }
-    uint64_t last = static_cast<uint64_t>(n) << 56;
-    for (size_t j = 0; i + j < n; ++j) last |= uint64_t{p[i + j]} << (8 * j);
-    return h.Finish(last);
+    return h.Finish((static_cast<uint64_t>(n) << 56) | tail);
   }
 
  private:
+  // Little-endian words, whatever the machine's order.
+  static uint64_t Load64(const unsigned char* p) {
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap64(v);
+    return v;
+  }
+  static uint32_t Load32(const unsigned char* p) {
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap32(v);
+    return v;
+  }
   static uint64_t Rotl(uint64_t x, int b) { return (x << b) | (x >> (64 - b)); }
   void Round() {
     v0_ += v1_;
@@ -156,15 +177,16 @@ class KeyedMap {
   }
   KeyedMap(const KeyedMap& other) { CopyFrom(other); }
   KeyedMap(KeyedMap&&) noexcept;
-  // Copied over entry by entry, so the values already here are assigned in
+  // Copied over slot by slot, so the values already here are assigned in
   // place and keep their storage.
   KeyedMap& operator=(const KeyedMap& other) {
     if (this == &other) return *this;
-    if (other.slots_.size() == other.count_) {
-      slots_ = other.slots_;
-      hashes_ = other.hashes_;
+    if (other.used_ == other.count_) {
+      slots_.assign(other.slots_.begin(), other.slots_.begin() + Offset(other.used_));
+      hashes_.assign(other.hashes_.begin(), other.hashes_.begin() + Offset(other.used_));
       buckets_ = other.buckets_;
       count_ = other.count_;
+      used_ = other.used_;
     } else {
       Clear();
       CopyFrom(other);
@@ -208,8 +230,9 @@ class KeyedMap {
   // Inserts a new key; false (and no change) when the key is present.
   bool TryAdd(K key, V value) {
     size_t h = Hash(key);
-    if (FindSlotHashed(key, h) >= 0) return false;
-    InsertHashed(std::move(key), std::move(value), h);
+    Probe p = ProbeFor(key, h);
+    if (p.slot >= 0) return false;
+    InsertNew(std::move(key), std::move(value), h, p);
     return true;
   }
   // Inserts a new key; a present key is an error.
@@ -218,25 +241,47 @@ class KeyedMap {
       throw std::invalid_argument("An item with the same key has already been added.");
     }
   }
-  // Appends a value built in place by `fill`, then keys it by `keyOf(value)`;
-  // false, and nothing kept, when that key is present. A throwing `fill` or
-  // `keyOf` keeps nothing.
+  // Fills a new last slot's value in place with `fill`, then keys it by
+  // `keyOf(value)`; false, and nothing kept, when that key is present. A
+  // throwing `fill` or `keyOf` keeps nothing. A slot a cleared map kept is
+  // filled again where it is; when its old key comes back, so does its hash.
   template <class Fill, class KeyOf>
   bool TryAddInPlace(Fill&& fill, KeyOf&& keyOf) {
-    OpenedSlot slot = OpenSlot();
-    Entry& e = *slots_[static_cast<size_t>(slot.index)];
+    MakeRoomForOne();
+    const size_t s = used_;
+    const bool kept = s < slots_.size();
+    if (!kept) {
+      slots_.emplace_back(std::in_place);
+      hashes_.push_back(0);
+    }
+    Entry& e = *slots_[s];
+    size_t h;
     try {
       fill(e.second);
-      e.first = keyOf(e.second);
+      decltype(auto) key = keyOf(std::as_const(e.second));
+      if (kept && SameKey(e.first, key)) {
+        h = hashes_[s];
+      } else {
+        e.first = key;
+        h = Hash(e.first);
+      }
     } catch (...) {
-      CloseSlot(slot);
+      DropOpened(s);
       throw;
     }
-    return CommitSlot(slot);
+    Probe p = ProbeFor(e.first, h);
+    if (p.slot >= 0) {
+      DropOpened(s);
+      return false;
+    }
+    hashes_[s] = h;
+    ++used_;
+    Place(static_cast<int32_t>(s), p);
+    return true;
   }
   // Room for n more entries without moving any.
   void ReserveMore(size_t n) {
-    size_t want = slots_.size() + n;
+    size_t want = used_ + n;
     if (want <= slots_.capacity()) return;
     want = std::max(want, slots_.capacity() * 2);
     slots_.reserve(want);
@@ -276,41 +321,45 @@ class KeyedMap {
     }
     return false;
   }
-  // Empties the map. Message values are cleared and kept, to be filled
-  // again by the next in-place adds (a read) without allocating; never more
-  // than the slot list has room for, so a map cleared and refilled by other
-  // adds does not pile them up.
+  // Empties the map. Message values are cleared and kept in their slots,
+  // key and all, to be filled again by the next adds (a read) without
+  // allocating. A read of the same shape of map finds each value where it
+  // was (a polymorphic value of the same subtype, lists of the same length)
+  // and each key's hash beside it.
   void Clear() {
     if constexpr (KeepsSpares()) {
-      // The first slots' values are taken first again: a read of the same
-      // shape of map finds each value where it was (a polymorphic value of
-      // the same subtype, lists of the same length).
-      size_t room = slots_.capacity() > spares_.size() ? slots_.capacity() - spares_.size() : 0;
-      size_t end = 0;
-      for (size_t kept = 0; end < slots_.size() && kept < room; ++end) {
-        if (Keepable(slots_[end])) ++kept;
-      }
-      for (size_t i = end; i-- > 0;) {
-        std::optional<Entry>& slot = slots_[i];
-        if (!Keepable(slot)) continue;
-        if constexpr (detail::IsPolyValue<V>::value) {
-          slot->second->Clear();
-        } else {
-          slot->second.Clear();
+      size_t to = 0;
+      for (size_t from = 0; from < slots_.size(); ++from) {
+        std::optional<Entry>& slot = slots_[from];
+        if (!Keepable(slot)) continue;  // holes and absent values are let go
+        if (from < used_) {
+          if constexpr (detail::IsPolyValue<V>::value) {
+            slot->second->Clear();
+          } else {
+            slot->second.Clear();
+          }
         }
-        spares_.push_back(std::move(slot->second));
+        if (to != from) {
+          slots_[to] = std::move(slot);
+          hashes_[to] = hashes_[from];
+        }
+        ++to;
       }
+      slots_.erase(slots_.begin() + Offset(to), slots_.end());
+      hashes_.resize(to);
+    } else {
+      slots_.clear();
+      hashes_.clear();
     }
-    slots_.clear();
-    hashes_.clear();
     // The index keeps its size: refilling it to where it was needs no rehash.
     std::fill(buckets_.begin(), buckets_.end(), -1);
     count_ = 0;
+    used_ = 0;
   }
-  // Cleared values held for the next in-place adds.
-  size_t KeptForReuse() const { return spares_.size(); }
+  // Cleared values held for the next adds.
+  size_t KeptForReuse() const { return slots_.size() - used_; }
   // No room for one more entry without growing.
-  bool Full() const { return slots_.size() == slots_.capacity(); }
+  bool Full() const { return used_ == slots_.capacity(); }
   void reserve(size_t n) {
     slots_.reserve(n);
     hashes_.reserve(n);
@@ -390,10 +439,10 @@ class KeyedMap {
     Base it_{}, end_{};
   };
 
-  iterator begin() { return iterator(slots_.begin(), slots_.end()); }
-  iterator end() { return iterator(slots_.end(), slots_.end()); }
-  const_iterator begin() const { return const_iterator(slots_.begin(), slots_.end()); }
-  const_iterator end() const { return const_iterator(slots_.end(), slots_.end()); }
+  iterator begin() { return iterator(slots_.begin(), UsedEnd()); }
+  iterator end() { return iterator(UsedEnd(), UsedEnd()); }
+  const_iterator begin() const { return const_iterator(slots_.begin(), UsedEnd()); }
+  const_iterator end() const { return const_iterator(UsedEnd(), UsedEnd()); }
 
   // Bucket steps that finding every key once takes beyond its first look:
   // the work a flood of colliding keys would multiply.
@@ -411,47 +460,48 @@ class KeyedMap {
   // Visits the values last to first (the backward writer's order).
   template <class F>
   void ForEachBackward(F&& f) const {
-    for (auto it = slots_.rbegin(); it != slots_.rend(); ++it) {
-      if (it->has_value()) f((*it)->second);
+    for (size_t s = used_; s-- > 0;) {
+      if (slots_[s].has_value()) f(slots_[s]->second);
     }
   }
 
  private:
-  // TryAddInPlace's steps: a new last slot holding a default entry; then
-  // either the entry is indexed under its key, or, when that key is present
-  // or filling failed, the slot is dropped again.
-  struct OpenedSlot {
-    int32_t index;
-  };
-  OpenedSlot OpenSlot() {
-    MakeRoomForOne();
-    if constexpr (KeepsSpares()) {
-      if (!spares_.empty()) {
-        slots_.emplace_back(Entry{K{}, std::move(spares_.back())});
-        spares_.pop_back();
-        hashes_.push_back(0);
-        return {static_cast<int32_t>(slots_.size() - 1)};
-      }
-    }
-    slots_.emplace_back(std::in_place);
-    hashes_.push_back(0);
-    return {static_cast<int32_t>(slots_.size() - 1)};
+  static std::ptrdiff_t Offset(size_t n) { return static_cast<std::ptrdiff_t>(n); }
+  typename std::vector<std::optional<Entry>>::iterator UsedEnd() {
+    return slots_.begin() + Offset(used_);
   }
-  void CloseSlot(OpenedSlot) {
+  typename std::vector<std::optional<Entry>>::const_iterator UsedEnd() const {
+    return slots_.begin() + Offset(used_);
+  }
+
+  // A slot opened by TryAddInPlace that keeps nothing after all: the slot
+  // list is as it was, less the one kept value that was in it.
+  void DropOpened(size_t s) {
+    if (s + 1 != slots_.size()) {
+      slots_[s] = std::move(slots_.back());
+      hashes_[s] = hashes_.back();
+    }
     slots_.pop_back();
     hashes_.pop_back();
   }
-  bool CommitSlot(OpenedSlot o) {
-    const K& key = slots_[static_cast<size_t>(o.index)]->first;
-    size_t h = Hash(key);
-    if (FindSlotHashed(key, h) >= 0) {
-      CloseSlot(o);
-      return false;
+  // Key equality, with short string keys compared a word at a time.
+  template <class Q>
+  static bool SameKey(const K& a, const Q& b) {
+    if constexpr (std::is_same_v<K, std::string> && std::is_same_v<Q, std::string>) {
+      const size_t n = a.size();
+      if (n != b.size()) return false;
+      if (n >= 8 && n <= 16) {
+        uint64_t a0, a1, b0, b1;
+        std::memcpy(&a0, a.data(), 8);
+        std::memcpy(&a1, a.data() + n - 8, 8);
+        std::memcpy(&b0, b.data(), 8);
+        std::memcpy(&b1, b.data() + n - 8, 8);
+        return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+      }
+      return std::memcmp(a.data(), b.data(), n) == 0;
+    } else {
+      return a == b;
     }
-    hashes_[static_cast<size_t>(o.index)] = h;
-    PlaceBucket(o.index);
-    ++count_;
-    return true;
   }
   template <class Q>
   static size_t Hash(const Q& key) {
@@ -465,52 +515,75 @@ class KeyedMap {
   int32_t FindSlot(const Q& key) const {
     // Keys are unique, so a look at each of a few slots finds the slot the
     // index would, without hashing.
-    if (slots_.size() <= kScannedSlots) {
-      for (size_t s = 0; s < slots_.size(); ++s) {
+    if (used_ <= kScannedSlots) {
+      for (size_t s = 0; s < used_; ++s) {
         if (slots_[s].has_value() && slots_[s]->first == key) return static_cast<int32_t>(s);
       }
       return -1;
     }
-    return FindSlotHashed(key, Hash(key));
+    return ProbeFor(key, Hash(key)).slot;
   }
+  // Where a key is in the index: its slot, or -1 and the empty bucket that
+  // ends its run, with the steps taken to get there.
+  struct Probe {
+    int32_t slot;
+    size_t bucket;
+    size_t steps;
+  };
   template <class Q>
-  int32_t FindSlotHashed(const Q& key, size_t h) const {
-    if (buckets_.empty()) return -1;
+  Probe ProbeFor(const Q& key, size_t h) const {
+    if (buckets_.empty()) return {-1, 0, 0};
     size_t mask = buckets_.size() - 1;
     size_t b = h & mask;
-    while (buckets_[b] >= 0) {
-      int32_t s = buckets_[b];
+    size_t steps = 0;
+    for (int32_t s; (s = buckets_[b]) >= 0; b = (b + 1) & mask, ++steps) {
       if (hashes_[static_cast<size_t>(s)] == h && slots_[static_cast<size_t>(s)]->first == key) {
-        return s;
+        return {s, b, steps};
       }
-      b = (b + 1) & mask;
     }
-    return -1;
+    return {-1, b, steps};
   }
   V& Insert(K key, V value) {
     size_t h = Hash(key);
-    return InsertHashed(std::move(key), std::move(value), h);
+    Probe p = ProbeFor(key, h);
+    return InsertNew(std::move(key), std::move(value), h, p);
   }
-  V& InsertHashed(K key, V value, size_t h) {
-    MakeRoomForOne();
-    const auto s = static_cast<int32_t>(slots_.size());
-    slots_.emplace_back(Entry{std::move(key), std::move(value)});
-    hashes_.push_back(h);
-    PlaceBucket(s);
-    ++count_;
-    return slots_[static_cast<size_t>(s)]->second;
+  // A key known to be absent, whose probe `p` was taken before any change.
+  V& InsertNew(K key, V value, size_t h, Probe p) {
+    if (MakeRoomForOne()) p = ProbeFor(key, h);
+    const size_t s = used_;
+    if (s < slots_.size()) {
+      slots_[s]->first = std::move(key);
+      slots_[s]->second = std::move(value);
+      hashes_[s] = h;
+    } else {
+      slots_.emplace_back(Entry{std::move(key), std::move(value)});
+      hashes_.push_back(h);
+    }
+    ++used_;
+    Place(static_cast<int32_t>(s), p);
+    return slots_[s]->second;
   }
   // Before a new last slot: holes squeezed out once they outnumber the
   // entries (so the slot list stays within twice the entries), and an index
-  // at most half full.
-  void MakeRoomForOne() {
-    if (slots_.size() - count_ > std::max<size_t>(count_, kScannedSlots)) Squeeze();
-    if ((count_ + 1) * 2 > buckets_.size()) Rehash(std::max<size_t>(16, buckets_.size() * 2));
+  // at most half full. True when the index was rebuilt.
+  bool MakeRoomForOne() {
+    bool rebuilt = false;
+    if (used_ - count_ > std::max<size_t>(count_, kScannedSlots)) {
+      Squeeze();
+      rebuilt = true;
+    }
+    if ((count_ + 1) * 2 > buckets_.size()) {
+      Rehash(std::max<size_t>(16, buckets_.size() * 2));
+      rebuilt = true;
+    }
+    return rebuilt;
   }
-  // Drops the holes, keeping the entries' order.
+  // Drops the holes, keeping the entries' order; the kept slots behind
+  // close up.
   void Squeeze() {
     size_t to = 0;
-    for (size_t from = 0; from < slots_.size(); ++from) {
+    for (size_t from = 0; from < used_; ++from) {
       if (!slots_[from].has_value()) continue;
       if (to != from) {
         slots_[to] = std::move(slots_[from]);
@@ -518,24 +591,20 @@ class KeyedMap {
       }
       ++to;
     }
-    slots_.resize(to);
-    hashes_.resize(to);
+    slots_.erase(slots_.begin() + Offset(to), slots_.begin() + Offset(used_));
+    hashes_.erase(hashes_.begin() + Offset(to), hashes_.begin() + Offset(used_));
+    used_ = to;
     Rehash(buckets_.size());
   }
-  void PlaceBucket(int32_t s) {
-    size_t mask = buckets_.size() - 1;
-    size_t b = hashes_[static_cast<size_t>(s)] & mask;
-    size_t probes = 0;
-    while (buckets_[b] >= 0) {
-      b = (b + 1) & mask;
-      ++probes;
-    }
-    buckets_[b] = s;
+  // Indexes slot s, new and counted, in the empty bucket its probe found.
+  void Place(int32_t s, const Probe& p) {
+    buckets_[p.bucket] = s;
     // A run this long is bad luck under a secret hash key; a larger table
     // splits it. The table stays within a fixed multiple of the entries.
-    if (probes > kMaxProbe && buckets_.size() < kMaxSparseness * (count_ + 1)) {
+    if (p.steps > kMaxProbe && buckets_.size() < kMaxSparseness * (count_ + 1)) {
       Rehash(buckets_.size() * 2);
     }
+    ++count_;
   }
   // Backward-shift deletion keeps probe chains intact without tombstones.
   void EraseBucket(size_t hole) {
@@ -561,7 +630,7 @@ class KeyedMap {
       buckets_.assign(n, -1);
       size_t mask = n - 1;
       size_t longest = 0;
-      for (size_t s = 0; s < slots_.size(); ++s) {
+      for (size_t s = 0; s < used_; ++s) {
         if (!slots_[s].has_value()) continue;
         size_t b = hashes_[s] & mask;
         size_t probes = 0;
@@ -576,23 +645,36 @@ class KeyedMap {
       n <<= 1;
     }
   }
-  // The entries in their order, without the source's holes (which never
-  // decide where a later key goes).
+  // Into a map without entries (new, or just cleared): the entries in their
+  // order, without the source's holes (which never decide where a later key
+  // goes), over the slots this map kept.
   void CopyFrom(const KeyedMap& other) {
-    count_ = other.count_;
-    if (other.slots_.size() == other.count_) {
-      slots_ = other.slots_;
-      hashes_ = other.hashes_;
+    if (other.used_ == other.count_ && slots_.empty()) {
+      slots_.assign(other.slots_.begin(), other.slots_.begin() + Offset(other.used_));
+      hashes_.assign(other.hashes_.begin(), other.hashes_.begin() + Offset(other.used_));
       buckets_ = other.buckets_;
+      count_ = other.count_;
+      used_ = other.used_;
       return;
     }
     slots_.reserve(other.count_);
     hashes_.reserve(other.count_);
-    for (size_t s = 0; s < other.slots_.size(); ++s) {
+    size_t n = 0;
+    for (size_t s = 0; s < other.used_; ++s) {
       if (!other.slots_[s].has_value()) continue;
-      slots_.push_back(other.slots_[s]);
-      hashes_.push_back(other.hashes_[s]);
+      if (n < slots_.size()) {
+        slots_[n] = other.slots_[s];
+        hashes_[n] = other.hashes_[s];
+      } else {
+        slots_.push_back(other.slots_[s]);
+        hashes_.push_back(other.hashes_[s]);
+      }
+      ++n;
     }
+    slots_.erase(slots_.begin() + Offset(n), slots_.end());
+    hashes_.resize(n);
+    count_ = n;
+    used_ = n;
     Rehash(std::max<size_t>(16, count_ * 2));
   }
 
@@ -620,28 +702,39 @@ class KeyedMap {
     }
   }
 
+  // Slots [0, used_) hold the entries in their order, with holes where keys
+  // were removed; slots [used_, size) hold the cleared values (and old keys)
+  // that a cleared map keeps for its next adds, never seen from outside.
   std::vector<std::optional<Entry>> slots_;
   std::vector<size_t> hashes_;  // per slot, so that growing never rehashes keys
   std::vector<int32_t> buckets_;
   size_t count_ = 0;
-  // Cleared values of a cleared map, taken by the next in-place adds; never
-  // copied, never part of the map's value.
-  struct Spares : std::vector<V> {
-    Spares() = default;
-    Spares(const Spares&) : std::vector<V>() {}
-    Spares(Spares&&) noexcept = default;
-    Spares& operator=(const Spares&) { return *this; }
-    Spares& operator=(Spares&&) noexcept = default;
-  };
-  Spares spares_;
+  size_t used_ = 0;
 };
 
 template <class K, class V>
 inline KeyedMap<K, V>::KeyedMap() = default;
 template <class K, class V>
-inline KeyedMap<K, V>::KeyedMap(KeyedMap&&) noexcept = default;
+inline KeyedMap<K, V>::KeyedMap(KeyedMap&& o) noexcept
+    : slots_(std::move(o.slots_)),
+      hashes_(std::move(o.hashes_)),
+      buckets_(std::move(o.buckets_)),
+      count_(std::exchange(o.count_, 0)),
+      used_(std::exchange(o.used_, 0)) {}
 template <class K, class V>
-inline KeyedMap<K, V>& KeyedMap<K, V>::operator=(KeyedMap&&) noexcept = default;
+inline KeyedMap<K, V>& KeyedMap<K, V>::operator=(KeyedMap&& o) noexcept {
+  if (this != &o) {
+    slots_ = std::move(o.slots_);
+    hashes_ = std::move(o.hashes_);
+    buckets_ = std::move(o.buckets_);
+    count_ = std::exchange(o.count_, 0);
+    used_ = std::exchange(o.used_, 0);
+    o.slots_.clear();
+    o.hashes_.clear();
+    o.buckets_.clear();
+  }
+  return *this;
+}
 template <class K, class V>
 inline KeyedMap<K, V>::~KeyedMap() = default;
 

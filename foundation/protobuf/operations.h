@@ -318,6 +318,90 @@ bool DiffImpl(DiffPath& path, const M& a, const M& b) {
 
 // ------------------------------------------------------------ polymorphic read
 
+// The registration of a type number of family B. The last few lookups are
+// kept per thread and family, slotted by number, until the registry changes:
+// the registry's own lookup hashes the family's type name every time.
+template <class B>
+const Polymorphism* FindPolymorphism(int32_t type) {
+  struct Cached {
+    uint64_t generation;
+    int32_t type;
+    const Polymorphism* p;
+  };
+  static thread_local Cached cache[8];
+  const PolymorphismRegistry& registry = PolymorphismRegistry::GetInstance();
+  const uint64_t generation = registry.Generation();
+  Cached& c = cache[static_cast<uint32_t>(type) & 7u];
+  if (c.generation == generation && c.type == type) return c.p;
+  const Polymorphism* p = registry.GetPolymorphism(PolymorphismId{typeid(B), type});
+  c = Cached{generation, type, p};
+  return p;
+}
+
+// A value laid out as the writer lays it out: its registered type number,
+// its subtype's block, then base fields (none of them a number or block
+// again). The value is made as soon as its block arrives, and the base
+// fields are read straight into it, which then leaves it as the general
+// reader below would. Null, with the reader as it was, for any other
+// layout; `reuse` is then only taken when it was read into.
+template <class B>
+std::unique_ptr<B> ReadPolyValueInOrder(WireReader& in, std::unique_ptr<B>& reuse) {
+  using BaseList = typename FieldLists<UnknownPoly<B>>::Base;
+  constexpr size_t kBaseCount = FieldTableOf<BaseList>::kCount;
+  constexpr uint32_t kTypeTag = MakeTag(Constants::INHERITANCE_TYPE, WireType::Varint);
+  constexpr uint32_t kBytesTag = MakeTag(Constants::INHERITANCE_BYTES, WireType::LengthDelimited);
+  const WireReader::Mark start = in.Save();
+  int32_t number = 0;
+  const Polymorphism* p = nullptr;
+  std::span<const uint8_t> sub;
+  try {
+    if (!in.MaybeConsumeTag(kTypeTag)) return nullptr;
+    number = Constants::INHERITANCE_TYPE;
+    const int32_t type = in.ReadInt32();
+    number = 0;
+    if (in.MaybeConsumeTag(kBytesTag)) {
+      number = Constants::INHERITANCE_BYTES;
+      sub = in.ReadLengthDelimitedView();
+      number = 0;
+      p = FindPolymorphism<B>(type);
+    }
+  } catch (InvalidMessageError& e) {
+    e.AddContext(SimpleName<B>(), FieldNameOf<UnknownPoly<B>>(number));
+    throw;
+  }
+  if (p == nullptr) {
+    in.Restore(start);
+    return nullptr;
+  }
+  in.ChargeHeapObject(p->objectSize);
+  std::unique_ptr<B> value;
+  if (reuse && typeid(*reuse) == *p->subtype) {
+    value = std::move(reuse);
+  } else {
+    value.reset(static_cast<B*>(p->creator()));
+  }
+  WireReader subReader(sub, in);
+  value->ReadFrom(subReader);
+  try {
+    while (uint32_t tag = in.ReadTag()) {
+      number = TagFieldNumber(tag);
+      if (number == Constants::INHERITANCE_TYPE || number == Constants::INHERITANCE_BYTES) {
+        in.Restore(start);
+        return nullptr;
+      }
+      if (DispatchReadReplace<false>(ListTag<BaseList>(), std::make_index_sequence<kBaseCount>(),
+                                     number, in, static_cast<B&>(*value)) < 0) {
+        in.SkipLastField();
+      }
+      number = 0;
+    }
+  } catch (InvalidMessageError& e) {
+    e.AddContext(SimpleName<B>(), FieldNameOf<UnknownPoly<B>>(number));
+    throw;
+  }
+  return value;
+}
+
 // `reuse`, when given, is a cleared value that becomes the result if the
 // bytes name its subtype (no allocation).
 template <class B>
@@ -325,6 +409,10 @@ std::unique_ptr<B> ReadPolyValue(WireReader& in, std::unique_ptr<B> reuse) {
   using BaseList = typename FieldLists<UnknownPoly<B>>::Base;
   constexpr size_t kBaseCount = FieldTableOf<BaseList>::kCount;
   static_assert(kBaseCount <= 64, "at most 64 base fields per family");
+  // Families that gather every run of a base list take the general path.
+  if constexpr (!AppendsBaseListRuns<B>()) {
+    if (std::unique_ptr<B> value = ReadPolyValueInOrder<B>(in, reuse)) return value;
+  }
 
   // Base fields are gathered first (the subtype may come after them), then
   // moved into the value: only those that arrived, the last occurrence winning.
@@ -356,8 +444,7 @@ std::unique_ptr<B> ReadPolyValue(WireReader& in, std::unique_ptr<B> reuse) {
   }
 
   std::unique_ptr<B> value;
-  const Polymorphism* p =
-      PolymorphismRegistry::GetInstance().GetPolymorphism(PolymorphismId{typeid(B), type});
+  const Polymorphism* p = FindPolymorphism<B>(type);
   if (p != nullptr) {
     in.ChargeHeapObject(p->objectSize);
     if (reuse && typeid(*reuse) == *p->subtype) {

@@ -23,6 +23,7 @@
 // them back unchanged.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <string>
@@ -94,6 +95,9 @@ class PolymorphismRegistry {
   }
   void ClearRegistry();
   size_t Count() const { return lookupByClass_.size(); }
+  // Changes with every registration and clearing: a lookup cached under one
+  // generation holds until the next (never 0).
+  uint64_t Generation() const { return generation_.load(std::memory_order_relaxed); }
 
   struct Entry {
     std::type_index subtype;
@@ -112,6 +116,7 @@ class PolymorphismRegistry {
   };
   std::unordered_map<std::type_index, ClassEntry> lookupByClass_;
   std::unordered_map<PolymorphismId, Polymorphism, PolymorphismIdHash> lookupById_;
+  std::atomic<uint64_t> generation_{1};
 };
 
 namespace detail {

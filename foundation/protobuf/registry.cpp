@@ -37,6 +37,7 @@ void PolymorphismRegistry::Register(std::type_index subtype, const std::string& 
   lookupById_.insert_or_assign(p.id, p);
   if (numberSlot) *numberSlot = p.id.typeNumber;
   if (registeredSlot) *registeredSlot = true;
+  generation_.fetch_add(1, std::memory_order_relaxed);
 }
 
 const Polymorphism& PolymorphismRegistry::GetPolymorphism(std::type_index subtype) const {
@@ -52,6 +53,7 @@ void PolymorphismRegistry::ClearRegistry() {
   }
   lookupByClass_.clear();
   lookupById_.clear();
+  generation_.fetch_add(1, std::memory_order_relaxed);
 }
 
 std::vector<PolymorphismRegistry::Entry> PolymorphismRegistry::Entries() const {

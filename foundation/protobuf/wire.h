@@ -166,45 +166,64 @@ class WireReader {
   static constexpr size_t kBudgetPerInputByte = 24;
   static constexpr size_t kBudgetFloor = size_t{1} << 20;
 
-  WireReader() = default;
+  WireReader() : owner_(this) {}
   explicit WireReader(std::span<const uint8_t> data, int depth = 0)
-      : begin_(data.data()), pos_(data.data()), limit_(data.data() + data.size()),
-        end_(data.data() + data.size()), depth_(depth),
-        remaining_(std::max(kBudgetFloor, data.size() * kBudgetPerInputByte)) {}
+      : begin_(data.data()),
+        pos_(data.data()),
+        limit_(data.data() + data.size()),
+        end_(data.data() + data.size()),
+        depth_(depth),
+        remaining_(std::max(kBudgetFloor, data.size() * kBudgetPerInputByte)),
+        budget_(remaining_),
+        owner_(this) {}
   WireReader(const uint8_t* data, size_t size, int depth = 0)
       : WireReader(std::span<const uint8_t>(data, size), depth) {}
   // A reader of bytes nested inside `parent`'s input: same depth, same budget.
-  WireReader(std::span<const uint8_t> data, WireReader& parent)
-      : WireReader(data, parent.depth_) {
-    budgetOwner_ = parent.budgetOwner_ ? parent.budgetOwner_ : &parent;
+  WireReader(std::span<const uint8_t> data, WireReader& parent) : WireReader(data, parent.depth_) {
+    owner_ = parent.owner_;
+  }
+  // A copy of a reader that holds its budget holds its own.
+  WireReader(const WireReader& o) { *this = o; }
+  WireReader& operator=(const WireReader& o) {
+    begin_ = o.begin_;
+    pos_ = o.pos_;
+    limit_ = o.limit_;
+    end_ = o.end_;
+    lastTag_ = o.lastTag_;
+    depth_ = o.depth_;
+    remaining_ = o.remaining_;
+    budget_ = o.budget_;
+    owner_ = o.owner_ == &o ? this : o.owner_;
+    return *this;
   }
 
   // Lowers the budget of the whole read to at most `maxBytes` (outside
   // messages whose real size is known).
   void SetAllocationCap(size_t maxBytes) {
     WireReader& o = Owner();
-    o.remaining_ = std::min(o.remaining_, maxBytes > o.charged_ ? maxBytes - o.charged_ : 0);
+    const size_t charged = o.budget_ - o.remaining_;
+    o.remaining_ = std::min(o.remaining_, maxBytes > charged ? maxBytes - charged : 0);
+    o.budget_ = charged + o.remaining_;
   }
   // Takes `bytes` from the budget; past it the read fails.
   PB_ALWAYS_INLINE void Charge(size_t bytes) {
     WireReader& o = Owner();
     if (bytes > o.remaining_) [[unlikely]] OverBudget();
     o.remaining_ -= bytes;
-    o.charged_ += bytes;
   }
   // A record allocated on its own: its size and the allocator's header.
   PB_ALWAYS_INLINE void ChargeHeapObject(size_t size) { Charge(size + kHeapBlockOverhead); }
   static constexpr size_t kHeapBlockOverhead = 16;
 
   // How many records of `each` bytes the budget still pays for.
-  size_t Affordable(size_t each) const {
-    return (budgetOwner_ ? budgetOwner_->remaining_ : remaining_) / each;
-  }
+  size_t Affordable(size_t each) const { return owner_->remaining_ / each; }
   // What the read has charged so far.
-  size_t Charged() const { return budgetOwner_ ? budgetOwner_->charged_ : charged_; }
+  size_t Charged() const { return owner_->budget_ - owner_->remaining_; }
 
   // Next tag, or 0 at the end of the input or of the current limit.
-  // One- and two-byte tags (field numbers up to 2047) are read inline.
+  // One- and two-byte tags (field numbers up to 2047) are read inline;
+  // longer ones (a polymorphic value's two) without a bounds check per byte
+  // when ten bytes are left.
   PB_ALWAYS_INLINE uint32_t ReadTag() {
     const uint8_t* p = pos_;
     const ptrdiff_t left = limit_ - p;
@@ -217,6 +236,8 @@ class WireReader {
       } else if (uint32_t b1 = p[1]; b1 < 0x80) {
         tag = (b0 & 0x7fu) | (b1 << 7);
         pos_ = p + 2;
+      } else if (left >= 10) {
+        tag = static_cast<uint32_t>(ReadVarint64Unchecked());
       } else {
         tag = static_cast<uint32_t>(ReadVarint64Slow());
       }
@@ -402,6 +423,20 @@ class WireReader {
   // Skips the field whose tag was read last.
   void SkipLastField() { SkipField(lastTag_); }
 
+  // A point of the read to come back to: the position, and the budget as
+  // it was (what was read since is charged no more).
+  struct Mark {
+    const uint8_t* pos;
+    uint32_t lastTag;
+    size_t remaining;
+  };
+  Mark Save() { return Mark{pos_, lastTag_, Owner().remaining_}; }
+  void Restore(const Mark& m) {
+    pos_ = m.pos;
+    lastTag_ = m.lastTag;
+    Owner().remaining_ = m.remaining;
+  }
+
   // How many values of the field whose tag was read last follow in one run,
   // the current one included; lists use it to allocate once. Only the tags and
   // lengths are looked at, and counting stops early at anything malformed
@@ -409,7 +444,7 @@ class WireReader {
   size_t CountRun() const;
 
  private:
-  WireReader& Owner() { return budgetOwner_ ? *budgetOwner_ : *this; }
+  WireReader& Owner() { return *owner_; }
   [[noreturn]] static void OverBudget();
   void Need(ptrdiff_t n) const {
     if (limit_ - pos_ < n) Truncated();
@@ -430,17 +465,34 @@ class WireReader {
   }
   uint64_t ReadVarint64Slow();
   [[noreturn]] static void ZeroTag();
-  // At least ten bytes are left: no bounds check per byte.
-  // The first two bytes are known to continue.
+  // At least ten bytes are left: no bounds check per byte. A value of up
+  // to eight bytes is found and unpacked as one word.
   uint64_t ReadVarint64Unchecked() {
     const uint8_t* p = pos_;
-    uint64_t result = (p[0] & 0x7fu) | (uint64_t{p[1] & 0x7fu} << 7);
-    for (int i = 2; i < 10; ++i) {
-      result |= uint64_t{p[i] & 0x7fu} << (7 * i);
-      if (p[i] < 0x80) {
-        pos_ = p + i + 1;
-        return result;
-      }
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);
+    if (const uint64_t stops = ~w & 0x8080808080808080ULL; stops != 0) {
+      const int bits = std::countr_zero(stops) + 1;  // through the last byte's top bit
+      if (bits < 64) w &= (uint64_t{1} << bits) - 1;
+      w = (w & 0x007f007f007f007fULL) | ((w & 0x7f007f007f007f00ULL) >> 1);
+      w = (w & 0x00003fff00003fffULL) | ((w & 0x3fff00003fff0000ULL) >> 2);
+      w = (w & 0x000000000fffffffULL) | ((w & 0x0fffffff00000000ULL) >> 4);
+      pos_ = p + bits / 8;
+      return w;
+    }
+    w = (w & 0x007f007f007f007fULL) | ((w & 0x7f007f007f007f00ULL) >> 1);
+    w = (w & 0x00003fff00003fffULL) | ((w & 0x3fff00003fff0000ULL) >> 2);
+    w = (w & 0x000000000fffffffULL) | ((w & 0x0fffffff00000000ULL) >> 4);
+    w |= uint64_t{p[8] & 0x7fu} << 56;
+    if (p[8] < 0x80) {
+      pos_ = p + 9;
+      return w;
+    }
+    w |= uint64_t{p[9] & 0x7fu} << 63;
+    if (p[9] < 0x80) {
+      pos_ = p + 10;
+      return w;
     }
     throw InvalidMessageError("CodedInputStream encountered a malformed varint.");
   }
@@ -454,8 +506,8 @@ class WireReader {
   uint32_t lastTag_ = 0;
   int depth_ = 0;
   size_t remaining_ = kBudgetFloor;
-  size_t charged_ = 0;
-  WireReader* budgetOwner_ = nullptr;  // null: this reader holds the budget
+  size_t budget_ = kBudgetFloor;  // what has been charged is budget_ - remaining_
+  WireReader* owner_;             // the reader that holds the budget: this one or the outermost
 };
 
 // Writes into a growing in-memory buffer.

@@ -1,9 +1,10 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "foundation/protobuf/keyed_map.h"
 
@@ -175,6 +176,194 @@ TEST(KeyedMap, AddingInPlaceTakesSlotsAsTryAddDoes) {
     EXPECT_EQ(inPlace.size(), plain.size());
     for (int32_t k : {1, 3, 7, 8, 9}) EXPECT_EQ(*inPlace.Find(k), std::to_string(k));
     EXPECT_EQ(inPlace.Find(2) != nullptr, !withRemovals);
+  }
+}
+
+// A value that a cleared map keeps in its slot for the next in-place add.
+struct Kept {
+  std::string key;
+  int32_t n = 0;
+  void Clear() {
+    key.clear();
+    n = 0;
+  }
+  friend bool operator==(const Kept&, const Kept&) = default;
+};
+using KeptMap = protobuf::KeyedMap<std::string, Kept>;
+
+std::vector<std::string> KeysOf(const KeptMap& m) {
+  std::vector<std::string> k;
+  for (const auto& e : m) k.push_back(e.first);
+  return k;
+}
+
+// A cleared map refilled in place takes its kept slots (with their old keys
+// and hashes) and must end up as a fresh map filled alike: same order, every
+// key found under its own value, nothing else found. Refills that bring the
+// old keys back in another order, new keys, fewer or more keys, a refused
+// duplicate and a failing fill all pass through the kept slots.
+TEST(KeyedMap, ARefillOfAClearedMapIsAFreshFill) {
+  // Keys of 4 to 20 characters, so that short and long ones are compared.
+  auto key = [](const char* prefix, int i) {
+    return prefix + std::to_string(i) + std::string(static_cast<size_t>((i % 14 + 14) % 14), '.');
+  };
+  auto keys = [&key](const char* prefix, int from, int to) {
+    std::vector<std::string> k;
+    for (int i = from; i < to; ++i) k.push_back(key(prefix, i));
+    return k;
+  };
+  auto reversed = [](std::vector<std::string> k) {
+    return std::vector<std::string>(k.rbegin(), k.rend());
+  };
+  const std::vector<std::string> first = keys("key", 0, 40);
+  const struct {
+    const char* name;
+    std::vector<std::string> refill;
+  } cases[] = {
+      {"same keys, same order", first},
+      {"same keys reversed", reversed(first)},
+      {"new keys", keys("other", 0, 40)},
+      {"fewer keys", keys("key", 10, 15)},
+      {"more keys", keys("key", 0, 100)},
+      {"old and new mixed",
+       [&] {
+         std::vector<std::string> k = keys("key", 20, 40);
+         for (const std::string& n : keys("new", 0, 30)) k.push_back(n);
+         return k;
+       }()},
+      {"a duplicate is refused", {key("key", 1), key("key", 9), key("key", 1), key("key", 3)}},
+      {"a fill fails", {key("key", 1), "fail", key("key", 9), key("key", 5)}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeptMap reused;
+    for (const std::string& k : first) {
+      ASSERT_TRUE(reused.TryAddInPlace([&k](Kept& v) { v.key = k; },
+                                       [](const Kept& v) -> const std::string& { return v.key; }));
+    }
+    reused.Remove(key("key", 3));  // a hole, let go by the clear
+    reused.Clear();
+    EXPECT_TRUE(reused.empty());
+    EXPECT_EQ(reused.KeptForReuse(), first.size() - 1);
+    KeptMap fresh;
+    for (KeptMap* m : {&reused, &fresh}) {
+      int32_t n = 0;
+      for (const std::string& k : c.refill) {
+        ++n;
+        try {
+          m->TryAddInPlace(
+              [&k, n](Kept& v) {
+                if (k == "fail") throw std::runtime_error("fill");
+                v.key = k;
+                v.n = n;
+              },
+              [](const Kept& v) -> const std::string& { return v.key; });
+        } catch (const std::runtime_error&) {
+        }
+      }
+    }
+    EXPECT_EQ(KeysOf(reused), KeysOf(fresh));
+    EXPECT_EQ(reused.size(), fresh.size());
+    EXPECT_TRUE(reused == fresh);
+    for (const std::string& k : keys("key", -1, 101)) {
+      const Kept* v = reused.Find(k);
+      ASSERT_EQ(v != nullptr, fresh.Contains(k)) << k;
+      if (v != nullptr) {
+        EXPECT_EQ(v->key, k);
+      }
+    }
+    // Later adds and removals behave alike too.
+    for (KeptMap* m : {&reused, &fresh}) {
+      m->Remove(key("key", 9));
+      m->Add("late", Kept{"late", 1});
+      m->Remove(key("new", 0));
+      m->Add(key("key", 9), Kept{key("key", 9), 2});
+    }
+    EXPECT_EQ(KeysOf(reused), KeysOf(fresh));
+    for (const auto& e : fresh) EXPECT_TRUE(reused.Find(e.first) != nullptr) << e.first;
+  }
+}
+
+// Plain adds into a cleared map take its kept slots too: the values never
+// outnumber the slots, and the map is as a fresh one.
+TEST(KeyedMap, AddsIntoAClearedMapTakeItsKeptSlots) {
+  KeptMap m;
+  for (int round = 0; round < 20; ++round) {
+    m.Clear();
+    EXPECT_LE(m.KeptForReuse(), 10u);
+    for (int k = round % 3; k < 10; ++k) m.Add("k" + std::to_string(k), Kept{"v", k});
+    EXPECT_EQ(m.size(), static_cast<size_t>(10 - round % 3));
+    for (int k = 0; k < 10; ++k) {
+      const Kept* v = m.Find("k" + std::to_string(k));
+      ASSERT_EQ(v != nullptr, k >= round % 3) << round << " " << k;
+      if (v != nullptr) {
+        EXPECT_EQ(v->n, k);
+      }
+    }
+  }
+}
+
+// The index's SipHash-1-3 reads whole words; it must hash exactly what the
+// byte-at-a-time form of the function does, for every tail length.
+uint64_t SipHash13Bytewise(const protobuf::detail::SipKey& k, const unsigned char* p, size_t n) {
+  auto rotl = [](uint64_t x, int b) { return (x << b) | (x >> (64 - b)); };
+  uint64_t v0 = k.k0 ^ 0x736f6d6570736575ULL, v1 = k.k1 ^ 0x646f72616e646f6dULL;
+  uint64_t v2 = k.k0 ^ 0x6c7967656e657261ULL, v3 = k.k1 ^ 0x7465646279746573ULL;
+  auto round = [&] {
+    v0 += v1;
+    v1 = rotl(v1, 13);
+    v1 ^= v0;
+    v0 = rotl(v0, 32);
+    v2 += v3;
+    v3 = rotl(v3, 16);
+    v3 ^= v2;
+    v0 += v3;
+    v3 = rotl(v3, 21);
+    v3 ^= v0;
+    v2 += v1;
+    v1 = rotl(v1, 17);
+    v1 ^= v2;
+    v2 = rotl(v2, 32);
+  };
+  auto block = [&](uint64_t m) {
+    v3 ^= m;
+    round();
+    v0 ^= m;
+  };
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t m = 0;
+    for (size_t j = 0; j < 8; ++j) m |= uint64_t{p[i + j]} << (8 * j);
+    block(m);
+  }
+  uint64_t last = static_cast<uint64_t>(n) << 56;
+  for (size_t j = 0; i + j < n; ++j) last |= uint64_t{p[i + j]} << (8 * j);
+  block(last);
+  v2 ^= 0xff;
+  round();
+  round();
+  round();
+  return v0 ^ v1 ^ v2 ^ v3;
+}
+
+TEST(KeyedMap, KeyHashMatchesSipHash13ForEveryLength) {
+  unsigned char text[48];
+  for (size_t i = 0; i < sizeof text; ++i) text[i] = static_cast<unsigned char>(i * 37 + 11);
+  for (protobuf::detail::SipKey key :
+       {protobuf::detail::SipKey{0, 0},
+        protobuf::detail::SipKey{0x0706050403020100ULL, 0x0f0e0d0c0b0a0908ULL},
+        protobuf::detail::ProcessSipKey()}) {
+    for (size_t offset : {0u, 3u}) {
+      for (size_t n = 0; n + offset <= sizeof text; ++n) {
+        EXPECT_EQ(protobuf::detail::SipHash13::Bytes(key, text + offset, n),
+                  SipHash13Bytewise(key, text + offset, n))
+            << n << " at " << offset;
+      }
+    }
+    uint64_t word = 0x1122334455667788ULL;
+    unsigned char bytes[8];
+    for (int j = 0; j < 8; ++j) bytes[j] = static_cast<unsigned char>(word >> (8 * j));
+    EXPECT_EQ(protobuf::detail::SipHash13::Word(key, word), SipHash13Bytewise(key, bytes, 8));
   }
 }
 

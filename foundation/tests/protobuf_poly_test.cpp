@@ -47,9 +47,31 @@ TEST_F(Poly_, FieldOrderInsideTheValueDoesNotMatter) {
                           "08 05 F2 A3 E8 03 02 50 03 F8 A3 E8 03 64",
                           // a later 999999 and 999998 replace earlier ones
                           "F8 A3 E8 03 65 F2 A3 E8 03 02 50 07 08 05 F8 A3 E8 03 64 F2 A3 E8 03 02 "
-                          "50 03"}) {
+                          "50 03",
+                          // ... also after a known number, its block and a base field
+                          "F8 A3 E8 03 64 F2 A3 E8 03 02 50 07 08 05 F8 A3 E8 03 64 F2 A3 E8 03 02 "
+                          "50 03",
+                          // a base field after the block wins over the block's own
+                          "F8 A3 E8 03 64 F2 A3 E8 03 04 50 03 08 09 08 05"}) {
     EXPECT_EQ(Read(hex), want) << hex;
   }
+}
+
+// A reader's kept lookups follow the registry: a number registered again
+// for another subtype reads as that subtype from then on.
+TEST_F(Poly_, ReadsFollowARegistrationThatReplacesANumber) {
+  auto& registry = protobuf::PolymorphismRegistry::GetInstance();
+  const int32_t toggleNumber =
+      registry.GetPolymorphism(typeid(ToggleTrelkMovementEvent)).id.typeNumber;
+  const char* hex = "F8 A3 E8 03 64 F2 A3 E8 03 00";  // number 100, no fields
+  const bool before = Read(hex).IsExactly<ChangeDirectionEvent>();
+  registry.Register<ToggleTrelkMovementEvent, BattleEvent>(100);
+  const bool replaced = Read(hex).IsExactly<ToggleTrelkMovementEvent>();
+  registry.Register<ChangeDirectionEvent, BattleEvent>(100);
+  registry.Register<ToggleTrelkMovementEvent, BattleEvent>(toggleNumber);
+  EXPECT_TRUE(before);
+  EXPECT_TRUE(replaced);
+  EXPECT_TRUE(Read(hex).IsExactly<ChangeDirectionEvent>());
 }
 
 TEST_F(Poly_, UnknownTypeNumberIsKeptAndWrittenBackVerbatim) {

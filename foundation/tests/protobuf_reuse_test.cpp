@@ -371,10 +371,11 @@ TEST(Reuse, ClearedValuesNeverPileUp) {
     holder.Clear();
     for (int k = 0; k < 10; ++k) holder.items.Add("k" + std::to_string(k), Item{});
   }
-  EXPECT_GE(holder.items.KeptForReuse(), 1u);
   EXPECT_LE(holder.items.KeptForReuse(), 16u);
   protobuf::Bytes bytes = MessageWriter::ToBytes(Filled(4));
   holder.Clear();
+  EXPECT_GE(holder.items.KeptForReuse(), 1u);
+  EXPECT_LE(holder.items.KeptForReuse(), 16u);
   MessageReader::MergeFrom(holder, bytes);  // twenty entries take every kept value
   EXPECT_EQ(MessageWriter::ToBytes(holder), bytes);
   EXPECT_EQ(holder.items.KeptForReuse(), 0u);

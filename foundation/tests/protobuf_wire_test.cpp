@@ -81,8 +81,24 @@ TEST(WireReader, ReadsBackEveryEncoding) {
 // Every varint length, read with exactly its own bytes left, with room to
 // spare, and inside a nested limit that ends right after it.
 TEST(WireReader, VarintsAndTagsOfEveryLengthAtEveryDistanceFromTheEnd) {
-  const uint64_t values[] = {0, 1, 127, 128, 300, 16383, 16384, (1u << 21) - 1, 1u << 21,
-                             1u << 28, uint64_t{1} << 35, std::numeric_limits<uint64_t>::max()};
+  const uint64_t values[] = {0,
+                             1,
+                             127,
+                             128,
+                             300,
+                             16383,
+                             16384,
+                             (1u << 21) - 1,
+                             1u << 21,
+                             1u << 28,
+                             uint64_t{1} << 35,
+                             (uint64_t{1} << 42) + 5,
+                             (uint64_t{1} << 49) + 0x1234,
+                             (uint64_t{1} << 56) - 1,
+                             uint64_t{1} << 56,
+                             (uint64_t{1} << 63) - 1,
+                             uint64_t{1} << 63,
+                             std::numeric_limits<uint64_t>::max()};
   for (uint64_t v : values) {
     WireWriter w;
     w.WriteUInt64(v);
