@@ -342,6 +342,33 @@ TEST(NGCollisionRepository, KeptHeroCollidersAreMetInTheOrderOfFreshInserts) {
   }
 }
 
+// A hero added while its node is being visited, behind the visit's place:
+// an insert would append it and the visit would still meet it, so its old
+// slot must not serve even when everything after it is parked.
+TEST(NGCollisionRepository, AHeroAddedDuringAVisitOfItsNodeIsStillMet) {
+  OrderWorlds worlds;
+  std::deque<model::HeroTO> heroes(2);
+  for (int32_t id = 1; id <= 2; ++id) {
+    heroes[static_cast<size_t>(id - 1)].heroId = id;
+    heroes[static_cast<size_t>(id - 1)].position = LongPosition(-5000, 5000);
+  }
+  for (model::HeroTO& h : heroes) worlds.AddHero(h, 200);
+  for (model::HeroTO& h : heroes) worlds.Destroy(NGItemKey{NGKind::Hero, h.heroId});
+  worlds.EndRound();
+  worlds.AddHero(heroes[1], 200);  // hero 1 sits out, parked ahead of hero 2
+  worlds.ExpectSameVisits(kEverything, false,
+                          [&](NGCollisionRepository& world, bool kept, const std::string& id) {
+                            if (id != "HeroNG:2") return;
+                            world.DestroyItem(NGItemKey{NGKind::Hero, 2});
+                            if (kept) {
+                              world.AddHero(heroes[0], 200);
+                            } else {
+                              world.Add<HeroNGCollidable>(heroes[0], 200);
+                            }
+                          });
+  worlds.ExpectSameOrder();
+}
+
 // The text ids of stored item states name a key only in the one spelling
 // the world gives them.
 TEST(NGCollisionRepository, TextIdsNameTheirKeyInTheirOneSpellingOnly) {
