@@ -1,5 +1,6 @@
 #include "simulation/battle_services.h"
 
+#include <cstring>
 #include <map>
 #include <utility>
 #include <vector>
@@ -29,19 +30,56 @@ const gameconfig::HeroTemplate* BattleConfigHandler::HeroById(gameconfig::IdArg 
   }
   if (!templateId.has_value()) return held->HeroById(templateId);
   const std::string_view id = templateId.text();
+  const IdWords words = WordsOf(id);
   for (const KnownHero& k : knownHeroes_) {
-    if (k.id == id) return k.hero;
+    if (k.words == words && (words.size <= 16 || k.id == id)) return k.hero;
   }
   const gameconfig::HeroTemplate* hero = held->HeroById(templateId);
-  if (hero != nullptr && knownHeroes_.size() < 32) knownHeroes_.push_back({std::string(id), hero});
+  if (hero != nullptr && knownHeroes_.size() < 32) {
+    knownHeroes_.push_back({words, std::string(id), hero});
+  }
   return hero;
+}
+
+BattleConfigHandler::IdWords BattleConfigHandler::WordsOf(std::string_view id) {
+  IdWords w;
+  w.size = id.size();
+  const char* p = id.data();
+  const size_t n = id.size();
+  // Overlapping reads from both ends cover every byte of a short id.
+  if (n >= 8) {
+    std::memcpy(&w.first, p, 8);
+    std::memcpy(&w.last, p + n - 8, 8);
+  } else if (n >= 4) {
+    uint32_t head = 0;
+    uint32_t tail = 0;
+    std::memcpy(&head, p, 4);
+    std::memcpy(&tail, p + n - 4, 4);
+    w.first = head;
+    w.last = tail;
+  } else if (n > 0) {
+    w.first = static_cast<uint8_t>(p[0]) |
+              static_cast<uint64_t>(static_cast<uint8_t>(p[n / 2])) << 8 |
+              static_cast<uint64_t>(static_cast<uint8_t>(p[n - 1])) << 16;
+  }
+  return w;
 }
 
 bool BattleModelHelper::ArePlayersOnSameTeam(
     const protobuf::KeyedMap<int32_t, model::PlayerTeamTO>& teams, int32_t mappedPlayerId1,
     int32_t mappedPlayerId2) {
-  const model::PlayerTeamTO* first = teams.Find(mappedPlayerId1);
-  const model::PlayerTeamTO* second = teams.Find(mappedPlayerId2);
+  const model::PlayerTeamTO* first = nullptr;
+  const model::PlayerTeamTO* second = nullptr;
+  if (teams.size() <= 16) {
+    // A battle has a few teams: one pass over them beats hashing both ids.
+    for (const auto& [id, team] : teams) {
+      if (id == mappedPlayerId1) first = &team;
+      if (id == mappedPlayerId2) second = &team;
+    }
+  } else {
+    first = teams.Find(mappedPlayerId1);
+    second = teams.Find(mappedPlayerId2);
+  }
   const int32_t t = first != nullptr ? first->teamId : -1;
   return second != nullptr ? second->teamId == t : t == -2;
 }

@@ -221,7 +221,17 @@ class BattleConfigHandler {
   const gameconfig::HeroTemplate* HeroById(gameconfig::IdArg templateId) const;
 
  private:
+  // An id's length and two words that, for ids of up to 16 bytes, tell it
+  // from every other id of that length; longer ones compare the text too.
+  struct IdWords {
+    size_t size = 0;
+    uint64_t first = 0;
+    uint64_t last = 0;
+    friend bool operator==(const IdWords&, const IdWords&) = default;
+  };
+  static IdWords WordsOf(std::string_view id);
   struct KnownHero {
+    IdWords words;
     std::string id;
     const gameconfig::HeroTemplate* hero;
   };

@@ -273,45 +273,92 @@ void NGCollisionRepository::Insert(std::vector<Entry>::iterator at, NGCollidable
   addedSinceBuilt_ = builtFromState_;
 }
 
+NGCollisionRepository::KeptHero* NGCollisionRepository::FindKept(int32_t heroId) {
+  auto it = std::lower_bound(keptHeroes_.begin(), keptHeroes_.end(), heroId,
+                             [](const KeptHero& k, int32_t id) { return k.heroId < id; });
+  return it != keptHeroes_.end() && it->heroId == heroId ? &*it : nullptr;
+}
+
+const NGCollisionRepository::KeptHero* NGCollisionRepository::FindKept(int32_t heroId) const {
+  return const_cast<NGCollisionRepository*>(this)->FindKept(heroId);
+}
+
+bool NGCollisionRepository::Holds(const NGItemKey& key) const {
+  if (key.kind == NGKind::Hero) {
+    const KeptHero* kept = FindKept(key.id);
+    if (kept != nullptr && kept->active) return true;
+  }
+  return Lists(key);
+}
+
+bool NGCollisionRepository::Lists(const NGItemKey& key) const {
+  // Heroes sort first: none listed first, none added with Add.
+  if (key.kind == NGKind::Hero && (entries_.empty() || entries_.front().key.kind != NGKind::Hero)) {
+    return false;
+  }
+  auto at = Position(key);
+  return at != entries_.end() && at->key == key;
+}
+
+void NGCollisionRepository::Deactivate(KeptHero& kept) {
+  kept.active = false;
+  --activeHeroes_;
+}
+
 NGCollidable* NGCollisionRepository::AddCollidableObject(std::unique_ptr<NGCollidable> item) {
-  auto at = Position(item->key);
-  if (at != entries_.end() && at->key == item->key) {
+  if (Holds(item->key)) {
     throw CollisionItemExistException("NG Collidable id " + item->GetNGItemId() + " exists");
   }
   NGCollidable* raw = item.get();
-  Insert(at, raw, std::move(item));
+  Insert(Position(raw->key), raw, std::move(item));
   return raw;
 }
 
 HeroNGCollidable* NGCollisionRepository::AddHero(model::HeroTO& hero, int64_t boundingRadius) {
   const NGItemKey key{NGKind::Hero, hero.heroId};
-  auto at = Position(key);
-  if (at != entries_.end() && at->key == key) {
+  KeptHero* kept = FindKept(hero.heroId);
+  if ((kept != nullptr && kept->active) || Lists(key)) {
     throw CollisionItemExistException("NG Collidable id " + NGItemIdOf(key) + " exists");
   }
-  auto kept = std::lower_bound(keptHeroes_.begin(), keptHeroes_.end(), hero.heroId,
+  if (kept == nullptr) {
+    auto at = std::lower_bound(keptHeroes_.begin(), keptHeroes_.end(), hero.heroId,
                                [](const KeptHero& k, int32_t id) { return k.heroId < id; });
-  if (kept == keptHeroes_.end() || kept->heroId != hero.heroId) {
-    kept = keptHeroes_.insert(
-        kept, KeptHero{hero.heroId, false, std::make_unique<HeroNGCollidable>(hero, boundingRadius)});
+    kept = &*keptHeroes_.insert(at,
+                                KeptHero{hero.heroId, false, false,
+                                         std::make_unique<HeroNGCollidable>(hero, boundingRadius)});
   } else {
     kept->collider->Place(hero, boundingRadius);
   }
   kept->added = true;
+  kept->active = true;
+  ++activeHeroes_;
   HeroNGCollidable* collider = kept->collider.get();
-  Insert(at, collider, nullptr);
+  quadtree.Place(collider);
+  addedSinceBuilt_ = builtFromState_;
   return collider;
 }
 
 void NGCollisionRepository::ForgetHeroesNotAdded() {
   if (queryDepth_ > 0) return;
-  std::erase_if(keptHeroes_, [](const KeptHero& k) {
-    return !k.added && k.collider->parentTree == nullptr;
+  std::erase_if(keptHeroes_, [](KeptHero& k) {
+    if (k.added || k.active) return false;
+    // Parked: out of its slot before it goes.
+    k.collider->DestroyFromCollision();
+    return true;
   });
   for (KeptHero& k : keptHeroes_) k.added = false;
 }
 
 void NGCollisionRepository::DestroyItem(const NGItemKey& key) {
+  if (key.kind == NGKind::Hero) {
+    KeptHero* kept = FindKept(key.id);
+    if (kept != nullptr && kept->active) {
+      Deactivate(*kept);
+      if (common::NGQuadTree* node = kept->collider->parentTree) node->Park(kept->collider.get());
+      if (queryDepth_ == 0) released_.clear();
+      return;
+    }
+  }
   NGCollidable* item = Find(key);
   if (item == nullptr) return;
   item->DestroyFromCollision();
@@ -327,6 +374,13 @@ void NGCollisionRepository::DestroyItem(std::string_view ngItemId) {
 }
 
 NGCollidable* NGCollisionRepository::Find(const NGItemKey& key) const {
+  if (key.kind == NGKind::Hero) {
+    const KeptHero* kept = FindKept(key.id);
+    if (kept != nullptr && kept->active) return kept->collider.get();
+  }
+  if (key.kind == NGKind::Hero && (entries_.empty() || entries_.front().key.kind != NGKind::Hero)) {
+    return nullptr;
+  }
   auto it = Position(key);
   return it != entries_.end() && it->key == key ? it->item : nullptr;
 }
@@ -340,6 +394,13 @@ void NGCollisionRepository::OnRemovedItem(common::NGQuadTreeItem* item) {
   // A second removal of the same item must not lower the counts again.
   item->ResetParentQuadTree();
   auto* collidable = static_cast<NGCollidable*>(item);
+  if (collidable->kind == NGKind::Hero) {
+    KeptHero* kept = FindKept(collidable->key.id);
+    if (kept != nullptr && kept->collider.get() == item) {
+      if (kept->active) Deactivate(*kept);
+      return;
+    }
+  }
   auto it = Position(collidable->key);
   if (it == entries_.end() || it->key != collidable->key || it->item != item) return;
   if (it->owned) released_.push_back(std::move(it->owned));
@@ -389,12 +450,23 @@ void NGCollisionRepository::FindCollisions(const model::BoundingCircleTO& circle
 }
 
 void NGCollisionRepository::Clear() {
+  // Parked colliders leave their slots first: the tree drops only what it
+  // counts.
+  for (KeptHero& k : keptHeroes_) {
+    if (!k.active) k.collider->DestroyFromCollision();
+  }
   quadtree.Clear();
+  for (KeptHero& k : keptHeroes_) {
+    k.collider->ResetParentQuadTree();
+    if (k.active) Deactivate(k);
+  }
   for (Entry& e : entries_) {
     e.item->ResetParentQuadTree();
     if (queryDepth_ > 0 && e.owned) released_.push_back(std::move(e.owned));
   }
   entries_.clear();
+  builtFromState_ = false;
+  addedSinceBuilt_ = false;
   if (queryDepth_ == 0) released_.clear();
 }
 

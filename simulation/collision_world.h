@@ -91,7 +91,7 @@ class NGCollidable : public common::NGQuadTreeItem {
  protected:
   // Leaves the tree that holds it; nothing when it is in none.
   void RemoveSelf() { DestroyFromCollision(); }
-  // The bound changed while the item is in no tree.
+  // The bound changed while no query meets the item.
   void ForgetBoundingBox() { boundingBox_.reset(); }
 
  private:
@@ -130,7 +130,7 @@ class HeroNGCollidable final : public NGCollidable, public AttackableHeroTarget 
  public:
   static constexpr NGKind kKind = NGKind::Hero;
   HeroNGCollidable(model::HeroTO& hero, int64_t boundingRadius);
-  // Around the hero where it stands now; only while in no tree.
+  // Around the hero where it stands now; only while no query meets it.
   void Place(model::HeroTO& hero, int64_t boundingRadius);
   bool HandleCollision(CollidableContext& context, ActionEventQueue& actionEvents) override;
   model::HeroTO* GetHeroTO(BattleProcessContext&) override { return heroTO; }
@@ -216,11 +216,11 @@ class NGCollisionRepository final : public common::NGTreeListener {
     return static_cast<C*>(AddCollidableObject(std::make_unique<C>(std::forward<Args>(args)...)));
   }
   // A chain's hero, as Add<HeroNGCollidable> adds it, but with the collider
-  // the world kept for the hero since it was last added (made on the first
-  // add): the collider moves with its hero instead of being made every tick.
+  // the world keeps for the hero (made on the first add): removed, it stays
+  // parked in the tree, and the next add moves it to where the hero stands.
   HeroNGCollidable* AddHero(model::HeroTO& hero, int64_t boundingRadius);
-  // Drops the kept colliders of heroes not added since the last call and in
-  // no tree; nothing during a query.
+  // Drops the kept colliders of heroes not added since the last call and not
+  // in the world now; nothing during a query.
   void ForgetHeroesNotAdded();
   size_t KeptHeroCount() const { return keptHeroes_.size(); }
   // An unknown id does nothing.
@@ -262,6 +262,8 @@ class NGCollisionRepository final : public common::NGTreeListener {
   }
 
   void OnRemovedItem(common::NGQuadTreeItem* item) override;
+  // Empty as made anew; the tree keeps its nodes and the kept hero colliders
+  // stay for the heroes' next adds.
   void Clear();
   // Built from the battle state: its nodes hold their items in the state's
   // order. An item added later goes to the end of its node, so the nodes
@@ -273,7 +275,7 @@ class NGCollisionRepository final : public common::NGTreeListener {
     addedSinceBuilt_ = false;
   }
   bool AddedSinceBuiltFromState() const { return addedSinceBuilt_; }
-  int32_t Count() const { return static_cast<int32_t>(entries_.size()); }
+  int32_t Count() const { return static_cast<int32_t>(entries_.size()) + activeHeroes_; }
   int32_t QuadTreeItemCount() const { return quadtree.TotalItemCount(); }
   void PrintSize() const;
 
@@ -282,7 +284,7 @@ class NGCollisionRepository final : public common::NGTreeListener {
 
  private:
   // Key to item; a key is here exactly while its item is in the tree. Items
-  // added with Add are owned here; kept hero colliders are not.
+  // added with Add are owned here; kept hero colliders are listed apart.
   struct Entry {
     NGItemKey key;
     NGCollidable* item;
@@ -291,8 +293,16 @@ class NGCollisionRepository final : public common::NGTreeListener {
   struct KeptHero {
     int32_t heroId;
     bool added;
+    // In the world (met by queries); else parked or in no tree.
+    bool active;
     std::unique_ptr<HeroNGCollidable> collider;
   };
+  KeptHero* FindKept(int32_t heroId);
+  const KeptHero* FindKept(int32_t heroId) const;
+  bool Holds(const NGItemKey& key) const;
+  // In the entries (an item added with Add).
+  bool Lists(const NGItemKey& key) const;
+  void Deactivate(KeptHero& kept);
   std::vector<Entry>::iterator Position(const NGItemKey& key);
   std::vector<Entry>::const_iterator Position(const NGItemKey& key) const;
   // Indexes and inserts the item at `at`, its key's place.
@@ -318,6 +328,7 @@ class NGCollisionRepository final : public common::NGTreeListener {
   std::vector<Entry> entries_;
   // Sorted by hero id.
   std::vector<KeptHero> keptHeroes_;
+  int32_t activeHeroes_ = 0;
   std::vector<std::unique_ptr<NGCollidable>> released_;
   int32_t queryDepth_ = 0;
   bool builtFromState_ = false;

@@ -68,9 +68,15 @@ std::unique_ptr<NGCollisionRepository> BattleInitializerHelper::CreateHeroesColl
     const MapTemplate& map, const BattleConfigHandler& config,
     const model::BattleOngoingTO& progress, int32_t capacity) {
   auto repo = CreateEmptyDynamicCollisionRepository(map, capacity);
-  AddTowers(*repo, *config.config, progress.towers);
-  AddTowers(*repo, *config.config, progress.bases);
+  FillHeroesCollisionRepository(*repo, config, progress);
   return repo;
+}
+
+void BattleInitializerHelper::FillHeroesCollisionRepository(
+    NGCollisionRepository& repo, const BattleConfigHandler& config,
+    const model::BattleOngoingTO& progress) {
+  AddTowers(repo, *config.config, progress.towers);
+  AddTowers(repo, *config.config, progress.bases);
 }
 
 std::unique_ptr<NGCollisionRepository>
@@ -79,18 +85,24 @@ BattleInitializerHelper::CreateNonMovableCollisionRepository(const MapTemplate& 
                                                              const model::BattleOngoingTO& progress,
                                                              int32_t capacity) {
   auto repo = CreateEmptyDynamicCollisionRepository(map, capacity);
+  FillNonMovableCollisionRepository(*repo, config, progress);
+  return repo;
+}
+
+void BattleInitializerHelper::FillNonMovableCollisionRepository(
+    NGCollisionRepository& repo, const BattleConfigHandler& config,
+    const model::BattleOngoingTO& progress) {
   for (const auto& [id, item] : progress.items) {
     if (!item) continue;
     const gameconfig::ItemTemplate* t = config.config->GetItemTemplate(item->templateId);
     if (!t || t->collisionRadius < 1) continue;
-    repo->Add<ItemNGCollidable>(item->id, item->templateId,
-                                item->position ? *item->position : LongPosition(),
-                                t->collisionRadius);
+    repo.Add<ItemNGCollidable>(item->id, item->templateId,
+                               item->position ? *item->position : LongPosition(),
+                               t->collisionRadius);
   }
-  AddTowers(*repo, *config.config, progress.towers);
-  AddTowers(*repo, *config.config, progress.bases);
-  repo->MarkBuiltFromState();
-  return repo;
+  AddTowers(repo, *config.config, progress.towers);
+  AddTowers(repo, *config.config, progress.bases);
+  repo.MarkBuiltFromState();
 }
 
 std::unique_ptr<NGCollisionRepository>
@@ -98,19 +110,37 @@ BattleInitializerHelper::CreateAttackBlockingCollisionRepository(
     const MapTemplate& map, const BattleConfigHandler&, const model::BattleOngoingTO& progress,
     int32_t capacity) {
   auto repo = CreateEmptyDynamicCollisionRepository(map, capacity);
+  FillAttackBlockingCollisionRepository(*repo, progress);
+  return repo;
+}
+
+void BattleInitializerHelper::FillAttackBlockingCollisionRepository(
+    NGCollisionRepository& repo, const model::BattleOngoingTO& progress) {
   for (const model::ObstacleTO& o : progress.destructableObstacles) {
     if (o.isDestroyed) continue;
-    repo->Add<DestructibleObstacleNGCollidable>(o.id, o.position ? *o.position : LongPosition(),
-                                                DestructibleObstacleNGCollidable::kRadius);
+    repo.Add<DestructibleObstacleNGCollidable>(o.id, o.position ? *o.position : LongPosition(),
+                                               DestructibleObstacleNGCollidable::kRadius);
   }
   for (const auto& tile : progress.activeTiles) {
     if (!tile || tile->isDestroyed || !tile->isDestroyable) continue;
     const LongPosition centre = tile->bound ? tile->bound->GetIntPositionCenter() : LongPosition();
-    repo->Add<DestructibleTileNGCollidable>(tile->id, centre,
-                                            DestructibleTileNGCollidable::kHalfSize);
+    repo.Add<DestructibleTileNGCollidable>(tile->id, centre,
+                                           DestructibleTileNGCollidable::kHalfSize);
   }
-  repo->MarkBuiltFromState();
-  return repo;
+  repo.MarkBuiltFromState();
+}
+
+bool BattleInitializerHelper::Emptied(NGCollisionRepository& repo, const MapTemplate& map,
+                                      int32_t capacity) {
+  const common::Rectangle area = BattleAreaOf(map);
+  const common::Rectangle& held = repo.quadtree.bounds;
+  if (held.x != area.x || held.y != area.y || held.myWidth != area.myWidth ||
+      held.myHeight != area.myHeight || repo.quadtree.MAX_LEVELS != map.maxLevelsOfDepth ||
+      repo.defaultCapacity != capacity) {
+    return false;
+  }
+  repo.Clear();
+  return true;
 }
 
 model::BattlePlayerInitTO* BattleInitializerHelper::GetInitPlayer(

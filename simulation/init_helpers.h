@@ -46,6 +46,20 @@ class BattleInitializerHelper {
       const gameconfig::MapTemplate& map, const BattleConfigHandler& config,
       const model::BattleOngoingTO& progress, int32_t capacity);
 
+  // What the Create functions put into their empty world.
+  static void FillHeroesCollisionRepository(NGCollisionRepository& repo,
+                                            const BattleConfigHandler& config,
+                                            const model::BattleOngoingTO& progress);
+  static void FillNonMovableCollisionRepository(NGCollisionRepository& repo,
+                                                const BattleConfigHandler& config,
+                                                const model::BattleOngoingTO& progress);
+  static void FillAttackBlockingCollisionRepository(NGCollisionRepository& repo,
+                                                    const model::BattleOngoingTO& progress);
+  // Empties a world made for the map and capacity, which then serves as an
+  // empty one made anew; false (and untouched) for a world made otherwise.
+  static bool Emptied(NGCollisionRepository& repo, const gameconfig::MapTemplate& map,
+                      int32_t capacity);
+
   static model::BattlePlayerInitTO* GetInitPlayer(const std::optional<std::string>& playerId,
                                                   std::vector<model::BattlePlayerInitTO>& players);
   static model::BattlePlayerInitTO* GetInitPlayer(int32_t mappedPlayerId,

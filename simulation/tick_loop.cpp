@@ -51,6 +51,36 @@ InitializerCollisionWorlds::CreateAttackBlockingCollisionRepository(
                                                                           capacity);
 }
 
+void InitializerCollisionWorlds::RemakeHeroesCollisionRepository(
+    std::unique_ptr<NGCollisionRepository>& world, const gameconfig::MapTemplate& map,
+    BattleConfigHandler& config, BattleOngoingTO& progress, int32_t capacity) {
+  if (world && BattleInitializerHelper::Emptied(*world, map, capacity)) {
+    BattleInitializerHelper::FillHeroesCollisionRepository(*world, config, progress);
+  } else {
+    world = CreateHeroesCollisionRepository(map, config, progress, capacity);
+  }
+}
+
+void InitializerCollisionWorlds::RemakeNonMovableCollisionRepository(
+    std::unique_ptr<NGCollisionRepository>& world, const gameconfig::MapTemplate& map,
+    BattleConfigHandler& config, BattleOngoingTO& progress, int32_t capacity) {
+  if (world && BattleInitializerHelper::Emptied(*world, map, capacity)) {
+    BattleInitializerHelper::FillNonMovableCollisionRepository(*world, config, progress);
+  } else {
+    world = CreateNonMovableCollisionRepository(map, config, progress, capacity);
+  }
+}
+
+void InitializerCollisionWorlds::RemakeAttackBlockingCollisionRepository(
+    std::unique_ptr<NGCollisionRepository>& world, const gameconfig::MapTemplate& map,
+    BattleOngoingTO& progress, int32_t capacity) {
+  if (world && BattleInitializerHelper::Emptied(*world, map, capacity)) {
+    BattleInitializerHelper::FillAttackBlockingCollisionRepository(*world, progress);
+  } else {
+    world = CreateAttackBlockingCollisionRepository(map, progress, capacity);
+  }
+}
+
 // ---------------------------------------------------------------- service
 
 namespace {
@@ -153,13 +183,29 @@ void BattleLogicService::RebuildChangedWorlds(BattleModel& model, BattleOngoingT
   std::unique_ptr<NGCollisionRepository>& attackBlocking =
       rerun ? rerunAttackBlocking_ : model.attackBlockingCollisionRepository;
   CollisionWorldBuilder& builder = *model.collisionWorldBuilder;
-  if (nonMovable && nonMovable->AddedSinceBuiltFromState()) {
-    nonMovable = builder.CreateNonMovableCollisionRepository(
-        *model.mapTemplate, *model.battleConfigHandler, progress, model.quadTreeDefaultCapacity);
+  const bool nonMovableStale = nonMovable && nonMovable->AddedSinceBuiltFromState();
+  const bool attackBlockingStale = attackBlocking && attackBlocking->AddedSinceBuiltFromState();
+  if (!nonMovableStale && !attackBlockingStale) return;
+  // The battle's own builder builds them again in their storage.
+  auto* own = dynamic_cast<InitializerCollisionWorlds*>(&builder);
+  if (nonMovableStale) {
+    if (own != nullptr) {
+      own->RemakeNonMovableCollisionRepository(nonMovable, *model.mapTemplate,
+                                               *model.battleConfigHandler, progress,
+                                               model.quadTreeDefaultCapacity);
+    } else {
+      nonMovable = builder.CreateNonMovableCollisionRepository(
+          *model.mapTemplate, *model.battleConfigHandler, progress, model.quadTreeDefaultCapacity);
+    }
   }
-  if (attackBlocking && attackBlocking->AddedSinceBuiltFromState()) {
-    attackBlocking = builder.CreateAttackBlockingCollisionRepository(
-        *model.mapTemplate, progress, model.quadTreeDefaultCapacity);
+  if (attackBlockingStale) {
+    if (own != nullptr) {
+      own->RemakeAttackBlockingCollisionRepository(attackBlocking, *model.mapTemplate, progress,
+                                                   model.quadTreeDefaultCapacity);
+    } else {
+      attackBlocking = builder.CreateAttackBlockingCollisionRepository(
+          *model.mapTemplate, progress, model.quadTreeDefaultCapacity);
+    }
   }
 }
 
@@ -191,13 +237,25 @@ void BattleLogicService::RunBetweenTicks(BattleModel& model, BattleOngoingTO& pr
 void BattleLogicService::OnSnapshotRestored(BattleModel& model, BattleOngoingTO& progress) {
   CollisionWorldBuilder& builder = *model.collisionWorldBuilder;
   const int32_t capacity = model.quadTreeDefaultCapacity;
-  rerunHeroes_ = builder.CreateHeroesCollisionRepository(*model.mapTemplate,
-                                                         *model.battleConfigHandler, progress,
-                                                         capacity);
-  rerunNonMovable_ = builder.CreateNonMovableCollisionRepository(
-      *model.mapTemplate, *model.battleConfigHandler, progress, capacity);
-  rerunAttackBlocking_ =
-      builder.CreateAttackBlockingCollisionRepository(*model.mapTemplate, progress, capacity);
+  const gameconfig::MapTemplate& map = *model.mapTemplate;
+  // The battle's own builder builds the re-run's worlds in the storage of
+  // those an earlier rollback replaced.
+  if (auto* own = dynamic_cast<InitializerCollisionWorlds*>(&builder)) {
+    if (!rerunHeroes_) rerunHeroes_ = std::move(spareHeroes_);
+    if (!rerunNonMovable_) rerunNonMovable_ = std::move(spareNonMovable_);
+    if (!rerunAttackBlocking_) rerunAttackBlocking_ = std::move(spareAttackBlocking_);
+    own->RemakeHeroesCollisionRepository(rerunHeroes_, map, *model.battleConfigHandler, progress,
+                                         capacity);
+    own->RemakeNonMovableCollisionRepository(rerunNonMovable_, map, *model.battleConfigHandler,
+                                             progress, capacity);
+    own->RemakeAttackBlockingCollisionRepository(rerunAttackBlocking_, map, progress, capacity);
+  } else {
+    rerunHeroes_ = builder.CreateHeroesCollisionRepository(map, *model.battleConfigHandler,
+                                                           progress, capacity);
+    rerunNonMovable_ = builder.CreateNonMovableCollisionRepository(map, *model.battleConfigHandler,
+                                                                   progress, capacity);
+    rerunAttackBlocking_ = builder.CreateAttackBlockingCollisionRepository(map, progress, capacity);
+  }
   rerunHeroLookup_.clear();
   rerunTrelkLookup_.clear();
   rerunObstacleLookup_.clear();
@@ -208,6 +266,9 @@ void BattleLogicService::OnSnapshotRestored(BattleModel& model, BattleOngoingTO&
 }
 
 void BattleLogicService::OnRevertInstalled(BattleModel& model) {
+  spareHeroes_ = std::move(model.heroesCollisionRepository);
+  spareNonMovable_ = std::move(model.nonMovableCollisionRepository);
+  spareAttackBlocking_ = std::move(model.attackBlockingCollisionRepository);
   model.heroesCollisionRepository = std::move(rerunHeroes_);
   model.nonMovableCollisionRepository = std::move(rerunNonMovable_);
   model.attackBlockingCollisionRepository = std::move(rerunAttackBlocking_);
@@ -351,6 +412,7 @@ void BattleLogicService::TickTrelk(int32_t tick, TrelkTO& trelk, BattleProcessCo
     trelk.teleportTileId.reset();
   }
 
+  std::optional<const gameconfig::HeroTemplate*> known;
   if (!trelk.IsDead()) {
     trelkService->FollowScheduledPath(trelk);
     const LongPosition moved = trelkService->MoveHeadCopy(trelk, tick);
@@ -362,8 +424,10 @@ void BattleLogicService::TickTrelk(int32_t tick, TrelkTO& trelk, BattleProcessCo
     context.tickConstants->staticCollisionRepository->FindCollisions(box, tempCollidableList_);
     CollidableContext collidable(&trelk, context);
     for (Collidable* c : tempCollidableList_) c->HandleCollision(collidable);
+    // Obstacles and teleporters turn or move the chain, never change its hero.
+    known = leader;
   }
-  trelkService->UpdateTrelkBoundingBox(trelk);
+  trelkService->UpdateTrelkBoundingBox(trelk, known);
 }
 
 void BattleLogicService::ApplyEventsAtTick(BattleEventLog& events, BattleProcessContext& context) {

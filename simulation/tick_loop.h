@@ -42,6 +42,20 @@ class InitializerCollisionWorlds final : public CollisionWorldBuilder {
   std::unique_ptr<NGCollisionRepository> CreateAttackBlockingCollisionRepository(
       const gameconfig::MapTemplate& map, model::BattleOngoingTO& progress,
       int32_t capacity) override;
+  // The world the Create function would make, built in `world` when it was
+  // made for the same map and capacity (its storage serves again), else
+  // made anew.
+  void RemakeHeroesCollisionRepository(std::unique_ptr<NGCollisionRepository>& world,
+                                       const gameconfig::MapTemplate& map,
+                                       BattleConfigHandler& config,
+                                       model::BattleOngoingTO& progress, int32_t capacity);
+  void RemakeNonMovableCollisionRepository(std::unique_ptr<NGCollisionRepository>& world,
+                                           const gameconfig::MapTemplate& map,
+                                           BattleConfigHandler& config,
+                                           model::BattleOngoingTO& progress, int32_t capacity);
+  void RemakeAttackBlockingCollisionRepository(std::unique_ptr<NGCollisionRepository>& world,
+                                               const gameconfig::MapTemplate& map,
+                                               model::BattleOngoingTO& progress, int32_t capacity);
 
  private:
   BattleInitializerHelper* helper_;
@@ -115,6 +129,10 @@ class BattleLogicService final : public TickRunner {
   std::unique_ptr<NGCollisionRepository> rerunHeroes_;
   std::unique_ptr<NGCollisionRepository> rerunNonMovable_;
   std::unique_ptr<NGCollisionRepository> rerunAttackBlocking_;
+  // The worlds a rollback replaced, storage for the next one's.
+  std::unique_ptr<NGCollisionRepository> spareHeroes_;
+  std::unique_ptr<NGCollisionRepository> spareNonMovable_;
+  std::unique_ptr<NGCollisionRepository> spareAttackBlocking_;
   HeroLookup rerunHeroLookup_;
   TrelkLookup rerunTrelkLookup_;
   ObstacleLookup rerunObstacleLookup_;

@@ -297,6 +297,11 @@ bool BattleTrelkService::CollidingWithObstacle(const TrelkTO& trelk,
 // ---------------------------------------------------------------- bounds and queries
 
 void BattleTrelkService::UpdateTrelkBoundingBox(TrelkTO& trelk) const {
+  UpdateTrelkBoundingBox(trelk, std::nullopt);
+}
+
+void BattleTrelkService::UpdateTrelkBoundingBox(
+    TrelkTO& trelk, std::optional<const gameconfig::HeroTemplate*> known) const {
   if (!trelk.bound) trelk.bound.emplace();
   trelk.bound->Reset();
   if (!trelk.hero) return;
@@ -306,7 +311,8 @@ void BattleTrelkService::UpdateTrelkBoundingBox(TrelkTO& trelk) const {
                                  std::to_string(trelk.trelkId) +
                                  ", heroTrelkId: " + std::to_string(hero.belongsTOTrelkId));
   }
-  const gameconfig::HeroTemplate* t = battleConfigHandler_->HeroById(hero.templateId);
+  const gameconfig::HeroTemplate* t =
+      known ? *known : battleConfigHandler_->HeroById(hero.templateId);
   model::BoundingBoxTO square;
   square.SetBB(PositionOf(hero.position), t ? t->boundingRadius : 0);
   trelk.bound->Grow(square);

@@ -69,6 +69,9 @@ class BattleTrelkService final : public TrelkService {
   // ---- bounds and queries
   // Throws TrelkHeroLinkException when the hero leads another chain.
   void UpdateTrelkBoundingBox(model::TrelkTO& trelk) const;
+  // With the template of the chain's hero already at hand, when known.
+  void UpdateTrelkBoundingBox(model::TrelkTO& trelk,
+                              std::optional<const gameconfig::HeroTemplate*> heroTemplate) const;
   std::optional<model::BoundingBoxTO> GetTrelkLeaderBoundingBox(const model::TrelkTO& trelk) const;
   std::optional<model::BoundingCircleTO> GetTrelkLeaderBoundingCircle(
       const model::TrelkTO& trelk) const;

@@ -6,24 +6,6 @@
 
 namespace common {
 
-int32_t QuadIndexOf(const Rectangle& bounds, const Shape& shape) {
-  const int64_t vmid = WrapAdd(bounds.minX(), bounds.width() / 2);
-  const int64_t hmid = WrapAdd(bounds.minY(), bounds.height() / 2);
-  const int64_t minX = shape.minX();
-  const int64_t minY = shape.minY();
-  const int64_t maxX = WrapAdd(minX, shape.width());
-  const int64_t maxY = WrapAdd(minY, shape.height());
-  if (maxX > vmid) {
-    if (minX < vmid) return -1;
-    if (minY >= hmid) return 1;
-    if (maxY <= hmid) return 2;
-    return -1;
-  }
-  if (minY >= hmid) return 0;
-  if (maxY <= hmid) return 3;
-  return -1;
-}
-
 std::array<Rectangle, 4> QuadrantsOf(const Rectangle& bounds) {
   const int64_t hw = bounds.width() / 2;
   const int64_t hh = bounds.height() / 2;
@@ -36,6 +18,14 @@ std::array<Rectangle, 4> QuadrantsOf(const Rectangle& bounds) {
 void NGQuadTreeItem::DestroyFromCollision() {
   if (parentTree != nullptr) parentTree->ShallowRemove(this);
 }
+
+namespace {
+
+bool VisitChild(const NGQuadTree& child) {
+  return child.cachedItemCount > 0;
+}
+
+}  // namespace
 
 NGQuadTree::NGQuadTree(int32_t level_, const Rectangle& bounds_, NGTreeListener* listener,
                        int32_t maxLevelsOfDepth, int32_t capacity)
@@ -61,11 +51,76 @@ void NGQuadTree::Insert(NGQuadTreeItem* item) {
   node->objects.push_back(item);
 }
 
-namespace {
+NGQuadTree* NGQuadTree::LandingNode(const Rectangle& itemBound) {
+  NGQuadTree* node = this;
+  for (;;) {
+    if (!node->Splitted() && node->level < node->MAX_LEVELS) node->SplitToQuads();
+    if (!node->Splitted()) return node;
+    const int32_t index = node->GetIndex(itemBound);
+    if (index == -1) return node;
+    node = node->nodes[static_cast<size_t>(index)].get();
+  }
+}
 
-bool VisitChild(const NGQuadTree& child) { return child.cachedItemCount > 0; }
+void NGQuadTree::AddToCounts(int32_t delta) {
+  for (NGQuadTree* node = this; node != nullptr; node = node->parent_) {
+    node->cachedItemCount = WrapAdd(node->cachedItemCount, delta);
+  }
+}
 
-}  // namespace
+void NGQuadTree::EraseAt(std::ptrdiff_t at) {
+  objects.erase(objects.begin() + at);
+  for (VisitCursor* visit = visits_; visit != nullptr; visit = visit->outer) {
+    if (visit->index >= at) --visit->index;
+  }
+}
+
+bool NGQuadTree::RegionHolds(const Rectangle& b) const {
+  const int64_t minX = b.minX();
+  const int64_t minY = b.minY();
+  const int64_t maxX = WrapAdd(minX, b.width());
+  const int64_t maxY = WrapAdd(minY, b.height());
+  const Region& r = region_;
+  return (!r.right || (minX >= r.rightV && maxX > r.rightV)) && (!r.left || maxX <= r.leftV) &&
+         (!r.upper || minY >= r.upperH) && (!r.lower || (minY < r.lowerH && maxY <= r.lowerH));
+}
+
+void NGQuadTree::Place(NGQuadTreeItem* item) {
+  NGQuadTree* held = item->parentTree;
+  auto it = held != nullptr ? std::find(held->objects.begin(), held->objects.end(), item)
+                            : std::vector<NGQuadTreeItem*>::iterator();
+  const bool inSlot = held != nullptr && it != held->objects.end();
+  // Still in its slot, the node's ancestors are split; the item lands there
+  // again when their choices and the node's own lead to it.
+  NGQuadTree* target = inSlot && held->RegionHolds(item->bound) &&
+                               (held->Splitted() ? held->GetIndex(item->bound) == -1
+                                                 : held->level >= held->MAX_LEVELS)
+                           ? held
+                           : LandingNode(item->bound);
+  if (held != nullptr && !item->parked_) held->AddToCounts(-1);
+  bool append = true;
+  if (held != nullptr) {
+    if (inSlot) {
+      // An insert appends, so the slot serves only when every item after it
+      // is parked and no visit of the node runs (one past the slot would
+      // meet the appended item but not the slot).
+      append = held != target || target->visits_ != nullptr ||
+               !std::all_of(it + 1, held->objects.end(),
+                            [](const NGQuadTreeItem* other) { return other->parked_; });
+      if (append) held->EraseAt(it - held->objects.begin());
+    }
+  }
+  item->parked_ = false;
+  item->SetParentQuadTree(target);
+  if (append) target->objects.push_back(item);
+  target->AddToCounts(1);
+}
+
+void NGQuadTree::Park(NGQuadTreeItem* item) {
+  if (item->parentTree != this || item->parked_) return;
+  item->parked_ = true;
+  AddToCounts(-1);
+}
 
 void NGQuadTree::Retrieve(const Shape& shape, std::vector<NGQuadTreeItem*>& found) {
   if (cachedItemCount < 1) return;
@@ -81,7 +136,7 @@ void NGQuadTree::Retrieve(const Shape& shape, std::vector<NGQuadTreeItem*>& foun
     }
   }
   for (NGQuadTreeItem* item : objects) {
-    if (item->bound.Intersects(&shape)) found.push_back(item);
+    if (!item->parked_ && item->bound.Intersects(&shape)) found.push_back(item);
   }
 }
 
@@ -102,7 +157,9 @@ NGQuadTreeItem* NGQuadTree::RetrieveFirst(const Shape& shape, NGQuadTreePredicat
     }
   }
   for (NGQuadTreeItem* item : objects) {
-    if (item->bound.Intersects(&shape) && predicate.IsElementValid(item)) return item;
+    if (!item->parked_ && item->bound.Intersects(&shape) && predicate.IsElementValid(item)) {
+      return item;
+    }
   }
   return nullptr;
 }
@@ -122,7 +179,8 @@ void NGQuadTree::Reset() {
 }
 
 int32_t NGQuadTree::TotalItemCount() const {
-  auto total = static_cast<int32_t>(objects.size());
+  auto total = static_cast<int32_t>(std::count_if(
+      objects.begin(), objects.end(), [](const NGQuadTreeItem* item) { return !item->parked_; }));
   if (Splitted()) {
     for (const auto& child : nodes) total += child->TotalItemCount();
   }
@@ -136,7 +194,8 @@ void NGQuadTree::ReshuffleCurrentLevelObjects() {
   objects.reserve(moving.capacity());
   for (NGQuadTreeItem* item : moving) {
     const int32_t index = GetIndex(item->bound);
-    if (index == -1) {
+    // A parked item is placed afresh before it is met again.
+    if (index == -1 || item->parked_) {
       objects.push_back(item);
       continue;
     }
@@ -153,12 +212,11 @@ void NGQuadTree::OnRemovedItem(NGQuadTreeItem* item) {
 
 void NGQuadTree::ShallowRemove(NGQuadTreeItem* item) {
   const auto it = std::find(objects.begin(), objects.end(), item);
-  if (it != objects.end()) {
-    const std::ptrdiff_t at = it - objects.begin();
-    objects.erase(it);
-    for (VisitCursor* visit = visits_; visit != nullptr; visit = visit->outer) {
-      if (visit->index >= at) --visit->index;
-    }
+  if (it != objects.end()) EraseAt(it - objects.begin());
+  if (item->parked_) {
+    item->parked_ = false;
+    item->ResetParentQuadTree();
+    return;
   }
   cachedItemCount = WrapSub(cachedItemCount, 1);
   if (parentListener != nullptr) parentListener->OnRemovedItem(item);
@@ -171,6 +229,28 @@ void NGQuadTree::SplitToQuads() {
   for (size_t i = 0; i < 4; ++i) {
     nodes[i] = std::make_unique<NGQuadTree>(level + 1, quads[i], this, MAX_LEVELS,
                                             defaultCapacity);
+    NGQuadTree& child = *nodes[i];
+    child.parent_ = this;
+    // Quadrants 1 and 2 lie right of the vertical midline, 0 and 1 above the
+    // horizontal one.
+    Region r = region_;
+    const int64_t vmid = WrapAdd(bounds.minX(), bounds.width() / 2);
+    const int64_t hmid = WrapAdd(bounds.minY(), bounds.height() / 2);
+    if (i == 1 || i == 2) {
+      if (!r.right || vmid > r.rightV) r.rightV = vmid;
+      r.right = true;
+    } else {
+      if (!r.left || vmid < r.leftV) r.leftV = vmid;
+      r.left = true;
+    }
+    if (i == 0 || i == 1) {
+      if (!r.upper || hmid > r.upperH) r.upperH = hmid;
+      r.upper = true;
+    } else {
+      if (!r.lower || hmid < r.lowerH) r.lowerH = hmid;
+      r.lower = true;
+    }
+    child.region_ = r;
   }
 }
 

@@ -8,7 +8,9 @@
 // static obstacles, filled once per battle.
 //
 // Results come out in a fixed order, children 0 to 3 before the node's own
-// items and items in insertion order; first-hit queries depend on it.
+// items and items in insertion order; first-hit queries depend on it. An
+// item can be parked: it keeps its slot but no query meets it and no count
+// holds it until it is placed again, where an insert would put it.
 // Quadrants (y grows upwards): 0 upper left, 1 upper right, 2 lower right,
 // 3 lower left. Trees hold items by pointer and do not own them.
 
@@ -19,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/common/int_math.h"
 #include "foundation/common/shapes.h"
 
 namespace common {
@@ -29,7 +32,25 @@ class NGQuadTreeItem;
 // Which child wholly holds `shape` within `bounds`, or -1 when it straddles a
 // midline. A shape ending on a midline belongs to the lower or left side, one
 // starting on it to the upper or right side.
-int32_t QuadIndexOf(const Rectangle& bounds, const Shape& shape);
+inline int32_t QuadIndexOf(const Rectangle& bounds, const Shape& shape) {
+  const int64_t vmid = WrapAdd(bounds.minX(), bounds.width() / 2);
+  const int64_t hmid = WrapAdd(bounds.minY(), bounds.height() / 2);
+  const ShapeBox box = BoxOf(shape);
+  const int64_t minX = box.minX;
+  const int64_t minY = box.minY;
+  const int64_t maxX = WrapAdd(minX, box.width);
+  const int64_t maxY = WrapAdd(minY, box.height);
+  if (maxX > vmid) {
+    if (minX < vmid) return -1;
+    if (minY >= hmid) return 1;
+    if (maxY <= hmid) return 2;
+    return -1;
+  }
+  if (minY >= hmid) return 0;
+  if (maxY <= hmid) return 3;
+  return -1;
+}
+
 // The four child bounds of a node, by quadrant index.
 std::array<Rectangle, 4> QuadrantsOf(const Rectangle& bounds);
 
@@ -65,11 +86,16 @@ class NGQuadTreeItem {
   void SetParentQuadTree(NGQuadTree* node) { parentTree = node; }
   void ResetParentQuadTree() { parentTree = nullptr; }
   // Removes the item from the node that holds it; nothing when it is in no
-  // tree.
+  // tree. A parked item just leaves its slot: no count or listener hears.
   void DestroyFromCollision();
+  bool Parked() const { return parked_; }
 
   Rectangle bound;
   NGQuadTree* parentTree = nullptr;
+
+ private:
+  friend class NGQuadTree;
+  bool parked_ = false;
 };
 
 class NGQuadTree final : public NGTreeListener {
@@ -82,6 +108,12 @@ class NGQuadTree final : public NGTreeListener {
   // Splits eagerly on the way down; the item lands at the deepest node that
   // wholly holds it.
   void Insert(NGQuadTreeItem* item);
+  // On the root: the item, parked or in no tree, is met again at its bound
+  // exactly as if inserted now. Parked in the node it lands in and behind
+  // every item met there, it keeps its slot.
+  void Place(NGQuadTreeItem* item);
+  // The item, held by this node, keeps its slot but is met by no query.
+  void Park(NGQuadTreeItem* item);
   void Retrieve(const Shape& shape, std::vector<NGQuadTreeItem*>& found);
   NGQuadTreeItem* RetrieveFirst(const Shape& shape, NGQuadTreePredicate& predicate);
 
@@ -100,6 +132,7 @@ class NGQuadTree final : public NGTreeListener {
   // next split, so an item still pointing at one (a caller fault) never
   // touches freed memory; items are not touched.
   void Clear();
+  // Parked items not included.
   int32_t TotalItemCount() const;
   void ResyncItemCount() { cachedItemCount = TotalItemCount(); }
   void ReshuffleCurrentLevelObjects();
@@ -146,7 +179,22 @@ class NGQuadTree final : public NGTreeListener {
   };
 
   void Reset();
+  // The node an insert of `bound` ends at, split on the way as Insert does.
+  NGQuadTree* LandingNode(const Rectangle& bound);
+  // What the choices of the ancestors ask of a shape that goes down to this
+  // node, as QuadIndexOf decides them: a right turn asks minX >= v and
+  // maxX > v, a left one maxX <= v, an upper one minY >= h, a lower one
+  // minY < h and maxY <= h; the tightest of each kind is kept.
+  struct Region {
+    bool right = false, left = false, upper = false, lower = false;
+    int64_t rightV = 0, leftV = 0, upperH = 0, lowerH = 0;
+  };
+  bool RegionHolds(const Rectangle& bound) const;
+  void EraseAt(std::ptrdiff_t at);
+  void AddToCounts(int32_t delta);
 
+  NGQuadTree* parent_ = nullptr;
+  Region region_;
   bool splitted_ = false;
   VisitCursor* visits_ = nullptr;
 };
@@ -178,6 +226,7 @@ bool NGQuadTree::Retrieve(const Shape& shape, NGQuadTreeItemHandler<T>& handler,
   std::ptrdiff_t& i = scope.Index();
   for (; i < static_cast<std::ptrdiff_t>(objects.size()); ++i) {
     NGQuadTreeItem* item = objects[static_cast<size_t>(i)];
+    if (item->parked_) continue;
     const Circle* circle = circleCollision ? item->CollisionCircle() : nullptr;
     const bool hit = circle != nullptr ? circle->Intersects(&shape) : item->bound.Intersects(&shape);
     if (!hit) continue;

@@ -12,20 +12,12 @@ int64_t Sq(int64_t v) { return WrapMul(v, v); }
 
 }  // namespace
 
-int64_t Rectangle::maxX() const { return WrapAdd(x, myWidth); }
-int64_t Rectangle::maxY() const { return WrapAdd(y, myHeight); }
-
-int64_t Circle::width() const { return WrapMul(radius, 2); }
-int64_t Circle::height() const { return WrapMul(radius, 2); }
-int64_t Circle::minX() const { return WrapSub(x, width() / 2); }
-int64_t Circle::minY() const { return WrapSub(y, height() / 2); }
-
 int64_t Circle::Dot(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
   return WrapAdd(WrapMul(x1, x2), WrapMul(y1, y2));
 }
 
 Line::Line(int64_t x_, int64_t y_, int64_t x2_, int64_t y2_)
-    : Shape(x_, y_),
+    : Shape(ShapeKind::Line, x_, y_),
       x2(x2_),
       y2(y2_),
       slope(y_ != y2_ ? SafeDiv(WrapMul(WrapSub(x_, x2_), slopeInflation), WrapSub(y_, y2_)) : 0),
@@ -40,11 +32,6 @@ int64_t Line::height() const { return WrapAbs(WrapSub(y, y2)); }
 
 int64_t Line::Dot(int64_t x1, int64_t y1, int64_t x2_, int64_t y2_) {
   return WrapAdd(WrapMul(x1, x2_), WrapMul(y1, y2_));
-}
-
-bool RectangleIntersectsRectangle(const Rectangle& a, const Rectangle& b) {
-  return a.minX() < b.maxX() && a.maxX() > b.minX() && a.minY() < b.maxY() &&
-         a.maxY() > b.minY();
 }
 
 bool RectangleIntersectsCircle(const Rectangle& r, const Circle& c) {
@@ -123,7 +110,7 @@ bool LineIntersectsLine(const Line& a, const Line& b) {
   return false;
 }
 
-bool Rectangle::Intersects(const Shape* other) const {
+bool Rectangle::IntersectsOther(const Shape* other) const {
   if (other == nullptr) return false;
   switch (other->Kind()) {
     case ShapeKind::Rectangle:

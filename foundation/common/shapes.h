@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "foundation/common/int_math.h"
+
 namespace common {
 
 class Rectangle;
@@ -29,21 +31,26 @@ class Shape {
   virtual int64_t width() const = 0;
   virtual int64_t height() const = 0;
 
-  virtual ShapeKind Kind() const { return ShapeKind::Other; }
+  // A tag, not a virtual call: hot queries tell the kinds apart by it.
+  ShapeKind Kind() const { return kind_; }
 
   int64_t x = 0;
   int64_t y = 0;
 
  protected:
+  Shape(ShapeKind kind, int64_t x_, int64_t y_) : x(x_), y(y_), kind_(kind) {}
   Shape(const Shape&) = default;
   Shape& operator=(const Shape&) = default;
+
+ private:
+  ShapeKind kind_ = ShapeKind::Other;
 };
 
 class Rectangle final : public Shape {
  public:
-  Rectangle() = default;
+  Rectangle() : Shape(ShapeKind::Rectangle, 0, 0) {}
   Rectangle(int64_t x_, int64_t y_, int64_t width_, int64_t height_)
-      : Shape(x_, y_), myWidth(width_), myHeight(height_) {}
+      : Shape(ShapeKind::Rectangle, x_, y_), myWidth(width_), myHeight(height_) {}
   Rectangle(const Rectangle&) = default;
   Rectangle& operator=(const Rectangle&) = default;
 
@@ -57,18 +64,21 @@ class Rectangle final : public Shape {
   int64_t minY() const override { return y; }
   int64_t width() const override { return myWidth; }
   int64_t height() const override { return myHeight; }
-  int64_t maxX() const;
-  int64_t maxY() const;
-  ShapeKind Kind() const override { return ShapeKind::Rectangle; }
+  int64_t maxX() const { return WrapAdd(x, myWidth); }
+  int64_t maxY() const { return WrapAdd(y, myHeight); }
 
   int64_t myWidth = 0;
   int64_t myHeight = 0;
+
+ private:
+  bool IntersectsOther(const Shape* other) const;
 };
 
 class Circle final : public Shape {
  public:
-  Circle() = default;
-  Circle(int64_t x_, int64_t y_, int64_t radius_) : Shape(x_, y_), radius(radius_) {}
+  Circle() : Shape(ShapeKind::Circle, 0, 0) {}
+  Circle(int64_t x_, int64_t y_, int64_t radius_)
+      : Shape(ShapeKind::Circle, x_, y_), radius(radius_) {}
   Circle(const Circle&) = default;
   Circle& operator=(const Circle&) = default;
 
@@ -78,11 +88,10 @@ class Circle final : public Shape {
   // Tests the whole line through the segment; touching counts.
   bool Intersects(const Line& other) const;
 
-  int64_t minX() const override;
-  int64_t minY() const override;
-  int64_t width() const override;
-  int64_t height() const override;
-  ShapeKind Kind() const override { return ShapeKind::Circle; }
+  int64_t minX() const override { return WrapSub(x, width() / 2); }
+  int64_t minY() const override { return WrapSub(y, height() / 2); }
+  int64_t width() const override { return WrapMul(radius, int64_t{2}); }
+  int64_t height() const override { return WrapMul(radius, int64_t{2}); }
 
   static int64_t Dot(int64_t x1, int64_t y1, int64_t x2, int64_t y2);
 
@@ -107,7 +116,6 @@ class Line final : public Shape {
   int64_t minY() const override;
   int64_t width() const override;
   int64_t height() const override;
-  ShapeKind Kind() const override { return ShapeKind::Line; }
 
   static int64_t Dot(int64_t x1, int64_t y1, int64_t x2, int64_t y2);
 
@@ -121,11 +129,43 @@ class Line final : public Shape {
 };
 
 // The pair tests, one per pair of kinds.
-bool RectangleIntersectsRectangle(const Rectangle& a, const Rectangle& b);
+inline bool RectangleIntersectsRectangle(const Rectangle& a, const Rectangle& b) {
+  return a.minX() < b.maxX() && a.maxX() > b.minX() && a.minY() < b.maxY() && a.maxY() > b.minY();
+}
 bool RectangleIntersectsCircle(const Rectangle& r, const Circle& c);
 bool CircleIntersectsCircle(const Circle& a, const Circle& b);
 bool CircleIntersectsLine(const Circle& c, const Line& l);
 bool LineIntersectsRectangle(const Line& l, const Rectangle& r);
 bool LineIntersectsLine(const Line& a, const Line& b);
+
+// The bounding box of a shape, without a virtual call for the battle's own
+// kinds.
+struct ShapeBox {
+  int64_t minX;
+  int64_t minY;
+  int64_t width;
+  int64_t height;
+};
+inline ShapeBox BoxOf(const Shape& shape) {
+  switch (shape.Kind()) {
+    case ShapeKind::Rectangle: {
+      const auto& r = static_cast<const Rectangle&>(shape);
+      return {r.x, r.y, r.myWidth, r.myHeight};
+    }
+    case ShapeKind::Circle: {
+      const auto& c = static_cast<const Circle&>(shape);
+      return {c.Circle::minX(), c.Circle::minY(), c.Circle::width(), c.Circle::height()};
+    }
+    default:
+      return {shape.minX(), shape.minY(), shape.width(), shape.height()};
+  }
+}
+
+inline bool Rectangle::Intersects(const Shape* other) const {
+  if (other != nullptr && other->Kind() == ShapeKind::Rectangle) {
+    return RectangleIntersectsRectangle(*this, static_cast<const Rectangle&>(*other));
+  }
+  return IntersectsOther(other);
+}
 
 }  // namespace common

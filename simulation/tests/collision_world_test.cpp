@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
+#include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -168,6 +171,202 @@ TEST(NGCollisionRepository, AKeptHeroColliderMovesWithItsHeroAndGoesWithIt) {
   EXPECT_EQ(f.heroes.KeptHeroCount(), 1u);
   f.heroes.ForgetHeroesNotAdded();
   EXPECT_EQ(f.heroes.KeptHeroCount(), 0u);
+}
+
+// Kept hero colliders are parked and placed again, not removed and inserted
+// as a fresh collider each round; every query must still meet the items in
+// the order of a world where each round's heroes were inserted afresh.
+// Heroes wander around a few points (so they often stay in their node, or
+// come back to it), skip rounds, come in another order, and items come and
+// go around them, some added by a handler in the middle of a visit.
+class OrderWorlds {
+ public:
+  OrderWorlds() : fresh_(MakeRepo()), kept_(MakeRepo()) {}
+
+  // Each world's visits of the same query; `act`, when set, runs on the
+  // world being visited (and whether it keeps its heroes) for every item met.
+  using Act = std::function<void(NGCollisionRepository&, bool kept, const std::string&)>;
+  void ExpectSameVisits(const model::BoundingBoxTO& box, bool circles, const Act& act = {}) {
+    EXPECT_EQ(Visit(fresh_, box, circles, act), Visit(kept_, box, circles, act));
+  }
+  void ExpectSameOrder() {
+    std::vector<std::string> freshIds;
+    std::vector<std::string> keptIds;
+    for (common::NGQuadTreeItem* i : fresh_.FindCollisions(kEverything)) {
+      freshIds.push_back(i->GetNGItemId());
+    }
+    for (common::NGQuadTreeItem* i : kept_.FindCollisions(kEverything)) {
+      keptIds.push_back(i->GetNGItemId());
+    }
+    ASSERT_EQ(freshIds, keptIds);
+    EXPECT_EQ(fresh_.Count(), kept_.Count());
+    EXPECT_EQ(fresh_.QuadTreeItemCount(), kept_.QuadTreeItemCount());
+    EXPECT_EQ(fresh_.quadtree.cachedItemCount, kept_.quadtree.cachedItemCount);
+    FirstHero firstHero;
+    common::NGQuadTreeItem* a = fresh_.FindFirstCollision(kEverything, firstHero);
+    common::NGQuadTreeItem* b = kept_.FindFirstCollision(kEverything, firstHero);
+    EXPECT_EQ(a != nullptr ? a->GetNGItemId() : "", b != nullptr ? b->GetNGItemId() : "");
+  }
+
+  void AddHero(model::HeroTO& hero, int64_t r) {
+    fresh_.Add<HeroNGCollidable>(hero, r);
+    kept_.AddHero(hero, r);
+  }
+  void AddItem(int32_t id, LongPosition at, int64_t r) {
+    fresh_.Add<ItemNGCollidable>(id, "t", at, r);
+    kept_.Add<ItemNGCollidable>(id, "t", at, r);
+  }
+  void Destroy(const NGItemKey& key) {
+    fresh_.DestroyItem(key);
+    kept_.DestroyItem(key);
+  }
+  void EndRound() { kept_.ForgetHeroesNotAdded(); }
+
+ private:
+  class FirstHero final : public common::NGQuadTreePredicate {
+   public:
+    bool IsElementValid(common::NGQuadTreeItem* item) override {
+      return CollidableAs<HeroNGCollidable>(item) != nullptr;
+    }
+  };
+  class Recorder final : public common::NGQuadTreeItemHandler<Visits*> {
+   public:
+    Recorder(NGCollisionRepository& world, bool kept, const Act& act)
+        : world_(world), kept_(kept), act_(act) {}
+    bool ApplyFoundItem(Visits* visits, common::NGQuadTreeItem* item) override {
+      visits->push_back(item->GetNGItemId());
+      if (act_) act_(world_, kept_, visits->back());
+      return true;
+    }
+
+   private:
+    NGCollisionRepository& world_;
+    bool kept_;
+    const Act& act_;
+  };
+  Visits Visit(NGCollisionRepository& world, const model::BoundingBoxTO& box, bool circles,
+               const Act& act) {
+    Recorder recorder(world, &world == &kept_, act);
+    Visits visits;
+    world.ProcessCollisions<Visits*>(box, recorder, &visits, circles);
+    return visits;
+  }
+
+  NGCollisionRepository fresh_;
+  NGCollisionRepository kept_;
+};
+
+TEST(NGCollisionRepository, KeptHeroCollidersAreMetInTheOrderOfFreshInserts) {
+  uint32_t seed = 12345;
+  auto next = [&seed](uint32_t n) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % n;
+  };
+  OrderWorlds worlds;
+  // Heroes 1..8, their positions kept apart from the worlds (a deque: stable).
+  std::deque<model::HeroTO> heroes;
+  const LongPosition centres[] = {{-5000, 5000}, {5000, 5000}, {2600, -2600}, {0, 0}};
+  for (int32_t id = 1; id <= 8; ++id) {
+    model::HeroTO& h = heroes.emplace_back();
+    h.heroId = id;
+    h.position = centres[static_cast<size_t>(id) % 4];
+  }
+  std::vector<int32_t> items;
+  int32_t nextItem = 100;
+  for (int32_t round = 0; round < 300; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    std::vector<size_t> order(heroes.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    if (next(4) == 0) std::rotate(order.begin(), order.begin() + next(8), order.end());
+    std::vector<size_t> skipped;
+    for (size_t i : order) {
+      model::HeroTO& h = heroes[i];
+      if (next(6) == 0) {  // dead or respawning, or added late
+        skipped.push_back(i);
+        continue;
+      }
+      LongPosition p = *h.position;
+      if (next(10) == 0) {
+        p = centres[next(4)];
+      } else {
+        p.x += static_cast<int64_t>(next(301)) - 150;
+        p.y += static_cast<int64_t>(next(301)) - 150;
+      }
+      h.position = p;
+      worlds.AddHero(h, 200 + static_cast<int64_t>(next(3)) * 100);
+      if (next(8) == 0) {
+        items.push_back(nextItem);
+        worlds.AddItem(nextItem++, p, 150);
+      }
+    }
+    worlds.ExpectSameOrder();
+    if (HasFatalFailure()) return;
+    const LongPosition at = centres[next(4)];
+    const model::BoundingBoxTO box(at, static_cast<int64_t>(next(3000)) + 100);
+    worlds.ExpectSameVisits(box, next(2) == 0);
+    // A visit that ends a hero it meets, and at the first other hero adds an
+    // item beside it and a hero skipped so far.
+    const int32_t doomed = static_cast<int32_t>(next(8)) + 1;
+    const int32_t added = nextItem++;
+    items.push_back(added);
+    model::HeroTO* late =
+        skipped.empty() ? nullptr : &heroes[skipped[next(static_cast<uint32_t>(skipped.size()))]];
+    bool done[2] = {false, false};
+    worlds.ExpectSameVisits(
+        kEverything, false, [&](NGCollisionRepository& world, bool kept, const std::string& id) {
+          if (id == HeroNGCollidable::GetNGItemIdByHeroId(doomed)) {
+            world.DestroyItem(NGItemKey{NGKind::Hero, doomed});
+          } else if (!done[kept] && id.starts_with("HeroNG:")) {
+            done[kept] = true;
+            world.Add<ItemNGCollidable>(added, "t", at, 150);
+            if (late == nullptr || world.Find(NGItemKey{NGKind::Hero, late->heroId})) return;
+            if (kept) {
+              world.AddHero(*late, 250);
+            } else {
+              world.Add<HeroNGCollidable>(*late, 250);
+            }
+          }
+        });
+    worlds.ExpectSameOrder();
+    if (HasFatalFailure()) return;
+    // The round ends: every hero leaves, some items go.
+    for (const model::HeroTO& h : heroes) worlds.Destroy(NGItemKey{NGKind::Hero, h.heroId});
+    while (!items.empty() && next(3) == 0) {
+      const size_t k = next(static_cast<uint32_t>(items.size()));
+      worlds.Destroy(NGItemKey{NGKind::Item, items[k]});
+      items.erase(items.begin() + static_cast<std::ptrdiff_t>(k));
+    }
+    worlds.EndRound();
+    worlds.ExpectSameOrder();
+    if (HasFatalFailure()) return;
+  }
+}
+
+// A hero added while its node is being visited, behind the visit's place:
+// an insert would append it and the visit would still meet it, so its old
+// slot must not serve even when everything after it is parked.
+TEST(NGCollisionRepository, AHeroAddedDuringAVisitOfItsNodeIsStillMet) {
+  OrderWorlds worlds;
+  std::deque<model::HeroTO> heroes(2);
+  for (int32_t id = 1; id <= 2; ++id) {
+    heroes[static_cast<size_t>(id - 1)].heroId = id;
+    heroes[static_cast<size_t>(id - 1)].position = LongPosition(-5000, 5000);
+  }
+  for (model::HeroTO& h : heroes) worlds.AddHero(h, 200);
+  for (model::HeroTO& h : heroes) worlds.Destroy(NGItemKey{NGKind::Hero, h.heroId});
+  worlds.EndRound();
+  worlds.AddHero(heroes[1], 200);  // hero 1 sits out, parked ahead of hero 2
+  worlds.ExpectSameVisits(kEverything, false,
+                          [&](NGCollisionRepository& world, bool kept, const std::string& id) {
+                            if (id != "HeroNG:2") return;
+                            world.DestroyItem(NGItemKey{NGKind::Hero, 2});
+                            if (kept) {
+                              world.AddHero(heroes[0], 200);
+                            } else {
+                              world.Add<HeroNGCollidable>(heroes[0], 200);
+                            }
+                          });
+  worlds.ExpectSameOrder();
 }
 
 // The text ids of stored item states name a key only in the one spelling
