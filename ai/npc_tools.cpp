@@ -421,10 +421,10 @@ void NPCMovementService::AttemptMoveToPosition(TrelkTO& trelk, BattleProcessCont
 void NPCMovementService::DashIfAvailable(TrelkTO& trelk, BattleProcessContext& context,
                                          const std::optional<std::string>& dashSpellTemplateId,
                                          int64_t minDistanceToDash, model::ReActor& reactor) const {
-  const gameconfig::SpellTemplate* spell =
-      dashSpellTemplateId ? Config(context).GetSpellTemplate(dashSpellTemplateId) : nullptr;
   const int32_t tick = context.GetProgress().tickNum;
-  if (spell == nullptr || tick < trelk.nextSpellAvailableTick) return;
+  if (!dashSpellTemplateId || tick < trelk.nextSpellAvailableTick) return;
+  const gameconfig::SpellTemplate* spell = Config(context).GetSpellTemplate(dashSpellTemplateId);
+  if (spell == nullptr) return;
   if (ApproachingLastPathPoint(trelk) ||
       (!trelk.pathPoints.empty() && NextPathPointFarEnoughAway(trelk, minDistanceToDash))) {
     reactor.UseTrelkSpell(trelk.mappedPlayerId, spell->id, trelk.trelkId, tick);

@@ -89,7 +89,14 @@ const MapLevelTemplate* GameConfig::GetMapLevelById(IdArg mapLevelTemplateId) co
 }
 
 const WorldMapNode* GameConfig::GetWorldMapNodeById(IdArg worldMapNodeId) const {
-  return FindNonEmpty(worldNodes, worldMapNodeId);
+  if (!worldMapNodeId.has_value() || worldMapNodeId.text().empty()) return nullptr;
+  const std::string_view id = worldMapNodeId.text();
+  auto& memo = lookupMemos->worldNodes;
+  memo.Check({CollectionStamp::Of(worldNodes)});
+  if (const auto* known = memo.Find(id)) return *known;
+  const WorldMapNode* node = worldNodes.Find(id);
+  memo.Remember(id, 0, node);
+  return node;
 }
 
 const LeagueTemplate* GameConfig::GetLeagueById(IdArg leagueTemplateId) const {
@@ -102,14 +109,25 @@ const GatchaTemplate* GameConfig::GatchaById(IdArg templateId) const {
 
 const SpellTemplate* GameConfig::GetSpellTemplate(IdArg templateId) const {
   if (!templateId.has_value()) return nullptr;
-  if (const auto* spell = spells.Find(templateId.text())) return spell->get();
-  return Held(autoAttackSpells.Find(templateId.text()));
+  const std::string_view id = templateId.text();
+  auto& memo = lookupMemos->spells;
+  memo.Check({CollectionStamp::Of(spells), CollectionStamp::Of(autoAttackSpells)});
+  if (const auto* known = memo.Find(id)) return Held(*known);
+  const protobuf::Poly<SpellTemplate>* holder = spells.Find(id);
+  if (holder == nullptr) holder = autoAttackSpells.Find(id);
+  memo.Remember(id, 0, holder);
+  return Held(holder);
 }
 
 const HeroTemplate* GameConfig::HeroById(IdArg templateId) const {
   const std::string_view id = RequiredId(templateId, "templateId");
-  if (const HeroTemplate* hero = heroes.Find(id)) return hero;
-  return npcs.Find(id);
+  auto& memo = lookupMemos->heroes;
+  memo.Check({CollectionStamp::Of(heroes), CollectionStamp::Of(npcs)});
+  if (const auto* known = memo.Find(id)) return *known;
+  const HeroTemplate* hero = heroes.Find(id);
+  if (hero == nullptr) hero = npcs.Find(id);
+  memo.Remember(id, 0, hero);
+  return hero;
 }
 
 bool GameConfig::IsHero(IdArg templateId) const {
@@ -121,7 +139,13 @@ const SkinTemplate* GameConfig::SkinById(IdArg skinId) const {
 }
 
 const ProjectileTemplate* GameConfig::ProjectileById(IdArg templateId) const {
-  return projectiles.Find(RequiredId(templateId, "templateId"));
+  const std::string_view id = RequiredId(templateId, "templateId");
+  auto& memo = lookupMemos->projectiles;
+  memo.Check({CollectionStamp::Of(projectiles)});
+  if (const auto* known = memo.Find(id)) return *known;
+  const ProjectileTemplate* projectile = projectiles.Find(id);
+  memo.Remember(id, 0, projectile);
+  return projectile;
 }
 
 const PredefinedBehaviourTemplate* GameConfig::GetPredefinedBehaviourTemplate(
@@ -172,8 +196,13 @@ bool GameConfig::IsHeroLevelAvailable(IdArg heroTemplateId, int32_t level) const
 }
 
 int32_t GameConfig::GetMaxHeroLevel(IdArg heroTemplateId) const {
+  const std::string_view id = heroTemplateId.text();
+  auto& memo = lookupMemos->maxHeroLevels;
+  memo.Check({CollectionStamp::Of(heroLevels)});
+  if (const int32_t* known = memo.Find(id)) return *known;
   int32_t level = 1;
   while (heroLevels.Contains(LevelKey(heroTemplateId, level))) ++level;
+  memo.Remember(id, 0, level);
   return level;
 }
 
@@ -183,7 +212,13 @@ const HeroLevelMatrix* GameConfig::GetHeroLevelOverwriteMatrix(IdArg heroTemplat
 }
 
 const SpellStats* GameConfig::GetSpellStats(IdArg spellTemplateId, int32_t level) const {
-  return Held(spellLevels.Find(LevelKey(spellTemplateId, level)));
+  const std::string_view id = spellTemplateId.text();
+  auto& memo = lookupMemos->spellStats;
+  memo.Check({CollectionStamp::Of(spellLevels)});
+  if (const auto* known = memo.Find(id, level)) return Held(*known);
+  const protobuf::Poly<SpellStats>* holder = spellLevels.Find(LevelKey(spellTemplateId, level));
+  memo.Remember(id, level, holder);
+  return Held(holder);
 }
 
 bool GameConfig::IsHeroSpellLevelAvailable(IdArg spellTemplateId, int32_t level) const {

@@ -20,6 +20,7 @@
 #include "gameconfig/behaviour_templates.h"
 #include "gameconfig/hero_templates.h"
 #include "gameconfig/item_templates.h"
+#include "gameconfig/lookup_memo.h"
 #include "gameconfig/map_levels.h"
 #include "gameconfig/map_templates.h"
 #include "gameconfig/meta_templates.h"
@@ -95,6 +96,18 @@ class PickedEditorPoint {
   std::unique_ptr<EditorPoint> copy_;
 };
 
+// The lookups a battle repeats, remembered by the configuration that answers
+// them (see lookup_memo.h). Polymorphic entries are remembered by their
+// holder, so a template put in place of another is the one found.
+struct ConfigLookupMemos {
+  IdMemo<int32_t> maxHeroLevels;
+  IdMemo<const protobuf::Poly<SpellTemplate>*, 2> spells;
+  IdMemo<const HeroTemplate*, 2> heroes;
+  IdMemo<const ProjectileTemplate*> projectiles;
+  IdMemo<const WorldMapNode*> worldNodes;
+  IdMemo<const protobuf::Poly<SpellStats>*> spellStats;
+};
+
 class GameConfig : public protobuf::Message<GameConfig> {
  public:
   PB_SPECIAL_MEMBERS(GameConfig);
@@ -146,6 +159,10 @@ class GameConfig : public protobuf::Message<GameConfig> {
   // first use.
   mutable protobuf::Transient<LazyCache<protobuf::KeyedMap<std::string, HeroTemplate>>>
       skinLookupCache;
+  // Answers of the lookups below that a battle repeats. An answer stays while
+  // the collections it came from neither gain nor lose entries nor move; a
+  // configuration is read into a new object, never cleared and read again.
+  mutable protobuf::Transient<ConfigLookupMemos> lookupMemos;
 
   // Lookups by id: the template stored under the id, or null when there is
   // none. Where an id is required, an absent one is std::invalid_argument.

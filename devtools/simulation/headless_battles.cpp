@@ -94,6 +94,9 @@ std::unique_ptr<BattleModel> HeadlessBattleManager::CreateBattle(
                                              *worlds, config.quadTreeDefaultCapacity);
   // Snapshots keep the tutorial's progress beside the state.
   model->tutorialService = factory->tutorialService;
+  // The bots' decisions go into the state, never into the model's event
+  // log, so nothing rolls a headless battle back: its ticks need no snapshots.
+  model->takeTickSnapshots = false;
   return model;
 }
 
