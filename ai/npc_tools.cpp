@@ -670,12 +670,21 @@ bool NPCMovementService::OnSamePathAsAllyTrelk(TrelkTO& trelk, BattleProcessCont
     throw model::BehaviourError("the chain's path index is outside its path");
   }
   const LongPosition& target = trelk.pathPoints[static_cast<size_t>(idx)];
-  for (const TrelkTO* ally : context.GetProgress().GetAllyTrelks(trelk)) {
-    if (ally == nullptr || ally->IsDead() || ally->pathPoints.empty()) continue;
-    const int32_t allyIdx = ally->currentPathPointIdx;
-    if (allyIdx < 0 || static_cast<size_t>(allyIdx) >= ally->pathPoints.size()) continue;
-    const LongPosition& p = ally->pathPoints[static_cast<size_t>(allyIdx)];
-    if (p.x == target.x && p.y == target.y) return true;
+  // The allies of GetAllyTrelks, with the team asked last: it is the dearest
+  // test and the rarest to matter.
+  BattleOngoingTO& progress = context.GetProgress();
+  for (const TrelkTO& other : progress.trelks) {
+    if (other.mappedPlayerId == trelk.mappedPlayerId || other.IsDead() ||
+        other.pathPoints.empty()) {
+      continue;
+    }
+    const int32_t otherIdx = other.currentPathPointIdx;
+    if (otherIdx < 0 || static_cast<size_t>(otherIdx) >= other.pathPoints.size()) continue;
+    const LongPosition& p = other.pathPoints[static_cast<size_t>(otherIdx)];
+    if (p.x == target.x && p.y == target.y &&
+        progress.ArePlayersOnSameTeam(trelk.mappedPlayerId, other.mappedPlayerId)) {
+      return true;
+    }
   }
   return false;
 }

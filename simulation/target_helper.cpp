@@ -70,16 +70,26 @@ model::HeroTO* TargetHelper::FindClosest(BattleProcessContext& context, int32_t 
   model::HeroTO* best = nullptr;
   int64_t bestDistance = std::numeric_limits<int64_t>::max();
   const model::BattleOngoingTO& progress = context.GetProgress();
+  // A chain's heroes come one after another: its team is asked once per run.
+  int32_t lastPlayer = 0;
+  bool lastOnTeam = false;
+  bool asked = false;
   for (common::NGQuadTreeItem* item : tempCandidates) {
     model::HeroTO* hero = item != nullptr ? HeroOfTarget(item, context) : nullptr;
-    if (hero == nullptr || progress.ArePlayersOnSameTeam(mappedPlayerId, hero->mappedPlayerId)) {
-      continue;
-    }
-    if (hero->IsInvisible() && !RecentlyVisible(*hero, context)) continue;
+    if (hero == nullptr) continue;
+    // None of the tests has effects, so the distance, the cheapest, goes
+    // first: only a nearer candidate can win.
     const LongPosition at = PositionOr0(hero->position);
     const int64_t d = LongPosition::Distance(position, at);
-    // The block test has no effects, so it only runs for a nearer candidate.
-    if (d < bestDistance && (!needOpenLine || AttackIsNotBlocked(position, at, context))) {
+    if (d >= bestDistance) continue;
+    if (!asked || hero->mappedPlayerId != lastPlayer) {
+      lastPlayer = hero->mappedPlayerId;
+      lastOnTeam = progress.ArePlayersOnSameTeam(mappedPlayerId, lastPlayer);
+      asked = true;
+    }
+    if (lastOnTeam) continue;
+    if (hero->IsInvisible() && !RecentlyVisible(*hero, context)) continue;
+    if (!needOpenLine || AttackIsNotBlocked(position, at, context)) {
       best = hero;
       bestDistance = d;
     }
