@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <typeinfo>
 
 #include "foundation/common/int_math.h"
 #include "gameconfig/spell_templates.h"
@@ -36,10 +37,12 @@ const gameconfig::GameConfig& Config(BattleProcessContext& context) {
 }
 
 simulation::BattleTrelkService& TrelkRules(BattleProcessContext& context) {
-  auto* rules = dynamic_cast<simulation::BattleTrelkService*>(
-      context.repositoryFactory->trelkService.get());
-  if (rules == nullptr) throw model::BehaviourError("the battle has no chain rules");
-  return *rules;
+  simulation::TrelkService* service = context.repositoryFactory->trelkService.get();
+  // The class is final: its own type is the only one the cast accepts.
+  if (service == nullptr || typeid(*service) != typeid(simulation::BattleTrelkService)) {
+    throw model::BehaviourError("the battle has no chain rules");
+  }
+  return static_cast<simulation::BattleTrelkService&>(*service);
 }
 
 const LongPosition& Head(const TrelkTO& trelk) {
@@ -382,8 +385,8 @@ bool NPCSpellService::TrelkHasMaxPowerUpStats(const gameconfig::PowerUpInfo& cur
 // ---------------------------------------------------------------- movement
 
 NPCMovementService::Directions NPCMovementService::AllDirections() {
-  Directions all;
-  for (int32_t d = 0; d < 16; ++d) all.push_back(static_cast<Direction>(d));
+  Directions all(16);
+  for (int32_t d = 0; d < 16; ++d) all[static_cast<size_t>(d)] = static_cast<Direction>(d);
   return all;
 }
 

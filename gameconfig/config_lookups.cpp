@@ -4,6 +4,7 @@
 // of a battle's outcome.
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <locale>
 #include <stdexcept>
@@ -52,6 +53,19 @@ const B* Held(const protobuf::Poly<B>* value) {
   return value != nullptr ? value->get() : nullptr;
 }
 
+// The answer for (id, level): remembered in `memo` once the configuration
+// remembers its answers, else found anew each time.
+template <class V, size_t N, class Stamps, class Find>
+V Recall(const ConfigLookupMemos& memos, IdMemo<V, N>& memo, const Stamps& stamps,
+         std::string_view id, int32_t level, const Find& find) {
+  if (!memos.remembering) return find();
+  memo.Check(stamps());
+  if (const V* known = memo.Find(id, level)) return *known;
+  V value = find();
+  memo.Remember(id, level, value);
+  return value;
+}
+
 // Orders by required trophies, as signed values.
 bool FewerRequiredTrophies(const LeagueTemplate* a, const LeagueTemplate* b) {
   return a->requiredTrophies < b->requiredTrophies;
@@ -91,12 +105,10 @@ const MapLevelTemplate* GameConfig::GetMapLevelById(IdArg mapLevelTemplateId) co
 const WorldMapNode* GameConfig::GetWorldMapNodeById(IdArg worldMapNodeId) const {
   if (!worldMapNodeId.has_value() || worldMapNodeId.text().empty()) return nullptr;
   const std::string_view id = worldMapNodeId.text();
-  auto& memo = lookupMemos->worldNodes;
-  memo.Check({CollectionStamp::Of(worldNodes)});
-  if (const auto* known = memo.Find(id)) return *known;
-  const WorldMapNode* node = worldNodes.Find(id);
-  memo.Remember(id, 0, node);
-  return node;
+  return Recall(
+      lookupMemos.get(), lookupMemos->worldNodes,
+      [&] { return std::array{CollectionStamp::Of(worldNodes)}; }, id, 0,
+      [&] { return worldNodes.Find(id); });
 }
 
 const LeagueTemplate* GameConfig::GetLeagueById(IdArg leagueTemplateId) const {
@@ -110,24 +122,30 @@ const GatchaTemplate* GameConfig::GatchaById(IdArg templateId) const {
 const SpellTemplate* GameConfig::GetSpellTemplate(IdArg templateId) const {
   if (!templateId.has_value()) return nullptr;
   const std::string_view id = templateId.text();
-  auto& memo = lookupMemos->spells;
-  memo.Check({CollectionStamp::Of(spells), CollectionStamp::Of(autoAttackSpells)});
-  if (const auto* known = memo.Find(id)) return Held(*known);
-  const protobuf::Poly<SpellTemplate>* holder = spells.Find(id);
-  if (holder == nullptr) holder = autoAttackSpells.Find(id);
-  memo.Remember(id, 0, holder);
-  return Held(holder);
+  return Held(Recall(
+      lookupMemos.get(), lookupMemos->spells,
+      [&] {
+        return std::array{CollectionStamp::Of(spells), CollectionStamp::Of(autoAttackSpells)};
+      },
+      id, 0,
+      [&] {
+        const protobuf::Poly<SpellTemplate>* holder = spells.Find(id);
+        return holder != nullptr ? holder : autoAttackSpells.Find(id);
+      }));
 }
 
 const HeroTemplate* GameConfig::HeroById(IdArg templateId) const {
   const std::string_view id = RequiredId(templateId, "templateId");
-  auto& memo = lookupMemos->heroes;
-  memo.Check({CollectionStamp::Of(heroes), CollectionStamp::Of(npcs)});
-  if (const auto* known = memo.Find(id)) return *known;
-  const HeroTemplate* hero = heroes.Find(id);
-  if (hero == nullptr) hero = npcs.Find(id);
-  memo.Remember(id, 0, hero);
-  return hero;
+  return Recall(
+      lookupMemos.get(), lookupMemos->heroes,
+      [&] {
+        return std::array{CollectionStamp::Of(heroes), CollectionStamp::Of(npcs)};
+      },
+      id, 0,
+      [&] {
+        const HeroTemplate* hero = heroes.Find(id);
+        return hero != nullptr ? hero : npcs.Find(id);
+      });
 }
 
 bool GameConfig::IsHero(IdArg templateId) const {
@@ -140,12 +158,10 @@ const SkinTemplate* GameConfig::SkinById(IdArg skinId) const {
 
 const ProjectileTemplate* GameConfig::ProjectileById(IdArg templateId) const {
   const std::string_view id = RequiredId(templateId, "templateId");
-  auto& memo = lookupMemos->projectiles;
-  memo.Check({CollectionStamp::Of(projectiles)});
-  if (const auto* known = memo.Find(id)) return *known;
-  const ProjectileTemplate* projectile = projectiles.Find(id);
-  memo.Remember(id, 0, projectile);
-  return projectile;
+  return Recall(
+      lookupMemos.get(), lookupMemos->projectiles,
+      [&] { return std::array{CollectionStamp::Of(projectiles)}; }, id, 0,
+      [&] { return projectiles.Find(id); });
 }
 
 const PredefinedBehaviourTemplate* GameConfig::GetPredefinedBehaviourTemplate(
@@ -196,14 +212,14 @@ bool GameConfig::IsHeroLevelAvailable(IdArg heroTemplateId, int32_t level) const
 }
 
 int32_t GameConfig::GetMaxHeroLevel(IdArg heroTemplateId) const {
-  const std::string_view id = heroTemplateId.text();
-  auto& memo = lookupMemos->maxHeroLevels;
-  memo.Check({CollectionStamp::Of(heroLevels)});
-  if (const int32_t* known = memo.Find(id)) return *known;
-  int32_t level = 1;
-  while (heroLevels.Contains(LevelKey(heroTemplateId, level))) ++level;
-  memo.Remember(id, 0, level);
-  return level;
+  return Recall(
+      lookupMemos.get(), lookupMemos->maxHeroLevels,
+      [&] { return std::array{CollectionStamp::Of(heroLevels)}; }, heroTemplateId.text(), 0,
+      [&] {
+        int32_t level = 1;
+        while (heroLevels.Contains(LevelKey(heroTemplateId, level))) ++level;
+        return level;
+      });
 }
 
 const HeroLevelMatrix* GameConfig::GetHeroLevelOverwriteMatrix(IdArg heroTemplateId,
@@ -212,13 +228,10 @@ const HeroLevelMatrix* GameConfig::GetHeroLevelOverwriteMatrix(IdArg heroTemplat
 }
 
 const SpellStats* GameConfig::GetSpellStats(IdArg spellTemplateId, int32_t level) const {
-  const std::string_view id = spellTemplateId.text();
-  auto& memo = lookupMemos->spellStats;
-  memo.Check({CollectionStamp::Of(spellLevels)});
-  if (const auto* known = memo.Find(id, level)) return Held(*known);
-  const protobuf::Poly<SpellStats>* holder = spellLevels.Find(LevelKey(spellTemplateId, level));
-  memo.Remember(id, level, holder);
-  return Held(holder);
+  return Held(Recall(
+      lookupMemos.get(), lookupMemos->spellStats,
+      [&] { return std::array{CollectionStamp::Of(spellLevels)}; }, spellTemplateId.text(), level,
+      [&] { return spellLevels.Find(LevelKey(spellTemplateId, level)); }));
 }
 
 bool GameConfig::IsHeroSpellLevelAvailable(IdArg spellTemplateId, int32_t level) const {
@@ -338,6 +351,10 @@ int32_t GameConfig::GetTutorialDamageReceived() const {
     }
   }
   return damage;
+}
+
+void GameConfig::RememberLookups() const {
+  lookupMemos->remembering = true;
 }
 
 // Cached views. Each is stored only once complete, so a failure while one is

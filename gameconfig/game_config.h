@@ -100,6 +100,7 @@ class PickedEditorPoint {
 // them (see lookup_memo.h). Polymorphic entries are remembered by their
 // holder, so a template put in place of another is the one found.
 struct ConfigLookupMemos {
+  bool remembering = false;
   IdMemo<int32_t> maxHeroLevels;
   IdMemo<const protobuf::Poly<SpellTemplate>*, 2> spells;
   IdMemo<const HeroTemplate*, 2> heroes;
@@ -159,10 +160,16 @@ class GameConfig : public protobuf::Message<GameConfig> {
   // first use.
   mutable protobuf::Transient<LazyCache<protobuf::KeyedMap<std::string, HeroTemplate>>>
       skinLookupCache;
-  // Answers of the lookups below that a battle repeats. An answer stays while
-  // the collections it came from neither gain nor lose entries nor move; a
-  // configuration is read into a new object, never cleared and read again.
+  // Answers of the lookups below that a battle repeats, once RememberLookups
+  // was called.
   mutable protobuf::Transient<ConfigLookupMemos> lookupMemos;
+
+  // From now on the hero, spell, spell stats, projectile and world-map node
+  // lookups and GetMaxHeroLevel remember their answers. The caller promises
+  // that the collections stay as they are (a battle's own copy); an entry
+  // added or put in place of another is still seen, a removal only while no
+  // entry takes its place. A copy of the configuration starts without it.
+  void RememberLookups() const;
 
   // Lookups by id: the template stored under the id, or null when there is
   // none. Where an id is required, an absent one is std::invalid_argument.

@@ -4,6 +4,7 @@
 // question costs a short scan instead of the seeded hash of its key.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -34,7 +35,7 @@ class IdMemo {
   static constexpr size_t kCapacity = 64;
 
   // Forgets every answer unless the collections look as they did.
-  void Check(const CollectionStamp (&stamps)[Collections]) {
+  void Check(const std::array<CollectionStamp, Collections>& stamps) {
     for (size_t i = 0; i < Collections; ++i) {
       if (!(stamps[i] == stamps_[i])) {
         entries_.clear();
@@ -72,7 +73,7 @@ class IdMemo {
     return tail ^ (static_cast<uint64_t>(id.size()) << 56);
   }
 
-  CollectionStamp stamps_[Collections];
+  std::array<CollectionStamp, Collections> stamps_{};
   std::vector<Entry> entries_;
 };
 

@@ -1,6 +1,7 @@
 #include "simulation/target_helper.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 #include "foundation/common/int_math.h"
@@ -70,26 +71,30 @@ model::HeroTO* TargetHelper::FindClosest(BattleProcessContext& context, int32_t 
   model::HeroTO* best = nullptr;
   int64_t bestDistance = std::numeric_limits<int64_t>::max();
   const model::BattleOngoingTO& progress = context.GetProgress();
-  // A chain's heroes come one after another: its team is asked once per run.
-  int32_t lastPlayer = 0;
-  bool lastOnTeam = false;
-  bool asked = false;
+  // The team of each candidate's player, asked once per player: a battle has
+  // a handful of them, and each of its heroes is a candidate.
+  struct Known {
+    int32_t player;
+    bool onTeam;
+  };
+  std::array<Known, 8> known;
+  size_t knownCount = 0;
+  const auto onTeam = [&](int32_t player) {
+    for (size_t i = 0; i < knownCount; ++i) {
+      if (known[i].player == player) return known[i].onTeam;
+    }
+    const bool same = progress.ArePlayersOnSameTeam(mappedPlayerId, player);
+    if (knownCount < known.size()) known[knownCount++] = {player, same};
+    return same;
+  };
   for (common::NGQuadTreeItem* item : tempCandidates) {
     model::HeroTO* hero = item != nullptr ? HeroOfTarget(item, context) : nullptr;
-    if (hero == nullptr) continue;
-    // None of the tests has effects, so the distance, the cheapest, goes
-    // first: only a nearer candidate can win.
+    if (hero == nullptr || onTeam(hero->mappedPlayerId)) continue;
+    if (hero->IsInvisible() && !RecentlyVisible(*hero, context)) continue;
     const LongPosition at = PositionOr0(hero->position);
     const int64_t d = LongPosition::Distance(position, at);
-    if (d >= bestDistance) continue;
-    if (!asked || hero->mappedPlayerId != lastPlayer) {
-      lastPlayer = hero->mappedPlayerId;
-      lastOnTeam = progress.ArePlayersOnSameTeam(mappedPlayerId, lastPlayer);
-      asked = true;
-    }
-    if (lastOnTeam) continue;
-    if (hero->IsInvisible() && !RecentlyVisible(*hero, context)) continue;
-    if (!needOpenLine || AttackIsNotBlocked(position, at, context)) {
+    // The block test has no effects, so it only runs for a nearer candidate.
+    if (d < bestDistance && (!needOpenLine || AttackIsNotBlocked(position, at, context))) {
       best = hero;
       bestDistance = d;
     }
