@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <typeinfo>
 
 #include "foundation/common/int_math.h"
 #include "gameconfig/spell_templates.h"
@@ -36,10 +37,12 @@ const gameconfig::GameConfig& Config(BattleProcessContext& context) {
 }
 
 simulation::BattleTrelkService& TrelkRules(BattleProcessContext& context) {
-  auto* rules = dynamic_cast<simulation::BattleTrelkService*>(
-      context.repositoryFactory->trelkService.get());
-  if (rules == nullptr) throw model::BehaviourError("the battle has no chain rules");
-  return *rules;
+  simulation::TrelkService* service = context.repositoryFactory->trelkService.get();
+  // The class is final: its own type is the only one the cast accepts.
+  if (service == nullptr || typeid(*service) != typeid(simulation::BattleTrelkService)) {
+    throw model::BehaviourError("the battle has no chain rules");
+  }
+  return static_cast<simulation::BattleTrelkService&>(*service);
 }
 
 const LongPosition& Head(const TrelkTO& trelk) {
@@ -382,8 +385,8 @@ bool NPCSpellService::TrelkHasMaxPowerUpStats(const gameconfig::PowerUpInfo& cur
 // ---------------------------------------------------------------- movement
 
 NPCMovementService::Directions NPCMovementService::AllDirections() {
-  Directions all;
-  for (int32_t d = 0; d < 16; ++d) all.push_back(static_cast<Direction>(d));
+  Directions all(16);
+  for (int32_t d = 0; d < 16; ++d) all[static_cast<size_t>(d)] = static_cast<Direction>(d);
   return all;
 }
 
@@ -421,10 +424,10 @@ void NPCMovementService::AttemptMoveToPosition(TrelkTO& trelk, BattleProcessCont
 void NPCMovementService::DashIfAvailable(TrelkTO& trelk, BattleProcessContext& context,
                                          const std::optional<std::string>& dashSpellTemplateId,
                                          int64_t minDistanceToDash, model::ReActor& reactor) const {
-  const gameconfig::SpellTemplate* spell =
-      dashSpellTemplateId ? Config(context).GetSpellTemplate(dashSpellTemplateId) : nullptr;
   const int32_t tick = context.GetProgress().tickNum;
-  if (spell == nullptr || tick < trelk.nextSpellAvailableTick) return;
+  if (!dashSpellTemplateId || tick < trelk.nextSpellAvailableTick) return;
+  const gameconfig::SpellTemplate* spell = Config(context).GetSpellTemplate(dashSpellTemplateId);
+  if (spell == nullptr) return;
   if (ApproachingLastPathPoint(trelk) ||
       (!trelk.pathPoints.empty() && NextPathPointFarEnoughAway(trelk, minDistanceToDash))) {
     reactor.UseTrelkSpell(trelk.mappedPlayerId, spell->id, trelk.trelkId, tick);
@@ -670,12 +673,21 @@ bool NPCMovementService::OnSamePathAsAllyTrelk(TrelkTO& trelk, BattleProcessCont
     throw model::BehaviourError("the chain's path index is outside its path");
   }
   const LongPosition& target = trelk.pathPoints[static_cast<size_t>(idx)];
-  for (const TrelkTO* ally : context.GetProgress().GetAllyTrelks(trelk)) {
-    if (ally == nullptr || ally->IsDead() || ally->pathPoints.empty()) continue;
-    const int32_t allyIdx = ally->currentPathPointIdx;
-    if (allyIdx < 0 || static_cast<size_t>(allyIdx) >= ally->pathPoints.size()) continue;
-    const LongPosition& p = ally->pathPoints[static_cast<size_t>(allyIdx)];
-    if (p.x == target.x && p.y == target.y) return true;
+  // The allies of GetAllyTrelks, with the team asked last: it is the dearest
+  // test and the rarest to matter.
+  BattleOngoingTO& progress = context.GetProgress();
+  for (const TrelkTO& other : progress.trelks) {
+    if (other.mappedPlayerId == trelk.mappedPlayerId || other.IsDead() ||
+        other.pathPoints.empty()) {
+      continue;
+    }
+    const int32_t otherIdx = other.currentPathPointIdx;
+    if (otherIdx < 0 || static_cast<size_t>(otherIdx) >= other.pathPoints.size()) continue;
+    const LongPosition& p = other.pathPoints[static_cast<size_t>(otherIdx)];
+    if (p.x == target.x && p.y == target.y &&
+        progress.ArePlayersOnSameTeam(trelk.mappedPlayerId, other.mappedPlayerId)) {
+      return true;
+    }
   }
   return false;
 }

@@ -16,6 +16,7 @@
 #include "resources/content/content.h"
 #include "simulation/battle_services.h"
 #include "simulation/repository_factory.h"
+#include "wiring/client_types.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ using trelk::content::ModeLevels;
 // A mode's level of the built-in content, set up as the headless run plays it.
 struct ModeBattle {
   explicit ModeBattle(benchmark::State& state)
-      : mode(ModeLevels().at(static_cast<size_t>(state.range(0)))) {
+      : registered(Register()), mode(ModeLevels().at(static_cast<size_t>(state.range(0)))) {
     state.SetLabel(mode.mode);
     const auto& ids = simulation.mapLevelIds;
     simulation.OnMapSelected(
@@ -33,6 +34,14 @@ struct ModeBattle {
     config = simulation.CreateSimulationConfig();
   }
 
+  // A factory takes the rules registered when it is made: the first battle
+  // of the process must not be made without the items' and modes' rules.
+  static bool Register() {
+    trelk::wiring::RegisterClientTypes();
+    return true;
+  }
+
+  bool registered;
   const trelk::content::ModeLevel& mode;
   trelk::simulation::NoLocalisation localisation;
   BattleRepositoryFactory factory{localisation, 100};
@@ -86,6 +95,29 @@ void BM_ContentStateDigest(benchmark::State& state) {
   state.counters["digest"] = static_cast<double>(digest >> 16);
 }
 BENCHMARK(BM_ContentStateDigest)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Not a timing: the same digest over the three battles of each level that the
+// default headless run plays (seeds 0, 134 and 268).
+void BM_HeadlessRunDigest(benchmark::State& state) {
+  ModeBattle b(state);
+  auto& config = b.config;
+  auto& manager = b.manager;
+  uint64_t digest = common::kFnv1aOffset;
+  const auto add = [&digest](trelk::simulation::BattleModel& model) {
+    digest = common::Fnv1a64(protobuf::MessageWriter::ToBytes(*model.battle.progress), digest);
+  };
+  manager.Simulator().OnPreTicking = add;
+  for (auto _ : state) {
+    for (uint32_t battle = 0; battle < 3; ++battle) {
+      config.battleSeed = battle * 134u;
+      std::unique_ptr<trelk::simulation::BattleModel> model = manager.CreateBattle(config);
+      manager.SimulateBattle(*model);
+      add(*model);
+    }
+  }
+  state.counters["digest"] = static_cast<double>(digest >> 16);
+}
+BENCHMARK(BM_HeadlessRunDigest)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

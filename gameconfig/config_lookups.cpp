@@ -4,6 +4,7 @@
 // of a battle's outcome.
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <locale>
 #include <stdexcept>
@@ -52,6 +53,19 @@ const B* Held(const protobuf::Poly<B>* value) {
   return value != nullptr ? value->get() : nullptr;
 }
 
+// The answer for (id, level): remembered in `memo` once the configuration
+// remembers its answers, else found anew each time.
+template <class V, size_t N, class Stamps, class Find>
+V Recall(const ConfigLookupMemos& memos, IdMemo<V, N>& memo, const Stamps& stamps,
+         std::string_view id, int32_t level, const Find& find) {
+  if (!memos.remembering) return find();
+  memo.Check(stamps());
+  if (const V* known = memo.Find(id, level)) return *known;
+  V value = find();
+  memo.Remember(id, level, value);
+  return value;
+}
+
 // Orders by required trophies, as signed values.
 bool FewerRequiredTrophies(const LeagueTemplate* a, const LeagueTemplate* b) {
   return a->requiredTrophies < b->requiredTrophies;
@@ -89,7 +103,12 @@ const MapLevelTemplate* GameConfig::GetMapLevelById(IdArg mapLevelTemplateId) co
 }
 
 const WorldMapNode* GameConfig::GetWorldMapNodeById(IdArg worldMapNodeId) const {
-  return FindNonEmpty(worldNodes, worldMapNodeId);
+  if (!worldMapNodeId.has_value() || worldMapNodeId.text().empty()) return nullptr;
+  const std::string_view id = worldMapNodeId.text();
+  return Recall(
+      lookupMemos.get(), lookupMemos->worldNodes,
+      [&] { return std::array{CollectionStamp::Of(worldNodes)}; }, id, 0,
+      [&] { return worldNodes.Find(id); });
 }
 
 const LeagueTemplate* GameConfig::GetLeagueById(IdArg leagueTemplateId) const {
@@ -102,14 +121,31 @@ const GatchaTemplate* GameConfig::GatchaById(IdArg templateId) const {
 
 const SpellTemplate* GameConfig::GetSpellTemplate(IdArg templateId) const {
   if (!templateId.has_value()) return nullptr;
-  if (const auto* spell = spells.Find(templateId.text())) return spell->get();
-  return Held(autoAttackSpells.Find(templateId.text()));
+  const std::string_view id = templateId.text();
+  return Held(Recall(
+      lookupMemos.get(), lookupMemos->spells,
+      [&] {
+        return std::array{CollectionStamp::Of(spells), CollectionStamp::Of(autoAttackSpells)};
+      },
+      id, 0,
+      [&] {
+        const protobuf::Poly<SpellTemplate>* holder = spells.Find(id);
+        return holder != nullptr ? holder : autoAttackSpells.Find(id);
+      }));
 }
 
 const HeroTemplate* GameConfig::HeroById(IdArg templateId) const {
   const std::string_view id = RequiredId(templateId, "templateId");
-  if (const HeroTemplate* hero = heroes.Find(id)) return hero;
-  return npcs.Find(id);
+  return Recall(
+      lookupMemos.get(), lookupMemos->heroes,
+      [&] {
+        return std::array{CollectionStamp::Of(heroes), CollectionStamp::Of(npcs)};
+      },
+      id, 0,
+      [&] {
+        const HeroTemplate* hero = heroes.Find(id);
+        return hero != nullptr ? hero : npcs.Find(id);
+      });
 }
 
 bool GameConfig::IsHero(IdArg templateId) const {
@@ -121,7 +157,11 @@ const SkinTemplate* GameConfig::SkinById(IdArg skinId) const {
 }
 
 const ProjectileTemplate* GameConfig::ProjectileById(IdArg templateId) const {
-  return projectiles.Find(RequiredId(templateId, "templateId"));
+  const std::string_view id = RequiredId(templateId, "templateId");
+  return Recall(
+      lookupMemos.get(), lookupMemos->projectiles,
+      [&] { return std::array{CollectionStamp::Of(projectiles)}; }, id, 0,
+      [&] { return projectiles.Find(id); });
 }
 
 const PredefinedBehaviourTemplate* GameConfig::GetPredefinedBehaviourTemplate(
@@ -172,9 +212,14 @@ bool GameConfig::IsHeroLevelAvailable(IdArg heroTemplateId, int32_t level) const
 }
 
 int32_t GameConfig::GetMaxHeroLevel(IdArg heroTemplateId) const {
-  int32_t level = 1;
-  while (heroLevels.Contains(LevelKey(heroTemplateId, level))) ++level;
-  return level;
+  return Recall(
+      lookupMemos.get(), lookupMemos->maxHeroLevels,
+      [&] { return std::array{CollectionStamp::Of(heroLevels)}; }, heroTemplateId.text(), 0,
+      [&] {
+        int32_t level = 1;
+        while (heroLevels.Contains(LevelKey(heroTemplateId, level))) ++level;
+        return level;
+      });
 }
 
 const HeroLevelMatrix* GameConfig::GetHeroLevelOverwriteMatrix(IdArg heroTemplateId,
@@ -183,7 +228,10 @@ const HeroLevelMatrix* GameConfig::GetHeroLevelOverwriteMatrix(IdArg heroTemplat
 }
 
 const SpellStats* GameConfig::GetSpellStats(IdArg spellTemplateId, int32_t level) const {
-  return Held(spellLevels.Find(LevelKey(spellTemplateId, level)));
+  return Held(Recall(
+      lookupMemos.get(), lookupMemos->spellStats,
+      [&] { return std::array{CollectionStamp::Of(spellLevels)}; }, spellTemplateId.text(), level,
+      [&] { return spellLevels.Find(LevelKey(spellTemplateId, level)); }));
 }
 
 bool GameConfig::IsHeroSpellLevelAvailable(IdArg spellTemplateId, int32_t level) const {
@@ -303,6 +351,10 @@ int32_t GameConfig::GetTutorialDamageReceived() const {
     }
   }
   return damage;
+}
+
+void GameConfig::RememberLookups() const {
+  lookupMemos->remembering = true;
 }
 
 // Cached views. Each is stored only once complete, so a failure while one is

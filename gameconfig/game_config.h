@@ -20,6 +20,7 @@
 #include "gameconfig/behaviour_templates.h"
 #include "gameconfig/hero_templates.h"
 #include "gameconfig/item_templates.h"
+#include "gameconfig/lookup_memo.h"
 #include "gameconfig/map_levels.h"
 #include "gameconfig/map_templates.h"
 #include "gameconfig/meta_templates.h"
@@ -95,6 +96,19 @@ class PickedEditorPoint {
   std::unique_ptr<EditorPoint> copy_;
 };
 
+// The lookups a battle repeats, remembered by the configuration that answers
+// them (see lookup_memo.h). Polymorphic entries are remembered by their
+// holder, so a template put in place of another is the one found.
+struct ConfigLookupMemos {
+  bool remembering = false;
+  IdMemo<int32_t> maxHeroLevels;
+  IdMemo<const protobuf::Poly<SpellTemplate>*, 2> spells;
+  IdMemo<const HeroTemplate*, 2> heroes;
+  IdMemo<const ProjectileTemplate*> projectiles;
+  IdMemo<const WorldMapNode*> worldNodes;
+  IdMemo<const protobuf::Poly<SpellStats>*> spellStats;
+};
+
 class GameConfig : public protobuf::Message<GameConfig> {
  public:
   PB_SPECIAL_MEMBERS(GameConfig);
@@ -146,6 +160,16 @@ class GameConfig : public protobuf::Message<GameConfig> {
   // first use.
   mutable protobuf::Transient<LazyCache<protobuf::KeyedMap<std::string, HeroTemplate>>>
       skinLookupCache;
+  // Answers of the lookups below that a battle repeats, once RememberLookups
+  // was called.
+  mutable protobuf::Transient<ConfigLookupMemos> lookupMemos;
+
+  // From now on the hero, spell, spell stats, projectile and world-map node
+  // lookups and GetMaxHeroLevel remember their answers. The caller promises
+  // that the collections stay as they are (a battle's own copy); an entry
+  // added or put in place of another is still seen, a removal only while no
+  // entry takes its place. A copy of the configuration starts without it.
+  void RememberLookups() const;
 
   // Lookups by id: the template stored under the id, or null when there is
   // none. Where an id is required, an absent one is std::invalid_argument.

@@ -26,8 +26,10 @@ std::optional<size_t> RunStageFrame(BattleProcessContext& context, TrelkTO& trel
     }
   }
   std::optional<size_t> index;
+  const std::string& stored = *a.behaviourStage;
   for (size_t i = 0; i < names.size(); ++i) {
-    if (*a.behaviourStage == names[i]) {
+    // The first letter rules most names out without a call.
+    if (!stored.empty() && stored[0] == names[i][0] && stored == names[i]) {
       index = i;
       break;
     }
@@ -52,7 +54,8 @@ size_t PickAmong(BattleProcessContext& context, size_t count, bool drawAlways) {
 OptPos EnRouteItem(BattleProcessContext& context, const TrelkTO& trelk, const TailSettings& s) {
   const simulation::DirectionService dirs;
   const LongPosition head = HeadOf(trelk);
-  const std::vector<model::Direction>& ahead = dirs.BuildEnrouteDirections(trelk.facing);
+  // Built for the first item that passes the other tests; most calls see none.
+  const std::vector<model::Direction>* ahead = nullptr;
   const std::vector<std::string>& wanted = *s.itemsToCollectEnRoute;
   const LongPosition* best = nullptr;
   int64_t bestDistance = s.enRouteItemsDistance;
@@ -61,8 +64,9 @@ OptPos EnRouteItem(BattleProcessContext& context, const TrelkTO& trelk, const Ta
     const int64_t d = LongPosition::Distance(head, *item->position);
     if (d >= bestDistance) continue;
     if (std::find(wanted.begin(), wanted.end(), *item->templateId) == wanted.end()) continue;
-    if (std::find(ahead.begin(), ahead.end(), dirs.GetDirection(head, *item->position)) ==
-        ahead.end()) {
+    if (ahead == nullptr) ahead = &dirs.BuildEnrouteDirections(trelk.facing);
+    if (std::find(ahead->begin(), ahead->end(), dirs.GetDirection(head, *item->position)) ==
+        ahead->end()) {
       continue;
     }
     best = &*item->position;

@@ -483,7 +483,7 @@ BattleOngoingTO BattleModel::RevertSnapshotTo(int32_t mark,
 bool BattleModel::TickWithoutRevertingCheck(BattleOngoingTO& progress, TickRunner& runner,
                                             ActionEventQueue& viewEvents) {
   if (runner.IsTickBlocked(*this, progress, viewEvents)) return false;
-  if (snapshotCounter.ResetAtThreshold()) CreateSnapshot(progress);
+  if (snapshotCounter.ResetAtThreshold() && takeTickSnapshots) CreateSnapshot(progress);
   runner.RunTick(*this, progress, viewEvents);
   snapshotCounter.Increase();
   return true;

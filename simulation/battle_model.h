@@ -334,6 +334,11 @@ class BattleModel {
   ActionEventQueue actionEvents;
   int32_t snapshotCacheCapacity = kDefaultSnapshotCacheCapacity;
   int32_t snapshotBatchSize = kDefaultSnapshotBatchSize;
+  // False: the ticks take no snapshots, and only the one of the starting
+  // state (construction or sync) is kept, so a rollback re-simulates from
+  // there. For a battle that never gets a late event (the headless
+  // simulator); the states it ticks through are the same.
+  bool takeTickSnapshots = true;
   LagHistogram localPlayerLagHistogram;
   LagHistogram opponentsPlayerLagHistogram;
   int32_t localMappedPlayerId = kNoLocalPlayer;

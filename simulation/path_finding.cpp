@@ -113,11 +113,8 @@ void AStarPathFindingService::AddBlockedPosition(const LongPosition& p) {
   if (sideY) DiagonallyBlockAround(*sideY);
 }
 
-void AStarPathFindingService::AddEditorPoint(const gameconfig::EditorPoint& point, bool isBase) {
-  if (!point.position) return;
-  const LongPosition p = *point.position;
-  const LongPosition* size = point.GetBounds();
-  const LongPosition b = size != nullptr ? *size : gameconfig::EditorPoint::OneTileBounds();
+void AStarPathFindingService::AddEditorPoint(const LongPosition& p, const LongPosition& b,
+                                             bool isBase) {
   if (b.x == tileSize && b.y == tileSize) {
     AddBlockedPosition(p);
     if (isBase) {
@@ -144,20 +141,53 @@ void AStarPathFindingService::SetUp(BattleProcessContext& context) {
   // Obstacles mark at most one cell beyond the area's border cells.
   const LongPosition lo = GetTilePosition({bounds_.minX, bounds_.minY});
   const LongPosition hi = GetTilePosition({bounds_.maxX, bounds_.maxY});
-  blockedPositions.Reset(lo.x - tileSize, lo.y - tileSize, hi.x + tileSize, hi.y + tileSize);
   model::BattleOngoingTO& progress = context.GetProgress();
-  for (const model::ObstacleTO& o : progress.destructableObstacles) {
-    if (!o.isDestroyed && o.position) AddBlockedPosition(*o.position);
-  }
   const gameconfig::MapTemplate& map = *context.tickConstants->mapTemplate;
-  for (const gameconfig::EditorPoint& p : map.GetObstacles()) AddEditorPoint(p, false);
+
+  // The map is a function of what would be marked, in order; when that is
+  // what the map was last built from, the map stands.
+  std::vector<MarkInput>& inputs = nextInputs_;
+  inputs.clear();
+  inputs.push_back({MarkInput::kArea, lo, hi});
+  for (const model::ObstacleTO& o : progress.destructableObstacles) {
+    if (!o.isDestroyed && o.position) inputs.push_back({MarkInput::kPosition, *o.position, {}});
+  }
+  auto point = [&inputs](const gameconfig::EditorPoint& p, bool isBase) {
+    if (!p.position) return;
+    const LongPosition* size = p.GetBounds();
+    inputs.push_back({isBase ? MarkInput::kBase : MarkInput::kPoint, *p.position,
+                      size != nullptr ? *size : gameconfig::EditorPoint::OneTileBounds()});
+  };
+  for (const gameconfig::EditorPoint& p : map.GetObstacles()) point(p, false);
   for (const gameconfig::EditorPoint& p : map.GetTowersOrBases(gameconfig::EditorPointType::Tower)) {
     const model::HeroTO* tower = progress.GetTowerFromEditorPoint(p);
-    if (tower != nullptr && tower->IsAlive(progress.tickNum)) AddEditorPoint(p, false);
+    if (tower != nullptr && tower->IsAlive(progress.tickNum)) point(p, false);
   }
   for (const gameconfig::EditorPoint& p : map.GetTowersOrBases(gameconfig::EditorPointType::Base)) {
-    AddEditorPoint(p, true);
+    point(p, true);
   }
+  if (builtFrom_ && inputs == *builtFrom_) {
+    tickSetUpFor = progress.tickNum;
+    return;
+  }
+
+  builtFrom_.reset();
+  blockedPositions.Reset(lo.x - tileSize, lo.y - tileSize, hi.x + tileSize, hi.y + tileSize);
+  for (const MarkInput& in : inputs) {
+    switch (in.kind) {
+      case MarkInput::kArea:
+        break;
+      case MarkInput::kPosition:
+        AddBlockedPosition(in.position);
+        break;
+      case MarkInput::kPoint:
+      case MarkInput::kBase:
+        AddEditorPoint(in.position, in.bounds, in.kind == MarkInput::kBase);
+        break;
+    }
+  }
+  builtFrom_.emplace();
+  std::swap(*builtFrom_, nextInputs_);
   tickSetUpFor = progress.tickNum;
 }
 

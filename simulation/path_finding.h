@@ -199,7 +199,8 @@ class AStarPathFindingService final : public PathfindingService {
   void Mark(const LongPosition& cell, DirectionType type);
   void DiagonallyBlockAround(const LongPosition& c);
   void AddBlockedPosition(const LongPosition& p);
-  void AddEditorPoint(const gameconfig::EditorPoint& point, bool isBase);
+  // A point at `p` that covers `bounds`.
+  void AddEditorPoint(const LongPosition& p, const LongPosition& bounds, bool isBase);
 
   AStarAppendedPathPoints GetStartingPathPoints(const LongPosition& from, const LongPosition& to,
                                                 int64_t boundingRadius) const;
@@ -215,6 +216,18 @@ class AStarPathFindingService final : public PathfindingService {
   std::vector<LongPosition> AStar(const LongPosition& start, const LongPosition& end);
 
   Bounds bounds_{0, 0, 0, 0};
+  // One thing the blocked-cell map is built from: the covered area (its
+  // corner cells), a blocked position, or an editor point with its bounds.
+  struct MarkInput {
+    enum Kind : int32_t { kArea, kPosition, kPoint, kBase } kind;
+    LongPosition position;
+    LongPosition bounds;
+    friend bool operator==(const MarkInput&, const MarkInput&) = default;
+  };
+  // What blockedPositions was built from (none once it was changed or is
+  // being built), and the next set-up's list, kept for its storage.
+  std::optional<std::vector<MarkInput>> builtFrom_;
+  std::vector<MarkInput> nextInputs_;
   // Per-request search state, kept to reuse its storage.
   CellMap<int32_t> cost_;
   CellMap<LongPosition> cameFrom_;

@@ -1,6 +1,7 @@
 #include "simulation/target_helper.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 #include "foundation/common/int_math.h"
@@ -70,11 +71,25 @@ model::HeroTO* TargetHelper::FindClosest(BattleProcessContext& context, int32_t 
   model::HeroTO* best = nullptr;
   int64_t bestDistance = std::numeric_limits<int64_t>::max();
   const model::BattleOngoingTO& progress = context.GetProgress();
+  // The team of each candidate's player, asked once per player: a battle has
+  // a handful of them, and each of its heroes is a candidate.
+  struct Known {
+    int32_t player;
+    bool onTeam;
+  };
+  std::array<Known, 8> known;
+  size_t knownCount = 0;
+  const auto onTeam = [&](int32_t player) {
+    for (size_t i = 0; i < knownCount; ++i) {
+      if (known[i].player == player) return known[i].onTeam;
+    }
+    const bool same = progress.ArePlayersOnSameTeam(mappedPlayerId, player);
+    if (knownCount < known.size()) known[knownCount++] = {player, same};
+    return same;
+  };
   for (common::NGQuadTreeItem* item : tempCandidates) {
     model::HeroTO* hero = item != nullptr ? HeroOfTarget(item, context) : nullptr;
-    if (hero == nullptr || progress.ArePlayersOnSameTeam(mappedPlayerId, hero->mappedPlayerId)) {
-      continue;
-    }
+    if (hero == nullptr || onTeam(hero->mappedPlayerId)) continue;
     if (hero->IsInvisible() && !RecentlyVisible(*hero, context)) continue;
     const LongPosition at = PositionOr0(hero->position);
     const int64_t d = LongPosition::Distance(position, at);

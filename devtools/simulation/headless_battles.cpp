@@ -1,8 +1,8 @@
-#include "devtools/simulation/headless_simulation.h"
-
 #include <stdexcept>
+#include <typeinfo>
 #include <utility>
 
+#include "devtools/simulation/headless_simulation.h"
 #include "gameconfig/game_config.h"
 #include "gameconfig/map_levels.h"
 #include "simulation/creation.h"
@@ -45,7 +45,13 @@ void HeadlessBattleSimulator::TickBattle(BattleModel& model) {
 void HeadlessBattleSimulator::CleanActionEvents(BattleModel& model) { model.actionEvents.Clear(); }
 
 bool HeadlessBattleSimulator::isBattleEnded(BattleModel& model) {
-  return model.actionEvents.CountOf<simulation::BattleEndEvent>() > 0;
+  // The event class is final, so its type alone identifies it (and costs no
+  // dynamic cast per queued event per tick).
+  const simulation::ActionEventQueue& queued = model.actionEvents;
+  for (size_t i = 0; i < queued.Count(); ++i) {
+    if (typeid(queued.At(i)) == typeid(simulation::BattleEndEvent)) return true;
+  }
+  return false;
 }
 
 model::BattleResultTO HeadlessBattleSimulator::GetBattleResult(BattleModel& model) {
@@ -94,6 +100,9 @@ std::unique_ptr<BattleModel> HeadlessBattleManager::CreateBattle(
                                              *worlds, config.quadTreeDefaultCapacity);
   // Snapshots keep the tutorial's progress beside the state.
   model->tutorialService = factory->tutorialService;
+  // The bots' decisions go into the state, never into the model's event
+  // log, so nothing rolls a headless battle back: its ticks need no snapshots.
+  model->takeTickSnapshots = false;
   return model;
 }
 

@@ -154,6 +154,8 @@ HeadlessSimulation::HeadlessSimulation(BattleRepositoryFactory& factory,
     : battleRepositoryFactory(&factory), makeLogic(std::move(makeLogic_)) {
   wiring::RegisterClientTypes();
   factory.battleConfigHandler->SetConfig(std::make_shared<gameconfig::GameConfig>(config));
+  // The simulation's own copy, never changed: its battles may keep answers.
+  factory.battleConfigHandler->config->RememberLookups();
   const gameconfig::GameConfig& own = Config();
   common::MWLogger::Log("Using config version: " +
                         (own.root && own.root->version ? *own.root->version : std::string()));

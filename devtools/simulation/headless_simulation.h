@@ -55,7 +55,7 @@ class HeadlessBattleSimulator {
   model::BattleResultTO Simulate(simulation::BattleModel& model);
   void TickBattle(simulation::BattleModel& model);
   void CleanActionEvents(simulation::BattleModel& model);
-  // A BattleEndEvent (or a kind derived from it) among the queued events.
+  // A BattleEndEvent among the queued events.
   bool isBattleEnded(simulation::BattleModel& model);
   model::BattleResultTO GetBattleResult(simulation::BattleModel& model);
 

@@ -104,5 +104,76 @@ TEST(LevelKeyLookups, MaxHeroLevelIsTheFirstMissingLevel) {
   }
 }
 
+// The lookups a battle repeats remember their answers; every change of a
+// collection between two questions must show in the next answer.
+TEST(LevelKeyLookups, RememberedAnswersFollowTheCollections) {
+  GameConfig c;
+  c.RememberLookups();
+  auto level = [&c](const std::string& hero, int32_t n) {
+    HeroLevelTemplate l = fixtures::HeroLevel(hero, n, 1, 1);
+    c.heroLevels.Add(*l.heroLevelId, l);
+  };
+  level("knight", 1);
+  level("knight", 2);
+  EXPECT_EQ(c.GetMaxHeroLevel("knight"), 3);
+  level("knight", 3);
+  EXPECT_EQ(c.GetMaxHeroLevel("knight"), 4);
+  c.heroLevels.Remove("knight-2");
+  EXPECT_EQ(c.GetMaxHeroLevel("knight"), 2);
+
+  EXPECT_EQ(c.GetSpellTemplate("fire"), nullptr);
+  c.autoAttackSpells.Add("fire", fixtures::FullUnknownSpellTemplate("fire", 1));
+  EXPECT_EQ(c.GetSpellTemplate("fire"), c.autoAttackSpells.Find("fire")->get());
+  c.spells.Add("fire", fixtures::FullUnknownSpellTemplate("fire", 2));
+  EXPECT_EQ(c.GetSpellTemplate("fire"), c.spells.Find("fire")->get());
+  // A template put in place of another under the same key.
+  c.spells.Set("fire", fixtures::FullUnknownSpellTemplate("fire", 3));
+  EXPECT_EQ(c.GetSpellTemplate("fire"), c.spells.Find("fire")->get());
+
+  EXPECT_EQ(c.GetSpellStats("fire", 1), nullptr);
+  c.spellLevels.Add("fire-1", fixtures::FullUnknownSpellStats("fire-1"));
+  EXPECT_EQ(c.GetSpellStats("fire", 1), c.spellLevels.Find("fire-1")->get());
+  EXPECT_EQ(c.GetSpellStats("fire", 2), nullptr);
+
+  EXPECT_EQ(c.HeroById("archer"), nullptr);
+  c.npcs.Add("archer", fixtures::Hero("archer", "fire", false));
+  EXPECT_EQ(c.HeroById("archer"), c.npcs.Find("archer"));
+  c.heroes.Add("archer", fixtures::Hero("archer", "fire"));
+  EXPECT_EQ(c.HeroById("archer"), c.heroes.Find("archer"));
+
+  c.projectiles.Add("arrow", fixtures::Projectile("arrow"));
+  EXPECT_EQ(c.ProjectileById("arrow"), c.projectiles.Find("arrow"));
+  c.projectiles.Remove("arrow");
+  EXPECT_EQ(c.ProjectileById("arrow"), nullptr);
+
+  EXPECT_EQ(c.GetWorldMapNodeById("n"), nullptr);
+  c.worldNodes.Add("n", fixtures::FullWorldNode("n"));
+  EXPECT_EQ(c.GetWorldMapNodeById("n"), c.worldNodes.Find("n"));
+
+  // A copy answers from its own collections, and without the promise a
+  // removal is seen whatever follows it.
+  GameConfig copy = c;
+  EXPECT_EQ(copy.HeroById("archer"), copy.heroes.Find("archer"));
+  EXPECT_EQ(copy.GetSpellTemplate("fire"), copy.spells.Find("fire")->get());
+  EXPECT_EQ(copy.GetMaxHeroLevel("knight"), 2);
+  copy.projectiles.Add("bolt", fixtures::Projectile("bolt"));
+  EXPECT_EQ(copy.ProjectileById("bolt"), copy.projectiles.Find("bolt"));
+  copy.projectiles.Remove("bolt");
+  copy.projectiles.Add("dart", fixtures::Projectile("dart"));
+  EXPECT_EQ(copy.ProjectileById("bolt"), nullptr);
+
+  // More ids than are remembered still get their own answers.
+  for (int32_t i = 0; i < 100; ++i) {
+    const std::string id = "p" + std::to_string(i);
+    c.projectiles.Add(id, fixtures::Projectile(id));
+  }
+  for (int32_t round = 0; round < 2; ++round) {
+    for (int32_t i = 0; i < 100; ++i) {
+      const std::string id = "p" + std::to_string(i);
+      ASSERT_EQ(c.ProjectileById(id), c.projectiles.Find(id)) << id;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace trelk::gameconfig

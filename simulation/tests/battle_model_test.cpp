@@ -380,6 +380,31 @@ TEST_F(BattleModelTest, ARollbackRunsEachBetweenTickActionAgainWhereItRan) {
   EXPECT_TRUE(late.model->betweenTicksActions.empty());
 }
 
+TEST_F(BattleModelTest, WithoutTickSnapshotsTheStateIsTheSameAndARollbackStartsOver) {
+  ModelFixture kept({0, 10});
+  ModelFixture bare({0, 10});
+  bare.model->takeTickSnapshots = false;
+  for (int32_t i = 0; i < 35; ++i) {
+    kept.Tick();
+    bare.Tick();
+    ASSERT_EQ(StateBytes(kept.Progress()), StateBytes(bare.Progress())) << "tick " << i;
+  }
+  ASSERT_EQ(bare.model->snapshots.size(), 1u);
+  EXPECT_EQ(bare.model->snapshots.front().tickNum, 0);
+  EXPECT_EQ(kept.model->snapshots.size(), 4u);
+
+  ASSERT_TRUE(kept.model->AddBattleEvent(Turn(2, 0, 25)));
+  ASSERT_TRUE(bare.model->AddBattleEvent(Turn(2, 0, 25)));
+  kept.Tick();
+  bare.Tick();
+  EXPECT_EQ(StateBytes(kept.Progress()), StateBytes(bare.Progress()))
+      << protobuf::FirstDifference(kept.Progress(), bare.Progress()).value_or("");
+  EXPECT_EQ(kept.tick.ticksRun, 35 + 15 + 1);  // from tick 20's snapshot
+  EXPECT_EQ(bare.tick.ticksRun, 35 + 35 + 1);  // from the start
+  ASSERT_EQ(bare.model->snapshots.size(), 1u);
+  EXPECT_EQ(bare.model->snapshots.front().tickNum, 0);
+}
+
 TEST_F(BattleModelTest, ABlockedTickNeitherAdvancesNorSnapshots) {
   ModelFixture f({0, 5});
   f.Tick(20);

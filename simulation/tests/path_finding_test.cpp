@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -226,6 +227,47 @@ TEST(PathFinding, TheMapIsBuiltOncePerTickAndDroppedWhenTheStateIsRestored) {
   EXPECT_EQ(again, expected);
   EXPECT_EQ(expected, (Path{{500, 500}, {6500, 500}}));
   EXPECT_NE(withWall, expected);
+}
+
+TEST(PathFinding, AMapKeptFromAnEarlierTickIsTheOneItsStateBuilds) {
+  BattleFixture f;
+  for (int64_t y = -1500; y <= 2500; y += 1000)
+    AddDestructible(f, static_cast<int32_t>(y), {3500, y});
+  auto& obstacles = f.progress.destructableObstacles;
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+  };
+  const Step steps[] = {
+      {"the wall stands", [] {}},
+      {"nothing changed", [] {}},
+      {"one obstacle falls", [&] { obstacles[2].isDestroyed = true; }},
+      {"it stands again", [&] { obstacles[2].isDestroyed = false; }},
+      {"one moves off the grid line", [&] { obstacles[0].position = LongPosition(3700, -1300); }},
+      {"the map gains a point", [&] { AddMapPoint(f, testing::ObstaclePoint(-2500, 500, 2000)); }},
+      {"every obstacle falls",
+       [&] {
+         for (model::ObstacleTO& o : obstacles) o.isDestroyed = true;
+       }},
+  };
+  int32_t tick = 0;
+  for (const Step& step : steps) {
+    step.change();
+    f.progress.tickNum = ++tick;
+    AStarPathFindingService& kept = Service(f);
+    kept.SetUp(f.Context());
+    BattleFixture fresh(f.map);
+    fresh.progress = f.progress;
+    AStarPathFindingService& built = Service(fresh);
+    built.SetUp(fresh.Context());
+    EXPECT_EQ(kept.blockedPositions.size(), built.blockedPositions.size()) << step.name;
+    for (int64_t x = -9500; x <= 9500; x += 1000) {
+      for (int64_t y = -9500; y <= 9500; y += 1000) {
+        ASSERT_EQ(kept.Blocked({x, y}), built.Blocked({x, y}))
+            << step.name << " at " << x << "," << y;
+      }
+    }
+  }
 }
 
 }  // namespace
