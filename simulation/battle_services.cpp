@@ -273,7 +273,9 @@ void BattleModelHelper::RepopulateHeroLookup(HeroLookup& heroLookup, TrelkLookup
   // A fill that warns is made every time, warnings included.
   heroLookup.fillMark.at = repeated ? UINT64_MAX : heroLookup.Changes();
   heroLookup.fillMark.partnerAt = trelkLookup.Changes();
-  heroLookup.fillMark.ids.swap(mark);
+  // Copied, not swapped: a buffer of this lookup left in the thread's scratch
+  // would outlive the battle.
+  heroLookup.fillMark.ids.assign(mark.begin(), mark.end());
 }
 
 void BattleModelHelper::RepopulateObstaclesLookup(ObstacleLookup& obstacleLookup,
@@ -292,7 +294,7 @@ void BattleModelHelper::RepopulateObstaclesLookup(ObstacleLookup& obstacleLookup
   Fill(obstacleLookup, obstacles, NoWarning);
   obstacleLookup.fillMark.at = obstacleLookup.Changes();
   obstacleLookup.fillMark.partnerAt = 0;
-  obstacleLookup.fillMark.ids.swap(mark);
+  obstacleLookup.fillMark.ids.assign(mark.begin(), mark.end());
 }
 
 void BattleModelHelper::PropagateHeroInEffects(model::BattleOngoingTO& progress, int32_t fromHeroId,
