@@ -74,6 +74,13 @@ void BM_ContentModeBattle(benchmark::State& state) {
 }
 BENCHMARK(BM_ContentModeBattle)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Adds a battle's serialised state to the digest.
+auto DigestInto(uint64_t& digest) {
+  return [&digest](trelk::simulation::BattleModel& model) {
+    digest = common::Fnv1a64(protobuf::MessageWriter::ToBytes(*model.battle.progress), digest);
+  };
+}
+
 // Not a timing: a digest of the serialised state before every tick and at the
 // end of each mode's first battle, to check that a change meant to keep every
 // byte does (48 bits, which a counter holds exactly).
@@ -82,9 +89,7 @@ void BM_ContentStateDigest(benchmark::State& state) {
   auto& config = b.config;
   auto& manager = b.manager;
   uint64_t digest = common::kFnv1aOffset;
-  const auto add = [&digest](trelk::simulation::BattleModel& model) {
-    digest = common::Fnv1a64(protobuf::MessageWriter::ToBytes(*model.battle.progress), digest);
-  };
+  const auto add = DigestInto(digest);
   manager.Simulator().OnPreTicking = add;
   for (auto _ : state) {
     config.battleSeed = 0;
@@ -103,9 +108,7 @@ void BM_HeadlessRunDigest(benchmark::State& state) {
   auto& config = b.config;
   auto& manager = b.manager;
   uint64_t digest = common::kFnv1aOffset;
-  const auto add = [&digest](trelk::simulation::BattleModel& model) {
-    digest = common::Fnv1a64(protobuf::MessageWriter::ToBytes(*model.battle.progress), digest);
-  };
+  const auto add = DigestInto(digest);
   manager.Simulator().OnPreTicking = add;
   for (auto _ : state) {
     for (uint32_t battle = 0; battle < 3; ++battle) {
