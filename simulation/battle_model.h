@@ -32,40 +32,9 @@ namespace trelk::simulation {
 
 using BattleEventPtr = protobuf::Poly<model::events::BattleEvent>;
 
-// A tick holds a few events: list buffers of up to 8 come from the node
-// pools by size (rounded up to a power of two), longer ones from the heap, so
-// that a battle filing its events does not ask the heap for each tick.
-template <class T>
-class EventListAllocator {
- public:
-  using value_type = T;
-  EventListAllocator() noexcept = default;
-  template <class U>
-  EventListAllocator(const EventListAllocator<U>&) noexcept {}  // NOLINT: rebinding
-
-  T* allocate(size_t n) {
-    if (n <= 1) return static_cast<T*>(Pool<1>::Take());
-    if (n <= 2) return static_cast<T*>(Pool<2>::Take());
-    if (n <= 4) return static_cast<T*>(Pool<4>::Take());
-    if (n <= 8) return static_cast<T*>(Pool<8>::Take());
-    return std::allocator<T>().allocate(n);
-  }
-  void deallocate(T* p, size_t n) noexcept {
-    if (n <= 1) return Pool<1>::Give(p);
-    if (n <= 2) return Pool<2>::Give(p);
-    if (n <= 4) return Pool<4>::Give(p);
-    if (n <= 8) return Pool<8>::Give(p);
-    std::allocator<T>().deallocate(p, n);
-  }
-  friend bool operator==(const EventListAllocator&, const EventListAllocator&) { return true; }
-
- private:
-  template <size_t N>
-  using Pool = common::detail::NodeFreeList<sizeof(T) * N, alignof(T)>;
-};
-
 // One tick's events, in the order of EventOrderLess.
-using EventList = std::vector<BattleEventPtr, EventListAllocator<BattleEventPtr>>;
+// A tick holds a few events, so its list does not ask the heap for each tick.
+using EventList = std::vector<BattleEventPtr, common::PooledSmallArrayAllocator<BattleEventPtr>>;
 // Events under the tick they apply at. Its nodes (one per tick with events,
 // for the whole battle) come from a pool.
 using BattleEventLog = std::map<int32_t, EventList, std::less<int32_t>,

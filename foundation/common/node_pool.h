@@ -106,4 +106,38 @@ class PooledNodeAllocator {
   friend bool operator==(const PooledNodeAllocator&, const PooledNodeAllocator&) { return true; }
 };
 
+// The same for short arrays (a vector that holds a few elements, made and
+// dropped often): buffers of up to 8 elements come from the free lists by
+// size, rounded up to a power of two; longer ones from the heap.
+template <class T>
+class PooledSmallArrayAllocator {
+ public:
+  using value_type = T;
+  PooledSmallArrayAllocator() noexcept = default;
+  template <class U>
+  PooledSmallArrayAllocator(const PooledSmallArrayAllocator<U>&) noexcept {}  // NOLINT: rebinding
+
+  T* allocate(size_t n) {
+    if (n <= 1) return static_cast<T*>(Pool<1>::Take());
+    if (n <= 2) return static_cast<T*>(Pool<2>::Take());
+    if (n <= 4) return static_cast<T*>(Pool<4>::Take());
+    if (n <= 8) return static_cast<T*>(Pool<8>::Take());
+    return std::allocator<T>().allocate(n);
+  }
+  void deallocate(T* p, size_t n) noexcept {
+    if (n <= 1) return Pool<1>::Give(p);
+    if (n <= 2) return Pool<2>::Give(p);
+    if (n <= 4) return Pool<4>::Give(p);
+    if (n <= 8) return Pool<8>::Give(p);
+    std::allocator<T>().deallocate(p, n);
+  }
+  friend bool operator==(const PooledSmallArrayAllocator&, const PooledSmallArrayAllocator&) {
+    return true;
+  }
+
+ private:
+  template <size_t N>
+  using Pool = detail::NodeFreeList<sizeof(T) * N, alignof(T)>;
+};
+
 }  // namespace common
