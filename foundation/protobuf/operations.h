@@ -338,6 +338,16 @@ const Polymorphism* FindPolymorphism(int32_t type) {
   return p;
 }
 
+// The value a polymorphic read fills: `reuse` when it is of the subtype
+// the bytes name, else a new one. Charged to the reader either way.
+template <class B>
+std::unique_ptr<B> ReusedOrNewPolyValue(WireReader& in, const Polymorphism& p,
+                                        std::unique_ptr<B>& reuse) {
+  in.ChargeHeapObject(p.objectSize);
+  if (reuse && typeid(*reuse) == *p.subtype) return std::move(reuse);
+  return std::unique_ptr<B>(static_cast<B*>(p.creator()));
+}
+
 // A value laid out as the writer lays it out: its registered type number,
 // its subtype's block, then base fields (none of them a number or block
 // again). The value is made as soon as its block arrives, and the base
@@ -373,13 +383,7 @@ std::unique_ptr<B> ReadPolyValueInOrder(WireReader& in, std::unique_ptr<B>& reus
     in.Restore(start);
     return nullptr;
   }
-  in.ChargeHeapObject(p->objectSize);
-  std::unique_ptr<B> value;
-  if (reuse && typeid(*reuse) == *p->subtype) {
-    value = std::move(reuse);
-  } else {
-    value.reset(static_cast<B*>(p->creator()));
-  }
+  std::unique_ptr<B> value = ReusedOrNewPolyValue(in, *p, reuse);
   WireReader subReader(sub, in);
   value->ReadFrom(subReader);
   try {
@@ -446,12 +450,7 @@ std::unique_ptr<B> ReadPolyValue(WireReader& in, std::unique_ptr<B> reuse) {
   std::unique_ptr<B> value;
   const Polymorphism* p = FindPolymorphism<B>(type);
   if (p != nullptr) {
-    in.ChargeHeapObject(p->objectSize);
-    if (reuse && typeid(*reuse) == *p->subtype) {
-      value = std::move(reuse);
-    } else {
-      value.reset(static_cast<B*>(p->creator()));
-    }
+    value = ReusedOrNewPolyValue(in, *p, reuse);
     // The sub-message block belongs to the value's own level: a polymorphic
     // value counts once towards the nesting limit, like a nested message.
     WireReader subReader(sub, in);
