@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -29,6 +30,33 @@ TEST_F(CommandScriptTest, EverySeedAndHostileShapeEndsAlikeStraightAndLate) {
   for (const trelk_testing::FuzzInput& input : inputs) {
     EXPECT_EQ(RunCommandScript(input.bytes), "") << input.path;
   }
+}
+
+// The shared configuration remembers its lookups' answers; every run over
+// it holds the same state at every tick as over a configuration that looks
+// everything up afresh.
+TEST_F(CommandScriptTest, RememberedLookupsChangeNoStateOfAnyRun) {
+  ASSERT_TRUE(CommandScriptConfig()->lookupMemos->remembering);
+  const std::shared_ptr<gameconfig::GameConfig> afresh = FixtureConfig();
+  ASSERT_FALSE(afresh->lookupMemos->remembering);
+  for (const trelk_testing::FuzzInput& input :
+       trelk_testing::ReadFuzzInputs(TRELK_SOURCE_DIR, "battle_commands")) {
+    const std::optional<CommandScript> read = ReadCommandScript(input.bytes);
+    if (!read) continue;
+    DeterminismHarness remembering(read->script.Build(), CommandScriptConfig());
+    DeterminismHarness looking(read->script.Build(), afresh);
+    const RunRecord expected[] = {looking.Straight(), looking.Late(read->delivery)};
+    const RunRecord actual[] = {remembering.Straight(), remembering.Late(read->delivery)};
+    for (size_t i = 0; i < 2; ++i) {
+      EXPECT_EQ(actual[i].hashes, expected[i].hashes) << input.path << (i ? " late" : " straight");
+      EXPECT_EQ(actual[i].finalTick, expected[i].finalTick) << input.path;
+      EXPECT_TRUE(actual[i].result == expected[i].result) << input.path;
+    }
+  }
+  // The answers were taken from the memos, not looked up again.
+  const gameconfig::ConfigLookupMemos& memos = CommandScriptConfig()->lookupMemos.get();
+  EXPECT_GT(memos.heroes.size() + memos.spells.size() + memos.maxHeroLevels.size(), 0u);
+  EXPECT_FALSE(afresh->lookupMemos->remembering);
 }
 
 // A change made to the live state outside the events: the late run's
