@@ -65,6 +65,15 @@ BattleEventPtr Make(const uint8_t* c) {
   }
 }
 
+// The battle of a key's seed and level, made on first use: the inputs
+// share a few hundred, and making one costs about a straight run's rig.
+const model::BattleTO& CreatedBattle(const ScriptBuilder& b, size_t key) {
+  static std::vector<std::optional<model::BattleTO>> made(256 * 3);
+  std::optional<model::BattleTO>& battle = made.at(key);
+  if (!battle) battle = DeterminismHarness(b.Build(), CommandScriptConfig()).Battle();
+  return *battle;
+}
+
 }  // namespace
 
 const std::shared_ptr<gameconfig::GameConfig>& CommandScriptConfig() {
@@ -83,9 +92,11 @@ std::optional<CommandScript> ReadCommandScript(std::span<const uint8_t> bytes) {
   // Most battles are short (rollbacks make every tick cost several), which
   // keeps many inputs a second; a quarter of the lengths run as long as 119.
   const int32_t ticks = data[2] < 192 ? 8 + data[2] % 24 : 30 + (data[2] - 192) * 89 / 63;
-  CommandScript out{ScriptBuilder(), LateDelivery{data[3], 1 + data[3] % 12, 3}};
+  const size_t level = data[1] % 3;
+  CommandScript out{ScriptBuilder(), LateDelivery{data[3], 1 + data[3] % 12, 3},
+                    size_t{data[0]} * 3 + level};
   ScriptBuilder& b = out.script;
-  b.Seed(data[0]).Level(kLevels[data[1] % 3]).Ticks(ticks);
+  b.Seed(data[0]).Level(kLevels[level]).Ticks(ticks);
   b.Player(Participant("a", 1, {"knight", "archer"})).Player(Participant("b", 2, {"bunny"}));
   const size_t commands = std::min((size - kHeader) / kCommand, kMaxCommands);
   for (size_t i = 0; i < commands; ++i) {
@@ -111,9 +122,15 @@ std::string RunCommandScript(std::span<const uint8_t> bytes,
   if (change) change(b);
   const LateDelivery& delivery = read->delivery;
   {
-    DeterminismHarness harness(b.Build(), CommandScriptConfig());
-    const RunRecord straight = harness.Straight();
-    if (DeterminismHarness::Compare(straight, harness.Late(delivery)).empty()) return {};
+    // A change may set the battle up differently: it is made afresh then.
+    std::optional<DeterminismHarness> harness;
+    if (change) {
+      harness.emplace(b.Build(), CommandScriptConfig());
+    } else {
+      harness.emplace(b.Build(), CommandScriptConfig(), CreatedBattle(b, read->battleKey));
+    }
+    const RunRecord straight = harness->Straight();
+    if (DeterminismHarness::Compare(straight, harness->Late(delivery)).empty()) return {};
   }
   DeterminismHarness again(b.KeepStates(true).Build(), CommandScriptConfig());
   const RunRecord straight = again.Straight();

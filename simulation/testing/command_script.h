@@ -24,6 +24,8 @@ namespace trelk::simulation::testing {
 struct CommandScript {
   ScriptBuilder script;
   LateDelivery delivery;
+  // Scripts of equal keys play the same created battle.
+  size_t battleKey = 0;
 };
 std::optional<CommandScript> ReadCommandScript(std::span<const uint8_t> bytes);
 

@@ -1,6 +1,7 @@
 #include "simulation/testing/determinism_harness.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <stdexcept>
 #include <utility>
@@ -17,10 +18,23 @@ using model::events::EventKey;
 
 namespace {
 
+// Eight bytes a step, each step one-to-one in the word and in the hash so
+// far: two states that differ in a single word never hash alike. (A byte at
+// a time cost a third as much as encoding the state.)
 uint64_t HashOf(const protobuf::Bytes& bytes) {
-  uint64_t h = 1469598103934665603ULL;  // FNV-1a
-  for (uint8_t b : bytes) h = (h ^ b) * 1099511628211ULL;
-  return h;
+  const uint8_t* p = bytes.data();
+  size_t n = bytes.size();
+  uint64_t h = 0x9e3779b97f4a7c15ULL ^ n;
+  for (; n >= 8; p += 8, n -= 8) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    h = (h ^ w) * 0xbf58476d1ce4e5b9ULL;
+    h ^= h >> 31;
+  }
+  uint64_t tail = 0;
+  if (n != 0) std::memcpy(&tail, p, n);
+  h = (h ^ tail) * 0x94d049bb133111ebULL;
+  return h ^ (h >> 29);
 }
 
 // Forwards to the tick loop and keeps the bytes of every tick it simulates.
@@ -107,6 +121,7 @@ DeterminismHarness::DeterminismHarness(BattleScript script)
     : script_(std::move(script)), config_(FixtureConfig()) {
   for (const auto& change : script_.configure) change(*config_);
   Create();
+  MakeEvents();
 }
 
 DeterminismHarness::DeterminismHarness(BattleScript script,
@@ -117,6 +132,20 @@ DeterminismHarness::DeterminismHarness(BattleScript script,
     throw std::invalid_argument("a shared configuration takes no Configure() steps");
   }
   Create();
+  MakeEvents();
+}
+
+DeterminismHarness::DeterminismHarness(BattleScript script,
+                                       std::shared_ptr<gameconfig::GameConfig> config,
+                                       model::BattleTO battle)
+    : script_(std::move(script)), config_(std::move(config)), battle_(std::move(battle)) {
+  if (!config_) throw std::invalid_argument("a harness needs a configuration");
+  if (!script_.configure.empty()) {
+    throw std::invalid_argument("a shared configuration takes no Configure() steps");
+  }
+  if (script_.participants.empty()) throw std::invalid_argument("a script needs a player");
+  localPlayerId_ = script_.participants.front().playerId;
+  MakeEvents();
 }
 
 void DeterminismHarness::Create() {
@@ -131,6 +160,9 @@ void DeterminismHarness::Create() {
                                                             participants, *level, nullptr, false);
   for (const auto& change : script_.setUp) change(battle_);
   localPlayerId_ = script_.participants.front().playerId;
+}
+
+void DeterminismHarness::MakeEvents() {
   std::map<int32_t, int32_t> nextSeq;
   for (const ScriptedCommand& c : script_.commands) {
     BattleEventPtr e;

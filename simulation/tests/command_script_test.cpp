@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -32,10 +33,11 @@ TEST_F(CommandScriptTest, EverySeedAndHostileShapeEndsAlikeStraightAndLate) {
   }
 }
 
-// The shared configuration remembers its lookups' answers; every run over
-// it holds the same state at every tick as over a configuration that looks
-// everything up afresh.
-TEST_F(CommandScriptTest, RememberedLookupsChangeNoStateOfAnyRun) {
+// The shared configuration remembers its lookups' answers, and the inputs
+// share the battles made for their seeds and levels; every run over both
+// holds the same state at every tick as over a configuration that looks
+// everything up afresh and a battle made for it.
+TEST_F(CommandScriptTest, RememberedLookupsAndBattlesMadeBeforeChangeNoStateOfAnyRun) {
   ASSERT_TRUE(CommandScriptConfig()->lookupMemos->remembering);
   const std::shared_ptr<gameconfig::GameConfig> afresh = FixtureConfig();
   ASSERT_FALSE(afresh->lookupMemos->remembering);
@@ -43,7 +45,12 @@ TEST_F(CommandScriptTest, RememberedLookupsChangeNoStateOfAnyRun) {
        trelk_testing::ReadFuzzInputs(TRELK_SOURCE_DIR, "battle_commands")) {
     const std::optional<CommandScript> read = ReadCommandScript(input.bytes);
     if (!read) continue;
-    DeterminismHarness remembering(read->script.Build(), CommandScriptConfig());
+    // Made for the header alone: no commands, as for another input.
+    const std::optional<CommandScript> header =
+        ReadCommandScript(std::span<const uint8_t>(input.bytes).first(4));
+    const model::BattleTO before =
+        DeterminismHarness(header->script.Build(), CommandScriptConfig()).Battle();
+    DeterminismHarness remembering(read->script.Build(), CommandScriptConfig(), before);
     DeterminismHarness looking(read->script.Build(), afresh);
     const RunRecord expected[] = {looking.Straight(), looking.Late(read->delivery)};
     const RunRecord actual[] = {remembering.Straight(), remembering.Late(read->delivery)};
