@@ -272,6 +272,11 @@ class DeterminismHarness {
   BattleScript script_;
   // Kept by a run besides what the script keeps (finding a difference again).
   std::optional<int32_t> captureTick_;
+  // By live tick of a late run: the ticks from which on it runs each again
+  // later (their bytes are left until then); empty for other runs.
+  std::vector<int32_t> redoneFrom_;
+  // Whether the last run left a tick it simulated without its bytes.
+  bool unrecordedLeft_ = false;
   std::shared_ptr<gameconfig::GameConfig> config_;
   model::BattleTO battle_;
   std::optional<std::string> localPlayerId_;

@@ -54,6 +54,9 @@ TEST_F(CommandScriptTest, RememberedLookupsAndBattlesMadeBeforeChangeNoStateOfAn
     DeterminismHarness looking(read->script.Build(), afresh);
     const RunRecord expected[] = {looking.Straight(), looking.Late(read->delivery)};
     const RunRecord actual[] = {remembering.Straight(), remembering.Late(read->delivery)};
+    // The late run leaves a tick's bytes until its last run: it still has
+    // every tick's.
+    EXPECT_EQ(actual[1].hashes, expected[0].hashes) << input.path;
     for (size_t i = 0; i < 2; ++i) {
       EXPECT_EQ(actual[i].hashes, expected[i].hashes) << input.path << (i ? " late" : " straight");
       EXPECT_EQ(actual[i].finalTick, expected[i].finalTick) << input.path;
@@ -64,6 +67,28 @@ TEST_F(CommandScriptTest, RememberedLookupsAndBattlesMadeBeforeChangeNoStateOfAn
   const gameconfig::ConfigLookupMemos& memos = CommandScriptConfig()->lookupMemos.get();
   EXPECT_GT(memos.heroes.size() + memos.spells.size() + memos.maxHeroLevels.size(), 0u);
   EXPECT_FALSE(afresh->lookupMemos->remembering);
+}
+
+// A late run leaves the bytes of a tick that an event arriving later takes
+// it back to; an arrival that takes nothing back (a refusal of an event the
+// battle never had) leaves such ticks unrecorded, and the run is made again.
+TEST_F(CommandScriptTest, ALateRunRecordsEveryTickWhenAnArrivalTakesNothingBack) {
+  ScriptBuilder b;
+  b.Ticks(24).KeepRecordings(false);
+  b.Player(Participant("a", 1, {"knight", "archer"})).Player(Participant("b", 2, {"bunny"}));
+  b.Turn(2, 1, model::Direction::N).Turn(9, 2, model::Direction::W);
+  b.Command(4, 1, [](const model::BattleTO&) {
+    model::events::ChangeDirectionEvent e;
+    e.direction = model::Direction::S;
+    e.rejected = true;
+    return BattleEventPtr(std::move(e));
+  });
+  for (uint32_t seed = 1; seed <= 4; ++seed) {
+    DeterminismHarness h(b.Build(), CommandScriptConfig());
+    const RunRecord straight = h.Straight();
+    const RunRecord late = h.Late({seed, 8, 0});
+    EXPECT_EQ(late.hashes, straight.hashes) << seed;
+  }
 }
 
 // A change made to the live state outside the events: the late run's
