@@ -22,6 +22,14 @@ std::vector<char*> args;
 
 }  // namespace
 
+// AddressSanitizer records a stack at every allocation and free; a battle
+// allocates thousands a tick, and the default 30 frames cost a twentieth of
+// an input. Eight still reach the product's function in a report. Whatever
+// ASAN_OPTIONS says comes first.
+extern "C" const char* __asan_default_options() {
+  return "malloc_context_size=8";
+}
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   trelk::wiring::RegisterClientTypes();
   args.assign(*argv, *argv + *argc);

@@ -65,24 +65,38 @@ BattleEventPtr Make(const uint8_t* c) {
   }
 }
 
-// Made once: every script's runs share it and change none of it.
-const std::shared_ptr<gameconfig::GameConfig>& SharedConfig() {
-  static const std::shared_ptr<gameconfig::GameConfig> config = FixtureConfig();
-  return config;
+// The battle of a key's seed and level, made on first use: the inputs
+// share a few hundred, and making one costs about a straight run's rig.
+const model::BattleTO& CreatedBattle(const ScriptBuilder& b, size_t key) {
+  static std::vector<std::optional<model::BattleTO>> made(256 * 3);
+  std::optional<model::BattleTO>& battle = made.at(key);
+  if (!battle) battle = DeterminismHarness(b.Build(), CommandScriptConfig()).Battle();
+  return *battle;
 }
 
 }  // namespace
 
-std::string RunCommandScript(std::span<const uint8_t> bytes,
-                             const std::function<void(ScriptBuilder&)>& change) {
+const std::shared_ptr<gameconfig::GameConfig>& CommandScriptConfig() {
+  static const std::shared_ptr<gameconfig::GameConfig> config = [] {
+    std::shared_ptr<gameconfig::GameConfig> made = FixtureConfig();
+    made->RememberLookups();
+    return made;
+  }();
+  return config;
+}
+
+std::optional<CommandScript> ReadCommandScript(std::span<const uint8_t> bytes) {
   const uint8_t* data = bytes.data();
   const size_t size = bytes.size();
-  if (size < kHeader) return {};
+  if (size < kHeader) return std::nullopt;
   // Most battles are short (rollbacks make every tick cost several), which
   // keeps many inputs a second; a quarter of the lengths run as long as 119.
   const int32_t ticks = data[2] < 192 ? 8 + data[2] % 24 : 30 + (data[2] - 192) * 89 / 63;
-  ScriptBuilder b;
-  b.Seed(data[0]).Level(kLevels[data[1] % 3]).Ticks(ticks);
+  const size_t level = data[1] % 3;
+  CommandScript out{ScriptBuilder(), LateDelivery{data[3], 1 + data[3] % 12, 3},
+                    size_t{data[0]} * 3 + level};
+  ScriptBuilder& b = out.script;
+  b.Seed(data[0]).Level(kLevels[level]).Ticks(ticks);
   b.Player(Participant("a", 1, {"knight", "archer"})).Player(Participant("b", 2, {"bunny"}));
   const size_t commands = std::min((size - kHeader) / kCommand, kMaxCommands);
   for (size_t i = 0; i < commands; ++i) {
@@ -94,17 +108,31 @@ std::string RunCommandScript(std::span<const uint8_t> bytes,
     std::memcpy(copy, c, kCommand);
     b.Command(tick, player, [copy](const model::BattleTO&) { return Make(copy); });
   }
-  if (change) change(b);
   // Hashes only, and no recordings: a difference is run again with the
   // states kept, to name its field.
   b.KeepStates(false).KeepRecordings(false);
-  const LateDelivery delivery{data[3], 1 + data[3] % 12, 3};
+  return out;
+}
+
+std::string RunCommandScript(std::span<const uint8_t> bytes,
+                             const std::function<void(ScriptBuilder&)>& change) {
+  std::optional<CommandScript> read = ReadCommandScript(bytes);
+  if (!read) return {};
+  ScriptBuilder& b = read->script;
+  if (change) change(b);
+  const LateDelivery& delivery = read->delivery;
   {
-    DeterminismHarness harness(b.Build(), SharedConfig());
-    const RunRecord straight = harness.Straight();
-    if (DeterminismHarness::Compare(straight, harness.Late(delivery)).empty()) return {};
+    // A change may set the battle up differently: it is made afresh then.
+    std::optional<DeterminismHarness> harness;
+    if (change) {
+      harness.emplace(b.Build(), CommandScriptConfig());
+    } else {
+      harness.emplace(b.Build(), CommandScriptConfig(), CreatedBattle(b, read->battleKey));
+    }
+    const RunRecord straight = harness->Straight();
+    if (DeterminismHarness::Compare(straight, harness->Late(delivery)).empty()) return {};
   }
-  DeterminismHarness again(b.KeepStates(true).Build(), SharedConfig());
+  DeterminismHarness again(b.KeepStates(true).Build(), CommandScriptConfig());
   const RunRecord straight = again.Straight();
   const std::string diff = DeterminismHarness::Compare(straight, again.Late(delivery));
   return diff.empty() ? "the hashes differ, the states kept on a second run do not" : diff;

@@ -1,7 +1,10 @@
 #include "simulation/testing/determinism_harness.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
+#include <limits>
+#include <set>
 #include <stdexcept>
 #include <utility>
 
@@ -17,10 +20,23 @@ using model::events::EventKey;
 
 namespace {
 
+// Eight bytes a step, each step one-to-one in the word and in the hash so
+// far: two states that differ in a single word never hash alike. (A byte at
+// a time cost a third as much as encoding the state.)
 uint64_t HashOf(const protobuf::Bytes& bytes) {
-  uint64_t h = 1469598103934665603ULL;  // FNV-1a
-  for (uint8_t b : bytes) h = (h ^ b) * 1099511628211ULL;
-  return h;
+  const uint8_t* p = bytes.data();
+  size_t n = bytes.size();
+  uint64_t h = 0x9e3779b97f4a7c15ULL ^ n;
+  for (; n >= 8; p += 8, n -= 8) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    h = (h ^ w) * 0xbf58476d1ce4e5b9ULL;
+    h ^= h >> 31;
+  }
+  uint64_t tail = 0;
+  if (n != 0) std::memcpy(&tail, p, n);
+  h = (h ^ tail) * 0x94d049bb133111ebULL;
+  return h ^ (h >> 29);
 }
 
 // Forwards to the tick loop and keeps the bytes of every tick it simulates.
@@ -28,22 +44,33 @@ class RecordingRunner final : public TickRunner {
  public:
   // `scratch` holds each tick's bytes; kept by the caller, so that a run
   // encodes into one buffer and allocates only for the states it keeps.
+  // Ticks from `redoneFrom` on are known to run again later (an event for
+  // them arrives): their bytes are left until then, and `unrecorded` holds
+  // them meanwhile.
   RecordingRunner(BattleLogicService& logic, RunRecord& record, bool keepStates,
-                  std::optional<int32_t> captureTick, protobuf::Bytes& scratch)
+                  std::optional<int32_t> captureTick, protobuf::Bytes& scratch, int32_t redoneFrom,
+                  std::set<int32_t>& unrecorded)
       : logic_(&logic),
         record_(&record),
         keepStates_(keepStates),
         captureTick_(captureTick),
-        scratch_(&scratch) {}
+        scratch_(&scratch),
+        redoneFrom_(redoneFrom),
+        unrecorded_(&unrecorded) {}
   bool IsTickBlocked(BattleModel& m, BattleOngoingTO& p, ActionEventQueue& q) override {
     return logic_->IsTickBlocked(m, p, q);
   }
   void RunTick(BattleModel& m, BattleOngoingTO& p, ActionEventQueue& q) override {
     logic_->RunTick(m, p, q);
+    ++record_->simulations[p.tickNum];
+    if (p.tickNum >= redoneFrom_) {
+      unrecorded_->insert(p.tickNum);
+      return;
+    }
+    unrecorded_->erase(p.tickNum);
     protobuf::MessageWriter::WriteInto(p, *scratch_);
     record_->hashes[p.tickNum] = HashOf(*scratch_);
     if (keepStates_ || captureTick_ == p.tickNum) record_->states[p.tickNum] = *scratch_;
-    ++record_->simulations[p.tickNum];
   }
   void OnSnapshotRestored(BattleModel& m, BattleOngoingTO& p) override {
     logic_->OnSnapshotRestored(m, p);
@@ -60,6 +87,8 @@ class RecordingRunner final : public TickRunner {
   bool keepStates_;
   std::optional<int32_t> captureTick_;
   protobuf::Bytes* scratch_;
+  int32_t redoneFrom_;
+  std::set<int32_t>* unrecorded_;
 };
 
 }  // namespace
@@ -107,6 +136,7 @@ DeterminismHarness::DeterminismHarness(BattleScript script)
     : script_(std::move(script)), config_(FixtureConfig()) {
   for (const auto& change : script_.configure) change(*config_);
   Create();
+  MakeEvents();
 }
 
 DeterminismHarness::DeterminismHarness(BattleScript script,
@@ -117,6 +147,20 @@ DeterminismHarness::DeterminismHarness(BattleScript script,
     throw std::invalid_argument("a shared configuration takes no Configure() steps");
   }
   Create();
+  MakeEvents();
+}
+
+DeterminismHarness::DeterminismHarness(BattleScript script,
+                                       std::shared_ptr<gameconfig::GameConfig> config,
+                                       model::BattleTO battle)
+    : script_(std::move(script)), config_(std::move(config)), battle_(std::move(battle)) {
+  if (!config_) throw std::invalid_argument("a harness needs a configuration");
+  if (!script_.configure.empty()) {
+    throw std::invalid_argument("a shared configuration takes no Configure() steps");
+  }
+  if (script_.participants.empty()) throw std::invalid_argument("a script needs a player");
+  localPlayerId_ = script_.participants.front().playerId;
+  MakeEvents();
 }
 
 void DeterminismHarness::Create() {
@@ -131,6 +175,9 @@ void DeterminismHarness::Create() {
                                                             participants, *level, nullptr, false);
   for (const auto& change : script_.setUp) change(battle_);
   localPlayerId_ = script_.participants.front().playerId;
+}
+
+void DeterminismHarness::MakeEvents() {
   std::map<int32_t, int32_t> nextSeq;
   for (const ScriptedCommand& c : script_.commands) {
     BattleEventPtr e;
@@ -169,6 +216,7 @@ RunRecord DeterminismHarness::Run(
   const BattleRig* watched = nullptr;
   std::function<void(BattleRig&)> between = script_.betweenTicks ? script_.betweenTicks() : nullptr;
   protobuf::Bytes scratch;
+  std::set<int32_t> unrecorded;
   for (int32_t i = 0; i < ticks; ++i) {
     beforeTick(*rig, i);
     if (between) between(*rig);
@@ -182,10 +230,15 @@ RunRecord DeterminismHarness::Run(
       rig->model->OnLostBattleEvent = [&lost](const model::events::BattleEvent&) { ++lost; };
       watched = rig.get();
     }
-    RecordingRunner runner(*rig->logic, record, script_.keepStates, captureTick_, scratch);
+    const int32_t redoneFrom = static_cast<size_t>(i) < redoneFrom_.size()
+                                   ? redoneFrom_[static_cast<size_t>(i)]
+                                   : std::numeric_limits<int32_t>::max();
+    RecordingRunner runner(*rig->logic, record, script_.keepStates, captureTick_, scratch,
+                           redoneFrom, unrecorded);
     rig->model->Tick(runner);
   }
   if (lost != 0) throw std::logic_error(std::to_string(lost) + " events were lost");
+  unrecordedLeft_ = !unrecorded.empty();
   record.rollbacks = rollbacks + rig->logic->reverseTicks;
   record.finalTick = rig->model->GetCurrentTickNum();
   record.result = protobuf::MessageWriter::ToBytes(rig->Result());
@@ -210,6 +263,27 @@ RunRecord DeterminismHarness::Late(const LateDelivery& delivery) {
       std::swap(list[i - 1], list[static_cast<size_t>(rng.Below(static_cast<int32_t>(i)))]);
     }
   }
+  // Before each iteration's tick: the earliest tick an event arriving later
+  // for the first time is for (a repeat is dropped). A tick after it runs
+  // again once that event is in (a margin of one tick, where the rollback
+  // lands); should it not, the run is made again recording every tick.
+  std::vector<int32_t> firstFor(static_cast<size_t>(std::max(script_.ticks, 0)),
+                                std::numeric_limits<int32_t>::max());
+  {
+    std::set<const BattleEventPtr*> seen;
+    for (const auto& [tick, list] : arrivals) {
+      for (const BattleEventPtr* e : list) {
+        if (!seen.insert(e).second || tick < 1 || tick >= script_.ticks) continue;
+        int32_t& from = firstFor[static_cast<size_t>(tick)];
+        from = std::min(from, (*e)->tickNum + 1);
+      }
+    }
+  }
+  redoneFrom_.assign(firstFor.size(), std::numeric_limits<int32_t>::max());
+  for (int32_t i = script_.ticks - 2; i >= 0; --i) {
+    const auto at = static_cast<size_t>(i);
+    redoneFrom_[at] = std::min(redoneFrom_[at + 1], firstFor[at + 1]);
+  }
   const bool keep = script_.keepRecordings;
   model::BattleRecordingTO recording;
   if (keep) {
@@ -217,17 +291,29 @@ RunRecord DeterminismHarness::Late(const LateDelivery& delivery) {
     recording.battleTO = battle_;
     recording.playerId = localPlayerId_;
   }
-  RunRecord record = Run(
-      NewRig(config_, battle_, localPlayerId_),
-      [&](BattleRig& r, int32_t i) {
-        auto it = arrivals.find(i);
-        if (it == arrivals.end()) return;
-        for (const BattleEventPtr* e : it->second) {
-          if (keep) recording.events.emplace_back(r.model->GetCurrentTickNum(), *e);
-          r.model->AddBattleEvent(*e);
-        }
-      },
-      script_.ticks);
+  const auto play = [&] {
+    recording.events.clear();
+    return Run(
+        NewRig(config_, battle_, localPlayerId_),
+        [&](BattleRig& r, int32_t i) {
+          auto it = arrivals.find(i);
+          if (it == arrivals.end()) return;
+          for (const BattleEventPtr* e : it->second) {
+            if (keep) recording.events.emplace_back(r.model->GetCurrentTickNum(), *e);
+            r.model->AddBattleEvent(*e);
+          }
+        },
+        script_.ticks);
+  };
+  RunRecord record;
+  {
+    const struct Forget {
+      std::vector<int32_t>& plan;
+      ~Forget() { plan.clear(); }
+    } forget{redoneFrom_};
+    record = play();
+  }
+  if (unrecordedLeft_) record = play();
   if (!keep) return record;
   model::BattleResultTO result;
   protobuf::MessageReader::MergeFrom(result, record.result);

@@ -188,6 +188,11 @@ class DeterminismHarness {
   // which the runs share and never change; the script may change none of it
   // (no Configure() steps).
   DeterminismHarness(BattleScript script, std::shared_ptr<gameconfig::GameConfig> config);
+  // The same, over `battle` as Battle() of a harness of a script with the
+  // same seed, level, players and set-up steps over `config` left it: many
+  // scripts of few battles make each once.
+  DeterminismHarness(BattleScript script, std::shared_ptr<gameconfig::GameConfig> config,
+                     model::BattleTO battle);
   ~DeterminismHarness();
   DeterminismHarness(const DeterminismHarness&) = delete;
   DeterminismHarness& operator=(const DeterminismHarness&) = delete;
@@ -248,8 +253,10 @@ class DeterminismHarness {
   const std::vector<BattleEventPtr>& Events() const { return events_; }
 
  private:
-  // The battle and the stamped events, over config_ as it now is.
+  // The battle, over config_ as it now is.
   void Create();
+  // The stamped events, from the battle.
+  void MakeEvents();
   // Runs straight once when live commands are not made yet.
   void MakeLiveCommands();
 
@@ -265,6 +272,11 @@ class DeterminismHarness {
   BattleScript script_;
   // Kept by a run besides what the script keeps (finding a difference again).
   std::optional<int32_t> captureTick_;
+  // By live tick of a late run: the ticks from which on it runs each again
+  // later (their bytes are left until then); empty for other runs.
+  std::vector<int32_t> redoneFrom_;
+  // Whether the last run left a tick it simulated without its bytes.
+  bool unrecordedLeft_ = false;
   std::shared_ptr<gameconfig::GameConfig> config_;
   model::BattleTO battle_;
   std::optional<std::string> localPlayerId_;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -28,6 +30,64 @@ TEST_F(CommandScriptTest, EverySeedAndHostileShapeEndsAlikeStraightAndLate) {
   ASSERT_FALSE(inputs.empty());
   for (const trelk_testing::FuzzInput& input : inputs) {
     EXPECT_EQ(RunCommandScript(input.bytes), "") << input.path;
+  }
+}
+
+// The shared configuration remembers its lookups' answers, and the inputs
+// share the battles made for their seeds and levels; every run over both
+// holds the same state at every tick as over a configuration that looks
+// everything up afresh and a battle made for it.
+TEST_F(CommandScriptTest, RememberedLookupsAndBattlesMadeBeforeChangeNoStateOfAnyRun) {
+  ASSERT_TRUE(CommandScriptConfig()->lookupMemos->remembering);
+  const std::shared_ptr<gameconfig::GameConfig> afresh = FixtureConfig();
+  ASSERT_FALSE(afresh->lookupMemos->remembering);
+  for (const trelk_testing::FuzzInput& input :
+       trelk_testing::ReadFuzzInputs(TRELK_SOURCE_DIR, "battle_commands")) {
+    const std::optional<CommandScript> read = ReadCommandScript(input.bytes);
+    if (!read) continue;
+    // Made for the header alone: no commands, as for another input.
+    const std::optional<CommandScript> header =
+        ReadCommandScript(std::span<const uint8_t>(input.bytes).first(4));
+    const model::BattleTO before =
+        DeterminismHarness(header->script.Build(), CommandScriptConfig()).Battle();
+    DeterminismHarness remembering(read->script.Build(), CommandScriptConfig(), before);
+    DeterminismHarness looking(read->script.Build(), afresh);
+    const RunRecord expected[] = {looking.Straight(), looking.Late(read->delivery)};
+    const RunRecord actual[] = {remembering.Straight(), remembering.Late(read->delivery)};
+    // The late run leaves a tick's bytes until its last run: it still has
+    // every tick's.
+    EXPECT_EQ(actual[1].hashes, expected[0].hashes) << input.path;
+    for (size_t i = 0; i < 2; ++i) {
+      EXPECT_EQ(actual[i].hashes, expected[i].hashes) << input.path << (i ? " late" : " straight");
+      EXPECT_EQ(actual[i].finalTick, expected[i].finalTick) << input.path;
+      EXPECT_TRUE(actual[i].result == expected[i].result) << input.path;
+    }
+  }
+  // The answers were taken from the memos, not looked up again.
+  const gameconfig::ConfigLookupMemos& memos = CommandScriptConfig()->lookupMemos.get();
+  EXPECT_GT(memos.heroes.size() + memos.spells.size() + memos.maxHeroLevels.size(), 0u);
+  EXPECT_FALSE(afresh->lookupMemos->remembering);
+}
+
+// A late run leaves the bytes of a tick that an event arriving later takes
+// it back to; an arrival that takes nothing back (a refusal of an event the
+// battle never had) leaves such ticks unrecorded, and the run is made again.
+TEST_F(CommandScriptTest, ALateRunRecordsEveryTickWhenAnArrivalTakesNothingBack) {
+  ScriptBuilder b;
+  b.Ticks(24).KeepRecordings(false);
+  b.Player(Participant("a", 1, {"knight", "archer"})).Player(Participant("b", 2, {"bunny"}));
+  b.Turn(2, 1, model::Direction::N).Turn(9, 2, model::Direction::W);
+  b.Command(4, 1, [](const model::BattleTO&) {
+    model::events::ChangeDirectionEvent e;
+    e.direction = model::Direction::S;
+    e.rejected = true;
+    return BattleEventPtr(std::move(e));
+  });
+  for (uint32_t seed = 1; seed <= 4; ++seed) {
+    DeterminismHarness h(b.Build(), CommandScriptConfig());
+    const RunRecord straight = h.Straight();
+    const RunRecord late = h.Late({seed, 8, 0});
+    EXPECT_EQ(late.hashes, straight.hashes) << seed;
   }
 }
 
