@@ -31,7 +31,9 @@ const gameconfig::HeroTemplate* TemplateOf(BattleProcessContext& context, const 
   return TemplateOf(context.GetBattleConfigHandler(), hero);
 }
 
-LongPosition PositionOf(const HeroTO& hero) { return hero.position ? *hero.position : LongPosition(); }
+LongPosition PositionOf(const HeroTO& hero) {
+  return hero.position ? *hero.position : LongPosition();
+}
 
 bool IsHalfFacing(Direction d) {
   return d == Direction::E || d == Direction::S || d == Direction::W || d == Direction::N;
@@ -65,8 +67,9 @@ bool AttackRangeApproach::ApplyAttack(HeroTO& attacker, BattleProcessContext& co
   const gameconfig::SpellTemplate* spellTemplate =
       context.GetBattleConfigHandler().config->GetSpellTemplate(t->autoAttackSpellId);
   model::spells::SpellTO* spell =
-      spellCaster && spellTemplate ? spellCaster->CastSpell(context, *spellTemplate, attacker, nullptr)
-                                   : nullptr;
+      spellCaster && spellTemplate
+          ? spellCaster->CastSpell(context, *spellTemplate, attacker, nullptr)
+          : nullptr;
   std::optional<LongPosition> aimAt;
   if (aim) {
     aimAt = *aim;
@@ -88,8 +91,8 @@ bool AttackRangeApproach::ApplyAttack(HeroTO& attacker, BattleProcessContext& co
 
 bool AttackRangeApproach::ApplyFoundItem(AttackApproachContext* c, common::NGQuadTreeItem* item) {
   BattleProcessContext& context = *c->processContext;
-  HeroTO* defender =
-      AttackerService::GetDefenderHeroTOFromCollidable(item, *c->attacker, context.GetProgress(), context);
+  HeroTO* defender = AttackerService::GetDefenderHeroTOFromCollidable(
+      item, *c->attacker, context.GetProgress(), context);
   if (!defender) return true;
   return ApplyAttack(*c->attacker, context, defender, c->attackerTrelk, nullptr);
 }
@@ -133,7 +136,8 @@ AttackApproach* AttackApproachService::GetAttackApproach(const HeroTO& hero) con
 
 void AttackApproachService::SetSpellCaster(SpellCaster* caster) {
   for (auto& [type, approach] : handlers) {
-    if (auto* range = dynamic_cast<AttackRangeApproach*>(approach.get())) range->spellCaster = caster;
+    if (auto* range = dynamic_cast<AttackRangeApproach*>(approach.get()))
+      range->spellCaster = caster;
   }
 }
 
@@ -152,11 +156,16 @@ std::optional<BoundingBoxTO> AttackingAreaGeneratorFront180::GenerateAttackingBo
   const LongPosition p = PositionOf(hero);
   const int64_t r2 = WrapMul(r, 2);
   switch (hero.direction) {
-    case Direction::E: return BoundingBoxTO(p.x, WrapSub(p.y, r), r, r2);
-    case Direction::S: return BoundingBoxTO(WrapSub(p.x, r), WrapSub(p.y, r), r2, r);
-    case Direction::W: return BoundingBoxTO(WrapSub(p.x, r), WrapSub(p.y, r), r, r2);
-    case Direction::N: return BoundingBoxTO(WrapSub(p.x, r), p.y, r2, r);
-    default: return std::nullopt;
+    case Direction::E:
+      return BoundingBoxTO(p.x, WrapSub(p.y, r), r, r2);
+    case Direction::S:
+      return BoundingBoxTO(WrapSub(p.x, r), WrapSub(p.y, r), r2, r);
+    case Direction::W:
+      return BoundingBoxTO(WrapSub(p.x, r), WrapSub(p.y, r), r, r2);
+    case Direction::N:
+      return BoundingBoxTO(WrapSub(p.x, r), p.y, r2, r);
+    default:
+      return std::nullopt;
   }
 }
 
@@ -166,11 +175,16 @@ std::optional<BoundingBoxTO> AttackingAreaGeneratorBack180::GenerateAttackingBou
   const LongPosition p = PositionOf(hero);
   const int64_t r2 = WrapMul(r, 2);
   switch (hero.direction) {
-    case Direction::E: return BoundingBoxTO(WrapSub(p.x, r), WrapSub(p.y, r), r, r2);
-    case Direction::S: return BoundingBoxTO(WrapSub(p.x, r), p.y, r2, r);
-    case Direction::W: return BoundingBoxTO(p.x, WrapSub(p.y, r), r, r2);
-    case Direction::N: return BoundingBoxTO(WrapSub(p.x, r), WrapSub(p.y, r), r2, r);
-    default: return std::nullopt;
+    case Direction::E:
+      return BoundingBoxTO(WrapSub(p.x, r), WrapSub(p.y, r), r, r2);
+    case Direction::S:
+      return BoundingBoxTO(WrapSub(p.x, r), p.y, r2, r);
+    case Direction::W:
+      return BoundingBoxTO(p.x, WrapSub(p.y, r), r, r2);
+    case Direction::N:
+      return BoundingBoxTO(WrapSub(p.x, r), WrapSub(p.y, r), r2, r);
+    default:
+      return std::nullopt;
   }
 }
 
@@ -199,7 +213,8 @@ const AttackAreaGenerator* AttackingAreaService::GetAttackAreaGenerator(AttackAn
   return it == handlers.end() ? nullptr : it->second.get();
 }
 
-std::optional<BoundingBoxTO> AttackingAreaService::GenerateAttackingAreas(const HeroTO& hero) const {
+std::optional<BoundingBoxTO> AttackingAreaService::GenerateAttackingAreas(
+    const HeroTO& hero) const {
   const gameconfig::HeroTemplate* t = TemplateOf(*battleConfigHandler, hero);
   const AttackAreaGenerator* generator = t ? GetAttackAreaGenerator(t->attackAngle) : nullptr;
   return generator ? generator->GenerateAttackingBoundingBoxes(hero) : std::nullopt;
@@ -209,7 +224,8 @@ std::optional<BoundingBoxTO> AttackingAreaService::GenerateAttackingAreas(const 
 
 AttackFightApplier::AttackFightApplier(AttackingAreaService& attackingAreaService_,
                                        AttackApproachService& attackApproachService_)
-    : attackingAreaService(&attackingAreaService_), attackApproachService(&attackApproachService_) {}
+    : attackingAreaService(&attackingAreaService_),
+      attackApproachService(&attackApproachService_) {}
 
 void AttackFightApplier::ApplyAttacker(HeroTO& hero, AttackApproachContext& context) {
   BattleProcessContext& processContext = *context.processContext;
@@ -217,14 +233,27 @@ void AttackFightApplier::ApplyAttacker(HeroTO& hero, AttackApproachContext& cont
   if (hero.numAvailableBullets < 1 || !t || t->attackCooldownTicks < 1) return;
   context.attacker = &hero;
   context.attackerTrelk = processContext.LookupTrelkById(hero.belongsTOTrelkId);
-  const std::optional<BoundingBoxTO> area = attackingAreaService->GenerateAttackingAreas(hero);
-  AttackApproach* approach = attackApproachService->GetAttackApproach(hero);
+  // Services reading the same configuration find the same template: it is
+  // looked up once.
+  const BattleConfigHandler* handler = &processContext.GetBattleConfigHandler();
+  std::optional<BoundingBoxTO> area;
+  if (attackingAreaService->battleConfigHandler == handler) {
+    const AttackAreaGenerator* generator =
+        attackingAreaService->GetAttackAreaGenerator(t->attackAngle);
+    if (generator != nullptr) area = generator->GenerateAttackingBoundingBoxes(hero);
+  } else {
+    area = attackingAreaService->GenerateAttackingAreas(hero);
+  }
+  AttackApproach* approach = attackApproachService->battleConfigHandler == handler
+                                 ? attackApproachService->GetAttackApproach(t->attackType)
+                                 : attackApproachService->GetAttackApproach(hero);
   if (!area || !approach) return;
   processContext.heroesCollisionRepository->ProcessCollisions<AttackApproachContext*>(
       *area, *approach, &context, false);
 }
 
-void AttackerService::IterateAllAutoAttackers(AttackApplier& applier, AttackApproachContext& context) {
+void AttackerService::IterateAllAutoAttackers(AttackApplier& applier,
+                                              AttackApproachContext& context) {
   model::BattleOngoingTO& progress = context.processContext->GetProgress();
   IterateTowerOrBaseAttacks(progress.tickNum, applier, context, progress.bases);
   IterateTowerOrBaseAttacks(progress.tickNum, applier, context, progress.towers);

@@ -19,50 +19,42 @@ void BattleConfigHandler::SetConfig(std::shared_ptr<gameconfig::GameConfig> game
                          root->battleConfig->trelkCollision->enable;
 }
 
-const gameconfig::HeroTemplate* BattleConfigHandler::HeroById(gameconfig::IdArg templateId) const {
-  const gameconfig::GameConfig* held = config.get();
-  if (held != knownFor_ || held->heroes.size() != knownHeroCount_ ||
-      held->npcs.size() != knownNpcCount_) {
-    knownHeroes_.clear();
-    knownFor_ = held;
-    knownHeroCount_ = held->heroes.size();
-    knownNpcCount_ = held->npcs.size();
-  }
-  if (!templateId.has_value()) return held->HeroById(templateId);
-  const std::string_view id = templateId.text();
-  const IdWords words = WordsOf(id);
-  for (const KnownHero& k : knownHeroes_) {
-    if (k.words == words && (words.size <= 16 || k.id == id)) return k.hero;
-  }
-  const gameconfig::HeroTemplate* hero = held->HeroById(templateId);
-  if (hero != nullptr && knownHeroes_.size() < 32) {
-    knownHeroes_.push_back({words, std::string(id), hero});
-  }
-  return hero;
+template <class V>
+void BattleConfigHandler::KnownIds<V>::Remember(const IdWords& words, std::string_view id,
+                                                const V* value, size_t slot) {
+  if (known_.size() >= kMax) return;
+  slots_[slot] = static_cast<uint8_t>(known_.size());
+  known_.push_back({words, std::string(id), value});
 }
 
-BattleConfigHandler::IdWords BattleConfigHandler::WordsOf(std::string_view id) {
-  IdWords w;
-  w.size = id.size();
-  const char* p = id.data();
-  const size_t n = id.size();
-  // Overlapping reads from both ends cover every byte of a short id.
-  if (n >= 8) {
-    std::memcpy(&w.first, p, 8);
-    std::memcpy(&w.last, p + n - 8, 8);
-  } else if (n >= 4) {
-    uint32_t head = 0;
-    uint32_t tail = 0;
-    std::memcpy(&head, p, 4);
-    std::memcpy(&tail, p + n - 4, 4);
-    w.first = head;
-    w.last = tail;
-  } else if (n > 0) {
-    w.first = static_cast<uint8_t>(p[0]) |
-              static_cast<uint64_t>(static_cast<uint8_t>(p[n / 2])) << 8 |
-              static_cast<uint64_t>(static_cast<uint8_t>(p[n - 1])) << 16;
-  }
-  return w;
+template <class V, class Lookup>
+const V* BattleConfigHandler::Remembered(KnownIds<V>& known, gameconfig::IdArg templateId,
+                                         Lookup lookup) {
+  if (!templateId.has_value()) return lookup(templateId);
+  const std::string_view id = templateId.text();
+  const IdWords words = WordsOf(id);
+  const V* value = nullptr;
+  size_t slot = 0;
+  if (known.Find(words, id, value, slot)) return value;
+  value = lookup(templateId);
+  known.Remember(words, id, value, slot);
+  return value;
+}
+
+const gameconfig::HeroTemplate* BattleConfigHandler::HeroByIdAfresh(
+    gameconfig::IdArg templateId) const {
+  const gameconfig::GameConfig* held = config.get();
+  knownHeroes_.Check({held, held->heroes.size(), held->npcs.size()});
+  return Remembered(knownHeroes_, templateId,
+                    [held](gameconfig::IdArg id) { return held->HeroById(id); });
+}
+
+const gameconfig::ProjectileTemplate* BattleConfigHandler::ProjectileById(
+    gameconfig::IdArg templateId) const {
+  const gameconfig::GameConfig* held = config.get();
+  knownProjectiles_.Check({held, held->projectiles.size(), 0});
+  return Remembered(knownProjectiles_, templateId,
+                    [held](gameconfig::IdArg id) { return held->ProjectileById(id); });
 }
 
 bool BattleModelHelper::ArePlayersOnSameTeam(
@@ -134,8 +126,7 @@ model::HeroTO* HeroLists::At(model::BattleOngoingTO& progress, LookupPlace place
   return h != nullptr && h->heroId == id ? h : nullptr;
 }
 
-model::HeroTO* HeroLists::Search(model::BattleOngoingTO& progress, int32_t id,
-                                 LookupPlace& place) {
+model::HeroTO* HeroLists::Search(model::BattleOngoingTO& progress, int32_t id, LookupPlace& place) {
   for (size_t i = 0; i < progress.trelks.size(); ++i) {
     model::TrelkTO& t = progress.trelks[i];
     if (t.hero && t.hero->heroId == id) {
@@ -215,24 +206,58 @@ void MarkObstacleList(const model::BattleOngoingTO& progress, std::vector<int32_
   for (const model::ObstacleTO& o : progress.destructableObstacles) mark.push_back(o.id);
 }
 
+// MarkHeroLists(progress) == mark, read in place: most fills find it so.
+bool HeroListsMatch(const model::BattleOngoingTO& progress, const std::vector<int32_t>& mark) {
+  const size_t size =
+      3 + 3 * progress.trelks.size() + progress.bases.size() + progress.towers.size();
+  if (mark.size() != size) return false;
+  const int32_t* m = mark.data();
+  if (*m++ != static_cast<int32_t>(progress.trelks.size())) return false;
+  for (const model::TrelkTO& trelk : progress.trelks) {
+    const model::HeroTO* hero = trelk.hero.get();
+    if (m[0] != trelk.trelkId || m[1] != (hero != nullptr ? 1 : 0) ||
+        m[2] != (hero != nullptr ? hero->heroId : 0)) {
+      return false;
+    }
+    m += 3;
+  }
+  if (*m++ != static_cast<int32_t>(progress.bases.size())) return false;
+  for (const model::HeroTO& b : progress.bases) {
+    if (*m++ != b.heroId) return false;
+  }
+  if (*m++ != static_cast<int32_t>(progress.towers.size())) return false;
+  for (const model::HeroTO& t : progress.towers) {
+    if (*m++ != t.heroId) return false;
+  }
+  return true;
+}
+
+bool ObstacleListMatches(const model::BattleOngoingTO& progress, const std::vector<int32_t>& mark) {
+  if (mark.size() != progress.destructableObstacles.size()) return false;
+  for (size_t i = 0; i < mark.size(); ++i) {
+    if (mark[i] != progress.destructableObstacles[i].id) return false;
+  }
+  return true;
+}
+
 template <class Lookup>
-bool UnchangedSinceFill(const Lookup& lookup, uint64_t partnerChanges,
-                        const model::BattleOngoingTO& progress,
-                        const std::vector<int32_t>& mark) {
+bool UntouchedSinceFill(const Lookup& lookup, uint64_t partnerChanges,
+                        const model::BattleOngoingTO& progress) {
   return lookup.IsBoundTo(progress) && lookup.fillMark.at == lookup.Changes() &&
-         lookup.fillMark.partnerAt == partnerChanges && lookup.fillMark.ids == mark;
+         lookup.fillMark.partnerAt == partnerChanges;
 }
 
 }  // namespace
 
 void BattleModelHelper::RepopulateHeroLookup(HeroLookup& heroLookup, TrelkLookup& trelkLookup,
                                              model::BattleOngoingTO& progress) {
-  thread_local std::vector<int32_t> mark;
-  MarkHeroLists(progress, mark);
   if (trelkLookup.IsBoundTo(progress) &&
-      UnchangedSinceFill(heroLookup, trelkLookup.Changes(), progress, mark)) {
+      UntouchedSinceFill(heroLookup, trelkLookup.Changes(), progress) &&
+      HeroListsMatch(progress, heroLookup.fillMark.ids)) {
     return;
   }
+  thread_local std::vector<int32_t> mark;
+  MarkHeroLists(progress, mark);
   thread_local LookupEntries trelks;
   thread_local LookupEntries chainHeroes;
   thread_local LookupEntries heroes;
@@ -280,9 +305,12 @@ void BattleModelHelper::RepopulateHeroLookup(HeroLookup& heroLookup, TrelkLookup
 
 void BattleModelHelper::RepopulateObstaclesLookup(ObstacleLookup& obstacleLookup,
                                                   model::BattleOngoingTO& progress) {
+  if (UntouchedSinceFill(obstacleLookup, 0, progress) &&
+      ObstacleListMatches(progress, obstacleLookup.fillMark.ids)) {
+    return;
+  }
   thread_local std::vector<int32_t> mark;
   MarkObstacleList(progress, mark);
-  if (UnchangedSinceFill(obstacleLookup, 0, progress, mark)) return;
   thread_local LookupEntries obstacles;
   obstacles.clear();
   for (size_t i = 0; i < progress.destructableObstacles.size(); ++i) {
@@ -348,13 +376,12 @@ model::HeroTO* TrelkService::GetTowerById(int32_t towerId, std::vector<model::He
 
 namespace trelk::model {
 
-BattleTickConstants::BattleTickConstants(int32_t tickIntervalMs_,
-                                         const BattleInitTO& battleInitSettings_,
-                                         const gameconfig::MapLevelTemplate* mapLevelTemplate_,
-                                         const gameconfig::MapTemplate& mapTemplate_,
-                                         simulation::CollisionRepository* staticCollisionRepository_,
-                                         int32_t quadTreeDefaultCapacity_,
-                                         int32_t localMappedPlayerId_)
+BattleTickConstants::BattleTickConstants(
+    int32_t tickIntervalMs_, const BattleInitTO& battleInitSettings_,
+    const gameconfig::MapLevelTemplate* mapLevelTemplate_,
+    const gameconfig::MapTemplate& mapTemplate_,
+    simulation::CollisionRepository* staticCollisionRepository_, int32_t quadTreeDefaultCapacity_,
+    int32_t localMappedPlayerId_)
     : battleInitSettings(&battleInitSettings_),
       tickIntervalMs(tickIntervalMs_),
       durationInTicks(battleInitSettings_.durationInTicks),
@@ -363,8 +390,8 @@ BattleTickConstants::BattleTickConstants(int32_t tickIntervalMs_,
       mapLevelTemplate(mapLevelTemplate_),
       localMappedPlayerId(localMappedPlayerId_),
       quadTreeDefaultCapacity(quadTreeDefaultCapacity_),
-      battleCountDownTick(common::WrapSub(durationInTicks, common::SafeDiv(3000, tickIntervalMs_))) {}
-
+      battleCountDownTick(
+          common::WrapSub(durationInTicks, common::SafeDiv(3000, tickIntervalMs_))) {}
 
 BattleProcessContext::BattleProcessContext(
     simulation::BattleRepositoryFactory& repositoryFactory_,

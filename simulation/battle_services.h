@@ -5,7 +5,9 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <map>
 #include <memory>
@@ -216,9 +218,22 @@ class BattleConfigHandler {
     return config && config->root ? config->root.get() : nullptr;
   }
   // The held configuration's HeroById (which throws for a null id), with the
-  // templates found so far remembered by id: every tick asks for the same few.
+  // answers so far remembered by id, misses included: every tick asks for the
+  // same few, several times a chain, so a remembered one is found inline.
   // Needs a configuration; one that gains or loses templates starts afresh.
-  const gameconfig::HeroTemplate* HeroById(gameconfig::IdArg templateId) const;
+  const gameconfig::HeroTemplate* HeroById(gameconfig::IdArg templateId) const {
+    const gameconfig::GameConfig* held = config.get();
+    const gameconfig::HeroTemplate* hero = nullptr;
+    size_t slot = 0;
+    if (templateId.has_value() &&
+        knownHeroes_.Holds({held, held->heroes.size(), held->npcs.size()}) &&
+        knownHeroes_.Find(WordsOf(templateId.text()), templateId.text(), hero, slot)) {
+      return hero;
+    }
+    return HeroByIdAfresh(templateId);
+  }
+  // The same for the configuration's ProjectileById.
+  const gameconfig::ProjectileTemplate* ProjectileById(gameconfig::IdArg templateId) const;
 
  private:
   // An id's length and two words that, for ids of up to 16 bytes, tell it
@@ -229,17 +244,90 @@ class BattleConfigHandler {
     uint64_t last = 0;
     friend bool operator==(const IdWords&, const IdWords&) = default;
   };
-  static IdWords WordsOf(std::string_view id);
-  struct KnownHero {
-    IdWords words;
-    std::string id;
-    const gameconfig::HeroTemplate* hero;
+  static IdWords WordsOf(std::string_view id) {
+    IdWords w;
+    w.size = id.size();
+    const char* p = id.data();
+    const size_t n = id.size();
+    // Overlapping reads from both ends cover every byte of a short id.
+    if (n >= 8) {
+      std::memcpy(&w.first, p, 8);
+      std::memcpy(&w.last, p + n - 8, 8);
+    } else if (n >= 4) {
+      uint32_t head = 0;
+      uint32_t tail = 0;
+      std::memcpy(&head, p, 4);
+      std::memcpy(&tail, p + n - 4, 4);
+      w.first = head;
+      w.last = tail;
+    } else if (n > 0) {
+      w.first = static_cast<uint8_t>(p[0]) |
+                static_cast<uint64_t>(static_cast<uint8_t>(p[n / 2])) << 8 |
+                static_cast<uint64_t>(static_cast<uint8_t>(p[n - 1])) << 16;
+    }
+    return w;
+  }
+  const gameconfig::HeroTemplate* HeroByIdAfresh(gameconfig::IdArg templateId) const;
+  // Answers by id, open addressing over at most kMax of them, at most half
+  // full; valid while the stamp (the configuration and its collection
+  // counts) stays as it was.
+  template <class V>
+  class KnownIds {
+   public:
+    static constexpr size_t kMax = 64;
+    struct Stamp {
+      const gameconfig::GameConfig* config = nullptr;
+      size_t first = 0;
+      size_t second = 0;
+      friend bool operator==(const Stamp&, const Stamp&) = default;
+    };
+    bool Holds(const Stamp& stamp) const { return stamp == stamp_; }
+    void Check(const Stamp& stamp) {
+      if (stamp == stamp_) return;
+      stamp_ = stamp;
+      known_.clear();
+      slots_.fill(kNoSlot);
+    }
+    // The remembered answer, or false with `slot` where it goes.
+    bool Find(const IdWords& words, std::string_view id, const V*& value, size_t& slot) const {
+      slot = SlotOf(words);
+      for (; slots_[slot] != kNoSlot; slot = (slot + 1) & (kSlots - 1)) {
+        const Known& k = known_[slots_[slot]];
+        if (k.words == words && (words.size <= 16 || k.id == id)) {
+          value = k.value;
+          return true;
+        }
+      }
+      return false;
+    }
+    void Remember(const IdWords& words, std::string_view id, const V* value, size_t slot);
+
+   private:
+    static constexpr size_t kSlots = 2 * kMax;
+    static constexpr uint8_t kNoSlot = 0xFF;
+    static size_t SlotOf(const IdWords& words) {
+      const uint64_t mixed =
+          (words.first ^ (words.last * 0x9E3779B97F4A7C15ULL) ^ words.size) * 0xFF51AFD7ED558CCDULL;
+      return static_cast<size_t>(mixed >> 57) & (kSlots - 1);
+    }
+    struct Known {
+      IdWords words;
+      std::string id;
+      const V* value;
+    };
+    Stamp stamp_;
+    std::vector<Known> known_;
+    // Index in known_, or kNoSlot.
+    std::array<uint8_t, kSlots> slots_ = [] {
+      std::array<uint8_t, kSlots> slots{};
+      slots.fill(kNoSlot);
+      return slots;
+    }();
   };
-  // The configuration the known templates come from, and its template counts.
-  mutable const gameconfig::GameConfig* knownFor_ = nullptr;
-  mutable size_t knownHeroCount_ = 0;
-  mutable size_t knownNpcCount_ = 0;
-  mutable std::vector<KnownHero> knownHeroes_;
+  template <class V, class Lookup>
+  static const V* Remembered(KnownIds<V>& known, gameconfig::IdArg id, Lookup lookup);
+  mutable KnownIds<gameconfig::HeroTemplate> knownHeroes_;
+  mutable KnownIds<gameconfig::ProjectileTemplate> knownProjectiles_;
 };
 
 // The battle-state helpers the frame needs now; the rest of the class comes
@@ -315,9 +403,8 @@ class HeroService {
   // The damage dealt.
   virtual int32_t DamageHero(model::BattleProcessContext& context, model::HeroTO& hero,
                              int32_t amount, int32_t attackerMappedPlayerId) = 0;
-  virtual int32_t DamageHeroByPercentage(model::BattleProcessContext& context,
-                                         model::HeroTO& hero, int32_t percentage,
-                                         int32_t attackerMappedPlayerId) = 0;
+  virtual int32_t DamageHeroByPercentage(model::BattleProcessContext& context, model::HeroTO& hero,
+                                         int32_t percentage, int32_t attackerMappedPlayerId) = 0;
   // The hit points healed.
   virtual int32_t HealHeroByPercentage(model::BattleProcessContext& context, model::HeroTO& hero,
                                        int32_t percentage) = 0;

@@ -19,9 +19,13 @@ using model::ProjectileTO;
 
 namespace {
 
-LongPosition Or0(const protobuf::Owned<LongPosition>& p) { return p ? *p : LongPosition(); }
+LongPosition Or0(const protobuf::Owned<LongPosition>& p) {
+  return p ? *p : LongPosition();
+}
 
-int64_t Abs64(int64_t v) { return v < 0 ? static_cast<int64_t>(0 - static_cast<uint64_t>(v)) : v; }
+int64_t Abs64(int64_t v) {
+  return v < 0 ? static_cast<int64_t>(0 - static_cast<uint64_t>(v)) : v;
+}
 
 const gameconfig::GameConfig* Config(BattleProcessContext& context) {
   return context.GetBattleConfigHandler().config.get();
@@ -29,9 +33,9 @@ const gameconfig::GameConfig* Config(BattleProcessContext& context) {
 
 const gameconfig::ProjectileTemplate* TemplateOf(BattleProcessContext& context,
                                                  const ProjectileTO& projectile) {
-  const gameconfig::GameConfig* config = Config(context);
-  if (!config || !projectile.templateId) return nullptr;
-  return config->ProjectileById(projectile.templateId);
+  const BattleConfigHandler& handler = context.GetBattleConfigHandler();
+  if (!handler.config || !projectile.templateId) return nullptr;
+  return handler.ProjectileById(projectile.templateId);
 }
 
 // The hero or tower behind a heroes-repository item, or null.
@@ -121,7 +125,8 @@ std::optional<LongPosition> ProjectileService::GetProjectileDirectionCorrectedDi
 
 model::BoundingBoxTO ProjectileService::GetProjectileBoundingBox(
     const ProjectileTO& projectile, const gameconfig::ProjectileTemplate& t) {
-  const LongPosition size = *GetProjectileDirectionCorrectedDimensions(Or0(projectile.direction), &t);
+  const LongPosition size =
+      *GetProjectileDirectionCorrectedDimensions(Or0(projectile.direction), &t);
   const LongPosition at = Or0(projectile.position);
   return model::BoundingBoxTO(WrapSub(at.x, size.x / 2), WrapSub(at.y, size.y / 2), size.x, size.y);
 }
@@ -156,9 +161,11 @@ void ProjectileService::HitHero(BattleProcessContext& context, ProjectileTO& pro
       }
     }
   }
-  if (projectile.projectileType == model::ProjectileType::SPELL && spellCaster && t.spellTemplateId) {
+  if (projectile.projectileType == model::ProjectileType::SPELL && spellCaster &&
+      t.spellTemplateId) {
     const gameconfig::GameConfig* config = Config(context);
-    const gameconfig::SpellTemplate* spell = config ? config->GetSpellTemplate(t.spellTemplateId) : nullptr;
+    const gameconfig::SpellTemplate* spell =
+        config ? config->GetSpellTemplate(t.spellTemplateId) : nullptr;
     if (spell) {
       model::HeroTO caster;
       caster.mappedPlayerId = projectile.mappedPlayerId;
@@ -204,7 +211,8 @@ bool ProjectileService::HitTest(BattleProcessContext& context, ProjectileTO& pro
       continue;
     }
     if (t->continueAfterCollision) {
-      projectile.nextCollisionActiveTick = WrapAdd(progress.tickNum, t->continueCollisionCooldownTicks);
+      projectile.nextCollisionActiveTick =
+          WrapAdd(progress.tickNum, t->continueCollisionCooldownTicks);
     } else {
       ended = true;
     }

@@ -31,9 +31,11 @@ std::unique_ptr<CollisionRepository> InitializerCollisionWorlds::CreateStaticCol
   return helper_->CreateStaticCollisionRepository(map, capacity);
 }
 
-std::unique_ptr<NGCollisionRepository> InitializerCollisionWorlds::CreateNonMovableCollisionRepository(
-    const gameconfig::MapTemplate& map, BattleConfigHandler& config, BattleOngoingTO& progress,
-    int32_t capacity) {
+std::unique_ptr<NGCollisionRepository>
+InitializerCollisionWorlds::CreateNonMovableCollisionRepository(const gameconfig::MapTemplate& map,
+                                                                BattleConfigHandler& config,
+                                                                BattleOngoingTO& progress,
+                                                                int32_t capacity) {
   return BattleInitializerHelper::CreateNonMovableCollisionRepository(map, config, progress,
                                                                       capacity);
 }
@@ -130,8 +132,8 @@ BattleLogicService::BattleLogicService(BattleRepositoryFactory& repositoryFactor
 BattleLogicService::Worlds BattleLogicService::WorldsFor(BattleModel& model,
                                                          const BattleOngoingTO& progress) {
   if (&progress == rerunProgress_) {
-    return {rerunHeroes_.get(),     rerunNonMovable_.get(), rerunAttackBlocking_.get(),
-            &rerunHeroLookup_,      &rerunTrelkLookup_,     &rerunObstacleLookup_};
+    return {rerunHeroes_.get(), rerunNonMovable_.get(), rerunAttackBlocking_.get(),
+            &rerunHeroLookup_,  &rerunTrelkLookup_,     &rerunObstacleLookup_};
   }
   return {model.heroesCollisionRepository.get(),
           model.nonMovableCollisionRepository.get(),
@@ -289,16 +291,39 @@ bool BattleLogicService::CheckBattleEnd(BattleProcessContext& context) {
   if (rule == nullptr) return false;
   const gameconfig::GameConfig* config = context.GetBattleConfigHandler().config.get();
   const model::BattleInitTO* init = context.tickConstants->battleInitSettings;
-  const gameconfig::WorldMapNode* node =
-      config != nullptr && init != nullptr ? config->GetWorldMapNodeById(init->worldMapNodeId)
-                                           : nullptr;
   const gameconfig::RootConfig* root = context.GetBattleConfigHandler().Root();
-  const bool ended = node != nullptr && root != nullptr && root->HasPlayerSpecificEnd(node->battleMode)
-                         ? rule->IsBattleEndedForPlayer(context,
-                                                        context.tickConstants->localMappedPlayerId)
-                         : rule->IsBattleEnded(context);
+  const bool ended =
+      EndsPerPlayer(config, root, init)
+          ? rule->IsBattleEndedForPlayer(context, context.tickConstants->localMappedPlayerId)
+          : rule->IsBattleEnded(context);
   if (ended) context.actionEvents->Enqueue<BattleEndEvent>(context.progress->tickNum);
   return ended;
+}
+
+bool BattleLogicService::EndsPerPlayer(const gameconfig::GameConfig* config,
+                                       const gameconfig::RootConfig* root,
+                                       const model::BattleInitTO* init) {
+  EndRuleMemo& m = endRule_;
+  const size_t nodeCount = config != nullptr ? config->worldNodes.size() : 0;
+  const size_t perPlayerModes =
+      root != nullptr ? root->battleModesWithPlayerSpecificEnds.size() : 0;
+  if (m.known && m.config == config && m.root == root && m.init == init &&
+      m.nodeCount == nodeCount && m.perPlayerModes == perPlayerModes &&
+      (init == nullptr || m.nodeId == init->worldMapNodeId)) {
+    return m.perPlayer;
+  }
+  const gameconfig::WorldMapNode* node = config != nullptr && init != nullptr
+                                             ? config->GetWorldMapNodeById(init->worldMapNodeId)
+                                             : nullptr;
+  m.perPlayer = node != nullptr && root != nullptr && root->HasPlayerSpecificEnd(node->battleMode);
+  m.config = config;
+  m.root = root;
+  m.init = init;
+  m.nodeId = init != nullptr ? init->worldMapNodeId : std::nullopt;
+  m.nodeCount = nodeCount;
+  m.perPlayerModes = perPlayerModes;
+  m.known = true;
+  return m.perPlayer;
 }
 
 // ---------------------------------------------------------------- one tick
@@ -374,8 +399,8 @@ void BattleLogicService::TickProgress(BattleProcessContext& context, BattleEvent
   beforeCollisions.Take(progress);
   CheckTrelkCollisions(context);
   AttackApproachContext attack(context);
-  repositoryFactory->attackerService->IterateAllAutoAttackers(*repositoryFactory->attackFightApplier,
-                                                              attack);
+  repositoryFactory->attackerService->IterateAllAutoAttackers(
+      *repositoryFactory->attackFightApplier, attack);
   SpawnRandomResources(context);
   if (t == context.tickConstants->battleCountDownTick) {
     context.actionEvents->Enqueue<BattleCountDownEvent>();
@@ -393,7 +418,8 @@ void BattleLogicService::TickTrelk(int32_t tick, TrelkTO& trelk, BattleProcessCo
   const gameconfig::RootConfig* root = context.GetBattleConfigHandler().Root();
   const gameconfig::BattleConfig* settings =
       root != nullptr && root->battleConfig ? root->battleConfig.get() : nullptr;
-  if (!trelk.isBossTrelk && map != nullptr && !map->disableOutBattleHealing && settings != nullptr) {
+  if (!trelk.isBossTrelk && map != nullptr && !map->disableOutBattleHealing &&
+      settings != nullptr) {
     if (trelk.nextAutoHealingTick == 0 &&
         progress.tickNum >= WrapAdd(trelk.lastBattleEngagingTick, settings->outBattleAfterTicks)) {
       trelk.nextAutoHealingTick = WrapAdd(progress.tickNum, settings->outBattleHealingInterval);
@@ -484,8 +510,8 @@ void BattleLogicService::CheckTrelkCollisions(BattleProcessContext& context) {
     }
     if (!trelk.dynamicAutoCollision) continue;
     if (auto box = trelkService->GetTrelkLeaderBoundingBox(trelk)) {
-      context.nonMovableCollisionRepository->ProcessCollisions<CollidableContext*>(*box, all,
-                                                                                   &collidable, false);
+      context.nonMovableCollisionRepository->ProcessCollisions<CollidableContext*>(
+          *box, all, &collidable, false);
     }
     if (auto circle = trelkService->GetTrelkLeaderBoundingCircle(progress.trelks[i])) {
       context.attackBlockingCollisionRepository->ProcessCollisions<CollidableContext*>(
@@ -509,8 +535,7 @@ void BattleLogicService::SpawnRandomItemOnOneRandomSpawnPoint(BattleProcessConte
       std::string(gameconfig::EditorPointTypeName(gameconfig::EditorPointType::ItemSpawnPoint)));
   if (list == nullptr || list->editorPoints.empty()) return;
   const auto n = static_cast<int32_t>(list->editorPoints.size());
-  const int32_t b =
-      repositoryFactory->randomNumberGenerator->GetInRangeWithRecord(progress, 0, n);
+  const int32_t b = repositoryFactory->randomNumberGenerator->GetInRangeWithRecord(progress, 0, n);
   int32_t at = b;
   do {
     const gameconfig::EditorPoint& point = list->editorPoints[static_cast<size_t>(at)];
@@ -609,8 +634,10 @@ std::vector<HeroTO> BattleLogicService::RemoveDeadTowers(BattleProcessContext& c
     context.nonMovableCollisionRepository->DestroyItem(id);
     context.actionEvents->Enqueue<TowerDestroyedEvent>(hero.heroId);
     if (hero.lastAttackedFromMappedPlayerId > 0) {
-      if (TrelkTO* killer = progress.GetUniquePlayerTrelkByPlayerId(hero.lastAttackedFromMappedPlayerId)) {
-        killer->IncrementMVPStat(areBases ? model::MVPStat::BaseKill : model::MVPStat::TowerKill, 1);
+      if (TrelkTO* killer =
+              progress.GetUniquePlayerTrelkByPlayerId(hero.lastAttackedFromMappedPlayerId)) {
+        killer->IncrementMVPStat(areBases ? model::MVPStat::BaseKill : model::MVPStat::TowerKill,
+                                 1);
       }
     }
     if (!areBases && heroRules != nullptr) heroRules->OnHeroKilled(context, hero);

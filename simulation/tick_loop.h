@@ -158,6 +158,22 @@ class BattleLogicService final : public TickRunner {
   bool averageLevelsKnown_ = false;
   protobuf::KeyedMap<int32_t, int32_t> averageLevels_;
   std::vector<Collidable*> tempCollidableList_;
+  // Whether the battle's world node ends per player, worked out again only
+  // when the configuration, its root, its node list or the battle's node id
+  // is another than last time.
+  bool EndsPerPlayer(const gameconfig::GameConfig* config, const gameconfig::RootConfig* root,
+                     const model::BattleInitTO* init);
+  struct EndRuleMemo {
+    bool known = false;
+    const gameconfig::GameConfig* config = nullptr;
+    const gameconfig::RootConfig* root = nullptr;
+    const model::BattleInitTO* init = nullptr;
+    std::optional<std::string> nodeId;
+    size_t nodeCount = 0;
+    size_t perPlayerModes = 0;
+    bool perPlayer = false;
+  };
+  EndRuleMemo endRule_;
 };
 
 }  // namespace trelk::simulation

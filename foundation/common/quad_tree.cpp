@@ -6,6 +6,10 @@
 
 namespace common {
 
+ShapeSpan SpanOfShape(const Shape& shape) {
+  return SpanOf(shape);
+}
+
 std::array<Rectangle, 4> QuadrantsOf(const Rectangle& bounds) {
   const int64_t hw = bounds.width() / 2;
   const int64_t hh = bounds.height() / 2;
@@ -33,7 +37,9 @@ NGQuadTree::NGQuadTree(int32_t level_, const Rectangle& bounds_, NGTreeListener*
       defaultCapacity(capacity),
       level(level_),
       bounds(bounds_),
-      parentListener(listener) {
+      parentListener(listener),
+      vmid_(WrapAdd(bounds_.minX(), bounds_.width() / 2)),
+      hmid_(WrapAdd(bounds_.minY(), bounds_.height() / 2)) {
   if (capacity > 0) objects.reserve(static_cast<size_t>(capacity));
 }
 
@@ -123,16 +129,23 @@ void NGQuadTree::Park(NGQuadTreeItem* item) {
 }
 
 void NGQuadTree::Retrieve(const Shape& shape, std::vector<NGQuadTreeItem*>& found) {
+  RetrieveIn(shape, SpanOf(shape), found);
+}
+
+void NGQuadTree::RetrieveIn(const Shape& shape, const ShapeSpan& span,
+                            std::vector<NGQuadTreeItem*>& found) {
   if (cachedItemCount < 1) return;
   if (Splitted()) {
-    const int32_t index = GetIndex(shape);
+    const int32_t index = IndexOf(span);
     if (index == -1) {
       for (auto& child : nodes) {
-        if (VisitChild(*child) && child->bounds.Intersects(&shape)) child->Retrieve(shape, found);
+        if (VisitChild(*child) && child->bounds.Intersects(&shape)) {
+          child->RetrieveIn(shape, span, found);
+        }
       }
     } else {
       NGQuadTree& child = *nodes[static_cast<size_t>(index)];
-      if (VisitChild(child)) child.Retrieve(shape, found);
+      if (VisitChild(child)) child.RetrieveIn(shape, span, found);
     }
   }
   for (NGQuadTreeItem* item : objects) {
@@ -141,18 +154,23 @@ void NGQuadTree::Retrieve(const Shape& shape, std::vector<NGQuadTreeItem*>& foun
 }
 
 NGQuadTreeItem* NGQuadTree::RetrieveFirst(const Shape& shape, NGQuadTreePredicate& predicate) {
+  return RetrieveFirstIn(shape, SpanOf(shape), predicate);
+}
+
+NGQuadTreeItem* NGQuadTree::RetrieveFirstIn(const Shape& shape, const ShapeSpan& span,
+                                            NGQuadTreePredicate& predicate) {
   if (cachedItemCount < 1) return nullptr;
   if (Splitted()) {
-    const int32_t index = GetIndex(shape);
+    const int32_t index = IndexOf(span);
     if (index == -1) {
       for (auto& child : nodes) {
         if (!VisitChild(*child) || !child->bounds.Intersects(&shape)) continue;
-        if (NGQuadTreeItem* hit = child->RetrieveFirst(shape, predicate)) return hit;
+        if (NGQuadTreeItem* hit = child->RetrieveFirstIn(shape, span, predicate)) return hit;
       }
     } else {
       NGQuadTree& child = *nodes[static_cast<size_t>(index)];
       if (VisitChild(child)) {
-        if (NGQuadTreeItem* hit = child.RetrieveFirst(shape, predicate)) return hit;
+        if (NGQuadTreeItem* hit = child.RetrieveFirstIn(shape, span, predicate)) return hit;
       }
     }
   }
@@ -227,8 +245,7 @@ void NGQuadTree::SplitToQuads() {
   if (nodes[0] != nullptr) return;  // cleared children, empty and unsplit
   const std::array<Rectangle, 4> quads = QuadrantsOf(bounds);
   for (size_t i = 0; i < 4; ++i) {
-    nodes[i] = std::make_unique<NGQuadTree>(level + 1, quads[i], this, MAX_LEVELS,
-                                            defaultCapacity);
+    nodes[i] = std::make_unique<NGQuadTree>(level + 1, quads[i], this, MAX_LEVELS, defaultCapacity);
     NGQuadTree& child = *nodes[i];
     child.parent_ = this;
     // Quadrants 1 and 2 lie right of the vertical midline, 0 and 1 above the

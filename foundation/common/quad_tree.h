@@ -29,26 +29,39 @@ namespace common {
 class NGQuadTree;
 class NGQuadTreeItem;
 
+// QuadIndexOf in parts, so that a query works out the shape's corners once
+// and each node keeps its midlines.
+struct ShapeSpan {
+  int64_t minX;
+  int64_t minY;
+  int64_t maxX;
+  int64_t maxY;
+};
+inline ShapeSpan SpanOf(const Shape& shape) {
+  const ShapeBox box = BoxOf(shape);
+  return {box.minX, box.minY, WrapAdd(box.minX, box.width), WrapAdd(box.minY, box.height)};
+}
+// The same out of line, for visits inlined where the shape is a local of a
+// known kind: the compiler warns there about the casts of the other kinds.
+ShapeSpan SpanOfShape(const Shape& shape);
+inline int32_t QuadIndexAt(int64_t vmid, int64_t hmid, const ShapeSpan& s) {
+  if (s.maxX > vmid) {
+    if (s.minX < vmid) return -1;
+    if (s.minY >= hmid) return 1;
+    if (s.maxY <= hmid) return 2;
+    return -1;
+  }
+  if (s.minY >= hmid) return 0;
+  if (s.maxY <= hmid) return 3;
+  return -1;
+}
 // Which child wholly holds `shape` within `bounds`, or -1 when it straddles a
 // midline. A shape ending on a midline belongs to the lower or left side, one
 // starting on it to the upper or right side.
 inline int32_t QuadIndexOf(const Rectangle& bounds, const Shape& shape) {
   const int64_t vmid = WrapAdd(bounds.minX(), bounds.width() / 2);
   const int64_t hmid = WrapAdd(bounds.minY(), bounds.height() / 2);
-  const ShapeBox box = BoxOf(shape);
-  const int64_t minX = box.minX;
-  const int64_t minY = box.minY;
-  const int64_t maxX = WrapAdd(minX, box.width);
-  const int64_t maxY = WrapAdd(minY, box.height);
-  if (maxX > vmid) {
-    if (minX < vmid) return -1;
-    if (minY >= hmid) return 1;
-    if (maxY <= hmid) return 2;
-    return -1;
-  }
-  if (minY >= hmid) return 0;
-  if (maxY <= hmid) return 3;
-  return -1;
+  return QuadIndexAt(vmid, hmid, SpanOf(shape));
 }
 
 // The four child bounds of a node, by quadrant index.
@@ -126,7 +139,9 @@ class NGQuadTree final : public NGTreeListener {
   // is empty). The handler may remove the item it is given.
   template <class T>
   bool Retrieve(const Shape& shape, NGQuadTreeItemHandler<T>& handler, T context,
-                bool circleCollision);
+                bool circleCollision) {
+    return RetrieveIn(shape, SpanOfShape(shape), handler, context, circleCollision);
+  }
 
   // Drops every item and unsplits the node. The child nodes are kept for the
   // next split, so an item still pointing at one (a caller fault) never
@@ -190,9 +205,19 @@ class NGQuadTree final : public NGTreeListener {
     int64_t rightV = 0, leftV = 0, upperH = 0, lowerH = 0;
   };
   bool RegionHolds(const Rectangle& bound) const;
+  int32_t IndexOf(const ShapeSpan& span) const { return QuadIndexAt(vmid_, hmid_, span); }
+  void RetrieveIn(const Shape& shape, const ShapeSpan& span, std::vector<NGQuadTreeItem*>& found);
+  NGQuadTreeItem* RetrieveFirstIn(const Shape& shape, const ShapeSpan& span,
+                                  NGQuadTreePredicate& predicate);
+  template <class T>
+  bool RetrieveIn(const Shape& shape, const ShapeSpan& span, NGQuadTreeItemHandler<T>& handler,
+                  T context, bool circleCollision);
   void EraseAt(std::ptrdiff_t at);
   void AddToCounts(int32_t delta);
 
+  // The node's midlines, as QuadIndexOf finds them.
+  const int64_t vmid_;
+  const int64_t hmid_;
   NGQuadTree* parent_ = nullptr;
   Region region_;
   bool splitted_ = false;
@@ -200,21 +225,22 @@ class NGQuadTree final : public NGTreeListener {
 };
 
 template <class T>
-bool NGQuadTree::Retrieve(const Shape& shape, NGQuadTreeItemHandler<T>& handler, T context,
-                          bool circleCollision) {
+bool NGQuadTree::RetrieveIn(const Shape& shape, const ShapeSpan& span,
+                            NGQuadTreeItemHandler<T>& handler, T context, bool circleCollision) {
   if (cachedItemCount < 1) return false;
   if (Splitted()) {
-    const int32_t index = GetIndex(shape);
+    const int32_t index = IndexOf(span);
     if (index == -1) {
       for (auto& child : nodes) {
         if (child->cachedItemCount > 0 && child->bounds.Intersects(&shape) &&
-            !child->Retrieve(shape, handler, context, circleCollision)) {
+            !child->RetrieveIn(shape, span, handler, context, circleCollision)) {
           return false;
         }
       }
     } else {
       NGQuadTree& child = *nodes[static_cast<size_t>(index)];
-      if (child.cachedItemCount > 0 && !child.Retrieve(shape, handler, context, circleCollision)) {
+      if (child.cachedItemCount > 0 &&
+          !child.RetrieveIn(shape, span, handler, context, circleCollision)) {
         return false;
       }
     }
@@ -228,7 +254,8 @@ bool NGQuadTree::Retrieve(const Shape& shape, NGQuadTreeItemHandler<T>& handler,
     NGQuadTreeItem* item = objects[static_cast<size_t>(i)];
     if (item->parked_) continue;
     const Circle* circle = circleCollision ? item->CollisionCircle() : nullptr;
-    const bool hit = circle != nullptr ? circle->Intersects(&shape) : item->bound.Intersects(&shape);
+    const bool hit =
+        circle != nullptr ? circle->Intersects(&shape) : item->bound.Intersects(&shape);
     if (!hit) continue;
     if (!handler.ApplyFoundItem(context, item)) return false;
   }
@@ -395,8 +422,8 @@ class QuadTree {
     if (nodes[0] != nullptr) return;  // cleared children, empty and unsplit
     const std::array<Rectangle, 4> quads = QuadrantsOf(bounds);
     for (size_t i = 0; i < 4; ++i) {
-      nodes[i] = std::make_unique<QuadTree>(level + 1, quads[i], MAX_OBJECTS, MAX_LEVELS,
-                                            kChildCapacity);
+      nodes[i] =
+          std::make_unique<QuadTree>(level + 1, quads[i], MAX_OBJECTS, MAX_LEVELS, kChildCapacity);
     }
   }
 

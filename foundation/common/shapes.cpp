@@ -8,7 +8,9 @@ namespace common {
 
 namespace {
 
-int64_t Sq(int64_t v) { return WrapMul(v, v); }
+int64_t Sq(int64_t v) {
+  return WrapMul(v, v);
+}
 
 }  // namespace
 
@@ -25,25 +27,21 @@ Line::Line(int64_t x_, int64_t y_, int64_t x2_, int64_t y2_)
       dirLineY(WrapSub(y_, y2_)),
       a(WrapAdd(Sq(dirLineX), Sq(dirLineY))) {}
 
-int64_t Line::minX() const { return std::min(x, x2); }
-int64_t Line::minY() const { return std::min(y, y2); }
-int64_t Line::width() const { return WrapAbs(WrapSub(x, x2)); }
-int64_t Line::height() const { return WrapAbs(WrapSub(y, y2)); }
+int64_t Line::minX() const {
+  return std::min(x, x2);
+}
+int64_t Line::minY() const {
+  return std::min(y, y2);
+}
+int64_t Line::width() const {
+  return WrapAbs(WrapSub(x, x2));
+}
+int64_t Line::height() const {
+  return WrapAbs(WrapSub(y, y2));
+}
 
 int64_t Line::Dot(int64_t x1, int64_t y1, int64_t x2_, int64_t y2_) {
   return WrapAdd(WrapMul(x1, x2_), WrapMul(y1, y2_));
-}
-
-bool RectangleIntersectsCircle(const Rectangle& r, const Circle& c) {
-  const int64_t cx = std::max(r.minX(), std::min(c.x, r.maxX()));
-  const int64_t cy = std::max(r.minY(), std::min(c.y, r.maxY()));
-  return WrapAdd(Sq(WrapSub(c.x, cx)), Sq(WrapSub(c.y, cy))) < Sq(c.radius);
-}
-
-bool CircleIntersectsCircle(const Circle& a, const Circle& b) {
-  const int64_t dx = WrapSub(a.x, b.x);
-  const int64_t dy = WrapSub(a.y, b.y);
-  return WrapAdd(Sq(dx), Sq(dy)) < Sq(WrapAdd(a.radius, b.radius));
 }
 
 bool CircleIntersectsLine(const Circle& c, const Line& l) {
@@ -91,8 +89,8 @@ int Orientation(const Line& l, int64_t px, int64_t py) {
 }
 
 bool WithinBox(const Line& l, int64_t px, int64_t py) {
-  return std::min(l.x, l.x2) <= px && px <= std::max(l.x, l.x2) &&
-         std::min(l.y, l.y2) <= py && py <= std::max(l.y, l.y2);
+  return std::min(l.x, l.x2) <= px && px <= std::max(l.x, l.x2) && std::min(l.y, l.y2) <= py &&
+         py <= std::max(l.y, l.y2);
 }
 
 }  // namespace
@@ -134,7 +132,7 @@ bool Rectangle::Intersects(const Line& other) const {
   return LineIntersectsRectangle(other, *this);
 }
 
-bool Circle::Intersects(const Shape* other) const {
+bool Circle::IntersectsOther(const Shape* other) const {
   if (other == nullptr) return false;
   switch (other->Kind()) {
     case ShapeKind::Rectangle:
@@ -151,8 +149,12 @@ bool Circle::Intersects(const Shape* other) const {
 bool Circle::Intersects(const Rectangle& other) const {
   return RectangleIntersectsCircle(other, *this);
 }
-bool Circle::Intersects(const Circle& other) const { return CircleIntersectsCircle(*this, other); }
-bool Circle::Intersects(const Line& other) const { return CircleIntersectsLine(*this, other); }
+bool Circle::Intersects(const Circle& other) const {
+  return CircleIntersectsCircle(*this, other);
+}
+bool Circle::Intersects(const Line& other) const {
+  return CircleIntersectsLine(*this, other);
+}
 
 bool Line::Intersects(const Shape* other) const {
   if (other == nullptr) return false;
@@ -168,8 +170,14 @@ bool Line::Intersects(const Shape* other) const {
   }
   return false;
 }
-bool Line::Intersects(const Rectangle& other) const { return LineIntersectsRectangle(*this, other); }
-bool Line::Intersects(const Circle& other) const { return CircleIntersectsLine(other, *this); }
-bool Line::Intersects(const Line& other) const { return LineIntersectsLine(*this, other); }
+bool Line::Intersects(const Rectangle& other) const {
+  return LineIntersectsRectangle(*this, other);
+}
+bool Line::Intersects(const Circle& other) const {
+  return CircleIntersectsLine(other, *this);
+}
+bool Line::Intersects(const Line& other) const {
+  return LineIntersectsLine(*this, other);
+}
 
 }  // namespace common

@@ -5,6 +5,7 @@
 // The boundary rules and the segment-rectangle formula are those the battle
 // has always used; obstacle hits depend on them, so they are kept as they are.
 
+#include <algorithm>
 #include <cstdint>
 
 #include "foundation/common/int_math.h"
@@ -96,6 +97,9 @@ class Circle final : public Shape {
   static int64_t Dot(int64_t x1, int64_t y1, int64_t x2, int64_t y2);
 
   int64_t radius = 0;
+
+ private:
+  bool IntersectsOther(const Shape* other) const;
 };
 
 class Line final : public Shape {
@@ -132,8 +136,20 @@ class Line final : public Shape {
 inline bool RectangleIntersectsRectangle(const Rectangle& a, const Rectangle& b) {
   return a.minX() < b.maxX() && a.maxX() > b.minX() && a.minY() < b.maxY() && a.maxY() > b.minY();
 }
-bool RectangleIntersectsCircle(const Rectangle& r, const Circle& c);
-bool CircleIntersectsCircle(const Circle& a, const Circle& b);
+// Inline: the quad trees' visits test every candidate with these.
+inline bool RectangleIntersectsCircle(const Rectangle& r, const Circle& c) {
+  const int64_t cx = std::max(r.minX(), std::min(c.x, r.maxX()));
+  const int64_t cy = std::max(r.minY(), std::min(c.y, r.maxY()));
+  const int64_t dx = WrapSub(c.x, cx);
+  const int64_t dy = WrapSub(c.y, cy);
+  return WrapAdd(WrapMul(dx, dx), WrapMul(dy, dy)) < WrapMul(c.radius, c.radius);
+}
+inline bool CircleIntersectsCircle(const Circle& a, const Circle& b) {
+  const int64_t dx = WrapSub(a.x, b.x);
+  const int64_t dy = WrapSub(a.y, b.y);
+  const int64_t r = WrapAdd(a.radius, b.radius);
+  return WrapAdd(WrapMul(dx, dx), WrapMul(dy, dy)) < WrapMul(r, r);
+}
 bool CircleIntersectsLine(const Circle& c, const Line& l);
 bool LineIntersectsRectangle(const Line& l, const Rectangle& r);
 bool LineIntersectsLine(const Line& a, const Line& b);
@@ -162,8 +178,25 @@ inline ShapeBox BoxOf(const Shape& shape) {
 }
 
 inline bool Rectangle::Intersects(const Shape* other) const {
-  if (other != nullptr && other->Kind() == ShapeKind::Rectangle) {
-    return RectangleIntersectsRectangle(*this, static_cast<const Rectangle&>(*other));
+  if (other != nullptr) {
+    if (other->Kind() == ShapeKind::Rectangle) {
+      return RectangleIntersectsRectangle(*this, static_cast<const Rectangle&>(*other));
+    }
+    if (other->Kind() == ShapeKind::Circle) {
+      return RectangleIntersectsCircle(*this, static_cast<const Circle&>(*other));
+    }
+  }
+  return IntersectsOther(other);
+}
+
+inline bool Circle::Intersects(const Shape* other) const {
+  if (other != nullptr) {
+    if (other->Kind() == ShapeKind::Rectangle) {
+      return RectangleIntersectsCircle(static_cast<const Rectangle&>(*other), *this);
+    }
+    if (other->Kind() == ShapeKind::Circle) {
+      return CircleIntersectsCircle(*this, static_cast<const Circle&>(*other));
+    }
   }
   return IntersectsOther(other);
 }

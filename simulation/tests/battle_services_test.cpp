@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "foundation/protobuf/trelk_poly_registry.h"
+#include "gameconfig/testing/fixture_builder.h"
 #include "simulation/projectiles.h"
 #include "simulation/testing/battle_fixture.h"
 
@@ -53,8 +57,8 @@ TEST(BattleTickConstants, CountDownStartsThreeSecondsBeforeTheEnd) {
   gameconfig::MapTemplate map;
   model::BattleInitTO init;
   init.durationInTicks = 11250;
-  const std::pair<int32_t, int32_t> cases[] = {{16, 11250 - 187}, {0, 11250}, {3001, 11250},
-                                               {-1000, 11253}};
+  const std::pair<int32_t, int32_t> cases[] = {
+      {16, 11250 - 187}, {0, 11250}, {3001, 11250}, {-1000, 11253}};
   for (const auto& [interval, expected] : cases) {
     BattleTickConstants c(interval, init, nullptr, map, nullptr, 8, 2);
     EXPECT_EQ(c.battleCountDownTick, expected) << interval;
@@ -100,7 +104,7 @@ TEST(ActionPoolRepository, ActionsForOneTickShareItsEntry) {
 TEST(BattleProcessContext, LookupsAreRefilledFromTheProgressAndKeepTheFirstEntry) {
   BattleFixture f;
   f.AddChain(1, 1, {0, 0});
-  f.AddChain(1, 2, {0, 0});  // a repeated chain id: the first stays
+  f.AddChain(1, 2, {0, 0});   // a repeated chain id: the first stays
   f.AddTower(10, 3, {0, 0});  // the first chain's hero id: the hero stays
   f.AddTower(60, 3, {0, 0});
   model::ObstacleTO o;
@@ -219,11 +223,77 @@ TEST(BattleModelHelper, PlayersWithoutATeamEntryAreOnNobodysTeam) {
   struct Case {
     int32_t a, b;
     bool same;
-  } cases[] = {{1, 2, true}, {1, 3, false}, {8, 9, false}, {8, 3, true},
-               {3, 8, false}, {4, 8, true}, {8, 4, false}, {1, 1, true}};
+  } cases[] = {{1, 2, true},  {1, 3, false}, {8, 9, false}, {8, 3, true},
+               {3, 8, false}, {4, 8, true},  {8, 4, false}, {1, 1, true}};
   for (const Case& c : cases) {
-    EXPECT_EQ(BattleModelHelper::ArePlayersOnSameTeam(teams, c.a, c.b), c.same) << c.a << "," << c.b;
+    EXPECT_EQ(BattleModelHelper::ArePlayersOnSameTeam(teams, c.a, c.b), c.same)
+        << c.a << "," << c.b;
   }
+}
+
+// The remembered answers are the configuration's own: ids that differ only in
+// their middle bytes, in length or past 16 bytes are told apart, a miss stays
+// a miss, and a template the configuration gains is found.
+TEST(BattleConfigHandler, HeroByIdAnswersAsTheConfigurationDoesTickAfterTick) {
+  auto config = std::make_shared<gameconfig::GameConfig>();
+  const std::vector<std::string> heroes = {"a",
+                                           "ab",
+                                           "abc",
+                                           "knight",
+                                           "knightX",
+                                           "kn1ght",
+                                           "archer-01",
+                                           "archer-02",
+                                           "archer-01-gold-skin",
+                                           "archer-02-gold-skin",
+                                           "archer-01-gold-skin-x"};
+  for (const std::string& id : heroes)
+    config->heroes.Add(id, gameconfig::fixtures::Hero(id, "slash"));
+  config->npcs.Add("zombie", gameconfig::fixtures::Hero("zombie", "bite", false));
+  BattleConfigHandler handler;
+  handler.SetConfig(config);
+  std::vector<std::string> asked = heroes;
+  for (const char* id : {"zombie", "", "b", "knight ", "archer-03", "archer-01-gold-skim",
+                         "archer-01-silver-skin"}) {
+    asked.emplace_back(id);
+  }
+  for (int round = 0; round < 3; ++round) {
+    for (const std::string& id : asked) {
+      EXPECT_EQ(handler.HeroById(id), config->HeroById(id)) << id << " round " << round;
+    }
+  }
+  EXPECT_EQ(handler.HeroById("archer-03"), nullptr);
+  EXPECT_THROW(handler.HeroById(std::nullopt), std::invalid_argument);
+  config->heroes.Add("archer-03", gameconfig::fixtures::Hero("archer-03", "slash"));
+  ASSERT_NE(config->HeroById("archer-03"), nullptr);
+  EXPECT_EQ(handler.HeroById("archer-03"), config->HeroById("archer-03"));
+  // More ids than it remembers are still answered.
+  for (int i = 0; i < 200; ++i) {
+    const std::string id = "missing-" + std::to_string(i);
+    EXPECT_EQ(handler.HeroById(id), nullptr) << id;
+  }
+  for (const std::string& id : heroes) EXPECT_EQ(handler.HeroById(id), config->HeroById(id)) << id;
+}
+
+TEST(BattleConfigHandler, ProjectileByIdAnswersAsTheConfigurationDoes) {
+  auto config = std::make_shared<gameconfig::GameConfig>();
+  for (const char* id : {"arrow", "arrow-fire", "arrow-fire-big-one", "arrow-fire-big-two"}) {
+    config->projectiles.Add(id, gameconfig::fixtures::Projectile(id));
+  }
+  config->heroes.Add("arrow-ice", gameconfig::fixtures::Hero("arrow-ice", "slash"));
+  BattleConfigHandler handler;
+  handler.SetConfig(config);
+  for (int round = 0; round < 2; ++round) {
+    for (const char* id :
+         {"arrow", "arrow-fire", "arrow-fire-big-one", "arrow-fire-big-two", "arrow-ice", ""}) {
+      EXPECT_EQ(handler.ProjectileById(id), config->ProjectileById(id)) << id;
+    }
+  }
+  EXPECT_NE(handler.HeroById("arrow-ice"), nullptr) << "heroes and projectiles are told apart";
+  EXPECT_EQ(handler.ProjectileById("arrow-ice"), nullptr);
+  config->projectiles.Add("arrow-ice", gameconfig::fixtures::Projectile("arrow-ice"));
+  EXPECT_EQ(handler.ProjectileById("arrow-ice"), config->ProjectileById("arrow-ice"));
+  EXPECT_NE(handler.ProjectileById("arrow-ice"), nullptr);
 }
 
 }  // namespace
