@@ -198,8 +198,10 @@ void AStarPathFindingService::RequestPath(std::vector<LongPosition>& pathPoints,
                                           const LongPosition& to, int64_t boundingRadius,
                                           bool /*haveNoCurrentPath*/) {
   pathPoints.clear();
-  if (!TargetHelper::PositionIsNotBlocked(to, context)) return;
+  // Both tests only read; the cheap one goes first, as many requests are for
+  // a point under the chain.
   if (LongPosition::Distance(from, to) < tileSize) return;
+  if (!TargetHelper::PositionIsNotBlocked(to, context)) return;
   if (context.GetProgress().tickNum != tickSetUpFor) SetUp(context);
   SetBounds(context);
 
