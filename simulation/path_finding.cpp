@@ -56,7 +56,9 @@ LongPosition AStarPathFindingService::GetTilePosition(const LongPosition& p) {
 }
 
 LongPosition AStarPathFindingService::DirectionVector(Direction d) {
-  return DirectionService().ConvertDirectionToPosition(d);
+  // Asked for every neighbour the search looks at: one service serves them all.
+  static const DirectionService directions;
+  return directions.ConvertDirectionToPosition(d);
 }
 
 std::optional<DirectionType> AStarPathFindingService::Blocked(const LongPosition& cell) const {
