@@ -36,13 +36,20 @@ const gameconfig::GameConfig& Config(BattleProcessContext& context) {
   return *handler->config;
 }
 
-simulation::BattleTrelkService& TrelkRules(BattleProcessContext& context) {
-  simulation::TrelkService* service = context.repositoryFactory->trelkService.get();
+simulation::BattleTrelkService* TrelkRulesIfAny(BattleProcessContext& context) {
+  simulation::TrelkService* service =
+      context.repositoryFactory ? context.repositoryFactory->trelkService.get() : nullptr;
   // The class is final: its own type is the only one the cast accepts.
   if (service == nullptr || typeid(*service) != typeid(simulation::BattleTrelkService)) {
-    throw model::BehaviourError("the battle has no chain rules");
+    return nullptr;
   }
-  return static_cast<simulation::BattleTrelkService&>(*service);
+  return static_cast<simulation::BattleTrelkService*>(service);
+}
+
+simulation::BattleTrelkService& TrelkRules(BattleProcessContext& context) {
+  simulation::BattleTrelkService* rules = TrelkRulesIfAny(context);
+  if (rules == nullptr) throw model::BehaviourError("the battle has no chain rules");
+  return *rules;
 }
 
 const LongPosition& Head(const TrelkTO& trelk) {
@@ -71,9 +78,13 @@ bool Contains(const NPCMovementService::Directions& list, Direction d) {
 
 }  // namespace
 
-model::NpcAttributes& AttributesOf(TrelkTO& trelk) {
-  if (!trelk.npcAttributes) trelk.npcAttributes.emplace();
-  return *trelk.npcAttributes;
+ObstacleMemoScope::ObstacleMemoScope(BattleProcessContext& context)
+    : rules_(TrelkRulesIfAny(context)) {
+  if (rules_ != nullptr) rules_->BeginObstacleMemo();
+}
+
+ObstacleMemoScope::~ObstacleMemoScope() {
+  if (rules_ != nullptr) rules_->EndObstacleMemo();
 }
 
 // ---------------------------------------------------------------- stops
@@ -113,6 +124,8 @@ void NPCAttackService::Attack(BattleProcessContext& context, TrelkTO& trelk, Her
   simulation::AttackApproach* approach = approaches ? approaches->GetAttackApproach(hero) : nullptr;
   if (approach == nullptr) return;
   approach->ApplyAttack(hero, context, target, &trelk, nullptr);
+  // The attack's spell may have changed what stands around any chain.
+  if (simulation::BattleTrelkService* rules = TrelkRulesIfAny(context)) rules->ForgetObstacleMemo();
 }
 
 void NPCAttackService::IfEnemyInRangeAttack(BattleProcessContext& context, TrelkTO& trelk) const {
@@ -130,7 +143,7 @@ void NPCAttackService::IfEnemyInRangeAttack(BattleProcessContext& context, Trelk
 
 void NPCAttackService::IfEnemyInRangeAttackWithPotentialStopDelay(
     BattleProcessContext& context, TrelkTO& trelk, int32_t probability, int32_t minTicks,
-    int32_t maxTicks, RandomNumberGenerator& rng, HeroTO* preferredTarget) const {
+    int32_t maxTicks, RandomNumberGenerator& rng, PreferredTarget preferred) const {
   if (!trelk.hero || trelk.hero->numAvailableBullets < 1) return;
   BattleOngoingTO& progress = context.GetProgress();
   const int32_t tick = progress.tickNum;
@@ -139,6 +152,7 @@ void NPCAttackService::IfEnemyInRangeAttackWithPotentialStopDelay(
   HeroTO& hero = *trelk.hero;
   if (!hero.position) return;
   const int64_t range = simulation::BattleHeroService::GetHeroAttackRange(hero);
+  HeroTO* const preferredTarget = preferred.Find(context, trelk);
   HeroTO* target = nullptr;
   if (preferredTarget != nullptr && preferredTarget->position &&
       LongPosition::Distance(*preferredTarget->position, *hero.position) < range) {
@@ -426,7 +440,19 @@ void NPCMovementService::DashIfAvailable(TrelkTO& trelk, BattleProcessContext& c
                                          int64_t minDistanceToDash, model::ReActor& reactor) const {
   const int32_t tick = context.GetProgress().tickNum;
   if (!dashSpellTemplateId || tick < trelk.nextSpellAvailableTick) return;
-  const gameconfig::SpellTemplate* spell = Config(context).GetSpellTemplate(dashSpellTemplateId);
+  const gameconfig::GameConfig& config = Config(context);
+  // Most ticks the path says no dash; the spell lookup waits for it. A path
+  // the tests below would fail on goes on to them, as they fail only when
+  // there is a spell.
+  if (!ApproachingLastPathPoint(trelk)) {
+    const auto idx = static_cast<size_t>(trelk.currentPathPointIdx);
+    if (trelk.pathPoints.empty()) return;
+    if (trelk.currentPathPointIdx >= 0 && idx < trelk.pathPoints.size() && trelk.trelkPosition &&
+        LongPosition::Distance(*trelk.trelkPosition, trelk.pathPoints[idx]) < minDistanceToDash) {
+      return;
+    }
+  }
+  const gameconfig::SpellTemplate* spell = config.GetSpellTemplate(dashSpellTemplateId);
   if (spell == nullptr) return;
   if (ApproachingLastPathPoint(trelk) ||
       (!trelk.pathPoints.empty() && NextPathPointFarEnoughAway(trelk, minDistanceToDash))) {

@@ -6,6 +6,7 @@
 // advances the progress counter alike.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,12 +22,33 @@
 #include "simulation/local_simulator.h"
 #include "simulation/random_number_generator.h"
 
+namespace trelk::simulation {
+class BattleTrelkService;
+}  // namespace trelk::simulation
+
 namespace trelk::ai {
 
 using common::LongPosition;
 
 // The chain's NPC attributes, created empty on first use.
-model::NpcAttributes& AttributesOf(model::TrelkTO& trelk);
+inline model::NpcAttributes& AttributesOf(model::TrelkTO& trelk) {
+  if (!trelk.npcAttributes) trelk.npcAttributes.emplace();
+  return *trelk.npcAttributes;
+}
+
+// One behaviour's decisions, over which the chain rules remember the
+// obstacle test (BattleTrelkService::BeginObstacleMemo); NPCAttackService's
+// attacks forget it. Nothing without those rules.
+class ObstacleMemoScope {
+ public:
+  explicit ObstacleMemoScope(model::BattleProcessContext& context);
+  ~ObstacleMemoScope();
+  ObstacleMemoScope(const ObstacleMemoScope&) = delete;
+  ObstacleMemoScope& operator=(const ObstacleMemoScope&) = delete;
+
+ private:
+  simulation::BattleTrelkService* rules_;
+};
 
 class NPCStopService {
  public:
@@ -36,6 +58,21 @@ class NPCStopService {
   void UpdateTrelkStop(model::TrelkTO& trelk, const model::BattleOngoingTO& progress) const;
   void UpdateCollidingWithObstacle(model::TrelkTO& trelk,
                                    model::BattleProcessContext& context) const;
+};
+
+// The target an attack prefers while it is in range: a hero at hand, or
+// one a pick finds, asked for only once an attack is possible.
+struct PreferredTarget {
+  using Pick = model::HeroTO* (*)(model::BattleProcessContext&, const model::TrelkTO&);
+  PreferredTarget() = default;
+  PreferredTarget(std::nullptr_t) {}
+  PreferredTarget(model::HeroTO* hero_) : hero(hero_) {}
+  PreferredTarget(Pick pick_) : pick(pick_) {}
+  model::HeroTO* Find(model::BattleProcessContext& context, const model::TrelkTO& trelk) const {
+    return pick != nullptr ? pick(context, trelk) : hero;
+  }
+  model::HeroTO* hero = nullptr;
+  Pick pick = nullptr;
 };
 
 class NPCAttackService {
@@ -50,7 +87,7 @@ class NPCAttackService {
                                                   model::TrelkTO& trelk, int32_t probability,
                                                   int32_t minTicks, int32_t maxTicks,
                                                   simulation::RandomNumberGenerator& rng,
-                                                  model::HeroTO* preferredTarget) const;
+                                                  PreferredTarget preferredTarget) const;
   static bool AttackDelayIsOver(const model::TrelkTO& trelk, const model::BattleOngoingTO& progress);
   static int32_t CalculateHeroFightScore(const model::HeroTO* hero,
                                          const gameconfig::GameConfig& config);

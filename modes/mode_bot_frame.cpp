@@ -13,7 +13,7 @@ namespace trelk::modes {
 std::optional<size_t> RunStageFrame(BattleProcessContext& context, TrelkTO& trelk,
                                     std::span<const char* const> names, const char* first,
                                     int32_t initialLength, int32_t minTicksBetweenStageChanges,
-                                    const std::function<std::string()>& pickNextStage) {
+                                    StagePicker pickNextStage) {
   model::NpcAttributes& a = Attrs(trelk);
   const int32_t tick = Tick(context);
   if (!a.behaviourStage || a.behaviourStage->empty()) {
@@ -61,6 +61,7 @@ OptPos EnRouteItem(BattleProcessContext& context, const TrelkTO& trelk, const Ta
   int64_t bestDistance = s.enRouteItemsDistance;
   for (const auto& [key, item] : context.progress->items) {
     if (!item || !item->position || !item->templateId) continue;
+    if (AtLeastApart(head, *item->position, bestDistance)) continue;
     const int64_t d = LongPosition::Distance(head, *item->position);
     if (d >= bestDistance) continue;
     if (std::find(wanted.begin(), wanted.end(), *item->templateId) == wanted.end()) continue;
@@ -86,7 +87,7 @@ void TailMoves(BattleProcessContext& context, TrelkTO& trelk, const TailSettings
 }
 
 void TailActions(BattleProcessContext& context, model::ReActor& reactor, TrelkTO& trelk,
-                 const TailSettings& s, bool castSpells, model::HeroTO* preferredTarget) {
+                 const TailSettings& s, bool castSpells, ai::PreferredTarget preferredTarget) {
   const NpcTools& tools = Tools();
   const SpellSettings& c = s.spells;
   if (castSpells) {

@@ -3,17 +3,20 @@
 // chain's NPC attributes, the shape of one tick and the shared tail.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "ai/behaviour_nodes.h"
 #include "ai/behaviour_runtime.h"
 #include "ai/shared_template.h"
+#include "foundation/common/int_math.h"
 #include "gameconfig/behaviour_templates.h"
 #include "model/families.h"
 #include "modes/mode_bot_tools.h"
@@ -95,6 +98,22 @@
 
 namespace trelk::modes {
 
+// A borrowed stage pick: it refers to a callable that outlives the call it is
+// passed to. Every bot makes one each tick, so it allocates nothing.
+class StagePicker {
+ public:
+  template <class F>
+  requires(!std::is_same_v<std::remove_cvref_t<F>, StagePicker>) StagePicker(F&& pick)
+      : object_(&pick), call_([](const void* o) {
+          return (*static_cast<const std::remove_reference_t<F>*>(o))();
+        }) {}
+  std::string operator()() const { return call_(object_); }
+
+ private:
+  const void* object_;
+  std::string (*call_)(const void*);
+};
+
 // The stage part of one tick. Gives a first stage to a chain without one
 // (`first`, or the pick when there is none), then the index of the stored
 // stage among `names` when it is still running, or nullopt when the tick was
@@ -102,7 +121,7 @@ namespace trelk::modes {
 std::optional<size_t> RunStageFrame(BattleProcessContext& context, TrelkTO& trelk,
                                     std::span<const char* const> names, const char* first,
                                     int32_t initialLength, int32_t minTicksBetweenStageChanges,
-                                    const std::function<std::string()>& pickNextStage);
+                                    StagePicker pickNextStage);
 
 // A wrong-stage pick: the possible stages in order; the first alone needs no
 // draw unless `drawAlways`.
@@ -172,6 +191,19 @@ TailSettings TailOf(const T& t) {
   return s;
 }
 
+// True only when LongPosition::Distance(a, b) >= limit, found from the
+// longer axis alone; false says nothing. The estimate takes 1007/1024 of the
+// longer axis, less 40/1024 of it near the diagonal, plus a share of the
+// shorter one: never below 967/1024 of the longer axis. Axes of 2^40 and
+// more are left to the estimate itself.
+inline bool AtLeastApart(const LongPosition& a, const LongPosition& b, int64_t limit) {
+  const int64_t dx = common::WrapAbs(common::WrapSub(a.x, b.x));
+  const int64_t dy = common::WrapAbs(common::WrapSub(a.y, b.y));
+  constexpr int64_t kBig = int64_t{1} << 40;
+  if (dx < 0 || dy < 0 || dx >= kBig || dy >= kBig) return false;
+  return ((967 * std::max(dx, dy) + 512) >> 10) >= limit;
+}
+
 // The nearest en-route item ahead within its radius, if any.
 OptPos EnRouteItem(BattleProcessContext& context, const TrelkTO& trelk, const TailSettings& s);
 // Tail steps 1 and 2: en-route pickup, else leave an ally's path.
@@ -179,7 +211,7 @@ void TailMoves(BattleProcessContext& context, TrelkTO& trelk, const TailSettings
 // Tail steps 3 to 7: spells (when `castSpells`), power-ups, attack, stop,
 // obstacle, dash.
 void TailActions(BattleProcessContext& context, model::ReActor& reactor, TrelkTO& trelk,
-                 const TailSettings& s, bool castSpells, model::HeroTO* preferredTarget);
+                 const TailSettings& s, bool castSpells, ai::PreferredTarget preferredTarget);
 
 // The whole tail of a bot that may always cast and prefers no target.
 template <class T>

@@ -100,12 +100,14 @@ BehaviourReturnCode KillLivesBehaviourTO::Behave(BehaviourContext& bc, ReActor& 
   if (!template_ || bc.trelk == nullptr) return BehaviourReturnCode::Success;
   BattleProcessContext& context = *bc.battleProcessContext;
   TrelkTO& trelk = *bc.trelk;
+  const ai::ObstacleMemoScope obstacles(context);
   const auto& t = *template_;
   const std::optional<size_t> stage =
       RunStageFrame(context, trelk, kStageNames, kStageNames[0], t.initialStageLengthTicks,
                     t.minTicksBetweenStageChanges, [&] { return PickNextStage(trelk, context); });
   const Area area = PlayableArea(context);
-  const int64_t gap = GapOf(context, trelk, t);
+  // Asked only by the stages that approach: it is a configuration lookup.
+  const auto gap = [&] { return GapOf(context, trelk, t); };
   if (stage) {
     switch (static_cast<Stage>(*stage)) {
       case Stage::InitialStage: {
@@ -124,7 +126,8 @@ BehaviourReturnCode KillLivesBehaviourTO::Behave(BehaviourContext& bc, ReActor& 
       case Stage::AttackEnemy:
         if (CanChangePath(context, trelk, t.minTicksBetweenChangePath, t.minDistanceToPathEnd)) {
           if (TrelkTO* target = PickTrelkToAttack(trelk, context)) {
-            MoveToPosition(context, trelk, GetPositionNearTrelkToMoveTo(context, trelk, *target, gap));
+            MoveToPosition(context, trelk,
+                           GetPositionNearTrelkToMoveTo(context, trelk, *target, gap()));
           } else if (trelk.pathPoints.empty()) {
             MoveToPosition(context, trelk, GetRandomLocation(context, area.topRight, area.bottomLeft));
           }

@@ -137,6 +137,7 @@ BehaviourReturnCode SurviveBehaviourTO::Behave(BehaviourContext& bc, ReActor& re
   if (!template_ || bc.trelk == nullptr) return BehaviourReturnCode::Success;
   BattleProcessContext& context = *bc.battleProcessContext;
   TrelkTO& trelk = *bc.trelk;
+  const ai::ObstacleMemoScope obstacles(context);
   const auto& t = *template_;
   const PoisonFreeArea current = GetPoisonFreeArea(context, false);
   const PoisonFreeArea safe = GetPoisonFreeArea(context, true);

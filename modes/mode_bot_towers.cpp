@@ -25,6 +25,12 @@ bool EnemyNear(BattleProcessContext& context, const TrelkTO& trelk, const HeroTO
               .empty();
 }
 
+// The tower a bot's attack prefers; most ticks no attack is possible and it
+// is not looked for.
+HeroTO* ClosestEnemyTower(BattleProcessContext& context, const TrelkTO& trelk) {
+  return context.progress->GetClosestEnemyTower(trelk.mappedPlayerId, HeadOf(trelk));
+}
+
 int32_t EnemyTrelksNear(BattleProcessContext& context, const TrelkTO& trelk, const HeroTO& base,
                         int64_t range) {
   if (!base.position) return 0;
@@ -243,6 +249,7 @@ BehaviourReturnCode TowersBehaviourTO::Behave(BehaviourContext& bc, ReActor& rea
   if (!template_ || bc.trelk == nullptr) return BehaviourReturnCode::Success;
   BattleProcessContext& context = *bc.battleProcessContext;
   TrelkTO& trelk = *bc.trelk;
+  const ai::ObstacleMemoScope obstacles(context);
   const auto& t = *template_;
   const std::optional<size_t> stage =
       RunStageFrame(context, trelk, kStageNames, kStageNames[0], t.initialStageLengthTicks,
@@ -315,9 +322,8 @@ BehaviourReturnCode TowersBehaviourTO::Behave(BehaviourContext& bc, ReActor& rea
   const TailSettings tail = TailOf(t);
   TailMoves(context, trelk, tail);
   const bool attackingBase = Attrs(trelk).behaviourStage == std::string("AttackBase");
-  HeroTO* preferred = context.progress->GetClosestEnemyTower(trelk.mappedPlayerId, HeadOf(trelk));
   TailActions(context, reactor, trelk, tail, !attackingBase || EnemyBaseIsNearby(trelk, context),
-              preferred);
+              &ClosestEnemyTower);
   return BehaviourReturnCode::Success;
 }
 

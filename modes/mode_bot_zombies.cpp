@@ -141,6 +141,7 @@ BehaviourReturnCode ZombiesBehaviourTO::Behave(BehaviourContext& bc, ReActor& re
   if (!template_ || bc.trelk == nullptr) return BehaviourReturnCode::Success;
   BattleProcessContext& context = *bc.battleProcessContext;
   TrelkTO& trelk = *bc.trelk;
+  const ai::ObstacleMemoScope obstacles(context);
   const auto& t = *template_;
   const std::optional<size_t> stage =
       RunStageFrame(context, trelk, kStageNames, nullptr, 0, t.minTicksBetweenStageChanges,
@@ -247,6 +248,7 @@ BehaviourReturnCode ZombiesNPCBehaviourTO::Behave(BehaviourContext& bc, ReActor&
   if (!template_ || bc.trelk == nullptr) return BehaviourReturnCode::Success;
   BattleProcessContext& context = *bc.battleProcessContext;
   TrelkTO& trelk = *bc.trelk;
+  const ai::ObstacleMemoScope obstacles(context);
   const auto& t = *template_;
   const std::optional<size_t> stage =
       RunStageFrame(context, trelk, kStageNames, nullptr, 0, t.minTicksBetweenStageChanges,

@@ -23,7 +23,8 @@ BehaviourContext::BehaviourContext(BattleProcessContext& battleProcessContext_, 
   const BehaviourStateTO& s = *behavingHero->behaviourState;
   if (s.startingPosition) startedPosition = *s.startingPosition;
   if (s.targetPosition) targetPosition = *s.targetPosition;
-  path = s.path;
+  // Most trees keep no path: an empty one needs no copy either way.
+  if (!s.path.empty()) path = s.path;
   pathIndex = s.pathProgressIndex;
   isCollidedHero = s.isCollidedHero;
 }
@@ -44,7 +45,7 @@ void BehaviourContext::WriteBack() {
   BehaviourStateTO& s = *behavingHero->behaviourState;
   s.targetPosition = targetPosition ? protobuf::Owned<LongPosition>(*targetPosition) : nullptr;
   s.startingPosition = startedPosition ? protobuf::Owned<LongPosition>(*startedPosition) : nullptr;
-  s.path = path;
+  if (!path.empty() || !s.path.empty()) s.path = path;
   s.pathProgressIndex = pathIndex;
   s.isCollidedHero = isCollidedHero;
 }

@@ -56,7 +56,9 @@ LongPosition AStarPathFindingService::GetTilePosition(const LongPosition& p) {
 }
 
 LongPosition AStarPathFindingService::DirectionVector(Direction d) {
-  return DirectionService().ConvertDirectionToPosition(d);
+  // Asked for every neighbour the search looks at: one service serves them all.
+  static const DirectionService directions;
+  return directions.ConvertDirectionToPosition(d);
 }
 
 std::optional<DirectionType> AStarPathFindingService::Blocked(const LongPosition& cell) const {
@@ -198,8 +200,10 @@ void AStarPathFindingService::RequestPath(std::vector<LongPosition>& pathPoints,
                                           const LongPosition& to, int64_t boundingRadius,
                                           bool /*haveNoCurrentPath*/) {
   pathPoints.clear();
-  if (!TargetHelper::PositionIsNotBlocked(to, context)) return;
+  // Both tests only read; the cheap one goes first, as many requests are for
+  // a point under the chain.
   if (LongPosition::Distance(from, to) < tileSize) return;
+  if (!TargetHelper::PositionIsNotBlocked(to, context)) return;
   if (context.GetProgress().tickNum != tickSetUpFor) SetUp(context);
   SetBounds(context);
 

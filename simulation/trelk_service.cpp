@@ -276,9 +276,10 @@ bool BattleTrelkService::UpdateCurrentTrelkPath(BattleProcessContext& context, T
   return RequestPathForTrelk(context, trelk, position);
 }
 
-bool BattleTrelkService::CollidingWithObstacle(const TrelkTO& trelk,
-                                               BattleProcessContext& context) const {
-  const model::BoundingBoxTO box(PositionOf(trelk.trelkPosition), int64_t{250});
+namespace {
+
+bool ObstacleAround(const LongPosition& at, BattleProcessContext& context) {
+  const model::BoundingBoxTO box(at, int64_t{250});
   BattleRepositoryFactory& f = *context.repositoryFactory;
   if (context.attackBlockingCollisionRepository &&
       context.attackBlockingCollisionRepository->FindFirstCollision(
@@ -292,6 +293,32 @@ bool BattleTrelkService::CollidingWithObstacle(const TrelkTO& trelk,
   }
   CollisionRepository* staticRepo = context.tickConstants->staticCollisionRepository;
   return staticRepo && staticRepo->FindFirstCollision(box, *f.firstCollidablePredicate);
+}
+
+}  // namespace
+
+bool BattleTrelkService::CollidingWithObstacle(const TrelkTO& trelk,
+                                               BattleProcessContext& context) const {
+  const LongPosition at = PositionOf(trelk.trelkPosition);
+  ObstacleMemo& m = obstacleMemo_;
+  if (m.depth == 0) return ObstacleAround(at, context);
+  if (m.valid && m.trelk == &trelk && m.context == &context && m.at.x == at.x && m.at.y == at.y) {
+    return m.colliding;
+  }
+  m.colliding = ObstacleAround(at, context);
+  m.valid = true;
+  m.trelk = &trelk;
+  m.context = &context;
+  m.at = at;
+  return m.colliding;
+}
+
+void BattleTrelkService::BeginObstacleMemo() {
+  if (obstacleMemo_.depth++ == 0) obstacleMemo_.valid = false;
+}
+
+void BattleTrelkService::EndObstacleMemo() {
+  if (obstacleMemo_.depth > 0 && --obstacleMemo_.depth == 0) obstacleMemo_.valid = false;
 }
 
 // ---------------------------------------------------------------- bounds and queries

@@ -65,6 +65,14 @@ class BattleTrelkService final : public TrelkService {
                               const LongPosition& position);
   static void AbortCurrentPath(model::TrelkTO& trelk) { trelk.pathPoints.clear(); }
   bool CollidingWithObstacle(const model::TrelkTO& trelk, BattleProcessContext& context) const;
+  // While one behaviour decides, nothing moves a chain and only an attack can
+  // change the obstacles: between the scope's start and the next attack the
+  // obstacle test of the chain last asked about, where it stands, is
+  // remembered. Scopes nest; the outermost one starts and ends with nothing
+  // remembered.
+  void BeginObstacleMemo();
+  void EndObstacleMemo();
+  void ForgetObstacleMemo() { obstacleMemo_.valid = false; }
 
   // ---- bounds and queries
   // Throws TrelkHeroLinkException when the hero leads another chain.
@@ -153,6 +161,16 @@ class BattleTrelkService final : public TrelkService {
   BattleModelHelper* battleModelHelper_;
   DirectionService* directionService_;
   PathfindingService* pathfindingService_;
+
+  struct ObstacleMemo {
+    int32_t depth = 0;
+    bool valid = false;
+    const model::TrelkTO* trelk = nullptr;
+    const BattleProcessContext* context = nullptr;
+    LongPosition at;
+    bool colliding = false;
+  };
+  mutable ObstacleMemo obstacleMemo_;
 };
 
 }  // namespace trelk::simulation

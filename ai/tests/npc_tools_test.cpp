@@ -169,6 +169,50 @@ TEST(NPCAttackServiceTest, ALongStopDefersTheAttackToHalfwayEvenWithoutATarget) 
   EXPECT_EQ(f.Draws(), 2) << "no stop is drawn while the deferred attack waits";
 }
 
+// Within one behaviour the obstacle test of a chain standing still is asked
+// once; an attack, a move, another chain or the scope's end asks again.
+TEST(ObstacleMemoScopeTest, TheObstacleTestIsAskedAgainAfterAnAttackAMoveOrTheScope) {
+  LeafFixture f;
+  TrelkTO& self = f.Chain(1, LongPosition(0, 0));
+  TrelkTO& other = f.Chain(1, LongPosition(-6000, 0));
+  self.hero->stats->attackRange = 3000;
+  self.hero->numAvailableBullets = 3;
+  f.Chain(2, LongPosition(2000, 0));
+  for (TrelkTO& t : f.rules.progress.trelks) {
+    f.rules.heroes->Add<simulation::HeroNGCollidable>(*t.hero, 400);
+  }
+  model::BattleProcessContext& context = f.rules.Context();
+  simulation::BattleTrelkService& rules = f.rules.Trelks();
+  const auto block = [&](int32_t id, LongPosition at) {
+    f.rules.attackBlocking->Add<simulation::DestructibleObstacleNGCollidable>(id, at, 475);
+  };
+  {
+    const ObstacleMemoScope scope(context);
+    EXPECT_FALSE(rules.CollidingWithObstacle(self, context));
+    // Beside the chain, off its line of fire.
+    block(7, LongPosition(-600, 0));
+    EXPECT_FALSE(rules.CollidingWithObstacle(self, context)) << "remembered while nothing attacked";
+    ASSERT_NE(f.rules.factory.targetHelper->FindClosestVisibleNonBlockedEnemy(
+                  context, 1, LongPosition(0, 0), 3000),
+              nullptr)
+        << "an enemy to attack";
+    NPCAttackService().IfEnemyInRangeAttack(context, self);
+    EXPECT_TRUE(rules.CollidingWithObstacle(self, context)) << "an attack forgets the test";
+
+    block(8, LongPosition(-6000, 0));
+    EXPECT_TRUE(rules.CollidingWithObstacle(other, context)) << "another chain is its own test";
+    self.trelkPosition = LongPosition(4000, 4000);
+    EXPECT_FALSE(rules.CollidingWithObstacle(self, context)) << "a new place is a new test";
+    {
+      const ObstacleMemoScope inner(context);
+      block(9, LongPosition(4000, 4000));
+    }
+    EXPECT_FALSE(rules.CollidingWithObstacle(self, context)) << "an inner scope keeps the outer's";
+  }
+  EXPECT_TRUE(rules.CollidingWithObstacle(self, context))
+      << "nothing is remembered after the scope";
+}
+
 TEST(NPCAttackServiceTest, FightScoreIsHealthPercentPlusLevelShare) {
   LeafFixture f;
   TrelkTO& self = f.Chain(1, LongPosition(0, 0));

@@ -89,6 +89,15 @@ TEST_F(BotTreeTest, TheTreeEntryWritesTheWorkingCopiesBack) {
   EXPECT_FALSE(State().isCollidedHero);
   ASSERT_TRUE(State().targetPosition);
   EXPECT_EQ(*State().targetPosition, common::LongPosition(9, 9));
+  EXPECT_EQ(State().path, c.path);
+
+  // A path the tree dropped is dropped from the state too.
+  c.path.clear();
+  c.WriteBack();
+  EXPECT_TRUE(State().path.empty());
+  c.path = {common::LongPosition(5, 6), common::LongPosition(7, 8)};
+  c.WriteBack();
+  EXPECT_EQ(State().path, c.path);
 }
 
 TEST_F(BotTreeTest, AConditionalItemWithoutConditionAlwaysCounts) {

@@ -2,10 +2,12 @@
 // radius, the same item the state's own closest-item search then keeps.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "foundation/common/int_math.h"
 #include "foundation/protobuf/poly.h"
 #include "modes/mode_bot_frame.h"
 #include "simulation/direction_service.h"
@@ -84,6 +86,45 @@ TEST(ModeBotEnRouteTest, PicksTheNearestWantedItemAheadWithinTheRadius) {
     EXPECT_EQ(got, want);
     EXPECT_EQ(got, Reference(rules.progress, chain, wanted, kRadius));
   }
+}
+
+// The quick test skips an item only when the distance estimate reaches the
+// limit: for every offset it never claims one past the estimate itself.
+TEST(ModeBotEnRouteTest, TheAxisTestNeverClaimsMoreThanTheDistance) {
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+  std::vector<int64_t> values = {0,
+                                 1,
+                                 2,
+                                 511,
+                                 512,
+                                 1023,
+                                 1024,
+                                 1025,
+                                 4999,
+                                 5000,
+                                 65536,
+                                 (int64_t{1} << 40) - 1,
+                                 int64_t{1} << 40,
+                                 kMax,
+                                 kMin};
+  for (int64_t v = 1; v < 200000; v = v * 3 + 7) values.push_back(v);
+  for (int64_t v = 1; v < 5000; v += 61) values.push_back(v);
+  const LongPosition from(0, 0);
+  for (int64_t x : values) {
+    for (int64_t y : values) {
+      for (const LongPosition& to :
+           {LongPosition(x, y), LongPosition(common::WrapNeg(x), y),
+            LongPosition(x, common::WrapNeg(y / 16)), LongPosition(y, x)}) {
+        const int64_t d = LongPosition::Distance(from, to);
+        if (d == kMax) continue;
+        EXPECT_FALSE(AtLeastApart(from, to, d + 1)) << to.x << ", " << to.y;
+      }
+    }
+  }
+  EXPECT_FALSE(AtLeastApart(LongPosition(kMax, 0), LongPosition(kMin, 0), 2));
+  EXPECT_TRUE(AtLeastApart(from, LongPosition(10000, 0), 9000)) << "far items are skipped";
+  EXPECT_TRUE(AtLeastApart(from, LongPosition(7000, 7000), 6600));
 }
 
 }  // namespace
