@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -81,44 +82,36 @@ auto DigestInto(uint64_t& digest) {
   };
 }
 
-// Not a timing: a digest of the serialised state before every tick and at the
-// end of each mode's first battle, to check that a change meant to keep every
-// byte does (48 bits, which a counter holds exactly).
-void BM_ContentStateDigest(benchmark::State& state) {
+// The digest of the serialised state before every tick and at the end of
+// each battle of `seeds`, in order, over the level of the benchmark's
+// argument (48 bits, which a counter holds exactly).
+void DigestBattles(benchmark::State& state, std::initializer_list<uint32_t> seeds) {
   ModeBattle b(state);
-  auto& config = b.config;
-  auto& manager = b.manager;
   uint64_t digest = common::kFnv1aOffset;
   const auto add = DigestInto(digest);
-  manager.Simulator().OnPreTicking = add;
+  b.manager.Simulator().OnPreTicking = add;
   for (auto _ : state) {
-    config.battleSeed = 0;
-    std::unique_ptr<trelk::simulation::BattleModel> model = manager.CreateBattle(config);
-    manager.SimulateBattle(*model);
-    add(*model);
-  }
-  state.counters["digest"] = static_cast<double>(digest >> 16);
-}
-BENCHMARK(BM_ContentStateDigest)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-// Not a timing: the same digest over the three battles of each level that the
-// default headless run plays (seeds 0, 134 and 268).
-void BM_HeadlessRunDigest(benchmark::State& state) {
-  ModeBattle b(state);
-  auto& config = b.config;
-  auto& manager = b.manager;
-  uint64_t digest = common::kFnv1aOffset;
-  const auto add = DigestInto(digest);
-  manager.Simulator().OnPreTicking = add;
-  for (auto _ : state) {
-    for (uint32_t battle = 0; battle < 3; ++battle) {
-      config.battleSeed = battle * 134u;
-      std::unique_ptr<trelk::simulation::BattleModel> model = manager.CreateBattle(config);
-      manager.SimulateBattle(*model);
+    for (const uint32_t seed : seeds) {
+      b.config.battleSeed = seed;
+      std::unique_ptr<trelk::simulation::BattleModel> model = b.manager.CreateBattle(b.config);
+      b.manager.SimulateBattle(*model);
       add(*model);
     }
   }
   state.counters["digest"] = static_cast<double>(digest >> 16);
+}
+
+// Not a timing: checks that a change meant to keep every byte does, over
+// each mode's first battle.
+void BM_ContentStateDigest(benchmark::State& state) {
+  DigestBattles(state, {0});
+}
+BENCHMARK(BM_ContentStateDigest)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Not a timing: the same over the three battles of each level that the
+// default headless run plays.
+void BM_HeadlessRunDigest(benchmark::State& state) {
+  DigestBattles(state, {0, 134, 268});
 }
 BENCHMARK(BM_HeadlessRunDigest)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(1);
 
