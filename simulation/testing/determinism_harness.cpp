@@ -142,10 +142,7 @@ DeterminismHarness::DeterminismHarness(BattleScript script)
 DeterminismHarness::DeterminismHarness(BattleScript script,
                                        std::shared_ptr<gameconfig::GameConfig> config)
     : script_(std::move(script)), config_(std::move(config)) {
-  if (!config_) throw std::invalid_argument("a harness needs a configuration");
-  if (!script_.configure.empty()) {
-    throw std::invalid_argument("a shared configuration takes no Configure() steps");
-  }
+  CheckSharedConfig();
   Create();
   MakeEvents();
 }
@@ -154,13 +151,17 @@ DeterminismHarness::DeterminismHarness(BattleScript script,
                                        std::shared_ptr<gameconfig::GameConfig> config,
                                        model::BattleTO battle)
     : script_(std::move(script)), config_(std::move(config)), battle_(std::move(battle)) {
+  CheckSharedConfig();
+  if (script_.participants.empty()) throw std::invalid_argument("a script needs a player");
+  localPlayerId_ = script_.participants.front().playerId;
+  MakeEvents();
+}
+
+void DeterminismHarness::CheckSharedConfig() const {
   if (!config_) throw std::invalid_argument("a harness needs a configuration");
   if (!script_.configure.empty()) {
     throw std::invalid_argument("a shared configuration takes no Configure() steps");
   }
-  if (script_.participants.empty()) throw std::invalid_argument("a script needs a player");
-  localPlayerId_ = script_.participants.front().playerId;
-  MakeEvents();
 }
 
 void DeterminismHarness::Create() {

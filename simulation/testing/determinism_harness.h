@@ -253,6 +253,8 @@ class DeterminismHarness {
   const std::vector<BattleEventPtr>& Events() const { return events_; }
 
  private:
+  // A configuration given by the caller: present, and changed by no step.
+  void CheckSharedConfig() const;
   // The battle, over config_ as it now is.
   void Create();
   // The stamped events, from the battle.
