@@ -55,14 +55,10 @@ bool StatsEffects::IsEffectExisted(const std::optional<std::string>& uniqueId) c
 
 int32_t StatsEffects::GetAndUpdateSpeedBoost(int32_t currentTick) {
   if (effect.empty() || effectType != EffectType::SpeedEffect) return 0;
-  std::vector<StatsEffect> kept;
-  kept.reserve(effect.size());
+  // In place: most ticks nothing ends, and a chain ticks every tick.
+  std::erase_if(effect, [currentTick](const StatsEffect& e) { return currentTick >= e.endTick; });
   const StatsEffect* boost = nullptr;
   const StatsEffect* slow = nullptr;
-  for (StatsEffect& e : effect) {
-    if (currentTick < e.endTick) kept.push_back(std::move(e));
-  }
-  effect = std::move(kept);
   for (const StatsEffect& e : effect) {
     if (e.amount >= 1) {
       if (!boost || e.amount > boost->amount) boost = &e;

@@ -274,9 +274,15 @@ void NGCollisionRepository::Insert(std::vector<Entry>::iterator at, NGCollidable
 }
 
 NGCollisionRepository::KeptHero* NGCollisionRepository::FindKept(int32_t heroId) {
+  // A tick adds and removes the heroes in the chains' order, mostly the ids'.
+  if (keptHint_ < keptHeroes_.size() && keptHeroes_[keptHint_].heroId == heroId) {
+    return &keptHeroes_[keptHint_++];
+  }
   auto it = std::lower_bound(keptHeroes_.begin(), keptHeroes_.end(), heroId,
                              [](const KeptHero& k, int32_t id) { return k.heroId < id; });
-  return it != keptHeroes_.end() && it->heroId == heroId ? &*it : nullptr;
+  if (it == keptHeroes_.end() || it->heroId != heroId) return nullptr;
+  keptHint_ = static_cast<size_t>(it - keptHeroes_.begin()) + 1;
+  return &*it;
 }
 
 const NGCollisionRepository::KeptHero* NGCollisionRepository::FindKept(int32_t heroId) const {
@@ -597,6 +603,12 @@ void CollisionRepository::FindCollisions(const model::BoundingCircleTO& circle,
                                          std::vector<Collidable*>& list) {
   list.clear();
   quadtree.Retrieve(circle.ToCircle(), list);
+}
+
+void CollisionRepository::FindCollisions(const common::Rectangle& box,
+                                         std::vector<Collidable*>& list) {
+  list.clear();
+  quadtree.Retrieve(box, list);
 }
 
 Collidable* CollisionRepository::FindFirstCollision(

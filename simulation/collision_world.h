@@ -328,6 +328,8 @@ class NGCollisionRepository final : public common::NGTreeListener {
   std::vector<Entry> entries_;
   // Sorted by hero id.
   std::vector<KeptHero> keptHeroes_;
+  // Where the next hero looked for is likely to be: after the last one found.
+  mutable size_t keptHint_ = 0;
   int32_t activeHeroes_ = 0;
   std::vector<std::unique_ptr<NGCollidable>> released_;
   int32_t queryDepth_ = 0;
@@ -385,6 +387,7 @@ class CollisionRepository {
   std::vector<Collidable*> FindCollisions(const model::BoundingCircleTO& circle);
   void FindCollisions(const model::BoundingBoxTO& box, std::vector<Collidable*>& list);
   void FindCollisions(const model::BoundingCircleTO& circle, std::vector<Collidable*>& list);
+  void FindCollisions(const common::Rectangle& box, std::vector<Collidable*>& list);
   Collidable* FindFirstCollision(const model::BoundingBoxTO& box,
                                  common::QuadTreePredicate<Collidable>& predicate);
   Collidable* FindFirstCollision(const model::BoundingCircleTO& circle,

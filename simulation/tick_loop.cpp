@@ -328,12 +328,15 @@ bool BattleLogicService::EndsPerPlayer(const gameconfig::GameConfig* config,
 
 // ---------------------------------------------------------------- one tick
 
-void BattleLogicService::AddHeroToDynamicCollisionRepository(BattleProcessContext& context,
-                                                             TrelkTO& trelk) {
+void BattleLogicService::AddHeroToDynamicCollisionRepository(
+    BattleProcessContext& context, TrelkTO& trelk,
+    std::optional<const gameconfig::HeroTemplate*> known) {
   if (trelk.respawnTick != 0 || !trelk.hero || trelk.hero->hp <= 0) return;
   const BattleConfigHandler& handler = context.GetBattleConfigHandler();
-  const gameconfig::HeroTemplate* t =
-      handler.config != nullptr ? handler.HeroById(trelk.hero->templateId) : nullptr;
+  const gameconfig::HeroTemplate* t = known ? *known
+                                      : handler.config != nullptr
+                                          ? handler.HeroById(trelk.hero->templateId)
+                                          : nullptr;
   context.heroesCollisionRepository->AddHero(*trelk.hero, t != nullptr ? t->boundingRadius : 0);
   tickHeroCollidables_.push_back(trelk.hero->heroId);
 }
@@ -359,6 +362,7 @@ void BattleLogicService::TickProgress(BattleProcessContext& context, BattleEvent
   for (size_t i = 0; i < count; ++i) {
     TrelkTO& trelk = progress.trelks[i];
     if (BattleTrelkService::IsTrelkAlive(trelk)) {
+      std::optional<const gameconfig::HeroTemplate*> leader;
       if (BattleTrelkService::IsTrelkReadyForTick(trelk, t)) {
         if (BattleTrelkService::IsTrelkNPC(trelk) && !trelk.IsDead()) {
           if (hooks.behaveNpc) {
@@ -367,9 +371,9 @@ void BattleLogicService::TickProgress(BattleProcessContext& context, BattleEvent
             trelkService->BehaveNpcTrelk(context, trelk, npcReActor);
           }
         }
-        TickTrelk(t, progress.trelks[i], context);
+        leader = TickTrelkFindingLeader(t, progress.trelks[i], context);
       }
-      AddHeroToDynamicCollisionRepository(context, progress.trelks[i]);
+      AddHeroToDynamicCollisionRepository(context, progress.trelks[i], leader);
     } else if (trelk.IsDestroyable()) {
       keep[i] = 0;
       anyLeaves = true;
@@ -411,6 +415,11 @@ void BattleLogicService::TickProgress(BattleProcessContext& context, BattleEvent
 }
 
 void BattleLogicService::TickTrelk(int32_t tick, TrelkTO& trelk, BattleProcessContext& context) {
+  (void)TickTrelkFindingLeader(tick, trelk, context);
+}
+
+std::optional<const gameconfig::HeroTemplate*> BattleLogicService::TickTrelkFindingLeader(
+    int32_t tick, TrelkTO& trelk, BattleProcessContext& context) {
   BattleOngoingTO& progress = *context.progress;
   BattleTrelkService::TickTrelkEffects(trelk, tick);
 
@@ -446,7 +455,9 @@ void BattleLogicService::TickTrelk(int32_t tick, TrelkTO& trelk, BattleProcessCo
     trelkService->UpdateHeroesPosition(trelk, tick);
     const gameconfig::HeroTemplate* leader = trelkService->GetTrelkLeaderHeroTemplate(trelk);
     // Around the moved copy even when the chain was held.
-    const model::BoundingBoxTO box(moved, leader != nullptr ? leader->boundingRadius : 0);
+    const int64_t r = leader != nullptr ? leader->boundingRadius : 0;
+    const common::Rectangle box(common::WrapSub(moved.x, r), common::WrapSub(moved.y, r),
+                                common::WrapMul(r, int64_t{2}), common::WrapMul(r, int64_t{2}));
     context.tickConstants->staticCollisionRepository->FindCollisions(box, tempCollidableList_);
     CollidableContext collidable(&trelk, context);
     for (Collidable* c : tempCollidableList_) c->HandleCollision(collidable);
@@ -454,6 +465,11 @@ void BattleLogicService::TickTrelk(int32_t tick, TrelkTO& trelk, BattleProcessCo
     known = leader;
   }
   trelkService->UpdateTrelkBoundingBox(trelk, known);
+  // Only a hero the configuration was asked about: the lookup then had one.
+  if (!known || !trelk.hero || trelkService->ConfigHandler() != &context.GetBattleConfigHandler()) {
+    return std::nullopt;
+  }
+  return known;
 }
 
 void BattleLogicService::ApplyEventsAtTick(BattleEventLog& events, BattleProcessContext& context) {
@@ -501,7 +517,7 @@ void BattleLogicService::CheckTrelkCollisions(BattleProcessContext& context) {
     CollidableContext collidable(&trelk, context);
     if (BattleTrelkService::IsTrelkNPC(trelk)) {
       if (BattleTrelkService::IsTrelkAlive(trelk) && trelk.IsTrelkMovable(tick)) {
-        if (auto box = trelkService->GetTrelkLeaderBoundingBox(trelk)) {
+        if (auto box = trelkService->GetTrelkLeaderBoundingRectangle(trelk)) {
           context.attackBlockingCollisionRepository->ProcessCollisions<CollidableContext*>(
               *box, all, &collidable, false);
         }
@@ -509,11 +525,11 @@ void BattleLogicService::CheckTrelkCollisions(BattleProcessContext& context) {
       continue;
     }
     if (!trelk.dynamicAutoCollision) continue;
-    if (auto box = trelkService->GetTrelkLeaderBoundingBox(trelk)) {
+    if (auto box = trelkService->GetTrelkLeaderBoundingRectangle(trelk)) {
       context.nonMovableCollisionRepository->ProcessCollisions<CollidableContext*>(
           *box, all, &collidable, false);
     }
-    if (auto circle = trelkService->GetTrelkLeaderBoundingCircle(progress.trelks[i])) {
+    if (auto circle = trelkService->GetTrelkLeaderCollisionCircle(progress.trelks[i])) {
       context.attackBlockingCollisionRepository->ProcessCollisions<CollidableContext*>(
           *circle, all, &collidable, true);
     }

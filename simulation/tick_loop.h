@@ -121,7 +121,13 @@ class BattleLogicService final : public TickRunner {
   // Builds again from `progress` each of its non-movable and attack-blocking
   // worlds that gained an item since it was built.
   void RebuildChangedWorlds(BattleModel& model, model::BattleOngoingTO& progress);
-  void AddHeroToDynamicCollisionRepository(BattleProcessContext& context, model::TrelkTO& trelk);
+  // The chain's tick; the leader's template when it looked it up, in the
+  // handler the context reads.
+  std::optional<const gameconfig::HeroTemplate*> TickTrelkFindingLeader(
+      int32_t tick, model::TrelkTO& trelk, BattleProcessContext& context);
+  // `known`: the hero's template, when the caller has it.
+  void AddHeroToDynamicCollisionRepository(BattleProcessContext& context, model::TrelkTO& trelk,
+                                           std::optional<const gameconfig::HeroTemplate*> known);
   void ClearHeroesDynamicColliders(NGCollisionRepository& heroes);
 
   // The worlds of a re-simulation until it is installed.

@@ -340,9 +340,16 @@ void BattleTrelkService::UpdateTrelkBoundingBox(
   }
   const gameconfig::HeroTemplate* t =
       known ? *known : battleConfigHandler_->HeroById(hero.templateId);
-  model::BoundingBoxTO square;
-  square.SetBB(PositionOf(hero.position), t ? t->boundingRadius : 0);
-  trelk.bound->Grow(square);
+  // The reset box grown by the hero's square is that square, edges kept.
+  const int64_t r = t ? t->boundingRadius : 0;
+  const LongPosition p = PositionOf(hero.position);
+  model::BoundingBoxTO& b = *trelk.bound;
+  b.x = WrapSub(p.x, r);
+  b.y = WrapSub(p.y, r);
+  b.maxX = WrapAdd(p.x, r);
+  b.maxY = WrapAdd(p.y, r);
+  b.width = common::WrapAbs(WrapSub(b.maxX.get(), b.x));
+  b.height = common::WrapAbs(WrapSub(b.maxY.get(), b.y));
 }
 
 std::optional<model::BoundingBoxTO> BattleTrelkService::GetTrelkLeaderBoundingBox(
@@ -357,6 +364,24 @@ std::optional<model::BoundingCircleTO> BattleTrelkService::GetTrelkLeaderBoundin
   if (!trelk.hero) return std::nullopt;
   const gameconfig::HeroTemplate* t = GetTrelkLeaderHeroTemplate(trelk);
   return model::BoundingCircleTO(PositionOf(trelk.hero->position), t ? t->boundingRadius : 0);
+}
+
+std::optional<common::Rectangle> BattleTrelkService::GetTrelkLeaderBoundingRectangle(
+    const TrelkTO& trelk) const {
+  if (!trelk.hero) return std::nullopt;
+  const gameconfig::HeroTemplate* t = GetTrelkLeaderHeroTemplate(trelk);
+  const int64_t r = t ? t->boundingRadius : 0;
+  const LongPosition p = PositionOf(trelk.hero->position);
+  return common::Rectangle(WrapSub(p.x, r), WrapSub(p.y, r), WrapMul(r, int64_t{2}),
+                           WrapMul(r, int64_t{2}));
+}
+
+std::optional<common::Circle> BattleTrelkService::GetTrelkLeaderCollisionCircle(
+    const TrelkTO& trelk) const {
+  if (!trelk.hero) return std::nullopt;
+  const gameconfig::HeroTemplate* t = GetTrelkLeaderHeroTemplate(trelk);
+  const LongPosition p = PositionOf(trelk.hero->position);
+  return common::Circle(p.x, p.y, t ? t->boundingRadius : 0);
 }
 
 std::optional<model::BoundingBoxTO> BattleTrelkService::GetTrelkLeaderDirectionBoundingBox(

@@ -83,6 +83,10 @@ class BattleTrelkService final : public TrelkService {
   std::optional<model::BoundingBoxTO> GetTrelkLeaderBoundingBox(const model::TrelkTO& trelk) const;
   std::optional<model::BoundingCircleTO> GetTrelkLeaderBoundingCircle(
       const model::TrelkTO& trelk) const;
+  // The same two as query shapes, without building the records.
+  std::optional<common::Rectangle> GetTrelkLeaderBoundingRectangle(
+      const model::TrelkTO& trelk) const;
+  std::optional<common::Circle> GetTrelkLeaderCollisionCircle(const model::TrelkTO& trelk) const;
   std::optional<model::BoundingBoxTO> GetTrelkLeaderDirectionBoundingBox(
       const model::TrelkTO& trelk, model::Direction direction, int64_t boundingRadiusBuffer) const;
   const gameconfig::HeroTemplate* GetTrelkLeaderHeroTemplate(const model::TrelkTO& trelk) const;
@@ -147,6 +151,9 @@ class BattleTrelkService final : public TrelkService {
   int32_t HealTrelkByPercentage(model::TrelkTO& trelk, int32_t percentage,
                                 ActionEventQueue& actionEvents);
   void ApplyPowerUpStatsToHeroes(model::TrelkTO& trelk) override;
+
+  // What the leader templates are looked up in.
+  const BattleConfigHandler* ConfigHandler() const { return battleConfigHandler_; }
 
   // Scratch of every path request, copied into a chain only when a path is found.
   std::vector<LongPosition> tempPathPoints;

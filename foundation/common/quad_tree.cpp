@@ -29,6 +29,19 @@ bool VisitChild(const NGQuadTree& child) {
   return child.cachedItemCount > 0;
 }
 
+// VisitAsKind inlined: here the shape is a caller's, of no kind known.
+template <class F>
+decltype(auto) AsKind(const Shape& shape, F&& visit) {
+  switch (shape.Kind()) {
+    case ShapeKind::Rectangle:
+      return visit(static_cast<const Rectangle&>(shape));
+    case ShapeKind::Circle:
+      return visit(static_cast<const Circle&>(shape));
+    default:
+      return visit(shape);
+  }
+}
+
 }  // namespace
 
 NGQuadTree::NGQuadTree(int32_t level_, const Rectangle& bounds_, NGTreeListener* listener,
@@ -49,7 +62,7 @@ void NGQuadTree::Insert(NGQuadTreeItem* item) {
     node->cachedItemCount = WrapAdd(node->cachedItemCount, 1);
     if (!node->Splitted() && node->level < node->MAX_LEVELS) node->SplitToQuads();
     if (!node->Splitted()) break;
-    const int32_t index = node->GetIndex(item->bound);
+    const int32_t index = node->IndexOf(SpanOfKind(item->bound));
     if (index == -1) break;
     node = node->nodes[static_cast<size_t>(index)].get();
   }
@@ -62,7 +75,7 @@ NGQuadTree* NGQuadTree::LandingNode(const Rectangle& itemBound) {
   for (;;) {
     if (!node->Splitted() && node->level < node->MAX_LEVELS) node->SplitToQuads();
     if (!node->Splitted()) return node;
-    const int32_t index = node->GetIndex(itemBound);
+    const int32_t index = node->IndexOf(SpanOfKind(itemBound));
     if (index == -1) return node;
     node = node->nodes[static_cast<size_t>(index)].get();
   }
@@ -99,7 +112,7 @@ void NGQuadTree::Place(NGQuadTreeItem* item) {
   // Still in its slot, the node's ancestors are split; the item lands there
   // again when their choices and the node's own lead to it.
   NGQuadTree* target = inSlot && held->RegionHolds(item->bound) &&
-                               (held->Splitted() ? held->GetIndex(item->bound) == -1
+                               (held->Splitted() ? held->IndexOf(SpanOfKind(item->bound)) == -1
                                                  : held->level >= held->MAX_LEVELS)
                            ? held
                            : LandingNode(item->bound);
@@ -129,17 +142,18 @@ void NGQuadTree::Park(NGQuadTreeItem* item) {
 }
 
 void NGQuadTree::Retrieve(const Shape& shape, std::vector<NGQuadTreeItem*>& found) {
-  RetrieveIn(shape, SpanOf(shape), found);
+  AsKind(shape, [&](const auto& q) { RetrieveIn(q, SpanOfKind(q), found); });
 }
 
-void NGQuadTree::RetrieveIn(const Shape& shape, const ShapeSpan& span,
+template <class Q>
+void NGQuadTree::RetrieveIn(const Q& shape, const ShapeSpan& span,
                             std::vector<NGQuadTreeItem*>& found) {
   if (cachedItemCount < 1) return;
   if (Splitted()) {
     const int32_t index = IndexOf(span);
     if (index == -1) {
       for (auto& child : nodes) {
-        if (VisitChild(*child) && child->bounds.Intersects(&shape)) {
+        if (VisitChild(*child) && BoundMeets(child->bounds, shape)) {
           child->RetrieveIn(shape, span, found);
         }
       }
@@ -149,22 +163,23 @@ void NGQuadTree::RetrieveIn(const Shape& shape, const ShapeSpan& span,
     }
   }
   for (NGQuadTreeItem* item : objects) {
-    if (!item->parked_ && item->bound.Intersects(&shape)) found.push_back(item);
+    if (!item->parked_ && BoundMeets(item->bound, shape)) found.push_back(item);
   }
 }
 
 NGQuadTreeItem* NGQuadTree::RetrieveFirst(const Shape& shape, NGQuadTreePredicate& predicate) {
-  return RetrieveFirstIn(shape, SpanOf(shape), predicate);
+  return AsKind(shape, [&](const auto& q) { return RetrieveFirstIn(q, SpanOfKind(q), predicate); });
 }
 
-NGQuadTreeItem* NGQuadTree::RetrieveFirstIn(const Shape& shape, const ShapeSpan& span,
+template <class Q>
+NGQuadTreeItem* NGQuadTree::RetrieveFirstIn(const Q& shape, const ShapeSpan& span,
                                             NGQuadTreePredicate& predicate) {
   if (cachedItemCount < 1) return nullptr;
   if (Splitted()) {
     const int32_t index = IndexOf(span);
     if (index == -1) {
       for (auto& child : nodes) {
-        if (!VisitChild(*child) || !child->bounds.Intersects(&shape)) continue;
+        if (!VisitChild(*child) || !BoundMeets(child->bounds, shape)) continue;
         if (NGQuadTreeItem* hit = child->RetrieveFirstIn(shape, span, predicate)) return hit;
       }
     } else {
@@ -175,7 +190,7 @@ NGQuadTreeItem* NGQuadTree::RetrieveFirstIn(const Shape& shape, const ShapeSpan&
     }
   }
   for (NGQuadTreeItem* item : objects) {
-    if (!item->parked_ && item->bound.Intersects(&shape) && predicate.IsElementValid(item)) {
+    if (!item->parked_ && BoundMeets(item->bound, shape) && predicate.IsElementValid(item)) {
       return item;
     }
   }
@@ -211,7 +226,7 @@ void NGQuadTree::ReshuffleCurrentLevelObjects() {
   moving.swap(objects);
   objects.reserve(moving.capacity());
   for (NGQuadTreeItem* item : moving) {
-    const int32_t index = GetIndex(item->bound);
+    const int32_t index = IndexOf(SpanOfKind(item->bound));
     // A parked item is placed afresh before it is met again.
     if (index == -1 || item->parked_) {
       objects.push_back(item);

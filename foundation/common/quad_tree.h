@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "foundation/common/int_math.h"
@@ -55,6 +56,55 @@ inline int32_t QuadIndexAt(int64_t vmid, int64_t hmid, const ShapeSpan& s) {
   if (s.maxY <= hmid) return 3;
   return -1;
 }
+// A query's tests with its shape's kind known: the battle's rectangles and
+// circles meet node bounds and items inline, as Intersects would decide.
+template <class Q>
+inline ShapeSpan SpanOfKind(const Q& q) {
+  if constexpr (std::is_same_v<Q, Rectangle>) {
+    return {q.x, q.y, WrapAdd(q.x, q.myWidth), WrapAdd(q.y, q.myHeight)};
+  } else if constexpr (std::is_same_v<Q, Circle>) {
+    const int64_t minX = q.Circle::minX();
+    const int64_t minY = q.Circle::minY();
+    return {minX, minY, WrapAdd(minX, q.Circle::width()), WrapAdd(minY, q.Circle::height())};
+  } else {
+    return SpanOfShape(q);
+  }
+}
+template <class Q>
+inline bool BoundMeets(const Rectangle& bound, const Q& q) {
+  if constexpr (std::is_same_v<Q, Rectangle>) {
+    return RectangleIntersectsRectangle(bound, q);
+  } else if constexpr (std::is_same_v<Q, Circle>) {
+    return RectangleIntersectsCircle(bound, q);
+  } else {
+    return bound.Intersects(&q);
+  }
+}
+template <class Q>
+inline bool CircleMeets(const Circle& circle, const Q& q) {
+  if constexpr (std::is_same_v<Q, Rectangle>) {
+    return RectangleIntersectsCircle(q, circle);
+  } else if constexpr (std::is_same_v<Q, Circle>) {
+    return CircleIntersectsCircle(circle, q);
+  } else {
+    return circle.Intersects(&q);
+  }
+}
+// Calls `visit` with the shape as a Rectangle, a Circle or a plain Shape.
+// Not inlined: where the shape is a local of a known kind, the compiler warns
+// about the casts to the other kinds.
+template <class F>
+[[gnu::noinline]] decltype(auto) VisitAsKind(const Shape& shape, F&& visit) {
+  switch (shape.Kind()) {
+    case ShapeKind::Rectangle:
+      return visit(static_cast<const Rectangle&>(shape));
+    case ShapeKind::Circle:
+      return visit(static_cast<const Circle&>(shape));
+    default:
+      return visit(shape);
+  }
+}
+
 // Which child wholly holds `shape` within `bounds`, or -1 when it straddles a
 // midline. A shape ending on a midline belongs to the lower or left side, one
 // starting on it to the upper or right side.
@@ -140,7 +190,9 @@ class NGQuadTree final : public NGTreeListener {
   template <class T>
   bool Retrieve(const Shape& shape, NGQuadTreeItemHandler<T>& handler, T context,
                 bool circleCollision) {
-    return RetrieveIn(shape, SpanOfShape(shape), handler, context, circleCollision);
+    return VisitAsKind(shape, [&](const auto& q) {
+      return RetrieveIn(q, SpanOfKind(q), handler, context, circleCollision);
+    });
   }
 
   // Drops every item and unsplits the node. The child nodes are kept for the
@@ -206,11 +258,13 @@ class NGQuadTree final : public NGTreeListener {
   };
   bool RegionHolds(const Rectangle& bound) const;
   int32_t IndexOf(const ShapeSpan& span) const { return QuadIndexAt(vmid_, hmid_, span); }
-  void RetrieveIn(const Shape& shape, const ShapeSpan& span, std::vector<NGQuadTreeItem*>& found);
-  NGQuadTreeItem* RetrieveFirstIn(const Shape& shape, const ShapeSpan& span,
+  template <class Q>
+  void RetrieveIn(const Q& shape, const ShapeSpan& span, std::vector<NGQuadTreeItem*>& found);
+  template <class Q>
+  NGQuadTreeItem* RetrieveFirstIn(const Q& shape, const ShapeSpan& span,
                                   NGQuadTreePredicate& predicate);
-  template <class T>
-  bool RetrieveIn(const Shape& shape, const ShapeSpan& span, NGQuadTreeItemHandler<T>& handler,
+  template <class T, class Q>
+  bool RetrieveIn(const Q& shape, const ShapeSpan& span, NGQuadTreeItemHandler<T>& handler,
                   T context, bool circleCollision);
   void EraseAt(std::ptrdiff_t at);
   void AddToCounts(int32_t delta);
@@ -224,15 +278,15 @@ class NGQuadTree final : public NGTreeListener {
   VisitCursor* visits_ = nullptr;
 };
 
-template <class T>
-bool NGQuadTree::RetrieveIn(const Shape& shape, const ShapeSpan& span,
+template <class T, class Q>
+bool NGQuadTree::RetrieveIn(const Q& shape, const ShapeSpan& span,
                             NGQuadTreeItemHandler<T>& handler, T context, bool circleCollision) {
   if (cachedItemCount < 1) return false;
   if (Splitted()) {
     const int32_t index = IndexOf(span);
     if (index == -1) {
       for (auto& child : nodes) {
-        if (child->cachedItemCount > 0 && child->bounds.Intersects(&shape) &&
+        if (child->cachedItemCount > 0 && BoundMeets(child->bounds, shape) &&
             !child->RetrieveIn(shape, span, handler, context, circleCollision)) {
           return false;
         }
@@ -248,6 +302,7 @@ bool NGQuadTree::RetrieveIn(const Shape& shape, const ShapeSpan& span,
   // Removals by the handler move the position (ShallowRemove); items it adds
   // go to the end of the list and are visited in their turn. So no item is
   // skipped or visited twice, whatever the handler adds and removes.
+  if (objects.empty()) return true;
   VisitScope scope(*this);
   std::ptrdiff_t& i = scope.Index();
   for (; i < static_cast<std::ptrdiff_t>(objects.size()); ++i) {
@@ -255,7 +310,7 @@ bool NGQuadTree::RetrieveIn(const Shape& shape, const ShapeSpan& span,
     if (item->parked_) continue;
     const Circle* circle = circleCollision ? item->CollisionCircle() : nullptr;
     const bool hit =
-        circle != nullptr ? circle->Intersects(&shape) : item->bound.Intersects(&shape);
+        circle != nullptr ? CircleMeets(*circle, shape) : BoundMeets(item->bound, shape);
     if (!hit) continue;
     if (!handler.ApplyFoundItem(context, item)) return false;
   }
@@ -312,7 +367,9 @@ class QuadTree {
         MAX_LEVELS(maxLevelsOfDepth),
         defaultCapacity(capacity),
         level(level_),
-        bounds(bounds_) {
+        bounds(bounds_),
+        vmid_(WrapAdd(bounds_.minX(), bounds_.width() / 2)),
+        hmid_(WrapAdd(bounds_.minY(), bounds_.height() / 2)) {
     if (capacity > 0) objects.reserve(static_cast<size_t>(capacity));
   }
   QuadTree(const QuadTree&) = delete;
@@ -336,21 +393,8 @@ class QuadTree {
   }
 
   void Retrieve(const Shape& shape, std::vector<T*>& found) {
-    if (Splitted()) {
-      const int32_t index = GetIndex(shape);
-      if (index == -1) {
-        for (auto& child : nodes) {
-          if (child->bounds.Intersects(&shape)) child->Retrieve(shape, found);
-        }
-      } else {
-        nodes[static_cast<size_t>(index)]->Retrieve(shape, found);
-      }
-    }
-    for (T* item : objects) {
-      if (item->bound.Intersects(&shape)) found.push_back(item);
-    }
+    VisitAsKind(shape, [&](const auto& q) { RetrieveIn(q, SpanOfKind(q), found); });
   }
-
   void Process(const Shape& shape, QuadTreeItemHandler<T>& handler,
                QuadTreeHandlerContext<T>& context) {
     (void)Retrieve(shape, handler, context);
@@ -381,21 +425,8 @@ class QuadTree {
   }
 
   T* RetrieveFirst(const Shape& shape, QuadTreePredicate<T>& predicate) {
-    if (Splitted()) {
-      const int32_t index = GetIndex(shape);
-      if (index == -1) {
-        for (auto& child : nodes) {
-          if (!child->bounds.Intersects(&shape)) continue;
-          if (T* hit = child->RetrieveFirst(shape, predicate)) return hit;
-        }
-      } else if (T* hit = nodes[static_cast<size_t>(index)]->RetrieveFirst(shape, predicate)) {
-        return hit;
-      }
-    }
-    for (T* item : objects) {
-      if (item->bound.Intersects(&shape) && predicate.IsElementValid(item)) return item;
-    }
-    return nullptr;
+    return VisitAsKind(shape,
+                       [&](const auto& q) { return RetrieveFirstIn(q, SpanOfKind(q), predicate); });
   }
 
   // Drops every item and unsplits the node; child nodes are kept for reuse
@@ -457,6 +488,46 @@ class QuadTree {
   std::array<std::unique_ptr<QuadTree>, 4> nodes;
 
  private:
+  template <class Q>
+  void RetrieveIn(const Q& shape, const ShapeSpan& span, std::vector<T*>& found) {
+    if (Splitted()) {
+      const int32_t index = QuadIndexAt(vmid_, hmid_, span);
+      if (index == -1) {
+        for (auto& child : nodes) {
+          if (BoundMeets(child->bounds, shape)) child->RetrieveIn(shape, span, found);
+        }
+      } else {
+        nodes[static_cast<size_t>(index)]->RetrieveIn(shape, span, found);
+      }
+    }
+    for (T* item : objects) {
+      if (BoundMeets(item->bound, shape)) found.push_back(item);
+    }
+  }
+
+  template <class Q>
+  T* RetrieveFirstIn(const Q& shape, const ShapeSpan& span, QuadTreePredicate<T>& predicate) {
+    if (Splitted()) {
+      const int32_t index = QuadIndexAt(vmid_, hmid_, span);
+      if (index == -1) {
+        for (auto& child : nodes) {
+          if (!BoundMeets(child->bounds, shape)) continue;
+          if (T* hit = child->RetrieveFirstIn(shape, span, predicate)) return hit;
+        }
+      } else if (T* hit =
+                     nodes[static_cast<size_t>(index)]->RetrieveFirstIn(shape, span, predicate)) {
+        return hit;
+      }
+    }
+    for (T* item : objects) {
+      if (BoundMeets(item->bound, shape) && predicate.IsElementValid(item)) return item;
+    }
+    return nullptr;
+  }
+
+  // The node's midlines, as QuadIndexOf finds them.
+  const int64_t vmid_;
+  const int64_t hmid_;
   bool splitted_ = false;
 };
 

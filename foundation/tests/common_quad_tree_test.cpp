@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -387,6 +388,100 @@ TEST(CommonQuadTree, StaticTreeStopsSplittingAtTheDepthLimit) {
   tree.Insert(&c);
   EXPECT_FALSE(tree.Splitted());
   EXPECT_EQ(tree.objects.size(), 3u);
+}
+
+// Queries of each kind meet what the shapes' own Intersects says they meet:
+// edges and corners touching, circles against corners, lines through nodes.
+TEST(CommonQuadTree, EveryQueryKindMeetsWhatIntersectsSays) {
+  NGQuadTree ng(0, kMap, nullptr, 3, 8);
+  QuadTree<Obstacle> st(0, kMap, 2, 3, 8);
+  std::vector<std::unique_ptr<Item>> items;
+  std::vector<std::unique_ptr<Obstacle>> obs;
+  const Rectangle bounds[] = {
+      Rectangle(0, 0, 100, 100),        Rectangle(100, 0, 100, 100),
+      Rectangle(-300, -300, 200, 200),  Rectangle(-2600, 2400, 200, 200),
+      Rectangle(2400, -2600, 200, 200), Rectangle(-40, 2480, 80, 40),
+      Rectangle(-5000, -5000, 50, 50),  Rectangle(1000, 1000, 10, 4000),
+  };
+  for (size_t i = 0; i < std::size(bounds); ++i) {
+    items.push_back(std::make_unique<Item>("i" + std::to_string(i), bounds[i]));
+    // Every other item also collides as the circle inside its bound (what
+    // the tree finds is in the nodes the bound put it in).
+    if (i % 2 == 1) {
+      const Rectangle& b = bounds[i];
+      items.back()->circle =
+          Circle(b.x + b.myWidth / 2, b.y + b.myHeight / 2, std::min(b.myWidth, b.myHeight) / 2);
+    }
+    ng.Insert(items.back().get());
+    obs.push_back(std::make_unique<Obstacle>(static_cast<int>(i), bounds[i]));
+    st.Insert(obs.back().get());
+  }
+  items[2]->parentTree->Park(items[2].get());  // stays in its slot, met by no query
+  ASSERT_TRUE(items[2]->Parked());
+  ASSERT_TRUE(ng.Splitted());
+  ASSERT_TRUE(st.Splitted());
+
+  const std::vector<std::shared_ptr<Shape>> queries = {
+      std::make_shared<Rectangle>(100, 0, 100, 100),      // shares i0's edge
+      std::make_shared<Rectangle>(-100, -100, 100, 100),  // shares i2's corner
+      std::make_shared<Rectangle>(-2500, -2500, 5000, 5000),
+      std::make_shared<Rectangle>(190, 90, 20, 20),  // i1's corner, outside its circle
+      std::make_shared<Circle>(0, 0, 1),
+      std::make_shared<Circle>(200, 100, 1),       // on i1's corner
+      std::make_shared<Circle>(-2500, 2500, 142),  // around i3's centre
+      std::make_shared<Circle>(2600, -2400, 10),
+      std::make_shared<Line>(-4900, -4900, 4900, 4900),
+      std::make_shared<Line>(0, 2500, 3000, 2500),
+  };
+  auto sorted = [](std::vector<std::string> v) {
+    std::sort(v.begin(), v.end());
+    return v;
+  };
+  for (size_t q = 0; q < queries.size(); ++q) {
+    const Shape& shape = *queries[q];
+    std::vector<std::string> byBound, byCircle;
+    std::vector<int> staticIds;
+    for (size_t i = 0; i < items.size(); ++i) {
+      const Item& item = *items[i];
+      if (item.bound.Intersects(&shape)) {
+        staticIds.push_back(static_cast<int>(i));
+        if (!item.Parked()) byBound.push_back(item.GetNGItemId());
+      }
+      const bool circleHit =
+          item.circle ? item.circle->Intersects(&shape) : item.bound.Intersects(&shape);
+      if (circleHit && !item.Parked()) byCircle.push_back(item.GetNGItemId());
+    }
+
+    std::vector<NGQuadTreeItem*> found;
+    ng.Retrieve(shape, found);
+    EXPECT_EQ(sorted(Ids(found)), byBound) << "query " << q;
+    Collect handler;
+    std::vector<std::string> seen;
+    ng.Process<std::vector<std::string>*>(shape, handler, &seen, false);
+    EXPECT_EQ(Ids(found), seen) << "query " << q;
+    seen.clear();
+    ng.Process<std::vector<std::string>*>(shape, handler, &seen, true);
+    // A circle meets the whole line through a segment, beyond the nodes.
+    if (shape.Kind() != ShapeKind::Line) {
+      EXPECT_EQ(sorted(seen), byCircle) << "query " << q;
+    }
+    struct Any : NGQuadTreePredicate {
+      bool IsElementValid(NGQuadTreeItem*) override { return true; }
+    } any;
+    NGQuadTreeItem* first = ng.RetrieveFirst(shape, any);
+    EXPECT_EQ(first, found.empty() ? nullptr : found.front()) << "query " << q;
+
+    std::vector<Obstacle*> stFound;
+    st.Retrieve(shape, stFound);
+    std::vector<int> stIds = IdsOf(stFound);
+    std::sort(stIds.begin(), stIds.end());
+    EXPECT_EQ(stIds, staticIds) << "query " << q;
+    struct AnyObstacle : QuadTreePredicate<Obstacle> {
+      bool IsElementValid(QuadTreeItem<Obstacle>*) override { return true; }
+    } anyObstacle;
+    Obstacle* stFirst = st.RetrieveFirst(shape, anyObstacle);
+    EXPECT_EQ(stFirst, stFound.empty() ? nullptr : stFound.front()) << "query " << q;
+  }
 }
 
 }  // namespace

@@ -226,7 +226,12 @@ TEST(ModelEffects, SpeedBoostFolding) {
   add(30, -50, "d");
   add(5, 100, "e");
   EXPECT_EQ(fx.GetAndUpdateSpeedBoost(5), 60 - 50);  // e has ended and is dropped
-  EXPECT_EQ(fx.effect.size(), 4u);
+  ASSERT_EQ(fx.effect.size(), 4u);
+  // The list is state: the ones kept keep their order.
+  EXPECT_EQ(fx.effect[0].uniqueId, "a");
+  EXPECT_EQ(fx.effect[1].uniqueId, "b");
+  EXPECT_EQ(fx.effect[2].uniqueId, "c");
+  EXPECT_EQ(fx.effect[3].uniqueId, "d");
   EXPECT_EQ(fx.GetAndUpdateSpeedBoost(25), -50);
   EXPECT_EQ(fx.effect.size(), 1u);
   EXPECT_TRUE(fx.IsEffectExisted("d"));
