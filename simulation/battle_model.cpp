@@ -490,14 +490,16 @@ bool BattleModel::TickWithoutRevertingCheck(BattleOngoingTO& progress, TickRunne
 }
 
 void BattleModel::ReverseTick(TickRunner& runner) {
-  ActionEventQueue rerunViewEvents;
+  // What the re-run queues is never shown.
+  ActionEventQueue& rerunViewEvents = rerunViewEvents_;
+  rerunViewEvents.Clear();
   const int32_t liveTick = GetCurrentTickNum();
   // On the heap from the start, so that what the runner builds over it stays
   // valid once it is installed.
   std::shared_ptr<const KeptTutorialProgress> tutorial;
   bool sharedLog = false;
-  protobuf::Owned<BattleOngoingTO> rerun(
-      RevertSnapshotTo(minRevertEventTickNum, tutorial, sharedLog));
+  protobuf::Owned<BattleOngoingTO> rerun = std::move(spareProgress_);
+  rerun = RevertSnapshotTo(minRevertEventTickNum, tutorial, sharedLog);
   BattleOngoingTO& progress = *rerun;
   drawLogContinuedBy_ = sharedLog ? &progress : nullptr;
   // After the move onto the heap, which drops what a machine holds outside
@@ -529,8 +531,11 @@ void BattleModel::ReverseTick(TickRunner& runner) {
                             liveTick);
   }
   minRevertEventTickNum = -1;
-  // The state replaced is storage for the next snapshot.
+  rerunViewEvents.Clear();
+  // The state replaced is storage for the next snapshot, its box for the
+  // next re-run.
   if (battle.progress) KeepSpareSnapshot(std::move(*battle.progress));
+  spareProgress_ = std::move(battle.progress);
   battle.progress = std::move(rerun);
   actionEvents.Enqueue<ResyncViewEvent>();
   runner.OnRevertInstalled(*this);

@@ -353,6 +353,11 @@ class BattleModel {
 
   uint64_t stateInstall_ = 0;
   std::vector<model::BattleOngoingTO> spareSnapshots_;
+  // Kept from one rollback to the next: the re-run's private view queue, and
+  // the box of the state the last rollback replaced, which holds the next
+  // re-run's state (its contents went to spareSnapshots_).
+  ActionEventQueue rerunViewEvents_;
+  protobuf::Owned<model::BattleOngoingTO> spareProgress_;
   // The draws shared by the snapshots: snapshot i's log is the first
   // snapshotDraws_[i] of them.
   std::vector<model::RandomCallTO> drawLog_;

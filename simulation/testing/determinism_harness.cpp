@@ -39,6 +39,8 @@ uint64_t HashOf(const protobuf::Bytes& bytes) {
   return h ^ (h >> 29);
 }
 
+using TickSet = std::set<int32_t, std::less<int32_t>, common::PooledNodeAllocator<int32_t>>;
+
 // Forwards to the tick loop and keeps the bytes of every tick it simulates.
 class RecordingRunner final : public TickRunner {
  public:
@@ -49,7 +51,7 @@ class RecordingRunner final : public TickRunner {
   // them meanwhile.
   RecordingRunner(BattleLogicService& logic, RunRecord& record, bool keepStates,
                   std::optional<int32_t> captureTick, protobuf::Bytes& scratch, int32_t redoneFrom,
-                  std::set<int32_t>& unrecorded)
+                  TickSet& unrecorded)
       : logic_(&logic),
         record_(&record),
         keepStates_(keepStates),
@@ -88,7 +90,7 @@ class RecordingRunner final : public TickRunner {
   std::optional<int32_t> captureTick_;
   protobuf::Bytes* scratch_;
   int32_t redoneFrom_;
-  std::set<int32_t>* unrecorded_;
+  TickSet* unrecorded_;
 };
 
 }  // namespace
@@ -217,7 +219,7 @@ RunRecord DeterminismHarness::Run(
   const BattleRig* watched = nullptr;
   std::function<void(BattleRig&)> between = script_.betweenTicks ? script_.betweenTicks() : nullptr;
   protobuf::Bytes scratch;
-  std::set<int32_t> unrecorded;
+  TickSet unrecorded;
   for (int32_t i = 0; i < ticks; ++i) {
     beforeTick(*rig, i);
     if (between) between(*rig);
@@ -271,7 +273,9 @@ RunRecord DeterminismHarness::Late(const LateDelivery& delivery) {
   std::vector<int32_t> firstFor(static_cast<size_t>(std::max(script_.ticks, 0)),
                                 std::numeric_limits<int32_t>::max());
   {
-    std::set<const BattleEventPtr*> seen;
+    std::set<const BattleEventPtr*, std::less<const BattleEventPtr*>,
+             common::PooledNodeAllocator<const BattleEventPtr*>>
+        seen;
     for (const auto& [tick, list] : arrivals) {
       for (const BattleEventPtr* e : list) {
         if (!seen.insert(e).second || tick < 1 || tick >= script_.ticks) continue;

@@ -6,10 +6,17 @@
 #include <map>
 #include <optional>
 
+#include "foundation/common/node_pool.h"
 #include "foundation/protobuf/wire.h"
 #include "model/recording.h"
 
 namespace trelk::simulation::testing {
+
+// By tick number. A run adds a node for each tick it simulates, so the nodes
+// come from a pool rather than one heap allocation each.
+template <class V>
+using TickMap = std::map<int32_t, V, std::less<int32_t>,
+                         common::PooledNodeAllocator<std::pair<const int32_t, V>>>;
 
 // One finished run.
 struct RunRecord {
@@ -25,10 +32,10 @@ struct RunRecord {
   // (Only when the script keeps states.)
   std::map<int32_t, protobuf::Bytes> states;
   // A hash of the same bytes, always kept.
-  std::map<int32_t, uint64_t> hashes;
+  TickMap<uint64_t> hashes;
   // How often the tick that reached each number ran (more than once: it was
   // simulated again after a rollback).
-  std::map<int32_t, int32_t> simulations;
+  TickMap<int32_t> simulations;
   protobuf::Bytes result;
   int32_t rollbacks = 0;
   // Rejoins made (the rejoined way).
