@@ -148,7 +148,15 @@ thread_local SpareBlock tSpare;
 constexpr size_t kMaxSpare = size_t{16} << 20;
 }  // namespace
 
+std::vector<BackWriter::Piece>& BackWriter::SparePieces() {
+  // The list of filled blocks is kept per thread too, so a writer that needs
+  // more than its first block asks the heap only for blocks.
+  thread_local std::vector<Piece> spare;
+  return spare;
+}
+
 void BackWriter::NextBlock(size_t n) {
+  if (full_.capacity() == 0) full_.swap(SparePieces());
   full_.push_back(Piece{std::move(block_), blockSize_, cur_, static_cast<size_t>(end_ - cur_)});
   done_ += full_.back().size;
   if (tSpare.block && tSpare.size >= n) {
@@ -179,6 +187,9 @@ void BackWriter::KeepSpare() {
     tSpare.block = std::move(*best);
     tSpare.size = bestSize;
   }
+  full_.clear();
+  std::vector<Piece>& spare = SparePieces();
+  if (spare.capacity() < full_.capacity()) spare.swap(full_);
 }
 
 void BackWriter::TooLarge() {

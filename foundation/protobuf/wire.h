@@ -735,6 +735,7 @@ class BackWriter {
     f(cur_, static_cast<size_t>(end_ - cur_));
     for (auto it = full_.rbegin(); it != full_.rend(); ++it) f(it->start, it->size);
   }
+  static std::vector<Piece>& SparePieces();
   void NextBlock(size_t n);
   void KeepSpare();
   [[noreturn]] static void TooLarge();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 #include "foundation/protobuf/codecs.h"
@@ -202,6 +203,39 @@ TEST(FieldCodec, PackedAndUnpackedRoundTrip) {
     protobuf::FieldCodec::ReadInto(r, meta,
                                    [&](WireReader& in) { back.push_back(in.ReadInt32()); });
     EXPECT_EQ(back, values);
+  }
+}
+
+// Two writers alive on one thread, each past its first block, over several
+// rounds: the blocks and block lists kept between writers must never be
+// shared by two at once.
+TEST(BackWriter, WritersAliveTogetherKeepTheirOwnBytes) {
+  auto pattern = [](size_t n, uint8_t salt) {
+    protobuf::Bytes out(n);
+    for (size_t i = 0; i < n; ++i) out[i] = static_cast<uint8_t>(i * 7 + salt);
+    return out;
+  };
+  auto put = [](protobuf::BackWriter& w, const protobuf::Bytes& bytes) {
+    // Back to front in small pieces, as fields are written.
+    for (size_t end = bytes.size(); end > 0;) {
+      const size_t n = std::min<size_t>(end, 37);
+      end -= n;
+      w.PutBytes(bytes.data() + end, n);
+    }
+  };
+  const protobuf::Bytes tail = pattern(20000, 1), head = pattern(5000, 2),
+                        innerWant = pattern(30000, 3);
+  protobuf::Bytes expected = head;
+  expected.insert(expected.end(), tail.begin(), tail.end());
+  for (int round = 0; round < 3; ++round) {
+    protobuf::Bytes inner;
+    const protobuf::Bytes outer = protobuf::BackWriter::Encode([&](protobuf::BackWriter& w) {
+      put(w, tail);
+      inner = protobuf::BackWriter::Encode([&](protobuf::BackWriter& i) { put(i, innerWant); });
+      put(w, head);
+    });
+    EXPECT_EQ(outer, expected) << "round " << round;
+    EXPECT_EQ(inner, innerWant) << "round " << round;
   }
 }
 
