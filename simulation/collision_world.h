@@ -277,6 +277,25 @@ class NGCollisionRepository final : public common::NGTreeListener {
   bool AddedSinceBuiltFromState() const { return addedSinceBuilt_; }
   int32_t Count() const { return static_cast<int32_t>(entries_.size()) + activeHeroes_; }
   int32_t QuadTreeItemCount() const { return quadtree.TotalItemCount(); }
+  // True when `test` holds for an item a query can meet, asked in no set
+  // order. Each item a query finds is among those asked.
+  template <class F>
+  bool AnyQueryableItem(F&& test) const {
+    for (const KeptHero& k : keptHeroes_) {
+      if (k.active && test(static_cast<common::NGQuadTreeItem*>(k.collider.get()))) return true;
+    }
+    for (const Entry& e : entries_) {
+      if (test(static_cast<common::NGQuadTreeItem*>(e.item))) return true;
+    }
+    return false;
+  }
+  // True when every item a query can meet is of `kind`, or there is none.
+  bool HoldsOnlyKind(NGKind kind) const {
+    if (activeHeroes_ > 0 && kind != NGKind::Hero) return false;
+    // Sorted by key, so by kind first.
+    return entries_.empty() ||
+           (entries_.front().key.kind == kind && entries_.back().key.kind == kind);
+  }
   void PrintSize() const;
 
   common::NGQuadTree quadtree;

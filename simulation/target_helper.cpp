@@ -66,8 +66,8 @@ model::HeroTO* TargetHelper::FindClosestVisibleNonBlockedEnemy(BattleProcessCont
 model::HeroTO* TargetHelper::FindClosest(BattleProcessContext& context, int32_t mappedPlayerId,
                                          const LongPosition& position, int64_t radius,
                                          bool needOpenLine) {
-  context.heroesCollisionRepository->FindCollisions(model::BoundingCircleTO(position, radius),
-                                                    tempCandidates);
+  const model::BoundingCircleTO around(position, radius);
+  NGCollisionRepository& heroes = *context.heroesCollisionRepository;
   model::HeroTO* best = nullptr;
   int64_t bestDistance = std::numeric_limits<int64_t>::max();
   const model::BattleOngoingTO& progress = context.GetProgress();
@@ -87,10 +87,23 @@ model::HeroTO* TargetHelper::FindClosest(BattleProcessContext& context, int32_t 
     if (knownCount < known.size()) known[knownCount++] = {player, same};
     return same;
   };
+  const auto wanted = [&](model::HeroTO* hero) {
+    return hero != nullptr && !onTeam(hero->mappedPlayerId) &&
+           (!hero->IsInvisible() || RecentlyVisible(*hero, context));
+  };
+  // Most searches meet no enemy at all: a pass over the world's items, whose
+  // tests have no effects, rules that out before the ordered query.
+  const common::Circle circle = around.ToCircle();
+  if (!heroes.AnyQueryableItem([&](common::NGQuadTreeItem* item) {
+        return common::RectangleIntersectsCircle(item->bound, circle) &&
+               wanted(HeroOfTarget(item, context));
+      })) {
+    return nullptr;
+  }
+  heroes.FindCollisions(around, tempCandidates);
   for (common::NGQuadTreeItem* item : tempCandidates) {
     model::HeroTO* hero = item != nullptr ? HeroOfTarget(item, context) : nullptr;
-    if (hero == nullptr || onTeam(hero->mappedPlayerId)) continue;
-    if (hero->IsInvisible() && !RecentlyVisible(*hero, context)) continue;
+    if (!wanted(hero)) continue;
     const LongPosition at = PositionOr0(hero->position);
     const int64_t d = LongPosition::Distance(position, at);
     // The block test has no effects, so it only runs for a nearer candidate.
@@ -143,8 +156,9 @@ bool TargetHelper::PositionIsNotBlocked(const LongPosition& position,
                                         BattleProcessContext& context) {
   const model::BoundingBoxTO square(position, kPositionHalfSize);
   BattleRepositoryFactory& f = *context.repositoryFactory;
-  if (context.attackBlockingCollisionRepository->FindFirstCollision(
-          square, *f.firstNonTileNGCollidablePredicate) != nullptr) {
+  NGCollisionRepository& blocking = *context.attackBlockingCollisionRepository;
+  if (!blocking.HoldsOnlyKind(NGKind::DestructibleTile) &&
+      blocking.FindFirstCollision(square, *f.firstNonTileNGCollidablePredicate) != nullptr) {
     return false;
   }
   if (CollisionRepository* staticRepo = context.tickConstants->staticCollisionRepository) {

@@ -281,14 +281,15 @@ namespace {
 bool ObstacleAround(const LongPosition& at, BattleProcessContext& context) {
   const model::BoundingBoxTO box(at, int64_t{250});
   BattleRepositoryFactory& f = *context.repositoryFactory;
-  if (context.attackBlockingCollisionRepository &&
-      context.attackBlockingCollisionRepository->FindFirstCollision(
-          box, *f.firstNonTileNGCollidablePredicate)) {
+  // A world holding only the kind its predicate passes over has no answer.
+  NGCollisionRepository* blocking = context.attackBlockingCollisionRepository;
+  if (blocking && !blocking->HoldsOnlyKind(NGKind::DestructibleTile) &&
+      blocking->FindFirstCollision(box, *f.firstNonTileNGCollidablePredicate)) {
     return true;
   }
-  if (context.nonMovableCollisionRepository &&
-      context.nonMovableCollisionRepository->FindFirstCollision(
-          box, *f.firstNonItemNGCollidablePredicate)) {
+  NGCollisionRepository* nonMovable = context.nonMovableCollisionRepository;
+  if (nonMovable && !nonMovable->HoldsOnlyKind(NGKind::Item) &&
+      nonMovable->FindFirstCollision(box, *f.firstNonItemNGCollidablePredicate)) {
     return true;
   }
   CollisionRepository* staticRepo = context.tickConstants->staticCollisionRepository;

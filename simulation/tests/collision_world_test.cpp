@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <deque>
@@ -171,6 +172,61 @@ TEST(NGCollisionRepository, AKeptHeroColliderMovesWithItsHeroAndGoesWithIt) {
   EXPECT_EQ(f.heroes.KeptHeroCount(), 1u);
   f.heroes.ForgetHeroesNotAdded();
   EXPECT_EQ(f.heroes.KeptHeroCount(), 0u);
+}
+
+// The exact early exits of the bots' searches ask every item a query can
+// meet, and rule kinds out only while no other kind is in the world.
+TEST(NGCollisionRepository, QueryableItemsAreWhatAQueryMeetsParkedHeroesAside) {
+  BattleFixture f;
+  f.AddChain(1, 1, {-5000, 5000});
+  f.AddChain(2, 2, {5000, 5000});
+  model::HeroTO& staying = *f.progress.trelks[0].hero;
+  model::HeroTO& leaving = *f.progress.trelks[1].hero;
+  staying.heroId = 7;
+  leaving.heroId = 8;
+  const auto asked = [&] {
+    std::vector<std::string> ids;
+    (void)f.heroes.AnyQueryableItem([&](common::NGQuadTreeItem* item) {
+      ids.push_back(item->GetNGItemId());
+      return false;
+    });
+    std::sort(ids.begin(), ids.end());
+    return ids;
+  };
+  const auto met = [&] {
+    std::vector<std::string> ids;
+    for (common::NGQuadTreeItem* i : f.heroes.FindCollisions(kEverything)) {
+      ids.push_back(i->GetNGItemId());
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+  };
+  EXPECT_TRUE(f.heroes.HoldsOnlyKind(NGKind::Item));
+  f.heroes.AddHero(staying, 400);
+  f.heroes.AddHero(leaving, 400);
+  f.heroes.Add<TowerNGCollidable>(50, LongPosition(0, -5000), 500);
+  AddItem(f.heroes, 60, {100, 100});
+  EXPECT_EQ(asked(), met());
+  EXPECT_EQ(asked().size(), 4u);
+  EXPECT_FALSE(f.heroes.HoldsOnlyKind(NGKind::Item));
+
+  f.heroes.DestroyItem(NGItemKey{NGKind::Hero, 8});  // parked
+  EXPECT_EQ(asked(), met());
+  EXPECT_EQ(asked().size(), 3u);
+
+  f.heroes.Find(NGItemKey{NGKind::Tower, 50})->DestroyFromCollision();
+  EXPECT_EQ(asked(), met());
+  EXPECT_FALSE(f.heroes.HoldsOnlyKind(NGKind::Item)) << "a hero is still there";
+  f.heroes.DestroyItem(NGItemKey{NGKind::Hero, 7});
+  EXPECT_TRUE(f.heroes.HoldsOnlyKind(NGKind::Item));
+  EXPECT_FALSE(f.heroes.HoldsOnlyKind(NGKind::DestructibleTile));
+  EXPECT_EQ(asked(), met());
+
+  // Any answer of the test ends the pass at once.
+  size_t calls = 0;
+  AddItem(f.heroes, 61, {-100, -100});
+  EXPECT_TRUE(f.heroes.AnyQueryableItem([&](common::NGQuadTreeItem*) { return ++calls > 0; }));
+  EXPECT_EQ(calls, 1u);
 }
 
 // Kept hero colliders are parked and placed again, not removed and inserted
