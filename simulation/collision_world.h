@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -289,12 +290,28 @@ class NGCollisionRepository final : public common::NGTreeListener {
     }
     return false;
   }
-  // True when every item a query can meet is of `kind`, or there is none.
-  bool HoldsOnlyKind(NGKind kind) const {
-    if (activeHeroes_ > 0 && kind != NGKind::Hero) return false;
-    // Sorted by key, so by kind first.
-    return entries_.empty() ||
-           (entries_.front().key.kind == kind && entries_.back().key.kind == kind);
+  // False when no item a query can meet, those of `kind` aside, passes
+  // `test`; true, the rest unasked, once more than `limit` would need asking.
+  template <class F>
+  bool MayMeetOtherThan(NGKind kind, size_t limit, F&& test) const {
+    size_t asked = 0;
+    const auto ask = [&](NGCollidable* item) {
+      return ++asked > limit || test(static_cast<common::NGQuadTreeItem*>(item));
+    };
+    if (kind != NGKind::Hero && activeHeroes_ > 0) {
+      for (const KeptHero& k : keptHeroes_) {
+        if (k.active && ask(k.collider.get())) return true;
+      }
+    }
+    // Sorted by key, so by kind first: the other kinds lie at either end.
+    auto from = entries_.begin();
+    for (; from != entries_.end() && from->key.kind < kind; ++from) {
+      if (ask(from->item)) return true;
+    }
+    for (auto to = entries_.end(); to != from && std::prev(to)->key.kind > kind; --to) {
+      if (ask(std::prev(to)->item)) return true;
+    }
+    return false;
   }
   void PrintSize() const;
 

@@ -16,6 +16,9 @@ LongPosition PositionOr0(const protobuf::Owned<LongPosition>& p) {
   return p ? *p : LongPosition::Zero();
 }
 
+// Beyond this many items a pass over them costs more than the tree's query.
+constexpr size_t kFewItems = 12;
+
 }  // namespace
 
 TargetHelper::TargetHelper() {
@@ -157,7 +160,13 @@ bool TargetHelper::PositionIsNotBlocked(const LongPosition& position,
   const model::BoundingBoxTO square(position, kPositionHalfSize);
   BattleRepositoryFactory& f = *context.repositoryFactory;
   NGCollisionRepository& blocking = *context.attackBlockingCollisionRepository;
-  if (!blocking.HoldsOnlyKind(NGKind::DestructibleTile) &&
+  const common::Rectangle box = square.toRectangle();
+  const auto touches = [&](common::NGQuadTreeItem* item) {
+    return common::RectangleIntersectsRectangle(item->bound, box);
+  };
+  // The predicate passes over tiles: a few other items, none touching the
+  // square, leave it nothing to find.
+  if (blocking.MayMeetOtherThan(NGKind::DestructibleTile, kFewItems, touches) &&
       blocking.FindFirstCollision(square, *f.firstNonTileNGCollidablePredicate) != nullptr) {
     return false;
   }
