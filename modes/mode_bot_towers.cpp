@@ -321,7 +321,8 @@ BehaviourReturnCode TowersBehaviourTO::Behave(BehaviourContext& bc, ReActor& rea
   }
   const TailSettings tail = TailOf(t);
   TailMoves(context, trelk, tail);
-  const bool attackingBase = Attrs(trelk).behaviourStage == std::string("AttackBase");
+  const std::optional<std::string>& current = Attrs(trelk).behaviourStage;
+  const bool attackingBase = current && *current == "AttackBase";
   TailActions(context, reactor, trelk, tail, !attackingBase || EnemyBaseIsNearby(trelk, context),
               &ClosestEnemyTower);
   return BehaviourReturnCode::Success;

@@ -208,7 +208,8 @@ BehaviourReturnCode ZombiesBehaviourTO::Behave(BehaviourContext& bc, ReActor& re
   }
   const TailSettings tail = TailOf(t);
   TailMoves(context, trelk, tail);
-  const bool attackingBase = Attrs(trelk).behaviourStage == std::string("AttackBase");
+  const std::optional<std::string>& current = Attrs(trelk).behaviourStage;
+  const bool attackingBase = current && *current == "AttackBase";
   HeroTO* enemyBase = context.progress->GetEnemyBase(trelk);
   const bool baseNear = enemyBase != nullptr && enemyBase->position &&
                         LongPosition::Distance(*enemyBase->position, HeadOf(trelk)) <

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -277,6 +278,41 @@ class NGCollisionRepository final : public common::NGTreeListener {
   bool AddedSinceBuiltFromState() const { return addedSinceBuilt_; }
   int32_t Count() const { return static_cast<int32_t>(entries_.size()) + activeHeroes_; }
   int32_t QuadTreeItemCount() const { return quadtree.TotalItemCount(); }
+  // True when `test` holds for an item a query can meet, asked in no set
+  // order. Each item a query finds is among those asked.
+  template <class F>
+  bool AnyQueryableItem(F&& test) const {
+    for (const KeptHero& k : keptHeroes_) {
+      if (k.active && test(static_cast<common::NGQuadTreeItem*>(k.collider.get()))) return true;
+    }
+    for (const Entry& e : entries_) {
+      if (test(static_cast<common::NGQuadTreeItem*>(e.item))) return true;
+    }
+    return false;
+  }
+  // False when no item a query can meet, those of `kind` aside, passes
+  // `test`; true, the rest unasked, once more than `limit` would need asking.
+  template <class F>
+  bool MayMeetOtherThan(NGKind kind, size_t limit, F&& test) const {
+    size_t asked = 0;
+    const auto ask = [&](NGCollidable* item) {
+      return ++asked > limit || test(static_cast<common::NGQuadTreeItem*>(item));
+    };
+    if (kind != NGKind::Hero && activeHeroes_ > 0) {
+      for (const KeptHero& k : keptHeroes_) {
+        if (k.active && ask(k.collider.get())) return true;
+      }
+    }
+    // Sorted by key, so by kind first: the other kinds lie at either end.
+    auto from = entries_.begin();
+    for (; from != entries_.end() && from->key.kind < kind; ++from) {
+      if (ask(from->item)) return true;
+    }
+    for (auto to = entries_.end(); to != from && std::prev(to)->key.kind > kind; --to) {
+      if (ask(std::prev(to)->item)) return true;
+    }
+    return false;
+  }
   void PrintSize() const;
 
   common::NGQuadTree quadtree;

@@ -17,12 +17,49 @@ AStarPathFindingService::Cell Key(const LongPosition& p) { return {p.x, p.y}; }
 
 int64_t Abs(int64_t v) { return common::WrapAbs(v); }
 
+// The service's turns are a fixed table, so turns of up to 15 steps are
+// worked out once; other turns take the steps one by one.
+struct Turns {
+  std::array<std::array<Direction, 16>, 16> clockwise;
+  std::array<std::array<Direction, 16>, 16> counterClockwise;
+};
+
+const Turns& TurnTable() {
+  static const Turns turns = [] {
+    const DirectionService s;
+    Turns t{};
+    for (size_t n = 0; n < 16; ++n) {
+      Direction cw = static_cast<Direction>(n);
+      Direction ccw = cw;
+      for (size_t k = 0; k < 16; ++k) {
+        t.clockwise[n][k] = cw;
+        t.counterClockwise[n][k] = ccw;
+        cw = s.GetClockwiseDirectionFromCurrent(cw);
+        ccw = s.GetCounterClockwiseDirectionFromCurrent(ccw);
+      }
+    }
+    return t;
+  }();
+  return turns;
+}
+
+bool InTable(Direction d, int steps) {
+  const auto n = static_cast<int32_t>(d);
+  return n >= 0 && n < 16 && steps >= 0 && steps < 16;
+}
+
 Direction Clockwise(const DirectionService& s, Direction d, int steps) {
+  if (InTable(d, steps)) {
+    return TurnTable().clockwise[static_cast<size_t>(d)][static_cast<size_t>(steps)];
+  }
   for (int i = 0; i < steps; ++i) d = s.GetClockwiseDirectionFromCurrent(d);
   return d;
 }
 
 Direction CounterClockwise(const DirectionService& s, Direction d, int steps) {
+  if (InTable(d, steps)) {
+    return TurnTable().counterClockwise[static_cast<size_t>(d)][static_cast<size_t>(steps)];
+  }
   for (int i = 0; i < steps; ++i) d = s.GetCounterClockwiseDirectionFromCurrent(d);
   return d;
 }

@@ -16,6 +16,9 @@ LongPosition PositionOr0(const protobuf::Owned<LongPosition>& p) {
   return p ? *p : LongPosition::Zero();
 }
 
+// Beyond this many items a pass over them costs more than the tree's query.
+constexpr size_t kFewItems = 12;
+
 }  // namespace
 
 TargetHelper::TargetHelper() {
@@ -66,8 +69,8 @@ model::HeroTO* TargetHelper::FindClosestVisibleNonBlockedEnemy(BattleProcessCont
 model::HeroTO* TargetHelper::FindClosest(BattleProcessContext& context, int32_t mappedPlayerId,
                                          const LongPosition& position, int64_t radius,
                                          bool needOpenLine) {
-  context.heroesCollisionRepository->FindCollisions(model::BoundingCircleTO(position, radius),
-                                                    tempCandidates);
+  const model::BoundingCircleTO around(position, radius);
+  NGCollisionRepository& heroes = *context.heroesCollisionRepository;
   model::HeroTO* best = nullptr;
   int64_t bestDistance = std::numeric_limits<int64_t>::max();
   const model::BattleOngoingTO& progress = context.GetProgress();
@@ -87,10 +90,23 @@ model::HeroTO* TargetHelper::FindClosest(BattleProcessContext& context, int32_t 
     if (knownCount < known.size()) known[knownCount++] = {player, same};
     return same;
   };
+  const auto wanted = [&](model::HeroTO* hero) {
+    return hero != nullptr && !onTeam(hero->mappedPlayerId) &&
+           (!hero->IsInvisible() || RecentlyVisible(*hero, context));
+  };
+  // Most searches meet no enemy at all: a pass over the world's items, whose
+  // tests have no effects, rules that out before the ordered query.
+  const common::Circle circle = around.ToCircle();
+  if (!heroes.AnyQueryableItem([&](common::NGQuadTreeItem* item) {
+        return common::RectangleIntersectsCircle(item->bound, circle) &&
+               wanted(HeroOfTarget(item, context));
+      })) {
+    return nullptr;
+  }
+  heroes.FindCollisions(around, tempCandidates);
   for (common::NGQuadTreeItem* item : tempCandidates) {
     model::HeroTO* hero = item != nullptr ? HeroOfTarget(item, context) : nullptr;
-    if (hero == nullptr || onTeam(hero->mappedPlayerId)) continue;
-    if (hero->IsInvisible() && !RecentlyVisible(*hero, context)) continue;
+    if (!wanted(hero)) continue;
     const LongPosition at = PositionOr0(hero->position);
     const int64_t d = LongPosition::Distance(position, at);
     // The block test has no effects, so it only runs for a nearer candidate.
@@ -143,8 +159,15 @@ bool TargetHelper::PositionIsNotBlocked(const LongPosition& position,
                                         BattleProcessContext& context) {
   const model::BoundingBoxTO square(position, kPositionHalfSize);
   BattleRepositoryFactory& f = *context.repositoryFactory;
-  if (context.attackBlockingCollisionRepository->FindFirstCollision(
-          square, *f.firstNonTileNGCollidablePredicate) != nullptr) {
+  NGCollisionRepository& blocking = *context.attackBlockingCollisionRepository;
+  const common::Rectangle box = square.toRectangle();
+  const auto touches = [&](common::NGQuadTreeItem* item) {
+    return common::RectangleIntersectsRectangle(item->bound, box);
+  };
+  // The predicate passes over tiles: a few other items, none touching the
+  // square, leave it nothing to find.
+  if (blocking.MayMeetOtherThan(NGKind::DestructibleTile, kFewItems, touches) &&
+      blocking.FindFirstCollision(square, *f.firstNonTileNGCollidablePredicate) != nullptr) {
     return false;
   }
   if (CollisionRepository* staticRepo = context.tickConstants->staticCollisionRepository) {

@@ -278,17 +278,26 @@ bool BattleTrelkService::UpdateCurrentTrelkPath(BattleProcessContext& context, T
 
 namespace {
 
+// Beyond this many items a pass over them costs more than the tree's query.
+constexpr size_t kFewItems = 12;
+
 bool ObstacleAround(const LongPosition& at, BattleProcessContext& context) {
   const model::BoundingBoxTO box(at, int64_t{250});
   BattleRepositoryFactory& f = *context.repositoryFactory;
-  if (context.attackBlockingCollisionRepository &&
-      context.attackBlockingCollisionRepository->FindFirstCollision(
-          box, *f.firstNonTileNGCollidablePredicate)) {
+  // Each predicate passes over one kind; a few others, none touching the
+  // box, leave the query nothing to find.
+  const common::Rectangle square = box.toRectangle();
+  const auto touches = [&](common::NGQuadTreeItem* item) {
+    return common::RectangleIntersectsRectangle(item->bound, square);
+  };
+  NGCollisionRepository* blocking = context.attackBlockingCollisionRepository;
+  if (blocking && blocking->MayMeetOtherThan(NGKind::DestructibleTile, kFewItems, touches) &&
+      blocking->FindFirstCollision(box, *f.firstNonTileNGCollidablePredicate)) {
     return true;
   }
-  if (context.nonMovableCollisionRepository &&
-      context.nonMovableCollisionRepository->FindFirstCollision(
-          box, *f.firstNonItemNGCollidablePredicate)) {
+  NGCollisionRepository* nonMovable = context.nonMovableCollisionRepository;
+  if (nonMovable && nonMovable->MayMeetOtherThan(NGKind::Item, kFewItems, touches) &&
+      nonMovable->FindFirstCollision(box, *f.firstNonItemNGCollidablePredicate)) {
     return true;
   }
   CollisionRepository* staticRepo = context.tickConstants->staticCollisionRepository;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <deque>
@@ -171,6 +172,80 @@ TEST(NGCollisionRepository, AKeptHeroColliderMovesWithItsHeroAndGoesWithIt) {
   EXPECT_EQ(f.heroes.KeptHeroCount(), 1u);
   f.heroes.ForgetHeroesNotAdded();
   EXPECT_EQ(f.heroes.KeptHeroCount(), 0u);
+}
+
+// The exact early exits of the bots' searches ask every item a query can
+// meet, and pass over a kind only where its predicate does.
+TEST(NGCollisionRepository, QueryableItemsAreWhatAQueryMeetsParkedHeroesAside) {
+  BattleFixture f;
+  f.AddChain(1, 1, {-5000, 5000});
+  f.AddChain(2, 2, {5000, 5000});
+  model::HeroTO& staying = *f.progress.trelks[0].hero;
+  model::HeroTO& leaving = *f.progress.trelks[1].hero;
+  staying.heroId = 7;
+  leaving.heroId = 8;
+  const auto sorted = [](std::vector<std::string> ids) {
+    std::sort(ids.begin(), ids.end());
+    return ids;
+  };
+  const auto asked = [&] {
+    std::vector<std::string> ids;
+    (void)f.heroes.AnyQueryableItem([&](common::NGQuadTreeItem* item) {
+      ids.push_back(item->GetNGItemId());
+      return false;
+    });
+    return sorted(ids);
+  };
+  const auto askedBesides = [&](NGKind kind, size_t limit) {
+    std::vector<std::string> ids;
+    const bool may = f.heroes.MayMeetOtherThan(kind, limit, [&](common::NGQuadTreeItem* item) {
+      ids.push_back(item->GetNGItemId());
+      return false;
+    });
+    return std::make_pair(may, sorted(ids));
+  };
+  const auto met = [&] {
+    std::vector<std::string> ids;
+    for (common::NGQuadTreeItem* i : f.heroes.FindCollisions(kEverything)) {
+      ids.push_back(i->GetNGItemId());
+    }
+    return sorted(ids);
+  };
+  using Asked = std::pair<bool, std::vector<std::string>>;
+  EXPECT_EQ(askedBesides(NGKind::Item, 12), (Asked{false, {}}));
+  f.heroes.AddHero(staying, 400);
+  f.heroes.AddHero(leaving, 400);
+  f.heroes.Add<TowerNGCollidable>(50, LongPosition(0, -5000), 500);
+  AddItem(f.heroes, 60, {100, 100});
+  AddItem(f.heroes, 61, {-100, -100});
+  f.heroes.Add<DestructibleTileNGCollidable>(70, LongPosition(3000, 3000), 500);
+  const std::string hero7 = f.heroes.Find(NGItemKey{NGKind::Hero, 7})->GetNGItemId();
+  const std::string hero8 = f.heroes.Find(NGItemKey{NGKind::Hero, 8})->GetNGItemId();
+  const std::string tower = f.heroes.Find(NGItemKey{NGKind::Tower, 50})->GetNGItemId();
+  const std::string tile = f.heroes.Find(NGItemKey{NGKind::DestructibleTile, 70})->GetNGItemId();
+  EXPECT_EQ(asked(), met());
+  EXPECT_EQ(asked().size(), 6u);
+  EXPECT_EQ(askedBesides(NGKind::Item, 12), (Asked{false, sorted({hero7, hero8, tower, tile})}));
+  const Asked tooMany = askedBesides(NGKind::Item, 3);
+  EXPECT_TRUE(tooMany.first);
+  EXPECT_EQ(tooMany.second.size(), 3u) << "the rest unasked";
+  EXPECT_EQ(askedBesides(NGKind::Hero, 4).second.size(), 4u) << "the tower, both items, the tile";
+
+  f.heroes.DestroyItem(NGItemKey{NGKind::Hero, 8});  // parked
+  EXPECT_EQ(asked(), met());
+  EXPECT_EQ(askedBesides(NGKind::Item, 12), (Asked{false, sorted({hero7, tower, tile})}));
+
+  f.heroes.Find(NGItemKey{NGKind::Tower, 50})->DestroyFromCollision();
+  EXPECT_EQ(asked(), met());
+  EXPECT_EQ(askedBesides(NGKind::DestructibleTile, 12).second,
+            sorted({hero7, "ItemNG:60", "ItemNG:61"}));
+
+  // An answer of the test ends the pass at once.
+  size_t calls = 0;
+  const auto yes = [&](common::NGQuadTreeItem*) { return ++calls > 0; };
+  EXPECT_TRUE(f.heroes.AnyQueryableItem(yes));
+  EXPECT_TRUE(f.heroes.MayMeetOtherThan(NGKind::Item, 12, yes));
+  EXPECT_EQ(calls, 2u);
 }
 
 // Kept hero colliders are parked and placed again, not removed and inserted
