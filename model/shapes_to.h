@@ -58,6 +58,12 @@ class BoundingBoxTO : public protobuf::Message<BoundingBoxTO> {
   bool Intersects(const BoundingBoxTO& other) const;
   void Reset();
   common::Rectangle toRectangle() const;
+  // What BoundingBoxTO(center, radius).toRectangle() gives, without the record.
+  static common::Rectangle SquareAround(const LongPosition& center, int64_t radius) {
+    return common::Rectangle(common::WrapSub(center.x, radius), common::WrapSub(center.y, radius),
+                             common::WrapMul(radius, int64_t{2}),
+                             common::WrapMul(radius, int64_t{2}));
+  }
   void InitMaxCoordinates();
   void Offset(int64_t offset);
   std::vector<common::Float2> GetTilesInBound() const;

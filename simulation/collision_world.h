@@ -290,6 +290,8 @@ class NGCollisionRepository final : public common::NGTreeListener {
     }
     return false;
   }
+  // Beyond this many items a pass over them costs more than the tree's query.
+  static constexpr size_t kFewItems = 12;
   // False when no item a query can meet, those of `kind` aside, passes
   // `test`; true, the rest unasked, once more than `limit` would need asking.
   template <class F>

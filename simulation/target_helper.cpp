@@ -16,9 +16,6 @@ LongPosition PositionOr0(const protobuf::Owned<LongPosition>& p) {
   return p ? *p : LongPosition::Zero();
 }
 
-// Beyond this many items a pass over them costs more than the tree's query.
-constexpr size_t kFewItems = 12;
-
 }  // namespace
 
 TargetHelper::TargetHelper() {
@@ -166,7 +163,8 @@ bool TargetHelper::PositionIsNotBlocked(const LongPosition& position,
   };
   // The predicate passes over tiles: a few other items, none touching the
   // square, leave it nothing to find.
-  if (blocking.MayMeetOtherThan(NGKind::DestructibleTile, kFewItems, touches) &&
+  if (blocking.MayMeetOtherThan(NGKind::DestructibleTile, NGCollisionRepository::kFewItems,
+                                touches) &&
       blocking.FindFirstCollision(square, *f.firstNonTileNGCollidablePredicate) != nullptr) {
     return false;
   }

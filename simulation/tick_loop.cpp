@@ -371,7 +371,7 @@ void BattleLogicService::TickProgress(BattleProcessContext& context, BattleEvent
             trelkService->BehaveNpcTrelk(context, trelk, npcReActor);
           }
         }
-        leader = TickTrelkFindingLeader(t, progress.trelks[i], context);
+        leader = TickTrelk(t, progress.trelks[i], context);
       }
       AddHeroToDynamicCollisionRepository(context, progress.trelks[i], leader);
     } else if (trelk.IsDestroyable()) {
@@ -414,11 +414,7 @@ void BattleLogicService::TickProgress(BattleProcessContext& context, BattleEvent
   if (beforeCollisions.Changed(progress)) RefillLookups(context);
 }
 
-void BattleLogicService::TickTrelk(int32_t tick, TrelkTO& trelk, BattleProcessContext& context) {
-  (void)TickTrelkFindingLeader(tick, trelk, context);
-}
-
-std::optional<const gameconfig::HeroTemplate*> BattleLogicService::TickTrelkFindingLeader(
+std::optional<const gameconfig::HeroTemplate*> BattleLogicService::TickTrelk(
     int32_t tick, TrelkTO& trelk, BattleProcessContext& context) {
   BattleOngoingTO& progress = *context.progress;
   BattleTrelkService::TickTrelkEffects(trelk, tick);
@@ -455,9 +451,8 @@ std::optional<const gameconfig::HeroTemplate*> BattleLogicService::TickTrelkFind
     trelkService->UpdateHeroesPosition(trelk, tick);
     const gameconfig::HeroTemplate* leader = trelkService->GetTrelkLeaderHeroTemplate(trelk);
     // Around the moved copy even when the chain was held.
-    const int64_t r = leader != nullptr ? leader->boundingRadius : 0;
-    const common::Rectangle box(common::WrapSub(moved.x, r), common::WrapSub(moved.y, r),
-                                common::WrapMul(r, int64_t{2}), common::WrapMul(r, int64_t{2}));
+    const common::Rectangle box =
+        model::BoundingBoxTO::SquareAround(moved, leader != nullptr ? leader->boundingRadius : 0);
     context.tickConstants->staticCollisionRepository->FindCollisions(box, tempCollidableList_);
     CollidableContext collidable(&trelk, context);
     for (Collidable* c : tempCollidableList_) c->HandleCollision(collidable);

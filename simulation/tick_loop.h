@@ -85,7 +85,10 @@ class BattleLogicService final : public TickRunner {
   // ---- the steps, public for their tests
   bool CheckBattleEnd(BattleProcessContext& context);
   void TickProgress(BattleProcessContext& context, BattleEventLog& events);
-  void TickTrelk(int32_t tick, model::TrelkTO& trelk, BattleProcessContext& context);
+  // The leader's template when the tick looked it up, in the handler the
+  // context reads.
+  std::optional<const gameconfig::HeroTemplate*> TickTrelk(int32_t tick, model::TrelkTO& trelk,
+                                                           BattleProcessContext& context);
   static void ApplyEventsAtTick(BattleEventLog& events, BattleProcessContext& context);
   void TickSpells(BattleProcessContext& context);
   void CheckTrelkCollisions(BattleProcessContext& context);
@@ -121,10 +124,6 @@ class BattleLogicService final : public TickRunner {
   // Builds again from `progress` each of its non-movable and attack-blocking
   // worlds that gained an item since it was built.
   void RebuildChangedWorlds(BattleModel& model, model::BattleOngoingTO& progress);
-  // The chain's tick; the leader's template when it looked it up, in the
-  // handler the context reads.
-  std::optional<const gameconfig::HeroTemplate*> TickTrelkFindingLeader(
-      int32_t tick, model::TrelkTO& trelk, BattleProcessContext& context);
   // `known`: the hero's template, when the caller has it.
   void AddHeroToDynamicCollisionRepository(BattleProcessContext& context, model::TrelkTO& trelk,
                                            std::optional<const gameconfig::HeroTemplate*> known);

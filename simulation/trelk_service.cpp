@@ -278,9 +278,6 @@ bool BattleTrelkService::UpdateCurrentTrelkPath(BattleProcessContext& context, T
 
 namespace {
 
-// Beyond this many items a pass over them costs more than the tree's query.
-constexpr size_t kFewItems = 12;
-
 bool ObstacleAround(const LongPosition& at, BattleProcessContext& context) {
   const model::BoundingBoxTO box(at, int64_t{250});
   BattleRepositoryFactory& f = *context.repositoryFactory;
@@ -291,12 +288,15 @@ bool ObstacleAround(const LongPosition& at, BattleProcessContext& context) {
     return common::RectangleIntersectsRectangle(item->bound, square);
   };
   NGCollisionRepository* blocking = context.attackBlockingCollisionRepository;
-  if (blocking && blocking->MayMeetOtherThan(NGKind::DestructibleTile, kFewItems, touches) &&
+  if (blocking &&
+      blocking->MayMeetOtherThan(NGKind::DestructibleTile, NGCollisionRepository::kFewItems,
+                                 touches) &&
       blocking->FindFirstCollision(box, *f.firstNonTileNGCollidablePredicate)) {
     return true;
   }
   NGCollisionRepository* nonMovable = context.nonMovableCollisionRepository;
-  if (nonMovable && nonMovable->MayMeetOtherThan(NGKind::Item, kFewItems, touches) &&
+  if (nonMovable &&
+      nonMovable->MayMeetOtherThan(NGKind::Item, NGCollisionRepository::kFewItems, touches) &&
       nonMovable->FindFirstCollision(box, *f.firstNonItemNGCollidablePredicate)) {
     return true;
   }
@@ -361,28 +361,12 @@ void BattleTrelkService::UpdateTrelkBoundingBox(
   b.height = common::WrapAbs(WrapSub(b.maxY.get(), b.y));
 }
 
-std::optional<model::BoundingBoxTO> BattleTrelkService::GetTrelkLeaderBoundingBox(
-    const TrelkTO& trelk) const {
-  if (!trelk.hero) return std::nullopt;
-  const gameconfig::HeroTemplate* t = GetTrelkLeaderHeroTemplate(trelk);
-  return model::BoundingBoxTO(PositionOf(trelk.hero->position), t ? t->boundingRadius : 0);
-}
-
-std::optional<model::BoundingCircleTO> BattleTrelkService::GetTrelkLeaderBoundingCircle(
-    const TrelkTO& trelk) const {
-  if (!trelk.hero) return std::nullopt;
-  const gameconfig::HeroTemplate* t = GetTrelkLeaderHeroTemplate(trelk);
-  return model::BoundingCircleTO(PositionOf(trelk.hero->position), t ? t->boundingRadius : 0);
-}
-
 std::optional<common::Rectangle> BattleTrelkService::GetTrelkLeaderBoundingRectangle(
     const TrelkTO& trelk) const {
   if (!trelk.hero) return std::nullopt;
   const gameconfig::HeroTemplate* t = GetTrelkLeaderHeroTemplate(trelk);
-  const int64_t r = t ? t->boundingRadius : 0;
-  const LongPosition p = PositionOf(trelk.hero->position);
-  return common::Rectangle(WrapSub(p.x, r), WrapSub(p.y, r), WrapMul(r, int64_t{2}),
-                           WrapMul(r, int64_t{2}));
+  return model::BoundingBoxTO::SquareAround(PositionOf(trelk.hero->position),
+                                            t ? t->boundingRadius : 0);
 }
 
 std::optional<common::Circle> BattleTrelkService::GetTrelkLeaderCollisionCircle(

@@ -80,10 +80,7 @@ class BattleTrelkService final : public TrelkService {
   // With the template of the chain's hero already at hand, when known.
   void UpdateTrelkBoundingBox(model::TrelkTO& trelk,
                               std::optional<const gameconfig::HeroTemplate*> heroTemplate) const;
-  std::optional<model::BoundingBoxTO> GetTrelkLeaderBoundingBox(const model::TrelkTO& trelk) const;
-  std::optional<model::BoundingCircleTO> GetTrelkLeaderBoundingCircle(
-      const model::TrelkTO& trelk) const;
-  // The same two as query shapes, without building the records.
+  // The leader's box and circle as query shapes.
   std::optional<common::Rectangle> GetTrelkLeaderBoundingRectangle(
       const model::TrelkTO& trelk) const;
   std::optional<common::Circle> GetTrelkLeaderCollisionCircle(const model::TrelkTO& trelk) const;

@@ -29,19 +29,6 @@ bool VisitChild(const NGQuadTree& child) {
   return child.cachedItemCount > 0;
 }
 
-// VisitAsKind inlined: here the shape is a caller's, of no kind known.
-template <class F>
-decltype(auto) AsKind(const Shape& shape, F&& visit) {
-  switch (shape.Kind()) {
-    case ShapeKind::Rectangle:
-      return visit(static_cast<const Rectangle&>(shape));
-    case ShapeKind::Circle:
-      return visit(static_cast<const Circle&>(shape));
-    default:
-      return visit(shape);
-  }
-}
-
 }  // namespace
 
 NGQuadTree::NGQuadTree(int32_t level_, const Rectangle& bounds_, NGTreeListener* listener,
@@ -142,7 +129,8 @@ void NGQuadTree::Park(NGQuadTreeItem* item) {
 }
 
 void NGQuadTree::Retrieve(const Shape& shape, std::vector<NGQuadTreeItem*>& found) {
-  AsKind(shape, [&](const auto& q) { RetrieveIn(q, SpanOfKind(q), found); });
+  // Inlined: here the shape is a caller's, of no kind known.
+  VisitAsKindInline(shape, [&](const auto& q) { RetrieveIn(q, SpanOfKind(q), found); });
 }
 
 template <class Q>
@@ -168,7 +156,8 @@ void NGQuadTree::RetrieveIn(const Q& shape, const ShapeSpan& span,
 }
 
 NGQuadTreeItem* NGQuadTree::RetrieveFirst(const Shape& shape, NGQuadTreePredicate& predicate) {
-  return AsKind(shape, [&](const auto& q) { return RetrieveFirstIn(q, SpanOfKind(q), predicate); });
+  return VisitAsKindInline(
+      shape, [&](const auto& q) { return RetrieveFirstIn(q, SpanOfKind(q), predicate); });
 }
 
 template <class Q>

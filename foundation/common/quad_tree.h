@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "foundation/common/int_math.h"
@@ -91,10 +92,8 @@ inline bool CircleMeets(const Circle& circle, const Q& q) {
   }
 }
 // Calls `visit` with the shape as a Rectangle, a Circle or a plain Shape.
-// Not inlined: where the shape is a local of a known kind, the compiler warns
-// about the casts to the other kinds.
 template <class F>
-[[gnu::noinline]] decltype(auto) VisitAsKind(const Shape& shape, F&& visit) {
+inline decltype(auto) VisitAsKindInline(const Shape& shape, F&& visit) {
   switch (shape.Kind()) {
     case ShapeKind::Rectangle:
       return visit(static_cast<const Rectangle&>(shape));
@@ -103,6 +102,12 @@ template <class F>
     default:
       return visit(shape);
   }
+}
+// Not inlined: where the shape is a local of a known kind, the compiler warns
+// about the casts to the other kinds.
+template <class F>
+[[gnu::noinline]] decltype(auto) VisitAsKind(const Shape& shape, F&& visit) {
+  return VisitAsKindInline(shape, std::forward<F>(visit));
 }
 
 // Which child wholly holds `shape` within `bounds`, or -1 when it straddles a
