@@ -358,6 +358,7 @@ void BattleLogicService::TickProgress(BattleProcessContext& context, BattleEvent
   const size_t count = progress.trelks.size();
   std::vector<uint8_t>& keep = keepChains_;
   keep.assign(count, 1);
+  leaderHints_.assign(count, nullptr);
   bool anyLeaves = false;
   for (size_t i = 0; i < count; ++i) {
     TrelkTO& trelk = progress.trelks[i];
@@ -372,6 +373,10 @@ void BattleLogicService::TickProgress(BattleProcessContext& context, BattleEvent
           }
         }
         leader = TickTrelk(t, progress.trelks[i], context);
+        if (leader) {
+          leaderHints_[i] =
+              BattleTrelkService::LeaderHeroTemplateHint(progress.trelks[i].hero.get(), *leader);
+        }
       }
       AddHeroToDynamicCollisionRepository(context, progress.trelks[i], leader);
     } else if (trelk.IsDestroyable()) {
@@ -382,7 +387,10 @@ void BattleLogicService::TickProgress(BattleProcessContext& context, BattleEvent
   if (anyLeaves) {
     // In place, so the chains that stay keep their addresses.
     for (size_t i = count; i-- > 0;) {
-      if (!keep[i]) progress.trelks.erase(progress.trelks.begin() + static_cast<std::ptrdiff_t>(i));
+      if (!keep[i]) {
+        progress.trelks.erase(progress.trelks.begin() + static_cast<std::ptrdiff_t>(i));
+        leaderHints_.erase(leaderHints_.begin() + static_cast<std::ptrdiff_t>(i));
+      }
     }
     RefillLookups(context);
   }
@@ -402,6 +410,8 @@ void BattleLogicService::TickProgress(BattleProcessContext& context, BattleEvent
   ChainListMark& beforeCollisions = chainsAtCollisions_;
   beforeCollisions.Take(progress);
   CheckTrelkCollisions(context);
+  // The hints point into the configuration: none outlives the tick.
+  leaderHints_.clear();
   AttackApproachContext attack(context);
   repositoryFactory->attackerService->IterateAllAutoAttackers(
       *repositoryFactory->attackFightApplier, attack);
@@ -510,9 +520,12 @@ void BattleLogicService::CheckTrelkCollisions(BattleProcessContext& context) {
     if (!BattleTrelkService::IsTrelkReadyForTick(trelk, tick) || !trelk.hero) continue;
     trelk.hero->IncreaseBullet(tick);
     CollidableContext collidable(&trelk, context);
+    // Chains added or gone since may have moved the hints: each is checked
+    // against the hero's template id where it serves.
+    const gameconfig::HeroTemplate* hint = i < leaderHints_.size() ? leaderHints_[i] : nullptr;
     if (BattleTrelkService::IsTrelkNPC(trelk)) {
       if (BattleTrelkService::IsTrelkAlive(trelk) && trelk.IsTrelkMovable(tick)) {
-        if (auto box = trelkService->GetTrelkLeaderBoundingRectangle(trelk)) {
+        if (auto box = trelkService->GetTrelkLeaderBoundingRectangle(trelk, hint)) {
           context.attackBlockingCollisionRepository->ProcessCollisions<CollidableContext*>(
               *box, all, &collidable, false);
         }
@@ -520,11 +533,11 @@ void BattleLogicService::CheckTrelkCollisions(BattleProcessContext& context) {
       continue;
     }
     if (!trelk.dynamicAutoCollision) continue;
-    if (auto box = trelkService->GetTrelkLeaderBoundingRectangle(trelk)) {
+    if (auto box = trelkService->GetTrelkLeaderBoundingRectangle(trelk, hint)) {
       context.nonMovableCollisionRepository->ProcessCollisions<CollidableContext*>(
           *box, all, &collidable, false);
     }
-    if (auto circle = trelkService->GetTrelkLeaderCollisionCircle(progress.trelks[i])) {
+    if (auto circle = trelkService->GetTrelkLeaderCollisionCircle(progress.trelks[i], hint)) {
       context.attackBlockingCollisionRepository->ProcessCollisions<CollidableContext*>(
           *circle, all, &collidable, true);
     }

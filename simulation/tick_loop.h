@@ -153,6 +153,9 @@ class BattleLogicService final : public TickRunner {
     std::vector<int32_t> ids;
   };
   std::vector<uint8_t> keepChains_;
+  // By chain: the leader's template TickTrelk found (or null), as a hint
+  // for the collision pass of the same tick.
+  std::vector<const gameconfig::HeroTemplate*> leaderHints_;
   ChainListMark chainsAtEvents_;
   ChainListMark chainsAtCollisions_;
   std::vector<protobuf::Poly<model::spells::SpellTO>> stayingSpells_;
