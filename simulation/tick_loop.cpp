@@ -497,7 +497,13 @@ void BattleLogicService::TickSpells(BattleProcessContext& context) {
     protobuf::Poly<model::spells::SpellTO>& slot = context.progress->activeSpells[i];
     if (!slot) continue;
     model::spells::SpellTO& spell = *slot;
-    const bool stays = spell_frame::ApplySpell(spell, context);
+    bool stays = false;
+    if (spell.remainingTicks < 1 || !spell.templateId) {
+      stays = spell_frame::ApplySpell(spell, context);
+    } else {
+      const auto [spellTemplate, stats] = SpellLookupsFor(spell, context);
+      stays = spell_frame::ApplySpell(spell, context, spellTemplate, stats);
+    }
     protobuf::Poly<model::spells::SpellTO>& again = context.progress->activeSpells[i];
     if (!again) continue;
     if (stays) {
@@ -509,6 +515,35 @@ void BattleLogicService::TickSpells(BattleProcessContext& context) {
   // The pass left only empty slots behind: they become the next pass's list.
   context.progress->activeSpells.swap(staying);
   staying.clear();
+}
+
+std::pair<const gameconfig::SpellTemplate*, const gameconfig::SpellStats*>
+BattleLogicService::SpellLookupsFor(const model::spells::SpellTO& spell,
+                                    BattleProcessContext& context) {
+  SpellMemo& m = spellMemo_;
+  const std::shared_ptr<gameconfig::GameConfig>& held = context.GetBattleConfigHandler().config;
+  const gameconfig::GameConfig& config = *held;
+  const std::array<gameconfig::CollectionStamp, 3> stamps{
+      gameconfig::CollectionStamp::Of(config.spells),
+      gameconfig::CollectionStamp::Of(config.autoAttackSpells),
+      gameconfig::CollectionStamp::Of(config.spellLevels)};
+  // The memo holds its configuration, so no other can take its address.
+  if (m.config != held || m.stamps != stamps || m.answers.size() >= SpellMemo::kMax) {
+    m.config = held;
+    m.stamps = stamps;
+    m.answers.clear();
+  }
+  const std::string_view id = *spell.templateId;
+  for (const SpellAnswers& a : m.answers) {
+    if (a.level == spell.spellLevel && a.id == id) return {a.spellTemplate, a.stats};
+  }
+  SpellAnswers& a = m.answers.emplace_back();
+  a.id = id;
+  a.level = spell.spellLevel;
+  a.spellTemplate = config.GetSpellTemplate(spell.templateId);
+  a.stats = a.spellTemplate != nullptr ? config.GetSpellStats(spell.templateId, spell.spellLevel)
+                                       : nullptr;
+  return {a.spellTemplate, a.stats};
 }
 
 void BattleLogicService::CheckTrelkCollisions(BattleProcessContext& context) {
