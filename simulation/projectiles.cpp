@@ -251,8 +251,9 @@ void ProjectileService::ProcessProjectiles(BattleProcessContext& context) {
   staying_.clear();
   const size_t count = progress.projectiles.size();
   for (size_t i = count; i-- > 0;) {
-    // Taken out of the list: a hit may cast a spell that adds projectiles.
-    ProjectileTO projectile = std::move(progress.projectiles[i]);
+    // Taken out of the list, to where it stays: a hit may cast a spell that
+    // adds projectiles to the list, while only this pass adds to staying_.
+    ProjectileTO& projectile = staying_.emplace_back(std::move(progress.projectiles[i]));
     if (projectile.currentFollowingHeroId > 0) RefreshProjectileDirection(context, projectile);
     const gameconfig::ProjectileTemplate* t = TemplateOf(context, projectile);
     const int64_t speed = t ? t->speed : 0;
@@ -268,10 +269,10 @@ void ProjectileService::ProcessProjectiles(BattleProcessContext& context) {
             projectile.mappedPlayerId, projectile.projectileId,
             t ? t->explosionEffect : std::nullopt, projectile.damageRadius,
             t ? t->explosionShakeDurationMS : 0);
+        staying_.pop_back();
         continue;
       }
     }
-    staying_.push_back(std::move(projectile));
   }
   // Projectiles added during the walk come after the survivors.
   for (size_t i = count; i < progress.projectiles.size(); ++i) {

@@ -83,18 +83,28 @@ SpellTO* AddSpellToProgress(BattleProcessContext& context, Poly<SpellTO> record)
 }
 
 bool ApplySpell(SpellTO& spell, BattleProcessContext& context) {
+  if (spell.remainingTicks < 1) return ApplySpell(spell, context, nullptr, nullptr);
+  const gameconfig::GameConfig& config = *context.GetBattleConfigHandler().config;
+  const gameconfig::SpellTemplate* spellTemplate = config.GetSpellTemplate(spell.templateId);
+  return ApplySpell(spell, context, spellTemplate,
+                    spellTemplate != nullptr
+                        ? config.GetSpellStats(spell.templateId, spell.spellLevel)
+                        : nullptr);
+}
+
+bool ApplySpell(SpellTO& spell, BattleProcessContext& context,
+                const gameconfig::SpellTemplate* spellTemplate,
+                const gameconfig::SpellStats* stats) {
   ActionEventQueue& events = *context.actionEvents;
   if (spell.remainingTicks < 1) {
     spell.EndSpell(context);
     events.Enqueue<HeroEndSpellEvent>(spell.templateId, spell.mappedOwnerPlayerId);
     return false;
   }
-  const gameconfig::GameConfig& config = *context.GetBattleConfigHandler().config;
   // A record whose template this configuration lacks (a state from outside)
   // counts down and ends without acting.
-  if (const gameconfig::SpellTemplate* spellTemplate = config.GetSpellTemplate(spell.templateId)) {
-    const int32_t g =
-        spellTemplate->GetDuration(config.GetSpellStats(spell.templateId, spell.spellLevel));
+  if (spellTemplate != nullptr) {
+    const int32_t g = spellTemplate->GetDuration(stats);
     if (spell.remainingTicks == g && spell.PlaysHeroCastSpellAnim()) {
       const model::TrelkTO* chain = context.LookupTrelkById(spell.spellCasterTrelkId);
       events.Enqueue<HeroCastSpellEvent>(spellTemplate->id, chain ? chain->trelkId : 0);

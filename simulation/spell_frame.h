@@ -34,6 +34,11 @@ model::spells::SpellTO* AddSpellToProgress(BattleProcessContext& context,
 
 // One tick of the spell; false once it has ended and leaves the list.
 bool ApplySpell(model::spells::SpellTO& spell, BattleProcessContext& context);
+// The same with the configuration's answers for the spell's template id
+// (its template, and its stats at the spell's level) already at hand.
+bool ApplySpell(model::spells::SpellTO& spell, BattleProcessContext& context,
+                const gameconfig::SpellTemplate* spellTemplate,
+                const gameconfig::SpellStats* stats);
 
 // After the views were rebuilt from the state: every listed record, in list
 // order, shows again what it keeps on screen.

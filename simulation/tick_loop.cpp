@@ -358,6 +358,7 @@ void BattleLogicService::TickProgress(BattleProcessContext& context, BattleEvent
   const size_t count = progress.trelks.size();
   std::vector<uint8_t>& keep = keepChains_;
   keep.assign(count, 1);
+  leaderHints_.assign(count, nullptr);
   bool anyLeaves = false;
   for (size_t i = 0; i < count; ++i) {
     TrelkTO& trelk = progress.trelks[i];
@@ -372,6 +373,10 @@ void BattleLogicService::TickProgress(BattleProcessContext& context, BattleEvent
           }
         }
         leader = TickTrelk(t, progress.trelks[i], context);
+        if (leader) {
+          leaderHints_[i] =
+              BattleTrelkService::LeaderHeroTemplateHint(progress.trelks[i].hero.get(), *leader);
+        }
       }
       AddHeroToDynamicCollisionRepository(context, progress.trelks[i], leader);
     } else if (trelk.IsDestroyable()) {
@@ -382,7 +387,10 @@ void BattleLogicService::TickProgress(BattleProcessContext& context, BattleEvent
   if (anyLeaves) {
     // In place, so the chains that stay keep their addresses.
     for (size_t i = count; i-- > 0;) {
-      if (!keep[i]) progress.trelks.erase(progress.trelks.begin() + static_cast<std::ptrdiff_t>(i));
+      if (!keep[i]) {
+        progress.trelks.erase(progress.trelks.begin() + static_cast<std::ptrdiff_t>(i));
+        leaderHints_.erase(leaderHints_.begin() + static_cast<std::ptrdiff_t>(i));
+      }
     }
     RefillLookups(context);
   }
@@ -402,6 +410,8 @@ void BattleLogicService::TickProgress(BattleProcessContext& context, BattleEvent
   ChainListMark& beforeCollisions = chainsAtCollisions_;
   beforeCollisions.Take(progress);
   CheckTrelkCollisions(context);
+  // The hints point into the configuration: none outlives the tick.
+  leaderHints_.clear();
   AttackApproachContext attack(context);
   repositoryFactory->attackerService->IterateAllAutoAttackers(
       *repositoryFactory->attackFightApplier, attack);
@@ -487,7 +497,13 @@ void BattleLogicService::TickSpells(BattleProcessContext& context) {
     protobuf::Poly<model::spells::SpellTO>& slot = context.progress->activeSpells[i];
     if (!slot) continue;
     model::spells::SpellTO& spell = *slot;
-    const bool stays = spell_frame::ApplySpell(spell, context);
+    bool stays = false;
+    if (spell.remainingTicks < 1 || !spell.templateId) {
+      stays = spell_frame::ApplySpell(spell, context);
+    } else {
+      const auto [spellTemplate, stats] = SpellLookupsFor(spell, context);
+      stays = spell_frame::ApplySpell(spell, context, spellTemplate, stats);
+    }
     protobuf::Poly<model::spells::SpellTO>& again = context.progress->activeSpells[i];
     if (!again) continue;
     if (stays) {
@@ -501,6 +517,35 @@ void BattleLogicService::TickSpells(BattleProcessContext& context) {
   staying.clear();
 }
 
+std::pair<const gameconfig::SpellTemplate*, const gameconfig::SpellStats*>
+BattleLogicService::SpellLookupsFor(const model::spells::SpellTO& spell,
+                                    BattleProcessContext& context) {
+  SpellMemo& m = spellMemo_;
+  const std::shared_ptr<gameconfig::GameConfig>& held = context.GetBattleConfigHandler().config;
+  const gameconfig::GameConfig& config = *held;
+  const std::array<gameconfig::CollectionStamp, 3> stamps{
+      gameconfig::CollectionStamp::Of(config.spells),
+      gameconfig::CollectionStamp::Of(config.autoAttackSpells),
+      gameconfig::CollectionStamp::Of(config.spellLevels)};
+  // The memo holds its configuration, so no other can take its address.
+  if (m.config != held || m.stamps != stamps || m.answers.size() >= SpellMemo::kMax) {
+    m.config = held;
+    m.stamps = stamps;
+    m.answers.clear();
+  }
+  const std::string_view id = *spell.templateId;
+  for (const SpellAnswers& a : m.answers) {
+    if (a.level == spell.spellLevel && a.id == id) return {a.spellTemplate, a.stats};
+  }
+  SpellAnswers& a = m.answers.emplace_back();
+  a.id = id;
+  a.level = spell.spellLevel;
+  a.spellTemplate = config.GetSpellTemplate(spell.templateId);
+  a.stats = a.spellTemplate != nullptr ? config.GetSpellStats(spell.templateId, spell.spellLevel)
+                                       : nullptr;
+  return {a.spellTemplate, a.stats};
+}
+
 void BattleLogicService::CheckTrelkCollisions(BattleProcessContext& context) {
   BattleOngoingTO& progress = *context.progress;
   const int32_t tick = progress.tickNum;
@@ -510,9 +555,12 @@ void BattleLogicService::CheckTrelkCollisions(BattleProcessContext& context) {
     if (!BattleTrelkService::IsTrelkReadyForTick(trelk, tick) || !trelk.hero) continue;
     trelk.hero->IncreaseBullet(tick);
     CollidableContext collidable(&trelk, context);
+    // Chains added or gone since may have moved the hints: each is checked
+    // against the hero's template id where it serves.
+    const gameconfig::HeroTemplate* hint = i < leaderHints_.size() ? leaderHints_[i] : nullptr;
     if (BattleTrelkService::IsTrelkNPC(trelk)) {
       if (BattleTrelkService::IsTrelkAlive(trelk) && trelk.IsTrelkMovable(tick)) {
-        if (auto box = trelkService->GetTrelkLeaderBoundingRectangle(trelk)) {
+        if (auto box = trelkService->GetTrelkLeaderBoundingRectangle(trelk, hint)) {
           context.attackBlockingCollisionRepository->ProcessCollisions<CollidableContext*>(
               *box, all, &collidable, false);
         }
@@ -520,11 +568,11 @@ void BattleLogicService::CheckTrelkCollisions(BattleProcessContext& context) {
       continue;
     }
     if (!trelk.dynamicAutoCollision) continue;
-    if (auto box = trelkService->GetTrelkLeaderBoundingRectangle(trelk)) {
+    if (auto box = trelkService->GetTrelkLeaderBoundingRectangle(trelk, hint)) {
       context.nonMovableCollisionRepository->ProcessCollisions<CollidableContext*>(
           *box, all, &collidable, false);
     }
-    if (auto circle = trelkService->GetTrelkLeaderCollisionCircle(progress.trelks[i])) {
+    if (auto circle = trelkService->GetTrelkLeaderCollisionCircle(progress.trelks[i], hint)) {
       context.attackBlockingCollisionRepository->ProcessCollisions<CollidableContext*>(
           *circle, all, &collidable, true);
     }

@@ -9,6 +9,7 @@
 // which live above the simulation, through the factory's TickHooks.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -153,9 +154,30 @@ class BattleLogicService final : public TickRunner {
     std::vector<int32_t> ids;
   };
   std::vector<uint8_t> keepChains_;
+  // By chain: the leader's template TickTrelk found (or null), as a hint
+  // for the collision pass of the same tick.
+  std::vector<const gameconfig::HeroTemplate*> leaderHints_;
   ChainListMark chainsAtEvents_;
   ChainListMark chainsAtCollisions_;
   std::vector<protobuf::Poly<model::spells::SpellTO>> stayingSpells_;
+  // The configuration's answers for the active spells' template ids and
+  // levels, valid while it is the same configuration with the same
+  // collections of spells and spell levels.
+  struct SpellAnswers {
+    std::string id;
+    int32_t level = 0;
+    const gameconfig::SpellTemplate* spellTemplate = nullptr;
+    const gameconfig::SpellStats* stats = nullptr;
+  };
+  struct SpellMemo {
+    static constexpr size_t kMax = 32;
+    std::shared_ptr<gameconfig::GameConfig> config;
+    std::array<gameconfig::CollectionStamp, 3> stamps{};
+    std::vector<SpellAnswers> answers;
+  };
+  std::pair<const gameconfig::SpellTemplate*, const gameconfig::SpellStats*> SpellLookupsFor(
+      const model::spells::SpellTO& spell, BattleProcessContext& context);
+  SpellMemo spellMemo_;
   // The battle's average player level by team, worked out again only when
   // the players' teams or levels it came from change.
   const protobuf::KeyedMap<int32_t, int32_t>& AverageLevelsByTeam(const model::BattleInitTO& init);

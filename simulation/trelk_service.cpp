@@ -1,9 +1,12 @@
 #include "simulation/trelk_service.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <exception>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "foundation/common/int_math.h"
@@ -12,6 +15,7 @@
 #include "gameconfig/map_levels.h"
 #include "gameconfig/spell_templates.h"
 #include "gameconfig/win_conditions.h"
+#include "simulation/battle_model.h"
 #include "simulation/collision_world.h"
 #include "simulation/effect_services.h"
 #include "simulation/hero_service.h"
@@ -19,7 +23,6 @@
 #include "simulation/item_creation.h"
 #include "simulation/npc_behaviour.h"
 #include "simulation/repository_factory.h"
-#include "simulation/battle_model.h"
 #include "simulation/scheduled_actions.h"
 
 namespace trelk::simulation {
@@ -363,16 +366,26 @@ void BattleTrelkService::UpdateTrelkBoundingBox(
 
 std::optional<common::Rectangle> BattleTrelkService::GetTrelkLeaderBoundingRectangle(
     const TrelkTO& trelk) const {
+  return GetTrelkLeaderBoundingRectangle(trelk, nullptr);
+}
+
+std::optional<common::Circle> BattleTrelkService::GetTrelkLeaderCollisionCircle(
+    const TrelkTO& trelk) const {
+  return GetTrelkLeaderCollisionCircle(trelk, nullptr);
+}
+
+std::optional<common::Rectangle> BattleTrelkService::GetTrelkLeaderBoundingRectangle(
+    const TrelkTO& trelk, const gameconfig::HeroTemplate* hint) const {
   if (!trelk.hero) return std::nullopt;
-  const gameconfig::HeroTemplate* t = GetTrelkLeaderHeroTemplate(trelk);
+  const gameconfig::HeroTemplate* t = GetTrelkLeaderHeroTemplate(trelk, hint);
   return model::BoundingBoxTO::SquareAround(PositionOf(trelk.hero->position),
                                             t ? t->boundingRadius : 0);
 }
 
 std::optional<common::Circle> BattleTrelkService::GetTrelkLeaderCollisionCircle(
-    const TrelkTO& trelk) const {
+    const TrelkTO& trelk, const gameconfig::HeroTemplate* hint) const {
   if (!trelk.hero) return std::nullopt;
-  const gameconfig::HeroTemplate* t = GetTrelkLeaderHeroTemplate(trelk);
+  const gameconfig::HeroTemplate* t = GetTrelkLeaderHeroTemplate(trelk, hint);
   const LongPosition p = PositionOf(trelk.hero->position);
   return common::Circle(p.x, p.y, t ? t->boundingRadius : 0);
 }
@@ -390,6 +403,55 @@ std::optional<model::BoundingBoxTO> BattleTrelkService::GetTrelkLeaderDirectionB
 const gameconfig::HeroTemplate* BattleTrelkService::GetTrelkLeaderHeroTemplate(
     const TrelkTO& trelk) const {
   return trelk.hero ? battleConfigHandler_->HeroById(trelk.hero->templateId) : nullptr;
+}
+
+namespace {
+
+// Inline for the short ids of templates: overlapping words from both ends
+// cover every byte.
+bool SameText(std::string_view a, std::string_view b) {
+  const size_t n = a.size();
+  if (n != b.size()) return false;
+  const char* p = a.data();
+  const char* q = b.data();
+  if (n >= 8 && n <= 16) {
+    uint64_t p0 = 0, p1 = 0, q0 = 0, q1 = 0;
+    std::memcpy(&p0, p, 8);
+    std::memcpy(&p1, p + n - 8, 8);
+    std::memcpy(&q0, q, 8);
+    std::memcpy(&q1, q + n - 8, 8);
+    return ((p0 ^ q0) | (p1 ^ q1)) == 0;
+  }
+  if (n >= 4 && n < 8) {
+    uint32_t p0 = 0, p1 = 0, q0 = 0, q1 = 0;
+    std::memcpy(&p0, p, 4);
+    std::memcpy(&p1, p + n - 4, 4);
+    std::memcpy(&q0, q, 4);
+    std::memcpy(&q1, q + n - 4, 4);
+    return ((p0 ^ q0) | (p1 ^ q1)) == 0;
+  }
+  return a == b;
+}
+
+bool SameId(const std::optional<std::string>& a, const std::optional<std::string>& b) {
+  return a.has_value() && b.has_value() && SameText(*a, *b);
+}
+
+}  // namespace
+
+const gameconfig::HeroTemplate* BattleTrelkService::GetTrelkLeaderHeroTemplate(
+    const TrelkTO& trelk, const gameconfig::HeroTemplate* hint) const {
+  if (!trelk.hero) return nullptr;
+  // The answer depends on the id text alone: the hint's id, checked equal
+  // to the id it was the answer for, stands for that id.
+  if (hint != nullptr && SameId(hint->id, trelk.hero->templateId)) return hint;
+  return battleConfigHandler_->HeroById(trelk.hero->templateId);
+}
+
+const gameconfig::HeroTemplate* BattleTrelkService::LeaderHeroTemplateHint(
+    const HeroTO* hero, const gameconfig::HeroTemplate* leader) {
+  return hero != nullptr && leader != nullptr && SameId(leader->id, hero->templateId) ? leader
+                                                                                      : nullptr;
 }
 
 TrelkTO* BattleTrelkService::GetRandomTrelkFromDifferentTeam(model::BattleOngoingTO& progress,

@@ -84,9 +84,23 @@ class BattleTrelkService final : public TrelkService {
   std::optional<common::Rectangle> GetTrelkLeaderBoundingRectangle(
       const model::TrelkTO& trelk) const;
   std::optional<common::Circle> GetTrelkLeaderCollisionCircle(const model::TrelkTO& trelk) const;
+  // The same with a template the leader may have: `hint` serves when its id
+  // is the leader's template id (see LeaderHeroTemplateHint), else the
+  // configuration is asked.
+  std::optional<common::Rectangle> GetTrelkLeaderBoundingRectangle(
+      const model::TrelkTO& trelk, const gameconfig::HeroTemplate* hint) const;
+  std::optional<common::Circle> GetTrelkLeaderCollisionCircle(
+      const model::TrelkTO& trelk, const gameconfig::HeroTemplate* hint) const;
   std::optional<model::BoundingBoxTO> GetTrelkLeaderDirectionBoundingBox(
       const model::TrelkTO& trelk, model::Direction direction, int64_t boundingRadiusBuffer) const;
   const gameconfig::HeroTemplate* GetTrelkLeaderHeroTemplate(const model::TrelkTO& trelk) const;
+  const gameconfig::HeroTemplate* GetTrelkLeaderHeroTemplate(
+      const model::TrelkTO& trelk, const gameconfig::HeroTemplate* hint) const;
+  // `leader`, the configuration's answer for the hero's template id now, as
+  // a hint for the lookups above: kept only when its own id is that id, so
+  // that a later equal id is known to get the same answer.
+  static const gameconfig::HeroTemplate* LeaderHeroTemplateHint(
+      const model::HeroTO* hero, const gameconfig::HeroTemplate* leader);
   model::TrelkTO* GetRandomTrelkFromDifferentTeam(model::BattleOngoingTO& progress,
                                                   RandomNumberGenerator& rng,
                                                   int32_t originTrelkMappedPlayerId) const;

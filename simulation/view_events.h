@@ -25,6 +25,10 @@ using model::Direction;
 class ActionEvent {
  public:
   virtual ~ActionEvent() = default;
+  // A battle makes and drops events by the hundred thousand, mostly of a few
+  // small sizes: each thread keeps the blocks of dropped ones for the next.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* block, std::size_t size);
 
  protected:
   ActionEvent() = default;

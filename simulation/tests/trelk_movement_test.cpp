@@ -202,6 +202,35 @@ struct WallCase {
   int32_t bounce;  // 0: no push-back
 };
 
+TEST(LeaderHeroTemplateHint, ServesOnlyForTheTemplateIdItWasFoundFor) {
+  ChainFixture f;
+  gameconfig::GameConfig& config = *f.factory.battleConfigHandler->config;
+  config.heroes.Find("archer")->boundingRadius = 700;
+  model::TrelkTO& t = f.AddChain(1, LongPosition(0, 0));
+  BattleTrelkService& rules = f.Trelks();
+  const gameconfig::HeroTemplate* knight = rules.GetTrelkLeaderHeroTemplate(t);
+  const gameconfig::HeroTemplate* hint =
+      BattleTrelkService::LeaderHeroTemplateHint(t.hero.get(), knight);
+  ASSERT_EQ(hint, knight);
+  EXPECT_EQ(rules.GetTrelkLeaderCollisionCircle(t, hint)->radius, 400);
+
+  // The hero took another template after the hint was taken.
+  t.hero->templateId = "archer";
+  EXPECT_EQ(rules.GetTrelkLeaderHeroTemplate(t, hint), config.heroes.Find("archer"));
+  EXPECT_EQ(rules.GetTrelkLeaderCollisionCircle(t, hint)->radius, 700);
+  EXPECT_EQ(rules.GetTrelkLeaderBoundingRectangle(t, hint)->width(), 1400);
+  EXPECT_EQ(BattleTrelkService::LeaderHeroTemplateHint(t.hero.get(), knight), nullptr);
+
+  // Found under a key other than its own id, a template is no hint: a hero
+  // of that id would get it where the configuration has none.
+  config.heroes.Find("archer")->id = "marksman";
+  const gameconfig::HeroTemplate* archer = rules.GetTrelkLeaderHeroTemplate(t);
+  ASSERT_NE(archer, nullptr);
+  EXPECT_EQ(BattleTrelkService::LeaderHeroTemplateHint(t.hero.get(), archer), nullptr);
+  t.hero->templateId.reset();
+  EXPECT_EQ(BattleTrelkService::LeaderHeroTemplateHint(t.hero.get(), knight), nullptr);
+}
+
 TEST(CollideChangeDirection, TurnsAroundCornersSlidesDiagonallyAndStopsOnSquareHits) {
   const WallCase cases[] = {
       {"axis, no box: stops", Direction::E, Direction::E, std::nullopt, 10, Direction::E, true, 120},
