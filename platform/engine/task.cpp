@@ -1,22 +1,9 @@
 #include "platform/engine/task.h"
 
-#include <array>
-#include <new>
 #include <string>
 
+#include "foundation/common/block_pool.h"
 #include "platform/engine/engine_log.h"
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TRELK_POOL_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define TRELK_POOL_ASAN 1
-#endif
-#ifdef TRELK_POOL_ASAN
-#include <sanitizer/asan_interface.h>
-#endif
 
 namespace platform::engine {
 
@@ -24,86 +11,17 @@ namespace detail {
 
 namespace {
 
-constexpr std::size_t kPoolGrain = 64;
-constexpr std::size_t kPoolClasses = 16;  // blocks up to 1 KiB
-constexpr int kPoolKeepPerClass = 256;    // enough for every task a frame starts
-
-struct FreeBlock {
-  FreeBlock* next;
-};
-
-// Parked blocks stay poisoned under the address sanitizer, so a task frame
-// used after its end is still caught; only the link word is ever touched.
-void Park(void* p, std::size_t bytes) {
-#ifdef TRELK_POOL_ASAN
-  ASAN_POISON_MEMORY_REGION(static_cast<char*>(p) + sizeof(FreeBlock), bytes - sizeof(FreeBlock));
-#else
-  (void)p;
-  (void)bytes;
-#endif
-}
-void Unpark(void* p, std::size_t bytes) {
-#ifdef TRELK_POOL_ASAN
-  ASAN_UNPOISON_MEMORY_REGION(p, bytes);
-#else
-  (void)p;
-  (void)bytes;
-#endif
-}
-
-struct BlockPool {
-  std::array<FreeBlock*, kPoolClasses> heads{};
-  std::array<int, kPoolClasses> counts{};
-  ~BlockPool();
-};
-
-// Trivially destructible, so it can still be read after the pool went away
-// with its thread (a frame freed by a later destructor goes to the heap).
-thread_local bool t_poolGone = false;
-thread_local BlockPool t_pool;
-
-BlockPool::~BlockPool() {
-  for (std::size_t cls = 1; cls <= kPoolClasses; ++cls) {
-    FreeBlock* head = heads[cls - 1];
-    while (head != nullptr) {
-      FreeBlock* next = head->next;
-      Unpark(head, cls * kPoolGrain);
-      ::operator delete(head);
-      head = next;
-    }
-  }
-  heads = {};
-  t_poolGone = true;
-}
+// Blocks up to 1 KiB; 256 a class is enough for every task a frame starts.
+using TaskBlocks = common::BlockPool<struct TaskBlocksTag, 64, 16, 256>;
 
 }  // namespace
 
 void* PoolAllocate(std::size_t n) {
-  const std::size_t cls = (n + kPoolGrain - 1) / kPoolGrain;
-  if (cls == 0 || cls > kPoolClasses || t_poolGone) return ::operator new(n);
-  BlockPool& pool = t_pool;
-  FreeBlock*& head = pool.heads[cls - 1];
-  if (head == nullptr) return ::operator new(cls * kPoolGrain);
-  FreeBlock* b = head;
-  head = b->next;
-  --pool.counts[cls - 1];
-  Unpark(b, cls * kPoolGrain);
-  return b;
+  return TaskBlocks::Allocate(n);
 }
 
 void PoolFree(void* p, std::size_t n) noexcept {
-  if (p == nullptr) return;
-  const std::size_t cls = (n + kPoolGrain - 1) / kPoolGrain;
-  if (cls == 0 || cls > kPoolClasses || t_poolGone || t_pool.counts[cls - 1] >= kPoolKeepPerClass) {
-    ::operator delete(p);
-    return;
-  }
-  BlockPool& pool = t_pool;
-  auto* b = static_cast<FreeBlock*>(p);
-  b->next = pool.heads[cls - 1];
-  pool.heads[cls - 1] = b;
-  ++pool.counts[cls - 1];
-  Park(b, cls * kPoolGrain);
+  TaskBlocks::Free(p, n);
 }
 
 void SuspendOn(TaskState* state, std::coroutine_handle<> h, WaitRequest&& request) {
