@@ -39,8 +39,9 @@ const gameconfig::GameConfig& Config(const BehaviourContext& c) {
   return *handler->config;
 }
 
+// Both players looked up, as the state's own test does: each has one entry.
 bool SameTeam(const BehaviourContext& c, int32_t a, int32_t b) {
-  return simulation::BattleModelHelper::ArePlayersOnSameTeam(c.Progress().teams, a, b);
+  return c.Progress().ArePlayersOnSameTeam(a, b);
 }
 
 // An enemy chain the searches may count: another player's, alive, not an

@@ -89,8 +89,9 @@ simulation::CollisionRepository& StaticWorld(const BehaviourContext& c) {
   return *constants->staticCollisionRepository;
 }
 
+// Both players looked up, as the state's own test does: each has one entry.
 bool SameTeam(const BehaviourContext& c, int32_t a, int32_t b) {
-  return simulation::BattleModelHelper::ArePlayersOnSameTeam(c.Progress().teams, a, b);
+  return c.Progress().ArePlayersOnSameTeam(a, b);
 }
 
 int32_t Draw(const BehaviourContext& c, int32_t min, int32_t max) {

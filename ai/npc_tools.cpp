@@ -57,8 +57,10 @@ const LongPosition& Head(const TrelkTO& trelk) {
   return *trelk.trelkPosition;
 }
 
+// The state's own test looks both players up, where the helper's passes over
+// every team entry: the same answer, as each player has one entry.
 bool SameTeam(BattleProcessContext& context, int32_t a, int32_t b) {
-  return simulation::BattleModelHelper::ArePlayersOnSameTeam(context.GetProgress().teams, a, b);
+  return context.GetProgress().ArePlayersOnSameTeam(a, b);
 }
 
 int32_t Draw(BattleProcessContext& context, int32_t min, int32_t max, int32_t extra = 0) {

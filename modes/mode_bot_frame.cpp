@@ -59,9 +59,10 @@ OptPos EnRouteItem(BattleProcessContext& context, const TrelkTO& trelk, const Ta
   const std::vector<std::string>& wanted = *s.itemsToCollectEnRoute;
   const LongPosition* best = nullptr;
   int64_t bestDistance = s.enRouteItemsDistance;
+  AtLeastApartFrom beyondBest(bestDistance);
   for (const auto& [key, item] : context.progress->items) {
     if (!item || !item->position || !item->templateId) continue;
-    if (AtLeastApart(head, *item->position, bestDistance)) continue;
+    if (beyondBest(head, *item->position)) continue;
     const int64_t d = LongPosition::Distance(head, *item->position);
     if (d >= bestDistance) continue;
     if (std::find(wanted.begin(), wanted.end(), *item->templateId) == wanted.end()) continue;
@@ -72,6 +73,7 @@ OptPos EnRouteItem(BattleProcessContext& context, const TrelkTO& trelk, const Ta
     }
     best = &*item->position;
     bestDistance = d;
+    beyondBest = AtLeastApartFrom(bestDistance);
   }
   if (best == nullptr) return std::nullopt;
   return *best;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -203,6 +204,30 @@ inline bool AtLeastApart(const LongPosition& a, const LongPosition& b, int64_t l
   if (dx < 0 || dy < 0 || dx >= kBig || dy >= kBig) return false;
   return ((967 * std::max(dx, dy) + 512) >> 10) >= limit;
 }
+
+// AtLeastApart for one limit: the bound turned once into the least longer
+// axis that reaches the limit, so each pair costs two comparisons.
+class AtLeastApartFrom {
+ public:
+  explicit AtLeastApartFrom(int64_t limit) : threshold_(Threshold(limit)) {}
+  bool operator()(const LongPosition& a, const LongPosition& b) const {
+    // As unsigned, the one negative magnitude (of INT64_MIN) is past kBig too.
+    const auto dx = static_cast<uint64_t>(common::WrapAbs(common::WrapSub(a.x, b.x)));
+    const auto dy = static_cast<uint64_t>(common::WrapAbs(common::WrapSub(a.y, b.y)));
+    constexpr uint64_t kBig = uint64_t{1} << 40;
+    return dx < kBig && dy < kBig && (dx >= threshold_ || dy >= threshold_);
+  }
+
+ private:
+  // The least m with (967 m + 512) >> 10 >= limit; none below 2^40 for a
+  // limit of 2^41 or more.
+  static uint64_t Threshold(int64_t limit) {
+    if (limit <= 0) return 0;
+    if (limit >= (int64_t{1} << 41)) return std::numeric_limits<uint64_t>::max();
+    return static_cast<uint64_t>((1024 * limit - 512 + 966) / 967);
+  }
+  uint64_t threshold_;
+};
 
 // The nearest en-route item ahead within its radius, if any.
 OptPos EnRouteItem(BattleProcessContext& context, const TrelkTO& trelk, const TailSettings& s);

@@ -45,8 +45,10 @@ const LongPosition& HeadOf(const TrelkTO& trelk) {
   return trelk.trelkPosition ? *trelk.trelkPosition : origin;
 }
 
+// The state's own test looks both players up, where the helper's passes over
+// every team entry: the same answer, as each player has one entry.
 bool SameTeam(const BattleProcessContext& context, int32_t a, int32_t b) {
-  return simulation::BattleModelHelper::ArePlayersOnSameTeam(context.progress->teams, a, b);
+  return context.progress->ArePlayersOnSameTeam(a, b);
 }
 
 LongPosition GetRandomLocation(BattleProcessContext& context, const LongPosition& topRight,

@@ -64,6 +64,81 @@ Direction CounterClockwise(const DirectionService& s, Direction d, int steps) {
   return d;
 }
 
+// The neighbours a node heading toward `f` tries, in order: f, one step
+// either way, two steps either way, then N, E, S and W, each once.
+struct NeighbourOrder {
+  std::array<Direction, 9> dirs{};
+  size_t count = 0;
+  void Add(Direction d) {
+    for (size_t i = 0; i < count; ++i) {
+      if (dirs[i] == d) return;
+    }
+    dirs[count++] = d;
+  }
+};
+
+NeighbourOrder NeighboursOf(const DirectionService& s, Direction f) {
+  NeighbourOrder order;
+  order.Add(f);
+  order.Add(Clockwise(s, f, 1));
+  order.Add(CounterClockwise(s, f, 1));
+  order.Add(Clockwise(s, f, 2));
+  order.Add(CounterClockwise(s, f, 2));
+  order.Add(D::N);
+  order.Add(D::E);
+  order.Add(D::S);
+  order.Add(D::W);
+  return order;
+}
+
+// A step in one of the 16 directions: its vector, the same in cells when
+// whole, its cost, and which marks refuse it.
+struct Step {
+  LongPosition v;
+  int64_t cellsX = 0;
+  int64_t cellsY = 0;
+  bool whole = false;
+  int32_t cost = 0;
+  bool diagonal = false;
+  bool steep = false;
+};
+
+int32_t StepCost(Direction d);
+
+Step StepOf(Direction d) {
+  Step s;
+  s.v = AStarPathFindingService::DirectionVector(d);
+  constexpr int64_t tile = AStarPathFindingService::tileSize;
+  s.whole = s.v.x % tile == 0 && s.v.y % tile == 0;
+  if (s.whole) {
+    s.cellsX = s.v.x / tile;
+    s.cellsY = s.v.y / tile;
+  }
+  s.cost = StepCost(d);
+  s.diagonal = DirectionService::IsDiagonal(d);
+  s.steep = DirectionService::IsSteepDiagonal(d);
+  return s;
+}
+
+const std::array<Step, 16>& StepTable() {
+  static const std::array<Step, 16> table = [] {
+    std::array<Step, 16> t{};
+    for (size_t n = 0; n < 16; ++n) t[n] = StepOf(static_cast<Direction>(n));
+    return t;
+  }();
+  return table;
+}
+
+const std::array<NeighbourOrder, 16>& NeighbourTable() {
+  static const std::array<NeighbourOrder, 16> table = [] {
+    const DirectionService s;
+    std::array<NeighbourOrder, 16> t{};
+    for (size_t n = 0; n < 16; ++n) t[n] = NeighboursOf(s, static_cast<Direction>(n));
+    return t;
+  }();
+  return table;
+}
+
 int32_t StepCost(Direction d) {
   if (!DirectionService::IsDiagonal(d)) return static_cast<int32_t>(AStarPathFindingService::tileSize);
   if (DirectionService::IsSteepDiagonal(d)) return AStarPathFindingService::stepDiagonalLength;
@@ -335,61 +410,74 @@ std::vector<LongPosition> AStarPathFindingService::AStar(const LongPosition& sta
                                                          const LongPosition& end) {
   const LongPosition lo = GetTilePosition({bounds_.minX, bounds_.minY});
   const LongPosition hi = GetTilePosition({bounds_.maxX, bounds_.maxY});
+  // Both maps cover the same cells, so one slot serves both.
   cost_.Reset(lo.x, lo.y, hi.x, hi.y);
   cameFrom_.Reset(lo.x, lo.y, hi.x, hi.y);
+  // The blocked-cell grid lies on the same lattice, a fixed number of cells
+  // off; a node's column and row there follow from its own.
+  const int64_t gapX = cost_.OriginX() - blockedPositions.OriginX();
+  const int64_t gapY = cost_.OriginY() - blockedPositions.OriginY();
+  const bool sameLattice = gapX % tileSize == 0 && gapY % tileSize == 0;
+  const int64_t offX = sameLattice ? gapX / tileSize : 0;
+  const int64_t offY = sameLattice ? gapY / tileSize : 0;
+
   cost_.Emplace(start, 0);
   cameFrom_.Emplace(start, start);
   // An entry whose node has since been reached more cheaply is skipped: the
   // cheaper entry sorts before it and has already expanded the node at its
   // current cost, so expanding it again would change nothing.
   queue_.Clear();
-  queue_.Enqueue(Queued{0, Key(start)}, 0);
+  Queued first{0, Key(start), 0, 0, false};
+  first.onGrid = cost_.Coords(start, first.ix, first.iy);
+  queue_.Enqueue(first, 0);
 
   const Cell endKey = Key(end);
   while (queue_.Count() > 0) {
-    const auto [entryCost, node] = queue_.Dequeue();
-    if (node == endKey) break;
-    const int32_t current = *cost_.Find(LongPosition(node.first, node.second));
-    if (entryCost != current) continue;
-    const LongPosition p(node.first, node.second);
+    const Queued q = queue_.Dequeue();
+    if (q.node == endKey) break;
+    const LongPosition p(q.node.first, q.node.second);
+    const int32_t current = *cost_.FindAt(q.onGrid ? cost_.IndexAt(q.ix, q.iy) : cost_.Slot(p), p);
+    if (q.cost != current) continue;
 
     const Direction f = directionService.GetDirection(p, end);
-    std::array<Direction, 9> dirs{};
-    size_t count = 0;
-    auto add = [&](Direction d) {
-      for (size_t i = 0; i < count; ++i) {
-        if (dirs[i] == d) return;
-      }
-      dirs[count++] = d;
-    };
-    add(f);
-    add(Clockwise(directionService, f, 1));
-    add(CounterClockwise(directionService, f, 1));
-    add(Clockwise(directionService, f, 2));
-    add(CounterClockwise(directionService, f, 2));
-    add(D::N);
-    add(D::E);
-    add(D::S);
-    add(D::W);
+    const auto fn = static_cast<int32_t>(f);
+    const NeighbourOrder order = fn >= 0 && fn < 16 ? NeighbourTable()[static_cast<size_t>(fn)]
+                                                    : NeighboursOf(directionService, f);
 
-    for (size_t i = 0; i < count; ++i) {
-      const Direction dir = dirs[i];
-      const LongPosition n = p + DirectionVector(dir);
+    const std::array<Step, 16>& steps = StepTable();
+    for (size_t i = 0; i < order.count; ++i) {
+      const Direction dir = order.dirs[i];
+      const auto dn = static_cast<int32_t>(dir);
+      const Step step = dn >= 0 && dn < 16 ? steps[static_cast<size_t>(dn)] : StepOf(dir);
+      const LongPosition n = p + step.v;
       if (!bounds_.Inside(n)) continue;
-      const std::optional<DirectionType> mark = Blocked(n);
-      if (mark == DirectionType::All ||
-          (mark == DirectionType::Diagonal && DirectionService::IsDiagonal(dir)) ||
-          (mark == DirectionType::SteepDiagonal && DirectionService::IsSteepDiagonal(dir))) {
+      Queued next{0, Key(n), 0, 0, false};
+      if (q.onGrid && step.whole) {
+        next.ix = q.ix + step.cellsX;
+        next.iy = q.iy + step.cellsY;
+        next.onGrid = true;
+      } else {
+        next.onGrid = cost_.Coords(n, next.ix, next.iy);
+      }
+      const int64_t blockedSlot = next.onGrid && sameLattice
+                                      ? blockedPositions.IndexAt(next.ix + offX, next.iy + offY)
+                                      : blockedPositions.Slot(n);
+      const DirectionType* mark = blockedPositions.FindAt(blockedSlot, n);
+      if (mark != nullptr &&
+          (*mark == DirectionType::All || (*mark == DirectionType::Diagonal && step.diagonal) ||
+           (*mark == DirectionType::SteepDiagonal && step.steep))) {
         continue;
       }
-      const int32_t c = common::WrapAdd(current, StepCost(dir));
-      auto [known, added] = cost_.Emplace(n, c);
+      const int32_t c = common::WrapAdd(current, step.cost);
+      const int64_t slot = next.onGrid ? cost_.IndexAt(next.ix, next.iy) : cost_.Slot(n);
+      auto [known, added] = cost_.EmplaceAt(slot, n, c);
       if (!added) {
         if (c >= *known) continue;
         *known = c;
       }
-      *cameFrom_.Emplace(n, p).first = p;
-      queue_.Enqueue(Queued{c, Key(n)},
+      *cameFrom_.EmplaceAt(slot, n, p).first = p;
+      next.cost = c;
+      queue_.Enqueue(next,
                      common::WrapAdd(Heuristic(n, end), common::WrapMul(currentLengthWeight, c)));
     }
   }

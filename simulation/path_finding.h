@@ -24,8 +24,8 @@ class PathfindingService {
   virtual ~PathfindingService() = default;
   // Empties the list and fills it with the path; empty when there is none.
   virtual void RequestPath(std::vector<LongPosition>& pathPoints, BattleProcessContext& context,
-                           const LongPosition& from, const LongPosition& to,
-                           int64_t boundingRadius, bool haveNoCurrentPath) = 0;
+                           const LongPosition& from, const LongPosition& to, int64_t boundingRadius,
+                           bool haveNoCurrentPath) = 0;
   // The battle state was replaced (rollback, rejoin): whatever was derived
   // from the old one is dropped.
   virtual void OnStateRestored() {}
@@ -105,18 +105,47 @@ class CellMap {
   }
   size_t size() const { return count_; }
 
-  const T* Find(const LongPosition& c) const {
-    const int64_t i = Index(c);
-    if (i >= 0) return stamp_[static_cast<size_t>(i)] == gen_ ? &values_[static_cast<size_t>(i)] : nullptr;
-    auto it = outside_.find(Cell{c.x, c.y});
-    return it == outside_.end() ? nullptr : &it->second;
-  }
+  const T* Find(const LongPosition& c) const { return FindAt(Index(c), c); }
   T* Find(const LongPosition& c) {
     return const_cast<T*>(static_cast<const CellMap&>(*this).Find(c));
   }
   // The entry and whether it is new; an existing entry keeps its value.
   std::pair<T*, bool> Emplace(const LongPosition& c, T value) {
-    const int64_t i = Index(c);
+    return EmplaceAt(Index(c), c, std::move(value));
+  }
+
+  // A cell's column and row from the first centre, when it lies on the
+  // centres' lattice; the grid may not cover it.
+  bool Coords(const LongPosition& c, int64_t& ix, int64_t& iy) const {
+    const int64_t dx = c.x - x0_;
+    const int64_t dy = c.y - y0_;
+    if (dx % 1000 != 0 || dy % 1000 != 0) return false;
+    ix = dx / 1000;
+    iy = dy / 1000;
+    return true;
+  }
+  // The dense slot at a column and row, or -1 off the grid: for the cell
+  // Coords gave them for, what Find and Emplace would compute.
+  int64_t IndexAt(int64_t ix, int64_t iy) const {
+    if (ix < 0 || iy < 0 || ix >= nx_ || iy >= ny_) return -1;
+    return iy * nx_ + ix;
+  }
+  // What Find and Emplace compute for the cell.
+  int64_t Slot(const LongPosition& c) const { return Index(c); }
+  int64_t OriginX() const { return x0_; }
+  int64_t OriginY() const { return y0_; }
+  // Find and Emplace with the cell's slot already known (-1 for none).
+  const T* FindAt(int64_t i, const LongPosition& c) const {
+    if (i >= 0)
+      return stamp_[static_cast<size_t>(i)] == gen_ ? &values_[static_cast<size_t>(i)] : nullptr;
+    if (outside_.empty()) return nullptr;
+    auto it = outside_.find(Cell{c.x, c.y});
+    return it == outside_.end() ? nullptr : &it->second;
+  }
+  T* FindAt(int64_t i, const LongPosition& c) {
+    return const_cast<T*>(static_cast<const CellMap&>(*this).FindAt(i, c));
+  }
+  std::pair<T*, bool> EmplaceAt(int64_t i, const LongPosition& c, T value) {
     if (i >= 0) {
       const auto k = static_cast<size_t>(i);
       if (stamp_[k] == gen_) return {&values_[k], false};
@@ -231,9 +260,15 @@ class AStarPathFindingService final : public PathfindingService {
   // Per-request search state, kept to reuse its storage.
   CellMap<int32_t> cost_;
   CellMap<LongPosition> cameFrom_;
+  // A node with its column and row in the search's grid (when `onGrid`, the
+  // node lies on the grid's lattice), so its neighbours' slots need no
+  // division.
   struct Queued {
     int32_t cost;
     Cell node;
+    int64_t ix;
+    int64_t iy;
+    bool onGrid;
   };
   PriorityQueue<Queued> queue_;
 };

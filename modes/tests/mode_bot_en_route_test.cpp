@@ -127,5 +127,31 @@ TEST(ModeBotEnRouteTest, TheAxisTestNeverClaimsMoreThanTheDistance) {
   EXPECT_TRUE(AtLeastApart(from, LongPosition(7000, 7000), 6600));
 }
 
+// The fixed-limit test answers as AtLeastApart does, around each limit's
+// threshold and at the extremes of both axes.
+TEST(ModeBotEnRouteTest, TheFixedLimitTestAnswersAsTheAxisTest) {
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+  constexpr int64_t kBig = int64_t{1} << 40;
+  const int64_t limits[] = {kMin, -5,   0,    1,        2,    966,          967,      968, 1000,
+                            1024, 2000, 4999, kBig - 1, kBig, 2 * kBig - 1, 2 * kBig, kMax};
+  for (int64_t limit : limits) {
+    // The longer axes whose estimate is just below, at and just above the limit.
+    std::vector<int64_t> axes = {0, 1, kBig - 1, kBig, kMax, kMin};
+    const int64_t around = limit > 0 && limit < 4 * kBig ? limit * 1024 / 967 : 0;
+    for (int64_t m = around - 4; m <= around + 4; ++m) axes.push_back(m);
+    const AtLeastApartFrom far(limit);
+    const LongPosition from(0, 0);
+    for (int64_t x : axes) {
+      for (int64_t y : {int64_t{0}, x / 3, x, kMin, kBig}) {
+        for (const LongPosition& to : {LongPosition(x, y), LongPosition(y, x)}) {
+          EXPECT_EQ(far(from, to), AtLeastApart(from, to, limit))
+              << limit << ": " << to.x << ", " << to.y;
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace trelk::modes

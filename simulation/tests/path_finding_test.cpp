@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -203,6 +204,35 @@ TEST(PathFinding, TheQueueTakesTheEarliestOfEqualPriorities) {
   std::vector<int> order;
   while (q.Count() > 0) order.push_back(q.Dequeue());
   EXPECT_EQ(order, (std::vector<int>{2, 4, 5, 1, 3}));
+}
+
+TEST(PathFinding, ACellsColumnAndRowGiveTheSlotItsPositionGives) {
+  // Centres from (-2500, -1500) to (2500, 1500): 6 by 4 cells.
+  CellMap<int> m;
+  m.Reset(-2500, -1500, 2500, 1500);
+  const LongPosition cells[] = {
+      {-2500, -1500}, {2500, 1500}, {-2500, 1500}, {2500, -1500}, {500, 500},  // on the grid
+      {-3500, -1500}, {3500, 1500}, {500, 2500},   {500, -2500},               // beside it
+      {-2000, -1500}, {500, 501},   {-2501, 500},                              // off the lattice
+  };
+  int value = 0;
+  for (const LongPosition& c : cells) {
+    int64_t ix = -1;
+    int64_t iy = -1;
+    const bool onLattice = m.Coords(c, ix, iy);
+    EXPECT_EQ(onLattice, (c.x + 2500) % 1000 == 0 && (c.y + 1500) % 1000 == 0) << Show({c});
+    const int64_t slot = m.Slot(c);
+    if (onLattice) {
+      EXPECT_EQ(m.IndexAt(ix, iy), slot) << Show({c});
+    }
+    EXPECT_EQ(slot >= 0, onLattice && ix >= 0 && ix < 6 && iy >= 0 && iy < 4) << Show({c});
+    // Entries made through the slot are the ones a lookup by position finds.
+    EXPECT_TRUE(m.EmplaceAt(slot, c, ++value).second) << Show({c});
+    ASSERT_NE(m.Find(c), nullptr) << Show({c});
+    EXPECT_EQ(*m.Find(c), value) << Show({c});
+    EXPECT_FALSE(m.Emplace(c, -1).second) << Show({c});
+  }
+  EXPECT_EQ(m.size(), std::size(cells));
 }
 
 TEST(PathFinding, TheMapIsBuiltOncePerTickAndDroppedWhenTheStateIsRestored) {
