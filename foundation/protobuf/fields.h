@@ -496,6 +496,15 @@ struct Field {
     if constexpr (kIsList) {
       // A list with room left (read into again after a clear) skips the count.
       if (v.size() == v.capacity()) detail::ReserveRun(r, v, r.CountRun());
+      if constexpr (kVarintList) {
+        constexpr uint32_t kTag = Enc<>::kMeta.MakeTag();
+        if (r.LastTag() == kTag) {
+          r.template ReadVarintRun<kTag>(sizeof(Element), [&v](uint64_t x) PB_ALWAYS_INLINE_LAMBDA {
+            v.push_back(FromVarint(x));
+          });
+          return;
+        }
+      }
       FieldCodec::ReadInto(r, Enc<>::kMeta,
                            [&v](WireReader& in) PB_ALWAYS_INLINE_LAMBDA { ReadElement(in, v); });
     } else if constexpr (detail::IsOwned<T>::value) {
@@ -657,6 +666,37 @@ struct Field {
                                        std::is_same_v<typename Enc<>::Codec, StringMessageCodec>;
   static constexpr bool kPlainBytes = !kIsList && std::is_same_v<Element, Bytes> &&
                                       std::is_same_v<typename Enc<>::Codec, BytesMessageCodec>;
+
+  // A list of plain varint values (numbers, bools, enumerations) with a
+  // one-byte tag, whose runs WireReader::ReadVarintRun reads.
+  template <class C>
+  static constexpr bool IsPlainVarintCodec() {
+    if constexpr (std::is_enum_v<Element>) {
+      return std::is_same_v<C, EnumMessageCodec<Element>>;
+    } else {
+      return std::is_same_v<C, BoolMessageCodec> || std::is_same_v<C, Int32MessageCodec> ||
+             std::is_same_v<C, Int64MessageCodec> || std::is_same_v<C, UInt32MessageCodec> ||
+             std::is_same_v<C, UInt64MessageCodec>;
+    }
+  }
+  static constexpr bool kVarintList = [] {
+    if constexpr (detail::IsVector<T>::value && !std::is_same_v<T, StableList<Element>>) {
+      return IsPlainVarintCodec<typename Enc<>::Codec>() && Enc<>::kMeta.MakeTag() < 0x80;
+    } else {
+      return false;
+    }
+  }();
+  // A varint as the codec reads it.
+  PB_ALWAYS_INLINE static Element FromVarint(uint64_t x) {
+    using V = typename Enc<>::Codec::ValueType;
+    if constexpr (std::is_same_v<V, bool>) {
+      return x != 0;
+    } else if constexpr (std::is_enum_v<V>) {
+      return static_cast<V>(static_cast<int32_t>(x));
+    } else {
+      return static_cast<Element>(static_cast<V>(x));
+    }
+  }
 
   PB_ALWAYS_INLINE static void ReadElement(WireReader& r, T& list) {
     r.Charge(sizeof(Element));

@@ -311,6 +311,36 @@ class WireReader {
     return true;
   }
 
+  // The run of varint values that follows kTag (one byte, read last): each
+  // charged `each` bytes and handed to `put`, for as long as the next tag is
+  // kTag again. The same reads and charges as value after value through
+  // ReadVarint64 and MaybeConsumeTag, with the cursor held in a register.
+  template <uint32_t kTag, class Put>
+  PB_ALWAYS_INLINE void ReadVarintRun(size_t each, Put&& put) {
+    static_assert(kTag < 0x80, "one-byte tags only");
+    const uint8_t* p = pos_;
+    for (;;) {
+      Charge(each);
+      uint64_t v;
+      if (limit_ - p >= 2 && p[0] < 0x80) {
+        v = p[0];
+        p += 1;
+      } else if (limit_ - p >= 2 && p[1] < 0x80) {
+        v = (p[0] & 0x7fu) | (uint64_t{p[1]} << 7);
+        p += 2;
+      } else {
+        pos_ = p;
+        v = ReadVarint64();
+        p = pos_;
+      }
+      put(v);
+      if (p >= limit_ || *p != kTag) break;
+      ++p;
+    }
+    pos_ = p;
+    lastTag_ = kTag;
+  }
+
   // One- and two-byte values are read inline; longer ones without a bounds
   // check per byte when ten bytes are left.
   PB_ALWAYS_INLINE uint64_t ReadVarint64() {
