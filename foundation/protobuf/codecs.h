@@ -167,7 +167,8 @@ struct FieldCodec {
   // Called right after the field's tag was consumed: reads the whole run of
   // consecutive elements with exactly that tag.
   template <class Codec, class Store>
-  static void ReadInto(WireReader& r, const FieldMeta<Codec>& meta, Store&& store) {
+  PB_ALWAYS_INLINE static void ReadInto(WireReader& r, const FieldMeta<Codec>& meta,
+                                        Store&& store) {
     uint32_t tag = r.LastTag();
     if (!meta.isPacked) {
       do {

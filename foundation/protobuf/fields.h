@@ -483,20 +483,40 @@ struct Field {
   }
 
   // Reading by the message loop: single values are replaced, nested messages
-  // merged into, lists appended to.
+  // merged into, lists appended to. (ReadInline is the same, always inlined:
+  // for the in-order pass, whose one copy of each field's reader is the hot
+  // one.)
   template <class M>
   static void Read(WireReader& r, M& m) {
+    ReadInline(r, m);
+  }
+  template <class M>
+  PB_ALWAYS_INLINE static void ReadInline(WireReader& r, M& m) {
     T& v = m.*MP;
     if constexpr (kIsList) {
       // A list with room left (read into again after a clear) skips the count.
       if (v.size() == v.capacity()) detail::ReserveRun(r, v, r.CountRun());
-      FieldCodec::ReadInto(r, Enc<>::kMeta, [&v](WireReader& in) { ReadElement(in, v); });
+      if constexpr (kVarintList) {
+        constexpr uint32_t kTag = Enc<>::kMeta.MakeTag();
+        if (r.LastTag() == kTag) {
+          r.template ReadVarintRun<kTag>(sizeof(Element), [&v](uint64_t x) PB_ALWAYS_INLINE_LAMBDA {
+            v.push_back(FromVarint(x));
+          });
+          return;
+        }
+      }
+      FieldCodec::ReadInto(r, Enc<>::kMeta,
+                           [&v](WireReader& in) PB_ALWAYS_INLINE_LAMBDA { ReadElement(in, v); });
     } else if constexpr (detail::IsOwned<T>::value) {
       if (!v) r.ChargeHeapObject(sizeof(Element));
       Enc<>::Codec::ReadInto(r, v.GetOrCreate());
     } else if constexpr (kPlainString) {
       std::string_view text = r.ReadStringView();  // fails before the field changes
-      if (v || SpareBuffers<std::string>::TakeInto(v, text.size())) {
+      if (v) {
+        v->assign(text);
+      } else if (text.size() <= detail::kInlineStringBytes) {
+        detail::FillShort(v.emplace(), text);
+      } else if (SpareBuffers<std::string>::TakeInto(v, text.size())) {
         v->assign(text);
       } else {
         v.emplace(text);
@@ -520,6 +540,13 @@ struct Field {
     } else {
       v = Enc<>::Codec::ReadValue(r);
     }
+  }
+
+  // The same, called: for the message loop of a message whose fields are
+  // read inline by its in-order pass (see ReadInTableOrder).
+  template <class M>
+  [[gnu::noinline]] static void ReadOutOfLine(WireReader& r, M& m) {
+    ReadInline(r, m);
   }
 
   // Reading a family base field from the outer layer of a polymorphic value:
@@ -640,12 +667,44 @@ struct Field {
   static constexpr bool kPlainBytes = !kIsList && std::is_same_v<Element, Bytes> &&
                                       std::is_same_v<typename Enc<>::Codec, BytesMessageCodec>;
 
+  // A list of plain varint values (numbers, bools, enumerations) with a
+  // one-byte tag, whose runs WireReader::ReadVarintRun reads.
+  template <class C>
+  static constexpr bool IsPlainVarintCodec() {
+    if constexpr (std::is_enum_v<Element>) {
+      return std::is_same_v<C, EnumMessageCodec<Element>>;
+    } else {
+      return std::is_same_v<C, BoolMessageCodec> || std::is_same_v<C, Int32MessageCodec> ||
+             std::is_same_v<C, Int64MessageCodec> || std::is_same_v<C, UInt32MessageCodec> ||
+             std::is_same_v<C, UInt64MessageCodec>;
+    }
+  }
+  static constexpr bool kVarintList = [] {
+    if constexpr (detail::IsVector<T>::value && !std::is_same_v<T, StableList<Element>>) {
+      return IsPlainVarintCodec<typename Enc<>::Codec>() && Enc<>::kMeta.MakeTag() < 0x80;
+    } else {
+      return false;
+    }
+  }();
+  // A varint as the codec reads it.
+  PB_ALWAYS_INLINE static Element FromVarint(uint64_t x) {
+    using V = typename Enc<>::Codec::ValueType;
+    if constexpr (std::is_same_v<V, bool>) {
+      return x != 0;
+    } else if constexpr (std::is_enum_v<V>) {
+      return static_cast<V>(static_cast<int32_t>(x));
+    } else {
+      return static_cast<Element>(static_cast<V>(x));
+    }
+  }
+
   PB_ALWAYS_INLINE static void ReadElement(WireReader& r, T& list) {
     r.Charge(sizeof(Element));
     if constexpr (kPlainString) {
       std::string_view text = r.ReadStringView();
-      std::string kept;
-      if (text.size() > 15 && SpareBuffers<std::string>::Take(kept, text.size())) {
+      if (text.size() <= detail::kInlineStringBytes) {
+        detail::FillShort(list.emplace_back(), text);
+      } else if (std::string kept; SpareBuffers<std::string>::Take(kept, text.size())) {
         kept.assign(text);
         list.push_back(std::move(kept));
       } else {
@@ -734,6 +793,10 @@ struct MapField {
   }
   template <class M>
   static void Read(WireReader& r, M& m) {
+    ReadInline(r, m);
+  }
+  template <class M>
+  PB_ALWAYS_INLINE static void ReadInline(WireReader& r, M& m) {
     T& map = m.*MP;
     if (map.Full()) map.ReserveMore(std::min(r.CountRun(), r.Affordable(T::kEntryBytes)));
     FieldCodec::ReadInto(r, Enc<>::kMeta, [&map](WireReader& in) {
@@ -750,6 +813,13 @@ struct MapField {
       if (!added) throw InvalidMessageError("An item with the same key has already been added.");
     });
   }
+  // The same, called: for the message loop of a message whose fields are
+  // read inline by its in-order pass (see ReadInTableOrder).
+  template <class M>
+  [[gnu::noinline]] static void ReadOutOfLine(WireReader& r, M& m) {
+    ReadInline(r, m);
+  }
+
   // A map keeps its last run either way: a key may come once.
   template <bool kAppendRuns = false, class M>
   static void ReadReplace(WireReader& r, M& m) {
@@ -904,6 +974,27 @@ constexpr L* ListTag() {
   return nullptr;
 }
 
+// Messages of at most this many fields first look for their fields in table
+// order (see ReadInTableOrder); in larger ones most fields tend to be absent,
+// and a look for each would cost more than it saves.
+inline constexpr size_t kInOrderFields = 32;
+
+// Each field in table order, read when the next tag is exactly its tag: the
+// writer puts fields in that order, so every field present is found by a
+// compare of its tag bytes, without decoding the tag and dispatching on its
+// number. A tag that matches is read as the message loop would read it; any
+// other (an absent field's successor, an unknown or repeated field, another
+// wire type) is left to the loop. `number` names the field being read, for
+// errors.
+template <class M, class... F>
+PB_ALWAYS_INLINE void ReadInTableOrder(FieldList<F...>*, [[maybe_unused]] WireReader& r,
+                                       [[maybe_unused]] M& m, [[maybe_unused]] int32_t& number) {
+  ((r.template ConsumeTag<F::template Enc<>::kMeta.MakeTag()>()
+        ? (number = F::number, F::ReadInline(r, m))
+        : void()),
+   ...);
+}
+
 // One comparison per field against constants, which the compiler turns into
 // a jump table: every field's reader is inlined into the loop.
 template <class M, class... F>
@@ -924,6 +1015,13 @@ PB_ALWAYS_INLINE int DispatchReadReplace(FieldList<F...>*, std::index_sequence<I
               : false) ||
          ...);
   return hit;
+}
+
+// As DispatchRead, with each field's reader called, not inlined.
+template <class M, class... F>
+PB_ALWAYS_INLINE bool DispatchReadOutOfLine(FieldList<F...>*, [[maybe_unused]] int32_t number,
+                                            [[maybe_unused]] WireReader& r, [[maybe_unused]] M& m) {
+  return ((number == F::number ? (F::ReadOutOfLine(r, m), true) : false) || ...);
 }
 
 // A family base that declares `static constexpr bool kAppendBaseListRuns =

@@ -89,11 +89,18 @@ void HashBaseFieldsImpl(const B& m, const B& def, uint32_t& h) {
 
 template <class M>
 void ReadImpl(WireReader& r, M& m) {
+  constexpr bool kInOrder = OwnList<M>::kCount <= kInOrderFields;
   int32_t number = 0;
   try {
+    if constexpr (kInOrder) {
+      ReadInTableOrder(ListTag<OwnList<M>>(), r, m, number);
+      number = 0;
+    }
+    // What the in-order pass left: fields out of order, again or unknown.
     while (uint32_t tag = r.ReadTag()) {
       number = TagFieldNumber(tag);
-      bool known = DispatchRead(ListTag<OwnList<M>>(), number, r, m);
+      bool known = kInOrder ? DispatchReadOutOfLine(ListTag<OwnList<M>>(), number, r, m)
+                            : DispatchRead(ListTag<OwnList<M>>(), number, r, m);
       if constexpr (PolySubtype<M>) {
         known = known || M::FamilyBase::PbReadBaseField(r, m, number);
       }

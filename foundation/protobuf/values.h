@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
@@ -137,6 +139,49 @@ class SpareBuffers {
     return kept;
   }
 };
+
+namespace detail {
+
+// The longest string a std::string holds inside itself.
+inline constexpr size_t kInlineStringBytes = 15;
+
+// `text` (at most kInlineStringBytes bytes) over the first bytes of `s`,
+// which holds at least as many, then `s` cut to its length. Short strings
+// dominate the messages: building one from its bytes calls the string's
+// out-of-line constructor and memcpy, this calls neither.
+PB_ALWAYS_INLINE void OverwriteShort(std::string& s, std::string_view text) {
+  char* d = s.data();
+  const char* p = text.data();
+  const size_t n = text.size();
+  if (n >= 8) {
+    uint64_t head, tail;
+    std::memcpy(&head, p, 8);
+    std::memcpy(&tail, p + n - 8, 8);
+    std::memcpy(d, &head, 8);
+    std::memcpy(d + n - 8, &tail, 8);
+  } else if (n >= 4) {
+    uint32_t head, tail;
+    std::memcpy(&head, p, 4);
+    std::memcpy(&tail, p + n - 4, 4);
+    std::memcpy(d, &head, 4);
+    std::memcpy(d + n - 4, &tail, 4);
+  } else if (n > 0) {
+    d[0] = p[0];
+    d[n / 2] = p[n / 2];
+    d[n - 1] = p[n - 1];
+  }
+  s.erase(n);
+}
+// `text` (at most kInlineStringBytes bytes) into `s`, a string just made
+// empty, whose storage is taken over as it is (an empty string's destructor
+// has nothing to do). Small and out of line, so that the string's fill
+// constructor is inlined here: in a large reader the compiler would call it,
+// and memset, instead.
+[[gnu::noinline]] inline void FillShort(std::string& s, std::string_view text) {
+  OverwriteShort(*std::construct_at(&s, kInlineStringBytes, '\0'), text);
+}
+
+}  // namespace detail
 
 // Opts a small message that never holds itself into being stored inside its
 // parent's Owned member instead of on the heap (no allocation per copy).

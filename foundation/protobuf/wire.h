@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -15,6 +16,8 @@
 #include <vector>
 
 #define PB_ALWAYS_INLINE inline __attribute__((always_inline))
+// The same for a lambda, after its parameters: [&](int x) PB_ALWAYS_INLINE_LAMBDA { ... }
+#define PB_ALWAYS_INLINE_LAMBDA __attribute__((always_inline))
 
 namespace protobuf {
 
@@ -283,6 +286,61 @@ class WireReader {
     return false;
   }
 
+  // Consumes the next tag only when its bytes are kTag's shortest form (the
+  // one every writer puts): a compare of those bytes, no decoding.
+  template <uint32_t kTag>
+  PB_ALWAYS_INLINE bool ConsumeTag() {
+    constexpr size_t n = static_cast<size_t>(VarintSize32(kTag));
+    if constexpr (n == 1) {
+      if (pos_ >= limit_ || *pos_ != kTag) return false;
+    } else {
+      constexpr std::array<uint8_t, 5> bytes = [] {
+        std::array<uint8_t, 5> b{};
+        uint32_t v = kTag;
+        size_t i = 0;
+        for (; v >= 0x80; v >>= 7) b[i++] = static_cast<uint8_t>(v | 0x80);
+        b[i] = static_cast<uint8_t>(v);
+        return b;
+      }();
+      if (static_cast<size_t>(limit_ - pos_) < n || std::memcmp(pos_, bytes.data(), n) != 0) {
+        return false;
+      }
+    }
+    pos_ += n;
+    lastTag_ = kTag;
+    return true;
+  }
+
+  // The run of varint values that follows kTag (one byte, read last): each
+  // charged `each` bytes and handed to `put`, for as long as the next tag is
+  // kTag again. The same reads and charges as value after value through
+  // ReadVarint64 and MaybeConsumeTag, with the cursor held in a register.
+  template <uint32_t kTag, class Put>
+  PB_ALWAYS_INLINE void ReadVarintRun(size_t each, Put&& put) {
+    static_assert(kTag < 0x80, "one-byte tags only");
+    const uint8_t* p = pos_;
+    for (;;) {
+      Charge(each);
+      uint64_t v;
+      if (limit_ - p >= 2 && p[0] < 0x80) {
+        v = p[0];
+        p += 1;
+      } else if (limit_ - p >= 2 && p[1] < 0x80) {
+        v = (p[0] & 0x7fu) | (uint64_t{p[1]} << 7);
+        p += 2;
+      } else {
+        pos_ = p;
+        v = ReadVarint64();
+        p = pos_;
+      }
+      put(v);
+      if (p >= limit_ || *p != kTag) break;
+      ++p;
+    }
+    pos_ = p;
+    lastTag_ = kTag;
+  }
+
   // One- and two-byte values are read inline; longer ones without a bounds
   // check per byte when ten bytes are left.
   PB_ALWAYS_INLINE uint64_t ReadVarint64() {
@@ -409,9 +467,10 @@ class WireReader {
   // message's own reader, then a check that it stopped at the limit.
   template <class ReadBody>
   void ReadNested(ReadBody&& body) {
-    int32_t len = ReadLength();
+    int32_t len = ReadLength();  // within the current limit
     EnterNested();
-    const uint8_t* old = PushLimit(len);
+    const uint8_t* old = limit_;
+    limit_ = pos_ + len;
     body(*this);
     if (!ReachedLimit()) {
       throw InvalidMessageError("Protocol message did not end at the end of its length.");

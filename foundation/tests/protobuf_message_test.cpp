@@ -226,6 +226,85 @@ TEST(Message, AMapValueReadAfterARemovalComesLast) {
   EXPECT_EQ(order, (std::vector<std::string>{"b", "c", "d"}));
 }
 
+// The fields of a message's bytes, each with its tag, in their order.
+std::vector<Bytes> SplitFields(const Bytes& bytes) {
+  std::vector<Bytes> fields;
+  protobuf::WireReader r(bytes);
+  for (size_t start = 0; r.ReadTag() != 0; start = r.Position()) {
+    r.SkipLastField();
+    fields.emplace_back(bytes.begin() + static_cast<std::ptrdiff_t>(start),
+                        bytes.begin() + static_cast<std::ptrdiff_t>(r.Position()));
+  }
+  return fields;
+}
+Bytes Join(const std::vector<Bytes>& parts) {
+  Bytes out;
+  for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+// What a read of `bytes` into `m` leaves: the message's bytes after it, and
+// the error it failed with.
+struct ReadOutcome {
+  std::string bytes;
+  std::string error;
+  bool operator==(const ReadOutcome&) const = default;
+};
+template <class M>
+ReadOutcome ReadInto(M m, const Bytes& bytes) {
+  ReadOutcome out;
+  try {
+    MessageReader::MergeFrom(m, bytes);
+  } catch (const InvalidMessageError& e) {
+    out.error = e.what();
+  }
+  out.bytes = ToHex(MessageWriter::ToBytes(m));
+  return out;
+}
+
+// Fields that arrive in their table order are taken without dispatching on
+// their numbers; every other arrangement goes through the message loop. A
+// leading unknown field sends the whole read through the loop, so the two
+// reads of each arrangement, with and without it, must agree on the result
+// and on any error, into a fresh message and into a cleared one.
+TEST(Message, FieldsInTableOrderReadAsTheMessageLoopReadsThem) {
+  const std::vector<Bytes> fields = SplitFields(MessageWriter::ToBytes(Populated()));
+  ASSERT_GE(fields.size(), 19u);
+  std::vector<Bytes> reversed(fields.rbegin(), fields.rend());
+  std::vector<Bytes> twice;
+  for (const Bytes& f : fields) twice.insert(twice.end(), {f, f});
+  // The string field (6) sent as a varint, the varint field (1) as a string:
+  // read by number, whatever the wire type says.
+  std::vector<Bytes> retyped = fields;
+  retyped[0] = Hex("0A 01 07");
+  retyped[5] = Hex("30 05");
+  // Tags in a longer form than the writer's.
+  std::vector<Bytes> longTags = fields;
+  for (Bytes& f : longTags) {
+    if (f[0] >= 0x80) continue;
+    f[0] |= 0x80;
+    f.insert(f.begin() + 1, 0x00);
+  }
+
+  std::vector<Bytes> arrangements = {Join(fields), Join(reversed), Join(twice), Join(retyped),
+                                     Join(longTags)};
+  const Bytes whole = Join(fields);
+  for (size_t n = 0; n < whole.size(); ++n) {
+    arrangements.emplace_back(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(n));
+  }
+  AllKinds used = Populated();
+  used.Clear();
+  const Bytes unknown = Hex("F8 07 2A");  // field 127, varint
+  for (const Bytes& a : arrangements) {
+    Bytes loop = unknown;
+    loop.insert(loop.end(), a.begin(), a.end());
+    for (const AllKinds& into : {AllKinds{}, used, Populated()}) {
+      EXPECT_EQ(ReadInto(into, a), ReadInto(into, loop)) << ToHex(a);
+    }
+  }
+  EXPECT_EQ(ReadInto(AllKinds{}, Join(fields)), (ReadOutcome{ToHex(Join(fields)), ""}));
+}
+
 TEST(Message, NestingDeeperThan64Fails) {
   auto nested = [](int levels) {
     Node root;

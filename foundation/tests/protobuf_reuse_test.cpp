@@ -162,6 +162,37 @@ TEST(Reuse, AClearedMessageKeepsItsNestedValueAndBuffersForTheNextRead) {
   EXPECT_EQ(Buffers(m), buffers);
 }
 
+// Strings of every length around the small-string limit, read into a fresh
+// message and into one cleared after holding strings of other lengths: each
+// comes back byte for byte (short ones are copied a word at a time).
+TEST(Reuse, StringsOfEveryLengthReadBackExactly) {
+  auto text = [](size_t n, char first) {
+    std::string s;
+    for (size_t i = 0; i < n; ++i) s.push_back(static_cast<char>(first + i % 23));
+    return s;
+  };
+  AllKinds used;
+  for (size_t n = 0; n <= 34; ++n) {
+    AllKinds src;
+    src.str = text(n, 'a');
+    src.profile = text(34 - n, 'A');  // a field with a declared default
+    src.strs = {text(n, 'b'), text(34 - n, 'c'), text(n / 2, 'd')};
+    const protobuf::Bytes bytes = MessageWriter::ToBytes(src);
+    AllKinds fresh;
+    MessageReader::MergeFrom(fresh, bytes);
+    used.Clear();
+    MessageReader::MergeFrom(used, bytes);
+    for (const AllKinds* m : {&fresh, &used}) {
+      EXPECT_EQ(m->str, src.str) << n;
+      EXPECT_EQ(m->profile, src.profile) << n;
+      EXPECT_EQ(m->strs, src.strs) << n;
+      ASSERT_TRUE(m->str.has_value());
+      EXPECT_EQ(m->str->c_str()[n], '\0') << n;
+      for (const std::string& e : m->strs) EXPECT_EQ(e.c_str()[e.size()], '\0') << n;
+    }
+  }
+}
+
 TEST(Reuse, AKeptNestedValueIsNeverReadBack) {
   // Cleared and read again without the nested field: it stays absent, and a
   // later merge into it starts from a fresh value.
