@@ -235,9 +235,9 @@ class BattleConfigHandler {
   // The same for the configuration's ProjectileById.
   const gameconfig::ProjectileTemplate* ProjectileById(gameconfig::IdArg templateId) const;
 
- private:
   // An id's length and two words that, for ids of up to 16 bytes, tell it
   // from every other id of that length; longer ones compare the text too.
+  static constexpr size_t kWordsTellIdsApart = 16;
   struct IdWords {
     size_t size = 0;
     uint64_t first = 0;
@@ -267,6 +267,12 @@ class BattleConfigHandler {
     }
     return w;
   }
+  // The same answer as a == b, inline for short ids.
+  static bool SameId(std::string_view a, std::string_view b) {
+    return a.size() <= kWordsTellIdsApart ? WordsOf(a) == WordsOf(b) : a == b;
+  }
+
+ private:
   const gameconfig::HeroTemplate* HeroByIdAfresh(gameconfig::IdArg templateId) const;
   // Answers by id, open addressing over at most kMax of them, at most half
   // full; valid while the stamp (the configuration and its collection

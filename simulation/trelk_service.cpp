@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <exception>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 #include <utility>
 
 #include "foundation/common/int_math.h"
@@ -407,34 +405,8 @@ const gameconfig::HeroTemplate* BattleTrelkService::GetTrelkLeaderHeroTemplate(
 
 namespace {
 
-// Inline for the short ids of templates: overlapping words from both ends
-// cover every byte.
-bool SameText(std::string_view a, std::string_view b) {
-  const size_t n = a.size();
-  if (n != b.size()) return false;
-  const char* p = a.data();
-  const char* q = b.data();
-  if (n >= 8 && n <= 16) {
-    uint64_t p0 = 0, p1 = 0, q0 = 0, q1 = 0;
-    std::memcpy(&p0, p, 8);
-    std::memcpy(&p1, p + n - 8, 8);
-    std::memcpy(&q0, q, 8);
-    std::memcpy(&q1, q + n - 8, 8);
-    return ((p0 ^ q0) | (p1 ^ q1)) == 0;
-  }
-  if (n >= 4 && n < 8) {
-    uint32_t p0 = 0, p1 = 0, q0 = 0, q1 = 0;
-    std::memcpy(&p0, p, 4);
-    std::memcpy(&p1, p + n - 4, 4);
-    std::memcpy(&q0, q, 4);
-    std::memcpy(&q1, q + n - 4, 4);
-    return ((p0 ^ q0) | (p1 ^ q1)) == 0;
-  }
-  return a == b;
-}
-
 bool SameId(const std::optional<std::string>& a, const std::optional<std::string>& b) {
-  return a.has_value() && b.has_value() && SameText(*a, *b);
+  return a.has_value() && b.has_value() && BattleConfigHandler::SameId(*a, *b);
 }
 
 }  // namespace
