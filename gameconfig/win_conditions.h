@@ -27,7 +27,9 @@ class WinCondition : public protobuf::PolyBase<WinCondition> {
                                   model::TrelkTO& /*trelk*/) {
     return false;
   }
-  // May move a kind's hold timer in the battle state.
+  // May move a kind's hold timer in the battle state. Reads the state and
+  // the tick constants only, never the context's lookups: the check before
+  // a tick runs with lookups the previous tick left.
   virtual bool IsBattleEnded(model::BattleProcessContext& /*context*/) { return true; }
   // Fills `result`, a new result made by the caller, with the battle's
   // outcome in its current state; may create missing team-progress entries.

@@ -97,6 +97,16 @@ bool AttackRangeApproach::ApplyFoundItem(AttackApproachContext* c, common::NGQua
   return ApplyAttack(*c->attacker, context, defender, c->attackerTrelk, nullptr);
 }
 
+bool AttackRangeApproach::MayActIn(const common::Rectangle& area, AttackApproachContext& c) {
+  BattleProcessContext& context = *c.processContext;
+  model::BattleOngoingTO& progress = context.GetProgress();
+  return context.heroesCollisionRepository->AnyQueryableItem([&](common::NGQuadTreeItem* item) {
+    return common::RectangleIntersectsRectangle(item->bound, area) &&
+           AttackerService::GetDefenderHeroTOFromCollidable(item, *c.attacker, progress, context) !=
+               nullptr;
+  });
+}
+
 bool AttackHealAllApproach::ApplyAttack(HeroTO& attacker, BattleProcessContext& context, HeroTO*,
                                         model::TrelkTO* attackerTrelk, const LongPosition*) {
   HealHero(context, attacker.heroId, attacker, attacker.stats ? attacker.stats->attackPower : 0);
@@ -248,6 +258,9 @@ void AttackFightApplier::ApplyAttacker(HeroTO& hero, AttackApproachContext& cont
                                  ? attackApproachService->GetAttackApproach(t->attackType)
                                  : attackApproachService->GetAttackApproach(hero);
   if (!area || !approach) return;
+  // Most attackers have no enemy in range: a pass over the world's items
+  // rules that out more cheaply than the tree's visit.
+  if (!approach->MayActIn(area->toRectangle(), context)) return;
   processContext.heroesCollisionRepository->ProcessCollisions<AttackApproachContext*>(
       *area, *approach, &context, false);
 }

@@ -35,6 +35,11 @@ class AttackApproach : public common::NGQuadTreeItemHandler<AttackApproachContex
   virtual bool ApplyAttack(model::HeroTO& attacker, BattleProcessContext& context,
                            model::HeroTO* defender, model::TrelkTO* attackerTrelk,
                            const LongPosition* aim) = 0;
+  // False only when no item of the heroes' world meeting `area` would make
+  // a visit of it act, so the visit may be left out. Asked without effects.
+  virtual bool MayActIn(const common::Rectangle& /*area*/, AttackApproachContext& /*context*/) {
+    return true;
+  }
   // Tick + 36 on the chain; one bullet fewer.
   static void UpdateAttackState(BattleProcessContext& context, model::HeroTO& attacker,
                                 model::TrelkTO* attackerTrelk);
@@ -45,6 +50,8 @@ class AttackRangeApproach final : public AttackApproach {
   bool ApplyAttack(model::HeroTO& attacker, BattleProcessContext& context, model::HeroTO* defender,
                    model::TrelkTO* attackerTrelk, const LongPosition* aim) override;
   bool ApplyFoundItem(AttackApproachContext* context, common::NGQuadTreeItem* item) override;
+  // It acts only on a defender.
+  bool MayActIn(const common::Rectangle& area, AttackApproachContext& context) override;
   SpellCaster* spellCaster = nullptr;
 
  private:

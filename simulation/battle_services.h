@@ -475,6 +475,17 @@ class BattleProcessContext {
                        BattleOngoingTO& progress, simulation::ActionEventQueue& actionEvents,
                        simulation::HeroLookup& heroLookup, simulation::TrelkLookup& trelkLookup,
                        simulation::ObstacleLookup& obstacleLookup);
+  // Leaves the lookups as they are: for a reader of the state alone, such as
+  // the battle-end rules.
+  struct LookupsUnfilled {};
+  BattleProcessContext(simulation::BattleRepositoryFactory& repositoryFactory,
+                       simulation::NGCollisionRepository& heroesCollisionRepository,
+                       simulation::NGCollisionRepository& nonMovableCollisionRepository,
+                       simulation::NGCollisionRepository& attackBlockingCollisionRepository,
+                       const simulation::BattleTickConstants& tickConstants,
+                       BattleOngoingTO& progress, simulation::ActionEventQueue& actionEvents,
+                       simulation::HeroLookup& heroLookup, simulation::TrelkLookup& trelkLookup,
+                       simulation::ObstacleLookup& obstacleLookup, LookupsUnfilled);
 
   HeroTO* LookupHeroById(int32_t heroId) const { return heroLookup->Find(heroId); }
   TrelkTO* LookupTrelkById(int32_t trelkId) const { return trelkLookup->Find(trelkId); }

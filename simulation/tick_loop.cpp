@@ -172,9 +172,11 @@ bool BattleLogicService::IsTickBlocked(BattleModel& model, BattleOngoingTO& prog
                                        ActionEventQueue& viewEvents) {
   if (model.mapTemplate->IsPvEMap()) return false;
   Worlds w = WorldsFor(model, progress);
+  // The end rules read the state, never the lookups: the tick fills those.
   BattleProcessContext context(*repositoryFactory, *w.heroes, *w.nonMovable, *w.attackBlocking,
                                *model.tickConstants, progress, viewEvents, *w.heroLookup,
-                               *w.trelkLookup, *w.obstacleLookup);
+                               *w.trelkLookup, *w.obstacleLookup,
+                               BattleProcessContext::LookupsUnfilled{});
   return CheckBattleEnd(context);
 }
 

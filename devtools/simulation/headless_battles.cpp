@@ -49,7 +49,8 @@ bool HeadlessBattleSimulator::isBattleEnded(BattleModel& model) {
   // dynamic cast per queued event per tick).
   const simulation::ActionEventQueue& queued = model.actionEvents;
   for (size_t i = 0; i < queued.Count(); ++i) {
-    if (typeid(queued.At(i)) == typeid(simulation::BattleEndEvent)) return true;
+    const auto& event = queued.At(i);
+    if (typeid(event) == typeid(simulation::BattleEndEvent)) return true;
   }
   return false;
 }

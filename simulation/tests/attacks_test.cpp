@@ -206,6 +206,29 @@ TEST(AutoAttackTest, TowersSpareFriendsHiddenEnemiesAndWaitForTheirStart) {
   }
 }
 
+// A friend and a hidden enemy stand in range, the visible enemy at and
+// around the area's edge: the tower strikes it exactly when the tree's own
+// query of the area meets it.
+TEST(AutoAttackTest, StrikesAnEnemyAmongOthersExactlyWhenTheAreaMeetsIt) {
+  const BoundingBoxTO area(LongPosition(0, 0), int64_t{3000});
+  for (int64_t x : {int64_t{2000}, int64_t{3399}, int64_t{3400}, int64_t{3401}, int64_t{4000}}) {
+    AttackFixture f;
+    f.AddChain(1, 3, LongPosition(500, 0));
+    f.AddChain(2, 4, LongPosition(0, 500));
+    f.AddChain(3, 2, LongPosition(x, 0));
+    f.progress.trelks[1].hero->combinedStats->isInvisible = true;
+    for (int32_t chain : {1, 2, 3}) f.AddHeroCollidable(chain);
+    f.Armed(f.AddTower(901, 1, LongPosition(0, 0)));
+    bool met = false;
+    for (common::NGQuadTreeItem* item : f.heroes.FindCollisions(area)) {
+      met = met || static_cast<HeroNGCollidable*>(item)->heroTO->heroId == 30;
+    }
+    f.AutoAttacks();
+    EXPECT_EQ(f.Targets(), met ? std::vector<int32_t>{30} : std::vector<int32_t>{}) << "x " << x;
+    EXPECT_EQ(f.progress.towers[0].numAvailableBullets, met ? 2 : 3) << "x " << x;
+  }
+}
+
 TEST(AutoAttackTest, TowersHitEnemyTowersToo) {
   AttackFixture f;
   f.Armed(f.AddTower(901, 1, LongPosition(0, 0)));

@@ -138,6 +138,27 @@ TEST_F(TickLoopTest, AnEndedBattleNoLongerAdvancesAndSaysSoOnEveryCall) {
   EXPECT_EQ(rig.model->actionEvents.CountOf<BattleEndEvent>(), 3u);
 }
 
+// The check before a tick sees what changed since the last one: a battle
+// ended between ticks stops there, one left alone goes on.
+TEST_F(TickLoopTest, ABattleEndedBetweenTicksStopsAtTheNextCheck) {
+  for (const bool ended : {true, false}) {
+    SCOPED_TRACE(ended ? "ended between ticks" : "left alone");
+    DeterminismHarness h(ScriptBuilder()
+                             .Level("walled-1")
+                             .Player(Participant("a", 1, {"knight"}))
+                             .Player(Participant("b", 2, {"archer"}))
+                             .Build());
+    BattleRig rig(h.Config(), h.Battle(), "a");
+    for (int32_t i = 0; i < 2; ++i) rig.Tick();
+    ASSERT_EQ(rig.model->GetCurrentTickNum(), 2);
+    ASSERT_EQ(rig.model->actionEvents.CountOf<BattleEndEvent>(), 0u);
+    if (ended) rig.model->battle.progress->GetTeamProgressByTeamId(2)->battleTeamScore = 1000000;
+    rig.Tick();
+    EXPECT_EQ(rig.model->GetCurrentTickNum(), ended ? 2 : 3);
+    EXPECT_EQ(rig.model->actionEvents.CountOf<BattleEndEvent>(), ended ? 1u : 0u);
+  }
+}
+
 // One draw per tick once the interval is due; the first free point from the
 // drawn one on, wrapping; none at all without an interval.
 TEST_F(TickLoopTest, ItemSpawnPointsAreDrawnAndProbedInTurn) {
