@@ -25,6 +25,7 @@ model::HeroTO* HeroOfTarget(common::NGQuadTreeItem* item, BattleProcessContext& 
 // ---------------------------------------------------------------- chain collisions
 
 bool AllCollisionHandler::ApplyFoundItem(CollidableContext* context_, common::NGQuadTreeItem* item) {
+  ++handled_;
   CollidableContext& context = *context_;
   if (auto* c = static_cast<NGCollidable*>(item)) {
     (void)c->HandleCollision(context, *context.context->actionEvents);

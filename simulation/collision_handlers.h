@@ -26,6 +26,12 @@ class GenericCollisionHandler : public common::NGQuadTreeItemHandler<CollidableC
 class AllCollisionHandler final : public GenericCollisionHandler {
  public:
   bool ApplyFoundItem(CollidableContext* context, common::NGQuadTreeItem* item) override;
+  // Items handed over so far: unchanged across a visit, the visit ran no
+  // collision and so changed nothing.
+  uint64_t Handled() const { return handled_; }
+
+ private:
+  uint64_t handled_ = 0;
 };
 
 // Stops at the first touch handled as a collision.

@@ -48,6 +48,23 @@ model::HeroTO* CandidateOf(BattleProcessContext& context, common::NGQuadTreeItem
   return nullptr;
 }
 
+// Whether an enemy of the projectile's owner may stand in `area`; false only
+// when the heroes' tree would find none there.
+bool MayHitAnEnemy(BattleProcessContext& context, const ProjectileTO& projectile,
+                   const common::Rectangle& area) {
+  NGCollisionRepository& heroes = *context.heroesCollisionRepository;
+  // Beyond a few items the tree's query is the cheaper pass.
+  if (heroes.Count() > static_cast<int32_t>(NGCollisionRepository::kFewItems)) return true;
+  const BattleOngoingTO& progress = context.GetProgress();
+  return heroes.AnyQueryableItem([&](common::NGQuadTreeItem* item) {
+    if (!common::RectangleIntersectsRectangle(item->bound, area)) return false;
+    const model::HeroTO* hero = CandidateOf(context, item);
+    return hero != nullptr && hero->mappedPlayerId != projectile.mappedPlayerId &&
+           !BattleModelHelper::ArePlayersOnSameTeam(progress.teams, hero->mappedPlayerId,
+                                                    projectile.mappedPlayerId);
+  });
+}
+
 }  // namespace
 
 ProjectileTO& ProjectileService::AddProjectile(BattleOngoingTO& progress,
@@ -201,6 +218,9 @@ bool ProjectileService::HitTest(BattleProcessContext& context, ProjectileTO& pro
   }
   BattleOngoingTO& progress = context.GetProgress();
   if (progress.tickNum < projectile.nextCollisionActiveTick) return false;
+  // Until the first hit the state stands still: with no enemy in the box the
+  // pass below would hit nothing.
+  if (!MayHitAnEnemy(context, projectile, box.toRectangle())) return false;
   context.heroesCollisionRepository->FindCollisions(box, tempNGCollidableList_);
   bool ended = false;
   for (common::NGQuadTreeItem* item : tempNGCollidableList_) {

@@ -570,13 +570,19 @@ void BattleLogicService::CheckTrelkCollisions(BattleProcessContext& context) {
       continue;
     }
     if (!trelk.dynamicAutoCollision) continue;
-    if (auto box = trelkService->GetTrelkLeaderBoundingRectangle(trelk, hint)) {
+    auto shapes = trelkService->GetTrelkLeaderShapes(trelk, hint);
+    const uint64_t handled = all.Handled();
+    if (shapes) {
       context.nonMovableCollisionRepository->ProcessCollisions<CollidableContext*>(
-          *box, all, &collidable, false);
+          shapes->box, all, &collidable, false);
     }
-    if (auto circle = trelkService->GetTrelkLeaderCollisionCircle(progress.trelks[i], hint)) {
+    // A collision may have moved the chain or changed its hero.
+    if (all.Handled() != handled) {
+      shapes = trelkService->GetTrelkLeaderShapes(progress.trelks[i], hint);
+    }
+    if (shapes) {
       context.attackBlockingCollisionRepository->ProcessCollisions<CollidableContext*>(
-          *circle, all, &collidable, true);
+          shapes->circle, all, &collidable, true);
     }
     TrelkTO& after = progress.trelks[i];
     if (BattleTrelkService::IsTrelkAlive(after) &&

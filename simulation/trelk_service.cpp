@@ -388,6 +388,15 @@ std::optional<common::Circle> BattleTrelkService::GetTrelkLeaderCollisionCircle(
   return common::Circle(p.x, p.y, t ? t->boundingRadius : 0);
 }
 
+std::optional<BattleTrelkService::LeaderShapes> BattleTrelkService::GetTrelkLeaderShapes(
+    const TrelkTO& trelk, const gameconfig::HeroTemplate* hint) const {
+  if (!trelk.hero) return std::nullopt;
+  const gameconfig::HeroTemplate* t = GetTrelkLeaderHeroTemplate(trelk, hint);
+  const int64_t r = t ? t->boundingRadius : 0;
+  const LongPosition p = PositionOf(trelk.hero->position);
+  return LeaderShapes{model::BoundingBoxTO::SquareAround(p, r), common::Circle(p.x, p.y, r)};
+}
+
 std::optional<model::BoundingBoxTO> BattleTrelkService::GetTrelkLeaderDirectionBoundingBox(
     const TrelkTO& trelk, Direction direction, int64_t boundingRadiusBuffer) const {
   if (!trelk.hero) return std::nullopt;

@@ -91,6 +91,13 @@ class BattleTrelkService final : public TrelkService {
       const model::TrelkTO& trelk, const gameconfig::HeroTemplate* hint) const;
   std::optional<common::Circle> GetTrelkLeaderCollisionCircle(
       const model::TrelkTO& trelk, const gameconfig::HeroTemplate* hint) const;
+  // Both shapes from one lookup of the leader's template.
+  struct LeaderShapes {
+    common::Rectangle box;
+    common::Circle circle;
+  };
+  std::optional<LeaderShapes> GetTrelkLeaderShapes(const model::TrelkTO& trelk,
+                                                   const gameconfig::HeroTemplate* hint) const;
   std::optional<model::BoundingBoxTO> GetTrelkLeaderDirectionBoundingBox(
       const model::TrelkTO& trelk, model::Direction direction, int64_t boundingRadiusBuffer) const;
   const gameconfig::HeroTemplate* GetTrelkLeaderHeroTemplate(const model::TrelkTO& trelk) const;

@@ -307,10 +307,20 @@ bool NGQuadTree::RetrieveIn(const Q& shape, const ShapeSpan& span,
   // Removals by the handler move the position (ShallowRemove); items it adds
   // go to the end of the list and are visited in their turn. So no item is
   // skipped or visited twice, whatever the handler adds and removes.
-  if (objects.empty()) return true;
+  // Up to the first hit no handler runs, so the list holds still and the
+  // scan needs no cursor; the visit proper starts at that hit.
+  const auto count = static_cast<std::ptrdiff_t>(objects.size());
+  std::ptrdiff_t first = 0;
+  for (; first < count; ++first) {
+    const NGQuadTreeItem* item = objects[static_cast<size_t>(first)];
+    if (item->parked_) continue;
+    const Circle* circle = circleCollision ? item->CollisionCircle() : nullptr;
+    if (circle != nullptr ? CircleMeets(*circle, shape) : BoundMeets(item->bound, shape)) break;
+  }
+  if (first == count) return true;
   VisitScope scope(*this);
   std::ptrdiff_t& i = scope.Index();
-  for (; i < static_cast<std::ptrdiff_t>(objects.size()); ++i) {
+  for (i = first; i < static_cast<std::ptrdiff_t>(objects.size()); ++i) {
     NGQuadTreeItem* item = objects[static_cast<size_t>(i)];
     if (item->parked_) continue;
     const Circle* circle = circleCollision ? item->CollisionCircle() : nullptr;

@@ -187,6 +187,8 @@ TEST_F(CommonNGQuadTree, AVisitSkipsNothingWhateverTheHandlerAddsAndRemoves) {
     const char* remove;
     bool add;
     std::vector<std::string> seen;
+    // r1 out of the query's reach, so the visit starts past it.
+    bool firstMissed = false;
   };
   const Case cases[] = {
       {"current removed, one added", "r1", "r1", true, {"r1", "r2", "r3", "r4", "new"}},
@@ -195,6 +197,8 @@ TEST_F(CommonNGQuadTree, AVisitSkipsNothingWhateverTheHandlerAddsAndRemoves) {
       {"later removed", "r1", "r2", false, {"r1", "r3", "r4"}},
       {"earlier removed", "r3", "r1", false, {"r1", "r2", "r3", "r4"}},
       {"one added", "r4", nullptr, true, {"r1", "r2", "r3", "r4", "new"}},
+      {"earlier missed one removed", "r2", "r1", false, {"r2", "r3", "r4"}, true},
+      {"earlier missed one removed, one added", "r3", "r1", true, {"r2", "r3", "r4", "new"}, true},
   };
   for (const Case& c : cases) {
     // Four items straddling the root's midlines, so all in the root's list.
@@ -202,7 +206,9 @@ TEST_F(CommonNGQuadTree, AVisitSkipsNothingWhateverTheHandlerAddsAndRemoves) {
     NGQuadTree tree(0, kMap, &owner, 2, 8);
     std::vector<std::unique_ptr<Item>> items;
     for (const char* id : {"r1", "r2", "r3", "r4"}) {
-      items.push_back(std::make_unique<Item>(id, Rectangle(-50, -50, 100, 100)));
+      const bool missed = c.firstMissed && std::string(id) == "r1";
+      items.push_back(std::make_unique<Item>(
+          id, missed ? Rectangle(-50, 3000, 100, 100) : Rectangle(-50, -50, 100, 100)));
       tree.Insert(items.back().get());
     }
     Item added("new", Rectangle(-20, -20, 40, 40));
@@ -214,7 +220,8 @@ TEST_F(CommonNGQuadTree, AVisitSkipsNothingWhateverTheHandlerAddsAndRemoves) {
       if (c.remove != nullptr && i->GetNGItemId() == c.remove) handler.remove = i.get();
     }
     std::vector<std::string> seen;
-    EXPECT_TRUE(tree.Retrieve<std::vector<std::string>*>(kMap, handler, &seen, false)) << c.name;
+    const Rectangle query = c.firstMissed ? Rectangle(-60, -60, 120, 120) : kMap;
+    EXPECT_TRUE(tree.Retrieve<std::vector<std::string>*>(query, handler, &seen, false)) << c.name;
     EXPECT_EQ(seen, c.seen) << c.name;
   }
 }

@@ -180,6 +180,31 @@ TEST(ProjectileHitTest, NormalHitsEveryEnemyInTheBoxThenEnds) {
   ASSERT_EQ(f.RemovedIds(), std::vector<int32_t>{0});
 }
 
+// Friends under the box, the owner's own hero among them, do not hide an
+// enemy hero or tower there.
+TEST(ProjectileHitTest, EnemiesAmongFriendsAreHitHeroOrTower) {
+  struct Case {
+    const char* name;
+    bool enemyTower;
+  };
+  for (const Case& c : {Case{"an enemy hero", false}, Case{"an enemy tower", true}}) {
+    SCOPED_TRACE(c.name);
+    ProjectileFixture f;
+    const LongPosition at(1000, 0);
+    f.Heroes({1, 3}, at);
+    if (c.enemyTower) {
+      f.AddTower(90, 2, at);
+      f.heroes.Add<TowerNGCollidable>(90, at, 300);
+    } else {
+      f.Heroes({2}, at);
+    }
+    f.Fire(f.Template("dart", 1000, 600, 600), LongPosition(0, 0), kEast, 10, 30);
+    f.Step();
+    EXPECT_EQ(f.DamagedHeroes(), (std::vector<int32_t>{c.enemyTower ? 90 : 20}));
+    EXPECT_TRUE(f.progress.projectiles.empty());
+  }
+}
+
 TEST(ProjectileHitTest, NothingIsHitBeforeTheCollisionCooldownEnds) {
   ProjectileFixture f;
   f.Heroes({2}, LongPosition(0, 0));

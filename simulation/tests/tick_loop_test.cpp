@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/protobuf/message.h"
+#include "simulation/collision_world.h"
 #include "simulation/projectiles.h"
 #include "simulation/testing/determinism_harness.h"
 #include "simulation/tests/tick_loop_suite.h"
@@ -91,6 +95,92 @@ TEST_F(TickLoopTest, ChainsMoveBeforeTheTicksTurnsAndProjectilesStrikeAfterBoth)
       EXPECT_EQ(after.hero->position->x, start.x + speed);
       EXPECT_EQ(after.hero->position->y, start.y);
     }
+  }
+}
+
+// Stand-ins for what a chain meets: the first changes one chain, anywhere,
+// once; the second notes each chain that touches it.
+class ChangingCollidable final : public NGCollidable {
+ public:
+  ChangingCollidable(int32_t id, int32_t trelkId, std::function<void(model::TrelkTO&)> change)
+      : NGCollidable(NGKind::Item, id), trelkId_(trelkId), change_(std::move(change)) {
+    bound = common::Rectangle(-1000000, -1000000, 2000000, 2000000);
+  }
+  bool HandleCollision(CollidableContext& c, ActionEventQueue&) override {
+    if (change_ && c.trelk != nullptr && c.trelk->trelkId == trelkId_) {
+      std::exchange(change_, nullptr)(*c.trelk);
+    }
+    return false;
+  }
+
+ private:
+  int32_t trelkId_;
+  std::function<void(model::TrelkTO&)> change_;
+};
+
+class NotingCollidable final : public NGCollidable {
+ public:
+  NotingCollidable(int32_t id, const common::Rectangle& at) : NGCollidable(NGKind::Item, id) {
+    bound = at;
+  }
+  bool HandleCollision(CollidableContext& c, ActionEventQueue&) override {
+    if (c.trelk != nullptr) metBy.push_back(c.trelk->trelkId);
+    return false;
+  }
+  std::vector<int32_t> metBy;
+};
+
+// A player's chain meets the collectables around its leader, then the
+// blocking things around it: a collectable that moves the chain or changes
+// its hero moves or grows the circle the blocking things are met by.
+TEST_F(TickLoopTest, TheBlockingThingsAreMetWhereTheCollectablesLeftTheLeader) {
+  struct Case {
+    const char* name;
+    bool moves;  // else the hero takes a template with a larger radius
+  };
+  for (const Case& c : {Case{"a collectable that moves the leader", true},
+                        Case{"a collectable that changes the leader's template", false}}) {
+    SCOPED_TRACE(c.name);
+    BattleScript script = Duel();
+    const std::string other = "giant";
+    script.configure.push_back([&](gameconfig::GameConfig& config) {
+      gameconfig::HeroTemplate giant = *config.heroes.Find("knight");
+      giant.id = other;
+      giant.boundingRadius = 3 * giant.boundingRadius;
+      config.heroes.Set(other, giant);
+    });
+    DeterminismHarness h(script);
+    BattleRig rig(h.Config(), h.Battle(), "a");
+    BattleModel& m = *rig.model;
+    rig.Tick();
+    model::TrelkTO& chain = ChainOf(m, 1);
+    ASSERT_TRUE(chain.dynamicAutoCollision);
+    const LongPosition at = *chain.hero->position;
+    const int64_t radius = h.Config()->HeroById(chain.hero->templateId)->boundingRadius;
+    const int64_t larger = h.Config()->HeroById(other)->boundingRadius;
+    ASSERT_GT(larger, radius);
+    const LongPosition movedTo(at.x, at.y + 20 * radius);
+    // Beyond the leader's reach where it stands, within it once changed.
+    const common::Rectangle noted = c.moves
+                                        ? model::BoundingBoxTO::SquareAround(movedTo, 1)
+                                        : model::BoundingBoxTO::SquareAround(
+                                              LongPosition(at.x + (radius + larger) / 2, at.y), 1);
+    m.nonMovableCollisionRepository->AddCollidableObject(
+        std::make_unique<ChangingCollidable>(9001, chain.trelkId, [&](model::TrelkTO& t) {
+          if (c.moves) {
+            t.hero->position = movedTo;
+          } else {
+            t.hero->templateId = other;
+          }
+        }));
+    auto* noting =
+        static_cast<NotingCollidable*>(m.attackBlockingCollisionRepository->AddCollidableObject(
+            std::make_unique<NotingCollidable>(9002, noted)));
+    // Kept by the tick as they are: no rebuild from the state drops them.
+    m.nonMovableCollisionRepository->MarkBuiltFromState();
+    m.attackBlockingCollisionRepository->MarkBuiltFromState();
+    rig.Tick();
+    EXPECT_EQ(noting->metBy, std::vector<int32_t>{chain.trelkId});
   }
 }
 
