@@ -108,6 +108,8 @@ std::vector<tiles::TileTO*> BattleOngoingTO::GetActivePoisonTiles() {
 // ---------------------------------------------------------------- teams
 
 bool BattleOngoingTO::ArePlayersOnSameTeam(int32_t mappedPlayerId1, int32_t mappedPlayerId2) const {
+  // A player asked about itself: -1 and -2 never meet, so only its entry counts.
+  if (mappedPlayerId1 == mappedPlayerId2) return teams.Contains(mappedPlayerId1);
   return TeamIdOr(mappedPlayerId1, -1) == TeamIdOr(mappedPlayerId2, -2);
 }
 

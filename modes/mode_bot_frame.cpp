@@ -73,10 +73,10 @@ OptPos EnRouteItem(BattleProcessContext& context, const TrelkTO& trelk, const Ta
   int64_t bestDistance = s.enRouteItemsDistance;
   AtLeastApartFrom beyondBest(bestDistance);
   for (const auto& [key, item] : context.progress->items) {
-    if (!item || !item->position || !item->templateId) continue;
+    if (!item || !item->position) continue;
     if (beyondBest(head, *item->position)) continue;
     const int64_t d = LongPosition::Distance(head, *item->position);
-    if (d >= bestDistance) continue;
+    if (d >= bestDistance || !item->templateId) continue;
     if (std::find(wanted.begin(), wanted.end(), *item->templateId) == wanted.end()) continue;
     if (ahead == nullptr) ahead = &dirs.BuildEnrouteDirections(trelk.facing);
     if (std::find(ahead->begin(), ahead->end(), dirs.GetDirection(head, *item->position)) ==
