@@ -57,12 +57,6 @@ const LongPosition& Head(const TrelkTO& trelk) {
   return *trelk.trelkPosition;
 }
 
-// The state's own test looks both players up, where the helper's passes over
-// every team entry: the same answer, as each player has one entry.
-bool SameTeam(BattleProcessContext& context, int32_t a, int32_t b) {
-  return context.GetProgress().ArePlayersOnSameTeam(a, b);
-}
-
 int32_t Draw(BattleProcessContext& context, int32_t min, int32_t max, int32_t extra = 0) {
   return Rng(context).GetInRangeUsingProgressPseudoRandom(context.GetProgress(), min, max, extra);
 }
@@ -213,9 +207,11 @@ int32_t NPCAttackService::TotalScoreOfTrelksNearby(
     const std::vector<std::pair<TrelkTO*, int32_t>>& scores, int64_t /*distance*/,
     bool allyTrelks) {
   int32_t sum = 0;
+  const model::TeamTest onTeam =
+      model::TeamTest::AsSecond(context.GetProgress(), trelk.mappedPlayerId);
   for (const auto& [other, score] : scores) {
     if (other->mappedPlayerId == trelk.mappedPlayerId || other->IsDead()) continue;
-    if (SameTeam(context, other->mappedPlayerId, trelk.mappedPlayerId) != allyTrelks) continue;
+    if (onTeam(other->mappedPlayerId) != allyTrelks) continue;
     sum = common::WrapAdd(sum, score);
   }
   return sum;
@@ -227,8 +223,10 @@ bool NPCAttackService::StrongerThanEnemies(TrelkTO& trelk, BattleProcessContext&
   const gameconfig::GameConfig& config = Config(context);
   const int32_t own = CalculateHeroFightScore(trelk.hero.get(), config);
   const auto scores = CalculateOtherTrelkPowerScores(trelk, context.GetProgress().trelks, config);
+  const model::TeamTest onTeam =
+      model::TeamTest::AsSecond(context.GetProgress(), trelk.mappedPlayerId);
   for (const auto& [enemy, score] : scores) {
-    if (SameTeam(context, enemy->mappedPlayerId, trelk.mappedPlayerId) || enemy->IsDead()) continue;
+    if (onTeam(enemy->mappedPlayerId) || enemy->IsDead()) continue;
     if (!simulation::TargetHelper::LocationKnown(*enemy, context)) continue;
     const int32_t enemySide = common::WrapAdd(
         score, TotalScoreOfTrelksNearby(*enemy, context, scores, distanceAroundTrelk, true));
@@ -527,9 +525,11 @@ void NPCMovementService::RemoveDirectionsBlockedByEnemies(
     const simulation::DirectionService& directionService, int64_t enemyTrelkRunFromDistance,
     Directions& availableDirections) {
   const LongPosition& head = Head(trelk);
+  const model::TeamTest onTeam =
+      model::TeamTest::AsSecond(context.GetProgress(), trelk.mappedPlayerId);
   for (const TrelkTO& other : context.GetProgress().trelks) {
     if (other.trelkId == trelk.trelkId || other.IsDead() || !other.trelkPosition) continue;
-    if (SameTeam(context, other.mappedPlayerId, trelk.mappedPlayerId)) continue;
+    if (onTeam(other.mappedPlayerId)) continue;
     if (LongPosition::Distance(head, *other.trelkPosition) > enemyTrelkRunFromDistance) continue;
     const Direction d = directionService.GetDirection(head, *other.trelkPosition);
     Remove(availableDirections, d);

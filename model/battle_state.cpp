@@ -35,7 +35,8 @@ TrelkTO* BattleOngoingTO::GetTrelk(int32_t trelkId) {
 
 TrelkTO* BattleOngoingTO::GetUniquePlayerTrelkByPlayerId(int32_t mappedPlayerId) {
   for (TrelkTO& t : trelks) {
-    if (!t.isMirror && t.mappedPlayerId == mappedPlayerId) return &t;
+    // The player rules out nearly every chain; the mirror test rarely does.
+    if (t.mappedPlayerId == mappedPlayerId && !t.isMirror) return &t;
   }
   return nullptr;
 }
@@ -107,9 +108,9 @@ std::vector<tiles::TileTO*> BattleOngoingTO::GetActivePoisonTiles() {
 // ---------------------------------------------------------------- teams
 
 bool BattleOngoingTO::ArePlayersOnSameTeam(int32_t mappedPlayerId1, int32_t mappedPlayerId2) const {
-  const PlayerTeamTO* a = teams.Find(mappedPlayerId1);
-  const PlayerTeamTO* b = teams.Find(mappedPlayerId2);
-  return (a ? a->teamId : -1) == (b ? b->teamId : -2);
+  // A player asked about itself: -1 and -2 never meet, so only its entry counts.
+  if (mappedPlayerId1 == mappedPlayerId2) return teams.Contains(mappedPlayerId1);
+  return TeamIdOr(mappedPlayerId1, -1) == TeamIdOr(mappedPlayerId2, -2);
 }
 
 int32_t BattleOngoingTO::NumberOfTeams() const {
@@ -128,9 +129,9 @@ std::vector<TrelkTO*> BattleOngoingTO::GetTrelksOnTeam(int32_t teamId) {
 
 std::vector<TrelkTO*> BattleOngoingTO::GetAllyTrelks(const TrelkTO& playerTrelk) {
   std::vector<TrelkTO*> out;
+  const TeamTest onTeam = TeamTest::AsFirst(*this, playerTrelk.mappedPlayerId);
   for (TrelkTO& t : trelks) {
-    if (t.mappedPlayerId != playerTrelk.mappedPlayerId &&
-        ArePlayersOnSameTeam(playerTrelk.mappedPlayerId, t.mappedPlayerId)) {
+    if (t.mappedPlayerId != playerTrelk.mappedPlayerId && onTeam(t.mappedPlayerId)) {
       out.push_back(&t);
     }
   }
@@ -155,8 +156,9 @@ HeroTO* BattleOngoingTO::GetBaseForTrelk(const TrelkTO& trelk) {
 }
 
 HeroTO* BattleOngoingTO::GetEnemyBase(const TrelkTO& trelk) {
+  const TeamTest onTeam = TeamTest::AsFirst(*this, trelk.mappedPlayerId);
   for (HeroTO& base : bases) {
-    if (base.hp > 0 && !ArePlayersOnSameTeam(trelk.mappedPlayerId, base.mappedPlayerId)) {
+    if (base.hp > 0 && !onTeam(base.mappedPlayerId)) {
       return &base;
     }
   }
@@ -201,14 +203,15 @@ UsedHeroesByPlayer BattleOngoingTO::GetUsedPlayerHeroesLookup() const {
 
 // ---------------------------------------------------------------- nearest searches
 
-bool BattleOngoingTO::IsAllyCandidate(const TrelkTO& t, const TrelkTO& playerTrelk) const {
-  return !t.IsDead() && t.mappedPlayerId != playerTrelk.mappedPlayerId &&
-         ArePlayersOnSameTeam(playerTrelk.mappedPlayerId, t.mappedPlayerId);
+bool BattleOngoingTO::IsAllyCandidate(const TrelkTO& t, const TrelkTO& playerTrelk,
+                                      const TeamTest& onTeam) {
+  return !t.IsDead() && t.mappedPlayerId != playerTrelk.mappedPlayerId && onTeam(t.mappedPlayerId);
 }
 
-bool BattleOngoingTO::IsEnemyTrelkCandidate(const TrelkTO& t, int32_t mappedPlayerId) const {
+bool BattleOngoingTO::IsEnemyTrelkCandidate(const TrelkTO& t, int32_t mappedPlayerId,
+                                            const TeamTest& onTeam) {
   return !t.IsDead() && !t.hero->IsInvisible() && t.mappedPlayerId != mappedPlayerId &&
-         !ArePlayersOnSameTeam(mappedPlayerId, t.mappedPlayerId) && t.trelkPosition;
+         !onTeam(t.mappedPlayerId) && t.trelkPosition;
 }
 
 bool BattleOngoingTO::Contains(const std::vector<std::string>& list,
@@ -224,8 +227,9 @@ TrelkTO* BattleOngoingTO::GetClosestAllyTrelk(const TrelkTO& playerTrelk) {
   if (!playerTrelk.trelkPosition) return nullptr;
   TrelkTO* best = nullptr;
   int64_t bestDistance = kFar;
+  const TeamTest onTeam = TeamTest::AsFirst(*this, playerTrelk.mappedPlayerId);
   for (TrelkTO& t : trelks) {
-    if (!IsAllyCandidate(t, playerTrelk) || !t.trelkPosition) continue;
+    if (!IsAllyCandidate(t, playerTrelk, onTeam) || !t.trelkPosition) continue;
     int64_t d = LongPosition::Distance(*playerTrelk.trelkPosition, *t.trelkPosition);
     if (d < bestDistance) {
       best = &t;
@@ -239,8 +243,9 @@ TrelkTO* BattleOngoingTO::GetClosestEnemyTrelk(int32_t mappedPlayerId, const Lon
                                                int64_t withInRange) {
   TrelkTO* best = nullptr;
   int64_t bestDistance = kFar;
+  const TeamTest onTeam = TeamTest::AsFirst(*this, mappedPlayerId);
   for (TrelkTO& t : trelks) {
-    if (!IsEnemyTrelkCandidate(t, mappedPlayerId)) continue;
+    if (!IsEnemyTrelkCandidate(t, mappedPlayerId, onTeam)) continue;
     int64_t d = LongPosition::Distance(position, *t.trelkPosition);
     if (d < bestDistance) {
       bestDistance = d;
@@ -264,8 +269,9 @@ std::vector<TrelkTO*> BattleOngoingTO::GetEnemyTrelksInRange(int32_t mappedPlaye
                                                              const LongPosition& position,
                                                              int64_t distance) {
   std::vector<TrelkTO*> out;
+  const TeamTest onTeam = TeamTest::AsFirst(*this, mappedPlayerId);
   for (TrelkTO& t : trelks) {
-    if (!IsEnemyTrelkCandidate(t, mappedPlayerId)) continue;
+    if (!IsEnemyTrelkCandidate(t, mappedPlayerId, onTeam)) continue;
     if (LongPosition::Distance(position, *t.trelkPosition) < distance) out.push_back(&t);
   }
   return out;
@@ -274,9 +280,9 @@ std::vector<TrelkTO*> BattleOngoingTO::GetEnemyTrelksInRange(int32_t mappedPlaye
 HeroTO* BattleOngoingTO::GetClosestEnemyTower(int32_t mappedPlayerId, const LongPosition& position) {
   HeroTO* best = nullptr;
   int64_t bestDistance = kFar;
+  const TeamTest onTeam = TeamTest::AsFirst(*this, mappedPlayerId);
   for (HeroTO& tower : towers) {
-    if (tower.hp <= 0 || ArePlayersOnSameTeam(mappedPlayerId, tower.mappedPlayerId) ||
-        !tower.position) {
+    if (tower.hp <= 0 || onTeam(tower.mappedPlayerId) || !tower.position) {
       continue;
     }
     int64_t d = LongPosition::Distance(position, *tower.position);
@@ -296,9 +302,10 @@ HeroTO* BattleOngoingTO::GetClosestEnemyTower(int32_t mappedPlayerId, const Long
   for (HeroTO& h : bases) candidates.push_back(&h);
   HeroTO* best = nullptr;
   int64_t bestDistance = kFar;
+  const TeamTest onTeam = TeamTest::AsFirst(*this, mappedPlayerId);
   for (HeroTO* h : candidates) {
-    if (!h->IsAlive(tickNum) || h->mappedPlayerId == mappedPlayerId ||
-        ArePlayersOnSameTeam(mappedPlayerId, h->mappedPlayerId) || !h->position) {
+    if (!h->IsAlive(tickNum) || h->mappedPlayerId == mappedPlayerId || onTeam(h->mappedPlayerId) ||
+        !h->position) {
       continue;
     }
     int64_t d = LongPosition::Distance(position, *h->position);
@@ -312,9 +319,9 @@ HeroTO* BattleOngoingTO::GetClosestEnemyTower(int32_t mappedPlayerId, const Long
 
 HeroTO* BattleOngoingTO::GetWeakestEnemyTower(int32_t mappedPlayerId, const LongPosition& position) {
   HeroTO* best = nullptr;
+  const TeamTest onTeam = TeamTest::AsFirst(*this, mappedPlayerId);
   for (HeroTO& tower : towers) {
-    if (tower.hp <= 0 || ArePlayersOnSameTeam(mappedPlayerId, tower.mappedPlayerId) ||
-        !tower.position) {
+    if (tower.hp <= 0 || onTeam(tower.mappedPlayerId) || !tower.position) {
       continue;
     }
     if (!best || tower.hp < best->hp ||

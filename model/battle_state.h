@@ -73,6 +73,8 @@ struct LootTeam {
   int32_t totalLoot = 0;
 };
 
+class TeamTest;
+
 class BattleOngoingTO : public protobuf::Message<BattleOngoingTO> {
  public:
   PB_SPECIAL_MEMBERS(BattleOngoingTO);
@@ -160,6 +162,11 @@ class BattleOngoingTO : public protobuf::Message<BattleOngoingTO> {
   // Teams: a player without an entry is on team -1 as first argument and on
   // team -2 as second, so two such players are never on the same team.
   bool ArePlayersOnSameTeam(int32_t mappedPlayerId1, int32_t mappedPlayerId2) const;
+  // The player's team id, or `absent` for a player without an entry.
+  int32_t TeamIdOr(int32_t mappedPlayerId, int32_t absent) const {
+    const PlayerTeamTO* team = teams.Find(mappedPlayerId);
+    return team ? team->teamId : absent;
+  }
   int32_t NumberOfTeams() const;
   // One element per team entry; null for a player without a chain.
   std::vector<TrelkTO*> GetTrelksOnTeam(int32_t teamId);
@@ -208,10 +215,36 @@ class BattleOngoingTO : public protobuf::Message<BattleOngoingTO> {
                                                      const LongPosition& pos);
 
  private:
-  bool IsEnemyTrelkCandidate(const TrelkTO& t, int32_t mappedPlayerId) const;
-  bool IsAllyCandidate(const TrelkTO& t, const TrelkTO& playerTrelk) const;
+  static bool IsEnemyTrelkCandidate(const TrelkTO& t, int32_t mappedPlayerId,
+                                    const TeamTest& onTeam);
+  static bool IsAllyCandidate(const TrelkTO& t, const TrelkTO& playerTrelk, const TeamTest& onTeam);
   static bool Contains(const std::vector<Direction>& list, Direction d);
   static bool Contains(const std::vector<std::string>& list, const std::optional<std::string>& s);
+};
+
+// ArePlayersOnSameTeam with one player fixed, its entry found once: a search
+// that asks about many others then pays one lookup for each. The team may not
+// change while the test is kept.
+class TeamTest {
+ public:
+  // ArePlayersOnSameTeam(player, other) as a test of other.
+  static TeamTest AsFirst(const BattleOngoingTO& progress, int32_t player) {
+    return TeamTest(progress, progress.TeamIdOr(player, -1), -2);
+  }
+  // ArePlayersOnSameTeam(other, player) as a test of other.
+  static TeamTest AsSecond(const BattleOngoingTO& progress, int32_t player) {
+    return TeamTest(progress, progress.TeamIdOr(player, -2), -1);
+  }
+  bool operator()(int32_t other) const {
+    return progress_->TeamIdOr(other, otherAbsent_) == fixed_;
+  }
+
+ private:
+  TeamTest(const BattleOngoingTO& progress, int32_t fixed, int32_t otherAbsent)
+      : progress_(&progress), fixed_(fixed), otherAbsent_(otherAbsent) {}
+  const BattleOngoingTO* progress_;
+  int32_t fixed_;
+  int32_t otherAbsent_;
 };
 
 class BattleTO : public protobuf::Message<BattleTO> {
@@ -240,8 +273,9 @@ TrelkTO* BattleOngoingTO::GetClosestAllyTrelkInAvailableDirections(
   int64_t bestDistance = std::numeric_limits<int64_t>::max();
   if (!playerTrelk.trelkPosition) return nullptr;
   const LongPosition& from = *playerTrelk.trelkPosition;
+  const TeamTest onTeam = TeamTest::AsFirst(*this, playerTrelk.mappedPlayerId);
   for (TrelkTO& t : trelks) {
-    if (!IsAllyCandidate(t, playerTrelk) || !t.trelkPosition) continue;
+    if (!IsAllyCandidate(t, playerTrelk, onTeam) || !t.trelkPosition) continue;
     int64_t d = LongPosition::Distance(from, *t.trelkPosition);
     if (d < bestDistance &&
         Contains(availableDirections, directionService.GetDirection(from, *t.trelkPosition))) {

@@ -70,10 +70,11 @@ int32_t AurexHuntBehaviourTO::GreatestEssenceScoreForEnemyTeams(const TrelkTO& t
 }
 
 bool AurexHuntBehaviourTO::HasEnoughEssenceToStopCountdown(const TrelkTO& x, BattleOngoingTO& p,
+                                                           const Tallies& tallies,
                                                            int32_t requiredLoot) {
   const BattlePlayerOngoingTO* progress = p.GetPlayerProgress(x.mappedPlayerId);
   if (progress == nullptr) return false;
-  for (const auto& [team, loot] : TalliesOf(p)) {
+  for (const auto& [team, loot] : tallies) {
     if (loot.teamId != progress->teamId) continue;
     return loot.totalLoot >= requiredLoot &&
            common::WrapSub(loot.totalLoot, x.lootCollected) < requiredLoot;
@@ -126,14 +127,17 @@ TrelkTO* AurexHuntBehaviourTO::PickTrelkToAttack(TrelkTO& trelk, BattleProcessCo
   const auto& t = *template_;
   BattleOngoingTO& p = *context.progress;
   const PowerScores scores = CalculateOtherTrelkPowerScores(context, trelk);
-  const int32_t enemyBest = GreatestEssenceScoreForEnemyTeams(trelk, p, TalliesOf(p));
+  // The picking reads the state only: one tally serves every candidate.
+  const Tallies tallies = TalliesOf(p);
+  const int32_t enemyBest = GreatestEssenceScoreForEnemyTeams(trelk, p, tallies);
   std::vector<Scored> candidates;
+  const CandidateTest isCandidate(context, trelk);
   for (const auto& [x, s] : scores) {
-    if (!IsCandidate(context, trelk, *x)) continue;
+    if (!isCandidate(*x)) continue;
     int32_t v = s;
     if (enemyBest < t.requiredEssence) {
       v = common::WrapSub(s, common::WrapMul(x->lootCollected, t.negativeScorePerEssenceOwned));
-    } else if (HasEnoughEssenceToStopCountdown(*x, p, t.requiredEssence)) {
+    } else if (HasEnoughEssenceToStopCountdown(*x, p, tallies, t.requiredEssence)) {
       v = common::SafeDiv(
           common::WrapMul(s, t.percentageScoreForTrelkWithEnoughEssenceToStopCountdown), 100);
     }

@@ -81,7 +81,7 @@ class AurexHuntBehaviourTO : public protobuf::PolyMessage<AurexHuntBehaviourTO, 
   static int32_t GreatestEssenceScoreForEnemyTeams(const TrelkTO& trelk, BattleOngoingTO& p,
                                                    const Tallies& tallies);
   static bool HasEnoughEssenceToStopCountdown(const TrelkTO& x, BattleOngoingTO& p,
-                                              int32_t requiredLoot);
+                                              const Tallies& tallies, int32_t requiredLoot);
   static bool NearEndOfBattleTime(const BattleProcessContext& context, int32_t ticks);
   // True with a living enemy while the bot itself carries enough: the
   // enemies' own loot is not looked at.

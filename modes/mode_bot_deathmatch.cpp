@@ -11,8 +11,9 @@ using Stage = DeathmatchBehaviourTO::DeathmatchStages;
 bool DeathmatchBehaviourTO::ShouldAttackEnemy(TrelkTO& trelk, BattleProcessContext& context) {
   const int32_t own = CalculateTrelkPowerScore(context, trelk);
   const PowerScores scores = CalculateOtherTrelkPowerScores(context, trelk);
+  const CandidateTest isCandidate(context, trelk);
   for (const auto& [x, v] : scores) {
-    if (!IsCandidate(context, trelk, *x)) continue;
+    if (!isCandidate(*x)) continue;
     const int32_t allies = modes::TotalScoreOfTrelksNearby(context, *x, scores, true);
     const int32_t foes = modes::TotalScoreOfTrelksNearby(context, *x, scores, false);
     // An even match is enough.
@@ -24,8 +25,9 @@ bool DeathmatchBehaviourTO::ShouldAttackEnemy(TrelkTO& trelk, BattleProcessConte
 TrelkTO* DeathmatchBehaviourTO::PickTrelkToAttack(TrelkTO& trelk, BattleProcessContext& context) {
   const PowerScores scores = CalculateOtherTrelkPowerScores(context, trelk);
   std::vector<Scored> candidates;
+  const CandidateTest isCandidate(context, trelk);
   for (const auto& [x, v] : scores) {
-    if (IsCandidate(context, trelk, *x)) candidates.push_back({x, v, v});
+    if (isCandidate(*x)) candidates.push_back({x, v, v});
   }
   return PickByAdvantage(context, CalculateTrelkPowerScore(context, trelk), scores, candidates);
 }

@@ -1,6 +1,7 @@
 #include "modes/mode_bot_frame.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "foundation/common/int_math.h"
@@ -9,6 +10,17 @@
 #include "simulation/repository_factory.h"
 
 namespace trelk::modes {
+
+namespace {
+
+// stored == name, the text compared before the name is measured: the length
+// matters only when the text agrees. A zero byte inside the stored stage ends
+// its text early; the length test then tells the two apart.
+bool SameName(const std::string& stored, const char* name) {
+  return std::strcmp(stored.c_str(), name) == 0 && std::strlen(name) == stored.size();
+}
+
+}  // namespace
 
 std::optional<size_t> RunStageFrame(BattleProcessContext& context, TrelkTO& trelk,
                                     std::span<const char* const> names, const char* first,
@@ -29,7 +41,7 @@ std::optional<size_t> RunStageFrame(BattleProcessContext& context, TrelkTO& trel
   const std::string& stored = *a.behaviourStage;
   for (size_t i = 0; i < names.size(); ++i) {
     // The first letter rules most names out without a call.
-    if (!stored.empty() && stored[0] == names[i][0] && stored == names[i]) {
+    if (!stored.empty() && stored[0] == names[i][0] && SameName(stored, names[i])) {
       index = i;
       break;
     }
@@ -61,10 +73,10 @@ OptPos EnRouteItem(BattleProcessContext& context, const TrelkTO& trelk, const Ta
   int64_t bestDistance = s.enRouteItemsDistance;
   AtLeastApartFrom beyondBest(bestDistance);
   for (const auto& [key, item] : context.progress->items) {
-    if (!item || !item->position || !item->templateId) continue;
+    if (!item || !item->position) continue;
     if (beyondBest(head, *item->position)) continue;
     const int64_t d = LongPosition::Distance(head, *item->position);
-    if (d >= bestDistance) continue;
+    if (d >= bestDistance || !item->templateId) continue;
     if (std::find(wanted.begin(), wanted.end(), *item->templateId) == wanted.end()) continue;
     if (ahead == nullptr) ahead = &dirs.BuildEnrouteDirections(trelk.facing);
     if (std::find(ahead->begin(), ahead->end(), dirs.GetDirection(head, *item->position)) ==

@@ -35,9 +35,10 @@ int32_t KillLivesBehaviourTO::TotalScoreOfTrelksNearby(BattleProcessContext& con
                                                        const TrelkTO& x, const PowerScores& scores,
                                                        bool allyTrelks) const {
   int32_t sum = 0;
+  const model::TeamTest onTeam = model::TeamTest::AsFirst(*context.progress, x.mappedPlayerId);
   for (const auto& [y, score] : scores) {
     if (y->mappedPlayerId == x.mappedPlayerId || y->IsDead()) continue;
-    if (SameTeam(context, x.mappedPlayerId, y->mappedPlayerId) != allyTrelks) continue;
+    if (onTeam(y->mappedPlayerId) != allyTrelks) continue;
     sum = common::WrapAdd(sum, ScaledScore(context, *y, score));
   }
   return sum;
@@ -46,8 +47,9 @@ int32_t KillLivesBehaviourTO::TotalScoreOfTrelksNearby(BattleProcessContext& con
 bool KillLivesBehaviourTO::ShouldAttackEnemy(TrelkTO& trelk, BattleProcessContext& context) {
   const int32_t own = ScaledScore(context, trelk, CalculateTrelkPowerScore(context, trelk));
   const PowerScores scores = CalculateOtherTrelkPowerScores(context, trelk);
+  const CandidateTest isCandidate(context, trelk);
   for (const auto& [x, score] : scores) {
-    if (!IsCandidate(context, trelk, *x)) continue;
+    if (!isCandidate(*x)) continue;
     const int32_t v = ScaledScore(context, *x, score);
     const int32_t allies = TotalScoreOfTrelksNearby(context, *x, scores, true);
     const int32_t foes = TotalScoreOfTrelksNearby(context, *x, scores, false);
@@ -62,8 +64,9 @@ TrelkTO* KillLivesBehaviourTO::PickTrelkToAttack(TrelkTO& trelk, BattleProcessCo
   TrelkTO* best = nullptr;
   int32_t bestScore = std::numeric_limits<int32_t>::min();
   int32_t bestGap = std::numeric_limits<int32_t>::min();
+  const CandidateTest isCandidate(context, trelk);
   for (const auto& [x, score] : scores) {
-    if (!IsCandidate(context, trelk, *x)) continue;
+    if (!isCandidate(*x)) continue;
     const int32_t v = ScaledScore(context, *x, score);
     const int32_t allies = TotalScoreOfTrelksNearby(context, *x, scores, true);
     const int32_t foes = TotalScoreOfTrelksNearby(context, *x, scores, false);

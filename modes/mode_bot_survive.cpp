@@ -61,8 +61,9 @@ bool SurviveBehaviourTO::ShouldRun(TrelkTO& trelk, BattleProcessContext& context
 TrelkTO* SurviveBehaviourTO::PickTrelkToAttack(TrelkTO& trelk, BattleProcessContext& context) {
   const PowerScores scores = CalculateOtherTrelkPowerScores(context, trelk);
   std::vector<Scored> candidates;
+  const CandidateTest isCandidate(context, trelk);
   for (const auto& [x, v] : scores) {
-    if (IsCandidate(context, trelk, *x)) candidates.push_back({x, v, v});
+    if (isCandidate(*x)) candidates.push_back({x, v, v});
   }
   return PickByAdvantage(context, CalculateTrelkPowerScore(context, trelk), scores, candidates);
 }

@@ -124,9 +124,13 @@ int32_t TotalScoreOfTrelksNearby(BattleProcessContext& context, const TrelkTO& t
   return ai::NPCAttackService::TotalScoreOfTrelksNearby(trelk, context, scores, 0, allyTrelks);
 }
 
-bool IsCandidate(BattleProcessContext& context, const TrelkTO& self, const TrelkTO& other) {
-  return !SameTeam(context, other.mappedPlayerId, self.mappedPlayerId) && !other.IsDead() &&
-         simulation::TargetHelper::LocationKnown(other, context);
+CandidateTest::CandidateTest(BattleProcessContext& context, const TrelkTO& self)
+    : context_(&context),
+      onTeam_(model::TeamTest::AsSecond(*context.progress, self.mappedPlayerId)) {}
+
+bool CandidateTest::operator()(const TrelkTO& other) const {
+  return !onTeam_(other.mappedPlayerId) && !other.IsDead() &&
+         simulation::TargetHelper::LocationKnown(other, *context_);
 }
 
 bool StrongerThanEnemies(BattleProcessContext& context, TrelkTO& trelk, int32_t percentage) {

@@ -90,8 +90,17 @@ PowerScores CalculateOtherTrelkPowerScores(BattleProcessContext& context, const 
 int32_t TotalScoreOfTrelksNearby(BattleProcessContext& context, const TrelkTO& trelk,
                                  const PowerScores& scores, bool allyTrelks);
 bool StrongerThanEnemies(BattleProcessContext& context, TrelkTO& trelk, int32_t percentage);
-// The candidates of the attack pickers: not on the team, alive, location known.
-bool IsCandidate(BattleProcessContext& context, const TrelkTO& self, const TrelkTO& other);
+// The candidates of the attack pickers: not on the team, alive, location
+// known. One self is tested against many others, its team entry found once.
+class CandidateTest {
+ public:
+  CandidateTest(BattleProcessContext& context, const TrelkTO& self);
+  bool operator()(const TrelkTO& other) const;
+
+ private:
+  BattleProcessContext* context_;
+  model::TeamTest onTeam_;
+};
 
 // Health in percent of the maximum, 0 for a maximum of 0.
 int32_t HealthPercentage(const model::HeroTO& hero);

@@ -149,8 +149,9 @@ bool TowersBehaviourTO::ShouldAttackEnemy(TrelkTO& trelk, BattleProcessContext& 
   const int32_t own = CalculateTrelkPowerScore(context, trelk);
   const PowerScores scores = CalculateOtherTrelkPowerScores(context, trelk);
   const gameconfig::MapTemplate& map = *context.tickConstants->mapTemplate;
+  const CandidateTest isCandidate(context, trelk);
   for (const auto& [x, v] : scores) {
-    if (!IsCandidate(context, trelk, *x) || !IsInCenterHalf(*x, map)) continue;
+    if (!isCandidate(*x) || !IsInCenterHalf(*x, map)) continue;
     const int32_t allies = modes::TotalScoreOfTrelksNearby(context, *x, scores, true);
     const int32_t foes = modes::TotalScoreOfTrelksNearby(context, *x, scores, false);
     if (common::WrapAdd(own, foes) > common::WrapAdd(v, allies)) return true;
@@ -162,8 +163,9 @@ TrelkTO* TowersBehaviourTO::PickTrelkToAttack(TrelkTO& trelk, BattleProcessConte
   if (!IsInCenterHalf(trelk, *context.tickConstants->mapTemplate)) return nullptr;
   const PowerScores scores = CalculateOtherTrelkPowerScores(context, trelk);
   std::vector<Scored> candidates;
+  const CandidateTest isCandidate(context, trelk);
   for (const auto& [x, v] : scores) {
-    if (IsCandidate(context, trelk, *x)) candidates.push_back({x, v, v});
+    if (isCandidate(*x)) candidates.push_back({x, v, v});
   }
   return PickByAdvantage(context, CalculateTrelkPowerScore(context, trelk), scores, candidates);
 }

@@ -54,8 +54,9 @@ bool ZombiesBehaviourTO::ShouldAttackEnemy(TrelkTO& trelk, BattleProcessContext&
   const auto& t = *template_;
   const int32_t own = CalculateTrelkPowerScore(context, trelk);
   const PowerScores scores = CalculateOtherTrelkPowerScores(context, trelk);
+  const CandidateTest isCandidate(context, trelk);
   for (const auto& [x, v] : scores) {
-    if (x->isNpcTrelk || !IsCandidate(context, trelk, *x) || !x->trelkPosition) continue;
+    if (x->isNpcTrelk || !isCandidate(*x) || !x->trelkPosition) continue;
     if (LongPosition::Distance(*x->trelkPosition, HeadOf(trelk)) >= t.distanceToSearchForEnemyTrelks) {
       continue;
     }
@@ -69,8 +70,9 @@ bool ZombiesBehaviourTO::ShouldAttackEnemy(TrelkTO& trelk, BattleProcessContext&
 TrelkTO* ZombiesBehaviourTO::PickTrelkToAttack(TrelkTO& trelk, BattleProcessContext& context) {
   TrelkTO* best = nullptr;
   int64_t bestDistance = std::numeric_limits<int64_t>::max();
+  const CandidateTest isCandidate(context, trelk);
   for (TrelkTO& x : context.progress->trelks) {
-    if (x.isNpcTrelk || !x.trelkPosition || !IsCandidate(context, trelk, x)) continue;
+    if (x.isNpcTrelk || !x.trelkPosition || !isCandidate(x)) continue;
     const int64_t d = LongPosition::Distance(*x.trelkPosition, HeadOf(trelk));
     if (d < bestDistance) {
       best = &x;
@@ -210,11 +212,14 @@ BehaviourReturnCode ZombiesBehaviourTO::Behave(BehaviourContext& bc, ReActor& re
   TailMoves(context, trelk, tail);
   const std::optional<std::string>& current = Attrs(trelk).behaviourStage;
   const bool attackingBase = current && *current == "AttackBase";
-  HeroTO* enemyBase = context.progress->GetEnemyBase(trelk);
-  const bool baseNear = enemyBase != nullptr && enemyBase->position &&
-                        LongPosition::Distance(*enemyBase->position, HeadOf(trelk)) <
-                            t.distanceToCastSpellAgainstEnemy;
-  TailActions(context, reactor, trelk, tail, !attackingBase || baseNear, nullptr);
+  // The base is looked for only when the answer depends on it.
+  const auto baseNear = [&] {
+    HeroTO* enemyBase = context.progress->GetEnemyBase(trelk);
+    return enemyBase != nullptr && enemyBase->position &&
+           LongPosition::Distance(*enemyBase->position, HeadOf(trelk)) <
+               t.distanceToCastSpellAgainstEnemy;
+  };
+  TailActions(context, reactor, trelk, tail, !attackingBase || baseNear(), nullptr);
   return BehaviourReturnCode::Success;
 }
 

@@ -73,8 +73,51 @@ TEST(ModelQueries, ArePlayersOnSameTeam) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(p.ArePlayersOnSameTeam(c.a, c.b), c.same) << c.a << "," << c.b;
+    // The same answer with either side's entry found beforehand.
+    EXPECT_EQ(TeamTest::AsFirst(p, c.a)(c.b), c.same) << c.a << "," << c.b;
+    EXPECT_EQ(TeamTest::AsSecond(p, c.b)(c.a), c.same) << c.a << "," << c.b;
   }
   EXPECT_EQ(p.NumberOfTeams(), 4);
+}
+
+// The searches ask ArePlayersOnSameTeam(searcher, other): a player without an
+// entry is allied to team -1, and team -2 is allied to a player without one.
+TEST(ModelQueries, SearchesAskTheTeamWithTheSearcherFirst) {
+  LongPosition origin(0, 0);
+  struct Case {
+    int32_t searcher;
+    int32_t nearer;   // player of the chain, tower and base at 1000
+    int32_t farther;  // the same at 2000
+    bool nearerIsEnemy;
+  } cases[] = {
+      {5, 4, 3, false}, {5, 6, 4, true},  {6, 5, 3, false},
+      {6, 3, 5, true},  {1, 2, 3, false}, {1, 3, 2, true},
+  };
+  for (const Case& c : cases) {
+    BattleOngoingTO p = Teams();
+    p.trelks.push_back(Chain(1, c.searcher, 0));
+    p.trelks.push_back(Chain(2, c.nearer, 1000));
+    p.trelks.push_back(Chain(3, c.farther, 2000));
+    p.towers = {Tower(1, c.nearer, 5, 1000), Tower(2, c.farther, 5, 2000)};
+    p.bases = {Tower(3, c.nearer, 5, 1000), Tower(4, c.farther, 5, 2000)};
+    const TrelkTO& own = p.trelks[0];
+    const int32_t chain = c.nearerIsEnemy ? 2 : 3;
+    const int32_t tower = c.nearerIsEnemy ? 1 : 2;
+    const int32_t base = c.nearerIsEnemy ? 3 : 4;
+    const auto id = [](const HeroTO* x) { return x ? x->heroId : 0; };
+    const TrelkTO* enemy = p.GetClosestEnemyTrelk(own);
+    EXPECT_EQ(enemy ? enemy->trelkId : 0, chain) << c.searcher << "," << c.nearer;
+    ASSERT_EQ(p.GetEnemyTrelksInRange(c.searcher, origin, 5000).size(), 1u);
+    EXPECT_EQ(p.GetEnemyTrelksInRange(c.searcher, origin, 5000)[0]->trelkId, chain);
+    EXPECT_EQ(id(p.GetClosestEnemyTower(c.searcher, origin)), tower) << c.searcher;
+    EXPECT_EQ(id(p.GetWeakestEnemyTower(c.searcher, origin)), tower) << c.searcher;
+    EXPECT_EQ(id(p.GetClosestEnemyTower(c.searcher, origin, -1)), c.nearerIsEnemy ? 1 : 2);
+    EXPECT_EQ(id(p.GetEnemyBase(own)), base) << c.searcher << "," << c.nearer;
+    const TrelkTO* ally = p.GetClosestAllyTrelk(own);
+    EXPECT_EQ(ally ? ally->trelkId : 0, c.nearerIsEnemy ? 3 : 2) << c.searcher << "," << c.nearer;
+    ASSERT_EQ(p.GetAllyTrelks(own).size(), 1u);
+    EXPECT_EQ(p.GetAllyTrelks(own)[0]->trelkId, c.nearerIsEnemy ? 3 : 2);
+  }
 }
 
 TEST(ModelQueries, ClosestEnemyTrelkRangeRule) {

@@ -57,6 +57,34 @@ TEST(ModeBotStageTest, AStageChangeDrawsOnceEvenWithoutChanceAndAWrongPickAloneR
   }
 }
 
+TEST(ModeBotStageTest, TheStoredStageMatchesOnlyAWholeName) {
+  static const char* const kNames[] = {"RunAway", "AttackEnemy", "Hide"};
+  struct Case {
+    std::string stored;
+    std::optional<size_t> index;  // nullopt: a new stage is picked
+  } cases[] = {
+      {"RunAway", 0},
+      {"Hide", 2},
+      {"Run", std::nullopt},
+      {"RunAwayX", std::nullopt},
+      {std::string("Hide\0", 5), std::nullopt},
+      {"hide", std::nullopt},
+      {"A", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    BotBattle battle;
+    bt::DeathmatchBehaviourTemplate bot;
+    model::TrelkTO& t = Lone(battle, bot);
+    t.npcAttributes->behaviourStage = c.stored;
+    t.npcAttributes->nextStageChangeTick = 500;
+    const auto pick = [] { return std::string("Picked"); };
+    EXPECT_EQ(RunStageFrame(battle.Context(), t, kNames, nullptr, 0, 50, pick), c.index)
+        << c.stored;
+    EXPECT_EQ(*t.npcAttributes->behaviourStage, c.index ? c.stored : std::string("Picked"))
+        << c.stored;
+  }
+}
+
 TEST(ModeBotStageTest, AWrongPickWithAVisibleEnemyDrawsASecondTime) {
   BotBattle battle;
   bt::KillLivesBehaviourTemplate bot;
@@ -147,6 +175,32 @@ TEST(ModeBotStageTest, ZombiesWithoutAStageLengthRepickEveryTickAndNeverAct) {
     EXPECT_EQ(battle.DrawsSoFar() - before, tick == 0 ? 4 : 2) << "tick " << tick;
     EXPECT_EQ(battle.Chain(0).npcAttributes->behaviourStage, "AttackBase");
     EXPECT_TRUE(battle.Chain(0).pathPoints.empty()) << "tick " << tick;
+  }
+}
+
+TEST(ModeBotStageTest, AZombiesBotHoldsItsSpellOnlyWhileAttackingABaseOutOfReach) {
+  struct Case {
+    const char* stage;
+    int64_t spellDistance;  // the enemy base is over 16000 away
+    int32_t spells;
+  } cases[] = {
+      {"DefendBase", 1500, 1},
+      {"AttackEnemy", 1500, 1},
+      {"AttackBase", 1500, 0},
+  };
+  for (const Case& c : cases) {
+    BotBattle battle(simulation::testing::WalledMap("walled"));
+    battle.AddTowersAndBases();
+    bt::ZombiesBehaviourTemplate bot;
+    bot.distanceToCastSpellAgainstEnemy = c.spellDistance;
+    // With no enemy in reach, a certain misfire is what casts.
+    bot.chanceToCastSpellIncorrectly = 100;
+    model::TrelkTO& t = battle.AddBot(1, 1, LongPosition(-7000, -3000), bot);
+    t.npcAttributes->behaviourStage = c.stage;
+    t.npcAttributes->nextStageChangeTick = 1000;
+    battle.Progress().tickNum = 400;  // past the spell's first cooldown
+    battle.Behave(0);
+    EXPECT_EQ(battle.reactor.spells, c.spells) << c.stage << " " << c.spellDistance;
   }
 }
 

@@ -46,6 +46,30 @@ TEST(ModeBotTargetsTest, AnUnseenEnemyIsNoTargetButCountsForItsTeam) {
   EXPECT_FALSE(node->ShouldAttackEnemy(battle.Chain(0), battle.Context()));
 }
 
+TEST(ModeBotTargetsTest, APickerAsksTheTeamWithTheTargetFirst) {
+  // Asked first, a player without a team entry is on team -1; asked second,
+  // on team -2.
+  struct Case {
+    int32_t ownTeam;     // 0: no entry
+    int32_t targetTeam;  // 0: no entry
+    bool picked;
+  };
+  const Case cases[] = {{-2, 0, true},  {0, -1, true}, {-1, 0, false},
+                        {0, -2, false}, {1, 2, true},  {1, 1, false}};
+  for (const Case& c : cases) {
+    BotBattle battle;
+    bt::DeathmatchBehaviourTemplate bot;
+    battle.AddBot(1, c.ownTeam, LongPosition(-3000, 0), bot);
+    battle.AddBot(2, c.targetTeam, LongPosition(3000, 0), bot);
+    if (c.ownTeam == 0) battle.Progress().teams.Remove(1);
+    if (c.targetTeam == 0) battle.Progress().teams.Remove(2);
+    auto* node = battle.Chain(0).hero->behaviourState->behaviour.As<model::DeathmatchBehaviourTO>();
+    EXPECT_EQ(node->PickTrelkToAttack(battle.Chain(0), battle.Context()),
+              c.picked ? &battle.Chain(1) : nullptr)
+        << c.ownTeam << "/" << c.targetTeam;
+  }
+}
+
 TEST(ModeBotTargetsTest, ThePatrolBoxTakesBothAxesFromTheBasesX) {
   BotBattle battle(simulation::testing::WalledMap("walled"));  // 20000 x 12000
   battle.AddTowersAndBases();
