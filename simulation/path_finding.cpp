@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstddef>
 
 #include "foundation/common/int_math.h"
 #include "simulation/target_helper.h"
@@ -260,34 +259,18 @@ void AStarPathFindingService::SetUp(BattleProcessContext& context) {
   const gameconfig::MapTemplate& map = *context.tickConstants->mapTemplate;
 
   // The map is a function of what would be marked, in order; when that is
-  // what the map was last built from, the map stands. The inputs are checked
-  // against the last ones as they come and listed only from the first that
-  // differs.
+  // what the map was last built from, the map stands.
   std::vector<MarkInput>& inputs = nextInputs_;
   inputs.clear();
-  const std::vector<MarkInput>* last = builtFrom_ ? &*builtFrom_ : nullptr;
-  size_t same = 0;  // inputs so far equal to the last ones' first `same`
-  bool differs = last == nullptr;
-  auto add = [&](const MarkInput& in) {
-    if (!differs) {
-      if (same < last->size() && (*last)[same] == in) {
-        ++same;
-        return;
-      }
-      differs = true;
-      inputs.assign(last->begin(), last->begin() + static_cast<std::ptrdiff_t>(same));
-    }
-    inputs.push_back(in);
-  };
-  add({MarkInput::kArea, lo, hi});
+  inputs.push_back({MarkInput::kArea, lo, hi});
   for (const model::ObstacleTO& o : progress.destructableObstacles) {
-    if (!o.isDestroyed && o.position) add({MarkInput::kPosition, *o.position, {}});
+    if (!o.isDestroyed && o.position) inputs.push_back({MarkInput::kPosition, *o.position, {}});
   }
-  auto point = [&add](const gameconfig::EditorPoint& p, bool isBase) {
+  auto point = [&inputs](const gameconfig::EditorPoint& p, bool isBase) {
     if (!p.position) return;
     const LongPosition* size = p.GetBounds();
-    add({isBase ? MarkInput::kBase : MarkInput::kPoint, *p.position,
-         size != nullptr ? *size : gameconfig::EditorPoint::OneTileBounds()});
+    inputs.push_back({isBase ? MarkInput::kBase : MarkInput::kPoint, *p.position,
+                      size != nullptr ? *size : gameconfig::EditorPoint::OneTileBounds()});
   };
   for (const gameconfig::EditorPoint& p : map.GetObstacles()) point(p, false);
   for (const gameconfig::EditorPoint& p : map.GetTowersOrBases(gameconfig::EditorPointType::Tower)) {
@@ -297,13 +280,9 @@ void AStarPathFindingService::SetUp(BattleProcessContext& context) {
   for (const gameconfig::EditorPoint& p : map.GetTowersOrBases(gameconfig::EditorPointType::Base)) {
     point(p, true);
   }
-  if (!differs) {
-    if (same == last->size()) {
-      tickSetUpFor = progress.tickNum;
-      return;
-    }
-    // Fewer inputs than last time, the same up to there.
-    inputs.assign(last->begin(), last->begin() + static_cast<std::ptrdiff_t>(same));
+  if (builtFrom_ && inputs == *builtFrom_) {
+    tickSetUpFor = progress.tickNum;
+    return;
   }
 
   builtFrom_.reset();
@@ -508,7 +487,8 @@ std::vector<LongPosition> AStarPathFindingService::TracePath(const LongPosition&
                                                              const LongPosition& end) const {
   std::vector<LongPosition> result;
   if (reached_.Find(end) == nullptr) return result;
-  std::vector<LongPosition> chain;  // end back to start
+  std::vector<LongPosition>& chain = traceChain_;  // end back to start
+  chain.clear();
   LongPosition cur = end;
   chain.push_back(cur);
   // Each step is strictly cheaper than the one before, so the walk ends at

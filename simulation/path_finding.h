@@ -277,6 +277,8 @@ class AStarPathFindingService final : public PathfindingService {
     bool onGrid;
   };
   PriorityQueue<Queued> queue_;
+  // TracePath's walk back from the end, kept for its storage.
+  mutable std::vector<LongPosition> traceChain_;
 };
 
 }  // namespace trelk::simulation
