@@ -410,25 +410,22 @@ std::vector<LongPosition> AStarPathFindingService::AStar(const LongPosition& sta
                                                          const LongPosition& end) {
   const LongPosition lo = GetTilePosition({bounds_.minX, bounds_.minY});
   const LongPosition hi = GetTilePosition({bounds_.maxX, bounds_.maxY});
-  // Both maps cover the same cells, so one slot serves both.
-  cost_.Reset(lo.x, lo.y, hi.x, hi.y);
-  cameFrom_.Reset(lo.x, lo.y, hi.x, hi.y);
+  reached_.Reset(lo.x, lo.y, hi.x, hi.y);
   // The blocked-cell grid lies on the same lattice, a fixed number of cells
   // off; a node's column and row there follow from its own.
-  const int64_t gapX = cost_.OriginX() - blockedPositions.OriginX();
-  const int64_t gapY = cost_.OriginY() - blockedPositions.OriginY();
+  const int64_t gapX = reached_.OriginX() - blockedPositions.OriginX();
+  const int64_t gapY = reached_.OriginY() - blockedPositions.OriginY();
   const bool sameLattice = gapX % tileSize == 0 && gapY % tileSize == 0;
   const int64_t offX = sameLattice ? gapX / tileSize : 0;
   const int64_t offY = sameLattice ? gapY / tileSize : 0;
 
-  cost_.Emplace(start, 0);
-  cameFrom_.Emplace(start, start);
+  reached_.Emplace(start, Reached{0, start});
   // An entry whose node has since been reached more cheaply is skipped: the
   // cheaper entry sorts before it and has already expanded the node at its
   // current cost, so expanding it again would change nothing.
   queue_.Clear();
   Queued first{0, Key(start), 0, 0, false};
-  first.onGrid = cost_.Coords(start, first.ix, first.iy);
+  first.onGrid = reached_.Coords(start, first.ix, first.iy);
   queue_.Enqueue(first, 0);
 
   const Cell endKey = Key(end);
@@ -436,7 +433,8 @@ std::vector<LongPosition> AStarPathFindingService::AStar(const LongPosition& sta
     const Queued q = queue_.Dequeue();
     if (q.node == endKey) break;
     const LongPosition p(q.node.first, q.node.second);
-    const int32_t current = *cost_.FindAt(q.onGrid ? cost_.IndexAt(q.ix, q.iy) : cost_.Slot(p), p);
+    const int32_t current =
+        reached_.FindAt(q.onGrid ? reached_.IndexAt(q.ix, q.iy) : reached_.Slot(p), p)->cost;
     if (q.cost != current) continue;
 
     const Direction f = directionService.GetDirection(p, end);
@@ -448,7 +446,9 @@ std::vector<LongPosition> AStarPathFindingService::AStar(const LongPosition& sta
     for (size_t i = 0; i < order.count; ++i) {
       const Direction dir = order.dirs[i];
       const auto dn = static_cast<int32_t>(dir);
-      const Step step = dn >= 0 && dn < 16 ? steps[static_cast<size_t>(dn)] : StepOf(dir);
+      Step other;
+      const Step& step =
+          dn >= 0 && dn < 16 ? steps[static_cast<size_t>(dn)] : (other = StepOf(dir));
       const LongPosition n = p + step.v;
       if (!bounds_.Inside(n)) continue;
       Queued next{0, Key(n), 0, 0, false};
@@ -457,7 +457,7 @@ std::vector<LongPosition> AStarPathFindingService::AStar(const LongPosition& sta
         next.iy = q.iy + step.cellsY;
         next.onGrid = true;
       } else {
-        next.onGrid = cost_.Coords(n, next.ix, next.iy);
+        next.onGrid = reached_.Coords(n, next.ix, next.iy);
       }
       const int64_t blockedSlot = next.onGrid && sameLattice
                                       ? blockedPositions.IndexAt(next.ix + offX, next.iy + offY)
@@ -469,13 +469,12 @@ std::vector<LongPosition> AStarPathFindingService::AStar(const LongPosition& sta
         continue;
       }
       const int32_t c = common::WrapAdd(current, step.cost);
-      const int64_t slot = next.onGrid ? cost_.IndexAt(next.ix, next.iy) : cost_.Slot(n);
-      auto [known, added] = cost_.EmplaceAt(slot, n, c);
+      const int64_t slot = next.onGrid ? reached_.IndexAt(next.ix, next.iy) : reached_.Slot(n);
+      auto [known, added] = reached_.EmplaceAt(slot, n, Reached{c, p});
       if (!added) {
-        if (c >= *known) continue;
-        *known = c;
+        if (c >= known->cost) continue;
+        *known = Reached{c, p};
       }
-      *cameFrom_.EmplaceAt(slot, n, p).first = p;
       next.cost = c;
       queue_.Enqueue(next,
                      common::WrapAdd(Heuristic(n, end), common::WrapMul(currentLengthWeight, c)));
@@ -487,14 +486,15 @@ std::vector<LongPosition> AStarPathFindingService::AStar(const LongPosition& sta
 std::vector<LongPosition> AStarPathFindingService::TracePath(const LongPosition& start,
                                                              const LongPosition& end) const {
   std::vector<LongPosition> result;
-  if (cameFrom_.Find(end) == nullptr) return result;
-  std::vector<LongPosition> chain;  // end back to start
+  if (reached_.Find(end) == nullptr) return result;
+  std::vector<LongPosition>& chain = traceChain_;  // end back to start
+  chain.clear();
   LongPosition cur = end;
   chain.push_back(cur);
   // Each step is strictly cheaper than the one before, so the walk ends at
   // the start; the bound only guards against a corrupt map.
-  for (size_t guard = 0; cur != start && guard <= cameFrom_.size(); ++guard) {
-    cur = *cameFrom_.Find(cur);
+  for (size_t guard = 0; cur != start && guard <= reached_.size(); ++guard) {
+    cur = reached_.Find(cur)->from;
     chain.push_back(cur);
   }
   result.push_back(chain.front());

@@ -33,37 +33,39 @@ class PathfindingService {
 
 // The search's queue: the smallest priority first, the earliest enqueued
 // among equals; items may repeat. A heap gives the order a linear scan of an
-// insertion-ordered list would.
+// insertion-ordered list would. The heap holds only the keys, each naming
+// its item by the enqueue order, so it moves little.
 template <class T>
 class PriorityQueue {
  public:
   void Enqueue(T item, int32_t priority) {
-    heap_.push_back(Entry{priority, next_++, std::move(item)});
+    heap_.push_back(Key{priority, items_.size()});
+    items_.push_back(std::move(item));
     std::push_heap(heap_.begin(), heap_.end(), Later);
   }
   T Dequeue() {
     std::pop_heap(heap_.begin(), heap_.end(), Later);
-    T item = std::move(heap_.back().item);
+    const size_t at = heap_.back().order;
     heap_.pop_back();
-    return item;
+    return std::move(items_[at]);
   }
   int32_t Count() const { return static_cast<int32_t>(heap_.size()); }
   void Clear() {
     heap_.clear();
-    next_ = 0;
+    items_.clear();
   }
 
  private:
-  struct Entry {
+  struct Key {
     int32_t priority;
-    uint64_t order;
-    T item;
+    size_t order;
   };
-  static bool Later(const Entry& a, const Entry& b) {
+  static bool Later(const Key& a, const Key& b) {
     return a.priority != b.priority ? a.priority > b.priority : a.order > b.order;
   }
-  std::vector<Entry> heap_;
-  uint64_t next_ = 0;
+  std::vector<Key> heap_;
+  // Every item enqueued since the last Clear, by enqueue order.
+  std::vector<T> items_;
 };
 
 // Values by cell centre: dense over the cells of an area, a map beyond it.
@@ -257,9 +259,13 @@ class AStarPathFindingService final : public PathfindingService {
   // being built), and the next set-up's list, kept for its storage.
   std::optional<std::vector<MarkInput>> builtFrom_;
   std::vector<MarkInput> nextInputs_;
-  // Per-request search state, kept to reuse its storage.
-  CellMap<int32_t> cost_;
-  CellMap<LongPosition> cameFrom_;
+  // Per-request search state, kept to reuse its storage: for each cell
+  // reached, its cost and the cell it was reached from.
+  struct Reached {
+    int32_t cost;
+    LongPosition from;
+  };
+  CellMap<Reached> reached_;
   // A node with its column and row in the search's grid (when `onGrid`, the
   // node lies on the grid's lattice), so its neighbours' slots need no
   // division.
@@ -271,6 +277,8 @@ class AStarPathFindingService final : public PathfindingService {
     bool onGrid;
   };
   PriorityQueue<Queued> queue_;
+  // TracePath's walk back from the end, kept for its storage.
+  mutable std::vector<LongPosition> traceChain_;
 };
 
 }  // namespace trelk::simulation

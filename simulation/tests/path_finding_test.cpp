@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -206,6 +207,35 @@ TEST(PathFinding, TheQueueTakesTheEarliestOfEqualPriorities) {
   EXPECT_EQ(order, (std::vector<int>{2, 4, 5, 1, 3}));
 }
 
+// Priorities of either sign and at both ends of the range, dequeues between
+// enqueues, and a cleared queue that starts its first-in-first-out afresh.
+TEST(PathFinding, TheQueueOrdersByPriorityThenArrivalWhateverTheValues) {
+  constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  struct Op {
+    int item;  // 0: dequeue, -1: clear
+    int32_t priority;
+  };
+  const Op ops[] = {
+      {1, 0},     {2, -1}, {3, kMax}, {4, kMin}, {0, 0}, {5, -1}, {6, 1},    {0, 0},
+      {0, 0},     {7, -1}, {8, kMin}, {0, 0},    {0, 0}, {-1, 0}, {9, kMax}, {10, 5},
+      {11, kMax}, {12, 5}, {0, 0},    {0, 0},    {0, 0}, {0, 0},
+  };
+  PriorityQueue<int> q;
+  std::vector<int> order;
+  for (const Op& op : ops) {
+    if (op.item > 0) {
+      q.Enqueue(op.item, op.priority);
+    } else if (op.item == 0) {
+      order.push_back(q.Dequeue());
+    } else {
+      q.Clear();
+    }
+  }
+  EXPECT_EQ(order, (std::vector<int>{4, 2, 5, 8, 7, 10, 12, 9, 11}));
+  EXPECT_EQ(q.Count(), 0);
+}
+
 TEST(PathFinding, ACellsColumnAndRowGiveTheSlotItsPositionGives) {
   // Centres from (-2500, -1500) to (2500, 1500): 6 by 4 cells.
   CellMap<int> m;
@@ -274,6 +304,7 @@ TEST(PathFinding, AMapKeptFromAnEarlierTickIsTheOneItsStateBuilds) {
       {"one obstacle falls", [&] { obstacles[2].isDestroyed = true; }},
       {"it stands again", [&] { obstacles[2].isDestroyed = false; }},
       {"one moves off the grid line", [&] { obstacles[0].position = LongPosition(3700, -1300); }},
+      {"the last one falls", [&] { obstacles[4].isDestroyed = true; }},
       {"the map gains a point", [&] { AddMapPoint(f, testing::ObstaclePoint(-2500, 500, 2000)); }},
       {"every obstacle falls",
        [&] {
