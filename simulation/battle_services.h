@@ -244,7 +244,9 @@ class BattleConfigHandler {
     uint64_t last = 0;
     friend bool operator==(const IdWords&, const IdWords&) = default;
   };
-  static IdWords WordsOf(std::string_view id) {
+  // Forced inline: left to itself the optimiser calls it out of line from
+  // some lookups, which costs more than the words themselves.
+  [[gnu::always_inline]] static IdWords WordsOf(std::string_view id) {
     IdWords w;
     w.size = id.size();
     const char* p = id.data();
