@@ -199,10 +199,17 @@ TEST_F(BackendServiceTest, APollGoesOutAfterMoreThanTheFlushDelayWithoutActivity
     f.context.deviceClock.AdvanceMs(start + elapsed - f.context.serverTime.NowMs());
     f.engine.loop.Step(0);
   };
+  // The network thread may take a poll's answer before the next look, which
+  // ends it as outgoing: a new send counts too.
+  const int32_t sent = f.service->GetRpcService()->SequenceId();
+  auto polled = [&] {
+    const net::rpc::RpcService* rpc = f.service->GetRpcService();
+    return rpc->HasOutgoingRequest() || rpc->SequenceId() != sent;
+  };
   moveTo(5000);
-  EXPECT_FALSE(f.service->GetRpcService()->HasOutgoingRequest());
+  EXPECT_FALSE(polled());
   moveTo(5001);
-  EXPECT_TRUE(f.service->GetRpcService()->HasOutgoingRequest());
+  EXPECT_TRUE(polled());
   ASSERT_TRUE(f.backend.WaitForRequests(before + 1));
   EXPECT_EQ(f.backend.Requests().back().request.requestType, 1);
 
