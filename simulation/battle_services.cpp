@@ -400,24 +400,8 @@ BattleProcessContext::BattleProcessContext(
     simulation::NGCollisionRepository& attackBlockingCollisionRepository_,
     const simulation::BattleTickConstants& tickConstants_, BattleOngoingTO& progress_,
     simulation::ActionEventQueue& actionEvents_, simulation::HeroLookup& heroLookup_,
-    simulation::TrelkLookup& trelkLookup_, simulation::ObstacleLookup& obstacleLookup_)
-    : BattleProcessContext(repositoryFactory_, heroesCollisionRepository_,
-                           nonMovableCollisionRepository_, attackBlockingCollisionRepository_,
-                           tickConstants_, progress_, actionEvents_, heroLookup_, trelkLookup_,
-                           obstacleLookup_, LookupsUnfilled{}) {
-  simulation::BattleModelHelper::RepopulateHeroLookup(heroLookup_, trelkLookup_, progress_);
-  simulation::BattleModelHelper::RepopulateObstaclesLookup(obstacleLookup_, progress_);
-}
-
-BattleProcessContext::BattleProcessContext(
-    simulation::BattleRepositoryFactory& repositoryFactory_,
-    simulation::NGCollisionRepository& heroesCollisionRepository_,
-    simulation::NGCollisionRepository& nonMovableCollisionRepository_,
-    simulation::NGCollisionRepository& attackBlockingCollisionRepository_,
-    const simulation::BattleTickConstants& tickConstants_, BattleOngoingTO& progress_,
-    simulation::ActionEventQueue& actionEvents_, simulation::HeroLookup& heroLookup_,
     simulation::TrelkLookup& trelkLookup_, simulation::ObstacleLookup& obstacleLookup_,
-    LookupsUnfilled)
+    Lookups lookups)
     : repositoryFactory(&repositoryFactory_),
       heroesCollisionRepository(&heroesCollisionRepository_),
       nonMovableCollisionRepository(&nonMovableCollisionRepository_),
@@ -427,7 +411,11 @@ BattleProcessContext::BattleProcessContext(
       actionEvents(&actionEvents_),
       heroLookup(&heroLookup_),
       trelkLookup(&trelkLookup_),
-      obstacleLookup(&obstacleLookup_) {}
+      obstacleLookup(&obstacleLookup_) {
+  if (lookups == Lookups::AsTheyAre) return;
+  simulation::BattleModelHelper::RepopulateHeroLookup(heroLookup_, trelkLookup_, progress_);
+  simulation::BattleModelHelper::RepopulateObstaclesLookup(obstacleLookup_, progress_);
+}
 
 simulation::BattleConfigHandler& BattleProcessContext::GetBattleConfigHandler() const {
   return *repositoryFactory->battleConfigHandler;

@@ -469,6 +469,9 @@ namespace trelk::model {
 // come from the factory's lookup pool and go back to it.
 class BattleProcessContext {
  public:
+  // AsTheyAre leaves the lookups unfilled: for a reader of the state alone,
+  // such as the battle-end rules.
+  enum class Lookups { Refill, AsTheyAre };
   BattleProcessContext(simulation::BattleRepositoryFactory& repositoryFactory,
                        simulation::NGCollisionRepository& heroesCollisionRepository,
                        simulation::NGCollisionRepository& nonMovableCollisionRepository,
@@ -476,18 +479,8 @@ class BattleProcessContext {
                        const simulation::BattleTickConstants& tickConstants,
                        BattleOngoingTO& progress, simulation::ActionEventQueue& actionEvents,
                        simulation::HeroLookup& heroLookup, simulation::TrelkLookup& trelkLookup,
-                       simulation::ObstacleLookup& obstacleLookup);
-  // Leaves the lookups as they are: for a reader of the state alone, such as
-  // the battle-end rules.
-  struct LookupsUnfilled {};
-  BattleProcessContext(simulation::BattleRepositoryFactory& repositoryFactory,
-                       simulation::NGCollisionRepository& heroesCollisionRepository,
-                       simulation::NGCollisionRepository& nonMovableCollisionRepository,
-                       simulation::NGCollisionRepository& attackBlockingCollisionRepository,
-                       const simulation::BattleTickConstants& tickConstants,
-                       BattleOngoingTO& progress, simulation::ActionEventQueue& actionEvents,
-                       simulation::HeroLookup& heroLookup, simulation::TrelkLookup& trelkLookup,
-                       simulation::ObstacleLookup& obstacleLookup, LookupsUnfilled);
+                       simulation::ObstacleLookup& obstacleLookup,
+                       Lookups lookups = Lookups::Refill);
 
   HeroTO* LookupHeroById(int32_t heroId) const { return heroLookup->Find(heroId); }
   TrelkTO* LookupTrelkById(int32_t trelkId) const { return trelkLookup->Find(trelkId); }

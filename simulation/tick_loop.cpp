@@ -176,7 +176,7 @@ bool BattleLogicService::IsTickBlocked(BattleModel& model, BattleOngoingTO& prog
   BattleProcessContext context(*repositoryFactory, *w.heroes, *w.nonMovable, *w.attackBlocking,
                                *model.tickConstants, progress, viewEvents, *w.heroLookup,
                                *w.trelkLookup, *w.obstacleLookup,
-                               BattleProcessContext::LookupsUnfilled{});
+                               BattleProcessContext::Lookups::AsTheyAre);
   return CheckBattleEnd(context);
 }
 

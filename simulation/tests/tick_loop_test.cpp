@@ -18,6 +18,15 @@ namespace {
 using namespace testing;
 using model::Direction;
 
+// The knight and the archer on the walled map, as several tests start.
+ScriptBuilder WalledDuel() {
+  ScriptBuilder b;
+  b.Level("walled-1")
+      .Player(Participant("a", 1, {"knight"}))
+      .Player(Participant("b", 2, {"archer"}));
+  return b;
+}
+
 // Two players facing each other on the open map, with a projectile kind that
 // stands still and hits only what covers its 4 x 4 box.
 BattleScript Duel(uint32_t seed = 3) {
@@ -187,11 +196,7 @@ TEST_F(TickLoopTest, TheBlockingThingsAreMetWhereTheCollectablesLeftTheLeader) {
 // Each tick's hero collidables live for that tick only; towers and bases
 // stay.
 TEST_F(TickLoopTest, TheHeroesWorldHoldsNoChainHeroBetweenTicks) {
-  DeterminismHarness h(ScriptBuilder()
-                           .Level("walled-1")
-                           .Player(Participant("a", 1, {"knight"}))
-                           .Player(Participant("b", 2, {"archer"}))
-                           .Build());
+  DeterminismHarness h(WalledDuel().Build());
   BattleRig rig(h.Config(), h.Battle(), "a");
   const int32_t before = rig.model->heroesCollisionRepository->Count();
   for (int32_t i = 0; i < 5; ++i) rig.Tick();
@@ -216,8 +221,7 @@ TEST_F(TickLoopTest, TheCountDownIsQueuedInItsTickOnly) {
 }
 
 TEST_F(TickLoopTest, AnEndedBattleNoLongerAdvancesAndSaysSoOnEveryCall) {
-  ScriptBuilder b;
-  b.Level("walled-1").Player(Participant("a", 1, {"knight"})).Player(Participant("b", 2, {"archer"}));
+  ScriptBuilder b = WalledDuel();
   b.SetUp([](model::BattleTO& battle) {
     battle.progress->GetTeamProgressByTeamId(2)->battleTeamScore = 1000000;
   });
@@ -233,11 +237,7 @@ TEST_F(TickLoopTest, AnEndedBattleNoLongerAdvancesAndSaysSoOnEveryCall) {
 TEST_F(TickLoopTest, ABattleEndedBetweenTicksStopsAtTheNextCheck) {
   for (const bool ended : {true, false}) {
     SCOPED_TRACE(ended ? "ended between ticks" : "left alone");
-    DeterminismHarness h(ScriptBuilder()
-                             .Level("walled-1")
-                             .Player(Participant("a", 1, {"knight"}))
-                             .Player(Participant("b", 2, {"archer"}))
-                             .Build());
+    DeterminismHarness h(WalledDuel().Build());
     BattleRig rig(h.Config(), h.Battle(), "a");
     for (int32_t i = 0; i < 2; ++i) rig.Tick();
     ASSERT_EQ(rig.model->GetCurrentTickNum(), 2);
@@ -312,9 +312,7 @@ TEST_F(TickLoopTest, FallenTowersAndBasesLeaveAndCreditTheirKiller) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ScriptBuilder b;
-    b.Level("walled-1").Player(Participant("a", 1, {"knight"})).Player(Participant("b", 2, {"archer"}));
-    DeterminismHarness h(b.Build());
+    DeterminismHarness h(WalledDuel().Build());
     BattleRig rig(h.Config(), h.Battle(), "a");
     BattleModel& m = *rig.model;
     std::vector<model::HeroTO>& list = c.base ? m.battle.progress->bases : m.battle.progress->towers;
