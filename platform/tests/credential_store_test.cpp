@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
 
 #include "platform/credentials/credential_store.h"
 #include "platform/tests/test_support.h"
@@ -24,6 +27,37 @@ void WriteRaw(const std::string& path, const std::string& text, mode_t mode) {
   { std::ofstream(path, std::ios::binary) << text; }
   ::chmod(path.c_str(), mode);
 }
+
+std::string ReadRaw(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// While it lives every open fails with "too many open files", as it does for
+// a process that holds its whole allowance.
+class NoFreeDescriptors {
+ public:
+  NoFreeDescriptors() {
+    // The sanitizers check an error's type through a pipe; with no descriptor
+    // left that check fails, so it is made once beforehand.
+    try {
+      throw CredentialStoreError("warm-up");
+    } catch (const CredentialStoreError& e) {
+      const CredentialStoreError copy = e;
+      EXPECT_STREQ(copy.what(), "warm-up");
+    }
+    EXPECT_EQ(::getrlimit(RLIMIT_NOFILE, &saved_), 0);
+    rlimit none = saved_;
+    none.rlim_cur = 0;
+    EXPECT_EQ(::setrlimit(RLIMIT_NOFILE, &none), 0);
+  }
+  ~NoFreeDescriptors() { ::setrlimit(RLIMIT_NOFILE, &saved_); }
+  NoFreeDescriptors(const NoFreeDescriptors&) = delete;
+  NoFreeDescriptors& operator=(const NoFreeDescriptors&) = delete;
+
+ private:
+  rlimit saved_{};
+};
 
 TEST(FileCredentialStore, KeepsValuesAcrossRunsInAnOwnerOnlyFile) {
   TempDir dir;
@@ -68,6 +102,54 @@ TEST(FileCredentialStore, SetsAsideWhatIsNoStoreAndStartsEmpty) {
     store.Set("@guestID", "g-new");
     EXPECT_EQ(FileCredentialStore(dir.Path().string()).Get("@guestID"), "g-new");
   }
+}
+
+TEST(FileCredentialStore, AReadThatFailsSetsNothingAsideKeepsTheIdsAndIsTriedAgain) {
+  TempDir dir;
+  const std::string path = dir / std::string(FileCredentialStore::kDefaultFileName);
+  const std::string stored = R"({"@facebookID":"f-1","@guestID":"g-1"})";
+  WriteRaw(path, stored, 0600);
+  std::optional<FileCredentialStore> store;
+  {
+    NoFreeDescriptors exhausted;
+    store.emplace(dir.Path().string());
+    // Reported, never taken for an empty store.
+    EXPECT_THROW(store->Get("@guestID"), CredentialStoreError);
+    EXPECT_THROW(store->Set("@guestID", "g-new"), CredentialStoreError);
+    EXPECT_THROW(store->Delete("@facebookID"), CredentialStoreError);
+  }
+  EXPECT_FALSE(std::filesystem::exists(path + ".corrupt"));
+  EXPECT_EQ(ReadRaw(path), stored);
+  EXPECT_EQ(store->Get("@guestID"), "g-1");
+  EXPECT_EQ(store->Get("@facebookID"), "f-1");
+  store->Set("@googlePlayID", "p-1");
+  EXPECT_EQ(FileCredentialStore(dir.Path().string()).Get("@guestID"), "g-1");
+}
+
+TEST(FileCredentialStore, SomethingThatIsNoFileInItsPlaceIsLeftAlone) {
+  TempDir dir;
+  const std::string path = dir / std::string(FileCredentialStore::kDefaultFileName);
+  std::filesystem::create_directory(path);
+  FileCredentialStore store(dir.Path().string());
+  EXPECT_THROW(store.Get("@guestID"), CredentialStoreError);
+  EXPECT_THROW(store.Set("@guestID", "g-new"), CredentialStoreError);
+  EXPECT_TRUE(std::filesystem::is_directory(path));
+  EXPECT_FALSE(std::filesystem::exists(path + ".corrupt"));
+}
+
+TEST(FileCredentialStore, ASetAsideFileNeverReplacesAnEarlierOne) {
+  TempDir dir;
+  const std::string path = dir / std::string(FileCredentialStore::kDefaultFileName);
+  const std::string broken[] = {"first", "second", "third"};
+  for (const std::string& text : broken) {
+    WriteRaw(path, text, 0600);
+    EXPECT_FALSE(FileCredentialStore(dir.Path().string()).Get("@guestID")) << text;
+  }
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_EQ(ReadRaw(path + ".corrupt"), "first");
+  EXPECT_EQ(ReadRaw(path + ".corrupt.1"), "second");
+  EXPECT_EQ(ReadRaw(path + ".corrupt.2"), "third");
+  EXPECT_EQ(ModeOf(path + ".corrupt.2"), 0600u);
 }
 
 TEST(FileCredentialStore, AFailedWriteKeepsTheOldValue) {
