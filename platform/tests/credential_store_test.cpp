@@ -4,8 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/credentials/credential_store.h"
 #include "platform/tests/test_support.h"
@@ -110,14 +113,25 @@ TEST(FileCredentialStore, AReadThatFailsSetsNothingAsideKeepsTheIdsAndIsTriedAga
   const std::string stored = R"({"@facebookID":"f-1","@guestID":"g-1"})";
   WriteRaw(path, stored, 0600);
   std::optional<FileCredentialStore> store;
+  // Looked at once descriptors are free again: a failure's message needs some.
+  std::vector<std::string> reported;
   {
     NoFreeDescriptors exhausted;
     store.emplace(dir.Path().string());
-    // Reported, never taken for an empty store.
-    EXPECT_THROW(store->Get("@guestID"), CredentialStoreError);
-    EXPECT_THROW(store->Set("@guestID", "g-new"), CredentialStoreError);
-    EXPECT_THROW(store->Delete("@facebookID"), CredentialStoreError);
+    const std::function<void()> accesses[] = {[&] { store->Get("@guestID"); },
+                                              [&] { store->Set("@guestID", "g-new"); },
+                                              [&] { store->Delete("@facebookID"); }};
+    for (const auto& access : accesses) {
+      try {
+        access();
+        reported.emplace_back("nothing");
+      } catch (const CredentialStoreError&) {
+        reported.emplace_back("error");
+      }
+    }
   }
+  // Reported, never taken for an empty store.
+  EXPECT_EQ(reported, std::vector<std::string>(3, "error"));
   EXPECT_FALSE(std::filesystem::exists(path + ".corrupt"));
   EXPECT_EQ(ReadRaw(path), stored);
   EXPECT_EQ(store->Get("@guestID"), "g-1");
