@@ -41,14 +41,7 @@ std::string ReadRaw(const std::string& path) {
 class NoFreeDescriptors {
  public:
   NoFreeDescriptors() {
-    // The sanitizers check an error's type through a pipe; with no descriptor
-    // left that check fails, so it is made once beforehand.
-    try {
-      throw CredentialStoreError("warm-up");
-    } catch (const CredentialStoreError& e) {
-      const CredentialStoreError copy = e;
-      EXPECT_STREQ(copy.what(), "warm-up");
-    }
+    WarmUpTypeChecks();
     EXPECT_EQ(::getrlimit(RLIMIT_NOFILE, &saved_), 0);
     rlimit none = saved_;
     none.rlim_cur = 0;
@@ -59,6 +52,26 @@ class NoFreeDescriptors {
   NoFreeDescriptors& operator=(const NoFreeDescriptors&) = delete;
 
  private:
+  // The undefined-behaviour sanitizer checks an object's type through a pipe
+  // the first time it meets it, which fails with no descriptor left: the
+  // store's calls, the failing ones too, are made once beforehand.
+  static void WarmUpTypeChecks() {
+    TempDir scratch;
+    FileCredentialStore readable(scratch.Path().string());
+    readable.Set("k", "v");
+    EXPECT_EQ(readable.Get("k"), "v");
+    readable.Delete("k");
+    std::filesystem::create_directory(readable.FilePath() + ".tmp");
+    EXPECT_THROW(readable.Set("k", "v"), CredentialStoreError);
+    std::filesystem::remove(readable.FilePath());
+    std::filesystem::create_directory(readable.FilePath());
+    std::optional<FileCredentialStore> unreadable;
+    unreadable.emplace(scratch.Path().string());
+    EXPECT_THROW(unreadable->Get("k"), CredentialStoreError);
+    EXPECT_THROW(unreadable->Set("k", "v"), CredentialStoreError);
+    EXPECT_THROW(unreadable->Delete("k"), CredentialStoreError);
+  }
+
   rlimit saved_{};
 };
 
