@@ -73,6 +73,10 @@ bool Ended(const SessionPlayer& p) {
 struct OnlineCase {
   RigTransport transport;
   bool rejoin;
+
+  friend void PrintTo(const OnlineCase& c, std::ostream* os) {
+    *os << (c.transport == RigTransport::Tcp ? "Tcp" : "Udp") << (c.rejoin ? " rejoin" : "");
+  }
 };
 
 // What a live battle left: the first player's recording and every tick's

@@ -9,6 +9,13 @@
 #include "simulation/testing/determinism_harness.h"
 
 namespace battleclient::testing {
+
+// The transport by name in the test list and in failure messages; found
+// beside the enumeration.
+static void PrintTo(RigTransport transport, std::ostream* os) {
+  *os << (transport == RigTransport::Tcp ? "Tcp" : transport == RigTransport::Udp ? "Udp" : "Offline");
+}
+
 namespace {
 
 using trelk::proto::BattleEventPtr;

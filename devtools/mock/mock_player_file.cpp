@@ -19,40 +19,45 @@ void MockPlayerFile::Save(const PlayerTO& player) {
   files_->WriteBytes(Path(), std::span<const uint8_t>(bytes.data(), bytes.size()));
 }
 
-std::optional<std::string> MockPlayerFile::MissingPart(const PlayerTO& player) {
-  if (!player.playerId) return "playerId";
-  if (!player.coreInfo) return "coreInfo";
-  if (!player.heroes) return "heroes";
-  if (!player.profile) return "profile";
-  if (!player.battleConnection) return "battleConnection";
-  if (!player.additionalCollectibles) return "additionalCollectibles";
-  if (!player.additionalInfo) return "additionalInfo";
-  if (!player.playerAlliance) return "playerAlliance";
-  if (!player.questsProgress) return "questsProgress";
-  return std::nullopt;
+namespace {
+
+// The first of "<stem>.bytes", "<stem>-1.bytes", ... that holds nothing: the
+// clock that names the copies can stand at the same time at every start.
+std::string FreeName(const platform::storage::IFileSystem& files, const std::string& stem) {
+  for (int n = 0;; ++n) {
+    const std::string path = files.DataPath(stem + (n == 0 ? std::string() : "-" + std::to_string(n)) + ".bytes");
+    if (!files.FileExists(path)) return path;
+  }
 }
 
-MockPlayerLoad MockPlayerFile::Load(int64_t nowMs) {
+}  // namespace
+
+MockPlayerLoad MockPlayerFile::Parse(std::span<const uint8_t> bytes) {
   MockPlayerLoad out;
-  const std::string path = Path();
-  if (!files_->FileExists(path)) return out;
-  const std::vector<uint8_t> bytes = files_->ReadBytes(path);
   PlayerTO player;
   try {
     protobuf::MessageReader::MergeFrom(player, bytes);
-    if (std::optional<std::string> missing = MissingPart(player)) {
-      out.problem = "the saved player has no " + *missing + " (the file is cut short)";
-    }
+    // Every saved player has its id; empty bytes read as a message without one.
+    if (!player.playerId) out.problem = "the file holds no player";
   } catch (const std::exception& e) {
     out.problem = std::string("the saved player cannot be read: ") + e.what();
   }
   if (out.problem.empty()) {
     out.status = MockPlayerLoad::Status::Loaded;
     out.player = std::move(player);
-    return out;
+  } else {
+    out.status = MockPlayerLoad::Status::Refused;
   }
-  out.status = MockPlayerLoad::Status::Refused;
-  out.keptAsidePath = files_->DataPath("mockplayer-refused-" + std::to_string(nowMs) + ".bytes");
+  return out;
+}
+
+MockPlayerLoad MockPlayerFile::Load(int64_t nowMs) {
+  const std::string path = Path();
+  if (!files_->FileExists(path)) return {};
+  const std::vector<uint8_t> bytes = files_->ReadBytes(path);
+  MockPlayerLoad out = Parse(bytes);
+  if (out.status == MockPlayerLoad::Status::Loaded) return out;
+  out.keptAsidePath = FreeName(*files_, "mockplayer-refused-" + std::to_string(nowMs));
   files_->WriteBytes(out.keptAsidePath, std::span<const uint8_t>(bytes.data(), bytes.size()));
   files_->DeleteFile(path);
   common::MWLogger::Warn("mock player file refused:", out.problem, "; kept as", out.keptAsidePath,

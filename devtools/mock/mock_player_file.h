@@ -3,13 +3,15 @@
 // The mock backend's player between runs: the local player's whole state in
 // "mockplayer.bytes" in the data folder, the message's bytes and nothing
 // else. Every save replaces the file whole (a temporary file renamed over
-// the old one), so a crash mid-write leaves the previous state. A file that
-// does not read back as a whole mock player is reported, kept aside under
-// another name and removed, so the next login starts a new player and the
-// old bytes stay for a look.
+// the old one), so a crash mid-write leaves the previous state. A saved
+// player is resumed whenever its bytes read as a player, whatever parts it
+// holds (a player who left their alliance has none). Bytes that do not are
+// reported, kept aside under a name no earlier copy holds and removed, so
+// the next login starts a new player and the old bytes stay for a look.
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "player/player_state.h"
@@ -36,13 +38,12 @@ class MockPlayerFile {
   std::string Path() const;
   bool Exists() const;
   void Save(const trelk::game::model::PlayerTO& player);
-  // `nowMs` names the kept-aside copy of a refused file.
+  // `nowMs` names the kept-aside copy of a refused file. A file that cannot
+  // be read throws platform::storage::FileError and is left as it is.
   MockPlayerLoad Load(int64_t nowMs);
-
-  // What a saved mock player lacks of the parts every mock player is built
-  // with; none when it is whole. A file cut at a part's boundary still reads
-  // as a message, and this is what tells it from a whole one.
-  static std::optional<std::string> MissingPart(const trelk::game::model::PlayerTO& player);
+  // The bytes of a saved player as Load judges them: Loaded or Refused, with
+  // nothing kept aside.
+  static MockPlayerLoad Parse(std::span<const uint8_t> bytes);
 
  private:
   platform::storage::IFileSystem* files_;

@@ -305,6 +305,14 @@ int RunHeadless(const HeadlessRunOptions& options, HeadlessSimulation& simulatio
     log->Message(std::string("trelk_headless: ") + e.what());
     return 2;
   }
+  // Found now, not after the battles have been played for nothing.
+  try {
+    HeadlessSimulation::CheckReportFolder(files);
+  } catch (const std::exception& e) {
+    log->Message("trelk_headless: cannot write the report in " + files.PersistentDataPath() +
+                 " (--data-dir): " + e.what());
+    return 2;
+  }
 
   std::vector<BattleSimulationResult> all;
   const auto started = std::chrono::steady_clock::now();

@@ -66,9 +66,10 @@ void ApplyPlayerChoices(HeadlessSimulation& simulation, const std::vector<Player
 // the configuration's order but the tutorials and the boss levels.
 std::vector<std::string> DefaultLevels(const HeadlessSimulation& simulation);
 
-// Checks every level and choice first, then runs each level's battles with
-// progress on `err`, prints each level's summary on `out` and writes one
-// report of every battle. Returns the process exit code.
+// Checks every level and choice first, and then that the report can be
+// written, then runs each level's battles with progress on `err`, prints each
+// level's summary on `out` and writes one report of every battle. Returns the
+// process exit code (2 for a report folder that cannot be written).
 int RunHeadless(const HeadlessRunOptions& options, HeadlessSimulation& simulation,
                 platform::storage::IFileSystem& files, std::ostream& out, std::ostream& err);
 

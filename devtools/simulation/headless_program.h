@@ -28,8 +28,9 @@ std::shared_ptr<gameconfig::GameConfig> LoadHeadlessConfig(
     const HeadlessRunOptions& options, const platform::resources::IResources& builtIn);
 
 // The whole program over its arguments (without the program name); returns
-// the exit code: 0, 2 for a bad argument, 1 for a failed battle. Nothing is
-// written to the data folder before the report.
+// the exit code: 0, 2 for a bad argument or a data folder where the report
+// cannot be written, 1 for a failed battle. Nothing is written to the data
+// folder before every argument has been checked.
 int HeadlessMain(const std::vector<std::string>& args,
                  const platform::resources::IResources& builtIn, std::ostream& out,
                  std::ostream& err, const TickRunnerFactory& makeLogic = MakeBattleLogicService);

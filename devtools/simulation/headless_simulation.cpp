@@ -308,11 +308,30 @@ std::string HeadlessSimulation::SerializeReport(const std::vector<BattleSimulati
   return WriteResultsJson(results);
 }
 
-std::string HeadlessSimulation::SaveSimulationReport(
-    const std::vector<BattleSimulationResult>& results, platform::storage::IFileSystem& files) {
-  const std::string path = files.PersistentDataPath() + kReportPath;
+namespace {
+
+// The report's full path, its folder made.
+std::string ReportPathInMadeFolder(platform::storage::IFileSystem& files) {
+  const std::string path = files.PersistentDataPath() + HeadlessSimulation::kReportPath;
   const size_t slash = path.rfind('/');
   if (slash != std::string::npos) files.CreateDirectories(path.substr(0, slash));
+  return path;
+}
+
+}  // namespace
+
+void HeadlessSimulation::CheckReportFolder(platform::storage::IFileSystem& files) {
+  const std::string path = ReportPathInMadeFolder(files);
+  if (files.DirectoryExists(path)) throw platform::storage::FileError("a folder stands at " + path);
+  // Written as the report will be: a temporary file renamed in the folder.
+  const std::string probe = path + ".probe";
+  files.WriteText(probe, "");
+  files.DeleteFile(probe);
+}
+
+std::string HeadlessSimulation::SaveSimulationReport(
+    const std::vector<BattleSimulationResult>& results, platform::storage::IFileSystem& files) {
+  const std::string path = ReportPathInMadeFolder(files);
   files.WriteText(path, SerializeReport(results));
   common::MWLogger::Log("Saved detailed simulation report in : " + path);
   return path;

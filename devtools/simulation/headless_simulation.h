@@ -161,6 +161,10 @@ class HeadlessSimulation {
   // returns its full path.
   static std::string SaveSimulationReport(const std::vector<BattleSimulationResult>& results,
                                           platform::storage::IFileSystem& files);
+  // Makes the report's folder and writes and removes a file there, so that a
+  // report that cannot be written is found before its battles are played;
+  // throws platform::storage::FileError naming the cause.
+  static void CheckReportFolder(platform::storage::IFileSystem& files);
 
   const gameconfig::GameConfig& Config() const;
   BattleRepositoryFactory& Factory() const { return *battleRepositoryFactory; }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ struct BossCase {
   // The stages (as BossStage tells them) a battle of a few hundred ticks
   // goes through.
   std::vector<int32_t> stages;
+
+  friend void PrintTo(const BossCase& boss, std::ostream* os) { *os << boss.name; }
 };
 
 // The four boss brains, tuned so that each reaches its casting and spawning

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include "gameconfig/behaviour_templates.h"
@@ -51,6 +52,8 @@ struct ModeBotCase {
   const char* name;
   std::function<gameconfig::MapTemplate()> map;
   std::function<std::shared_ptr<gameconfig::BehaviourTemplate>()> bot;
+
+  friend void PrintTo(const ModeBotCase& mode, std::ostream* os) { *os << mode.name; }
 };
 
 // The seven bots, each tuned as a person might.

@@ -125,7 +125,8 @@ void NetLoginSequence::CloseLoginDialog() {
 
 Task<> NetLoginSequence::LoginTask(bool tryGooglePlay, bool tryFacebook) {
   co_await PrepareNetworkingTask();
-  co_await SendLoginCommand(tryGooglePlay, tryFacebook);
+  const bool sent = co_await SendLoginCommand(tryGooglePlay, tryFacebook);
+  if (!sent) co_return;
   co_await SyncPlayerAndShowUITask(std::nullopt);
   co_await NextFrame();
 }
@@ -139,7 +140,8 @@ Task<> NetLoginSequence::UsernameLoginTask(std::string username) {
 
 Task<> NetLoginSequence::GuestLoginTask() {
   co_await PrepareNetworkingTask();
-  co_await SendGuestLoginCommand();
+  const bool sent = co_await SendGuestLoginCommand();
+  if (!sent) co_return;
   co_await SyncPlayerAndShowUITask(std::nullopt);
   co_await NextFrame();
 }
@@ -164,11 +166,43 @@ Task<> NetLoginSequence::PrepareNetworkingTask() {
   co_await NextFrame();
 }
 
-Task<> NetLoginSequence::SendLoginCommand(bool tryGooglePlay, bool tryFacebook) {
+Task<std::optional<std::string>> NetLoginSequence::ReadStoredGuestId() {
+  // A store that cannot be read is no empty one: a login without its guest
+  // id would make a new account.
+  constexpr int kReads = 3;
+  for (int read = 1;; ++read) {
+    try {
+      co_return context_->GetSecureStorage().GetGuestUserId();
+    } catch (const platform::credentials::CredentialStoreError& e) {
+      if (read == kReads) {
+        common::MWLogger::ErrorCh(NETLOGIN, 0, "cannot read the stored identities, login given up:", e.what());
+        co_return std::nullopt;
+      }
+      common::MWLogger::WarnCh(NETLOGIN, "cannot read the stored identities, trying again:", e.what());
+    }
+    co_await WaitSeconds(1.0);
+  }
+}
+
+void NetLoginSequence::ShowLoginDialogAgain() {
+  // Cleared here, or the dialog shown again could never start a login.
+  isLogining = false;
+  BackendContext& backend = context_->GetBackendContext();
+  backend.GetUi().CloseAll();
+  context_->GetLoginUi().ShowLoginDialog(backend.GetBuildConfig().devMode);
+}
+
+Task<bool> NetLoginSequence::SendLoginCommand(bool tryGooglePlay, bool tryFacebook) {
+  const std::optional<std::string> stored = co_await ReadStoredGuestId();
+  if (!stored) {
+    ShowLoginDialogAgain();
+    co_return false;
+  }
+  // Read whole by now: the reads below and in the reply handler cannot fail.
   SecureStorage& storage = context_->GetSecureStorage();
   ILoginPlatform& social = context_->GetLoginPlatform();
   auto signals = std::make_shared<LoginSignals>();
-  const std::string guestId = storage.GetGuestUserId();
+  const std::string guestId = *stored;
   const bool hasGuestId = !guestId.empty();
 
   if (tryGooglePlay && !hasGuestId && social.HasGooglePlay()) {
@@ -204,6 +238,7 @@ Task<> NetLoginSequence::SendLoginCommand(bool tryGooglePlay, bool tryFacebook) 
 
   if (hasGuestId) signals->request.guestUUID = guestId;
   co_await ExecuteLogin(std::move(signals->request), true);
+  co_return true;
 }
 
 Task<> NetLoginSequence::SendUsernameLoginCommand(std::string username) {
@@ -216,11 +251,17 @@ Task<> NetLoginSequence::SendUsernameLoginCommand(std::string username) {
   co_await ExecuteLogin(std::move(request), false);
 }
 
-Task<> NetLoginSequence::SendGuestLoginCommand() {
+Task<bool> NetLoginSequence::SendGuestLoginCommand() {
+  const std::optional<std::string> stored = co_await ReadStoredGuestId();
+  if (!stored) {
+    ShowLoginDialogAgain();
+    co_return false;
+  }
   ReqLogin request;
-  const std::string guestId = Trim(context_->GetSecureStorage().GetGuestUserId());
+  const std::string guestId = Trim(*stored);
   if (!guestId.empty()) request.guestUUID = guestId;
   co_await ExecuteLogin(std::move(request), true);
+  co_return true;
 }
 
 Task<> NetLoginSequence::ExecuteLogin(ReqLogin request, bool storeGuestId) {
@@ -249,10 +290,7 @@ Task<> NetLoginSequence::SyncPlayerAndShowUITask(std::optional<std::string> user
   if (!localPlayer.player) {
     context_->LogOnLoggly(NETLOGIN, "Failed to login");
     common::MWLogger::Error(0, "Failed to login to " + localPlayer.playerId.value_or(""));
-    // Cleared here, or the dialog shown again could never start a login.
-    isLogining = false;
-    backend.GetUi().CloseAll();
-    context_->GetLoginUi().ShowLoginDialog(backend.GetBuildConfig().devMode);
+    ShowLoginDialogAgain();
     co_return;
   }
   if (username && localPlayer.player->profile &&

@@ -65,9 +65,12 @@ class NetLoginSequence final : public LoginSequence {
   platform::engine::Task<> GuestLoginTask();
   platform::engine::Task<> ReloadPlayerTask(std::optional<std::string> username);
   platform::engine::Task<> PrepareNetworkingTask();
-  platform::engine::Task<> SendLoginCommand(bool tryGooglePlay, bool tryFacebook);
+  // False when the stored identities could not be read: the login was given up.
+  platform::engine::Task<bool> SendLoginCommand(bool tryGooglePlay, bool tryFacebook);
   platform::engine::Task<> SendUsernameLoginCommand(std::string username);
-  platform::engine::Task<> SendGuestLoginCommand();
+  platform::engine::Task<bool> SendGuestLoginCommand();
+  platform::engine::Task<std::optional<std::string>> ReadStoredGuestId();
+  void ShowLoginDialogAgain();
   platform::engine::Task<> ExecuteLogin(trelk::game::proto::ReqLogin request, bool storeGuestId);
   platform::engine::Task<> SyncPlayerAndShowUITask(std::optional<std::string> username);
   platform::engine::Task<> SyncPlayer();

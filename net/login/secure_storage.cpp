@@ -32,6 +32,15 @@ std::string SecureStorage::GetValue(std::string_view key) {
   return legacy;
 }
 
+std::string SecureStorage::GetUserLanguage() {
+  try {
+    return GetValue(Language);
+  } catch (const platform::credentials::CredentialStoreError& e) {
+    common::MWLogger::Warn("SecureStorage: cannot read", Language, e.what());
+    return {};
+  }
+}
+
 void SecureStorage::DeleteValue(std::string_view key) {
   try {
     store_->Delete(key);

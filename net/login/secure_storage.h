@@ -30,7 +30,9 @@ class SecureStorage {
   // Nothing happens when the key or the value is absent or empty. A value
   // the protected store refuses is not written anywhere else.
   void SetKeyValue(std::string_view key, const std::optional<std::string>& value);
-  // The empty text when nothing is stored.
+  // The empty text when nothing is stored. Throws CredentialStoreError when
+  // the protected store cannot be read: an identity read as empty would make
+  // the next login create a new account.
   std::string GetValue(std::string_view key);
   // From both stores.
   void DeleteValue(std::string_view key);
@@ -45,7 +47,9 @@ class SecureStorage {
   void SetGooglePlayId(const std::optional<std::string>& v) { SetKeyValue(GooglePlayKeychainId, v); }
   std::string GetGameCenterId() { return GetValue(GameCenterKeychainId); }
   void SetGameCenterId(const std::optional<std::string>& v) { SetKeyValue(GameCenterKeychainId, v); }
-  std::string GetUserLanguage() { return GetValue(Language); }
+  // The empty text also when the store cannot be read: the start-up then
+  // takes the system's language for this run.
+  std::string GetUserLanguage();
   void SetUserLanguage(const std::optional<std::string>& v) { SetKeyValue(Language, v); }
 
  private:

@@ -52,9 +52,9 @@ int32_t ConsumeEntryCosts(ClientContext& client, const std::vector<trelk::game::
                              cost.currencyTemplateId.value_or("(none)"), " skipped");
       continue;
     }
-    // The result is not checked: the backend has charged the battle already.
-    client.GetPlayerCoreService().ConsumeCurrency(core, currency->currencyType, cost.amount,
-                                                  currency->bindToTemplateId);
+    // The result is not checked: the backend has charged the battle already,
+    // from the unbound balance of the kind, and its next state replaces this.
+    client.GetPlayerCoreService().ConsumeCurrency(core, currency->currencyType, cost.amount, std::nullopt);
     ++paid;
   }
   return paid;

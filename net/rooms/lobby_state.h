@@ -58,8 +58,9 @@ void CopyLobbyState(trelk::game::model::PlayerBattleConnectionTO& connection,
 void PointBattleTransport(EnvBuildConfig& buildConfig, const OptText& host, int32_t port);
 
 // Pays a starting battle's entry costs: each cost names a currency template,
-// whose kind and binding say which balance pays. A template the
-// configuration lacks is skipped and logged. Returns the costs paid.
+// and the unbound balance of its kind pays, whatever the template is bound
+// to. A template the configuration lacks is skipped and logged. Returns the
+// costs paid.
 int32_t ConsumeEntryCosts(ClientContext& client, const std::vector<trelk::game::model::Currency>& costs);
 
 // Whether a reply has set the server clock yet.

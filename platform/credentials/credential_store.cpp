@@ -22,9 +22,19 @@ std::string Reason(const char* what, const std::string& path) {
   return std::string(what) + " " + path + ": " + std::strerror(errno);
 }
 
+// A file that was read and holds no store of ours; a read that failed is a
+// CredentialStoreError instead.
+class NotAStore : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // The whole file, or none when it does not exist.
 std::optional<std::string> ReadAll(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = -1;
+  do {
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
   if (fd < 0) {
     if (errno == ENOENT) return std::nullopt;
     throw CredentialStoreError(Reason("cannot open", path));
@@ -40,7 +50,7 @@ std::optional<std::string> ReadAll(const std::string& path) {
   }
   if (static_cast<size_t>(st.st_size) > FileCredentialStore::kMaxFileBytes) {
     ::close(fd);
-    throw CredentialStoreError("credential file too large: " + path);
+    throw NotAStore("credential file too large: " + path);
   }
   std::string text;
   char buffer[4096];
@@ -55,37 +65,78 @@ std::optional<std::string> ReadAll(const std::string& path) {
     text.append(buffer, static_cast<size_t>(n));
     if (text.size() > FileCredentialStore::kMaxFileBytes) {
       ::close(fd);
-      throw CredentialStoreError("credential file too large: " + path);
+      throw NotAStore("credential file too large: " + path);
     }
   }
   ::close(fd);
   return text;
 }
 
+std::map<std::string, std::string, std::less<>> ParseStore(const std::string& text) {
+  json::Json doc;
+  try {
+    doc = json::Parse(text, 4);
+  } catch (const std::exception& e) {
+    throw NotAStore(std::string("credential file is no JSON: ") + e.what());
+  }
+  if (!doc.is_object()) throw NotAStore("credential file is not an object");
+  std::map<std::string, std::string, std::less<>> values;
+  for (const auto& [key, value] : doc.items()) {
+    if (!value.is_string()) throw NotAStore("credential value is not text");
+    values[key] = value.get<std::string>();
+  }
+  return values;
+}
+
+// Moves the file to the first free "<file>.corrupt", "<file>.corrupt.1", ...:
+// a hard link never replaces an existing name, so an earlier copy is kept.
+void SetAside(const std::string& path) {
+  constexpr int kMaxCopies = 1000;
+  for (int i = 0; i < kMaxCopies; ++i) {
+    const std::string aside = path + ".corrupt" + (i == 0 ? std::string() : "." + std::to_string(i));
+    if (::link(path.c_str(), aside.c_str()) == 0) {
+      ::chmod(aside.c_str(), kOwnerOnly);
+      if (::unlink(path.c_str()) != 0) throw CredentialStoreError(Reason("cannot set aside", path));
+      return;
+    }
+    if (errno == EEXIST) continue;
+    // A file system without hard links: a rename to a name seen free.
+    struct stat st {};
+    if (::lstat(aside.c_str(), &st) == 0) continue;
+    if (errno != ENOENT || std::rename(path.c_str(), aside.c_str()) != 0) {
+      throw CredentialStoreError(Reason("cannot set aside", path));
+    }
+    ::chmod(aside.c_str(), kOwnerOnly);
+    return;
+  }
+  throw CredentialStoreError("no free name to set aside " + path);
+}
+
 }  // namespace
 
 FileCredentialStore::FileCredentialStore(const std::string& dataDirectory, std::string_view fileName)
     : path_(dataDirectory + "/" + std::string(fileName)) {
-  Load();
+  try {
+    Load();
+  } catch (const CredentialStoreError&) {
+    // Tried again, and reported, by the first access.
+  }
 }
 
-void FileCredentialStore::Load() {
-  std::optional<std::string> text;
+void FileCredentialStore::Load() const {
+  std::map<std::string, std::string, std::less<>> values;
   try {
-    text = ReadAll(path_);
-    if (!text) return;
-    const json::Json doc = json::Parse(*text, 4);
-    if (!doc.is_object()) throw CredentialStoreError("credential file is not an object");
-    for (const auto& [key, value] : doc.items()) {
-      if (!value.is_string()) throw CredentialStoreError("credential value is not text");
-      values_[key] = value.get<std::string>();
-    }
-  } catch (const std::exception&) {
+    if (const std::optional<std::string> text = ReadAll(path_)) values = ParseStore(*text);
+  } catch (const NotAStore&) {
     // Set aside, not deleted: what it held may still be recovered by hand.
-    values_.clear();
-    const std::string aside = path_ + ".corrupt";
-    if (std::rename(path_.c_str(), aside.c_str()) == 0) ::chmod(aside.c_str(), kOwnerOnly);
+    SetAside(path_);
   }
+  values_ = std::move(values);
+  loaded_ = true;
+}
+
+void FileCredentialStore::EnsureLoaded() const {
+  if (!loaded_) Load();
 }
 
 void FileCredentialStore::Write(const std::map<std::string, std::string, std::less<>>& values) {
@@ -122,12 +173,15 @@ void FileCredentialStore::Write(const std::map<std::string, std::string, std::le
 }
 
 std::optional<std::string> FileCredentialStore::Get(std::string_view key) const {
+  EnsureLoaded();
   const auto found = values_.find(key);
   if (found == values_.end()) return std::nullopt;
   return found->second;
 }
 
 void FileCredentialStore::Set(std::string_view key, std::string_view value) {
+  // Written over a file not read, the other values would be lost.
+  EnsureLoaded();
   auto next = values_;
   next[std::string(key)] = std::string(value);
   Write(next);
@@ -135,6 +189,7 @@ void FileCredentialStore::Set(std::string_view key, std::string_view value) {
 }
 
 void FileCredentialStore::Delete(std::string_view key) {
+  EnsureLoaded();
   const auto found = values_.find(key);
   if (found == values_.end()) return;
   auto next = values_;
@@ -146,9 +201,11 @@ void FileCredentialStore::Delete(std::string_view key) {
 void FileCredentialStore::DeleteAll() {
   Write({});
   values_.clear();
+  loaded_ = true;
 }
 
 std::optional<std::string> MemoryCredentialStore::Get(std::string_view key) const {
+  if (failReads) throw CredentialStoreError("credential store cannot be read");
   const auto found = values.find(key);
   if (found == values.end()) return std::nullopt;
   return found->second;

@@ -21,7 +21,8 @@ class CredentialStoreError : public std::runtime_error {
 class ICredentialStore {
  public:
   virtual ~ICredentialStore() = default;
-  // None when the key holds nothing.
+  // None when the key holds nothing; throws CredentialStoreError when the
+  // store cannot be read.
   virtual std::optional<std::string> Get(std::string_view key) const = 0;
   // On disk on return; throws CredentialStoreError and keeps the old value
   // when it cannot be written.
@@ -36,9 +37,14 @@ class FileCredentialStore final : public ICredentialStore {
   // A larger file is no store of ours.
   static constexpr size_t kMaxFileBytes = size_t{1} << 20;
 
-  // Loads what an earlier run stored; a file that cannot be read as a store
-  // is set aside as "<file>.corrupt" and the store starts empty. A file that
-  // others could read is narrowed to its owner first.
+  // Loads what an earlier run stored. A file that was read and holds no store
+  // is set aside under the first free name of "<file>.corrupt",
+  // "<file>.corrupt.1", ... and the store starts empty. A file that cannot be
+  // read (too many open files, a failing disk) stays as it is: each later
+  // access reads it again, and throws CredentialStoreError while it still
+  // fails, so an unreadable store is never taken for an empty one and never
+  // written over. A file that others could read is narrowed to its owner
+  // first.
   explicit FileCredentialStore(const std::string& dataDirectory,
                                std::string_view fileName = kDefaultFileName);
 
@@ -50,11 +56,14 @@ class FileCredentialStore final : public ICredentialStore {
   const std::string& FilePath() const { return path_; }
 
  private:
-  void Load();
+  void Load() const;
+  void EnsureLoaded() const;
   void Write(const std::map<std::string, std::string, std::less<>>& values);
 
   std::string path_;
-  std::map<std::string, std::string, std::less<>> values_;
+  // Filled by the first read that succeeds, which a const Get may make.
+  mutable std::map<std::string, std::string, std::less<>> values_;
+  mutable bool loaded_ = false;
 };
 
 // Kept in memory; tests and builds without a data folder.
@@ -68,6 +77,8 @@ class MemoryCredentialStore final : public ICredentialStore {
   std::map<std::string, std::string, std::less<>> values;
   // Makes every write fail, as a full or locked store does.
   bool failWrites = false;
+  // Makes every read fail, as a store that cannot be opened does.
+  bool failReads = false;
 };
 
 }  // namespace platform::credentials

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/credentials/credential_store.h"
 #include "platform/tests/test_support.h"
@@ -24,6 +30,50 @@ void WriteRaw(const std::string& path, const std::string& text, mode_t mode) {
   { std::ofstream(path, std::ios::binary) << text; }
   ::chmod(path.c_str(), mode);
 }
+
+std::string ReadRaw(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// While it lives every open fails with "too many open files", as it does for
+// a process that holds its whole allowance.
+class NoFreeDescriptors {
+ public:
+  NoFreeDescriptors() {
+    WarmUpTypeChecks();
+    EXPECT_EQ(::getrlimit(RLIMIT_NOFILE, &saved_), 0);
+    rlimit none = saved_;
+    none.rlim_cur = 0;
+    EXPECT_EQ(::setrlimit(RLIMIT_NOFILE, &none), 0);
+  }
+  ~NoFreeDescriptors() { ::setrlimit(RLIMIT_NOFILE, &saved_); }
+  NoFreeDescriptors(const NoFreeDescriptors&) = delete;
+  NoFreeDescriptors& operator=(const NoFreeDescriptors&) = delete;
+
+ private:
+  // The undefined-behaviour sanitizer checks an object's type through a pipe
+  // the first time it meets it, which fails with no descriptor left: the
+  // store's calls, the failing ones too, are made once beforehand.
+  static void WarmUpTypeChecks() {
+    TempDir scratch;
+    FileCredentialStore readable(scratch.Path().string());
+    readable.Set("k", "v");
+    EXPECT_EQ(readable.Get("k"), "v");
+    readable.Delete("k");
+    std::filesystem::create_directory(readable.FilePath() + ".tmp");
+    EXPECT_THROW(readable.Set("k", "v"), CredentialStoreError);
+    std::filesystem::remove(readable.FilePath());
+    std::filesystem::create_directory(readable.FilePath());
+    std::optional<FileCredentialStore> unreadable;
+    unreadable.emplace(scratch.Path().string());
+    EXPECT_THROW(unreadable->Get("k"), CredentialStoreError);
+    EXPECT_THROW(unreadable->Set("k", "v"), CredentialStoreError);
+    EXPECT_THROW(unreadable->Delete("k"), CredentialStoreError);
+  }
+
+  rlimit saved_{};
+};
 
 TEST(FileCredentialStore, KeepsValuesAcrossRunsInAnOwnerOnlyFile) {
   TempDir dir;
@@ -68,6 +118,65 @@ TEST(FileCredentialStore, SetsAsideWhatIsNoStoreAndStartsEmpty) {
     store.Set("@guestID", "g-new");
     EXPECT_EQ(FileCredentialStore(dir.Path().string()).Get("@guestID"), "g-new");
   }
+}
+
+TEST(FileCredentialStore, AReadThatFailsSetsNothingAsideKeepsTheIdsAndIsTriedAgain) {
+  TempDir dir;
+  const std::string path = dir / std::string(FileCredentialStore::kDefaultFileName);
+  const std::string stored = R"({"@facebookID":"f-1","@guestID":"g-1"})";
+  WriteRaw(path, stored, 0600);
+  std::optional<FileCredentialStore> store;
+  // Looked at once descriptors are free again: a failure's message needs some.
+  std::vector<std::string> reported;
+  {
+    NoFreeDescriptors exhausted;
+    store.emplace(dir.Path().string());
+    const std::function<void()> accesses[] = {[&] { store->Get("@guestID"); },
+                                              [&] { store->Set("@guestID", "g-new"); },
+                                              [&] { store->Delete("@facebookID"); }};
+    for (const auto& access : accesses) {
+      try {
+        access();
+        reported.emplace_back("nothing");
+      } catch (const CredentialStoreError&) {
+        reported.emplace_back("error");
+      }
+    }
+  }
+  // Reported, never taken for an empty store.
+  EXPECT_EQ(reported, std::vector<std::string>(3, "error"));
+  EXPECT_FALSE(std::filesystem::exists(path + ".corrupt"));
+  EXPECT_EQ(ReadRaw(path), stored);
+  EXPECT_EQ(store->Get("@guestID"), "g-1");
+  EXPECT_EQ(store->Get("@facebookID"), "f-1");
+  store->Set("@googlePlayID", "p-1");
+  EXPECT_EQ(FileCredentialStore(dir.Path().string()).Get("@guestID"), "g-1");
+}
+
+TEST(FileCredentialStore, SomethingThatIsNoFileInItsPlaceIsLeftAlone) {
+  TempDir dir;
+  const std::string path = dir / std::string(FileCredentialStore::kDefaultFileName);
+  std::filesystem::create_directory(path);
+  FileCredentialStore store(dir.Path().string());
+  EXPECT_THROW(store.Get("@guestID"), CredentialStoreError);
+  EXPECT_THROW(store.Set("@guestID", "g-new"), CredentialStoreError);
+  EXPECT_TRUE(std::filesystem::is_directory(path));
+  EXPECT_FALSE(std::filesystem::exists(path + ".corrupt"));
+}
+
+TEST(FileCredentialStore, ASetAsideFileNeverReplacesAnEarlierOne) {
+  TempDir dir;
+  const std::string path = dir / std::string(FileCredentialStore::kDefaultFileName);
+  const std::string broken[] = {"first", "second", "third"};
+  for (const std::string& text : broken) {
+    WriteRaw(path, text, 0600);
+    EXPECT_FALSE(FileCredentialStore(dir.Path().string()).Get("@guestID")) << text;
+  }
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_EQ(ReadRaw(path + ".corrupt"), "first");
+  EXPECT_EQ(ReadRaw(path + ".corrupt.1"), "second");
+  EXPECT_EQ(ReadRaw(path + ".corrupt.2"), "third");
+  EXPECT_EQ(ModeOf(path + ".corrupt.2"), 0600u);
 }
 
 TEST(FileCredentialStore, AFailedWriteKeepsTheOldValue) {

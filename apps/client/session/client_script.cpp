@@ -143,6 +143,23 @@ class ContainerMockGameNet final : public IMockGameNetHost {
   MockServices services_;
 };
 
+// Why the rules refused a level-up, in words.
+std::string RefusalReason(UpgradeHeroResult result) {
+  switch (result) {
+    case UpgradeHeroResult::NoEnoughResource:
+      return "not enough resources";
+    case UpgradeHeroResult::HeroLevelNotAvailable:
+      return "no higher level";
+    case UpgradeHeroResult::HeroNotOwned:
+      return "hero not owned";
+    case UpgradeHeroResult::RequirementFailure:
+      return "a requirement is not met";
+    case UpgradeHeroResult::Success:
+      break;
+  }
+  return "result " + std::to_string(static_cast<int32_t>(result));
+}
+
 std::string Listed(const std::vector<trelk::game::model::Currency>& currencies) {
   std::map<std::string, int64_t> sums;
   for (const auto& c : currencies) sums[c.currencyTemplateId.value_or("?")] += c.amount;
@@ -529,7 +546,7 @@ class ClientSession {
       const auto balancesBefore = Balances();
       const UpgradeHeroResult result = rules.LevelUpHero(profile, heroId);
       if (result != UpgradeHeroResult::Success) {
-        out_ << "level-up: " << heroId << " refused (" << static_cast<int32_t>(result) << ")\n";
+        out_ << "level-up: " << heroId << " refused: " << RefusalReason(result) << "\n";
         continue;
       }
       PrintBalances("balances before", balancesBefore);

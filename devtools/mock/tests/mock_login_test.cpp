@@ -8,6 +8,7 @@
 
 #include "devtools/mock/mock_player_file.h"
 #include "devtools/mock/testing/mock_fixture.h"
+#include "net/backend/game_commands.h"
 #include "net/backend/login_commands.h"
 #include "player/audits.h"
 
@@ -89,6 +90,28 @@ TEST(MockLogin, ASecondSessionResumesTheSavedPlayerWithAFreshService) {
   // The new service forgot the deletion.
   auto poll = h.Run(std::make_shared<PollCommand>());
   EXPECT_EQ(poll->respHeaders->notifications.size(), 20u);
+}
+
+TEST(MockLogin, APlayerWhoLeftTheirAllianceIsResumed) {
+  MockHarness h;
+  MockLoginContext first(h);
+  first.Login(std::string("alice"));
+  ASSERT_TRUE(h.Player().playerAlliance);
+  h.Run(std::make_shared<LeaveAllianceCommand>(std::string("mockAlliance")));
+  // What the client's rule does with the reply; the next save keeps it.
+  h.Player().playerAlliance.reset();
+  h.Player().coreInfo->allianceId.reset();
+  h.service->SaveMockPlayer();
+  const PlayerTO saved = h.Player();
+
+  h.context.client.profile = UserProfile{};
+  MockLoginContext second(h);
+  second.Login(std::string("bob"));
+  EXPECT_EQ(second.sequence.LastPlayerLoad().status, MockPlayerLoad::Status::Loaded)
+      << second.sequence.LastPlayerLoad().problem;
+  EXPECT_EQ(h.context.client.profile.playerId, "alice");
+  EXPECT_EQ(h.Player(), saved);
+  EXPECT_FALSE(h.Player().playerAlliance);
 }
 
 TEST(MockLogin, ACorruptSavedPlayerIsReportedKeptAsideAndReplacedByANewOne) {

@@ -157,15 +157,60 @@ TEST(MockPlayerFileTest, ACrashMidWriteLeavesTheLastSavedPlayer) {
   EXPECT_EQ(*load.player, h.Player());
 }
 
-TEST(MockPlayerFileTest, AFileThatIsNoWholePlayerIsReportedKeptAsideAndReplaced) {
+TEST(MockPlayerFileTest, APlayerWhoseBytesReadIsResumedWhateverPartsItLacks) {
+  MockHarness h;
+  h.NewPlayer();
+  struct Case {
+    const char* name;
+    void (*change)(PlayerTO&);
+  };
+  const Case cases[] = {
+      {"left their alliance",
+       [](PlayerTO& p) {
+         p.playerAlliance.reset();
+         p.coreInfo->allianceId.reset();
+       }},
+      {"no quests", [](PlayerTO& p) { p.questsProgress.reset(); }},
+      {"nothing but the id",
+       [](PlayerTO& p) {
+         const auto id = p.playerId;
+         p = PlayerTO();
+         p.playerId = id;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerTO saved = h.Player();
+    c.change(saved);
+    MockPlayerFile file(h.files);
+    file.Save(saved);
+    const MockPlayerLoad load = file.Load(1);
+    ASSERT_EQ(load.status, MockPlayerLoad::Status::Loaded) << load.problem;
+    EXPECT_EQ(*load.player, saved);
+    EXPECT_TRUE(file.Exists());
+  }
+}
+
+TEST(MockPlayerFileTest, KeptCopiesOfRefusedFilesNeverReplaceOneAnother) {
+  MockHarness h;
+  MockPlayerFile file(h.files);
+  const std::vector<protobuf::Bytes> refused = {{0xff, 0x01}, {0xff, 0x02}, {0xff, 0x03}};
+  std::vector<std::string> kept;
+  for (const protobuf::Bytes& bytes : refused) {
+    h.files.WriteBytes(file.Path(), std::span<const uint8_t>(bytes.data(), bytes.size()));
+    // The simulated clock stands at the same time at every start.
+    kept.push_back(file.Load(1000).keptAsidePath);
+  }
+  for (size_t i = 0; i < refused.size(); ++i) {
+    for (size_t j = 0; j < i; ++j) EXPECT_NE(kept[i], kept[j]);
+    EXPECT_EQ(h.files.ReadBytes(kept[i]), refused[i]) << kept[i];
+  }
+}
+
+TEST(MockPlayerFileTest, AFileThatIsNoPlayerIsReportedKeptAsideAndReplaced) {
   MockHarness h;
   h.NewPlayer();
   const protobuf::Bytes whole = protobuf::MessageWriter::ToBytes(h.Player());
-  PlayerTO withoutLastPart = h.Player();
-  withoutLastPart.questsProgress.reset();
-  const protobuf::Bytes cutAtPart = protobuf::MessageWriter::ToBytes(withoutLastPart);
-  // The player's last part is written last, so this is a prefix of the file.
-  ASSERT_TRUE(std::equal(cutAtPart.begin(), cutAtPart.end(), whole.begin()));
   struct Case {
     const char* name;
     protobuf::Bytes bytes;
@@ -173,7 +218,6 @@ TEST(MockPlayerFileTest, AFileThatIsNoWholePlayerIsReportedKeptAsideAndReplaced)
   const std::vector<Case> cases = {
       {"not a message", {0xff, 0xff, 0xff, 0xff}},
       {"cut inside a part", protobuf::Bytes(whole.begin(), whole.end() - 3)},
-      {"cut at a part's boundary", cutAtPart},
       {"empty", {}},
   };
   for (const Case& c : cases) {

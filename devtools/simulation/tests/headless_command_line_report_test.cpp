@@ -2,6 +2,7 @@
 #include "devtools/simulation/command_line.h"
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -43,6 +44,37 @@ TEST(HeadlessCommandLine, RunsTheModesLevelsWithDefaultPlayersAndOneReportNaming
   for (size_t b = 0; b < report.size(); ++b) {
     EXPECT_EQ(report[b]["mapLevelTemplateId"], levels[b / 2]) << b;
   }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(HeadlessCommandLine, AReportThatCannotBeWrittenIsRefusedBeforeAnyBattle) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("headless-unwritable-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  { std::ofstream(dir / "a-file") << "x"; }
+  std::filesystem::create_directories((dir / "taken").string() + HeadlessSimulation::kReportPath);
+  struct Case {
+    const char* name;
+    std::filesystem::path dataDir;
+  };
+  const Case cases[] = {
+      {"a file where a folder must be", dir / "a-file" / "data"},
+      {"a folder where the report goes", dir / "taken"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::storage::LocalFileSystem files(c.dataDir.string());
+    Headless h(5, fixtures::MoreLevelsConfig());
+    std::ostringstream out, err;
+    EXPECT_EQ(RunHeadless(ParseHeadlessArguments({"--battles", "2"}), h.simulation, files, out, err), 2);
+    EXPECT_TRUE(h.seeds.empty());
+    EXPECT_EQ(err.str().rfind("trelk_headless: cannot write the report in " + c.dataDir.string() + " (--data-dir): ", 0),
+              0u)
+        << err.str();
+    EXPECT_EQ(out.str(), "");
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "taken" / "Configs" / "Resources" / "simulationResults.json.probe"));
   std::filesystem::remove_all(dir);
 }
 

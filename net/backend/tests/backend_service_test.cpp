@@ -313,6 +313,8 @@ struct ErrorCase {
   std::optional<std::string> message;
   bool reload;
   std::optional<std::string> shown;  // the reload notice; none: no reload
+
+  friend void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ErrorRepliesTest : public BackendServiceTest, public ::testing::WithParamInterface<ErrorCase> {};
@@ -381,6 +383,8 @@ struct VerdictCase {
   const char* name;
   net::testing::GatewayFrameOptions frame;
   std::string dialogTitle;  // empty: no dialog
+
+  friend void PrintTo(const VerdictCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class GatewayVerdictsTest : public BackendServiceTest, public ::testing::WithParamInterface<VerdictCase> {};
@@ -489,6 +493,26 @@ TEST_F(BackendServiceTest, StartServiceReplacesAClientThatIsStillReconnecting) {
 // answered request exactly once.
 enum class Phase { CloseBeforeReply, SilenceThenAnswer, AnswerThenClose, NetworkGoneInFlight, ErrorReply, Restart };
 
+const char* PhaseName(Phase phase) {
+  switch (phase) {
+    case Phase::CloseBeforeReply:
+      return "CloseBeforeReply";
+    case Phase::SilenceThenAnswer:
+      return "SilenceThenAnswer";
+    case Phase::AnswerThenClose:
+      return "AnswerThenClose";
+    case Phase::NetworkGoneInFlight:
+      return "NetworkGoneInFlight";
+    case Phase::ErrorReply:
+      return "ErrorReply";
+    case Phase::Restart:
+      return "Restart";
+  }
+  return "Unknown";
+}
+
+void PrintTo(Phase phase, std::ostream* os) { *os << PhaseName(phase); }
+
 class AuditsExactlyOnceTest : public BackendServiceTest, public ::testing::WithParamInterface<Phase> {};
 
 TEST_P(AuditsExactlyOnceTest, AcrossAForcedDisconnect) {
@@ -541,7 +565,8 @@ TEST_P(AuditsExactlyOnceTest, AcrossAForcedDisconnect) {
 
 INSTANTIATE_TEST_SUITE_P(Phases, AuditsExactlyOnceTest,
                          ::testing::Values(Phase::CloseBeforeReply, Phase::SilenceThenAnswer, Phase::AnswerThenClose,
-                                           Phase::NetworkGoneInFlight, Phase::ErrorReply, Phase::Restart));
+                                           Phase::NetworkGoneInFlight, Phase::ErrorReply, Phase::Restart),
+                         [](const ::testing::TestParamInfo<Phase>& p) { return std::string(PhaseName(p.param)); });
 
 TEST_F(BackendServiceTest, HostileHeadersAreRefusedWholeAndLoseNoQueuedAudit) {
   f.context.client.profile.player.emplace() = PlayerWithName("Me", "player-1");

@@ -218,6 +218,47 @@ TEST_F(LoginSequenceTest, AReturningPlayerLogsInWithItsGuestIdAloneAndGoesHome) 
   EXPECT_EQ(f.context.ui.shown.size(), shown);
 }
 
+bool AnyContains(const std::vector<std::string>& lines, const std::string& part) {
+  return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+}
+
+TEST_F(LoginSequenceTest, AStoreReadableAgainAfterAFailedReadLogsInWithTheStoredGuestId) {
+  ctx.credentials.values[SecureStorage::GuestKeychainId] = kGuest;
+  ctx.credentials.failReads = true;
+  f.backend.Script(mp::GameRequestType::Sync, {Synced(Player(TutorialStage::End, true))});
+  login.Login(false, true, true);
+  ASSERT_TRUE(f.PumpUntil([&] { return AnyContains(Lines(), "cannot read the stored identities, trying again"); }));
+  EXPECT_TRUE(Of(mp::GameRequestType::Login).empty());
+  ctx.credentials.failReads = false;
+  ASSERT_TRUE(Done());
+  const auto logins = Of(mp::GameRequestType::Login);
+  ASSERT_EQ(logins.size(), 1u);
+  EXPECT_EQ(SentLogin(logins[0]).guestUUID, kGuest);
+  // No sign-in is tried for a device whose account is known.
+  EXPECT_EQ(ctx.social.googlePlayLogins, 0);
+  EXPECT_EQ(ctx.social.facebookLogins, 0);
+  EXPECT_TRUE(Has(ctx.ui.events, "home"));
+}
+
+TEST_F(LoginSequenceTest, AStoreThatStaysUnreadableGivesTheLoginUpAndMakesNoAccount) {
+  ctx.credentials.values[SecureStorage::GuestKeychainId] = kGuest;
+  ctx.credentials.failReads = true;
+  f.backend.Script(mp::GameRequestType::Sync, {Synced(Player(TutorialStage::End, true))});
+  login.LoginGuest();
+  ASSERT_TRUE(f.PumpUntil([&] { return Has(ctx.ui.events, "login dialog"); }));
+  EXPECT_FALSE(login.isLogining);
+  EXPECT_TRUE(Of(mp::GameRequestType::Login).empty());
+  EXPECT_TRUE(AnyContains(Lines(), "cannot read the stored identities, login given up"));
+  EXPECT_EQ(ctx.credentials.values.at(SecureStorage::GuestKeychainId), kGuest);
+
+  ctx.credentials.failReads = false;
+  login.LoginGuest();
+  ASSERT_TRUE(Done());
+  const auto logins = Of(mp::GameRequestType::Login);
+  ASSERT_EQ(logins.size(), 1u);
+  EXPECT_EQ(SentLogin(logins[0]).guestUUID, kGuest);
+}
+
 TEST_F(LoginSequenceTest, AFailedSyncShowsTheLoginAgainAndASecondLoginSucceeds) {
   ctx.credentials.values[SecureStorage::GuestKeychainId] = kGuest;
   f.backend.Script(mp::GameRequestType::Sync,

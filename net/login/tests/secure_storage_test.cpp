@@ -84,6 +84,25 @@ TEST(SecureStorageTest, AStoreThatRefusesWritesLosesNothing) {
   EXPECT_FALSE(prefs.HasKey("@guestID"));
 }
 
+TEST(SecureStorageTest, AStoreThatCannotBeReadIsNeverTakenForAnEmptyOne) {
+  MemoryCredentialStore store;
+  MemoryPreferences prefs;
+  store.values["@guestID"] = "g-1";
+  store.values["@userLanguage"] = "GERMAN";
+  prefs.SetString("@facebookID", "legacy");
+  store.failReads = true;
+  SecureStorage storage(store, prefs);
+  EXPECT_THROW(storage.GetGuestUserId(), platform::credentials::CredentialStoreError);
+  EXPECT_THROW(storage.GetFacebookId(), platform::credentials::CredentialStoreError);
+  EXPECT_EQ(prefs.GetString("@facebookID"), "legacy");
+  // The start-up falls back to the system's language rather than failing.
+  EXPECT_EQ(storage.GetUserLanguage(), "");
+  store.failReads = false;
+  EXPECT_EQ(storage.GetGuestUserId(), "g-1");
+  EXPECT_EQ(storage.GetUserLanguage(), "GERMAN");
+  EXPECT_EQ(storage.GetFacebookId(), "legacy");
+}
+
 TEST(SecureStorageTest, DeleteAllClearsBothStoresOfTheFiveKeys) {
   MemoryCredentialStore store;
   MemoryPreferences prefs;

@@ -147,8 +147,8 @@ TEST(LobbyRoadTest, JoinRefreshReadyAndStartWithTheCostsCharged) {
   EXPECT_EQ(rig.build.battleNetConfig->port, 7001);
   EXPECT_EQ(lobby->stage, LobbyFlow::Stage::Ready);
 
-  // The start: its costs are paid from the balances their templates name,
-  // a bound one from the bound balance; an unknown template is skipped.
+  // The start: its costs are paid from the unbound balances of their
+  // templates' kinds, a bound template's too; an unknown one is skipped.
   NotificationTO start = Notification(NotificationType::BattleStarted, "n-start");
   auto& payload = start.battleStartNotificationTO.emplace();
   payload.startTime = 1'700'000'123'000;
@@ -157,8 +157,8 @@ TEST(LobbyRoadTest, JoinRefreshReadyAndStartWithTheCostsCharged) {
   ASSERT_TRUE(rig.f.PumpUntil([&] { return lobby->stage == LobbyFlow::Stage::Started; }));
   const auto& wallet = rig.Profile().player->coreInfo->currencies;
   EXPECT_EQ(wallet.Find("Coins")->amount, 70);
-  EXPECT_EQ(wallet.Find("SkinPieceknightGold")->amount, 6);
-  EXPECT_EQ(wallet.Find("SkinPiece")->amount, 50);
+  EXPECT_EQ(wallet.Find("SkinPieceknightGold")->amount, 10);
+  EXPECT_EQ(wallet.Find("SkinPiece")->amount, 46);
   EXPECT_EQ(wallet.Find("Gems"), nullptr);
   EXPECT_TRUE(log.sink->Has(common::LogLevel::Warn, "Gems"));
   // The wait from opening to the start, in whole seconds.

@@ -150,6 +150,25 @@ void EraseZeros(std::map<std::string, int64_t>& balances) {
   std::erase_if(balances, [](const auto& entry) { return entry.second == 0; });
 }
 
+TEST(ClientScript, ARefusedLevelUpNamesItsReason) {
+  platform::testing::TempDir dir;
+  const std::string data = (dir.Path() / "data").string();
+  ASSERT_EQ(RunClient({"--data", data, "login-mock", "quit"}).code, 0);
+  // The saved player spends everything it had.
+  platform::storage::LocalFileSystem files(data);
+  MockPlayerFile file(files);
+  MockPlayerLoad load = file.Load(0);
+  ASSERT_EQ(load.status, MockPlayerLoad::Status::Loaded) << load.problem;
+  for (auto& entry : load.player->coreInfo->currencies) entry.second.amount = 0;
+  file.Save(*load.player);
+
+  const ClientRun run = RunClient({"--data", data, "login-mock", "level-up", "quit"});
+  ASSERT_EQ(run.code, 0) << run.err;
+  const std::string levelUp = StepOutput(run.out, "level-up");
+  EXPECT_EQ(Line(levelUp, "level-up: brawler"), "level-up: brawler refused: not enough resources") << levelUp;
+  EXPECT_EQ(Line(levelUp, "level-up: no deck hero"), "level-up: no deck hero can level up") << levelUp;
+}
+
 // As the README's command runs it.
 const std::vector<std::string> kDefaultSession = {
     "login-mock", "first-hero", "tutorial-battle", "gacha", "level-up", "lobby-battle",
