@@ -6,11 +6,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/jobs.sh
 bash scripts/install-deps.sh
-cmake --preset release
+jobs="$(trelk_jobs)"
+cmake --preset release -DTRELK_LTO_JOBS="$(trelk_lto_jobs)"
 # One executable per bench/*.cpp, named after the file (bench/CMakeLists.txt).
 benches=()
 for src in bench/*.cpp; do benches+=("$(basename "$src" .cpp)"); done
-jobs="$(trelk_jobs)"
 echo "== build (release) ${benches[*]} with $jobs parallel jobs"
 cmake --build --preset release -j "$jobs" --target "${benches[@]}"
 for b in "${benches[@]}"; do

@@ -32,7 +32,7 @@ $SUDO apt-get update -qq
 # install still fails the script.
 set +e
 $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}" |
-  grep --line-buffered -E "^(Unpacking|Setting up) "
+  grep --line-buffered -E "^(Unpacking|Setting up) " >&2
 status=${PIPESTATUS[0]}
 set -e
 if ((status != 0)); then

@@ -18,3 +18,10 @@ trelk_jobs() {
   ((jobs < 1)) && jobs=1
   echo "$jobs"
 }
+
+# trelk_lto_jobs prints the code-generation jobs of a link-time optimised link:
+# TRELK_JOBS when set, else one per core. It does not follow the free memory,
+# so that a new figure does not relink everything at the next run.
+trelk_lto_jobs() {
+  echo "${TRELK_JOBS:-$(nproc)}"
+}

@@ -11,17 +11,19 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/jobs.sh
 bash scripts/install-deps.sh
-cmake --preset release >/dev/null
 jobs="$(trelk_jobs)"
+# The build's lines go to standard error, so that standard output holds only
+# what the program prints.
+cmake --preset release -DTRELK_LTO_JOBS="$(trelk_lto_jobs)" >/dev/null
 if [[ "${1:-}" == "session" ]]; then
   shift
   [[ $# -eq 0 ]] && set -- login-mock first-hero tutorial-battle gacha level-up lobby-battle replay idle login-mock quit
-  echo "== build (release) trelk_client with $jobs parallel jobs"
-  cmake --build --preset release -j "$jobs" --target trelk_client
-  echo "== trelk_client $*"
+  echo "== build (release) trelk_client with $jobs parallel jobs" >&2
+  cmake --build --preset release -j "$jobs" --target trelk_client >&2
+  echo "== trelk_client $*" >&2
   exec build/release/apps/trelk_client --data build/release/trelk-client-data "$@"
 fi
-echo "== build (release) trelk_headless with $jobs parallel jobs"
-cmake --build --preset release -j "$jobs" --target trelk_headless
-echo "== trelk_headless $*"
+echo "== build (release) trelk_headless with $jobs parallel jobs" >&2
+cmake --build --preset release -j "$jobs" --target trelk_headless >&2
+echo "== trelk_headless $*" >&2
 exec build/release/apps/trelk_headless "$@"
