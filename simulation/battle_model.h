@@ -79,7 +79,7 @@ class LagHistogram {
   void AddLag(int32_t lag);
   // One more in bucket `bucket`.
   void Count(int32_t bucket);
-  // The sum of bucket * count * scaler over the counts, truncated; -1 when
+  // The mean of the counted buckets' upper bounds, truncated; -1 when
   // nothing was counted.
   int32_t CalculateApproximateAverageLag() const;
   int32_t GetMinLag() const { return min; }
