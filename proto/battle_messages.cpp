@@ -1,31 +1,22 @@
 #include "proto/battle_messages.h"
 
-#include <algorithm>
-
+#include "foundation/common/int_math.h"
 #include "foundation/protobuf/operations.h"
+#include "simulation/battle_model.h"
 
 namespace trelk::game::proto {
 
-void CountLag(LagHistogramTO& histogram, int64_t lag, int32_t scaler) {
-  if (scaler <= 0) return;
-  const int64_t bucket = lag > 0 ? (lag + scaler - 1) / scaler : lag / scaler;
-  const auto key = static_cast<int32_t>(bucket * scaler);
-  if (histogram.intervals.empty()) {
-    histogram.min = lag;
-    histogram.max = lag;
-  } else {
-    histogram.min = std::min(histogram.min, lag);
-    histogram.max = std::max(histogram.max, lag);
+LagHistogramTO PopulateTO(const trelk::simulation::LagHistogram& histogram) {
+  LagHistogramTO to;
+  to.intervals.reserve(histogram.Buckets().size());
+  for (const auto& [bucket, count] : histogram.Buckets()) {
+    LagHistogramIntervalTO& interval = to.intervals.emplace_back();
+    interval.key = common::WrapMul(bucket, histogram.scaler);
+    interval.count = count;
   }
-  for (LagHistogramIntervalTO& interval : histogram.intervals) {
-    if (interval.key == key) {
-      ++interval.count;
-      return;
-    }
-  }
-  LagHistogramIntervalTO& added = histogram.intervals.emplace_back();
-  added.key = key;
-  added.count = 1;
+  to.min = histogram.GetMinLag();
+  to.max = histogram.GetMaxLag();
+  return to;
 }
 
 }  // namespace trelk::game::proto

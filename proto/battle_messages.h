@@ -20,6 +20,10 @@
 #include "player/notifications.h"
 #include "player/records/player_records.h"
 
+namespace trelk::simulation {
+class LagHistogram;
+}
+
 namespace trelk::game::proto {
 
 enum class JoinLobbyRespStatus : int32_t { NoError = 0, ReadyInBattle = 1 };
@@ -169,10 +173,10 @@ class LagHistogramTO : public protobuf::Message<LagHistogramTO> {
   PB_FIELDS(PB_FIELD(1, intervals), PB_FIELD(2, min), PB_FIELD(3, max))
 };
 
-// Counts one lag (milliseconds) into the bucket of upper bound
-// ceil(lag / scaler) * scaler; a bucket is listed where it was first counted.
-// A scaler of 0 or below counts nothing.
-void CountLag(LagHistogramTO& histogram, int64_t lag, int32_t scaler);
+// A battle's lag histogram as the result check sends it: one interval per
+// bucket, keyed by the bucket's upper bound (bucket * scaler), in the order
+// the buckets were first counted, with the smallest and largest lag.
+LagHistogramTO PopulateTO(const trelk::simulation::LagHistogram& histogram);
 
 class ReqVerifyBattleResult : public protobuf::Message<ReqVerifyBattleResult> {
  public:

@@ -58,9 +58,33 @@ void SortEventsOfTick(EventList& events) {
   }
 }
 
-void LagHistogram::AddLag(int32_t milliseconds) {
-  ++buckets[common::SafeDiv(milliseconds, scaler)];
-  total = common::WrapAdd(total, 1);
+void LagHistogram::AddLag(int32_t lag) {
+  if (scaler <= 0) return;
+  if (lag > max) max = lag;
+  if (lag < min || min == 0) min = lag;
+  int32_t bucket = lag / scaler;
+  if (lag % scaler >= 1) ++bucket;
+  Count(bucket);
+}
+
+void LagHistogram::Count(int32_t bucket) {
+  const auto [at, added] = bucketIndex_.try_emplace(bucket, histogramData.size());
+  if (added) {
+    histogramData.emplace_back(bucket, 1);
+  } else {
+    int32_t& count = histogramData[at->second].second;
+    count = common::WrapAdd(count, 1);
+  }
+}
+
+int32_t LagHistogram::CalculateApproximateAverageLag() const {
+  int64_t sum = 0;
+  int64_t counted = 0;
+  for (const auto& [bucket, count] : histogramData) {
+    sum += int64_t{bucket} * scaler * count;
+    counted += count;
+  }
+  return counted == 0 ? -1 : static_cast<int32_t>(sum / counted);
 }
 
 // ---------------------------------------------------------------- construction

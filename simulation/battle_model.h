@@ -17,6 +17,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/common/clocks.h"
@@ -67,16 +68,34 @@ enum class BattleStage : int32_t {
   Paused = 4,
 };
 
-// Lateness of events, counted in buckets `scaler` milliseconds wide (a
-// scaler of 0 puts everything in bucket 0). The battle client reports it.
+// How late events arrived, in milliseconds, counted in buckets `scaler` ms
+// wide: bucket b holds the lags above (b - 1) * scaler up to b * scaler. A
+// scaler of 0 (or below) counts nothing. A measurement of this client, which
+// the battle client reports: no part of the battle's state, its snapshots or
+// its recording.
 class LagHistogram {
  public:
   explicit LagHistogram(int32_t scaler_) : scaler(scaler_) {}
-  void AddLag(int32_t milliseconds);
+  void AddLag(int32_t lag);
+  // One more in bucket `bucket`.
+  void Count(int32_t bucket);
+  // The mean of the counted buckets' upper bounds, truncated; -1 when
+  // nothing was counted.
+  int32_t CalculateApproximateAverageLag() const;
+  int32_t GetMinLag() const { return min; }
+  int32_t GetMaxLag() const { return max; }
+  // Bucket and count, in the order the buckets were first counted.
+  const std::vector<std::pair<int32_t, int32_t>>& Buckets() const { return histogramData; }
 
   int32_t scaler;
-  int32_t total = 0;
-  std::map<int32_t, int32_t> buckets;
+  // 0 while nothing was counted.
+  int32_t min = 0;
+  int32_t max = 0;
+
+ private:
+  std::vector<std::pair<int32_t, int32_t>> histogramData;
+  // Bucket -> its place in histogramData.
+  std::map<int32_t, size_t> bucketIndex_;
 };
 
 // Builds the collision worlds of a battle state; the battle initialisation

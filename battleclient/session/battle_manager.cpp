@@ -81,7 +81,11 @@ platform::engine::Task<> BattleManager::StartBattleManager(std::shared_ptr<Battl
   startListener = listener;
   context->Object().SetParent(&Object());
   context->BindBattleSession(this);
-  if (battleData->isRejoin) context->StartTask(RejoinTimeout());
+  // The rejoin is given up when its start reply has not closed the dialog in
+  // time; the watch ends with this session.
+  if (battleData->isRejoin && global->container) {
+    context->StartTask(global->container->TimeoutBattleRejoin(battleData->rejoinDialog));
+  }
   InitBattleRpcService(remote);
   if (!remote) co_await OnInitBattleModel();
 }
@@ -227,7 +231,7 @@ platform::engine::Task<> BattleManager::SetServerTimeAndReady() {
 }
 
 void BattleManager::StartPreparedBattle(int64_t startTime) {
-  if (!battleModel || left || rejoinGivenUp) return;
+  if (!battleModel || left) return;
   BattleContext& ctx = *battleContext;
   if (global->backend) global->backend->SetSilentMode(true);
   battleModel->battle.initSettings->startTime = startTime;
@@ -266,7 +270,7 @@ void BattleManager::StartPreparedBattle(int64_t startTime) {
 
 void BattleManager::OnStartBattleResponded(int64_t serverTimestamp, int64_t responseTime,
                                            std::vector<BattleEventPtr>& missingEvents) {
-  if (!battleModel || left || battleSimulator || rejoinGivenUp) return;
+  if (!battleModel || left || battleSimulator) return;
   BattleContext& ctx = *battleContext;
   sim::BattleModel& model = *battleModel;
   if (!stats || stats->responseTimes.empty()) Clock().SetCurrentTime(serverTimestamp, responseTime);
@@ -311,15 +315,6 @@ platform::engine::Task<> BattleManager::HeartBeatTask() {
     co_await WaitSeconds(interval);
     battleRpcService->BattlePoll();
   }
-}
-
-platform::engine::Task<> BattleManager::RejoinTimeout() {
-  co_await WaitSeconds(global->buildConfig.rejoinTimeoutSeconds);
-  if (battleModelInitialized || left) co_return;
-  rejoinGivenUp = true;
-  common::MWLogger::Warn("rejoin timed out before the battle started");
-  if (battleData->rejoinDialog && battleData->rejoinDialog->IsOpen()) battleData->rejoinDialog->Close();
-  ShowRejoinFailed(*global);
 }
 
 void BattleManager::OnBadConnection() {
@@ -367,7 +362,7 @@ void BattleManager::RejoinBattleExecutor(bool lostConnection) {
   const std::optional<std::string> ticket =
       g->ticketService ? g->ticketService->battleTicket : std::optional<std::string>();
   // Only failure is handled here: on success the new session holds the
-  // dialog and its time-out until its start reply.
+  // dialog, and the container's watch of it, until its start reply.
   g->container->RejoinBattleSession(
       ticket,
       [g, dialog](trelk::game::proto::GetBattleRespStatus status) {

@@ -70,8 +70,6 @@ class BattleManager final : public platform::engine::Component, public BattleSes
   int32_t connectedReports = 0;
   bool modelSetUpStarted = false;
   bool rejoinStarted = false;
-  // The rejoin's time-out passed before its start: nothing starts after it.
-  bool rejoinGivenUp = false;
   bool left = false;
 
  protected:
@@ -82,7 +80,6 @@ class BattleManager final : public platform::engine::Component, public BattleSes
   platform::engine::Task<> OnInitBattleModel();
   platform::engine::Task<> SetServerTimeAndReady();
   platform::engine::Task<> ShowBattleHud();
-  platform::engine::Task<> RejoinTimeout();
   void Report(BattleStartListener::BattleStartSteps step);
   void ShowPopup(const char* title, const char* message, std::function<void()> done);
   std::string Translate(const char* key) const;

@@ -127,6 +127,11 @@ class ISessionContainer {
   // start data carries `dialog`; then calls `done`.
   virtual void RejoinBattleSession(const std::optional<std::string>& battleTicket, RejoinDone done,
                                    bool lostConnection, std::shared_ptr<IRejoinDialog> dialog) = 0;
+  // Watches a rebuilt session's rejoin dialog in one-second steps: still open
+  // after the configuration's rejoin time-out, the rejoin is given up (the
+  // session left, the home screen and the time-out popup shown, the last
+  // battle forgotten and the backend told). A closed dialog ends the watch.
+  virtual platform::engine::Task<> TimeoutBattleRejoin(std::shared_ptr<IRejoinDialog> dialog) = 0;
   virtual void ClearBattleCache() = 0;
   virtual void SendBattleStartNotification(int64_t startTime) = 0;
 };
@@ -145,8 +150,6 @@ struct BattleSessionConfig {
   int32_t quadTreeDefaultCapacity = 100;
   bool replayWithReverting = true;
   bool isProduction = true;
-  // Seconds a rejoin may take until its start reply before it is given up.
-  float rejoinTimeoutSeconds = 20.f;
   BattleBuildConfig battle;
 };
 

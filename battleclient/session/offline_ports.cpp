@@ -198,3 +198,8 @@ void RecordingBattleBackend::VerifySinglePlayerBattleResult(
   const size_t i = std::min(singleVerifies.size(), singleVerifyReplies.size()) - 1;
   reply(singleVerifyReplies[i]);
 }
+
+platform::engine::Task<> RecordingSessionContainer::TimeoutBattleRejoin(std::shared_ptr<IRejoinDialog> dialog) {
+  watchedRejoinDialogs.push_back(std::move(dialog));
+  co_return;
+}

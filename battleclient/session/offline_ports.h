@@ -209,11 +209,14 @@ class RecordingSessionContainer final : public ISessionContainer {
                            bool lostConnection, std::shared_ptr<IRejoinDialog> dialog) override {
     rejoins.push_back({battleTicket, std::move(done), lostConnection, std::move(dialog)});
   }
+  // Records the dialog; the watch ends at once.
+  platform::engine::Task<> TimeoutBattleRejoin(std::shared_ptr<IRejoinDialog> dialog) override;
   void ClearBattleCache() override { ++cacheClears; }
   void SendBattleStartNotification(int64_t startTime) override { startNotifications.push_back(startTime); }
 
   std::vector<bool> ends;
   std::vector<Rejoin> rejoins;
+  std::vector<std::shared_ptr<IRejoinDialog>> watchedRejoinDialogs;
   int32_t cacheClears = 0;
   std::vector<int64_t> startNotifications;
 };

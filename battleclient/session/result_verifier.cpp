@@ -26,6 +26,17 @@ platform::engine::Task<> SessionResultVerifier::PollLater(IBattleBackend& backen
   backend.Poll();
 }
 
+trelk::game::proto::ReqVerifyBattleResult SessionResultVerifier::OnlineRequest(
+    const trelk::simulation::BattleModel& model, std::optional<std::string> battleTicket,
+    BattleResultTO result) {
+  trelk::game::proto::ReqVerifyBattleResult request;
+  request.battleTicket = std::move(battleTicket);
+  request.result = std::move(result);
+  request.histogram = trelk::game::proto::PopulateTO(model.localPlayerLagHistogram);
+  if (model.mapLevelTemplate != nullptr) request.mapLevelTemplateId = model.mapLevelTemplate->levelId;
+  return request;
+}
+
 void SessionResultVerifier::VerifyOnline(trelk::game::proto::ReqVerifyBattleResult request,
                                          Done done) {
   done_ = std::move(done);

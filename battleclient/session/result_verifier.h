@@ -31,6 +31,12 @@ class SessionResultVerifier {
   SessionResultVerifier(IBattleBackend& backend, platform::engine::TaskHost& host,
                         BattleRecordingRepository* recording);
 
+  // The online check of `model`'s battle: its ticket, the result, the local
+  // player's lag histogram and the map level.
+  static trelk::game::proto::ReqVerifyBattleResult OnlineRequest(
+      const trelk::simulation::BattleModel& model, std::optional<std::string> battleTicket,
+      trelk::model::BattleResultTO result);
+
   void VerifyOnline(trelk::game::proto::ReqVerifyBattleResult request, Done done);
   void VerifySinglePlayer(trelk::game::proto::ReqVerifySinglePlayerBattleResult request, Done done);
 

@@ -78,4 +78,10 @@ void SessionHost::RejoinBattleSession(const std::optional<std::string>& battleTi
   if (done) done(reply.status);
 }
 
+platform::engine::Task<> SessionHost::TimeoutBattleRejoin(std::shared_ptr<IRejoinDialog> dialog) {
+  watchedRejoinDialogs.push_back(dialog);
+  while (dialog && dialog->IsOpen()) co_await platform::engine::NextFrame();
+  ++rejoinWatchesEnded;
+}
+
 }  // namespace battleclient::testing

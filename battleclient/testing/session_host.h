@@ -32,6 +32,9 @@ class SessionHost final : public ISessionContainer {
   void EndCurrentBattleSession(bool backToLobby) override;
   void RejoinBattleSession(const std::optional<std::string>& battleTicket, RejoinDone done, bool lostConnection,
                            std::shared_ptr<IRejoinDialog> dialog) override;
+  // Records the dialog and waits while it is open, as the shell's watch does
+  // short of its time-out.
+  platform::engine::Task<> TimeoutBattleRejoin(std::shared_ptr<IRejoinDialog> dialog) override;
   void ClearBattleCache() override { ++cacheClears; }
   void SendBattleStartNotification(int64_t startTime) override { startNotifications.push_back(startTime); }
 
@@ -47,6 +50,10 @@ class SessionHost final : public ISessionContainer {
   std::vector<int64_t> startNotifications;
   std::vector<bool> ends;
   std::string lastStartError;
+  // Every dialog a session had watched, and the watches that saw theirs
+  // closed.
+  std::vector<std::shared_ptr<IRejoinDialog>> watchedRejoinDialogs;
+  int32_t rejoinWatchesEnded = 0;
 
  private:
   BattleManager& MakeSession(std::shared_ptr<BattleData> data);

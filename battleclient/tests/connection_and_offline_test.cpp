@@ -13,6 +13,7 @@
 #include "platform/engine/engine.h"
 #include "platform/testing/loopback_http_server.h"
 #include "simulation/battle_events.h"
+#include "simulation/battle_model.h"
 
 namespace battleclient::testing {
 namespace {
@@ -23,9 +24,10 @@ using trelk::proto::BattleRpcResponse;
 using trelk::proto::EventKey;
 
 TEST(LagHistogramTest, BucketsRoundUpAndReportInFirstCountedOrder) {
+  using trelk::simulation::LagHistogram;
   LagHistogram h(100);
   for (int32_t lag : {1, 100, 101, 250}) h.AddLag(lag);
-  const trelk::game::proto::LagHistogramTO to = h.PopulateTO();
+  const trelk::game::proto::LagHistogramTO to = trelk::game::proto::PopulateTO(h);
   ASSERT_EQ(to.intervals.size(), 3u);
   EXPECT_EQ(to.intervals[0].key, 100);
   EXPECT_EQ(to.intervals[0].count, 2);

@@ -138,33 +138,47 @@ TEST(SessionMendsTest, FailedRejoinShowsItsPopup) {
   }
 }
 
-// The new session holds the rejoin dialog and its time-out: a start that
-// does not come in time closes the dialog there and nothing starts later.
-TEST(SessionMendsTest, TheNewSessionOwnsTheRejoinTimeout) {
-  OneSession s;
-  s.player->host->fetchBattle = [&s](const std::optional<std::string>&) {
-    return s.net.ServerBattle(s.battle);
-  };
-  BattleManager& first = s.player->host->StartNewBattle(s.battle);
-  ASSERT_TRUE(s.Ready());
-  // The new session pings longer than its rejoin may take.
-  s.player->global.buildConfig.battlePingDurationMS = 30'000;
-  s.player->global.buildConfig.rejoinTimeoutSeconds = 2.f;
-  first.RejoinBattleExecutor(false);
-  s.net.engine.engine.Step(platform::engine::Nanos{0});
-  BattleManager* second = s.player->host->Current();
-  ASSERT_NE(second, &first);
-  RecordingBattlePresentation& ui = s.player->presentation;
-  ASSERT_EQ(ui.rejoinDialogs.size(), 1u);
-  EXPECT_TRUE(ui.rejoinDialogs[0]->IsOpen()) << "the old session's end left it open";
-  EXPECT_TRUE(ui.popups.empty());
-  s.Frames(50);  // 2.5 s
-  EXPECT_FALSE(ui.rejoinDialogs[0]->IsOpen());
-  ASSERT_EQ(ui.popups.size(), 1u);
-  EXPECT_EQ(ui.popups[0].title, "Failed_RejoinBattleTitle");
-  s.Frames(600);  // past the pings
-  EXPECT_FALSE(second->battleModelInitialized);
-  EXPECT_TRUE(s.net.server->Requests(1, trelk::proto::BattleRequestType::StartBattle).empty());
+// A rebuilt session has the container watch its rejoin dialog (the watch
+// that gives a rejoin up after the configuration's time-out) and shows
+// nothing of its own however long its start takes. Its start reply closes
+// the dialog, which ends the watch; a session the container left starts
+// nothing.
+TEST(SessionMendsTest, TheContainerWatchesTheNewSessionsRejoinDialog) {
+  for (const bool givenUp : {false, true}) {
+    SCOPED_TRACE(givenUp ? "given up" : "started");
+    OneSession s;
+    SessionHost& host = *s.player->host;
+    host.fetchBattle = [&s](const std::optional<std::string>&) { return s.net.ServerBattle(s.battle); };
+    BattleManager& first = host.StartNewBattle(s.battle);
+    ASSERT_TRUE(s.Ready());
+    // The new session pings for longer than any rejoin may take.
+    s.player->global.buildConfig.battlePingDurationMS = 30'000;
+    first.RejoinBattleExecutor(false);
+    s.net.engine.engine.Step(platform::engine::Nanos{0});
+    const platform::engine::WeakRef<BattleManager> second(host.Current());
+    ASSERT_TRUE(second);
+    ASSERT_NE(second.Get(), &first);
+    RecordingBattlePresentation& ui = s.player->presentation;
+    ASSERT_EQ(ui.rejoinDialogs.size(), 1u);
+    const std::shared_ptr<RecordingRejoinDialog> dialog = ui.rejoinDialogs[0];
+    EXPECT_EQ(host.watchedRejoinDialogs, (std::vector<std::shared_ptr<IRejoinDialog>>{dialog}));
+    s.Frames(500);  // 25 s
+    EXPECT_TRUE(ui.popups.empty()) << ui.popups.front().title;
+    EXPECT_TRUE(dialog->IsOpen());
+    EXPECT_EQ(host.rejoinWatchesEnded, 0);
+    if (givenUp) second.Get()->LeaveBattle(true);  // what the watch does at its limit
+    s.Frames(200);  // past the pings
+    const auto starts = s.net.server->Requests(1, trelk::proto::BattleRequestType::StartBattle).size();
+    if (givenUp) {
+      EXPECT_FALSE(second);
+      EXPECT_EQ(starts, 0u);
+      continue;
+    }
+    EXPECT_EQ(starts, 1u);
+    EXPECT_FALSE(dialog->IsOpen());
+    EXPECT_EQ(host.rejoinWatchesEnded, 1);
+    EXPECT_TRUE(ui.popups.empty());
+  }
 }
 
 // The end is asked for at most every 2001 ms; a bad connection after the
@@ -269,6 +283,49 @@ TEST(SessionMendsTest, VerificationOnlyOnTheBackendsOk) {
                         });
   EXPECT_EQ(outcome, O::Unverified);
   EXPECT_TRUE(backend.verifies.empty());
+}
+
+trelk::proto::BattleEventPtr LateTurn(int32_t player, int32_t tick) {
+  trelk::model::events::ChangeDirectionEvent e;
+  e.eventKey = trelk::model::events::EventKey(player, 0);
+  e.tickNum = tick;
+  e.direction = trelk::model::Direction::N;
+  return trelk::proto::BattleEventPtr(std::move(e));
+}
+
+// The online check goes out with the local player's lag histogram as the
+// battle counted it: the player's own late events, each bucket by its upper
+// bound; the opponents' lateness stays at home.
+TEST(SessionMendsTest, TheOnlineCheckCarriesTheLocalPlayersLagHistogram) {
+  OneSession s;
+  s.harness->Config()->root->battleConfig->lagHistogramScaler = 100;
+  BattleManager& m = s.player->host->StartNewBattle(s.battle);
+  ASSERT_TRUE(s.Ready());
+  m.StartPreparedBattle(s.player->serverTime.NowMs());
+  s.Frames(20);
+  sim::BattleModel& model = *m.battleModel;
+  const int32_t now = model.GetCurrentTickNum();
+  ASSERT_GT(now, 12);
+  ASSERT_TRUE(model.AddBattleEvent(LateTurn(1, now - 10)));
+  ASSERT_TRUE(model.AddBattleEvent(LateTurn(2, now - 2)));
+  s.Frames(2);
+  const int32_t lag = 10 * model.tickConstants->tickIntervalMs;
+
+  platform::engine::FreeTaskHost host(s.net.engine.engine.Scheduler());
+  RecordingBattleBackend& backend = s.player->backend;
+  SessionResultVerifier verifier(backend, host, nullptr);
+  verifier.VerifyOnline(SessionResultVerifier::OnlineRequest(model, "tk-1", trelk::model::BattleResultTO{}),
+                        [](SessionResultVerifier::Outcome, const trelk::model::BattleResultTO*) {});
+  ASSERT_EQ(backend.verifies.size(), 1u);
+  const gp::ReqVerifyBattleResult& sent = backend.verifies[0];
+  EXPECT_EQ(sent.battleTicket, "tk-1");
+  EXPECT_EQ(sent.mapLevelTemplateId, model.mapLevelTemplate->levelId);
+  ASSERT_TRUE(sent.histogram);
+  ASSERT_EQ(sent.histogram->intervals.size(), 1u);
+  EXPECT_EQ(sent.histogram->intervals[0].key, (lag + 99) / 100 * 100);
+  EXPECT_EQ(sent.histogram->intervals[0].count, 1);
+  EXPECT_EQ(sent.histogram->min, lag);
+  EXPECT_EQ(sent.histogram->max, lag);
 }
 
 // The result screen may close before the poll that follows the verification:

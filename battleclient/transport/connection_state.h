@@ -2,14 +2,13 @@
 
 // How the battle client learns how its connection is doing: listeners that
 // carry a fact from the network threads to the main thread, the ping burst's
-// statistics, the lateness histogram of battle events, and the settings of
-// the battle connection.
+// statistics and the settings of the battle connection (the lateness of
+// battle events is the battle model's LagHistogram).
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <limits>
-#include <map>
 #include <vector>
 
 #include "net/rpc/rpc_commands.h"
@@ -57,25 +56,5 @@ class BattlePingStats {
   int32_t numOfRequests;
   int64_t minResponseTime = std::numeric_limits<int64_t>::max();
   std::vector<int64_t> responseTimes;
-};
-
-// Lateness of battle events in buckets `scaler` ms wide, the battle
-// client's report of the model's lags.
-class LagHistogram {
- public:
-  explicit LagHistogram(int32_t scaler_) : scaler(scaler_) {}
-  void AddLag(int32_t lag);
-  void Count(int32_t key);
-  trelk::game::proto::LagHistogramTO PopulateTO() const;
-  // -1 when nothing was counted.
-  int32_t CalculateApproximateAverageLag() const;
-  int32_t GetMinLag() const { return min; }
-  int32_t GetMaxLag() const { return max; }
-
-  int32_t scaler;
-  int32_t min = 0;
-  int32_t max = 0;
-  // Buckets in the order they were first counted.
-  std::vector<std::pair<int32_t, int32_t>> histogramData;
 };
 

@@ -16,6 +16,7 @@
 #include "proto/replay_messages.h"
 #include "proto/shop_messages.h"
 #include "proto/testing/meta_fixture.h"
+#include "simulation/battle_model.h"
 #include "wiring/client_types.h"
 
 namespace {
@@ -31,10 +32,10 @@ model::Currency C(int32_t amount) {
   return model::Currency("c", amount);
 }
 
-mp::LagHistogramTO Histogram(int32_t scaler, const std::vector<int64_t>& lags) {
-  mp::LagHistogramTO h;
-  for (int64_t lag : lags) mp::CountLag(h, lag, scaler);
-  return h;
+mp::LagHistogramTO Histogram(int32_t scaler, const std::vector<int32_t>& lags) {
+  trelk::simulation::LagHistogram h(scaler);
+  for (int32_t lag : lags) h.AddLag(lag);
+  return mp::PopulateTO(h);
 }
 
 mp::ReqProcessInAppPurchase Purchase(bool bundle) {

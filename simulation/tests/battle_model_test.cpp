@@ -141,7 +141,7 @@ TEST_F(BattleModelTest, RejoinEventsAreFiledWithoutRollbackOrLag) {
   EXPECT_EQ(f.model->minRevertEventTickNum, -1);
   EXPECT_EQ(f.model->numberOfRejectedEvents, 1);
   EXPECT_EQ(Keys(f.model->missedEvents), (std::vector<std::pair<int32_t, int32_t>>{{1, 0}, {1, 1}, {1, 2}}));
-  EXPECT_EQ(f.model->opponentsPlayerLagHistogram.total, 0);
+  EXPECT_TRUE(f.model->opponentsPlayerLagHistogram.Buckets().empty());
 }
 
 TEST_F(BattleModelTest, LocalEventsAreFiledOnceAndTheirEchoIsADuplicate) {
@@ -202,14 +202,68 @@ TEST_F(BattleModelTest, SequenceIdsResyncFromOwnEventsOnly) {
   EXPECT_EQ(f.model->NextEventSeqId(), 7);
 }
 
+using Buckets = std::vector<std::pair<int32_t, int32_t>>;
+
+// A lag falls into the bucket of its upper bound: lag / scaler rounded up.
+TEST(LagHistogramTest, BucketsRoundUpKeepFirstCountedOrderAndTheExtremes) {
+  struct Case {
+    const char* name;
+    int32_t scaler;
+    std::vector<int32_t> lags;
+    Buckets buckets;
+    int32_t min, max, average;
+  };
+  const Case cases[] = {
+      {"bounds", 100, {1, 100, 101, 250}, {{1, 2}, {2, 1}, {3, 1}}, 1, 250, 175},
+      {"first counted first", 100, {250, 50, 260, 1}, {{3, 2}, {1, 2}}, 1, 260, 200},
+      {"one bucket", 16, {16, 16}, {{1, 2}}, 16, 16, 16},
+      {"off", 0, {500, 20}, {}, 0, 0, -1},
+      {"a negative width is off too", -5, {500}, {}, 0, 0, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LagHistogram h(c.scaler);
+    for (int32_t lag : c.lags) h.AddLag(lag);
+    EXPECT_EQ(h.Buckets(), c.buckets);
+    EXPECT_EQ(h.GetMinLag(), c.min);
+    EXPECT_EQ(h.GetMaxLag(), c.max);
+    EXPECT_EQ(h.CalculateApproximateAverageLag(), c.average);
+  }
+}
+
+// Lateness is (current tick - event tick) * 16 ms, by whose event it is; a
+// rejected event that had acted counts too. The histograms are no part of
+// the battle: the state is the same whatever they count.
 TEST_F(BattleModelTest, LateEventsCountTheirLatenessByPlayer) {
-  ModelFixture f;
-  f.Tick(10);
-  ASSERT_TRUE(f.model->AddBattleEvent(Turn(1, 0, 7)));   // 3 ticks, 48 ms: bucket 4
-  ASSERT_TRUE(f.model->AddBattleEvent(Turn(2, 0, 9)));   // 16 ms: bucket 1
-  ASSERT_TRUE(f.model->AddBattleEvent(Turn(3, 0, 10)));  // on time
-  EXPECT_EQ(f.model->localPlayerLagHistogram.buckets, (std::map<int32_t, int32_t>{{4, 1}}));
-  EXPECT_EQ(f.model->opponentsPlayerLagHistogram.buckets, (std::map<int32_t, int32_t>{{1, 1}}));
+  const auto play = [](ModelFixture& f) {
+    f.Tick(10);
+    ASSERT_TRUE(f.model->AddBattleEvent(Turn(1, 0, 7)));   // 3 ticks, 48 ms: bucket 5
+    ASSERT_TRUE(f.model->AddBattleEvent(Turn(2, 0, 9)));   // 16 ms: bucket 2
+    ASSERT_TRUE(f.model->AddBattleEvent(Turn(3, 0, 10)));  // on time
+    ASSERT_TRUE(f.model->AddBattleEvent(Turn(2, 1, 12)));
+    f.Tick(4);
+    ASSERT_TRUE(f.model->AddBattleEvent(Turn(2, 1, 12, model::Direction::N, kRej)));  // 32 ms
+    f.Tick(2);
+  };
+  ModelSettings off;
+  off.lagHistogramScaler = 0;
+  ModelFixture counted;
+  ModelFixture uncounted(off);
+  play(counted);
+  play(uncounted);
+  const LagHistogram& local = counted.model->localPlayerLagHistogram;
+  const LagHistogram& opponents = counted.model->opponentsPlayerLagHistogram;
+  EXPECT_EQ(local.Buckets(), (Buckets{{5, 1}}));
+  EXPECT_EQ(local.GetMinLag(), 48);
+  EXPECT_EQ(local.GetMaxLag(), 48);
+  EXPECT_EQ(opponents.Buckets(), (Buckets{{2, 1}, {4, 1}}));
+  EXPECT_EQ(opponents.GetMinLag(), 16);
+  EXPECT_EQ(opponents.GetMaxLag(), 32);
+  EXPECT_EQ(opponents.CalculateApproximateAverageLag(), 30);
+  EXPECT_TRUE(uncounted.model->localPlayerLagHistogram.Buckets().empty());
+  EXPECT_TRUE(uncounted.model->opponentsPlayerLagHistogram.Buckets().empty());
+  EXPECT_EQ(StateBytes(counted.Progress()), StateBytes(uncounted.Progress()))
+      << protobuf::FirstDifference(counted.Progress(), uncounted.Progress()).value_or("");
 }
 
 // ---------------------------------------------------------------- snapshots

@@ -45,7 +45,7 @@ std::shared_ptr<gameconfig::GameConfig> ModelConfig(const ModelSettings& s) {
   auto config = std::make_shared<gameconfig::GameConfig>();
   auto& battle = config->root.emplace().battleConfig.emplace();
   battle.battleTickIntervalMs = 16;
-  battle.lagHistogramScaler = 10;
+  battle.lagHistogramScaler = s.lagHistogramScaler;
   gameconfig::MapTemplate map;
   map.id = "map";
   map.width = 20000;

@@ -39,6 +39,7 @@ struct ModelSettings {
   int32_t snapshotBatchSize = 0;
   int32_t battleDurationInTicks = 5000;
   int32_t numberLastTicksBoost = 100;
+  int32_t lagHistogramScaler = 10;
 };
 
 // The fixture's bodies are in model_fixture.cpp, compiled once for the test

@@ -101,10 +101,8 @@ void HeadlessResultScreen::LoadFinalResult(BattleSession& session, BattleContext
     return;
   }
 
-  tp::ReqVerifyBattleResult request;
-  request.battleTicket = context_.ticketService.battleTicket;
-  request.result = result;
-  if (level != nullptr) request.mapLevelTemplateId = level->levelId;
+  tp::ReqVerifyBattleResult request =
+      SessionResultVerifier::OnlineRequest(model, context_.ticketService.battleTicket, result);
   verifier_.emplace(*backend, context_, recording);
   verifier_->VerifyOnline(
       request, [this, &model, &session, &profile, outcome, done = std::move(done)](
