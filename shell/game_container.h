@@ -144,7 +144,7 @@ class GameContainer final : public platform::engine::Component, public ISessionC
                            std::shared_ptr<IRejoinDialog> dialog) override;
   platform::engine::Task<> OnBattleReloading(trelk::game::proto::RespGetBattle reply,
                                              std::shared_ptr<IRejoinDialog> dialog);
-  platform::engine::Task<> TimeoutBattleRejoin(std::shared_ptr<IRejoinDialog> dialog);
+  platform::engine::Task<> TimeoutBattleRejoin(std::shared_ptr<IRejoinDialog> dialog) override;
 
   void LeaveBattleSession();
   void EndCurrentBattleSession(bool backToLobby) override;
