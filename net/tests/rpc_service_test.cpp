@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <asio/io_context.hpp>
+#include <asio/post.hpp>
+#include <atomic>
+#include <future>
 #include <optional>
 
 #include "net/rpc/rpc_service.h"
@@ -7,6 +11,7 @@
 #include "net/testing/loopback_gateway.h"
 #include "net/testing/test_authority.h"
 #include "net/testing/wait.h"
+#include "net/transport/io_service.h"
 #include "platform/engine/main_loop.h"
 
 namespace net::rpc {
@@ -345,6 +350,25 @@ TEST_P(RpcServiceTest, NeverConnectedFailsAtOnceAndCloseIsQuiet) {
   EXPECT_EQ(events_.Read(&Events::lost), 1);
   const auto s = events_.Read(&Events::signals);
   EXPECT_EQ(std::count(s.begin(), s.end(), NetworkIssueSignalType::Reconnecting), 1);
+}
+
+// A Close on another thread while the loss is being handled: the closed
+// client starts no connection of its own. The handling is caught in its
+// signal, and is over once a task posted to the one I/O thread has run.
+TEST_P(RpcServiceTest, ACloseWhileALossIsHandledStartsNoConnection) {
+  ConnectService();
+  std::atomic<bool> closed{false};
+  service_->OnSignalNetworkIssueEvent = [this, &closed](NetworkIssueSignalType t) {
+    if (t == NetworkIssueSignalType::Reconnecting && !closed.exchange(true)) service_->Close();
+  };
+  gateway_->Server().CloseAll();
+  ASSERT_TRUE(WaitReal([&] { return closed.load(); }));
+  std::promise<void> over;
+  std::future<void> handled = over.get_future();
+  asio::post(org::vazozevi::network::SharedIoContext(), [&over] { over.set_value(); });
+  ASSERT_EQ(handled.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+  EXPECT_EQ(service_->GetNetworkState(), org::vazozevi::network::NetworkState::NotConnected);
+  EXPECT_EQ(events_.Read(&Events::lost), 0);
 }
 
 TEST_P(RpcServiceTest, GatewayStatuses) {
