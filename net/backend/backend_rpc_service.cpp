@@ -227,8 +227,11 @@ void BackendRpcService::AddWaiting(const std::shared_ptr<BackEndServiceCommand>&
 }
 
 void BackendRpcService::HoldInFlightForReconnect() {
+  if (inFlight_.empty()) return;
+  // Cancelled first: no reply read from here on answers them, so the
+  // replies read so far decide which are answered.
+  if (rpcService_) rpcService_->CancelAllRequests();
   std::vector<InFlight> kept;
-  bool any = false;
   for (InFlight& f : inFlight_) {
     // A reply already read answers it once the client is back: sent again,
     // it would run twice.
@@ -237,11 +240,9 @@ void BackendRpcService::HoldInFlightForReconnect() {
       continue;
     }
     f.task.Stop();
-    any = true;
     AddWaiting(f.command, f.discardIfBusy);
   }
   inFlight_ = std::move(kept);
-  if (any && rpcService_) rpcService_->CancelAllRequests();
 }
 
 void BackendRpcService::DropRpcClient() {
@@ -251,6 +252,9 @@ void BackendRpcService::DropRpcClient() {
   const std::shared_ptr<RpcService> client = std::exchange(rpcService_, nullptr);
   std::vector<net::rpc::NetworkResponse> read;
   if (client) {
+    // Its tasks end at their next look, and no reply read from here on
+    // answers a command.
+    client->CancelAllRequests();
     client->Close();
     read = client->TakeResponses();
     retired_.push_back(client);

@@ -77,7 +77,8 @@ void RpcService::Close() {
   {
     std::lock_guard lock(respQueueLock);
     closed_ = true;
-    CancelAllLocked();
+    currentRequest_.reset();
+    rpcRequestStatus_ = RpcRequestStatus::NoRequest;
   }
   // Replies already read stay queued: they answer their commands.
   netClient_.Close();
@@ -91,10 +92,6 @@ void RpcService::CancelCurrentRequest() {
 
 void RpcService::CancelAllRequests() {
   std::lock_guard lock(respQueueLock);
-  CancelAllLocked();
-}
-
-void RpcService::CancelAllLocked() {
   currentRequest_.reset();
   rpcRequestStatus_ = RpcRequestStatus::NoRequest;
   if (auto slot = currentSlot_.lock()) slot->cancelled = true;

@@ -107,7 +107,6 @@ class RpcService final : public IRpcService, public org::vazozevi::network::Conn
   bool MayTakeLocked(const std::shared_ptr<Slot>& slot);
   // The task need wait no longer: the slot is its own, or it was cancelled.
   bool MayTake(const std::shared_ptr<Slot>& slot);
-  void CancelAllLocked();
   bool IsClosed() const;
   void HandleSendError();
   void HandleDisconnection();
