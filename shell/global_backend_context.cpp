@@ -43,6 +43,8 @@ PullingRepository& GlobalBackendContext::GetPullingRepository() { return *contex
 
 common::ServerTime& GlobalBackendContext::GetServerTime() { return context_->serverTime; }
 
+const net::rpc::GameRpcServiceConfig& GlobalBackendContext::GetRpcConfig() { return context_->gameRpcServiceConfig; }
+
 net::rpc::TrelkTicketService& GlobalBackendContext::GetTicketService() { return context_->ticketService; }
 
 std::string GlobalBackendContext::GetText(const std::string& key) {

@@ -24,6 +24,7 @@ class GlobalBackendContext final : public BackendContext {
   common::ServerTime& GetServerTime() override;
   net::rpc::TrelkTicketService& GetTicketService() override;
   BackendBuildConfig& GetBuildConfig() override { return build_; }
+  const net::rpc::GameRpcServiceConfig& GetRpcConfig() override;
   IBackendUi& GetUi() override { return ui_ != nullptr ? *ui_ : offlineUi_; }
   const platform::engine::IDeviceClock& GetDeviceClock() override { return *clock_; }
   std::string GetText(const std::string& key) override;

@@ -2,8 +2,10 @@
 
 #include <exception>
 #include <utility>
+#include <vector>
 
 #include "foundation/common/logger.h"
+#include "foundation/protobuf/wire.h"
 #include "net/backend/repositories.h"
 
 using trelk::game::proto::RespHeaders;
@@ -26,21 +28,79 @@ void BackEndServiceCommand::PrepareRpcRequest() {
 
 std::optional<RespHeaders> BackEndServiceCommand::ReadHeader(const protobuf::Bytes& bytes,
                                                              const ReplyHeaderLimits& limits) {
-  if (bytes.size() > limits.maxHeaderBytes) {
-    common::MWLogger::Warn("reply header refused: bytes", bytes.size());
-    return std::nullopt;
-  }
-  RespHeaders headers;
+  // Entries past the caps are left out, the rest is read: the server time,
+  // the player parts and the configuration news of a crowded header still
+  // count. Only the tags and lengths are looked at to decide.
+  std::vector<std::pair<size_t, size_t>> dropped;
   try {
-    protobuf::MessageReader::MergeFrom(headers, bytes);
+    protobuf::WireReader reader(bytes);
+    size_t notifications = 0;
+    size_t chatLines = 0;
+    size_t unapplied = 0;
+    size_t entryBytes = 0;
+    for (;;) {
+      const size_t start = reader.Position();
+      const uint32_t tag = reader.ReadTag();
+      if (tag == 0) break;
+      reader.SkipLastField();
+      const size_t size = reader.Position() - start;
+      size_t* count = nullptr;
+      size_t cap = 0;
+      switch (tag >> 3) {
+        case 2:  // notifications
+        case 3:  // allianceNotifications
+          count = &notifications;
+          cap = limits.maxNotifications;
+          break;
+        case 6:  // newGlobalChatMessages
+        case 7:  // newBattleChatMessages
+          count = &chatLines;
+          cap = limits.maxChatLines;
+          break;
+        case 9:  // unappliedChanges
+          count = &unapplied;
+          cap = limits.maxUnappliedChanges;
+          break;
+        default:
+          break;
+      }
+      if (count == nullptr) continue;
+      if (*count >= cap || size > limits.maxHeaderBytes - entryBytes) {
+        if (!dropped.empty() && dropped.back().second == start) {
+          dropped.back().second = start + size;
+        } else {
+          dropped.emplace_back(start, start + size);
+        }
+        continue;
+      }
+      ++*count;
+      entryBytes += size;
+    }
   } catch (const std::exception& e) {
     common::MWLogger::Warn("reply header refused:", e.what());
     return std::nullopt;
   }
-  if (headers.notifications.size() + headers.allianceNotifications.size() > limits.maxNotifications ||
-      headers.newGlobalChatMessages.size() + headers.newBattleChatMessages.size() > limits.maxChatLines ||
-      headers.unappliedChanges.size() > limits.maxUnappliedChanges) {
-    common::MWLogger::Warn("reply header refused: too many entries");
+  RespHeaders headers;
+  try {
+    if (dropped.empty()) {
+      protobuf::MessageReader::MergeFrom(headers, bytes);
+    } else {
+      size_t droppedBytes = 0;
+      for (const auto& [from, to] : dropped) droppedBytes += to - from;
+      common::MWLogger::Warn("reply header: entries over the caps left out, bytes", droppedBytes);
+      protobuf::Bytes kept;
+      kept.reserve(bytes.size() - droppedBytes);
+      size_t at = 0;
+      for (const auto& [from, to] : dropped) {
+        kept.insert(kept.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                    bytes.begin() + static_cast<std::ptrdiff_t>(from));
+        at = to;
+      }
+      kept.insert(kept.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.end());
+      protobuf::MessageReader::MergeFrom(headers, kept);
+    }
+  } catch (const std::exception& e) {
+    common::MWLogger::Warn("reply header refused:", e.what());
     return std::nullopt;
   }
   return headers;

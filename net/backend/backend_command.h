@@ -17,8 +17,9 @@
 #include "net/backend/backend_messages.h"
 #include "net/rpc/rpc_commands.h"
 
-// Bounds on one reply header: a header beyond them is refused whole and
-// nothing of it is applied.
+// Bounds on one reply header's lists (notifications, chat lines, refused
+// changes): entries beyond a count, or beyond the bytes all kept entries may
+// take, are left out; the rest of the header is applied.
 struct ReplyHeaderLimits {
   size_t maxHeaderBytes = size_t{2} << 20;
   size_t maxNotifications = 256;
@@ -48,8 +49,8 @@ class BackEndServiceCommand : public net::rpc::IRpcWithAuditsCommand {
   int64_t GetLag() const { return respEndTime - reqStartTime; }
   std::vector<std::string> TranslateUnappliedChanges(const std::vector<std::string>& names) const;
 
-  // Reads a reply header within the limits; nullopt (and a warning) when it
-  // is malformed or beyond them.
+  // Reads a reply header, leaving out list entries beyond the limits;
+  // nullopt (and a warning) when it is malformed.
   static std::optional<trelk::game::proto::RespHeaders> ReadHeader(const protobuf::Bytes& bytes,
                                                                     const ReplyHeaderLimits& limits);
   // The header's player parts and refused changes, as for a reply (also on

@@ -2,6 +2,11 @@
 
 #include <utility>
 
+const net::rpc::GameRpcServiceConfig& BackendContext::GetRpcConfig() {
+  static const net::rpc::GameRpcServiceConfig defaults;
+  return defaults;
+}
+
 DialogSpec OkDialog(BackendContext& context, std::string title, std::string message) {
   DialogSpec spec;
   spec.title = std::move(title);

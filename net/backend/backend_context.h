@@ -76,6 +76,9 @@ class BackendContext {
   virtual common::ServerTime& GetServerTime() = 0;
   virtual net::rpc::TrelkTicketService& GetTicketService() = 0;
   virtual BackendBuildConfig& GetBuildConfig() = 0;
+  // The client-wide RPC settings, with their defaults: the poll delay is
+  // read here, not from the build configuration's settings of the client.
+  virtual const net::rpc::GameRpcServiceConfig& GetRpcConfig();
   virtual IBackendUi& GetUi() = 0;
   // Device UTC; network threads read it too.
   virtual const platform::engine::IDeviceClock& GetDeviceClock() = 0;

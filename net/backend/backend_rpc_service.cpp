@@ -172,19 +172,19 @@ void BackendRpcService::ExecuteCmd(std::shared_ptr<BackEndServiceCommand> comman
   command->InitDependencies(*context_);
 
   if (!rpcService_) {
-    GiveUp(command);
+    GiveUp({command});
     return;
   }
   if (!CanStartTasks()) {
     // Refused: the scene object is inactive, so the request would never go.
-    GiveUp(command);
+    GiveUp({command});
     return;
   }
   // Listed before its task starts: the task runs at once up to its first
   // wait and may have ended when StartTask returns, so its handle says
   // nothing about a refusal.
   const int64_t serial = ++nextSerial_;
-  inFlight_.push_back(InFlight{serial, command, {}, command->replies});
+  inFlight_.push_back(InFlight{serial, command, {}, command->replies, discardIfBusy});
   platform::engine::TaskHandle task = StartTask(RpcRequestTask(serial, command, rpcService_));
   for (InFlight& f : inFlight_) {
     if (f.serial == serial) f.task = std::move(task);
@@ -198,64 +198,97 @@ platform::engine::Task<> BackendRpcService::RpcRequestTask(int64_t serial,
   std::erase_if(inFlight_, [serial](const InFlight& f) { return f.serial == serial; });
 }
 
-void BackendRpcService::GiveUp(const std::shared_ptr<BackEndServiceCommand>& command) {
-  auditChanges.insert(auditChanges.begin(), command->audits.begin(), command->audits.end());
-  command->audits.clear();
-  RpcResponse failed;
-  failed.requestType = command->RpcType();
-  auto& error = failed.error.emplace();
-  error.code = kLocalErrorNoConnection;
-  error.message = "no connection to the backend";
-  // Told next frame: a caller that tries again at once must not recurse.
-  pendingFailures_.emplace_back(command, std::move(failed));
+void BackendRpcService::GiveUp(const std::vector<std::shared_ptr<BackEndServiceCommand>>& commands) {
+  std::vector<std::shared_ptr<net::rpc::IAuditChange>> back;
+  for (const auto& command : commands) {
+    back.insert(back.end(), command->audits.begin(), command->audits.end());
+    command->audits.clear();
+    RpcResponse failed;
+    failed.requestType = command->RpcType();
+    auto& error = failed.error.emplace();
+    error.code = kLocalErrorNoConnection;
+    error.message = "no connection to the backend";
+    deferred_.push_back([command, failed = std::move(failed)] {
+      if (command->OnFailed) command->OnFailed(failed);
+    });
+  }
+  auditChanges.insert(auditChanges.begin(), back.begin(), back.end());
+}
+
+void BackendRpcService::AddWaiting(const std::shared_ptr<BackEndServiceCommand>& command, bool discardIfBusy) {
+  const auto found = std::find_if(cmdsToRunOnReconnect.begin(), cmdsToRunOnReconnect.end(),
+                                  [&](const WaitingCommand& w) { return w.command == command; });
+  if (found == cmdsToRunOnReconnect.end()) {
+    cmdsToRunOnReconnect.push_back({command, discardIfBusy});
+  } else {
+    // Executed once more to be sent for sure: it is no longer droppable.
+    found->discardIfBusy = found->discardIfBusy && discardIfBusy;
+  }
 }
 
 void BackendRpcService::HoldInFlightForReconnect() {
-  std::vector<InFlight> held = std::move(inFlight_);
-  inFlight_.clear();
-  bool any = false;
-  for (InFlight& f : held) {
-    if (f.command->replies != f.repliesAtStart) continue;
-    f.task.Stop();
-    any = true;
-    if (std::find(cmdsToRunOnReconnect.begin(), cmdsToRunOnReconnect.end(), f.command) == cmdsToRunOnReconnect.end()) {
-      cmdsToRunOnReconnect.push_back(f.command);
+  if (inFlight_.empty()) return;
+  // Cancelled first: no reply read from here on answers them, so the
+  // replies read so far decide which are answered.
+  if (rpcService_) rpcService_->CancelAllRequests();
+  std::vector<InFlight> kept;
+  for (InFlight& f : inFlight_) {
+    // A reply already read answers it once the client is back: sent again,
+    // it would run twice.
+    if (f.command->replies != f.repliesAtStart || (rpcService_ && rpcService_->HasUndispatchedReply(*f.command))) {
+      kept.push_back(std::move(f));
+      continue;
     }
+    f.task.Stop();
+    AddWaiting(f.command, f.discardIfBusy);
   }
-  if (any && rpcService_) rpcService_->CancelCurrentRequest();
+  inFlight_ = std::move(kept);
 }
 
 void BackendRpcService::DropRpcClient() {
   if (subscription_) subscription_->End();
   subscription_.reset();
-  std::vector<InFlight> held = std::move(inFlight_);
-  inFlight_.clear();
-  if (rpcService_) {
-    rpcService_->Close();
-    retired_.push_back(std::move(rpcService_));
+  std::vector<InFlight> held = std::exchange(inFlight_, {});
+  const std::shared_ptr<RpcService> client = std::exchange(rpcService_, nullptr);
+  std::vector<net::rpc::NetworkResponse> read;
+  if (client) {
+    // Its tasks end at their next look, and no reply read from here on
+    // answers a command.
+    client->CancelAllRequests();
+    client->Close();
+    read = client->TakeResponses();
+    retired_.push_back(client);
   }
-  rpcService_.reset();
-  // Later commands' audits first, so the queue keeps the original order.
-  for (auto it = held.rbegin(); it != held.rend(); ++it) {
-    it->task.Stop();
-    if (it->command->replies == it->repliesAtStart) GiveUp(it->command);
+  const auto answered = [&](const InFlight& f) {
+    if (f.command->replies != f.repliesAtStart) return true;
+    return std::any_of(read.begin(), read.end(), [&](const net::rpc::NetworkResponse& r) {
+      return r.IsRequestedResponse() && r.requestCommand == f.command;
+    });
+  };
+  std::vector<std::shared_ptr<BackEndServiceCommand>> unanswered;
+  for (InFlight& f : held) {
+    f.task.Stop();
+    if (!answered(f)) unanswered.push_back(f.command);
   }
+  // The server processed what it answered: those replies are handed over,
+  // once, ahead of the failures of the rest.
+  if (!read.empty()) {
+    deferred_.push_back([client, read = std::move(read)] { client->DispatchResponses(read); });
+  }
+  GiveUp(unanswered);
 }
 
 void BackendRpcService::Reconnect(std::shared_ptr<BackEndServiceCommand> command, bool discardIfBusy, bool force,
                                   std::optional<std::string> titleKey, std::optional<std::string> messageKey) {
-  const auto waiting = [&](const std::shared_ptr<BackEndServiceCommand>& c) {
-    return std::find(cmdsToRunOnReconnect.begin(), cmdsToRunOnReconnect.end(), c) != cmdsToRunOnReconnect.end();
-  };
   // Unanswered commands of the client wait for the reconnection too, with
   // their audits, ahead of the new one.
   HoldInFlightForReconnect();
   if (!force && reconnecting) {
-    if (command && !waiting(command)) cmdsToRunOnReconnect.push_back(command);
+    if (command) AddWaiting(command, discardIfBusy);
     return;
   }
   reconnecting = true;
-  if (command && !waiting(command)) cmdsToRunOnReconnect.push_back(command);
+  if (command) AddWaiting(command, discardIfBusy);
   if (IsConnected()) rpcService_->Close();
   DialogSpec spec;
   spec.title = context_->GetText(titleKey.value_or("ErrorTitle_NoInternetConnection"));
@@ -277,11 +310,13 @@ void BackendRpcService::Retry(std::shared_ptr<BackEndServiceCommand> command, bo
   if (rpcService_) rpcService_->Connect(true);
   reconnecting = false;
   // One at a time from the front: a command added meanwhile runs too, and a
-  // prompt opened again keeps the rest waiting.
+  // prompt opened again keeps the rest waiting. Each goes as it was
+  // executed: a poll that found the client busy is dropped, and the rest
+  // wait for their turn.
   while (!cmdsToRunOnReconnect.empty() && !reconnecting) {
-    std::shared_ptr<BackEndServiceCommand> next = cmdsToRunOnReconnect.front();
+    WaitingCommand next = cmdsToRunOnReconnect.front();
     cmdsToRunOnReconnect.erase(cmdsToRunOnReconnect.begin());
-    ExecuteCmd(std::move(next), discardIfBusy);
+    ExecuteCmd(std::move(next.command), next.discardIfBusy);
   }
 }
 
@@ -411,13 +446,7 @@ void BackendRpcService::HandleRecorded() {
 void BackendRpcService::Update() {
   retired_.clear();
   if (!context_) return;
-  {
-    auto failures = std::move(pendingFailures_);
-    pendingFailures_.clear();
-    for (auto& [command, response] : failures) {
-      if (command->OnFailed) command->OnFailed(response);
-    }
-  }
+  for (const auto& outcome : std::exchange(deferred_, {})) outcome();
   HandleRecorded();
   if (stopped) {
     GameReloader* reloader = context_->GetGameReloader();
@@ -441,7 +470,7 @@ void BackendRpcService::Update() {
   if (stopped || !IsConnected()) return;
   const common::ServerTime& serverTime = context_->GetServerTime();
   const bool known = serverTime.minResponseTime != INT64_MAX;
-  const double delayMs = static_cast<double>(context_->GetBuildConfig().rpcServiceConfig.FlushAuditDelaySeconds) * 1000.0;
+  const double delayMs = static_cast<double>(context_->GetRpcConfig().FlushAuditDelaySeconds) * 1000.0;
   if (known && !silentMode && static_cast<double>(ServerNow() - lastCmdActiveTime) > delayMs) {
     ExecuteCmd(std::make_shared<PollCommand>(), true);
   }

@@ -58,6 +58,13 @@ class BackendRpcService final : public GameRpcService {
 
   net::rpc::RpcService* GetRpcService() const { return rpcService_.get(); }
 
+  // A command waiting for the reconnection, with the discardIfBusy of its
+  // own execution.
+  struct WaitingCommand {
+    std::shared_ptr<BackEndServiceCommand> command;
+    bool discardIfBusy = false;
+  };
+
   // The stop record and the reconnection state (main thread).
   int64_t lastCmdActiveTime = 0;
   bool silentMode = true;
@@ -70,7 +77,7 @@ class BackendRpcService final : public GameRpcService {
   bool forcedUpgrade = false;
   std::optional<gateway::proto::VersionInfoTO> newGameVersion;
   bool reconnecting = false;
-  std::vector<std::shared_ptr<BackEndServiceCommand>> cmdsToRunOnReconnect;
+  std::vector<WaitingCommand> cmdsToRunOnReconnect;
   std::vector<std::shared_ptr<net::rpc::IAuditChange>> auditChanges;
 
  protected:
@@ -91,6 +98,7 @@ class BackendRpcService final : public GameRpcService {
     std::shared_ptr<BackEndServiceCommand> command;
     platform::engine::TaskHandle task;
     int32_t repliesAtStart = 0;
+    bool discardIfBusy = false;
   };
 
   void HandleRecorded();
@@ -105,11 +113,15 @@ class BackendRpcService final : public GameRpcService {
   void OnLocalisationInfoHandling(const ConfigInfo& info);
   void SetGameReloadRequired(bool close, bool closeAllPopups, int32_t requestType,
                              std::optional<std::string> message);
-  // Closes the client and lets it go; commands it still carried give their
-  // audits back to the front of the queue and fail.
+  // Closes the client and lets it go; replies it read are still handed to
+  // their commands, and commands it carried unanswered give their audits
+  // back to the front of the queue and fail.
   void DropRpcClient();
   void HoldInFlightForReconnect();
-  void GiveUp(const std::shared_ptr<BackEndServiceCommand>& command);
+  void AddWaiting(const std::shared_ptr<BackEndServiceCommand>& command, bool discardIfBusy);
+  // Gives the commands' audits back to the front of the queue, in their
+  // order, and tells each of its failure next frame.
+  void GiveUp(const std::vector<std::shared_ptr<BackEndServiceCommand>>& commands);
   platform::engine::Task<> RpcRequestTask(int64_t serial, std::shared_ptr<BackEndServiceCommand> command,
                                           std::shared_ptr<net::rpc::RpcService> client);
   int64_t ServerNow() const;
@@ -125,5 +137,7 @@ class BackendRpcService final : public GameRpcService {
   bool verdictHandedOver_ = false;
   // One per execution: a command executed again is another entry.
   int64_t nextSerial_ = 0;
-  std::vector<std::pair<std::shared_ptr<BackEndServiceCommand>, net::rpc::RpcResponse>> pendingFailures_;
+  // Outcomes told next frame, in order: a caller that tries again at once
+  // must not recurse, and a dropped client's replies run outside the drop.
+  std::vector<std::function<void()>> deferred_;
 };

@@ -13,7 +13,6 @@
 
 using trelk::game::model::BundleState;
 using trelk::game::model::Currency;
-using trelk::game::proto::ProcessInAppPurchaseRespStatus;
 using trelk::game::proto::RespPlayGatcha;
 using trelk::gameconfig::GatchaTemplate;
 
@@ -259,46 +258,35 @@ void Purchaser::Validate(const StorePurchase& purchase, const trelk::gameconfig:
   command->OnResponded = [this, alive, raw, purchase, granted, isBundle, iapId, name, usdPrice,
                           gachaId](const trelk::game::proto::RespProcessInAppPurchase& reply) {
     if (!alive.lock()) return;
-    switch (reply.status) {
-      case ProcessInAppPurchaseRespStatus::NoError: {
-        store_->ConfirmPendingPurchase(purchase);
-        services_.analytics.LogEventIAP(iapId, name, usdPrice, granted, purchase.receipt, purchase.transactionId);
-        UserProfile& profile = services_.client.GetLocalPlayer();
-        // The grant lands on the balances as they are now. When this reply
-        // brought the backend's balances they hold the grant already.
-        if (!raw->replyHeldPlayerCore && profile.player) {
-          auto& wallet = profile.player->coreInfo.GetOrCreate();
-          for (const Currency& c : granted) services_.client.GetPlayerCoreService().TopupCurrency(wallet, c);
-        }
-        if (isBundle && profile.player && profile.player->additionalCollectibles) {
-          auto* offer = profile.player->additionalCollectibles->bundles.Find(iapId);
-          if (offer != nullptr) offer->state = BundleState::Purchased;
-        }
-        ClosePurchaseTransitionScreen();
-        if (isBundle) {
-          if (purchaseBundleSuccessListerner) {
-            purchaseBundleSuccessListerner(purchase.productId, gachaId, PurchaseProcessingResult::Complete);
-          }
-        } else if (purchaseIAPProductSuccessListener) {
-          purchaseIAPProductSuccessListener(purchase.productId, PurchaseProcessingResult::Complete);
-        }
-        return;
-      }
-      case ProcessInAppPurchaseRespStatus::AlreadyProcessed:
-        ShowNativePopup("BuyProduct_FailureTitle", "BuyProduct_AlreadyProcessedMessage", std::nullopt);
-        store_->ConfirmPendingPurchase(purchase);
-        return;
-      case ProcessInAppPurchaseRespStatus::UnknownStore:
-        ShowNativePopup("BuyProduct_FailureTitle", "BuyProduct_UnknownStoreMessage", std::nullopt);
-        return;
-      case ProcessInAppPurchaseRespStatus::UnavailableBundle:
-        ShowNativePopup("BuyProduct_FailureTitle",
-                        isBundle ? "BuyBundle_UnavailableBundle" : "BuyProduct_ValidationFailureMessagePrefix",
+    const trelk::game::proto::InAppPurchaseOutcome outcome = trelk::game::proto::OutcomeOf(reply.status, isBundle);
+    if (!outcome.applied) {
+      if (!outcome.messageKey.empty()) {
+        ShowNativePopup(std::string(trelk::game::proto::kPurchaseFailureTitleKey), std::string(outcome.messageKey),
                         std::nullopt);
-        return;
-      default:
-        ShowNativePopup("BuyProduct_FailureTitle", "BuyProduct_ValidationFailureMessagePrefix", std::nullopt);
-        return;
+      }
+      if (outcome.confirmsStorePurchase) store_->ConfirmPendingPurchase(purchase);
+      return;
+    }
+    store_->ConfirmPendingPurchase(purchase);
+    services_.analytics.LogEventIAP(iapId, name, usdPrice, granted, purchase.receipt, purchase.transactionId);
+    UserProfile& profile = services_.client.GetLocalPlayer();
+    // The grant lands on the balances as they are now. When this reply
+    // brought the backend's balances they hold the grant already.
+    if (!raw->replyHeldPlayerCore && profile.player) {
+      auto& wallet = profile.player->coreInfo.GetOrCreate();
+      for (const Currency& c : granted) services_.client.GetPlayerCoreService().TopupCurrency(wallet, c);
+    }
+    if (isBundle && profile.player && profile.player->additionalCollectibles) {
+      auto* offer = profile.player->additionalCollectibles->bundles.Find(iapId);
+      if (offer != nullptr) offer->state = BundleState::Purchased;
+    }
+    ClosePurchaseTransitionScreen();
+    if (isBundle) {
+      if (purchaseBundleSuccessListerner) {
+        purchaseBundleSuccessListerner(purchase.productId, gachaId, PurchaseProcessingResult::Complete);
+      }
+    } else if (purchaseIAPProductSuccessListener) {
+      purchaseIAPProductSuccessListener(purchase.productId, PurchaseProcessingResult::Complete);
     }
   };
   // A request the backend refused never reaches the verdict: the purchase

@@ -1,5 +1,6 @@
 #include "net/rpc/rpc_service.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "foundation/common/logger.h"
@@ -10,7 +11,11 @@ namespace net::rpc {
 using platform::engine::NextFrame;
 using platform::engine::WaitSeconds;
 
-struct RpcService::Slot {};
+// One run of the request task; a cancelled one takes no slot and ends at
+// its next look (its host may stop it only once it reaches a wait).
+struct RpcService::Slot {
+  bool cancelled = false;  // guarded by respQueueLock
+};
 
 void IRpcWithAuditsCommand::PrepareRpcRequest() {
   if (audits.empty()) return;
@@ -35,7 +40,15 @@ RpcService::RpcService(RpcServiceConfig rpcServiceConfig, const NetworkConfig& n
       clock_(clock),
       netClient_(netConfig, *this) {}
 
-RpcService::~RpcService() { closed_ = true; }
+RpcService::~RpcService() {
+  std::lock_guard lock(respQueueLock);
+  closed_ = true;
+}
+
+bool RpcService::IsClosed() const {
+  std::lock_guard lock(respQueueLock);
+  return closed_;
+}
 
 RpcRequestStatus RpcService::Status() const {
   std::lock_guard lock(respQueueLock);
@@ -53,17 +66,21 @@ bool RpcService::HasOutgoingRequest() const {
 }
 
 void RpcService::Connect(bool force) {
-  closed_ = false;
+  {
+    std::lock_guard lock(respQueueLock);
+    closed_ = false;
+  }
   if (!netClient_.IsConnected()) netClient_.ConnectAsync(force);
 }
 
 void RpcService::Close() {
-  closed_ = true;
   {
     std::lock_guard lock(respQueueLock);
+    closed_ = true;
     currentRequest_.reset();
     rpcRequestStatus_ = RpcRequestStatus::NoRequest;
   }
+  // Replies already read stay queued: they answer their commands.
   netClient_.Close();
 }
 
@@ -71,6 +88,32 @@ void RpcService::CancelCurrentRequest() {
   std::lock_guard lock(respQueueLock);
   currentRequest_.reset();
   rpcRequestStatus_ = RpcRequestStatus::NoRequest;
+}
+
+void RpcService::CancelAllRequests() {
+  std::lock_guard lock(respQueueLock);
+  currentRequest_.reset();
+  rpcRequestStatus_ = RpcRequestStatus::NoRequest;
+  if (auto slot = currentSlot_.lock()) slot->cancelled = true;
+  currentSlot_.reset();
+  for (const auto& waiting : waiting_) {
+    if (auto slot = waiting.lock()) slot->cancelled = true;
+  }
+  waiting_.clear();
+}
+
+bool RpcService::HasUndispatchedReply(const IRpcCommand& command) const {
+  std::lock_guard lock(respQueueLock);
+  return std::any_of(responses_.begin(), responses_.end(), [&](const NetworkResponse& r) {
+    return r.IsRequestedResponse() && r.requestCommand.get() == &command;
+  });
+}
+
+std::vector<NetworkResponse> RpcService::TakeResponses() {
+  std::vector<NetworkResponse> taken;
+  std::lock_guard lock(respQueueLock);
+  taken.swap(responses_);
+  return taken;
 }
 
 bool RpcService::SendRpcRequest(std::shared_ptr<IRpcCommand> command) {
@@ -121,41 +164,62 @@ double RpcService::WaitLimit(const IRpcCommand& command) const {
   return static_cast<double>(own < 1 ? rpcServiceConfig_.MaxRequestWaitingSecs : own);
 }
 
+bool RpcService::MayTakeLocked(const std::shared_ptr<Slot>& slot) {
+  while (!waiting_.empty()) {
+    const std::shared_ptr<Slot> front = waiting_.front().lock();
+    if (front && !front->cancelled) break;
+    waiting_.pop_front();  // its task is gone
+  }
+  return !slot->cancelled && !currentRequest_ && !waiting_.empty() && waiting_.front().lock() == slot;
+}
+
+bool RpcService::MayTake(const std::shared_ptr<Slot>& slot) {
+  std::lock_guard lock(respQueueLock);
+  return slot->cancelled || MayTakeLocked(slot);
+}
+
 platform::engine::Task<> RpcService::SendRpcRequestTask(std::shared_ptr<IRpcCommand> command) {
   const double limit = WaitLimit(*command);
   const float step = rpcServiceConfig_.RequestTaskInterval;
 
-  // The previous request keeps its place while its own task still runs it
-  // (that task resends it or reports its failure); one whose task is gone
-  // is failed, so that its owner hears of it, and the slot is taken.
+  // Commands take the slot in the order their tasks started: a later one
+  // never overtakes one that is pausing between its looks. The previous
+  // request keeps its place while its own task still runs it (that task
+  // resends it or reports its failure); one whose task is gone is failed,
+  // so that its owner hears of it, and the slot is taken.
+  const auto slot = std::make_shared<Slot>();
+  {
+    std::lock_guard lock(respQueueLock);
+    waiting_.push_back(slot);
+  }
   for (;;) {
     float waited = 0;
-    while (HasOutgoingRequest() && waited < limit) {
+    while (!MayTake(slot) && waited < limit) {
       waited += step;
       co_await WaitSeconds(step);
     }
     std::shared_ptr<IRpcCommand> orphan;
+    bool cancelled = false;
+    bool taken = false;
     {
       std::lock_guard lock(respQueueLock);
-      if (!currentRequest_) break;
-      if (currentSlot_.expired()) {
+      cancelled = slot->cancelled;
+      if (!cancelled && MayTakeLocked(slot)) {
+        waiting_.pop_front();
+        currentRequest_ = command;
+        currentSlot_ = slot;
+        numOfResend_ = 0;  // every command has its full count of resends
+        writeErrorNoted_ = false;
+        taken = true;
+      } else if (!cancelled && currentRequest_ && currentSlot_.expired()) {
         orphan = std::exchange(currentRequest_, nullptr);
         rpcRequestStatus_ = RpcRequestStatus::NoRequest;
       }
     }
-    if (orphan) {
-      if (OnRequestSendingFailureEvent) OnRequestSendingFailureEvent(orphan);
-      break;
-    }
-  }
-
-  const auto slot = std::make_shared<Slot>();
-  {
-    std::lock_guard lock(respQueueLock);
-    currentRequest_ = command;
-    currentSlot_ = slot;
-    numOfResend_ = 0;  // every command has its full count of resends
-    writeErrorNoted_ = false;
+    if (cancelled) co_return;
+    if (taken) break;
+    // Looked at again at once: the slot may be this task's now.
+    if (orphan && OnRequestSendingFailureEvent) OnRequestSendingFailureEvent(orphan);
   }
   FlushCurrentRequest(false);
 
@@ -268,11 +332,10 @@ void RpcService::Update(double frameSeconds) {
     timeToAutoFlush_ -= static_cast<float>(frameSeconds);
     if (timeToAutoFlush_ <= 0) FlushCurrentRequest(false);
   }
-  std::vector<NetworkResponse> taken;
-  {
-    std::lock_guard lock(respQueueLock);
-    taken.swap(responses_);
-  }
+  DispatchResponses(TakeResponses());
+}
+
+void RpcService::DispatchResponses(const std::vector<NetworkResponse>& taken) {
   for (const NetworkResponse& r : taken) {
     if (!r.rpcResponse.serverPush && r.IsRequestedResponse()) {
       if (r.rpcResponse.error) {
@@ -355,17 +418,23 @@ void RpcService::OnDisconnected() { HandleDisconnection(); }
 void RpcService::OnConnectingFailure(ConnectingFailure) { HandleDisconnection(); }
 
 void RpcService::HandleDisconnection() {
-  if (closed_) return;
+  if (IsClosed()) return;
   if (config_.autoReconnecting) {
     Signal(NetworkIssueSignalType::Reconnecting);
     const int64_t now = clock_.UtcNowMs();
     int64_t first = -1;
     if (lastDisconnectionTime_.compare_exchange_strong(first, now)) first = now;
     if (now - first < config_.maxAutoReconnectingMillsecs) {
+      // A Close on the main thread may come at any point of this: looked at
+      // again before the connect, and after it, when it may have missed
+      // the new connection.
+      if (IsClosed()) return;
       netClient_.ConnectAsync(false);
+      if (IsClosed()) netClient_.Close();
       return;
     }
   }
+  if (IsClosed()) return;
   if (OnLoseConnectionEvent) OnLoseConnectionEvent();
 }
 

@@ -4,6 +4,7 @@
 // flight, stamped, timed out, resent and matched to its reply.
 
 #include <atomic>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -60,6 +61,7 @@ class RpcService final : public IRpcService, public org::vazozevi::network::Conn
   ~RpcService() override;
 
   bool IsConnected() const { return netClient_.IsConnected(); }
+  org::vazozevi::network::NetworkState GetNetworkState() const { return netClient_.GetNetworkState(); }
   RpcRequestStatus Status() const;
   int32_t SequenceId() const;
 
@@ -77,6 +79,17 @@ class RpcService final : public IRpcService, public org::vazozevi::network::Conn
   void Flush() override { FlushCurrentRequest(false); }
   void Close() override;
   void SendSingletonRpc(IRpc& message);
+  // Forgets the current request and every one waiting for its turn: their
+  // tasks end at their next look.
+  void CancelAllRequests();
+
+  // A reply to the command's latest send has been read but not yet handed
+  // to it (the owner has not pumped since, or the client is not connected).
+  bool HasUndispatchedReply(const IRpcCommand& command) const;
+  // The replies read and not yet handed over, in arrival order; Update
+  // hands them over, an owner letting the client go may do so itself.
+  std::vector<NetworkResponse> TakeResponses();
+  void DispatchResponses(const std::vector<NetworkResponse>& taken);
 
   // ConnectionListener, network threads.
   void OnConnectingFailure(ConnectingFailure failure) override;
@@ -90,6 +103,11 @@ class RpcService final : public IRpcService, public org::vazozevi::network::Conn
   struct Slot;  // who runs the current request
 
   void FlushCurrentRequest(bool force);
+  // Under respQueueLock: the slot may be taken by `slot`'s command now.
+  bool MayTakeLocked(const std::shared_ptr<Slot>& slot);
+  // The task need wait no longer: the slot is its own, or it was cancelled.
+  bool MayTake(const std::shared_ptr<Slot>& slot);
+  bool IsClosed() const;
   void HandleSendError();
   void HandleDisconnection();
   void Signal(NetworkIssueSignalType type);
@@ -101,14 +119,17 @@ class RpcService final : public IRpcService, public org::vazozevi::network::Conn
   const NetworkConfig& config_;
   AuthTicketService& ticketService_;
   const platform::engine::IDeviceClock& clock_;
-  std::atomic<bool> closed_ = false;
   std::atomic<int64_t> lastDisconnectionTime_ = 0;
 
-  // respQueueLock guards the reply list and the request state.
+  // respQueueLock guards the reply list, the request state and closed_.
   mutable std::mutex respQueueLock;
+  bool closed_ = false;
   std::vector<NetworkResponse> responses_;
   std::shared_ptr<IRpcCommand> currentRequest_;
   std::weak_ptr<Slot> currentSlot_;
+  // The tasks waiting for the slot, oldest first: the slot goes to them in
+  // this order.
+  std::deque<std::weak_ptr<Slot>> waiting_;
   int32_t currentId_ = 0;
   int32_t currentType_ = 0;
   RpcRequestStatus rpcRequestStatus_ = RpcRequestStatus::NoRequest;

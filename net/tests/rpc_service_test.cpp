@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <asio/io_context.hpp>
+#include <asio/post.hpp>
+#include <atomic>
+#include <future>
 #include <optional>
 
 #include "net/rpc/rpc_service.h"
@@ -7,6 +11,7 @@
 #include "net/testing/loopback_gateway.h"
 #include "net/testing/test_authority.h"
 #include "net/testing/wait.h"
+#include "net/transport/io_service.h"
 #include "platform/engine/main_loop.h"
 
 namespace net::rpc {
@@ -347,6 +352,26 @@ TEST_P(RpcServiceTest, NeverConnectedFailsAtOnceAndCloseIsQuiet) {
   EXPECT_EQ(std::count(s.begin(), s.end(), NetworkIssueSignalType::Reconnecting), 1);
 }
 
+// A Close on another thread while the loss is being handled: the closed
+// client starts no connection of its own. The handling is caught in its
+// signal, and is over once a task posted to the one I/O thread has run.
+TEST_P(RpcServiceTest, ACloseWhileALossIsHandledStartsNoConnection) {
+  SetScript([](LoopbackSession& s, const GatewayRequest&) { s.Close(); });
+  ConnectService();
+  std::atomic<bool> closed{false};
+  service_->OnSignalNetworkIssueEvent = [this, &closed](NetworkIssueSignalType t) {
+    if (t == NetworkIssueSignalType::Reconnecting && !closed.exchange(true)) service_->Close();
+  };
+  Start(std::make_shared<TestCommand>(1));  // the server closes on it
+  ASSERT_TRUE(WaitReal([&] { return closed.load(); }));
+  std::promise<void> over;
+  std::future<void> handled = over.get_future();
+  asio::post(org::vazozevi::network::SharedIoContext(), [&over] { over.set_value(); });
+  ASSERT_EQ(handled.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+  EXPECT_EQ(service_->GetNetworkState(), org::vazozevi::network::NetworkState::NotConnected);
+  EXPECT_EQ(events_.Read(&Events::lost), 0);
+}
+
 TEST_P(RpcServiceTest, GatewayStatuses) {
   SetScript([](LoopbackSession& s, const GatewayRequest& r) {
     GatewayFrameOptions o;
@@ -435,6 +460,25 @@ TEST_P(RpcServiceTest, UnansweredPredecessorKeepsItsPlace) {
   ASSERT_TRUE(FrameUntil([&] { return b->Callbacks() == 1; },
                          [&] { return !service_->HasOutgoingRequest(); }));
   EXPECT_EQ(Ids(), (std::vector<int32_t>{1, 2, 3, 4}));
+}
+
+// The slot goes to the commands in the order their tasks started: C,
+// started while B pauses between its looks at a free slot, goes after B.
+TEST_P(RpcServiceTest, ALaterCommandNeverOvertakesOneWaitingForTheSlot) {
+  ConnectService();
+  auto a = std::make_shared<TestCommand>(1);
+  auto b = std::make_shared<TestCommand>(2);
+  auto c = std::make_shared<TestCommand>(3);
+  Start(a);
+  Start(b);
+  ASSERT_TRUE(WaitReal([&] { return !service_->HasOutgoingRequest(); }));
+  Start(c);
+  ASSERT_TRUE(FrameUntil([&] { return a->Callbacks() + b->Callbacks() + c->Callbacks() == 3; },
+                         [&] { return !service_->HasOutgoingRequest(); }));
+  std::vector<int32_t> types;
+  for (const GatewayRequest& r : gateway_->Requests()) types.push_back(r.request.requestType);
+  EXPECT_EQ(types, (std::vector<int32_t>{1, 2, 3}));
+  EXPECT_EQ(Ids(), (std::vector<int32_t>{1, 2, 3}));
 }
 
 // A request whose task is gone does not hold the slot for ever: the next

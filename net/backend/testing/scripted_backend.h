@@ -147,6 +147,7 @@ class OfflineBackendContext final : public BackendContext {
   common::ServerTime& GetServerTime() override { return serverTime; }
   net::rpc::TrelkTicketService& GetTicketService() override { return tickets; }
   BackendBuildConfig& GetBuildConfig() override { return build; }
+  const net::rpc::GameRpcServiceConfig& GetRpcConfig() override { return rpcConfig; }
   IBackendUi& GetUi() override { return ui; }
   const platform::engine::IDeviceClock& GetDeviceClock() override { return deviceClock; }
   std::string GetText(const std::string& key) override;
@@ -170,6 +171,7 @@ class OfflineBackendContext final : public BackendContext {
   PullingRepository pulling;
   net::rpc::TrelkTicketService tickets;
   BackendBuildConfig build;
+  net::rpc::GameRpcServiceConfig rpcConfig;
   OfflineBackendUi ui;
   std::set<std::string> untranslated;
   std::map<std::string, std::string> texts;

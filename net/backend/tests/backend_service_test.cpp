@@ -7,6 +7,7 @@
 #include "net/backend/game_commands.h"
 #include "net/backend/testing/scripted_backend.h"
 #include "net/rpc/gateway_codec.h"
+#include "net/testing/wait.h"
 
 namespace {
 
@@ -191,6 +192,8 @@ TEST_F(BackendServiceTest, AReplyWithoutHeaderReachesTheCommandAndLeavesTheClock
 }
 
 TEST_F(BackendServiceTest, APollGoesOutAfterMoreThanTheFlushDelayWithoutActivity) {
+  // The delay is the client-wide default, whatever the build gives its client.
+  f.context.build.rpcServiceConfig.FlushAuditDelaySeconds = 1;
   ASSERT_TRUE(f.Run(Poll()));  // the server time becomes known
   f.service->SwitchOffSilentMode();
   const size_t before = f.backend.Requests().size();
@@ -284,7 +287,7 @@ TEST_F(BackendServiceTest, AnUnansweredCommandWaitsBehindThePromptWithItsAudits)
   ASSERT_TRUE(f.PumpUntil([&] { return f.service->reconnecting; }, 2000));
   EXPECT_EQ(f.backend.Requests().size(), 3u);
   ASSERT_EQ(f.service->cmdsToRunOnReconnect.size(), 1u);
-  EXPECT_EQ(f.service->cmdsToRunOnReconnect[0], hall);
+  EXPECT_EQ(f.service->cmdsToRunOnReconnect[0].command, hall);
 
   f.service->QueueAuditChange(Audit("c"));
   f.backend.Script(GameRequestType::GetHallOfFame, {ScriptedReply::Answer()});
@@ -293,6 +296,136 @@ TEST_F(BackendServiceTest, AnUnansweredCommandWaitsBehindThePromptWithItsAudits)
   f.context.ui.Dismiss(open[0]->id);
   ASSERT_TRUE(f.PumpUntil([&] { return hall->replies == 1; }));
   EXPECT_EQ(AnsweredAudits(f.backend.Requests()), (std::map<std::string, int>{{"a", 1}, {"b", 1}, {"c", 1}}));
+}
+
+// What each command got, by name.
+struct Outcomes {
+  std::map<std::string, int> bodies;
+  std::map<std::string, int> failures;
+  template <class C>
+  std::shared_ptr<C> Watch(std::shared_ptr<C> command, const std::string& name) {
+    command->OnResponded = [this, name](const auto&) { ++bodies[name]; };
+    command->OnFailed = [this, name](const net::rpc::RpcResponse&) { ++failures[name]; };
+    return command;
+  }
+};
+
+std::vector<int32_t> Types(const std::vector<RecordedRequest>& requests, size_t from = 0) {
+  std::vector<int32_t> types;
+  for (size_t i = from; i < requests.size(); ++i) types.push_back(requests[i].request.requestType);
+  return types;
+}
+
+// The reply is read on the network thread and the stream ends behind it:
+// the frames after it find the client disconnected and hand nothing over.
+// However the session goes on (the prompt's retry, a new login), the
+// command is answered once and never sent again.
+enum class AfterTheLoss { Retry, Restart };
+
+class ReplyReadWhileDisconnectedTest : public BackendServiceTest, public ::testing::WithParamInterface<AfterTheLoss> {};
+
+TEST_P(ReplyReadWhileDisconnectedTest, AnswersItsCommandOnceAndIsNotSentAgain) {
+  f.context.build.gameNetConfig.autoReconnecting = false;
+  ASSERT_TRUE(f.StartAndConnect());
+  ScriptedReply last = ScriptedReply::Answer();
+  last.closeAfterReply = true;
+  f.backend.Script(GameRequestType::GetHallOfFame, {last, ScriptedReply::Answer()});
+  f.service->QueueAuditChanges({Audit("a1"), Audit("a2")});
+  Outcomes outcomes;
+  auto hall = outcomes.Watch(std::make_shared<GetHallOfFameCommand>(), "hall");
+  f.service->ExecuteCmd(hall, false);
+  net::rpc::RpcService* rpc = f.service->GetRpcService();
+  ASSERT_TRUE(net::testing::WaitUntil(
+      [&] { return rpc->Status() == net::rpc::RpcRequestStatus::Responded && !rpc->IsConnected(); }));
+
+  if (GetParam() == AfterTheLoss::Retry) {
+    // The lost connection opens the prompt; the reply still waits in the client.
+    ASSERT_TRUE(f.PumpUntil([&] { return !f.context.ui.Open().empty(); }));
+    EXPECT_TRUE(f.service->cmdsToRunOnReconnect.empty());
+    const int ready = f.ready.load();
+    f.context.ui.Press(f.context.ui.Open()[0]->id, 0);
+    // Without reconnecting on its own, a send before the stream is ready
+    // would be a loss again.
+    ASSERT_TRUE(f.PumpUntil([&] { return f.ready.load() > ready; }));
+  } else {
+    ASSERT_TRUE(f.StartAndConnect());
+  }
+  // A poll behind it: anything sent again would go first.
+  ASSERT_TRUE(f.Run(Poll()));
+  EXPECT_EQ(outcomes.bodies, (std::map<std::string, int>{{"hall", 1}}));
+  EXPECT_TRUE(outcomes.failures.empty());
+  EXPECT_EQ(hall->replies, 1);
+  EXPECT_EQ(f.backend.RequestsOfType(17).size(), 1u);
+  EXPECT_EQ(AnsweredAudits(f.backend.Requests()), (std::map<std::string, int>{{"a1", 1}, {"a2", 1}}));
+  EXPECT_TRUE(f.service->auditChanges.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, ReplyReadWhileDisconnectedTest,
+                         ::testing::Values(AfterTheLoss::Retry, AfterTheLoss::Restart),
+                         [](const auto& p) { return p.param == AfterTheLoss::Retry ? "Retry" : "Restart"; });
+
+// B pauses between its looks when A's reply frees the slot; C, executed in
+// that pause, goes after B all the same, and so do the audits queued before
+// each.
+TEST_F(BackendServiceTest, CommandsAndTheirAuditsReachTheBackendInTheOrderTheyWereExecuted) {
+  Outcomes outcomes;
+  f.service->QueueAuditChange(Audit("a"));
+  f.service->ExecuteCmd(outcomes.Watch(std::make_shared<GetHallOfFameCommand>(), "A"), false);
+  f.service->QueueAuditChange(Audit("b"));
+  f.service->ExecuteCmd(outcomes.Watch(std::make_shared<GetLeagueLeaderboardCommand>(0, 5), "B"), false);
+  net::rpc::RpcService* rpc = f.service->GetRpcService();
+  ASSERT_TRUE(net::testing::WaitUntil([&] { return !rpc->HasOutgoingRequest(); }));
+  f.service->QueueAuditChange(Audit("c"));
+  f.service->ExecuteCmd(outcomes.Watch(std::make_shared<GetFriendsCommand>(20, 10), "C"), false);
+  ASSERT_TRUE(f.PumpUntil([&] { return outcomes.bodies.size() == 3; }));
+
+  const auto requests = f.backend.Requests();
+  EXPECT_EQ(Types(requests), (std::vector<int32_t>{17, 63, 64}));
+  ASSERT_EQ(requests.size(), 3u);
+  EXPECT_EQ(AuditNames(requests[0].request), std::vector<std::string>{"a"});
+  EXPECT_EQ(AuditNames(requests[1].request), std::vector<std::string>{"b"});
+  EXPECT_EQ(AuditNames(requests[2].request), std::vector<std::string>{"c"});
+  EXPECT_TRUE(outcomes.failures.empty());
+}
+
+// The poll finds the network gone and opens the prompt; commands executed
+// meanwhile wait behind it. The retry sends each as it was executed: the
+// poll may be dropped when busy, the others never are.
+TEST_F(BackendServiceTest, ARetryAfterAPromptThePollOpenedSendsEveryWaitingCommand) {
+  ASSERT_TRUE(f.Run(Poll()));  // the server time becomes known
+  f.service->SwitchOffSilentMode();
+  f.context.reachable = false;
+  f.context.deviceClock.AdvanceMs(6000);
+  f.Frame();
+  const auto open = f.context.ui.Open();
+  ASSERT_EQ(open.size(), 1u);
+  ASSERT_EQ(f.service->cmdsToRunOnReconnect.size(), 1u);
+  EXPECT_EQ(f.service->cmdsToRunOnReconnect[0].command->RpcType(), 1);
+
+  Outcomes outcomes;
+  f.service->QueueAuditChange(Audit("x"));
+  auto hall = outcomes.Watch(std::make_shared<GetHallOfFameCommand>(), "hall");
+  auto board = outcomes.Watch(std::make_shared<GetLeagueLeaderboardCommand>(0, 20), "board");
+  f.service->ExecuteCmd(hall, false);
+  f.service->ExecuteCmd(board, false);
+  EXPECT_EQ(f.context.ui.Open().size(), 1u);
+
+  f.context.reachable = true;
+  f.context.ui.Press(open[0]->id, 0);
+  ASSERT_TRUE(f.PumpUntil([&] { return outcomes.bodies.size() == 2; }));
+  EXPECT_EQ(outcomes.bodies, (std::map<std::string, int>{{"board", 1}, {"hall", 1}}));
+  EXPECT_TRUE(outcomes.failures.empty());
+  // After the first poll: the waiting poll, then the two in their order.
+  const auto requests = f.backend.Requests();
+  std::vector<int32_t> answered;
+  for (size_t i = 1; i < requests.size(); ++i) {
+    if (requests[i].answered && (answered.empty() || answered.back() != requests[i].request.requestType)) {
+      answered.push_back(requests[i].request.requestType);
+    }
+  }
+  EXPECT_EQ(answered, (std::vector<int32_t>{1, 17, 63}));
+  EXPECT_EQ(AnsweredAudits(f.backend.Requests()), (std::map<std::string, int>{{"x", 1}}));
+  EXPECT_TRUE(f.service->cmdsToRunOnReconnect.empty());
 }
 
 TEST_F(BackendServiceTest, GetAllianceWaitsItsOwnTimeBeforeSendingAgain) {
@@ -573,18 +706,16 @@ TEST_F(BackendServiceTest, HostileHeadersAreRefusedWholeAndLoseNoQueuedAudit) {
   RespHeaders stranger;
   stranger.player = PlayerWithName("Mallory", "player-2");
   stranger.unappliedChanges = {"LevelUpHero"};
-  RespHeaders flood;
-  for (int i = 0; i < 300; ++i) flood.notifications.push_back(Notification("f" + std::to_string(i)));
+  stranger.notifications = {Notification("s1")};
   ScriptedReply strangerReply = ScriptedReply::Answer();
   strangerReply.headers = stranger;
-  ScriptedReply floodReply = ScriptedReply::Answer();
-  floodReply.headers = flood;
   ScriptedReply garbage = ScriptedReply::Answer();
   garbage.rawHeader = protobuf::Bytes{0x12, 0xff, 0xff, 0xff, 0xff, 0x0f, 0x01};
-  f.backend.Script(GameRequestType::GetHallOfFame, {strangerReply, floodReply, garbage});
-  int delivered = 0;
-  f.context.notifications.AddReceiveListener(NotificationType::Message, [&](const NotificationTO&) { ++delivered; });
-  for (int i = 0; i < 3; ++i) {
+  f.backend.Script(GameRequestType::GetHallOfFame, {strangerReply, garbage});
+  std::vector<std::string> delivered;
+  f.context.notifications.AddReceiveListener(NotificationType::Message,
+                                             [&](const NotificationTO& n) { delivered.push_back(*n.notificationId); });
+  for (int i = 0; i < 2; ++i) {
     f.service->QueueAuditChange(Audit("h" + std::to_string(i)));
     auto hall = std::make_shared<GetHallOfFameCommand>();
     bool body = false;
@@ -593,9 +724,42 @@ TEST_F(BackendServiceTest, HostileHeadersAreRefusedWholeAndLoseNoQueuedAudit) {
     EXPECT_TRUE(body) << i;
   }
   EXPECT_EQ(f.context.client.profile.player->profile->playerName, "Me");
-  EXPECT_EQ(delivered, 0);
+  // Another player's state is refused; the notifications beside it are ours.
+  EXPECT_EQ(delivered, std::vector<std::string>{"s1"});
   EXPECT_TRUE(f.context.ui.shown.empty());
-  EXPECT_EQ(AnsweredAudits(f.backend.Requests()), (std::map<std::string, int>{{"h0", 1}, {"h1", 1}, {"h2", 1}}));
+  EXPECT_EQ(AnsweredAudits(f.backend.Requests()), (std::map<std::string, int>{{"h0", 1}, {"h1", 1}}));
+}
+
+TEST_F(BackendServiceTest, ACrowdedHeaderLosesOnlyTheEntriesOverTheCaps) {
+  RespHeaders flood;
+  flood.player = PlayerWithName("Ada");
+  for (int i = 0; i < 300; ++i) flood.notifications.push_back(Notification("f" + std::to_string(i)));
+  for (int i = 0; i < 600; ++i) {
+    ChatMessageTO line;
+    line.text = "l" + std::to_string(i);
+    flood.newGlobalChatMessages.push_back(line);
+  }
+  ScriptedReply floodReply = ScriptedReply::Answer();
+  floodReply.headers = flood;
+  f.backend.Script(GameRequestType::GetHallOfFame, {floodReply});
+  std::vector<std::string> delivered;
+  f.context.notifications.AddReceiveListener(NotificationType::Message,
+                                             [&](const NotificationTO& n) { delivered.push_back(*n.notificationId); });
+  auto hall = std::make_shared<GetHallOfFameCommand>();
+  bool body = false;
+  hall->OnResponded = [&](const tproto::RespGetHallOfFame&) { body = true; };
+  ASSERT_EQ(f.context.serverTime.minResponseTime, INT64_MAX);
+  ASSERT_TRUE(f.Run(hall));
+  EXPECT_TRUE(body);
+  // The clock and the player part count; the first entries of each list do.
+  EXPECT_NE(f.context.serverTime.minResponseTime, INT64_MAX);
+  ASSERT_TRUE(f.context.client.profile.player && f.context.client.profile.player->profile);
+  EXPECT_EQ(f.context.client.profile.player->profile->playerName, "Ada");
+  ASSERT_EQ(delivered.size(), 256u);
+  EXPECT_EQ(delivered.front(), "f0");
+  EXPECT_EQ(delivered.back(), "f255");
+  ASSERT_EQ(f.context.globalChat.size(), 512u);
+  EXPECT_EQ(f.context.globalChat.back().text, "l511");
 }
 
 TEST_F(BackendServiceTest, AGzipBombIsRefusedAndTheCommandIsAnsweredByItsResend) {

@@ -267,3 +267,105 @@ TEST(GameRequestTypeTest, EveryCommandSendsItsNumber) {
 }
 
 }  // namespace
+
+namespace {
+
+using trelk::game::proto::RespHeaders;
+
+struct HeaderCapsCase {
+  const char* name;
+  std::function<void(RespHeaders&)> fill;
+  ReplyHeaderLimits limits;
+  // Kept: notifications, alliance feed, global chat, battle chat, refused changes.
+  std::vector<size_t> kept;
+};
+
+trelk::game::model::NotificationTO Note(int i) {
+  trelk::game::model::NotificationTO n;
+  n.notificationId = "n" + std::to_string(i);
+  return n;
+}
+
+trelk::game::model::ChatMessageTO Line(int i) {
+  trelk::game::model::ChatMessageTO l;
+  l.text = "line " + std::to_string(i);
+  return l;
+}
+
+ReplyHeaderLimits BytesCap(size_t bytes) {
+  ReplyHeaderLimits l;
+  l.maxHeaderBytes = bytes;
+  return l;
+}
+
+// Entries over a cap are left out in wire order; the server time, the
+// player and the configuration news always stay.
+TEST(ReplyHeaderCapsTest, EntriesOverTheCapsAreLeftOutAndTheRestIsRead) {
+  const std::vector<HeaderCapsCase> cases = {
+      {"within the caps",
+       [](RespHeaders& h) {
+         for (int i = 0; i < 3; ++i) h.notifications.push_back(Note(i));
+         h.newGlobalChatMessages = {Line(0)};
+         h.unappliedChanges = {"SaveDeck"};
+       },
+       {}, {3, 0, 1, 0, 1}},
+      {"notifications",
+       [](RespHeaders& h) {
+         for (int i = 0; i < 300; ++i) h.notifications.push_back(Note(i));
+       },
+       {}, {256, 0, 0, 0, 0}},
+      {"notifications and the feed share their cap",
+       [](RespHeaders& h) {
+         for (int i = 0; i < 200; ++i) h.notifications.push_back(Note(i));
+         for (int i = 0; i < 100; ++i) h.allianceNotifications.emplace_back().notificationId = std::to_string(i);
+       },
+       {}, {200, 56, 0, 0, 0}},
+      {"chat lines of both rooms share theirs",
+       [](RespHeaders& h) {
+         for (int i = 0; i < 300; ++i) h.newGlobalChatMessages.push_back(Line(i));
+         for (int i = 0; i < 300; ++i) h.newBattleChatMessages.push_back(Line(i));
+       },
+       {}, {0, 0, 300, 212, 0}},
+      {"refused changes",
+       [](RespHeaders& h) {
+         for (int i = 0; i < 300; ++i) h.unappliedChanges.push_back("c" + std::to_string(i));
+       },
+       {}, {0, 0, 0, 0, 256}},
+      // Each notification takes 6 bytes on the wire ("n0".."n9" in a 4-byte body).
+      {"the bytes of the entries",
+       [](RespHeaders& h) {
+         for (int i = 0; i < 10; ++i) h.notifications.push_back(Note(i));
+         h.newGlobalChatMessages = {Line(0)};
+       },
+       BytesCap(30), {5, 0, 0, 0, 0}},
+  };
+  for (const HeaderCapsCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    RespHeaders sent;
+    sent.serverTime = 1'700'000'000'123;
+    sent.player.emplace().profile.emplace().playerName = "Ada";
+    sent.gameConfigInfo.emplace().version = "58";
+    c.fill(sent);
+    const std::optional<RespHeaders> read =
+        BackEndServiceCommand::ReadHeader(protobuf::MessageWriter::ToBytes(sent), c.limits);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->serverTime, sent.serverTime);
+    ASSERT_TRUE(read->player && read->player->profile);
+    EXPECT_EQ(read->player->profile->playerName, "Ada");
+    ASSERT_TRUE(read->gameConfigInfo);
+    EXPECT_EQ(read->gameConfigInfo->version, "58");
+    EXPECT_EQ((std::vector<size_t>{read->notifications.size(), read->allianceNotifications.size(),
+                                   read->newGlobalChatMessages.size(), read->newBattleChatMessages.size(),
+                                   read->unappliedChanges.size()}),
+              c.kept);
+    // The first entries stay, in order.
+    for (size_t i = 0; i < read->notifications.size(); ++i) EXPECT_EQ(read->notifications[i], sent.notifications[i]);
+    for (size_t i = 0; i < read->newBattleChatMessages.size(); ++i) {
+      EXPECT_EQ(read->newBattleChatMessages[i], sent.newBattleChatMessages[i]);
+    }
+  }
+  // A header that is no message is refused whole.
+  EXPECT_FALSE(BackEndServiceCommand::ReadHeader(Bytes{0x12, 0xff, 0xff, 0xff, 0xff, 0x0f, 0x01}, {}).has_value());
+}
+
+}  // namespace
