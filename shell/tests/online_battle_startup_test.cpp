@@ -62,6 +62,8 @@ constexpr int64_t kFrameMs = 16;  // one tick a frame, as at 60 frames a second
 constexpr int32_t kBattleTicks = 720;
 constexpr int32_t kRejoinTick = kBattleTicks / 2;
 constexpr int32_t kMaxFrames = 4 * kBattleTicks;
+// Input stops early enough for its pushes, twice lost and late, to arrive.
+constexpr int32_t kLastInputMargin = 60;
 // What the built-in envBuildConfig of this run says; the battles must read it.
 constexpr int32_t kPingTimes = 3;
 const std::string kBuildConfig = R"({"envName": "dev", "devMode": true, "battlePingTimes": 3,
@@ -190,8 +192,9 @@ class OnlineBattleStartUpTest : public ::testing::Test {
     BattleServerScript script;
     script.delayMs = [](const EventKey& k) { return int64_t{(k.seqId * 7 + k.mappedPlayerId * 3) % 9} * 40; };
     script.duplicate = [](const EventKey& k) { return k.seqId % 4 == 1; };
-    // Lost on the way up to the last event: only the resend brings them.
-    script.lostSends = [](const EventKey& k) { return k.seqId % 3 == 0 ? 1 + k.seqId % 2 : 0; };
+    // Every push is lost on the way at least once, the last ones too: only
+    // the resends bring them, the last ones in the battle's last second.
+    script.lostSends = [](const EventKey& k) { return k.seqId % 3 == 0 ? 2 : 1; };
     // Withheld early: later events show them missing and they are fetched.
     script.drop = [](const EventKey& k) { return k.seqId < 40 && k.seqId % 5 == 2; };
     script.reorder = true;
@@ -244,11 +247,13 @@ class OnlineBattleStartUpTest : public ::testing::Test {
     }
     return true;
   }
-  bool SettleBattle() {
-    return net::testing::WaitUntil([this] {
-      m.engine.Step(platform::engine::Nanos{0});
-      return BattleQuiet();
-    });
+  bool SettleBattle(std::chrono::milliseconds limit = std::chrono::milliseconds(20000)) {
+    return net::testing::WaitUntil(
+        [this] {
+          m.engine.Step(platform::engine::Nanos{0});
+          return BattleQuiet();
+        },
+        limit);
   }
 
   void StartClient(Client& c) {
@@ -326,7 +331,7 @@ class OnlineBattleStartUpTest : public ::testing::Test {
     sim::BattleModel& model = *mgr.battleModel;
     if (model.IsEnded() || model.battleStage == sim::BattleStage::Paused) return;
     const int32_t tick = model.GetCurrentTickNum();
-    if (tick < 20 || tick + 40 > kBattleTicks || tick == lastInput[c.mappedId]) return;
+    if (tick < 20 || tick + kLastInputMargin > kBattleTicks || tick == lastInput[c.mappedId]) return;
     const int32_t phase = (tick + 5 * c.mappedId) % 24;
     if (phase >= 4) return;
     lastInput[c.mappedId] = tick;
@@ -336,18 +341,15 @@ class OnlineBattleStartUpTest : public ::testing::Test {
     ++c.inputs;
   }
 
-  // The distinct event requests a player's sessions sent, with the events they carried.
-  std::pair<size_t, size_t> EventRequests(int32_t mappedId) {
-    // A request sent again (UDP) is the same bytes.
-    std::set<protobuf::Bytes> seen;
-    size_t events = 0;
-    for (const auto& r : server->Requests(mappedId, BattleRequestType::AppleBattleEvent)) {
-      if (!r.rpc.requestBody || !seen.insert(*r.rpc.requestBody).second || !r.battle.reqPayload) continue;
-      trelk::proto::ReqApplyBattleEvent req;
-      protobuf::MessageReader::MergeFrom(req, *r.battle.reqPayload);
-      events += req.events.size();
+  // The requests of a type a player's sessions sent, each once: one sent
+  // again (UDP) has the same id and bytes.
+  std::vector<trelk::proto::BattleRpcRequest> Distinct(int32_t mappedId, BattleRequestType type) {
+    std::set<std::pair<int32_t, protobuf::Bytes>> seen;
+    std::vector<trelk::proto::BattleRpcRequest> out;
+    for (const auto& r : server->Requests(mappedId, type)) {
+      if (r.rpc.requestBody && seen.insert({r.rpc.id, *r.rpc.requestBody}).second) out.push_back(r.battle);
     }
-    return {seen.size(), events};
+    return out;
   }
 
   RigClock clock;
@@ -395,8 +397,10 @@ TEST_F(OnlineBattleStartUpTest, TwoClientsLogInJoinPlayRejoinAndEndIdentical) {
   const auto readies = [](Client& c) {
     return c.backend.RequestsOfType(static_cast<int32_t>(gp::GameRequestType::BattleReady)).size();
   };
+  // Before the battle, a session the server never hears from only waits.
+  constexpr auto kSetUpWait = std::chrono::milliseconds(20);
   ASSERT_TRUE(FramesUntil([&] {
-    SettleBattle();
+    SettleBattle(kSetUpWait);
     return (readies(a) == 1 && readies(b) == 1) || !a.Container().lastError.empty() ||
            !b.Container().lastError.empty();
   })) << "a: " << a.Container().lastError << " b: " << b.Container().lastError;
@@ -406,7 +410,7 @@ TEST_F(OnlineBattleStartUpTest, TwoClientsLogInJoinPlayRejoinAndEndIdentical) {
     ASSERT_NE(c->Model(), nullptr);
     ASSERT_EQ(c->Model()->localMappedPlayerId, c->mappedId);
     // The build configuration's settings reached the battle.
-    EXPECT_EQ(server->Requests(c->mappedId, BattleRequestType::Ping).size(), static_cast<size_t>(kPingTimes));
+    EXPECT_EQ(Distinct(c->mappedId, BattleRequestType::Ping).size(), static_cast<size_t>(kPingTimes));
   }
 
   // The backend announces the start on the next poll's reply; the lobby
@@ -421,10 +425,12 @@ TEST_F(OnlineBattleStartUpTest, TwoClientsLogInJoinPlayRejoinAndEndIdentical) {
     c->backend.Script(gp::GameRequestType::Poll, {reply, ScriptedReply::Answer()});
     c->Context().GetGameRpcService()->ExecuteCmd(std::make_shared<PollCommand>(), false);
   }
-  ASSERT_TRUE(FramesUntil([&] {
-    SettleBattle();
-    return a.Running() && b.Running();
-  })) << "a: " << a.Container().lastError << " b: " << b.Container().lastError;
+  const bool started = FramesUntil([&] {
+    SettleBattle(kSetUpWait);
+    return (a.Running() && b.Running()) || !a.Container().lastError.empty() || !b.Container().lastError.empty();
+  });
+  ASSERT_TRUE(started && a.Running() && b.Running())
+      << "a: " << a.Container().lastError << " b: " << b.Container().lastError;
 
   // The battle, one client rejoining half-way.
   bool rejoined = false;
@@ -485,9 +491,15 @@ TEST_F(OnlineBattleStartUpTest, TwoClientsLogInJoinPlayRejoinAndEndIdentical) {
       ASSERT_EQ(r.rpc.clientVersion, std::string(EnvBuildConfig::kClientVersion));
     }
     // Input of consecutive ticks leaves in batches of the configured period.
-    const auto [requests, events] = EventRequests(c->mappedId);
+    const auto requests = Distinct(c->mappedId, BattleRequestType::AppleBattleEvent);
+    size_t events = 0;
+    for (const auto& r : requests) {
+      trelk::proto::ReqApplyBattleEvent req;
+      protobuf::MessageReader::MergeFrom(req, *r.reqPayload);
+      events += req.events.size();
+    }
     EXPECT_GT(c->inputs, 40);
-    EXPECT_LE(requests * 3, events * 2) << requests << " requests carried " << events << " events";
+    EXPECT_LE(requests.size() * 3, events * 2) << requests.size() << " requests carried " << events << " events";
   }
   EXPECT_GT(fetched, 0) << "withheld events were fetched";
 
