@@ -170,6 +170,7 @@ struct Client {
   int64_t receivedBase = 0;
   int64_t sentBase = 0;
   int32_t inputs = 0;
+  net::backend_testing::WireWait wire;
 };
 
 class OnlineBattleStartUpTest : public ::testing::Test {
@@ -224,11 +225,15 @@ class OnlineBattleStartUpTest : public ::testing::Test {
     if (pump) server->Pump();
   }
 
-  // Frames until `done`, waiting a little real time between them for the
-  // backend's sockets.
+  // Frames until `done`; game time waits for the backends' requests on
+  // their way and a little real time for the sockets.
   bool FramesUntil(const std::function<bool()>& done, int maxFrames = 3000) {
     for (int i = 0; i < maxFrames; ++i) {
       if (done()) return true;
+      for (auto& c : clients) {
+        BackendRpcService* service = c->game->GetGlobalContext() ? c->Context().GetBackendRpcService() : nullptr;
+        if (service) c->wire.Wait(c->backend, service->GetRpcService());
+      }
       Frame();
       net::testing::WaitUntil(done, std::chrono::milliseconds(2));
     }
@@ -342,12 +347,12 @@ class OnlineBattleStartUpTest : public ::testing::Test {
   }
 
   // The requests of a type a player's sessions sent, each once: one sent
-  // again (UDP) has the same id and bytes.
+  // again (UDP) has the same id and payload.
   std::vector<trelk::proto::BattleRpcRequest> Distinct(int32_t mappedId, BattleRequestType type) {
     std::set<std::pair<int32_t, protobuf::Bytes>> seen;
     std::vector<trelk::proto::BattleRpcRequest> out;
     for (const auto& r : server->Requests(mappedId, type)) {
-      if (r.rpc.requestBody && seen.insert({r.rpc.id, *r.rpc.requestBody}).second) out.push_back(r.battle);
+      if (seen.insert({r.rpc.id, r.battle.reqPayload.value_or(protobuf::Bytes{})}).second) out.push_back(r.battle);
     }
     return out;
   }
