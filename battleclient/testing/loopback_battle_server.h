@@ -25,9 +25,9 @@
 
 #include "battleclient/protocol/battle_protocol.h"
 #include "net/rpc/rpc_messages.h"
-#include "proto/battle_messages.h"
 #include "net/testing/loopback_gateway.h"
 #include "net/testing/loopback_udp.h"
+#include "proto/battle_messages.h"
 
 namespace battleclient::testing {
 

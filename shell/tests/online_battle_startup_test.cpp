@@ -66,6 +66,7 @@ constexpr int32_t kMaxFrames = 4 * kBattleTicks;
 constexpr int32_t kLastInputMargin = 60;
 // What the built-in envBuildConfig of this run says; the battles must read it.
 constexpr int32_t kPingTimes = 3;
+constexpr size_t kMissingEventFetchSize = 2;
 const std::string kBuildConfig = R"({"envName": "dev", "devMode": true, "battlePingTimes": 3,
   "battlePingDurationMS": 200, "quadTreeDefaultCapacity": 8, "missingEventFetchSize": 2,
   "rpcServiceConfig": {"CoroutineInterval": 0.01, "udpRequestIntervalMS": 10, "udpTimeoutMS": 60000,
@@ -489,7 +490,12 @@ TEST_F(OnlineBattleStartUpTest, TwoClientsLogInJoinPlayRejoinAndEndIdentical) {
     EXPECT_EQ(c->presentation.uiServices.back()->matchOvers, 1);
     EXPECT_TRUE(c->presentation.popups.empty());
     EXPECT_TRUE(c->Model()->missedEvents.empty());
-    fetched += static_cast<int64_t>(server->Requests(c->mappedId, BattleRequestType::GetEvent).size());
+    for (const auto& r : Distinct(c->mappedId, BattleRequestType::GetEvent)) {
+      trelk::proto::ReqGetMissingEvent req;
+      protobuf::MessageReader::MergeFrom(req, *r.reqPayload);
+      EXPECT_LE(req.eventKey.size(), kMissingEventFetchSize);
+      ++fetched;
+    }
     // Every battle request names the client's version.
     for (const auto& r : server->Requests()) {
       if (r.player != c->mappedId) continue;
