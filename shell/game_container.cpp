@@ -127,13 +127,19 @@ void GameContainer::ShutdownGame() {
   gameNet_ = nullptr;
 }
 
-BattleContext& GameContainer::CreateBattleContext() {
-  // The player logs in after the container is made: each battle sees who
-  // plays it now.
-  if (deps_.battle && deps_.localPlayer) {
+void GameContainer::RefreshBattleGlobals() {
+  if (!deps_.battle) return;
+  // The player logs in after the container is made, and the login and the
+  // lobby name the battle server: each battle sees them as they are now.
+  if (deps_.localPlayer) {
     deps_.battle->localPlayer.playerId = deps_.localPlayer->playerId;
     deps_.battle->localPlayer.isOnline = deps_.localPlayer->isOnline;
   }
+  if (deps_.readBattleSettings) deps_.readBattleSettings(deps_.battle->buildConfig);
+}
+
+BattleContext& GameContainer::CreateBattleContext() {
+  RefreshBattleGlobals();
   auto& object = GetEngine().CreateObject("BattleContext");
   BattleContext& context = object.AddComponent<BattleContext>();
   context.SetupBindings(deps_.battle);
@@ -494,6 +500,7 @@ void GameContainer::StartBattleReplay(trelk::model::BattleRecordingTO recording,
 Task<> GameContainer::StartBattleReplay_Routine(
     trelk::model::BattleRecordingTO recording, bool reverting, bool postBattleReplay,
     int32_t tickToJumpTo, std::shared_ptr<IReplayLoadingDialog> loadingDialog) {
+  RefreshBattleGlobals();
   auto& sessionObject = GetEngine().CreateObject("BattleSession", &Object());
   BattleReplayManager& manager = sessionObject.AddComponent<BattleReplayManager>();
   sessionComponent_ = &manager;

@@ -80,6 +80,9 @@ struct GameContainerDependencies {
   std::function<GameRpcService*()> gameRpcService;
   std::function<void(GameRpcService*)> bindGameRpcService;
   std::function<void()> prepareSpritesheetsForLobbyOnly;
+  // Fills the battles' build settings from the build configuration as it is
+  // now; run before every battle.
+  std::function<void(BattleSessionConfig&)> readBattleSettings;
   IGameContainerUi* ui = nullptr;
   // Whatever owns the above; held until the container is gone.
   std::shared_ptr<const void> keepAlive;
@@ -161,6 +164,8 @@ class GameContainer final : public platform::engine::Component, public ISessionC
 
  private:
   BattleContext& CreateBattleContext();
+  // Who plays and with which build settings: both may change between battles.
+  void RefreshBattleGlobals();
   template <class Manager>
   platform::engine::Task<> CreateSession(std::shared_ptr<BattleData> data, BattleContext* context,
                                          BattleStartListener* listener);

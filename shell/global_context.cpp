@@ -302,7 +302,7 @@ GameContainerDependencies GlobalContext::ContainerDependencies(BattleGlobalConte
   battle.serverTime = &serverTime;
   battle.ticketService = &ticketService;
   battle.localisation = localisationRepository.get();
-  battle.buildConfig.isProduction = IsProduction();
+  ReadBattleSettings(buildConfig, battle.buildConfig);
   if (localPlayer != nullptr) {
     battle.localPlayer.playerId = localPlayer->playerId;
     battle.localPlayer.isOnline = localPlayer->isOnline;
@@ -330,6 +330,19 @@ GameContainerDependencies GlobalContext::ContainerDependencies(BattleGlobalConte
     });
   };
   deps.prepareSpritesheetsForLobbyOnly = [this] { PrepareSpritesheetsForLobbyOnly(); };
+  deps.readBattleSettings = [this](BattleSessionConfig& settings) { ReadBattleSettings(buildConfig, settings); };
   deps.ui = &ui;
   return deps;
+}
+
+void GlobalContext::ReadBattleSettings(const EnvBuildConfig& build, BattleSessionConfig& battle) {
+  battle.battleNetConfig = build.battleNetConfig.value_or(BattleNetworkConfig{});
+  battle.rpcServiceConfig = build.rpcServiceConfig.value_or(net::rpc::RpcServiceConfig{});
+  battle.battlePingTimes = build.battlePingTimes;
+  battle.battlePingDurationMS = build.battlePingDurationMS;
+  battle.quadTreeDefaultCapacity = build.quadTreeDefaultCapacity;
+  battle.replayWithReverting = build.replayWithReverting;
+  battle.isProduction = build.IsProduction();
+  battle.battle.clientVersion = build.clientVersion;
+  battle.battle.missingEventFetchSize = build.missingEventFetchSize;
 }

@@ -71,6 +71,7 @@ class GameReloader;
 class BackendContext;
 class IGameContainerUi;
 struct BattleGlobalContext;
+struct BattleSessionConfig;
 struct GameContainerDependencies;
 class GlobalBackendContext;
 namespace platform::credentials {
@@ -189,6 +190,10 @@ class GlobalContext final : public GameContext, public ClientContext {
   // Without a backend context of the caller's, the backend session sees this one.
   GameContainerDependencies ContainerDependencies(BattleGlobalContext& battle, IGameContainerUi& ui,
                                                   BackendContext* backendContext);
+  // What a battle reads of the build configuration, as it stands: the login
+  // and the lobby move the battle server between battles. Settings that are
+  // not the build configuration's are left as they are.
+  static void ReadBattleSettings(const EnvBuildConfig& build, BattleSessionConfig& battle);
 
   // The login bar's steps, one a frame: 0.1, 0.25, 0.5, 0.75, 1.0.
   platform::engine::Task<> CacheAssets(ILoadingProgress* loginDialog);

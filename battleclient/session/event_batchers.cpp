@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <utility>
 
 #include "battleclient/transport/battle_rpc_service.h"
@@ -13,24 +14,35 @@ using trelk::proto::EventKey;
 
 namespace {
 
-int32_t TicksPerBatch(const BattleClientContext* context) {
-  if (!context || !context->battleModel || !context->battleModel->battleConfigHandler) return 0;
+// Absent until the model and its configuration are there.
+std::optional<int32_t> TicksPerBatch(const BattleClientContext* context) {
+  if (!context || !context->battleModel || !context->battleModel->battleConfigHandler) return std::nullopt;
   const auto* root = context->battleModel->battleConfigHandler->Root();
-  return root && root->battleConfig ? root->battleConfig->battleTicksPerBatch : 0;
+  if (!root || !root->battleConfig) return std::nullopt;
+  return root->battleConfig->battleTicksPerBatch;
 }
 
 }  // namespace
 
 BattleEventBatcher::BattleEventBatcher(BattleRpcService* battleRpcService,
                                        BattleClientContext* battleContext)
-    : ticksBetweenSend(TicksPerBatch(battleContext)),
-      battleRpcService_(battleRpcService),
-      battleContext_(battleContext) {
+    : battleRpcService_(battleRpcService), battleContext_(battleContext) {
   lastSendTickNum = common::WrapSub(1, ticksBetweenSend);
+  ReadBatchPeriod();
   onBatchFailed_ = std::make_shared<const std::function<void()>>(
       [this, alive = std::weak_ptr<const int>(life_)] {
         if (!alive.expired()) OnSendingFailed("no reply");
       });
+}
+
+void BattleEventBatcher::ReadBatchPeriod() {
+  if (periodKnown_) return;
+  const std::optional<int32_t> period = TicksPerBatch(battleContext_);
+  if (!period) return;
+  periodKnown_ = true;
+  ticksBetweenSend = *period;
+  // As if the last batch had left a period before tick 1.
+  if (!sentAny_) lastSendTickNum = common::WrapSub(1, ticksBetweenSend);
 }
 
 void BattleEventBatcher::BatchEvent(const BattleEventPtr& event) {
@@ -63,6 +75,7 @@ void BattleEventBatcher::Send(int32_t playerId) {
   {
     std::lock_guard guard(lock_);
     if (queuedEvents_.empty()) return;
+    ReadBatchPeriod();
     const int32_t tick = battleContext_ && battleContext_->battleModel
                              ? battleContext_->battleModel->GetCurrentTickNum()
                              : 0;
@@ -87,6 +100,7 @@ void BattleEventBatcher::Send(int32_t playerId) {
                         queuedEvents_.begin() + static_cast<std::ptrdiff_t>(count));
     queuedCount_.store(queuedEvents_.size(), std::memory_order_relaxed);
     lastSendTickNum = tick;
+    sentAny_ = true;
   }
   try {
     battleRpcService_->ApplyBattleEvents(playerId, std::move(batch), onBatchFailed_);

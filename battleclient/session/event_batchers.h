@@ -22,7 +22,8 @@ class BattleEventBatcher {
  public:
   static constexpr size_t kMaxEventsPerBatch = 10;
 
-  // Reads battleTicksPerBatch from the model's configuration.
+  // Reads battleTicksPerBatch from the model's configuration, once the model
+  // is bound: the session makes the batcher before the model.
   BattleEventBatcher(BattleRpcService* battleRpcService, BattleClientContext* battleContext);
 
   // Queues a copy, made in the object of an event sent earlier when one is
@@ -45,6 +46,8 @@ class BattleEventBatcher {
  private:
   static constexpr size_t kMaxSpareEvents = 2 * kMaxEventsPerBatch;
   void OnSendingFailed(const std::string& why);
+  // Under the lock.
+  void ReadBatchPeriod();
 
   std::mutex lock_;
   std::vector<trelk::proto::BattleEventPtr> queuedEvents_;
@@ -53,6 +56,8 @@ class BattleEventBatcher {
   std::vector<trelk::proto::BattleEventPtr> spareEvents_;
   BattleRpcService* battleRpcService_;
   BattleClientContext* battleContext_;
+  bool periodKnown_ = false;
+  bool sentAny_ = false;
   std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
   // Made once: every batch's command shares it.
   std::shared_ptr<const std::function<void()>> onBatchFailed_;

@@ -192,6 +192,12 @@ BattleRpcResponse LoopbackBattleServer::Answer(const ReceivedBattleRequest& requ
       answer.respPayload = Bytes(end);
       break;
     }
+    case BattleRequestType::ConfirmRemotePush: {
+      trelk::proto::ReqConfirmRemotePush req;
+      if (payload) protobuf::MessageReader::MergeFrom(req, *payload);
+      Confirmed(from, req.requestId);
+      break;
+    }
     case BattleRequestType::ConfirmTrelkKilled: {
       trelk::proto::ReqConfirmTrelkKilled req;
       if (payload) protobuf::MessageReader::MergeFrom(req, *payload);
@@ -207,7 +213,7 @@ BattleRpcResponse LoopbackBattleServer::Answer(const ReceivedBattleRequest& requ
       break;
     }
     default:
-      break;  // ping, confirmation, terminate: the envelope says it all
+      break;  // ping, terminate: the envelope says it all
   }
   return answer;
 }
@@ -220,10 +226,17 @@ void LoopbackBattleServer::Relay(int32_t from, bool udp, const BattleRemotePush&
   const RpcResponse frame = PushFrame(body);
   const int64_t delay = key && script_.delayMs ? script_.delayMs(*key) : 0;
   const int32_t copies = key && script_.duplicate && script_.duplicate(*key) ? 2 : 1;
+  const int32_t lost = key && script_.lostSends ? std::max(script_.lostSends(*key), 0) : 0;
   for (int32_t to : players_) {
     if (to == from) continue;
-    pending_.push_back(PendingPush{now + delay, to, udp, frame, copies});
+    pending_.push_back(PendingPush{now + delay, to, udp, frame, copies, lost, true, false});
   }
+}
+
+void LoopbackBattleServer::Confirmed(int32_t player, int32_t frameId) {
+  std::erase_if(pending_, [&](const PendingPush& p) {
+    return p.sentOnce && p.to == player && p.frame.id == frameId;
+  });
 }
 
 RpcResponse LoopbackBattleServer::PushFrame(const BattleRpcResponse& body,
@@ -235,19 +248,20 @@ RpcResponse LoopbackBattleServer::PushFrame(const BattleRpcResponse& body,
   return frame;
 }
 
-void LoopbackBattleServer::SendLocked(int32_t to, bool udp, const RpcResponse& frame) {
+bool LoopbackBattleServer::SendLocked(int32_t to, bool udp, const RpcResponse& frame) {
   if (udp) {
     const auto it = udp_.find(to);
     // A player that has sent nothing has no address to push to yet.
-    if (it == udp_.end() || received_[to] == 0) return;
+    if (it == udp_.end() || received_[to] == 0) return false;
     ++sent_[to];
     it->second->SendToLastPeer(Bytes(frame));
   } else {
     const auto it = sessions_.find(to);
-    if (it == sessions_.end()) return;
+    if (it == sessions_.end()) return false;
     ++sent_[to];
     it->second->SendFrame(net::testing::GatewayFrame(frame));
   }
+  return true;
 }
 
 void LoopbackBattleServer::Pump() {
@@ -263,8 +277,21 @@ void LoopbackBattleServer::Pump() {
       std::swap(due[i - 1], due[static_cast<size_t>((shuffle_ >> 33) % i)]);
     }
   }
-  for (const PendingPush& p : due) {
-    for (int32_t c = 0; c < p.copies; ++c) SendLocked(p.to, p.udp, p.frame);
+  for (PendingPush& p : due) {
+    if (p.sentOnce) ++resent_;
+    for (int32_t c = 0; c < p.copies; ++c) {
+      if (p.lost > 0) {
+        --p.lost;  // on the way, unseen by the player
+        p.sentOnce = true;
+      } else if (SendLocked(p.to, p.udp, p.frame)) {
+        p.sentOnce = true;
+      }
+    }
+    // Until its confirmation comes, the frame goes out again.
+    if (p.relayed && script_.resendMs > 0) {
+      p.due = now + script_.resendMs;
+      pending_.push_back(std::move(p));
+    }
   }
 }
 
@@ -311,6 +338,29 @@ int64_t LoopbackBattleServer::SentTo(int32_t player) {
 size_t LoopbackBattleServer::PendingPushes() {
   std::lock_guard lock(mutex_);
   return pending_.size();
+}
+
+int64_t LoopbackBattleServer::Resent() {
+  std::lock_guard lock(mutex_);
+  return resent_;
+}
+
+trelk::game::proto::RespGetBattle LoopbackBattleServer::BackendCopy(const trelk::model::BattleTO& initial) {
+  trelk::game::proto::RespGetBattle reply;
+  reply.initialBattle = initial;
+  std::set<std::pair<int32_t, int32_t>> seen;
+  for (const ReceivedBattleRequest& r : Requests()) {
+    if (r.battle.reqType != BattleRequestType::AppleBattleEvent || !r.battle.reqPayload) continue;
+    trelk::proto::ReqApplyBattleEvent req;
+    protobuf::MessageReader::MergeFrom(req, *r.battle.reqPayload);
+    for (auto& e : req.events) {
+      if (!e || !e->eventKey) continue;
+      if (!seen.insert({e->eventKey->mappedPlayerId, e->eventKey->seqId}).second) continue;
+      reply.receivedEvents.push_back(e);
+    }
+  }
+  reply.status = trelk::game::proto::GetBattleRespStatus::BattleStarted;
+  return reply;
 }
 
 int32_t LoopbackBattleServer::Unreadable() {

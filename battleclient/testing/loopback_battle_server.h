@@ -4,9 +4,10 @@
 // gateway envelope) and UDP (one responder per player, so pushes reach each
 // player's own socket). It accepts the start, answers pings with its clock,
 // relays each player's events to the others as push frames after a scripted
-// delay (reordered, duplicated or withheld as the script says: withheld ones
-// must be fetched as missing), rejects what the script rejects, ends the
-// battle on an end request and records everything it received.
+// delay (reordered, duplicated, lost on the way or withheld as the script
+// says: withheld ones must be fetched as missing), sends a relayed frame
+// again until its player confirms it, rejects what the script rejects, ends
+// the battle on an end request and records everything it received.
 //
 // Players are named by their battle ticket: "<battle>:<mapped player id>".
 // Delayed pushes leave only when the test calls Pump(), so game time alone
@@ -26,6 +27,7 @@
 #include "net/rpc/rpc_messages.h"
 #include "net/testing/loopback_gateway.h"
 #include "net/testing/loopback_udp.h"
+#include "proto/battle_messages.h"
 
 namespace battleclient::testing {
 
@@ -42,6 +44,11 @@ struct BattleServerScript {
   std::function<int64_t(const trelk::proto::EventKey&)> delayMs;
   // Never pushed: the others must ask for it.
   KeyRule drop;
+  // Sends of its push frame lost on the way before one arrives.
+  std::function<int32_t(const trelk::proto::EventKey&)> lostSends;
+  // Server milliseconds after which a relayed frame not yet confirmed by its
+  // player is sent again; 0: each is sent once.
+  int64_t resendMs = 200;
   // Its push frame goes out twice (the same frame id).
   KeyRule duplicate;
   KeyRule reject;
@@ -88,8 +95,14 @@ class LoopbackBattleServer {
   // that its transport hands on, and pushes waiting for their time.
   int64_t Received(int32_t player);
   int64_t SentTo(int32_t player);
+  // Relayed frames not yet sent, or sent and not yet confirmed.
   size_t PendingPushes();
+  // Relayed frames sent more than once because no confirmation had come.
+  int64_t Resent();
   int32_t Unreadable();
+  // The backend's copy of the battle: `initial` and every event received,
+  // once each, in the order received.
+  trelk::game::proto::RespGetBattle BackendCopy(const trelk::model::BattleTO& initial);
 
  private:
   struct PendingPush {
@@ -98,6 +111,10 @@ class LoopbackBattleServer {
     bool udp = false;
     sharedlibs::rpc::RpcResponse frame;
     int32_t copies = 1;
+    int32_t lost = 0;
+    // Relayed: kept until confirmed.
+    bool relayed = false;
+    bool sentOnce = false;
   };
 
   void Handle(int32_t via, bool udp, const sharedlibs::rpc::RpcRequest& rpc,
@@ -105,7 +122,9 @@ class LoopbackBattleServer {
   trelk::proto::BattleRpcResponse Answer(const ReceivedBattleRequest& request, int64_t now);
   void Relay(int32_t from, bool udp, const trelk::proto::BattleRemotePush& push,
              const trelk::proto::EventKey* key, int64_t now);
-  void SendLocked(int32_t to, bool udp, const sharedlibs::rpc::RpcResponse& frame);
+  // False when the player has no address to send to yet.
+  bool SendLocked(int32_t to, bool udp, const sharedlibs::rpc::RpcResponse& frame);
+  void Confirmed(int32_t player, int32_t frameId);
   sharedlibs::rpc::RpcResponse PushFrame(const trelk::proto::BattleRpcResponse& body,
                                          std::optional<int32_t> frameId = std::nullopt);
 
@@ -122,6 +141,7 @@ class LoopbackBattleServer {
   std::map<int32_t, net::testing::LoopbackSession*> sessions_;
   int32_t nextFrameId_ = 100000;
   int32_t unreadable_ = 0;
+  int64_t resent_ = 0;
   uint64_t shuffle_ = 0;
 
   std::unique_ptr<net::testing::LoopbackGateway> gateway_;

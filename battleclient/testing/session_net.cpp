@@ -1,6 +1,5 @@
 #include "battleclient/testing/session_net.h"
 
-#include <set>
 #include <utility>
 
 #include "battleclient/transport/battle_transport.h"
@@ -147,21 +146,7 @@ std::string SessionNet::Describe() {
 }
 
 trelk::game::proto::RespGetBattle SessionNet::ServerBattle(const trelk::model::BattleTO& initial) {
-  trelk::game::proto::RespGetBattle reply;
-  reply.initialBattle = initial;
-  std::set<std::pair<int32_t, int32_t>> seen;
-  for (const ReceivedBattleRequest& r : server->Requests()) {
-    if (r.battle.reqType != trelk::proto::BattleRequestType::AppleBattleEvent || !r.battle.reqPayload) continue;
-    trelk::proto::ReqApplyBattleEvent req;
-    protobuf::MessageReader::MergeFrom(req, *r.battle.reqPayload);
-    for (auto& e : req.events) {
-      if (!e || !e->eventKey) continue;
-      if (!seen.insert({e->eventKey->mappedPlayerId, e->eventKey->seqId}).second) continue;
-      reply.receivedEvents.push_back(e);
-    }
-  }
-  reply.status = trelk::game::proto::GetBattleRespStatus::BattleStarted;
-  return reply;
+  return server->BackendCopy(initial);
 }
 
 }  // namespace battleclient::testing

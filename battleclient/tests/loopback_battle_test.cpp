@@ -143,6 +143,60 @@ TEST_P(LoopbackBattleTest, EventsLeaveInBatchesOfAtMostTenWhenDue) {
   EXPECT_EQ(client_->rejoins, 0);
 }
 
+// The online session makes its batcher before it binds the model: the
+// batching period is the configuration's all the same.
+TEST_P(LoopbackBattleTest, ABatcherMadeBeforeTheModelIsBoundBatchesByTheConfiguredPeriod) {
+  client_->context.battleModel = nullptr;
+  BattleEventBatcher batcher(client_->service.get(), &client_->context);
+  client_->context.battleModel = rig_->model.get();
+  const auto tickAndSend = [&] {
+    rig_->Tick();
+    if (batcher.HasQueuedEvents()) batcher.Send(1);
+    return net_.Settle();
+  };
+  batcher.BatchEvent(Turn(1, 0, 6));
+  ASSERT_TRUE(tickAndSend());  // tick 1
+  EXPECT_EQ(BatchSizes(), (std::vector<size_t>{1}));
+  EXPECT_EQ(batcher.ticksBetweenSend, 6);
+  batcher.BatchEvent(Turn(1, 1, 8));
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(tickAndSend());  // ticks 2 to 6
+  EXPECT_EQ(BatchSizes().size(), 1u) << "the period has not passed";
+  ASSERT_TRUE(tickAndSend());  // tick 7
+  EXPECT_EQ(BatchSizes(), (std::vector<size_t>{1, 1}));
+}
+
+// A relayed push lost on the way is sent again until its player confirms
+// it, so that even the last event of a battle arrives; the confirmation ends
+// the resends.
+TEST_P(LoopbackBattleTest, ALostPushIsSentAgainUntilConfirmed) {
+  BattleServerScript script;
+  script.lostSends = [](const EventKey& k) { return k.seqId == 0 ? 2 : 0; };
+  script.resendMs = 100;
+  net_.server->SetScript(script);
+  ClientRig& other = net_.AddClient(GetParam(), 2, nullptr);
+  other.service->StartBattle(-1, [](int64_t, int64_t, std::vector<BattleEventPtr>&) {});
+  ASSERT_TRUE(net_.Settle());
+  client_->service->ApplyBattleEvents(1, {Turn(1, 0, 6)});
+  ASSERT_TRUE(net_.Settle());
+  const auto confirmations = [&] { return net_.server->Requests(2, BattleRequestType::ConfirmRemotePush).size(); };
+  for (int sends = 0; sends < 2; ++sends) {
+    net_.server->Pump();  // lost
+    ASSERT_TRUE(net_.Settle());
+    EXPECT_EQ(confirmations(), 0u);
+    EXPECT_EQ(net_.server->PendingPushes(), 1u);
+    net_.Frame(100);
+  }
+  net_.server->Pump();  // the third send arrives
+  ASSERT_TRUE(net_.Settle());
+  EXPECT_EQ(confirmations(), 1u);
+  EXPECT_EQ(net_.server->PendingPushes(), 0u);
+  EXPECT_EQ(net_.server->Resent(), 2);
+  net_.Frame(500);
+  net_.server->Pump();
+  ASSERT_TRUE(net_.Settle());
+  EXPECT_EQ(confirmations(), 1u) << "nothing is resent once confirmed";
+}
+
 TEST_P(LoopbackBattleTest, PushFramesAreConfirmedOncePerIdWithinTheExpiry) {
   BattleRpcResponse frame;
   frame.remotePushes = {EventsPush(2, {Turn(2, 0, 30)}), EventsPush(2, {Turn(2, 1, 31)})};

@@ -18,6 +18,7 @@
 #include "shell/game_container.h"
 #include "net/backend/backend_rpc_service.h"
 #include "net/login/secure_storage.h"
+#include "net/rooms/lobby_state.h"
 #include "shell/global_backend_context.h"
 #include "shell/global_context.h"
 #include "shell/services/testing/log_recorder.h"
@@ -331,6 +332,54 @@ TEST_F(GlobalContextTest, TheContainersBackendServiceIsBoundIntoTheContext) {
   m.engine.Step(platform::engine::Nanos{0});
   EXPECT_EQ(m.engine.FindObject("GameNet"), nullptr);
   // The container goes before what it was given.
+  container.Destroy();
+  m.engine.Step(platform::engine::Nanos{0});
+}
+
+// Every battle reads the build configuration as it is when the battle is
+// made: the resource's settings, and the battle server the login and the
+// lobby wrote into it since.
+TEST_F(GlobalContextTest, BattlesReadTheBuildConfigurationAsItStandsWhenTheyAreMade) {
+  SetBuildConfig(R"({"envName": "dev", "devMode": true, "battlePingTimes": 4, "battlePingDurationMS": 300,
+    "quadTreeDefaultCapacity": 12, "missingEventFetchSize": 7, "replayWithReverting": true,
+    "battleNetConfig": {"host": "battle.example", "port": 9100, "isTcp": true, "pollInterval": 0.5},
+    "rpcServiceConfig": {"udpRequestIntervalMS": 25, "udpTimeoutMS": 1234, "udpWaitingWarningMS": 99}})");
+  GlobalContext& context = Create();
+  UserProfile player;
+  player.playerId = "p-1";
+  player.SetPlayer(trelk::game::model::PlayerTO());
+  context.BindLocalPlayer(player);
+  BattleGlobalContext battle;
+  OfflineGameContainerUi ui;
+  GameContainer& container = context.Object().AddComponent<GameContainer>();
+  container.InitDependencies(context.ContainerDependencies(battle, ui, nullptr));
+
+  const BattleSessionConfig& read = battle.buildConfig;
+  EXPECT_EQ(read.battleNetConfig.host, "battle.example");
+  EXPECT_EQ(read.battleNetConfig.port, 9100);
+  EXPECT_TRUE(read.battleNetConfig.isTcp);
+  EXPECT_FLOAT_EQ(read.battleNetConfig.pollInterval, 0.5f);
+  EXPECT_EQ(read.rpcServiceConfig.udpRequestIntervalMS, 25);
+  EXPECT_EQ(read.rpcServiceConfig.udpTimeoutMS, 1234);
+  EXPECT_EQ(read.rpcServiceConfig.udpWaitingWarningMS, 99);
+  EXPECT_EQ(read.battlePingTimes, 4);
+  EXPECT_EQ(read.battlePingDurationMS, 300);
+  EXPECT_EQ(read.quadTreeDefaultCapacity, 12);
+  EXPECT_TRUE(read.replayWithReverting);
+  EXPECT_FALSE(read.isProduction);
+  EXPECT_EQ(read.battle.clientVersion, std::string(EnvBuildConfig::kClientVersion));
+  EXPECT_EQ(read.battle.missingEventFetchSize, 7);
+
+  // The lobby names another battle server; the next battle made dials it,
+  // even one that is not built in the end.
+  rooms::PointBattleTransport(context.buildConfig, std::string("10.1.2.3"), 9200);
+  battle.buildConfig.rejoinTimeoutSeconds = 7.f;
+  container.StartTask(container.CreateSinglePlayerBattleSession("b-1", 1, {}, nullptr));
+  EXPECT_FALSE(container.lastError.empty()) << "the configuration has no level to play";
+  EXPECT_EQ(read.battleNetConfig.host, "10.1.2.3");
+  EXPECT_EQ(read.battleNetConfig.port, 9200);
+  EXPECT_TRUE(read.battleNetConfig.isTcp);
+  EXPECT_FLOAT_EQ(read.rejoinTimeoutSeconds, 7.f) << "not a setting of the build configuration";
   container.Destroy();
   m.engine.Step(platform::engine::Nanos{0});
 }

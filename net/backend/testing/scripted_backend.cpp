@@ -185,12 +185,11 @@ void BackendFixture::Frame() {
   engine.loop.Step(kFrameSeconds);
 }
 
-void BackendFixture::WaitForWire() {
-  net::rpc::RpcService* rpc = service->GetRpcService();
+void BackendFixture::WaitForWire() { wire_.Wait(backend, service->GetRpcService()); }
+
+void WireWait::Wait(ScriptedBackend& backend, const net::rpc::RpcService* rpc) {
   if (rpc == nullptr || rpc->Status() != net::rpc::RpcRequestStatus::Sent) return;
   const int32_t id = rpc->SequenceId();
-  // Once per send: a request the backend never sees (its connection went)
-  // must not hold every frame.
   if (rpc == waitedClient_ && id == waitedId_) return;
   waitedClient_ = rpc;
   waitedId_ = id;

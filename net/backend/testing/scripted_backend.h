@@ -190,6 +190,18 @@ class OfflineBackendContext final : public BackendContext {
   std::vector<std::string> events;
 };
 
+// Waits (in real time) while a client's request in flight is on its way to
+// the backend or its answer on its way back, once per send: a request the
+// backend never sees (its connection went) must not hold every frame.
+class WireWait {
+ public:
+  void Wait(ScriptedBackend& backend, const net::rpc::RpcService* rpc);
+
+ private:
+  const net::rpc::RpcService* waitedClient_ = nullptr;
+  int32_t waitedId_ = -1;
+};
+
 // A BackendRpcService on "GameNet" of a manual engine, against a scripted
 // backend over TLS. Game time moves in frames of kFrameSeconds; socket I/O
 // is waited for between frames.
@@ -231,8 +243,7 @@ class BackendFixture {
   bool completeConfigUpdates = true;
 
  private:
-  const net::rpc::RpcService* waitedClient_ = nullptr;
-  int32_t waitedId_ = -1;
+  WireWait wire_;
 };
 
 // A test audit: its number and a body that names it.
