@@ -335,6 +335,23 @@ TEST_F(GlobalContextTest, TheContainersBackendServiceIsBoundIntoTheContext) {
   m.engine.Step(platform::engine::Nanos{0});
 }
 
+// The build configuration here has no gameNetConfig section: the backend
+// connection keeps TLS on, as it does outside an explicit developer choice.
+TEST_F(GlobalContextTest, WithoutANetworkSectionTheBackendConnectionUsesTls) {
+  struct Case {
+    const char* text;
+    bool useSsl;
+  };
+  for (const Case& c : {Case{R"({"envName": "dev", "devMode": true})", true},
+                        Case{R"({"envName": "prod"})", true},
+                        Case{R"({"devMode": true, "gameNetConfig": {"useSsl": false, "port": 9}})", false}}) {
+    SetBuildConfig(c.text);
+    platform::engine::ManualEngine other;
+    GlobalContext& context = GameContext::Create<GlobalContext>(other.engine, "", nullptr, {}, Services());
+    EXPECT_EQ(context.GetBackendContext().GetBuildConfig().gameNetConfig.useSsl, c.useSsl) << c.text;
+  }
+}
+
 TEST_F(GlobalContextTest, TheBackendSessionSeesTheContextAndADestroyedServiceIsUnbound) {
   GlobalContext& context = Create();
   BackendContext& backend = context.GetBackendContext();
