@@ -15,6 +15,7 @@
 #include <optional>
 #include <thread>
 
+#include "net/testing/loopback_host.h"
 #include "net/testing/loopback_server.h"
 #include "net/testing/test_authority.h"
 #include "net/transport/frame_codec.h"
@@ -160,12 +161,12 @@ class WaitingListener final : public org::vazozevi::network::ConnectionListener 
 void BM_NetworkClientRoundTrip(benchmark::State& state) {
   const bool tls = state.range(1) != 0;
   std::optional<net::testing::ServerIdentity> identity;
-  if (tls) identity = Authority().Issue({"localhost"}, {});
+  if (tls) identity = Authority().Issue({net::testing::kTestServerName}, {});
   net::testing::LoopbackServer server(
       [](net::testing::LoopbackSession& s, const Payload& frame) { s.SendFrame(frame); }, identity);
   server.SetRecording(false);
   NetworkConfig config;
-  config.host = "localhost";
+  net::testing::UseLoopbackHost(config);
   config.port = server.Port();
   config.useSsl = tls;
   config.trustedAuthoritiesPem = Authority().CertificatePem();
@@ -212,7 +213,7 @@ void BM_BareAsioEcho(benchmark::State& state) {
   const size_t size = static_cast<size_t>(state.range(0));
   const bool whole = state.range(1) != 0;
   const bool tls = state.range(2) != 0;
-  const net::testing::ServerIdentity identity = Authority().Issue({"localhost"}, {});
+  const net::testing::ServerIdentity identity = Authority().Issue({net::testing::kTestServerName}, {});
   asio::ssl::context serverTls(asio::ssl::context::tls_server);
   serverTls.use_certificate_chain(asio::buffer(identity.certificatePem));
   serverTls.use_private_key(asio::buffer(identity.privateKeyPem), asio::ssl::context::pem);

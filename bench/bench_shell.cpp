@@ -59,7 +59,7 @@ struct Folder {
     std::filesystem::create_directories(path / "resources");
     std::filesystem::create_directories(path / "data");
     std::ofstream(path / "resources" / "envBuildConfig.json")
-        << R"({"envName": "bench", "devMode": true, "gameNetConfig": {"host": "localhost"}})";
+        << R"({"envName": "bench", "devMode": true, "gameNetConfig": {"host": "127.0.0.1"}})";
   }
   ~Folder() {
     std::error_code ec;

@@ -32,7 +32,7 @@ GlobalBackendContext::GlobalBackendContext(GlobalContext& context)
   build_.production = env.IsProduction();
   build_.clientVersion = env.clientVersion;
   if (env.rpcServiceConfig) static_cast<net::rpc::RpcServiceConfig&>(build_.rpcServiceConfig) = *env.rpcServiceConfig;
-  if (env.gameNetConfig) build_.gameNetConfig = *env.gameNetConfig;
+  build_.gameNetConfig = env.GameNetConfigOrDefault();
 }
 
 ClientContext& GlobalBackendContext::GetClient() { return *context_; }

@@ -36,6 +36,7 @@ void RestrictedUdpRpcService::Reconnect() {
   } catch (const std::exception&) {
     network_.reset();  // logged by the connection; requests keep waiting
   }
+  std::lock_guard flushLock(flushTimeLock);
   lastFlushTime_ = NowMs() - rpcServiceConfig_.udpRequestIntervalMS;
 }
 
@@ -84,9 +85,17 @@ void RestrictedUdpRpcService::SendSingletonRpc(IRpc& message) {
 
 void RestrictedUdpRpcService::Update() {
   if (stopped_) return;
-  if (NowMs() - lastFlushTime_ > rpcServiceConfig_.udpRequestIntervalMS) {
+  int64_t flushed;
+  {
+    std::lock_guard lock(flushTimeLock);
+    flushed = lastFlushTime_;
+  }
+  if (NowMs() - flushed > rpcServiceConfig_.udpRequestIntervalMS) {
     Flush();
-    lastFlushTime_ = NowMs();
+    // A reconnect meanwhile (a send or receive error) asked for the next
+    // pass at once: that stands.
+    std::lock_guard lock(flushTimeLock);
+    if (lastFlushTime_ == flushed) lastFlushTime_ = NowMs();
   }
   std::vector<NetworkResponse> taken;
   {

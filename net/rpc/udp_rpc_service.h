@@ -76,6 +76,8 @@ class RestrictedUdpRpcService final : public org::vazozevi::network::ConnectionL
   std::vector<NetworkResponse> responses_;
 
   int32_t reqSeqId_ = 1;
+  // Written by a reconnect on the thread of the error too.
+  std::mutex flushTimeLock;
   int64_t lastFlushTime_ = 0;
   std::atomic<bool> stopped_ = false;
 };

@@ -12,7 +12,9 @@
 #include <asio/ssl.hpp>
 #include <asio/steady_timer.hpp>
 #include <asio/write.hpp>
+#include <atomic>
 #include <deque>
+#include <utility>
 #include <stdexcept>
 
 #include "net/transport/direct_write.h"
@@ -48,7 +50,9 @@ struct LoopbackServer::Impl {
   int tlsFailures = 0;
   int nextId = 1;
   bool recording = true;
+  std::atomic<bool> holdHandshakes = false;
   std::vector<std::weak_ptr<Session>> sessions;  // I/O thread only
+  std::vector<std::shared_ptr<Session>> held;    // waiting for the release; I/O thread only
 
   void Accept();
   void Notify() { changed.notify_all(); }
@@ -73,6 +77,15 @@ class Session final : public LoopbackSession,
       Ready();
       return;
     }
+    if (server_.holdHandshakes) {
+      server_.held.push_back(shared_from_this());
+      return;
+    }
+    Handshake();
+  }
+
+  void Handshake() {
+    if (closed_) return;
     tls_->async_handshake(asio::ssl::stream_base::server,
                           [self = shared_from_this()](const asio::error_code& ec) {
                             if (ec) {
@@ -327,6 +340,15 @@ int LoopbackServer::Accepted() {
 int LoopbackServer::TlsFailures() {
   std::lock_guard lock(impl_->mutex);
   return impl_->tlsFailures;
+}
+
+void LoopbackServer::HoldHandshakes() { impl_->holdHandshakes = true; }
+
+void LoopbackServer::ReleaseHandshakes() {
+  impl_->holdHandshakes = false;
+  asio::post(impl_->io, [impl = impl_.get()] {
+    for (auto& session : std::exchange(impl->held, {})) session->Handshake();
+  });
 }
 
 void LoopbackServer::PushToAll(const Payload& payload) {

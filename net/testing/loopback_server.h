@@ -59,6 +59,11 @@ class LoopbackServer {
   std::vector<Payload> Frames();
   int Accepted();
   int TlsFailures();
+  // TLS only: while held, accepted connections wait before their handshake
+  // (the client's TCP connect has completed; its handshake cannot); the
+  // release starts the waiting ones.
+  void HoldHandshakes();
+  void ReleaseHandshakes();
   // A frame to every open session.
   void PushToAll(const Payload& payload);
   void CloseAll();

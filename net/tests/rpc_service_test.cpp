@@ -9,6 +9,7 @@
 #include "net/rpc/rpc_service.h"
 #include "net/testing/atomic_clock.h"
 #include "net/testing/loopback_gateway.h"
+#include "net/testing/loopback_host.h"
 #include "net/testing/test_authority.h"
 #include "net/testing/wait.h"
 #include "net/transport/io_service.h"
@@ -89,9 +90,9 @@ class RpcServiceTest : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
     std::optional<net::testing::ServerIdentity> identity;
-    if (GetParam()) identity = Authority().Issue({"localhost"}, {});
+    if (GetParam()) identity = Authority().Issue({net::testing::kTestServerName}, {});
     gateway_.emplace([this](LoopbackSession& s, const GatewayRequest& r) { Script(s, r); }, identity);
-    netConfig_.host = "localhost";
+    net::testing::UseLoopbackHost(netConfig_);
     netConfig_.port = gateway_->Port();
     netConfig_.useSsl = GetParam();
     netConfig_.trustedAuthoritiesPem = Authority().CertificatePem();
@@ -209,6 +210,29 @@ TEST_P(RpcServiceTest, RequestAndReply) {
   EXPECT_EQ(requests[0].header.service, "gameservice");
   EXPECT_EQ(requests[0].header.tokenid, "1");
   EXPECT_EQ(service_->Status(), RpcRequestStatus::Responded);
+}
+
+// A request made once the TCP connect is through but while the gateway
+// holds the TLS handshake goes out after it, on the same connection.
+TEST_P(RpcServiceTest, RequestDuringTheHandshakeKeepsTheConnection) {
+  if (!GetParam()) GTEST_SKIP() << "no handshake in the clear";
+  gateway_->Server().HoldHandshakes();
+  service_->Connect(false);
+  ASSERT_TRUE(WaitReal([&] { return gateway_->Server().Accepted() == 1 && service_->IsConnected(); }));
+  auto command = std::make_shared<TestCommand>(7);
+  Start(command);
+  Frame();
+  EXPECT_EQ(events_.Read(&Events::connected), 0) << "the handshake is held";
+  gateway_->Server().ReleaseHandshakes();
+  ASSERT_TRUE(FrameUntil([&] { return command->Callbacks() == 1; },
+                         [&] { return !service_->HasOutgoingRequest() || !service_->IsConnected(); }));
+  ASSERT_EQ(command->bodies.size(), 1u);
+  EXPECT_EQ(Text(command->bodies[0].responseBody), "re7");
+  EXPECT_EQ(Ids(), std::vector<int32_t>{1});
+  EXPECT_EQ(gateway_->Server().Accepted(), 1);
+  EXPECT_EQ(events_.Read(&Events::connected), 1);
+  const auto signals = events_.Read(&Events::signals);
+  EXPECT_EQ(std::count(signals.begin(), signals.end(), NetworkIssueSignalType::Reconnecting), 0);
 }
 
 TEST_P(RpcServiceTest, ErrorReplyAndPushAndGzip) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <netdb.h>
 
 #include <optional>
 
+#include "net/testing/log_lines.h"
+#include "net/testing/loopback_host.h"
 #include "net/testing/loopback_server.h"
 #include "net/testing/recording_listener.h"
 #include "net/testing/test_authority.h"
@@ -12,6 +15,8 @@
 namespace org::vazozevi::network {
 namespace {
 
+using net::testing::kLoopbackHost;
+using net::testing::kTestServerName;
 using net::testing::LoopbackServer;
 using net::testing::LoopbackSession;
 using net::testing::RecordingListener;
@@ -37,17 +42,20 @@ class TcpTransportTest : public ::testing::TestWithParam<bool> {
  protected:
   void Start(LoopbackServer::FrameHandler handler) {
     std::optional<ServerIdentity> identity;
-    if (GetParam()) identity = Authority().Issue({"localhost"}, {"127.0.0.1"});
+    if (GetParam()) identity = Authority().Issue({kTestServerName}, {});
     server_.emplace(std::move(handler), identity);
-    config_.host = "localhost";
+    net::testing::UseLoopbackHost(config_);
     config_.port = server_->Port();
     config_.useSsl = GetParam();
     config_.trustedAuthoritiesPem = Authority().CertificatePem();
     client_.emplace(config_, listener_);
   }
+  // Ends at the first connecting failure too, naming it.
   void Connect() {
     client_->ConnectAsync(false);
-    ASSERT_TRUE(listener_.WaitFor([](const Record& r) { return r.connected == 1; }));
+    ASSERT_TRUE(listener_.WaitFor([](const Record& r) { return r.connected == 1 || !r.failures.empty(); }));
+    const Record r = listener_.Get();
+    ASSERT_TRUE(r.failures.empty()) << "connecting failed: " << common::NameOf(r.failures.front());
     ASSERT_TRUE(client_->IsConnected());
   }
   bool WaitReceived(size_t n) {
@@ -186,6 +194,26 @@ TEST(TcpConnectTest, RefusedConnectIsReportedAtOnce) {
   EXPECT_EQ(client.GetNetworkState(), NetworkState::Closed);
 }
 
+// A host that does not resolve fails as soon as the resolver says so, not at
+// the connect time-out, and the error line names the host and the cause.
+TEST(TcpConnectTest, UnresolvableHostFailsAtOnceWithTheCause) {
+  auto lines = std::make_shared<net::testing::LineRecorder>();
+  const net::testing::ScopedLog scoped(lines);
+  NetworkConfig config;
+  config.host = "no-such-host.invalid";
+  config.tcpConnectingTimeoutSeconds = 60;
+  RecordingListener listener;
+  NetworkClient client(config, listener);
+  client.ConnectAsync(false);
+  ASSERT_TRUE(listener.WaitFor([](const Record& r) { return !r.failures.empty(); }));
+  EXPECT_EQ(listener.Get().failures, std::vector<ConnectingFailure>{ConnectingFailure::TimeOut});
+  const std::vector<std::string> errors = lines->Lines(common::LogLevel::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].rfind("failed to decide ipv4 or ipv6 by host no-such-host.invalid. ", 0), 0u) << errors[0];
+  EXPECT_GT(errors[0].size(), std::string("failed to decide ipv4 or ipv6 by host no-such-host.invalid. ").size())
+      << "the cause follows";
+}
+
 TEST(TcpConnectTest, SilentServerTimesOut) {
   net::testing::SilentListener silent;
   NetworkConfig config;
@@ -217,23 +245,25 @@ TEST(TcpConnectTest, SecondConnectOfOneConnectionIsInvalid) {
   gate->Detach();
 }
 
-// The certificate must chain to a trusted authority and name the host.
+// The certificate must chain to a trusted authority and carry the expected
+// name: the server name when one is set apart from the address, else the host.
 TEST(TlsTest, WrongHostOrAuthorityIsSslFailed) {
   TestAuthority other("another authority");
   struct Case {
     const char* name;
     ServerIdentity identity;
-    std::string host;
+    std::string serverName;
   };
   const std::vector<Case> cases = {
-      {"another host", Authority().Issue({"elsewhere.test"}, {}), "localhost"},
-      {"another authority", other.Issue({"localhost"}, {"127.0.0.1"}), "localhost"},
-      {"an address it does not name", Authority().Issue({"localhost"}, {}), "127.0.0.1"},
+      {"another host", Authority().Issue({"elsewhere.test"}, {kLoopbackHost}), kTestServerName},
+      {"another authority", other.Issue({kTestServerName}, {kLoopbackHost}), kTestServerName},
+      {"an address it does not name", Authority().Issue({kTestServerName}, {}), ""},
   };
   for (const Case& c : cases) {
     LoopbackServer server([](LoopbackSession& s, const Payload& f) { s.SendFrame(f); }, c.identity);
     NetworkConfig config;
-    config.host = c.host;
+    config.host = kLoopbackHost;
+    config.tlsServerName = c.serverName;
     config.port = server.Port();
     config.useSsl = true;
     config.trustedAuthoritiesPem = Authority().CertificatePem();
@@ -263,9 +293,40 @@ TEST(TlsTest, AddressNamedByTheCertificateIsAccepted) {
   EXPECT_TRUE(listener.Get().failures.empty());
 }
 
+// The TCP connect makes the state Connected while the TLS handshake still
+// runs: frames sent then wait for the handshake and go out after it, in
+// order, and the connection stays.
+TEST(TlsTest, FramesSentDuringTheHandshakeWaitForIt) {
+  LoopbackServer server([](LoopbackSession& s, const Payload& f) { s.SendFrame(Concat({Text("re:"), f})); },
+                        Authority().Issue({kTestServerName}, {}));
+  server.HoldHandshakes();
+  NetworkConfig config;
+  net::testing::UseLoopbackHost(config);
+  config.port = server.Port();
+  config.useSsl = true;
+  config.trustedAuthoritiesPem = Authority().CertificatePem();
+  RecordingListener listener;
+  NetworkClient client(config, listener);
+  client.ConnectAsync(false);
+  ASSERT_TRUE(server.WaitFor([&] { return server.Accepted() == 1 && client.IsConnected(); }));
+  client.SendAsync(Text("first"));
+  client.SendAsync(Text("second"));
+  EXPECT_EQ(listener.Get().connected, 0) << "the handshake is held";
+  server.ReleaseHandshakes();
+  ASSERT_TRUE(listener.WaitFor([](const Record& r) { return r.received.size() == 2 || r.disconnected > 0; }));
+  const Record r = listener.Get();
+  EXPECT_EQ(r.received, (std::vector<Payload>{Text("re:first"), Text("re:second")}));
+  EXPECT_EQ(r.connected, 1);
+  EXPECT_EQ(r.disconnected, 0);
+  EXPECT_TRUE(r.sendErrors.empty());
+  EXPECT_TRUE(client.IsConnected());
+  EXPECT_EQ(server.Accepted(), 1);
+}
+
 TEST(TlsTest, PlainServerFailsTheHandshake) {
   LoopbackServer server([](LoopbackSession&, const Payload&) {});
   NetworkConfig config;
+  net::testing::UseLoopbackHost(config);
   config.port = server.Port();
   config.useSsl = true;
   config.trustedAuthoritiesPem = Authority().CertificatePem();
@@ -286,9 +347,11 @@ TEST(GameNetworkConfigTest, TlsStaysOnOutsideAnExplicitDeveloperChoice) {
     GameNetworkConfig config;
     config.ApplyBuildSetting(c.developer, c.present, c.value);
     EXPECT_EQ(config.useSsl, c.expected) << c.developer << c.present << c.value;
+    config.tlsServerName = "gateway.example";
     config.Redirect("other.example", 9443);
     EXPECT_EQ(config.useSsl, c.expected);
     EXPECT_EQ(config.host, "other.example");
+    EXPECT_EQ(config.tlsServerName, "") << "the new host is the name to check";
   }
 }
 
@@ -296,6 +359,15 @@ TEST(NetUtilsTest, FirstAddressWithThePort) {
   const auto literal = NetUtils::GetIPEndPointFromHostName("127.0.0.1", 8123);
   EXPECT_EQ(literal.address().to_string(), "127.0.0.1");
   EXPECT_EQ(literal.port(), 8123);
+  // A name gives the system resolver's first address; a root without
+  // /etc/hosts may know no "localhost", and then the name has none.
+  addrinfo* found = nullptr;
+  const bool known = ::getaddrinfo("localhost", nullptr, nullptr, &found) == 0 && found != nullptr;
+  if (found != nullptr) ::freeaddrinfo(found);
+  if (!known) {
+    EXPECT_THROW(NetUtils::GetIPEndPointFromHostName("localhost", 9), ArgumentError);
+    return;
+  }
   const auto named = NetUtils::GetIPEndPointFromHostName("localhost", 9);
   EXPECT_TRUE(named.address().is_loopback());
   EXPECT_EQ(named.port(), 9);

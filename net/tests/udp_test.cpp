@@ -44,11 +44,38 @@ TEST(UdpConnectionTest, DatagramLimitAndOneDisconnection) {
   gate->Detach();
 }
 
-TEST(UdpConnectionTest, UnresolvableHostFailsCreation) {
+// Received into a buffer of inBufferSize bytes, a longer datagram would
+// come out cut to its head: it is dropped, and the next one is read.
+TEST(UdpConnectionTest, DatagramLongerThanTheBufferIsDropped) {
+  LoopbackUdpResponder responder([](const Payload&) {
+    return std::vector<Payload>{Payload(33, 0xee), Payload(32, 0x11)};
+  });
+  NetworkConfig config = LoopbackConfig(responder.Port());
+  config.inBufferSize = 32;
+  net::testing::RecordingListener listener;
+  auto gate = std::make_shared<org::vazozevi::network::ListenerGate>(&listener);
+  auto connection = std::make_shared<org::vazozevi::network::NetworkUdpConnection>(config, gate);
+  connection->Connect();
+  connection->Send(Payload{1});
+  ASSERT_TRUE(listener.WaitFor([](const auto& r) { return !r.received.empty(); }));
+  EXPECT_EQ(listener.Get().received, std::vector<Payload>{Payload(32, 0x11)});
+  EXPECT_TRUE(listener.Get().receiveErrors.empty());
+  connection->Close();
+  gate->Detach();
+}
+
+TEST(UdpConnectionTest, UnresolvableHostFailsCreationNamingTheCause) {
   auto gate = std::make_shared<org::vazozevi::network::ListenerGate>(nullptr);
   NetworkConfig config = LoopbackConfig(1);
   config.host = "no-such-host.invalid";
-  EXPECT_THROW(org::vazozevi::network::NetworkUdpConnection(config, gate), std::runtime_error);
+  try {
+    org::vazozevi::network::NetworkUdpConnection connection(config, gate);
+    ADD_FAILURE() << "created";
+  } catch (const std::runtime_error& e) {
+    const std::string what = e.what();
+    EXPECT_EQ(what.rfind("no address for no-such-host.invalid: ", 0), 0u) << what;
+    EXPECT_GT(what.size(), std::string("no address for no-such-host.invalid: ").size()) << "the cause follows";
+  }
 }
 
 class UdpCommand final : public IRpcCommand {
@@ -199,6 +226,24 @@ TEST_F(UdpServiceTest, TimingsOnTheManualClock) {
   EXPECT_EQ(lost_, 1) << "stopped";
   EXPECT_EQ(command->prepared, sends + 1);
   EXPECT_TRUE(command->bodies.empty() && command->errors.empty());
+}
+
+// A send that fails in a pass reconnects, which asks for the next pass at
+// once; the pass ending after it leaves that standing.
+TEST_F(UdpServiceTest, ASendErrorInAPassMakesTheNextPumpSendAgain) {
+  NetworkConfig config = LoopbackConfig(responder_.Port());
+  config.maxUdpDatagramSize = 100000;  // past what one datagram can carry: the send fails
+  service_.emplace(RpcServiceConfig{}, config, clock_);
+  auto command = std::make_shared<UdpCommand>(1, 70000);
+  ASSERT_TRUE(service_->SendRpcRequest(command));
+  EXPECT_EQ(command->prepared, 1);
+  Tick(1);
+  EXPECT_EQ(command->prepared, 2);
+  Tick(1);
+  EXPECT_EQ(command->prepared, 3);
+  Tick(1);
+  EXPECT_EQ(command->prepared, 4);
+  EXPECT_EQ(responder_.Count(), 0u);
 }
 
 TEST_F(UdpServiceTest, EveryRequestPastTheTimeOutRaisesLoss) {

@@ -95,9 +95,11 @@ class NetworkTcpConnection final : public NetworkConnection,
 
   // In the clear, with nothing queued, the frame is written on the caller's
   // thread; whatever the socket does not take, and every TLS frame, is left
-  // to the I/O thread. The queue and the socket's use here are guarded by
-  // writeLock_, which the I/O thread also holds to close the socket (the
-  // reads never take it, so a writer never stalls the reader).
+  // to the I/O thread. A frame sent after the TCP connect but before the
+  // stream is ready (the TLS handshake still running) waits in the queue
+  // for it. The queue and the socket's use here are guarded by writeLock_,
+  // which the I/O thread also holds to close the socket (the reads never
+  // take it, so a writer never stalls the reader).
   void Send(const Payload& payload) override {
     std::array<uint8_t, 4> prefix{};
     size_t prefixSize = 0;
@@ -113,11 +115,15 @@ class NetworkTcpConnection final : public NetworkConnection,
     }
     const std::span<const uint8_t> head(prefix.data(), prefixSize);
     std::string error;
+    bool taken = false;
     if (GetNetworkState() == NetworkState::Connected) {
       std::lock_guard lock(writeLock_);
-      if (streamReady_ && !socketClosed_) {
+      if (!socketClosed_) {
+        taken = true;
         bool post = false;
-        if (!config_.useSsl && writes_.empty()) {
+        if (!streamReady_) {
+          QueueFrame(payload);  // written when the stream is ready
+        } else if (!config_.useSsl && writes_.empty()) {
           const ssize_t n = WriteNow(socket_.native_handle(), head, payload);
           if (n < 0) {
             error = std::strerror(errno);
@@ -131,36 +137,12 @@ class NetworkTcpConnection final : public NetworkConnection,
           QueueFrame(payload);
         }
         if (post) asio::post(io_, [self = shared_from_this()] { self->WriteNext(); });
-        if (error.empty()) return;
       }
     }
     if (!error.empty()) {
       SendFailed(payload, error);
-      return;
-    }
-    if (GetNetworkState() != NetworkState::Connected) {
+    } else if (!taken) {
       gate_->Raise([](ConnectionListener& l) { l.OnDisconnected(); });
-      return;
-    }
-    // Connected, but the TLS handshake had not finished: whether it has is
-    // settled on the I/O thread.
-    asio::post(io_, [self = shared_from_this(), payload] { self->QueueWrite(payload); });
-  }
-
-  void QueueWrite(const Payload& payload) {
-    bool post = false;
-    {
-      std::lock_guard lock(writeLock_);
-      if (socketClosed_ || IsClosed()) return;
-      if (streamReady_) {
-        post = writes_.empty();
-        QueueFrame(payload);
-      }
-    }
-    if (post) {
-      WriteNext();
-    } else if (!streamReady_) {
-      SendFailed(payload, "the stream is not ready");
     }
   }
 
@@ -192,6 +174,7 @@ class NetworkTcpConnection final : public NetworkConnection,
     deadline_.async_wait([self = shared_from_this()](const asio::error_code& ec) {
       if (!ec) self->OnDeadline();
     });
+    resolving_ = true;
     resolver_.async_resolve(config_.host, std::to_string(config_.port),
                             [self = shared_from_this()](const asio::error_code& ec,
                                                         tcp::resolver::results_type results) {
@@ -199,11 +182,15 @@ class NetworkTcpConnection final : public NetworkConnection,
                             });
   }
 
+  void LogUnresolved(const std::string& cause) const {
+    common::MWLogger::Error(1, "failed to decide ipv4 or ipv6 by host " + config_.host + ". " + cause);
+  }
+
   void OnResolved(const asio::error_code& ec, tcp::resolver::results_type results) {
+    resolving_ = false;
     if (IsClosed()) return;
     if (ec) {
-      common::MWLogger::Error(
-          1, "failed to decide ipv4 or ipv6 by host " + config_.host + ". " + ec.message());
+      LogUnresolved(ec.message());
       FailConnect(ConnectingFailure::TimeOut);
       return;
     }
@@ -277,31 +264,38 @@ class NetworkTcpConnection final : public NetworkConnection,
     tlsContext_->set_verify_mode(asio::ssl::verify_peer);
     tls_ = std::make_unique<TlsStream>(socket_, *tlsContext_);
     SSL* ssl = tls_->native_handle();
+    const std::string& name = config_.tlsServerName.empty() ? config_.host : config_.tlsServerName;
     asio::error_code ec;
-    (void)asio::ip::make_address(config_.host, ec);
+    (void)asio::ip::make_address(name, ec);
     X509_VERIFY_PARAM* param = SSL_get0_param(ssl);
     if (!ec) {
-      X509_VERIFY_PARAM_set1_ip_asc(param, config_.host.c_str());
+      X509_VERIFY_PARAM_set1_ip_asc(param, name.c_str());
     } else {
       // The server name is sent, and the certificate must name it.
-      SSL_set_tlsext_host_name(ssl, config_.host.c_str());
+      SSL_set_tlsext_host_name(ssl, name.c_str());
       X509_VERIFY_PARAM_set_hostflags(param, X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);
-      X509_VERIFY_PARAM_set1_host(param, config_.host.c_str(), 0);
+      X509_VERIFY_PARAM_set1_host(param, name.c_str(), 0);
     }
   }
 
   void StreamReady() {
     deadline_.cancel();
+    bool waiting = false;
     {
       std::lock_guard lock(writeLock_);
       streamReady_ = true;
+      waiting = !writes_.empty();
     }
+    if (waiting) WriteNext();  // the frames sent during the handshake
     gate_->Raise([](ConnectionListener& l) { l.OnConnected(); });
     StartRead();
   }
 
   void OnDeadline() {
     if (IsClosed() || streamReady_) return;
+    if (resolving_) {
+      LogUnresolved("no answer within " + std::to_string(config_.tcpConnectingTimeoutSeconds) + " s");
+    }
     FailConnect(handshaking_ ? ConnectingFailure::SSLFailed : ConnectingFailure::TimeOut);
   }
 
@@ -452,6 +446,7 @@ class NetworkTcpConnection final : public NetworkConnection,
   Payload spare_;               // the last written frame's buffer, under writeLock_
   size_t writeOffset_ = 0;      // of the front frame, already written
   bool handshaking_ = false;
+  bool resolving_ = false;
 };
 
 }  // namespace

@@ -34,10 +34,13 @@ struct NetworkConfig {
   int32_t tcpConnectingTimeoutSeconds = 10;
   bool tcpKeepAlive = true;
 
-  // Not in the build configuration: the largest frame accepted, and the
-  // authorities trusted over TLS (PEM; empty means the system's store).
+  // Not in the build configuration: the largest frame accepted, the
+  // authorities trusted over TLS (PEM; empty means the system's store), and
+  // the name the server's certificate must carry, sent as the TLS server
+  // name (empty means the host; set apart when the host is an address).
   int32_t maxFrameLength = kDefaultMaxFrameLength;
   std::string trustedAuthoritiesPem;
+  std::string tlsServerName;
 
   virtual ~NetworkConfig() = default;
 };
@@ -52,9 +55,11 @@ struct GameNetworkConfig : NetworkConfig {
   void ApplyBuildSetting(bool developerBuild, bool sslSettingPresent, bool sslSetting) {
     useSsl = !(developerBuild && sslSettingPresent && !sslSetting);
   }
+  // The certificate of the new host must name the new host.
   void Redirect(const std::string& newHost, int32_t newPort) {
     host = newHost;
     port = newPort;
+    tlsServerName.clear();
   }
 };
 

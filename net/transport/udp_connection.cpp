@@ -5,6 +5,7 @@
 #include <netinet/in.h>
 #include <pthread.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -24,10 +25,10 @@ NetworkUdpConnection::NetworkUdpConnection(const NetworkConfig& config,
   addrinfo* found = nullptr;
   const int rc = ::getaddrinfo(config_.host.c_str(), nullptr, &hints, &found);
   if (rc != 0 || found == nullptr) {
-    common::MWLogger::Error(1, "failed to decide ipv4 or ipv6 by host " + config_.host + ". " +
-                                   (rc != 0 ? ::gai_strerror(rc) : "no address"));
+    const std::string cause = rc != 0 ? ::gai_strerror(rc) : "no address";
+    common::MWLogger::Error(1, "failed to decide ipv4 or ipv6 by host " + config_.host + ". " + cause);
     if (found) ::freeaddrinfo(found);
-    throw std::runtime_error("no address for " + config_.host);
+    throw std::runtime_error("no address for " + config_.host + ": " + cause);
   }
   // The first IPv4 address, else the last one of the list.
   const addrinfo* pick = nullptr;
@@ -92,11 +93,22 @@ void NetworkUdpConnection::Connect() {
 void NetworkUdpConnection::Receive() {
   std::vector<uint8_t> buffer(static_cast<size_t>(std::max(config_.inBufferSize, 1)));
   while (GetNetworkState() == NetworkState::Connected) {
-    const ssize_t n = ::recv(fd_, buffer.data(), buffer.size(), 0);
+    iovec space{buffer.data(), buffer.size()};
+    msghdr message{};
+    message.msg_iov = &space;
+    message.msg_iovlen = 1;
+    // With MSG_TRUNC the length is the datagram's own, also past the buffer.
+    const ssize_t n = ::recvmsg(fd_, &message, MSG_TRUNC);
     if (GetNetworkState() != NetworkState::Connected) break;
     if (n < 0) {
       const std::string error = std::strerror(errno);
       gate_->Raise([&](ConnectionListener& l) { l.OnReceiveError(error); });
+      continue;
+    }
+    if ((message.msg_flags & MSG_TRUNC) != 0 || static_cast<size_t>(n) > buffer.size()) {
+      // Only its head is here: read as a reply it would be a wrong one.
+      common::MWLogger::Warn("udp datagram of", n, "bytes dropped: longer than the receive buffer of",
+                             buffer.size());
       continue;
     }
     lastReceiveTime_ = std::chrono::duration_cast<std::chrono::milliseconds>(

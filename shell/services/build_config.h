@@ -47,6 +47,11 @@ struct EnvBuildConfig {
 
   // Only "prod", exactly.
   bool IsProduction() const { return envName && *envName == kProductionEnvName; }
+  // The backend connection's settings: the section, or without one the
+  // defaults, TLS on.
+  org::vazozevi::network::GameNetworkConfig GameNetConfigOrDefault() const {
+    return gameNetConfig.value_or(org::vazozevi::network::GameNetworkConfig{});
+  }
 
   // The text as written; throws BuildConfigError.
   static EnvBuildConfig Parse(std::string_view jsonText);

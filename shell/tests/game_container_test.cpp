@@ -18,6 +18,8 @@
 #include "gameconfig/game_config.h"
 #include "gameconfig/root_config.h"
 #include "net/backend/testing/scripted_backend.h"
+#include "net/testing/loopback_host.h"
+#include "net/testing/loopback_server.h"
 #include "platform/http/http.h"
 #include "platform/patch/bspatch.h"
 #include "platform/resources/resources.h"
@@ -69,6 +71,9 @@ class ContainerTest : public ::testing::Test {
     // The battles here run on the offline transport.
     global.localPlayer.isOnline = false;
     global.buildConfig.quadTreeDefaultCapacity = 8;
+    // An online battle's transport reaches no battle server: a free loopback port.
+    global.buildConfig.battleNetConfig.host = net::testing::kLoopbackHost;
+    global.buildConfig.battleNetConfig.port = net::testing::UnusedLoopbackPort();
     global.presentation = &presentation;
 
     auto& object = f.engine.engine.CreateObject("GlobalContext");

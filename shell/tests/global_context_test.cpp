@@ -373,15 +373,30 @@ TEST_F(GlobalContextTest, BattlesReadTheBuildConfigurationAsItStandsWhenTheyAreM
   // The lobby names another battle server; the next battle made dials it,
   // even one that is not built in the end.
   rooms::PointBattleTransport(context.buildConfig, std::string("10.1.2.3"), 9200);
-  battle.buildConfig.rejoinTimeoutSeconds = 7.f;
   container.StartTask(container.CreateSinglePlayerBattleSession("b-1", 1, {}, nullptr));
   EXPECT_FALSE(container.lastError.empty()) << "the configuration has no level to play";
   EXPECT_EQ(read.battleNetConfig.host, "10.1.2.3");
   EXPECT_EQ(read.battleNetConfig.port, 9200);
   EXPECT_TRUE(read.battleNetConfig.isTcp);
-  EXPECT_FLOAT_EQ(read.rejoinTimeoutSeconds, 7.f) << "not a setting of the build configuration";
   container.Destroy();
   m.engine.Step(platform::engine::Nanos{0});
+}
+
+// The build configuration here has no gameNetConfig section: the backend
+// connection keeps TLS on, as it does outside an explicit developer choice.
+TEST_F(GlobalContextTest, WithoutANetworkSectionTheBackendConnectionUsesTls) {
+  struct Case {
+    const char* text;
+    bool useSsl;
+  };
+  for (const Case& c : {Case{R"({"envName": "dev", "devMode": true})", true},
+                        Case{R"({"envName": "prod"})", true},
+                        Case{R"({"devMode": true, "gameNetConfig": {"useSsl": false, "port": 9}})", false}}) {
+    SetBuildConfig(c.text);
+    platform::engine::ManualEngine other;
+    GlobalContext& context = GameContext::Create<GlobalContext>(other.engine, "", nullptr, {}, Services());
+    EXPECT_EQ(context.GetBackendContext().GetBuildConfig().gameNetConfig.useSsl, c.useSsl) << c.text;
+  }
 }
 
 TEST_F(GlobalContextTest, TheBackendSessionSeesTheContextAndADestroyedServiceIsUnbound) {

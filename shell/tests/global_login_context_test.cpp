@@ -12,6 +12,7 @@
 #include "net/backend/testing/scripted_backend.h"
 #include "net/login/net_login_sequence.h"
 #include "net/login/secure_storage.h"
+#include "net/testing/loopback_host.h"
 #include "net/testing/test_authority.h"
 #include "net/testing/wait.h"
 #include "platform/engine/main_loop.h"
@@ -54,7 +55,7 @@ class GlobalLoginContextTest : public ::testing::Test, protected ShellPlatform {
         Services());
     context.BindLocalPlayer(profile);
     auto& net = context.GetBackendContext().GetBuildConfig().gameNetConfig;
-    net.host = "localhost";
+    net::testing::UseLoopbackHost(net);
     net.port = backend.Port();
     net.useSsl = true;
     net.trustedAuthoritiesPem = Authority().CertificatePem();
@@ -70,7 +71,7 @@ class GlobalLoginContextTest : public ::testing::Test, protected ShellPlatform {
     return false;
   }
 
-  ScriptedBackend backend{[] { return int64_t{1'700'000'000'000}; }, Authority().Issue({"localhost"}, {})};
+  ScriptedBackend backend{[] { return int64_t{1'700'000'000'000}; }, Authority().Issue({net::testing::kTestServerName}, {})};
   platform::engine::ManualEngine m;
   UserProfile profile;
 };

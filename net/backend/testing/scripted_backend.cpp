@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "net/testing/loopback_host.h"
 #include "net/testing/wait.h"
 
 namespace net::backend_testing {
@@ -138,9 +139,9 @@ void OfflineBackendContext::AddNewBattleMessages(std::vector<trelk::game::model:
 
 BackendFixture::BackendFixture(bool tls)
     : backend([this] { return context.deviceClock.UtcNowMs(); },
-              tls ? std::optional(Authority().Issue({"localhost"}, {})) : std::nullopt) {
+              tls ? std::optional(Authority().Issue({net::testing::kTestServerName}, {})) : std::nullopt) {
   auto& net = context.build.gameNetConfig;
-  net.host = "localhost";
+  net::testing::UseLoopbackHost(net);
   net.port = backend.Port();
   net.useSsl = tls;
   net.trustedAuthoritiesPem = Authority().CertificatePem();

@@ -59,6 +59,24 @@ TEST(EnvBuildConfigTest, OutsideDeveloperBuildsTheBackendConnectionKeepsTls) {
   EXPECT_TRUE(c.gameNetConfig->useSsl);
 }
 
+// Without a gameNetConfig section the backend connection takes the defaults
+// with TLS on, in developer builds too; only a developer build's explicit
+// choice turns it off.
+TEST(EnvBuildConfigTest, TheBackendConnectionKeepsTlsWithoutASection) {
+  struct Case {
+    const char* text;
+    bool useSsl;
+  };
+  for (const Case& c : {Case{R"({})", true}, Case{R"({"devMode": true})", true},
+                        Case{R"({"devMode": true, "gameNetConfig": {"port": 9}})", true},
+                        Case{R"({"devMode": true, "gameNetConfig": {"useSsl": false}})", false},
+                        Case{R"({"devMode": false, "gameNetConfig": {"useSsl": false}})", true}}) {
+    const org::vazozevi::network::GameNetworkConfig g = EnvBuildConfig::Parse(c.text).GameNetConfigOrDefault();
+    EXPECT_EQ(g.useSsl, c.useSsl) << c.text;
+    EXPECT_EQ(g.frameLengthSize, 4) << c.text;
+  }
+}
+
 TEST(EnvBuildConfigTest, BadTextsAreRefusedNamingTheMember) {
   struct Case {
     const char* text;
