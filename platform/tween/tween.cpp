@@ -36,7 +36,8 @@ struct Slot {
   bool started = false;
   bool nested = false;
   bool linked = false;
-  bool atEnd = false;  // the last write was the end of the last pass
+  bool atEnd = false;       // the last write was the end of the last pass
+  bool completing = false;  // inside CompleteSlot: a second completion waits for it
   SlotKind kind = SlotKind::Values;
   uint8_t count = 0;
   std::array<float, 4> start{};
@@ -304,7 +305,7 @@ Self& BasicTween<Self>::OnKill(std::function<void()> fn) {
 template <class Self>
 void BasicTween<Self>::Kill(bool complete) {
   Slot* s = Find();
-  if (s == nullptr || s->nested) return;
+  if (s == nullptr || s->nested || s->completing) return;
   TweenManager& m = *manager_;
   ++m.depth_;
   if (complete) m.CompleteSlot(*s);
@@ -512,7 +513,7 @@ int32_t TweenManager::Kill(const TweenId& id, bool complete) {
   const size_t count = active_.size();
   for (size_t i = 0; i < count; ++i) {
     Slot& s = *slots_[active_[i]];
-    if (!s.alive || s.nested || !(s.id == id)) continue;
+    if (!s.alive || s.nested || s.completing || !(s.id == id)) continue;
     if (complete) CompleteSlot(s);
     EndSlot(s, true);
     ++n;
@@ -528,7 +529,7 @@ int32_t TweenManager::KillAll(bool complete) {
   const size_t count = active_.size();
   for (size_t i = 0; i < count; ++i) {
     Slot& s = *slots_[active_[i]];
-    if (!s.alive || s.nested) continue;
+    if (!s.alive || s.nested || s.completing) continue;
     if (complete) CompleteSlot(s);
     EndSlot(s, true);
     ++n;
@@ -739,6 +740,12 @@ void TweenManager::ResetPass(Slot& s) {
 }
 
 void TweenManager::CompleteSlot(Slot& s) {
+  if (s.completing) return;
+  s.completing = true;
+  struct Done {
+    Slot& s;
+    ~Done() { s.completing = false; }
+  } done{s};
   try {
     if (s.kind == SlotKind::Sequence) {
       if (s.loops >= 0) {

@@ -214,6 +214,21 @@ TEST(Tween, CallbacksMayKillTweensTheirOwnIncluded) {
   EXPECT_EQ(c.v, 1);
 }
 
+TEST(Tween, ACompletionAskedForDuringItsOwnCompletionRunsOnce) {
+  TweenWorld w;
+  Value x;
+  Tween t = w.tweens.To(x.Get(), x.Set(), 1, 1.0).SetId("self").OnComplete(x.Note("complete"));
+  t.OnUpdate([&] {
+    t.Complete();
+    w.tweens.Kill("self", true);
+    w.tweens.KillAll();
+  });
+  w.Frames(1);
+  EXPECT_EQ(x.v, 1);
+  EXPECT_THAT(x.calls, ElementsAre("complete"));
+  EXPECT_FALSE(t.IsActive());
+}
+
 TEST(Tween, KillingWithCompletionBeforeTheFirstFrameReadsTheStartFirst) {
   TweenWorld w;
   Value x;
