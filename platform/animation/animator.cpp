@@ -1,7 +1,6 @@
 #include "platform/animation/animator.h"
 
 #include <cmath>
-#include <exception>
 #include <stdexcept>
 
 namespace platform::animation {
@@ -257,15 +256,7 @@ bool Animator::Fire(const ClipEvent& e) {
     try {
       fn();
     } catch (...) {
-      std::string text = "animation event \"" + e.name + "\" failed: ";
-      try {
-        throw;
-      } catch (const std::exception& ex) {
-        text += ex.what();
-      } catch (...) {
-        text += "(not a std::exception)";
-      }
-      GetEngine().Log().Write(engine::LogType::Exception, text);
+      engine::detail::ReportHookError(GetEngine(), ("animation event \"" + e.name + "\"").c_str());
     }
   }
   return version_ == version && controller_ != nullptr;

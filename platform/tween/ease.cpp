@@ -31,39 +31,29 @@ double InBounce(double t) {
 }
 
 // Penner's elastic with the amplitude a (>= 1) and the period p as a fraction
-// of the duration: s = p / 4 for a = 1, else p / 2pi * asin(1 / a).
-double ElasticShift(double a, double p) {
-  return a <= 1 ? p / 4 : p / kTwoPi * std::asin(1 / a);
-}
+// of the duration (0.3, or 0.45 for in-out, when not given): the sine
+// a sin((u - s) 2pi / p) with s = p / 4 for a = 1, else p / 2pi * asin(1 / a),
+// growing as 2^(10 u) towards the end or decaying as 2^(-10 u) from the start.
+enum class Side { In, Out, InOut };
 
-double InElastic(double t, const EaseParams& e) {
+double Elastic(double t, const EaseParams& e, Side side) {
   if (t <= 0) return 0;
   if (t >= 1) return 1;
-  const double p = e.period > 0 ? e.period : 0.3;
+  const double p = e.period > 0 ? e.period : side == Side::InOut ? 0.45 : 0.3;
   const double a = std::max<double>(1, e.amplitude);
-  const double s = ElasticShift(a, p);
-  t -= 1;
-  return -(a * std::pow(2, 10 * t) * std::sin((t - s) * kTwoPi / p));
-}
-
-double OutElastic(double t, const EaseParams& e) {
-  if (t <= 0) return 0;
-  if (t >= 1) return 1;
-  const double p = e.period > 0 ? e.period : 0.3;
-  const double a = std::max<double>(1, e.amplitude);
-  const double s = ElasticShift(a, p);
-  return a * std::pow(2, -10 * t) * std::sin((t - s) * kTwoPi / p) + 1;
-}
-
-double InOutElastic(double t, const EaseParams& e) {
-  if (t <= 0) return 0;
-  if (t >= 1) return 1;
-  const double p = e.period > 0 ? e.period : 0.3 * 1.5;
-  const double a = std::max<double>(1, e.amplitude);
-  const double s = ElasticShift(a, p);
-  t = 2 * t - 1;
-  if (t < 0) return -0.5 * (a * std::pow(2, 10 * t) * std::sin((t - s) * kTwoPi / p));
-  return a * std::pow(2, -10 * t) * std::sin((t - s) * kTwoPi / p) * 0.5 + 1;
+  const double s = a <= 1 ? p / 4 : p / kTwoPi * std::asin(1 / a);
+  auto wave = [&](double u) { return a * std::sin((u - s) * kTwoPi / p); };
+  switch (side) {
+    case Side::In:
+      return -(std::pow(2, 10 * (t - 1)) * wave(t - 1));
+    case Side::Out:
+      return std::pow(2, -10 * t) * wave(t) + 1;
+    case Side::InOut:
+      break;
+  }
+  const double u = 2 * t - 1;
+  if (u < 0) return -0.5 * std::pow(2, 10 * u) * wave(u);
+  return 0.5 * std::pow(2, -10 * u) * wave(u) + 1;
 }
 
 // The flashes as the common tween library defines them, on a duration of 1,
@@ -195,11 +185,11 @@ double Curve(int32_t ease, double t, const EaseParams& e) {
       t = 2 * t - 2;
       return 0.5 * (std::sqrt(1 - t * t) + 1);
     case Ease::InElastic:
-      return InElastic(t, e);
+      return Elastic(t, e, Side::In);
     case Ease::OutElastic:
-      return OutElastic(t, e);
+      return Elastic(t, e, Side::Out);
     case Ease::InOutElastic:
-      return InOutElastic(t, e);
+      return Elastic(t, e, Side::InOut);
     case Ease::InBack: {
       const double s = e.overshoot;
       return t * t * ((s + 1) * t - s);

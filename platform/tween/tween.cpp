@@ -184,7 +184,6 @@ class TweenDriver final : public engine::Component {
     // The engine goes first: keep the tweens, stop reading its clock and log.
     manager_->driver_ = nullptr;
     manager_->engine_ = nullptr;
-    manager_->log_ = nullptr;
   }
 };
 
@@ -279,26 +278,23 @@ Self& BasicTween<Self>::SetLink(std::weak_ptr<const void> life) {
 }
 
 template <class Self>
-Self& BasicTween<Self>::OnUpdate(std::function<void()> fn) {
-  if (Slot* s = Find()) s->onUpdate = std::move(fn);
-  return Me();
-}
-
-template <class Self>
-Self& BasicTween<Self>::OnStepComplete(std::function<void()> fn) {
-  if (Slot* s = Find()) s->onStepComplete = std::move(fn);
-  return Me();
-}
-
-template <class Self>
-Self& BasicTween<Self>::OnComplete(std::function<void()> fn) {
-  if (Slot* s = Find()) s->onComplete = std::move(fn);
-  return Me();
-}
-
-template <class Self>
-Self& BasicTween<Self>::OnKill(std::function<void()> fn) {
-  if (Slot* s = Find()) s->onKill = std::move(fn);
+Self& BasicTween<Self>::SetCallback(Hook hook, std::function<void()> fn) {
+  Slot* s = Find();
+  if (s == nullptr) return Me();
+  switch (hook) {
+    case Hook::Update:
+      s->onUpdate = std::move(fn);
+      break;
+    case Hook::StepComplete:
+      s->onStepComplete = std::move(fn);
+      break;
+    case Hook::Complete:
+      s->onComplete = std::move(fn);
+      break;
+    case Hook::Kill:
+      s->onKill = std::move(fn);
+      break;
+  }
   return Me();
 }
 
@@ -354,12 +350,12 @@ Sequence& Sequence::InsertCallback(double seconds, std::function<void()> fn) {
 
 // ---------------------------------------------------------------- the manager
 
-TweenManager::TweenManager(engine::Engine& engine) : engine_(&engine), log_(&engine.Log()) {
+TweenManager::TweenManager(engine::Engine& engine) : engine_(&engine) {
   engine::GameObject& o = engine.CreateObject("TweenManager");
   driver_ = &o.AddComponent<TweenDriver>(this);
 }
 
-TweenManager::TweenManager(engine::EngineLog* log) : log_(log) {}
+TweenManager::TweenManager() = default;
 
 TweenManager::~TweenManager() {
   ++depth_;
@@ -804,17 +800,10 @@ void TweenManager::Fire(Slot& s, std::function<void()> Slot::*member, bool once)
 }
 
 void TweenManager::ReportError(const Slot& s, const char* what) noexcept {
-  if (log_ == nullptr) return;
+  if (engine_ == nullptr) return;
   try {
-    std::string text = "tween " + s.id.ToString() + ": " + what + " failed: ";
-    try {
-      throw;
-    } catch (const std::exception& e) {
-      text += e.what();
-    } catch (...) {
-      text += "(not a std::exception)";
-    }
-    log_->Write(engine::LogType::Exception, text);
+    const std::string where = "tween " + s.id.ToString() + " " + what;
+    engine::detail::ReportHookError(*engine_, where.c_str());
   } catch (...) {
     // Out of memory while logging; the tween is ended all the same.
   }

@@ -34,7 +34,6 @@
 
 namespace platform::engine {
 class Engine;
-class EngineLog;
 }  // namespace platform::engine
 
 namespace platform::tween {
@@ -120,13 +119,15 @@ class BasicTween {
   Self& SetLink(std::weak_ptr<const void> life);
 
   // Each time it wrote its value.
-  Self& OnUpdate(std::function<void()> fn);
+  Self& OnUpdate(std::function<void()> fn) { return SetCallback(Hook::Update, std::move(fn)); }
   // At the end of every pass but the last, and of the last one too.
-  Self& OnStepComplete(std::function<void()> fn);
+  Self& OnStepComplete(std::function<void()> fn) {
+    return SetCallback(Hook::StepComplete, std::move(fn));
+  }
   // When it reaches its end, or is completed by Complete or Kill(true).
-  Self& OnComplete(std::function<void()> fn);
+  Self& OnComplete(std::function<void()> fn) { return SetCallback(Hook::Complete, std::move(fn)); }
   // When it ends in any way: completed, killed, or its link expired.
-  Self& OnKill(std::function<void()> fn);
+  Self& OnKill(std::function<void()> fn) { return SetCallback(Hook::Kill, std::move(fn)); }
 
   // Ends it, at once. With `complete` it first jumps to its end and runs its
   // completion. Nested tweens are ended by their sequence only.
@@ -137,6 +138,8 @@ class BasicTween {
 
  protected:
   BasicTween() = default;
+  enum class Hook : uint8_t { Update, StepComplete, Complete, Kill };
+  Self& SetCallback(Hook hook, std::function<void()> fn);
   BasicTween(TweenManager* m, std::weak_ptr<const void> life, uint32_t index, uint32_t generation)
       : manager_(m), life_(std::move(life)), index_(index), generation_(generation) {}
   detail::Slot* Find() const;
@@ -187,8 +190,9 @@ class TweenManager {
   // Driven by the engine's frame: a scene object of its own ("TweenManager")
   // advances every tween in its Update by the frame time.
   explicit TweenManager(engine::Engine& engine);
-  // Advanced by hand (Update); errors go to `log` when given.
-  explicit TweenManager(engine::EngineLog* log = nullptr);
+  // Advanced by hand (Update). A failing tween ends all the same, but with
+  // no engine there is no log to tell.
+  TweenManager();
   // Ends every tween without running its callbacks.
   ~TweenManager();
   TweenManager(const TweenManager&) = delete;
@@ -265,7 +269,6 @@ class TweenManager {
   std::vector<uint32_t> ended_;   // to go back to free_ once no callback runs
   TweenDriver* driver_ = nullptr;
   engine::Engine* engine_ = nullptr;
-  engine::EngineLog* log_ = nullptr;
   int64_t updates_ = 0;
   int32_t depth_ = 0;     // callbacks and updates under way
   bool compact_ = false;  // active_ holds tweens that went into a sequence

@@ -3,7 +3,11 @@
 // The values tweens move: 2, 3 and 4 floats (positions, scales, Euler angles,
 // colours as red, green, blue, alpha) and rotations.
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cstddef>
+#include <type_traits>
 
 namespace platform::tween {
 
@@ -49,44 +53,24 @@ struct Quaternion {
   static float Angle(const Quaternion& a, const Quaternion& b);
 };
 
-// The floats of a value, so one tween core moves all of them.
+// The floats of a value (a float or a Vec2, Vec3, Vec4), so one tween core
+// moves all of them.
 template <class T>
-struct Floats;
-template <>
-struct Floats<float> {
-  static constexpr size_t kCount = 1;
-  static void Write(const float& v, float* out) { out[0] = v; }
-  static float Read(const float* in) { return in[0]; }
-};
-template <>
-struct Floats<Vec2> {
-  static constexpr size_t kCount = 2;
-  static void Write(const Vec2& v, float* out) {
-    out[0] = v.x;
-    out[1] = v.y;
+struct Floats {
+  static_assert(std::is_trivially_copyable_v<T> && sizeof(T) % sizeof(float) == 0 &&
+                    sizeof(T) <= 4 * sizeof(float),
+                "a tweened value is one to four floats");
+  static constexpr size_t kCount = sizeof(T) / sizeof(float);
+  using Array = std::array<float, kCount>;
+  static void Write(const T& v, float* out) {
+    const auto a = std::bit_cast<Array>(v);
+    std::copy(a.begin(), a.end(), out);
   }
-  static Vec2 Read(const float* in) { return {in[0], in[1]}; }
-};
-template <>
-struct Floats<Vec3> {
-  static constexpr size_t kCount = 3;
-  static void Write(const Vec3& v, float* out) {
-    out[0] = v.x;
-    out[1] = v.y;
-    out[2] = v.z;
+  static T Read(const float* in) {
+    Array a;
+    std::copy_n(in, kCount, a.begin());
+    return std::bit_cast<T>(a);
   }
-  static Vec3 Read(const float* in) { return {in[0], in[1], in[2]}; }
-};
-template <>
-struct Floats<Vec4> {
-  static constexpr size_t kCount = 4;
-  static void Write(const Vec4& v, float* out) {
-    out[0] = v.x;
-    out[1] = v.y;
-    out[2] = v.z;
-    out[3] = v.w;
-  }
-  static Vec4 Read(const float* in) { return {in[0], in[1], in[2], in[3]}; }
 };
 
 }  // namespace platform::tween
