@@ -3,9 +3,11 @@
 // them; the same three minutes with all six chains computer-controlled (NPC
 // trees and simulated players, the A* planner counted); four chains of each
 // mode bot; and one rollback that re-simulates 30 ticks. The binary counts
-// its heap allocations (global new and delete replaced below), so each
+// its heap allocations (bench/counting_allocator.h replaces global new and delete), so each
 // benchmark also reports what a tick allocates.
 #include <benchmark/benchmark.h>
+
+#include "bench/counting_allocator.h"
 
 #include <algorithm>
 #include <array>
@@ -25,64 +27,6 @@
 #include "spells/projectile_spells.h"
 #include "wiring/client_types.h"
 
-// ---------------------------------------------------------------- counting allocator
-
-namespace {
-
-std::atomic<uint64_t> allocations{0};
-
-void* Allocate(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-
-void* AllocateAligned(std::size_t size, std::align_val_t align) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  const auto a = static_cast<std::size_t>(align);
-  // aligned_alloc wants a multiple of the alignment.
-  if (void* p = std::aligned_alloc(a, (std::max<std::size_t>(size, 1) + a - 1) / a * a)) return p;
-  throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-  return Allocate(size);
-}
-void* operator new(std::size_t size, std::align_val_t align) {
-  return AllocateAligned(size, align);
-}
-void* operator new[](std::size_t size, std::align_val_t align) {
-  return AllocateAligned(size, align);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -148,9 +92,9 @@ class TickAllocations {
     const int32_t tick = rig.model->GetCurrentTickNum();
     const size_t snapshots = rig.model->snapshots.size();
     const int32_t newest = snapshots == 0 ? -1 : rig.model->snapshots.back().tickNum;
-    const uint64_t before = allocations.load(std::memory_order_relaxed);
+    const uint64_t before = bench::Allocations();
     rig.Tick();
-    const uint64_t n = allocations.load(std::memory_order_relaxed) - before;
+    const uint64_t n = bench::Allocations() - before;
     if (tick < kUnderWay) return;
     const bool snapshot = rig.model->snapshots.size() != snapshots ||
                           (snapshots != 0 && rig.model->snapshots.back().tickNum != newest);
@@ -278,12 +222,12 @@ void BM_Rollback30Ticks(benchmark::State& state) {
   // Snapshots are taken every 30 ticks, the last one at tick 3000.
   while (model.GetCurrentTickNum() < 3030) battle.rig.Tick();
   const int32_t mark = model.GetCurrentTickNum() - 30;
-  const uint64_t before = allocations.load(std::memory_order_relaxed);
+  const uint64_t before = bench::Allocations();
   for (auto _ : state) {
     model.CalculateAndSetMinRevertEventTickNum(mark);
     model.ReverseTick(*battle.rig.logic);
   }
-  const uint64_t made = allocations.load(std::memory_order_relaxed) - before;
+  const uint64_t made = bench::Allocations() - before;
   state.counters["snapshots"] = static_cast<double>(model.snapshots.size());
   state.counters["allocs_rollback"] =
       static_cast<double>(made) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));

@@ -2,10 +2,12 @@
 // tweens (value tweens of one to four floats on every ease, moves and
 // rotations of targets, all looping so none ends), a frame of looping
 // sequences, and a frame of animators playing looping clips with events.
-// The binary counts its heap allocations (global new and delete replaced
-// below), so each benchmark also reports what a frame allocates once
-// everything runs.
+// The binary counts its heap allocations (bench/counting_allocator.h
+// replaces global new and delete), so each benchmark also reports what a
+// frame allocates once everything runs.
 #include <benchmark/benchmark.h>
+
+#include "bench/counting_allocator.h"
 
 #include <array>
 #include <atomic>
@@ -19,63 +21,6 @@
 #include "platform/engine/main_loop.h"
 #include "platform/tween/tween.h"
 
-// ---------------------------------------------------------------- counting allocator
-
-namespace {
-
-std::atomic<uint64_t> allocations{0};
-
-void* Allocate(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-
-void* AllocateAligned(std::size_t size, std::align_val_t align) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  const auto a = static_cast<std::size_t>(align);
-  if (void* p = std::aligned_alloc(a, (std::max<std::size_t>(size, 1) + a - 1) / a * a)) return p;
-  throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-  return Allocate(size);
-}
-void* operator new(std::size_t size, std::align_val_t align) {
-  return AllocateAligned(size, align);
-}
-void* operator new[](std::size_t size, std::align_val_t align) {
-  return AllocateAligned(size, align);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -109,9 +54,9 @@ class FrameAllocations {
  public:
   template <class F>
   void Frame(F&& step) {
-    const uint64_t before = allocations.load(std::memory_order_relaxed);
+    const uint64_t before = bench::Allocations();
     step();
-    total_ += allocations.load(std::memory_order_relaxed) - before;
+    total_ += bench::Allocations() - before;
     ++frames_;
   }
   void Report(benchmark::State& state) const {
