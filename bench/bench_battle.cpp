@@ -3,8 +3,8 @@
 // them; the same three minutes with all six chains computer-controlled (NPC
 // trees and simulated players, the A* planner counted); four chains of each
 // mode bot; and one rollback that re-simulates 30 ticks. The binary counts
-// its heap allocations (bench/counting_allocator.h replaces global new and delete), so each
-// benchmark also reports what a tick allocates.
+// its heap allocations (bench/counting_allocator.h replaces global new and
+// delete), so each benchmark also reports what a tick allocates.
 #include <benchmark/benchmark.h>
 
 #include "bench/counting_allocator.h"
