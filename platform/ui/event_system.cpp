@@ -111,10 +111,11 @@ void EventSystem::PointerDown(int32_t pointerId, Vector2 position) {
     pressed = HandlerFor<IPointerClickHandler>(target);
   }
   const double now = Now();
-  e.clickCount = pressed != nullptr && pressed == s.press.Get() && now - e.clickTime < kMultiClickSeconds
+  e.clickCount = pressed != nullptr && pressed == s.lastPress.Get() && now - e.clickTime < kMultiClickSeconds
                      ? e.clickCount + 1
                      : 1;
   e.clickTime = now;
+  s.lastPress = pressed;
   e.pointerPress = pressed;
   e.rawPointerPress = target;
   e.pointerDrag = HandlerFor<IDragHandler>(target);

@@ -193,6 +193,8 @@ class EventSystem {
   struct PointerState {
     PointerEventData data;
     engine::WeakRef<engine::GameObject> enter, press, rawPress, drag;
+    // The object the previous press went to, for multi-clicks.
+    engine::WeakRef<engine::GameObject> lastPress;
     std::vector<engine::WeakRef<engine::GameObject>> hovered;
   };
   PointerState& State(int32_t pointerId, Vector2 position);
