@@ -66,6 +66,11 @@ void Selectable::OnEnable() {
 
 void Selectable::OnDisable() {
   pressed_ = hovered_ = false;
+  // A widget that is going away tells nobody about its look.
+  if (IsDestroyed()) {
+    shown_ = SelectionState::Normal;
+    return;
+  }
   if (shown_ != SelectionState::Normal) {
     shown_ = SelectionState::Normal;
     DoStateTransition(SelectionState::Normal);
@@ -384,6 +389,8 @@ void InputField::OnDeselect() {
 }
 
 void InputField::OnDisable() {
+  // A field that is going away ends its edit without telling anyone.
+  if (IsDestroyed()) focused_ = false;
   DeactivateInputField();
   Selectable::OnDisable();
 }
