@@ -116,7 +116,9 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData& /*e*/) {
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
   RectTransform* c = content_.Get();
   if (c == nullptr || !IsActiveAndEnabled()) return;
-  if (!LocalPointer(e, pointerStartLocal_)) return;
+  // From the press, so that the content stays under the finger rather than
+  // losing the distance the drag threshold took.
+  if (!ViewRect().ScreenPointToLocal(e.pressPosition, pointerStartLocal_)) return;
   contentStartPosition_ = c->AnchoredPosition();
   dragging_ = true;
   dragPointer_ = e.pointerId;
