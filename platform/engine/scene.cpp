@@ -41,13 +41,17 @@ void GameObject::SetParent(GameObject* parent) {
   if (GameObject* n = newRef.Get()) n->NotifyChildrenChanged();
 }
 
-void GameObject::NotifyParentChanged() {
-  if (closed_) return;
+void GameObject::NotifyComponents(const char* hook, void (Component::*notice)()) {
   std::vector<WeakRef<Component>> comps;
   for (const auto& c : components_) comps.emplace_back(c.get());
   for (const auto& w : comps) {
-    if (Component* c = w.Get(); c != nullptr && !c->closed_) c->Hook("OnParentChanged", [c] { c->OnParentChanged(); });
+    if (Component* c = w.Get(); c != nullptr && !c->closed_) c->Hook(hook, [c, notice] { (c->*notice)(); });
   }
+}
+
+void GameObject::NotifyParentChanged() {
+  if (closed_) return;
+  NotifyComponents("OnParentChanged", &Component::OnParentChanged);
   std::vector<WeakRef<GameObject>> kids;
   for (const auto& k : children_) kids.emplace_back(k.get());
   for (const auto& w : kids) {
@@ -56,12 +60,7 @@ void GameObject::NotifyParentChanged() {
 }
 
 void GameObject::NotifyChildrenChanged() {
-  if (closed_) return;
-  std::vector<WeakRef<Component>> comps;
-  for (const auto& c : components_) comps.emplace_back(c.get());
-  for (const auto& w : comps) {
-    if (Component* c = w.Get(); c != nullptr && !c->closed_) c->Hook("OnChildrenChanged", [c] { c->OnChildrenChanged(); });
-  }
+  if (!closed_) NotifyComponents("OnChildrenChanged", &Component::OnChildrenChanged);
 }
 
 size_t GameObject::SiblingIndex() const {

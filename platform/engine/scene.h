@@ -143,6 +143,7 @@ class GameObject {
   // The hierarchy notices; hooks may change the tree, so each walks a copy.
   void NotifyParentChanged();
   void NotifyChildrenChanged();
+  void NotifyComponents(const char* hook, void (Component::*notice)());
   std::vector<std::unique_ptr<GameObject>>& Siblings();
 
   Engine& engine_;

@@ -47,23 +47,9 @@ void Graphic::LayoutChanged() {
 
 // ---- Image ----------------------------------------------------------------
 
-void Image::SetSprite(SpriteRef s) {
-  if (s == sprite_) return;
-  sprite_ = std::move(s);
-  LayoutChanged();
-}
-
-void Image::SetOverrideSprite(SpriteRef s) {
-  if (s == overrideSprite_) return;
-  overrideSprite_ = std::move(s);
-  LayoutChanged();
-}
-
-void Image::SetType(Type t) {
-  if (t == type_) return;
-  type_ = t;
-  LayoutChanged();
-}
+void Image::SetSprite(SpriteRef s) { SetLayoutInput(sprite_, std::move(s)); }
+void Image::SetOverrideSprite(SpriteRef s) { SetLayoutInput(overrideSprite_, std::move(s)); }
+void Image::SetType(Type t) { SetLayoutInput(type_, t); }
 
 void Image::SetFillAmount(float f) { fillAmount_ = std::clamp(f, 0.0f, 1.0f); }
 
@@ -250,36 +236,12 @@ std::string StripRichText(std::string_view text) {
 
 // ---- Label ----------------------------------------------------------------
 
-void Label::SetText(std::string text) {
-  if (text == text_) return;
-  text_ = std::move(text);
-  LayoutChanged();
-}
-void Label::SetRichText(bool on) {
-  if (on == richText_) return;
-  richText_ = on;
-  LayoutChanged();
-}
-void Label::SetFontSize(float size) {
-  if (size == fontSize_) return;
-  fontSize_ = size;
-  LayoutChanged();
-}
-void Label::SetFont(std::string font) {
-  if (font == font_) return;
-  font_ = std::move(font);
-  LayoutChanged();
-}
-void Label::SetHorizontalOverflow(Overflow o) {
-  if (o == overflow_) return;
-  overflow_ = o;
-  LayoutChanged();
-}
-void Label::SetLineSpacing(float s) {
-  if (s == lineSpacing_) return;
-  lineSpacing_ = s;
-  LayoutChanged();
-}
+void Label::SetText(std::string text) { SetLayoutInput(text_, std::move(text)); }
+void Label::SetRichText(bool on) { SetLayoutInput(richText_, on); }
+void Label::SetFontSize(float size) { SetLayoutInput(fontSize_, size); }
+void Label::SetFont(std::string font) { SetLayoutInput(font_, std::move(font)); }
+void Label::SetHorizontalOverflow(Overflow o) { SetLayoutInput(overflow_, o); }
+void Label::SetLineSpacing(float s) { SetLayoutInput(lineSpacing_, s); }
 
 const ITextMeasurer& Label::Measurer() const {
   if (const UiSystem* s = UiSystem::Of(GetEngine())) return s->TextMeasurer();
@@ -363,13 +325,6 @@ bool Mask::ClipRect(Rect& out) const {
   return true;
 }
 
-void Mask::OnEnable() {
-  if (UiSystem* s = UiSystem::Of(GetEngine())) s->MarkDrawOrderDirty();
-}
-void Mask::OnDisable() {
-  if (UiSystem* s = UiSystem::Of(GetEngine())) s->MarkDrawOrderDirty();
-}
-
 bool RectMask2D::IsRaycastLocationValid(Vector2 screen) const {
   Rect r;
   return !ClipRect(r) || r.Contains(screen);
@@ -387,13 +342,6 @@ bool RectMask2D::ClipRect(Rect& out) const {
   if (out.width < 0) out.width = 0;
   if (out.height < 0) out.height = 0;
   return true;
-}
-
-void RectMask2D::OnEnable() {
-  if (UiSystem* s = UiSystem::Of(GetEngine())) s->MarkDrawOrderDirty();
-}
-void RectMask2D::OnDisable() {
-  if (UiSystem* s = UiSystem::Of(GetEngine())) s->MarkDrawOrderDirty();
 }
 
 bool ClipRectFor(const engine::GameObject& o, Rect& out) {

@@ -55,6 +55,13 @@ class Graphic : public engine::Component {
   void OnDisable() override;
   // The layout inputs of this graphic changed.
   void LayoutChanged();
+  // Stores a value that the layout depends on.
+  template <class T>
+  void SetLayoutInput(T& field, T value) {
+    if (field == value) return;
+    field = std::move(value);
+    LayoutChanged();
+  }
 
  private:
   Color color_;
@@ -238,10 +245,6 @@ class Mask final : public engine::Component, public IRaycastFilter, public IClip
   bool IsRaycastLocationValid(Vector2 screen) const override;
   bool ClipRect(Rect& out) const override;
 
- protected:
-  void OnEnable() override;
-  void OnDisable() override;
-
  private:
   bool showMaskGraphic_ = true;
 };
@@ -253,10 +256,6 @@ class RectMask2D : public engine::Component, public IRaycastFilter, public IClip
   void SetPadding(const RectOffset& p) { padding_ = p; }
   bool IsRaycastLocationValid(Vector2 screen) const override;
   bool ClipRect(Rect& out) const override;
-
- protected:
-  void OnEnable() override;
-  void OnDisable() override;
 
  private:
   RectOffset padding_;

@@ -154,17 +154,9 @@ void LayoutGroup::OnDisable() {
 }
 void LayoutGroup::OnChildrenChanged() { Dirty(); }
 
-void LayoutGroup::SetPadding(const RectOffset& p) {
-  if (p == padding_) return;
-  padding_ = p;
-  Dirty();
-}
+void LayoutGroup::SetPadding(const RectOffset& p) { Assign(padding_, p); }
 
-void LayoutGroup::SetChildAlignment(TextAnchor a) {
-  if (a == childAlignment_) return;
-  childAlignment_ = a;
-  Dirty();
-}
+void LayoutGroup::SetChildAlignment(TextAnchor a) { Assign(childAlignment_, a); }
 
 void LayoutGroup::GatherChildren() {
   children_.clear();
@@ -214,17 +206,7 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, f
 
 // ---- Horizontal and vertical ----------------------------------------------
 
-void HorizontalOrVerticalLayoutGroup::SetSpacing(float s) {
-  if (s == spacing_) return;
-  spacing_ = s;
-  Dirty();
-}
-
-void HorizontalOrVerticalLayoutGroup::SetFlag(bool& f, bool on) {
-  if (f == on) return;
-  f = on;
-  Dirty();
-}
+void HorizontalOrVerticalLayoutGroup::SetSpacing(float s) { Assign(spacing_, s); }
 
 float HorizontalOrVerticalLayoutGroup::ScaleOf(const RectTransform& child, int axis) const {
   if (!useScale_[axis]) return 1;
@@ -328,36 +310,13 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(int axis) {
 
 // ---- Grid -----------------------------------------------------------------
 
-void GridLayoutGroup::SetCellSize(Vector2 s) {
-  if (s == cellSize_) return;
-  cellSize_ = s;
-  Dirty();
-}
-void GridLayoutGroup::SetSpacing(Vector2 s) {
-  if (s == spacing_) return;
-  spacing_ = s;
-  Dirty();
-}
-void GridLayoutGroup::SetStartCorner(Corner c) {
-  if (c == startCorner_) return;
-  startCorner_ = c;
-  Dirty();
-}
-void GridLayoutGroup::SetStartAxis(Axis a) {
-  if (a == startAxis_) return;
-  startAxis_ = a;
-  Dirty();
-}
-void GridLayoutGroup::SetConstraint(Constraint c) {
-  if (c == constraint_) return;
-  constraint_ = c;
-  Dirty();
-}
+void GridLayoutGroup::SetCellSize(Vector2 s) { Assign(cellSize_, s); }
+void GridLayoutGroup::SetSpacing(Vector2 s) { Assign(spacing_, s); }
+void GridLayoutGroup::SetStartCorner(Corner c) { Assign(startCorner_, c); }
+void GridLayoutGroup::SetStartAxis(Axis a) { Assign(startAxis_, a); }
+void GridLayoutGroup::SetConstraint(Constraint c) { Assign(constraint_, c); }
 void GridLayoutGroup::SetConstraintCount(int32_t n) {
-  n = std::max(n, 1);
-  if (n == constraintCount_) return;
-  constraintCount_ = n;
-  Dirty();
+  Assign(constraintCount_, std::max(n, 1));
 }
 
 namespace {

@@ -131,6 +131,13 @@ class LayoutGroup : public engine::Component, public ILayoutElement, public ILay
   void SetChildPositionAlongAxis(RectTransform& child, int axis, float pos, float scale = 1) const;
   void SetChildAlongAxis(RectTransform& child, int axis, float pos, float size, float scale = 1) const;
   void Dirty();
+  // Stores a setting and marks the layout when it changed.
+  template <class T>
+  void Assign(T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    Dirty();
+  }
 
   RectOffset padding_;
   TextAnchor childAlignment_ = TextAnchor::UpperLeft;
@@ -161,7 +168,7 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}
 
  private:
-  void SetFlag(bool& f, bool on);
+  void SetFlag(bool& f, bool on) { Assign(f, on); }
   void ChildSizes(const RectTransform& child, int axis, float& min, float& preferred, float& flexible) const;
   float ScaleOf(const RectTransform& child, int axis) const;
 
