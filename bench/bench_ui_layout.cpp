@@ -23,8 +23,6 @@ struct Screen300 {
   int graphics = 0;
 
   Screen300() {
-    s.canvas.SetScaleMode(Canvas::ScaleMode::ScaleWithScreenSize);
-    s.canvas.SetReferenceResolution({1280, 720});
     root = &s.Add("Screen", nullptr, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     auto& column = root->Object().AddComponent<VerticalLayoutGroup>();
     column.SetPadding({10, 10, 10, 10});
@@ -92,14 +90,14 @@ struct Screen300 {
   }
 };
 
-// Everything resized: the screen changes size, so every rectangle and every
-// layout group is computed again.
+// Everything resized: the screen's width changes, so every rectangle and
+// every layout group is computed again.
 void BM_UiLayoutFullFrame(benchmark::State& state) {
   Screen300 scr;
   bool wide = false;
   for (auto _ : state) {
     wide = !wide;
-    scr.s.ui.SetScreenSize(wide ? 1281 : 1280, 720);
+    scr.s.ui.SetScreenSize(wide ? 1240 : 1280, 720);
     scr.s.ui.UpdateLayout();
   }
   state.counters["graphics"] = scr.graphics;

@@ -118,7 +118,7 @@ void UiSystem::SetTextMeasurer(std::shared_ptr<ITextMeasurer> measurer) {
   // Every label's preferred size may differ now.
   engine::Engine& e = GetEngine();
   for (size_t i = 0; i < e.RootCount(); ++i) {
-    for (Label* l : e.Root(i)->GetComponentsInChildren<Label>(true)) l->Rect().MarkLayoutDirty();
+    for (Label* l : e.Root(i)->GetComponentsInChildren<Label>(true)) l->RefreshText();
   }
 }
 
@@ -250,11 +250,31 @@ void UiSystem::RebuildDrawOrder() {
   });
   batches_.clear();
   drawOrder_.clear();
-  drawBatch_.clear();
+  drawRecords_.clear();
   for (const Batch& b : batches) {
     for (Graphic* g : b.graphics) {
+      DrawRecord r;
+      r.batch = static_cast<int32_t>(batches_.size());
+      bool groupsApply = true;
+      for (const engine::GameObject* t = &g->Object(); t != nullptr; t = t->Parent()) {
+        if (groupsApply) {
+          for (const CanvasGroup* cg : t->GetComponents<CanvasGroup>()) {
+            if (!cg->IsActiveAndEnabled()) continue;
+            r.groups.push_back(cg);
+            if (cg->IgnoreParentGroups()) groupsApply = false;
+          }
+        }
+        if (t == &g->Object()) continue;  // a clipper cuts what is below it
+        for (const IClipper* c : t->GetComponents<IClipper>()) {
+          const auto* comp = dynamic_cast<const engine::Component*>(c);
+          if (comp == nullptr || comp->IsActiveAndEnabled()) r.clippers.push_back(c);
+        }
+        if (const Canvas* cv = t->GetComponent<Canvas>(); cv != nullptr && cv->IsActiveAndEnabled() && cv->OverrideSorting()) {
+          break;
+        }
+      }
       drawOrder_.push_back(g);
-      drawBatch_.push_back(static_cast<int32_t>(batches_.size()));
+      drawRecords_.push_back(std::move(r));
     }
     batches_.push_back(b.canvas);
   }
@@ -281,14 +301,28 @@ void UiSystem::Walk(const std::function<void(const DrawItem&)>& visit) {
     if (const Mask* m = o.GetComponent<Mask>(); m != nullptr && m->IsActiveAndEnabled() && !m->ShowMaskGraphic()) {
       continue;
     }
+    const DrawRecord& rec = drawRecords_[i];
     DrawItem item;
     item.graphic = &g;
-    item.corners = g.Rect().WorldCorners();
     item.color = g.GetColor() * g.Tint();
-    item.color.a *= CanvasGroup::EffectiveAlpha(o);
-    item.clipped = ClipRectFor(o, item.clip);
-    if (item.clipped && (item.clip.Empty() || !g.Rect().WorldRect().Overlaps(item.clip))) continue;
-    item.canvas = batches_[static_cast<size_t>(drawBatch_[i])];
+    for (const CanvasGroup* cg : rec.groups) item.color.a *= cg->Alpha();
+    for (const IClipper* c : rec.clippers) {
+      Rect r;
+      if (!c->ClipRect(r)) continue;
+      item.clip = item.clipped ? item.clip.Intersect(r) : r;
+      item.clipped = true;
+    }
+    item.corners = g.Rect().WorldCorners();
+    if (item.clipped) {
+      // Wholly outside its clip rectangle: nothing to draw.
+      Rect bounds = Rect::MinMax(item.corners[0].x, item.corners[0].y, item.corners[0].x, item.corners[0].y);
+      for (const Vector2& p : item.corners) {
+        bounds = Rect::MinMax(std::min(bounds.XMin(), p.x), std::min(bounds.YMin(), p.y), std::max(bounds.XMax(), p.x),
+                              std::max(bounds.YMax(), p.y));
+      }
+      if (item.clip.Empty() || !bounds.Overlaps(item.clip)) continue;
+    }
+    item.canvas = batches_[static_cast<size_t>(rec.batch)];
     item.sortingOrder = item.canvas->SortingOrder();
     visit(item);
   }
@@ -472,6 +506,12 @@ int32_t Canvas::RenderOrder() const {
 // ---- CanvasGroup ----------------------------------------------------------
 
 void CanvasGroup::SetAlpha(float a) { alpha_ = std::clamp(a, 0.0f, 1.0f); }
+
+void CanvasGroup::SetIgnoreParentGroups(bool on) {
+  if (on == ignoreParentGroups_) return;
+  ignoreParentGroups_ = on;
+  Changed();
+}
 
 void CanvasGroup::SetInteractable(bool on) {
   if (on == interactable_) return;

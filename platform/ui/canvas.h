@@ -27,6 +27,7 @@
 namespace platform::ui {
 
 class Canvas;
+class CanvasGroup;
 
 // The device's screen as the UI sees it; settable for tests.
 struct Screen {
@@ -132,8 +133,15 @@ class UiSystem final : public engine::Component {
   std::vector<engine::WeakRef<RectTransform>> layout_;
   std::vector<Canvas*> canvases_;
   std::vector<Canvas*> batches_;
+  // What acts on each graphic of drawOrder_, found when the order is built:
+  // its batch, the canvas groups that fade it and the clippers above it.
+  struct DrawRecord {
+    int32_t batch = 0;
+    std::vector<const CanvasGroup*> groups;
+    std::vector<const IClipper*> clippers;
+  };
   std::vector<Graphic*> drawOrder_;
-  std::vector<int32_t> drawBatch_;
+  std::vector<DrawRecord> drawRecords_;
   bool drawOrderDirty_ = true;
   bool inLayout_ = false;
   bool inUpdate_ = false;
@@ -198,7 +206,7 @@ class Canvas final : public engine::Component {
 };
 
 // Fades and gates the elements below it.
-class CanvasGroup final : public engine::Component {
+class CanvasGroup final : public UiModifier {
  public:
   float Alpha() const { return alpha_; }
   void SetAlpha(float a);
@@ -209,7 +217,7 @@ class CanvasGroup final : public engine::Component {
   void SetBlocksRaycasts(bool on) { blocksRaycasts_ = on; }
   // Stops the groups above from acting on this one's elements.
   bool IgnoreParentGroups() const { return ignoreParentGroups_; }
-  void SetIgnoreParentGroups(bool on) { ignoreParentGroups_ = on; }
+  void SetIgnoreParentGroups(bool on);
 
   // The product of the alphas of the enabled groups at and above `o`.
   static float EffectiveAlpha(const engine::GameObject& o);

@@ -251,7 +251,18 @@ const ITextMeasurer& Label::Measurer() const {
 
 bool Label::FontHasCharacter(char32_t c) const { return Measurer().HasCharacter(font_, c); }
 
-std::vector<TextRun> Label::Runs() const { return ParseRichText(text_, fontSize_, richText_); }
+void Label::LayoutInputChanged() {
+  runsValid_ = widthValid_ = heightValid_ = false;
+  Graphic::LayoutInputChanged();
+}
+
+const std::vector<TextRun>& Label::Runs() const {
+  if (!runsValid_) {
+    runs_ = ParseRichText(text_, fontSize_, richText_);
+    runsValid_ = true;
+  }
+  return runs_;
+}
 
 std::vector<TextLine> Label::Lines(float width) const {
   const ITextMeasurer& m = Measurer();
@@ -302,16 +313,30 @@ std::vector<TextLine> Label::Lines() const { return Lines(Rect().GetRect().width
 
 float Label::PreferredSize(int axis) const {
   if (axis == 0) {
-    float w = 0;
-    for (const TextLine& l : Lines(-1)) w = std::max(w, l.width);
-    return w;
+    if (!widthValid_) {
+      preferredWidth_ = 0;
+      for (const TextLine& l : Lines(-1)) preferredWidth_ = std::max(preferredWidth_, l.width);
+      widthValid_ = true;
+    }
+    return preferredWidth_;
   }
-  float h = 0;
-  for (const TextLine& l : Lines(overflow_ == Overflow::Wrap ? Rect().GetRect().width : -1)) h += l.height;
-  return h;
+  const float width = overflow_ == Overflow::Wrap ? Rect().GetRect().width : -1;
+  if (!heightValid_ || width != heightForWidth_) {
+    preferredHeight_ = 0;
+    for (const TextLine& l : Lines(width)) preferredHeight_ += l.height;
+    heightForWidth_ = width;
+    heightValid_ = true;
+  }
+  return preferredHeight_;
 }
 
 // ---- Masks ----------------------------------------------------------------
+
+void UiModifier::Changed() {
+  if (UiSystem* s = UiSystem::Of(GetEngine())) s->MarkDrawOrderDirty();
+}
+void UiModifier::OnEnable() { Changed(); }
+void UiModifier::OnDisable() { Changed(); }
 
 bool Mask::IsRaycastLocationValid(Vector2 screen) const {
   const RectTransform* rt = RectTransform::Of(&Object());
@@ -334,6 +359,10 @@ bool RectMask2D::ClipRect(Rect& out) const {
   const RectTransform* rt = RectTransform::Of(&Object());
   if (rt == nullptr) return false;
   const Rect w = rt->WorldRect();
+  if (padding_ == RectOffset{}) {
+    out = w;
+    return true;
+  }
   // Padding is in canvas units; the world rectangle is in pixels.
   const Canvas* c = Canvas::Of(&Object());
   const float s = c != nullptr ? c->ScaleFactor() : 1.0f;

@@ -60,8 +60,9 @@ class Graphic : public engine::Component {
   void SetLayoutInput(T& field, T value) {
     if (field == value) return;
     field = std::move(value);
-    LayoutChanged();
+    LayoutInputChanged();
   }
+  virtual void LayoutInputChanged() { LayoutChanged(); }
 
  private:
   Color color_;
@@ -197,7 +198,9 @@ class Label final : public Graphic, public ILayoutElement {
   // Whether this label's font can draw `c` (through the text measurer).
   bool FontHasCharacter(char32_t c) const;
   // The styled runs of the text.
-  std::vector<TextRun> Runs() const;
+  const std::vector<TextRun>& Runs() const;
+  // Forgets what was measured (the text measurer changed).
+  void RefreshText() { LayoutInputChanged(); }
   // Lines broken at newlines and, when wrapping, at spaces to fit `width`
   // (a negative width never wraps).
   std::vector<TextLine> Lines(float width) const;
@@ -208,8 +211,20 @@ class Label final : public Graphic, public ILayoutElement {
   float PreferredSize(int axis) const override;
   float FlexibleSize(int) const override { return -1; }
 
+ protected:
+  void LayoutInputChanged() override;
+
  private:
   const ITextMeasurer& Measurer() const;
+
+  // Parsed and measured once per change: layout asks for sizes many times.
+  mutable bool runsValid_ = false;
+  mutable std::vector<TextRun> runs_;
+  mutable bool widthValid_ = false;
+  mutable float preferredWidth_ = 0;
+  mutable bool heightValid_ = false;
+  mutable float heightForWidth_ = 0;
+  mutable float preferredHeight_ = 0;
 
   std::string text_;
   bool richText_ = true;
@@ -218,6 +233,15 @@ class Label final : public Graphic, public ILayoutElement {
   TextAnchor alignment_ = TextAnchor::UpperLeft;
   Overflow overflow_ = Overflow::Wrap;
   float lineSpacing_ = 1;
+};
+
+// A component that changes how the graphics below it are drawn (clipping,
+// fading): enabling or disabling it changes the drawing order's records.
+class UiModifier : public engine::Component {
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void Changed();
 };
 
 // Decides whether a hit under a point counts; asked on the hit object and
@@ -238,7 +262,7 @@ class IClipper {
 
 // Clips the graphics below it to the rectangle of the graphic on its object;
 // that graphic is drawn only with showMaskGraphic.
-class Mask final : public engine::Component, public IRaycastFilter, public IClipper {
+class Mask final : public UiModifier, public IRaycastFilter, public IClipper {
  public:
   bool ShowMaskGraphic() const { return showMaskGraphic_; }
   void SetShowMaskGraphic(bool on) { showMaskGraphic_ = on; }
@@ -250,7 +274,7 @@ class Mask final : public engine::Component, public IRaycastFilter, public IClip
 };
 
 // Clips the graphics below it to its own rectangle, less the padding.
-class RectMask2D : public engine::Component, public IRaycastFilter, public IClipper {
+class RectMask2D : public UiModifier, public IRaycastFilter, public IClipper {
  public:
   const RectOffset& Padding() const { return padding_; }
   void SetPadding(const RectOffset& p) { padding_ = p; }

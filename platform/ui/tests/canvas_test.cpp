@@ -205,6 +205,29 @@ TEST(Canvas, TheWalkGivesWhatToDrawInOrderWithColoursClipsAndAlpha) {
   EXPECT_FLOAT_EQ(s.ui.DrawList()[0].color.a, 0.8f * 0.5f);
 }
 
+TEST(Canvas, GroupsAndMasksAddedOrSwitchedLaterActOnTheNextWalk) {
+  UiScene s;
+  RectTransform& panel = s.Add("Panel", nullptr, {0, 0}, {100, 100});
+  Image& icon = s.AddImage("Icon", &panel.Object(), {40, 0}, {50, 50});  // half over the edge
+  ASSERT_EQ(s.ui.DrawList().size(), 1u);
+  EXPECT_FALSE(s.ui.DrawList()[0].clipped);
+  auto& group = panel.Object().AddComponent<CanvasGroup>();
+  group.SetAlpha(0.5f);
+  auto& mask = panel.Object().AddComponent<RectMask2D>();
+  auto items = s.ui.DrawList();
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_FLOAT_EQ(items[0].color.a, 0.5f);
+  EXPECT_EQ(items[0].clip, (Rect{590, 310, 100, 100}));
+  group.SetEnabled(false);
+  mask.SetEnabled(false);
+  items = s.ui.DrawList();
+  EXPECT_FLOAT_EQ(items[0].color.a, 1);
+  EXPECT_FALSE(items[0].clipped);
+  mask.SetEnabled(true);
+  icon.Rect().SetAnchoredPosition({200, 0});
+  EXPECT_TRUE(s.ui.DrawList().empty()) << "moved wholly outside its mask";
+}
+
 TEST(Canvas, AMaskGraphicIsDrawnOnlyWhenShown) {
   UiScene s;
   Image& frame = s.AddImage("Frame", nullptr, {0, 0}, {100, 100});

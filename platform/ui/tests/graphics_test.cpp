@@ -95,6 +95,26 @@ TEST(Label, TheFontDecidesWhichCharactersItCanDraw) {
   EXPECT_FALSE(l.FontHasCharacter(U'~'));
 }
 
+TEST(Label, SizesAreMeasuredAgainAfterEveryChange) {
+  UiScene s;
+  Label& l = s.Add("Text", nullptr, {0, 0}, {50, 100}).Object().AddComponent<Label>();
+  l.SetFontSize(10);
+  l.SetText("abcd");
+  EXPECT_FLOAT_EQ(l.PreferredSize(0), 20);
+  l.SetText("abcdefgh");
+  EXPECT_FLOAT_EQ(l.PreferredSize(0), 40);
+  EXPECT_FLOAT_EQ(l.PreferredSize(1), 10);
+  l.SetText("abcd efgh ijkl");
+  EXPECT_FLOAT_EQ(l.PreferredSize(1), 20) << "wrapped in 50";
+  l.Rect().SetSizeDelta({100, 100});
+  EXPECT_FLOAT_EQ(l.PreferredSize(1), 10) << "one line in 100";
+  s.ui.SetTextMeasurer(std::make_shared<FixedAdvanceTextMeasurer>(1.0f, 2.0f));
+  EXPECT_FLOAT_EQ(l.PreferredSize(0), 140);
+  EXPECT_FLOAT_EQ(l.PreferredSize(1), 40);
+  l.SetFontSize(5);
+  EXPECT_FLOAT_EQ(l.PreferredSize(0), 70);
+}
+
 TEST(Image, OverrideSpritesAndFillsAreWhatIsDrawn) {
   UiScene s;
   Image& img = s.AddImage("Icon", nullptr, {0, 0}, {10, 10});
