@@ -7,6 +7,21 @@
 
 namespace platform::ui {
 
+const LayoutParts& RectTransform::Parts() const {
+  // Components are added and removed rarely; their count tells when.
+  const engine::GameObject& o = Object();
+  if (parts_.componentCount == o.ComponentCount()) return parts_;
+  parts_ = {};
+  parts_.componentCount = o.ComponentCount();
+  for (engine::Component* c : o.GetComponents<engine::Component>()) {
+    if (auto* e = dynamic_cast<ILayoutElement*>(c)) parts_.elements.emplace_back(c, e);
+    if (auto* l = dynamic_cast<ILayoutController*>(c)) parts_.controllers.emplace_back(c, l);
+    if (auto* i = dynamic_cast<ILayoutIgnorer*>(c)) parts_.ignorers.emplace_back(c, i);
+    if (auto* g = dynamic_cast<LayoutGroup*>(c)) parts_.groups.push_back(g);
+  }
+  return parts_;
+}
+
 namespace layout {
 
 namespace {
@@ -14,9 +29,8 @@ template <class Get>
 float Property(const RectTransform& rt, float fallback, Get get) {
   float value = fallback;
   int32_t best = INT32_MIN;
-  for (const ILayoutElement* e : rt.Object().GetComponents<ILayoutElement>()) {
-    const auto* c = dynamic_cast<const engine::Component*>(e);
-    if (c != nullptr && !c->IsActiveAndEnabled()) continue;
+  for (const auto& [c, e] : rt.Parts().elements) {
+    if (!c->IsActiveAndEnabled()) continue;
     const int32_t priority = e->LayoutPriority();
     if (priority < best) continue;
     const float v = get(*e);
@@ -31,8 +45,8 @@ float Property(const RectTransform& rt, float fallback, Get get) {
   return value;
 }
 
-bool HasGroup(const engine::GameObject& o) {
-  for (const LayoutGroup* g : o.GetComponents<LayoutGroup>()) {
+bool HasGroup(const RectTransform& rt) {
+  for (const LayoutGroup* g : rt.Parts().groups) {
     if (g->IsActiveAndEnabled()) return true;
   }
   return false;
@@ -42,14 +56,14 @@ void Calculate(RectTransform& rt, int axis) {
   engine::GameObject& o = rt.Object();
   if (!o.ActiveInHierarchy()) return;
   // Inputs of the children first: a group's sizes come from theirs.
-  if (HasGroup(o)) {
+  if (HasGroup(rt)) {
     for (size_t i = 0; i < o.ChildCount(); ++i) {
       if (RectTransform* c = RectTransform::Of(o.Child(i))) Calculate(*c, axis);
     }
   }
-  for (ILayoutElement* e : o.GetComponents<ILayoutElement>()) {
-    auto* c = dynamic_cast<engine::Component*>(e);
-    if (c == nullptr || c->IsActiveAndEnabled()) e->CalculateLayoutInput(axis);
+  const auto elements = rt.Parts().elements;  // a calculation may add components
+  for (const auto& [c, e] : elements) {
+    if (c->IsActiveAndEnabled()) e->CalculateLayoutInput(axis);
   }
 }
 
@@ -57,9 +71,8 @@ void Control(RectTransform& rt, int axis) {
   engine::GameObject& o = rt.Object();
   if (!o.ActiveInHierarchy()) return;
   std::vector<ILayoutController*> controllers;
-  for (ILayoutController* lc : o.GetComponents<ILayoutController>()) {
-    auto* c = dynamic_cast<engine::Component*>(lc);
-    if (c == nullptr || c->IsActiveAndEnabled()) controllers.push_back(lc);
+  for (const auto& [c, lc] : rt.Parts().controllers) {
+    if (c->IsActiveAndEnabled()) controllers.push_back(lc);
   }
   if (controllers.empty()) return;
   for (ILayoutController* lc : controllers) {
@@ -88,9 +101,8 @@ float FlexibleSize(const RectTransform& rt, int axis) {
 }
 
 bool Ignores(const RectTransform& rt) {
-  for (const ILayoutIgnorer* i : rt.Object().GetComponents<ILayoutIgnorer>()) {
-    const auto* c = dynamic_cast<const engine::Component*>(i);
-    if ((c == nullptr || c->IsActiveAndEnabled()) && i->IgnoreLayout()) return true;
+  for (const auto& [c, i] : rt.Parts().ignorers) {
+    if (c->IsActiveAndEnabled() && i->IgnoreLayout()) return true;
   }
   return false;
 }
@@ -104,7 +116,7 @@ void Rebuild(RectTransform& root) {
 
 RectTransform& RootFor(RectTransform& rt) {
   RectTransform* root = &rt;
-  for (RectTransform* p = rt.ParentRect(); p != nullptr && HasGroup(p->Object()); p = p->ParentRect()) root = p;
+  for (RectTransform* p = rt.ParentRect(); p != nullptr && HasGroup(*p); p = p->ParentRect()) root = p;
   return *root;
 }
 

@@ -179,6 +179,7 @@ void RectTransform::Changed() {
 }
 
 void RectTransform::MarkLayoutDirty() {
+  parts_.componentCount = SIZE_MAX;
   UiSystem* s = System();
   if (s == nullptr || s->InLayout()) return;
   s->QueueLayout(layout::RootFor(*this));
@@ -194,6 +195,7 @@ void RectTransform::OnEnable() {
 }
 
 void RectTransform::OnDisable() {
+  parts_.componentCount = SIZE_MAX;
   // The parent's layout no longer counts this element.
   if (RectTransform* p = ParentRect(); p != nullptr && !IsDestroyed()) p->MarkLayoutDirty();
   if (UiSystem* s = System()) s->MarkDrawOrderDirty();

@@ -12,7 +12,10 @@
 // parent rectangle is placed against a zero rectangle at the origin.
 
 #include <array>
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/engine.h"
 #include "platform/ui/geometry.h"
@@ -20,6 +23,20 @@
 namespace platform::ui {
 
 class UiSystem;
+class ILayoutElement;
+class ILayoutController;
+class ILayoutIgnorer;
+class LayoutGroup;
+
+// The layout components of one object, found once: layout asks for them for
+// every child several times a rebuild.
+struct LayoutParts {
+  size_t componentCount = SIZE_MAX;  // of the object when found; SIZE_MAX: not yet
+  std::vector<std::pair<engine::Component*, ILayoutElement*>> elements;
+  std::vector<std::pair<engine::Component*, ILayoutController*>> controllers;
+  std::vector<std::pair<engine::Component*, ILayoutIgnorer*>> ignorers;
+  std::vector<LayoutGroup*> groups;
+};
 
 class RectTransform : public engine::Component {
  public:
@@ -87,8 +104,9 @@ class RectTransform : public engine::Component {
   Event<> onChildrenChanged;
 
   // The layout of this element and of the layout groups above it is to be
-  // rebuilt in the next UI update.
+  // rebuilt in the next UI update (its layout components are looked up again).
   void MarkLayoutDirty();
+  const LayoutParts& Parts() const;
 
   static RectTransform* Of(const engine::GameObject* o) {
     return o != nullptr ? o->GetComponent<RectTransform>() : nullptr;
@@ -131,6 +149,7 @@ class RectTransform : public engine::Component {
   bool queuedLayout_ = false;
   // A root overlay canvas is placed in screen space whatever its parent.
   bool ignoreParent_ = false;
+  mutable LayoutParts parts_;
 };
 
 // A new scene object with a rect transform, under `parent` when given.
