@@ -16,6 +16,12 @@ namespace {
 using namespace platform::ui;
 using platform::ui::testing::UiScene;
 
+// Appended rather than added: g++ 12 warns falsely about `"x" + to_string(i)` at -O3.
+std::string Named(std::string prefix, int i) {
+  prefix += std::to_string(i);
+  return prefix;
+}
+
 struct Screen300 {
   UiScene s;
   RectTransform* root = nullptr;
@@ -33,7 +39,7 @@ struct Screen300 {
     RectTransform& bar = s.Add("Bar", &root->Object(), {0, 0}, {0, 0});
     bar.Object().AddComponent<LayoutElement>().SetPreferredHeight(60);
     bar.Object().AddComponent<HorizontalLayoutGroup>().SetSpacing(8);
-    for (int i = 0; i < 10; ++i) s.AddButton("Tab" + std::to_string(i), &bar.Object(), "Tab " + std::to_string(i), {0, 0}, {0, 0});
+    for (int i = 0; i < 10; ++i) s.AddButton(Named("Tab", i), &bar.Object(), Named("Tab ", i), {0, 0}, {0, 0});
     graphics += 20;
 
     RectTransform& body = s.Add("Body", &root->Object(), {0, 0}, {0, 0});
@@ -55,14 +61,14 @@ struct Screen300 {
     scroll.SetContent(&content);
     graphics += 1;
     for (int i = 0; i < 50; ++i) {
-      Image& row = s.AddImage("Row" + std::to_string(i), &content.Object(), {0, 0}, {0, 0});
+      Image& row = s.AddImage(Named("Row", i), &content.Object(), {0, 0}, {0, 0});
       row.Object().AddComponent<LayoutElement>().SetPreferredHeight(64);
       auto& cells = row.Object().AddComponent<HorizontalLayoutGroup>();
       cells.SetPadding({8, 8, 8, 8});
       cells.SetSpacing(8);
       cells.SetChildForceExpandWidth(false);
       Image& icon = s.AddImage("Icon", &row.Object(), {0, 0}, {0, 0});
-      icon.SetSprite(MakeSprite("hero" + std::to_string(i), {48, 48}, "HeroIcons"));
+      icon.SetSprite(MakeSprite(Named("hero", i), {48, 48}, "HeroIcons"));
       Label& title = s.Add("Title", &row.Object(), {0, 0}, {0, 0}).Object().AddComponent<Label>();
       title.SetText("<b>Player " + std::to_string(i) + "</b>");
       title.SetFontSize(20);
@@ -81,9 +87,9 @@ struct Screen300 {
     grid.SetConstraintCount(6);
     gridRect.Object().AddComponent<LayoutElement>().SetPreferredWidth(6 * 96);
     for (int i = 0; i < 40; ++i) {
-      Image& cell = s.AddImage("Cell" + std::to_string(i), &gridRect.Object(), {0, 0}, {0, 0});
+      Image& cell = s.AddImage(Named("Cell", i), &gridRect.Object(), {0, 0}, {0, 0});
       RectTransform& count = s.Add("Count", &cell.Object(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 4}, {0, 24});
-      count.Object().AddComponent<Label>().SetText("x" + std::to_string(i));
+      count.Object().AddComponent<Label>().SetText(Named("x", i));
       graphics += 2;
     }
     s.ui.UpdateLayout();
