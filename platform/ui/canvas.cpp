@@ -400,7 +400,12 @@ void Canvas::OnEnable() {
 
 void Canvas::OnDisable() {
   if (UiSystem* s = UiSystem::Of(GetEngine())) s->UnregisterCanvas(*this);
-  rect_->ignoreParent_ = false;
+  // No longer a screen root: placed against its parent again.
+  if (rect_->ignoreParent_) {
+    rect_->ignoreParent_ = false;
+    rect_->dirty_ = false;
+    rect_->Changed();
+  }
 }
 
 void Canvas::OnParentChanged() {

@@ -255,6 +255,22 @@ TEST(Canvas, NothingChangedMeansNothingPending) {
   EXPECT_FALSE(s.ui.LayoutPending());
 }
 
+TEST(Canvas, ADisabledRootCanvasIsPlacedAgainstItsParentAgain) {
+  UiScene s;
+  RectTransform& holder = s.Add("Holder", nullptr, {100, 0}, {200, 100});
+  RectTransform& inner = s.Add("Inner", &holder.Object(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  Canvas& own = inner.Object().AddComponent<Canvas>();
+  EXPECT_FALSE(own.IsRootCanvas());
+  EXPECT_EQ(inner.WorldRect(), (Rect{640, 310, 200, 100}));
+  holder.Object().SetParent(nullptr);
+  EXPECT_TRUE(own.IsRootCanvas());
+  EXPECT_EQ(inner.WorldRect(), (Rect{0, 0, 1280, 720})) << "a root overlay canvas covers the screen";
+  own.SetEnabled(false);
+  // The values the screen gave it stay, but now against the holder, whose
+  // rectangle (a root without a canvas) lies around the origin.
+  EXPECT_EQ(inner.WorldRect(), (Rect{0, -50, 1280, 720})) << "disabled, it follows its parent";
+}
+
 TEST(Screen, ShortDatesFollowTheDevicePattern) {
   struct Case {
     const char* pattern;
