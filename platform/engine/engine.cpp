@@ -65,6 +65,7 @@ GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
   std::unique_ptr<GameObject> o(new GameObject(*this, std::move(name), NextId(), parent));
   GameObject& ref = *o;
   (parent != nullptr ? parent->children_ : roots_).push_back(std::move(o));
+  if (parent != nullptr) parent->NotifyChildrenChanged();
   return ref;
 }
 
@@ -206,7 +207,9 @@ void Engine::FreeObject(GameObject& o) {
   if (it == sib.end()) return;
   std::unique_ptr<GameObject> dead = std::move(*it);
   sib.erase(it);
+  GameObject* parent = o.parent_;
   dead.reset();
+  if (parent != nullptr) parent->NotifyChildrenChanged();
 }
 
 void Engine::SetApplicationFocus(bool focused) {

@@ -30,9 +30,37 @@ void GameObject::SetParent(GameObject* parent) {
   auto it = std::find_if(from.begin(), from.end(), [this](const auto& p) { return p.get() == this; });
   std::unique_ptr<GameObject> self = std::move(*it);
   from.erase(it);
+  GameObject* old = parent_;
   parent_ = parent;
   Siblings().push_back(std::move(self));
   RefreshActive();
+  const WeakRef<GameObject> oldRef(old);
+  const WeakRef<GameObject> newRef(parent);
+  NotifyParentChanged();
+  if (GameObject* o = oldRef.Get()) o->NotifyChildrenChanged();
+  if (GameObject* n = newRef.Get()) n->NotifyChildrenChanged();
+}
+
+void GameObject::NotifyComponents(const char* hook, void (Component::*notice)()) {
+  std::vector<WeakRef<Component>> comps;
+  for (const auto& c : components_) comps.emplace_back(c.get());
+  for (const auto& w : comps) {
+    if (Component* c = w.Get(); c != nullptr && !c->closed_) c->Hook(hook, [c, notice] { (c->*notice)(); });
+  }
+}
+
+void GameObject::NotifyParentChanged() {
+  if (closed_) return;
+  NotifyComponents("OnParentChanged", &Component::OnParentChanged);
+  std::vector<WeakRef<GameObject>> kids;
+  for (const auto& k : children_) kids.emplace_back(k.get());
+  for (const auto& w : kids) {
+    if (GameObject* k = w.Get(); k != nullptr && k->parent_ == this) k->NotifyParentChanged();
+  }
+}
+
+void GameObject::NotifyChildrenChanged() {
+  if (!closed_) NotifyComponents("OnChildrenChanged", &Component::OnChildrenChanged);
 }
 
 size_t GameObject::SiblingIndex() const {
@@ -51,6 +79,7 @@ void GameObject::SetSiblingIndex(size_t index) {
   std::unique_ptr<GameObject> self = std::move(sib[from]);
   sib.erase(sib.begin() + static_cast<std::ptrdiff_t>(from));
   sib.insert(sib.begin() + static_cast<std::ptrdiff_t>(to), std::move(self));
+  if (parent_ != nullptr) parent_->NotifyChildrenChanged();
 }
 
 GameObject* GameObject::FindChild(std::string_view path) const {

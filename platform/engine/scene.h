@@ -140,6 +140,10 @@ class GameObject {
   }
   void Attach(std::unique_ptr<Component> c);
   void RefreshActive();
+  // The hierarchy notices; hooks may change the tree, so each walks a copy.
+  void NotifyParentChanged();
+  void NotifyChildrenChanged();
+  void NotifyComponents(const char* hook, void (Component::*notice)());
   std::vector<std::unique_ptr<GameObject>>& Siblings();
 
   Engine& engine_;
@@ -190,6 +194,10 @@ class Component : public TaskHost {
   virtual void OnApplicationFocus(bool /*focused*/) {}
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
+  // After this object or an ancestor moved to another parent.
+  virtual void OnParentChanged() {}
+  // After a child of this object was added, removed, moved away or reordered.
+  virtual void OnChildrenChanged() {}
 
   void SetStopTasksOnDisable(bool stop) { stopTasksOnDisable_ = stop; }
 

@@ -1,0 +1,394 @@
+#include "platform/ui/graphics.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/ui/canvas.h"
+
+namespace platform::ui {
+
+SpriteRef MakeSprite(std::string name, Vector2 size, std::string sheet) {
+  auto s = std::make_shared<Sprite>();
+  s->sheet = std::move(sheet);
+  s->name = std::move(name);
+  s->size = size;
+  return s;
+}
+
+// ---- Graphic --------------------------------------------------------------
+
+RectTransform& Graphic::Rect() const {
+  if (rect_ == nullptr) {
+    rect_ = Object().GetComponent<RectTransform>();
+    if (rect_ == nullptr) rect_ = &Object().AddComponent<RectTransform>();
+  }
+  return *rect_;
+}
+
+Canvas* Graphic::GetCanvas() const { return Canvas::Of(&Object()); }
+
+bool Graphic::HitTest(Vector2 screen) const { return Rect().ContainsScreenPoint(screen); }
+
+void Graphic::Awake() { Rect(); }
+
+void Graphic::OnEnable() {
+  if (UiSystem* s = UiSystem::Of(GetEngine())) s->MarkDrawOrderDirty();
+  LayoutChanged();
+}
+
+void Graphic::OnDisable() {
+  if (UiSystem* s = UiSystem::Of(GetEngine())) s->MarkDrawOrderDirty();
+  if (!IsDestroyed()) LayoutChanged();
+}
+
+void Graphic::LayoutChanged() {
+  if (dynamic_cast<const ILayoutElement*>(this) != nullptr) Rect().MarkLayoutDirty();
+}
+
+// ---- Image ----------------------------------------------------------------
+
+void Image::SetSprite(SpriteRef s) { SetLayoutInput(sprite_, std::move(s)); }
+void Image::SetOverrideSprite(SpriteRef s) { SetLayoutInput(overrideSprite_, std::move(s)); }
+void Image::SetType(Type t) { SetLayoutInput(type_, t); }
+
+void Image::SetFillAmount(float f) { fillAmount_ = std::clamp(f, 0.0f, 1.0f); }
+
+void Image::SetNativeSize() {
+  const SpriteRef& s = ActiveSprite();
+  if (s == nullptr) return;
+  Rect().SetSizeWithCurrentAnchors(0, s->size.x);
+  Rect().SetSizeWithCurrentAnchors(1, s->size.y);
+}
+
+float Image::MinSize(int axis) const {
+  const SpriteRef& s = ActiveSprite();
+  if (s == nullptr || type_ == Type::Simple || type_ == Type::Filled) return 0;
+  return axis == 0 ? s->borderLeft + s->borderRight : s->borderBottom + s->borderTop;
+}
+
+float Image::PreferredSize(int axis) const {
+  const SpriteRef& s = ActiveSprite();
+  if (s == nullptr) return 0;
+  if (type_ == Type::Sliced || type_ == Type::Tiled) return MinSize(axis);
+  return s->size[axis];
+}
+
+// ---- Text measuring -------------------------------------------------------
+
+float FixedAdvanceTextMeasurer::Width(std::u32string_view text, const std::string& /*font*/, float size,
+                                      bool bold, bool /*italic*/) const {
+  float n = 0;
+  for (char32_t c : text) {
+    if (c != U'\n') n += 1;
+  }
+  return n * advance_ * size * (bold ? 1.1f : 1.0f);
+}
+
+float FixedAdvanceTextMeasurer::LineHeight(const std::string& /*font*/, float size) const {
+  return lineHeight_ * size;
+}
+
+bool FixedAdvanceTextMeasurer::HasCharacter(const std::string& /*font*/, char32_t c) const {
+  return c != 0 && c <= last_ && missing_.find(c) == std::u32string::npos;
+}
+
+// ---- Rich text ------------------------------------------------------------
+
+namespace {
+enum class TagKind { B, I, Color, Size };
+
+struct Token {
+  bool tag = false;
+  bool close = false;
+  bool matched = false;
+  TagKind kind = TagKind::B;
+  Color color;
+  float size = 0;
+  std::string_view raw;
+};
+
+bool ParseTag(std::string_view body, Token& t) {
+  t.close = !body.empty() && body.front() == '/';
+  if (t.close) body.remove_prefix(1);
+  if (body == "b") return t.kind = TagKind::B, true;
+  if (body == "i") return t.kind = TagKind::I, true;
+  if (t.close) {
+    if (body == "color") return t.kind = TagKind::Color, true;
+    if (body == "size") return t.kind = TagKind::Size, true;
+    return false;
+  }
+  const size_t eq = body.find('=');
+  if (eq == std::string_view::npos) return false;
+  const std::string_view name = body.substr(0, eq);
+  std::string_view value = body.substr(eq + 1);
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
+    value = value.substr(1, value.size() - 2);
+  }
+  if (name == "color") {
+    t.kind = TagKind::Color;
+    return Color::Parse(value, t.color);
+  }
+  if (name == "size") {
+    t.kind = TagKind::Size;
+    if (value.empty() || value.size() > 8) return false;
+    const std::string v(value);
+    char* end = nullptr;
+    const double d = std::strtod(v.c_str(), &end);
+    if (end != v.c_str() + v.size() || !(d > 0) || d > 10000) return false;
+    t.size = static_cast<float>(d);
+    return true;
+  }
+  return false;
+}
+
+std::vector<Token> Tokenize(std::string_view text) {
+  std::vector<Token> out;
+  size_t i = 0, literalStart = 0;
+  auto flush = [&](size_t end) {
+    if (end > literalStart) out.push_back({false, false, false, TagKind::B, {}, 0, text.substr(literalStart, end - literalStart)});
+  };
+  while (i < text.size()) {
+    if (text[i] == '<') {
+      const size_t close = text.find('>', i + 1);
+      // A tag body is short and holds no further '<'.
+      if (close != std::string_view::npos && close - i <= 32) {
+        const std::string_view body = text.substr(i + 1, close - i - 1);
+        Token t;
+        if (body.find('<') == std::string_view::npos && ParseTag(body, t)) {
+          flush(i);
+          t.tag = true;
+          t.raw = text.substr(i, close - i + 1);
+          out.push_back(t);
+          i = close + 1;
+          literalStart = i;
+          continue;
+        }
+      }
+    }
+    ++i;
+  }
+  flush(text.size());
+  // Tags count only as matched pairs, closed innermost first.
+  std::vector<size_t> open;
+  for (size_t k = 0; k < out.size(); ++k) {
+    if (!out[k].tag) continue;
+    if (!out[k].close) {
+      open.push_back(k);
+    } else if (!open.empty() && out[open.back()].kind == out[k].kind) {
+      out[open.back()].matched = out[k].matched = true;
+      open.pop_back();
+    }
+  }
+  return out;
+}
+
+bool SameStyle(const TextRun& a, const TextRun& b) {
+  return a.bold == b.bold && a.italic == b.italic && a.hasColor == b.hasColor && a.color == b.color && a.size == b.size;
+}
+
+void Append(std::vector<TextRun>& runs, const TextRun& style, std::u32string text) {
+  if (text.empty()) return;
+  if (!runs.empty() && SameStyle(runs.back(), style)) {
+    runs.back().text += text;
+    return;
+  }
+  TextRun r = style;
+  r.text = std::move(text);
+  runs.push_back(std::move(r));
+}
+}  // namespace
+
+std::vector<TextRun> ParseRichText(std::string_view text, float baseSize, bool richText) {
+  std::vector<TextRun> runs;
+  TextRun base;
+  base.size = baseSize;
+  if (!richText) {
+    Append(runs, base, DecodeUtf8(text));
+    return runs;
+  }
+  std::vector<TextRun> styles{base};
+  for (const Token& t : Tokenize(text)) {
+    if (!t.tag || !t.matched) {
+      Append(runs, styles.back(), DecodeUtf8(t.tag ? t.raw : t.raw));
+      continue;
+    }
+    if (t.close) {
+      styles.pop_back();
+      continue;
+    }
+    TextRun s = styles.back();
+    switch (t.kind) {
+      case TagKind::B: s.bold = true; break;
+      case TagKind::I: s.italic = true; break;
+      case TagKind::Color: s.hasColor = true, s.color = t.color; break;
+      case TagKind::Size: s.size = t.size; break;
+    }
+    styles.push_back(s);
+  }
+  return runs;
+}
+
+std::string StripRichText(std::string_view text) {
+  std::string out;
+  for (const TextRun& r : ParseRichText(text, 0, true)) out += EncodeUtf8(r.text);
+  return out;
+}
+
+// ---- Label ----------------------------------------------------------------
+
+void Label::SetText(std::string text) { SetLayoutInput(text_, std::move(text)); }
+void Label::SetRichText(bool on) { SetLayoutInput(richText_, on); }
+void Label::SetFontSize(float size) { SetLayoutInput(fontSize_, size); }
+void Label::SetFont(std::string font) { SetLayoutInput(font_, std::move(font)); }
+void Label::SetHorizontalOverflow(Overflow o) { SetLayoutInput(overflow_, o); }
+void Label::SetLineSpacing(float s) { SetLayoutInput(lineSpacing_, s); }
+
+const ITextMeasurer& Label::Measurer() const {
+  if (const UiSystem* s = UiSystem::Of(GetEngine())) return s->TextMeasurer();
+  static const FixedAdvanceTextMeasurer fallback;
+  return fallback;
+}
+
+bool Label::FontHasCharacter(char32_t c) const { return Measurer().HasCharacter(font_, c); }
+
+void Label::LayoutInputChanged() {
+  runsValid_ = widthValid_ = heightValid_ = false;
+  Graphic::LayoutInputChanged();
+}
+
+const std::vector<TextRun>& Label::Runs() const {
+  if (!runsValid_) {
+    runs_ = ParseRichText(text_, fontSize_, richText_);
+    runsValid_ = true;
+  }
+  return runs_;
+}
+
+std::vector<TextLine> Label::Lines(float width) const {
+  const ITextMeasurer& m = Measurer();
+  const bool wrap = overflow_ == Overflow::Wrap && width >= 0;
+  std::vector<TextLine> lines(1);
+  auto finishHeight = [&](TextLine& l) {
+    float h = m.LineHeight(font_, fontSize_);
+    for (const TextRun& r : l.runs) h = std::max(h, m.LineHeight(font_, r.size));
+    l.height = h * lineSpacing_;
+  };
+  auto add = [&](const TextRun& style, std::u32string piece) {
+    TextLine& l = lines.back();
+    l.width += m.Width(piece, font_, style.size, style.bold, style.italic);
+    Append(l.runs, style, std::move(piece));
+  };
+  for (const TextRun& run : Runs()) {
+    size_t i = 0;
+    while (i < run.text.size()) {
+      if (run.text[i] == U'\n') {
+        finishHeight(lines.back());
+        lines.emplace_back();
+        ++i;
+        continue;
+      }
+      // A word with the spaces after it.
+      size_t j = i;
+      while (j < run.text.size() && run.text[j] != U' ' && run.text[j] != U'\n') ++j;
+      while (j < run.text.size() && run.text[j] == U' ') ++j;
+      std::u32string piece = run.text.substr(i, j - i);
+      if (wrap && !lines.back().runs.empty()) {
+        std::u32string word = piece;
+        while (!word.empty() && word.back() == U' ') word.pop_back();
+        const float w = m.Width(word, font_, run.size, run.bold, run.italic);
+        if (lines.back().width + w > width + 1e-3f) {
+          finishHeight(lines.back());
+          lines.emplace_back();
+        }
+      }
+      add(run, std::move(piece));
+      i = j;
+    }
+  }
+  finishHeight(lines.back());
+  return lines;
+}
+
+std::vector<TextLine> Label::Lines() const { return Lines(Rect().GetRect().width); }
+
+float Label::PreferredSize(int axis) const {
+  if (axis == 0) {
+    if (!widthValid_) {
+      preferredWidth_ = 0;
+      for (const TextLine& l : Lines(-1)) preferredWidth_ = std::max(preferredWidth_, l.width);
+      widthValid_ = true;
+    }
+    return preferredWidth_;
+  }
+  const float width = overflow_ == Overflow::Wrap ? Rect().GetRect().width : -1;
+  if (!heightValid_ || width != heightForWidth_) {
+    preferredHeight_ = 0;
+    for (const TextLine& l : Lines(width)) preferredHeight_ += l.height;
+    heightForWidth_ = width;
+    heightValid_ = true;
+  }
+  return preferredHeight_;
+}
+
+// ---- Masks ----------------------------------------------------------------
+
+void UiModifier::Changed() {
+  if (UiSystem* s = UiSystem::Of(GetEngine())) s->MarkDrawOrderDirty();
+}
+void UiModifier::OnEnable() { Changed(); }
+void UiModifier::OnDisable() { Changed(); }
+
+bool Mask::IsRaycastLocationValid(Vector2 screen) const {
+  const RectTransform* rt = RectTransform::Of(&Object());
+  return rt == nullptr || rt->ContainsScreenPoint(screen);
+}
+
+bool Mask::ClipRect(Rect& out) const {
+  const RectTransform* rt = RectTransform::Of(&Object());
+  if (rt == nullptr) return false;
+  out = rt->WorldRect();
+  return true;
+}
+
+bool RectMask2D::IsRaycastLocationValid(Vector2 screen) const {
+  Rect r;
+  return !ClipRect(r) || r.Contains(screen);
+}
+
+bool RectMask2D::ClipRect(Rect& out) const {
+  const RectTransform* rt = RectTransform::Of(&Object());
+  if (rt == nullptr) return false;
+  const Rect w = rt->WorldRect();
+  if (padding_ == RectOffset{}) {
+    out = w;
+    return true;
+  }
+  // Padding is in canvas units; the world rectangle is in pixels.
+  const Canvas* c = Canvas::Of(&Object());
+  const float s = c != nullptr ? c->ScaleFactor() : 1.0f;
+  out = Rect::MinMax(w.XMin() + static_cast<float>(padding_.left) * s, w.YMin() + static_cast<float>(padding_.bottom) * s,
+                     w.XMax() - static_cast<float>(padding_.right) * s, w.YMax() - static_cast<float>(padding_.top) * s);
+  if (out.width < 0) out.width = 0;
+  if (out.height < 0) out.height = 0;
+  return true;
+}
+
+bool ClipRectFor(const engine::GameObject& o, Rect& out) {
+  bool any = false;
+  for (const engine::GameObject* t = o.Parent(); t != nullptr; t = t->Parent()) {
+    for (const IClipper* c : t->GetComponents<IClipper>()) {
+      const auto* comp = dynamic_cast<const engine::Component*>(c);
+      if (comp != nullptr && !comp->IsActiveAndEnabled()) continue;
+      Rect r;
+      if (!c->ClipRect(r)) continue;
+      out = any ? out.Intersect(r) : r;
+      any = true;
+    }
+    if (const Canvas* cv = t->GetComponent<Canvas>(); cv != nullptr && cv->IsActiveAndEnabled() && cv->OverrideSorting()) {
+      break;
+    }
+  }
+  return any;
+}
+
+}  // namespace platform::ui
