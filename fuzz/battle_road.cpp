@@ -10,6 +10,10 @@
 //           threads hand frames on, and the frame's pump dispatches them.
 //           Frames in the gateway envelope when the second byte's top bit is
 //           set. Nothing escapes, nothing is dispatched twice.
+//   5       a downloaded recording (gzip, else the message's own bytes)
+//           played by the replay manager for a few frames. Running with
+//           TRELK_WRITE_FUZZ_SEEDS=1 from the repository root writes the
+//           seed recording of a short two-player battle first.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -24,14 +28,20 @@
 #include <vector>
 
 #include "battleclient/backend/battle_backend.h"
+#include "battleclient/session/offline_ports.h"
+#include "battleclient/session/replay_manager.h"
 #include "battleclient/session/event_batchers.h"
 #include "battleclient/testing/battle_client_rig.h"
 #include "battleclient/transport/battle_rpc_service.h"
 #include "battleclient/transport/battle_transport.h"
 #include "foundation/common/logger.h"
+#include "foundation/common/compression.h"
+#include "model/recording.h"
 #include "net/social/testing/social_fixture.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/main_loop.h"
+#include "simulation/testing/battle_fixture.h"
+#include "simulation/testing/determinism_harness.h"
 #include "wiring/client_types.h"
 
 namespace {
@@ -108,6 +118,7 @@ struct Transport {
   BattleClientContext context;
   BattleBuildConfig build;
   std::shared_ptr<RpcStateUpdateListener> listener = std::make_shared<RpcStateUpdateListener>();
+  platform::engine::GameObject* object = nullptr;
   BattleRpcServiceManager* manager = nullptr;
   BattleRpcServiceTcpManager* tcp = nullptr;
   BattleRpcServiceUdpManager* udp = nullptr;
@@ -119,15 +130,18 @@ struct Transport {
     tickets.battleTicket = "battle-1";
     context.serverTime = &serverTime;
     context.deviceClock = &clock;
-    auto& object = engine.engine.CreateObject(isTcp ? "BattleSession-tcp" : "BattleSession-udp");
+    object = &engine.engine.CreateObject("BattleSession");
     if (isTcp) {
-      manager = tcp = &object.AddComponent<BattleRpcServiceTcpManager>();
+      manager = tcp = &object->AddComponent<BattleRpcServiceTcpManager>();
     } else {
-      manager = udp = &object.AddComponent<BattleRpcServiceUdpManager>();
+      manager = udp = &object->AddComponent<BattleRpcServiceUdpManager>();
     }
+    // TCP: bound, never listening.
+    static const int32_t tcpPort = SinkPort(SOCK_STREAM);
+    static const int32_t udpPort = SinkPort(SOCK_DGRAM);
     BattleNetworkConfig net;
     net.host = "127.0.0.1";
-    net.port = SinkPort(isTcp ? SOCK_STREAM : SOCK_DGRAM);  // TCP: bound, never listening
+    net.port = isTcp ? tcpPort : udpPort;
     net.isTcp = isTcp;
     net.autoReconnecting = false;
     manager->Init(net, &tickets, &serverTime, &clock);
@@ -142,6 +156,11 @@ struct Transport {
     rpc.isGatewayRequest = gateway;
     rpc.maxUnpackedReplyBytes = 256 << 10;
     manager->StartService(rpc);
+  }
+  ~Transport() {
+    manager->Close();
+    object->Destroy();
+    engine.engine.Step(platform::engine::Nanos{0});
   }
 
   void Receive(Bytes frame) {
@@ -160,13 +179,8 @@ void TransportFrames(bool isTcp, Bytes input) {
   if (input.empty()) return;
   const uint8_t requests = input[0];
   const bool gateway = (requests & 0x80) != 0;
-  static Transport* transports[2][2] = {};
-  Transport*& slot = transports[isTcp][gateway];
-  if (slot == nullptr) slot = new Transport(isTcp, gateway);
-  Transport& t = *slot;
-  // Past the confirmations' expiry and the requests' waits, so nothing piles up.
-  t.clock.AdvanceMs(10000);
-  t.engine.clock.AdvanceSeconds(10.0);
+  // A client of its own for each input: its requests' tasks end with it.
+  Transport t(isTcp, gateway);
   t.engine.loop.Step();
 
   BattleRpcService& service = *t.service;
@@ -191,8 +205,83 @@ void TransportFrames(bool isTcp, Bytes input) {
     t.Receive(rest.first(std::min(n, rest.size())));
     rest = rest.subspan(std::min(n, rest.size()));
   }
+  t.clock.AdvanceMs(100);
   t.engine.loop.Step();
   t.engine.loop.Step();
+}
+
+// ---------------------------------------------------------------- replays
+
+platform::engine::Task<> Refusing(platform::engine::Task<> start) {
+  try {
+    co_await std::move(start);
+  } catch (const std::exception&) {
+    // A recording that holds no playable battle is refused; the container
+    // logs it.
+  }
+}
+
+constexpr int kReplayFrames = 12;
+
+void Replay(Bytes bytes) {
+  trelk::model::BattleRecordingTO recording;
+  try {
+    if (bytes.size() >= 2 && bytes[0] == 0x1f && bytes[1] == 0x8b) {
+      recording = trelk::model::BattleRecordingTO::FromCompressedBytes(bytes);
+    } else {
+      protobuf::WireReader reader(bytes);
+      reader.SetAllocationCap(trelk::model::BattleRecordingTO::kMaxReadAllocation);
+      recording.ReadFrom(reader);
+    }
+  } catch (const protobuf::InvalidMessageError&) {
+    return;
+  } catch (const common::CompressionError&) {
+    return;
+  }
+  battleclient::testing::RigClock clock;
+  platform::engine::ManualEngine engine;
+  engine.log.SetEcho(false);
+  common::ServerTime serverTime{clock};
+  net::rpc::TrelkTicketService tickets;
+  tickets.battleTicket = "replay";
+  RecordingBattlePresentation presentation;
+  BattleGlobalContext global;
+  global.serverTime = &serverTime;
+  global.deviceClock = &clock;
+  global.ticketService = &tickets;
+  global.presentation = &presentation;
+  global.buildConfig.quadTreeDefaultCapacity = 8;
+  auto& object = engine.engine.CreateObject("BattleSession");
+  auto& manager = object.AddComponent<BattleReplayManager>();
+  manager.InitDependencies(global);
+  manager.StartTask(Refusing(manager.StartBattleWorld(std::move(recording), true, false, 0)));
+  for (int i = 0; i < kReplayFrames; ++i) {
+    clock.AdvanceMs(16);
+    engine.loop.Step(0.016);
+  }
+  object.Destroy();
+  engine.engine.Step(platform::engine::Nanos{0});
+}
+
+// The recording of a short battle of two players, as the straight run
+// keeps it.
+void WriteReplaySeed() {
+  namespace st = trelk::simulation::testing;
+  st::ScriptBuilder b;
+  b.Level("open-1").Ticks(30);
+  b.Player(st::Participant("a", 1, {"knight"})).Player(st::Participant("b", 2, {"archer"}));
+  b.Turn(5, 1, trelk::model::Direction::N).Turn(9, 2, trelk::model::Direction::S);
+  st::DeterminismHarness harness(b.Build());
+  const st::RunRecord run = harness.Straight();
+  if (!run.recording) Broken("the seed battle kept no recording");
+  trelk::model::BattleRecordingTO recording = *run.recording;
+  recording.playerId = "a";
+  const protobuf::Bytes bytes = protobuf::MessageWriter::ToBytes(recording);
+  std::string seed(1, '\x05');
+  seed.append(bytes.begin(), bytes.end());
+  std::FILE* f = std::fopen("fuzz/corpus/battle_road/replay", "wb");
+  if (f == nullptr || std::fwrite(seed.data(), 1, seed.size(), f) != seed.size()) Broken("cannot write the seed");
+  std::fclose(f);
 }
 
 }  // namespace
@@ -200,18 +289,23 @@ void TransportFrames(bool isTcp, Bytes input) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   trelk::wiring::RegisterClientTypes();
   common::MWLogger::Init(common::LoggerList{});  // refusals are logged; keep the run quiet
+  if (const char* write = std::getenv("TRELK_WRITE_FUZZ_SEEDS"); write && std::string(write) == "1") {
+    WriteReplaySeed();
+  }
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
-  const int road = data[0] % 5;
+  const int road = data[0] % 6;
   const Bytes rest(data + 1, size - 1);
   try {
     if (road < 3) {
       BackendReply(road, rest);
-    } else {
+    } else if (road < 5) {
       TransportFrames(road == 3, rest);
+    } else {
+      Replay(rest);
     }
   } catch (const std::exception& e) {
     Broken(std::string("an exception escaped: ") + e.what());

@@ -229,6 +229,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     env.Broken(std::string("an exception escaped: ") + e.what());
   }
   if (env.delivered + env.failed > answers) env.Broken("a reply both delivered and refused");
+  // The replay fetch always ends, in the recording or its failure.
+  if (std::string_view(kind.name) == "get-replay" && env.delivered + env.failed != answers) {
+    env.Broken("a replay fetch neither delivered nor failed");
+  }
   if (env.broken) {
     std::fprintf(stderr, "%s reply: %s\n", kind.name, env.broken->c_str());
     std::abort();

@@ -310,11 +310,13 @@ TEST_F(Poly_, AReplacedBlockCountsForNothingAtAnyDepth) {
   EXPECT_THROW(MessageReader::MergeFrom(refused, onlyWrong), InvalidMessageError);
 }
 
+// How many CountedRequirement values were made.
+int countedMade = 0;
+
 // Counts the values the reader makes.
 class CountedRequirement : public protobuf::PolyMessage<CountedRequirement, Requirement> {
  public:
-  inline static int made = 0;
-  CountedRequirement() { ++made; }
+  CountedRequirement() { ++countedMade; }
   Poly<Requirement> requirement;
   PB_FIELDS(PB_FIELD(10, requirement))
 };
@@ -331,10 +333,10 @@ TEST_F(Poly_, ANumberRepeatedAfterTheBlockReadsTheBlockOnce) {
   for (int i = 1; i < kLevels; ++i) {
     value = Cat({kTypeTag, {120}, Block(Ld(0x52, value)), kTypeTag, {120}});
   }
-  CountedRequirement::made = 0;
+  countedMade = 0;
   RequirementHolder h;
   MessageReader::MergeFrom(h, Ld(0x12, value));
-  const int made = CountedRequirement::made;
+  const int made = countedMade;
   // The test families only, as the other tests of this process expect.
   registry.ClearRegistry();
   protobuf::TrelkPolyRegistry restore(TestGroups());
