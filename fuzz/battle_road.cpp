@@ -179,6 +179,8 @@ void TransportFrames(bool isTcp, Bytes input) {
   if (input.empty()) return;
   const uint8_t requests = input[0];
   const bool gateway = (requests & 0x80) != 0;
+  // Filled by the ping replies, as the session's own outlives its pings.
+  BattlePingStats stats(1);
   // A client of its own for each input: its requests' tasks end with it.
   Transport t(isTcp, gateway);
   t.engine.loop.Step();
@@ -188,10 +190,7 @@ void TransportFrames(bool isTcp, Bytes input) {
   if (requests & 2) service.GetMissingEvent(2, {trelk::proto::EventKey(2, 1), trelk::proto::EventKey(2, 2)});
   if (requests & 4) service.EndBattle(1);
   if (requests & 8) service.ConfirmTrelkKilled(3, 2, 4, 1);
-  if (requests & 16) {
-    BattlePingStats stats(1);
-    service.RequestPingStats(stats, 0);
-  }
+  if (requests & 16) service.RequestPingStats(stats, 0);
   if (requests & 32) service.BattlePoll();
   t.engine.loop.Step();
 

@@ -53,7 +53,17 @@ struct Env {
     backend.client.SetGameConfig(&config);
     backend.client.profile.SetPlayer(trelk::game::model::fixture::RulesPlayer());
     backend.client.profile.playerId = "player-1";
-    backend.client.profile.player->profile->currentLeague = "bronze";
+    auto& player = *backend.client.profile.player;
+    player.profile->currentLeague = "bronze";
+    player.coreInfo->currencies.Set("Premium", trelk::game::model::Currency("Premium", 100));
+    player.coreInfo->currencies.Set("Coins", trelk::game::model::Currency("Coins", 1));
+    // Progress in the mode of node "n1", shown by slot "slot1": a reset has
+    // something to reset.
+    player.profile->battleModeProgress.Add(trelk::gameconfig::BattleModeType::PvELevel, {});
+    trelk::game::model::BattleSlotTO slot;
+    slot.battleSlotId = "slot1";
+    slot.worldMapNodeId = "n1";
+    player.profile->battleSlots.Add("slot1", slot);
   }
   UserProfile& Profile() { return backend.client.profile; }
   void Broken(std::string why) {
