@@ -42,14 +42,19 @@ using Bytes = std::span<const uint8_t>;
   std::abort();
 }
 
-// One folder per process; each input starts it empty.
+// One folder per process, removed at exit; each input starts it empty.
 const fs::path& DataFolder() {
-  static const fs::path folder = [] {
+  // Never destroyed: the exit handler still needs it.
+  static const fs::path* folder = [] {
     std::string pattern = (fs::temp_directory_path() / "trelk-fuzz-files-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) Broken("no temporary folder");
-    return fs::path(pattern);
+    std::atexit([] {
+      std::error_code ec;
+      fs::remove_all(DataFolder(), ec);
+    });
+    return new fs::path(pattern);
   }();
-  return folder;
+  return *folder;
 }
 
 void EmptyFolder() {
