@@ -19,7 +19,7 @@ if(TRELK_BUILD_FUZZ)
   # fuzzer's coverage ("Cannot represent a difference across sections").
   target_compile_options(trelk_options INTERFACE
     -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function
-    -fno-omit-frame-pointer)
+    -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(trelk_options INTERFACE -fsanitize=address,undefined)
 endif()
 

@@ -359,8 +359,10 @@ std::unique_ptr<B> ReusedOrNewPolyValue(WireReader& in, const Polymorphism& p,
 // its subtype's block, then base fields (none of them a number or block
 // again). The value is made as soon as its block arrives, and the base
 // fields are read straight into it, which then leaves it as the general
-// reader below would. Null, with the reader as it was, for any other
-// layout; `reuse` is then only taken when it was read into.
+// reader below would. Null, with the reader and `reuse` as they were, for
+// any other layout. A later number or block replaces the first, so the
+// block is read only once what follows it shows none: a block that is read
+// and then replaced would be read again, once per level of nesting.
 template <class B>
 std::unique_ptr<B> ReadPolyValueInOrder(WireReader& in, std::unique_ptr<B>& reuse) {
   using BaseList = typename FieldLists<UnknownPoly<B>>::Base;
@@ -386,7 +388,8 @@ std::unique_ptr<B> ReadPolyValueInOrder(WireReader& in, std::unique_ptr<B>& reus
     e.AddContext(SimpleName<B>(), FieldNameOf<UnknownPoly<B>>(number));
     throw;
   }
-  if (p == nullptr) {
+  if (p == nullptr ||
+      !in.OnlyOtherFieldsAhead(Constants::INHERITANCE_TYPE, Constants::INHERITANCE_BYTES)) {
     in.Restore(start);
     return nullptr;
   }
@@ -396,10 +399,6 @@ std::unique_ptr<B> ReadPolyValueInOrder(WireReader& in, std::unique_ptr<B>& reus
   try {
     while (uint32_t tag = in.ReadTag()) {
       number = TagFieldNumber(tag);
-      if (number == Constants::INHERITANCE_TYPE || number == Constants::INHERITANCE_BYTES) {
-        in.Restore(start);
-        return nullptr;
-      }
       if (DispatchReadReplace<false>(ListTag<BaseList>(), std::make_index_sequence<kBaseCount>(),
                                      number, in, static_cast<B&>(*value)) < 0) {
         in.SkipLastField();

@@ -91,6 +91,47 @@ size_t WireReader::CountRun() const {
   }
 }
 
+bool WireReader::OnlyOtherFieldsAhead(int32_t a, int32_t b) const {
+  const uint8_t* p = pos_;
+  // A varint of at most `maxBytes` bytes, or false when there is none.
+  auto varint = [&p, this](int maxBytes, uint64_t& v) {
+    v = 0;
+    for (int i = 0; i < maxBytes; ++i) {
+      if (p >= limit_) return false;
+      const uint8_t byte = *p++;
+      v |= uint64_t{byte & 0x7fu} << (7 * i);
+      if (byte < 0x80) return true;
+    }
+    return false;
+  };
+  while (p < limit_) {
+    uint64_t tag;
+    if (!varint(5, tag) || tag < 8 || tag > 0xffffffffu) return false;
+    const int32_t number = TagFieldNumber(static_cast<uint32_t>(tag));
+    if (number == a || number == b) return false;
+    uint64_t v;
+    switch (TagWireType(static_cast<uint32_t>(tag))) {
+      case WireType::Varint:
+        if (!varint(10, v)) return false;
+        break;
+      case WireType::Fixed32:
+      case WireType::Fixed64: {
+        const ptrdiff_t w = TagWireType(static_cast<uint32_t>(tag)) == WireType::Fixed32 ? 4 : 8;
+        if (limit_ - p < w) return false;
+        p += w;
+        break;
+      }
+      case WireType::LengthDelimited:
+        if (!varint(5, v) || v > static_cast<uint64_t>(limit_ - p)) return false;
+        p += v;
+        break;
+      default:
+        return false;
+    }
+  }
+  return true;
+}
+
 void WireReader::SkipField(uint32_t tag) {
   switch (TagWireType(tag)) {
     case WireType::Varint:

@@ -502,6 +502,11 @@ class WireReader {
   // (the read itself reports it), so the count never exceeds the input's size.
   size_t CountRun() const;
 
+  // Whether what is left up to the current limit is plain fields, none of
+  // them numbered `a` or `b`. Only tags and lengths are looked at, and a
+  // group or anything malformed answers no (a read reports it).
+  bool OnlyOtherFieldsAhead(int32_t a, int32_t b) const;
+
  private:
   WireReader& Owner() { return *owner_; }
   [[noreturn]] static void OverBudget();

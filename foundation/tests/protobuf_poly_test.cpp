@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/testing/test_messages.h"
+#include "foundation/protobuf/operations.h"
 
 namespace rt_test {
 namespace {
@@ -52,7 +53,15 @@ TEST_F(Poly_, FieldOrderInsideTheValueDoesNotMatter) {
                           "F8 A3 E8 03 64 F2 A3 E8 03 02 50 07 08 05 F8 A3 E8 03 64 F2 A3 E8 03 02 "
                           "50 03",
                           // a base field after the block wins over the block's own
-                          "F8 A3 E8 03 64 F2 A3 E8 03 04 50 03 08 09 08 05"}) {
+                          "F8 A3 E8 03 64 F2 A3 E8 03 04 50 03 08 09 08 05",
+                          // a block that is no value's fields, replaced by a later one
+                          "F8 A3 E8 03 64 F2 A3 E8 03 09 BD 41 E5 0D AD B9 41 3C B8 F2 A3 E8 03 02 "
+                          "50 03 08 05",
+                          "F8 A3 E8 03 64 F2 A3 E8 03 09 BD 41 E5 0D AD B9 41 3C B8 08 05 F2 A3 E8 "
+                          "03 02 50 03",
+                          // a replaced block leaves none of its fields, base ones included
+                          "F8 A3 E8 03 64 F2 A3 E8 03 06 50 07 08 09 10 04 08 05 F2 A3 E8 03 02 50 "
+                          "03"}) {
     EXPECT_EQ(Read(hex), want) << hex;
   }
 }
@@ -239,9 +248,106 @@ TEST_F(Poly_, NestingLimitHoldsThroughPolymorphicLevels) {
 
 TEST_F(Poly_, MalformedValueBytes) {
   for (const char* hex : {"F8 A3 E8", "F8 A3 E8 03 64 F2 A3 E8 03 05 50", "F8 A3 E8 03 64 F2 A3 E8 03 02 50 96",
-                          "F8 A3 E8 03 64 08"}) {
+                          "F8 A3 E8 03 64 08",
+                          // the last block is the one that counts
+                          "F8 A3 E8 03 64 F2 A3 E8 03 02 50 03 F2 A3 E8 03 09 BD 41 E5 0D AD B9 41 3C B8",
+                          // a field after the block that does not end
+                          "F8 A3 E8 03 64 F2 A3 E8 03 02 50 03 08"}) {
     EXPECT_THROW(Read(hex), InvalidMessageError) << hex;
   }
+}
+
+Bytes Cat(std::initializer_list<Bytes> parts) {
+  Bytes out;
+  for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+// A length-delimited field: its one-byte tag, the length, the payload.
+Bytes Ld(uint8_t tag, const Bytes& payload) {
+  protobuf::WireWriter w;
+  w.WriteLength(static_cast<int32_t>(payload.size()));
+  return Cat({{tag}, w.Flush(), payload});
+}
+const Bytes kTypeTag = Hex("F8 A3 E8 03");
+const Bytes kBlockTag = Hex("F2 A3 E8 03");
+Bytes Block(const Bytes& fields) {
+  protobuf::WireWriter w;
+  w.WriteLength(static_cast<int32_t>(fields.size()));
+  return Cat({kBlockTag, w.Flush(), fields});
+}
+
+// Or 101 (10: the list), Not 102 (10: one), level gate 103 (10: the level).
+TEST_F(Poly_, AReplacedBlockCountsForNothingAtAnyDepth) {
+  const Bytes notFields = Hex("BD 41 E5 0D AD B9 41 3C B8");
+  const Bytes gate = Cat({kTypeTag, {103}, Block(notFields), Block(Hex("50 07"))});
+  const Bytes orValue = Cat({kTypeTag, {101}, Block(Ld(0x52, gate))});
+  const Bytes notValue = Cat({kTypeTag, {102}, Block(Ld(0x52, orValue))});
+  const Bytes bytes = Ld(0x12, notValue);
+
+  PlayerLevelGateRequirement want;
+  want.level = 7;
+  OrRequirement orWant;
+  orWant.requirements.push_back(want);
+  NotRequirement notWant;
+  notWant.requirement = orWant;
+  RequirementHolder expected;
+  expected.root = notWant;
+
+  RequirementHolder fresh;
+  MessageReader::MergeFrom(fresh, bytes);
+  EXPECT_EQ(fresh, expected);
+
+  // Read into values kept from an earlier read, of the same subtypes.
+  RequirementHolder reused = expected;
+  reused.root.As<NotRequirement>()->requirement.As<OrRequirement>()->requirements[0]->id = "old";
+  reused.Clear();
+  MessageReader::MergeFrom(reused, bytes);
+  EXPECT_EQ(reused, expected);
+
+  // Without the later block the value is refused.
+  RequirementHolder refused;
+  const Bytes onlyWrong = Ld(0x12, Cat({kTypeTag, {103}, Block(notFields)}));
+  EXPECT_THROW(MessageReader::MergeFrom(refused, onlyWrong), InvalidMessageError);
+}
+
+// How many CountedRequirement values were made.
+int countedMade = 0;
+
+// Counts the values the reader makes.
+class CountedRequirement : public protobuf::PolyMessage<CountedRequirement, Requirement> {
+ public:
+  CountedRequirement() { ++countedMade; }
+  Poly<Requirement> requirement;
+  PB_FIELDS(PB_FIELD(10, requirement))
+};
+PB_DEFINE_LOCAL_POLY(CountedRequirement);
+
+// A value whose number comes again after its block, nested in itself: each
+// level's block is read once, not once for the first number and again for
+// the last (twice the work per level).
+TEST_F(Poly_, ANumberRepeatedAfterTheBlockReadsTheBlockOnce) {
+  auto& registry = protobuf::PolymorphismRegistry::GetInstance();
+  registry.Register<CountedRequirement, Requirement>(120);
+  constexpr int kLevels = 20;
+  Bytes value = Cat({kTypeTag, {120}, Block({})});
+  for (int i = 1; i < kLevels; ++i) {
+    value = Cat({kTypeTag, {120}, Block(Ld(0x52, value)), kTypeTag, {120}});
+  }
+  countedMade = 0;
+  RequirementHolder h;
+  MessageReader::MergeFrom(h, Ld(0x12, value));
+  const int made = countedMade;
+  // The test families only, as the other tests of this process expect.
+  registry.ClearRegistry();
+  protobuf::TrelkPolyRegistry restore(TestGroups());
+  EXPECT_EQ(made, kLevels);
+  int depth = 0;
+  for (const Requirement* r = h.root.get(); r != nullptr;
+       r = static_cast<const CountedRequirement*>(r)->requirement.get()) {
+    ASSERT_TRUE(dynamic_cast<const CountedRequirement*>(r));
+    ++depth;
+  }
+  EXPECT_EQ(depth, kLevels);
 }
 
 }  // namespace

@@ -129,6 +129,21 @@ def poly_reader():
                                         for i in range(8192))
     out["deep-groups"] = ld(2, nested_groups(5000, 5))
     out.update({k: ld(2, v) for k, v in lengths(999998).items()})
+    # A level gate whose first block is no value's fields, replaced by a later
+    # one, inside an Or inside a Not: read as the last block.
+    gate = vint(999999, 103) + ld(999998, bytes.fromhex("BD41E50DADB9413CB8")) + ld(999998, vint(10, 7))
+    out["replaced-block-in-or-in-not"] = ld(2, poly(102, ld(10, poly(101, ld(10, gate)))))
+    # Every level's number again after its block: one read per level.
+    inner = poly(102)
+    for _ in range(60):
+        inner = poly(102, ld(10, inner)) + vint(999999, 102)
+    out["number-after-block-chain"] = ld(2, inner)
+    inner = poly(103, vint(10, 1))
+    for _ in range(60):
+        inner = poly(102, b"\x41" + b"\0" * 8 + ld(10, inner)) + ld(999998, ld(10, inner))
+        if len(inner) > 200000:
+            break
+    out["blocks-replaced-at-every-level"] = ld(2, inner)
     return out
 
 
@@ -510,7 +525,149 @@ def social_reply():
     return out
 
 
+# The files of fuzz/local_files.cpp, by their byte.
+LOCAL_FILES = {"credentials": 0, "preferences": 1, "mock-player": 2, "config-index": 3, "build-config": 4}
+
+
+def json_shapes():
+    """Hostile JSON texts every file loader gets."""
+    return {
+        "deep-arrays": b"[" * 50000,
+        "deep-objects": b'{"a":' * 20000 + b"1" + b"}" * 20000,
+        "empty-keys": b"{" + b",".join(b'"":""' for _ in range(20000)) + b"}",
+        "colliding-keys": b"{" + b",".join(b'"k":"%d"' % i for i in range(15000)) + b"}",
+        "similar-keys": b"{" + b",".join(b'"%s":"v"' % k.encode() for k in similar_ids(10000)) + b"}",
+        "huge-string": b'{"k":"' + b"x" * 100000 + b'"}',
+        "huge-number": b'{"k":' + b"9" * 50000 + b"}",
+        "bad-escapes": b'{"k":"\\ud800\\udfff\\u0000\\x"}',
+        "truncated": b'{"ticket":"abc","PlayerName":"Ad',
+        "not-an-object": b'["ticket","abc"]',
+        "nul-bytes": b'{"k":"a\0b"}' + b"\0" * 100,
+    }
+
+
+def local_files():
+    k = {name: bytes([n]) for name, n in LOCAL_FILES.items()}
+    out = {}
+    for shape, text in json_shapes().items():
+        for name in ("credentials", "preferences", "config-index", "build-config"):
+            out[name + "-" + shape] = k[name] + text
+    out["credentials-over-a-megabyte"] = k["credentials"] + b'{"k":"' + b"x" * ((1 << 20) + 10) + b'"}'
+    out["credentials-not-text"] = k["credentials"] + b'{"ticket":1,"other":null}'
+    out["preferences-out-of-range"] = k["preferences"] + b'{"Level":4294967296,"PlayerName":-1,"x":1.5}'
+    out["config-index-many-versions"] = k["config-index"] + b"{" + b",".join(
+        b'"%d":"@CACHE@%dv-config.bytes"' % (v, v) for v in range(1, 5000)) + b"}"
+    out["config-index-odd-versions"] = k["config-index"] + (
+        b'{"060":"@CACHE@60v-config.bytes","2147483648":"x","-1":"y"}')
+    out["config-index-not-paths"] = k["config-index"] + b'{"60":60,"61":null}'
+    out["config-index-folders"] = k["config-index"] + b'{"61":"@CACHE@","62":"/","63":""}'
+    out["config-index-other-version"] = k["config-index"] + b'{"61":"@CACHE@60v-config.bytes"}'
+    out["build-config-wrong-types"] = k["build-config"] + (
+        b'{"envName":1,"devMode":"yes","gameNetConfig":[],"battleNetConfig":{"port":"x"}}')
+    out["build-config-extremes"] = k["build-config"] + (
+        b'{"battlePingTimes":-2147483649,"quadTreeDefaultCapacity":1e309,'
+        b'"battleNetConfig":{"pollInterval":-1e39,"port":99999999999}}')
+    player = player_reader()
+    for shape in ("length-2p31", "length-2p64-1", "empty-parts", "deep-groups", "similar-hero-keys"):
+        out["mock-player-" + shape] = k["mock-player"] + player[shape]
+    whole = b"".join(ld(n) for n in range(2, 10))
+    out["mock-player-cut-at-a-part"] = k["mock-player"] + ld(1, b"p1") + whole[:-2]
+    out["mock-player-empty"] = k["mock-player"]
+    return out
+
+
+def net_rpc_reply():
+    """Flags (1 gateway, 2 a request waits, 4 it was sent again), the
+    request type, then frames after two-byte lengths."""
+    def frames(*payloads):
+        return b"".join(struct.pack(">H", len(p)) + p for p in payloads)
+    reply = rpc_response(id_=1, request_type=3)
+    out = {}
+    out["gateway-reply-and-push"] = b"\x03\x03" + frames(gateway_reply(reply), gateway_reply(rpc_response(push=True)))
+    out["stale-id-after-resend"] = b"\x07\x03" + frames(gateway_reply(reply), gateway_reply(rpc_response(id_=2)))
+    out["reply-twice"] = b"\x02\x03" + frames(reply, reply, reply)
+    out["other-type"] = b"\x02\x03" + frames(rpc_response(id_=1, request_type=4))
+    out["push-with-the-id"] = b"\x02\x03" + frames(rpc_response(id_=1, request_type=3, push=True))
+    out["error-reply"] = b"\x03\x03" + frames(gateway_reply(rpc_response(id_=1, request_type=3, error=7)))
+    out["statuses"] = b"\x03\x03" + frames(*(gateway_reply(reply, status=st) for st in (2, 3, 4, 5, 11, 99)))
+    out["gzip-bomb"] = b"\x03\x03" + frames(gateway_reply(gz(b"\0" * (8 << 20)), compressed=True))
+    out["empty-frames"] = b"\x03\x03" + frames(*([b""] * 16))
+    out["huge-length"] = b"\x02\x03" + frames(raw_length(9, (1 << 64) - 1))
+    out["deep-groups"] = b"\x03\x03" + frames(gateway_reply(vint(1, 1) + nested_groups(5000, 4)))
+    out["negative-ids"] = b"\x02\xff" + frames(vint(1, -1) + vint(8, -1), vint(1, 1 << 31))
+    out["unframed-tail"] = b"\x03\x03\xff"
+    return out
+
+
+# The requests of fuzz/meta_flow_reply.cpp, by their byte.
+META_FLOWS = {
+    "gacha": 0, "store-purchase": 1, "boost": 2, "revive": 3, "reset-battle-mode": 4, "get-replay": 5,
+    "replay-lists": 6, "list-replays": 7, "join-lobby": 8, "create-room": 9, "join-room": 10,
+    "kick-from-room": 11, "leave-room": 12, "update-room": 13, "create-battle": 14, "invite-link": 15,
+}
+
+
+def meta_flow_reply():
+    k = {name: bytes([n]) for name, n in META_FLOWS.items()}
+    receipt = lambda text: struct.pack(">H", len(text)) + text
+    out = {}
+    for name in META_FLOWS:
+        if name in ("invite-link", "store-purchase"):
+            continue
+        for shape, body in lengths(1).items():
+            out[name + "-" + shape] = k[name] + body
+        out[name + "-deep-groups"] = k[name] + nested_groups(5000, 1)
+    out["gacha-empty-currencies"] = k["gacha"] + ld(1) * 65536
+    out["gacha-similar-icons"] = k["gacha"] + b"".join(ld(2, s.encode()) for s in similar_ids(16384))
+    out["gacha-unknown-status"] = k["gacha"] + vint(3, 424242)
+    out["get-replay-gzip-bomb"] = k["get-replay"] + ld(1, gz(b"\0" * (8 << 20)))
+    out["get-replay-not-gzip"] = k["get-replay"] + ld(1, b"plain")
+    out["get-replay-truncated-gzip"] = k["get-replay"] + ld(1, gz(b"x" * 5000)[:30])
+    out["replay-lists-empty-infos"] = k["replay-lists"] + ld(1) * 65536
+    out["replay-lists-empty-players"] = k["replay-lists"] + ld(1, ld(2) * 65536)
+    out["join-lobby-unknown-status"] = k["join-lobby"] + vint(2, -1) + ld(1, ld(1, b"n1"))
+    out["store-purchase-deep-receipt"] = k["store-purchase"] + receipt(b"[" * 60000) + vint(1, 1)
+    out["store-purchase-huge-receipt"] = k["store-purchase"] + receipt(b'{"Payload":"' + b"x" * 60000 + b'"}')
+    out["store-purchase-receipt-past-the-end"] = k["store-purchase"] + b"\xff\xff" + b'{"Store":"x"'
+    out["store-purchase-empty-receipt"] = k["store-purchase"] + receipt(b"") + vint(1, 3)
+    out["invite-link-long"] = k["invite-link"] + b"app://x?" + b"request_ids=" + b"1," * 60000 + b"2"
+    out["invite-link-escapes"] = k["invite-link"] + b"app://x?request_ids=%31%3" + b"%" * 1000
+    out["invite-link-many-params"] = k["invite-link"] + b"app://x?" + b"a=b&" * 30000 + b"request_ids=9"
+    return out
+
+
+def battle_road():
+    """Roads 0 to 2: a backend reply body; 3 and 4 (TCP, UDP): the requests'
+    byte (0x80: the gateway envelope), then frames after two-byte lengths."""
+    def frames(*payloads):
+        return b"".join(struct.pack(">H", len(p)) + p for p in payloads)
+    battle = lambda type_, payload=b"", status=0: (vint(3, type_) + ld(4, payload)
+                                                   + (vint(6, status) if status else b"") + vint(9, 1700000000000))
+    out = {}
+    for road in range(3):
+        for shape, body in lengths(2).items():
+            out["backend-%d-%s" % (road, shape)] = bytes([road]) + body
+        out["backend-%d-deep-groups" % road] = bytes([road]) + nested_groups(5000, 2)
+        out["backend-%d-unknown-status" % road] = bytes([road]) + vint(1, 424242) + vint(3, -1)
+    for road, name in ((3, "tcp"), (4, "udp")):
+        r = bytes([road])
+        for i in range(1, 8):
+            reply = rpc_response(id_=i, request_type=3, body=battle(4))
+            out["%s-replies-%d" % (name, i)] = r + b"\x3f" + frames(reply, reply)
+        out[name + "-pushes"] = r + b"\x00" + frames(*([rpc_response(push=True, body=battle(4))] * 16))
+        out[name + "-gateway-pushes"] = r + b"\x80" + frames(*([gateway_reply(rpc_response(push=True, body=battle(2)))] * 16))
+        out[name + "-empty-frames"] = r + b"\x3f" + frames(*([b""] * 16))
+        out[name + "-huge-length"] = r + b"\x3f" + frames(raw_length(9, (1 << 64) - 1))
+        out[name + "-deep-groups"] = r + b"\x3f" + frames(rpc_response(push=True, body=ld(7, nested_groups(5000, 4))))
+        out[name + "-empty-remote-pushes"] = r + b"\x00" + frames(rpc_response(push=True, body=ld(7) * 10000))
+    return out
+
+
 TARGETS = {
+    "local_files": local_files,
+    "net_rpc_reply": net_rpc_reply,
+    "meta_flow_reply": meta_flow_reply,
+    "battle_road": battle_road,
     "translation_reader": translation_reader,
     "battle_envelope": battle_envelope,
     "player_reader": player_reader,
@@ -570,6 +727,40 @@ def seeds():
         "net_udp_reply": {
             "reply": b"\x03" + rpc_response(id_=1),
             "push": b"\x00" + rpc_response(push=True),
+        },
+        "local_files": {
+            "credentials": b"\x00" + b'{"ticket":"abc","deviceId":"d1"}',
+            "preferences": b"\x01" + b'{"PlayerName":"Ada","Level":3}',
+            "mock-player": b"\x02" + ld(1, b"p1") + b"".join(ld(n) for n in range(2, 10)),
+            "config-index": b"\x03" + b'{"60":"@CACHE@60v-config.bytes"}',
+            "build-config": b"\x04" + b'{"envName":"dev","devMode":true,"battleNetConfig":{"isTcp":true,'
+                            b'"pollInterval":0.25},"rpcServiceConfig":{"RpcMaxRetries":7},'
+                            b'"hostShortCuts":{"local":"127.0.0.1"}}',
+        },
+        "net_rpc_reply": {
+            "gateway-reply": b"\x03\x03" + struct.pack(">H", len(gateway_reply(rpc_response())))
+                             + gateway_reply(rpc_response()),
+            "plain-reply": b"\x02\x03" + struct.pack(">H", len(rpc_response())) + rpc_response(),
+            "push": b"\x01\x03" + struct.pack(">H", len(gateway_reply(rpc_response(push=True))))
+                    + gateway_reply(rpc_response(push=True)),
+        },
+        "meta_flow_reply": {
+            "gacha": b"\x00" + ld(1, ld(1, b"Coins") + vint(2, 40)) + ld(2, b"crown"),
+            "store-purchase": b"\x01" + struct.pack(">H", 41) + b'{"Store":"x","TransactionID":"t1","Payload":""}'[:41]
+                              + vint(1, 1),
+            "get-replay": b"\x05" + ld(1, gz(b"")),
+            "replay-lists": b"\x06" + ld(1, ld(1, b"r1") + vint(4, 1) + ld(7, b"n1")),
+            "join-lobby": b"\x08" + ld(1, ld(1, b"n1")) + vint(2, 1),
+            "create-room": b"\x09" + ld(1, b"room-1") + ld(2, b"n2"),
+            "invite-link": b"\x0f" + b"app://open?request_ids=12,345#x",
+        },
+        "battle_road": {
+            "ready": b"\x00" + vint(1, 1),
+            "verify": b"\x01" + ld(1, b"t") + vint(3, 1),
+            "verify-single": b"\x02" + vint(3, 1),
+            "tcp-reply": b"\x03\x01" + struct.pack(">H", len(rpc_response(id_=1, request_type=3)))
+                         + rpc_response(id_=1, request_type=3),
+            "udp-push": b"\x04\x00" + struct.pack(">H", len(rpc_response(push=True))) + rpc_response(push=True),
         },
     }
 
