@@ -156,6 +156,10 @@ void LobbyFlow::ShowPlayerCount(int32_t total) {
 }
 
 void LobbyFlow::CreateBattle(const LobbyValues& values) {
+  // One battle per lobby: a ready state repeated (a notification and a
+  // reply, or the offline one fed twice) creates no second session. A
+  // cancellation sets the lobby waiting again.
+  if (stage != Stage::Waiting) return;
   stage = Stage::Ready;
   const auto seed = static_cast<uint32_t>(values.battleSeed);
   if (singlePlayerMap_) {

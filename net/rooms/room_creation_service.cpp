@@ -147,10 +147,7 @@ void RoomCreationService::HandleLobbyNotification(const BattleWaitingNotificatio
     Call(onBattleReady);
     return;
   }
-  if (state->joinedBattleLobby) {
-    Call(onLobbyJoined);
-    if (!profile.isOnline) s_.tasks->StartTask(SendBattleWaitingNotificationWithReadyFlag(s_));
-  }
+  if (state->joinedBattleLobby) Call(onLobbyJoined);
 }
 
 platform::engine::Task<> RoomCreationService::SendBattleWaitingNotificationWithReadyFlag(LobbyServices services) {

@@ -46,7 +46,8 @@ class RoomCreationService {
   void StartBattleFromPrivateRoom(const OptText& roomId, RoomCallbacks callbacks);
   // An absent state changes nothing. A state that names the local player as
   // kicked calls only `onKickedFromRoom`: nothing of the room's battle is
-  // kept for a player who is no longer in it.
+  // kept for a player who is no longer in it. A joined lobby calls
+  // `onLobbyJoined` only.
   void HandleLobbyNotification(const BattleWaitingNotificationTO* state, const std::function<void()>& onKickedFromRoom,
                                const std::function<void()>& onBattleReady,
                                const std::function<void()>& onLobbyJoined);
@@ -58,8 +59,11 @@ class RoomCreationService {
   void OnUpdateCoopRoomResponded(const trelk::game::proto::RespUpdatePrivateRoom& reply,
                                  const RoomCallbacks& callbacks);
 
-  // Offline: a ready lobby state for the open lobby dialog after 1 s. It
-  // uses the long-lived services only, so it may outlive this service.
+  // Offline: a ready lobby state for the open lobby dialog after 1 s. The
+  // room starts it when it hands over to a waiting lobby, not each joined
+  // state: the poll's reply and the start's may both carry one, and every
+  // ready state fed would create a battle. It uses the long-lived services
+  // only, so it may outlive this service.
   static platform::engine::Task<> SendBattleWaitingNotificationWithReadyFlag(LobbyServices services);
 
  private:

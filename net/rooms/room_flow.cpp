@@ -201,6 +201,10 @@ void RoomFlow::HandOver(bool ready) {
   lobby.Init(init);
   lobby.UpdateWaiting(std::move(values));
   lobby.EnableUpdate();
+  // Once per hand-over, however many joined states arrive.
+  if (!ready && !s.client->GetLocalPlayer().isOnline) {
+    s.tasks->StartTask(RoomCreationService::SendBattleWaitingNotificationWithReadyFlag(s));
+  }
 }
 
 }  // namespace rooms

@@ -281,6 +281,22 @@ TEST(LobbyRoadTest, ACancelledBattleIsJoinedAgainOrEndsWithItsMessage) {
   }
 }
 
+TEST(LobbyRoadTest, ARepeatedReadyStateCreatesOneBattle) {
+  LobbyRig rig;
+  auto& dialog = rig.screens.OpenWaitingDialog();
+  dialog.Init(WaitingDialogInit{MatchMakingType::ExactNumOfPlayers, "slot-1", "node-arena", "arena-1", false, false});
+  // No bots to wait for: each ready state reaches the battle at once, as a
+  // ready notification and a refresh's reply carrying it would.
+  BattleWaitingNotificationTO ready = Lobby(true, 8);
+  ready.participants = {Participant("me", 1), Participant("p2", 2)};
+  dialog.UpdateWaiting(&ready);
+  dialog.UpdateWaiting(&ready);
+  rig.f.Frames(10);
+  ASSERT_EQ(rig.sessions.created.size(), 1u);
+  EXPECT_EQ(rig.sessions.created[0].battleId, "b-1");
+  EXPECT_EQ(rig.Lobby()->stage, LobbyFlow::Stage::Ready);
+}
+
 TEST(LobbyRoadTest, LeavingClearsTheLastBattleAndSendsAnEmptyLeave) {
   LobbyRig rig;
   ASSERT_TRUE(rig.Connect());

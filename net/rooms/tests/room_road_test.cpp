@@ -39,16 +39,24 @@ tproto::RespUpdatePrivateRoom RoomState(std::vector<trelk::game::model::BattlePa
   return reply;
 }
 
-// The local player creates a ranked room on the arena and the backend names it.
-RoomFlow* CreateRoom(LobbyRig& rig) {
+// The local player creates a ranked room on the arena and the backend names
+// it; the room polls at once. By default the poll lists p2 and me, and the
+// room is returned once that reply is read, so whatever is scripted next
+// answers the next poll, not this one (which may or may not have reached the
+// backend yet). With `firstPoll` the room is returned as soon as it is named,
+// its first poll sent with that reply and not read yet.
+RoomFlow* CreateRoom(LobbyRig& rig, std::optional<tproto::RespUpdatePrivateRoom> firstPoll = std::nullopt) {
   tproto::RespCreatePrivateRoom created;
   created.roomId = "room-7";
   rig.f.backend.Script(GameRequestType::CreatePrivateRoom, {ScriptedReply::AnswerWith(created)});
   rig.f.backend.Script(GameRequestType::UpdatePrivateRoom,
-                       {ScriptedReply::AnswerWith(RoomState({Participant("p2", 1), Participant("me", 1)}))});
+                       {ScriptedReply::AnswerWith(
+                           firstPoll.value_or(RoomState({Participant("p2", 1), Participant("me", 1)})))});
   RoomCreationService(rig.services).CreatePrivateRoom("node-arena", std::nullopt, "arena-1", PrivateRoomType::Ranked);
   RoomFlow* room = rig.Room();
   if (room == nullptr || !rig.f.PumpUntil([&] { return room->IsInRoom(); })) return nullptr;
+  if (firstPoll) return room;
+  if (!rig.f.PumpUntil([&] { return !room->members.empty(); })) return nullptr;
   return room;
 }
 
@@ -139,11 +147,15 @@ TEST(RoomRoadTest, OfflineTheJoinedLobbyIsReadyOneSecondLater) {
   room->StartBattle();
   ASSERT_TRUE(rig.f.PumpUntil([&] { return rig.Lobby() != nullptr; }));
   EXPECT_TRUE(rig.sessions.created.empty());
-  rig.Run(1.1);
+  rig.Run(0.9);
+  EXPECT_TRUE(rig.sessions.created.empty());
+  rig.Run(0.2);
   ASSERT_EQ(rig.sessions.created.size(), 1u);
   EXPECT_EQ(rig.sessions.created[0].battleId, "mockbattle");
   ASSERT_EQ(rig.sessions.created[0].participants.size(), 1u);
   EXPECT_EQ(rig.sessions.created[0].participants[0].playerId, "me");
+  rig.Run(2);
+  EXPECT_EQ(rig.sessions.created.size(), 1u);
 }
 
 TEST(RoomRoadTest, KickLeaveAndAKickedPlayer) {
@@ -379,6 +391,39 @@ TEST(RoomRoadTest, AReadyLobbyNotificationInTheRoomHandsOverAReadyLobby) {
     }
     return false;
   }));
+}
+
+TEST(RoomRoadTest, OfflineTwoJoinedStatesOpenOneLobbyThatCreatesOneBattle) {
+  tproto::RespUpdatePrivateRoom joined = RoomState({Participant("me", 1)});
+  joined.notification->joinedBattleLobby = true;
+  for (const bool pollAndStart : {true, false}) {
+    const char* name = pollAndStart ? "the poll's reply and the start's" : "a notification and its reply";
+    LobbyRig rig;
+    ASSERT_TRUE(rig.Connect()) << name;
+    rig.Profile().isOnline = false;
+    if (pollAndStart) {
+      // The start goes while the first poll's reply is still unread; both
+      // replies carry the joined lobby.
+      RoomFlow* room = CreateRoom(rig, joined);
+      ASSERT_NE(room, nullptr) << name;
+      ASSERT_EQ(room->ending, RoomFlow::Ending::None) << name;
+      room->StartBattle();
+    } else {
+      ASSERT_NE(CreateRoom(rig), nullptr) << name;
+      rig.NotifyOn(GameRequestType::UpdatePrivateRoom, RoomLobbyNotification("n-joined", false),
+                   protobuf::MessageWriter::ToBytes(joined));
+    }
+    ASSERT_TRUE(rig.f.PumpUntil([&] { return rig.Lobby() != nullptr; })) << name;
+    rig.Run(3);
+    const auto updates = Sent<tproto::ReqUpdatePrivateRoom>(rig, GameRequestType::UpdatePrivateRoom);
+    if (pollAndStart) {
+      ASSERT_EQ(updates.size(), 2u) << name;
+      EXPECT_TRUE(updates.back().startBattle) << name;
+    }
+    EXPECT_EQ(rig.screens.waitingDialogsOpened, 1) << name;
+    ASSERT_EQ(rig.sessions.created.size(), 1u) << name;
+    EXPECT_EQ(rig.sessions.created[0].battleId, "mockbattle") << name;
+  }
 }
 
 TEST(RoomRoadTest, AClosingLobbyLeavesTheHandlersOfTheRoomOpenedAfterIt) {

@@ -12,6 +12,7 @@ namespace {
 using rooms::BattleWaitingNotificationTO;
 using rooms::RoomCallbacks;
 using rooms::RoomCreationService;
+using rooms::RoomFlow;
 using rooms::testing::LobbyRig;
 using rooms::testing::Participant;
 using tproto::JoinPrivateRoomRejectCode;
@@ -129,22 +130,36 @@ TEST(RoomRepliesTest, ALobbyStateFillsTheBattleConnectionAndTheBattleTransport) 
   EXPECT_EQ(connection.battleSeed, 5);
 }
 
-TEST(RoomRepliesTest, OfflineALobbyJoinedBecomesReadyAfterOneSecond) {
+TEST(RoomRepliesTest, OfflineTheRoomsLobbyIsFedOneReadyStateAfterOneSecond) {
   for (bool online : {true, false}) {
-    LobbyRig rig(false);
+    // The room is a real flow; the lobby dialog records.
+    LobbyRig rig;
+    rig.screens.makeWaitingDialog = nullptr;
     rig.Profile().isOnline = online;
-    auto& dialog = rig.screens.OpenWaitingDialog();
-    (void)dialog;
+    rig.screens.OpenRoomDialog().InitRoom("room-1", "me");
+    ASSERT_NE(rig.Room(), nullptr);
+    // The joined lobby arrives twice, as the poll's reply and the start's
+    // may both carry it: one hand-over, one ready state.
     int joined = 0;
+    const auto onJoined = [&] {
+      ++joined;
+      if (RoomFlow* room = rig.Room()) room->OnLobbyJoined();
+    };
     BattleWaitingNotificationTO state = State();
     state.joinedBattleLobby = true;
-    RoomCreationService(rig.services).HandleLobbyNotification(&state, {}, {}, [&] { ++joined; });
-    EXPECT_EQ(joined, 1);
-    rig.f.Frames(99);
+    RoomCreationService service(rig.services);
+    service.HandleLobbyNotification(&state, {}, {}, onJoined);
+    service.HandleLobbyNotification(&state, {}, {}, onJoined);
+    EXPECT_EQ(joined, 2);
+    EXPECT_EQ(rig.screens.waitingDialogsOpened, 1);
     auto* waiting = rig.screens.RecordedWaiting();
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_EQ(waiting->enableUpdates, 1);
+    rig.f.Frames(99);
     EXPECT_TRUE(waiting->states.empty());
     rig.f.Frames(2);
     if (online) {
+      rig.f.Frames(200);
       EXPECT_TRUE(waiting->states.empty());
       continue;
     }
@@ -154,7 +169,9 @@ TEST(RoomRepliesTest, OfflineALobbyJoinedBecomesReadyAfterOneSecond) {
     EXPECT_EQ(ready.battleId, "mockbattle");
     ASSERT_EQ(ready.participants.size(), 1u);
     EXPECT_EQ(ready.participants.front().playerId, "me");
-    EXPECT_EQ(waiting->enableUpdates, 1);
+    EXPECT_EQ(waiting->enableUpdates, 2);
+    rig.f.Frames(200);
+    EXPECT_EQ(waiting->states.size(), 1u);
   }
 }
 
