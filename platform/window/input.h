@@ -15,7 +15,7 @@ struct InputEvent {
   int button = 0;      // 0 left, 1 middle, 2 right
   int32_t key = 0;     // the key's code (SDL keycode values)
   bool repeat = false; // a key held down
-  std::string text;    // UTF-8, for Text
+  std::string text{};  // UTF-8, for Text
 };
 
 // Input events in arrival order, filled by a window or by a script and read

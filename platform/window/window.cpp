@@ -10,6 +10,9 @@ namespace platform::window {
 
 Window::Window(const std::string& title, int width, int height) : width_(width), height_(height) {
   if (width <= 0 || height <= 0) throw std::invalid_argument("window size must not be empty");
+  // Frames are drawn in memory: the window's plain surface shows them, with no
+  // GPU renderer made behind it.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
   }

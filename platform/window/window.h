@@ -31,6 +31,7 @@ class Window {
   // Reads SDL's pending events into the queue.
   void Poll();
   InputQueue& Input() { return input_; }
+  SDL_Window* Native() const { return window_; }
 
   // Converts one SDL event; false for a kind the queue does not carry.
   static bool Translate(const SDL_Event& e, InputEvent& out);
