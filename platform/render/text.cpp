@@ -143,3 +143,4 @@ bool PangoText::CanDraw(char32_t c) {
 // it; LeakSanitizer would report that at every exit of a program that draws
 // text. Here, since every such program links this file.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }

@@ -30,6 +30,8 @@ Window::~Window() {
   SDL_StopTextInput();
   SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  // The last one out frees what SDL keeps besides its subsystems.
+  if (SDL_WasInit(0) == 0) SDL_Quit();
 }
 
 void Window::Present(const render::Texture& image) {
