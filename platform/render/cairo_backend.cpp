@@ -19,9 +19,15 @@ CairoBackend::CairoBackend(int width, int height, SheetRegistry& sheets, PangoTe
       text_(text) {}
 
 CairoBackend::~CairoBackend() {
-  for (auto& [key, c] : sprites_) cairo_surface_destroy(c.surface);
+  DropSpriteCache();
   cairo_destroy(cr_);
   cairo_surface_destroy(surface_);
+}
+
+void CairoBackend::DropSpriteCache() {
+  // Safe mid-frame: each paint is done when PaintPart returns.
+  for (auto& [key, c] : sprites_) cairo_surface_destroy(c.surface);
+  sprites_.clear();
 }
 
 namespace {
@@ -141,6 +147,7 @@ cairo_surface_t* CairoBackend::SpriteSurface(const std::shared_ptr<const SpriteS
           static_cast<int>(sprite.rect.h),
           q(greyscale) << 24 | q(tint.r) << 16 | q(tint.g) << 8 | q(tint.b)};
   if (auto it = sprites_.find(key); it != sprites_.end()) return it->second.surface;
+  if (sprites_.size() >= kSpriteCacheCapacity) DropSpriteCache();
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, key.w, key.h);
   cairo_surface_flush(s);
   auto* dst = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s));

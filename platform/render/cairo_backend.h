@@ -36,6 +36,7 @@ class CairoBackend final : public Backend {
 
   const Texture& Image() const { return image_; }
   const FrameStats& Stats() const { return stats_; }
+  size_t CachedSprites() const { return sprites_.size(); }
   void WritePng(const std::string& path) const { image_.WritePng(path); }
 
  private:
@@ -47,6 +48,7 @@ class CairoBackend final : public Backend {
     auto operator<=>(const Key&) const = default;
   };
 
+  void DropSpriteCache();
   void DrawSprite(const SpriteDraw& s);
   void DrawMesh(const MeshDraw& m);
   void DrawText(const TextDraw& t);
@@ -65,6 +67,9 @@ class CairoBackend final : public Backend {
     std::shared_ptr<const SpriteSheet> sheet;  // keeps the texture its key points at
     cairo_surface_t* surface;
   };
+  // Tinted copies, one per sprite and tint in use. A frame that tweens
+  // colours makes new ones each frame, so past the capacity all are dropped.
+  static constexpr size_t kSpriteCacheCapacity = 1024;
   std::map<Key, Cached> sprites_;
 };
 

@@ -56,7 +56,8 @@ std::string Key(std::string_view text, const TextStyle& s, float maxWidth) {
   k.append(std::to_string(s.wrap && maxWidth > 0 ? maxWidth : -1)).push_back('\0');
   k.push_back(static_cast<char>('0' + (s.bold ? 1 : 0) + (s.italic ? 2 : 0) + (s.wrap ? 4 : 0) +
                                 (s.rtl ? 8 : 0)));
-  k.push_back(static_cast<char>('0' + static_cast<int>(s.align)));
+  // Pango aligns wrapped lines only; a single line is placed by the drawer.
+  k.push_back(static_cast<char>('0' + (s.wrap && maxWidth > 0 ? static_cast<int>(EffectiveAlign(s)) : 0)));
   k.append(text);
   return k;
 }
@@ -93,8 +94,8 @@ PangoLayout* PangoText::Layout(std::string_view text, const TextStyle& style, fl
   pango_font_description_free(fd);
   // The direction is the style's, not guessed from the first strong letter.
   pango_layout_set_auto_dir(layout, FALSE);
-  pango_layout_set_alignment(layout, Alignment(style));
   if (style.wrap && maxWidth > 0) {
+    pango_layout_set_alignment(layout, Alignment(style));
     pango_layout_set_width(layout, static_cast<int>(std::lround(maxWidth * PANGO_SCALE)));
     pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
   }
@@ -110,9 +111,7 @@ PangoLayout* PangoText::Layout(std::string_view text, const TextStyle& style, fl
 }
 
 Size PangoText::Measure(std::string_view text, const TextStyle& style, float maxWidth) {
-  TextStyle s = style;
-  s.align = HAlign::Left;  // the size does not depend on it
-  PangoLayout* layout = Layout(text, s, maxWidth);
+  PangoLayout* layout = Layout(text, style, maxWidth);
   PangoRectangle logical;
   pango_layout_get_pixel_extents(layout, nullptr, &logical);
   return {static_cast<float>(logical.width), static_cast<float>(logical.height)};

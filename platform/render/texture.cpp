@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <stdexcept>
 
 namespace platform::render {
@@ -24,6 +25,26 @@ uint32_t PackArgb(float r, float g, float b, float a) {
 }
 
 Texture Texture::LoadPng(const std::string& path) {
+  // The size from the header first, so a file claiming a huge image is
+  // refused before anything is decoded or allocated for it.
+  {
+    std::ifstream f(path, std::ios::binary);
+    unsigned char head[24] = {};
+    if (!f.read(reinterpret_cast<char*>(head), sizeof head)) {
+      throw std::runtime_error("cannot read PNG " + path + ": too short or missing");
+    }
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (std::memcmp(head, kSignature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) {
+      throw std::runtime_error("cannot read PNG " + path + ": not a PNG file");
+    }
+    auto be32 = [&](int at) {
+      return static_cast<uint32_t>(head[at]) << 24 | static_cast<uint32_t>(head[at + 1]) << 16 |
+             static_cast<uint32_t>(head[at + 2]) << 8 | head[at + 3];
+    };
+    if (be32(16) > static_cast<uint32_t>(kMaxSide) || be32(20) > static_cast<uint32_t>(kMaxSide)) {
+      throw std::runtime_error("PNG too large: " + path);
+    }
+  }
   cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
   if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
     std::string why = cairo_status_to_string(cairo_surface_status(s));

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -163,6 +165,57 @@ TEST_F(CairoBackendTest, ARepeatedFrameShapesNoTextAgain) {
   list.Text("Quit", {0, 80, 100, 30}, s);
   backend.Draw(list);
   EXPECT_EQ(text.LayoutsMade(), made + 1);
+}
+
+TEST_F(CairoBackendTest, TextMeasuredForLayoutIsNotShapedAgainToDraw) {
+  TextStyle s;
+  s.align = HAlign::Center;
+  s.wrap = false;
+  s.color = Color::Rgb(0xFFFFFF);
+  Size size = text.Measure("Centred", s, 100);
+  list.Text("Centred", {0, 0, 100, 30}, s);
+  backend.Draw(list);
+  EXPECT_EQ(text.LayoutsMade(), 1);
+  // Centred: as much room on either side of the ink.
+  EXPECT_EQ(testing::CountInk(backend.Image(), {0, 0, (100 - size.w) / 2 - 1, 30}, kBackground), 0);
+  EXPECT_EQ(testing::CountInk(backend.Image(), {(100 + size.w) / 2 + 1, 0, (100 - size.w) / 2 - 1, 30},
+                              kBackground), 0);
+  EXPECT_GT(testing::CountInk(backend.Image(), {0, 0, 100, 30}, kBackground), 50);
+}
+
+TEST_F(CairoBackendTest, TintedCopiesOfSpritesStayBoundedUnderChangingTints) {
+  for (int frame = 0; frame < 1100; ++frame) {
+    list.Clear();
+    float g = static_cast<float>(frame % 256) / 255.0f;
+    list.Sprite({.sheet = "ui", .sprite = "white", .dest = {0, 0, 10, 10},
+                 .tint = {1, g, static_cast<float>(frame / 256) / 8.0f, 1}});
+    backend.Draw(list);
+  }
+  EXPECT_LE(backend.CachedSprites(), 1024u);
+  auto c = Unpack(At(5, 5));  // the last frame's tint
+  EXPECT_EQ(c.r, 255);
+  EXPECT_NEAR(c.g, 1099 % 256, 1);
+}
+
+TEST(Texture, RefusesFilesThatAreNoPngOrClaimAHugeImage) {
+  auto dir = std::filesystem::path(::testing::TempDir());
+  auto write = [&](const std::string& name, const std::string& bytes) {
+    std::ofstream(dir / name, std::ios::binary) << bytes;
+    return (dir / name).string();
+  };
+  // A valid signature and header chunk claiming 100000 x 100000 pixels.
+  std::string huge = "\x89PNG\r\n\x1a\n";
+  huge += std::string("\0\0\0\x0d", 4) + "IHDR";
+  huge += std::string("\0\x01\x86\xa0\0\x01\x86\xa0", 8) + std::string("\x08\x06\0\0\0", 5);
+  try {
+    Texture::LoadPng(write("huge.png", huge));
+    ADD_FAILURE() << "a huge image was accepted";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("too large"), std::string::npos) << e.what();
+  }
+  EXPECT_THROW(Texture::LoadPng(write("text.png", "hello, this is not a picture")), std::runtime_error);
+  EXPECT_THROW(Texture::LoadPng(write("short.png", "\x89PNG")), std::runtime_error);
+  EXPECT_THROW(Texture(Texture::kMaxSide + 1, 1), std::invalid_argument);
 }
 
 TEST(SheetRegistry, MakesASheetOnceAndSharesIt) {
