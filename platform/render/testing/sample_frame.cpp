@@ -124,6 +124,11 @@ SampleLayout DrawSampleFrame(DrawList& list, float width, float height) {
   fade->SetFloat("_Greyscale", 1);
   fade->SetFloat("_Alpha", 0.6f);
   list.Sprite({.sheet = "tour", .sprite = "emblem", .dest = {left + 170, 410, 56, 56}, .material = fade});
+  TextStyle caption = para;
+  caption.color = Color::Rgb(0xB8C2D6);
+  caption.valign = VAlign::Middle;
+  list.Text("A mesh with vertex colours, a radial fill at 70%, the same sprite greyed at 60% alpha.",
+            {left + 240, 410, right - left - 240, 56}, caption);
   return out;
 }
 
