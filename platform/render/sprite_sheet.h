@@ -49,6 +49,10 @@ class SheetRegistry {
                    std::map<std::string, Sprite> sprites);
   // Null for a name with no source. Throws what the source throws.
   std::shared_ptr<const SpriteSheet> Get(const std::string& name);
+  bool IsLoaded(const std::string& name) const { return sheets_.contains(name); }
+  // Forgets the made sheet (its source stays): the next Get makes it anew.
+  // Holders of the old one keep it alive until they let go.
+  void Unload(const std::string& name) { sheets_.erase(name); }
   // How many sheets have been made (each once, whatever the number of Gets).
   int Made() const { return made_; }
 

@@ -230,6 +230,12 @@ TEST(SheetRegistry, MakesASheetOnceAndSharesIt) {
   EXPECT_EQ(first, second);
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(r.Get("b"), nullptr);
+  EXPECT_TRUE(r.IsLoaded("a"));
+  r.Unload("a");
+  EXPECT_FALSE(r.IsLoaded("a"));
+  EXPECT_EQ(first->GetTexture().Width(), 4);  // still held here
+  r.Get("a");
+  EXPECT_EQ(calls, 2);
 }
 
 TEST(SpriteSheet, RefusesRectanglesOutsideItsTexture) {
