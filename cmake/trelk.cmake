@@ -40,7 +40,8 @@ set(TRELK_TIERS core battle platform online client devtools apps)
 # Outside packages that belong to the platform tier: a library below it may not
 # link them directly either.
 set(TRELK_PLATFORM_PACKAGES
-  CURL::libcurl nlohmann_json::nlohmann_json BZip2::BZip2 OpenSSL::SSL OpenSSL::Crypto)
+  CURL::libcurl nlohmann_json::nlohmann_json BZip2::BZip2 OpenSSL::SSL OpenSSL::Crypto
+  PkgConfig::TRELK_PANGOCAIRO PkgConfig::TRELK_SDL2 PkgConfig::TRELK_SDL2_MIXER)
 
 set_property(GLOBAL PROPERTY TRELK_LIBRARIES "")
 set_property(GLOBAL PROPERTY TRELK_TESTING_LIBRARIES "")

@@ -10,6 +10,8 @@ PACKAGES=(
   libasio-dev libssl-dev
   bsdiff protobuf-compiler libprotobuf-dev
   python3 ca-certificates
+  libcairo2-dev libpango1.0-dev libfribidi-dev libsdl2-dev libsdl2-mixer-dev
+  fonts-dejavu-core fonts-hosny-amiri fonts-wqy-microhei
 )
 
 missing=()

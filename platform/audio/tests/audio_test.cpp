@@ -1,0 +1,104 @@
+#include "platform/audio/audio.h"
+
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace platform::audio {
+namespace {
+
+// A mono 16-bit PCM WAV file of a sine tone.
+std::string WriteTone(const std::string& name, float seconds, float hz) {
+  const uint32_t rate = 22050;
+  const auto n = static_cast<uint32_t>(seconds * rate);
+  std::vector<int16_t> pcm(n);
+  for (uint32_t i = 0; i < n; ++i) {
+    pcm[i] = static_cast<int16_t>(8000 * std::sin(2 * std::numbers::pi * hz * i / rate));
+  }
+  auto path = (std::filesystem::path(::testing::TempDir()) / name).string();
+  std::ofstream f(path, std::ios::binary);
+  auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
+  const uint32_t bytes = n * 2;
+  f.write("RIFF", 4);
+  u32(36 + bytes);
+  f.write("WAVEfmt ", 8);
+  u32(16);
+  u16(1);  // PCM
+  u16(1);  // mono
+  u32(rate);
+  u32(rate * 2);
+  u16(2);
+  u16(16);
+  f.write("data", 4);
+  u32(bytes);
+  f.write(reinterpret_cast<const char*>(pcm.data()), bytes);
+  return path;
+}
+
+class AudioTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { setenv("SDL_AUDIODRIVER", "dummy", 1); }
+  AudioDevice device;
+};
+
+TEST_F(AudioTest, ClipsAreReadOncePerPathAndBadFilesRefused) {
+  std::string path = WriteTone("tone.wav", 0.2f, 440);
+  auto a = device.Clip(path);
+  EXPECT_EQ(device.Clip(path), a);
+  EXPECT_EQ(a->Path(), path);
+  EXPECT_THROW(device.Clip(path + ".missing"), std::runtime_error);
+  std::string junk = (std::filesystem::path(::testing::TempDir()) / "junk.wav").string();
+  std::ofstream(junk) << "not a sound";
+  EXPECT_THROW(device.Clip(junk), std::runtime_error);
+}
+
+TEST_F(AudioTest, ASourcePlaysLoopsStopsAndIsRecorded) {
+  auto music = device.Clip(WriteTone("music.wav", 0.5f, 220));
+  AudioSource source(device);
+  source.Play();  // no clip: nothing
+  EXPECT_TRUE(device.Played().empty());
+  source.SetClip(music);
+  source.loop = true;
+  source.SetVolume(0.5f);
+  source.Play();
+  EXPECT_TRUE(source.IsPlaying());
+  source.Stop();
+  EXPECT_FALSE(source.IsPlaying());
+  source.SetMute(true);
+  source.Play();
+  ASSERT_EQ(device.Played().size(), 2u);
+  EXPECT_EQ(device.Played()[0].path, music->Path());
+  EXPECT_TRUE(device.Played()[0].loop);
+  EXPECT_FLOAT_EQ(device.Played()[0].volume, 0.5f);
+  EXPECT_FLOAT_EQ(device.Played()[1].volume, 0);
+}
+
+TEST_F(AudioTest, OneShotsPlayBesideTheSourceAndOutliveItsStop) {
+  auto music = device.Clip(WriteTone("loop.wav", 0.5f, 220));
+  auto click = device.Clip(WriteTone("click.wav", 5, 880));
+  AudioSource source(device);
+  source.SetClip(music);
+  source.loop = true;
+  source.SetVolume(0.8f);
+  source.Play();
+  source.PlayOneShot(click, 0.5f);
+  EXPECT_EQ(Mix_Playing(-1), 2);
+  source.Stop();
+  EXPECT_EQ(Mix_Playing(-1), 1);  // the one-shot plays on
+  ASSERT_EQ(device.Played().size(), 2u);
+  EXPECT_TRUE(device.Played()[1].oneShot);
+  EXPECT_FALSE(device.Played()[1].loop);
+  EXPECT_FLOAT_EQ(device.Played()[1].volume, 0.4f);
+}
+
+}  // namespace
+}  // namespace platform::audio

@@ -1,0 +1,319 @@
+#include "platform/render/cairo_backend.h"
+
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+namespace platform::render {
+
+CairoBackend::CairoBackend(int width, int height, SheetRegistry& sheets, PangoText& text)
+    : image_(width, height),
+      surface_(cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(image_.Data()),
+                                                   CAIRO_FORMAT_ARGB32, width, height, width * 4)),
+      cr_(cairo_create(surface_)),
+      sheets_(sheets),
+      text_(text) {}
+
+CairoBackend::~CairoBackend() {
+  DropSpriteCache();
+  cairo_destroy(cr_);
+  cairo_surface_destroy(surface_);
+}
+
+void CairoBackend::DropSpriteCache() {
+  // Safe mid-frame: each paint is done when PaintPart returns.
+  for (auto& [key, c] : sprites_) cairo_surface_destroy(c.surface);
+  sprites_.clear();
+}
+
+namespace {
+
+template <class... F>
+struct Visit : F... {
+  using F::operator()...;
+};
+
+void SetColor(cairo_t* cr, Color c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+
+// Paints src (a surface of sw x sh pixels) over the part (px, py, pw, ph) of
+// it into dest, stretched.
+void PaintPart(cairo_t* cr, cairo_surface_t* src, Rect part, Rect dest, float alpha,
+               cairo_extend_t extend) {
+  if (dest.w <= 0 || dest.h <= 0 || part.w <= 0 || part.h <= 0) return;
+  cairo_save(cr);
+  cairo_rectangle(cr, dest.x, dest.y, dest.w, dest.h);
+  cairo_clip(cr);
+  cairo_translate(cr, dest.x, dest.y);
+  cairo_scale(cr, dest.w / part.w, dest.h / part.h);
+  // A part of the surface is padded and filtered with its own edge pixels,
+  // not blended with the pixels beside it (the border of a nine-slice).
+  const int w = cairo_image_surface_get_width(src), h = cairo_image_surface_get_height(src);
+  const bool whole = part.x == 0 && part.y == 0 && part.w == static_cast<float>(w) &&
+                     part.h == static_cast<float>(h);
+  cairo_surface_t* sub = nullptr;
+  if (!whole && extend == CAIRO_EXTEND_PAD && part.x >= 0 && part.y >= 0 &&
+      part.Right() <= static_cast<float>(w) && part.Bottom() <= static_cast<float>(h)) {
+    sub = cairo_surface_create_for_rectangle(src, part.x, part.y, part.w, part.h);
+    cairo_set_source_surface(cr, sub, 0, 0);
+  } else {
+    cairo_set_source_surface(cr, src, -part.x, -part.y);
+  }
+  cairo_pattern_t* p = cairo_get_source(cr);
+  cairo_pattern_set_extend(p, extend);
+  cairo_pattern_set_filter(p, CAIRO_FILTER_BILINEAR);
+  cairo_paint_with_alpha(cr, alpha);
+  cairo_restore(cr);
+  if (sub != nullptr) cairo_surface_destroy(sub);
+}
+
+// Clips to the shown part of a filled image.
+void ClipFill(cairo_t* cr, const Rect& d, FillMethod m, float amount) {
+  switch (m) {
+    case FillMethod::None: return;
+    case FillMethod::Horizontal:
+      cairo_rectangle(cr, d.x, d.y, d.w * amount, d.h);
+      break;
+    case FillMethod::Vertical:
+      cairo_rectangle(cr, d.x, d.Bottom() - d.h * amount, d.w, d.h * amount);
+      break;
+    case FillMethod::Radial360: {
+      double cx = d.x + d.w / 2, cy = d.y + d.h / 2;
+      double r = std::hypot(d.w, d.h);
+      double start = -std::numbers::pi / 2;
+      cairo_move_to(cr, cx, cy);
+      cairo_arc(cr, cx, cy, r, start, start + 2 * std::numbers::pi * amount);
+      cairo_close_path(cr);
+      break;
+    }
+  }
+  cairo_clip(cr);
+}
+
+}  // namespace
+
+void CairoBackend::Draw(const DrawList& list) {
+  stats_ = {};
+  cairo_save(cr_);
+  cairo_reset_clip(cr_);
+  cairo_set_operator(cr_, CAIRO_OPERATOR_SOURCE);
+  SetColor(cr_, background_);
+  cairo_paint(cr_);
+  cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
+  int depth = 0;
+  for (const DrawItem& item : list.Items()) {
+    std::visit(Visit{
+                   [&](const SpriteDraw& s) { DrawSprite(s); },
+                   [&](const RectDraw& r) {
+                     cairo_rectangle(cr_, r.dest.x, r.dest.y, r.dest.w, r.dest.h);
+                     SetColor(cr_, r.color);
+                     cairo_fill(cr_);
+                     ++stats_.drawn;
+                   },
+                   [&](const MeshDraw& m) { DrawMesh(m); },
+                   [&](const TextDraw& t) { DrawText(t); },
+                   [&](const PushClip& c) {
+                     cairo_save(cr_);
+                     cairo_rectangle(cr_, c.rect.x, c.rect.y, std::max(0.0f, c.rect.w),
+                                     std::max(0.0f, c.rect.h));
+                     cairo_clip(cr_);
+                     ++depth;
+                   },
+                   [&](const PopClip&) {
+                     if (depth == 0) return;
+                     cairo_restore(cr_);
+                     --depth;
+                   },
+               },
+               item);
+  }
+  for (; depth > 0; --depth) cairo_restore(cr_);
+  cairo_restore(cr_);
+  cairo_surface_flush(surface_);
+}
+
+cairo_surface_t* CairoBackend::SpriteSurface(const std::shared_ptr<const SpriteSheet>& sheet,
+                                             const Sprite& sprite, Color tint, float greyscale) {
+  const Texture& tex = sheet->GetTexture();
+  auto q = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  Key key{&tex,
+          tex.Version(),
+          static_cast<int>(sprite.rect.x),
+          static_cast<int>(sprite.rect.y),
+          static_cast<int>(sprite.rect.w),
+          static_cast<int>(sprite.rect.h),
+          q(greyscale) << 24 | q(tint.r) << 16 | q(tint.g) << 8 | q(tint.b)};
+  if (auto it = sprites_.find(key); it != sprites_.end()) return it->second.surface;
+  if (sprites_.size() >= kSpriteCacheCapacity) DropSpriteCache();
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, key.w, key.h);
+  cairo_surface_flush(s);
+  auto* dst = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s));
+  int stride = cairo_image_surface_get_stride(s) / 4;
+  // Premultiplied channels scale linearly, so tint and grey apply as they are.
+  const float tr = static_cast<float>(key.tint >> 16 & 0xFF) / 255.0f;
+  const float tg = static_cast<float>(key.tint >> 8 & 0xFF) / 255.0f;
+  const float tb = static_cast<float>(key.tint & 0xFF) / 255.0f;
+  const float grey = static_cast<float>(key.tint >> 24) / 255.0f;
+  const bool plain = (key.tint & 0xFFFFFFu) == 0xFFFFFFu && grey == 0;
+  for (int y = 0; y < key.h; ++y) {
+    for (int x = 0; x < key.w; ++x) {
+      uint32_t p = tex.At(key.x + x, key.y + y);
+      if (!plain) {
+        float r = static_cast<float>(p >> 16 & 0xFF), g = static_cast<float>(p >> 8 & 0xFF),
+              b = static_cast<float>(p & 0xFF);
+        float l = 0.299f * r + 0.587f * g + 0.114f * b;
+        r = (r + (l - r) * grey) * tr;
+        g = (g + (l - g) * grey) * tg;
+        b = (b + (l - b) * grey) * tb;
+        auto c = [](float v) { return static_cast<uint32_t>(std::clamp(v + 0.5f, 0.0f, 255.0f)); };
+        p = (p & 0xFF000000u) | c(r) << 16 | c(g) << 8 | c(b);
+      }
+      dst[static_cast<size_t>(y) * stride + x] = p;
+    }
+  }
+  cairo_surface_mark_dirty(s);
+  sprites_[key] = {sheet, s};
+  return s;
+}
+
+void CairoBackend::DrawSprite(const SpriteDraw& s) {
+  auto sheet = sheets_.Get(s.sheet);
+  const Sprite* sprite = sheet ? sheet->Find(s.sprite) : nullptr;
+  if (sprite == nullptr) {
+    ++stats_.missing;
+    return;
+  }
+  MaterialEffect fx = Resolve(s.material.get(), s.tint);
+  if (fx.tint.a <= 0 || s.dest.w <= 0 || s.dest.h <= 0) return;
+  if (s.fill != FillMethod::None && s.fillAmount <= 0) return;
+  cairo_surface_t* src = SpriteSurface(sheet, *sprite, fx.tint, fx.greyscale);
+  const float sw = sprite->rect.w, sh = sprite->rect.h;
+  cairo_save(cr_);
+  if (s.fillAmount < 1) ClipFill(cr_, s.dest, s.fill, s.fillAmount);
+  const Borders& b = sprite->borders;
+  if (s.nineSlice && b.Any()) {
+    // Borders keep their pixel size, shrunk together when the box is smaller.
+    float kx = std::min(1.0f, s.dest.w / std::max(1.0f, b.left + b.right));
+    float ky = std::min(1.0f, s.dest.h / std::max(1.0f, b.top + b.bottom));
+    const std::array<float, 4> sx{0, b.left, sw - b.right, sw};
+    const std::array<float, 4> sy{0, b.top, sh - b.bottom, sh};
+    const std::array<float, 4> dx{s.dest.x, s.dest.x + b.left * kx, s.dest.Right() - b.right * kx,
+                                  s.dest.Right()};
+    const std::array<float, 4> dy{s.dest.y, s.dest.y + b.top * ky, s.dest.Bottom() - b.bottom * ky,
+                                  s.dest.Bottom()};
+    for (int j = 0; j < 3; ++j) {
+      for (int i = 0; i < 3; ++i) {
+        PaintPart(cr_, src, {sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]},
+                  {dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]}, fx.tint.a, CAIRO_EXTEND_PAD);
+      }
+    }
+  } else {
+    bool moved = fx.uvOffset != Vec2{0, 0} || fx.uvScale != Vec2{1, 1};
+    // The texture's v runs bottom to top, so a positive offset moves up.
+    Rect part{fx.uvOffset.x * sw, -fx.uvOffset.y * sh, sw * fx.uvScale.x, sh * fx.uvScale.y};
+    PaintPart(cr_, src, part, s.dest, fx.tint.a, moved ? CAIRO_EXTEND_REPEAT : CAIRO_EXTEND_PAD);
+  }
+  cairo_restore(cr_);
+  ++stats_.drawn;
+}
+
+void CairoBackend::DrawMesh(const MeshDraw& m) {
+  if (!m.mesh || !m.mesh->Check().empty()) {
+    ++stats_.missing;
+    return;
+  }
+  const Mesh& mesh = *m.mesh;
+  auto color = [&](uint32_t i) { return mesh.colors.empty() ? Color{} : mesh.colors[i]; };
+  if (m.sheet.empty() || mesh.uvs.empty()) {
+    cairo_pattern_t* p = cairo_pattern_create_mesh();
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+      cairo_mesh_pattern_begin_patch(p);
+      for (int k = 0; k < 3; ++k) {
+        Vec2 v = mesh.positions[mesh.indices[t + k]];
+        if (k == 0) cairo_mesh_pattern_move_to(p, v.x, v.y);
+        else cairo_mesh_pattern_line_to(p, v.x, v.y);
+      }
+      for (int k = 0; k < 3; ++k) {
+        Color c = color(mesh.indices[t + k]);
+        cairo_mesh_pattern_set_corner_color_rgba(p, k, c.r, c.g, c.b, c.a);
+      }
+      cairo_mesh_pattern_end_patch(p);
+    }
+    cairo_set_source(cr_, p);
+    cairo_paint(cr_);
+    cairo_pattern_destroy(p);
+    ++stats_.drawn;
+    return;
+  }
+  auto sheet = sheets_.Get(m.sheet);
+  const Sprite* sprite = sheet ? sheet->Find(m.sprite) : nullptr;
+  if (sprite == nullptr) {
+    ++stats_.missing;
+    return;
+  }
+  const float sw = sprite->rect.w, sh = sprite->rect.h;
+  for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+    const uint32_t i0 = mesh.indices[t], i1 = mesh.indices[t + 1], i2 = mesh.indices[t + 2];
+    // Texture pixels (u, 1 - v) to destination: the affine map through the three corners.
+    const Vec2 p0 = mesh.positions[i0], p1 = mesh.positions[i1], p2 = mesh.positions[i2];
+    const double u0 = mesh.uvs[i0].x * sw, v0 = (1 - mesh.uvs[i0].y) * sh;
+    const double u1 = mesh.uvs[i1].x * sw, v1 = (1 - mesh.uvs[i1].y) * sh;
+    const double u2 = mesh.uvs[i2].x * sw, v2 = (1 - mesh.uvs[i2].y) * sh;
+    const double det = (u1 - u0) * (v2 - v0) - (u2 - u0) * (v1 - v0);
+    if (std::abs(det) < 1e-9) continue;
+    const double a = ((p1.x - p0.x) * (v2 - v0) - (p2.x - p0.x) * (v1 - v0)) / det;
+    const double c = ((p2.x - p0.x) * (u1 - u0) - (p1.x - p0.x) * (u2 - u0)) / det;
+    const double b = ((p1.y - p0.y) * (v2 - v0) - (p2.y - p0.y) * (v1 - v0)) / det;
+    const double d = ((p2.y - p0.y) * (u1 - u0) - (p1.y - p0.y) * (u2 - u0)) / det;
+    cairo_matrix_t mat;
+    cairo_matrix_init(&mat, a, b, c, d, p0.x - a * u0 - c * v0, p0.y - b * u0 - d * v0);
+    // One colour per triangle: its first corner's.
+    Color tint = color(i0);
+    cairo_surface_t* src = SpriteSurface(sheet, *sprite, tint, 0);
+    cairo_save(cr_);
+    // Whole pixels per triangle, so shared edges leave no seam.
+    cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
+    cairo_move_to(cr_, p0.x, p0.y);
+    cairo_line_to(cr_, p1.x, p1.y);
+    cairo_line_to(cr_, p2.x, p2.y);
+    cairo_close_path(cr_);
+    cairo_clip(cr_);
+    cairo_transform(cr_, &mat);
+    cairo_set_source_surface(cr_, src, 0, 0);
+    cairo_pattern_set_extend(cairo_get_source(cr_), CAIRO_EXTEND_PAD);
+    cairo_paint_with_alpha(cr_, tint.a);
+    cairo_restore(cr_);
+  }
+  ++stats_.drawn;
+}
+
+void CairoBackend::DrawText(const TextDraw& t) {
+  if (t.text.empty() || t.style.color.a <= 0) return;
+  PangoLayout* layout = text_.Layout(t.text, t.style, t.dest.w);
+  PangoRectangle ink, logical;
+  pango_layout_get_pixel_extents(layout, &ink, &logical);
+  double x = t.dest.x;
+  if (pango_layout_get_width(layout) < 0) {
+    // One line: aligned here, since pango aligns only within a set width.
+    switch (EffectiveAlign(t.style)) {
+      case HAlign::Left: x -= logical.x; break;
+      case HAlign::Center: x += (t.dest.w - logical.width) / 2 - logical.x; break;
+      case HAlign::Right: x += t.dest.w - logical.width - logical.x; break;
+    }
+  }
+  double y = t.dest.y;
+  switch (t.style.valign) {
+    case VAlign::Top: break;
+    case VAlign::Middle: y += (t.dest.h - logical.height) / 2.0; break;
+    case VAlign::Bottom: y += t.dest.h - logical.height; break;
+  }
+  cairo_move_to(cr_, std::round(x), std::round(y));
+  SetColor(cr_, t.style.color);
+  pango_cairo_show_layout(cr_, layout);
+  ++stats_.drawn;
+}
+
+}  // namespace platform::render

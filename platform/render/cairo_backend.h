@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+
+#include "platform/render/draw_list.h"
+#include "platform/render/sprite_sheet.h"
+#include "platform/render/text.h"
+#include "platform/render/texture.h"
+
+typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace platform::render {
+
+struct FrameStats {
+  int drawn = 0;
+  int missing = 0;  // sprites whose sheet or name is unknown, broken meshes
+};
+
+// Draws draw lists into a W x H ARGB image with cairo and pango.
+class CairoBackend final : public Backend {
+ public:
+  CairoBackend(int width, int height, SheetRegistry& sheets, PangoText& text);
+  ~CairoBackend() override;
+  CairoBackend(const CairoBackend&) = delete;
+  CairoBackend& operator=(const CairoBackend&) = delete;
+
+  void SetBackground(Color c) { background_ = c; }
+  // Clears to the background, then draws the items in order. Clips left
+  // open are closed at the end; a pop with no push is ignored.
+  void Draw(const DrawList& list) override;
+
+  const Texture& Image() const { return image_; }
+  const FrameStats& Stats() const { return stats_; }
+  size_t CachedSprites() const { return sprites_.size(); }
+  void WritePng(const std::string& path) const { image_.WritePng(path); }
+
+ private:
+  struct Key {
+    const Texture* texture;
+    uint64_t version;
+    int x, y, w, h;
+    uint32_t tint;  // rgb and greyscale, quantised
+    auto operator<=>(const Key&) const = default;
+  };
+
+  void DropSpriteCache();
+  void DrawSprite(const SpriteDraw& s);
+  void DrawMesh(const MeshDraw& m);
+  void DrawText(const TextDraw& t);
+  // The sprite's pixels, tinted, as a surface of its own (cached).
+  cairo_surface_t* SpriteSurface(const std::shared_ptr<const SpriteSheet>& sheet, const Sprite& sprite, Color tint,
+                                 float greyscale);
+
+  Texture image_;
+  cairo_surface_t* surface_;
+  cairo_t* cr_;
+  SheetRegistry& sheets_;
+  PangoText& text_;
+  Color background_{0, 0, 0, 0};
+  FrameStats stats_;
+  struct Cached {
+    std::shared_ptr<const SpriteSheet> sheet;  // keeps the texture its key points at
+    cairo_surface_t* surface;
+  };
+  // Tinted copies, one per sprite and tint in use. A frame that tweens
+  // colours makes new ones each frame, so past the capacity all are dropped.
+  static constexpr size_t kSpriteCacheCapacity = 1024;
+  std::map<Key, Cached> sprites_;
+};
+
+}  // namespace platform::render

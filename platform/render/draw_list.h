@@ -1,0 +1,99 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/types.h"
+
+namespace platform::render {
+
+// How much of a filled image shows (fill amount 0..1).
+enum class FillMethod { None, Horizontal, Vertical, Radial360 };
+
+struct SpriteDraw {
+  std::string sheet{};
+  std::string sprite{};
+  Rect dest{};
+  Color tint{};              // multiplied into the sprite; its alpha fades it
+  bool nineSlice = false;     // stretch the middle, keep the sprite's borders
+  FillMethod fill = FillMethod::None;
+  float fillAmount = 1;       // Horizontal from the left, Vertical from the
+                              // bottom, Radial360 clockwise from the top
+  std::shared_ptr<const Material> material{};
+};
+
+struct RectDraw {
+  Rect dest{};
+  Color color;
+};
+
+struct MeshDraw {
+  std::shared_ptr<const Mesh> mesh;
+  // With a sprite, the mesh's texture coordinates sample it and the vertex
+  // colours tint it; without, the vertex colours fill the triangles.
+  std::string sheet{};
+  std::string sprite{};
+};
+
+enum class HAlign { Left, Center, Right };
+enum class VAlign { Top, Middle, Bottom };
+
+struct TextStyle {
+  std::string font = "DejaVu Sans";  // a fontconfig family list
+  float size = 16;                   // pixels
+  Color color{0, 0, 0, 1};
+  bool bold = false;
+  bool italic = false;
+  HAlign align = HAlign::Left;
+  VAlign valign = VAlign::Top;
+  bool wrap = true;
+  // Lays the paragraph out right to left; Left and Right alignment are
+  // mirrored, so a start-aligned label reads from the right edge.
+  bool rtl = false;
+};
+
+struct TextDraw {
+  std::string text;  // UTF-8
+  Rect dest{};
+  TextStyle style;
+};
+
+struct PushClip {
+  Rect rect;  // intersected with the clip in force
+};
+struct PopClip {};
+
+using DrawItem = std::variant<SpriteDraw, RectDraw, MeshDraw, TextDraw, PushClip, PopClip>;
+
+// One frame's drawing, in order: the only thing views and the UI tree hand
+// to a backend.
+class DrawList {
+ public:
+  void Sprite(SpriteDraw s) { items_.emplace_back(std::move(s)); }
+  void Fill(Rect dest, Color color) { items_.emplace_back(RectDraw{dest, color}); }
+  void DrawMesh(MeshDraw m) { items_.emplace_back(std::move(m)); }
+  void Text(std::string text, Rect dest, TextStyle style) {
+    items_.emplace_back(TextDraw{std::move(text), dest, std::move(style)});
+  }
+  void PushClipRect(Rect r) { items_.emplace_back(PushClip{r}); }
+  void PopClipRect() { items_.emplace_back(PopClip{}); }
+  void Clear() { items_.clear(); }
+
+  const std::vector<DrawItem>& Items() const { return items_; }
+
+ private:
+  std::vector<DrawItem> items_;
+};
+
+// A drawing backend: draws a list into its target.
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  virtual void Draw(const DrawList& list) = 0;
+};
+
+}  // namespace platform::render

@@ -1,0 +1,251 @@
+#include "platform/render/cairo_backend.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "platform/render/tests/render_support.h"
+
+namespace platform::render {
+namespace {
+
+using testing::CountInk;
+using testing::Solid;
+using testing::Unpack;
+
+constexpr uint32_t kBackground = 0xFF202020;  // opaque dark grey
+
+// "ui": a white square, a red square, and a 12 x 12 button whose 3-pixel
+// border is blue around a green middle.
+SpriteSheet UiSheet() {
+  Texture t(40, 12);
+  for (int y = 0; y < 12; ++y) {
+    for (int x = 0; x < 40; ++x) {
+      uint32_t c = 0xFFFFFFFF;
+      if (x >= 12 && x < 24) c = 0xFFFF0000;
+      if (x >= 24 && x < 36) {
+        int bx = x - 24;
+        bool border = bx < 3 || bx >= 9 || y < 3 || y >= 9;
+        c = border ? 0xFF0000FF : 0xFF00FF00;
+      }
+      t.Set(x, y, c);
+    }
+  }
+  SpriteSheet s("ui", std::move(t));
+  s.Add("white", {{0, 0, 12, 12}, {}});
+  s.Add("red", {{12, 0, 12, 12}, {}});
+  s.Add("button", {{24, 0, 12, 12}, {3, 3, 3, 3}});
+  return s;
+}
+
+class CairoBackendTest : public ::testing::Test {
+ protected:
+  CairoBackendTest() : backend(200, 120, sheets, text) {
+    sheets.Register("ui", UiSheet);
+    backend.SetBackground(Color::Rgb(0x202020));
+  }
+  uint32_t At(int x, int y) const { return backend.Image().At(x, y); }
+
+  SheetRegistry sheets;
+  PangoText text;
+  CairoBackend backend;
+  DrawList list;
+};
+
+TEST_F(CairoBackendTest, SpritesAreTintedFadedGreyedAndFilledAsAsked) {
+  auto half = std::make_shared<Material>();
+  half->SetFloat("_Alpha", 0.5f);
+  auto grey = std::make_shared<Material>();
+  grey->SetFloat("_Greyscale", 1);
+  auto tinted = std::make_shared<Material>();
+  tinted->SetColor("_TintColor", Color::Rgb(0x00FF00));
+  list.Sprite({.sheet = "ui", .sprite = "white", .dest = {0, 0, 20, 20}, .tint = Color::Rgb(0xFF0000)});
+  list.Sprite({.sheet = "ui", .sprite = "white", .dest = {20, 0, 20, 20}, .material = half});
+  list.Sprite({.sheet = "ui", .sprite = "red", .dest = {40, 0, 20, 20}, .material = grey});
+  list.Sprite({.sheet = "ui", .sprite = "white", .dest = {60, 0, 20, 20}, .material = tinted});
+  list.Sprite({.sheet = "ui", .sprite = "white", .dest = {80, 0, 40, 20},
+               .fill = FillMethod::Horizontal, .fillAmount = 0.25f});
+  list.Sprite({.sheet = "ui", .sprite = "white", .dest = {120, 0, 20, 40},
+               .fill = FillMethod::Vertical, .fillAmount = 0.5f});
+  backend.Draw(list);
+
+  auto red = Unpack(At(10, 10));
+  EXPECT_EQ(red.r, 255);
+  EXPECT_EQ(red.g, 0);
+  auto faded = Unpack(At(30, 10));  // white at half over 0x20
+  EXPECT_NEAR(faded.r, (255 + 0x20) / 2, 2);
+  auto greyed = Unpack(At(50, 10));
+  EXPECT_NEAR(greyed.r, 76, 2);  // red's luminance
+  EXPECT_EQ(greyed.r, greyed.g);
+  EXPECT_EQ(greyed.g, greyed.b);
+  auto green = Unpack(At(70, 10));
+  EXPECT_EQ(green.r, 0);
+  EXPECT_EQ(green.g, 255);
+  EXPECT_EQ(At(85, 10), 0xFFFFFFFFu);  // the filled quarter
+  EXPECT_EQ(At(95, 10), kBackground);
+  EXPECT_EQ(At(130, 5), kBackground);  // vertical fill from the bottom
+  EXPECT_EQ(At(130, 35), 0xFFFFFFFFu);
+}
+
+TEST_F(CairoBackendTest, NineSliceKeepsTheBordersAndStretchesTheMiddle) {
+  list.Sprite({.sheet = "ui", .sprite = "button", .dest = {10, 10, 100, 60}, .nineSlice = true});
+  backend.Draw(list);
+  EXPECT_EQ(At(11, 11), 0xFF0000FFu);   // corner
+  EXPECT_EQ(At(60, 11), 0xFF0000FFu);   // top edge, 3 pixels high
+  EXPECT_EQ(At(60, 14), 0xFF00FF00u);   // middle just under it
+  EXPECT_EQ(At(107, 40), 0xFF0000FFu);  // right edge
+  EXPECT_EQ(At(105, 40), 0xFF00FF00u);
+  EXPECT_EQ(At(60, 40), 0xFF00FF00u);
+}
+
+TEST_F(CairoBackendTest, ClipsNestAndNothingIsDrawnOutsideThem) {
+  list.PushClipRect({20, 20, 100, 60});
+  list.PushClipRect({0, 0, 60, 200});  // intersected: x 20..60
+  list.Fill({0, 0, 200, 120}, Color::Rgb(0xFFFF00));
+  list.PopClipRect();
+  list.Fill({0, 70, 200, 50}, Color::Rgb(0x00FFFF));  // outer clip only: y 70..80
+  list.PopClipRect();
+  list.PopClipRect();  // one too many: ignored
+  list.Fill({190, 110, 10, 10}, Color::Rgb(0xFFFFFF));
+  backend.Draw(list);
+  EXPECT_EQ(At(30, 30), 0xFFFFFF00u);
+  EXPECT_EQ(At(70, 30), kBackground);
+  EXPECT_EQ(At(10, 30), kBackground);
+  EXPECT_EQ(At(30, 10), kBackground);
+  EXPECT_EQ(At(100, 75), 0xFF00FFFFu);
+  EXPECT_EQ(At(100, 85), kBackground);
+  EXPECT_EQ(At(130, 75), kBackground);
+  EXPECT_EQ(At(195, 115), 0xFFFFFFFFu);
+}
+
+TEST_F(CairoBackendTest, UnknownSheetsSpritesAndBrokenMeshesDrawNothing) {
+  list.Sprite({.sheet = "nope", .sprite = "white", .dest = {0, 0, 50, 50}});
+  list.Sprite({.sheet = "ui", .sprite = "nope", .dest = {0, 0, 50, 50}});
+  auto broken = std::make_shared<Mesh>();
+  broken->positions = {{0, 0}, {50, 0}};
+  broken->indices = {0, 1, 2};
+  list.DrawMesh({broken, "", ""});
+  backend.Draw(list);
+  EXPECT_EQ(backend.Stats().missing, 3);
+  EXPECT_EQ(CountInk(backend.Image(), {0, 0, 200, 120}, kBackground), 0);
+}
+
+TEST_F(CairoBackendTest, MeshesFillTheirTrianglesWithVertexColoursOrASprite) {
+  auto tri = std::make_shared<Mesh>();
+  tri->positions = {{10, 10}, {90, 10}, {10, 90}};
+  tri->colors = {Color::Rgb(0xFF0000), Color::Rgb(0xFF0000), Color::Rgb(0xFF0000)};
+  tri->indices = {0, 1, 2};
+  auto quad = std::make_shared<Mesh>();
+  quad->positions = {{110, 10}, {190, 10}, {190, 90}, {110, 90}};
+  quad->uvs = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+  quad->indices = {0, 1, 2, 0, 2, 3};
+  list.DrawMesh({tri, "", ""});
+  list.DrawMesh({quad, "ui", "button"});
+  backend.Draw(list);
+  EXPECT_EQ(At(20, 20), 0xFFFF0000u);
+  EXPECT_EQ(At(80, 80), kBackground);  // past the hypotenuse
+  EXPECT_EQ(At(150, 50), 0xFF00FF00u);  // the button's middle
+  EXPECT_EQ(At(112, 12), 0xFF0000FFu);  // its border
+}
+
+TEST_F(CairoBackendTest, ARepeatedFrameShapesNoTextAgain) {
+  TextStyle s;
+  s.color = Color::Rgb(0xFFFFFF);
+  list.Text("Play", {0, 0, 100, 30}, s);
+  list.Text("Settings", {0, 40, 100, 30}, s);
+  backend.Draw(list);
+  int64_t made = text.LayoutsMade();
+  EXPECT_EQ(made, 2);
+  backend.Draw(list);
+  EXPECT_EQ(text.LayoutsMade(), made);
+  list.Text("Quit", {0, 80, 100, 30}, s);
+  backend.Draw(list);
+  EXPECT_EQ(text.LayoutsMade(), made + 1);
+}
+
+TEST_F(CairoBackendTest, TextMeasuredForLayoutIsNotShapedAgainToDraw) {
+  TextStyle s;
+  s.align = HAlign::Center;
+  s.wrap = false;
+  s.color = Color::Rgb(0xFFFFFF);
+  Size size = text.Measure("Centred", s, 100);
+  list.Text("Centred", {0, 0, 100, 30}, s);
+  backend.Draw(list);
+  EXPECT_EQ(text.LayoutsMade(), 1);
+  // Centred: as much room on either side of the ink.
+  EXPECT_EQ(testing::CountInk(backend.Image(), {0, 0, (100 - size.w) / 2 - 1, 30}, kBackground), 0);
+  EXPECT_EQ(testing::CountInk(backend.Image(), {(100 + size.w) / 2 + 1, 0, (100 - size.w) / 2 - 1, 30},
+                              kBackground), 0);
+  EXPECT_GT(testing::CountInk(backend.Image(), {0, 0, 100, 30}, kBackground), 50);
+}
+
+TEST_F(CairoBackendTest, TintedCopiesOfSpritesStayBoundedUnderChangingTints) {
+  for (int frame = 0; frame < 1100; ++frame) {
+    list.Clear();
+    float g = static_cast<float>(frame % 256) / 255.0f;
+    list.Sprite({.sheet = "ui", .sprite = "white", .dest = {0, 0, 10, 10},
+                 .tint = {1, g, static_cast<float>(frame / 256) / 8.0f, 1}});
+    backend.Draw(list);
+  }
+  EXPECT_LE(backend.CachedSprites(), 1024u);
+  auto c = Unpack(At(5, 5));  // the last frame's tint
+  EXPECT_EQ(c.r, 255);
+  EXPECT_NEAR(c.g, 1099 % 256, 1);
+}
+
+TEST(Texture, RefusesFilesThatAreNoPngOrClaimAHugeImage) {
+  auto dir = std::filesystem::path(::testing::TempDir());
+  auto write = [&](const std::string& name, const std::string& bytes) {
+    std::ofstream(dir / name, std::ios::binary) << bytes;
+    return (dir / name).string();
+  };
+  // A valid signature and header chunk claiming 100000 x 100000 pixels.
+  std::string huge = "\x89PNG\r\n\x1a\n";
+  huge += std::string("\0\0\0\x0d", 4) + "IHDR";
+  huge += std::string("\0\x01\x86\xa0\0\x01\x86\xa0", 8) + std::string("\x08\x06\0\0\0", 5);
+  try {
+    Texture::LoadPng(write("huge.png", huge));
+    ADD_FAILURE() << "a huge image was accepted";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("too large"), std::string::npos) << e.what();
+  }
+  EXPECT_THROW(Texture::LoadPng(write("text.png", "hello, this is not a picture")), std::runtime_error);
+  EXPECT_THROW(Texture::LoadPng(write("short.png", "\x89PNG")), std::runtime_error);
+  EXPECT_THROW(Texture(Texture::kMaxSide + 1, 1), std::invalid_argument);
+}
+
+TEST(SheetRegistry, MakesASheetOnceAndSharesIt) {
+  SheetRegistry r;
+  int calls = 0;
+  r.Register("a", [&] {
+    ++calls;
+    return SpriteSheet("a", Solid(4, 4, 0xFFFFFF));
+  });
+  auto first = r.Get("a");
+  auto second = r.Get("a");
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(r.Get("b"), nullptr);
+  EXPECT_TRUE(r.IsLoaded("a"));
+  r.Unload("a");
+  EXPECT_FALSE(r.IsLoaded("a"));
+  EXPECT_EQ(first->GetTexture().Width(), 4);  // still held here
+  r.Get("a");
+  EXPECT_EQ(calls, 2);
+}
+
+TEST(SpriteSheet, RefusesRectanglesOutsideItsTexture) {
+  SpriteSheet s("s", Solid(10, 10, 0));
+  EXPECT_THROW(s.Add("x", {{5, 5, 6, 2}, {}}), std::invalid_argument);
+  EXPECT_THROW(s.Add("x", {{-1, 0, 2, 2}, {}}), std::invalid_argument);
+  EXPECT_THROW(s.Add("x", {{0, 0, 4, 4}, {3, 0, 3, 0}}), std::invalid_argument);
+  s.Add("x", {{0, 0, 10, 10}, {}});
+  EXPECT_NE(s.Find("x"), nullptr);
+}
+
+}  // namespace
+}  // namespace platform::render

@@ -1,0 +1,119 @@
+#include "platform/window/window.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <cstring>
+
+namespace platform::window {
+namespace {
+
+class WindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    // Never a display: SDL's offscreen driver.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
+};
+
+SDL_Event MouseButton(Uint32 type, int x, int y, Uint8 button) {
+  SDL_Event e;
+  std::memset(&e, 0, sizeof e);
+  e.type = type;
+  e.button.button = button;
+  e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.button.x = x;
+  e.button.y = y;
+  return e;
+}
+
+TEST_F(WindowTest, AClickComesOutOfTheQueueAsDownAndUpAtItsPosition) {
+  Window w("test", 320, 200);
+  SDL_Event down = MouseButton(SDL_MOUSEBUTTONDOWN, 40, 55, SDL_BUTTON_LEFT);
+  SDL_Event up = MouseButton(SDL_MOUSEBUTTONUP, 41, 56, SDL_BUTTON_LEFT);
+  ASSERT_EQ(SDL_PushEvent(&down), 1) << SDL_GetError();
+  ASSERT_EQ(SDL_PushEvent(&up), 1) << SDL_GetError();
+  w.Poll();
+  // The window's own events (shown, focus) do not reach the queue; the
+  // pointer ones do, in order.
+  std::optional<InputEvent> e = w.Input().Pop();
+  while (e && e->type == InputType::PointerMove) e = w.Input().Pop();
+  ASSERT_TRUE(e.has_value());
+  EXPECT_EQ(e->type, InputType::PointerDown);
+  EXPECT_EQ(e->x, 40);
+  EXPECT_EQ(e->y, 55);
+  EXPECT_EQ(e->button, 0);
+  e = w.Input().Pop();
+  ASSERT_TRUE(e.has_value());
+  EXPECT_EQ(e->type, InputType::PointerUp);
+  EXPECT_EQ(e->x, 41);
+  EXPECT_EQ(e->y, 56);
+  EXPECT_FALSE(w.Input().Pop().has_value());
+}
+
+TEST_F(WindowTest, KeysTextAndQuitAreTranslated) {
+  SDL_Event e;
+  std::memset(&e, 0, sizeof e);
+  InputEvent out;
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_ESCAPE;
+  e.key.repeat = 1;
+  ASSERT_TRUE(Window::Translate(e, out));
+  EXPECT_EQ(out.type, InputType::KeyDown);
+  EXPECT_EQ(out.key, SDLK_ESCAPE);
+  EXPECT_TRUE(out.repeat);
+  e.type = SDL_KEYUP;
+  ASSERT_TRUE(Window::Translate(e, out));
+  EXPECT_EQ(out.type, InputType::KeyUp);
+  std::memset(&e, 0, sizeof e);
+  e.type = SDL_TEXTINPUT;
+  std::strcpy(e.text.text, "ع!");
+  ASSERT_TRUE(Window::Translate(e, out));
+  EXPECT_EQ(out.type, InputType::Text);
+  EXPECT_EQ(out.text, "ع!");
+  e.type = SDL_QUIT;
+  ASSERT_TRUE(Window::Translate(e, out));
+  EXPECT_EQ(out.type, InputType::Quit);
+  e.type = SDL_WINDOWEVENT;
+  EXPECT_FALSE(Window::Translate(e, out));
+  e = MouseButton(SDL_MOUSEBUTTONDOWN, 1, 2, SDL_BUTTON_RIGHT);
+  ASSERT_TRUE(Window::Translate(e, out));
+  EXPECT_EQ(out.button, 2);
+}
+
+TEST_F(WindowTest, APresentedImageReachesTheWindowSurface) {
+  Window w("test", 64, 48);
+  render::Texture img(64, 48);
+  for (int y = 0; y < 48; ++y) {
+    for (int x = 0; x < 64; ++x) img.Set(x, y, x < 32 ? 0xFFFF0000u : 0xFF0000FFu);
+  }
+  w.Present(img);
+  SDL_Surface* s = SDL_GetWindowSurface(w.Native());
+  ASSERT_NE(s, nullptr);
+  auto pixel = [&](int x, int y) {
+    Uint8 r = 0, g = 0, b = 0;
+    const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+    Uint32 v = 0;
+    std::memcpy(&v, row + x * s->format->BytesPerPixel, s->format->BytesPerPixel);
+    SDL_GetRGB(v, s->format, &r, &g, &b);
+    return std::array<int, 3>{r, g, b};
+  };
+  EXPECT_EQ(pixel(5, 5), (std::array<int, 3>{255, 0, 0}));
+  EXPECT_EQ(pixel(60, 40), (std::array<int, 3>{0, 0, 255}));
+}
+
+TEST(InputQueue, DropsTheOldestPastItsCapacity) {
+  InputQueue q;
+  for (size_t i = 0; i < InputQueue::kCapacity + 3; ++i) {
+    q.Push({.type = InputType::PointerMove, .x = static_cast<float>(i)});
+  }
+  EXPECT_EQ(q.Size(), InputQueue::kCapacity);
+  EXPECT_EQ(q.Dropped(), 3u);
+  EXPECT_EQ(q.Pop()->x, 3);
+}
+
+}  // namespace
+}  // namespace platform::window

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/render/texture.h"
+#include "platform/window/input.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace platform::window {
+
+// A window over SDL2 that shows rendered frames and turns SDL's mouse, key
+// and text events into the input queue. One per process: it owns SDL's video
+// subsystem while open.
+class Window {
+ public:
+  // Throws std::runtime_error with SDL's reason when no window can be made.
+  Window(const std::string& title, int width, int height);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+
+  // Copies the image into the window (the overlap of the two sizes).
+  void Present(const render::Texture& image);
+  // Reads SDL's pending events into the queue.
+  void Poll();
+  InputQueue& Input() { return input_; }
+  SDL_Window* Native() const { return window_; }
+
+  // Converts one SDL event; false for a kind the queue does not carry.
+  static bool Translate(const SDL_Event& e, InputEvent& out);
+
+ private:
+  SDL_Window* window_ = nullptr;
+  int width_;
+  int height_;
+  InputQueue input_;
+};
+
+}  // namespace platform::window
