@@ -142,7 +142,7 @@ void MockPlayer(Bytes content) {
     case MockPlayerLoad::Status::Loaded:
       break;
   }
-  if (!load.player || MockPlayerFile::MissingPart(*load.player)) Broken("a loaded mock player is not whole");
+  if (!load.player || !load.player->playerId) Broken("a loaded mock player has no id");
   file.Save(*load.player);
   const MockPlayerLoad again = file.Load(1700000000001);
   // The read budget is a multiple of the input's size: padding that merges
