@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <variant>
@@ -24,11 +25,16 @@ struct SpriteDraw {
   float fillAmount = 1;       // Horizontal from the left, Vertical from the
                               // bottom, Radial360 clockwise from the top
   std::shared_ptr<const Material> material{};
+  // The material's version when the item was listed (set by DrawList).
+  uint64_t materialVersion = 0;
+
+  bool operator==(const SpriteDraw&) const = default;
 };
 
 struct RectDraw {
   Rect dest{};
   Color color;
+  bool operator==(const RectDraw&) const = default;
 };
 
 struct MeshDraw {
@@ -37,6 +43,9 @@ struct MeshDraw {
   // colours tint it; without, the vertex colours fill the triangles.
   std::string sheet{};
   std::string sprite{};
+  // A mesh is compared by identity: whoever changes one in place makes a new
+  // one or marks the frame changed.
+  bool operator==(const MeshDraw&) const = default;
 };
 
 enum class HAlign { Left, Center, Right };
@@ -54,18 +63,23 @@ struct TextStyle {
   // Lays the paragraph out right to left; Left and Right alignment are
   // mirrored, so a start-aligned label reads from the right edge.
   bool rtl = false;
+  bool operator==(const TextStyle&) const = default;
 };
 
 struct TextDraw {
   std::string text;  // UTF-8
   Rect dest{};
   TextStyle style;
+  bool operator==(const TextDraw&) const = default;
 };
 
 struct PushClip {
   Rect rect;  // intersected with the clip in force
+  bool operator==(const PushClip&) const = default;
 };
-struct PopClip {};
+struct PopClip {
+  bool operator==(const PopClip&) const = default;
+};
 
 using DrawItem = std::variant<SpriteDraw, RectDraw, MeshDraw, TextDraw, PushClip, PopClip>;
 
@@ -73,7 +87,10 @@ using DrawItem = std::variant<SpriteDraw, RectDraw, MeshDraw, TextDraw, PushClip
 // to a backend.
 class DrawList {
  public:
-  void Sprite(SpriteDraw s) { items_.emplace_back(std::move(s)); }
+  void Sprite(SpriteDraw s) {
+    if (s.material) s.materialVersion = s.material->Version();
+    items_.emplace_back(std::move(s));
+  }
   void Fill(Rect dest, Color color) { items_.emplace_back(RectDraw{dest, color}); }
   void DrawMesh(MeshDraw m) { items_.emplace_back(std::move(m)); }
   void Text(std::string text, Rect dest, TextStyle style) {
@@ -84,6 +101,11 @@ class DrawList {
   void Clear() { items_.clear(); }
 
   const std::vector<DrawItem>& Items() const { return items_; }
+  size_t Size() const { return items_.size(); }
+  void Swap(DrawList& o) noexcept { items_.swap(o.items_); }
+  // Same items in the same order: the frame would come out the same (as long
+  // as no sheet's texture or mesh was changed in place).
+  bool operator==(const DrawList&) const = default;
 
  private:
   std::vector<DrawItem> items_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -14,10 +15,12 @@ namespace platform::render {
 // texture offset and scale (moving and scaling the sampled sprite area).
 class Material {
  public:
-  void SetFloat(const std::string& name, float v) { floats_[name] = v; }
-  void SetColor(const std::string& name, Color c) { colors_[name] = c; }
-  void SetTextureOffset(const std::string& name, Vec2 v) { offsets_[name] = v; }
-  void SetTextureScale(const std::string& name, Vec2 v) { scales_[name] = v; }
+  void SetFloat(const std::string& name, float v) { floats_[name] = v; ++version_; }
+  void SetColor(const std::string& name, Color c) { colors_[name] = c; ++version_; }
+  void SetTextureOffset(const std::string& name, Vec2 v) { offsets_[name] = v; ++version_; }
+  void SetTextureScale(const std::string& name, Vec2 v) { scales_[name] = v; ++version_; }
+  // Counts the changes, so that a drawn frame can tell it is out of date.
+  uint64_t Version() const { return version_; }
 
   std::optional<float> GetFloat(const std::string& name) const;
   std::optional<Color> GetColor(const std::string& name) const;
@@ -30,6 +33,7 @@ class Material {
   std::map<std::string, Color> colors_;
   std::map<std::string, Vec2> offsets_;
   std::map<std::string, Vec2> scales_;
+  uint64_t version_ = 0;
 };
 
 // What a material does to one sprite draw.

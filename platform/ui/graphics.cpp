@@ -194,6 +194,7 @@ void Append(std::vector<TextRun>& runs, const TextRun& style, std::u32string tex
   }
   TextRun r = style;
   r.text = std::move(text);
+  r.width = 0;
   runs.push_back(std::move(r));
 }
 }  // namespace
@@ -252,7 +253,7 @@ const ITextMeasurer& Label::Measurer() const {
 bool Label::FontHasCharacter(char32_t c) const { return Measurer().HasCharacter(font_, c); }
 
 void Label::LayoutInputChanged() {
-  runsValid_ = widthValid_ = heightValid_ = false;
+  runsValid_ = widthValid_ = heightValid_ = linesValid_ = false;
   Graphic::LayoutInputChanged();
 }
 
@@ -275,8 +276,11 @@ std::vector<TextLine> Label::Lines(float width) const {
   };
   auto add = [&](const TextRun& style, std::u32string piece) {
     TextLine& l = lines.back();
-    l.width += m.Width(piece, font_, style.size, style.bold, style.italic);
+    if (piece.empty()) return;
+    const float w = m.Width(piece, font_, style.size, style.bold, style.italic);
+    l.width += w;
     Append(l.runs, style, std::move(piece));
+    l.runs.back().width += w;
   };
   for (const TextRun& run : Runs()) {
     size_t i = 0;
@@ -309,7 +313,15 @@ std::vector<TextLine> Label::Lines(float width) const {
   return lines;
 }
 
-std::vector<TextLine> Label::Lines() const { return Lines(Rect().GetRect().width); }
+const std::vector<TextLine>& Label::Lines() const {
+  const float width = Rect().GetRect().width;
+  if (!linesValid_ || width != linesWidth_) {
+    lines_ = Lines(width);
+    linesWidth_ = width;
+    linesValid_ = true;
+  }
+  return lines_;
+}
 
 float Label::PreferredSize(int axis) const {
   if (axis == 0) {

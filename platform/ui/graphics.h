@@ -157,6 +157,8 @@ struct TextRun {
   bool hasColor = false;
   Color color;
   float size = 0;
+  // Its measured width, in the runs of laid out lines.
+  float width = 0;
 };
 
 // Splits rich text at the tags <b>, <i>, <color=...> (a hex colour or a
@@ -204,8 +206,9 @@ class Label final : public Graphic, public ILayoutElement {
   // Lines broken at newlines and, when wrapping, at spaces to fit `width`
   // (a negative width never wraps).
   std::vector<TextLine> Lines(float width) const;
-  // Lines for the current rectangle.
-  std::vector<TextLine> Lines() const;
+  // Lines for the current rectangle, kept until the text, its style or the
+  // width changes (the renderer asks every frame).
+  const std::vector<TextLine>& Lines() const;
 
   float MinSize(int) const override { return 0; }
   float PreferredSize(int axis) const override;
@@ -225,6 +228,9 @@ class Label final : public Graphic, public ILayoutElement {
   mutable bool heightValid_ = false;
   mutable float heightForWidth_ = 0;
   mutable float preferredHeight_ = 0;
+  mutable bool linesValid_ = false;
+  mutable float linesWidth_ = 0;
+  mutable std::vector<TextLine> lines_;
 
   std::string text_;
   bool richText_ = true;

@@ -1,0 +1,56 @@
+#include "platform/present/input_bridge.h"
+
+#include <SDL_keycode.h>
+
+namespace platform::present {
+
+bool ToUiKey(int32_t keyCode, ui::Key& out) {
+  switch (keyCode) {
+    case SDLK_BACKSPACE: out = ui::Key::Backspace; return true;
+    case SDLK_DELETE: out = ui::Key::Delete; return true;
+    case SDLK_LEFT: out = ui::Key::Left; return true;
+    case SDLK_RIGHT: out = ui::Key::Right; return true;
+    case SDLK_HOME: out = ui::Key::Home; return true;
+    case SDLK_END: out = ui::Key::End; return true;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: out = ui::Key::Return; return true;
+    case SDLK_ESCAPE: out = ui::Key::Escape; return true;
+    case SDLK_TAB: out = ui::Key::Tab; return true;
+    default: return false;
+  }
+}
+
+InputResult DeliverInput(window::InputQueue& queue, ui::EventSystem& events, float screenHeight) {
+  InputResult r;
+  constexpr int32_t kMouse = ui::EventSystem::kMousePointer;
+  while (auto e = queue.Pop()) {
+    const ui::Vector2 at{e->x, screenHeight - e->y};
+    ui::Key key;
+    switch (e->type) {
+      case window::InputType::PointerDown:
+        // Only the left button presses; the others are not pointers here.
+        if (e->button != 0) continue;
+        events.PointerDown(kMouse, at);
+        break;
+      case window::InputType::PointerUp:
+        if (e->button != 0) continue;
+        events.PointerUp(kMouse, at);
+        break;
+      case window::InputType::PointerMove: events.PointerMove(kMouse, at); break;
+      case window::InputType::KeyDown:
+        if (!ToUiKey(e->key, key)) continue;
+        events.KeyDown(key);
+        break;
+      case window::InputType::KeyUp:
+        if (!ToUiKey(e->key, key)) continue;
+        events.KeyUp(key);
+        break;
+      case window::InputType::Text: events.Type(e->text); break;
+      case window::InputType::Quit: r.quit = true; continue;
+    }
+    ++r.delivered;
+  }
+  return r;
+}
+
+}  // namespace platform::present

@@ -1,0 +1,25 @@
+#pragma once
+
+// Window input into the UI's event system: the mouse as the mouse pointer
+// (window pixels, y down, become UI points, y up), keys that edit text as
+// the UI's keys, typed text as characters.
+
+#include <cstdint>
+
+#include "platform/ui/event_system.h"
+#include "platform/window/input.h"
+
+namespace platform::present {
+
+struct InputResult {
+  int delivered = 0;
+  bool quit = false;
+};
+
+// Delivers every queued event; a quit is reported, not delivered.
+InputResult DeliverInput(window::InputQueue& queue, ui::EventSystem& events, float screenHeight);
+
+// The UI key for a window key code, or false for a key the UI ignores.
+bool ToUiKey(int32_t keyCode, ui::Key& out);
+
+}  // namespace platform::present

@@ -1,0 +1,165 @@
+#include "platform/present/ui_renderer.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "platform/present/ui_text.h"
+#include "platform/ui/graphics.h"
+
+namespace platform::present {
+
+std::shared_ptr<render::Material> MaterialLibrary::Get(const std::string& name) {
+  auto& m = materials_[name];
+  if (m == nullptr) m = std::make_shared<render::Material>();
+  return m;
+}
+
+std::shared_ptr<const render::Material> MaterialLibrary::Find(const std::string& name) const {
+  auto it = materials_.find(name);
+  return it == materials_.end() ? nullptr : it->second;
+}
+
+render::Rect ToRenderRect(const ui::Rect& r, float screenHeight) {
+  return {r.x, screenHeight - r.YMax(), r.width, r.height};
+}
+
+namespace {
+
+render::Color ToColor(ui::Color c) { return {c.r, c.g, c.b, c.a}; }
+
+ui::Rect Bounds(const std::array<ui::Vector2, 4>& corners) {
+  float x0 = corners[0].x, y0 = corners[0].y, x1 = x0, y1 = y0;
+  for (const ui::Vector2& p : corners) {
+    x0 = std::min(x0, p.x);
+    y0 = std::min(y0, p.y);
+    x1 = std::max(x1, p.x);
+    y1 = std::max(y1, p.y);
+  }
+  return ui::Rect::MinMax(x0, y0, x1, y1);
+}
+
+// Letters already turned into joined forms in visual order by the Arabic
+// shaper, which a bidirectional layout would turn around a second time.
+bool HasPresentationForms(std::u32string_view s) {
+  return std::any_of(s.begin(), s.end(), [](char32_t c) {
+    return (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
+  });
+}
+
+bool StartsRightToLeft(std::u32string_view s) {
+  for (char32_t c : s) {
+    if ((c >= 0x0590 && c <= 0x08FF)) return true;
+    if ((c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') || (c >= 0x00C0 && c <= 0x024F) ||
+        (c >= 0x0370 && c <= 0x052F) || c >= 0x3000) {
+      return false;
+    }
+  }
+  return false;
+}
+
+void AppendImage(const ui::Image& image, const ui::DrawItem& item, const render::Rect& dest,
+                 const MaterialLibrary* materials, render::DrawList& out) {
+  const ui::SpriteRef& sprite = image.ActiveSprite();
+  const render::Color tint = ToColor(item.color);
+  if (tint.a <= 0) return;
+  if (sprite == nullptr || sprite->sheet.empty()) {
+    // A picture-less image is its colour; filled ones show their part.
+    render::Rect r = dest;
+    if (image.GetType() == ui::Image::Type::Filled) {
+      const float f = image.FillAmount();
+      if (image.GetFillMethod() == ui::Image::FillMethod::Horizontal) {
+        if (image.FillOrigin() == 1) r.x += r.w * (1 - f);
+        r.w *= f;
+      } else if (image.GetFillMethod() == ui::Image::FillMethod::Vertical) {
+        if (image.FillOrigin() != 1) r.y += r.h * (1 - f);
+        r.h *= f;
+      }
+    }
+    if (r.w > 0 && r.h > 0) out.Fill(r, tint);
+    return;
+  }
+  render::SpriteDraw s;
+  s.sheet = sprite->sheet;
+  s.sprite = sprite->name;
+  s.dest = dest;
+  s.tint = tint;
+  if (image.PreserveAspect() && sprite->size.x > 0 && sprite->size.y > 0) {
+    const float scale = std::min(dest.w / sprite->size.x, dest.h / sprite->size.y);
+    const float w = sprite->size.x * scale, h = sprite->size.y * scale;
+    s.dest = {dest.x + (dest.w - w) / 2, dest.y + (dest.h - h) / 2, w, h};
+  }
+  switch (image.GetType()) {
+    case ui::Image::Type::Simple: break;
+    case ui::Image::Type::Sliced:
+    case ui::Image::Type::Tiled: s.nineSlice = true; break;
+    case ui::Image::Type::Filled:
+      s.fillAmount = image.FillAmount();
+      switch (image.GetFillMethod()) {
+        case ui::Image::FillMethod::Horizontal: s.fill = render::FillMethod::Horizontal; break;
+        case ui::Image::FillMethod::Vertical: s.fill = render::FillMethod::Vertical; break;
+        default: s.fill = render::FillMethod::Radial360; break;
+      }
+      break;
+  }
+  if (materials != nullptr && !image.Material().empty()) s.material = materials->Find(image.Material());
+  out.Sprite(std::move(s));
+}
+
+void AppendLabel(const ui::Label& label, const ui::DrawItem& item, const render::Rect& box,
+                 render::DrawList& out) {
+  const std::vector<ui::TextLine>& lines = label.Lines();
+  float total = 0;
+  for (const ui::TextLine& l : lines) total += l.height;
+  const float ha = ui::HorizontalAlignment(label.Alignment());
+  float y = box.y + (box.h - total) * ui::VerticalAlignment(label.Alignment());
+  for (const ui::TextLine& line : lines) {
+    float x = box.x + (box.w - line.width) * ha;
+    for (const ui::TextRun& run : line.runs) {
+      const float w = run.width;
+      render::TextStyle style = PangoUiTextMeasurer::Style(label.Font(), run.size, run.bold, run.italic);
+      style.valign = render::VAlign::Middle;
+      style.color = ToColor(item.color);
+      if (run.hasColor) {
+        style.color = ToColor(run.color);
+        style.color.a *= item.color.a;
+      }
+      std::string text;
+      if (HasPresentationForms(run.text)) {
+        // Shown in the order given: left-to-right override ... pop.
+        text = "\u202D" + ui::EncodeUtf8(run.text) + "\u202C";
+      } else {
+        text = ui::EncodeUtf8(run.text);
+        style.rtl = StartsRightToLeft(run.text);
+      }
+      if (style.color.a > 0 && !run.text.empty()) {
+        out.Text(std::move(text), {x, y, std::max(w, 1.0f), line.height}, std::move(style));
+      }
+      x += w;
+    }
+    y += line.height;
+  }
+}
+
+}  // namespace
+
+void AppendUi(ui::UiSystem& ui, render::DrawList& out, const MaterialLibrary* materials) {
+  const float height = ui.GetScreen().height;
+  std::optional<ui::Rect> clip;
+  ui.Walk([&](const ui::DrawItem& item) {
+    const std::optional<ui::Rect> want = item.clipped ? std::optional<ui::Rect>(item.clip) : std::nullopt;
+    if (want != clip) {
+      if (clip) out.PopClipRect();
+      if (want) out.PushClipRect(ToRenderRect(*want, height));
+      clip = want;
+    }
+    const render::Rect dest = ToRenderRect(Bounds(item.corners), height);
+    if (const auto* image = dynamic_cast<const ui::Image*>(item.graphic)) {
+      AppendImage(*image, item, dest, materials, out);
+    } else if (const auto* label = dynamic_cast<const ui::Label*>(item.graphic)) {
+      AppendLabel(*label, item, dest, out);
+    }
+  });
+  if (clip) out.PopClipRect();
+}
+
+}  // namespace platform::present
