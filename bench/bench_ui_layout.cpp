@@ -9,97 +9,17 @@
 
 #include "platform/ui/layout_groups.h"
 #include "platform/ui/scroll_view.h"
-#include "platform/ui/testing/ui_scene.h"
+#include "platform/ui/testing/sample_screen.h"
 
 namespace {
 
 using namespace platform::ui;
-using platform::ui::testing::UiScene;
-
-// Appended rather than added: g++ 12 warns falsely about `"x" + to_string(i)` at -O3.
-std::string Named(std::string prefix, int i) {
-  prefix += std::to_string(i);
-  return prefix;
-}
-
-struct Screen300 {
-  UiScene s;
-  RectTransform* root = nullptr;
-  Label* firstRowTitle = nullptr;
-  int graphics = 0;
-
-  Screen300() {
-    root = &s.Add("Screen", nullptr, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    auto& column = root->Object().AddComponent<VerticalLayoutGroup>();
-    column.SetPadding({10, 10, 10, 10});
-    column.SetSpacing(10);
-    column.SetChildForceExpandHeight(false);
-
-    // Top bar: 10 buttons, each an image and a label (20 graphics).
-    RectTransform& bar = s.Add("Bar", &root->Object(), {0, 0}, {0, 0});
-    bar.Object().AddComponent<LayoutElement>().SetPreferredHeight(60);
-    bar.Object().AddComponent<HorizontalLayoutGroup>().SetSpacing(8);
-    for (int i = 0; i < 10; ++i) s.AddButton(Named("Tab", i), &bar.Object(), Named("Tab ", i), {0, 0}, {0, 0});
-    graphics += 20;
-
-    RectTransform& body = s.Add("Body", &root->Object(), {0, 0}, {0, 0});
-    body.Object().AddComponent<LayoutElement>().SetFlexibleHeight(1);
-    auto& split = body.Object().AddComponent<HorizontalLayoutGroup>();
-    split.SetSpacing(10);
-
-    // A scroll view of 50 rows, each an image, an icon and two labels (200
-    // graphics plus the viewport's).
-    Image& view = s.AddImage("List", &body.Object(), {0, 0}, {0, 0});
-    view.Object().AddComponent<RectMask2D>();
-    auto& scroll = view.Object().AddComponent<ScrollRect>();
-    scroll.SetHorizontal(false);
-    RectTransform& content = s.Add("Content", &view.Object(), {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
-    auto& rows = content.Object().AddComponent<VerticalLayoutGroup>();
-    rows.SetSpacing(4);
-    rows.SetChildForceExpandHeight(false);
-    content.Object().AddComponent<ContentSizeFitter>().SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
-    scroll.SetContent(&content);
-    graphics += 1;
-    for (int i = 0; i < 50; ++i) {
-      Image& row = s.AddImage(Named("Row", i), &content.Object(), {0, 0}, {0, 0});
-      row.Object().AddComponent<LayoutElement>().SetPreferredHeight(64);
-      auto& cells = row.Object().AddComponent<HorizontalLayoutGroup>();
-      cells.SetPadding({8, 8, 8, 8});
-      cells.SetSpacing(8);
-      cells.SetChildForceExpandWidth(false);
-      Image& icon = s.AddImage("Icon", &row.Object(), {0, 0}, {0, 0});
-      icon.SetSprite(MakeSprite(Named("hero", i), {48, 48}, "HeroIcons"));
-      Label& title = s.Add("Title", &row.Object(), {0, 0}, {0, 0}).Object().AddComponent<Label>();
-      title.SetText("<b>Player " + std::to_string(i) + "</b>");
-      title.SetFontSize(20);
-      if (i == 0) firstRowTitle = &title;
-      Label& score = s.Add("Score", &row.Object(), {0, 0}, {0, 0}).Object().AddComponent<Label>();
-      score.SetText(std::to_string(1000 - i * 7) + " points");
-      graphics += 4;
-    }
-
-    // A grid of 40 icons with their counts (80 graphics).
-    RectTransform& gridRect = s.Add("Grid", &body.Object(), {0, 0}, {0, 0});
-    auto& grid = gridRect.Object().AddComponent<GridLayoutGroup>();
-    grid.SetCellSize({90, 90});
-    grid.SetSpacing({6, 6});
-    grid.SetConstraint(GridLayoutGroup::Constraint::FixedColumnCount);
-    grid.SetConstraintCount(6);
-    gridRect.Object().AddComponent<LayoutElement>().SetPreferredWidth(6 * 96);
-    for (int i = 0; i < 40; ++i) {
-      Image& cell = s.AddImage(Named("Cell", i), &gridRect.Object(), {0, 0}, {0, 0});
-      RectTransform& count = s.Add("Count", &cell.Object(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 4}, {0, 24});
-      count.Object().AddComponent<Label>().SetText(Named("x", i));
-      graphics += 2;
-    }
-    s.ui.UpdateLayout();
-  }
-};
+using platform::ui::testing::SampleScreen300;
 
 // Everything resized: the screen's width changes, so every rectangle and
 // every layout group is computed again.
 void BM_UiLayoutFullFrame(benchmark::State& state) {
-  Screen300 scr;
+  SampleScreen300 scr;
   bool wide = false;
   for (auto _ : state) {
     wide = !wide;
@@ -112,7 +32,7 @@ BENCHMARK(BM_UiLayoutFullFrame);
 
 // One label in the list changes its text: the list's layout runs again.
 void BM_UiLayoutOneLabelChanged(benchmark::State& state) {
-  Screen300 scr;
+  SampleScreen300 scr;
   int n = 0;
   for (auto _ : state) {
     scr.firstRowTitle->SetText((++n & 1) != 0 ? "<b>Player 0</b> (you)" : "<b>Player 0</b>");
@@ -123,7 +43,7 @@ BENCHMARK(BM_UiLayoutOneLabelChanged);
 
 // Nothing changed: the layout update finds nothing to do.
 void BM_UiLayoutUnchanged(benchmark::State& state) {
-  Screen300 scr;
+  SampleScreen300 scr;
   for (auto _ : state) {
     scr.s.ui.UpdateLayout();
     benchmark::DoNotOptimize(scr.s.ui.LayoutPending());
@@ -134,14 +54,14 @@ BENCHMARK(BM_UiLayoutUnchanged);
 // A whole engine frame with nothing changed (the engine's own walk over the
 // components included).
 void BM_UiEngineFrameUnchanged(benchmark::State& state) {
-  Screen300 scr;
+  SampleScreen300 scr;
   for (auto _ : state) scr.s.m.loop.Step();
 }
 BENCHMARK(BM_UiEngineFrameUnchanged);
 
 // The topmost raycast target under a point over a list row, and over the grid.
 void BM_UiHitTest(benchmark::State& state) {
-  Screen300 scr;
+  SampleScreen300 scr;
   const Vector2 points[2] = {{200, 560}, {1100, 500}};
   int i = 0;
   for (auto _ : state) benchmark::DoNotOptimize(scr.s.ui.Raycast(points[(i++) & 1]));
@@ -150,7 +70,7 @@ BENCHMARK(BM_UiHitTest);
 
 // A tap through the event system on a tab of the top bar.
 void BM_UiTap(benchmark::State& state) {
-  Screen300 scr;
+  SampleScreen300 scr;
   const Vector2 at = scr.s.driver.CenterOf(scr.s.driver.Get("Canvas/Screen/Bar/Tab3"));
   for (auto _ : state) scr.s.ui.Events().Tap(at);
 }
@@ -159,7 +79,7 @@ BENCHMARK(BM_UiTap);
 // What a renderer would be handed: every visible graphic with its corners,
 // colour and clip, in drawing order.
 void BM_UiDrawWalk(benchmark::State& state) {
-  Screen300 scr;
+  SampleScreen300 scr;
   size_t items = 0;
   for (auto _ : state) {
     items = 0;

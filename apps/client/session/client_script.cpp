@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <functional>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -12,6 +15,7 @@
 #include <stdexcept>
 #include <tuple>
 
+#include "apps/client/session/console_screen.h"
 #include "apps/client/session/result_screen.h"
 #include "battleclient/session/battle_manager.h"
 #include "battleclient/session/battle_simulator.h"
@@ -34,6 +38,9 @@
 #include "net/rooms/lobby_flow.h"
 #include "net/rooms/replay_service.h"
 #include "platform/engine/main_loop.h"
+#include "platform/present/frame.h"
+#include "platform/present/input_bridge.h"
+#include "platform/window/window.h"
 #include "platform/http/http.h"
 #include "platform/patch/bspatch.h"
 #include "platform/resources/resources.h"
@@ -212,6 +219,12 @@ class ClientSession {
   }
 
   int64_t Frames() const { return frames_; }
+  platform::engine::Engine& GetEngine() { return m_.engine; }
+  // A frame of real time in the window, between steps.
+  void IdleFrame(double seconds) {
+    m_.loop.Step(seconds);
+    ++frames_;
+  }
   double SimulatedSeconds() const { return static_cast<double>(m_.clock.Now().count()) / 1e9; }
 
  private:
@@ -757,6 +770,9 @@ void PrintHelp(std::ostream& out) {
          "  --data DIR        keep the offline player and preferences in DIR\n"
          "  --resources DIR   read the built-in content from DIR\n"
          "  --seed N          seed of the offline backend's draws\n"
+         "  --window          show the frames in a window; its step buttons run steps\n"
+         "  --window-frames N close the window after N frames\n"
+         "  --frames DIR      write a PNG of the frame after each step into DIR\n"
          "  --help            this text\n"
          "steps:\n";
   for (const StepInfo& s : kSteps)
@@ -788,6 +804,21 @@ ClientOptions ParseArguments(const std::vector<std::string>& args,
       options.dataDir = value();
     } else if (a == "--resources") {
       options.resourcesDir = value();
+    } else if (a == "--window") {
+      options.window = true;
+    } else if (a == "--frames") {
+      options.framesDir = value();
+    } else if (a == "--window-frames") {
+      const std::string& text = value();
+      size_t used = 0;
+      try {
+        options.windowFrames = std::stoll(text, &used);
+      } catch (const std::exception&) {
+        used = 0;
+      }
+      if (used == 0 || used != text.size() || options.windowFrames < 0) {
+        throw std::invalid_argument("--window-frames needs a non-negative integer, not '" + text + "'");
+      }
     } else if (a == "--seed") {
       const std::string& text = value();
       size_t used = 0;
@@ -808,6 +839,104 @@ ClientOptions ParseArguments(const std::vector<std::string>& args,
   return options;
 }
 
+namespace {
+
+// Copies what is written to `out` and hands each finished line over.
+class LineTee final : public std::streambuf {
+ public:
+  explicit LineTee(std::ostream& out) : out_(out) {}
+  std::function<void(std::string_view)> onLine;
+
+ protected:
+  int overflow(int c) override {
+    if (c == traits_type::eof()) return traits_type::not_eof(c);
+    out_.put(static_cast<char>(c));
+    if (c == '\n') {
+      if (onLine) onLine(line_);
+      line_.clear();
+    } else {
+      line_.push_back(static_cast<char>(c));
+    }
+    return c;
+  }
+  int sync() override {
+    out_.flush();
+    return 0;
+  }
+
+ private:
+  std::ostream& out_;
+  std::string line_;
+};
+
+constexpr int kScreenWidth = 1280;
+constexpr int kScreenHeight = 720;
+
+// The frames the client draws: its console screen through the renderer.
+struct ClientFrames {
+  ClientFrames(platform::engine::Engine& engine, std::string dir)
+      : console(engine, Steps(), kScreenWidth, kScreenHeight),
+        renderer(engine, kScreenWidth, kScreenHeight, sheets, text),
+        framesDir(std::move(dir)) {}
+
+  // Draws the frame and, with a frames folder, writes it as NN-<name>.png.
+  void Shot(const std::string& name) {
+    renderer.Render();
+    if (framesDir.empty()) return;
+    char number[16];
+    std::snprintf(number, sizeof number, "%02d-", ++shots);
+    renderer.WritePng((std::filesystem::path(framesDir) / (number + name + ".png")).string());
+  }
+
+  platform::render::SheetRegistry sheets;
+  platform::render::PangoText text;
+  ConsoleScreen console;
+  platform::present::FrameRenderer renderer;
+  std::string framesDir;
+  int shots = 0;
+};
+
+// The window's loop: input to the console, pressed steps run, a frame of
+// real time, the frame shown; until the window closes or the frame limit.
+void RunWindow(ClientSession& session, ClientFrames& frames, std::ostream& shown, std::ostream& err,
+               int64_t frameLimit) {
+  platform::window::Window window("Client", kScreenWidth, kScreenHeight);
+  frames.console.SetStatus("Click a step to run it");
+  using Clock = std::chrono::steady_clock;
+  constexpr auto kFrame = std::chrono::microseconds(16667);
+  auto next = Clock::now();
+  for (int64_t n = 0; frameLimit < 0 || n < frameLimit; ++n) {
+    window.Poll();
+    if (platform::present::DeliverInput(window.Input(), frames.console.Ui().Events(), kScreenHeight).quit) break;
+    while (auto step = frames.console.TakePressed()) {
+      shown << "== " << *step << "\n";
+      frames.console.SetStatus("Running " + *step);
+      try {
+        session.Run(*step);
+        frames.console.SetStatus("Done: " + *step);
+      } catch (const std::exception& e) {
+        // A failed step is shown; the window stays for the next one.
+        shown << "step failed: " << e.what() << "\n";
+        err << "trelk_client: " << *step << ": " << e.what() << "\n";
+        frames.console.SetStatus("Failed: " + *step);
+      }
+      shown.flush();
+    }
+    session.IdleFrame(1.0 / 60);
+    frames.renderer.Render();
+    window.Present(frames.renderer.Image());
+    if (frameLimit < 0) {
+      // Paced to the display's rate when a person watches.
+      next += kFrame;
+      std::this_thread::sleep_until(next);
+      if (Clock::now() > next + 10 * kFrame) next = Clock::now();
+    }
+  }
+  frames.Shot("window");
+}
+
+}  // namespace
+
 int ClientMain(const std::vector<std::string>& args, const std::string& defaultResourcesDir,
                std::ostream& out, std::ostream& err) {
   ClientOptions options;
@@ -821,7 +950,7 @@ int ClientMain(const std::vector<std::string>& args, const std::string& defaultR
     PrintHelp(out);
     return 0;
   }
-  if (options.steps.empty()) {
+  if (options.steps.empty() && !options.window) {
     err << "trelk_client: no steps given (try --help)\n";
     return 2;
   }
@@ -829,11 +958,23 @@ int ClientMain(const std::vector<std::string>& args, const std::string& defaultR
   const auto wallStart = std::chrono::steady_clock::now();
   try {
     std::filesystem::create_directories(options.dataDir);
-    ClientSession session(options, out);
-    for (const std::string& step : options.steps) {
-      out << "== " << step << "\n";
-      session.Run(step);
+    if (!options.framesDir.empty()) std::filesystem::create_directories(options.framesDir);
+    LineTee tee(out);
+    std::ostream shown(&tee);
+    ClientSession session(options, shown);
+    std::optional<ClientFrames> frames;
+    if (options.window || !options.framesDir.empty()) {
+      frames.emplace(session.GetEngine(), options.framesDir);
+      tee.onLine = [&frames](std::string_view line) { frames->console.AddLine(line); };
     }
+    for (const std::string& step : options.steps) {
+      shown << "== " << step << "\n";
+      if (frames) frames->console.SetStatus("Running " + step);
+      session.Run(step);
+      shown.flush();
+      if (frames) frames->Shot(step);
+    }
+    if (options.window) RunWindow(session, *frames, shown, err, options.windowFrames);
     // Beside the screens' lines: the wall time differs from run to run.
     const auto wallMs = std::chrono::duration_cast<std::chrono::milliseconds>(
                             std::chrono::steady_clock::now() - wallStart)

@@ -26,6 +26,12 @@ struct ClientOptions {
   std::string dataDir = "trelk-client-data";
   uint64_t seed = 20261228;
   bool help = false;
+  // Shows the frames in a window that takes clicks on the step buttons.
+  bool window = false;
+  // Closes the window after this many frames (no limit when negative).
+  int64_t windowFrames = -1;
+  // Writes a PNG of the frame after each step (and the window's last) here.
+  std::string framesDir;
 };
 
 // Reads the command line (and the script file it names). Throws

@@ -1,0 +1,125 @@
+#include "apps/client/session/console_screen.h"
+
+#include "platform/ui/layout_groups.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/widgets.h"
+
+namespace trelk::client {
+
+namespace ui = platform::ui;
+
+namespace {
+
+constexpr ui::Color kBackdrop{0.09f, 0.12f, 0.18f, 1};
+constexpr ui::Color kPanel{0.14f, 0.18f, 0.26f, 1};
+constexpr ui::Color kButton{0.22f, 0.50f, 0.86f, 1};
+constexpr ui::Color kText{0.94f, 0.95f, 0.98f, 1};
+
+ui::RectTransform& Stretched(platform::engine::GameObject& parent, std::string name, ui::Vector2 min, ui::Vector2 max,
+                             ui::Vector2 offsetMin = {}, ui::Vector2 offsetMax = {}) {
+  ui::RectTransform& rt = ui::CreateUiObject(parent, std::move(name));
+  rt.SetAnchors(min, max);
+  rt.SetOffsetMin(offsetMin);
+  rt.SetOffsetMax(offsetMax);
+  return rt;
+}
+
+ui::Label& AddLabel(platform::engine::GameObject& o, float size, ui::TextAnchor align) {
+  ui::Label& l = o.AddComponent<ui::Label>();
+  l.SetRichText(false);
+  l.SetFontSize(size);
+  l.SetColor(kText);
+  l.SetAlignment(align);
+  l.SetRaycastTarget(false);
+  return l;
+}
+
+}  // namespace
+
+ConsoleScreen::ConsoleScreen(platform::engine::Engine& engine, const std::vector<StepInfo>& steps, float width,
+                             float height) {
+  ui_ = ui::UiSystem::Of(engine);
+  if (ui_ == nullptr) {
+    ui_ = &engine.CreateObject("EventSystem").AddComponent<ui::UiSystem>();
+    ui::Screen s;
+    s.width = width;
+    s.height = height;
+    s.safeArea = {0, 0, width, height};
+    ui_->SetScreen(s);
+  }
+  ui::RectTransform& root = ui::CreateUiObject(engine, "ClientConsole");
+  ui::Canvas& canvas = root.Object().AddComponent<ui::Canvas>();
+  canvas.SetScaleMode(ui::Canvas::ScaleMode::ScaleWithScreenSize);
+  canvas.SetReferenceResolution({1280, 720});
+  canvas.SetMatchWidthOrHeight(0.5f);
+  // Beneath every screen the game draws.
+  canvas.SetSortingOrder(-100);
+  root.Object().AddComponent<ui::Image>().SetColor(kBackdrop);
+
+  ui::RectTransform& header = Stretched(root.Object(), "Header", {0, 1}, {1, 1}, {16, -56}, {-16, -8});
+  status_ = &AddLabel(header.Object(), 26, ui::TextAnchor::MiddleLeft);
+  status_->SetText("Client");
+
+  ui::RectTransform& column = Stretched(root.Object(), "Steps", {0, 0}, {0, 1}, {16, 16}, {276, -64});
+  column.Object().AddComponent<ui::Image>().SetColor(kPanel);
+  auto& list = column.Object().AddComponent<ui::VerticalLayoutGroup>();
+  list.SetPadding({10, 10, 10, 10});
+  list.SetSpacing(8);
+  list.SetChildForceExpandHeight(false);
+  for (const StepInfo& step : steps) {
+    ui::RectTransform& b = ui::CreateUiObject(column.Object(), std::string(step.name));
+    b.Object().AddComponent<ui::LayoutElement>().SetPreferredHeight(44);
+    ui::Image& face = b.Object().AddComponent<ui::Image>();
+    face.SetColor(kButton);
+    ui::Button& button = b.Object().AddComponent<ui::Button>();
+    button.SetTargetGraphic(&face);
+    std::string name(step.name);
+    button.onClick.AddListener([this, name] { pressed_.push_back(name); });
+    ui::RectTransform& text = Stretched(b.Object(), "Label", {0, 0}, {1, 1}, {12, 0}, {-12, 0});
+    AddLabel(text.Object(), 20, ui::TextAnchor::MiddleLeft).SetText(name);
+  }
+
+  ui::RectTransform& view = Stretched(root.Object(), "Transcript", {0, 0}, {1, 1}, {292, 16}, {-16, -64});
+  view.Object().AddComponent<ui::Image>().SetColor(kPanel);
+  view.Object().AddComponent<ui::RectMask2D>();
+  scroll_ = &view.Object().AddComponent<ui::ScrollRect>();
+  scroll_->SetHorizontal(false);
+  ui::RectTransform& content = ui::CreateUiObject(view.Object(), "Content");
+  content.SetAnchors({0, 1}, {1, 1});
+  content.SetPivot({0.5f, 1});
+  content.SetOffsetMin({12, 0});
+  content.SetOffsetMax({-12, -10});
+  content.Object().AddComponent<ui::ContentSizeFitter>().SetVerticalFit(
+      ui::ContentSizeFitter::FitMode::PreferredSize);
+  transcript_ = &AddLabel(content.Object(), 16, ui::TextAnchor::UpperLeft);
+  scroll_->SetContent(&content);
+}
+
+void ConsoleScreen::AddLine(std::string_view line) {
+  lines_.emplace_back(line);
+  while (lines_.size() > kMaxLines) lines_.pop_front();
+  Refresh();
+}
+
+void ConsoleScreen::SetStatus(std::string_view status) { status_->SetText(std::string(status)); }
+
+std::optional<std::string> ConsoleScreen::TakePressed() {
+  if (pressed_.empty()) return std::nullopt;
+  std::string s = std::move(pressed_.front());
+  pressed_.pop_front();
+  return s;
+}
+
+void ConsoleScreen::Refresh() {
+  std::string text;
+  for (const std::string& l : lines_) {
+    if (!text.empty()) text.push_back('\n');
+    text += l;
+  }
+  transcript_->SetText(std::move(text));
+  ui_->UpdateLayout();
+  // The newest lines in view.
+  scroll_->SetVerticalNormalizedPosition(0);
+}
+
+}  // namespace trelk::client

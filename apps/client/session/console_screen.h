@@ -1,0 +1,49 @@
+#pragma once
+
+// What the client's window and frames show until the game's own screens
+// draw there: a button for each step and the lines the steps printed. The
+// printed text is shown as it is, never as markup.
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "apps/client/session/client_script.h"
+#include "platform/engine/engine.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/scroll_view.h"
+
+namespace trelk::client {
+
+class ConsoleScreen {
+ public:
+  static constexpr size_t kMaxLines = 200;
+
+  // Makes the engine's UI system (when it has none) and the screen's canvas.
+  ConsoleScreen(platform::engine::Engine& engine, const std::vector<StepInfo>& steps, float width,
+                float height);
+
+  platform::ui::UiSystem& Ui() { return *ui_; }
+  // One printed line; the oldest go past kMaxLines.
+  void AddLine(std::string_view line);
+  void SetStatus(std::string_view status);
+  // The step whose button was pressed since the last call.
+  std::optional<std::string> TakePressed();
+
+  const std::deque<std::string>& Lines() const { return lines_; }
+
+ private:
+  void Refresh();
+
+  platform::ui::UiSystem* ui_;
+  platform::ui::Label* status_ = nullptr;
+  platform::ui::Label* transcript_ = nullptr;
+  platform::ui::ScrollRect* scroll_ = nullptr;
+  std::deque<std::string> lines_;
+  std::deque<std::string> pressed_;
+};
+
+}  // namespace trelk::client

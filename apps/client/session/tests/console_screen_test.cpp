@@ -1,0 +1,64 @@
+#include "apps/client/session/console_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "platform/engine/main_loop.h"
+#include "platform/render/texture.h"
+#include "platform/tests/test_support.h"
+#include "platform/ui/testing/ui_driver.h"
+
+namespace trelk::client {
+namespace {
+
+TEST(ConsoleScreenTest, AStepButtonPressedThroughTheEventSystemIsHandedOver) {
+  platform::engine::ManualEngine m;
+  ConsoleScreen console(m.engine, Steps(), 1280, 720);
+  platform::ui::testing::UiDriver driver(console.Ui(), &m.loop);
+  m.loop.Step();
+  driver.ClickButton("gacha");
+  driver.ClickButton("quit");
+  EXPECT_EQ(console.TakePressed(), "gacha");
+  EXPECT_EQ(console.TakePressed(), "quit");
+  EXPECT_EQ(console.TakePressed(), std::nullopt);
+}
+
+TEST(ConsoleScreenTest, PrintedLinesAreShownAsTheyAreAndTheOldestGo) {
+  platform::engine::ManualEngine m;
+  ConsoleScreen console(m.engine, Steps(), 1280, 720);
+  platform::ui::testing::UiDriver driver(console.Ui(), &m.loop);
+  // A player's name with markup in it stays text.
+  console.AddLine("player: <color=red>Boss</color>");
+  m.loop.Step();
+  EXPECT_EQ(driver.LabelText("ClientConsole/Transcript/Content"), "player: <color=red>Boss</color>");
+  for (size_t i = 0; i < ConsoleScreen::kMaxLines + 5; ++i) console.AddLine("line " + std::to_string(i));
+  EXPECT_EQ(console.Lines().size(), ConsoleScreen::kMaxLines);
+  EXPECT_EQ(console.Lines().front(), "line 5");
+}
+
+TEST(ClientFramesTest, EachStepWritesAFrameAndTheWindowRunsUnderTheOffscreenDriver) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  platform::testing::TempDir data, frames;
+  std::ostringstream out, err;
+  const int code = ClientMain({"--data", data.Path().string(), "--frames", frames.Path().string(), "--window",
+                               "--window-frames", "2", "login-mock"},
+                              TRELK_CONTENT_DIR, out, err);
+  ASSERT_EQ(code, 0) << err.str();
+  for (const char* name : {"01-login-mock.png", "02-window.png"}) {
+    SCOPED_TRACE(name);
+    const auto path = frames.Path() / name;
+    ASSERT_TRUE(std::filesystem::exists(path));
+    const platform::render::Texture t = platform::render::Texture::LoadPng(path.string());
+    EXPECT_EQ(t.Width(), 1280);
+    EXPECT_EQ(t.Height(), 720);
+    // The first step button's face, left of its label.
+    EXPECT_EQ(t.At(30, 80) & 0xFFFFFF, 0x3880DCu);
+  }
+  EXPECT_NE(out.str().find("== login-mock"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace trelk::client
