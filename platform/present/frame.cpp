@@ -7,7 +7,6 @@ FrameRenderer::FrameRenderer(engine::Engine& engine, int width, int height, rend
     : engine_(engine),
       width_(width),
       height_(height),
-      text_(text),
       backend_(width, height, sheets, text),
       measurer_(std::make_shared<PangoUiTextMeasurer>(text)) {}
 

@@ -53,7 +53,6 @@ class FrameRenderer {
   engine::Engine& engine_;
   int width_;
   int height_;
-  render::PangoText& text_;
   render::CairoBackend backend_;
   std::shared_ptr<PangoUiTextMeasurer> measurer_;
   const ui::UiSystem* measured_ = nullptr;
