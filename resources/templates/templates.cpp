@@ -1,0 +1,7 @@
+#include "resources/templates/templates.h"
+
+namespace trelk::templates {
+
+void RegisterBuiltInTemplates(platform::engine::TemplateRegistry& registry) { RegisterTourTemplates(registry); }
+
+}  // namespace trelk::templates

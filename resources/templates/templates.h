@@ -1,0 +1,16 @@
+#pragma once
+
+// Every built-in template, registered by its resource path. A family's file
+// builds its objects with the components and the values a screen leaves to
+// its template (targets, lists, timings, colours, sprites).
+
+#include "platform/engine/templates.h"
+
+namespace trelk::templates {
+
+void RegisterBuiltInTemplates(platform::engine::TemplateRegistry& registry);
+
+// The families.
+void RegisterTourTemplates(platform::engine::TemplateRegistry& registry);
+
+}  // namespace trelk::templates
