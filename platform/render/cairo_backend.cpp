@@ -73,6 +73,13 @@ void PaintPart(cairo_t* cr, cairo_surface_t* src, Rect part, Rect dest, float al
   if (sub != nullptr) cairo_surface_destroy(sub);
 }
 
+// Rounds the two inner cuts of a nine-slice to whole pixels, keeping them in
+// order and inside the outer edges.
+void SnapInnerSeams(std::array<float, 4>& cuts) {
+  cuts[1] = std::clamp(std::round(cuts[1]), cuts[0], cuts[3]);
+  cuts[2] = std::clamp(std::round(cuts[2]), cuts[1], cuts[3]);
+}
+
 // Clips to the shown part of a filled image.
 void ClipFill(cairo_t* cr, const Rect& d, FillMethod m, float amount) {
   switch (m) {
@@ -203,10 +210,12 @@ void CairoBackend::DrawSprite(const SpriteDraw& s) {
     float ky = std::min(1.0f, s.dest.h / std::max(1.0f, b.top + b.bottom));
     const std::array<float, 4> sx{0, b.left, sw - b.right, sw};
     const std::array<float, 4> sy{0, b.top, sh - b.bottom, sh};
-    const std::array<float, 4> dx{s.dest.x, s.dest.x + b.left * kx, s.dest.Right() - b.right * kx,
-                                  s.dest.Right()};
-    const std::array<float, 4> dy{s.dest.y, s.dest.y + b.top * ky, s.dest.Bottom() - b.bottom * ky,
-                                  s.dest.Bottom()};
+    std::array<float, 4> dx{s.dest.x, s.dest.x + b.left * kx, s.dest.Right() - b.right * kx, s.dest.Right()};
+    std::array<float, 4> dy{s.dest.y, s.dest.y + b.top * ky, s.dest.Bottom() - b.bottom * ky, s.dest.Bottom()};
+    // Inner seams on whole pixels: two parts that each half-cover a seam
+    // pixel leave it partly transparent, a visible line.
+    SnapInnerSeams(dx);
+    SnapInnerSeams(dy);
     for (int j = 0; j < 3; ++j) {
       for (int i = 0; i < 3; ++i) {
         PaintPart(cr_, src, {sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]},

@@ -102,6 +102,31 @@ TEST_F(CairoBackendTest, NineSliceKeepsTheBordersAndStretchesTheMiddle) {
   EXPECT_EQ(At(60, 40), 0xFF00FF00u);
 }
 
+
+TEST_F(CairoBackendTest, ANineSliceAtFractionalPixelsHasNoSeamsInside) {
+  // White everywhere: any pixel inside that is not pure white shows a seam.
+  sheets.Register("plain", [] {
+    Texture t(12, 12);
+    for (int y = 0; y < 12; ++y) {
+      for (int x = 0; x < 12; ++x) t.Set(x, y, 0xFFFFFFFF);
+    }
+    SpriteSheet s("plain", std::move(t));
+    s.Add("box", {{0, 0, 12, 12}, {3, 3, 3, 3}});
+    return s;
+  });
+  for (const Rect dest : {Rect{10.5f, 10.3f, 100.4f, 60.6f}, Rect{20.25f, 5.75f, 33.3f, 47.1f}}) {
+    list.Clear();
+    list.Sprite({.sheet = "plain", .sprite = "box", .dest = dest, .nineSlice = true});
+    backend.Draw(list);
+    int seams = 0;
+    for (int y = static_cast<int>(dest.y) + 1; y < static_cast<int>(dest.Bottom()) - 1; ++y) {
+      for (int x = static_cast<int>(dest.x) + 1; x < static_cast<int>(dest.Right()) - 1; ++x) {
+        seams += At(x, y) != 0xFFFFFFFFu;
+      }
+    }
+    EXPECT_EQ(seams, 0) << dest.x << "," << dest.y;
+  }
+}
 TEST_F(CairoBackendTest, ClipsNestAndNothingIsDrawnOutsideThem) {
   list.PushClipRect({20, 20, 100, 60});
   list.PushClipRect({0, 0, 60, 200});  // intersected: x 20..60
