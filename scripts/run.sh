@@ -7,6 +7,10 @@
 #   bash scripts/run.sh session [steps] the client executable on a simulated
 #       clock, its person a script of steps (default: the whole session); the
 #       arguments go to trelk_client (try --help).
+#   bash scripts/run.sh tour [parts]    pictures of what the client draws in
+#       build/release/tour/: the renderer's sample frame, every built-in
+#       sprite sheet, every built-in screen template and a battlefield
+#       (parts: render sheets screens world).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/jobs.sh
@@ -22,6 +26,12 @@ if [[ "${1:-}" == "session" ]]; then
   cmake --build --preset release -j "$jobs" --target trelk_client >&2
   echo "== trelk_client $*" >&2
   exec build/release/apps/trelk_client --data build/release/trelk-client-data "$@"
+fi
+if [[ "${1:-}" == "tour" ]]; then
+  shift
+  echo "== build (release) trelk_tour with $jobs parallel jobs" >&2
+  cmake --build --preset release -j "$jobs" --target trelk_tour >&2
+  exec build/release/apps/trelk_tour "$@"
 fi
 echo "== build (release) trelk_headless with $jobs parallel jobs" >&2
 cmake --build --preset release -j "$jobs" --target trelk_headless >&2

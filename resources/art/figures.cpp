@@ -455,7 +455,7 @@ void DrawFigure(cairo_t* cr, double w, double h, const Character& c, Pose pose, 
       swing = frame == 0 ? -0.5 : frame == 1 ? 0.1 : frame == 2 ? 0.6 : 0.2;
       break;
   }
-  const double r = s * 0.16;  // body radius
+  const double r = s * 0.19;  // body radius
   const double bodyY = ground - r * 1.2 + bob;
 
   if (c.kind == Kind::Grub) {
@@ -486,7 +486,7 @@ void DrawFigure(cairo_t* cr, double w, double h, const Character& c, Pose pose, 
   Flat(cr, [&](cairo_t* k) {
     RoundRectPath(k, cx - r * bodyScale * 0.98, bodyY + r * 0.15, 2 * r * bodyScale * 0.98, r * 0.22, r * 0.1);
   }, kBrown.Darker(0.1));
-  const double headSize = c.kind == Kind::Boss ? s * 0.58 : s * 0.5;
+  const double headSize = c.kind == Kind::Boss ? s * 0.58 : s * 0.56;
   const double headY = bodyY - r * 0.9 * bodyScale - headSize * 0.22;
   // The weapon hand: in front, to the right.
   const double hx = cx + r * 1.0 * bodyScale;

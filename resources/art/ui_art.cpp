@@ -22,11 +22,6 @@ DrawFn Button(Rgb colour) {
          {3, 3, false});
     Blob(cr, [&](cairo_t* k) { RoundRectPath(k, 3, 3, w - 6, h - 7 - lip, r); }, colour,
          {0, 0, true});
-    // A bright rim along the top edge.
-    Line(cr, [&](cairo_t* k) {
-      cairo_move_to(k, r + 2, 8);
-      cairo_line_to(k, w - r - 2, 8);
-    }, colour.Lighter(0.45), 2);
     cairo_new_path(cr);
     RoundRectPath(cr, 3, 3, w - 6, h - 7, r);
     SetRgb(cr, colour.Darker(0.55));
@@ -206,9 +201,10 @@ DrawFn Spinner() {
     for (int i = 0; i < 8; ++i) {
       const double a = -M_PI / 2 + i * M_PI / 4;
       const double alpha = 0.25 + 0.75 * (i / 7.0);
-      Flat(cr, [&](cairo_t* k) {
-        CirclePath(k, w / 2 + std::cos(a) * s * 0.34, h / 2 + std::sin(a) * s * 0.34, s * (0.05 + 0.05 * i / 7.0));
-      }, kWhite, alpha);
+      const double dx = w / 2 + std::cos(a) * s * 0.34, dy = h / 2 + std::sin(a) * s * 0.34;
+      const double dr = s * (0.05 + 0.05 * i / 7.0);
+      Flat(cr, [&](cairo_t* k) { CirclePath(k, dx, dy, dr + 1.5); }, kNavy, alpha);
+      Flat(cr, [&](cairo_t* k) { CirclePath(k, dx, dy, dr); }, kWhite, alpha);
     }
   };
 }

@@ -1,0 +1,52 @@
+// Writes the tour's pictures: the renderer's sample frame, every built-in
+// sprite sheet, every built-in screen template and a battlefield.
+//
+//   trelk_tour [--out DIR] [--resources DIR] [render|sheets|screens|world]...
+#include <iostream>
+#include <set>
+#include <string>
+
+#include "apps/tour/tour.h"
+#include "resources/art/loader/builtin_sheets.h"
+
+int main(int argc, char** argv) {
+  std::filesystem::path out = TRELK_TOUR_DIR;
+  std::filesystem::path resources = TRELK_RESOURCES_DIR;
+  std::set<std::string> parts;
+  const std::set<std::string> known = {"render", "sheets", "screens", "world"};
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if ((a == "--out" || a == "--resources") && i + 1 < argc) {
+      (a == "--out" ? out : resources) = argv[++i];
+    } else if (known.contains(a)) {
+      parts.insert(a);
+    } else {
+      std::cerr << "usage: trelk_tour [--out DIR] [--resources DIR] [render|sheets|screens|world]...\n";
+      return 2;
+    }
+  }
+  if (parts.empty()) parts = known;
+  try {
+    std::filesystem::create_directories(out);
+    platform::resources::DirectoryResources files(resources);
+    platform::render::SheetRegistry sheets;
+    trelk::art::RegisterBuiltInSheets(sheets, files);
+    platform::render::PangoText text;
+    trelk::tour::TourContext tour{out, files, sheets, text};
+    using Part = int (*)(trelk::tour::TourContext&);
+    const std::pair<const char*, Part> steps[] = {{"render", trelk::tour::WriteRenderSample},
+                                                  {"sheets", trelk::tour::WriteSheets},
+                                                  {"screens", trelk::tour::WriteScreens},
+                                                  {"world", trelk::tour::WriteWorld}};
+    for (const auto& [name, run] : steps) {
+      if (!parts.contains(name)) continue;
+      std::cout << "tour: " << name << "... " << std::flush;
+      std::cout << run(tour) << " pictures\n";
+    }
+    std::cout << "tour: written into " << out.string() << "\n";
+  } catch (const std::exception& e) {
+    std::cerr << "\ntrelk_tour: " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+// The tour: pictures of what the client draws, for people to look at. Each
+// part writes its PNG files below the output folder and returns how many.
+
+#include <filesystem>
+
+#include "platform/render/cairo_backend.h"
+#include "platform/resources/resources.h"
+
+namespace trelk::tour {
+
+struct TourContext {
+  std::filesystem::path out;
+  const platform::resources::IResources& files;  // the built-in resources
+  platform::render::SheetRegistry& sheets;       // the built-in sheets, registered
+  platform::render::PangoText& text;
+};
+
+// render.png: the renderer's sample frame.
+int WriteRenderSample(TourContext& tour);
+// sheets/<sheet>.png: every sprite of each built-in sheet, with its name.
+int WriteSheets(TourContext& tour);
+// screens/<path>.png: every built-in "UI/" template on a 1280 x 720 screen.
+int WriteScreens(TourContext& tour);
+// world.png: a battlefield of ground tiles, props and the heroes under a
+// top-down camera, a UI label over it.
+int WriteWorld(TourContext& tour);
+
+}  // namespace trelk::tour
