@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <stdexcept>
 
@@ -43,6 +44,19 @@ std::shared_ptr<const AudioClip> AudioDevice::Clip(const std::string& path) {
   std::shared_ptr<const AudioClip> clip(new AudioClip(path, chunk));
   clips_[path] = clip;
   return clip;
+}
+
+std::shared_ptr<const AudioClip> AudioDevice::ClipFromBytes(const std::string& name,
+                                                         const std::vector<uint8_t>& bytes) {
+  if (bytes.size() > static_cast<size_t>(INT_MAX)) {
+    throw std::runtime_error("cannot read sound " + name + ": larger than 2 GB");
+  }
+  SDL_RWops* mem = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (mem == nullptr) throw std::runtime_error("cannot read sound " + name + ": " + SDL_GetError());
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(mem, 0);
+  SDL_RWclose(mem);
+  if (chunk == nullptr) throw std::runtime_error("cannot read sound " + name + ": " + Mix_GetError());
+  return std::shared_ptr<const AudioClip>(new AudioClip(name, chunk));
 }
 
 int AudioDevice::Play(const AudioClip& clip, bool loop, float volume, bool oneShot) {

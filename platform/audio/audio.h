@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -49,6 +50,11 @@ class AudioDevice {
   // The clip at path, read once; throws std::runtime_error naming the path
   // when it cannot be read.
   std::shared_ptr<const AudioClip> Clip(const std::string& path);
+  // A clip decoded from a WAV file's bytes, named `name` (its Path() and its
+  // plays' record). Not kept: each call decodes anew. Throws
+  // std::runtime_error naming it when the bytes are not a sound.
+  std::shared_ptr<const AudioClip> ClipFromBytes(const std::string& name,
+                                                 const std::vector<uint8_t>& bytes);
   const std::vector<PlayRecord>& Played() const { return played_; }
 
  private:
