@@ -44,11 +44,13 @@
 #include "platform/http/http.h"
 #include "platform/patch/bspatch.h"
 #include "platform/resources/resources.h"
+#include "platform/resources/resources.h"
 #include "platform/services/platform_services.h"
 #include "platform/storage/files.h"
 #include "platform/storage/preferences.h"
 #include "player/audits.h"
 #include "player/game_logic.h"
+#include "resources/art/loader/builtin_sheets.h"
 #include "shell/battle_start.h"
 #include "shell/game.h"
 #include "wiring/client_types.h"
@@ -874,8 +876,10 @@ constexpr int kScreenHeight = 720;
 
 // The frames the client draws: its console screen through the renderer.
 struct ClientFrames {
-  ClientFrames(platform::engine::Engine& engine, std::string dir)
-      : console(engine, Steps(), kScreenWidth, kScreenHeight),
+  ClientFrames(platform::engine::Engine& engine, std::string dir, const std::string& resourcesDir)
+      : files(resourcesDir),
+        hasArt(RegisterArt(sheets, files)),
+        console(engine, Steps(), kScreenWidth, kScreenHeight, hasArt ? &sheets : nullptr),
         renderer(engine, kScreenWidth, kScreenHeight, sheets, text),
         framesDir(std::move(dir)) {}
 
@@ -888,7 +892,18 @@ struct ClientFrames {
     renderer.WritePng((std::filesystem::path(framesDir) / (number + name + ".png")).string());
   }
 
+  // The built-in sheets, when the resources hold them.
+  static bool RegisterArt(platform::render::SheetRegistry& sheets, const platform::resources::IResources& files) {
+    try {
+      return trelk::art::RegisterBuiltInSheets(sheets, files) > 0;
+    } catch (const trelk::art::BuiltInSheetError&) {
+      return false;
+    }
+  }
+
+  platform::resources::DirectoryResources files;
   platform::render::SheetRegistry sheets;
+  bool hasArt;
   platform::render::PangoText text;
   ConsoleScreen console;
   platform::present::FrameRenderer renderer;
@@ -964,7 +979,7 @@ int ClientMain(const std::vector<std::string>& args, const std::string& defaultR
     ClientSession session(options, shown);
     std::optional<ClientFrames> frames;
     if (options.window || !options.framesDir.empty()) {
-      frames.emplace(session.GetEngine(), options.framesDir);
+      frames.emplace(session.GetEngine(), options.framesDir, options.resourcesDir);
       tee.onLine = [&frames](std::string_view line) { frames->console.AddLine(line); };
     }
     for (const std::string& step : options.steps) {

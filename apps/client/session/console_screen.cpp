@@ -34,10 +34,28 @@ ui::Label& AddLabel(platform::engine::GameObject& o, float size, ui::TextAnchor 
   return l;
 }
 
+// Dresses an image in a sliced sprite of the built-in UI sheet, when there
+// is one; the colour stays as the tint-free fallback.
+void Dress(ui::Image& image, const platform::render::SpriteSheet* art, const char* sprite) {
+  const platform::render::Sprite* s = art != nullptr ? art->Find(sprite) : nullptr;
+  if (s == nullptr) return;
+  image.SetSprite(ui::MakeSprite(sprite, {s->rect.w, s->rect.h}, "CommonUI"));
+  image.SetType(ui::Image::Type::Sliced);
+  image.SetColor({1, 1, 1, 1});
+}
+
 }  // namespace
 
 ConsoleScreen::ConsoleScreen(platform::engine::Engine& engine, const std::vector<StepInfo>& steps, float width,
-                             float height) {
+                             float height, platform::render::SheetRegistry* sheets) {
+  std::shared_ptr<const platform::render::SpriteSheet> art;
+  if (sheets != nullptr) {
+    try {
+      art = sheets->Get("CommonUI");
+    } catch (const std::exception&) {
+      art = nullptr;  // an unreadable sheet: plain fills
+    }
+  }
   ui_ = ui::UiSystem::Of(engine);
   if (ui_ == nullptr) {
     ui_ = &engine.CreateObject("EventSystem").AddComponent<ui::UiSystem>();
@@ -61,7 +79,9 @@ ConsoleScreen::ConsoleScreen(platform::engine::Engine& engine, const std::vector
   status_->SetText("Client");
 
   ui::RectTransform& column = Stretched(root.Object(), "Steps", {0, 0}, {0, 1}, {16, 16}, {276, -64});
-  column.Object().AddComponent<ui::Image>().SetColor(kPanel);
+  ui::Image& columnFace = column.Object().AddComponent<ui::Image>();
+  columnFace.SetColor(kPanel);
+  Dress(columnFace, art.get(), "Panel_Dark");
   auto& list = column.Object().AddComponent<ui::VerticalLayoutGroup>();
   list.SetPadding({10, 10, 10, 10});
   list.SetSpacing(8);
@@ -71,6 +91,7 @@ ConsoleScreen::ConsoleScreen(platform::engine::Engine& engine, const std::vector
     b.Object().AddComponent<ui::LayoutElement>().SetPreferredHeight(44);
     ui::Image& face = b.Object().AddComponent<ui::Image>();
     face.SetColor(kButton);
+    Dress(face, art.get(), "Button_Blue");
     ui::Button& button = b.Object().AddComponent<ui::Button>();
     button.SetTargetGraphic(&face);
     std::string name(step.name);
@@ -80,15 +101,17 @@ ConsoleScreen::ConsoleScreen(platform::engine::Engine& engine, const std::vector
   }
 
   ui::RectTransform& view = Stretched(root.Object(), "Transcript", {0, 0}, {1, 1}, {292, 16}, {-16, -64});
-  view.Object().AddComponent<ui::Image>().SetColor(kPanel);
+  ui::Image& panel = view.Object().AddComponent<ui::Image>();
+  panel.SetColor(kPanel);
+  Dress(panel, art.get(), "Panel_Dark");
   view.Object().AddComponent<ui::RectMask2D>();
   scroll_ = &view.Object().AddComponent<ui::ScrollRect>();
   scroll_->SetHorizontal(false);
   ui::RectTransform& content = ui::CreateUiObject(view.Object(), "Content");
   content.SetAnchors({0, 1}, {1, 1});
   content.SetPivot({0.5f, 1});
-  content.SetOffsetMin({12, 0});
-  content.SetOffsetMax({-12, -10});
+  content.SetOffsetMin({16, 0});
+  content.SetOffsetMax({-16, -16});
   content.Object().AddComponent<ui::ContentSizeFitter>().SetVerticalFit(
       ui::ContentSizeFitter::FitMode::PreferredSize);
   transcript_ = &AddLabel(content.Object(), 16, ui::TextAnchor::UpperLeft);

@@ -12,6 +12,7 @@
 
 #include "apps/client/session/client_script.h"
 #include "platform/engine/engine.h"
+#include "platform/render/sprite_sheet.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/scroll_view.h"
@@ -23,8 +24,10 @@ class ConsoleScreen {
   static constexpr size_t kMaxLines = 200;
 
   // Makes the engine's UI system (when it has none) and the screen's canvas.
+  // With sheets that hold the built-in "CommonUI", buttons and panels wear
+  // its sprites; else they are plain fills.
   ConsoleScreen(platform::engine::Engine& engine, const std::vector<StepInfo>& steps, float width,
-                float height);
+                float height, platform::render::SheetRegistry* sheets = nullptr);
 
   platform::ui::UiSystem& Ui() { return *ui_; }
   // One printed line; the oldest go past kMaxLines.

@@ -54,8 +54,13 @@ TEST(ClientFramesTest, EachStepWritesAFrameAndTheWindowRunsUnderTheOffscreenDriv
     const platform::render::Texture t = platform::render::Texture::LoadPng(path.string());
     EXPECT_EQ(t.Width(), 1280);
     EXPECT_EQ(t.Height(), 720);
-    // The first step button's face, left of its label.
-    EXPECT_EQ(t.At(30, 80) & 0xFFFFFF, 0x3880DCu);
+    // The first step button's face, right of its label: the built-in blue
+    // button, not the plain fill of a client without art.
+    const uint32_t face = t.At(240, 104);
+    const int r = face >> 16 & 0xFF, g = face >> 8 & 0xFF, b = face & 0xFF;
+    EXPECT_GT(b, r + 60) << std::hex << face;
+    EXPECT_GT(b, g) << std::hex << face;
+    EXPECT_NE(face & 0xFFFFFF, 0x3880DCu);
   }
   EXPECT_NE(out.str().find("== login-mock"), std::string::npos);
 }
