@@ -10,6 +10,16 @@
 
 namespace platform::audio {
 
+AudioClip::AudioClip(std::string path, Mix_Chunk* chunk) : path_(std::move(path)), chunk_(chunk) {
+  // The mixer converts every clip to the device's format when reading it.
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  if (Mix_QuerySpec(&frequency, &format, &channels) != 0 && frequency > 0 && channels > 0) {
+    const double bytesPerSecond = static_cast<double>(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
+    if (bytesPerSecond > 0) length_ = chunk_->alen / bytesPerSecond;
+  }
+}
+
 AudioClip::~AudioClip() { Mix_FreeChunk(chunk_); }
 
 AudioDevice::AudioDevice() {

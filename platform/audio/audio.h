@@ -18,12 +18,15 @@ class AudioClip {
   AudioClip& operator=(const AudioClip&) = delete;
 
   const std::string& Path() const { return path_; }
+  // Seconds of sound, as the mixer holds it.
+  double LengthSeconds() const { return length_; }
 
  private:
   friend class AudioDevice;
-  AudioClip(std::string path, Mix_Chunk* chunk) : path_(std::move(path)), chunk_(chunk) {}
+  AudioClip(std::string path, Mix_Chunk* chunk);
   std::string path_;
   Mix_Chunk* chunk_;
+  double length_ = 0;
   friend class AudioSource;
 };
 

@@ -4,16 +4,14 @@
 // the cache the screens fetch them through.
 
 #include <cstdint>
-#include <filesystem>
 #include <map>
 #include <memory>
-#include <span>
 #include <string>
 #include <vector>
 
 namespace platform::audio {
 class AudioClip;
-class AudioDevice;
+class BuiltInClips;
 }  // namespace platform::audio
 
 // A clip as the game sees it: its asset name, its length and the sound data
@@ -45,28 +43,19 @@ class IAudioClipLoader {
   virtual std::vector<AudioClipRef> LoadAll(const std::string& folder) = 0;
 };
 
-// Clips from the WAV files of the built-in resources: the resource "SFX/x"
-// is the file <root>/SFX/x.wav. A path that is not a plain relative name, or
-// a file the mixer cannot read, is logged and gives no clip.
-class WavClipLoader final : public IAudioClipLoader {
+// The built-in clips: the resource "SFX/x" through the audio layer's
+// built-in clips, a folder by its index. A path that is not a plain relative
+// name, or a file the mixer cannot read, is logged and gives no clip.
+class BuiltInClipLoader final : public IAudioClipLoader {
  public:
-  WavClipLoader(platform::audio::AudioDevice& device, std::filesystem::path root)
-      : device_(device), root_(std::move(root)) {}
+  explicit BuiltInClipLoader(platform::audio::BuiltInClips& clips) : clips_(clips) {}
 
   AudioClipRef Load(const std::string& path) override;
   std::vector<AudioClipRef> LoadAll(const std::string& folder) override;
 
  private:
-  AudioClipRef LoadFile(const std::filesystem::path& file, std::string name);
-
-  platform::audio::AudioDevice& device_;
-  std::filesystem::path root_;
+  platform::audio::BuiltInClips& clips_;
 };
-
-// Seconds of sound in a RIFF/WAVE file (its data size over the byte rate of
-// its format) from the file's first bytes and its size; 0 when they are not
-// such a header.
-double WavLengthSeconds(std::span<const uint8_t> header, uint64_t fileSize);
 
 class AudioClipPool {
  public:

@@ -80,6 +80,7 @@ TEST_F(BuiltInClipsTest, AClipIsFoundByItsPathAndPlaysUnderIt) {
   auto beep = clips.Get("SFX/beep");
   ASSERT_NE(beep, nullptr);
   EXPECT_EQ(beep->Path(), "SFX/beep");
+  EXPECT_NEAR(beep->LengthSeconds(), 0.1, 1e-3);  // 2205 frames at 22050 Hz
   EXPECT_EQ(clips.Find("SFX/beep"), beep);  // held, so not read again
 
   AudioSource source(device);

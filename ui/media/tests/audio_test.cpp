@@ -1,4 +1,6 @@
 #include "platform/audio/audio.h"
+#include "platform/audio/builtin_clips.h"
+#include "platform/resources/resources.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -29,58 +31,6 @@ namespace fs = std::filesystem;
 using platform::audio::PlayRecord;
 using trelk::game::model::PlayerSettingsTO;
 
-// ---------------------------------------------------------------- WAV headers
-
-void U32(std::vector<uint8_t>& b, uint32_t v) {
-  for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-void Chunk(std::vector<uint8_t>& b, const char* tag, uint32_t size, size_t bodyBytes) {
-  b.insert(b.end(), tag, tag + 4);
-  U32(b, size);
-  b.insert(b.end(), bodyBytes, 0);
-}
-// "fmt " of 16 bytes with the byte rate at its place.
-void Fmt(std::vector<uint8_t>& b, uint32_t byteRate) {
-  Chunk(b, "fmt ", 16, 0);
-  const uint8_t rest[16] = {1, 0, 1, 0, 0x22, 0x56, 0, 0};
-  b.insert(b.end(), rest, rest + 8);
-  U32(b, byteRate);
-  b.insert(b.end(), 4, 0);
-}
-std::vector<uint8_t> Riff() {
-  std::vector<uint8_t> b = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'};
-  return b;
-}
-
-TEST(WavLengthTest, TheDataSizeOverTheByteRate) {
-  std::vector<uint8_t> plain = Riff();
-  Fmt(plain, 44'100);
-  Chunk(plain, "data", 22'050, 0);
-  EXPECT_DOUBLE_EQ(WavLengthSeconds(plain, plain.size() + 22'050), 0.5);
-  // A header claiming more than the file holds counts what is there.
-  EXPECT_DOUBLE_EQ(WavLengthSeconds(plain, plain.size() + 4'410), 0.1);
-
-  std::vector<uint8_t> padded = Riff();
-  Chunk(padded, "LIST", 3, 4);  // odd sizes are padded to even
-  Fmt(padded, 8'000);
-  Chunk(padded, "data", 16'000, 0);
-  EXPECT_DOUBLE_EQ(WavLengthSeconds(padded, padded.size() + 16'000), 2.0);
-
-  std::vector<uint8_t> noFormat = Riff();
-  Chunk(noFormat, "data", 100, 0);
-  std::vector<uint8_t> zeroRate = Riff();
-  Fmt(zeroRate, 0);
-  Chunk(zeroRate, "data", 100, 0);
-  std::vector<uint8_t> hugeChunk = Riff();
-  Chunk(hugeChunk, "JUNK", 0xFFFFFFFFu, 0);
-  std::vector<uint8_t> notWave = plain;
-  notWave[8] = 'X';
-  for (const auto* bytes : {&noFormat, &zeroRate, &hugeChunk, &notWave}) {
-    EXPECT_EQ(WavLengthSeconds(*bytes, 1'000'000), 0);
-  }
-  EXPECT_EQ(WavLengthSeconds(std::vector<uint8_t>(plain.begin(), plain.begin() + 30), 100), 0);
-}
-
 // ---------------------------------------------------------------- fixtures
 
 class Host final : public platform::engine::Component {};
@@ -98,6 +48,8 @@ struct SoundFolder {
     for (const char* name : {"theme", "login", "lobby"}) {
       media_test::WriteTone(path / "BattleMusic" / (std::string(name) + ".wav"), 1, 220);
     }
+    std::ofstream(path / "SFX" / "index.txt") << "a\nb\nc\nnumber-count-up\n";
+    std::ofstream(path / "BattleMusic" / "index.txt") << "theme\nlogin\nlobby\n";
   }
   ~SoundFolder() { fs::remove_all(path); }
   fs::path path;
@@ -149,7 +101,9 @@ class AudioTest : public ::testing::Test {
   SoundFolder folder;
   // The device outlives the engine's sources.
   platform::audio::AudioDevice device;
-  WavClipLoader loader{device, folder.path};
+  platform::resources::DirectoryResources files{folder.path};
+  platform::audio::BuiltInClips builtIn{device, files};
+  BuiltInClipLoader loader{builtIn};
   AudioClipPool clips{loader};
   platform::engine::ManualEngine m;
   AudioOutput& output = m.engine.CreateObject("Audio").AddComponent<AudioOutput>(device);
@@ -170,11 +124,14 @@ TEST_F(AudioTest, ClipsLoadByResourcePathWithTheirLength) {
   EXPECT_EQ(loader.Load("../SFX/a"), nullptr);
   EXPECT_EQ(loader.Load("/SFX/a"), nullptr);
 
+  // A listed file that is no sound is left out of its folder.
   std::ofstream(folder.path / "SFX" / "broken.wav") << "not a sound";
+  std::ofstream(folder.path / "SFX" / "index.txt") << "a\nbroken\nb\nc\nnumber-count-up\n";
   std::vector<std::string> names;
-  for (const AudioClipRef& clip : loader.LoadAll("SFX")) names.push_back(clip->Name());
+  for (const AudioClipRef& clip : loader.LoadAll("SFX/")) names.push_back(clip->Name());
   EXPECT_EQ(names, (std::vector<std::string>{"a", "b", "c", "number-count-up"}));
   EXPECT_TRUE(loader.LoadAll("..").empty());
+  EXPECT_TRUE(loader.LoadAll("Nowhere").empty());
 }
 
 // Answers from a table and records what it was asked.
