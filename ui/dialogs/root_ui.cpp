@@ -1,0 +1,199 @@
+#include "ui/dialogs/root_ui.h"
+
+#include <exception>
+#include <utility>
+#include <vector>
+
+#include "foundation/common/logger.h"
+#include "shell/global_context.h"
+
+using platform::engine::Engine;
+using platform::engine::GameObject;
+using platform::engine::WeakRef;
+
+TemplateRef AbstractRootUI::LoadDialogTemplate(const std::string& path, UIDialog*& prototype) {
+  prototype = nullptr;
+  TemplatePool* pool = GetTemplatePool();
+  if (pool == nullptr) {
+    common::MWLogger::Error(0, "No template pool to show the dialog", path, "from");
+    return nullptr;
+  }
+  TemplateRef t;
+  try {
+    t = pool->LoadTemplate(path);
+  } catch (const std::exception& e) {
+    common::MWLogger::Error(0, "Cannot load the dialog template", path + ":", e.what());
+    return nullptr;
+  }
+  if (t == nullptr) {
+    common::MWLogger::Error(0, "There is no dialog template at", path);
+    return nullptr;
+  }
+  prototype = t->GetComponent<UIDialog>();
+  if (prototype == nullptr) {
+    common::MWLogger::Error(0, "The template", path, "holds no dialog");
+    return nullptr;
+  }
+  return t;
+}
+
+std::string AbstractRootUI::DialogIdOf(const std::string& path) {
+  UIDialog* prototype = nullptr;
+  if (LoadDialogTemplate(path, prototype) == nullptr) return {};
+  return prototype->GetDialogID();
+}
+
+UIDialog* AbstractRootUI::FindDialog(const std::string& id) {
+  auto it = dialogs_.find(id);
+  if (it == dialogs_.end()) return nullptr;
+  UIDialog* d = it->second.Get();
+  // Destroyed by other means than the root's: it is not open any more.
+  if (d == nullptr || d->IsDestroyed()) {
+    dialogs_.erase(it);
+    return nullptr;
+  }
+  return d;
+}
+
+bool AbstractRootUI::Register(UIDialog& dialog) {
+  const std::string id = dialog.GetDialogID();
+  if (FindDialog(id) != nullptr) return false;
+  dialogs_[id] = &dialog;
+  return true;
+}
+
+UIDialog* AbstractRootUI::ShowAnyDialog(const std::string& path, const std::function<void(UIDialog*)>& onCreated) {
+  UIDialog* prototype = nullptr;
+  TemplateRef t = LoadDialogTemplate(path, prototype);
+  if (t == nullptr) return nullptr;
+  if (UIDialog* open = FindDialog(prototype->GetDialogID())) {
+    open->Show();
+    return open;
+  }
+  GameObject* parent = dialogHuds_.Get();
+  if (parent == nullptr) {
+    common::MWLogger::Error(0, "The root UI has no dialog parent to show", path, "under");
+    return nullptr;
+  }
+  GameObject& instance = t->Instantiate(parent);
+  UIDialog* dialog = instance.GetComponent<UIDialog>();
+  if (dialog == nullptr) {
+    instance.Destroy();
+    common::MWLogger::Error(0, "The template", path, "made no dialog");
+    return nullptr;
+  }
+  const std::string id = dialog->GetDialogID();
+  dialogs_[id] = dialog;
+  dialog->Closed = [root = WeakRef<AbstractRootUI>(this), self = WeakRef<UIDialog>(dialog)](const std::string& closedId) {
+    if (AbstractRootUI* r = root.Get()) r->OnClosed(closedId, self.Get());
+  };
+  if (onCreated) onCreated(dialog);
+  return dialog;
+}
+
+void AbstractRootUI::OnClosed(const std::string& id, const UIDialog* closing) {
+  auto it = dialogs_.find(id);
+  if (it == dialogs_.end()) return;
+  const UIDialog* registered = it->second.Get();
+  if (registered != nullptr && registered != closing) return;
+  CloseDialog(id);
+}
+
+void AbstractRootUI::CloseDialog(const std::string& id) {
+  if (id.empty()) return;
+  auto it = dialogs_.find(id);
+  if (it == dialogs_.end()) return;
+  UIDialog* d = it->second.Get();
+  dialogs_.erase(it);
+  if (d != nullptr) d->Object().Destroy();
+}
+
+void AbstractRootUI::CloseAll() {
+  if (GameObject* parent = dialogHuds_.Get()) {
+    // Depth first: parents before their children.
+    std::vector<WeakRef<UIDialog>> open;
+    for (UIDialog* d : parent->GetComponentsInChildren<UIDialog>()) {
+      if (&d->Object() != parent) open.emplace_back(d);
+    }
+    for (const WeakRef<UIDialog>& w : open) {
+      if (UIDialog* d = w.Get()) d->Close();
+    }
+  }
+  dialogs_.clear();
+}
+
+float AbstractRootUI::GetCanvasWidth() const {
+  const platform::ui::RectTransform* r = canvasRect_.Get();
+  return r != nullptr ? r->Size().x : 0;
+}
+
+float AbstractRootUI::GetCanvasHeight() const {
+  const platform::ui::RectTransform* r = canvasRect_.Get();
+  return r != nullptr ? r->Size().y : 0;
+}
+
+void RootUI::InitDependencies(GlobalContext& globalContext) {
+  globalContext_ = &globalContext;
+  templatePool_ = globalContext.templatePool;
+}
+
+void RootUI::InitGame(GameUIDialog& dialog) {
+  if (globalContext_ == nullptr) {
+    common::MWLogger::Error(0, "The root UI shows", dialog.GetDialogID(), "before it has its context");
+    return;
+  }
+  dialog.InitDependencies(*globalContext_);
+}
+
+void RootUI::BindDialog(UIDialog& dialog) {
+  Register(dialog);
+  if (GameObject* parent = DialogHuds()) dialog.Object().SetParent(parent);
+}
+
+UIDialog* RootUI::FindUnboundDialog(const std::string& id) const {
+  const GameObject* huds = DialogHuds();
+  const Engine& engine = GetEngine();
+  for (size_t i = 0; i < engine.RootCount(); ++i) {
+    for (UIDialog* d : engine.Root(i)->GetComponentsInChildren<UIDialog>()) {
+      if (d->GetDialogID() != id) continue;
+      bool underRoot = false;
+      for (const GameObject* o = &d->Object(); o != nullptr && !underRoot; o = o->Parent()) underRoot = o == huds;
+      if (!underRoot) return d;
+    }
+  }
+  return nullptr;
+}
+
+void RootUI::PlaceBelowTopmost(UIDialog& dialog) {
+  GameObject* parent = dialog.Object().Parent();
+  if (parent == nullptr || parent->ChildCount() < 2) return;
+  dialog.Object().SetSiblingIndex(parent->ChildCount() - 2);
+}
+
+AbstractMainDialog* RootUI::ShowMainDialog(bool checkTutorialAndBundle) {
+  AbstractMainDialog* main = ShowDialogByDefault<AbstractMainDialog>(AbstractMainDialog::kTemplatePath);
+  if (main != nullptr && checkTutorialAndBundle) main->CheckTutorialAndBundle();
+  return main;
+}
+
+AbstractMainDialog* RootUI::GetMainDialog() {
+  return dynamic_cast<AbstractMainDialog*>(FindDialog(AbstractMainDialog::kDialogId));
+}
+
+GameObject* RootUI::GetDialog(const std::string& id) {
+  UIDialog* d = FindDialog(id);
+  return d != nullptr ? &d->Object() : nullptr;
+}
+
+bool RootUI::IsDialogOpen(const std::string& path) {
+  TemplatePool* pool = GetTemplatePool();
+  if (pool == nullptr) return false;
+  TemplateRef t;
+  try {
+    t = pool->LoadTemplate(path);
+  } catch (const std::exception&) {
+    return false;
+  }
+  UIDialog* prototype = t != nullptr ? t->GetComponent<UIDialog>() : nullptr;
+  return prototype != nullptr && FindDialog(prototype->GetDialogID()) != nullptr;
+}
