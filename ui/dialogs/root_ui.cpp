@@ -197,3 +197,53 @@ bool RootUI::IsDialogOpen(const std::string& path) {
   UIDialog* prototype = t != nullptr ? t->GetComponent<UIDialog>() : nullptr;
   return prototype != nullptr && FindDialog(prototype->GetDialogID()) != nullptr;
 }
+
+PopUpDialog* RootUI::NewTopLevelFrame(const std::string& framePath) {
+  CloseDialog(PopUpDialog::kDialogId);
+  PopUpDialog* frame = ShowDialog<PopUpDialog>(framePath);
+  if (frame == nullptr) {
+    common::MWLogger::Error(0, "There is no popup frame at", framePath);
+    return nullptr;
+  }
+  if (globalContext_ != nullptr) frame->InitDependencies(*globalContext_);
+  return frame;
+}
+
+PopUpDialog* RootUI::NewChildFrame(PopUpDialog& parent, const std::string& framePath) {
+  TemplatePool* pool = GetTemplatePool();
+  TemplateRef t;
+  try {
+    if (pool != nullptr) t = pool->LoadTemplate(framePath);
+  } catch (const std::exception& e) {
+    common::MWLogger::Error(0, "Cannot load the popup frame", framePath + ":", e.what());
+    return nullptr;
+  }
+  if (t == nullptr || t->GetComponent<PopUpDialog>() == nullptr) {
+    common::MWLogger::Error(0, "There is no popup frame at", framePath);
+    return nullptr;
+  }
+  GameObject& o = t->Instantiate(&parent.ChildFrameParent());
+  PopUpDialog* frame = o.GetComponent<PopUpDialog>();
+  if (globalContext_ != nullptr) frame->InitDependencies(*globalContext_);
+  parent.SetPopupAsChild(*frame);
+  return frame;
+}
+
+PopUpDialog& RootUI::Innermost(PopUpDialog& frame) {
+  PopUpDialog* f = &frame;
+  while (PopUpDialog* c = f->childPopup()) f = c;
+  return *f;
+}
+
+PopUpDialog* RootUI::GetTopLevelFrame() {
+  auto* frame = dynamic_cast<PopUpDialog*>(FindDialog(PopUpDialog::kDialogId));
+  return frame != nullptr && !frame->IsClosing() ? frame : nullptr;
+}
+
+PopUpDialog* RootUI::FindChainFrame(const std::string& popupId, bool orLast) {
+  for (PopUpDialog* f = GetTopLevelFrame(); f != nullptr; f = f->childPopup()) {
+    if (f->currentPopupId() == popupId) return f;
+    if (orLast && f->childPopup() == nullptr) return f;
+  }
+  return nullptr;
+}

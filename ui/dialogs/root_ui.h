@@ -14,6 +14,7 @@
 
 #include "platform/engine/scene.h"
 #include "platform/ui/rect_transform.h"
+#include "ui/dialogs/popups.h"
 #include "ui/dialogs/template_pool.h"
 #include "ui/dialogs/ui_dialog.h"
 
@@ -23,6 +24,8 @@ class MusicPlayer;
 class ParticleCurrencyAnimator;
 class MessageDisplayer;
 class NetPanel;
+class ConfirmationPopup;
+class ConfirmationPurchasePopup;
 
 class AbstractRootUI : public platform::engine::Component {
  public:
@@ -126,6 +129,78 @@ class RootUI final : public AbstractRootUI {
   // Whether the template's dialog id is open; false without a template.
   bool IsDialogOpen(const std::string& path);
 
+  // Popups. Each new top-level frame replaces the open one at once: it is
+  // destroyed with its children and popups, without their closing and
+  // without the popups' close actions. Opening "delayed" waits until the
+  // frame is PopUpDialog::kOpeningDelay old; the callback gets the popup.
+  template <class T = UIPopup>
+  void ShowPopup(const std::string& popupPath, std::function<void(T*)> onOpened = {}) {
+    ShowPopup<T>(PopUpDialog::kDefaultFrame, popupPath, std::move(onOpened));
+  }
+  template <class T = UIPopup>
+  void ShowPopup(const std::string& framePath, const std::string& popupPath, std::function<void(T*)> onOpened) {
+    if (PopUpDialog* frame = NewTopLevelFrame(framePath)) Innermost(*frame).OpenPopup<T>(popupPath, std::move(onOpened));
+  }
+  template <class T = UIPopup>
+  T* ShowPopupImmediate(const std::string& popupPath, const std::string& framePath, bool withoutBackground) {
+    PopUpDialog* frame = NewTopLevelFrame(framePath);
+    return frame != nullptr ? dynamic_cast<T*>(Innermost(*frame).OpenPopupImmediate(popupPath, withoutBackground))
+                            : nullptr;
+  }
+  // In a frame whose close controls do nothing: the popup closes itself.
+  template <class T = UIPopup>
+  void ShowTutorialPopup(const std::string& popupPath, std::function<void(T*)> onOpened = {}) {
+    ShowTutorialPopup<T>(PopUpDialog::kDefaultFrame, popupPath, std::move(onOpened));
+  }
+  template <class T = UIPopup>
+  void ShowTutorialPopup(const std::string& framePath, const std::string& popupPath,
+                         std::function<void(T*)> onOpened) {
+    if (PopUpDialog* frame = NewTopLevelFrame(framePath)) frame->OpenTutorialPopup<T>(popupPath, std::move(onOpened));
+  }
+  template <class T = UIPopup>
+  T* ShowTutorialPopupImmediate(const std::string& popupPath, const std::string& framePath) {
+    PopUpDialog* frame = NewTopLevelFrame(framePath);
+    return frame != nullptr ? frame->OpenTutorialPopupImmediate<T>(popupPath) : nullptr;
+  }
+  // In a new child frame of the frame showing `parentPopupId`, else of the
+  // chain's last frame; without an open frame, in a new top-level one.
+  // `flexibleSize` changes nothing.
+  template <class T = UIPopup>
+  void ShowPopupAsChild(const std::string& parentPopupId, const std::string& popupPath, bool flexibleSize,
+                        std::function<void(T*)> onOpened = {},
+                        const std::string& framePath = PopUpDialog::kDefaultFrame) {
+    (void)flexibleSize;
+    PopUpDialog* parent = FindChainFrame(parentPopupId, true);
+    if (parent == nullptr) {
+      ShowPopup<T>(framePath, popupPath, std::move(onOpened));
+    } else if (PopUpDialog* child = NewChildFrame(*parent, framePath)) {
+      child->OpenPopup<T>(popupPath, std::move(onOpened));
+    }
+  }
+  // In a new child frame of the frame showing `parentPopupId`; when none
+  // shows it, in a new default top-level frame, whatever `framePath` says.
+  template <class T = UIPopup>
+  T* ShowPopupAsChildImmediate(const std::string& parentPopupId, const std::string& popupPath,
+                               const std::string& framePath = PopUpDialog::kDefaultFrame) {
+    PopUpDialog* parent = FindChainFrame(parentPopupId, false);
+    if (parent == nullptr) return ShowPopupImmediate<T>(popupPath, PopUpDialog::kDefaultFrame, false);
+    PopUpDialog* child = NewChildFrame(*parent, framePath);
+    return child != nullptr ? dynamic_cast<T*>(child->OpenPopupImmediate(popupPath, false)) : nullptr;
+  }
+  // The open top-level frame, unless it is closing.
+  PopUpDialog* GetTopLevelFrame();
+
+  // Shortcuts, returned at once for the caller to initialise; an empty
+  // parent id means none.
+  ConfirmationPopup* ShowConfirmationPopup(const std::string& parentPopupId = {});
+  ConfirmationPurchasePopup* ShowPurchaseConfirmationPopup(const std::string& parentPopupId = {});
+  template <class T = UIPopup>
+  T* ShowChangePlayerNamePopup(const std::string& parentPopupId = {}, bool withoutBackground = false) {
+    static constexpr const char* kPath = "UI/PlayerProfile/ChangePlayerNamePopup";
+    if (!parentPopupId.empty()) return ShowPopupAsChildImmediate<T>(parentPopupId, kPath, PopUpDialog::kDefaultFrame);
+    return ShowPopupImmediate<T>(kPath, PopUpDialog::kDefaultFrame, withoutBackground);
+  }
+
   // The components placed beside the dialogs in the scene.
   MusicPlayer* musicPlayer() const { return m_MusicPlayer; }
   ParticleCurrencyAnimator* particleAnimator() const { return m_ParticleAnimator; }
@@ -141,6 +216,15 @@ class RootUI final : public AbstractRootUI {
 
  private:
   void InitGame(GameUIDialog& dialog);
+  PopUpDialog* NewTopLevelFrame(const std::string& framePath);
+  PopUpDialog* NewChildFrame(PopUpDialog& parent, const std::string& framePath);
+  static PopUpDialog& Innermost(PopUpDialog& frame);
+  // The frame of the chain showing `popupId`; else, when `orLast`, the
+  // chain's last frame; null without an open top-level frame.
+  PopUpDialog* FindChainFrame(const std::string& popupId, bool orLast);
+  // The confirmation shortcuts: a child frame, or a new top-level one with
+  // the dimming background.
+  UIPopup* ShowConfirmationFrame(const std::string& parentPopupId, const std::string& popupPath);
   static void PlaceBelowTopmost(UIDialog& dialog);
 
   GlobalContext* globalContext_ = nullptr;
