@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/animation/controller.h"
 #include "platform/ui/graphics.h"
 #include "shell/global_context.h"
 #include "shell/services/testing/log_recorder.h"
 #include "ui/dialogs/root_ui.h"
 #include "ui/dialogs/testing/dialog_scene.h"
+#include "ui/dialogs/testing/test_templates.h"
 
 namespace {
 
@@ -23,7 +23,6 @@ using platform::engine::GameObject;
 using platform::ui::RectTransform;
 using platform::ui::Vector2;
 namespace ui = platform::ui;
-namespace anim = platform::animation;
 
 constexpr double kStep = 0.05;
 
@@ -49,59 +48,6 @@ class TestPopup : public UIPopup {
 
 class OtherPopup final : public TestPopup {};
 
-std::shared_ptr<const anim::Controller> FrameAnimation() {
-  anim::ControllerDescription d;
-  d.parameters = {{.name = "open", .type = anim::ParameterType::Bool, .defaultBool = true}};
-  d.states = {{.name = "opened", .length = 0.2},
-              {.name = "closing", .length = 0.25, .events = {{1.0f, "CloseImmediate"}}}};
-  d.transitions = {{.from = "opened", .to = "closing", .conditions = {{"open", anim::ConditionMode::IfNot}}}};
-  return anim::Controller::Make(std::move(d));
-}
-
-struct FrameParts {
-  bool title = true;
-  bool animated = true;
-};
-
-GameObject& BuildFrame(Engine& e, GameObject* parent, FrameParts parts) {
-  RectTransform& top = ui::CreateUiObject(e, "Frame", parent);
-  top.Stretch();
-  PopUpDialog& f = top.Object().AddComponent<PopUpDialog>();
-  RectTransform& dim = ui::CreateUiObject(top.Object(), "Dim");
-  dim.Stretch();
-  dim.Object().AddComponent<ui::Image>();
-  f.bgDarker = &dim.Object();
-  RectTransform& behind = ui::CreateUiObject(top.Object(), "Behind");
-  behind.Stretch();
-  behind.Object().AddComponent<ui::Image>();
-  f.btnBehindPopup = &behind.Object().AddComponent<ui::Button>();
-  RectTransform& box = ui::CreateUiObject(top.Object(), "Box");
-  box.SetOffsetMin({0, 0});
-  box.SetOffsetMax({0, 0});
-  box.Object().AddComponent<ui::Image>();
-  f.popupBackground = &box.Object().AddComponent<ui::Button>();
-  f.popupFrame = &box;
-  if (parts.title) {
-    RectTransform& title = ui::CreateUiObject(box.Object(), "Title");
-    f.titleObjectParent = &title;
-  }
-  RectTransform& content = ui::CreateUiObject(box.Object(), "Content");
-  content.Stretch();
-  f.popupParent = &content;
-  RectTransform& close = ui::CreateUiObject(box.Object(), "Close");
-  close.Object().AddComponent<ui::Image>();
-  f.closeButton = &close.Object().AddComponent<ui::Button>();
-  RectTransform& children = ui::CreateUiObject(top.Object(), "Children");
-  children.Stretch();
-  f.childPopupDialogParent = &children;
-  if (parts.animated) {
-    anim::Animator& a = top.Object().AddComponent<anim::Animator>();
-    a.SetController(FrameAnimation());
-    f.animator = &a;
-  }
-  return top.Object();
-}
-
 template <class T>
 void RegisterPopup(DialogScene& s, const std::string& path, std::function<void(T&)> more = {}) {
   s.templates.Register(path, [more](Engine& e, GameObject* parent) -> GameObject& {
@@ -115,14 +61,7 @@ void RegisterPopup(DialogScene& s, const std::string& path, std::function<void(T
 
 struct PopupTest : ::testing::Test {
   PopupTest() {
-    scene.templates.Register(PopUpDialog::kDefaultFrame,
-                             [](Engine& e, GameObject* p) -> GameObject& { return BuildFrame(e, p, {}); });
-    scene.templates.Register("UI/PopupDialogs/Untitled", [](Engine& e, GameObject* p) -> GameObject& {
-      return BuildFrame(e, p, {.title = false});
-    });
-    scene.templates.Register("UI/PopupDialogs/Still", [](Engine& e, GameObject* p) -> GameObject& {
-      return BuildFrame(e, p, {.animated = false});
-    });
+    dialogs_testing::RegisterTestFrames(scene.templates);
     RegisterPopup<TestPopup>(scene, "UI/TestPopup");
     RegisterPopup<TestPopup>(scene, "UI/SecondPopup", [](TestPopup& p) { p.id = "SecondPopup"; });
     RegisterPopup<TestPopup>(scene, "UI/ThirdPopup", [](TestPopup& p) { p.id = "ThirdPopup"; });
