@@ -2,6 +2,9 @@
 
 namespace trelk::templates {
 
-void RegisterBuiltInTemplates(platform::engine::TemplateRegistry& registry) { RegisterTourTemplates(registry); }
+void RegisterBuiltInTemplates(platform::engine::TemplateRegistry& registry) {
+  RegisterTourTemplates(registry);
+  RegisterPopupTemplates(registry);
+}
 
 }  // namespace trelk::templates

@@ -12,5 +12,7 @@ void RegisterBuiltInTemplates(platform::engine::TemplateRegistry& registry);
 
 // The families.
 void RegisterTourTemplates(platform::engine::TemplateRegistry& registry);
+// The popup frames and the confirmation popups.
+void RegisterPopupTemplates(platform::engine::TemplateRegistry& registry);
 
 }  // namespace trelk::templates

@@ -1,0 +1,228 @@
+// The confirmation popups as the player sees them: built from the built-in
+// templates, drawn in the built-in art to PNG files (in the build folder, for
+// people to look at), read back and checked by the pixels of their parts,
+// then pressed through the event system.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "gameconfig/game_config.h"
+#include "platform/present/frame.h"
+#include "platform/render/text.h"
+#include "platform/resources/resources.h"
+#include "resources/art/loader/builtin_sheets.h"
+#include "resources/templates/templates.h"
+#include "shell/global_context.h"
+#include "ui/dialogs/confirmation_popups.h"
+#include "ui/dialogs/root_ui.h"
+#include "ui/dialogs/testing/dialog_scene.h"
+
+namespace {
+
+namespace ui = platform::ui;
+using dialogs_testing::DialogScene;
+using dialogs_testing::DialogSceneSetup;
+using platform::engine::GameObject;
+using trelk::gameconfig::CurrencyType;
+
+constexpr int kW = 640;
+constexpr int kH = 360;
+constexpr uint32_t kBackground = 0xFF3A86C8;
+
+platform::render::PangoText& Fonts() {
+  static platform::render::PangoText text;
+  return text;
+}
+
+DialogSceneSetup ShopSetup() {
+  DialogSceneSetup s;
+  s.width = kW;
+  s.height = kH;
+  s.translations = {
+      {"Confirmation_Yes", "Yes"},
+      {"Confirmation_Cancel", "No"},
+      {"Free", "Free"},
+      {"Coins_CurrencyName", "Gold"},
+      {"NotEnoughCurrency_PurchaseConfirmationPopup", "Not enough {0}."},
+  };
+  trelk::gameconfig::CurrencyTemplate coins;
+  coins.id = "Coins";
+  coins.currencyType = CurrencyType::Coins;
+  coins.spritesheetName = "CommonUI";
+  coins.icon = "currency_Coins";
+  s.config.currencies.Add("Coins", coins);
+  return s;
+}
+
+struct Rgb {
+  int r, g, b;
+};
+Rgb Split(uint32_t argb) {
+  return {static_cast<int>(argb >> 16 & 0xFF), static_cast<int>(argb >> 8 & 0xFF), static_cast<int>(argb & 0xFF)};
+}
+
+// A part's rectangle in image pixels (y down), inset by `inset`.
+struct Box {
+  int x0, y0, x1, y1;
+  int Area() const { return std::max(0, x1 - x0) * std::max(0, y1 - y0); }
+};
+
+class PopupFrameTest : public ::testing::Test {
+ protected:
+  PopupFrameTest() {
+    trelk::templates::RegisterBuiltInTemplates(scene.templates);
+    scene.ui.canvas.SetScaleMode(ui::Canvas::ScaleMode::ScaleWithScreenSize);
+    scene.ui.canvas.SetReferenceResolution({1280, 720});
+    trelk::art::RegisterBuiltInSheets(sheets, content);
+    frame.SetBackground(platform::render::Color::Rgb(kBackground & 0xFFFFFF));
+  }
+
+  // Lays out, draws, writes the PNG and reads it back.
+  platform::render::Texture Draw(const std::string& name) {
+    scene.Step();
+    frame.Render();
+    EXPECT_EQ(frame.Stats().missing, 0);
+    std::filesystem::create_directories(TRELK_FRAMES_DIR);
+    const std::string path = std::string(TRELK_FRAMES_DIR) + "/" + name + ".png";
+    frame.WritePng(path);
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return trelk::art::DecodePng(bytes, path);
+  }
+
+  static Box BoxOf(const GameObject& o, int inset = 0) {
+    const ui::Rect r = o.GetComponent<ui::RectTransform>()->WorldRect();
+    return {static_cast<int>(std::ceil(r.XMin())) + inset, kH - static_cast<int>(std::floor(r.YMax())) + inset,
+            static_cast<int>(std::floor(r.XMax())) - inset, kH - static_cast<int>(std::ceil(r.YMin())) - inset};
+  }
+  static int Count(const platform::render::Texture& t, Box b, const std::function<bool(Rgb)>& test) {
+    int n = 0;
+    for (int y = std::max(0, b.y0); y < std::min(t.Height(), b.y1); ++y) {
+      for (int x = std::max(0, b.x0); x < std::min(t.Width(), b.x1); ++x) n += test(Split(t.At(x, y))) ? 1 : 0;
+    }
+    return n;
+  }
+  static bool Green(Rgb c) { return c.g > c.r + 40 && c.g > c.b + 40; }
+  static bool Red(Rgb c) { return c.r > c.g + 60 && c.r > c.b + 60; }
+  static bool PureRedInk(Rgb c) { return c.r > 180 && c.g < 100 && c.b < 100; }
+  static bool White(Rgb c) { return c.r > 225 && c.g > 225 && c.b > 225; }
+  static bool Cream(Rgb c) { return c.r > 235 && c.g > 225 && c.b > 195 && c.b < 235; }
+  static bool Gold(Rgb c) { return c.r > 200 && c.g > 150 && c.b < 110; }
+
+  GameObject& Part(UIPopup& p, const char* path) { return *p.Object().FindChild(path); }
+
+  DialogScene scene{ShopSetup()};
+  RootUI& root = *scene.root;
+  platform::resources::DirectoryResources content{TRELK_CONTENT_DIR};
+  platform::render::SheetRegistry sheets;
+  platform::present::FrameRenderer frame{scene.ui.m.engine, kW, kH, sheets, Fonts()};
+};
+
+TEST_F(PopupFrameTest, AConfirmationIsDrawnAndPressedThrough) {
+  std::vector<std::string> ran;
+  ConfirmationPopup* p = root.ShowConfirmationPopup();
+  ASSERT_NE(p, nullptr);
+  p->Init("Leave?", "Leave the alliance?", [&] { ran.push_back("ok"); }, [&] { ran.push_back("cancel"); });
+  const platform::render::Texture image = Draw("confirmation_popup");
+  ASSERT_EQ(image.Width(), kW);
+
+  PopUpDialog& f = *root.GetTopLevelFrame();
+  const Box panel = BoxOf(f.popupFrame.Get()->Object());
+  // Half the screen each way, a little below the middle.
+  EXPECT_NEAR(panel.x1 - panel.x0, kW / 2, 2);
+  EXPECT_NEAR(panel.y1 - panel.y0, kH / 2, 2);
+  EXPECT_GT(panel.y0, kH / 4);
+
+  // Around the panel the screen is dimmed.
+  const Rgb bg = Split(kBackground), corner = Split(image.At(4, 4));
+  EXPECT_LT(corner.r + corner.g + corner.b, (bg.r + bg.g + bg.b) / 2);
+  // The panel is cream where nothing is on it.
+  EXPECT_TRUE(Cream(Split(image.At(panel.x0 + 40, (panel.y0 + panel.y1) / 2))));
+  // Green OK and red Cancel, each labelled in white; the title on the ribbon.
+  const Box ok = BoxOf(Part(*p, "Buttons/OKButton"), 4);
+  const Box cancel = BoxOf(Part(*p, "Buttons/CancelButton"), 4);
+  EXPECT_GT(Count(image, ok, Green), ok.Area() / 2);
+  EXPECT_GT(Count(image, cancel, Red), cancel.Area() / 2);
+  EXPECT_GT(Count(image, ok, White), 20);
+  EXPECT_GT(Count(image, cancel, White), 20);
+  EXPECT_EQ(Count(image, ok, Red), 0);
+  const Box title = BoxOf(*f.titleObjectParent.Get()->Object().Child(0));
+  EXPECT_GT(Count(image, title, White), 20);
+  // The message is ink on the panel.
+  const Box message = BoxOf(Part(*p, "Message"));
+  EXPECT_GT(Count(image, message, [](Rgb c) { return c.r < 120 && c.g < 120 && c.b < 150; }), 20);
+
+  scene.ui.driver.Click(Part(*p, "Buttons/OKButton"));
+  EXPECT_EQ(ran, std::vector<std::string>{"ok"});
+  ASSERT_TRUE(scene.M().loop.StepUntil([&] { return scene.dialogs->ChildCount() == 0; }, 60));
+  EXPECT_EQ(root.GetTopLevelFrame(), nullptr);
+}
+
+TEST_F(PopupFrameTest, TheFramesCloseButtonCancels) {
+  std::vector<std::string> ran;
+  ConfirmationPopup* p = root.ShowConfirmationPopup();
+  p->Init("Leave?", "Leave the alliance?", [&] { ran.push_back("ok"); }, [&] { ran.push_back("cancel"); });
+  scene.Step();
+  scene.ui.driver.Click(root.GetTopLevelFrame()->closeButton.Get()->Object());
+  EXPECT_EQ(ran, std::vector<std::string>{"cancel"});
+  ASSERT_TRUE(scene.M().loop.StepUntil([&] { return scene.dialogs->ChildCount() == 0; }, 60));
+}
+
+TEST_F(PopupFrameTest, APurchaseTheBalanceCannotPayShowsItsPriceInRedAndCannotBeConfirmed) {
+  struct Case {
+    const char* png;
+    int32_t balance;
+    bool shortOf;
+  };
+  std::vector<double> greenness;
+  for (const Case& c : {Case{"purchase_popup_short", 99, true}, Case{"purchase_popup", 100, false}}) {
+    SCOPED_TRACE(c.png);
+    scene.SetBalance(CurrencyType::Coins, c.balance);
+    std::vector<std::string> ran;
+    ConfirmationPurchasePopup* p = root.ShowPurchaseConfirmationPopup();
+    ASSERT_NE(p, nullptr);
+    p->Init("Buy the skin", "Buy it for 100 gold?", CurrencyType::Coins, [&] { ran.push_back("ok"); },
+            [&] { ran.push_back("cancel"); }, 100, false, {}, "");
+    const platform::render::Texture image = Draw(c.png);
+
+    const Box label = BoxOf(Part(*p, "Buttons/OKButton/Label"));
+    const Box icon = BoxOf(Part(*p, "Buttons/OKButton/CurrencyIcon"));
+    EXPECT_GT(Count(image, icon, Gold), 30);
+    if (c.shortOf) {
+      EXPECT_GT(Count(image, label, PureRedInk), 20);
+      EXPECT_EQ(p->messageText.Get()->Text(), "Not enough Gold.");
+    } else {
+      EXPECT_EQ(Count(image, label, PureRedInk), 0);
+      EXPECT_GT(Count(image, label, White), 20);
+    }
+    // How green the button is: a disabled one is drawn faded.
+    const Box button = BoxOf(Part(*p, "Buttons/OKButton"), 6);
+    int64_t sum = 0;
+    Count(image, button, [&](Rgb x) {
+      sum += x.g - x.r;
+      return true;
+    });
+    greenness.push_back(static_cast<double>(sum) / button.Area());
+
+    scene.ui.driver.Click(Part(*p, "Buttons/OKButton"));
+    if (c.shortOf) {
+      EXPECT_TRUE(ran.empty());
+      scene.ui.driver.Click(root.GetTopLevelFrame()->closeButton.Get()->Object());
+      EXPECT_EQ(ran, std::vector<std::string>{"cancel"});
+    } else {
+      EXPECT_EQ(ran, std::vector<std::string>{"ok"});
+    }
+    ASSERT_TRUE(scene.M().loop.StepUntil([&] { return scene.dialogs->ChildCount() == 0; }, 60));
+  }
+  ASSERT_EQ(greenness.size(), 2u);
+  EXPECT_GT(greenness[1], greenness[0] + 40) << greenness[0] << " " << greenness[1];
+}
+
+}  // namespace
