@@ -13,6 +13,7 @@
 #include "resources/templates/templates.h"
 #include "ui/dialogs/confirmation_popups.h"
 #include "ui/dialogs/popups.h"
+#include "ui/widgets/color_changers.h"
 
 namespace trelk::templates {
 
@@ -214,9 +215,19 @@ void RegisterPopupTemplates(platform::engine::TemplateRegistry& registry) {
   registry.Register(PopUpDialog::kDefaultFrame, [](Engine& e, GameObject* p) -> GameObject& { return Frame(e, p, {}); });
   registry.Register(PopUpDialog::kConfirmationFrame,
                     [](Engine& e, GameObject* p) -> GameObject& { return Frame(e, p, {}); });
-  // Its popup switches the frame's look; until then it has the default one.
-  registry.Register(PopUpDialog::kColourChangingFrame,
-                    [](Engine& e, GameObject* p) -> GameObject& { return Frame(e, p, {}); });
+  // Its popup may switch the panel to the dark one.
+  registry.Register(PopUpDialog::kColourChangingFrame, [](Engine& e, GameObject* p) -> GameObject& {
+    GameObject& top = Frame(e, p, {});
+    PopUpDialog* frame = top.GetComponent<PopUpDialog>();
+    GameObject& panel = frame->popupFrame.Get()->Object();
+    SpriteOverrider& overrider = panel.AddComponent<SpriteOverrider>();
+    overrider.image = panel.GetComponent<ui::Image>();
+    overrider.overrideSprite = ui::MakeSprite("Panel_Dark", {96, 96}, "CommonUI");
+    PopupDialogColorChanger& changer = top.AddComponent<PopupDialogColorChanger>();
+    changer.popUpDialog = frame;
+    changer.spriteOverrider = &overrider;
+    return top;
+  });
   registry.Register(PopUpDialog::kLeagueFrame, [](Engine& e, GameObject* p) -> GameObject& {
     return Frame(e, p, {.headerSheet = "League", .header = "Ribbon"});
   });

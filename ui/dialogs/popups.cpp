@@ -271,3 +271,19 @@ void PopUpDialog::CloseImmediate() {
     Object().Destroy();
   }
 }
+
+void PopupDialogColorChanger::Awake() {
+  PopUpDialog* frame = popUpDialog.Get();
+  if (frame == nullptr) return;
+  const WeakRef<PopupDialogColorChanger> self(this);
+  frame->GetPopupWhenOpened([self](UIPopup* popup) {
+    auto* changing = dynamic_cast<ColorChangingUIPopup*>(popup);
+    PopupDialogColorChanger* changer = self.Get();
+    if (changing == nullptr || changer == nullptr) return;
+    changing->AddColorChangeAction(
+        [overrider = changer->spriteOverrider](bool alternate) {
+          if (SpriteOverrider* o = overrider.Get()) o->SetUseOverrideSprite(alternate);
+        },
+        {changer, "SetUseOverrideSprite"});
+  });
+}

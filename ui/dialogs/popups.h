@@ -18,6 +18,7 @@
 #include "platform/ui/widgets.h"
 #include "ui/dialogs/template_pool.h"
 #include "ui/dialogs/ui_dialog.h"
+#include "ui/widgets/color_changers.h"
 
 // What makes two registered actions the same one: the object that holds the
 // operation and the operation's name. An action added without a key can
@@ -175,4 +176,16 @@ class PopUpDialog : public GameUIDialog {
   bool isClosing = false;
   bool isChild = false;
   platform::engine::WeakRef<PopUpDialog> m_ChildPopup;
+};
+
+// On a frame template: lets the popup the frame opens switch the frame's look
+// (a ColorChangingUIPopup's SetAlternateColor turns the override sprite on
+// or off).
+class PopupDialogColorChanger final : public platform::engine::Component {
+ public:
+  platform::engine::WeakRef<PopUpDialog> popUpDialog;
+  platform::engine::WeakRef<SpriteOverrider> spriteOverrider;
+
+ protected:
+  void Awake() override;
 };

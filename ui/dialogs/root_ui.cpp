@@ -6,6 +6,8 @@
 
 #include "foundation/common/logger.h"
 #include "shell/global_context.h"
+#include "ui/media/music_player.h"
+#include "ui/widgets/widget_tweens.h"
 
 using platform::engine::Engine;
 using platform::engine::GameObject;
@@ -135,6 +137,9 @@ float AbstractRootUI::GetCanvasHeight() const {
 void RootUI::InitDependencies(GlobalContext& globalContext) {
   globalContext_ = &globalContext;
   templatePool_ = globalContext.templatePool;
+  if (m_MusicPlayer != nullptr) {
+    m_MusicPlayer->Init(globalContext.GetLocalPlayerOrNull(), &WidgetTweenHost::Of(GetEngine()).Tweens());
+  }
 }
 
 void RootUI::InitGame(GameUIDialog& dialog) {

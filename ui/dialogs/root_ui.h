@@ -82,7 +82,8 @@ class RootUI final : public AbstractRootUI {
  public:
   static constexpr const char* kPopupDialogId = "PopupDialog";
 
-  // Once at launch, before any dialog is shown through the root.
+  // Once at launch, before any dialog is shown through the root; starts the
+  // music player with the local player.
   void InitDependencies(GlobalContext& globalContext);
   TemplatePool* GetTemplatePool() const override { return templatePool_.get(); }
   GlobalContext* GetGlobalContext() const { return globalContext_; }

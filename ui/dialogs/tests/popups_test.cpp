@@ -471,4 +471,39 @@ TEST_F(PopupTest, AColourChangingPopupCallsItsActionsInOrder) {
   EXPECT_EQ(seen, (std::vector<std::string>{"1 on", "2 on", "2 off"}));
 }
 
+TEST_F(PopupTest, AColourChangingPopupSwitchesTheLookOfAFrameWithAColourChanger) {
+  struct Shaded final : ColorChangingUIPopup {
+    void InitDependencies(GlobalContext&) override {}
+  };
+  RegisterPopup<Shaded>(scene, "UI/ShadedPopup");
+  const ui::SpriteRef dark = ui::MakeSprite("Panel_Dark", {96, 96}, "CommonUI");
+  scene.templates.Register("UI/PopupDialogs/Shaded", [dark](Engine& e, GameObject* p) -> GameObject& {
+    GameObject& top = dialogs_testing::BuildTestFrame(e, p);
+    PopUpDialog* frame = top.GetComponent<PopUpDialog>();
+    ui::Image* panel = frame->popupFrame.Get()->Object().GetComponent<ui::Image>();
+    SpriteOverrider& overrider = panel->Object().AddComponent<SpriteOverrider>();
+    overrider.image = panel;
+    overrider.overrideSprite = dark;
+    PopupDialogColorChanger& changer = top.AddComponent<PopupDialogColorChanger>();
+    changer.popUpDialog = frame;
+    changer.spriteOverrider = &overrider;
+    return top;
+  });
+  Shaded* shaded = nullptr;
+  root.ShowPopup<Shaded>("UI/PopupDialogs/Shaded", "UI/ShadedPopup", [&](Shaded* p) { shaded = p; });
+  Age();
+  ASSERT_NE(shaded, nullptr);
+  ui::Image* panel = Frame()->popupFrame.Get()->Object().GetComponent<ui::Image>();
+  EXPECT_EQ(panel->OverrideSprite(), nullptr);
+  shaded->SetAlternateColor(true);
+  EXPECT_EQ(panel->OverrideSprite(), dark);
+  shaded->SetAlternateColor(false);
+  EXPECT_EQ(panel->OverrideSprite(), nullptr);
+
+  // A plain popup in that frame is left as it is.
+  TestPopup* plain = dynamic_cast<TestPopup*>(Frame()->OpenPopupImmediate("UI/TestPopup", false));
+  EXPECT_NE(plain, nullptr);
+  EXPECT_EQ(panel->OverrideSprite(), nullptr);
+}
+
 }  // namespace
