@@ -1,6 +1,7 @@
 #include "platform/present/ui_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "platform/present/ui_text.h"
@@ -57,7 +58,17 @@ bool StartsRightToLeft(std::u32string_view s) {
   return false;
 }
 
-void AppendImage(const ui::Image& image, const ui::DrawItem& item, const render::Rect& dest,
+// Screen pixels per unit of the graphic's own rectangle: the canvas's scale
+// factor times every local scale above it.
+float ScaleOf(const ui::DrawItem& item) {
+  const ui::Rect local = item.graphic->Rect().GetRect();
+  auto length = [](ui::Vector2 a, ui::Vector2 b) { return std::hypot(b.x - a.x, b.y - a.y); };
+  if (local.width > 0) return length(item.corners[1], item.corners[2]) / local.width;
+  if (local.height > 0) return length(item.corners[0], item.corners[1]) / local.height;
+  return item.canvas != nullptr ? item.canvas->ScaleFactor() : 1.0f;
+}
+
+void AppendImage(const ui::Image& image, const ui::DrawItem& item, const render::Rect& dest, float scale,
                  const MaterialLibrary* materials, render::DrawList& out) {
   const ui::SpriteRef& sprite = image.ActiveSprite();
   const render::Color tint = ToColor(item.color);
@@ -84,14 +95,17 @@ void AppendImage(const ui::Image& image, const ui::DrawItem& item, const render:
   s.dest = dest;
   s.tint = tint;
   if (image.PreserveAspect() && sprite->size.x > 0 && sprite->size.y > 0) {
-    const float scale = std::min(dest.w / sprite->size.x, dest.h / sprite->size.y);
-    const float w = sprite->size.x * scale, h = sprite->size.y * scale;
+    const float fit = std::min(dest.w / sprite->size.x, dest.h / sprite->size.y);
+    const float w = sprite->size.x * fit, h = sprite->size.y * fit;
     s.dest = {dest.x + (dest.w - w) / 2, dest.y + (dest.h - h) / 2, w, h};
   }
   switch (image.GetType()) {
     case ui::Image::Type::Simple: break;
     case ui::Image::Type::Sliced:
-    case ui::Image::Type::Tiled: s.nineSlice = true; break;
+    case ui::Image::Type::Tiled:
+      s.nineSlice = true;
+      s.borderScale = scale;
+      break;
     case ui::Image::Type::Filled:
       s.fillAmount = image.FillAmount();
       switch (image.GetFillMethod()) {
@@ -105,18 +119,21 @@ void AppendImage(const ui::Image& image, const ui::DrawItem& item, const render:
   out.Sprite(std::move(s));
 }
 
-void AppendLabel(const ui::Label& label, const ui::DrawItem& item, const render::Rect& box,
+// Lines are measured in the label's own units; the box is in screen pixels.
+void AppendLabel(const ui::Label& label, const ui::DrawItem& item, const render::Rect& box, float scale,
                  render::DrawList& out) {
   const std::vector<ui::TextLine>& lines = label.Lines();
   float total = 0;
-  for (const ui::TextLine& l : lines) total += l.height;
+  for (const ui::TextLine& l : lines) total += l.height * scale;
   const float ha = ui::HorizontalAlignment(label.Alignment());
   float y = box.y + (box.h - total) * ui::VerticalAlignment(label.Alignment());
   for (const ui::TextLine& line : lines) {
-    float x = box.x + (box.w - line.width) * ha;
+    float x = box.x + (box.w - line.width * scale) * ha;
+    const float lineHeight = line.height * scale;
     for (const ui::TextRun& run : line.runs) {
-      const float w = run.width;
-      render::TextStyle style = PangoUiTextMeasurer::Style(label.Font(), run.size, run.bold, run.italic);
+      const float w = run.width * scale;
+      render::TextStyle style =
+          PangoUiTextMeasurer::Style(label.Font(), run.size * scale, run.bold, run.italic);
       style.valign = render::VAlign::Middle;
       style.color = ToColor(item.color);
       if (run.hasColor) {
@@ -132,11 +149,11 @@ void AppendLabel(const ui::Label& label, const ui::DrawItem& item, const render:
         style.rtl = StartsRightToLeft(run.text);
       }
       if (style.color.a > 0 && !run.text.empty()) {
-        out.Text(std::move(text), {x, y, std::max(w, 1.0f), line.height}, std::move(style));
+        out.Text(std::move(text), {x, y, std::max(w, 1.0f), lineHeight}, std::move(style));
       }
       x += w;
     }
-    y += line.height;
+    y += lineHeight;
   }
 }
 
@@ -154,9 +171,9 @@ void AppendUi(ui::UiSystem& ui, render::DrawList& out, const MaterialLibrary* ma
     }
     const render::Rect dest = ToRenderRect(Bounds(item.corners), height);
     if (const auto* image = dynamic_cast<const ui::Image*>(item.graphic)) {
-      AppendImage(*image, item, dest, materials, out);
+      AppendImage(*image, item, dest, ScaleOf(item), materials, out);
     } else if (const auto* label = dynamic_cast<const ui::Label*>(item.graphic)) {
-      AppendLabel(*label, item, dest, out);
+      AppendLabel(*label, item, dest, ScaleOf(item), out);
     }
   });
   if (clip) out.PopClipRect();

@@ -205,9 +205,11 @@ void CairoBackend::DrawSprite(const SpriteDraw& s) {
   if (s.fillAmount < 1) ClipFill(cr_, s.dest, s.fill, s.fillAmount);
   const Borders& b = sprite->borders;
   if (s.nineSlice && b.Any()) {
-    // Borders keep their pixel size, shrunk together when the box is smaller.
-    float kx = std::min(1.0f, s.dest.w / std::max(1.0f, b.left + b.right));
-    float ky = std::min(1.0f, s.dest.h / std::max(1.0f, b.top + b.bottom));
+    // Borders keep their pixel size (times the border scale), shrunk together
+    // when the box is smaller.
+    const float bs = s.borderScale > 0 && std::isfinite(s.borderScale) ? s.borderScale : 1.0f;
+    float kx = std::min(bs, s.dest.w / std::max(1.0f, b.left + b.right));
+    float ky = std::min(bs, s.dest.h / std::max(1.0f, b.top + b.bottom));
     const std::array<float, 4> sx{0, b.left, sw - b.right, sw};
     const std::array<float, 4> sy{0, b.top, sh - b.bottom, sh};
     std::array<float, 4> dx{s.dest.x, s.dest.x + b.left * kx, s.dest.Right() - b.right * kx, s.dest.Right()};

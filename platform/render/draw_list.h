@@ -21,6 +21,7 @@ struct SpriteDraw {
   Rect dest{};
   Color tint{};              // multiplied into the sprite; its alpha fades it
   bool nineSlice = false;     // stretch the middle, keep the sprite's borders
+  float borderScale = 1;      // screen pixels per sprite pixel of the borders
   FillMethod fill = FillMethod::None;
   float fillAmount = 1;       // Horizontal from the left, Vertical from the
                               // bottom, Radial360 clockwise from the top

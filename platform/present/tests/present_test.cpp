@@ -142,6 +142,44 @@ TEST(FrameRendererTest, LabelsOfEachScriptDrawInsideTheirBoxes) {
   EXPECT_EQ(r.Ink(222, 0, kW, kH), 0);
 }
 
+TEST(FrameRendererTest, AScaledCanvasScalesItsTextAndNineSliceBorders) {
+  Rig r;
+  // A reference twice the screen: every unit is half a pixel.
+  r.s.canvas.SetScaleMode(ui::Canvas::ScaleMode::ScaleWithScreenSize);
+  r.s.canvas.SetReferenceResolution({kW * 2, kH * 2});
+  r.sheets.Register("ui", [] {
+    render::Texture t(12, 12);
+    for (int y = 0; y < 12; ++y) {
+      for (int x = 0; x < 12; ++x) t.Set(x, y, 0xFFFFFFFF);
+    }
+    render::SpriteSheet sheet("ui", std::move(t));
+    sheet.Add("frame", {{0, 0, 12, 12}, {4, 4, 4, 4}});
+    return sheet;
+  });
+  ui::RectTransform& box = r.s.Add("Box", nullptr, {0, 0}, {0, 0}, {0, 0}, {40, 40}, {400, 80});
+  ui::Label& label = box.Object().AddComponent<ui::Label>();
+  label.SetFontSize(40);
+  label.SetColor({1, 1, 1, 1});
+  label.SetText("Scaled text");
+  ui::RectTransform& frame = r.s.Add("Frame", nullptr, {0, 0}, {0, 0}, {0, 0}, {40, 200}, {200, 100});
+  ui::Image& image = frame.Object().AddComponent<ui::Image>();
+  image.SetSprite(ui::MakeSprite("frame", {12, 12}, "ui"));
+  image.SetType(ui::Image::Type::Sliced);
+  ASSERT_TRUE(r.frame.Render());
+
+  float textSize = 0, borderScale = 0;
+  for (const render::DrawItem& item : r.frame.LastList().Items()) {
+    if (const auto* t = std::get_if<render::TextDraw>(&item)) textSize = t->style.size;
+    if (const auto* sp = std::get_if<render::SpriteDraw>(&item)) borderScale = sp->borderScale;
+  }
+  EXPECT_FLOAT_EQ(textSize, 20);
+  EXPECT_FLOAT_EQ(borderScale, 0.5f);
+  // The text stays in its box of 200 x 40 pixels at (20, 140).
+  EXPECT_GT(r.Ink(20, 140, 220, 180), 100);
+  EXPECT_EQ(r.Ink(0, 120, kW, 139), 0);
+  EXPECT_EQ(r.Ink(221, 120, kW, 200), 0);
+}
+
 TEST(FrameRendererTest, ShapedArabicIsShownInTheOrderGivenAndLogicalArabicReadsRightToLeft) {
   UiScene s{kW, kH};
   render::FribidiArabicShaper shaper;
