@@ -100,7 +100,7 @@ Task<> Game::InitGameRoutine() {
   GlobalContext& context = *globalContext_;
   run_->localPlayer = std::make_unique<UserProfile>();
   context.BindLocalPlayer(*run_->localPlayer);
-  context.BindRootUI(services_.rootUI);
+  context.BindRootUI(services_.screensRootUI, services_.rootUI);
   services_.rootUI->InitDependencies(context);
   InitGameContainer();
   reloader_ = std::make_unique<GameReloader>(context.GetBackendContext(), *this);
@@ -172,7 +172,7 @@ void Game::Login(const std::optional<std::string>& userName) {
 
 void Game::OnApplicationFocus(bool focused) {
   if (!focused || globalContext_ == nullptr) return;
-  RootUI* ui = globalContext_->GetRootUI();
+  IRootUI* ui = globalContext_->GetRootUIById();
   if (ui == nullptr || ui->IsDialogOpen(kLoginDialogId)) return;
   if (Now() - lastClickTime_ < kIdleReloginSeconds) return;
   if (GameContainer* container = globalContext_->GetGameContainer()) container->ShutdownGame();

@@ -51,10 +51,11 @@ class RecordingLoginDialog final : public ILoginDialog {
 // The scene's UI canvas; the login dialog is put below the first one found.
 class UiCanvas final : public platform::engine::Component {};
 
-// The dialogs on screen, by id.
-class RootUI {
+// The dialogs on screen, by id, as the shell calls them; the screens' own
+// root UI serves it.
+class IRootUI {
  public:
-  virtual ~RootUI() = default;
+  virtual ~IRootUI() = default;
   virtual void InitDependencies(GlobalContext& context) = 0;
   virtual void BindDialog(const std::string& id) = 0;
   virtual bool IsDialogOpen(const std::string& id) const = 0;
@@ -62,7 +63,7 @@ class RootUI {
   virtual void CloseAll() = 0;
 };
 
-class RecordingRootUI final : public RootUI {
+class RecordingRootUI final : public IRootUI {
  public:
   void InitDependencies(GlobalContext& globalContext) override { context = &globalContext; }
   void BindDialog(const std::string& id) override { open.push_back(id); }
@@ -109,7 +110,9 @@ struct GameServices {
   explicit GameServices(GlobalContextServices services) : global(std::move(services)) {}
 
   GlobalContextServices global;
-  RootUI* rootUI = nullptr;
+  IRootUI* rootUI = nullptr;
+  // The screens' root UI, bound into the global context; none without screens.
+  RootUI* screensRootUI = nullptr;
   IFpsDisplay* fpsDisplay = nullptr;
   IDebugConsole* debugConsole = nullptr;
   IFlowsUi* flowsUi = nullptr;

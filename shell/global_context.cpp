@@ -290,7 +290,7 @@ std::vector<GlobalContext::FieldState> GlobalContext::DescribeFields() const {
   add("replayService", replayService != nullptr, "ReplayService");
   add("localPlayer", localPlayer != nullptr, "UserProfile");
   add("gameRpcService", gameRpcService != nullptr, "GameRpcService");
-  add("rootUI", rootUI != nullptr, "RootUI");
+  add("rootUI", rootUI != nullptr || rootUIById != nullptr, "RootUI");
   add("gameContainer", gameContainer != nullptr, "GameContainer");
   add("gameReloader", gameReloader != nullptr, "GameReloader");
   add("areComponentsInited", areComponentsInited, "true");

@@ -66,6 +66,7 @@ class ReplayService;
 class GameRpcService;
 class BackendRpcService;
 class RootUI;
+class IRootUI;
 class GameContainer;
 class GameReloader;
 class BackendContext;
@@ -152,7 +153,10 @@ class GlobalContext final : public GameContext, public ClientContext {
   GameLogicHandler GetGameLogicHandler() { return GameLogicHandler(*this); }
 
   UserProfile* GetLocalPlayerOrNull() const { return localPlayer; }
+  // The screens' root (null without screens), and the same dialogs by id as
+  // the shell calls them.
   RootUI* GetRootUI() const { return rootUI; }
+  IRootUI* GetRootUIById() const { return rootUIById; }
   GameContainer* GetGameContainer() const { return gameContainer; }
   GameReloader* GetGameReloader() const { return gameReloader; }
   // Null while no backend service is bound.
@@ -165,7 +169,10 @@ class GlobalContext final : public GameContext, public ClientContext {
   const common::IDeviceClock& DeviceClock() const { return services_.deviceClock; }
 
   void BindLocalPlayer(UserProfile& profile) { localPlayer = &profile; }
-  void BindRootUI(RootUI* ui) { rootUI = ui; }
+  void BindRootUI(RootUI* ui, IRootUI* byId) {
+    rootUI = ui;
+    rootUIById = byId;
+  }
   void BindGameContainer(GameContainer* container) { gameContainer = container; }
   void BindGameReloader(GameReloader* reloader) { gameReloader = reloader; }
   // Stores the service and makes a new replay service over it (through
@@ -272,6 +279,7 @@ class GlobalContext final : public GameContext, public ClientContext {
   UserProfile* localPlayer = nullptr;
   GameRpcService* gameRpcService = nullptr;
   RootUI* rootUI = nullptr;
+  IRootUI* rootUIById = nullptr;
   GameContainer* gameContainer = nullptr;
   GameReloader* gameReloader = nullptr;
   bool areComponentsInited = false;

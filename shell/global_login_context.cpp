@@ -75,10 +75,10 @@ void GlobalLoginContext::LogOnLoggly(const std::string& type, const std::string&
 
 void GlobalLoginContext::RootTrackingUi::ShowLoginDialog(bool developerBuild) {
   Target().ShowLoginDialog(developerBuild);
-  if (RootUI* root = owner_.context_->GetRootUI()) root->BindDialog(Game::kLoginDialogId);
+  if (IRootUI* root = owner_.context_->GetRootUIById()) root->BindDialog(Game::kLoginDialogId);
 }
 
 void GlobalLoginContext::RootTrackingUi::CloseLoginDialog() {
   Target().CloseLoginDialog();
-  if (RootUI* root = owner_.context_->GetRootUI()) root->CloseDialog(Game::kLoginDialogId);
+  if (IRootUI* root = owner_.context_->GetRootUIById()) root->CloseDialog(Game::kLoginDialogId);
 }

@@ -109,7 +109,7 @@ TEST_F(GameTest, TheStartUpRunsOverThreeFramesAndEndsWithTheLoginBarFull) {
   m.loop.Step();
   GlobalContext* context = game.GetGlobalContext();
   ASSERT_NE(context, nullptr);
-  EXPECT_EQ(context->GetRootUI(), &rootUi);
+  EXPECT_EQ(context->GetRootUIById(), &rootUi);
   EXPECT_EQ(rootUi.context, context);
   EXPECT_NE(context->GetGameContainer(), nullptr);
   EXPECT_NE(context->GetGameReloader(), nullptr);

@@ -1,18 +1,15 @@
 #pragma once
 
 // The root UI as the shell calls it, by dialog id: the shell sits below the
-// screens and cannot name the root's own type. Instantiated with the shell's
-// interface, whose operations it implements:
-//   InitDependencies(GlobalContext&), BindDialog(id), IsDialogOpen(id),
-//   CloseDialog(id), CloseAll().
+// screens and cannot name the root's own type.
 
 #include <string>
 
 #include "foundation/common/logger.h"
+#include "shell/game.h"
 #include "ui/dialogs/root_ui.h"
 
-template <class ShellInterface>
-class ShellRootUIAdapter final : public ShellInterface {
+class ShellRootUIAdapter final : public IRootUI {
  public:
   // The root must outlive the adapter.
   explicit ShellRootUIAdapter(RootUI& root) : root_(root) {}

@@ -13,6 +13,7 @@
 #include "platform/tests/test_support.h"
 #include "shell/global_context.h"
 #include "shell/services/localisation.h"
+#include "ui/dialogs/shell_root_adapter.h"
 
 namespace dialogs_testing {
 
@@ -69,7 +70,8 @@ DialogScene::DialogScene(DialogSceneSetup setup)
   root = &ui.canvas.Object().AddComponent<RootUI>();
   root->SetDialogHuds(dialogs);
   root->SetCanvasRect(&ui.canvas.Rect());
-  context->BindRootUI(root);
+  rootById = std::make_unique<ShellRootUIAdapter>(*root);
+  context->BindRootUI(root, rootById.get());
   root->InitDependencies(*context);
 }
 

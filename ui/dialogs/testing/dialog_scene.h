@@ -14,6 +14,7 @@
 #include "platform/engine/templates.h"
 #include "platform/ui/testing/ui_scene.h"
 #include "player/player_services.h"
+#include "shell/game.h"
 #include "ui/dialogs/root_ui.h"
 #include "ui/dialogs/template_pool.h"
 
@@ -53,6 +54,8 @@ class DialogScene {
   GlobalContext* context = nullptr;
   platform::engine::GameObject* dialogs = nullptr;
   RootUI* root = nullptr;
+  // The root as the shell calls it.
+  std::unique_ptr<IRootUI> rootById;
 };
 
 }  // namespace dialogs_testing

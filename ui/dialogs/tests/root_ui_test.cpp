@@ -372,20 +372,9 @@ TEST_F(RootTest, TheCanvasSizeIsTheRootCanvasRectangle) {
   EXPECT_FLOAT_EQ(root.GetCanvasHeight(), 720);
 }
 
-// The shape of the interface the shell calls the root UI through.
-class ShellShape {
- public:
-  virtual ~ShellShape() = default;
-  virtual void InitDependencies(GlobalContext& context) = 0;
-  virtual void BindDialog(const std::string& id) = 0;
-  virtual bool IsDialogOpen(const std::string& id) const = 0;
-  virtual void CloseDialog(const std::string& id) = 0;
-  virtual void CloseAll() = 0;
-};
-
 TEST_F(RootTest, TheShellsCallsByIdReachTheRoot) {
-  ShellRootUIAdapter<ShellShape> adapter(root);
-  ShellShape& shell = adapter;
+  ShellRootUIAdapter adapter(root);
+  IRootUI& shell = adapter;
   shell.InitDependencies(*scene.context);
   EXPECT_EQ(root.GetGlobalContext(), scene.context);
 
