@@ -94,8 +94,8 @@ Task<> Game::InitGameRoutine() {
   CreateLoginDialog(IsDevMode(services_.global.resources));
   co_await platform::engine::NextFrame();
 
-  globalContext_ = &GameContext::Create<GlobalContext>(GetEngine(), "GlobalContext", nullptr, {},
-                                                       services_.global);
+  globalContext_ = &GameContext::Create<GlobalContext>(GetEngine(), "GlobalContext", nullptr,
+                                                       services_.makeScreenServices, services_.global);
   globalContextRef_ = globalContext_;
   GlobalContext& context = *globalContext_;
   run_->localPlayer = std::make_unique<UserProfile>();

@@ -113,6 +113,9 @@ struct GameServices {
   IRootUI* rootUI = nullptr;
   // The screens' root UI, bound into the global context; none without screens.
   RootUI* screensRootUI = nullptr;
+  // Fills the new global context's screen services (pools, audio, time)
+  // before anything is bound to it; none without screens.
+  std::function<void(GlobalContext&)> makeScreenServices;
   IFpsDisplay* fpsDisplay = nullptr;
   IDebugConsole* debugConsole = nullptr;
   IFlowsUi* flowsUi = nullptr;

@@ -46,13 +46,21 @@
 #include "platform/resources/resources.h"
 #include "platform/resources/resources.h"
 #include "platform/services/platform_services.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/storage/files.h"
 #include "platform/storage/preferences.h"
 #include "player/audits.h"
 #include "player/game_logic.h"
 #include "resources/art/loader/builtin_sheets.h"
+#include "resources/templates/templates.h"
 #include "shell/battle_start.h"
 #include "shell/game.h"
+#include "ui/dialogs/confirmation_popups.h"
+#include "ui/dialogs/root_ui.h"
+#include "ui/dialogs/screen_services.h"
+#include "ui/dialogs/shell_root_adapter.h"
 #include "wiring/client_types.h"
 
 namespace trelk::client {
@@ -84,6 +92,8 @@ const std::vector<StepInfo> kSteps = {
     {"replay", "list the recent replays, then watch the last lobby battle's recording to its end"},
     {"idle",
      "leave the app for three minutes and come back: the session ends and the login opens again"},
+    {"popup", "open a confirmation popup over the screens through the root UI"},
+    {"popup-ok", "press the open confirmation popup's OK button through the event system"},
     {"quit", "quit the app: the backend connection ends and every dialog closes"},
 };
 
@@ -178,6 +188,61 @@ std::string Listed(const std::vector<trelk::game::model::Currency>& currencies) 
   return out;
 }
 
+constexpr int kScreenWidth = 1280;
+constexpr int kScreenHeight = 720;
+
+// The screens' side of the run: the UI system, the built-in sheets and
+// templates, the services the global context keeps for the screens, and the
+// root UI the game's dialogs and popups open in. No sound: the run is
+// headless or a window without an audio device.
+struct ClientScreens {
+  ClientScreens(platform::engine::Engine& engine, const platform::resources::IResources& files) {
+    if (platform::ui::UiSystem::Of(engine) == nullptr) {
+      auto& ui = engine.CreateObject("EventSystem").AddComponent<platform::ui::UiSystem>();
+      platform::ui::Screen screen;
+      screen.width = kScreenWidth;
+      screen.height = kScreenHeight;
+      screen.safeArea = {0, 0, screen.width, screen.height};
+      ui.SetScreen(screen);
+    }
+    try {
+      hasArt = trelk::art::RegisterBuiltInSheets(sheets, files) > 0;
+      for (const auto& e : trelk::art::ParseSheetIndex(files.LoadText(trelk::art::kSheetIndex).value_or(""))) {
+        sheetNames.push_back(e.name);
+      }
+    } catch (const trelk::art::BuiltInSheetError&) {
+      hasArt = false;  // resources without the built-in art: plain fills
+    }
+    trelk::templates::RegisterBuiltInTemplates(templates);
+    services.emplace(ScreenPlatform{engine, files, sheets, sheetNames, templates, nullptr});
+  }
+
+  // The start-up object's canvas with the root UI on it, its dialogs on a
+  // stretched child.
+  void MakeRoot(platform::engine::GameObject& game) {
+    platform::ui::RectTransform& rect = platform::ui::CreateUiObject(game, "Canvas");
+    auto& canvas = rect.Object().AddComponent<platform::ui::Canvas>();
+    canvas.SetScaleMode(platform::ui::Canvas::ScaleMode::ScaleWithScreenSize);
+    canvas.SetReferenceResolution({kScreenWidth, kScreenHeight});
+    canvas.SetMatchWidthOrHeight(0.5f);
+    rect.Object().AddComponent<UiCanvas>();
+    platform::ui::RectTransform& dialogs = platform::ui::CreateUiObject(rect.Object(), "Dialogs");
+    dialogs.Stretch();
+    root = &rect.Object().AddComponent<RootUI>();
+    root->SetDialogHuds(&dialogs.Object());
+    root->SetCanvasRect(&rect);
+    byId = std::make_unique<ShellRootUIAdapter>(*root);
+  }
+
+  platform::render::SheetRegistry sheets;
+  std::vector<std::string> sheetNames;
+  bool hasArt = false;
+  platform::engine::TemplateRegistry templates;
+  std::optional<ScreenServices> services;
+  RootUI* root = nullptr;
+  std::unique_ptr<ShellRootUIAdapter> byId;
+};
+
 class ClientSession {
  public:
   ClientSession(const ClientOptions& options, std::ostream& out)
@@ -187,7 +252,8 @@ class ClientSession {
         prefs_(files_),
         deviceClock_(m_.clock),
         random_(options.seed),
-        pilot_(screens_, devtools::PilotSettings{}) {
+        pilot_(screens_, devtools::PilotSettings{}),
+        ui_(m_.engine, resources_) {
     m_.clock.SetUtcMs(kStartUnixMs);
   }
 
@@ -213,6 +279,10 @@ class ClientSession {
       WatchReplay();
     } else if (step == "idle") {
       Idle();
+    } else if (step == "popup") {
+      OpenPopup();
+    } else if (step == "popup-ok") {
+      PressPopupOk();
     } else if (step == "quit") {
       Quit();
     } else {
@@ -222,6 +292,7 @@ class ClientSession {
 
   int64_t Frames() const { return frames_; }
   platform::engine::Engine& GetEngine() { return m_.engine; }
+  ClientScreens& Screens() { return ui_; }
   // A frame of real time in the window, between steps.
   void IdleFrame(double seconds) {
     m_.loop.Step(seconds);
@@ -246,9 +317,12 @@ class ClientSession {
     if (quit_) throw std::runtime_error("the app has quit");
     if (game_ != nullptr) return *game_;
     auto& object = m_.engine.CreateObject("Game");
-    m_.engine.CreateObject("Canvas", &object).AddComponent<UiCanvas>();
+    ui_.MakeRoot(object);
     GameServices services(GlobalContextServices{resources_, files_, prefs_, http_, patcher_,
                                                 platform_.Services(), deviceClock_});
+    services.rootUI = ui_.byId.get();
+    services.screensRootUI = ui_.root;
+    services.makeScreenServices = [this](GlobalContext& context) { ui_.services->Install(context); };
     services.battlePresentation = &pilot_;
     services.mockLogin = &mockLogin_;
     game_ = &object.AddComponent<Game>(services);
@@ -660,6 +734,30 @@ class ClientSession {
     Frame();
   }
 
+  void OpenPopup() {
+    RootUI* root = LoggedIn().GetRootUI();
+    if (root == nullptr) throw std::runtime_error("no root UI");
+    ConfirmationPopup* popup = root->ShowConfirmationPopup();
+    if (popup == nullptr) throw std::runtime_error("the confirmation popup did not open");
+    popup->Init("Leave the game?", "Your progress is kept.", [this] { out_ << "screen: popup answered OK\n"; },
+                [this] { out_ << "screen: popup cancelled\n"; });
+    popup_ = popup;
+    // Past the frame's opening delay.
+    for (int i = 0; i < 30; ++i) Frame();
+    out_ << "screen: popup \"Leave the game?\" open\n";
+  }
+
+  void PressPopupOk() {
+    ConfirmationPopup* popup = popup_.Get();
+    platform::engine::GameObject* ok = popup != nullptr ? popup->Object().FindChild("Buttons/OKButton") : nullptr;
+    if (ok == nullptr) throw std::runtime_error("no confirmation popup is open (popup)");
+    auto* ui = platform::ui::UiSystem::Of(m_.engine);
+    const platform::ui::Rect r = ok->GetComponent<platform::ui::RectTransform>()->WorldRect();
+    ui->Events().Tap({r.x + r.width / 2, r.y + r.height / 2}, platform::ui::EventSystem::kMousePointer);
+    const bool closed = FramesUntil([this] { return popup_.Get() == nullptr; }, kMaxFramesPerStep);
+    out_ << "screen: popup " << (closed ? "closed" : "still open") << "\n";
+  }
+
   // Away longer than the idle re-login waits, without a press.
   void Idle() {
     LoggedIn();
@@ -672,7 +770,7 @@ class ClientSession {
     }
     m_.engine.SetApplicationFocus(true);
     Frame();
-    RecordingRootUI* root = game_->GetRecordingRootUI();
+    IRootUI* root = game_->GetGlobalContext()->GetRootUIById();
     const bool reopened = root != nullptr && root->IsDialogOpen(Game::kLoginDialogId);
     const bool connected = game_->GetGlobalContext()->GetGameRpcService() != nullptr;
     out_ << "idle: back after " << kAwaySeconds << " s, "
@@ -724,6 +822,8 @@ class ClientSession {
   rooms::RecordingLobbyScreens lobbyScreens_;
   std::unique_ptr<ContainerBattleSessions> sessions_;
   std::optional<HeadlessResultScreen> resultScreen_;
+  ClientScreens ui_;
+  platform::engine::WeakRef<ConfirmationPopup> popup_;
   Game* game_ = nullptr;
   bool loggedIn_ = false;
   bool quit_ = false;
@@ -871,16 +971,11 @@ class LineTee final : public std::streambuf {
   std::string line_;
 };
 
-constexpr int kScreenWidth = 1280;
-constexpr int kScreenHeight = 720;
-
 // The frames the client draws: its console screen through the renderer.
 struct ClientFrames {
-  ClientFrames(platform::engine::Engine& engine, std::string dir, const std::string& resourcesDir)
-      : files(resourcesDir),
-        hasArt(RegisterArt(sheets, files)),
-        console(engine, Steps(), kScreenWidth, kScreenHeight, hasArt ? &sheets : nullptr),
-        renderer(engine, kScreenWidth, kScreenHeight, sheets, text),
+  ClientFrames(platform::engine::Engine& engine, ClientScreens& screens, std::string dir)
+      : console(engine, Steps(), kScreenWidth, kScreenHeight, screens.hasArt ? &screens.sheets : nullptr),
+        renderer(engine, kScreenWidth, kScreenHeight, screens.sheets, text),
         framesDir(std::move(dir)) {}
 
   // Draws the frame and, with a frames folder, writes it as NN-<name>.png.
@@ -892,18 +987,6 @@ struct ClientFrames {
     renderer.WritePng((std::filesystem::path(framesDir) / (number + name + ".png")).string());
   }
 
-  // The built-in sheets, when the resources hold them.
-  static bool RegisterArt(platform::render::SheetRegistry& sheets, const platform::resources::IResources& files) {
-    try {
-      return trelk::art::RegisterBuiltInSheets(sheets, files) > 0;
-    } catch (const trelk::art::BuiltInSheetError&) {
-      return false;
-    }
-  }
-
-  platform::resources::DirectoryResources files;
-  platform::render::SheetRegistry sheets;
-  bool hasArt;
   platform::render::PangoText text;
   ConsoleScreen console;
   platform::present::FrameRenderer renderer;
@@ -979,7 +1062,7 @@ int ClientMain(const std::vector<std::string>& args, const std::string& defaultR
     ClientSession session(options, shown);
     std::optional<ClientFrames> frames;
     if (options.window || !options.framesDir.empty()) {
-      frames.emplace(session.GetEngine(), options.framesDir, options.resourcesDir);
+      frames.emplace(session.GetEngine(), session.Screens(), options.framesDir);
       tee.onLine = [&frames](std::string_view line) { frames->console.AddLine(line); };
     }
     for (const std::string& step : options.steps) {

@@ -392,9 +392,24 @@ TEST_F(RootTest, TheShellsCallsByIdReachTheRoot) {
 
   shell.CloseDialog("LoginDialog");
   EXPECT_FALSE(shell.IsDialogOpen("LoginDialog"));
+  // A stand-in of the shell's own, no dialog of the framework, is kept by id.
+  shell.BindDialog("StandIn");
+  EXPECT_TRUE(shell.IsDialogOpen("StandIn"));
+  shell.CloseDialog("StandIn");
+  EXPECT_FALSE(shell.IsDialogOpen("StandIn"));
+  shell.BindDialog("StandIn");
   root.ShowDialog<MetaDialog>("UI/A");
   shell.CloseAll();
   EXPECT_FALSE(shell.IsDialogOpen("A"));
+  EXPECT_FALSE(shell.IsDialogOpen("StandIn"));
+  // Calls after the root is gone find nothing and break nothing.
+  shell.BindDialog("StandIn");
+  root.Destroy();
+  scene.Step();
+  EXPECT_TRUE(shell.IsDialogOpen("StandIn"));
+  EXPECT_FALSE(shell.IsDialogOpen("A"));
+  shell.CloseAll();
+  EXPECT_FALSE(shell.IsDialogOpen("StandIn"));
 }
 
 }  // namespace

@@ -65,5 +65,31 @@ TEST(ClientFramesTest, EachStepWritesAFrameAndTheWindowRunsUnderTheOffscreenDriv
   EXPECT_NE(out.str().find("== login-mock"), std::string::npos);
 }
 
+TEST(ClientFramesTest, APopupOpensThroughTheRealRootUIAndItsOkButtonAnswersIt) {
+  platform::testing::TempDir data, frames;
+  std::ostringstream out, err;
+  const int code = ClientMain({"--data", data.Path().string(), "--frames", frames.Path().string(), "login-mock",
+                               "popup", "popup-ok"},
+                              TRELK_CONTENT_DIR, out, err);
+  ASSERT_EQ(code, 0) << err.str();
+  const std::string shown = out.str();
+  const size_t opened = shown.find("screen: popup \"Leave the game?\" open");
+  const size_t answered = shown.find("screen: popup answered OK");
+  ASSERT_NE(opened, std::string::npos) << shown;
+  ASSERT_NE(answered, std::string::npos) << shown;
+  EXPECT_LT(opened, answered);
+  EXPECT_NE(shown.find("screen: popup closed"), std::string::npos);
+
+  // The popup's cream panel in the middle of the frame, the console dimmed
+  // around it; after the press the console is bright again.
+  const auto open = platform::render::Texture::LoadPng((frames.Path() / "02-popup.png").string());
+  const auto closed = platform::render::Texture::LoadPng((frames.Path() / "03-popup-ok.png").string());
+  const uint32_t panel = open.At(640, 420);
+  EXPECT_GT(panel >> 16 & 0xFF, 230u) << std::hex << panel;
+  EXPECT_GT(panel & 0xFF, 180u) << std::hex << panel;
+  auto brightness = [](uint32_t c) { return (c >> 16 & 0xFF) + (c >> 8 & 0xFF) + (c & 0xFF); };
+  EXPECT_LT(brightness(open.At(240, 104)), brightness(closed.At(240, 104)));
+}
+
 }  // namespace
 }  // namespace trelk::client
