@@ -86,6 +86,13 @@ std::vector<Shot> Shots() {
            p->Init("Leave the battle?", "Your team will play on without you.", [] {}, [] {});
          }
        }},
+      {"ConfirmationPopup_OneButton",
+       {"UI/ConfirmationPopup", "UI/PopupDialogs/ConfirmationPopupDialog"},
+       [](DialogScene& scene) {
+         if (auto* p = scene.root->ShowConfirmationPopup()) {
+           p->InitOKMessage("Battle not ready", "The battle could not start. Try again.", [] {}, "OK");
+         }
+       }},
       Purchase("ConfirmationPurchasePopup", 1000),
       Purchase("ConfirmationPurchasePopup_Short", 100),
       InFrame("UI/PopupDialogs/PopupDialog"),

@@ -8,6 +8,7 @@
 #include "platform/animation/animator.h"
 #include "platform/animation/controller.h"
 #include "platform/ui/graphics.h"
+#include "platform/ui/layout_groups.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
 #include "resources/templates/templates.h"
@@ -181,6 +182,14 @@ GameObject& Confirmation(Engine& e, GameObject* parent) {
   p.titleText = &TitleObjects(p);
   p.messageText = &Message(top.Object());
   ui::RectTransform& row = ButtonRow(top.Object());
+  // A one-button message hides Cancel: the row centres what is left.
+  auto& group = row.Object().AddComponent<ui::HorizontalLayoutGroup>();
+  group.SetChildAlignment(ui::TextAnchor::MiddleCenter);
+  group.SetSpacing(40);
+  group.SetChildControlWidth(false);
+  group.SetChildControlHeight(false);
+  group.SetChildForceExpandWidth(false);
+  group.SetChildForceExpandHeight(false);
   p.cancelButton = &ColouredButton(row.Object(), "CancelButton", "Button_Red", {-130, 0}, {220, 76}, "Cancel");
   p.okButton = &ColouredButton(row.Object(), "OKButton", "Button_Green", {130, 0}, {220, 76}, "OK");
   return top.Object();

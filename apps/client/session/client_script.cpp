@@ -57,7 +57,9 @@
 #include "resources/templates/templates.h"
 #include "shell/battle_start.h"
 #include "shell/game.h"
+#include "shell/services/platform_wrappers.h"
 #include "ui/dialogs/confirmation_popups.h"
+#include "ui/dialogs/popup_native_dialogs.h"
 #include "ui/dialogs/root_ui.h"
 #include "ui/dialogs/screen_services.h"
 #include "ui/dialogs/shell_root_adapter.h"
@@ -92,8 +94,8 @@ const std::vector<StepInfo> kSteps = {
     {"replay", "list the recent replays, then watch the last lobby battle's recording to its end"},
     {"idle",
      "leave the app for three minutes and come back: the session ends and the login opens again"},
-    {"popup", "open a confirmation popup over the screens through the root UI"},
-    {"popup-ok", "press the open confirmation popup's OK button through the event system"},
+    {"popup", "show a native one-button dialog: it opens as a popup over the screens"},
+    {"popup-ok", "press the open popup's OK button through the event system"},
     {"quit", "quit the app: the backend connection ends and every dialog closes"},
 };
 
@@ -232,6 +234,13 @@ struct ClientScreens {
     root->SetDialogHuds(&dialogs.Object());
     root->SetCanvasRect(&rect);
     byId = std::make_unique<ShellRootUIAdapter>(*root);
+    nativeDialogs.SetRoot(root);
+  }
+
+  // The platform's services with the native dialogs shown as popups.
+  platform::services::PlatformServices With(platform::services::PlatformServices p) {
+    return {p.socialLogin, p.gameServices,       p.rewardedVideos, p.attribution, p.analytics,
+            nativeDialogs, p.localNotifications, p.device,         p.console};
   }
 
   platform::render::SheetRegistry sheets;
@@ -241,6 +250,7 @@ struct ClientScreens {
   std::optional<ScreenServices> services;
   RootUI* root = nullptr;
   std::unique_ptr<ShellRootUIAdapter> byId;
+  PopupNativeDialogService nativeDialogs;
 };
 
 class ClientSession {
@@ -319,7 +329,7 @@ class ClientSession {
     auto& object = m_.engine.CreateObject("Game");
     ui_.MakeRoot(object);
     GameServices services(GlobalContextServices{resources_, files_, prefs_, http_, patcher_,
-                                                platform_.Services(), deviceClock_});
+                                                ui_.With(platform_.Services()), deviceClock_});
     services.rootUI = ui_.byId.get();
     services.screensRootUI = ui_.root;
     services.makeScreenServices = [this](GlobalContext& context) { ui_.services->Install(context); };
@@ -734,13 +744,16 @@ class ClientSession {
     Frame();
   }
 
+  // A native one-button dialog, as the battle client shows its failures:
+  // the client shows it as a popup over the screens.
   void OpenPopup() {
     RootUI* root = LoggedIn().GetRootUI();
     if (root == nullptr) throw std::runtime_error("no root UI");
-    ConfirmationPopup* popup = root->ShowConfirmationPopup();
-    if (popup == nullptr) throw std::runtime_error("the confirmation popup did not open");
-    popup->Init("Leave the game?", "Your progress is kept.", [this] { out_ << "screen: popup answered OK\n"; },
-                [this] { out_ << "screen: popup cancelled\n"; });
+    NativePopupHelper::ShowNativeDialog("Leave the game?", "Your progress is kept.", "OK",
+                                        [this] { out_ << "screen: popup answered OK\n"; });
+    auto* frame = dynamic_cast<PopUpDialog*>(root->FindDialog(PopUpDialog::kDialogId));
+    ConfirmationPopup* popup = frame != nullptr ? frame->Object().GetComponentInChildren<ConfirmationPopup>() : nullptr;
+    if (popup == nullptr) throw std::runtime_error("the dialog's popup did not open");
     popup_ = popup;
     // Past the frame's opening delay.
     for (int i = 0; i < 30; ++i) Frame();
