@@ -59,6 +59,7 @@
 #include "shell/game.h"
 #include "shell/services/platform_wrappers.h"
 #include "ui/dialogs/confirmation_popups.h"
+#include "ui/dialogs/popup_flows_ui.h"
 #include "ui/dialogs/popup_native_dialogs.h"
 #include "ui/dialogs/root_ui.h"
 #include "ui/dialogs/screen_services.h"
@@ -235,6 +236,7 @@ struct ClientScreens {
     root->SetCanvasRect(&rect);
     byId = std::make_unique<ShellRootUIAdapter>(*root);
     nativeDialogs.SetRoot(root);
+    flows.SetRoot(root);
   }
 
   // The platform's services with the native dialogs shown as popups.
@@ -251,6 +253,10 @@ struct ClientScreens {
   RootUI* root = nullptr;
   std::unique_ptr<ShellRootUIAdapter> byId;
   PopupNativeDialogService nativeDialogs;
+  // The flows' screens: their confirmations as popups, the rest recorded
+  // and printed after the steps.
+  OfflineFlowsUi offlineFlows;
+  PopupFlowsUi flows{offlineFlows};
 };
 
 class ClientSession {
@@ -332,6 +338,7 @@ class ClientSession {
                                                 ui_.With(platform_.Services()), deviceClock_});
     services.rootUI = ui_.byId.get();
     services.screensRootUI = ui_.root;
+    services.flowsUi = &ui_.flows;
     services.makeScreenServices = [this](GlobalContext& context) { ui_.services->Install(context); };
     services.battlePresentation = &pilot_;
     services.mockLogin = &mockLogin_;
@@ -555,8 +562,7 @@ class ClientSession {
   // What the home screen shows once it is back: the popups the listeners
   // opened meanwhile.
   void DrainNotifications() {
-    auto* ui = dynamic_cast<OfflineFlowsUi*>(&game_->GetFlowServices()->ui);
-    if (ui == nullptr) return;
+    OfflineFlowsUi* ui = &ui_.offlineFlows;
     // The same call made again and again (one per poll) is shown once, counted.
     for (size_t i = 0; i < ui->calls.size();) {
       size_t same = i + 1;

@@ -1,0 +1,35 @@
+#include "ui/dialogs/popup_flows_ui.h"
+
+#include <utility>
+
+#include "ui/dialogs/confirmation_popups.h"
+#include "ui/dialogs/root_ui.h"
+
+void PopupFlowsUi::ShowOkConfirmation(const std::string& title, const std::string& message) {
+  rest_.ShowOkConfirmation(title, message);
+  RootUI* root = root_.Get();
+  if (root == nullptr) return;
+  // It replaces whatever popup frame is open.
+  if (ConfirmationPopup* p = root->ShowConfirmationPopup()) p->InitOKMessage(title, message, {});
+}
+
+void PopupFlowsUi::ShowNativeDialog(const std::string& title, const std::string& message, const std::string& button) {
+  rest_.ShowNativeDialog(title, message, button);
+  RootUI* root = root_.Get();
+  if (root == nullptr) return;
+  if (ConfirmationPopup* p = root->ShowConfirmationPopup()) p->InitOKMessage(title, message, {}, button);
+}
+
+void PopupFlowsUi::ShowNotEnoughCurrency(const std::string& title, trelk::gameconfig::CurrencyType type,
+                                         int32_t price) {
+  rest_.ShowNotEnoughCurrency(title, type, price);
+  RootUI* root = root_.Get();
+  if (ConfirmationPurchasePopup* p = root != nullptr ? root->ShowPurchaseConfirmationPopup() : nullptr) {
+    p->Init(title, "", type, {}, {}, price, false, {}, "");
+  }
+}
+
+void PopupFlowsUi::CloseDialog(const std::string& dialogId) {
+  rest_.CloseDialog(dialogId);
+  if (RootUI* root = root_.Get()) root->CloseDialog(dialogId);
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+// The flows' confirmations as the game's own popups: the one-button
+// confirmation, the native dialog and the not-enough-currency popup open
+// through the root UI. Every call
+// also reaches the screens given (and only they serve the others), so what
+// those record stays whole.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "net/flows/flows_ui.h"
+#include "platform/engine/scene.h"
+
+class RootUI;
+
+class PopupFlowsUi final : public IFlowsUi {
+ public:
+  explicit PopupFlowsUi(IFlowsUi& rest) : rest_(rest) {}
+  // Without a root (or once it is gone) nothing is shown.
+  void SetRoot(RootUI* root) { root_ = root; }
+
+  bool HasHomeScreen() override { return rest_.HasHomeScreen(); }
+  int32_t OpenPopupNotClosing() override { return rest_.OpenPopupNotClosing(); }
+  void AddPopupCloseAction(int32_t popupId, std::function<void()> action) override {
+    rest_.AddPopupCloseAction(popupId, std::move(action));
+  }
+  void ClosePopupFrame() override { rest_.ClosePopupFrame(); }
+  void ShowBattleRewards(const trelk::game::model::BattleRewardsNotificationTO& rewards) override {
+    rest_.ShowBattleRewards(rewards);
+  }
+  void UpdateAllianceTabs() override { rest_.UpdateAllianceTabs(); }
+  void ShowLeagueChangePopup(const trelk::game::model::NotificationTO& notification,
+                             std::function<void()> onClosed) override {
+    rest_.ShowLeagueChangePopup(notification, std::move(onClosed));
+  }
+  void ShowLeagueChangeOnHome(const std::string& newLeagueId) override { rest_.ShowLeagueChangeOnHome(newLeagueId); }
+  int32_t ShowLeaderboardRewardPopup(int32_t parentPopupId,
+                                     const trelk::game::model::NotificationTO& notification) override {
+    return rest_.ShowLeaderboardRewardPopup(parentPopupId, notification);
+  }
+  void ShowOkConfirmation(const std::string& title, const std::string& message) override;
+  void OpenGachaReveal(const trelk::gameconfig::GatchaTemplate& gacha, int32_t ribbonPosition) override {
+    rest_.OpenGachaReveal(gacha, ribbonPosition);
+  }
+  void ShowGachaData(const std::vector<Currency>& rewarded, const std::vector<std::string>& icons,
+                     const std::vector<std::string>& newHeroes) override {
+    rest_.ShowGachaData(rewarded, icons, newHeroes);
+  }
+  void CloseGachaReveal() override { rest_.CloseGachaReveal(); }
+  void ShowGachaPurchaseConfirmation(const trelk::gameconfig::GatchaTemplate& gacha, std::function<void()> ok,
+                                     std::function<void()> cancel) override {
+    rest_.ShowGachaPurchaseConfirmation(gacha, std::move(ok), std::move(cancel));
+  }
+  void ShowNotEnoughCurrency(const std::string& title, trelk::gameconfig::CurrencyType type, int32_t price) override;
+  void ShowRewardedVideo(std::function<void()> watched, std::function<void()> cancelled) override {
+    rest_.ShowRewardedVideo(std::move(watched), std::move(cancelled));
+  }
+  void ScheduleLocalNotification(int32_t minutesAhead, const std::string& text) override {
+    rest_.ScheduleLocalNotification(minutesAhead, text);
+  }
+  void CloseDialog(const std::string& dialogId) override;
+  void ShowNativeDialog(const std::string& title, const std::string& message, const std::string& button) override;
+
+ private:
+  IFlowsUi& rest_;
+  platform::engine::WeakRef<RootUI> root_;
+};
