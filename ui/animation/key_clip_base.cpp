@@ -120,7 +120,7 @@ bool KeyClipBase::Finished(double sample, double length) const {
   if (!(length > 0)) return true;
   const WrapMode mode = WrapModeOf(wrapMode);
   if (mode == WrapMode::Loop || mode == WrapMode::PingPong) return false;
-  return sample >= length || sample < 0;
+  return sample >= length - kKeyReach || sample < 0;
 }
 
 void KeyClipBase::TurnAtPassEnd(double& sample, bool& reversed, double length) const {

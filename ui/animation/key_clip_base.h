@@ -100,8 +100,8 @@ class KeyClipBase : public IAnimationClip {
   KeyStep<K> PlanNextKey(AnimationTrack<K>& track);
 
  private:
-  // True when the chains stop: a non-looping clip past either end, or a clip
-  // without length.
+  // True when the chains stop: a non-looping clip past either end (or
+  // within reach of its end), or a clip without length.
   bool Finished(double sample, double length) const;
   // A loop or ping-pong pass within reach of its end counts as the next
   // pass, so the chain turns there instead of waiting a frame at the end.
