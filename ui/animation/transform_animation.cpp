@@ -206,3 +206,66 @@ std::vector<KeyAnimationClipComponent*> UIRectOpacityAnimationComponent::GetAllA
   for (auto& c : opacityAnimationClips) out.push_back(&c);
   return out;
 }
+
+// ------------------------------------------------- TransformAnimationPlayer
+
+void TransformAnimationPlayer::Override(IAnimationClip* clip) const {
+  if (clip != nullptr && useSpeedOverride) clip->SetSpeed(speedOverride);
+}
+
+void TransformAnimationPlayer::Play() {
+  for (const auto& ref : animations) {
+    SimpleTransformAnimation* a = ref.Get();
+    if (a == nullptr) continue;
+    Override(a->GetDefaultClip());
+    a->Play();
+  }
+  for (const auto& ref : spriteAnimations) {
+    AbstractSpriteAnimation* a = ref.Get();
+    if (a == nullptr) continue;
+    Override(a->GetDefaultClip());
+    a->Play();
+  }
+}
+
+void TransformAnimationPlayer::Play(const std::string& clipName) {
+  for (const auto& ref : animations) {
+    SimpleTransformAnimation* a = ref.Get();
+    if (a == nullptr) continue;
+    KeyAnimationClip* clip = a->GetClip(clipName);
+    if (clip == nullptr) continue;
+    Override(clip);
+    a->Play(clipName);
+  }
+  for (const auto& ref : spriteAnimations) {
+    AbstractSpriteAnimation* a = ref.Get();
+    if (a == nullptr) continue;
+    SpriteAnimationClip* clip = a->GetClip(clipName);
+    if (clip == nullptr) continue;
+    Override(clip);
+    a->Play(clipName);
+  }
+}
+
+void TransformAnimationPlayer::Stop() {
+  for (const auto& ref : animations) {
+    if (SimpleTransformAnimation* a = ref.Get()) a->Stop();
+  }
+  for (const auto& ref : spriteAnimations) {
+    if (AbstractSpriteAnimation* a = ref.Get()) a->Stop();
+  }
+}
+
+bool TransformAnimationPlayer::IsPlaying() const {
+  for (const auto& ref : animations) {
+    if (const SimpleTransformAnimation* a = ref.Get(); a != nullptr && a->IsPlaying()) return true;
+  }
+  for (const auto& ref : spriteAnimations) {
+    if (const AbstractSpriteAnimation* a = ref.Get(); a != nullptr && a->IsPlaying()) return true;
+  }
+  return false;
+}
+
+void TransformAnimationPlayer::Start() {
+  if (playAutomatically) Play();
+}

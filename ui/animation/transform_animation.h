@@ -19,6 +19,7 @@
 #include "platform/ui/rect_transform.h"
 #include "ui/animation/animation_system.h"
 #include "ui/animation/key_animation_clip.h"
+#include "ui/animation/sprite_animation.h"
 #include "ui/animation/ui_key_clips.h"
 
 // Plays its own copies of clip assets (KeyAnimationClip or
@@ -148,4 +149,29 @@ class UIRectOpacityAnimationComponent final : public SimpleTransformAnimationCom
  protected:
   const void* ClipStorage() const override { return opacityAnimationClips.data(); }
   size_t ClipCount() const override { return opacityAnimationClips.size(); }
+};
+
+// Plays several transform animations and sprite animations together,
+// optionally forcing one speed on every clip it starts. Empty entries are
+// passed by.
+class TransformAnimationPlayer final : public platform::engine::Component, public IAnimationSystem {
+ public:
+  bool IsPlaying() const override;
+  // Every animation's default clip.
+  void Play() override;
+  // Animations without a clip of that name are passed by.
+  void Play(const std::string& clipName) override;
+  void Stop() override;
+
+  std::vector<platform::engine::WeakRef<SimpleTransformAnimation>> animations;
+  std::vector<platform::engine::WeakRef<AbstractSpriteAnimation>> spriteAnimations;
+  bool playAutomatically = false;
+  bool useSpeedOverride = false;
+  float speedOverride = 1;
+
+ protected:
+  void Start() override;
+
+ private:
+  void Override(IAnimationClip* clip) const;
 };

@@ -246,3 +246,59 @@ TEST(UIRectOpacityAnimationComponent, FadesThroughItsCanvasGroup) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TransformAnimationPlayer, PlaysAnimationsAndSpritesTogether) {
+  AnimScene s;
+  auto& other = s.m.engine.CreateObject("other");
+  auto& otherTransform = platform::world::Transform::Of(other);
+  auto& second = s.m.engine.CreateObject("anim2").AddComponent<SimpleTransformAnimation>();
+  second.targetTransform = &other;
+  second.defaultClipName = "idle";
+  second.animationClips = {Asset("idle", 0, 4)};
+
+  auto& spriteObject = s.m.engine.CreateObject("sprite");
+  auto& renderer = spriteObject.AddComponent<platform::world::SpriteRenderer>();
+  auto& sprites = spriteObject.AddComponent<SpriteAnimation>();
+  sprites.spriteRenderer = &renderer;
+  sprites.playAutomatically = false;
+  sprites.defaultClipName = "idle";
+  SpriteAnimationClip blink;
+  blink.name = "appear";
+  blink.wrapMode = static_cast<int32_t>(WrapMode::Once);
+  blink.sprites = {platform::ui::MakeSprite("a", {1, 1}, "s"), platform::ui::MakeSprite("b", {1, 1}, "s")};
+  SpriteAnimationClip idle = blink;
+  idle.name = "idle";
+  sprites.clips = {blink, idle};
+
+  auto& player = s.m.engine.CreateObject("player").AddComponent<TransformAnimationPlayer>();
+  player.animations = {&s.anim, {}, &second};
+  player.spriteAnimations = {{}, &sprites};
+  player.playAutomatically = true;
+  player.useSpeedOverride = true;
+  player.speedOverride = 2;
+  s.Frames(1);
+  EXPECT_TRUE(player.IsPlaying());
+  EXPECT_TRUE(s.anim.IsPlaying());
+  EXPECT_TRUE(second.IsPlaying());
+  EXPECT_TRUE(sprites.IsPlaying("idle"));
+  EXPECT_FLOAT_EQ(sprites.GetClip("idle")->Speed(), 2);
+  s.Frames(31);
+  EXPECT_EQ(s.X(), 10) << "at twice the speed";
+  EXPECT_EQ(otherTransform.LocalPosition().x, 4);
+  EXPECT_FALSE(player.IsPlaying());
+
+  // By name: only the animations that have the clip.
+  player.Play("appear");
+  EXPECT_TRUE(s.anim.IsPlaying());
+  EXPECT_EQ(s.anim.CurrentClipName(), "appear");
+  EXPECT_FALSE(second.IsPlaying());
+  EXPECT_TRUE(sprites.IsPlaying("appear"));
+  player.Stop();
+  EXPECT_FALSE(player.IsPlaying());
+  EXPECT_EQ(s.X(), 100);
+  EXPECT_FALSE(renderer.HasSprite());
+}
+
+}  // namespace
