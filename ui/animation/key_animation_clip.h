@@ -70,7 +70,6 @@ class KeyAnimationClip : public KeyClipBase {
 
  protected:
   platform::engine::Engine* ClockEngine() const override;
-  TransformTarget& Place() { return place_; }
   // The routines of the four tracks and the steps that start each next tween.
   platform::engine::Task<> BeginPositionAnimation();
   platform::engine::Task<> BeginScaleAnimation();
