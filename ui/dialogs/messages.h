@@ -84,6 +84,8 @@ class MessageDisplayer final : public platform::engine::Component {
 // A speech bubble opened and closed through its animator's "open".
 class Callout final : public platform::engine::Component {
  public:
+  static constexpr const char* kTemplatePath = "UI/Common/Callout";
+
   platform::ui::Label* textDisplay = nullptr;
   platform::animation::Animator* animator = nullptr;
 
