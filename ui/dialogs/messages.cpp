@@ -25,6 +25,7 @@ void PopInAnimation::Play(const std::string&) {
   platform::tween::TweenManager& tweens = tweens_.For(GetEngine());
   const int64_t id = Object().InstanceId();
   tweens.Kill(id);
+  played_ = true;
   rect->SetLocalScale({fromScale, fromScale, 1});
   WeakRef<platform::ui::RectTransform> target(rect);
   tweens
@@ -41,7 +42,10 @@ void PopInAnimation::Play(const std::string&) {
       .SetId(id);
 }
 
-void PopInAnimation::OnDestroy() { tweens_.For(GetEngine()).Kill(Object().InstanceId()); }
+// Without a play there is no tween, and no reason to make the tween host.
+void PopInAnimation::OnDestroy() {
+  if (played_) tweens_.For(GetEngine()).Kill(Object().InstanceId());
+}
 
 // ------------------------------------------------------------ toast
 

@@ -44,6 +44,7 @@ class PopInAnimation final : public platform::engine::Component, public INamedAn
 
  private:
   WidgetTweens tweens_;
+  bool played_ = false;
 };
 
 // A one-line toast shown for a few seconds. A message that comes while one
