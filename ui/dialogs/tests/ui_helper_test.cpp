@@ -191,6 +191,17 @@ TEST_F(UIHelperTest, AbsentTemplatesAndNamesLeaveTheImageAlone) {
   EXPECT_TRUE(log.sink->lines.empty());
 }
 
+TEST_F(UIHelperTest, AWorldSpriteKeepsItsPictureWhenTheSheetLacksTheName) {
+  GameObject& o = platform::ui::CreateUiObject(*scene.dialogs, "Marker").Object();
+  auto& renderer = o.AddComponent<platform::world::SpriteRenderer>("Old", "placeholder");
+  Load({{"CommonUI", {"flag"}}});
+  helper->SetSpriteImage("CommonUI", "pennant", &renderer);
+  EXPECT_EQ(renderer.SpriteName(), "placeholder");
+  helper->SetSpriteImage("CommonUI", "flag", &renderer);
+  EXPECT_EQ(renderer.SpriteName(), "flag");
+  EXPECT_EQ(renderer.Sheet(), "CommonUI");
+}
+
 TEST_F(UIHelperTest, NoneDisplayTypeClearsTheImageEvenWithoutASpell) {
   Placeholder();
   helper->SetSpellIcon(nullptr, image, SpellDisplayType::None);
