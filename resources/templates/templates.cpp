@@ -5,6 +5,7 @@ namespace trelk::templates {
 void RegisterBuiltInTemplates(platform::engine::TemplateRegistry& registry) {
   RegisterTourTemplates(registry);
   RegisterPopupTemplates(registry);
+  RegisterCommonTemplates(registry);
 }
 
 }  // namespace trelk::templates

@@ -14,5 +14,7 @@ void RegisterBuiltInTemplates(platform::engine::TemplateRegistry& registry);
 void RegisterTourTemplates(platform::engine::TemplateRegistry& registry);
 // The popup frames and the confirmation popups.
 void RegisterPopupTemplates(platform::engine::TemplateRegistry& registry);
+// The hexagon background, the loading spinner, the toast and the callout.
+void RegisterCommonTemplates(platform::engine::TemplateRegistry& registry);
 
 }  // namespace trelk::templates

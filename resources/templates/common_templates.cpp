@@ -1,0 +1,192 @@
+// The pieces every screen may add: the hexagon background, the loading
+// spinner, the toast line and the speech-bubble callout, in the built-in art.
+// Sizes are in canvas units of a 1280 x 720 reference screen.
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "platform/animation/animator.h"
+#include "platform/animation/controller.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/rect_transform.h"
+#include "resources/templates/templates.h"
+#include "ui/dialogs/messages.h"
+#include "ui/dialogs/ui_helper.h"
+
+namespace trelk::templates {
+
+namespace {
+
+namespace ui = platform::ui;
+namespace anim = platform::animation;
+using platform::engine::Engine;
+using platform::engine::GameObject;
+
+constexpr ui::Color kInk{0.16f, 0.20f, 0.32f, 1};
+
+// The callout's bubble is shown from the start of its opening clip and put
+// away at the end of its closing clip. The handlers are set per instance.
+class CalloutBubble final : public platform::engine::Component {
+ public:
+  GameObject* bubble = nullptr;
+
+ protected:
+  void Awake() override {
+    auto* animator = Object().GetComponent<anim::Animator>();
+    if (animator == nullptr || bubble == nullptr) return;
+    platform::engine::WeakRef<GameObject> target(bubble);
+    animator->SetEventHandler("ShowBubble", [target] {
+      if (GameObject* b = target.Get()) b->SetActive(true);
+    });
+    animator->SetEventHandler("HideBubble", [target] {
+      if (GameObject* b = target.Get()) b->SetActive(false);
+    });
+  }
+};
+
+// The renderer stretches a single picture, so the tiles are images of their
+// own, laid again whenever the background's size changes.
+class HexagonTiles final : public platform::engine::Component {
+ public:
+  ui::Vector2 tileSize{84, 144};
+
+ protected:
+  void Update() override {
+    auto* rect = Object().GetComponent<ui::RectTransform>();
+    if (rect == nullptr) return;
+    const ui::Rect r = rect->GetRect();
+    if (r.width == laidWidth_ && r.height == laidHeight_) return;
+    laidWidth_ = r.width;
+    laidHeight_ = r.height;
+    while (Object().ChildCount() > 0) {
+      GameObject* old = Object().Child(0);
+      old->SetParent(nullptr);
+      old->Destroy();
+    }
+    const int columns = static_cast<int>(std::ceil(r.width / tileSize.x));
+    const int rows = static_cast<int>(std::ceil(r.height / tileSize.y));
+    for (int y = 0; y < rows; ++y) {
+      for (int x = 0; x < columns; ++x) {
+        ui::RectTransform& tile = ui::CreateUiObject(Object(), "Tile");
+        tile.SetAnchors({0, 1}, {0, 1});
+        tile.SetPivot({0, 1});
+        tile.SetAnchoredPosition({x * tileSize.x, -y * tileSize.y});
+        tile.SetSizeDelta(tileSize);
+        ui::Image& image = tile.Object().AddComponent<ui::Image>();
+        image.SetSprite(ui::MakeSprite("Hexagon_Tile", {56, 96}, "CommonUI"));
+        image.SetRaycastTarget(false);
+      }
+    }
+  }
+
+ private:
+  float laidWidth_ = -1;
+  float laidHeight_ = -1;
+};
+
+std::shared_ptr<const anim::Controller> CalloutAnimation() {
+  static const std::shared_ptr<const anim::Controller> controller = [] {
+    anim::ControllerDescription d;
+    d.parameters = {{.name = "open", .type = anim::ParameterType::Bool, .defaultBool = false}};
+    d.states = {{.name = "Closed", .length = 0.1},
+                {.name = "Opening", .length = 0.15, .events = {{0.0f, "ShowBubble"}}},
+                {.name = "Closing", .length = 0.15, .events = {{1.0f, "HideBubble"}}}};
+    d.transitions = {{.from = "Closed", .to = "Opening", .conditions = {{"open", anim::ConditionMode::If}}},
+                     {.from = "Closing", .to = "Opening", .conditions = {{"open", anim::ConditionMode::If}}},
+                     {.from = "Opening", .to = "Closing", .conditions = {{"open", anim::ConditionMode::IfNot}}}};
+    d.defaultState = "Closed";
+    return anim::Controller::Make(std::move(d));
+  }();
+  return controller;
+}
+
+ui::RectTransform& Place(GameObject& parent, std::string name, ui::Vector2 anchor, ui::Vector2 position,
+                         ui::Vector2 size) {
+  ui::RectTransform& rt = ui::CreateUiObject(parent, std::move(name));
+  rt.SetAnchors(anchor, anchor);
+  rt.SetAnchoredPosition(position);
+  rt.SetSizeDelta(size);
+  return rt;
+}
+
+ui::Label& Text(GameObject& o, float size, ui::Color color) {
+  ui::Label& l = o.AddComponent<ui::Label>();
+  l.SetRichText(true);
+  l.SetFontSize(size);
+  l.SetColor(color);
+  l.SetAlignment(ui::TextAnchor::MiddleCenter);
+  l.SetRaycastTarget(false);
+  return l;
+}
+
+// Tiled over the whole parent, behind its content.
+GameObject& Background(Engine& e, GameObject* parent) {
+  ui::RectTransform& top = ui::CreateUiObject(e, "Background", parent);
+  top.Stretch();
+  // The tiles' ground colour, until they are laid.
+  ui::Image& ground = top.Object().AddComponent<ui::Image>();
+  ground.SetColor({0x2B / 255.0f, 0x63 / 255.0f, 0xB8 / 255.0f, 1});
+  ground.SetRaycastTarget(false);
+  top.Object().AddComponent<HexagonTiles>();
+  top.Object().AddComponent<UIBackground>();
+  return top.Object();
+}
+
+GameObject& LoadingSpinner(Engine& e, GameObject* parent) {
+  ui::RectTransform& top = ui::CreateUiObject(e, "LoadingSpinner", parent);
+  top.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  top.SetSizeDelta({72, 72});
+  ui::Image& spinner = top.Object().AddComponent<ui::Image>();
+  spinner.SetSprite(ui::MakeSprite("Spinner", {64, 64}, "CommonUI"));
+  spinner.SetRaycastTarget(false);
+  return top.Object();
+}
+
+// One line in the upper middle of the screen; hidden until a message comes.
+GameObject& Toast(Engine& e, GameObject* parent) {
+  ui::RectTransform& top = ui::CreateUiObject(e, "MessageDisplayer", parent);
+  top.Stretch();
+  MessageDisplayer& toast = top.Object().AddComponent<MessageDisplayer>();
+  ui::RectTransform& line = Place(top.Object(), "MessageText", {0.5f, 0.78f}, {0, 0}, {960, 64});
+  ui::Label& text = Text(line.Object(), 34, ui::Color::White());
+  text.SetEnabled(false);
+  toast.messageText = &text;
+  toast.animationPlayer = &line.Object().AddComponent<PopInAnimation>();
+  return top.Object();
+}
+
+// A cream bubble with ink text, closed at first.
+GameObject& CalloutTemplate(Engine& e, GameObject* parent) {
+  ui::RectTransform& top = ui::CreateUiObject(e, "Callout", parent);
+  top.SetSizeDelta({320, 110});
+  Callout& callout = top.Object().AddComponent<Callout>();
+  anim::Animator& animator = top.Object().AddComponent<anim::Animator>();
+  animator.SetController(CalloutAnimation());
+  callout.animator = &animator;
+
+  ui::RectTransform& bubble = ui::CreateUiObject(top.Object(), "Bubble");
+  bubble.Stretch();
+  ui::Image& panel = bubble.Object().AddComponent<ui::Image>();
+  panel.SetSprite(ui::MakeSprite("Panel", {96, 96}, "CommonUI"));
+  panel.SetType(ui::Image::Type::Sliced);
+  panel.SetRaycastTarget(false);
+  ui::RectTransform& label = ui::CreateUiObject(bubble.Object(), "Text");
+  label.Stretch();
+  label.SetOffsetMin({20, 14});
+  label.SetOffsetMax({-20, -14});
+  callout.textDisplay = &Text(label.Object(), 24, kInk);
+  bubble.Object().SetActive(false);
+  top.Object().AddComponent<CalloutBubble>().bubble = &bubble.Object();
+  return top.Object();
+}
+
+}  // namespace
+
+void RegisterCommonTemplates(platform::engine::TemplateRegistry& registry) {
+  registry.Register(UIHelper::kBackgroundPath, Background);
+  registry.Register(UIHelper::kLoadingSpinnerPath, LoadingSpinner);
+  registry.Register(MessageDisplayer::kTemplatePath, Toast);
+  registry.Register(Callout::kTemplatePath, CalloutTemplate);
+}
+
+}  // namespace trelk::templates

@@ -1,0 +1,173 @@
+// The shared pieces as the player sees them: the toast, the callout, the
+// hexagon background and the spinner, drawn in the built-in art and checked
+// by the pixels of their parts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/present/frame.h"
+#include "platform/render/text.h"
+#include "platform/resources/resources.h"
+#include "resources/art/loader/builtin_sheets.h"
+#include "resources/templates/templates.h"
+#include "shell/global_context.h"
+#include "ui/dialogs/messages.h"
+#include "ui/dialogs/root_ui.h"
+#include "ui/dialogs/testing/dialog_scene.h"
+#include "ui/dialogs/ui_helper.h"
+
+namespace {
+
+namespace ui = platform::ui;
+using dialogs_testing::DialogScene;
+using dialogs_testing::DialogSceneSetup;
+using platform::engine::GameObject;
+
+constexpr int kW = 640;
+constexpr int kH = 360;
+constexpr uint32_t kBackground = 0xFF3A86C8;
+
+platform::render::PangoText& Fonts() {
+  static platform::render::PangoText text;
+  return text;
+}
+
+DialogSceneSetup Small() {
+  DialogSceneSetup s;
+  s.width = kW;
+  s.height = kH;
+  return s;
+}
+
+struct Rgb {
+  int r, g, b;
+};
+Rgb Split(uint32_t argb) {
+  return {static_cast<int>(argb >> 16 & 0xFF), static_cast<int>(argb >> 8 & 0xFF), static_cast<int>(argb & 0xFF)};
+}
+struct Box {
+  int x0, y0, x1, y1;
+  int Area() const { return std::max(0, x1 - x0) * std::max(0, y1 - y0); }
+};
+
+class CommonTemplatesTest : public ::testing::Test {
+ protected:
+  CommonTemplatesTest() {
+    trelk::templates::RegisterBuiltInTemplates(scene.templates);
+    scene.ui.canvas.SetScaleMode(ui::Canvas::ScaleMode::ScaleWithScreenSize);
+    scene.ui.canvas.SetReferenceResolution({1280, 720});
+    trelk::art::RegisterBuiltInSheets(sheets, content);
+    frame.SetBackground(platform::render::Color::Rgb(kBackground & 0xFFFFFF));
+  }
+
+  GameObject& Make(const std::string& path, GameObject& parent) {
+    TemplateRef t = scene.context->templatePool->LoadTemplate(path);
+    EXPECT_NE(t, nullptr);
+    return t->Instantiate(&parent);
+  }
+  platform::render::Texture Draw(const std::string& name) {
+    frame.Render();
+    EXPECT_EQ(frame.Stats().missing, 0);
+    std::filesystem::create_directories(TRELK_FRAMES_DIR);
+    const std::string path = std::string(TRELK_FRAMES_DIR) + "/" + name + ".png";
+    frame.WritePng(path);
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return trelk::art::DecodePng(bytes, path);
+  }
+  static Box BoxOf(const GameObject& o, int inset = 0) {
+    const ui::Rect r = o.GetComponent<ui::RectTransform>()->WorldRect();
+    return {static_cast<int>(std::ceil(r.XMin())) + inset, kH - static_cast<int>(std::floor(r.YMax())) + inset,
+            static_cast<int>(std::floor(r.XMax())) - inset, kH - static_cast<int>(std::ceil(r.YMin())) - inset};
+  }
+  static int Count(const platform::render::Texture& t, Box b, const std::function<bool(Rgb)>& test) {
+    int n = 0;
+    for (int y = std::max(0, b.y0); y < std::min(t.Height(), b.y1); ++y) {
+      for (int x = std::max(0, b.x0); x < std::min(t.Width(), b.x1); ++x) n += test(Split(t.At(x, y))) ? 1 : 0;
+    }
+    return n;
+  }
+  static bool White(Rgb c) { return c.r > 225 && c.g > 225 && c.b > 225; }
+  static bool Cream(Rgb c) { return c.r > 235 && c.g > 225 && c.b > 195 && c.b < 235; }
+  static bool Sky(Rgb c) {
+    const Rgb bg = Split(kBackground);
+    return std::abs(c.r - bg.r) < 4 && std::abs(c.g - bg.g) < 4 && std::abs(c.b - bg.b) < 4;
+  }
+
+  DialogScene scene{Small()};
+  platform::resources::DirectoryResources content{TRELK_CONTENT_DIR};
+  platform::render::SheetRegistry sheets;
+  platform::present::FrameRenderer frame{scene.ui.m.engine, kW, kH, sheets, Fonts()};
+};
+
+TEST_F(CommonTemplatesTest, TheToastShowsWhiteTextForItsTimeThenNothing) {
+  GameObject& o = Make(MessageDisplayer::kTemplatePath, *scene.dialogs);
+  MessageDisplayer* toast = o.GetComponent<MessageDisplayer>();
+  ASSERT_NE(toast, nullptr);
+  toast->ShowMessage("Changing panels is not allowed now", 1.0, "");
+  scene.Step(20);
+  const Box line = BoxOf(*o.FindChild("MessageText"));
+  EXPECT_GT(Count(Draw("toast_shown"), line, White), 40);
+  scene.Step(50);
+  EXPECT_EQ(Count(Draw("toast_hidden"), line, White), 0);
+}
+
+TEST_F(CommonTemplatesTest, TheCalloutBubbleAppearsWhenOpenedAndGoesWhenClosed) {
+  GameObject& o = Make(Callout::kTemplatePath, *scene.dialogs);
+  Callout* callout = o.GetComponent<Callout>();
+  ASSERT_NE(callout, nullptr);
+  scene.Step();
+  const Box bubble = BoxOf(o, 12);
+  EXPECT_EQ(Count(Draw("callout_closed"), bubble, Cream), 0);
+  callout->Open("Tap to fight");
+  scene.Step(20);
+  const platform::render::Texture open = Draw("callout_open");
+  EXPECT_GT(Count(open, bubble, Cream), bubble.Area() / 2);
+  EXPECT_GT(Count(open, bubble, [](Rgb c) { return c.r < 120 && c.g < 120 && c.b < 150; }), 20);
+  callout->Close();
+  scene.Step(20);
+  EXPECT_EQ(Count(Draw("callout_closed_again"), bubble, Cream), 0);
+}
+
+TEST_F(CommonTemplatesTest, TheBackgroundCoversItsParentBehindTheSpinner) {
+  UIHelper helper(nullptr, nullptr, scene.context->templatePool);
+  ui::RectTransform& panel = ui::CreateUiObject(*scene.dialogs, "Panel");
+  panel.Stretch();
+  ui::RectTransform& inner = ui::CreateUiObject(panel.Object(), "Content");
+  inner.SetSizeDelta({200, 200});
+  GameObject* background = helper.AddHexagonBackground(panel.Object());
+  GameObject* spinner = helper.ShowLoadingIcon(panel.Object());
+  ASSERT_NE(background, nullptr);
+  ASSERT_NE(spinner, nullptr);
+  EXPECT_EQ(panel.Object().Child(0), background);
+  EXPECT_EQ(panel.Object().Child(2), spinner);
+  scene.Step();
+  const platform::render::Texture image = Draw("background_spinner");
+  // No sky shows through, and the tiles repeat: every cell of the screen
+  // holds hexagon edges.
+  const Box whole{0, 0, kW, kH};
+  EXPECT_LT(Count(image, whole, Sky), whole.Area() / 50);
+  const auto edge = [](Rgb c) { return std::abs(c.r - 0x4A) < 12 && std::abs(c.g - 0x8B) < 12 && c.b > 200; };
+  for (int y = 0; y + 80 <= kH; y += 80) {
+    for (int x = 0; x + 80 <= kW; x += 80) {
+      SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+      EXPECT_GT(Count(image, {x, y, x + 80, y + 80}, edge), 20);
+    }
+  }
+  const Box middle = BoxOf(*spinner, 4);
+  const Box corner{0, 0, middle.x1 - middle.x0, middle.y1 - middle.y0};
+  int differing = 0;
+  for (int y = 0; y < corner.y1; ++y) {
+    for (int x = 0; x < corner.x1; ++x) differing += image.At(middle.x0 + x, middle.y0 + y) != image.At(x, y) ? 1 : 0;
+  }
+  EXPECT_GT(differing, corner.Area() / 10);
+}
+
+}  // namespace
