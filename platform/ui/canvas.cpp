@@ -180,8 +180,10 @@ void UiSystem::UpdateLayout() {
   // Size notices may mark layouts and layouts move elements; a few rounds
   // settle every sane tree, a cycle between them stops here.
   for (int round = 0; round < 8 && LayoutPending(); ++round) {
-    std::vector<engine::WeakRef<RectTransform>> geometry = std::move(geometry_);
-    geometry_.clear();
+    // Swapped with a kept scratch list, so that a warm frame allocates nothing.
+    std::vector<engine::WeakRef<RectTransform>>& geometry = geometryScratch_;
+    geometry.clear();
+    geometry.swap(geometry_);
     for (const auto& w : geometry) {
       if (RectTransform* rt = w.Get()) {
         rt->queuedGeometry_ = false;
@@ -192,8 +194,9 @@ void UiSystem::UpdateLayout() {
         }
       }
     }
-    std::vector<engine::WeakRef<RectTransform>> roots = std::move(layout_);
-    layout_.clear();
+    std::vector<engine::WeakRef<RectTransform>>& roots = layoutScratch_;
+    roots.clear();
+    roots.swap(layout_);
     inLayout_ = true;
     for (const auto& w : roots) {
       if (RectTransform* rt = w.Get()) {
@@ -207,6 +210,8 @@ void UiSystem::UpdateLayout() {
     }
     inLayout_ = false;
   }
+  geometryScratch_.clear();
+  layoutScratch_.clear();
   inUpdate_ = false;
 }
 

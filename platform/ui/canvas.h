@@ -131,6 +131,9 @@ class UiSystem final : public engine::Component {
   std::unique_ptr<EventSystem> events_;
   std::vector<engine::WeakRef<RectTransform>> geometry_;
   std::vector<engine::WeakRef<RectTransform>> layout_;
+  // The lists a round works through, kept for their capacity.
+  std::vector<engine::WeakRef<RectTransform>> geometryScratch_;
+  std::vector<engine::WeakRef<RectTransform>> layoutScratch_;
   std::vector<Canvas*> canvases_;
   std::vector<Canvas*> batches_;
   // What acts on each graphic of drawOrder_, found when the order is built:

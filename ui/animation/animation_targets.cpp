@@ -60,29 +60,3 @@ std::weak_ptr<const void> TransformTarget::TweenLife() const {
   // Gone already: a life that has expired, so a tween on it ends at once.
   return std::weak_ptr<const void>(std::make_shared<int>(0));
 }
-
-AnimationTweenHost& AnimationTweenHost::Of(platform::engine::Engine& engine) {
-  for (size_t i = 0; i < engine.RootCount(); ++i) {
-    platform::engine::GameObject* root = engine.Root(i);
-    if (root->Name() != kObjectName || root->IsDestroyed()) continue;
-    if (auto* host = root->GetComponent<AnimationTweenHost>()) return *host;
-  }
-  return engine.CreateObject(kObjectName).AddComponent<AnimationTweenHost>();
-}
-
-platform::tween::TweenManager& AnimationTweenHost::Tweens() {
-  if (!tweens_) tweens_ = std::make_unique<platform::tween::TweenManager>(GetEngine());
-  return *tweens_;
-}
-
-platform::tween::TweenManager* AnimationTweens::For(platform::engine::Engine* engine) {
-  if (AnimationTweenHost* h = host_.Get()) return &h->Tweens();
-  if (engine == nullptr) return nullptr;
-  host_ = &AnimationTweenHost::Of(*engine);
-  return &host_.Get()->Tweens();
-}
-
-platform::tween::TweenManager* AnimationTweens::Known() const {
-  AnimationTweenHost* h = host_.Get();
-  return h != nullptr ? &h->Tweens() : nullptr;
-}

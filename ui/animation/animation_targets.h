@@ -1,8 +1,7 @@
 #pragma once
 
 // What the key-frame clips move: an object's local place (a world transform,
-// or a UI element's rect transform), its colour through a colour changer, and
-// the tween manager the clips' tweens run on.
+// or a UI element's rect transform) and its colour through a colour changer.
 
 #include <memory>
 
@@ -49,29 +48,4 @@ class TransformTarget final : public platform::tween::ITransformTarget {
  private:
   platform::engine::WeakRef<platform::world::Transform> transform_;
   platform::engine::WeakRef<platform::ui::RectTransform> rect_;
-};
-
-// The tween manager the animation components of one engine share, on a root
-// object of its own, made on first use and advanced by the engine's frame.
-class AnimationTweenHost final : public platform::engine::Component {
- public:
-  static constexpr const char* kObjectName = "AnimationTweens";
-
-  static AnimationTweenHost& Of(platform::engine::Engine& engine);
-  platform::tween::TweenManager& Tweens();
-
- private:
-  std::unique_ptr<platform::tween::TweenManager> tweens_;
-};
-
-// Remembers the host it found, so that it is looked up once.
-class AnimationTweens {
- public:
-  // None without an engine, or once the host is gone with its engine.
-  platform::tween::TweenManager* For(platform::engine::Engine* engine);
-  // The manager found before, if it is still there; never makes one.
-  platform::tween::TweenManager* Known() const;
-
- private:
-  platform::engine::WeakRef<AnimationTweenHost> host_;
 };

@@ -19,6 +19,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/task.h"
+#include "platform/tween/engine_tweens.h"
 #include "platform/tween/tween.h"
 #include "ui/animation/animation_system.h"
 #include "ui/animation/animation_targets.h"
@@ -112,7 +113,7 @@ class KeyClipBase : public IAnimationClip {
 
   uint64_t serial_;
   std::array<platform::tween::TweenId, kTrackCount> ids_;
-  AnimationTweens tweens_;
+  platform::tween::EngineTweensRef tweens_;
 };
 
 template <class K>

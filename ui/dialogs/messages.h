@@ -9,7 +9,7 @@
 #include "platform/engine/task.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/widgets.h"
-#include "ui/widgets/widget_tweens.h"
+#include "platform/tween/engine_tweens.h"
 
 class GlobalContext;
 class RootUI;
@@ -43,7 +43,7 @@ class PopInAnimation final : public platform::engine::Component, public INamedAn
   void OnDestroy() override;
 
  private:
-  WidgetTweens tweens_;
+  platform::tween::EngineTweensRef tweens_;
   bool played_ = false;
 };
 

@@ -7,7 +7,7 @@
 #include "foundation/common/logger.h"
 #include "shell/global_context.h"
 #include "ui/media/music_player.h"
-#include "ui/widgets/widget_tweens.h"
+#include "platform/tween/engine_tweens.h"
 
 using platform::engine::Engine;
 using platform::engine::GameObject;
@@ -138,7 +138,7 @@ void RootUI::InitDependencies(GlobalContext& globalContext) {
   globalContext_ = &globalContext;
   templatePool_ = globalContext.templatePool;
   if (m_MusicPlayer != nullptr) {
-    m_MusicPlayer->Init(globalContext.GetLocalPlayerOrNull(), &WidgetTweenHost::Of(GetEngine()).Tweens());
+    m_MusicPlayer->Init(globalContext.GetLocalPlayerOrNull(), &platform::tween::EngineTweens::Of(GetEngine()).Tweens());
   }
 }
 

@@ -18,7 +18,7 @@
 #include "platform/ui/graphics.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/widgets/custom_button.h"
-#include "ui/widgets/widget_tweens.h"
+#include "platform/tween/engine_tweens.h"
 
 // One look of a button.
 struct ButtonTransitionState {
@@ -103,7 +103,7 @@ class ButtonTransitionBase : public platform::engine::Component {
   platform::engine::WeakRef<platform::ui::RectTransform> rect_;
   platform::engine::WeakRef<CustomButton> listened_;
   int listener_ = 0;
-  WidgetTweens tweens_;
+  platform::tween::EngineTweensRef tweens_;
 };
 
 // The looks are stored in the component itself.

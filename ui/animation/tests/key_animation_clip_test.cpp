@@ -1,3 +1,4 @@
+#include "platform/tween/engine_tweens.h"
 #include "ui/animation/key_animation_clip.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,7 @@ struct ClipScene {
   }
   float X() const { return transform.LocalPosition().x; }
   void Step(double seconds = kFrame) { m.loop.Step(seconds); }
-  platform::tween::TweenManager& Tweens() { return AnimationTweenHost::Of(m.engine).Tweens(); }
+  platform::tween::TweenManager& Tweens() { return platform::tween::EngineTweens::Of(m.engine).Tweens(); }
 };
 
 TEST(KeyAnimationClip, OnceMovesFrameByFrameToTheLastKeyAndEnds) {

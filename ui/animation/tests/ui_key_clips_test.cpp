@@ -1,3 +1,4 @@
+#include "platform/tween/engine_tweens.h"
 #include "ui/animation/ui_key_clips.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +30,7 @@ struct UiClipScene {
   void Frames(int n) { scene.m.loop.Frames(n); }
   Vector2 Position() const { return element.AnchoredPosition(); }
   platform::tween::TweenManager& Tweens() {
-    return AnimationTweenHost::Of(scene.m.engine).Tweens();
+    return platform::tween::EngineTweens::Of(scene.m.engine).Tweens();
   }
 };
 
