@@ -275,6 +275,12 @@ TEST_F(NavigationTest, TheRowShowsAndTheBackButtonIsHiddenAndClickThroughAtFirst
   ASSERT_NE(nav->GetButton(PanelType::Shop), nullptr);
   EXPECT_EQ(&nav->GetButton(PanelType::Shop)->Object(), buttons["Shop"]);
   EXPECT_EQ(nav->GetButton(PanelType::Friends), nullptr);
+
+  // The click sound follows the player's sound switch.
+  EXPECT_FALSE(source->Mute());
+  scene.player.player->additionalInfo.GetOrCreate().settings.GetOrCreate().soundEffectsOn = false;
+  nav->InitDialogPanel(*scene.context, *main);
+  EXPECT_TRUE(source->Mute());
 }
 
 TEST_F(NavigationTest, AClickSwitchesThePageAndSoundsOnlyWhileInteractable) {
