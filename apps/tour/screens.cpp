@@ -16,6 +16,7 @@
 #include "ui/dialogs/popups.h"
 #include "ui/dialogs/root_ui.h"
 #include "ui/dialogs/testing/dialog_scene.h"
+#include "ui/dialogs/transitions.h"
 
 namespace trelk::tour {
 
@@ -98,6 +99,11 @@ std::vector<Shot> Shots() {
       InFrame("UI/PopupDialogs/PopupDialog"),
       InFrame("UI/PopupDialogs/ColourChangingPopupDialog"),
       InFrame("UI/PopupDialogs/LeaguePopupDialog"),
+      {"UITransitionDialog", {UITransitionDialog::kTemplatePath},
+       [](DialogScene& scene) {
+         scene.templates.Load("UI/Tour/SampleScreen")->Instantiate(scene.M().engine, scene.dialogs);
+         scene.root->ShowDialogByDefault<UITransitionDialog>(UITransitionDialog::kTemplatePath);
+       }},
   };
 }
 
