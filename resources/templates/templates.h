@@ -16,5 +16,7 @@ void RegisterTourTemplates(platform::engine::TemplateRegistry& registry);
 void RegisterPopupTemplates(platform::engine::TemplateRegistry& registry);
 // The hexagon background, the loading spinner, the toast and the callout.
 void RegisterCommonTemplates(platform::engine::TemplateRegistry& registry);
+// The settings popup and its language choice.
+void RegisterSettingsTemplates(platform::engine::TemplateRegistry& registry);
 
 }  // namespace trelk::templates
