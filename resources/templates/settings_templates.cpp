@@ -176,7 +176,7 @@ GameObject& Languages(Engine& e, GameObject* parent) {
   ui::RectTransform& top = ui::CreateUiObject(e, "LanguageSelectionPopup", parent);
   top.Stretch();
   LanguageSelectionPopup& p = top.Object().AddComponent<LanguageSelectionPopup>();
-  p.SetSize(0.55f, 0.85f);
+  p.SetSize(0.55f, 0.76f);
   p.titleText = &TitleObjects(p);
   p.languageItemTemplate = kLanguageItemPath;
   p.selectedItemSprite = ui::MakeSprite("Graphic_Scroll_Item_Selected", {96, 96}, "Popups");

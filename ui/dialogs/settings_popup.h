@@ -41,7 +41,6 @@ class SettingsTextSpinner final : public platform::engine::Component {
   bool SetValue(int32_t newValue, bool invokeCallbacks);
   // Keeps the value in the new list, raising the event when that moves it.
   void SetStringValues(std::vector<std::string> values);
-  const std::vector<std::string>& StringValues() const { return stringValues; }
 
   // Set in the template.
   platform::engine::WeakRef<platform::ui::Button> reduceValueButton;
@@ -49,6 +48,7 @@ class SettingsTextSpinner final : public platform::engine::Component {
   platform::engine::WeakRef<platform::ui::Label> valueDisplay;
   bool loop = false;
 
+  std::vector<std::string> stringValues;
   platform::ui::Event<int32_t> onValueChanged;
 
  protected:
@@ -60,7 +60,6 @@ class SettingsTextSpinner final : public platform::engine::Component {
   void DisplayValue();
   void UpdateArrows();
 
-  std::vector<std::string> stringValues;
   int32_t value_ = 0;
   int reduceListener_ = 0;
   int increaseListener_ = 0;

@@ -168,7 +168,7 @@ TEST_F(SettingsPopupTest, ShowsThePlayersSettingsAndTheTexts) {
   EXPECT_EQ(p.titleText.Get()->PlainText(), "Settings");
   EXPECT_EQ(p.controlPositionTitle.Get()->PlainText(), "Controls");
   EXPECT_EQ(p.controlPositionSelector.Get()->valueDisplay.Get()->PlainText(), "Right hand");
-  EXPECT_EQ(p.controlPositionSelector.Get()->StringValues(), (std::vector<std::string>{"Left hand", "Right hand"}));
+  EXPECT_EQ(p.controlPositionSelector.Get()->stringValues, (std::vector<std::string>{"Left hand", "Right hand"}));
   EXPECT_TRUE(p.soundEffectsToggle.Get()->IsOn());
   EXPECT_FALSE(p.musicToggle.Get()->IsOn());
   EXPECT_EQ(LabelOf(p.soundEffectsToggle.Get()->selectedButton.Get()), "On");
