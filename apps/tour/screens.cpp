@@ -6,15 +6,19 @@
 #include <iostream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "apps/tour/tour.h"
 #include "gameconfig/game_config.h"
 #include "platform/present/frame.h"
 #include "resources/templates/templates.h"
+#include "shell/global_context.h"
+#include "shell/services/localisation.h"
 #include "ui/dialogs/confirmation_popups.h"
 #include "ui/dialogs/popups.h"
 #include "ui/dialogs/root_ui.h"
+#include "ui/dialogs/settings_popup.h"
 #include "ui/dialogs/testing/dialog_scene.h"
 #include "ui/dialogs/transitions.h"
 
@@ -77,6 +81,35 @@ Shot Purchase(const std::string& name, int32_t balance) {
           }};
 }
 
+// The settings popup of a player with sound on and Facebook linked; with
+// `languages` the language choice open over it.
+Shot Settings(const std::string& name, bool languages) {
+  std::vector<std::string> shows{"UI/Settings/SettingsPopup", "UI/PopupDialogs/PopupDialog"};
+  if (languages) shows.insert(shows.end(), {"UI/Settings/LanguageSelectionPopup", "UI/Settings/LanguageItem"});
+  return {name, shows, [languages](DialogScene& scene) {
+            ClientLocalisationRepository& l = *scene.context->localisationRepository;
+            for (const auto& [key, text] : std::vector<std::pair<const char*, const char*>>{
+                     {"Title_Settings", "Settings"}, {"On_Settings", "On"}, {"Off_Settings", "Off"},
+                     {"SoundEffects_Settings", "Sound effects"}, {"Music_Settings", "Music"},
+                     {"ControlPositionLabel_Settings", "Controls"}, {"LeftHand_enum", "Left hand"},
+                     {"RightHand_enum", "Right hand"}, {"Community_Settings", "Community"},
+                     {"Support_Settings", "Support"}, {"PrivacyPolicy_Settings", "Privacy"},
+                     {"Facebook_AlreadyLinked", "Facebook linked"}, {"GooglePlay_LinkAccount", "Link Google Play"},
+                     {"Version", "Version"}, {"Title_Language", "Language"}}) {
+              l.AddMockTranslation(key, text);
+            }
+            scene.context->buildConfig.clientVersion = "1.4.2";
+            auto& player = *scene.player.player;
+            player.additionalInfo.GetOrCreate().settings.GetOrCreate().soundEffectsOn = true;
+            player.linkedAccounts.GetOrCreate().linkedFacebookId = "linked";
+            scene.root->ShowPopup<SettingsPopup>(SettingsPopup::kTemplatePath, [languages](SettingsPopup* p) {
+              if (p == nullptr) return;
+              p->Init();
+              if (languages) p->OnLanguageSelectionButtonClicked();
+            });
+          }};
+}
+
 std::vector<Shot> Shots() {
   return {
       {"SampleScreen", {"UI/Tour/SampleScreen"}, [](DialogScene& s) { Bare(s, "UI/Tour/SampleScreen"); }},
@@ -104,6 +137,8 @@ std::vector<Shot> Shots() {
          scene.templates.Load("UI/Tour/SampleScreen")->Instantiate(scene.M().engine, scene.dialogs);
          scene.root->ShowDialogByDefault<UITransitionDialog>(UITransitionDialog::kTemplatePath);
        }},
+      Settings("SettingsPopup", false),
+      Settings("LanguageSelectionPopup", true),
   };
 }
 

@@ -7,6 +7,7 @@ void RegisterBuiltInTemplates(platform::engine::TemplateRegistry& registry) {
   RegisterPopupTemplates(registry);
   RegisterCommonTemplates(registry);
   RegisterTransitionTemplates(registry);
+  RegisterSettingsTemplates(registry);
 }
 
 }  // namespace trelk::templates

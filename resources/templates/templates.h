@@ -18,5 +18,7 @@ void RegisterPopupTemplates(platform::engine::TemplateRegistry& registry);
 void RegisterCommonTemplates(platform::engine::TemplateRegistry& registry);
 // The blocking screen of a running purchase.
 void RegisterTransitionTemplates(platform::engine::TemplateRegistry& registry);
+// The settings popup and its language choice.
+void RegisterSettingsTemplates(platform::engine::TemplateRegistry& registry);
 
 }  // namespace trelk::templates
