@@ -5,6 +5,7 @@
 #include <functional>
 #include <iostream>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,11 +17,14 @@
 #include "shell/global_context.h"
 #include "shell/services/localisation.h"
 #include "ui/dialogs/confirmation_popups.h"
+#include "ui/dialogs/messages.h"
 #include "ui/dialogs/popups.h"
 #include "ui/dialogs/root_ui.h"
 #include "ui/dialogs/settings_popup.h"
+#include "ui/dialogs/template_pool.h"
 #include "ui/dialogs/testing/dialog_scene.h"
 #include "ui/dialogs/transitions.h"
+#include "ui/dialogs/ui_helper.h"
 
 namespace trelk::tour {
 
@@ -29,6 +33,7 @@ namespace {
 using dialogs_testing::DialogScene;
 using dialogs_testing::DialogSceneSetup;
 using gameconfig::CurrencyType;
+using platform::engine::GameObject;
 
 struct Shot {
   std::string name;
@@ -55,8 +60,16 @@ DialogSceneSetup Setup() {
   return s;
 }
 
+// Through the context's pool, as the screens instantiate: built inactive,
+// then woken under the parent.
+GameObject& Make(DialogScene& scene, const std::string& path, GameObject* parent) {
+  TemplateRef t = scene.context->templatePool->LoadTemplate(path);
+  if (t == nullptr) throw std::runtime_error("no template " + path);
+  return t->Instantiate(parent);
+}
+
 void Bare(DialogScene& scene, const std::string& path) {
-  scene.templates.Load(path)->Instantiate(scene.M().engine, &scene.ui.canvas.Object());
+  Make(scene, path, &scene.ui.canvas.Object());
 }
 
 // A confirmation shown in a frame of the given kind.
@@ -132,9 +145,28 @@ std::vector<Shot> Shots() {
       InFrame("UI/PopupDialogs/PopupDialog"),
       InFrame("UI/PopupDialogs/ColourChangingPopupDialog"),
       InFrame("UI/PopupDialogs/LeaguePopupDialog"),
+      {"Background", {UIHelper::kBackgroundPath},
+       [](DialogScene& scene) { UIHelper(nullptr, nullptr, scene.context->templatePool).AddHexagonBackground(*scene.dialogs); }},
+      {"LoadingSpinner", {UIHelper::kLoadingSpinnerPath},
+       [](DialogScene& scene) {
+         Make(scene, "UI/Tour/SampleScreen", scene.dialogs);
+         UIHelper(nullptr, nullptr, scene.context->templatePool).ShowLoadingIcon(*scene.dialogs);
+       }},
+      {"MessageDisplayer", {MessageDisplayer::kTemplatePath},
+       [](DialogScene& scene) {
+         Make(scene, "UI/Tour/SampleScreen", scene.dialogs);
+         GameObject& toast = Make(scene, MessageDisplayer::kTemplatePath, scene.dialogs);
+         toast.GetComponent<MessageDisplayer>()->ShowMessage("You cannot change panels now", 5, "");
+       }},
+      {"Callout", {Callout::kTemplatePath},
+       [](DialogScene& scene) {
+         Make(scene, "UI/Tour/SampleScreen", scene.dialogs);
+         GameObject& callout = Make(scene, Callout::kTemplatePath, scene.dialogs);
+         callout.GetComponent<Callout>()->Open("Tap a hero to see its skills");
+       }},
       {"UITransitionDialog", {UITransitionDialog::kTemplatePath},
        [](DialogScene& scene) {
-         scene.templates.Load("UI/Tour/SampleScreen")->Instantiate(scene.M().engine, scene.dialogs);
+         Make(scene, "UI/Tour/SampleScreen", scene.dialogs);
          scene.root->ShowDialogByDefault<UITransitionDialog>(UITransitionDialog::kTemplatePath);
        }},
       Settings("SettingsPopup", false),
@@ -157,6 +189,8 @@ int WriteScreens(TourContext& tour) {
     if (paths.empty()) paths = scene.templates.Paths();
     platform::present::FrameRenderer frame(scene.M().engine, kW, kH, tour.sheets, tour.text);
     frame.SetBackground(platform::render::Color::Rgb(0x3A86C8));
+    // Serves the renderer's fonts to the UI before anything is measured.
+    frame.Render();
     shot.open(scene);
     scene.Step(60);
     frame.Render();
