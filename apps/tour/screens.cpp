@@ -16,6 +16,7 @@
 #include "ui/dialogs/popups.h"
 #include "ui/dialogs/root_ui.h"
 #include "ui/dialogs/testing/dialog_scene.h"
+#include "ui/widgets/heroes/hero_display.h"
 
 namespace trelk::tour {
 
@@ -76,6 +77,38 @@ Shot Purchase(const std::string& name, int32_t balance) {
           }};
 }
 
+// Four heroes of the built-in art on their stages: standing, striking,
+// cheering and standing.
+void ShowHeroes(DialogScene& scene) {
+  gameconfig::GameConfig& config = *scene.context->gameConfigHandler->config;
+  const std::pair<const char*, const char*> heroes[] = {
+      {"ranger", "Ranger"}, {"brawler", "Brawler"}, {"mender", "Mender"}, {"knight", "Knight"}};
+  for (const auto& [id, name] : heroes) {
+    gameconfig::HeroTemplate hero;
+    hero.id = id;
+    hero.model = id;
+    hero.isPlayerHero = true;
+    config.heroes.Add(id, hero);
+  }
+  templates::RegisterHeroModelTemplates(scene.templates, config);
+  scene.context->heroTemplatePool = std::make_shared<TemplatePool>(scene.M().engine, scene.source);
+  scene.context->playerViewService = std::make_shared<PlayerHeroViewService>(scene.context->heroTemplatePool);
+  auto& display = scene.context->templatePool->LoadTemplate(std::string(templates::kHeroDisplayPath))
+                      ->Instantiate(&scene.ui.canvas.Object());
+  const auto stages = display.GetComponentsInChildren<UIHeroController>();
+  for (size_t i = 0; i < stages.size() && i < std::size(heroes); ++i) {
+    stages[i]->InitDependencies(*scene.context);
+    stages[i]->ShowHero(heroes[i].first, "");
+    stages[i]->Object().FindChild("HeroName")->GetComponent<platform::ui::Label>()->SetText(heroes[i].second);
+    if (auto* animator = stages[i]->hero3DAnimator(); animator != nullptr && i == 1) {
+      animator->Play("attack", 0.4f);
+      animator->SetSpeed(0);
+    } else if (animator != nullptr && i == 2) {
+      animator->SetBool("victory", true);
+    }
+  }
+}
+
 std::vector<Shot> Shots() {
   return {
       {"SampleScreen", {"UI/Tour/SampleScreen"}, [](DialogScene& s) { Bare(s, "UI/Tour/SampleScreen"); }},
@@ -98,6 +131,7 @@ std::vector<Shot> Shots() {
       InFrame("UI/PopupDialogs/PopupDialog"),
       InFrame("UI/PopupDialogs/ColourChangingPopupDialog"),
       InFrame("UI/PopupDialogs/LeaguePopupDialog"),
+      {"HeroDisplay", {std::string(templates::kHeroDisplayPath)}, ShowHeroes},
   };
 }
 
