@@ -56,8 +56,13 @@ void UIHeroController::ShowHero(const std::string& heroTemplateId, const std::st
   if (globalContext != nullptr && globalContext->playerViewService != nullptr) {
     source = globalContext->playerViewService->LoadHeroModel(*hero, skinId);
   }
+  // The previous hero goes in any case: a hero without a model shows an
+  // empty stage, not the last hero under its name.
+  if (GameObject* previous = heroObject3D.Get()) previous->Destroy();
+  heroObject3D = nullptr;
+  _hero3DAnimator = nullptr;
+  if (model != nullptr) model->SetSkinnedMeshRenderer(nullptr);
   if (source != nullptr) {
-    if (GameObject* previous = heroObject3D.Get()) previous->Destroy();
     GameObject* parent = hero3DParent.Get();
     GameObject& object = source->Instantiate(parent);
     heroObject3D = &object;
@@ -69,8 +74,6 @@ void UIHeroController::ShowHero(const std::string& heroTemplateId, const std::st
         model->UseTargetRendererTexture();
       }
       if (parent != nullptr) world::Transform::Of(*parent).SetRotation({});
-    } else if (model != nullptr) {
-      model->SetSkinnedMeshRenderer(nullptr);
     }
   }
   for (const auto& g : hideWhenEmpty) {
