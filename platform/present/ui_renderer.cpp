@@ -167,6 +167,15 @@ void AppendMesh(const ui::MeshGraphic& graphic, const ui::DrawItem& item, float 
   const ui::Color tint = item.color * look.tint;
   if (tint.a <= 0) return;
   const ui::Affine2& toScreen = graphic.Rect().LocalToWorld();
+  const bool textured = !graphic.TextureSheet().empty() && !in->uvs.empty();
+  ui::MeshGraphic::DrawCache& cache = graphic.RendererCache();
+  if (cache.made != nullptr && cache.from == in && cache.map == toScreen && cache.tint == tint &&
+      cache.screenHeight == screenHeight) {
+    out.DrawMesh({std::static_pointer_cast<const render::Mesh>(cache.made),
+                  textured ? graphic.TextureSheet() : std::string(),
+                  textured ? graphic.TextureSprite() : std::string(), look.greyscale});
+    return;
+  }
   auto mesh = std::make_shared<render::Mesh>();
   mesh->positions.reserve(in->positions.size());
   for (const ui::Vector2& p : in->positions) {
@@ -180,7 +189,7 @@ void AppendMesh(const ui::MeshGraphic& graphic, const ui::DrawItem& item, float 
   for (const ui::Vector2& uv : in->uvs) mesh->uvs.push_back({uv.x, uv.y});
   mesh->indices = in->indices;
   if (!mesh->Check().empty()) return;
-  const bool textured = !graphic.TextureSheet().empty() && !mesh->uvs.empty();
+  cache = {mesh, in, toScreen, tint, screenHeight};
   out.DrawMesh({std::move(mesh), textured ? graphic.TextureSheet() : std::string(),
                 textured ? graphic.TextureSprite() : std::string(), look.greyscale});
 }

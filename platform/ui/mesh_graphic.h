@@ -20,6 +20,7 @@ struct UiMesh {
   std::vector<Vector2> uvs;      // empty: untextured
   std::vector<Color> colors;     // empty: white
   std::vector<uint32_t> indices;  // three per triangle
+  bool operator==(const UiMesh&) const = default;
 };
 
 // What the graphic's material does to the mesh as drawn.
@@ -44,10 +45,23 @@ class MeshGraphic : public Graphic {
   // Asked when the graphic is drawn.
   virtual MeshLook Look() const { return {}; }
 
+  // What the renderer last made of the mesh and from what, so that an
+  // unchanged graphic hands over the same drawing and an unchanged frame
+  // is not drawn again.
+  struct DrawCache {
+    std::shared_ptr<const void> made;
+    std::shared_ptr<const UiMesh> from;
+    Affine2 map;
+    Color tint;
+    float screenHeight = 0;
+  };
+  DrawCache& RendererCache() const { return cache_; }
+
  private:
   std::shared_ptr<const UiMesh> mesh_;
   std::string sheet_;
   std::string sprite_;
+  mutable DrawCache cache_;
 };
 
 }  // namespace platform::ui

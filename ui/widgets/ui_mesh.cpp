@@ -146,6 +146,8 @@ void UIMeshAbstract::SetCanvasGeometry(const render::Mesh* mesh) {
   for (const render::Vec2& uv : mesh->uvs) out->uvs.emplace_back(uv.x, uv.y);
   for (const render::Color& c : mesh->colors) out->colors.push_back({c.r, c.g, c.b, c.a});
   out->indices = mesh->indices;
+  // The same geometry as drawn keeps its drawing.
+  if (CanvasMesh() != nullptr && *CanvasMesh() == *out) return;
   SetCanvasMesh(std::move(out));
 }
 

@@ -119,5 +119,22 @@ TEST(MeshGraphicTest, NoMeshABrokenMeshOrAClearColourDrawNothing) {
   EXPECT_EQ(r.Ink(0, 0, kW, kH), 0);
 }
 
+TEST(MeshGraphicTest, AnUnchangedMeshIsNotDrawnAgainAndAMovedOneIs) {
+  Rig r;
+  ui::RectTransform& rt = r.s.Add("Mesh", nullptr, {0, 0}, {40, 20});
+  TintedMesh& mesh = rt.Object().AddComponent<TintedMesh>();
+  mesh.SetCanvasMesh(Quad(40, 20));
+  ASSERT_TRUE(r.frame.Render());
+  EXPECT_FALSE(r.frame.Render());
+  rt.SetAnchoredPosition({50, 0});
+  ASSERT_TRUE(r.frame.Render());
+  EXPECT_EQ(r.Ink(80, 0, 120, kH), 0);
+  EXPECT_EQ(r.Ink(131, 41, 169, 59), 38 * 18);
+  // A new mesh of the same shape is drawn anew too: the owner changed it.
+  mesh.SetCanvasMesh(Quad(20, 20));
+  ASSERT_TRUE(r.frame.Render());
+  EXPECT_EQ(r.Ink(131, 41, 139, 59), 0);
+}
+
 }  // namespace
 }  // namespace platform::present

@@ -276,6 +276,9 @@ TEST_F(UiMeshTest, TheHeroPoseIsDrawnWithTheRenderersTextureInsideItsRectangle) 
   EXPECT_EQ(img.At(130, 160), 0xFF00FF00u);
   EXPECT_EQ(img.At(110, 300), 0xFF000000u);
   EXPECT_EQ(img.At(290, 300), 0xFF000000u);
+  // A pose that holds still is not drawn again.
+  s.m.loop.Frames(1);
+  EXPECT_FALSE(frame.Render());
   // The top bends with its bone.
   top->SetLocalPosition({0, 1, 0});
   s.m.loop.Frames(1);
