@@ -25,6 +25,7 @@
 #include "ui/dialogs/testing/dialog_scene.h"
 #include "ui/dialogs/transitions.h"
 #include "ui/dialogs/ui_helper.h"
+#include "ui/widgets/heroes/hero_display.h"
 
 namespace trelk::tour {
 
@@ -123,6 +124,38 @@ Shot Settings(const std::string& name, bool languages) {
           }};
 }
 
+// Four heroes of the built-in art on their stages: standing, striking,
+// cheering and standing.
+void ShowHeroes(DialogScene& scene) {
+  gameconfig::GameConfig& config = *scene.context->gameConfigHandler->config;
+  const std::pair<const char*, const char*> heroes[] = {
+      {"ranger", "Ranger"}, {"brawler", "Brawler"}, {"mender", "Mender"}, {"knight", "Knight"}};
+  for (const auto& [id, name] : heroes) {
+    gameconfig::HeroTemplate hero;
+    hero.id = id;
+    hero.model = id;
+    hero.isPlayerHero = true;
+    config.heroes.Add(id, hero);
+  }
+  templates::RegisterHeroModelTemplates(scene.templates, config);
+  scene.context->heroTemplatePool = std::make_shared<TemplatePool>(scene.M().engine, scene.source);
+  scene.context->playerViewService = std::make_shared<PlayerHeroViewService>(scene.context->heroTemplatePool);
+  auto& display = scene.context->templatePool->LoadTemplate(std::string(templates::kHeroDisplayPath))
+                      ->Instantiate(&scene.ui.canvas.Object());
+  const auto stages = display.GetComponentsInChildren<UIHeroController>();
+  for (size_t i = 0; i < stages.size() && i < std::size(heroes); ++i) {
+    stages[i]->InitDependencies(*scene.context);
+    stages[i]->ShowHero(heroes[i].first, "");
+    stages[i]->Object().FindChild("HeroName")->GetComponent<platform::ui::Label>()->SetText(heroes[i].second);
+    if (auto* animator = stages[i]->hero3DAnimator(); animator != nullptr && i == 1) {
+      animator->Play("attack", 0.4f);
+      animator->SetSpeed(0);
+    } else if (animator != nullptr && i == 2) {
+      animator->SetBool("victory", true);
+    }
+  }
+}
+
 std::vector<Shot> Shots() {
   return {
       {"SampleScreen", {"UI/Tour/SampleScreen"}, [](DialogScene& s) { Bare(s, "UI/Tour/SampleScreen"); }},
@@ -171,6 +204,7 @@ std::vector<Shot> Shots() {
        }},
       Settings("SettingsPopup", false),
       Settings("LanguageSelectionPopup", true),
+      {"HeroDisplay", {std::string(templates::kHeroDisplayPath)}, ShowHeroes},
   };
 }
 

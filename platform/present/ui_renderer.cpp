@@ -6,6 +6,7 @@
 
 #include "platform/present/ui_text.h"
 #include "platform/ui/graphics.h"
+#include "platform/ui/mesh_graphic.h"
 
 namespace platform::present {
 
@@ -157,6 +158,42 @@ void AppendLabel(const ui::Label& label, const ui::DrawItem& item, const render:
   }
 }
 
+// The mesh in the element's own space, mapped to the screen with it.
+void AppendMesh(const ui::MeshGraphic& graphic, const ui::DrawItem& item, float screenHeight,
+                render::DrawList& out) {
+  const std::shared_ptr<const ui::UiMesh>& in = graphic.CanvasMesh();
+  if (in == nullptr || in->indices.empty()) return;
+  const ui::MeshLook look = graphic.Look();
+  const ui::Color tint = item.color * look.tint;
+  if (tint.a <= 0) return;
+  const ui::Affine2& toScreen = graphic.Rect().LocalToWorld();
+  const bool textured = !graphic.TextureSheet().empty() && !in->uvs.empty();
+  ui::MeshGraphic::DrawCache& cache = graphic.RendererCache();
+  if (cache.made != nullptr && cache.from == in && cache.map == toScreen && cache.tint == tint &&
+      cache.screenHeight == screenHeight) {
+    out.DrawMesh({std::static_pointer_cast<const render::Mesh>(cache.made),
+                  textured ? graphic.TextureSheet() : std::string(),
+                  textured ? graphic.TextureSprite() : std::string(), look.greyscale});
+    return;
+  }
+  auto mesh = std::make_shared<render::Mesh>();
+  mesh->positions.reserve(in->positions.size());
+  for (const ui::Vector2& p : in->positions) {
+    const ui::Vector2 s = toScreen.Apply(p);
+    mesh->positions.push_back({s.x, screenHeight - s.y});
+  }
+  mesh->colors.reserve(in->positions.size());
+  for (size_t i = 0; i < in->positions.size(); ++i) {
+    mesh->colors.push_back(ToColor(i < in->colors.size() ? in->colors[i] * tint : tint));
+  }
+  for (const ui::Vector2& uv : in->uvs) mesh->uvs.push_back({uv.x, uv.y});
+  mesh->indices = in->indices;
+  if (!mesh->Check().empty()) return;
+  cache = {mesh, in, toScreen, tint, screenHeight};
+  out.DrawMesh({std::move(mesh), textured ? graphic.TextureSheet() : std::string(),
+                textured ? graphic.TextureSprite() : std::string(), look.greyscale});
+}
+
 }  // namespace
 
 void AppendUi(ui::UiSystem& ui, render::DrawList& out, const MaterialLibrary* materials) {
@@ -174,6 +211,8 @@ void AppendUi(ui::UiSystem& ui, render::DrawList& out, const MaterialLibrary* ma
       AppendImage(*image, item, dest, ScaleOf(item), materials, out);
     } else if (const auto* label = dynamic_cast<const ui::Label*>(item.graphic)) {
       AppendLabel(*label, item, dest, ScaleOf(item), out);
+    } else if (const auto* mesh = dynamic_cast<const ui::MeshGraphic*>(item.graphic)) {
+      AppendMesh(*mesh, item, height, out);
     }
   });
   if (clip) out.PopClipRect();

@@ -286,7 +286,7 @@ void CairoBackend::DrawMesh(const MeshDraw& m) {
     cairo_matrix_init(&mat, a, b, c, d, p0.x - a * u0 - c * v0, p0.y - b * u0 - d * v0);
     // One colour per triangle: its first corner's.
     Color tint = color(i0);
-    cairo_surface_t* src = SpriteSurface(sheet, *sprite, tint, 0);
+    cairo_surface_t* src = SpriteSurface(sheet, *sprite, tint, m.greyscale);
     cairo_save(cr_);
     // Whole pixels per triangle, so shared edges leave no seam.
     cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);

@@ -44,6 +44,8 @@ struct MeshDraw {
   // colours tint it; without, the vertex colours fill the triangles.
   std::string sheet{};
   std::string sprite{};
+  // 0 colour .. 1 grey, of the sampled sprite.
+  float greyscale = 0;
   // A mesh is compared by identity: whoever changes one in place makes a new
   // one or marks the frame changed.
   bool operator==(const MeshDraw&) const = default;

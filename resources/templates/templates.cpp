@@ -8,6 +8,7 @@ void RegisterBuiltInTemplates(platform::engine::TemplateRegistry& registry) {
   RegisterCommonTemplates(registry);
   RegisterTransitionTemplates(registry);
   RegisterSettingsTemplates(registry);
+  RegisterHeroTemplates(registry);
 }
 
 }  // namespace trelk::templates

@@ -4,7 +4,13 @@
 // builds its objects with the components and the values a screen leaves to
 // its template (targets, lists, timings, colours, sprites).
 
+#include <string_view>
+
 #include "platform/engine/templates.h"
+
+namespace trelk::gameconfig {
+class GameConfig;
+}
 
 namespace trelk::templates {
 
@@ -20,5 +26,13 @@ void RegisterCommonTemplates(platform::engine::TemplateRegistry& registry);
 void RegisterTransitionTemplates(platform::engine::TemplateRegistry& registry);
 // The settings popup and its language choice.
 void RegisterSettingsTemplates(platform::engine::TemplateRegistry& registry);
+// The tour's hero display.
+inline constexpr std::string_view kHeroDisplayPath = "UI/Tour/HeroDisplay";
+void RegisterHeroTemplates(platform::engine::TemplateRegistry& registry);
+// The model of every hero and skin of a configuration under "World/Heroes/",
+// over the built-in art's frames of its model (paths already registered are
+// left as they are).
+void RegisterHeroModelTemplates(platform::engine::TemplateRegistry& registry,
+                                const gameconfig::GameConfig& config);
 
 }  // namespace trelk::templates

@@ -64,6 +64,7 @@
 #include "ui/dialogs/root_ui.h"
 #include "ui/dialogs/screen_services.h"
 #include "ui/dialogs/shell_root_adapter.h"
+#include "ui/widgets/heroes/hero_display.h"
 #include "wiring/client_types.h"
 
 namespace trelk::client {
@@ -331,7 +332,10 @@ class ClientSession {
     services.rootUI = ui_.byId.get();
     services.screensRootUI = ui_.root;
     services.flowsUi = &ui_.flows;
-    services.makeScreenServices = [this](GlobalContext& context) { ui_.services->Install(context); };
+    services.makeScreenServices = [this](GlobalContext& context) {
+      ui_.services->Install(context);
+      context.playerViewService = std::make_shared<PlayerHeroViewService>(context.heroTemplatePool);
+    };
     services.battlePresentation = &pilot_;
     services.mockLogin = &mockLogin_;
     game_ = &object.AddComponent<Game>(services);
@@ -375,6 +379,8 @@ class ClientSession {
     Frame();
     Frame();
     loggedIn_ = true;
+    // The heroes' models, now that the configuration names them.
+    trelk::templates::RegisterHeroModelTemplates(ui_.templates, Config());
     const auto& load = mockLogin_.LastPlayerLoad();
     if (load.status == MockPlayerLoad::Status::Refused) {
       out_ << "mock player: the saved one did not read (" << load.problem << "), a new one made\n";
