@@ -79,6 +79,7 @@ Shot Purchase(const std::string& name, int32_t balance) {
 std::vector<Shot> Shots() {
   return {
       {"SampleScreen", {"UI/Tour/SampleScreen"}, [](DialogScene& s) { Bare(s, "UI/Tour/SampleScreen"); }},
+      {"WidgetBoard", {"UI/Tour/WidgetBoard"}, [](DialogScene& s) { Bare(s, "UI/Tour/WidgetBoard"); }},
       {"ConfirmationPopup",
        {"UI/ConfirmationPopup", "UI/PopupDialogs/ConfirmationPopupDialog"},
        [](DialogScene& scene) {

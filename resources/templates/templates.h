@@ -16,5 +16,7 @@ void RegisterTourTemplates(platform::engine::TemplateRegistry& registry);
 void RegisterPopupTemplates(platform::engine::TemplateRegistry& registry);
 // The hexagon background, the loading spinner, the toast and the callout.
 void RegisterCommonTemplates(platform::engine::TemplateRegistry& registry);
+// The tour's board of spinners, a fitted grid and drop slots.
+void RegisterWidgetTourTemplates(platform::engine::TemplateRegistry& registry);
 
 }  // namespace trelk::templates

@@ -34,11 +34,20 @@ void DynamicGridLayout::OnEnable() {
   if (ui::RectTransform* rt = Object().GetComponent<ui::RectTransform>()) {
     sizeListener_.Listen(*rt, [this] { UpdateGrid(); });
   }
+  RefitForChildCount();
 }
 
 void DynamicGridLayout::OnDisable() { sizeListener_.Stop(); }
 
-void DynamicGridLayout::LateUpdate() {
+// Also as children come and go, so that the layout of the same frame already
+// has the new cells.
+void DynamicGridLayout::OnChildrenChanged() {
+  if (IsActiveAndEnabled()) RefitForChildCount();
+}
+
+void DynamicGridLayout::LateUpdate() { RefitForChildCount(); }
+
+void DynamicGridLayout::RefitForChildCount() {
   if (!fitToSize) return;
   const auto n = static_cast<int32_t>(Object().ChildCount());
   if (n == childCount) return;

@@ -38,8 +38,11 @@ class DynamicGridLayout : public platform::engine::Component {
   void OnEnable() override;
   void OnDisable() override;
   void LateUpdate() override;
+  void OnChildrenChanged() override;
 
  private:
+  void RefitForChildCount();
+
   mutable platform::engine::WeakRef<platform::ui::GridLayoutGroup> m_GridLayout;
   SizeChangeListener sizeListener_;
 };

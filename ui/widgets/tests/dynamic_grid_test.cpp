@@ -133,6 +133,9 @@ TEST(DynamicGridLayout, RefitsWhenChildrenComeAndWhenTheSizeChanges) {
   g.s.m.loop.Step();
   EXPECT_EQ(g.grid->Padding().left, 80);
   EXPECT_EQ(g.grid->CellSize(), (ui::Vector2{60, 60}));
+  // Laid out in that same frame.
+  EXPECT_FALSE(g.s.ui.LayoutPending());
+  EXPECT_NEAR(g.CellRect(19).YMin(), ui::RectTransform::Of(&g.Cells())->WorldRect().YMin(), 0.01f);
 
   ui::RectTransform::Of(&g.Cells())->SetSizeDelta({800, 300});
   g.s.m.loop.Frames(2);
