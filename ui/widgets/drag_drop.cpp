@@ -282,6 +282,8 @@ void DraggableUILauncher::SetDraggedPosition(const ui::PointerEventData& e) {
 void DraggableUILauncher::OnEndDrag(ui::PointerEventData&) {
   if (!draggingEnabled || !hasDraggingTouch) return;
   DestroyIndicator();
+  // The drag is over: readers of the flag must not see a finger still down.
+  hasDraggingTouch = false;
   onDraggingEnded.Invoke(this);
 }
 

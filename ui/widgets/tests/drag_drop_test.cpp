@@ -326,6 +326,7 @@ TEST(DraggableUILauncher, TheIndicatorFollowsTheFingerAndGoesBeforeTheEndEvent) 
 
   ev.PointerUp(0, source + ui::Vector2{117, 205});
   EXPECT_EQ(l.ended, 1);
+  EXPECT_FALSE(l.launcher->hasDraggingTouch);
   EXPECT_TRUE(l.indicatorGoneAtEnd);
   EXPECT_FALSE(ind->Object().ActiveSelf());
   l.s.m.loop.Step();
