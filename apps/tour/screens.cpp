@@ -159,6 +159,7 @@ void ShowHeroes(DialogScene& scene) {
 std::vector<Shot> Shots() {
   return {
       {"SampleScreen", {"UI/Tour/SampleScreen"}, [](DialogScene& s) { Bare(s, "UI/Tour/SampleScreen"); }},
+      {"WidgetBoard", {"UI/Tour/WidgetBoard"}, [](DialogScene& s) { Bare(s, "UI/Tour/WidgetBoard"); }},
       {"ConfirmationPopup",
        {"UI/ConfirmationPopup", "UI/PopupDialogs/ConfirmationPopupDialog"},
        [](DialogScene& scene) {

@@ -296,13 +296,28 @@ const std::vector<Canvas*>& UiSystem::CanvasBatches() {
   return batches_;
 }
 
+void UiSystem::RegisterClipPass(IClipPass& pass) {
+  if (std::find(clipPasses_.begin(), clipPasses_.end(), &pass) == clipPasses_.end()) clipPasses_.push_back(&pass);
+}
+
+void UiSystem::UnregisterClipPass(IClipPass& pass) { std::erase(clipPasses_, &pass); }
+
+void UiSystem::PerformClipping() {
+  // A pass may register or unregister others.
+  const std::vector<IClipPass*> passes = clipPasses_;
+  for (IClipPass* p : passes) {
+    if (std::find(clipPasses_.begin(), clipPasses_.end(), p) != clipPasses_.end()) p->PerformClipping();
+  }
+}
+
 void UiSystem::Walk(const std::function<void(const DrawItem&)>& visit) {
   UpdateLayout();
+  PerformClipping();
   if (drawOrderDirty_) RebuildDrawOrder();
   for (size_t i = 0; i < drawOrder_.size(); ++i) {
     const Graphic& g = *drawOrder_[i];
     const engine::GameObject& o = g.Object();
-    if (g.IsDestroyed()) continue;
+    if (g.IsDestroyed() || g.Culled()) continue;
     if (const Mask* m = o.GetComponent<Mask>(); m != nullptr && m->IsActiveAndEnabled() && !m->ShowMaskGraphic()) {
       continue;
     }
@@ -315,6 +330,10 @@ void UiSystem::Walk(const std::function<void(const DrawItem&)>& visit) {
       Rect r;
       if (!c->ClipRect(r)) continue;
       item.clip = item.clipped ? item.clip.Intersect(r) : r;
+      item.clipped = true;
+    }
+    if (g.HasClipRect()) {
+      item.clip = item.clipped ? item.clip.Intersect(g.GetClipRect()) : g.GetClipRect();
       item.clipped = true;
     }
     item.corners = g.Rect().WorldCorners();

@@ -115,6 +115,10 @@ class UiSystem final : public engine::Component {
   void MarkDrawOrderDirty() { drawOrderDirty_ = true; }
   void RegisterCanvas(Canvas& c);
   void UnregisterCanvas(Canvas& c);
+  // Clipping passes run in the order registered, before each draw walk.
+  void RegisterClipPass(IClipPass& pass);
+  void UnregisterClipPass(IClipPass& pass);
+  void PerformClipping();
 
  protected:
   void Awake() override;
@@ -135,6 +139,7 @@ class UiSystem final : public engine::Component {
   std::vector<engine::WeakRef<RectTransform>> geometryScratch_;
   std::vector<engine::WeakRef<RectTransform>> layoutScratch_;
   std::vector<Canvas*> canvases_;
+  std::vector<IClipPass*> clipPasses_;
   std::vector<Canvas*> batches_;
   // What acts on each graphic of drawOrder_, found when the order is built:
   // its batch, the canvas groups that fade it and the clippers above it.

@@ -11,15 +11,6 @@ using engine::GameObject;
 namespace {
 // Presses of one object closer together than this count as a multi-click.
 constexpr double kMultiClickSeconds = 0.3;
-
-GameObject* CommonRoot(GameObject* a, GameObject* b) {
-  for (GameObject* x = a; x != nullptr; x = x->Parent()) {
-    for (GameObject* y = b; y != nullptr; y = y->Parent()) {
-      if (x == y) return x;
-    }
-  }
-  return nullptr;
-}
 }  // namespace
 
 void EventSystem::ReportError(const char* what) noexcept {
@@ -73,13 +64,24 @@ void EventSystem::UpdateHover(PointerState& s, GameObject* target) {
     if (target == nullptr) return;
   }
   if (e.pointerEnter == target) return;
-  GameObject* root = CommonRoot(e.pointerEnter, target);
-  for (GameObject* t = e.pointerEnter; t != nullptr && t != root; t = t->Parent()) {
-    Execute<IPointerExitHandler>(t, [&](IPointerExitHandler& h) { h.OnPointerExit(e); });
-    std::erase_if(s.hovered, [t](const auto& w) { return w.Get() == t || w.Get() == nullptr; });
+  // Against what is hovered rather than the old target's parents now: a
+  // hovered object may have moved to another parent since.
+  std::vector<GameObject*> chain;
+  for (GameObject* t = target; t != nullptr; t = t->Parent()) chain.push_back(t);
+  const auto inChain = [&chain](const GameObject* o) { return std::find(chain.begin(), chain.end(), o) != chain.end(); };
+  std::vector<GameObject*> leaving;
+  for (auto it = s.hovered.rbegin(); it != s.hovered.rend(); ++it) {
+    if (GameObject* o = it->Get(); o != nullptr && !inChain(o)) leaving.push_back(o);
   }
+  std::erase_if(s.hovered, [&inChain](const auto& w) { return w.Get() == nullptr || !inChain(w.Get()); });
+  for (GameObject* o : leaving) Execute<IPointerExitHandler>(o, [&](IPointerExitHandler& h) { h.OnPointerExit(e); });
+  const auto hovered = [&s](const GameObject* o) {
+    return std::any_of(s.hovered.begin(), s.hovered.end(), [o](const auto& w) { return w.Get() == o; });
+  };
   std::vector<GameObject*> entering;
-  for (GameObject* t = target; t != nullptr && t != root; t = t->Parent()) entering.push_back(t);
+  for (GameObject* t : chain) {
+    if (!hovered(t)) entering.push_back(t);
+  }
   // Outermost first, as the hovered list keeps them.
   for (auto it = entering.rbegin(); it != entering.rend(); ++it) {
     s.hovered.emplace_back(*it);

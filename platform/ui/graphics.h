@@ -49,6 +49,18 @@ class Graphic : public engine::Component {
   // Whether a point passes this graphic's own hit test (its rectangle).
   virtual bool HitTest(Vector2 screen) const;
 
+  // A clip rectangle in screen pixels handed to it by a clipping pass (see
+  // IClipPass), applied besides the clippers above it; not valid: none.
+  void SetClipRect(const ::platform::ui::Rect& clip, bool valid) {
+    clipRect_ = clip;
+    clipRectValid_ = valid;
+  }
+  bool HasClipRect() const { return clipRectValid_; }
+  const ::platform::ui::Rect& GetClipRect() const { return clipRect_; }
+  // A culled graphic is not drawn; set by clipping passes.
+  void SetCulled(bool culled) { culled_ = culled; }
+  bool Culled() const { return culled_; }
+
  protected:
   void Awake() override;
   void OnEnable() override;
@@ -69,6 +81,9 @@ class Graphic : public engine::Component {
   Color tint_;
   std::string material_;
   bool raycastTarget_ = true;
+  ::platform::ui::Rect clipRect_;
+  bool clipRectValid_ = false;
+  bool culled_ = false;
   mutable RectTransform* rect_ = nullptr;
 };
 
@@ -289,6 +304,15 @@ class RectMask2D : public UiModifier, public IRaycastFilter, public IClipper {
 
  private:
   RectOffset padding_;
+};
+
+// A clipper that hands its rectangle to the graphics it clips instead of
+// being asked by each of them: registered with the UI system, which runs
+// every pass before it lists what to draw.
+class IClipPass {
+ public:
+  virtual ~IClipPass() = default;
+  virtual void PerformClipping() = 0;
 };
 
 // The clip rectangle for a graphic: the intersection of the enabled clippers

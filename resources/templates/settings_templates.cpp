@@ -96,9 +96,9 @@ ui::Button& Arrow(GameObject& parent, std::string name, float x0, float x1, cons
   return b;
 }
 
-SettingsTextSpinner& Spinner(GameObject& row) {
+TextSpinner& Spinner(GameObject& row) {
   ui::RectTransform& rt = Box(row, "ControlPositionSelector", 0.55f, 0, 1, 1);
-  SettingsTextSpinner& spinner = rt.Object().AddComponent<SettingsTextSpinner>();
+  TextSpinner& spinner = rt.Object().AddComponent<TextSpinner>();
   spinner.reduceValueButton = &Arrow(rt.Object(), "Reduce", 0, 0.2f, "Arrow_Left");
   ui::RectTransform& value = Box(rt.Object(), "Value", 0.2f, 0.1f, 0.8f, 0.9f);
   Face(value.Object(), "CommonUI", "Panel", {96, 96}).SetRaycastTarget(false);

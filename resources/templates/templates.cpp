@@ -9,6 +9,7 @@ void RegisterBuiltInTemplates(platform::engine::TemplateRegistry& registry) {
   RegisterTransitionTemplates(registry);
   RegisterSettingsTemplates(registry);
   RegisterHeroTemplates(registry);
+  RegisterWidgetTourTemplates(registry);
 }
 
 }  // namespace trelk::templates

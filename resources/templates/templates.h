@@ -34,5 +34,7 @@ void RegisterHeroTemplates(platform::engine::TemplateRegistry& registry);
 // left as they are).
 void RegisterHeroModelTemplates(platform::engine::TemplateRegistry& registry,
                                 const gameconfig::GameConfig& config);
+// The tour's board of spinners, a fitted grid and drop slots.
+void RegisterWidgetTourTemplates(platform::engine::TemplateRegistry& registry);
 
 }  // namespace trelk::templates

@@ -50,74 +50,6 @@ using Flag = std::shared_ptr<bool>;
 
 }  // namespace
 
-// ------------------------------------------------------------ spinner
-
-void SettingsTextSpinner::Awake() {
-  const WeakRef<SettingsTextSpinner> self(this);
-  if (Button* b = reduceValueButton.Get()) {
-    reduceListener_ = b->onClick.AddListener([self] {
-      if (SettingsTextSpinner* s = self.Get()) s->Step(-1);
-    });
-  }
-  if (Button* b = increaseValueButton.Get()) {
-    increaseListener_ = b->onClick.AddListener([self] {
-      if (SettingsTextSpinner* s = self.Get()) s->Step(+1);
-    });
-  }
-  DisplayValue();
-  UpdateArrows();
-}
-
-void SettingsTextSpinner::OnDestroy() {
-  if (Button* b = reduceValueButton.Get()) b->onClick.RemoveListener(reduceListener_);
-  if (Button* b = increaseValueButton.Get()) b->onClick.RemoveListener(increaseListener_);
-}
-
-bool SettingsTextSpinner::SetValue(int32_t newValue, bool invokeCallbacks) {
-  bool changed = false;
-  if (newValue != value_ && newValue >= minValue() && newValue <= maxValue()) {
-    value_ = newValue;
-    DisplayValue();
-    if (invokeCallbacks) onValueChanged.Invoke(newValue);
-    changed = true;
-  }
-  UpdateArrows();
-  return changed;
-}
-
-void SettingsTextSpinner::SetStringValues(std::vector<std::string> values) {
-  stringValues = std::move(values);
-  const int32_t kept = std::clamp(value_, 0, std::max(0, maxValue()));
-  if (kept != value_) {
-    value_ = kept;
-    onValueChanged.Invoke(kept);
-  }
-  DisplayValue();
-  UpdateArrows();
-}
-
-void SettingsTextSpinner::Step(int32_t direction) {
-  if (stringValues.empty()) return;
-  const int32_t next = value_ + direction;
-  if (next >= minValue() && next <= maxValue()) {
-    SetValue(next, true);
-  } else if (loop) {
-    SetValue(direction > 0 ? minValue() : maxValue(), true);
-  }
-}
-
-void SettingsTextSpinner::DisplayValue() {
-  Label* label = valueDisplay.Get();
-  if (label == nullptr) return;
-  const bool inList = value_ >= 0 && value_ < static_cast<int32_t>(stringValues.size());
-  label->SetText(inList ? stringValues[static_cast<size_t>(value_)] : std::string());
-}
-
-void SettingsTextSpinner::UpdateArrows() {
-  if (Button* b = reduceValueButton.Get()) b->SetInteractable(loop || value_ > minValue());
-  if (Button* b = increaseValueButton.Get()) b->SetInteractable(loop || value_ < maxValue());
-}
-
 // ------------------------------------------------------------ mail text
 
 std::string EscapeMailText(std::string_view text) {
@@ -171,7 +103,7 @@ void SettingsPopup::Init() {
   SetText(controlPositionTitle.Get(), Translate("ControlPositionLabel_Settings"));
 
   const WeakRef<SettingsPopup> self(this);
-  if (SettingsTextSpinner* spinner = controlPositionSelector.Get()) {
+  if (TextSpinner* spinner = controlPositionSelector.Get()) {
     std::vector<std::string> layouts;
     for (const auto& entry : trelk::game::model::kControlLayoutNames) {
       layouts.push_back(localisationRepository != nullptr ? localisationRepository->GetEnum(entry.name)

@@ -23,48 +23,12 @@
 #include "platform/ui/widgets.h"
 #include "player/records/player_records.h"
 #include "ui/dialogs/popups.h"
+#include "ui/widgets/spinners.h"
 
 class ClientLocalisationRepository;
 class ToggleButton;
 class UIHelper;
 class UserProfile;
-
-// The control-layout choice: a text between a reduce and an increase arrow,
-// the value being the text's index. A tap steps by one within the list, or
-// wraps around at its ends when `loop` is set.
-class SettingsTextSpinner final : public platform::engine::Component {
- public:
-  int32_t value() const { return value_; }
-  int32_t minValue() const { return 0; }
-  int32_t maxValue() const { return static_cast<int32_t>(stringValues.size()) - 1; }
-  // False (and nothing stored or shown) for the current value or one
-  // outside the list.
-  bool SetValue(int32_t newValue, bool invokeCallbacks);
-  // Keeps the value in the new list, raising the event when that moves it.
-  void SetStringValues(std::vector<std::string> values);
-
-  // Set in the template.
-  platform::engine::WeakRef<platform::ui::Button> reduceValueButton;
-  platform::engine::WeakRef<platform::ui::Button> increaseValueButton;
-  platform::engine::WeakRef<platform::ui::Label> valueDisplay;
-  bool loop = false;
-
-  std::vector<std::string> stringValues;
-  platform::ui::Event<int32_t> onValueChanged;
-
- protected:
-  void Awake() override;
-  void OnDestroy() override;
-
- private:
-  void Step(int32_t direction);
-  void DisplayValue();
-  void UpdateArrows();
-
-  int32_t value_ = 0;
-  int reduceListener_ = 0;
-  int increaseListener_ = 0;
-};
 
 // The links the popup opens; settings of the client (the community page is
 // the build's own).
@@ -114,7 +78,7 @@ class SettingsPopup final : public UIPopup {
 
   // Set in the template.
   platform::engine::WeakRef<platform::ui::Label> titleText;
-  platform::engine::WeakRef<SettingsTextSpinner> controlPositionSelector;
+  platform::engine::WeakRef<TextSpinner> controlPositionSelector;
   platform::engine::WeakRef<platform::ui::Label> controlPositionTitle;
   platform::engine::WeakRef<ToggleButton> soundEffectsToggle;
   platform::engine::WeakRef<ToggleButton> musicToggle;

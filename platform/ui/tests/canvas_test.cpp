@@ -242,6 +242,39 @@ TEST(Canvas, AMaskGraphicIsDrawnOnlyWhenShown) {
   EXPECT_EQ(s.ui.Raycast({685, 360}), &frame.Object()) << "a hidden mask graphic still takes presses";
 }
 
+TEST(Canvas, ClippingPassesHandOutRectanglesBeforeTheWalk) {
+  UiScene s;
+  Image& a = s.AddImage("A", nullptr, {0, 0}, {100, 100});
+  Image& b = s.AddImage("B", nullptr, {200, 0}, {100, 100});
+  struct Pass final : IClipPass {
+    Image* clipped = nullptr;
+    Image* culled = nullptr;
+    int runs = 0;
+    void PerformClipping() override {
+      ++runs;
+      clipped->SetClipRect(Rect{600, 300, 40, 40}, true);
+      culled->SetCulled(true);
+    }
+  } pass;
+  pass.clipped = &a;
+  pass.culled = &b;
+  s.ui.RegisterClipPass(pass);
+  s.ui.RegisterClipPass(pass);  // once however often
+  std::vector<DrawItem> items = s.ui.DrawList();
+  EXPECT_EQ(pass.runs, 1);
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0].graphic, &a);
+  EXPECT_TRUE(items[0].clipped);
+  EXPECT_EQ(items[0].clip, (Rect{600, 300, 40, 40}));
+  s.ui.UnregisterClipPass(pass);
+  a.SetClipRect({}, false);
+  b.SetCulled(false);
+  items = s.ui.DrawList();
+  EXPECT_EQ(pass.runs, 1);
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_FALSE(items[0].clipped);
+}
+
 TEST(Canvas, NothingChangedMeansNothingPending) {
   UiScene s;
   for (int i = 0; i < 20; ++i) s.AddImage("I" + std::to_string(i), nullptr, {static_cast<float>(i), 0}, {10, 10});

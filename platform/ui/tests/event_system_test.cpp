@@ -135,6 +135,25 @@ TEST(EventSystem, TheMouseHoversAndLeavesThroughTheCommonParent) {
                                            "Row exit"}));
 }
 
+TEST(EventSystem, AHoveredObjectMovedToAnotherParentLeavesAndEntersOnce) {
+  UiScene s;
+  std::vector<std::string> log;
+  RectTransform& area = s.Add("Area", nullptr, {0, 0}, {300, 300});
+  area.Object().AddComponent<Recorder>(log, false);
+  s.AddImage("Back", &area.Object(), {0, 0}, {300, 300}).SetRaycastTarget(true);
+  Image& card = s.AddImage("Card", &area.Object(), {0, 0}, {100, 100});
+  card.Object().AddComponent<Recorder>(log, false);
+  EventSystem& ev = s.ui.Events();
+  ev.PointerDown(0, {640, 360});
+  // Lifted out of the area and out of the hit tests, as a dragged card is.
+  card.Object().SetParent(&s.canvas.Object());
+  card.SetRaycastTarget(false);
+  ev.PointerMove(0, {650, 360});
+  ev.PointerMove(0, {1200, 700});
+  EXPECT_EQ(log, (std::vector<std::string>{"Area enter", "Card enter", "Card down", "Card exit", "Card begin",
+                                           "Area exit"}));
+}
+
 TEST(EventSystem, TwoQuickTapsCountAsADoubleClick) {
   UiScene s;
   std::vector<std::string> log;
