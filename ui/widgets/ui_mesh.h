@@ -20,6 +20,7 @@
 #include "platform/ui/mesh_graphic.h"
 #include "platform/world/math.h"
 #include "platform/world/skinned_renderer.h"
+#include "ui/widgets/fadable_mesh.h"
 
 // A sprite used as a texture; empty names for none.
 struct TextureRef {
@@ -110,7 +111,8 @@ class UIMesh : public UIMeshAbstract {
   void UpdateMaterial() override;
 };
 
-class UIMeshAnimated : public UIMeshAbstract {
+// A screen's fade reaches it through its material's "_Alpha".
+class UIMeshAnimated : public UIMeshAbstract, public IFadableUIMesh {
  public:
   UIMeshAnimated() : currentMeshState(std::make_shared<platform::render::Mesh>()) {}
 
@@ -128,6 +130,7 @@ class UIMeshAnimated : public UIMeshAbstract {
   // The renderer's main texture as the override texture.
   void UseTargetRendererTexture();
   void ShowSkinnedMesh();
+  platform::render::Material* FadeMaterial() override { return material().get(); }
 
  protected:
   void Awake() override;

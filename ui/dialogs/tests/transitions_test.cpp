@@ -10,6 +10,7 @@
 #include "platform/tween/engine_tweens.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/testing/ui_scene.h"
+#include "ui/widgets/ui_mesh.h"
 
 namespace {
 
@@ -126,6 +127,25 @@ TEST_F(TransitionTest, AScreenClosedDuringItsTransitionEndsItQuietly) {
   Step(40);
   EXPECT_EQ(calls, 0);
   EXPECT_FALSE(platform::tween::EngineTweens::Of(scene.m.engine).Tweens().IsTweening(TransitionUI::kTweenId));
+}
+
+// The hero figures of the screens take the fade on the material they draw
+// with.
+TEST_F(TransitionTest, AnAnimatedUiMeshFadesWithItsScreen) {
+  GameObject& screen = scene.Add("Profile", nullptr, {0, 0}, {640, 360}).Object();
+  ui::CanvasGroup& group = screen.AddComponent<ui::CanvasGroup>();
+  TransitionUI& t = screen.AddComponent<TransitionUI>();
+  t.canvasGroup = &group;
+  UIMeshAnimated& hero = scene.Add("Hero", &screen, {0, 0}, {200, 300}).Object().AddComponent<UIMeshAnimated>();
+  Step(1);
+  t.PlayCloseAnimation({});
+  ASSERT_EQ(t.listMeshes.size(), 1u);
+  Step(16);
+  const std::optional<float> alpha = hero.material()->GetFloat(IFadableUIMesh::kAlphaProperty);
+  ASSERT_TRUE(alpha.has_value());
+  EXPECT_NEAR(*alpha, AlphaOf(t), 1e-6);
+  EXPECT_GT(*alpha, 0);
+  EXPECT_LT(*alpha, 1);
 }
 
 }  // namespace
