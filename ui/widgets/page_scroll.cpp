@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/widgets/scroll_helpers.h"
+
 namespace {
 
 namespace ui = platform::ui;
@@ -185,6 +187,8 @@ void PageScroller::SetPageScrollingEnabled(bool v) {
 
 void PageScroller::OnBeginDrag(ui::PointerEventData& e) {
   if (!m_PageScrollingEnabled) return;
+  // A second finger must not take over the gesture of the first.
+  if ((dragging_ || waitingForDrag_) && e.pointerId != touchStartPointerInfo.pointerId) return;
   const ui::Vector2 d = e.delta;
   bool along;
   if (scrollHorizontal && d.x != 0) {
@@ -224,7 +228,12 @@ void PageScroller::InitializeDragging(const ui::PointerEventData& e) {
   targetDragPosition = world;
   smoothedDragPosition.UpdateWithoutSmoothing(world);
   for (const auto& view : childScrollViews) {
-    if (ui::ScrollRect* v = view.Get()) v->SetEnabled(false);
+    ui::ScrollRect* v = view.Get();
+    if (v == nullptr) continue;
+    // A nested list passing this very drag on keeps listening, or the drag
+    // would stop reaching the pages.
+    if (auto* nested = dynamic_cast<NestedScrollView*>(v); nested != nullptr && nested->RouteToParent()) continue;
+    v->SetEnabled(false);
   }
 }
 
