@@ -4,6 +4,8 @@
 // allocations (bench/counting_allocator.h).
 // - Browse: the content goes back and forth over the first 2,000 units (18
 //   rows) at 1,200 units a second, every row of that range already shown;
+// - FingerDrag: a finger held on the list drags it up and down over rows
+//   already shown, through the event system;
 // - ScrollDown: the content moves down the whole list at 550 units a second
 //   (one row per 0.2 s, as fast as the list shows them), so rows are made
 //   and shown on the way: "made" never exceeds the rows that came into view
@@ -13,6 +15,7 @@
 #include "bench/counting_allocator.h"
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -90,6 +93,21 @@ struct List {
   int CameIntoView(float deepest) const { return static_cast<int>((deepest + kView) / kRow) + 1; }
 };
 
+// The slowest frame seen, in microseconds.
+class Worst {
+ public:
+  template <class F>
+  void Frame(F&& step) {
+    const auto t0 = std::chrono::steady_clock::now();
+    step();
+    worst_ = std::max(worst_, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+  }
+  double Us() const { return worst_; }
+
+ private:
+  double worst_ = 0;
+};
+
 void Report(benchmark::State& state, const List& l, uint64_t allocs, uint64_t frames, float deepest) {
   state.counters["allocs_frame"] = frames == 0 ? 0.0 : static_cast<double>(allocs) / static_cast<double>(frames);
   state.counters["made"] = l.made;
@@ -117,16 +135,52 @@ void BM_LazyListBrowse(benchmark::State& state) {
   for (int i = 0; i < 1000; ++i) l.Frame(next());
   uint64_t allocs = 0;
   uint64_t frames = 0;
+  Worst worst;
   for (auto _ : state) {
     const float at = next();
     const uint64_t before = bench::Allocations();
-    l.Frame(at);
+    worst.Frame([&] { l.Frame(at); });
     allocs += bench::Allocations() - before;
     ++frames;
   }
   Report(state, l, allocs, frames, kRange);
+  state.counters["worst_frame_us"] = worst.Us();
 }
 BENCHMARK(BM_LazyListBrowse)->Unit(benchmark::kMicrosecond);
+
+// Rows 4 to 12 dragged up and down by a finger held on the list, through
+// the event system.
+void BM_LazyListFingerDrag(benchmark::State& state) {
+  List l;
+  for (float at = 0; at <= 2000; at += 8) l.Frame(at);
+  l.s.m.loop.Frames(60, kFrame);
+  l.Frame(500);
+  auto& events = l.s.ui.Events();
+  const ui::Vector2 press{640, 200};
+  events.PointerDown(0, press);
+  float offset = 0;
+  float dir = 1;
+  const auto move = [&] {
+    offset += dir * 20;
+    if (offset >= 400 || offset <= 0) dir = -dir;
+    events.PointerMove(0, press + ui::Vector2{0, offset});
+    l.s.m.loop.Step(kFrame);
+  };
+  for (int i = 0; i < 500; ++i) move();
+  uint64_t allocs = 0;
+  uint64_t frames = 0;
+  Worst worst;
+  for (auto _ : state) {
+    const uint64_t before = bench::Allocations();
+    worst.Frame(move);
+    allocs += bench::Allocations() - before;
+    ++frames;
+  }
+  events.PointerUp(0, press);
+  Report(state, l, allocs, frames, 2000);
+  state.counters["worst_frame_us"] = worst.Us();
+}
+BENCHMARK(BM_LazyListFingerDrag)->Unit(benchmark::kMicrosecond);
 
 void BM_LazyListScrollDown(benchmark::State& state) {
   List l;
@@ -136,6 +190,7 @@ void BM_LazyListScrollDown(benchmark::State& state) {
   float deepest = 0;
   uint64_t allocs = 0;
   uint64_t frames = 0;
+  Worst worst;
   for (auto _ : state) {
     y += kStep;
     if (y > end) {
@@ -144,7 +199,7 @@ void BM_LazyListScrollDown(benchmark::State& state) {
     }
     deepest = std::max(deepest, y);
     const uint64_t before = bench::Allocations();
-    l.Frame(y);
+    worst.Frame([&] { l.Frame(y); });
     allocs += bench::Allocations() - before;
     ++frames;
     if (l.made > l.CameIntoView(deepest) + kPreload) {
@@ -153,6 +208,7 @@ void BM_LazyListScrollDown(benchmark::State& state) {
     }
   }
   Report(state, l, allocs, frames, deepest);
+  state.counters["worst_frame_us"] = worst.Us();
 }
 BENCHMARK(BM_LazyListScrollDown)->Unit(benchmark::kMicrosecond);
 
