@@ -9,7 +9,8 @@
 // - ScrollDown: the content moves down the whole list at 550 units a second
 //   (one row per 0.2 s, as fast as the list shows them), so rows are made
 //   and shown on the way: "made" never exceeds the rows that came into view
-//   by more than one preload.
+//   by more than one preload; every row shown stays active (the list never
+//   hides what it showed), so the UI's own layout of them grows with it.
 #include <benchmark/benchmark.h>
 
 #include "bench/counting_allocator.h"
@@ -191,6 +192,8 @@ void BM_LazyListScrollDown(benchmark::State& state) {
   uint64_t allocs = 0;
   uint64_t frames = 0;
   Worst worst;
+  double late = 0;
+  int lateFrames = 0;
   for (auto _ : state) {
     y += kStep;
     if (y > end) {
@@ -199,7 +202,12 @@ void BM_LazyListScrollDown(benchmark::State& state) {
     }
     deepest = std::max(deepest, y);
     const uint64_t before = bench::Allocations();
+    const auto t0 = std::chrono::steady_clock::now();
     worst.Frame([&] { l.Frame(y); });
+    if (l.list->numActiveItems() >= 900) {
+      late += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+      ++lateFrames;
+    }
     allocs += bench::Allocations() - before;
     ++frames;
     if (l.made > l.CameIntoView(deepest) + kPreload) {
@@ -209,8 +217,10 @@ void BM_LazyListScrollDown(benchmark::State& state) {
   }
   Report(state, l, allocs, frames, deepest);
   state.counters["worst_frame_us"] = worst.Us();
+  state.counters["frame_us_900_shown"] = lateFrames == 0 ? 0.0 : late / lateFrames;
 }
-BENCHMARK(BM_LazyListScrollDown)->Unit(benchmark::kMicrosecond);
+// The whole list, one row every 12 frames.
+BENCHMARK(BM_LazyListScrollDown)->Iterations(12500)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
