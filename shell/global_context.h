@@ -167,6 +167,7 @@ class GlobalContext final : public GameContext, public ClientContext {
   BackendContext& GetBackendContext();
   GlobalBackendContext& GetGlobalBackendContext() { return *backendContext_; }
   const common::IDeviceClock& DeviceClock() const { return services_.deviceClock; }
+  platform::services::IDeviceInfo& Device() const { return services_.platform.device; }
 
   void BindLocalPlayer(UserProfile& profile) { localPlayer = &profile; }
   void BindRootUI(RootUI* ui, IRootUI* byId) {

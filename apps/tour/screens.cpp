@@ -5,19 +5,28 @@
 #include <functional>
 #include <iostream>
 #include <set>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "apps/tour/tour.h"
 #include "gameconfig/game_config.h"
 #include "platform/present/frame.h"
 #include "resources/templates/templates.h"
-#include "ui/dialogs/icon_selection_popup.h"
-#include "ui/widgets/page_scroll.h"
+#include "shell/global_context.h"
+#include "shell/services/localisation.h"
 #include "ui/dialogs/confirmation_popups.h"
+#include "ui/dialogs/icon_selection_popup.h"
+#include "ui/dialogs/messages.h"
 #include "ui/dialogs/popups.h"
 #include "ui/dialogs/root_ui.h"
+#include "ui/dialogs/settings_popup.h"
+#include "ui/dialogs/template_pool.h"
 #include "ui/dialogs/testing/dialog_scene.h"
+#include "ui/dialogs/transitions.h"
+#include "ui/dialogs/ui_helper.h"
+#include "ui/widgets/page_scroll.h"
 
 namespace trelk::tour {
 
@@ -26,6 +35,7 @@ namespace {
 using dialogs_testing::DialogScene;
 using dialogs_testing::DialogSceneSetup;
 using gameconfig::CurrencyType;
+using platform::engine::GameObject;
 
 struct Shot {
   std::string name;
@@ -53,8 +63,16 @@ DialogSceneSetup Setup() {
   return s;
 }
 
+// Through the context's pool, as the screens instantiate: built inactive,
+// then woken under the parent.
+GameObject& Make(DialogScene& scene, const std::string& path, GameObject* parent) {
+  TemplateRef t = scene.context->templatePool->LoadTemplate(path);
+  if (t == nullptr) throw std::runtime_error("no template " + path);
+  return t->Instantiate(parent);
+}
+
 void Bare(DialogScene& scene, const std::string& path) {
-  scene.templates.Load(path)->Instantiate(scene.M().engine, &scene.ui.canvas.Object());
+  Make(scene, path, &scene.ui.canvas.Object());
 }
 
 // A confirmation shown in a frame of the given kind.
@@ -118,6 +136,35 @@ void IconPicker(DialogScene& scene) {
   }
 }
 
+// The settings popup of a player with sound on and Facebook linked; with
+// `languages` the language choice open over it.
+Shot Settings(const std::string& name, bool languages) {
+  std::vector<std::string> shows{"UI/Settings/SettingsPopup", "UI/PopupDialogs/PopupDialog"};
+  if (languages) shows.insert(shows.end(), {"UI/Settings/LanguageSelectionPopup", "UI/Settings/LanguageItem"});
+  return {name, shows, [languages](DialogScene& scene) {
+            ClientLocalisationRepository& l = *scene.context->localisationRepository;
+            for (const auto& [key, text] : std::vector<std::pair<const char*, const char*>>{
+                     {"Title_Settings", "Settings"}, {"On_Settings", "On"}, {"Off_Settings", "Off"},
+                     {"SoundEffects_Settings", "Sound effects"}, {"Music_Settings", "Music"},
+                     {"ControlPositionLabel_Settings", "Controls"}, {"LeftHand_enum", "Left hand"},
+                     {"RightHand_enum", "Right hand"}, {"Community_Settings", "Community"},
+                     {"Support_Settings", "Support"}, {"PrivacyPolicy_Settings", "Privacy"},
+                     {"Facebook_AlreadyLinked", "Facebook linked"}, {"GooglePlay_LinkAccount", "Link Google Play"},
+                     {"Version", "Version"}, {"Title_Language", "Language"}}) {
+              l.AddMockTranslation(key, text);
+            }
+            scene.context->buildConfig.clientVersion = "1.4.2";
+            auto& player = *scene.player.player;
+            player.additionalInfo.GetOrCreate().settings.GetOrCreate().soundEffectsOn = true;
+            player.linkedAccounts.GetOrCreate().linkedFacebookId = "linked";
+            scene.root->ShowPopup<SettingsPopup>(SettingsPopup::kTemplatePath, [languages](SettingsPopup* p) {
+              if (p == nullptr) return;
+              p->Init();
+              if (languages) p->OnLanguageSelectionButtonClicked();
+            });
+          }};
+}
+
 std::vector<Shot> Shots() {
   return {
       {"SampleScreen", {"UI/Tour/SampleScreen"}, [](DialogScene& s) { Bare(s, "UI/Tour/SampleScreen"); }},
@@ -140,6 +187,32 @@ std::vector<Shot> Shots() {
       InFrame("UI/PopupDialogs/PopupDialog"),
       InFrame("UI/PopupDialogs/ColourChangingPopupDialog"),
       InFrame("UI/PopupDialogs/LeaguePopupDialog"),
+      {"Background", {UIHelper::kBackgroundPath},
+       [](DialogScene& scene) { UIHelper(nullptr, nullptr, scene.context->templatePool).AddHexagonBackground(*scene.dialogs); }},
+      {"LoadingSpinner", {UIHelper::kLoadingSpinnerPath},
+       [](DialogScene& scene) {
+         Make(scene, "UI/Tour/SampleScreen", scene.dialogs);
+         UIHelper(nullptr, nullptr, scene.context->templatePool).ShowLoadingIcon(*scene.dialogs);
+       }},
+      {"MessageDisplayer", {MessageDisplayer::kTemplatePath},
+       [](DialogScene& scene) {
+         Make(scene, "UI/Tour/SampleScreen", scene.dialogs);
+         GameObject& toast = Make(scene, MessageDisplayer::kTemplatePath, scene.dialogs);
+         toast.GetComponent<MessageDisplayer>()->ShowMessage("You cannot change panels now", 5, "");
+       }},
+      {"Callout", {Callout::kTemplatePath},
+       [](DialogScene& scene) {
+         Make(scene, "UI/Tour/SampleScreen", scene.dialogs);
+         GameObject& callout = Make(scene, Callout::kTemplatePath, scene.dialogs);
+         callout.GetComponent<Callout>()->Open("Tap a hero to see its skills");
+       }},
+      {"UITransitionDialog", {UITransitionDialog::kTemplatePath},
+       [](DialogScene& scene) {
+         Make(scene, "UI/Tour/SampleScreen", scene.dialogs);
+         scene.root->ShowDialogByDefault<UITransitionDialog>(UITransitionDialog::kTemplatePath);
+       }},
+      Settings("SettingsPopup", false),
+      Settings("LanguageSelectionPopup", true),
       {"ScrollList", {"UI/Tour/ScrollList"}, [](DialogScene& s) { Bare(s, "UI/Tour/ScrollList"); }},
       {"PageScroller", {"UI/Tour/PageScroller"}, [](DialogScene& s) { PagesMidSwipe(s); }},
       {"IconSelectPopup", {"UI/Tour/IconSelectPopup", "UI/IconSelectPopup/IconItem", "UI/PopupDialogs/PopupDialog"},
@@ -162,6 +235,8 @@ int WriteScreens(TourContext& tour) {
     if (paths.empty()) paths = scene.templates.Paths();
     platform::present::FrameRenderer frame(scene.M().engine, kW, kH, tour.sheets, tour.text);
     frame.SetBackground(platform::render::Color::Rgb(0x3A86C8));
+    // Serves the renderer's fonts to the UI before anything is measured.
+    frame.Render();
     shot.open(scene);
     scene.Step(60);
     frame.Render();

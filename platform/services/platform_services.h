@@ -40,6 +40,10 @@ class ISocialLoginService {
                                         std::function<void(const SocialLoginResult&)> onResult) = 0;
   virtual bool IsLoggedIn() const = 0;
   virtual std::string UserId() const = 0;
+  // The session's access token, which the backend verifies; empty when
+  // logged out.
+  virtual std::string AccessToken() const = 0;
+  virtual void LogOut() = 0;
   virtual void LogAppEvent(const std::string& name, double valueToSum, const EventParams& params) = 0;
   virtual void LogPurchase(double amount, const std::string& currency, const EventParams& params) = 0;
 };
@@ -72,6 +76,11 @@ class OfflineSocialLoginService final : public ISocialLoginService {
   }
   bool IsLoggedIn() const override { return loggedIn; }
   std::string UserId() const override { return loggedIn ? userId : std::string(); }
+  std::string AccessToken() const override { return loggedIn ? accessToken : std::string(); }
+  void LogOut() override {
+    loggedIn = false;
+    ++logOuts;
+  }
   void LogAppEvent(const std::string& name, double valueToSum, const EventParams& params) override {
     appEvents.push_back({name, valueToSum, params});
   }
@@ -82,9 +91,11 @@ class OfflineSocialLoginService final : public ISocialLoginService {
   bool initSucceeds = true;
   bool loginSucceeds = true;
   std::string userId = "fb-user";
+  std::string accessToken = "fb-token";
   bool initialized = false;
   bool loggedIn = false;
   int32_t initCalls = 0;
+  int32_t logOuts = 0;
   int32_t activations = 0;
   std::vector<std::vector<std::string>> requestedPermissions;
   std::vector<AppEvent> appEvents;
@@ -101,6 +112,7 @@ class IGameServices {
   virtual void Activate() = 0;
   virtual void Authenticate(std::function<void(bool success)> onResult) = 0;
   virtual std::string UserId() const = 0;
+  virtual void SignOut() = 0;
 };
 
 class OfflineGameServices final : public IGameServices {
@@ -112,12 +124,17 @@ class OfflineGameServices final : public IGameServices {
     if (onResult) onResult(signInSucceeds);
   }
   std::string UserId() const override { return signedIn ? userId : std::string(); }
+  void SignOut() override {
+    signedIn = false;
+    ++signOuts;
+  }
 
   bool signInSucceeds = true;
   std::string userId = "gp-user";
   bool signedIn = false;
   int32_t activations = 0;
   int32_t authentications = 0;
+  int32_t signOuts = 0;
 };
 
 // ------------------------------------------------------------ rewarded videos

@@ -1,6 +1,7 @@
 // The pieces every screen may add: the hexagon background, the loading
 // spinner, the toast line and the speech-bubble callout, in the built-in art.
 // Sizes are in canvas units of a 1280 x 720 reference screen.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -28,13 +29,12 @@ constexpr ui::Color kInk{0.16f, 0.20f, 0.32f, 1};
 // away at the end of its closing clip. The handlers are set per instance.
 class CalloutBubble final : public platform::engine::Component {
  public:
-  GameObject* bubble = nullptr;
-
- protected:
-  void Awake() override {
+  // Set here rather than on Awake: a template built under an active parent
+  // wakes its components before their fields are set.
+  void Bind(GameObject& bubble) {
     auto* animator = Object().GetComponent<anim::Animator>();
-    if (animator == nullptr || bubble == nullptr) return;
-    platform::engine::WeakRef<GameObject> target(bubble);
+    if (animator == nullptr) return;
+    platform::engine::WeakRef<GameObject> target(&bubble);
     animator->SetEventHandler("ShowBubble", [target] {
       if (GameObject* b = target.Get()) b->SetActive(true);
     });
@@ -42,6 +42,38 @@ class CalloutBubble final : public platform::engine::Component {
       if (GameObject* b = target.Get()) b->SetActive(false);
     });
   }
+};
+
+// A dark band behind the toast's line, shown with it and as wide as its
+// text, so that the line reads over any screen.
+class ToastBacking final : public platform::engine::Component {
+ public:
+  static constexpr float kMaxWidth = 960;
+  static constexpr float kPadding = 56;
+
+  void Bind(ui::Image& backing, ui::Label& text) {
+    backing_ = &backing;
+    text_ = &text;
+  }
+
+ protected:
+  void LateUpdate() override {
+    ui::Image* backing = backing_.Get();
+    ui::Label* text = text_.Get();
+    if (backing == nullptr || text == nullptr) return;
+    const bool shown = text->Enabled() && !text->Text().empty();
+    if (backing->Enabled() != shown) backing->SetEnabled(shown);
+    if (!shown) return;
+    auto* rect = Object().GetComponent<ui::RectTransform>();
+    // Without a measure of the text the band keeps its full width.
+    const float measured = text->PreferredSize(0);
+    const float width = measured > 0 ? std::min(kMaxWidth, measured + kPadding) : kMaxWidth;
+    if (rect != nullptr && rect->SizeDelta().x != width) rect->SetSizeDelta({width, rect->SizeDelta().y});
+  }
+
+ private:
+  platform::engine::WeakRef<ui::Image> backing_;
+  platform::engine::WeakRef<ui::Label> text_;
 };
 
 // The renderer stretches a single picture, so the tiles are images of their
@@ -147,11 +179,18 @@ GameObject& Toast(Engine& e, GameObject* parent) {
   ui::RectTransform& top = ui::CreateUiObject(e, "MessageDisplayer", parent);
   top.Stretch();
   MessageDisplayer& toast = top.Object().AddComponent<MessageDisplayer>();
-  ui::RectTransform& line = Place(top.Object(), "MessageText", {0.5f, 0.78f}, {0, 0}, {960, 64});
-  ui::Label& text = Text(line.Object(), 34, ui::Color::White());
+  ui::RectTransform& line = Place(top.Object(), "MessageText", {0.5f, 0.78f}, {0, 0}, {ToastBacking::kMaxWidth, 64});
+  ui::Image& backing = line.Object().AddComponent<ui::Image>();
+  backing.SetColor({0.08f, 0.12f, 0.22f, 0.72f});
+  backing.SetRaycastTarget(false);
+  backing.SetEnabled(false);
+  ui::RectTransform& textRect = ui::CreateUiObject(line.Object(), "Text");
+  textRect.Stretch();
+  ui::Label& text = Text(textRect.Object(), 34, ui::Color::White());
   text.SetEnabled(false);
   toast.messageText = &text;
   toast.animationPlayer = &line.Object().AddComponent<PopInAnimation>();
+  line.Object().AddComponent<ToastBacking>().Bind(backing, text);
   return top.Object();
 }
 
@@ -176,7 +215,7 @@ GameObject& CalloutTemplate(Engine& e, GameObject* parent) {
   label.SetOffsetMax({-20, -14});
   callout.textDisplay = &Text(label.Object(), 24, kInk);
   bubble.Object().SetActive(false);
-  top.Object().AddComponent<CalloutBubble>().bubble = &bubble.Object();
+  top.Object().AddComponent<CalloutBubble>().Bind(bubble.Object());
   return top.Object();
 }
 

@@ -6,6 +6,8 @@ void RegisterBuiltInTemplates(platform::engine::TemplateRegistry& registry) {
   RegisterTourTemplates(registry);
   RegisterPopupTemplates(registry);
   RegisterCommonTemplates(registry);
+  RegisterTransitionTemplates(registry);
+  RegisterSettingsTemplates(registry);
   RegisterScrollTemplates(registry);
 }
 

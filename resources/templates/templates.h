@@ -16,6 +16,10 @@ void RegisterTourTemplates(platform::engine::TemplateRegistry& registry);
 void RegisterPopupTemplates(platform::engine::TemplateRegistry& registry);
 // The hexagon background, the loading spinner, the toast and the callout.
 void RegisterCommonTemplates(platform::engine::TemplateRegistry& registry);
+// The blocking screen of a running purchase.
+void RegisterTransitionTemplates(platform::engine::TemplateRegistry& registry);
+// The settings popup and its language choice.
+void RegisterSettingsTemplates(platform::engine::TemplateRegistry& registry);
 // The icon picker's item and the tour's scroll list and pages.
 void RegisterScrollTemplates(platform::engine::TemplateRegistry& registry);
 

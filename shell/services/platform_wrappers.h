@@ -31,6 +31,11 @@ class FacebookComponent final : public platform::engine::Component {
   void AwakeInit();
   // The action runs when the login result arrives, whether it succeeded or not.
   void FBLogin(std::function<void()> action);
+  void FBLogout() { service_->LogOut(); }
+  bool IsLoggedIn() const { return service_->IsLoggedIn(); }
+  std::string UserId() const { return service_->UserId(); }
+  // What proves the login to the backend; never logged.
+  std::string AccessToken() const { return service_->AccessToken(); }
 
  protected:
   void OnApplicationPause(bool paused) override;
@@ -45,6 +50,8 @@ class GooglePlayComponent final : public platform::engine::Component {
 
   void AwakeInit() { service_->Activate(); }
   void GooglePlayLogin(std::function<void(bool success)> action);
+  void SignOut() { service_->SignOut(); }
+  std::string UserId() const { return service_->UserId(); }
 
  private:
   platform::services::IGameServices* service_;

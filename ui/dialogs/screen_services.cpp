@@ -1,6 +1,7 @@
 #include "ui/dialogs/screen_services.h"
 
 #include "shell/global_context.h"
+#include "ui/dialogs/ui_helper.h"
 #include "ui/media/audio_service.h"
 #include "ui/media/sound_source.h"
 #include "ui/media/time_service.h"
@@ -50,4 +51,8 @@ void ScreenServices::Install(GlobalContext& context) {
   context.heroTemplatePool = std::make_shared<TemplatePool>(platform_.engine, templates_);
   context.battleTemplatePool = std::make_shared<TemplatePool>(platform_.engine, templates_);
   context.timeService = std::make_shared<TimeService>(context.serverTime);
+  // Made once and never replaced: screens keep it.
+  if (context.uiHelper == nullptr) {
+    context.uiHelper = std::make_shared<UIHelper>(context.spritePool, context.spritesheetPool, context.templatePool);
+  }
 }

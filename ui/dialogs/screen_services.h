@@ -3,7 +3,7 @@
 // What the screens keep in the global context, made over the platform's
 // sheets, sounds and templates when the context is created: the sprite and
 // sprite-sheet pools, the clip pool and the audio service, the three
-// template pools and the time service.
+// template pools, the time service and the UI helper.
 
 #include <memory>
 #include <string>

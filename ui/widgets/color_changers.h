@@ -15,12 +15,14 @@
 #include "platform/render/material.h"
 #include "platform/ui/graphics.h"
 #include "platform/world/renderers.h"
+#include "ui/animation/animation_targets.h"
 #include "ui/widgets/custom_button.h"
 
 // The colour remembered is the one the targets have when the component is
 // created (Awake): set the targets before its object becomes active, as a
 // template does, or call StoreOriginalColor after setting them.
-class ObjectColorChanger : public platform::engine::Component {
+// Key-frame clips find it as their colour changer.
+class ObjectColorChanger : public platform::engine::Component, public IColorChanger {
  public:
   using Color = platform::ui::Color;
 
@@ -33,13 +35,13 @@ class ObjectColorChanger : public platform::engine::Component {
   // Stores the current colour first when none is stored yet.
   virtual void UseAlternateColor();
   // Applies the colour without storing anything.
-  virtual void ChangeColor(Color c);
+  void ChangeColor(Color c) override;
   // Back to the stored colour; nothing when none is stored.
   virtual void ResetColor();
-  virtual Color GetCurrentColor() const = 0;
+  Color GetCurrentColor() const override = 0;
   virtual void ApplyColor(Color c) = 0;
   // Only the alpha of every target, keeping each target's own red, green, blue.
-  virtual void SetAlpha(float a) = 0;
+  void SetAlpha(float a) override = 0;
   // "_TintColor" if the material has it, else "_Color", else white.
   virtual Color GetColorFromMaterial(const platform::render::Material& material) const;
 

@@ -44,7 +44,6 @@
 #include "platform/http/http.h"
 #include "platform/patch/bspatch.h"
 #include "platform/resources/resources.h"
-#include "platform/resources/resources.h"
 #include "platform/services/platform_services.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
@@ -61,6 +60,7 @@
 #include "ui/dialogs/confirmation_popups.h"
 #include "ui/dialogs/popup_flows_ui.h"
 #include "ui/dialogs/popup_native_dialogs.h"
+#include "ui/dialogs/root_scene.h"
 #include "ui/dialogs/root_ui.h"
 #include "ui/dialogs/screen_services.h"
 #include "ui/dialogs/shell_root_adapter.h"
@@ -223,17 +223,8 @@ struct ClientScreens {
   // The start-up object's canvas with the root UI on it, its dialogs on a
   // stretched child.
   void MakeRoot(platform::engine::GameObject& game) {
-    platform::ui::RectTransform& rect = platform::ui::CreateUiObject(game, "Canvas");
-    auto& canvas = rect.Object().AddComponent<platform::ui::Canvas>();
-    canvas.SetScaleMode(platform::ui::Canvas::ScaleMode::ScaleWithScreenSize);
-    canvas.SetReferenceResolution({kScreenWidth, kScreenHeight});
-    canvas.SetMatchWidthOrHeight(0.5f);
-    rect.Object().AddComponent<UiCanvas>();
-    platform::ui::RectTransform& dialogs = platform::ui::CreateUiObject(rect.Object(), "Dialogs");
-    dialogs.Stretch();
-    root = &rect.Object().AddComponent<RootUI>();
-    root->SetDialogHuds(&dialogs.Object());
-    root->SetCanvasRect(&rect);
+    scene = BuildRootScene(game, templates, {kScreenWidth, kScreenHeight});
+    root = scene.root;
     byId = std::make_unique<ShellRootUIAdapter>(*root);
     nativeDialogs.SetRoot(root);
     flows.SetRoot(root);
@@ -250,6 +241,7 @@ struct ClientScreens {
   bool hasArt = false;
   platform::engine::TemplateRegistry templates;
   std::optional<ScreenServices> services;
+  RootScene scene;
   RootUI* root = nullptr;
   std::unique_ptr<ShellRootUIAdapter> byId;
   PopupNativeDialogService nativeDialogs;

@@ -114,9 +114,19 @@ TEST_F(CommonTemplatesTest, TheToastShowsWhiteTextForItsTimeThenNothing) {
   toast->ShowMessage("Changing panels is not allowed now", 1.0, "");
   scene.Step(20);
   const Box line = BoxOf(*o.FindChild("MessageText"));
-  EXPECT_GT(Count(Draw("toast_shown"), line, White), 40);
+  const platform::render::Texture shown = Draw("toast_shown");
+  EXPECT_GT(Count(shown, line, White), 40);
+  // The dark band behind the text, as wide as the text and no wider than
+  // the line may be.
+  const auto band = [](Rgb c) { return c.r < 60 && c.g < 70 && c.b < 110; };
+  EXPECT_GT(Count(shown, line, band), line.Area() / 3);
+  const float width = o.FindChild("MessageText")->GetComponent<ui::RectTransform>()->SizeDelta().x;
+  EXPECT_GT(width, 300);
+  EXPECT_LT(width, 900);
   scene.Step(50);
-  EXPECT_EQ(Count(Draw("toast_hidden"), line, White), 0);
+  const platform::render::Texture hidden = Draw("toast_hidden");
+  EXPECT_EQ(Count(hidden, line, White), 0);
+  EXPECT_EQ(Count(hidden, line, band), 0);
 }
 
 TEST_F(CommonTemplatesTest, TheCalloutBubbleAppearsWhenOpenedAndGoesWhenClosed) {

@@ -166,6 +166,30 @@ TEST_F(WrappersTest, FacebookAsksForTheThreePermissionsAndRunsTheActionEvenOnFai
   EXPECT_EQ(services.socialLogin.activations, 3);
 }
 
+TEST_F(WrappersTest, TheSocialLoginGivesItsTokenOnlyWhileLoggedIn) {
+  auto& fb = object.AddComponent<FacebookComponent>(services.socialLogin);
+  EXPECT_FALSE(fb.IsLoggedIn());
+  EXPECT_EQ(fb.AccessToken(), "");
+  fb.FBLogin({});
+  EXPECT_TRUE(fb.IsLoggedIn());
+  EXPECT_EQ(fb.AccessToken(), "fb-token");
+  EXPECT_EQ(fb.UserId(), "fb-user");
+  fb.FBLogout();
+  EXPECT_FALSE(fb.IsLoggedIn());
+  EXPECT_EQ(fb.AccessToken(), "");
+  EXPECT_EQ(fb.UserId(), "");
+  EXPECT_EQ(services.socialLogin.logOuts, 1);
+}
+
+TEST_F(WrappersTest, GameServicesSignOutForgetsTheAccount) {
+  auto& gp = object.AddComponent<GooglePlayComponent>(services.gameServices);
+  gp.GooglePlayLogin({});
+  EXPECT_EQ(gp.UserId(), "gp-user");
+  gp.SignOut();
+  EXPECT_EQ(gp.UserId(), "");
+  EXPECT_EQ(services.gameServices.signOuts, 1);
+}
+
 TEST_F(WrappersTest, GamesServicesPassOnTheSignInResult) {
   auto& gp = object.AddComponent<GooglePlayComponent>(services.gameServices);
   gp.AwakeInit();

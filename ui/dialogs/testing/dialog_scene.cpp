@@ -77,6 +77,8 @@ DialogScene::DialogScene(DialogSceneSetup setup)
 
 DialogScene::~DialogScene() = default;
 
+platform::services::OfflinePlatformServices& DialogScene::Services() { return platform_->platform; }
+
 void DialogScene::SetBalance(trelk::gameconfig::CurrencyType type, int32_t amount) {
   const std::string id = trelk::gameconfig::CurrencyHelper::CurrencyTemplateId(type, std::nullopt);
   trelk::game::model::PlayerCoreTO& core = *player.player->coreInfo;

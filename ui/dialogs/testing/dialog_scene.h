@@ -12,6 +12,7 @@
 
 #include "gameconfig/game_config.h"
 #include "platform/engine/templates.h"
+#include "platform/services/platform_services.h"
 #include "platform/ui/testing/ui_scene.h"
 #include "player/player_services.h"
 #include "shell/game.h"
@@ -40,6 +41,8 @@ class DialogScene {
   double Now() const { return ui.m.engine.GetTime().GameTime(); }
   // The local player's balance of a currency kind (unbound).
   void SetBalance(trelk::gameconfig::CurrencyType type, int32_t amount);
+  // The recording phone services the context was made over.
+  platform::services::OfflinePlatformServices& Services();
 
  private:
   struct Platform;

@@ -1,0 +1,41 @@
+#include "ui/dialogs/root_scene.h"
+
+#include "platform/ui/canvas.h"
+#include "shell/game.h"
+#include "ui/dialogs/messages.h"
+#include "ui/media/music_player.h"
+#include "ui/media/sound_source.h"
+
+RootScene BuildRootScene(platform::engine::GameObject& parent, const platform::engine::TemplateRegistry& templates,
+                         platform::ui::Vector2 referenceResolution) {
+  namespace ui = platform::ui;
+  RootScene scene;
+  ui::RectTransform& rect = ui::CreateUiObject(parent, "Canvas");
+  auto& canvas = rect.Object().AddComponent<ui::Canvas>();
+  canvas.SetScaleMode(ui::Canvas::ScaleMode::ScaleWithScreenSize);
+  canvas.SetReferenceResolution(referenceResolution);
+  canvas.SetMatchWidthOrHeight(0.5f);
+  rect.Object().AddComponent<UiCanvas>();
+  scene.canvas = &rect;
+
+  ui::RectTransform& dialogs = ui::CreateUiObject(rect.Object(), "Dialogs");
+  dialogs.Stretch();
+  scene.dialogs = &dialogs.Object();
+
+  platform::engine::Engine& engine = parent.GetEngine();
+  platform::engine::GameObject& musicObject = engine.CreateObject("MusicPlayer", &rect.Object());
+  scene.music = &musicObject.AddComponent<MusicPlayer>();
+  scene.music->audioSource1 = &engine.CreateObject("Music1", &musicObject).AddComponent<SoundSource>();
+  scene.music->audioSource2 = &engine.CreateObject("Music2", &musicObject).AddComponent<SoundSource>();
+
+  // After the dialogs, so that it is drawn over them.
+  if (auto toast = templates.Load(MessageDisplayer::kTemplatePath)) {
+    scene.messages = toast->Instantiate(engine, &rect.Object()).GetComponent<MessageDisplayer>();
+  }
+
+  scene.root = &rect.Object().AddComponent<RootUI>();
+  scene.root->SetDialogHuds(scene.dialogs);
+  scene.root->SetCanvasRect(&rect);
+  scene.root->SetSceneComponents(scene.music, nullptr, scene.messages, nullptr);
+  return scene;
+}
