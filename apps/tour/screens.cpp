@@ -17,6 +17,7 @@
 #include "shell/global_context.h"
 #include "shell/services/localisation.h"
 #include "ui/dialogs/confirmation_popups.h"
+#include "ui/dialogs/icon_selection_popup.h"
 #include "ui/dialogs/messages.h"
 #include "ui/dialogs/popups.h"
 #include "ui/dialogs/root_ui.h"
@@ -26,6 +27,7 @@
 #include "ui/dialogs/transitions.h"
 #include "ui/dialogs/ui_helper.h"
 #include "ui/widgets/heroes/hero_display.h"
+#include "ui/widgets/page_scroll.h"
 
 namespace trelk::tour {
 
@@ -49,6 +51,7 @@ DialogSceneSetup Setup() {
       {"Confirmation_Cancel", "No"},
       {"OK_Default", "OK"},
       {"Free", "Free"},
+      {"Title_ProfileImageSelectionPopup", "Choose a badge"},
       {"Coins_CurrencyName", "Gold"},
       {"NotEnoughCurrency_PurchaseConfirmationPopup", "Not enough {0}."},
   };
@@ -93,6 +96,45 @@ Shot Purchase(const std::string& name, int32_t balance) {
                       false, {}, "");
             }
           }};
+}
+
+// The second page, dragged a third of the way toward the third.
+void PagesMidSwipe(DialogScene& scene) {
+  Bare(scene, "UI/Tour/PageScroller");
+  scene.Step();
+  auto* handler = scene.M().engine.FindComponent<PageScrollHandler>();
+  if (handler == nullptr) return;
+  handler->ScrollToPanel(1, true);
+  scene.Step();
+  auto& events = scene.ui.ui.Events();
+  const platform::ui::Vector2 from{900, 360};
+  events.PointerDown(0, from);
+  for (int i = 1; i <= 12; ++i) {
+    scene.Step();
+    events.PointerMove(0, from - platform::ui::Vector2{25.0f * static_cast<float>(i), 0});
+  }
+}
+
+void IconPicker(DialogScene& scene) {
+  auto* p = scene.root->ShowPopupImmediate<IconSelectionPopup>("UI/Tour/IconSelectPopup",
+                                                               PopUpDialog::kDefaultFrame, false);
+  if (p == nullptr) return;
+  IconSelectionPopup::IconTable icons;
+  const char* const stars[] = {"Red", "Blue", "Green", "Gold", "Purple"};
+  for (int i = 0; i < 15; ++i) {
+    gameconfig::IconTemplate icon;
+    icon.name = "badge" + std::to_string(i);
+    icon.spriteName = std::string("Star_") + stars[i % 5] + "_Profile";
+    icons.Add(*icon.name, icon);
+  }
+  p->ShowIcons("badge6", "AllianceAndPlayerIcons", {"badge0", "badge1", "badge2", "badge5", "badge6", "badge9"}, icons,
+               {});
+  // The scene's sheets are not loaded: the pictures are set from the table.
+  for (const auto& [id, item] : p->Items()) {
+    if (platform::ui::Image* image = item->image.Get()) {
+      image->SetSprite(platform::ui::MakeSprite(*icons.Find(id)->spriteName, {128, 128}, "AllianceAndPlayerIcons"));
+    }
+  }
 }
 
 // The settings popup of a player with sound on and Facebook linked; with
@@ -206,6 +248,10 @@ std::vector<Shot> Shots() {
       Settings("SettingsPopup", false),
       Settings("LanguageSelectionPopup", true),
       {"HeroDisplay", {std::string(templates::kHeroDisplayPath)}, ShowHeroes},
+      {"ScrollList", {"UI/Tour/ScrollList"}, [](DialogScene& s) { Bare(s, "UI/Tour/ScrollList"); }},
+      {"PageScroller", {"UI/Tour/PageScroller"}, [](DialogScene& s) { PagesMidSwipe(s); }},
+      {"IconSelectPopup", {"UI/Tour/IconSelectPopup", "UI/IconSelectPopup/IconItem", "UI/PopupDialogs/PopupDialog"},
+       [](DialogScene& s) { IconPicker(s); }},
   };
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -128,13 +129,13 @@ inline float HorizontalAlignment(TextAnchor a) { return static_cast<float>(stati
 inline float VerticalAlignment(TextAnchor a) { return static_cast<float>(static_cast<int32_t>(a) / 3) * 0.5f; }
 
 // Listeners in the order added; a listener may add or remove listeners (the
-// change takes effect from the next Invoke).
+// change takes effect from the next Invoke), or end the event's owner.
 template <class... Args>
 class Event {
  public:
   using Listener = std::function<void(Args...)>;
   int AddListener(Listener f) {
-    listeners_.emplace_back(++lastId_, std::move(f));
+    listeners_.emplace_back(++lastId_, std::make_shared<const Listener>(std::move(f)));
     return lastId_;
   }
   void RemoveListener(int id) {
@@ -143,12 +144,37 @@ class Event {
   void RemoveAllListeners() { listeners_.clear(); }
   size_t ListenerCount() const { return listeners_.size(); }
   void Invoke(Args... args) const {
-    const auto copy = listeners_;
-    for (const auto& [id, f] : copy) f(args...);
+    // The round's listeners go into a list borrowed from a per-thread stock,
+    // not into the event, which a listener may end; a warm stock makes
+    // events that fire every frame (a scroll) allocate nothing.
+    Round round;
+    for (const auto& entry : listeners_) round.list.push_back(entry.second);
+    for (const auto& f : round.list) (*f)(args...);
   }
 
  private:
-  std::vector<std::pair<int, Listener>> listeners_;
+  using Shared = std::shared_ptr<const Listener>;
+  struct Round {
+    Round() {
+      if (!Stock().empty()) {
+        list = std::move(Stock().back());
+        Stock().pop_back();
+      }
+    }
+    ~Round() {
+      list.clear();
+      Stock().push_back(std::move(list));
+    }
+    Round(const Round&) = delete;
+    Round& operator=(const Round&) = delete;
+    std::vector<Shared> list;
+  };
+  static std::vector<std::vector<Shared>>& Stock() {
+    static thread_local std::vector<std::vector<Shared>> stock;
+    return stock;
+  }
+
+  std::vector<std::pair<int, Shared>> listeners_;
   int lastId_ = 0;
 };
 

@@ -15,7 +15,8 @@ namespace platform::ui {
 // about `smoothTime` seconds; `velocity` carries over between calls.
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime);
 
-class ScrollRect final : public engine::Component,
+// Kinds that decide per drag whether it is theirs derive from it.
+class ScrollRect : public engine::Component,
                          public IInitializePotentialDragHandler,
                          public IBeginDragHandler,
                          public IDragHandler,

@@ -10,6 +10,7 @@ void RegisterBuiltInTemplates(platform::engine::TemplateRegistry& registry) {
   RegisterSettingsTemplates(registry);
   RegisterHeroTemplates(registry);
   RegisterWidgetTourTemplates(registry);
+  RegisterScrollTemplates(registry);
 }
 
 }  // namespace trelk::templates

@@ -36,5 +36,7 @@ void RegisterHeroModelTemplates(platform::engine::TemplateRegistry& registry,
                                 const gameconfig::GameConfig& config);
 // The tour's board of spinners, a fitted grid and drop slots.
 void RegisterWidgetTourTemplates(platform::engine::TemplateRegistry& registry);
+// The icon picker's item and the tour's scroll list and pages.
+void RegisterScrollTemplates(platform::engine::TemplateRegistry& registry);
 
 }  // namespace trelk::templates

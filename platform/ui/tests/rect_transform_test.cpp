@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -212,6 +213,48 @@ TEST(RectTransform, SizeWithCurrentAnchorsAndParentEdges) {
   ExpectRect(rt.WorldRect(), {590, 210 + 300 - 20 - 30, 100, 30}, "from the top edge");
   rt.SetInsetAndSizeFromParentEdge(RectTransform::Edge::Left, 15, 40);
   ExpectRect(rt.WorldRect(), {455, 460, 40, 30}, "from the left edge; y kept");
+}
+
+}  // namespace
+}  // namespace platform::ui
+
+namespace platform::ui {
+namespace {
+
+TEST(UiEvent, ChangesDuringARoundTakeEffectFromTheNextOne) {
+  Event<int> e;
+  std::vector<std::string> log;
+  int second = 0;
+  e.AddListener([&](int v) {
+    log.push_back("a" + std::to_string(v));
+    e.RemoveListener(second);
+    e.AddListener([&](int w) { log.push_back("late" + std::to_string(w)); });
+  });
+  second = e.AddListener([&](int v) { log.push_back("b" + std::to_string(v)); });
+  e.Invoke(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"a1", "b1"}));
+  log.clear();
+  e.RemoveAllListeners();
+  e.AddListener([&](int v) {
+    log.push_back("x" + std::to_string(v));
+    // A nested round of the same event.
+    if (v == 2) e.Invoke(3);
+  });
+  e.Invoke(2);
+  EXPECT_EQ(log, (std::vector<std::string>{"x2", "x3"}));
+}
+
+TEST(UiEvent, AListenerMayEndTheEventItIsCalledFrom) {
+  auto owner = std::make_unique<Event<>>();
+  int calls = 0;
+  owner->AddListener([&] {
+    ++calls;
+    owner.reset();
+  });
+  owner->AddListener([&] { ++calls; });
+  owner->Invoke();
+  EXPECT_EQ(calls, 2) << "the round goes on over its own list";
+  EXPECT_EQ(owner, nullptr);
 }
 
 }  // namespace

@@ -53,6 +53,36 @@ TEST(ScrollView, ADragMovesTheContentWithTheFingerAndInertiaCarriesItOn) {
   EXPECT_EQ(r.Y(), last);
 }
 
+// A kind that keeps drags to itself only while a flag says so.
+struct GatedScrollRect : ScrollRect {
+  bool take = true;
+  int refused = 0;
+  void OnBeginDrag(PointerEventData& e) override {
+    if (take) {
+      ScrollRect::OnBeginDrag(e);
+    } else {
+      ++refused;
+    }
+  }
+};
+
+TEST(ScrollView, ADerivedKindChoosesWhichDragsItHandles) {
+  for (bool take : {true, false}) {
+    UiScene s;
+    Image& view = s.AddImage("View", nullptr, {0, 0}, {200, 200});
+    auto& scroll = view.Object().AddComponent<GatedScrollRect>();
+    scroll.take = take;
+    scroll.SetHorizontal(false);
+    scroll.SetInertia(false);
+    RectTransform& content = s.Add("Content", &view.Object(), {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 1000});
+    scroll.SetContent(&content);
+    s.m.loop.Step();
+    s.driver.Drag({640, 300}, {640, 400}, 5);
+    EXPECT_FLOAT_EQ(content.AnchoredPosition().y, take ? 100 : 0);
+    EXPECT_EQ(scroll.refused, take ? 0 : 1);
+  }
+}
+
 TEST(ScrollView, WithoutInertiaTheContentStopsWithTheFinger) {
   ListRig r;
   r.scroll->SetInertia(false);
