@@ -31,7 +31,9 @@ void ParticleSystem::Emit(int count) {
     float angle = Random() * 2 * std::numbers::pi_v<float>;
     Particle p;
     p.position = position_;
-    p.velocity = {std::cos(angle) * settings_.startSpeed, 0, std::sin(angle) * settings_.startSpeed};
+    const float across = std::cos(angle) * settings_.startSpeed;
+    const float along = std::sin(angle) * settings_.startSpeed;
+    p.velocity = settings_.emitInXYPlane ? Vec3{across, along, 0} : Vec3{across, 0, along};
     p.lifetime = settings_.lifetime;
     p.remainingLifetime = settings_.lifetime;
     p.size = settings_.startSize;

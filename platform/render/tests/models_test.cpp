@@ -95,6 +95,21 @@ TEST(ParticleSystem, LiveParticlesAreReadAndWrittenBack) {
   EXPECT_FALSE(once.IsPlaying());
 }
 
+TEST(ParticleSystem, ScreenPlaneParticlesMoveInXAndY) {
+  ParticleSystem ground({.startSpeed = 2});
+  ParticleSystem screen({.startSpeed = 2, .emitInXYPlane = true});
+  ground.Emit(8);
+  screen.Emit(8);
+  std::vector<Particle> g(8), s(8);
+  ground.GetParticles(g);
+  screen.GetParticles(s);
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(g[i].velocity.y, 0);
+    EXPECT_EQ(s[i].velocity.z, 0);
+    EXPECT_NEAR(std::hypot(s[i].velocity.x, s[i].velocity.y), 2, 1e-4);
+  }
+}
+
 TEST(Material, NamedPropertiesBecomeTheDrawsEffect) {
   Material m;
   EXPECT_FALSE(m.HasProperty("_Alpha"));
