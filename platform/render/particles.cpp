@@ -58,7 +58,9 @@ void ParticleSystem::Step(float dt) {
   }
   elapsed_ += dt;
   pending_ += emitting * std::max(0.0f, settings_.emissionRate);
-  int whole = static_cast<int>(pending_);
+  // A little slack: the sum of a duration's frames in floats falls just short
+  // of the whole count that rate × duration promises.
+  int whole = static_cast<int>(pending_ + 1e-3f);
   pending_ -= static_cast<float>(whole);
   Emit(whole);
   if (!settings_.loop && elapsed_ >= settings_.duration) playing_ = false;

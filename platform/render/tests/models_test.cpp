@@ -95,6 +95,21 @@ TEST(ParticleSystem, LiveParticlesAreReadAndWrittenBack) {
   EXPECT_FALSE(once.IsPlaying());
 }
 
+TEST(ParticleSystem, AOneShotEmitsRateTimesDurationParticles) {
+  struct Case {
+    int count;
+    float duration, frame;
+  };
+  for (const Case c : {Case{30, 0.5f, 1 / 60.0f}, Case{12, 0.5f, 1 / 60.0f}, Case{2, 0.5f, 1 / 60.0f},
+                       Case{30, 0.7f, 1 / 30.0f}, Case{7, 1.3f, 1 / 144.0f}}) {
+    ParticleSystem ps({.emissionRate = static_cast<float>(c.count) / c.duration, .lifetime = 100,
+                       .maxParticles = 100, .loop = false, .duration = c.duration});
+    ps.Play();
+    for (int i = 0; i < 400; ++i) ps.Step(c.frame);
+    EXPECT_EQ(ps.ParticleCount(), c.count) << c.count << " over " << c.duration << " s";
+  }
+}
+
 TEST(ParticleSystem, ScreenPlaneParticlesMoveInXAndY) {
   ParticleSystem ground({.startSpeed = 2});
   ParticleSystem screen({.startSpeed = 2, .emitInXYPlane = true});

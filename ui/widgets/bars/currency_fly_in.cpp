@@ -368,13 +368,20 @@ void CurrencyAnimator::BeginAnimation(int32_t previousValue, int32_t newValue) {
     hold_.Release();
     task_.Stop();
   }
+  ++countsBegun_;
   task_ = StartTask(Count(previousValue, newValue));
 }
 
 platform::engine::Task<> CurrencyAnimator::AnimateAndWait(int32_t previousValue, int32_t newValue) {
   BeginAnimation(previousValue, newValue);
-  const platform::engine::TaskHandle running = task_;
-  co_await platform::engine::WaitWhile([running] { return running.IsRunning(); });
+  // Over once this count ends or another replaces it.
+  const WeakRef<CurrencyAnimator> self(this);
+  const uint64_t count = countsBegun_;
+  for (;;) {
+    const CurrencyAnimator* c = self.Get();
+    if (c == nullptr || c->countsBegun_ != count || !c->task_.IsRunning()) break;
+    co_await platform::engine::NextFrame();
+  }
 }
 
 void CurrencyAnimator::CleanUpCurrentAnimationBeforeStop() { hold_.Release(); }

@@ -227,4 +227,5 @@ class CurrencyAnimator : public platform::engine::Component {
   CountSoundHold hold_;
   std::string parentId_;
   platform::engine::TaskHandle task_;
+  uint64_t countsBegun_ = 0;
 };
