@@ -6,6 +6,7 @@ void RegisterBuiltInTemplates(platform::engine::TemplateRegistry& registry) {
   RegisterTourTemplates(registry);
   RegisterPopupTemplates(registry);
   RegisterCommonTemplates(registry);
+  RegisterBarTemplates(registry);
 }
 
 }  // namespace trelk::templates

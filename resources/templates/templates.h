@@ -16,5 +16,13 @@ void RegisterTourTemplates(platform::engine::TemplateRegistry& registry);
 void RegisterPopupTemplates(platform::engine::TemplateRegistry& registry);
 // The hexagon background, the loading spinner, the toast and the callout.
 void RegisterCommonTemplates(platform::engine::TemplateRegistry& registry);
+// The progress bar and its upgradable overlay, the currency display and
+// amount label, and the currency fly-in.
+inline constexpr const char* kUpgradeBarPath = "UI/Common/UpgradeBar";
+inline constexpr const char* kCurrencyDisplayPath = "UI/Common/CurrencyDisplay";
+inline constexpr const char* kCurrencyAnimatorPath = "UI/Common/CurrencyAnimator";
+inline constexpr const char* kCurrencyParticleCloudPath = "UI/Common/CurrencyParticleCloud";
+inline constexpr const char* kParticleCurrencyAnimatorPath = "UI/Common/ParticleCurrencyAnimator";
+void RegisterBarTemplates(platform::engine::TemplateRegistry& registry);
 
 }  // namespace trelk::templates
