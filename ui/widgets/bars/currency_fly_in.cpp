@@ -76,17 +76,17 @@ void UiParticleSystem::PlacePieces() {
   const size_t count = static_cast<size_t>(system_.ParticleCount());
   if (live_.size() < count) live_.resize(count);
   system_.GetParticles(live_);
-  // Images are made once for the most pieces ever shown and then reused.
+  // Images are made once for the most pieces ever shown and then reused; an
+  // unused one is made clear rather than switched off, which would rebuild
+  // the layout and the drawing order.
   while (pieces_.size() < count) {
     ui::RectTransform& rt = ui::CreateUiObject(Object(), "Piece");
     rt.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     ui::Image& image = rt.Object().AddComponent<ui::Image>();
     image.SetRaycastTarget(false);
-    image.SetEnabled(false);
+    image.SetColor(ui::Color::Clear());
     pieces_.emplace_back(&image);
   }
-  const bool rowChanged = shownRow_ != textureSheetRow;
-  shownRow_ = textureSheetRow;
   const ui::SpriteRef sprite = textureSheetRow >= 0 && static_cast<size_t>(textureSheetRow) < rowSprites.size()
                                    ? rowSprites[static_cast<size_t>(textureSheetRow)]
                                    : nullptr;
@@ -94,19 +94,16 @@ void UiParticleSystem::PlacePieces() {
   for (size_t i = 0; i < pieces_.size(); ++i) {
     ui::Image* image = pieces_[i].Get();
     if (image == nullptr) continue;
-    const bool shown = i < count;
-    if (shown != (i < shown_)) image->SetEnabled(shown);
-    if (!shown) {
-      if (rowChanged) image->SetSprite(sprite);
+    if (i >= count) {
+      if (i < shown_) image->SetColor(ui::Color::Clear());
       continue;
     }
     const Particle& p = live_[i];
     ui::RectTransform& rt = image->Rect();
-    if (rowChanged || image->GetSprite() != sprite) image->SetSprite(sprite);
+    if (image->GetSprite() != sprite) image->SetSprite(sprite);
     rt.SetSizeDelta({p.size, p.size});
     rt.SetWorldPosition({origin.x + p.position.x, origin.y + p.position.y});
-    ui::Color c{p.color.r, p.color.g, p.color.b, p.color.a};
-    image->SetColor(c * tint);
+    image->SetColor(ui::Color{p.color.r, p.color.g, p.color.b, p.color.a} * tint);
   }
   shown_ = count;
 }

@@ -47,7 +47,8 @@ class UiParticleSystem : public platform::engine::Component {
   bool simulateInWorldSpace = true;
   platform::ui::Color tint = platform::ui::Color::White();
 
-  // The images shown for the live particles (tests read them).
+  // The live particles' images come first; the rest are clear (tests read
+  // them).
   size_t ShownCount() const { return shown_; }
   platform::ui::Image* PieceImage(size_t i) const;
 
@@ -63,7 +64,6 @@ class UiParticleSystem : public platform::engine::Component {
   std::vector<platform::render::Particle> live_;
   std::vector<platform::engine::WeakRef<platform::ui::Image>> pieces_;
   size_t shown_ = 0;
-  int32_t shownRow_ = -1;
   platform::engine::TaskHandle placing_;
 };
 

@@ -133,7 +133,7 @@ TEST(ParticleCurrencyAnimator, PiecesAreCollectedAtTheTargetAfterTheDelay) {
   EXPECT_LT(nearest, 60);
   r.Frames(1);
   EXPECT_EQ(r.SystemOf(0).ShownCount(), 0u);
-  EXPECT_FALSE(r.SystemOf(0).PieceImage(0)->Enabled());
+  EXPECT_EQ(r.SystemOf(0).PieceImage(0)->GetColor().a, 0) << "a piece without a particle still shows";
 }
 
 TEST(ParticleCurrencyAnimator, ABusyCloudMakesTheNextFlyInUseANewOne) {
