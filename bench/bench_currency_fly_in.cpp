@@ -11,12 +11,11 @@
 // pieces in flight on average.
 #include <benchmark/benchmark.h>
 
-#include "bench/counting_allocator.h"
-
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/counting_allocator.h"
 #include "platform/engine/main_loop.h"
 #include "platform/engine/templates.h"
 #include "platform/ui/canvas.h"
@@ -66,8 +65,9 @@ struct Screen {
     source = &scene.Add("Chest", nullptr, {-200, -100}, {80, 80});
     target = &scene.Add("TopBarCoins", nullptr, {560, 320}, {48, 48});
     for (int i = 0; i < 10; ++i) {
-      auto& element = scene.AddImage("element" + std::to_string(i), nullptr,
-                                     {static_cast<float>(i % 5) * 120 - 300, static_cast<float>(i / 5) * 120}, {80, 80});
+      auto& element = scene.AddImage(
+          "element" + std::to_string(i), nullptr,
+          {static_cast<float>(i % 5) * 120 - 300, static_cast<float>(i / 5) * 120}, {80, 80});
       element.Object().AddComponent<ui::CanvasGroup>();
       if (!clips) continue;
       auto& anim = element.Object().AddComponent<SimpleTransformAnimation>();
@@ -91,7 +91,8 @@ struct Screen {
   int Flying() const {
     int n = 0;
     for (const auto& ref : flyIn->uiParticleSystems) {
-      if (const CurrencyParticleCloud* c = ref.Get()) n += c->particleSystem.Get()->System().ParticleCount();
+      if (const CurrencyParticleCloud* c = ref.Get())
+        n += c->particleSystem.Get()->System().ParticleCount();
     }
     return n;
   }
@@ -115,19 +116,29 @@ void Run(benchmark::State& state, bool flying, bool clips, float step = 0.25f) {
   state.counters["drawn"] = screen.drawn;
 }
 
-void BM_ScreenIdle(benchmark::State& state) { Run(state, false, false); }
+void BM_ScreenIdle(benchmark::State& state) {
+  Run(state, false, false);
+}
 BENCHMARK(BM_ScreenIdle)->Unit(benchmark::kMicrosecond);
 
-void BM_ScreenWithFlyIn(benchmark::State& state) { Run(state, true, false); }
+void BM_ScreenWithFlyIn(benchmark::State& state) {
+  Run(state, true, false);
+}
 BENCHMARK(BM_ScreenWithFlyIn)->Unit(benchmark::kMicrosecond);
 
-void BM_ScreenWithClipsKeyChanges(benchmark::State& state) { Run(state, false, true); }
+void BM_ScreenWithClipsKeyChanges(benchmark::State& state) {
+  Run(state, false, true);
+}
 BENCHMARK(BM_ScreenWithClipsKeyChanges)->Unit(benchmark::kMicrosecond);
 
-void BM_ScreenWithFlyInAndClipsKeyChanges(benchmark::State& state) { Run(state, true, true); }
+void BM_ScreenWithFlyInAndClipsKeyChanges(benchmark::State& state) {
+  Run(state, true, true);
+}
 BENCHMARK(BM_ScreenWithFlyInAndClipsKeyChanges)->Unit(benchmark::kMicrosecond);
 
-void BM_ScreenWithFlyInAndClipsBetweenKeys(benchmark::State& state) { Run(state, true, true, kDay); }
+void BM_ScreenWithFlyInAndClipsBetweenKeys(benchmark::State& state) {
+  Run(state, true, true, kDay);
+}
 BENCHMARK(BM_ScreenWithFlyInAndClipsBetweenKeys)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -121,7 +121,8 @@ GameObject& Display(Engine& e, GameObject* parent) {
   return top.Object();
 }
 
-std::shared_ptr<GUIKeyAnimationClip> ScaleClip(const char* name, float from, float to, float seconds) {
+std::shared_ptr<GUIKeyAnimationClip> ScaleClip(const char* name, float from, float to,
+                                               float seconds) {
   auto clip = std::make_shared<GUIKeyAnimationClip>();
   clip->name = name;
   clip->wrapMode = static_cast<int32_t>(WrapMode::Once);
@@ -161,17 +162,18 @@ GameObject& Cloud(Engine& e, GameObject* parent) {
   ui::RectTransform& top = ui::CreateUiObject(e, "CurrencyParticleCloud", parent);
   top.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
   top.SetSizeDelta({0, 0});
-  auto& system = top.Object().AddComponent<UiParticleSystem>(platform::render::ParticleSettings{
-      .emissionRate = 60,
-      .lifetime = 1.8f,
-      .startSpeed = 220,
-      .startSize = 44,
-      .maxParticles = CurrencyParticleCloud::maxParticles,
-      .loop = false,
-      .duration = 0.5f,
-      .emitInXYPlane = true});
+  auto& system = top.Object().AddComponent<UiParticleSystem>(
+      platform::render::ParticleSettings{.emissionRate = 60,
+                                         .lifetime = 1.8f,
+                                         .startSpeed = 220,
+                                         .startSize = 44,
+                                         .maxParticles = CurrencyParticleCloud::maxParticles,
+                                         .loop = false,
+                                         .duration = 0.5f,
+                                         .emitInXYPlane = true});
   // The rows of the pieces' sheet: trophies, then the currencies by row.
-  for (const char* name : {"Trophy", "currency_Premium", "currency_Keys", "currency_PlayerXP", "currency_Coins"}) {
+  for (const char* name :
+       {"Trophy", "currency_Premium", "currency_Keys", "currency_PlayerXP", "currency_Coins"}) {
     system.rowSprites.push_back(ui::MakeSprite(name, {64, 64}, kSheet));
   }
   top.Object().AddComponent<ParticleDrag>().drag = 2.5f;

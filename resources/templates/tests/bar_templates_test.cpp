@@ -47,7 +47,8 @@ struct Rgb {
   int r, g, b;
 };
 Rgb Split(uint32_t argb) {
-  return {static_cast<int>(argb >> 16 & 0xFF), static_cast<int>(argb >> 8 & 0xFF), static_cast<int>(argb & 0xFF)};
+  return {static_cast<int>(argb >> 16 & 0xFF), static_cast<int>(argb >> 8 & 0xFF),
+          static_cast<int>(argb & 0xFF)};
 }
 struct Box {
   int x0, y0, x1, y1;
@@ -76,18 +77,23 @@ class BarTemplatesTest : public ::testing::Test {
     const std::string path = std::string(TRELK_FRAMES_DIR) + "/" + name + ".png";
     frame.WritePng(path);
     std::ifstream in(path, std::ios::binary);
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                     std::istreambuf_iterator<char>()};
     return trelk::art::DecodePng(bytes, path);
   }
   static Box BoxOf(const ui::RectTransform& rt, int inset = 0) {
     const ui::Rect r = rt.WorldRect();
-    return {static_cast<int>(std::ceil(r.XMin())) + inset, kH - static_cast<int>(std::floor(r.YMax())) + inset,
-            static_cast<int>(std::floor(r.XMax())) - inset, kH - static_cast<int>(std::ceil(r.YMin())) - inset};
+    return {static_cast<int>(std::ceil(r.XMin())) + inset,
+            kH - static_cast<int>(std::floor(r.YMax())) + inset,
+            static_cast<int>(std::floor(r.XMax())) - inset,
+            kH - static_cast<int>(std::ceil(r.YMin())) - inset};
   }
-  static int Count(const platform::render::Texture& t, Box b, const std::function<bool(Rgb)>& test) {
+  static int Count(const platform::render::Texture& t, Box b,
+                   const std::function<bool(Rgb)>& test) {
     int n = 0;
     for (int y = std::max(0, b.y0); y < std::min(t.Height(), b.y1); ++y) {
-      for (int x = std::max(0, b.x0); x < std::min(t.Width(), b.x1); ++x) n += test(Split(t.At(x, y))) ? 1 : 0;
+      for (int x = std::max(0, b.x0); x < std::min(t.Width(), b.x1); ++x)
+        n += test(Split(t.At(x, y))) ? 1 : 0;
     }
     return n;
   }

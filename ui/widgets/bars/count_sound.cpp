@@ -3,14 +3,25 @@
 #include "ui/dialogs/popups.h"
 #include "ui/dialogs/ui_dialog.h"
 
-platform::engine::GameObject& DialogSoundOwner::DialogObject() { return dialog_.Object(); }
-std::string DialogSoundOwner::GetDialogID() const { return dialog_.GetDialogID(); }
+platform::engine::GameObject& DialogSoundOwner::DialogObject() {
+  return dialog_.Object();
+}
+std::string DialogSoundOwner::GetDialogID() const {
+  return dialog_.GetDialogID();
+}
 
-platform::engine::GameObject& PopupSoundOwner::PopupObject() { return popup_.Object(); }
-std::string PopupSoundOwner::GetPopupID() const { return popup_.GetPopupID(); }
-void PopupSoundOwner::AddCloseAction(std::function<void()> action) { popup_.AddCloseAction(std::move(action)); }
+platform::engine::GameObject& PopupSoundOwner::PopupObject() {
+  return popup_.Object();
+}
+std::string PopupSoundOwner::GetPopupID() const {
+  return popup_.GetPopupID();
+}
+void PopupSoundOwner::AddCloseAction(std::function<void()> action) {
+  popup_.AddCloseAction(std::move(action));
+}
 
-void CountSoundOwner::Set(AudioService* service, PlayerSettingsSource playerSettings, INumberSoundDialog* d) {
+void CountSoundOwner::Set(AudioService* service, PlayerSettingsSource playerSettings,
+                          INumberSoundDialog* d) {
   audioService = service;
   settings = std::move(playerSettings);
   dialog = d;
@@ -19,7 +30,8 @@ void CountSoundOwner::Set(AudioService* service, PlayerSettingsSource playerSett
   ownedPopup.reset();
 }
 
-void CountSoundOwner::Set(AudioService* service, PlayerSettingsSource playerSettings, INumberSoundPopup* p) {
+void CountSoundOwner::Set(AudioService* service, PlayerSettingsSource playerSettings,
+                          INumberSoundPopup* p) {
   audioService = service;
   settings = std::move(playerSettings);
   dialog = nullptr;
@@ -52,20 +64,24 @@ void CountSoundHold::Take(const CountSoundOwner& owner) {
   // A count holds one hold at most: a second Take gives the first one back.
   Release();
   if (owner.audioService == nullptr || (owner.popup == nullptr && owner.dialog == nullptr)) return;
-  const trelk::game::model::PlayerSettingsTO* settings = owner.settings ? owner.settings() : nullptr;
+  const trelk::game::model::PlayerSettingsTO* settings =
+      owner.settings ? owner.settings() : nullptr;
   if (owner.popup != nullptr) {
     owner.audioService->PlayNumberChangeSound(settings, owner.popup);
   } else {
     owner.audioService->PlayNumberChangeSound(settings, owner.dialog);
   }
-  service_ = owner.audioService;
+  service_ = owner.audioService->Life();
   ownerId_ = owner.OwnerId();
+  held_ = true;
 }
 
 void CountSoundHold::Release() {
-  AudioService* service = service_;
-  service_ = nullptr;
-  if (service != nullptr) service->StopNumberChangeSound(ownerId_);
+  if (!held_) return;
+  held_ = false;
+  const std::shared_ptr<AudioService*> service = service_.lock();
+  service_.reset();
+  if (service && *service != nullptr) (*service)->StopNumberChangeSound(ownerId_);
 }
 
 PlayerSettingsSource FixedSettings(const trelk::game::model::PlayerSettingsTO* settings) {

@@ -57,17 +57,24 @@ struct CountSoundOwner {
 };
 
 // One count's hold. Take does nothing without a service or an owner, and
-// Release does nothing unless this hold was taken.
+// Release does nothing unless this hold was taken and its service lives.
 class CountSoundHold {
  public:
   void Take(const CountSoundOwner& owner);
   void Release();
-  bool Held() const { return service_ != nullptr; }
+  bool Held() const { return held_; }
 
  private:
-  AudioService* service_ = nullptr;
+  std::weak_ptr<AudioService*> service_;
   std::string ownerId_;
+  bool held_ = false;
 };
+
+// Whether a component's disabling ends its tasks: its object went inactive
+// or away (a component disabled on its own keeps its tasks).
+inline bool DisablingEndsTasks(const platform::engine::Component& c) {
+  return c.IsDestroyed() || !c.Object().ActiveInHierarchy();
+}
 
 // Settings read through a pointer the caller keeps.
 PlayerSettingsSource FixedSettings(const trelk::game::model::PlayerSettingsTO* settings);

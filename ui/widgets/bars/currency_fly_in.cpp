@@ -27,10 +27,13 @@ Vec3 WorldOf(const GameObject& o) {
 }
 
 void MoveTo(GameObject& o, const ui::RectTransform& target) {
-  if (ui::RectTransform* rt = ui::RectTransform::Of(&o)) rt->SetWorldPosition(target.WorldPosition());
+  if (ui::RectTransform* rt = ui::RectTransform::Of(&o))
+    rt->SetWorldPosition(target.WorldPosition());
 }
 
-float Clamp01(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
+float Clamp01(float v) {
+  return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
+}
 
 Vec3 Lerp(const Vec3& a, const Vec3& b, float t) {
   return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
@@ -54,11 +57,17 @@ void Fit(std::vector<Particle>& buffer, const UiParticleSystem& system) {
 UiParticleSystem::UiParticleSystem(platform::render::ParticleSettings settings, uint32_t seed)
     : system_(settings, seed) {}
 
-Vec3 UiParticleSystem::WorldPosition() const { return WorldOf(Object()); }
+Vec3 UiParticleSystem::WorldPosition() const {
+  return WorldOf(Object());
+}
 
-ui::Image* UiParticleSystem::PieceImage(size_t i) const { return i < pieces_.size() ? pieces_[i].Get() : nullptr; }
+ui::Image* UiParticleSystem::PieceImage(size_t i) const {
+  return i < pieces_.size() ? pieces_[i].Get() : nullptr;
+}
 
-void UiParticleSystem::OnEnable() { placing_ = StartTask(PlaceAtEndOfFrames()); }
+void UiParticleSystem::OnEnable() {
+  placing_ = StartTask(PlaceAtEndOfFrames());
+}
 
 void UiParticleSystem::Update() {
   system_.SetPosition(simulateInWorldSpace ? WorldPosition() : Vec3{});
@@ -87,9 +96,10 @@ void UiParticleSystem::PlacePieces() {
     image.SetColor(ui::Color::Clear());
     pieces_.emplace_back(&image);
   }
-  const ui::SpriteRef sprite = textureSheetRow >= 0 && static_cast<size_t>(textureSheetRow) < rowSprites.size()
-                                   ? rowSprites[static_cast<size_t>(textureSheetRow)]
-                                   : nullptr;
+  const ui::SpriteRef sprite =
+      textureSheetRow >= 0 && static_cast<size_t>(textureSheetRow) < rowSprites.size()
+          ? rowSprites[static_cast<size_t>(textureSheetRow)]
+          : nullptr;
   const Vec3 origin = simulateInWorldSpace ? Vec3{} : WorldPosition();
   for (size_t i = 0; i < pieces_.size(); ++i) {
     ui::Image* image = pieces_[i].Get();
@@ -119,7 +129,9 @@ void ParticleAttractor::Awake() {
   m_fCursorMultiplier = window > 0 ? 1 / window : 0;
 }
 
-void ParticleAttractor::OnEnable() { startTime = GetEngine().GetTime().GameTime(); }
+void ParticleAttractor::OnEnable() {
+  startTime = GetEngine().GetTime().GameTime();
+}
 
 void ParticleAttractor::Pull() {
   UiParticleSystem* system = affectedParticles.Get();
@@ -134,7 +146,8 @@ void ParticleAttractor::Pull() {
                           m_vParticlesTarget.z - origin.z};
   }
   const double now = GetEngine().GetTime().GameTime();
-  const float ease = easeInTime <= 0 ? 1.0f : Clamp01(static_cast<float>((now - startTime) / easeInTime));
+  const float ease =
+      easeInTime <= 0 ? 1.0f : Clamp01(static_cast<float>((now - startTime) / easeInTime));
   const float deleteSquared = deleteDistance * deleteDistance;
   for (int32_t i = 0; i < n; ++i) {
     Particle& p = buffer_[static_cast<size_t>(i)];
@@ -150,7 +163,9 @@ void ParticleAttractor::Pull() {
 
 // ---- ParticleAttractor2 -----------------------------------------------------
 
-void ParticleAttractor2::LateUpdate() { Pull(FrameTime(*this)); }
+void ParticleAttractor2::LateUpdate() {
+  Pull(FrameTime(*this));
+}
 
 void ParticleAttractor2::Pull(float frameTime) {
   UiParticleSystem* system = pSys.Get();
@@ -183,7 +198,9 @@ void ParticleDrag::Awake() {
   if (const UiParticleSystem* s = system_.Get()) Fit(buffer_, *s);
 }
 
-void ParticleDrag::LateUpdate() { Apply(FrameTime(*this)); }
+void ParticleDrag::LateUpdate() {
+  Apply(FrameTime(*this));
+}
 
 void ParticleDrag::Apply(float frameTime) {
   UiParticleSystem* system = system_.Get();
@@ -207,7 +224,8 @@ void CurrencyParticleCloud::Awake() {
 
 bool CurrencyParticleCloud::IsFree() const {
   const UiParticleSystem* system = particleSystem.Get();
-  return system == nullptr || (!system->System().IsPlaying() && system->System().ParticleCount() == 0);
+  return system == nullptr ||
+         (!system->System().IsPlaying() && system->System().ParticleCount() == 0);
 }
 
 void CurrencyParticleCloud::Stop() {
@@ -278,8 +296,8 @@ CurrencyParticleCloud* ParticleCurrencyAnimator::FirstCloud() {
   return GetNextParticleSystem();
 }
 
-void ParticleCurrencyAnimator::FlyIn(const ui::RectTransform& source, const ui::RectTransform& target, int32_t row,
-                                     int32_t count) {
+void ParticleCurrencyAnimator::FlyIn(const ui::RectTransform& source,
+                                     const ui::RectTransform& target, int32_t row, int32_t count) {
   CurrencyParticleCloud* cloud = GetNextParticleSystem();
   if (cloud == nullptr) return;
   UiParticleSystem* system = cloud->particleSystem.Get();
@@ -290,23 +308,27 @@ void ParticleCurrencyAnimator::FlyIn(const ui::RectTransform& source, const ui::
   cloud->PlayParticles(count, target, delayTime);
 }
 
-void ParticleCurrencyAnimator::AddCurrency(const ui::RectTransform& source, const ui::RectTransform& target,
+void ParticleCurrencyAnimator::AddCurrency(const ui::RectTransform& source,
+                                           const ui::RectTransform& target,
                                            const CurrencyChange& currencyToAdd) {
   const auto row = animationRowNumbers.find(currencyToAdd.currencyType);
   if (row == animationRowNumbers.end()) return;
   // In 64 bits: a gain between two far balances may not fit an int.
   const int64_t gain = static_cast<int64_t>(currencyToAdd.newValue) - currencyToAdd.previousValue;
-  FlyIn(source, target, row->second, static_cast<int32_t>(std::clamp<int64_t>(gain, INT32_MIN, INT32_MAX)));
+  FlyIn(source, target, row->second,
+        static_cast<int32_t>(std::clamp<int64_t>(gain, INT32_MIN, INT32_MAX)));
 }
 
-void ParticleCurrencyAnimator::AddTrophies(const ui::RectTransform& source, const ui::RectTransform& target,
-                                           int32_t previousValue, int32_t newValue) {
+void ParticleCurrencyAnimator::AddTrophies(const ui::RectTransform& source,
+                                           const ui::RectTransform& target, int32_t previousValue,
+                                           int32_t newValue) {
   const int64_t gain = static_cast<int64_t>(newValue) - previousValue;
-  FlyIn(source, target, trophyAnimationRow, static_cast<int32_t>(std::clamp<int64_t>(gain, INT32_MIN, INT32_MAX)));
+  FlyIn(source, target, trophyAnimationRow,
+        static_cast<int32_t>(std::clamp<int64_t>(gain, INT32_MIN, INT32_MAX)));
 }
 
-void ParticleCurrencyAnimator::PlayCurrencySound(AudioService& audioService,
-                                                 const trelk::game::model::PlayerSettingsTO* settings) {
+void ParticleCurrencyAnimator::PlayCurrencySound(
+    AudioService& audioService, const trelk::game::model::PlayerSettingsTO* settings) {
   SoundSource* source = audioSource.Get();
   if (source == nullptr) return;
   audioService.PlaySoundEffect(kAwardSound, *source, settings, true);
@@ -336,25 +358,29 @@ void ParticleCurrencyAnimator::Stop() {
 
 // ---- CurrencyAnimator -------------------------------------------------------
 
-void CurrencyAnimator::InitSounds(AudioService* audioService, const trelk::game::model::PlayerSettingsTO* settings,
+void CurrencyAnimator::InitSounds(AudioService* audioService,
+                                  const trelk::game::model::PlayerSettingsTO* settings,
                                   UIDialog* parentDialog) {
   sound_.Set(audioService, FixedSettings(settings), parentDialog);
   parentId_ = sound_.OwnerId();
 }
 
-void CurrencyAnimator::InitSounds(AudioService* audioService, const trelk::game::model::PlayerSettingsTO* settings,
+void CurrencyAnimator::InitSounds(AudioService* audioService,
+                                  const trelk::game::model::PlayerSettingsTO* settings,
                                   UIPopup* parentPopup) {
   sound_.Set(audioService, FixedSettings(settings), parentPopup);
   parentId_ = sound_.OwnerId();
 }
 
-void CurrencyAnimator::InitSounds(AudioService* audioService, const trelk::game::model::PlayerSettingsTO* settings,
+void CurrencyAnimator::InitSounds(AudioService* audioService,
+                                  const trelk::game::model::PlayerSettingsTO* settings,
                                   INumberSoundDialog* parentDialog) {
   sound_.Set(audioService, FixedSettings(settings), parentDialog);
   parentId_ = sound_.OwnerId();
 }
 
-void CurrencyAnimator::InitSounds(AudioService* audioService, const trelk::game::model::PlayerSettingsTO* settings,
+void CurrencyAnimator::InitSounds(AudioService* audioService,
+                                  const trelk::game::model::PlayerSettingsTO* settings,
                                   INumberSoundPopup* parentPopup) {
   sound_.Set(audioService, FixedSettings(settings), parentPopup);
   parentId_ = sound_.OwnerId();
@@ -381,9 +407,12 @@ platform::engine::Task<> CurrencyAnimator::AnimateAndWait(int32_t previousValue,
   }
 }
 
-void CurrencyAnimator::CleanUpCurrentAnimationBeforeStop() { hold_.Release(); }
+void CurrencyAnimator::CleanUpCurrentAnimationBeforeStop() {
+  hold_.Release();
+}
 
 void CurrencyAnimator::OnDisable() {
+  if (!DisablingEndsTasks(*this)) return;
   task_.Stop();
   task_ = {};
   hold_.Release();
@@ -393,7 +422,8 @@ void CurrencyAnimator::Show(int32_t value) {
   if (ui::Label* label = currencyAmountText.Get()) label->SetText(std::to_string(value));
 }
 
-float CurrencyAnimator::ClipLength(SimpleTransformAnimation& animation, const std::string& clipName) {
+float CurrencyAnimator::ClipLength(SimpleTransformAnimation& animation,
+                                   const std::string& clipName) {
   KeyAnimationClip* clip = animation.GetClip(clipName);
   return clip != nullptr ? clip->Length() : 0.0f;
 }
@@ -408,11 +438,13 @@ platform::engine::Task<> CurrencyAnimator::Count(int32_t previousValue, int32_t 
   co_await platform::engine::WaitSeconds(waitTimeBeforeAddingCurrency);
 
   hold_.Take(sound_);
-  if (SimpleTransformAnimation* adding = addingCurrencyAnimation.Get()) adding->Play(addingAnimationName);
+  if (SimpleTransformAnimation* adding = addingCurrencyAnimation.Get())
+    adding->Play(addingAnimationName);
   double current = previousValue;
   const double speed = std::max(30.0, (static_cast<double>(newValue) - previousValue) / 6);
   while (current < newValue) {
-    current = std::min(current + speed * GetEngine().GetTime().FrameTime(), static_cast<double>(newValue));
+    current = std::min(current + speed * GetEngine().GetTime().FrameTime(),
+                       static_cast<double>(newValue));
     Show(static_cast<int32_t>(std::floor(current)));
     co_await platform::engine::NextFrame();
   }

@@ -139,7 +139,8 @@ class CurrencyParticleCloud : public platform::engine::Component {
   platform::engine::WeakRef<UiParticleSystem> particleSystem;
   platform::engine::WeakRef<ParticleAttractor> particleAttractor;
 
-  void PlayParticles(int32_t numParticles, const platform::ui::RectTransform& target, float attractorDelay);
+  void PlayParticles(int32_t numParticles, const platform::ui::RectTransform& target,
+                     float attractorDelay);
   void Stop();
   // Not emitting and holding no particle.
   bool IsFree() const;
@@ -170,11 +171,13 @@ class ParticleCurrencyAnimator : public platform::engine::Component {
       {trelk::gameconfig::CurrencyType::Keys, 2},
   };
 
-  void AddCurrency(const platform::ui::RectTransform& source, const platform::ui::RectTransform& target,
-                   const CurrencyChange& currencyToAdd);
-  void AddTrophies(const platform::ui::RectTransform& source, const platform::ui::RectTransform& target,
-                   int32_t previousValue, int32_t newValue);
-  void PlayCurrencySound(AudioService& audioService, const trelk::game::model::PlayerSettingsTO* settings);
+  void AddCurrency(const platform::ui::RectTransform& source,
+                   const platform::ui::RectTransform& target, const CurrencyChange& currencyToAdd);
+  void AddTrophies(const platform::ui::RectTransform& source,
+                   const platform::ui::RectTransform& target, int32_t previousValue,
+                   int32_t newValue);
+  void PlayCurrencySound(AudioService& audioService,
+                         const trelk::game::model::PlayerSettingsTO* settings);
   float timeToReachDestination();
   float duration();
   void Stop();
@@ -182,8 +185,8 @@ class ParticleCurrencyAnimator : public platform::engine::Component {
   CurrencyParticleCloud* GetNextParticleSystem();
 
  private:
-  void FlyIn(const platform::ui::RectTransform& source, const platform::ui::RectTransform& target, int32_t row,
-             int32_t count);
+  void FlyIn(const platform::ui::RectTransform& source, const platform::ui::RectTransform& target,
+             int32_t row, int32_t count);
   CurrencyParticleCloud* FirstCloud();
   platform::engine::WeakRef<platform::engine::GameObject> holder_;
 };

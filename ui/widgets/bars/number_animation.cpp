@@ -15,7 +15,8 @@ namespace ui = platform::ui;
 // ---- NumberAnimator ---------------------------------------------------------
 
 void NumberAnimator::InitSounds(GlobalContext& globalContext, UIDialog* parentDialog) {
-  sound_.Set(globalContext.audioService.get(), SettingsOf(globalContext.GetLocalPlayer()), parentDialog);
+  sound_.Set(globalContext.audioService.get(), SettingsOf(globalContext.GetLocalPlayer()),
+             parentDialog);
 }
 
 void NumberAnimator::InitSounds(AudioService* audioService, PlayerSettingsSource settings,
@@ -41,6 +42,7 @@ void NumberAnimator::SetValue(int32_t newValue) {
 }
 
 void NumberAnimator::OnDisable() {
+  if (!DisablingEndsTasks(*this)) return;
   task_.Stop();
   task_ = {};
   EndRunning();
@@ -77,8 +79,8 @@ void NumberAnimator::SetTextColor() {
   }
 }
 
-platform::engine::Task<> NumberAnimator::Count(int32_t initial, int32_t newValue, float delay, StepFn step,
-                                               DoneFn done) {
+platform::engine::Task<> NumberAnimator::Count(int32_t initial, int32_t newValue, float delay,
+                                               StepFn step, DoneFn done) {
   if (ui::Label* label = m_TextComponent.Get()) startScale_ = label->Rect().LocalScale();
   m_CurrentValue = static_cast<float>(initial);
   m_TargetValue = static_cast<float>(newValue);
@@ -89,7 +91,8 @@ platform::engine::Task<> NumberAnimator::Count(int32_t initial, int32_t newValue
   float pulse = 0;
   if (changeColor) SetTextColor();
   // In doubles: the distance between two ints may not fit one.
-  const auto distance = static_cast<float>(std::fabs(static_cast<double>(newValue) - static_cast<double>(initial)));
+  const auto distance =
+      static_cast<float>(std::fabs(static_cast<double>(newValue) - static_cast<double>(initial)));
   const float rate = std::max(30.0f, distance * 0.5f);
   hold_.Take(sound_);
   while ((m_TargetValue - m_CurrentValue) * direction > 0) {

@@ -34,12 +34,13 @@ class NumberAnimator : public platform::engine::Component {
 
   // The global context's audio service and the local player's settings.
   void InitSounds(GlobalContext& globalContext, UIDialog* parentDialog);
-  void InitSounds(AudioService* audioService, PlayerSettingsSource settings, INumberSoundDialog* parentDialog);
+  void InitSounds(AudioService* audioService, PlayerSettingsSource settings,
+                  INumberSoundDialog* parentDialog);
 
   // Replaces a running count (which gives back its sound hold and the
   // label's scale, without its completion call).
-  void AnimateValue(int32_t initialValue, int32_t newValue, float animationDelayTime, StepFn onValueChanged = {},
-                    DoneFn onComplete = {});
+  void AnimateValue(int32_t initialValue, int32_t newValue, float animationDelayTime,
+                    StepFn onValueChanged = {}, DoneFn onComplete = {});
   void SetValue(int32_t newValue);
   void SkipAnimation() { SetValue(static_cast<int32_t>(m_TargetValue)); }
   void SetTextValue(int32_t value);
@@ -56,7 +57,8 @@ class NumberAnimator : public platform::engine::Component {
   void OnDisable() override;
 
  private:
-  platform::engine::Task<> Count(int32_t initial, int32_t newValue, float delay, StepFn step, DoneFn done);
+  platform::engine::Task<> Count(int32_t initial, int32_t newValue, float delay, StepFn step,
+                                 DoneFn done);
   void EndRunning();
 
   CountSoundOwner sound_;
@@ -93,7 +95,7 @@ class CurrencyDisplay : public platform::engine::Component {
   }
   platform::ui::RectTransform* iconTransform() const;
 
-  void ShowCurrency(trelk::gameconfig::CurrencyType type, int32_t amount);
+  virtual void ShowCurrency(trelk::gameconfig::CurrencyType type, int32_t amount);
   virtual void ShowCurrency(const std::string& currencyTemplateId, int32_t amount);
   virtual void ShowCurrency(const trelk::game::model::Currency& currency);
 

@@ -32,21 +32,23 @@ void SliderAnimator::setSliderValue(float v) {
   if (ui::Slider* s = slider.Get()) s->SetValue(v);
 }
 
-void SliderAnimator::InitSounds(AudioService* audioService, const trelk::game::model::PlayerSettingsTO* settings,
+void SliderAnimator::InitSounds(AudioService* audioService,
+                                const trelk::game::model::PlayerSettingsTO* settings,
                                 INumberSoundDialog* parentDialog) {
   sound_.Set(audioService, FixedSettings(settings), parentDialog);
 }
 
-void SliderAnimator::InitSounds(AudioService* audioService, const trelk::game::model::PlayerSettingsTO* settings,
+void SliderAnimator::InitSounds(AudioService* audioService,
+                                const trelk::game::model::PlayerSettingsTO* settings,
                                 UIDialog* parentDialog) {
   sound_.Set(audioService, FixedSettings(settings), parentDialog);
 }
 
-void SliderAnimator::AnimateValueFrom(float initialValue, float newValue, float animationDelayTime, bool wrapValue,
-                                      StepFn onValueChanged, DoneFn onComplete) {
+void SliderAnimator::AnimateValueFrom(float initialValue, float newValue, float animationDelayTime,
+                                      bool wrapValue, StepFn onValueChanged, DoneFn onComplete) {
   Stop();
-  task_ = StartTask(Animate(initialValue, newValue, animationDelayTime, wrapValue, std::move(onValueChanged),
-                            std::move(onComplete)));
+  task_ = StartTask(Animate(initialValue, newValue, animationDelayTime, wrapValue,
+                            std::move(onValueChanged), std::move(onComplete)));
 }
 
 void SliderAnimator::AnimateValue(float newValue, float animationDelayTime, bool /*wrapValue*/,
@@ -55,11 +57,11 @@ void SliderAnimator::AnimateValue(float newValue, float animationDelayTime, bool
                    std::move(onComplete));
 }
 
-void SliderAnimator::Add(float amountToAdd, float animationDelayTime, bool wrapValue, StepFn onValueChanged,
-                         DoneFn onComplete) {
+void SliderAnimator::Add(float amountToAdd, float animationDelayTime, bool wrapValue,
+                         StepFn onValueChanged, DoneFn onComplete) {
   const float from = sliderValue();
-  AnimateValueFrom(from, from + amountToAdd, animationDelayTime, wrapValue, std::move(onValueChanged),
-                   std::move(onComplete));
+  AnimateValueFrom(from, from + amountToAdd, animationDelayTime, wrapValue,
+                   std::move(onValueChanged), std::move(onComplete));
 }
 
 void SliderAnimator::Stop() {
@@ -72,6 +74,7 @@ void SliderAnimator::Stop() {
 
 void SliderAnimator::OnDisable() {
   // Deactivation ends the task; what it held goes back with it.
+  if (!DisablingEndsTasks(*this)) return;
   task_.Stop();
   task_ = {};
   EndRunning();
@@ -95,8 +98,8 @@ int32_t SliderAnimator::WrapSliderValue(float value) const {
   return m;
 }
 
-platform::engine::Task<> SliderAnimator::Animate(float initial, float newValue, float delay, bool wrap, StepFn step,
-                                                 DoneFn done) {
+platform::engine::Task<> SliderAnimator::Animate(float initial, float newValue, float delay,
+                                                 bool wrap, StepFn step, DoneFn done) {
   float current = initial;
   if (const ui::Slider* s = slider.Get()) newValue = std::max(newValue, s->MinValue());
   co_await platform::engine::WaitSeconds(delay);
@@ -173,8 +176,10 @@ bool UpgradeBar::isSliderAtMax() const {
   return s != nullptr && s->Value() >= s->MaxValue() && m_currentValue > 0;
 }
 
-void UpgradeBar::Init(int32_t minValue, int32_t maxValue, int32_t currentSliderValue, bool canUpgrade) {
-  if (ui::Slider* s = slider.Get()) s->SetRange(static_cast<float>(minValue), static_cast<float>(maxValue));
+void UpgradeBar::Init(int32_t minValue, int32_t maxValue, int32_t currentSliderValue,
+                      bool canUpgrade) {
+  if (ui::Slider* s = slider.Get())
+    s->SetRange(static_cast<float>(minValue), static_cast<float>(maxValue));
   m_canUpgrade = canUpgrade;
   UpdateDisplay();
   UpdateAnimation();
@@ -186,7 +191,8 @@ void UpgradeBar::InitEmpty(const std::string& labelText) {
   if (ui::Label* label = valueText.Get()) label->SetText(labelText);
 }
 
-void UpgradeBar::AnimateToValue(int32_t newValue, float delayTime, std::function<void(float)> onValueChanged) {
+void UpgradeBar::AnimateToValue(int32_t newValue, float delayTime,
+                                std::function<void(float)> onValueChanged) {
   SliderAnimator* animatorOfSlider = GetSliderAnimator();
   if (animatorOfSlider == nullptr) {
     setCurrentValue(newValue);
@@ -235,7 +241,8 @@ void UpgradeBar::LoadOverlay() {
   TemplateRef overlay = templatePool->LoadTemplate(kUpgradableOverlayPath);
   if (overlay == nullptr) return;
   GameObject& made = overlay->Instantiate(&s->Object());
-  if (const ui::Label* label = valueText.Get()) made.SetSiblingIndex(label->Object().SiblingIndex());
+  if (const ui::Label* label = valueText.Get())
+    made.SetSiblingIndex(label->Object().SiblingIndex());
   if (loadUpgradableFromTemplate) {
     upgradableObjects.emplace_back(&made);
   } else {
@@ -271,7 +278,9 @@ void UpgradeBar::UpdateAnimation() {
 
 // ---- UpgradeBarShine --------------------------------------------------------
 
-void UpgradeBarShine::setNormalizedTime(float v) { animationTime = std::clamp(v, 0.0f, 1.0f) * totalAnimationLength; }
+void UpgradeBarShine::setNormalizedTime(float v) {
+  animationTime = std::clamp(v, 0.0f, 1.0f) * totalAnimationLength;
+}
 
 void UpgradeBarShine::Awake() {
   if (ui::Graphic* g = graphic.Get()) {
@@ -280,7 +289,9 @@ void UpgradeBarShine::Awake() {
   }
 }
 
-void UpgradeBarShine::Update() { Apply(FrameTime(*this)); }
+void UpgradeBarShine::Update() {
+  Apply(FrameTime(*this));
+}
 
 void UpgradeBarShine::Apply(float frameTime) {
   const float t = std::clamp(animationTime / animationLength, 0.0f, 1.0f);
@@ -308,7 +319,8 @@ void DelayedSlider::Awake() {
   listener_ = source->onValueChanged.AddListener([self](float v) {
     if (DelayedSlider* d = self.Get()) d->OnSourceChanged(v);
   });
-  if (ui::Slider* target = targetSlider.Get()) target->SetRange(target->MinValue(), source->MaxValue());
+  if (ui::Slider* target = targetSlider.Get())
+    target->SetRange(target->MinValue(), source->MaxValue());
 }
 
 void DelayedSlider::OnDestroy() {
@@ -353,7 +365,8 @@ void SpriteSlider::Start() {
 }
 
 void SpriteSlider::SetValue(float newValue, bool invokeCallbacks) {
-  m_Value = std::clamp(newValue, std::min(m_MinValue, m_MaxValue), std::max(m_MinValue, m_MaxValue));
+  m_Value =
+      std::clamp(newValue, std::min(m_MinValue, m_MaxValue), std::max(m_MinValue, m_MaxValue));
   if (GameObject* fill = sliderFill.Get()) {
     const float range = m_MaxValue - m_MinValue;
     const float shown = smoothedSliderValue.SmoothedValue();
@@ -373,7 +386,8 @@ void SpriteSlider::SetValue(float newValue, bool invokeCallbacks) {
 }
 
 void SpriteSlider::Update() {
-  if (smoothedSliderValue.SmoothingInProgress()) smoothedSliderValue.UpdateSmoothing(FrameTime(*this));
+  if (smoothedSliderValue.SmoothingInProgress())
+    smoothedSliderValue.UpdateSmoothing(FrameTime(*this));
   SetValue(m_Value, false);
   const bool full = smoothedSliderValue.SmoothedValue() >= m_MaxValue;
   for (const auto& r : fullSliderGraphics) {

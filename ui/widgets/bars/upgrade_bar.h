@@ -42,11 +42,11 @@ class SliderAnimator : public platform::engine::Component {
 
   // Each stops a running animation where it stands (no completion call) and
   // starts the new one.
-  void AnimateValueFrom(float initialValue, float newValue, float animationDelayTime, bool wrapValue,
-                        StepFn onValueChanged = {}, DoneFn onComplete = {});
+  void AnimateValueFrom(float initialValue, float newValue, float animationDelayTime,
+                        bool wrapValue, StepFn onValueChanged = {}, DoneFn onComplete = {});
   // From the slider's value; never wraps.
-  void AnimateValue(float newValue, float animationDelayTime, bool wrapValue, StepFn onValueChanged = {},
-                    DoneFn onComplete = {});
+  void AnimateValue(float newValue, float animationDelayTime, bool wrapValue,
+                    StepFn onValueChanged = {}, DoneFn onComplete = {});
   void Add(float amountToAdd, float animationDelayTime, bool wrapValue, StepFn onValueChanged = {},
            DoneFn onComplete = {});
   // Stops a running animation where it stands.
@@ -63,8 +63,8 @@ class SliderAnimator : public platform::engine::Component {
   void OnDisable() override;
 
  private:
-  platform::engine::Task<> Animate(float initial, float newValue, float delay, bool wrap, StepFn step,
-                                   DoneFn done);
+  platform::engine::Task<> Animate(float initial, float newValue, float delay, bool wrap,
+                                   StepFn step, DoneFn done);
   // What a replaced or stopped animation gives back: its sound hold and the
   // label's scale.
   void EndRunning();
@@ -96,7 +96,9 @@ class UpgradeBar : public platform::engine::Component {
   }
   void Init(int32_t minValue, int32_t maxValue, int32_t currentSliderValue, bool canUpgrade);
   void InitEmpty(const std::string& labelText);
-  void AddValue(int32_t amountToAdd, float delayTime) { AnimateToValue(m_currentValue + amountToAdd, delayTime, {}); }
+  void AddValue(int32_t amountToAdd, float delayTime) {
+    AnimateToValue(m_currentValue + amountToAdd, delayTime, {});
+  }
   void AnimateToValue(int32_t newValue, float delayTime, std::function<void(float)> onValueChanged);
   SliderAnimator* GetSliderAnimator();
   void UpdateDisplay() { UpdateDisplay(static_cast<float>(m_currentValue)); }

@@ -19,7 +19,9 @@ using platform::engine::GameObject;
 
 class NameClips final : public IAudioClipLoader {
  public:
-  AudioClipRef Load(const std::string& path) override { return std::make_shared<SoundClip>(path, 1.0); }
+  AudioClipRef Load(const std::string& path) override {
+    return std::make_shared<SoundClip>(path, 1.0);
+  }
   std::vector<AudioClipRef> LoadAll(const std::string&) override { return {}; }
 };
 
@@ -27,7 +29,8 @@ class ServiceHost final : public platform::engine::Component {};
 
 class SoundDialog final : public INumberSoundDialog {
  public:
-  SoundDialog(platform::engine::Engine& engine, std::string id) : object(engine.CreateObject(id)), id_(std::move(id)) {}
+  SoundDialog(platform::engine::Engine& engine, std::string id)
+      : object(engine.CreateObject(id)), id_(std::move(id)) {}
   GameObject& DialogObject() override { return object; }
   std::string GetDialogID() const override { return id_; }
   GameObject& object;
@@ -42,8 +45,9 @@ struct BarsScene {
   double Now() const { return scene.m.engine.GetTime().GameTime(); }
   // Holds of the counting sound that the dialog has now.
   int32_t Holds() const {
-    return audio.RegisteredOwnerId() == std::optional<std::string>(dialog.GetDialogID()) ? audio.NumberSoundCount()
-                                                                                          : 0;
+    return audio.RegisteredOwnerId() == std::optional<std::string>(dialog.GetDialogID())
+               ? audio.NumberSoundCount()
+               : 0;
   }
   ui::Label& AddLabel(const std::string& name, GameObject* parent = nullptr) {
     ui::RectTransform& rt = scene.Add(name, parent, {640, 360}, {200, 40});

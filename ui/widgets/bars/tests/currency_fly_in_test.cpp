@@ -1,5 +1,7 @@
 // Currency gains on screen: the amount label's count and the fly-in of
 // currency pieces from a reward to the top bar's icon.
+#include "ui/widgets/bars/currency_fly_in.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "ui/media/sound_source.h"
-#include "ui/widgets/bars/currency_fly_in.h"
 #include "ui/widgets/bars/tests/bars_test_support.h"
 
 namespace {
@@ -26,10 +27,17 @@ constexpr float kDuration = 0.5f;
 GameObject& Cloud(platform::engine::Engine& e, GameObject* parent) {
   ui::RectTransform& top = ui::CreateUiObject(e, "CurrencyParticleCloud", parent);
   top.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  auto& system = top.Object().AddComponent<UiParticleSystem>(render::ParticleSettings{
-      .emissionRate = 10, .lifetime = kLifetime, .startSpeed = 80, .startSize = 30, .maxParticles = 30,
-      .loop = false, .duration = kDuration, .emitInXYPlane = true});
-  for (const char* name : {"Trophy", "currency_Premium", "currency_Keys", "currency_PlayerXP", "currency_Coins"}) {
+  auto& system =
+      top.Object().AddComponent<UiParticleSystem>(render::ParticleSettings{.emissionRate = 10,
+                                                                           .lifetime = kLifetime,
+                                                                           .startSpeed = 80,
+                                                                           .startSize = 30,
+                                                                           .maxParticles = 30,
+                                                                           .loop = false,
+                                                                           .duration = kDuration,
+                                                                           .emitInXYPlane = true});
+  for (const char* name :
+       {"Trophy", "currency_Premium", "currency_Keys", "currency_PlayerXP", "currency_Coins"}) {
     system.rowSprites.push_back(ui::MakeSprite(name, {64, 64}, "CommonUI"));
   }
   ui::RectTransform& pull = ui::CreateUiObject(top.Object(), "Attractor");
@@ -48,8 +56,8 @@ struct FlyInRig : BarsScene {
   FlyInRig() {
     source = &scene.Add("RewardIcon", nullptr, {400, 300}, {80, 80});
     target = &scene.Add("TopBarCoins", nullptr, {1100, 680}, {48, 48});
-    ui::RectTransform& top = scene.Add("ParticleCurrencyAnimator", nullptr, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0},
-                                       {0, 0});
+    ui::RectTransform& top = scene.Add("ParticleCurrencyAnimator", nullptr, {0, 0}, {1, 1},
+                                       {0.5f, 0.5f}, {0, 0}, {0, 0});
     animator = &top.Object().AddComponent<ParticleCurrencyAnimator>();
     animator->uiParticleSystemTemplate = Cloud;
   }
@@ -93,12 +101,14 @@ TEST(ParticleCurrencyAnimator, FliesAPieceAGainUpToThirtyOnTheCurrencysRow) {
     // Drawn as pieces of the row's picture.
     ASSERT_GT(system.ShownCount(), 0u);
     ASSERT_NE(system.PieceImage(0), nullptr);
-    EXPECT_EQ(system.PieceImage(0)->GetSprite()->name, system.rowSprites[static_cast<size_t>(c.row)]->name);
+    EXPECT_EQ(system.PieceImage(0)->GetSprite()->name,
+              system.rowSprites[static_cast<size_t>(c.row)]->name);
   }
 }
 
 TEST(ParticleCurrencyAnimator, CurrenciesWithoutARowFlyNothing) {
-  for (CurrencyType type : {CurrencyType::HeroPiece, CurrencyType::SkinPiece, CurrencyType::Tickets}) {
+  for (CurrencyType type :
+       {CurrencyType::HeroPiece, CurrencyType::SkinPiece, CurrencyType::Tickets}) {
     FlyInRig r;
     r.animator->AddCurrency(*r.source, *r.target, CurrencyChange(type, 0, 500));
     r.Frames(10);
@@ -113,7 +123,8 @@ TEST(ParticleCurrencyAnimator, PiecesAreCollectedAtTheTargetAfterTheDelay) {
   EXPECT_EQ(r.SystemOf(0).textureSheetRow, 0);
   ParticleAttractor& attractor = *cloud.particleAttractor.Get();
   const ui::Vector2 goal = r.target->WorldPosition();
-  EXPECT_NEAR(attractor.Object().GetComponent<ui::RectTransform>()->WorldPosition().x, goal.x, 1e-3);
+  EXPECT_NEAR(attractor.Object().GetComponent<ui::RectTransform>()->WorldPosition().x, goal.x,
+              1e-3);
   r.Frames(55);
   EXPECT_FALSE(attractor.Enabled()) << "pulled before the delay";
   r.Frames(10);
@@ -133,7 +144,8 @@ TEST(ParticleCurrencyAnimator, PiecesAreCollectedAtTheTargetAfterTheDelay) {
   EXPECT_LT(nearest, 60);
   r.Frames(1);
   EXPECT_EQ(r.SystemOf(0).ShownCount(), 0u);
-  EXPECT_EQ(r.SystemOf(0).PieceImage(0)->GetColor().a, 0) << "a piece without a particle still shows";
+  EXPECT_EQ(r.SystemOf(0).PieceImage(0)->GetColor().a, 0)
+      << "a piece without a particle still shows";
 }
 
 TEST(ParticleCurrencyAnimator, ABusyCloudMakesTheNextFlyInUseANewOne) {
@@ -180,8 +192,8 @@ TEST(ParticleCurrencyAnimator, PlaysTheAwardSoundOnItsSource) {
 struct PullRig : BarsScene {
   explicit PullRig(float threshold) {
     ui::RectTransform& top = scene.Add("System", nullptr, {0, 0}, {10, 10});
-    system = &top.Object().AddComponent<UiParticleSystem>(
-        render::ParticleSettings{.emissionRate = 0, .lifetime = 1, .startSpeed = 0, .maxParticles = 4});
+    system = &top.Object().AddComponent<UiParticleSystem>(render::ParticleSettings{
+        .emissionRate = 0, .lifetime = 1, .startSpeed = 0, .maxParticles = 4});
     GameObject& holder = scene.Add("Holder", nullptr, {0, 0}, {1, 1}).Object();
     holder.SetActive(false);
     ui::RectTransform& pull = scene.Add("Attractor", &holder, {100, 0}, {1, 1});
@@ -263,8 +275,8 @@ TEST(ParticleAttractor, EasesItsPullInAfterBeingEnabled) {
 TEST(ParticleAttractor2, MovesEachParticleAtItsSpeedNeverPastTheTarget) {
   BarsScene s;
   ui::RectTransform& top = s.scene.Add("System", nullptr, {0, 0}, {10, 10});
-  auto& system = top.Object().AddComponent<UiParticleSystem>(
-      render::ParticleSettings{.emissionRate = 0, .lifetime = 100, .startSpeed = 0, .maxParticles = 4});
+  auto& system = top.Object().AddComponent<UiParticleSystem>(render::ParticleSettings{
+      .emissionRate = 0, .lifetime = 100, .startSpeed = 0, .maxParticles = 4});
   ui::RectTransform& pull = s.scene.Add("Pull", nullptr, {30, 40}, {1, 1});
   auto& attractor = pull.Object().AddComponent<ParticleAttractor2>();
   attractor.pSys = &system;
@@ -295,14 +307,15 @@ TEST(ParticleAttractor2, MovesEachParticleAtItsSpeedNeverPastTheTarget) {
 TEST(ParticleDrag, SlowsTheParticlesOfItsSystem) {
   BarsScene s;
   ui::RectTransform& top = s.scene.Add("System", nullptr, {0, 0}, {10, 10});
-  auto& system = top.Object().AddComponent<UiParticleSystem>(
-      render::ParticleSettings{.lifetime = 100, .startSpeed = 10, .maxParticles = 4, .emitInXYPlane = true});
+  auto& system = top.Object().AddComponent<UiParticleSystem>(render::ParticleSettings{
+      .lifetime = 100, .startSpeed = 10, .maxParticles = 4, .emitInXYPlane = true});
   auto& drag = top.Object().AddComponent<ParticleDrag>();
   system.System().Emit(2);
   drag.Apply(0.1f);
   std::vector<render::Particle> out(2);
   ASSERT_EQ(system.System().GetParticles(out), 2);
-  for (const render::Particle& p : out) EXPECT_NEAR(std::hypot(p.velocity.x, p.velocity.y), 5, 1e-4);
+  for (const render::Particle& p : out)
+    EXPECT_NEAR(std::hypot(p.velocity.x, p.velocity.y), 5, 1e-4);
 }
 
 // An amount label bound to a dialog's counting sound.

@@ -1,5 +1,7 @@
 // Counting labels, floating numbers and the currency display as a result
 // screen and the top bar use them.
+#include "ui/widgets/bars/number_animation.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +12,6 @@
 #include "ui/dialogs/testing/dialog_scene.h"
 #include "ui/dialogs/ui_helper.h"
 #include "ui/media/sprite_pools.h"
-#include "ui/widgets/bars/number_animation.h"
 #include "ui/widgets/bars/tests/bars_test_support.h"
 #include "ui/widgets/color_x.h"
 
@@ -41,7 +42,9 @@ struct CounterRig : BarsScene {
   NumberAnimator* counter = nullptr;
 };
 
-int Parse(const std::string& s) { return std::stoi(s); }
+int Parse(const std::string& s) {
+  return std::stoi(s);
+}
 
 TEST(NumberAnimator, CountsDownToANegativeTargetInRedWithoutAPlus) {
   CounterRig r;
@@ -76,7 +79,8 @@ TEST(NumberAnimator, CountsAThousandAtFiveHundredPerSecond) {
   CounterRig r;
   std::vector<float> steps;
   bool done = false;
-  r.counter->AnimateValue(0, 1000, 0.25f, [&](float v) { steps.push_back(v); }, [&] { done = true; });
+  r.counter->AnimateValue(
+      0, 1000, 0.25f, [&](float v) { steps.push_back(v); }, [&] { done = true; });
   r.Frames(14);
   EXPECT_TRUE(steps.empty());
   EXPECT_EQ(r.Shown(), "0");
@@ -87,7 +91,8 @@ TEST(NumberAnimator, CountsAThousandAtFiveHundredPerSecond) {
   r.RunToEnd();
   EXPECT_TRUE(done);
   EXPECT_EQ(r.Shown(), "1000");
-  EXPECT_LE(*std::max_element(steps.begin(), steps.end()), 1000) << "showed a number past the target";
+  EXPECT_LE(*std::max_element(steps.begin(), steps.end()), 1000)
+      << "showed a number past the target";
   EXPECT_EQ(r.Holds(), 0);
   EXPECT_EQ(r.label->Rect().LocalScale().x, 1);
 }
@@ -186,7 +191,8 @@ class NameSheets final : public ISpriteLoader {
   std::vector<ui::SpriteRef> LoadAll(const std::string& path) override {
     std::vector<ui::SpriteRef> out;
     if (path == "CommonUI") {
-      for (const char* n : {"currency_Keys", "currency_Coins"}) out.push_back(ui::MakeSprite(n, {8, 8}, path));
+      for (const char* n : {"currency_Keys", "currency_Coins"})
+        out.push_back(ui::MakeSprite(n, {8, 8}, path));
     }
     return out;
   }
@@ -197,8 +203,9 @@ class NameSheets final : public ISpriteLoader {
 dialogs_testing::DialogSceneSetup Currencies() {
   dialogs_testing::DialogSceneSetup s;
   s.config.root.GetOrCreate().version = "1";
-  for (auto [id, type, icon] : {std::tuple{"Keys", trelk::gameconfig::CurrencyType::Keys, "currency_Keys"},
-                                std::tuple{"Coins", trelk::gameconfig::CurrencyType::Coins, "currency_Coins"}}) {
+  for (auto [id, type, icon] :
+       {std::tuple{"Keys", trelk::gameconfig::CurrencyType::Keys, "currency_Keys"},
+        std::tuple{"Coins", trelk::gameconfig::CurrencyType::Coins, "currency_Coins"}}) {
     trelk::gameconfig::CurrencyTemplate t;
     t.id = id;
     t.currencyType = type;
@@ -213,8 +220,8 @@ TEST(CurrencyDisplay, ShowsTheIconOfTheCurrencyAndItsAmount) {
   NameSheets loader;
   auto sheets = std::make_shared<SpritesheetPool>(loader);
   sheets->RefreshCache({"CommonUI"});
-  scene.context->uiHelper =
-      std::make_shared<UIHelper>(std::make_shared<SpritePool>(loader), sheets, scene.context->templatePool);
+  scene.context->uiHelper = std::make_shared<UIHelper>(std::make_shared<SpritePool>(loader), sheets,
+                                                       scene.context->templatePool);
   ui::RectTransform& top = ui::CreateUiObject(*scene.dialogs, "CoinsDisplay");
   ui::Image& icon = ui::CreateUiObject(top.Object(), "Icon").Object().AddComponent<ui::Image>();
   ui::Label& amount = ui::CreateUiObject(top.Object(), "Amount").Object().AddComponent<ui::Label>();

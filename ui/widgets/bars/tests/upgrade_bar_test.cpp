@@ -2,6 +2,8 @@
 // maximum, animated changes with their rate, label pulse and counting sound,
 // the overlay of an upgradable bar, the shine, the delayed slider and the
 // world-space bar.
+#include "ui/widgets/bars/upgrade_bar.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,7 +14,6 @@
 #include "platform/world/transform.h"
 #include "ui/dialogs/template_pool.h"
 #include "ui/widgets/bars/tests/bars_test_support.h"
-#include "ui/widgets/bars/upgrade_bar.h"
 
 namespace {
 
@@ -116,7 +117,8 @@ TEST(SliderAnimator, CountsAThousandAtFiveHundredPerSecondAfterTheDelay) {
   BarRig r(false, 1000);
   std::vector<float> steps;
   bool done = false;
-  r.animator->AnimateValueFrom(0, 1000, 0.5f, false, [&](float v) { steps.push_back(v); }, [&] { done = true; });
+  r.animator->AnimateValueFrom(
+      0, 1000, 0.5f, false, [&](float v) { steps.push_back(v); }, [&] { done = true; });
   r.Frames(29);
   EXPECT_TRUE(steps.empty()) << "moved during the delay";
   EXPECT_EQ(r.slider->Value(), 0);
@@ -200,6 +202,19 @@ TEST(SliderAnimator, AReplacedCountGivesBackItsHoldAndTheLabelsScale) {
   EXPECT_EQ(r.Holds(), 0);
 }
 
+TEST(SliderAnimator, DisabledOnItsOwnItCountsOn) {
+  BarRig r(false, 1000);
+  r.animator->AnimateValueFrom(0, 1000, 0, false);
+  r.Frames(5);
+  r.animator->SetEnabled(false);
+  r.Frames(5);
+  EXPECT_TRUE(r.animator->isAnimating());
+  EXPECT_EQ(r.Holds(), 1);
+  r.Frames(200);
+  EXPECT_EQ(r.slider->Value(), 1000);
+  EXPECT_EQ(r.Holds(), 0);
+}
+
 TEST(UpgradeBar, AnimatesToANewTotalThroughItsSliderAnimator) {
   BarRig r(true, 5);
   r.bar->setCurrentValue(3);
@@ -253,10 +268,11 @@ GameObject& Overlay(platform::engine::Engine& e, GameObject* parent) {
 TEST(UpgradeBar, LoadsItsOverlayOnceAndShowsItWhenFullAndUpgradable) {
   platform::engine::TemplateRegistry registry;
   int built = 0;
-  registry.Register(UpgradeBar::kUpgradableOverlayPath, [&built](platform::engine::Engine& e, GameObject* parent) -> GameObject& {
-    ++built;
-    return Overlay(e, parent);
-  });
+  registry.Register(UpgradeBar::kUpgradableOverlayPath,
+                    [&built](platform::engine::Engine& e, GameObject* parent) -> GameObject& {
+                      ++built;
+                      return Overlay(e, parent);
+                    });
   RegistryTemplateSource source(registry);
   BarRig r(false, 4);
   TemplatePool pool(r.scene.m.engine, source);
@@ -275,12 +291,14 @@ TEST(UpgradeBar, LoadsItsOverlayOnceAndShowsItWhenFullAndUpgradable) {
   GameObject* overlay = r.bar->upgradableObjects[0].Get();
   ASSERT_NE(overlay, nullptr);
   EXPECT_EQ(overlay->Parent(), r.root);
-  EXPECT_EQ(overlay->SiblingIndex() + 1, r.label->Object().SiblingIndex()) << "not placed below the label";
+  EXPECT_EQ(overlay->SiblingIndex() + 1, r.label->Object().SiblingIndex())
+      << "not placed below the label";
   struct Step {
     int total;
     bool canUpgrade, shown;
   };
-  for (const Step s : {Step{4, false, false}, Step{4, true, true}, Step{2, true, false}, Step{8, true, true}}) {
+  for (const Step s :
+       {Step{4, false, false}, Step{4, true, true}, Step{2, true, false}, Step{8, true, true}}) {
     r.bar->setCurrentValue(s.total);
     r.bar->setCanUpgrade(s.canUpgrade);
     EXPECT_EQ(overlay->ActiveSelf(), s.shown) << s.total << " " << s.canUpgrade;
@@ -333,7 +351,8 @@ TEST(UpgradeBarShine, SweepsAndFadesThenRests) {
 
 TEST(UpgradeBarShine, ItsGraphicIsShownAndLetsPressesThrough) {
   BarsScene s;
-  GameObject& t = s.scene.Add("Holder", nullptr, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}).Object();
+  GameObject& t =
+      s.scene.Add("Holder", nullptr, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}).Object();
   t.SetActive(false);
   ui::Image& band = s.scene.AddImage("Shine", &t, {0, 0}, {300, 30});
   band.SetEnabled(false);
@@ -346,10 +365,13 @@ TEST(UpgradeBarShine, ItsGraphicIsShownAndLetsPressesThrough) {
 
 TEST(DelayedSlider, FollowsItsSourceADelayLateAndSmoothly) {
   BarsScene s;
-  GameObject& t = s.scene.Add("Holder", nullptr, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}).Object();
+  GameObject& t =
+      s.scene.Add("Holder", nullptr, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}).Object();
   t.SetActive(false);
-  auto& source = s.scene.AddImage("Source", &t, {0, 0}, {100, 10}).Object().AddComponent<ui::Slider>();
-  auto& target = s.scene.AddImage("Target", &t, {0, 20}, {100, 10}).Object().AddComponent<ui::Slider>();
+  auto& source =
+      s.scene.AddImage("Source", &t, {0, 0}, {100, 10}).Object().AddComponent<ui::Slider>();
+  auto& target =
+      s.scene.AddImage("Target", &t, {0, 20}, {100, 10}).Object().AddComponent<ui::Slider>();
   source.SetRange(0, 10);
   auto& delayed = t.AddComponent<DelayedSlider>();
   delayed.sourceSlider = &source;
@@ -375,7 +397,8 @@ TEST(SpriteSlider, HoldsItsValueInRangeAndScalesItsFill) {
   BarsScene s;
   GameObject& bar = s.scene.m.engine.CreateObject("HealthBar");
   GameObject& fill = s.scene.m.engine.CreateObject("Fill", &bar);
-  auto& fullMark = s.scene.m.engine.CreateObject("Glow", &bar).AddComponent<platform::world::SpriteRenderer>();
+  auto& fullMark =
+      s.scene.m.engine.CreateObject("Glow", &bar).AddComponent<platform::world::SpriteRenderer>();
   auto& slider = bar.AddComponent<SpriteSlider>();
   slider.sliderFill = &fill;
   slider.fullSliderGraphics = {&fullMark};
@@ -405,7 +428,8 @@ TEST(SpriteSlider, HoldsItsValueInRangeAndScalesItsFill) {
 TEST(SpriteSlider, HidesItsFullGraphicsBeforeTheFirstFrame) {
   BarsScene s;
   GameObject& bar = s.scene.m.engine.CreateObject("HealthBar");
-  auto& glow = s.scene.m.engine.CreateObject("Glow", &bar).AddComponent<platform::world::SpriteRenderer>();
+  auto& glow =
+      s.scene.m.engine.CreateObject("Glow", &bar).AddComponent<platform::world::SpriteRenderer>();
   auto& slider = bar.AddComponent<SpriteSlider>();
   slider.fullSliderGraphics = {&glow};
   slider.m_Value = 0.5f;
