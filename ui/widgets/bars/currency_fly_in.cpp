@@ -66,7 +66,8 @@ ui::Image* UiParticleSystem::PieceImage(size_t i) const {
 }
 
 void UiParticleSystem::OnEnable() {
-  placing_ = StartTask(PlaceAtEndOfFrames());
+  // A component disabled on its own kept its task.
+  if (!placing_.IsRunning()) placing_ = StartTask(PlaceAtEndOfFrames());
 }
 
 void UiParticleSystem::Update() {
