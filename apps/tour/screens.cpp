@@ -28,6 +28,9 @@
 #include "ui/dialogs/ui_helper.h"
 #include "ui/widgets/heroes/hero_display.h"
 #include "ui/widgets/page_scroll.h"
+#include "ui/widgets/bars/currency_fly_in.h"
+#include "ui/widgets/bars/number_animation.h"
+#include "ui/widgets/bars/upgrade_bar.h"
 
 namespace trelk::tour {
 
@@ -198,6 +201,48 @@ void ShowHeroes(DialogScene& scene) {
   }
 }
 
+// A pooled instance of a template under the dialogs, placed at (x, y) from
+// the middle of the screen.
+platform::engine::GameObject& Placed(DialogScene& scene, const std::string& path, float x, float y) {
+  platform::engine::GameObject& o = scene.context->templatePool->LoadTemplate(path)->Instantiate(scene.dialogs);
+  o.GetComponent<platform::ui::RectTransform>()->SetAnchoredPosition({x, y});
+  return o;
+}
+
+// Three bars and a counted amount, a second into their animations.
+void BarsCounting(DialogScene& scene) {
+  scene.templates.Load("UI/Tour/SampleScreen")->Instantiate(scene.M().engine, scene.dialogs);
+  UpgradeBar* rising = Placed(scene, templates::kUpgradeBarPath, 0, 150).GetComponent<UpgradeBar>();
+  rising->InitDependencies(scene.context->templatePool.get());
+  rising->Init(1000, 100, false);
+  rising->AnimateToValue(900, 0.5f, {});
+  UpgradeBar* full = Placed(scene, templates::kUpgradeBarPath, 0, 90).GetComponent<UpgradeBar>();
+  full->InitDependencies(scene.context->templatePool.get());
+  full->Init(10, 10, true);
+  UpgradeBar* lap = Placed(scene, templates::kUpgradeBarPath, 0, 30).GetComponent<UpgradeBar>();
+  lap->InitDependencies(scene.context->templatePool.get());
+  lap->wrapValue = true;
+  lap->Init(5, 12, false);
+  auto* display = Placed(scene, templates::kCurrencyDisplayPath, -40, -40).GetComponent<CurrencyDisplay>();
+  display->InitDependencies(*scene.context);
+  display->ShowCurrency(CurrencyType::Coins, 1250);
+  auto* amount = Placed(scene, templates::kCurrencyAnimatorPath, 0, -120).GetComponent<CurrencyAnimator>();
+  amount->BeginAnimation(100, 1300);
+}
+
+// Coins from the battle button to the top bar's gold, half a second after
+// the pull began.
+void CoinsFlying(DialogScene& scene) {
+  platform::engine::GameObject& screen =
+      scene.templates.Load("UI/Tour/SampleScreen")->Instantiate(scene.M().engine, scene.dialogs);
+  auto* flyIn = Placed(scene, templates::kParticleCurrencyAnimatorPath, 0, 0).GetComponent<ParticleCurrencyAnimator>();
+  scene.Step();
+  const auto* source = screen.FindChild("Battle")->GetComponent<platform::ui::RectTransform>();
+  const auto* target = screen.FindChild("TopBar/Gold/Icon")->GetComponent<platform::ui::RectTransform>();
+  flyIn->AddCurrency(*source, *target, CurrencyChange(CurrencyType::Coins, 19000, 19500));
+  scene.Step(30);
+}
+
 std::vector<Shot> Shots() {
   return {
       {"SampleScreen", {"UI/Tour/SampleScreen"}, [](DialogScene& s) { Bare(s, "UI/Tour/SampleScreen"); }},
@@ -252,6 +297,11 @@ std::vector<Shot> Shots() {
       {"PageScroller", {"UI/Tour/PageScroller"}, [](DialogScene& s) { PagesMidSwipe(s); }},
       {"IconSelectPopup", {"UI/Tour/IconSelectPopup", "UI/IconSelectPopup/IconItem", "UI/PopupDialogs/PopupDialog"},
        [](DialogScene& s) { IconPicker(s); }},
+      {"UpgradeBar_Counting",
+       {templates::kUpgradeBarPath, UpgradeBar::kUpgradableOverlayPath, templates::kCurrencyDisplayPath,
+        templates::kCurrencyAnimatorPath},
+       BarsCounting},
+      {"CurrencyFlyIn", {templates::kParticleCurrencyAnimatorPath, templates::kCurrencyParticleCloudPath}, CoinsFlying},
   };
 }
 

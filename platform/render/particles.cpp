@@ -31,7 +31,9 @@ void ParticleSystem::Emit(int count) {
     float angle = Random() * 2 * std::numbers::pi_v<float>;
     Particle p;
     p.position = position_;
-    p.velocity = {std::cos(angle) * settings_.startSpeed, 0, std::sin(angle) * settings_.startSpeed};
+    const float across = std::cos(angle) * settings_.startSpeed;
+    const float along = std::sin(angle) * settings_.startSpeed;
+    p.velocity = settings_.emitInXYPlane ? Vec3{across, along, 0} : Vec3{across, 0, along};
     p.lifetime = settings_.lifetime;
     p.remainingLifetime = settings_.lifetime;
     p.size = settings_.startSize;
@@ -56,7 +58,9 @@ void ParticleSystem::Step(float dt) {
   }
   elapsed_ += dt;
   pending_ += emitting * std::max(0.0f, settings_.emissionRate);
-  int whole = static_cast<int>(pending_);
+  // A little slack: the sum of a duration's frames in floats falls just short
+  // of the whole count that rate × duration promises.
+  int whole = static_cast<int>(pending_ + 1e-3f);
   pending_ -= static_cast<float>(whole);
   Emit(whole);
   if (!settings_.loop && elapsed_ >= settings_.duration) playing_ = false;

@@ -25,6 +25,8 @@ struct ParticleSettings {
   int maxParticles = 1000;
   bool loop = true;
   float duration = 5;  // seconds of emission when not looping
+  // Particles start moving in the x-y plane (a screen's) instead of x-z (the ground).
+  bool emitInXYPlane = false;
 };
 
 // A particle system stepped by the frame's time. Its live particles can be
@@ -36,6 +38,7 @@ class ParticleSystem {
   explicit ParticleSystem(Settings s = {}, uint32_t seed = 1) : settings_(s), seed_(seed ? seed : 1) {}
 
   Settings& MutableSettings() { return settings_; }
+  const Settings& GetSettings() const { return settings_; }
   void SetPosition(Vec3 p) { position_ = p; }
 
   void Play();

@@ -158,6 +158,7 @@ class Slider final : public Selectable,
   void SetDirection(Direction d);
   // The fill is stretched from the start to the value; the handle sits at it.
   void SetFillRect(RectTransform* r);
+  RectTransform* FillRect() const { return fill_.Get(); }
   void SetHandleRect(RectTransform* r);
   Event<float> onValueChanged;
 

@@ -11,6 +11,7 @@ void RegisterBuiltInTemplates(platform::engine::TemplateRegistry& registry) {
   RegisterHeroTemplates(registry);
   RegisterWidgetTourTemplates(registry);
   RegisterScrollTemplates(registry);
+  RegisterBarTemplates(registry);
 }
 
 }  // namespace trelk::templates

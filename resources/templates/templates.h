@@ -38,5 +38,13 @@ void RegisterHeroModelTemplates(platform::engine::TemplateRegistry& registry,
 void RegisterWidgetTourTemplates(platform::engine::TemplateRegistry& registry);
 // The icon picker's item and the tour's scroll list and pages.
 void RegisterScrollTemplates(platform::engine::TemplateRegistry& registry);
+// The progress bar and its upgradable overlay, the currency display and
+// amount label, and the currency fly-in.
+inline constexpr const char* kUpgradeBarPath = "UI/Common/UpgradeBar";
+inline constexpr const char* kCurrencyDisplayPath = "UI/Common/CurrencyDisplay";
+inline constexpr const char* kCurrencyAnimatorPath = "UI/Common/CurrencyAnimator";
+inline constexpr const char* kCurrencyParticleCloudPath = "UI/Common/CurrencyParticleCloud";
+inline constexpr const char* kParticleCurrencyAnimatorPath = "UI/Common/ParticleCurrencyAnimator";
+void RegisterBarTemplates(platform::engine::TemplateRegistry& registry);
 
 }  // namespace trelk::templates

@@ -7,7 +7,7 @@
 #include "ui/media/sound_source.h"
 
 RootScene BuildRootScene(platform::engine::GameObject& parent, const platform::engine::TemplateRegistry& templates,
-                         platform::ui::Vector2 referenceResolution) {
+                         platform::ui::Vector2 referenceResolution, const std::vector<std::string>& overlayPaths) {
   namespace ui = platform::ui;
   RootScene scene;
   ui::RectTransform& rect = ui::CreateUiObject(parent, "Canvas");
@@ -28,10 +28,18 @@ RootScene BuildRootScene(platform::engine::GameObject& parent, const platform::e
   scene.music->audioSource1 = &engine.CreateObject("Music1", &musicObject).AddComponent<SoundSource>();
   scene.music->audioSource2 = &engine.CreateObject("Music2", &musicObject).AddComponent<SoundSource>();
 
-  // After the dialogs, so that it is drawn over them.
-  if (auto toast = templates.Load(MessageDisplayer::kTemplatePath)) {
-    scene.messages = toast->Instantiate(engine, &rect.Object()).GetComponent<MessageDisplayer>();
+  // After the dialogs, so that they are drawn over them.
+  ui::RectTransform& overlays = ui::CreateUiObject(rect.Object(), "Overlays");
+  overlays.Stretch();
+  overlays.Object().SetActive(false);
+  for (const std::string& path : overlayPaths) {
+    auto t = templates.Load(path);
+    scene.overlays.push_back(t != nullptr ? &t->Instantiate(engine, &overlays.Object()) : nullptr);
   }
+  if (auto toast = templates.Load(MessageDisplayer::kTemplatePath)) {
+    scene.messages = toast->Instantiate(engine, &overlays.Object()).GetComponent<MessageDisplayer>();
+  }
+  overlays.Object().SetActive(true);
 
   scene.root = &rect.Object().AddComponent<RootUI>();
   scene.root->SetDialogHuds(scene.dialogs);

@@ -4,6 +4,9 @@
 // it: a canvas scaled to a reference resolution, the dialog parent, the music
 // player with its two sources, and the toast drawn above every dialog.
 
+#include <string>
+#include <vector>
+
 #include "platform/engine/templates.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/rect_transform.h"
@@ -16,9 +19,13 @@ struct RootScene {
   MusicPlayer* music = nullptr;
   // Null when the registry has no toast template.
   MessageDisplayer* messages = nullptr;
+  // The extra templates asked for, in order; null for a missing one.
+  std::vector<platform::engine::GameObject*> overlays;
 };
 
 // Builds it under `parent` and hands the music player and the toast to the
-// root.
+// root. The overlay templates (a currency fly-in, say) are drawn over the
+// dialogs and under the toast. Templates are built while their holder is
+// inactive, so that their components wake with their settings made.
 RootScene BuildRootScene(platform::engine::GameObject& parent, const platform::engine::TemplateRegistry& templates,
-                         platform::ui::Vector2 referenceResolution);
+                         platform::ui::Vector2 referenceResolution, const std::vector<std::string>& overlayPaths = {});

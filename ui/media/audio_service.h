@@ -72,6 +72,9 @@ class AudioService {
   // Stops the sound at once and forgets its owner.
   void StopAllNumberChangeSounds();
 
+  // Goes null once the service is gone, for holders that may outlive it.
+  std::weak_ptr<AudioService*> Life() const { return self_; }
+
   // The owner's id while one holds the sound, and its count-ups.
   const std::optional<std::string>& RegisteredOwnerId() const { return registeredDialogId_; }
   int32_t NumberSoundCount() const { return numberSoundCount_; }

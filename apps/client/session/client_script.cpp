@@ -64,6 +64,7 @@
 #include "ui/dialogs/root_ui.h"
 #include "ui/dialogs/screen_services.h"
 #include "ui/dialogs/shell_root_adapter.h"
+#include "ui/widgets/bars/currency_fly_in.h"
 #include "ui/widgets/heroes/hero_display.h"
 #include "wiring/client_types.h"
 
@@ -224,8 +225,13 @@ struct ClientScreens {
   // The start-up object's canvas with the root UI on it, its dialogs on a
   // stretched child.
   void MakeRoot(platform::engine::GameObject& game) {
-    scene = BuildRootScene(game, templates, {kScreenWidth, kScreenHeight});
+    scene = BuildRootScene(game, templates, {kScreenWidth, kScreenHeight},
+                           {trelk::templates::kParticleCurrencyAnimatorPath});
     root = scene.root;
+    // The currency fly-in over every dialog.
+    ParticleCurrencyAnimator* particles =
+        scene.overlays[0] != nullptr ? scene.overlays[0]->GetComponent<ParticleCurrencyAnimator>() : nullptr;
+    root->SetSceneComponents(scene.music, particles, scene.messages, nullptr);
     byId = std::make_unique<ShellRootUIAdapter>(*root);
     nativeDialogs.SetRoot(root);
     flows.SetRoot(root);

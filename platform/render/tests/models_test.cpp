@@ -95,6 +95,36 @@ TEST(ParticleSystem, LiveParticlesAreReadAndWrittenBack) {
   EXPECT_FALSE(once.IsPlaying());
 }
 
+TEST(ParticleSystem, AOneShotEmitsRateTimesDurationParticles) {
+  struct Case {
+    int count;
+    float duration, frame;
+  };
+  for (const Case c : {Case{30, 0.5f, 1 / 60.0f}, Case{12, 0.5f, 1 / 60.0f}, Case{2, 0.5f, 1 / 60.0f},
+                       Case{30, 0.7f, 1 / 30.0f}, Case{7, 1.3f, 1 / 144.0f}}) {
+    ParticleSystem ps({.emissionRate = static_cast<float>(c.count) / c.duration, .lifetime = 100,
+                       .maxParticles = 100, .loop = false, .duration = c.duration});
+    ps.Play();
+    for (int i = 0; i < 400; ++i) ps.Step(c.frame);
+    EXPECT_EQ(ps.ParticleCount(), c.count) << c.count << " over " << c.duration << " s";
+  }
+}
+
+TEST(ParticleSystem, ScreenPlaneParticlesMoveInXAndY) {
+  ParticleSystem ground({.startSpeed = 2});
+  ParticleSystem screen({.startSpeed = 2, .emitInXYPlane = true});
+  ground.Emit(8);
+  screen.Emit(8);
+  std::vector<Particle> g(8), s(8);
+  ground.GetParticles(g);
+  screen.GetParticles(s);
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(g[i].velocity.y, 0);
+    EXPECT_EQ(s[i].velocity.z, 0);
+    EXPECT_NEAR(std::hypot(s[i].velocity.x, s[i].velocity.y), 2, 1e-4);
+  }
+}
+
 TEST(Material, NamedPropertiesBecomeTheDrawsEffect) {
   Material m;
   EXPECT_FALSE(m.HasProperty("_Alpha"));

@@ -153,6 +153,14 @@ struct SliderRig {
   }
 };
 
+TEST(Slider, KeepsItsFillRectangleForTheBarsThatColourIt) {
+  SliderRig r;
+  EXPECT_EQ(r.slider->FillRect(), r.fill);
+  r.fill->Object().Destroy();
+  r.s.m.loop.Step(1.0 / 60);
+  EXPECT_EQ(r.slider->FillRect(), nullptr);
+}
+
 TEST(Slider, PressesAndDragsSetTheValueAlongItsDirection) {
   struct Case {
     Slider::Direction direction;

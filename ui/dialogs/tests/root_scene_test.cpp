@@ -46,7 +46,41 @@ TEST(RootSceneTest, TheRootGetsTheMusicPlayerAndTheToastDrawnAboveTheDialogs) {
   const GameObject& canvas = scene.canvas->Object();
   ASSERT_GE(canvas.ChildCount(), 2u);
   EXPECT_EQ(canvas.Child(0), scene.dialogs);
-  EXPECT_EQ(canvas.Child(canvas.ChildCount() - 1), &scene.messages->Object());
+  const GameObject* overlays = scene.messages->Object().Parent();
+  EXPECT_EQ(canvas.Child(canvas.ChildCount() - 1), overlays);
+  EXPECT_TRUE(scene.messages->Object().ActiveInHierarchy());
+}
+
+// An overlay's components wake once its fields are set, as from the pool.
+class WakeRecorder final : public platform::engine::Component {
+ public:
+  const char* setting = nullptr;
+  const char* seenOnAwake = nullptr;
+
+ protected:
+  void Awake() override { seenOnAwake = setting; }
+};
+
+TEST(RootSceneTest, OverlaysComeBetweenTheDialogsAndTheToastAndWakeWithTheirSettings) {
+  platform::ui::testing::UiScene ui;
+  platform::engine::TemplateRegistry templates;
+  templates.Register(MessageDisplayer::kTemplatePath, Toast);
+  templates.Register("UI/Overlay", [](platform::engine::Engine&, GameObject* parent) -> GameObject& {
+    GameObject& o = platform::ui::CreateUiObject(*parent, "Overlay").Object();
+    o.AddComponent<WakeRecorder>().setting = "set";
+    return o;
+  });
+  const RootScene scene = BuildRootScene(ui.m.engine.CreateObject("Game"), templates, {1280, 720},
+                                         {"UI/Overlay", "UI/Missing"});
+  ASSERT_EQ(scene.overlays.size(), 2u);
+  ASSERT_NE(scene.overlays[0], nullptr);
+  EXPECT_EQ(scene.overlays[1], nullptr);
+  const WakeRecorder* recorder = scene.overlays[0]->GetComponent<WakeRecorder>();
+  ASSERT_NE(recorder, nullptr);
+  EXPECT_STREQ(recorder->seenOnAwake, "set");
+  const GameObject* overlays = scene.overlays[0]->Parent();
+  EXPECT_EQ(overlays->Child(0), scene.overlays[0]);
+  EXPECT_EQ(overlays->Child(overlays->ChildCount() - 1), &scene.messages->Object());
 }
 
 TEST(RootSceneTest, WithoutAToastTemplateTheRootHasNoToast) {
