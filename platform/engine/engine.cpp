@@ -122,7 +122,8 @@ void Engine::Step(Nanos frameTime) {
   // phase stay valid through it; each is checked again before its call.
   std::vector<Component*> comps = TakeScratch();
   // Start may enable further components; they start in this frame too.
-  for (int round = 0; round < 16; ++round) {
+  for (int round = 0; round < 16 && startPending_; ++round) {
+    startPending_ = false;
     comps.clear();
     CollectLive(comps);
     bool any = false;

@@ -131,6 +131,9 @@ class Engine {
   mutable std::vector<GameObject*> walkStack_;
   int64_t lastId_ = 0;
   bool inFrame_ = false;
+  // Some component went live that may not have started yet; without one the
+  // frame skips its walk for Start.
+  bool startPending_ = true;
   bool quitRequested_ = false;
   bool quitDispatched_ = false;
 };

@@ -181,6 +181,7 @@ void Component::Refresh() {
   if (now == live_) return;
   live_ = now;
   if (now) {
+    if (!started_) object_->GetEngine().startPending_ = true;
     Hook("OnEnable", [this] { OnEnable(); });
   } else {
     if (stopTasksOnDisable_) StopAllTasks();
