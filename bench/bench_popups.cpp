@@ -24,7 +24,8 @@ namespace render = platform::render;
 
 dialogs_testing::DialogSceneSetup Setup() {
   dialogs_testing::DialogSceneSetup s;
-  s.translations = {{"Confirmation_Yes", "Yes"}, {"Confirmation_Cancel", "No"}, {"OK_Default", "OK"}};
+  s.translations = {
+      {"Confirmation_Yes", "Yes"}, {"Confirmation_Cancel", "No"}, {"OK_Default", "OK"}};
   return s;
 }
 
@@ -41,9 +42,10 @@ struct Rig {
   }
   ConfirmationPopup* Open(int n) {
     auto* p = scene.root->ShowPopupImmediate<ConfirmationPopup>("UI/ConfirmationPopup",
-                                                                 PopUpDialog::kDefaultFrame, n > 0);
+                                                                PopUpDialog::kDefaultFrame, n > 0);
     if (p == nullptr) throw std::runtime_error("no confirmation popup");
-    p->Init("Leave the battle? " + std::to_string(n), "Your team plays on.", [] {}, [] {});
+    p->Init(
+        "Leave the battle? " + std::to_string(n), "Your team plays on.", [] {}, [] {});
     return p;
   }
 };
@@ -72,7 +74,8 @@ BENCHMARK(BM_PopupOpen)->Unit(benchmark::kMillisecond);
 // over: each frame runs the engine and finds the draw list unchanged.
 void BM_DialogAndThreePopupsIdle(benchmark::State& state) {
   Rig r;
-  r.scene.templates.Load("UI/Background/Background")->Instantiate(r.scene.M().engine, r.scene.dialogs);
+  r.scene.templates.Load("UI/Background/Background")
+      ->Instantiate(r.scene.M().engine, r.scene.dialogs);
   for (int i = 0; i < 3; ++i) r.Open(i);
   r.scene.Step(60);
   r.frame.Render();

@@ -9,6 +9,7 @@
 #include "platform/ui/graphics.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
+#include "resources/templates/template_parts.h"
 #include "resources/templates/templates.h"
 #include "ui/animation/transform_animation.h"
 #include "ui/animation/ui_key_clips.h"
@@ -21,12 +22,14 @@ namespace trelk::templates {
 
 namespace {
 
+using parts::Stretched;
+using parts::kWhite;
+
 namespace ui = platform::ui;
 using platform::engine::Engine;
 using platform::engine::GameObject;
 
 constexpr const char* kSheet = "CommonUI";
-constexpr ui::Color kWhite{1, 1, 1, 1};
 
 ui::Image& Picture(GameObject& o, const char* name, ui::Vector2 size, bool sliced) {
   ui::Image& img = o.AddComponent<ui::Image>();
@@ -43,14 +46,6 @@ ui::Label& Text(GameObject& o, float size) {
   l.SetAlignment(ui::TextAnchor::MiddleCenter);
   l.SetRaycastTarget(false);
   return l;
-}
-
-ui::RectTransform& Stretched(GameObject& parent, std::string name, float inset = 0) {
-  ui::RectTransform& rt = ui::CreateUiObject(parent, std::move(name));
-  rt.Stretch();
-  rt.SetOffsetMin({inset, inset});
-  rt.SetOffsetMax({-inset, -inset});
-  return rt;
 }
 
 // The green fill laid over a bar that is full and may be upgraded.

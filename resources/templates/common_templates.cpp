@@ -10,6 +10,7 @@
 #include "platform/animation/controller.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/rect_transform.h"
+#include "resources/templates/template_parts.h"
 #include "resources/templates/templates.h"
 #include "ui/dialogs/messages.h"
 #include "ui/dialogs/ui_helper.h"
@@ -18,12 +19,13 @@ namespace trelk::templates {
 
 namespace {
 
+using parts::Place;
+using parts::kInk;
+
 namespace ui = platform::ui;
 namespace anim = platform::animation;
 using platform::engine::Engine;
 using platform::engine::GameObject;
-
-constexpr ui::Color kInk{0.16f, 0.20f, 0.32f, 1};
 
 // The callout's bubble is shown from the start of its opening clip and put
 // away at the end of its closing clip. The handlers are set per instance.
@@ -130,15 +132,6 @@ std::shared_ptr<const anim::Controller> CalloutAnimation() {
     return anim::Controller::Make(std::move(d));
   }();
   return controller;
-}
-
-ui::RectTransform& Place(GameObject& parent, std::string name, ui::Vector2 anchor, ui::Vector2 position,
-                         ui::Vector2 size) {
-  ui::RectTransform& rt = ui::CreateUiObject(parent, std::move(name));
-  rt.SetAnchors(anchor, anchor);
-  rt.SetAnchoredPosition(position);
-  rt.SetSizeDelta(size);
-  return rt;
 }
 
 ui::Label& Text(GameObject& o, float size, ui::Color color) {

@@ -19,6 +19,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/world/skinned_renderer.h"
 #include "platform/world/transform.h"
+#include "resources/templates/template_parts.h"
 #include "resources/templates/templates.h"
 #include "ui/widgets/heroes/hero_display.h"
 #include "ui/widgets/ui_mesh.h"
@@ -26,6 +27,8 @@
 namespace trelk::templates {
 
 namespace {
+
+using parts::kWhite;
 
 namespace ui = platform::ui;
 namespace world = platform::world;
@@ -132,7 +135,6 @@ void RegisterModel(platform::engine::TemplateRegistry& registry, const std::stri
 // The tour's hero display: four stages in a row, each a card with a live
 // model and its name.
 constexpr int kStages = 4;
-constexpr ui::Color kWhite{1, 1, 1, 1};
 
 ui::RectTransform& Place(GameObject& parent, std::string name, ui::Vector2 anchor, ui::Vector2 pivot,
                          ui::Vector2 position, ui::Vector2 size) {

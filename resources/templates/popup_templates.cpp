@@ -11,6 +11,7 @@
 #include "platform/ui/layout_groups.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
+#include "resources/templates/template_parts.h"
 #include "resources/templates/templates.h"
 #include "ui/dialogs/confirmation_popups.h"
 #include "ui/dialogs/popups.h"
@@ -20,15 +21,18 @@ namespace trelk::templates {
 
 namespace {
 
+using parts::Place;
+using parts::Stretched;
+using parts::Text;
+using parts::kClear;
+using parts::kDim;
+using parts::kInk;
+using parts::kWhite;
+
 namespace ui = platform::ui;
 namespace anim = platform::animation;
 using platform::engine::Engine;
 using platform::engine::GameObject;
-
-constexpr ui::Color kWhite{1, 1, 1, 1};
-constexpr ui::Color kInk{0.16f, 0.20f, 0.32f, 1};
-constexpr ui::Color kDim{0.04f, 0.06f, 0.14f, 0.7f};
-constexpr ui::Color kClear{0, 0, 0, 0};
 
 // The frame's animator: open until "open" goes false, then a closing clip
 // that ends in CloseImmediate.
@@ -45,35 +49,11 @@ std::shared_ptr<const anim::Controller> FrameAnimation() {
   return controller;
 }
 
-ui::RectTransform& Stretched(GameObject& parent, std::string name) {
-  ui::RectTransform& rt = ui::CreateUiObject(parent, std::move(name));
-  rt.Stretch();
-  return rt;
-}
-
-ui::RectTransform& Place(GameObject& parent, std::string name, ui::Vector2 anchor, ui::Vector2 position,
-                         ui::Vector2 size) {
-  ui::RectTransform& rt = ui::CreateUiObject(parent, std::move(name));
-  rt.SetAnchors(anchor, anchor);
-  rt.SetAnchoredPosition(position);
-  rt.SetSizeDelta(size);
-  return rt;
-}
-
 ui::Image& Sprite(GameObject& o, const char* sheet, const char* name, ui::Vector2 size, bool sliced) {
   ui::Image& img = o.AddComponent<ui::Image>();
   img.SetSprite(ui::MakeSprite(name, size, sheet));
   if (sliced) img.SetType(ui::Image::Type::Sliced);
   return img;
-}
-
-ui::Label& Text(GameObject& o, float size, ui::Color color) {
-  ui::Label& l = o.AddComponent<ui::Label>();
-  l.SetFontSize(size);
-  l.SetColor(color);
-  l.SetAlignment(ui::TextAnchor::MiddleCenter);
-  l.SetRaycastTarget(false);
-  return l;
 }
 
 struct FrameLook {

@@ -12,6 +12,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/widgets.h"
+#include "resources/templates/template_parts.h"
 #include "resources/templates/templates.h"
 #include "ui/dialogs/selectable_scroll_item.h"
 #include "ui/widgets/page_scroll.h"
@@ -22,45 +23,24 @@ namespace trelk::templates {
 
 namespace {
 
+using parts::Place;
+using parts::Stretched;
+using parts::Text;
+using parts::kClear;
+using parts::kInk;
+using parts::kWhite;
+
 namespace ui = platform::ui;
 using platform::engine::Engine;
 using platform::engine::GameObject;
 
-constexpr ui::Color kWhite{1, 1, 1, 1};
-constexpr ui::Color kInk{0.16f, 0.20f, 0.32f, 1};
 constexpr ui::Color kShade{0.04f, 0.06f, 0.14f, 0.35f};
-constexpr ui::Color kClear{0, 0, 0, 0};
-
-ui::RectTransform& Place(GameObject& parent, std::string name, ui::Vector2 anchorMin, ui::Vector2 anchorMax,
-                         ui::Vector2 pivot, ui::Vector2 position, ui::Vector2 size) {
-  ui::RectTransform& rt = ui::CreateUiObject(parent, std::move(name));
-  rt.SetAnchors(anchorMin, anchorMax);
-  rt.SetPivot(pivot);
-  rt.SetAnchoredPosition(position);
-  rt.SetSizeDelta(size);
-  return rt;
-}
-
-ui::RectTransform& Stretched(GameObject& parent, std::string name) {
-  ui::RectTransform& rt = ui::CreateUiObject(parent, std::move(name));
-  rt.Stretch();
-  return rt;
-}
 
 ui::Image& Sprite(GameObject& o, const char* sheet, const char* name, ui::Vector2 size, bool sliced) {
   ui::Image& img = o.AddComponent<ui::Image>();
   img.SetSprite(ui::MakeSprite(name, size, sheet));
   if (sliced) img.SetType(ui::Image::Type::Sliced);
   return img;
-}
-
-ui::Label& Text(GameObject& o, float size, ui::Color color, ui::TextAnchor align = ui::TextAnchor::MiddleCenter) {
-  ui::Label& l = o.AddComponent<ui::Label>();
-  l.SetFontSize(size);
-  l.SetColor(color);
-  l.SetAlignment(align);
-  l.SetRaycastTarget(false);
-  return l;
 }
 
 // A vertical scroll view: the view masks, the content is pivoted at its top.

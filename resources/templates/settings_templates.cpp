@@ -9,6 +9,7 @@
 #include "platform/ui/layout_groups.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
+#include "resources/templates/template_parts.h"
 #include "resources/templates/templates.h"
 #include "ui/dialogs/settings_popup.h"
 #include "ui/widgets/toggle_button.h"
@@ -17,13 +18,15 @@ namespace trelk::templates {
 
 namespace {
 
+using parts::Text;
+using parts::kInk;
+using parts::kWhite;
+
 namespace ui = platform::ui;
 using platform::engine::Engine;
 using platform::engine::GameObject;
 
 constexpr const char* kLanguageItemPath = "UI/Settings/LanguageItem";
-constexpr ui::Color kWhite{1, 1, 1, 1};
-constexpr ui::Color kInk{0.16f, 0.20f, 0.32f, 1};
 constexpr ui::Color kFaint{0.16f, 0.20f, 0.32f, 0.7f};
 
 // A box by shares of the parent's rectangle.
@@ -33,15 +36,6 @@ ui::RectTransform& Box(GameObject& parent, std::string name, float x0, float y0,
   rt.SetOffsetMin({0, 0});
   rt.SetOffsetMax({0, 0});
   return rt;
-}
-
-ui::Label& Text(GameObject& o, float size, ui::Color color, ui::TextAnchor alignment = ui::TextAnchor::MiddleCenter) {
-  ui::Label& l = o.AddComponent<ui::Label>();
-  l.SetFontSize(size);
-  l.SetColor(color);
-  l.SetAlignment(alignment);
-  l.SetRaycastTarget(false);
-  return l;
 }
 
 ui::Image& Face(GameObject& o, const char* sheet, const char* sprite, ui::Vector2 size) {

@@ -7,27 +7,19 @@
 #include "platform/ui/layout_groups.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
+#include "resources/templates/template_parts.h"
 #include "resources/templates/templates.h"
 
 namespace trelk::templates {
 
 namespace {
 
+using parts::Place;
+using parts::kInk;
+using parts::kWhite;
+
 namespace ui = platform::ui;
 using platform::engine::GameObject;
-
-constexpr ui::Color kWhite{1, 1, 1, 1};
-constexpr ui::Color kInk{0.16f, 0.20f, 0.32f, 1};
-
-ui::RectTransform& Place(GameObject& parent, std::string name, ui::Vector2 anchorMin, ui::Vector2 anchorMax,
-                         ui::Vector2 pivot, ui::Vector2 position, ui::Vector2 size) {
-  ui::RectTransform& rt = ui::CreateUiObject(parent, std::move(name));
-  rt.SetAnchors(anchorMin, anchorMax);
-  rt.SetPivot(pivot);
-  rt.SetAnchoredPosition(position);
-  rt.SetSizeDelta(size);
-  return rt;
-}
 
 ui::RectTransform& Fill(GameObject& parent, std::string name, float inset = 0) {
   ui::RectTransform& rt = ui::CreateUiObject(parent, std::move(name));

@@ -5,6 +5,7 @@
 
 #include "platform/ui/graphics.h"
 #include "platform/ui/rect_transform.h"
+#include "resources/templates/template_parts.h"
 #include "resources/templates/templates.h"
 #include "ui/dialogs/transitions.h"
 
@@ -12,11 +13,11 @@ namespace trelk::templates {
 
 namespace {
 
+using parts::kDim;
+
 namespace ui = platform::ui;
 using platform::engine::Engine;
 using platform::engine::GameObject;
-
-constexpr ui::Color kDim{0.04f, 0.06f, 0.14f, 0.7f};
 
 // Turns the spinner clockwise, one round a second.
 class SpinnerTurn final : public platform::engine::Component {

@@ -8,6 +8,7 @@
 #include "platform/ui/layout_groups.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
+#include "resources/templates/template_parts.h"
 #include "resources/templates/templates.h"
 #include "ui/widgets/drag_drop.h"
 #include "ui/widgets/dynamic_grid.h"
@@ -17,20 +18,13 @@ namespace trelk::templates {
 
 namespace {
 
+using parts::Place;
+using parts::Stretched;
+using parts::kInk;
+using parts::kWhite;
+
 namespace ui = platform::ui;
 using platform::engine::GameObject;
-
-constexpr ui::Color kWhite{1, 1, 1, 1};
-constexpr ui::Color kInk{0.16f, 0.20f, 0.32f, 1};
-
-ui::RectTransform& Place(GameObject& parent, std::string name, ui::Vector2 anchor, ui::Vector2 position,
-                         ui::Vector2 size) {
-  ui::RectTransform& rt = ui::CreateUiObject(parent, std::move(name));
-  rt.SetAnchors(anchor, anchor);
-  rt.SetAnchoredPosition(position);
-  rt.SetSizeDelta(size);
-  return rt;
-}
 
 ui::Image& Sprite(GameObject& o, const char* sheet, const std::string& name, ui::Vector2 size, bool sliced = false) {
   ui::Image& img = o.AddComponent<ui::Image>();
@@ -47,12 +41,6 @@ ui::Label& Text(GameObject& o, std::string text, float size, ui::Color color) {
   l.SetAlignment(ui::TextAnchor::MiddleCenter);
   l.SetRaycastTarget(false);
   return l;
-}
-
-ui::RectTransform& Stretched(GameObject& parent, std::string name) {
-  ui::RectTransform& rt = ui::CreateUiObject(parent, std::move(name));
-  rt.Stretch();
-  return rt;
 }
 
 ui::Button& Arrow(GameObject& parent, const char* name, const char* sprite, float x) {

@@ -6,8 +6,10 @@
 #include "ui/media/music_player.h"
 #include "ui/media/sound_source.h"
 
-RootScene BuildRootScene(platform::engine::GameObject& parent, const platform::engine::TemplateRegistry& templates,
-                         platform::ui::Vector2 referenceResolution, const std::vector<std::string>& overlayPaths) {
+RootScene BuildRootScene(platform::engine::GameObject& parent,
+                         const platform::engine::TemplateRegistry& templates,
+                         platform::ui::Vector2 referenceResolution,
+                         const std::vector<std::string>& overlayPaths) {
   namespace ui = platform::ui;
   RootScene scene;
   ui::RectTransform& rect = ui::CreateUiObject(parent, "Canvas");
@@ -25,8 +27,10 @@ RootScene BuildRootScene(platform::engine::GameObject& parent, const platform::e
   platform::engine::Engine& engine = parent.GetEngine();
   platform::engine::GameObject& musicObject = engine.CreateObject("MusicPlayer", &rect.Object());
   scene.music = &musicObject.AddComponent<MusicPlayer>();
-  scene.music->audioSource1 = &engine.CreateObject("Music1", &musicObject).AddComponent<SoundSource>();
-  scene.music->audioSource2 = &engine.CreateObject("Music2", &musicObject).AddComponent<SoundSource>();
+  scene.music->audioSource1 =
+      &engine.CreateObject("Music1", &musicObject).AddComponent<SoundSource>();
+  scene.music->audioSource2 =
+      &engine.CreateObject("Music2", &musicObject).AddComponent<SoundSource>();
 
   // After the dialogs, so that they are drawn over them.
   ui::RectTransform& overlays = ui::CreateUiObject(rect.Object(), "Overlays");
@@ -37,7 +41,8 @@ RootScene BuildRootScene(platform::engine::GameObject& parent, const platform::e
     scene.overlays.push_back(t != nullptr ? &t->Instantiate(engine, &overlays.Object()) : nullptr);
   }
   if (auto toast = templates.Load(MessageDisplayer::kTemplatePath)) {
-    scene.messages = toast->Instantiate(engine, &overlays.Object()).GetComponent<MessageDisplayer>();
+    scene.messages =
+        toast->Instantiate(engine, &overlays.Object()).GetComponent<MessageDisplayer>();
   }
   overlays.Object().SetActive(true);
 

@@ -27,5 +27,7 @@ struct RootScene {
 // root. The overlay templates (a currency fly-in, say) are drawn over the
 // dialogs and under the toast. Templates are built while their holder is
 // inactive, so that their components wake with their settings made.
-RootScene BuildRootScene(platform::engine::GameObject& parent, const platform::engine::TemplateRegistry& templates,
-                         platform::ui::Vector2 referenceResolution, const std::vector<std::string>& overlayPaths = {});
+RootScene BuildRootScene(platform::engine::GameObject& parent,
+                         const platform::engine::TemplateRegistry& templates,
+                         platform::ui::Vector2 referenceResolution,
+                         const std::vector<std::string>& overlayPaths = {});

@@ -17,6 +17,7 @@
 #include "platform/resources/resources.h"
 #include "resources/art/loader/builtin_sheets.h"
 #include "resources/templates/templates.h"
+#include "resources/templates/tests/drawn_scene.h"
 #include "shell/global_context.h"
 #include "ui/dialogs/messages.h"
 #include "ui/dialogs/root_ui.h"
@@ -34,77 +35,21 @@ constexpr int kW = 640;
 constexpr int kH = 360;
 constexpr uint32_t kBackground = 0xFF3A86C8;
 
-platform::render::PangoText& Fonts() {
-  static platform::render::PangoText text;
-  return text;
-}
+using drawn_scene::Box;
+using drawn_scene::Count;
+using drawn_scene::Rgb;
+using drawn_scene::Split;
 
-DialogSceneSetup Small() {
-  DialogSceneSetup s;
-  s.width = kW;
-  s.height = kH;
-  return s;
-}
-
-struct Rgb {
-  int r, g, b;
-};
-Rgb Split(uint32_t argb) {
-  return {static_cast<int>(argb >> 16 & 0xFF), static_cast<int>(argb >> 8 & 0xFF), static_cast<int>(argb & 0xFF)};
-}
-struct Box {
-  int x0, y0, x1, y1;
-  int Area() const { return std::max(0, x1 - x0) * std::max(0, y1 - y0); }
-};
-
-class CommonTemplatesTest : public ::testing::Test {
+class CommonTemplatesTest : public ::testing::Test, protected drawn_scene::DrawnScene {
  protected:
-  CommonTemplatesTest() {
-    trelk::templates::RegisterBuiltInTemplates(scene.templates);
-    scene.ui.canvas.SetScaleMode(ui::Canvas::ScaleMode::ScaleWithScreenSize);
-    scene.ui.canvas.SetReferenceResolution({1280, 720});
-    trelk::art::RegisterBuiltInSheets(sheets, content);
-    frame.SetBackground(platform::render::Color::Rgb(kBackground & 0xFFFFFF));
-  }
+  CommonTemplatesTest() : DrawnScene(drawn_scene::Sized(kW, kH), kBackground) {}
 
-  GameObject& Make(const std::string& path, GameObject& parent) {
-    TemplateRef t = scene.context->templatePool->LoadTemplate(path);
-    EXPECT_NE(t, nullptr);
-    return t->Instantiate(&parent);
-  }
-  platform::render::Texture Draw(const std::string& name) {
-    frame.Render();
-    EXPECT_EQ(frame.Stats().missing, 0);
-    std::filesystem::create_directories(TRELK_FRAMES_DIR);
-    const std::string path = std::string(TRELK_FRAMES_DIR) + "/" + name + ".png";
-    frame.WritePng(path);
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return trelk::art::DecodePng(bytes, path);
-  }
-  static Box BoxOf(const GameObject& o, int inset = 0) {
-    const ui::Rect r = o.GetComponent<ui::RectTransform>()->WorldRect();
-    return {static_cast<int>(std::ceil(r.XMin())) + inset, kH - static_cast<int>(std::floor(r.YMax())) + inset,
-            static_cast<int>(std::floor(r.XMax())) - inset, kH - static_cast<int>(std::ceil(r.YMin())) - inset};
-  }
-  static int Count(const platform::render::Texture& t, Box b, const std::function<bool(Rgb)>& test) {
-    int n = 0;
-    for (int y = std::max(0, b.y0); y < std::min(t.Height(), b.y1); ++y) {
-      for (int x = std::max(0, b.x0); x < std::min(t.Width(), b.x1); ++x) n += test(Split(t.At(x, y))) ? 1 : 0;
-    }
-    return n;
-  }
   static bool White(Rgb c) { return c.r > 225 && c.g > 225 && c.b > 225; }
   static bool Cream(Rgb c) { return c.r > 235 && c.g > 225 && c.b > 195 && c.b < 235; }
   static bool Sky(Rgb c) {
     const Rgb bg = Split(kBackground);
     return std::abs(c.r - bg.r) < 4 && std::abs(c.g - bg.g) < 4 && std::abs(c.b - bg.b) < 4;
   }
-
-  DialogScene scene{Small()};
-  platform::resources::DirectoryResources content{TRELK_CONTENT_DIR};
-  platform::render::SheetRegistry sheets;
-  platform::present::FrameRenderer frame{scene.ui.m.engine, kW, kH, sheets, Fonts()};
 };
 
 TEST_F(CommonTemplatesTest, TheToastShowsWhiteTextForItsTimeThenNothing) {

@@ -15,6 +15,7 @@
 #include "platform/world/skinned_renderer.h"
 #include "resources/art/loader/builtin_sheets.h"
 #include "resources/templates/templates.h"
+#include "resources/templates/tests/drawn_scene.h"
 #include "shell/global_context.h"
 #include "ui/dialogs/testing/dialog_scene.h"
 #include "ui/widgets/heroes/hero_display.h"
@@ -30,10 +31,7 @@ using platform::engine::GameObject;
 constexpr int kW = 1280;
 constexpr int kH = 720;
 
-platform::render::PangoText& Fonts() {
-  static platform::render::PangoText text;
-  return text;
-}
+using drawn_scene::Fonts;
 
 trelk::gameconfig::HeroTemplate Hero(const std::string& id, bool player = true) {
   trelk::gameconfig::HeroTemplate h;

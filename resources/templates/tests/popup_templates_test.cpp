@@ -19,6 +19,7 @@
 #include "platform/resources/resources.h"
 #include "resources/art/loader/builtin_sheets.h"
 #include "resources/templates/templates.h"
+#include "resources/templates/tests/drawn_scene.h"
 #include "shell/global_context.h"
 #include "ui/dialogs/confirmation_popups.h"
 #include "ui/dialogs/root_ui.h"
@@ -35,11 +36,6 @@ using trelk::gameconfig::CurrencyType;
 constexpr int kW = 640;
 constexpr int kH = 360;
 constexpr uint32_t kBackground = 0xFF3A86C8;
-
-platform::render::PangoText& Fonts() {
-  static platform::render::PangoText text;
-  return text;
-}
 
 DialogSceneSetup ShopSetup() {
   DialogSceneSetup s;
@@ -61,54 +57,21 @@ DialogSceneSetup ShopSetup() {
   return s;
 }
 
-struct Rgb {
-  int r, g, b;
-};
-Rgb Split(uint32_t argb) {
-  return {static_cast<int>(argb >> 16 & 0xFF), static_cast<int>(argb >> 8 & 0xFF), static_cast<int>(argb & 0xFF)};
-}
+using drawn_scene::Box;
+using drawn_scene::Count;
+using drawn_scene::Rgb;
+using drawn_scene::Split;
 
-// A part's rectangle in image pixels (y down), inset by `inset`.
-struct Box {
-  int x0, y0, x1, y1;
-  int Area() const { return std::max(0, x1 - x0) * std::max(0, y1 - y0); }
-};
-
-class PopupFrameTest : public ::testing::Test {
+class PopupFrameTest : public ::testing::Test, protected drawn_scene::DrawnScene {
  protected:
-  PopupFrameTest() {
-    trelk::templates::RegisterBuiltInTemplates(scene.templates);
-    scene.ui.canvas.SetScaleMode(ui::Canvas::ScaleMode::ScaleWithScreenSize);
-    scene.ui.canvas.SetReferenceResolution({1280, 720});
-    trelk::art::RegisterBuiltInSheets(sheets, content);
-    frame.SetBackground(platform::render::Color::Rgb(kBackground & 0xFFFFFF));
-  }
+  PopupFrameTest() : DrawnScene(ShopSetup(), kBackground) {}
 
-  // Lays out, draws, writes the PNG and reads it back.
+  // Lays out, then draws.
   platform::render::Texture Draw(const std::string& name) {
     scene.Step();
-    frame.Render();
-    EXPECT_EQ(frame.Stats().missing, 0);
-    std::filesystem::create_directories(TRELK_FRAMES_DIR);
-    const std::string path = std::string(TRELK_FRAMES_DIR) + "/" + name + ".png";
-    frame.WritePng(path);
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return trelk::art::DecodePng(bytes, path);
+    return DrawnScene::Draw(name);
   }
 
-  static Box BoxOf(const GameObject& o, int inset = 0) {
-    const ui::Rect r = o.GetComponent<ui::RectTransform>()->WorldRect();
-    return {static_cast<int>(std::ceil(r.XMin())) + inset, kH - static_cast<int>(std::floor(r.YMax())) + inset,
-            static_cast<int>(std::floor(r.XMax())) - inset, kH - static_cast<int>(std::ceil(r.YMin())) - inset};
-  }
-  static int Count(const platform::render::Texture& t, Box b, const std::function<bool(Rgb)>& test) {
-    int n = 0;
-    for (int y = std::max(0, b.y0); y < std::min(t.Height(), b.y1); ++y) {
-      for (int x = std::max(0, b.x0); x < std::min(t.Width(), b.x1); ++x) n += test(Split(t.At(x, y))) ? 1 : 0;
-    }
-    return n;
-  }
   static bool Green(Rgb c) { return c.g > c.r + 40 && c.g > c.b + 40; }
   static bool Red(Rgb c) { return c.r > c.g + 60 && c.r > c.b + 60; }
   static bool PureRedInk(Rgb c) { return c.r > 180 && c.g < 100 && c.b < 100; }
@@ -118,11 +81,7 @@ class PopupFrameTest : public ::testing::Test {
 
   GameObject& Part(UIPopup& p, const char* path) { return *p.Object().FindChild(path); }
 
-  DialogScene scene{ShopSetup()};
   RootUI& root = *scene.root;
-  platform::resources::DirectoryResources content{TRELK_CONTENT_DIR};
-  platform::render::SheetRegistry sheets;
-  platform::present::FrameRenderer frame{scene.ui.m.engine, kW, kH, sheets, Fonts()};
 };
 
 TEST_F(PopupFrameTest, AConfirmationIsDrawnAndPressedThrough) {

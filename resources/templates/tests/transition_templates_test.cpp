@@ -15,6 +15,7 @@
 #include "platform/resources/resources.h"
 #include "resources/art/loader/builtin_sheets.h"
 #include "resources/templates/templates.h"
+#include "resources/templates/tests/drawn_scene.h"
 #include "ui/dialogs/root_ui.h"
 #include "ui/dialogs/testing/dialog_scene.h"
 #include "ui/dialogs/transitions.h"
@@ -29,46 +30,13 @@ using platform::engine::GameObject;
 constexpr int kW = 640;
 constexpr int kH = 360;
 
-platform::render::PangoText& Fonts() {
-  static platform::render::PangoText text;
-  return text;
-}
-
-DialogSceneSetup Small() {
-  DialogSceneSetup s;
-  s.width = kW;
-  s.height = kH;
-  return s;
-}
-
-class TransitionTemplatesTest : public ::testing::Test {
+class TransitionTemplatesTest : public ::testing::Test, protected drawn_scene::DrawnScene {
  protected:
-  TransitionTemplatesTest() {
-    trelk::templates::RegisterBuiltInTemplates(scene.templates);
-    scene.ui.canvas.SetScaleMode(ui::Canvas::ScaleMode::ScaleWithScreenSize);
-    scene.ui.canvas.SetReferenceResolution({1280, 720});
-    trelk::art::RegisterBuiltInSheets(sheets, content);
-    frame.SetBackground(platform::render::Color::Rgb(0xFFFFFF));
-  }
+  TransitionTemplatesTest() : DrawnScene(drawn_scene::Sized(kW, kH), 0xFFFFFF) {}
 
-  platform::render::Texture Draw(const std::string& name) {
-    frame.Render();
-    EXPECT_EQ(frame.Stats().missing, 0);
-    std::filesystem::create_directories(TRELK_FRAMES_DIR);
-    const std::string path = std::string(TRELK_FRAMES_DIR) + "/" + name + ".png";
-    frame.WritePng(path);
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return trelk::art::DecodePng(bytes, path);
-  }
   static int Brightness(uint32_t argb) {
     return static_cast<int>((argb >> 16 & 0xFF) + (argb >> 8 & 0xFF) + (argb & 0xFF));
   }
-
-  DialogScene scene{Small()};
-  platform::resources::DirectoryResources content{TRELK_CONTENT_DIR};
-  platform::render::SheetRegistry sheets;
-  platform::present::FrameRenderer frame{scene.ui.m.engine, kW, kH, sheets, Fonts()};
 };
 
 TEST_F(TransitionTemplatesTest, ItDimsAndBlocksTheScreenUntilClosedById) {

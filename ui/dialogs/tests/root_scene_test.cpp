@@ -65,11 +65,12 @@ TEST(RootSceneTest, OverlaysComeBetweenTheDialogsAndTheToastAndWakeWithTheirSett
   platform::ui::testing::UiScene ui;
   platform::engine::TemplateRegistry templates;
   templates.Register(MessageDisplayer::kTemplatePath, Toast);
-  templates.Register("UI/Overlay", [](platform::engine::Engine&, GameObject* parent) -> GameObject& {
-    GameObject& o = platform::ui::CreateUiObject(*parent, "Overlay").Object();
-    o.AddComponent<WakeRecorder>().setting = "set";
-    return o;
-  });
+  templates.Register("UI/Overlay",
+                     [](platform::engine::Engine&, GameObject* parent) -> GameObject& {
+                       GameObject& o = platform::ui::CreateUiObject(*parent, "Overlay").Object();
+                       o.AddComponent<WakeRecorder>().setting = "set";
+                       return o;
+                     });
   const RootScene scene = BuildRootScene(ui.m.engine.CreateObject("Game"), templates, {1280, 720},
                                          {"UI/Overlay", "UI/Missing"});
   ASSERT_EQ(scene.overlays.size(), 2u);
