@@ -7,6 +7,7 @@
 #include "platform/world/transform.h"
 #include "ui/dialogs/template_pool.h"
 #include "ui/widgets/bars/count_math.h"
+#include "ui/widgets/rect_mask.h"
 
 namespace ui = platform::ui;
 using bars_math::TruncToInt;
@@ -272,6 +273,14 @@ void UpgradeBar::UpdateDisplay(float valueToDisplay) {
   if (ui::Slider* sl = slider.Get()) {
     if (ui::RectTransform* fill = sl->FillRect()) {
       if (auto* graphic = fill->Object().GetComponent<ui::Graphic>()) graphic->SetEnabled(s > 0);
+    }
+    // Switched off and on, the mask takes the fill's new extent; an empty
+    // bar leaves it off.
+    const std::vector<CustomRectMask*> masks = sl->Object().GetComponentsInChildren<CustomRectMask>(true);
+    if (!masks.empty()) {
+      GameObject& maskObject = masks.front()->Object();
+      maskObject.SetActive(false);
+      if (s > 0) maskObject.SetActive(true);
     }
   }
 }

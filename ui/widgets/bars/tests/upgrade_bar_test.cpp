@@ -14,6 +14,7 @@
 #include "platform/world/transform.h"
 #include "ui/dialogs/template_pool.h"
 #include "ui/widgets/bars/tests/bars_test_support.h"
+#include "ui/widgets/rect_mask.h"
 
 namespace {
 
@@ -245,6 +246,28 @@ TEST(UpgradeBar, AnimatesToANewTotalThroughItsSliderAnimator) {
   r.Frames(100);
   EXPECT_EQ(r.bar->currentValue(), 15);
   EXPECT_EQ(r.Shown(), "5 / 5");
+}
+
+// A mask below the slider is switched off and on again by every redraw, so
+// that it takes the fill's new extent; an empty bar leaves it off.
+TEST(UpgradeBar, ARedrawSwitchesTheMaskBelowTheSliderOffAndOnUnlessEmpty) {
+  BarRig r(false, 10);
+  GameObject& maskObject = r.scene.Add("Mask", r.root, {640, 360}, {300, 30}).Object();
+  maskObject.AddComponent<CustomRectMask>();
+  r.Frames(1);
+  int disables = 0;
+  struct Watch final : platform::engine::Component {
+    int* count = nullptr;
+    void OnDisable() override { ++*count; }
+  };
+  maskObject.AddComponent<Watch>().count = &disables;
+  r.bar->setCurrentValue(4);
+  r.bar->UpdateDisplay();
+  EXPECT_TRUE(maskObject.ActiveInHierarchy());
+  EXPECT_GE(disables, 1);
+  r.bar->setCurrentValue(0);
+  r.bar->UpdateDisplay();
+  EXPECT_FALSE(maskObject.ActiveSelf());
 }
 
 // The expiry animation empties the bar through its reward-bar face and waits
