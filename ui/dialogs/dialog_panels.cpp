@@ -138,7 +138,7 @@ void NavigationArea::OnDestroy() {
 }
 
 void NavigationArea::OnPanelClicked(PanelType type) {
-  if (mainDialog != nullptr) mainDialog->ToPanel(static_cast<AbstractMainDialog::PanelType>(type));
+  if (mainDialog != nullptr) mainDialog->ToPanel(type);
   if (!interactable) return;
   if (SoundEffectController* sound = soundEffectController.Get()) sound->PlaySound(false);
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/engine/scene.h"
+#include "ui/widgets/panel_button.h"
 
 class GlobalContext;
 class BattleContext;
@@ -49,19 +50,8 @@ class AbstractMainDialog : public GameUIDialog {
   static constexpr const char* kDialogId = "MainDialog";
   static constexpr const char* kTemplatePath = "UI/MainDialog";
 
-  // The home screen's pages; the numbers are stored (no 7).
-  enum class PanelType : int32_t {
-    None = 0,
-    Map = 1,
-    Deck = 2,
-    Shop = 3,
-    Clan = 4,
-    Tournament = 5,
-    Gacha = 6,
-    Friends = 8,
-    ModeSelector = 9,
-    Main = 10,
-  };
+  // The pages the panel buttons name.
+  using PanelType = ::PanelType;
 
   bool IsCloseByDestroy() const override { return true; }
   std::string GetDialogID() const override { return kDialogId; }
