@@ -126,6 +126,7 @@ Task<> Game::InitGameRoutine() {
   run_->flowServices.emplace(FlowServices{context, context.GetBackendContext(), boundRpc,
                                           *services_.flowsUi, *services_.allianceFeed,
                                           *services_.flowAnalytics});
+  context.BindFlowServices(&*run_->flowServices);
   run_->listeners = std::make_unique<NotificationListeners>(*run_->flowServices);
   run_->listeners->Register(*context.notificationRepository);
   services_.fpsDisplay->Init(!context.IsProduction() &&

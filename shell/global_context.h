@@ -75,6 +75,7 @@ struct BattleGlobalContext;
 struct BattleSessionConfig;
 struct GameContainerDependencies;
 class GlobalBackendContext;
+struct FlowServices;
 namespace platform::credentials {
 class ICredentialStore;
 }
@@ -159,6 +160,9 @@ class GlobalContext final : public GameContext, public ClientContext {
   IRootUI* GetRootUIById() const { return rootUIById; }
   GameContainer* GetGameContainer() const { return gameContainer; }
   GameReloader* GetGameReloader() const { return gameReloader; }
+  // What the meta flows run over (purchases, gachas); null before the
+  // start-up made them.
+  FlowServices* GetFlowServices() const { return flowServices; }
   // Null while no backend service is bound.
   GameRpcService* GetGameRpcService() const { return gameRpcService; }
   // The bound service when it is the backend service of "GameNet".
@@ -176,6 +180,7 @@ class GlobalContext final : public GameContext, public ClientContext {
   }
   void BindGameContainer(GameContainer* container) { gameContainer = container; }
   void BindGameReloader(GameReloader* reloader) { gameReloader = reloader; }
+  void BindFlowServices(FlowServices* services) { flowServices = services; }
   // Stores the service and makes a new replay service over it (through
   // `makeReplayService` when given); audits queued meanwhile go to
   // `forwardAudit`.
@@ -283,6 +288,7 @@ class GlobalContext final : public GameContext, public ClientContext {
   IRootUI* rootUIById = nullptr;
   GameContainer* gameContainer = nullptr;
   GameReloader* gameReloader = nullptr;
+  FlowServices* flowServices = nullptr;
   bool areComponentsInited = false;
 
  protected:

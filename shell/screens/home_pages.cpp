@@ -1,0 +1,1 @@
+#include "shell/screens/home_pages.h"
