@@ -141,6 +141,9 @@ bool ParseTag(std::string_view body, Token& t) {
   return false;
 }
 
+constexpr std::string_view kNoParseOpen = "<noparse>";
+constexpr std::string_view kNoParseClose = "</noparse>";
+
 std::vector<Token> Tokenize(std::string_view text) {
   std::vector<Token> out;
   size_t i = 0, literalStart = 0;
@@ -148,6 +151,16 @@ std::vector<Token> Tokenize(std::string_view text) {
     if (end > literalStart) out.push_back({false, false, false, TagKind::B, {}, 0, text.substr(literalStart, end - literalStart)});
   };
   while (i < text.size()) {
+    if (text.substr(i).starts_with(kNoParseOpen)) {
+      // Everything up to the closing tag (or the end) is text as it stands.
+      flush(i);
+      const size_t from = i + kNoParseOpen.size();
+      const size_t end = std::min(text.find(kNoParseClose, from), text.size());
+      if (end > from) out.push_back({false, false, false, TagKind::B, {}, 0, text.substr(from, end - from)});
+      i = end == text.size() ? end : end + kNoParseClose.size();
+      literalStart = i;
+      continue;
+    }
     if (text[i] == '<') {
       const size_t close = text.find('>', i + 1);
       // A tag body is short and holds no further '<'.
@@ -227,6 +240,20 @@ std::vector<TextRun> ParseRichText(std::string_view text, float baseSize, bool r
     styles.push_back(s);
   }
   return runs;
+}
+
+std::string EscapeRichText(std::string_view text) {
+  if (text.find('<') == std::string_view::npos) return std::string(text);
+  std::string out(kNoParseOpen);
+  size_t at = 0;
+  for (size_t found; (found = text.find(kNoParseClose, at)) != std::string_view::npos; at = found + kNoParseClose.size()) {
+    // The closing tag itself goes between two regions, where it is no tag.
+    out.append(text.substr(at, found - at));
+    out.append(kNoParseClose).append(kNoParseClose).append(kNoParseOpen);
+  }
+  out.append(text.substr(at));
+  out.append(kNoParseClose);
+  return out;
 }
 
 std::string StripRichText(std::string_view text) {

@@ -177,12 +177,16 @@ struct TextRun {
 };
 
 // Splits rich text at the tags <b>, <i>, <color=...> (a hex colour or a
-// name), <size=N> and their closing tags; nested tags stack. A tag that is
+// name), <size=N> and their closing tags; nested tags stack. Text between
+// <noparse> and </noparse> (or the end) is never read as tags. A tag that is
 // malformed or not closed in the right order is kept as text, as is
 // everything with rich text off.
 std::vector<TextRun> ParseRichText(std::string_view text, float baseSize, bool richText);
 // The text without its tags.
 std::string StripRichText(std::string_view text);
+// Text from players for a rich-text label: shown as it stands, tags and all
+// (<noparse>...</noparse> keeps its inside as text).
+std::string EscapeRichText(std::string_view text);
 
 // A laid out line: its runs and width.
 struct TextLine {

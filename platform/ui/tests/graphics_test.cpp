@@ -55,6 +55,40 @@ TEST(RichText, TagsSplitTheTextIntoStyledRuns) {
   EXPECT_EQ(StripRichText("<b>Play</b> <color=red>now</color>"), "Play now");
 }
 
+TEST(RichText, EscapedTextShowsAsItStandsInsideStyledText) {
+  const char* const texts[] = {
+      "plain name",
+      "<b>bold</b>",
+      "<color=red>x</color> and <size=90>big</size>",
+      "half <b open",
+      "</noparse><b>after</b>",
+      "a</noparse></noparse>b<noparse>c",
+      "<noparse>",
+      "",
+  };
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    const std::string escaped = EscapeRichText(text);
+    EXPECT_EQ(StripRichText(escaped), text);
+    // Inside a style, the player's text takes that style and no other.
+    const std::vector<TextRun> runs = ParseRichText("<i>" + escaped + "</i>!", 14, true);
+    std::string shown;
+    for (const TextRun& r : runs) {
+      if (EncodeUtf8(r.text) == "!") continue;
+      EXPECT_TRUE(r.italic);
+      EXPECT_FALSE(r.bold);
+      EXPECT_FALSE(r.hasColor);
+      EXPECT_EQ(r.size, 14);
+      shown += EncodeUtf8(r.text);
+    }
+    EXPECT_EQ(shown, text);
+  }
+  // Text without a tag start needs no escaping.
+  EXPECT_EQ(EscapeRichText("Kim & Lee"), "Kim & Lee");
+  // An unclosed region runs to the end.
+  EXPECT_EQ(StripRichText("a<noparse><b>b"), "a<b>b");
+}
+
 TEST(Label, LinesWrapAtSpacesAndBreakAtNewlines) {
   UiScene s;
   Label& l = s.Add("Text", nullptr, {0, 0}, {50, 100}).Object().AddComponent<Label>();
