@@ -1,0 +1,276 @@
+#include "shell/screens/home_stand_ins.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "gameconfig/constants.h"
+#include "gameconfig/game_config.h"
+#include "net/backend/game_commands.h"
+#include "net/flows/flows_ui.h"
+#include "net/social/social_logic.h"
+#include "platform/ui/layout_groups.h"
+#include "shell/global_context.h"
+#include "shell/services/localisation.h"
+#include "ui/dialogs/ui_helper.h"
+#include "ui/widgets/bars/upgrade_bar.h"
+
+namespace engine = platform::engine;
+namespace ui = platform::ui;
+using trelk::gameconfig::CurrencyType;
+
+namespace {
+
+trelk::game::model::PlayerTO* PlayerOf(GlobalContext* context) {
+  UserProfile* profile = context != nullptr ? context->GetLocalPlayerOrNull() : nullptr;
+  return profile != nullptr ? profile->player.get() : nullptr;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- PlayerProfileArea
+
+void PlayerProfileArea::InitPanel() {
+  if (ui::Button* old = listened_.Get()) old->onClick.RemoveListener(listener_);
+  listened_ = {};
+  if (ui::Button* catcher = nonInteractableButton.Get()) {
+    engine::WeakRef<PlayerProfileArea> self(this);
+    listener_ = catcher->onClick.AddListener([self] {
+      PlayerProfileArea* area = self.Get();
+      if (area == nullptr) return;
+      const std::vector<std::function<void()>> actions = area->nonInteractableClickActions_;
+      for (const auto& action : actions) action();
+    });
+    listened_ = catcher;
+  }
+  if (UpgradeBar* bar = xpBar.Get()) bar->InitDependencies(globalContext->templatePool.get());
+  setInteractable(true);
+  Refresh();
+}
+
+void PlayerProfileArea::OnDestroy() {
+  if (ui::Button* b = listened_.Get()) b->onClick.RemoveListener(listener_);
+}
+
+int32_t PlayerProfileArea::XpForNextLevel() const {
+  const trelk::game::model::PlayerTO* player = PlayerOf(globalContext);
+  const trelk::gameconfig::GameConfig* config = globalContext->GetGameConfig();
+  if (player == nullptr || player->profile.get() == nullptr || config == nullptr) return 0;
+  const trelk::gameconfig::PlayerLevelTemplate* next = config->GetPlayerLevelTemplate(player->profile->level + 1);
+  return next != nullptr ? next->requiredXp : 0;
+}
+
+void PlayerProfileArea::Refresh() {
+  trelk::game::model::PlayerTO* player = PlayerOf(globalContext);
+  const trelk::game::model::PlayerProfileTO* profile = player != nullptr ? player->profile.get() : nullptr;
+  // The name is the player's own text.
+  if (ui::Label* name = nameText.Get()) name->SetText(ui::EscapeRichText(profile != nullptr ? profile->playerName.value_or("") : ""));
+  if (ui::Label* level = levelText.Get()) level->SetText(std::to_string(profile != nullptr ? profile->level : 0));
+  if (UpgradeBar* bar = xpBar.Get()) {
+    int32_t xp = 0;
+    if (player != nullptr && player->coreInfo.get() != nullptr) {
+      xp = globalContext->playerCoreService.GetTotalAvailableCurrencyAmount(
+          *player->coreInfo, CurrencyType::PlayerXP, std::nullopt);
+    }
+    const int32_t needed = XpForNextLevel();
+    bar->Init(std::max(needed, 1), xp, needed > 0 && xp >= needed);
+  }
+}
+
+void PlayerProfileArea::setInteractable(bool value) {
+  interactable_ = value;
+  if (ui::Button* catcher = nonInteractableButton.Get()) catcher->Object().SetActive(!value);
+}
+
+engine::Task<> PlayerProfileArea::ShowXPChangeAndWait(ui::RectTransform* /*source*/, CurrencyChange change) {
+  engine::WeakRef<UpgradeBar> ref = xpBar.Get();
+  UpgradeBar* bar = ref.Get();
+  if (bar == nullptr) co_return;
+  bar->setCurrentValue(change.previousValue);
+  bar->AnimateToValue(change.newValue, 0, {});
+  co_await engine::NextFrame();
+  co_await engine::WaitWhile([ref] {
+    UpgradeBar* b = ref.Get();
+    return b != nullptr && b->IsSliderAnimating();
+  });
+}
+
+// ---------------------------------------------------------------- list pages
+
+void ListPagePanel::ClearRows() {
+  ui::RectTransform* parent = content.Get();
+  if (parent == nullptr) return;
+  engine::GameObject& o = parent->Object();
+  // Gone from the layout at once; destroyed at the end of the frame.
+  while (o.ChildCount() > 0) {
+    engine::GameObject* row = o.Child(0);
+    row->SetParent(nullptr);
+    row->SetActive(false);
+    row->Destroy();
+  }
+}
+
+ui::Image& ListPagePanel::AddRow(const std::string& richText) {
+  ui::RectTransform* parent = content.Get();
+  ui::RectTransform& row = ui::CreateUiObject(parent != nullptr ? parent->Object() : Object(), "Row");
+  row.Object().AddComponent<ui::LayoutElement>().SetPreferredHeight(72);
+  ui::Image& face = row.Object().AddComponent<ui::Image>();
+  face.SetSprite(ui::MakeSprite("Graphic_Scroll_Item", {96, 96}, "Popups"));
+  face.SetType(ui::Image::Type::Sliced);
+  face.SetRaycastTarget(false);
+
+  ui::RectTransform& iconRect = ui::CreateUiObject(row.Object(), "Icon");
+  iconRect.SetAnchors({0, 0.5f}, {0, 0.5f});
+  iconRect.SetPivot({0, 0.5f});
+  iconRect.SetAnchoredPosition({12, 0});
+  iconRect.SetSizeDelta({56, 56});
+  ui::Image& icon = iconRect.Object().AddComponent<ui::Image>();
+  icon.SetPreserveAspect(true);
+  icon.SetRaycastTarget(false);
+  icon.SetEnabled(false);
+
+  ui::RectTransform& textRect = ui::CreateUiObject(row.Object(), "Text");
+  textRect.Stretch();
+  textRect.SetOffsetMin({84, 0});
+  textRect.SetOffsetMax({-12, 0});
+  ui::Label& text = textRect.Object().AddComponent<ui::Label>();
+  text.SetFontSize(26);
+  text.SetColor({0.16f, 0.20f, 0.32f, 1});
+  text.SetAlignment(ui::TextAnchor::MiddleLeft);
+  text.SetRaycastTarget(false);
+  text.SetText(richText);
+  return icon;
+}
+
+std::vector<std::string> ListPagePanel::RowTexts() const {
+  std::vector<std::string> out;
+  ui::RectTransform* parent = content.Get();
+  if (parent == nullptr) return out;
+  engine::GameObject& o = parent->Object();
+  for (size_t i = 0; i < o.ChildCount(); ++i) {
+    engine::GameObject* row = o.Child(i);
+    if (row->IsDestroyed()) continue;
+    if (ui::Label* label = row->GetComponentInChildren<ui::Label>(true)) out.push_back(label->PlainText());
+  }
+  return out;
+}
+
+std::string ListPagePanel::Translate(const std::string& key, const std::string& fallback) const {
+  const ClientLocalisationRepository* text = globalContext != nullptr ? globalContext->localisationRepository.get() : nullptr;
+  if (text == nullptr) return fallback;
+  std::string found = text->GetTranslation(key);
+  return found == ClientLocalisationRepository::INVALID ? fallback : found;
+}
+
+void BattleDeckPanel::Refresh() {
+  ClearRows();
+  if (ui::Label* title = titleText.Get()) title->SetText(Translate("Title_DeckPanel", "Your deck"));
+  const trelk::game::model::PlayerTO* player = PlayerOf(globalContext);
+  const trelk::game::model::HeroDeck* deck =
+      player != nullptr && player->profile.get() != nullptr ? player->profile->GetCurrentDeck() : nullptr;
+  const trelk::gameconfig::GameConfig* config = globalContext->GetGameConfig();
+  const ClientLocalisationRepository* text = globalContext->localisationRepository.get();
+  if (deck == nullptr || deck->heroes.empty()) {
+    AddRow(Translate("EmptyDeck_DeckPanel", "No heroes in the deck yet"));
+    return;
+  }
+  for (const std::string& heroId : deck->heroes) {
+    const trelk::gameconfig::HeroTemplate* hero = config != nullptr && !heroId.empty() ? config->HeroById(heroId) : nullptr;
+    std::string name = text != nullptr ? text->GetHeroName(heroId) : heroId;
+    if (name == ClientLocalisationRepository::INVALID) name = heroId;
+    const trelk::game::model::PlayerHeroTO* owned =
+        player->heroes.get() != nullptr ? player->heroes->GetUnlockedHeroByTemplateId(heroId) : nullptr;
+    if (owned != nullptr) name += "  <color=#2f6fd0>" + std::to_string(owned->level) + "</color>";
+    ui::Image& icon = AddRow(name);
+    if (hero != nullptr && globalContext->uiHelper != nullptr) {
+      icon.SetEnabled(true);
+      globalContext->uiHelper->SetHeroIcon(hero, &icon);
+    }
+  }
+}
+
+bool BattleDeckPanel::HasNotifications() const {
+  const trelk::game::model::PlayerTO* player = PlayerOf(globalContext);
+  return player != nullptr && player->profile.get() != nullptr && player->heroes.get() != nullptr &&
+         player->IsCurrentPlayerDeckNotFilled(trelk::gameconfig::GameConfigConstants::MaxNumOfHeroesPerDeck);
+}
+
+void ShopPanel::Refresh() {
+  ClearRows();
+  if (ui::Label* title = titleText.Get()) title->SetText(Translate("Title_ShopPanel", "Shop"));
+  const trelk::gameconfig::GameConfig* config = globalContext->GetGameConfig();
+  const ClientLocalisationRepository* text = globalContext->localisationRepository.get();
+  std::vector<const trelk::gameconfig::GatchaTemplate*> gachas;
+  if (config != nullptr) {
+    for (const auto& [id, gacha] : config->availableGatchas) {
+      if (gacha.availableInShop) gachas.push_back(&gacha);
+    }
+  }
+  std::stable_sort(gachas.begin(), gachas.end(), [](auto* a, auto* b) { return a->shopOrder < b->shopOrder; });
+  if (gachas.empty()) {
+    AddRow(Translate("Empty_ShopPanel", "Nothing for sale right now"));
+    return;
+  }
+  for (const trelk::gameconfig::GatchaTemplate* gacha : gachas) {
+    const std::string id = gacha->gatchaId.value_or("");
+    std::string name = text != nullptr ? text->GetGachaName(id) : id;
+    if (name == ClientLocalisationRepository::INVALID) name = id;
+    const CurrencyType type = gacha->requiredCurrencyType();
+    const int32_t price = type == CurrencyType::Keys ? gacha->costKeys : gacha->costPremium;
+    ui::Image& icon = AddRow(name + "   <b>" + std::to_string(price) + "</b>");
+    if (globalContext->uiHelper != nullptr) {
+      icon.SetEnabled(true);
+      globalContext->uiHelper->SetSpriteImage(
+          "CommonUI", "currency_" + std::string(trelk::gameconfig::CurrencyTypeName(type)), &icon);
+    }
+  }
+}
+
+void FriendsPanel::Refresh() {
+  if (ui::Label* title = titleText.Get()) title->SetText(Translate("Title_FriendsPanel", "Friends"));
+  FlowServices* flows = globalContext->GetFlowServices();
+  if (flows == nullptr) {
+    ShowFriends({});
+    return;
+  }
+  if (pager_ != nullptr) return;
+  engine::WeakRef<FriendsPanel> self(this);
+  SocialLogicHandler social(flows->client, flows->rpc);
+  pager_ = social.ListFriends({}, [self](const SocialLogicHandler::Infos& all) {
+    if (FriendsPanel* panel = self.Get()) {
+      panel->pager_ = nullptr;
+      panel->ShowFriends(all);
+    }
+  });
+  if (pager_ == nullptr) ShowFriends({});
+}
+
+void FriendsPanel::ShowFriends(const std::vector<trelk::game::model::PlayerInfoTO>& friends) {
+  ClearRows();
+  if (friends.empty()) {
+    AddRow(Translate("NoFriends_FriendsPanel", "No friends yet"));
+    return;
+  }
+  for (const trelk::game::model::PlayerInfoTO& info : friends) {
+    AddRow(ui::EscapeRichText(info.name.value_or("")) + "   <color=#2f6fd0>" + std::to_string(info.trophyCount) +
+           "</color>");
+  }
+}
+
+void AlliancePanel::Refresh() {
+  ClearRows();
+  if (ui::Label* title = titleText.Get()) title->SetText(Translate("Title_AlliancePanel", "Alliance"));
+  const trelk::game::model::PlayerTO* player = PlayerOf(globalContext);
+  const trelk::game::model::AllianceTO* alliance = player != nullptr ? player->playerAlliance.get() : nullptr;
+  const trelk::game::model::AllianceCoreTO* core = alliance != nullptr ? alliance->coreInfo.get() : nullptr;
+  if (core == nullptr || !core->name) {
+    AddRow(Translate("NoAlliance_AlliancePanel", "You are in no alliance yet"));
+    return;
+  }
+  ui::Image& icon = AddRow("<b>" + ui::EscapeRichText(*core->name) + "</b>");
+  const trelk::gameconfig::GameConfig* config = globalContext->GetGameConfig();
+  if (globalContext->uiHelper != nullptr && globalContext->gameConfigHandler != nullptr && config != nullptr) {
+    icon.SetEnabled(true);
+    globalContext->uiHelper->SetAllianceProfileIconByID(core->badgeId.value_or(""), &icon, *globalContext->gameConfigHandler);
+  }
+  if (core->description) AddRow(ui::EscapeRichText(*core->description));
+}

@@ -1,0 +1,109 @@
+#pragma once
+
+// Small first versions of the home screen's neighbours, each showing what
+// the player's state holds so far: the profile area (name, level, XP bar),
+// and the deck, shop, friends and alliance pages. Their own screens replace
+// them as those are built. Names typed by players are shown escaped.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/scene.h"
+#include "platform/engine/task.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/widgets.h"
+#include "player/player_services.h"
+#include "ui/dialogs/dialog_panels.h"
+
+class UpgradeBar;
+class FriendsPager;
+
+class PlayerProfileArea final : public UIDialogPanel {
+ public:
+  void InitPanel() override;
+  // Shows the player's name, level and XP toward the next level.
+  void Refresh();
+
+  bool interactable() const { return interactable_; }
+  void setInteractable(bool value);
+  void AddNonInteractableClickListener(std::function<void()> action) {
+    nonInteractableClickActions_.push_back(std::move(action));
+  }
+  // Counts the bar from the previous to the new XP and ends with it.
+  platform::engine::Task<> ShowXPChangeAndWait(platform::ui::RectTransform* source, CurrencyChange change);
+
+  // Set on the template.
+  platform::engine::WeakRef<platform::ui::Label> nameText;
+  platform::engine::WeakRef<platform::ui::Label> levelText;
+  platform::engine::WeakRef<UpgradeBar> xpBar;
+  // Over the area while it is locked.
+  platform::engine::WeakRef<platform::ui::Button> nonInteractableButton;
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  // The XP the next level asks; 0 when the configuration names none.
+  int32_t XpForNextLevel() const;
+
+  bool interactable_ = true;
+  std::vector<std::function<void()>> nonInteractableClickActions_;
+  platform::engine::WeakRef<platform::ui::Button> listened_;
+  int listener_ = 0;
+};
+
+// A page that lists rows of an icon and a line of text under `content`.
+class ListPagePanel : public UIDialogCanvasPanel {
+ public:
+  void InitPanel() override { Refresh(); }
+  virtual void Refresh() = 0;
+
+  // The lines shown, in order.
+  std::vector<std::string> RowTexts() const;
+
+  // Set on the template.
+  platform::engine::WeakRef<platform::ui::RectTransform> content;
+  platform::engine::WeakRef<platform::ui::Label> titleText;
+
+ protected:
+  void OnEnabledStateChanged(bool enabled) override {
+    if (enabled) Refresh();
+  }
+  void ClearRows();
+  // `richText` is already safe to show.
+  platform::ui::Image& AddRow(const std::string& richText);
+  std::string Translate(const std::string& key, const std::string& fallback) const;
+};
+
+// The current deck's heroes.
+class BattleDeckPanel final : public ListPagePanel {
+ public:
+  void Refresh() override;
+  bool HasNotifications() const override;
+};
+
+// The gachas the shop sells, with their prices.
+class ShopPanel final : public ListPagePanel {
+ public:
+  void Refresh() override;
+};
+
+// The local player's friends, fetched when the page shows.
+class FriendsPanel final : public ListPagePanel {
+ public:
+  void Refresh() override;
+  void ShowFriends(const std::vector<trelk::game::model::PlayerInfoTO>& friends);
+
+ private:
+  std::shared_ptr<FriendsPager> pager_;
+};
+
+// The player's alliance, or a line saying there is none.
+class AlliancePanel final : public ListPagePanel {
+ public:
+  void Refresh() override;
+};
