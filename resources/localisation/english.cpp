@@ -93,6 +93,23 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"Title_ForceUpgradeDialog", "Update"},
     {"OK_ForceUpgradeDialog", "Update"},
     {"Cancel_ForceUpgradeDialog", "Later"},
+    // The home screen.
+    {"Shop_enum", "Shop"},
+    {"Deck_enum", "Deck"},
+    {"Main_enum", "Battle"},
+    {"Friends_enum", "Friends"},
+    {"Clan_enum", "Alliance"},
+    {"ModeSelector_enum", "Modes"},
+    {"BuyProduct_MissedGachaTitle", "Your bundle"},
+    {"BuyProduct_MissedGachaMessage", "You bought a bundle but did not open its chest yet. Open it now!"},
+    {"Title_DeckPanel", "Your deck"},
+    {"EmptyDeck_DeckPanel", "No heroes in the deck yet"},
+    {"Title_ShopPanel", "Shop"},
+    {"Empty_ShopPanel", "Nothing for sale right now"},
+    {"Title_FriendsPanel", "Friends"},
+    {"NoFriends_FriendsPanel", "No friends yet"},
+    {"Title_AlliancePanel", "Alliance"},
+    {"NoAlliance_AlliancePanel", "You are in no alliance yet"},
 };
 
 bool IsUpper(char c) { return std::isupper(static_cast<unsigned char>(c)) != 0; }

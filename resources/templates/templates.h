@@ -46,5 +46,9 @@ inline constexpr const char* kCurrencyAnimatorPath = "UI/Common/CurrencyAnimator
 inline constexpr const char* kCurrencyParticleCloudPath = "UI/Common/CurrencyParticleCloud";
 inline constexpr const char* kParticleCurrencyAnimatorPath = "UI/Common/ParticleCurrencyAnimator";
 void RegisterBarTemplates(platform::engine::TemplateRegistry& registry);
+// The home screen, its navigation row, top-bar currencies, boost markers and
+// the deck, shop, friends and alliance pages (the Main page and the mode
+// selector come from their own family).
+void RegisterHomeTemplates(platform::engine::TemplateRegistry& registry);
 
 }  // namespace trelk::templates

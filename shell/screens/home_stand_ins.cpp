@@ -88,10 +88,13 @@ engine::Task<> PlayerProfileArea::ShowXPChangeAndWait(ui::RectTransform* /*sourc
   bar->setCurrentValue(change.previousValue);
   bar->AnimateToValue(change.newValue, 0, {});
   co_await engine::NextFrame();
-  co_await engine::WaitWhile([ref] {
+  // Made before the co_await: a capture with a destructor inside a
+  // co_await expression is destroyed twice by some compilers.
+  engine::Wait wait = engine::WaitWhile([ref] {
     UpgradeBar* b = ref.Get();
     return b != nullptr && b->IsSliderAnimating();
   });
+  co_await wait;
 }
 
 // ---------------------------------------------------------------- list pages

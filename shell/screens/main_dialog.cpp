@@ -332,7 +332,10 @@ engine::Task<> MainDialog::AnimateCurrencyPieces_Routine(engine::WeakRef<ui::Rec
                                                          CurrencyChange change, std::function<void()> onComplete) {
   IMainPage* main = GetMainPage();
   if (change.currencyType == CurrencyType::PlayerXP) {
-    if (PlayerProfileArea* area = playerProfileArea.Get()) co_await area->ShowXPChangeAndWait(source.Get(), change);
+    if (PlayerProfileArea* area = playerProfileArea.Get()) {
+      engine::Task<> xp = area->ShowXPChangeAndWait(source.Get(), change);
+      co_await xp;
+    }
   } else if (main != nullptr && change.currencyType == main->GachaCurrency() && selectedPanel == PanelType::Main) {
     ParticleCurrencyAnimator* particles = rootUI != nullptr ? rootUI->particleAnimator() : nullptr;
     ui::RectTransform* target = main->GetGachaCurrencyTarget();
@@ -341,13 +344,18 @@ engine::Task<> MainDialog::AnimateCurrencyPieces_Routine(engine::WeakRef<ui::Rec
       if (globalContext->audioService != nullptr) particles->PlayCurrencySound(*globalContext->audioService, PlayerSettings());
     }
   } else if (TopBarPanel* bar = topBar.Get()) {
-    co_await bar->AnimateCurrencyPieces(source, change);
+    // Named: temporaries with destructors stay out of co_await expressions.
+    engine::Task<> pieces = bar->AnimateCurrencyPieces(source, change);
+    co_await pieces;
   }
   if (onComplete) onComplete();
 }
 
 engine::Task<> MainDialog::ShowCurrencyChangeAndWait(std::vector<CurrencyChange> changes) {
-  if (TopBarPanel* bar = topBar.Get()) co_await bar->ShowCurrencyChangeAndWait(std::move(changes));
+  if (TopBarPanel* bar = topBar.Get()) {
+    engine::Task<> change = bar->ShowCurrencyChangeAndWait(std::move(changes));
+    co_await change;
+  }
 }
 
 void MainDialog::ClickSettingsButton(std::function<void()> onClose) {

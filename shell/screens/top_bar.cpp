@@ -222,10 +222,13 @@ void TopBarPanel::ShowCurrencyChange(std::vector<CurrencyChange> changes) {
 engine::Task<> TopBarPanel::ShowCurrencyChangeAndWait(std::vector<CurrencyChange> changes) {
   ShowCurrencyChange(std::move(changes));
   engine::WeakRef<TopBarPanel> self(this);
-  co_await engine::WaitWhile([self] {
+  // Made before the co_await: a capture with a destructor inside a
+  // co_await expression is destroyed twice by some compilers.
+  engine::Wait wait = engine::WaitWhile([self] {
     TopBarPanel* bar = self.Get();
     return bar != nullptr && bar->currencyChangeRoutine.IsRunning();
   });
+  co_await wait;
 }
 
 engine::Task<> TopBarPanel::ShowCurrencyChange_Routine(std::vector<CurrencyChange> changes) {
@@ -247,10 +250,13 @@ engine::Task<> TopBarPanel::AnimateCurrencyPieces(engine::WeakRef<ui::RectTransf
   if (currencyParticleRoutine.IsRunning()) StopTask(currencyParticleRoutine);
   currencyParticleRoutine = StartTask(AnimateCurrencyPieces_Routine(source, change));
   engine::WeakRef<TopBarPanel> self(this);
-  co_await engine::WaitWhile([self] {
+  // Made before the co_await: a capture with a destructor inside a
+  // co_await expression is destroyed twice by some compilers.
+  engine::Wait wait = engine::WaitWhile([self] {
     TopBarPanel* bar = self.Get();
     return bar != nullptr && bar->currencyParticleRoutine.IsRunning();
   });
+  co_await wait;
 }
 
 engine::Task<> TopBarPanel::AnimateCurrencyPieces_Routine(engine::WeakRef<ui::RectTransform> source,

@@ -1,0 +1,352 @@
+// The home screen in the built-in art: a navy top bar with the player's card
+// on the left, the two currencies in dark pills and the shop, settings and
+// community buttons on the right; the pages on cream panels between the
+// bars; the bottom row of six page buttons with icons, labels and red badges,
+// the selected one wider with a yellow line under it, and the back button
+// that replaces the row on the other pages. Sizes are in canvas units of a
+// 1280 x 720 reference screen.
+#include <string>
+#include <utility>
+
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/layout_groups.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/widgets.h"
+#include "player/records/player_records.h"
+#include "resources/templates/template_parts.h"
+#include "resources/templates/templates.h"
+#include "shell/screens/home_stand_ins.h"
+#include "shell/screens/main_dialog.h"
+#include "shell/screens/menu_bar.h"
+#include "shell/screens/top_bar.h"
+#include "ui/media/sound_effects.h"
+#include "ui/media/sound_source.h"
+#include "ui/widgets/bars/currency_fly_in.h"
+#include "ui/widgets/bars/number_animation.h"
+#include "ui/widgets/bars/upgrade_bar.h"
+#include "ui/widgets/element_effects.h"
+
+namespace trelk::templates {
+
+namespace {
+
+using parts::Place;
+using parts::Stretched;
+using parts::Text;
+using parts::kClear;
+using parts::kInk;
+using parts::kWhite;
+
+namespace ui = platform::ui;
+using platform::engine::Engine;
+using platform::engine::GameObject;
+using platform::engine::TemplateRegistry;
+using trelk::gameconfig::CurrencyType;
+
+constexpr const char* kSheet = "CommonUI";
+constexpr float kTopBarHeight = 84;
+constexpr float kNavHeight = 116;
+constexpr float kButtonWidth = 180;
+constexpr float kSelectedWidth = 280;
+
+ui::Image& Picture(GameObject& o, const std::string& sprite, ui::Vector2 size, bool sliced = false,
+                   const char* sheet = kSheet) {
+  ui::Image& img = o.AddComponent<ui::Image>();
+  img.SetSprite(ui::MakeSprite(sprite, size, sheet));
+  if (sliced) img.SetType(ui::Image::Type::Sliced);
+  img.SetRaycastTarget(false);
+  return img;
+}
+
+// A coloured button with a label.
+ui::Button& LabelledButton(GameObject& parent, std::string name, ui::Vector2 anchor, ui::Vector2 position,
+                           ui::Vector2 size, const char* sprite, const std::string& text, float fontSize = 24) {
+  ui::RectTransform& rt = Place(parent, std::move(name), anchor, position, size);
+  ui::Image& face = Picture(rt.Object(), sprite, {128, 64}, true);
+  face.SetRaycastTarget(true);
+  ui::Button& b = rt.Object().AddComponent<ui::Button>();
+  b.SetTargetGraphic(&face);
+  ui::RectTransform& label = Stretched(rt.Object(), "Label", 6);
+  Text(label.Object(), fontSize, kWhite).SetText(text);
+  return b;
+}
+
+// An invisible button over the whole parent, off until a lock turns it on.
+ui::Button& ClickCatcher(GameObject& parent) {
+  ui::RectTransform& rt = Stretched(parent, "NonInteractable");
+  ui::Image& img = rt.Object().AddComponent<ui::Image>();
+  img.SetColor(kClear);
+  ui::Button& b = rt.Object().AddComponent<ui::Button>();
+  b.SetTransition(ui::Selectable::Transition::None);
+  rt.Object().SetActive(false);
+  return b;
+}
+
+// ---------------------------------------------------------------- top bar
+
+GameObject& TopBarElementTemplate(const TemplateRegistry& registry, Engine& e, GameObject* parent) {
+  ui::RectTransform& top = ui::CreateUiObject(e, "TopBarElement", parent);
+  top.SetSizeDelta({230, 58});
+  Picture(top.Object(), "Panel_Dark", {96, 96}, true);
+  GameObject& display = registry.Load(kCurrencyDisplayPath)->Instantiate(e, &top.Object());
+  auto& rect = *display.GetComponent<ui::RectTransform>();
+  rect.Stretch();
+  rect.SetOffsetMin({6, 0});
+  rect.SetOffsetMax({-6, 0});
+  GameObject& counter = registry.Load(kCurrencyAnimatorPath)->Instantiate(e, &top.Object());
+  auto& counterRect = *counter.GetComponent<ui::RectTransform>();
+  counterRect.SetAnchors({0.5f, 0}, {0.5f, 0});
+  counterRect.SetAnchoredPosition({0, -30});
+  auto& element = top.Object().AddComponent<TopBarElement>();
+  element.currencyDisplay = display.GetComponent<CurrencyDisplay>();
+  element.currencyAnimator = counter.GetComponent<CurrencyAnimator>();
+  return top.Object();
+}
+
+TopBarPanel& TopBar(GameObject& dialog) {
+  ui::RectTransform& top = Place(dialog, "TopBar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kTopBarHeight});
+  Picture(top.Object(), "Panel_Dark", {96, 96}, true);
+  auto& bar = top.Object().AddComponent<TopBarPanel>();
+
+  ui::RectTransform& currencies = ui::CreateUiObject(top.Object(), "Currencies");
+  currencies.SetAnchors({0.36f, 0}, {0.76f, 1});
+  currencies.SetOffsetMin({0, 0});
+  currencies.SetOffsetMax({0, 0});
+  auto& row = currencies.Object().AddComponent<ui::HorizontalLayoutGroup>();
+  row.SetSpacing(18);
+  row.SetChildControlWidth(false);
+  row.SetChildControlHeight(false);
+  row.SetChildForceExpandWidth(false);
+  row.SetChildForceExpandHeight(false);
+  row.SetChildAlignment(ui::TextAnchor::MiddleCenter);
+  bar.currencyLayoutParent = &currencies;
+
+  ui::RectTransform& animated = ui::CreateUiObject(top.Object(), "AnimatedCurrencies");
+  animated.SetOffsetMin({0, 0});
+  animated.SetOffsetMax({0, 0});
+  bar.animatedCurrencyParent = &animated;
+
+  bar.shopPanelButton = &LabelledButton(top.Object(), "ShopButton", {1, 0.5f}, {-300, 0}, {110, 60}, "Button_Green",
+                                        "Shop");
+  bar.facebookButton = &LabelledButton(top.Object(), "SocialButton", {1, 0.5f}, {-180, 0}, {110, 60}, "Button_Blue",
+                                       "Community", 18);
+  bar.settingsButton = &LabelledButton(top.Object(), "SettingsButton", {1, 0.5f}, {-62, 0}, {104, 60},
+                                       "Button_Grey", "Settings", 18);
+  // Last: over everything of the bar while it is locked.
+  bar.nonInteractableButton = &ClickCatcher(top.Object());
+  return bar;
+}
+
+PlayerProfileArea& ProfileArea(const TemplateRegistry& registry, Engine& e, GameObject& dialog) {
+  ui::RectTransform& top = Place(dialog, "PlayerProfileArea", {0, 1}, {0, 1}, {0, 1}, {8, -6}, {420, 72});
+  auto& area = top.Object().AddComponent<PlayerProfileArea>();
+  ui::RectTransform& badge = Place(top.Object(), "Level", {0, 0.5f}, {36, 0}, {64, 64});
+  Picture(badge.Object(), "Star_Full", {64, 64});
+  ui::RectTransform& level = Stretched(badge.Object(), "LevelText");
+  area.levelText = &Text(level.Object(), 24, kInk);
+
+  ui::RectTransform& name = Place(top.Object(), "Name", {0, 1}, {1, 1}, {0, 1}, {80, -2}, {-90, 34});
+  area.nameText = &Text(name.Object(), 26, kWhite, ui::TextAnchor::MiddleLeft);
+
+  GameObject& bar = registry.Load(kUpgradeBarPath)->Instantiate(e, &top.Object());
+  auto& barRect = *bar.GetComponent<ui::RectTransform>();
+  barRect.SetAnchors({0, 0}, {0, 0});
+  barRect.SetPivot({0, 0});
+  barRect.SetAnchoredPosition({80, 4});
+  barRect.SetSizeDelta({260, 28});
+  area.xpBar = bar.GetComponent<UpgradeBar>();
+  area.nonInteractableButton = &ClickCatcher(top.Object());
+  return area;
+}
+
+GameObject& MainDialogTemplate(const TemplateRegistry& registry, Engine& e, GameObject* parent) {
+  ui::RectTransform& top = ui::CreateUiObject(e, "MainDialog", parent);
+  top.Stretch();
+  auto& dialog = top.Object().AddComponent<MainDialog>();
+  dialog.audioClip = "MainMenuMusic";
+
+  ui::RectTransform& pages = Stretched(top.Object(), "PanelParent");
+  pages.SetOffsetMin({0, kNavHeight + 4});
+  pages.SetOffsetMax({0, -kTopBarHeight - 4});
+  dialog.panelParent = &pages;
+
+  dialog.topBar = &TopBar(top.Object());
+  dialog.playerProfileArea = &ProfileArea(registry, e, top.Object());
+
+  ui::RectTransform& nav = Place(top.Object(), "NavAreaParent", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kNavHeight});
+  dialog.navAreaParent = &nav;
+  return top.Object();
+}
+
+// ---------------------------------------------------------------- navigation
+
+struct NavPage {
+  PanelType type;
+  const char* icon;
+  const char* sheet;
+};
+
+GameObject& NavigationAreaTemplate(Engine& e, GameObject* parent) {
+  ui::RectTransform& top = ui::CreateUiObject(e, "NavigationArea", parent);
+  top.Stretch();
+  Picture(top.Object(), "Panel_Dark", {96, 96}, true);
+  auto& nav = top.Object().AddComponent<NavigationArea>();
+  auto& source = top.Object().AddComponent<SoundSource>();
+  auto& sound = top.Object().AddComponent<SoundEffectController>();
+  sound.audioSource = &source;
+  nav.soundEffectController = &sound;
+
+  ui::RectTransform& rowArea = Stretched(top.Object(), "PanelButtons");
+  nav.panelButtonsCanvas = &rowArea.Object().AddComponent<ui::CanvasGroup>();
+  ui::RectTransform& rowRect = ui::CreateUiObject(rowArea.Object(), "Row");
+  rowRect.SetAnchors({0.5f, 0}, {0.5f, 1});
+  rowRect.SetPivot({0.5f, 0.5f});
+  rowRect.SetSizeDelta({kButtonWidth * 5 + kSelectedWidth, 0});
+  auto& layout = rowRect.Object().AddComponent<ui::HorizontalLayoutGroup>();
+  layout.SetChildControlWidth(true);
+  layout.SetChildControlHeight(true);
+  layout.SetChildForceExpandWidth(false);
+  layout.SetChildForceExpandHeight(true);
+  auto& bar = rowRect.Object().AddComponent<MenuBarPanel>();
+
+  const NavPage pages[] = {
+      {PanelType::Shop, "Chest_Rare", kSheet},      {PanelType::Deck, "Star_Full", kSheet},
+      {PanelType::Main, "mode_PvELevel", kSheet},   {PanelType::Friends, "emptyPlayer", kSheet},
+      {PanelType::Clan, "Trophy", kSheet},          {PanelType::ModeSelector, "mode_DeathMatch", kSheet},
+  };
+  for (const NavPage& page : pages) {
+    const std::string name(PanelTypeName(page.type));
+    ui::RectTransform& rt = ui::CreateUiObject(rowRect.Object(), name + "Button");
+    auto& cell = rt.Object().AddComponent<ui::LayoutElement>();
+    cell.SetPreferredWidth(kButtonWidth);
+    cell.SetPreferredHeight(kNavHeight);
+    ui::Image& face = Picture(rt.Object(), "Tab_Inactive", {120, 56}, true);
+    face.SetColor({1, 1, 1, 0.35f});
+    face.SetRaycastTarget(true);
+    ui::Button& button = rt.Object().AddComponent<ui::Button>();
+    button.SetTargetGraphic(&face);
+
+    ui::RectTransform& content = Stretched(rt.Object(), "Content", 4);
+    auto& contentCell = content.Object().AddComponent<ui::LayoutElement>();
+    ui::RectTransform& icon = Place(content.Object(), "Icon", {0.5f, 1}, {0, -38}, {64, 64});
+    ui::Image& iconImage = Picture(icon.Object(), page.icon, {64, 64});
+    iconImage.SetPreserveAspect(true);
+    ui::RectTransform& labelRect = Place(content.Object(), "Label", {0, 0}, {1, 0}, {0.5f, 0}, {0, 6}, {0, 34});
+    ui::Label& label = Text(labelRect.Object(), 22, kWhite);
+    label.SetText(name);
+    ui::RectTransform& badge = Place(content.Object(), "Badge", {0.5f, 1}, {34, -12}, {28, 28});
+    Picture(badge.Object(), "Badge_Red", {40, 40});
+    badge.Object().SetActive(false);
+
+    auto& panelButton = rt.Object().AddComponent<PanelButton>();
+    panelButton.button = &button;
+    panelButton.m_Type = page.type;
+    panelButton.notificationObject = &badge.Object();
+    nav.panelButtons.push_back(&panelButton);
+
+    // The page button switches; the menu button only grows and shrinks.
+    auto& menuButton = rt.Object().AddComponent<MenuButton>();
+    menuButton.label = &label;
+    menuButton.layoutElement = &cell;
+    menuButton.buttonContentLayout = &contentCell;
+    menuButton.notificationObject = &badge.Object();
+    menuButton.m_Type = page.type;
+    bar.panelButtons.push_back(&menuButton);
+  }
+
+  // The line under the selected button: last in the row and out of its
+  // layout, so that it counts from the row's left edge and the buttons keep
+  // their places.
+  ui::RectTransform& indicator = Place(rowRect.Object(), "SelectedIndicator", {0, 0}, {0, 0}, {0.5f, 0}, {0, 4},
+                                       {kSelectedWidth, 8});
+  indicator.Object().AddComponent<ui::LayoutElement>().SetIgnoreLayout(true);
+  Picture(indicator.Object(), "ProgressBar_Fill_Yellow", {64, 28}, true);
+  ui::RectTransform& shine = Place(indicator.Object(), "Sheen", {0, 0.5f}, {0, 0}, {40, 8});
+  ui::Image& shineImage = shine.Object().AddComponent<ui::Image>();
+  shineImage.SetColor({1, 1, 1, 0.6f});
+  shineImage.SetRaycastTarget(false);
+  auto& sheen = shine.Object().AddComponent<GUISheen>();
+  sheen.m_Rect = &shine;
+  sheen.parent = &indicator;
+  sheen.playConstantly = false;
+  bar.selectedIndicator = &indicator;
+
+  ui::RectTransform& backArea = Stretched(top.Object(), "Back");
+  nav.backButtonCanvas = &backArea.Object().AddComponent<ui::CanvasGroup>();
+  ui::Button& back = LabelledButton(backArea.Object(), "BackButton", {0, 0.5f}, {110, 0}, {180, 72}, "Button_Orange",
+                                    "Back", 28);
+  nav.backButton = &back;
+  return top.Object();
+}
+
+// ---------------------------------------------------------------- pages
+
+template <class Page>
+GameObject& ListPage(Engine& e, GameObject* parent, const char* name, const char* title) {
+  ui::RectTransform& top = ui::CreateUiObject(e, name, parent);
+  top.Stretch();
+  auto& page = top.Object().AddComponent<Page>();
+  ui::RectTransform& panel = Stretched(top.Object(), "Panel", 0);
+  panel.SetAnchors({0.2f, 0}, {0.8f, 1});
+  panel.SetOffsetMin({0, 6});
+  panel.SetOffsetMax({0, -6});
+  Picture(panel.Object(), "Panel", {96, 96}, true);
+  ui::RectTransform& titleRect = Place(panel.Object(), "Title", {0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {0, 48});
+  page.titleText = &Text(titleRect.Object(), 34, kInk);
+  page.titleText.Get()->SetText(title);
+  ui::RectTransform& content = Stretched(panel.Object(), "Content", 24);
+  content.SetOffsetMax({-24, -64});
+  auto& list = content.Object().AddComponent<ui::VerticalLayoutGroup>();
+  list.SetSpacing(8);
+  list.SetChildControlWidth(true);
+  list.SetChildControlHeight(true);
+  list.SetChildForceExpandWidth(true);
+  list.SetChildForceExpandHeight(false);
+  page.content = &content;
+  return top.Object();
+}
+
+// A currency's icon with a green "x2" pill: the currency is boosted.
+GameObject& BoostMarker(Engine& e, GameObject* parent, CurrencyType type) {
+  ui::RectTransform& top = ui::CreateUiObject(e, "BoostMarker", parent);
+  top.Stretch();
+  Picture(top.Object(), "currency_" + std::string(trelk::gameconfig::CurrencyTypeName(type)), {64, 64})
+      .SetPreserveAspect(true);
+  ui::RectTransform& pill = Place(top.Object(), "Boost", {1, 0}, {-4, 8}, {40, 24});
+  Picture(pill.Object(), "Badge_New", {64, 40}, true);
+  Text(Stretched(pill.Object(), "Text").Object(), 16, kWhite).SetText("x2");
+  return top.Object();
+}
+
+}  // namespace
+
+void RegisterHomeTemplates(TemplateRegistry& registry) {
+  const TemplateRegistry* r = &registry;
+  registry.Register(AbstractMainDialog::kTemplatePath,
+                    [r](Engine& e, GameObject* parent) -> GameObject& { return MainDialogTemplate(*r, e, parent); });
+  registry.Register(MainDialog::kNavigationAreaPath, NavigationAreaTemplate);
+  registry.Register(TopBarElement::kTemplatePath,
+                    [r](Engine& e, GameObject* parent) -> GameObject& { return TopBarElementTemplate(*r, e, parent); });
+  for (CurrencyType type : {CurrencyType::Coins, CurrencyType::Premium, CurrencyType::HeroPiece,
+                            CurrencyType::PlayerXP, CurrencyType::SkinPiece, CurrencyType::Keys,
+                            CurrencyType::Tickets}) {
+    registry.Register(std::string(BoostableCurrencyDisplay::kMarkerPathPrefix) +
+                          std::string(trelk::gameconfig::CurrencyTypeName(type)),
+                      [type](Engine& e, GameObject* parent) -> GameObject& { return BoostMarker(e, parent, type); });
+  }
+  registry.Register(MainDialog::kDeckPanelPath, [](Engine& e, GameObject* parent) -> GameObject& {
+    return ListPage<BattleDeckPanel>(e, parent, "BattleDeckPanel", "Your deck");
+  });
+  registry.Register(MainDialog::kShopPanelPath, [](Engine& e, GameObject* parent) -> GameObject& {
+    return ListPage<ShopPanel>(e, parent, "ShopPanel", "Shop");
+  });
+  registry.Register(MainDialog::kFriendsPanelPath, [](Engine& e, GameObject* parent) -> GameObject& {
+    return ListPage<FriendsPanel>(e, parent, "FriendsPanel", "Friends");
+  });
+  registry.Register(MainDialog::kClanPanelPath, [](Engine& e, GameObject* parent) -> GameObject& {
+    return ListPage<AlliancePanel>(e, parent, "AlliancePanel", "Alliance");
+  });
+}
+
+}  // namespace trelk::templates
