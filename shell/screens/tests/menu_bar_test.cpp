@@ -1,0 +1,188 @@
+#include "shell/screens/menu_bar.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/tween/engine_tweens.h"
+#include "platform/ui/layout_groups.h"
+#include "platform/ui/widgets.h"
+#include "shell/global_context.h"
+#include "shell/screens/main_dialog.h"
+#include "shell/screens/testing/home_scene.h"
+#include "ui/dialogs/testing/dialog_scene.h"
+
+namespace {
+
+namespace ui = platform::ui;
+using dialogs_testing::DialogScene;
+using platform::engine::GameObject;
+
+class StubMainDialog final : public AbstractMainDialog {
+ public:
+  void InitDependencies(GlobalContext&) override {}
+  void CheckTutorialAndBundle() override {}
+  void ToPanel(PanelType panel) override { visits.push_back(panel); }
+  std::vector<PanelType> visits;
+};
+
+constexpr float kDeselected = 200;
+constexpr float kSelected = 300;
+constexpr PanelType kTypes[] = {PanelType::Shop, PanelType::Deck, PanelType::Friends};
+
+struct MenuBarTest : ::testing::Test {
+  MenuBarTest() {
+    main = &scene.ui.Add("Main", nullptr, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}).Object().AddComponent<StubMainDialog>();
+  }
+
+  MenuBarPanel& Build(PageScrollDirection direction) {
+    const bool horizontal = direction == PageScrollDirection::Horizontal;
+    ui::RectTransform& rt = scene.ui.Add("Bar", &main->Object(), {0, 0}, horizontal ? ui::Vector2{900, 100}
+                                                                                   : ui::Vector2{200, 800});
+    if (horizontal) {
+      auto& layout = rt.Object().AddComponent<ui::HorizontalLayoutGroup>();
+      layout.SetChildForceExpandWidth(false);
+      layout.SetChildForceExpandHeight(false);
+      layout.SetChildAlignment(ui::TextAnchor::UpperLeft);
+    } else {
+      auto& layout = rt.Object().AddComponent<ui::VerticalLayoutGroup>();
+      layout.SetChildForceExpandWidth(false);
+      layout.SetChildForceExpandHeight(false);
+      layout.SetChildAlignment(ui::TextAnchor::UpperLeft);
+    }
+    auto& bar = rt.Object().AddComponent<MenuBarPanel>();
+    for (PanelType type : kTypes) {
+      ui::Button& b = scene.ui.AddButton(std::string(PanelTypeName(type)), &rt.Object(), "", {0, 0}, {10, 10});
+      auto& cell = b.Object().AddComponent<ui::LayoutElement>();
+      cell.SetPreferredWidth(kDeselected);
+      cell.SetPreferredHeight(horizontal ? 100 : kDeselected);
+      auto& m = b.Object().AddComponent<MenuButton>();
+      m.button = &b;
+      m.layoutElement = &cell;
+      m.m_Type = type;
+      bar.panelButtons.push_back(&m);
+      buttons.push_back(&m);
+    }
+    // A left-over inactive child goes at set-up.
+    scene.ui.Add("Unused", &rt.Object(), {0, 0}, {10, 10}).Object().SetActive(false);
+    ui::RectTransform& indicator = scene.ui.Add("Indicator", &rt.Object(), {0, 0}, {kSelected, 8});
+    indicator.Object().AddComponent<ui::LayoutElement>().SetIgnoreLayout(true);
+    if (horizontal) {
+      indicator.SetAnchors({0, 0}, {0, 0});
+      indicator.SetPivot({0.5f, 0});
+    } else {
+      indicator.SetAnchors({0, 1}, {0, 1});
+      indicator.SetPivot({0, 1});
+    }
+    bar.selectedIndicator = &indicator;
+    bar.InitDialogPanel(*scene.context, *main);
+    return bar;
+  }
+
+  ui::Rect Bounds(const GameObject& o) {
+    scene.ui.ui.UpdateLayout();
+    const auto c = ui::RectTransform::Of(&o)->WorldCorners();
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (const auto& p : c) {
+      x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+  }
+
+  DialogScene scene;
+  StubMainDialog* main = nullptr;
+  std::vector<MenuButton*> buttons;
+};
+
+TEST_F(MenuBarTest, TheIndicatorSitsAtTheCentreOfAHorizontalSelectionAndTheTopOfAVerticalOne) {
+  for (PageScrollDirection direction : {PageScrollDirection::Horizontal, PageScrollDirection::Vertical}) {
+    const bool horizontal = direction == PageScrollDirection::Horizontal;
+    SCOPED_TRACE(horizontal ? "horizontal" : "vertical");
+    buttons.clear();
+    MenuBarPanel& bar = Build(direction);
+    EXPECT_EQ(bar.scrollDirection(), direction);
+    EXPECT_FALSE(bar.selectedIndicator.Get()->Object().ActiveSelf());
+    bar.SelectCurrentButton(PanelType::Deck, true);
+    scene.Step(4);
+    ASSERT_TRUE(bar.selectedIndicator.Get()->Object().ActiveSelf());
+    EXPECT_EQ(bar.Object().ChildCount(), 4u);
+    EXPECT_EQ(bar.GetDeselectedButtonSize(), (horizontal ? ui::Vector2{kDeselected, 100} : ui::Vector2{kDeselected, kDeselected}));
+
+    for (size_t pick : {size_t{0}, size_t{2}, size_t{1}}) {
+      SCOPED_TRACE(pick);
+      bar.SelectCurrentButton(kTypes[pick], true);
+      const ui::Rect indicator = Bounds(bar.selectedIndicator.Get()->Object());
+      const ui::Rect button = Bounds(buttons[pick]->Object());
+      EXPECT_TRUE(buttons[pick]->selected());
+      if (horizontal) {
+        EXPECT_FLOAT_EQ(button.width, kSelected);
+        EXPECT_FLOAT_EQ(indicator.x + indicator.width / 2, button.x + button.width / 2);
+        EXPECT_FLOAT_EQ(indicator.width, kSelected);
+      } else {
+        EXPECT_FLOAT_EQ(button.height, kSelected);
+        EXPECT_FLOAT_EQ(indicator.y + indicator.height, button.y + button.height);
+        EXPECT_FLOAT_EQ(indicator.height, kSelected);
+      }
+      for (size_t other = 0; other < buttons.size(); ++other) {
+        if (other != pick) {
+          EXPECT_FALSE(buttons[other]->selected()) << other;
+        }
+      }
+    }
+    bar.Object().Destroy();
+    scene.Step(1);
+  }
+}
+
+TEST_F(MenuBarTest, AClickSlidesAndGrowsOnlyForAnotherButton) {
+  MenuBarPanel& bar = Build(PageScrollDirection::Horizontal);
+  bar.SelectCurrentButton(PanelType::Shop, true);
+  scene.Step(4);
+  platform::tween::TweenManager& tweens = platform::tween::EngineTweens::Of(scene.M().engine).Tweens();
+
+  scene.ui.driver.Click(buttons[0]->Object());
+  EXPECT_EQ(main->visits, (std::vector<PanelType>{PanelType::Shop}));
+  EXPECT_FALSE(tweens.IsTweening(bar.IndicatorTweenId()));
+  for (MenuButton* b : buttons) EXPECT_FALSE(tweens.IsTweening(b->tweenId())) << b->tweenId();
+  EXPECT_FLOAT_EQ(buttons[0]->preferredLayoutSize(), kSelected);
+
+  scene.ui.driver.Click(buttons[2]->Object());
+  EXPECT_EQ(bar.selectedButton(), PanelType::Friends);
+  EXPECT_TRUE(tweens.IsTweening(bar.IndicatorTweenId()));
+  EXPECT_TRUE(tweens.IsTweening("ChangeSize Friends"));
+  EXPECT_TRUE(tweens.IsTweening("ChangeSize Shop"));
+  EXPECT_TRUE(buttons[2]->isChangingState());
+  scene.Step(60);
+  EXPECT_FALSE(buttons[2]->isChangingState());
+  EXPECT_FLOAT_EQ(buttons[2]->preferredLayoutSize(), kSelected);
+  EXPECT_FLOAT_EQ(buttons[0]->preferredLayoutSize(), kDeselected);
+
+  // Not interactable, a click still asks for the page but moves nothing.
+  bar.interactable = false;
+  scene.ui.driver.Click(buttons[1]->Object());
+  EXPECT_EQ(main->visits.back(), PanelType::Deck);
+  EXPECT_EQ(bar.selectedButton(), PanelType::Friends);
+  // An index outside the buttons is ignored.
+  bar.SelectCurrentButton(7, true);
+  EXPECT_EQ(bar.selectedButton(), PanelType::Friends);
+}
+
+TEST(MenuBarInHome, TheNavigationRowsIndicatorFollowsThePageShown) {
+  home_testing::HomeScene home;
+  MainDialog& dialog = home.Open();
+  auto* bar = home.NavButton(PanelType::Main).Parent()->GetComponent<MenuBarPanel>();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->selectedButton(), PanelType::Main);
+  dialog.ToPanel(PanelType::Friends);
+  home.StepSeconds(1);
+  EXPECT_EQ(bar->selectedButton(), PanelType::Friends);
+  home.scene.ui.driver.Click(home.BackButton());
+  home.StepSeconds(1);
+  EXPECT_EQ(bar->selectedButton(), PanelType::Main);
+  // Labels are the page types' translations.
+  EXPECT_EQ(bar->GetButton(PanelType::Clan)->label.Get()->Text(), "Alliance");
+}
+
+}  // namespace
