@@ -7,6 +7,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "platform/present/frame.h"
 #include "resources/templates/templates.h"
 #include "shell/global_context.h"
+#include "shell/screens/main_dialog.h"
 #include "shell/services/localisation.h"
 #include "ui/dialogs/confirmation_popups.h"
 #include "ui/dialogs/icon_selection_popup.h"
@@ -57,6 +59,12 @@ DialogSceneSetup Setup() {
       {"Title_ProfileImageSelectionPopup", "Choose a badge"},
       {"Coins_CurrencyName", "Gold"},
       {"NotEnoughCurrency_PurchaseConfirmationPopup", "Not enough {0}."},
+      {"Shop_enum", "Shop"},
+      {"Deck_enum", "Deck"},
+      {"Main_enum", "Battle"},
+      {"Friends_enum", "Friends"},
+      {"Clan_enum", "Alliance"},
+      {"ModeSelector_enum", "Modes"},
   };
   gameconfig::CurrencyTemplate coins;
   coins.id = "Coins";
@@ -64,6 +72,25 @@ DialogSceneSetup Setup() {
   coins.spritesheetName = "CommonUI";
   coins.icon = "currency_Coins";
   s.config.currencies.Add("Coins", coins);
+  gameconfig::CurrencyTemplate premium = coins;
+  premium.id = "Premium";
+  premium.currencyType = CurrencyType::Premium;
+  premium.icon = "currency_Premium";
+  s.config.currencies.Add("Premium", premium);
+  for (const auto& [id, keys, gems] : {std::tuple{"Wooden chest", 10, 0}, std::tuple{"Royal chest", 0, 120}}) {
+    gameconfig::GatchaTemplate gacha;
+    gacha.gatchaId = id;
+    gacha.availableInShop = true;
+    gacha.costKeys = keys;
+    gacha.costPremium = gems;
+    s.config.availableGatchas.Add(id, gacha);
+  }
+  for (int32_t level = 1; level <= 5; ++level) {
+    gameconfig::PlayerLevelTemplate t;
+    t.playerLevel = level;
+    t.requiredXp = 150 * level;
+    s.config.playerLevels.Add(level, t);
+  }
   return s;
 }
 
@@ -243,6 +270,36 @@ void CoinsFlying(DialogScene& scene) {
   scene.Step(30);
 }
 
+// The home screen with one of its pages, for a player of some standing.
+// The Main page and the mode selector come with their own screens; until
+// they are registered the row shows over the empty middle.
+Shot Home(const std::string& name, PanelType page, std::vector<std::string> pagePaths) {
+  std::vector<std::string> shows{"UI/MainDialog", MainDialog::kNavigationAreaPath, "UI/Panel/TopBarElement"};
+  shows.insert(shows.end(), pagePaths.begin(), pagePaths.end());
+  return {name, shows, [page](DialogScene& scene) {
+            trelk::game::model::PlayerTO& player = *scene.player.player;
+            auto& profile = player.profile.GetOrCreate();
+            profile.playerName = "Ada <the bold>";
+            profile.level = 2;
+            trelk::game::model::HeroDeck deck;
+            deck.heroes = {"ranger", "knight", "mender"};
+            profile.decks.Add(0, deck);
+            for (const std::string& id : deck.heroes) {
+              trelk::game::model::PlayerHeroTO hero;
+              hero.heroTemplateId = id;
+              hero.level = 4;
+              player.heroes.GetOrCreate().unlockedHeroes.Add(id, hero);
+            }
+            player.playerAlliance.GetOrCreate().coreInfo.GetOrCreate().name = "Night Owls";
+            player.playerAlliance->coreInfo->description = "We play every evening. Friendly folk welcome!";
+            scene.SetBalance(CurrencyType::Coins, 12500);
+            scene.SetBalance(CurrencyType::Premium, 340);
+            scene.SetBalance(CurrencyType::PlayerXP, 210);
+            auto* home = dynamic_cast<MainDialog*>(scene.root->ShowMainDialog(false));
+            if (home != nullptr && page != PanelType::None) home->ToPanel(page);
+          }};
+}
+
 std::vector<Shot> Shots() {
   return {
       {"SampleScreen", {"UI/Tour/SampleScreen"}, [](DialogScene& s) { Bare(s, "UI/Tour/SampleScreen"); }},
@@ -302,6 +359,11 @@ std::vector<Shot> Shots() {
         templates::kCurrencyAnimatorPath},
        BarsCounting},
       {"CurrencyFlyIn", {templates::kParticleCurrencyAnimatorPath, templates::kCurrencyParticleCloudPath}, CoinsFlying},
+      Home("HomeScreen", PanelType::None, {}),
+      Home("HomeScreen_Deck", PanelType::Deck, {MainDialog::kDeckPanelPath}),
+      Home("HomeScreen_Shop", PanelType::Shop, {MainDialog::kShopPanelPath}),
+      Home("HomeScreen_Friends", PanelType::Friends, {MainDialog::kFriendsPanelPath}),
+      Home("HomeScreen_Alliance", PanelType::Clan, {MainDialog::kClanPanelPath}),
   };
 }
 

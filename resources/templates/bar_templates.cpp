@@ -108,6 +108,7 @@ GameObject& Display(Engine& e, GameObject* parent) {
   ui::RectTransform& amount = ui::CreateUiObject(top.Object(), "Amount");
   amount.SetAnchors({0, 0}, {1, 1});
   amount.SetOffsetMin({64, 0});
+  amount.SetOffsetMax({0, 0});
   ui::Label& text = Text(amount.Object(), 28);
   text.SetAlignment(ui::TextAnchor::MiddleLeft);
   auto& display = top.Object().AddComponent<CurrencyDisplay>();

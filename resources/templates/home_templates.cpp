@@ -87,7 +87,7 @@ ui::Button& ClickCatcher(GameObject& parent) {
 
 GameObject& TopBarElementTemplate(const TemplateRegistry& registry, Engine& e, GameObject* parent) {
   ui::RectTransform& top = ui::CreateUiObject(e, "TopBarElement", parent);
-  top.SetSizeDelta({230, 58});
+  top.SetSizeDelta({210, 58});
   Picture(top.Object(), "Panel_Dark", {96, 96}, true);
   GameObject& display = registry.Load(kCurrencyDisplayPath)->Instantiate(e, &top.Object());
   auto& rect = *display.GetComponent<ui::RectTransform>();
@@ -110,7 +110,7 @@ TopBarPanel& TopBar(GameObject& dialog) {
   auto& bar = top.Object().AddComponent<TopBarPanel>();
 
   ui::RectTransform& currencies = ui::CreateUiObject(top.Object(), "Currencies");
-  currencies.SetAnchors({0.36f, 0}, {0.76f, 1});
+  currencies.SetAnchors({0.36f, 0}, {0.72f, 1});
   currencies.SetOffsetMin({0, 0});
   currencies.SetOffsetMax({0, 0});
   auto& row = currencies.Object().AddComponent<ui::HorizontalLayoutGroup>();
@@ -212,8 +212,8 @@ GameObject& NavigationAreaTemplate(Engine& e, GameObject* parent) {
 
   const NavPage pages[] = {
       {PanelType::Shop, "Chest_Rare", kSheet},      {PanelType::Deck, "Star_Full", kSheet},
-      {PanelType::Main, "mode_PvELevel", kSheet},   {PanelType::Friends, "emptyPlayer", kSheet},
-      {PanelType::Clan, "Trophy", kSheet},          {PanelType::ModeSelector, "mode_DeathMatch", kSheet},
+      {PanelType::Main, "mode_PvELevel", kSheet},   {PanelType::Friends, "emptyPlayer", "AllianceAndPlayerIcons"},
+      {PanelType::Clan, "Star_Red_Profile", "AllianceAndPlayerIcons"},          {PanelType::ModeSelector, "mode_DeathMatch", kSheet},
   };
   for (const NavPage& page : pages) {
     const std::string name(PanelTypeName(page.type));
@@ -230,7 +230,7 @@ GameObject& NavigationAreaTemplate(Engine& e, GameObject* parent) {
     ui::RectTransform& content = Stretched(rt.Object(), "Content", 4);
     auto& contentCell = content.Object().AddComponent<ui::LayoutElement>();
     ui::RectTransform& icon = Place(content.Object(), "Icon", {0.5f, 1}, {0, -38}, {64, 64});
-    ui::Image& iconImage = Picture(icon.Object(), page.icon, {64, 64});
+    ui::Image& iconImage = Picture(icon.Object(), page.icon, {64, 64}, false, page.sheet);
     iconImage.SetPreserveAspect(true);
     ui::RectTransform& labelRect = Place(content.Object(), "Label", {0, 0}, {1, 0}, {0.5f, 0}, {0, 6}, {0, 34});
     ui::Label& label = Text(labelRect.Object(), 22, kWhite);

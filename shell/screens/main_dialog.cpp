@@ -161,6 +161,13 @@ void MainDialog::ChangeToPanel(PanelType type) {
 
 engine::Task<> MainDialog::DisplayNotifications() {
   for (;;) {
+    RefreshBadges();
+    co_await engine::WaitSeconds(kBadgeRefreshSeconds);
+  }
+}
+
+void MainDialog::RefreshBadges() {
+  {
     NavigationArea* nav = navArea.Get();
     for (auto& [type, ref] : panels) {
       UIDialogCanvasPanel* page = ref.Get();
@@ -171,7 +178,6 @@ engine::Task<> MainDialog::DisplayNotifications() {
       UIDialogCanvasPanel* deck = GetPanel(PanelType::Deck);
       squad->ShowNotifications(deck != nullptr && deck->HasNotifications());
     }
-    co_await engine::WaitSeconds(kBadgeRefreshSeconds);
   }
 }
 

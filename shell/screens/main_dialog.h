@@ -108,6 +108,10 @@ class MainDialog final : public AbstractMainDialog, public IHomeScreen {
   platform::engine::Task<> ShowCurrencyChangeAndWait(std::vector<CurrencyChange> changes);
   void ClickSettingsButton(std::function<void()> onClose);
 
+  // One pass of the badge task: each page's news on its button, the deck's
+  // on the squad button.
+  void RefreshBadges();
+
   // Null without a navigation area or a button of that type.
   platform::engine::GameObject* GetMenuBarButton(PanelType type) const;
   platform::engine::GameObject* GetSquadButton() const;

@@ -220,7 +220,8 @@ engine::Task<> MenuBarPanel::InitSize_Routine() {
       size.y = selectedButtonActualSize.y;
     }
     indicator->SetSizeDelta(size);
-    indicator->Object().SetActive(true);
+    // Nothing to underline while the selection has no button (Map at first).
+    indicator->Object().SetActive(GetButton(selectedButton_) != nullptr);
   }
   SelectCurrentButton(selectedButton_, true);
   initSize_ = {};
