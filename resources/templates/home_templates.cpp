@@ -164,7 +164,7 @@ GameObject& MainDialogTemplate(const TemplateRegistry& registry, Engine& e, Game
   ui::RectTransform& top = ui::CreateUiObject(e, "MainDialog", parent);
   top.Stretch();
   auto& dialog = top.Object().AddComponent<MainDialog>();
-  dialog.audioClip = "MainMenuMusic";
+  dialog.audioClip = "main_theme";
 
   ui::RectTransform& pages = Stretched(top.Object(), "PanelParent");
   pages.SetOffsetMin({0, kNavHeight + 4});

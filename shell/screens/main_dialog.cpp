@@ -90,7 +90,10 @@ void MainDialog::Init() {
   }
 
   if (!audioClip.empty() && rootUI != nullptr && globalContext->audioClipPool != nullptr) {
-    if (MusicPlayer* music = rootUI->musicPlayer()) music->PlayAudio(globalContext->audioClipPool->GetAudioClip(audioClip), true);
+    // The music clips live with the battle music.
+    if (MusicPlayer* music = rootUI->musicPlayer()) {
+      music->PlayAudio(globalContext->audioClipPool->GetAudioClip(audioClip, true), true);
+    }
   }
 
   if (IMainPage* main = GetMainPage()) squadButton = main->GetSquadButton();

@@ -134,6 +134,7 @@ class MainDialog final : public AbstractMainDialog, public IHomeScreen {
   platform::engine::WeakRef<platform::ui::RectTransform> panelParent;
   platform::engine::WeakRef<PlayerProfileArea> playerProfileArea;
   platform::engine::WeakRef<platform::ui::RectTransform> navAreaParent;
+  // The music's clip name.
   std::string audioClip;
 
  protected:

@@ -1,0 +1,92 @@
+// The home screen as the player sees it, drawn in the built-in art: every
+// sprite its templates name is found, and its parts show where they should.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/ui/canvas.h"
+#include "platform/ui/widgets.h"
+#include "resources/templates/tests/drawn_scene.h"
+#include "shell/global_context.h"
+#include "shell/screens/main_dialog.h"
+#include "shell/screens/top_bar.h"
+#include "ui/dialogs/root_ui.h"
+
+namespace {
+
+namespace ui = platform::ui;
+using drawn_scene::Box;
+using drawn_scene::Count;
+using drawn_scene::Rgb;
+using trelk::gameconfig::CurrencyType;
+
+constexpr int kW = 1280;
+constexpr int kH = 720;
+
+dialogs_testing::DialogSceneSetup HomeSetup() {
+  dialogs_testing::DialogSceneSetup s = drawn_scene::Sized(kW, kH);
+  for (CurrencyType type : {CurrencyType::Coins, CurrencyType::Premium}) {
+    trelk::gameconfig::CurrencyTemplate c;
+    c.id = std::string(trelk::gameconfig::CurrencyTypeName(type));
+    c.currencyType = type;
+    c.icon = "currency_" + *c.id;
+    s.config.currencies.Add(*c.id, c);
+  }
+  s.translations = {{"Deck_enum", "Deck"}, {"Title_DeckPanel", "Your deck"}};
+  return s;
+}
+
+class HomeTemplatesTest : public ::testing::Test, protected drawn_scene::DrawnScene {
+ protected:
+  HomeTemplatesTest() : DrawnScene(HomeSetup(), 0x3A86C8) {}
+
+  static bool Cream(Rgb c) { return c.r > 225 && c.g > 215 && c.b > 180 && c.b < 235; }
+  static bool Orange(Rgb c) { return c.r > 200 && c.g > 90 && c.g < 190 && c.b < 90; }
+  static bool Navy(Rgb c) { return c.b > c.r + 15 && c.r < 130 && c.g < 140; }
+  static bool Red(Rgb c) { return c.r > 170 && c.g < 90 && c.b < 90; }
+  static bool Light(Rgb c) { return c.r > 220 && c.g > 220 && c.b > 220; }
+};
+
+TEST_F(HomeTemplatesTest, ThePagesSitOnCreamBetweenTheNavyBarsWithTheBackButtonBelow) {
+  scene.SetBalance(CurrencyType::Coins, 12500);
+  auto* home = dynamic_cast<MainDialog*>(scene.root->ShowMainDialog(false));
+  ASSERT_NE(home, nullptr);
+  home->ToPanel(PanelType::Deck);
+  scene.Step(60);
+  const platform::render::Texture image = Draw("home_deck");
+
+  const Box top = BoxOf(home->GetTopBar()->Object(), 8);
+  EXPECT_GT(Count(image, {top.x0 + 440, top.y0, top.x0 + 460, top.y1}, Navy), 20 * (top.y1 - top.y0) / 2);
+  // The coins' amount is drawn in light text on its pill.
+  TopBarElement& coins = *home->GetTopBar()->GetElement(CurrencyType::Coins);
+  EXPECT_GT(Count(image, BoxOf(coins.Object(), 4), Light), 40);
+
+  const ui::RectTransform& page = *home->GetPanel(PanelType::Deck)->Object().FindChild("Panel")->GetComponent<ui::RectTransform>();
+  const Box panel = BoxOf(page, 30);
+  EXPECT_GT(Count(image, panel, Cream), panel.Area() / 3);
+
+  NavigationArea& nav = *home->GetNavigationArea();
+  EXPECT_GT(Count(image, BoxOf(nav.backButton.Get()->Object(), 10), Orange), BoxOf(nav.backButton.Get()->Object(), 10).Area() / 3);
+}
+
+TEST_F(HomeTemplatesTest, TheRowShowsItsButtonsWithABadgeWhereThereIsNews) {
+  // Two heroes and an empty deck: the deck page has news.
+  trelk::game::model::PlayerTO& player = *scene.player.player;
+  for (const char* id : {"ranger", "knight"}) {
+    trelk::game::model::PlayerHeroTO hero;
+    hero.heroTemplateId = id;
+    player.heroes.GetOrCreate().unlockedHeroes.Add(id, hero);
+  }
+  player.profile.GetOrCreate().decks.Add(0, {});
+  auto* home = dynamic_cast<MainDialog*>(scene.root->ShowMainDialog(false));
+  ASSERT_NE(home, nullptr);
+  scene.Step(30);
+  const platform::render::Texture image = Draw("home_row");
+  platform::engine::GameObject& deck = *home->GetMenuBarButton(PanelType::Deck);
+  platform::engine::GameObject& shop = *home->GetMenuBarButton(PanelType::Shop);
+  EXPECT_GT(Count(image, BoxOf(*deck.FindChild("Content/Badge")), Red), 100);
+  EXPECT_EQ(shop.FindChild("Content/Badge")->ActiveSelf(), false);
+  EXPECT_GT(Count(image, BoxOf(*deck.FindChild("Content/Label")), Light), 30);
+}
+
+}  // namespace
