@@ -608,6 +608,8 @@ TEST_F(LanguageSelectionTest, ChoosingEachOtherLanguageLoadsItStoresItAndLogsInA
     EXPECT_EQ(Localisation().GetLanguage(), language);
     EXPECT_EQ(Localisation().GetTranslation("Title_Language"), TitleIn(language));
     EXPECT_EQ(scene.context->secureStorage->GetUserLanguage(), common::NameOf(language));
+    // What the next request's header carries.
+    EXPECT_EQ(scene.context->GetBackendContext().CurrentLanguage(), static_cast<int32_t>(language));
     EXPECT_EQ(host.loginDialogs.size(), 1u);
     EXPECT_EQ(scene.root->GetTopLevelFrame(), nullptr);
     scene.Step(30);
@@ -647,6 +649,7 @@ TEST_F(LanguageSelectionTest, ALanguageWhoseTranslationCannotBeReadChangesNothin
     EXPECT_EQ(Localisation().GetLanguage(), Language::ENGLISH);
     EXPECT_EQ(Localisation().GetTranslation("Title_Language"), "Language");
     EXPECT_EQ(scene.context->secureStorage->GetUserLanguage(), "ENGLISH");
+    EXPECT_EQ(scene.context->GetBackendContext().CurrentLanguage(), 0);
     EXPECT_TRUE(host.loginDialogs.empty());
     // The popup stays, and the player is told.
     ASSERT_NE(Languages(), nullptr);
