@@ -447,7 +447,8 @@ void LanguageSelectionPopup::SelectLanguage(Language language) {
     }
     return;
   }
-  // Stored before the login, which builds everything anew from the setting.
+  // Stored first: an app closed during the login starts next time in the
+  // language it already shows.
   if (context->secureStorage != nullptr) context->secureStorage->SetUserLanguage(common::NameOf(language));
   if (GameReloader* reloader = context->GetGameReloader()) reloader->ReLoginGame();
   globalContext = nullptr;
