@@ -36,3 +36,5 @@ void BM_ColdStartToHomeScreen(benchmark::State& state) {
 BENCHMARK(BM_ColdStartToHomeScreen)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+BENCHMARK_MAIN();
