@@ -14,7 +14,7 @@ namespace {
 using trelk::i18n::TranslationConfiguration;
 
 // The translation's version; raise it with every change of a text.
-constexpr const char* kVersion = "1";
+constexpr const char* kVersion = "2";
 
 constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"Version", "Version {0}"},
@@ -32,6 +32,9 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"battle", "Battle"},
     {"login_guest", "Play as guest"},
     {"login_facebook", "Log in with Facebook"},
+    {"login", "Log in"},
+    {"enter_username", "User name"},
+    {"enter_host", "Server"},
     {"Confirmation_Yes", "Yes"},
     {"Confirmation_No", "No"},
     {"Confirmation_OK", "OK"},

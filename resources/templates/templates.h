@@ -46,5 +46,7 @@ inline constexpr const char* kCurrencyAnimatorPath = "UI/Common/CurrencyAnimator
 inline constexpr const char* kCurrencyParticleCloudPath = "UI/Common/CurrencyParticleCloud";
 inline constexpr const char* kParticleCurrencyAnimatorPath = "UI/Common/ParticleCurrencyAnimator";
 void RegisterBarTemplates(platform::engine::TemplateRegistry& registry);
+// The login dialog and the developer login dialog.
+void RegisterLoginTemplates(platform::engine::TemplateRegistry& registry);
 
 }  // namespace trelk::templates
