@@ -33,6 +33,7 @@ using platform::engine::Engine;
 using platform::engine::GameObject;
 
 constexpr ui::Color kSky{0.36f, 0.66f, 0.92f, 1};
+constexpr ui::Color kSkyMid{0.29f, 0.58f, 0.88f, 1};
 constexpr ui::Color kSkyHigh{0.22f, 0.50f, 0.84f, 1};
 constexpr ui::Color kGold{1.0f, 0.84f, 0.30f, 1};
 constexpr ui::Color kShade{0.04f, 0.06f, 0.14f, 0.55f};
@@ -62,11 +63,13 @@ void Prop(GameObject& parent, const char* sprite, float x, float footY, float si
   Picture(rt.Object(), "Background/Props", sprite, {128, 128}).SetPreserveAspect(true);
 }
 
-// The sky, a lighter band toward the horizon, and the grass strip with its props.
+// The sky, lighter in bands toward the horizon, and the grass strip with its props.
 void Scenery(GameObject& top) {
   ui::RectTransform& back = Stretched(top, "Background");
   Fill(back.Object(), kSkyHigh);
-  ui::RectTransform& low = Place(back.Object(), "Horizon", {0, 0}, {1, 0.75f}, {0.5f, 0}, {0, 0}, {0, 0});
+  ui::RectTransform& mid = Place(back.Object(), "Sky", {0, 0}, {1, 0.82f}, {0.5f, 0}, {0, 0}, {0, 0});
+  Fill(mid.Object(), kSkyMid);
+  ui::RectTransform& low = Place(back.Object(), "Horizon", {0, 0}, {1, 0.62f}, {0.5f, 0}, {0, 0}, {0, 0});
   Fill(low.Object(), kSky);
   ui::RectTransform& grass = Place(back.Object(), "Grass", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 250});
   Picture(grass.Object(), "Background/Ground", "grass", {128, 128}, ui::Image::Type::Tiled);

@@ -4,6 +4,7 @@
 // Presses and typing go through the event system.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -14,7 +15,17 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/protobuf/message.h"
+#include "gameconfig/game_config.h"
+#include "net/login/login_sequence.h"
 #include "net/login/secure_storage.h"
+#include "platform/patch/bspatch.h"
+#include "platform/resources/resources.h"
+#include "platform/storage/files.h"
+#include "platform/storage/preferences.h"
+#include "platform/testing/scripted_http_client.h"
+#include "platform/tests/test_support.h"
+#include "platform/ui/testing/ui_scene.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/controller.h"
 #include "platform/engine/templates.h"
@@ -23,8 +34,12 @@
 #include "shell/global_context.h"
 #include "shell/screens/login_dialogs.h"
 #include "shell/screens/login_ui.h"
+#include "shell/services/localisation.h"
 #include "shell/services/testing/log_recorder.h"
+#include "ui/dialogs/root_scene.h"
 #include "ui/dialogs/root_ui.h"
+#include "ui/dialogs/shell_root_adapter.h"
+#include "ui/dialogs/template_pool.h"
 #include "ui/dialogs/testing/dialog_scene.h"
 
 namespace {
@@ -498,3 +513,157 @@ TEST(LoginUi, ShowingTheDialogAgainFillsItsBarToTheButtons) {
 }
 
 }  // namespace
+
+// ---- through the run's start-up ---------------------------------------------
+
+class RecordingLogin final : public LoginSequence {
+ public:
+  void InitDependencies(LoginContext&) override {}
+  void Login(const std::optional<std::string>& name) override { calls.push_back("login " + name.value_or("-")); }
+  void ReloadPlayer(const std::optional<std::string>& name) override {
+    calls.push_back("reload " + name.value_or("-"));
+  }
+  void CloseLoginDialog() override {}
+  std::vector<std::string> calls;
+};
+
+// The first scene as the client holds it: the Game object with the root UI's
+// canvas below it, the login dialogs made from their templates.
+struct StartUpScene {
+  explicit StartUpScene(const std::string& buildConfig) {
+    std::filesystem::create_directories(resourcesDir);
+    Write("envBuildConfig.json", buildConfig);
+    Write("version", "1.2.3");
+    trelk::gameconfig::GameConfig config;
+    config.root.GetOrCreate().version = "1";
+    platform::testing::WriteFile(resourcesDir / "config.bytes", protobuf::MessageWriter::ToBytes(config));
+    trelk::i18n::TranslationConfiguration english;
+    english.version = "1";
+    for (const auto& [key, text] : Setup().translations) {
+      trelk::i18n::TranslationString s;
+      s.id = key;
+      s.translation = text;
+      english.label.Add(key, s);
+    }
+    platform::testing::WriteFile(resourcesDir / "localisation-ENGLISH.bytes",
+                                 protobuf::MessageWriter::ToBytes(english));
+    templates.Register(LoginDialog::kTemplatePath, StandardTemplate);
+    templates.Register(DevLoginDialog::kTemplatePath, DeveloperTemplate);
+  }
+
+  void Write(const std::string& name, const std::string& text) {
+    platform::testing::WriteFile(resourcesDir / name, std::vector<uint8_t>(text.begin(), text.end()));
+  }
+
+  // The first frame.
+  Game& Start() {
+    GameObject& object = ui.m.engine.CreateObject("Game");
+    root = BuildRootScene(object, templates, {1280, 720});
+    byId = std::make_unique<ShellRootUIAdapter>(*root.root);
+    GameServices services(GlobalContextServices{resources, files, prefs, http, patcher, platform.Services(), clock});
+    services.rootUI = byId.get();
+    services.screensRootUI = root.root;
+    services.makeScreenServices = [this](GlobalContext& context) {
+      context.templatePool = std::make_shared<TemplatePool>(ui.m.engine, source);
+    };
+    services.makeLoginDialog = LoginDialogMaker(templates);
+    services.netLogin = &netLogin;
+    services.mockLogin = &mockLogin;
+    Game& game = object.AddComponent<Game>(services);
+    ui.m.loop.Step();
+    return game;
+  }
+
+  platform::testing::TempDir dir;
+  std::filesystem::path resourcesDir = dir.Path() / "resources";
+  platform::resources::DirectoryResources resources{resourcesDir};
+  platform::storage::LocalFileSystem files{(dir.Path() / "data").string()};
+  platform::storage::FilePreferences prefs{files};
+  platform::testing::ScriptedHttpClient http;
+  platform::patch::BsdiffPatchApplier patcher;
+  platform::services::OfflinePlatformServices platform;
+  common::ManualDeviceClock clock;
+  platform::engine::TemplateRegistry templates;
+  RegistryTemplateSource source{templates};
+  RecordingLogin netLogin;
+  RecordingLogin mockLogin;
+  platform::ui::testing::UiScene ui;
+  RootScene root;
+  std::unique_ptr<ShellRootUIAdapter> byId;
+};
+
+TEST(LoginStartUp, TheStartUpsDialogIsBoundUnderTheRootsDialogsAndLogsInWhenItsBarIsFull) {
+  StartUpScene t(R"({"envName": "dev", "devMode": false})");
+  // An older client's guest id, moved to the protected store on its first read.
+  t.prefs.SetString(SecureStorage::GuestKeychainId, "g-1");
+  Game& game = t.Start();
+  auto* dialog = dynamic_cast<LoginDialog*>(game.GetLoginDialog());
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->Object().Parent(), &t.root.canvas->Object());
+  std::vector<std::pair<int64_t, float>> bar;
+  dialog->loadingBar->onValueChanged.AddListener(
+      [&](float v) { bar.emplace_back(t.ui.m.engine.GetTime().FrameCount(), v); });
+
+  t.ui.m.loop.Step();
+  GlobalContext& context = *game.GetGlobalContext();
+  EXPECT_EQ(dialog->globalContext, &context);
+  EXPECT_EQ(context.GetLoginStarter(), &game.GetLoginStarter());
+  EXPECT_EQ(dialog->Object().Parent(), t.root.dialogs);
+  EXPECT_EQ(dialog->Object().SiblingIndex(), 0u);
+  EXPECT_EQ(t.root.root->FindDialog(LoginDialogBase::kDialogId), dialog);
+  EXPECT_TRUE(t.byId->IsDialogOpen(LoginDialogBase::kDialogId));
+
+  t.ui.m.loop.Frames(8);
+  ASSERT_EQ(bar.size(), 5u);
+  const float expected[] = {0.1f, 0.25f, 0.5f, 0.75f, 1.0f};
+  for (size_t i = 0; i < bar.size(); ++i) {
+    EXPECT_FLOAT_EQ(bar[i].second, expected[i]);
+    EXPECT_EQ(bar[i].first, bar[0].first + static_cast<int64_t>(i));
+  }
+  EXPECT_EQ(t.netLogin.calls, std::vector<std::string>{"login -"});
+  EXPECT_FALSE(dialog->buttonsParent->ActiveInHierarchy());
+}
+
+TEST(LoginStartUp, TheReLoginBringsTheDialogBackInReloadMode) {
+  StartUpScene t(R"({"envName": "dev", "devMode": false})");
+  Game& game = t.Start();
+  t.ui.m.loop.Frames(8);
+  GlobalContext& context = *game.GetGlobalContext();
+  auto* first = dynamic_cast<LoginDialog*>(game.GetLoginDialog());
+  ASSERT_NE(first, nullptr);
+  ASSERT_TRUE(first->buttonsParent->ActiveInHierarchy());
+  t.ui.driver.ClickButton("Play as guest");
+  EXPECT_EQ(t.netLogin.calls, std::vector<std::string>{"login -"});
+
+  context.GetGameReloader()->ReLoginGame();
+  t.ui.m.loop.Step();
+  auto* second = dynamic_cast<LoginDialog*>(game.GetLoginDialog());
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second, first);
+  EXPECT_TRUE(second->reload);
+  EXPECT_EQ(second->Object().Parent(), t.root.dialogs);
+  EXPECT_EQ(t.netLogin.calls, (std::vector<std::string>{"login -", "reload -"}));
+  t.ui.m.loop.Frames(8);
+  EXPECT_FLOAT_EQ(second->loadingBar->Value(), 1);
+  EXPECT_FALSE(second->buttonsParent->ActiveInHierarchy());
+  EXPECT_EQ(t.netLogin.calls, (std::vector<std::string>{"login -", "reload -"}));
+}
+
+TEST(LoginStartUp, TheDeveloperBuildsDialogShowsTheBuildAndLogsInByName) {
+  const std::pair<const char*, const char*> cases[] = {{"mock", "mock"}, {"Mock", "network"}};
+  for (const auto& [name, backend] : cases) {
+    SCOPED_TRACE(name);
+    StartUpScene t(R"({"envName": "dev", "devMode": true})");
+    Game& game = t.Start();
+    t.ui.m.loop.Frames(8);
+    auto* dialog = dynamic_cast<DevLoginDialog*>(game.GetLoginDialog());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->versionLbl->Text(), "Build: 1.2.3@dev");
+    EXPECT_EQ(dialog->loadingBarLabel->Text(), "100%");
+    t.ui.driver.TypeInto(dialog->usernameTxt->Object(), name);
+    t.ui.driver.Click(dialog->btnUsernameLogin->Object());
+    const std::vector<std::string> expected{std::string("login ") + name};
+    EXPECT_EQ(std::string(backend) == "mock" ? t.mockLogin.calls : t.netLogin.calls, expected);
+    EXPECT_TRUE((std::string(backend) == "mock" ? t.netLogin.calls : t.mockLogin.calls).empty());
+  }
+}
