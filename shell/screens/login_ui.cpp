@@ -37,6 +37,14 @@ void LoginUi::ShowLoginDialog(bool developerBuild) {
   dialog->StartTask(context_.CacheAssets(dialog));
 }
 
+void LoginUi::StartLoginContentLoading(std::function<void()> onFinished) {
+  if (LoginDialogBase* dialog = OpenLoginDialog()) dialog->StartLoadingContent(std::move(onFinished));
+}
+
+void LoginUi::FinishLoginContentLoading() {
+  if (LoginDialogBase* dialog = OpenLoginDialog()) dialog->FinishedContentLoading();
+}
+
 void LoginUi::CloseLoginDialog() {
   if (RootUI* root = Root()) root->CloseDialog(LoginDialogBase::kDialogId);
 }

@@ -33,6 +33,11 @@ class LoginUi final : public ILoginUi {
   // The linking task, on the global context's object.
   void LinkWithGooglePlay() override;
 
+  // A newer configuration's download on the open login dialog, for the
+  // backend's screens: `onFinished` runs once the dialog has shown the end.
+  void StartLoginContentLoading(std::function<void()> onFinished = {});
+  void FinishLoginContentLoading();
+
   // The open login dialog, or null.
   LoginDialogBase* OpenLoginDialog();
 

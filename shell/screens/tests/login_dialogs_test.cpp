@@ -487,6 +487,13 @@ TEST(LoginUi, ReachesTheOpenLoginDialogAndClosesIt) {
   EXPECT_TRUE(loginUi.HasLoginDialog());
   loginUi.UpdateLoadingLabel("StartInit");
   EXPECT_EQ(d.loadingBarLabel->Text(), "Starting");
+  int finished = 0;
+  loginUi.StartLoginContentLoading([&] { ++finished; });
+  EXPECT_EQ(d.loadingBarLabel->Text(), "Downloading");
+  loginUi.FinishLoginContentLoading();
+  EXPECT_EQ(d.loadingBarLabel->Text(), "Downloaded");
+  t.scene.Step(70);
+  EXPECT_EQ(finished, 1);
   loginUi.CloseLoginDialog();
   t.scene.Step();
   EXPECT_FALSE(loginUi.HasLoginDialog());
