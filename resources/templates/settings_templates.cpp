@@ -3,6 +3,8 @@
 // switches, arrows around the control layout), a blue language button, the
 // three link buttons, the two account buttons and the version line; the
 // languages as a two-column grid of white entries, the current one yellow.
+// Every label that shows a translation or a language's own name carries the
+// right-to-left fixer, so that Arabic reads right.
 #include <string>
 
 #include "platform/ui/graphics.h"
@@ -11,6 +13,7 @@
 #include "platform/ui/widgets.h"
 #include "resources/templates/template_parts.h"
 #include "resources/templates/templates.h"
+#include "shell/screens/text_direction.h"
 #include "ui/dialogs/settings_popup.h"
 #include "ui/widgets/toggle_button.h"
 
@@ -18,7 +21,6 @@ namespace trelk::templates {
 
 namespace {
 
-using parts::Text;
 using parts::kInk;
 using parts::kWhite;
 
@@ -28,6 +30,13 @@ using platform::engine::GameObject;
 
 constexpr const char* kLanguageItemPath = "UI/Settings/LanguageItem";
 constexpr ui::Color kFaint{0.16f, 0.20f, 0.32f, 0.7f};
+
+// A label whose text is shaped for right-to-left reading.
+ui::Label& Text(GameObject& o, float size, ui::Color color, ui::TextAnchor align = ui::TextAnchor::MiddleCenter) {
+  ui::Label& l = parts::Text(o, size, color, align);
+  o.AddComponent<TextDirectionFixer>();
+  return l;
+}
 
 // A box by shares of the parent's rectangle.
 ui::RectTransform& Box(GameObject& parent, std::string name, float x0, float y0, float x1, float y1) {

@@ -46,6 +46,31 @@ void ClientLocalisationRepository::SetLaunguage(Language language) {
   LoadTranslation(language);
 }
 
+bool ClientLocalisationRepository::TrySetLanguage(Language language) {
+  std::optional<TranslationConfiguration> read = ReadUsable(language);
+  if (!read) return false;
+  translation_ = std::move(*read);
+  gameLanguage_ = language;
+  return true;
+}
+
+std::optional<TranslationConfiguration> ClientLocalisationRepository::ReadUsable(Language language) const {
+  const std::string path = FilePath(language);
+  if (!path.empty() && services_.files.FileExists(path)) {
+    try {
+      TranslationConfiguration stored = Read(services_.files.ReadBytes(path));
+      if (!stored.label.empty()) return stored;
+      MWLogger::ErrorCh(kChannel, 0, "The localisation file " + path + " holds no labels");
+    } catch (const std::exception& e) {
+      MWLogger::ErrorCh(kChannel, 0, "Cannot read the localisation file " + path + ": " + e.what());
+    }
+  }
+  std::optional<TranslationConfiguration> builtIn = LoadLocalFile(language);
+  if (builtIn && !builtIn->label.empty()) return builtIn;
+  MWLogger::ErrorCh(kChannel, 0, "No usable translation for " + common::NameOf(language));
+  return std::nullopt;
+}
+
 ContentVersion ClientLocalisationRepository::GetVersion() const {
   return ContentVersion(translation_.version);
 }

@@ -84,6 +84,11 @@ class ClientLocalisationRepository final : public LocalisationRepository {
   ClientLocalisationRepository& operator=(const ClientLocalisationRepository&) = delete;
 
   void SetLaunguage(Language language);
+  // A switch that loses nothing: the language becomes current only when its
+  // translation (the stored file, else the built-in resource) reads and
+  // holds labels; otherwise the language and translation in use stay and
+  // the answer is false.
+  bool TrySetLanguage(Language language);
   Language GetLanguage() const { return gameLanguage_; }
   trelk::gameconfig::ContentVersion GetVersion() const;
   const trelk::i18n::TranslationConfiguration& Translation() const { return translation_; }
@@ -149,6 +154,7 @@ class ClientLocalisationRepository final : public LocalisationRepository {
   std::string ByKey(std::string_view id, std::string_view suffix) const;
   void LoadTranslation(Language language);
   std::optional<trelk::i18n::TranslationConfiguration> LoadLocalFile(Language language) const;
+  std::optional<trelk::i18n::TranslationConfiguration> ReadUsable(Language language) const;
   platform::engine::Task<> LoadRemoteFullTranslation(std::string url, Language requested);
   void SaveTranslation(const trelk::i18n::TranslationConfiguration& translation);
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "foundation/common/enum_names.h"
+#include "foundation/common/logger.h"
 #include "net/backend/backend_rpc_service.h"
 #include "net/backend/game_reloader.h"
 #include "net/backend/login_commands.h"
@@ -14,6 +15,7 @@
 #include "shell/global_context.h"
 #include "shell/services/localisation.h"
 #include "ui/dialogs/confirmation_popups.h"
+#include "ui/dialogs/messages.h"
 #include "ui/dialogs/root_ui.h"
 #include "ui/dialogs/ui_helper.h"
 #include "ui/widgets/toggle_button.h"
@@ -430,9 +432,25 @@ void LanguageSelectionPopup::Init() {
 void LanguageSelectionPopup::SelectLanguage(Language language) {
   if (localisation == nullptr || globalContext == nullptr || language == localisation->GetLanguage()) return;
   GlobalContext* context = globalContext;
-  localisation->SetLaunguage(language);
-  if (GameReloader* reloader = context->GetGameReloader()) reloader->ReLoginGame();
+  // The new translation is read before anything changes: a language that
+  // cannot be read keeps the one in use, its setting and this popup, rather
+  // than logging in again to screens of "Invalid Text".
+  if (!localisation->TrySetLanguage(language)) {
+    const auto own = languageLabels.find(language);
+    const std::string name = own != languageLabels.end() ? own->second : common::NameOf(language);
+    common::MWLogger::ErrorCh("Localisation", 0,
+                              "The language " + common::NameOf(language) + " cannot be loaded; it stays " +
+                                  common::NameOf(localisation->GetLanguage()));
+    RootUI* root = context->GetRootUI();
+    if (MessageDisplayer* messages = root != nullptr ? root->messageDisplayer() : nullptr) {
+      messages->ShowMessage(name + ": " + std::string(kLanguageUnavailableText));
+    }
+    return;
+  }
+  // Stored first: an app closed during the login starts next time in the
+  // language it already shows.
   if (context->secureStorage != nullptr) context->secureStorage->SetUserLanguage(common::NameOf(language));
+  if (GameReloader* reloader = context->GetGameReloader()) reloader->ReLoginGame();
   globalContext = nullptr;
   Close();
 }

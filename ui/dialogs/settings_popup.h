@@ -130,6 +130,9 @@ class LanguageSelectionPopup final : public UIPopup {
   static constexpr const char* kPopupId = "LanguageSelectionPopup";
   // Each language by its own name.
   static const std::map<Language, std::string> languageLabels;
+  // Shown after the language's own name when its translation cannot be
+  // read; the current translation has no text for this.
+  static constexpr std::string_view kLanguageUnavailableText = "cannot be loaded, the language stays as it is";
 
   // The first call stores the context and builds the entries.
   void InitDependencies(GlobalContext& globalContext) override;

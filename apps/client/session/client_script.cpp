@@ -270,6 +270,7 @@ class ClientSession {
         pilot_(screens_, devtools::PilotSettings{}),
         ui_(m_.engine, resources_) {
     m_.clock.SetUtcMs(kStartUnixMs);
+    FlagsService(prefs_).SetFlag(FlagsService::Flag::SkipTutorial, options.skipTutorial);
   }
 
   ~ClientSession() {
@@ -305,6 +306,8 @@ class ClientSession {
     }
   }
 
+  // Runs the start-up up to the full login bar, once.
+  void Start() { StartedGame(); }
   int64_t Frames() const { return frames_; }
   platform::engine::Engine& GetEngine() { return m_.engine; }
   ClientScreens& Screens() { return ui_; }
@@ -312,6 +315,11 @@ class ClientSession {
   void IdleFrame(double seconds) {
     m_.loop.Step(seconds);
     ++frames_;
+    // A person may log in through the screens between steps.
+    if (!loggedIn_ && !quit_ && game_ != nullptr && LoginFinished()) {
+      loggedIn_ = true;
+      RegisterHeroModels();
+    }
   }
   double SimulatedSeconds() const { return static_cast<double>(m_.clock.Now().count()) / 1e9; }
 
@@ -385,8 +393,7 @@ class ClientSession {
     Frame();
     Frame();
     loggedIn_ = true;
-    // The heroes' models, now that the configuration names them.
-    trelk::templates::RegisterHeroModelTemplates(ui_.templates, Config());
+    RegisterHeroModels();
     const auto& load = mockLogin_.LastPlayerLoad();
     if (load.status == MockPlayerLoad::Status::Refused) {
       out_ << "mock player: the saved one did not read (" << load.problem << "), a new one made\n";
@@ -396,6 +403,17 @@ class ClientSession {
     }
     PrintScreens();
     PrintPlayer();
+  }
+
+  // The heroes' models, once the configuration names them.
+  void RegisterHeroModels() { trelk::templates::RegisterHeroModelTemplates(ui_.templates, Config()); }
+
+  // The login closed its dialog with a player and a configuration in place.
+  bool LoginFinished() {
+    GlobalContext* context = game_->GetGlobalContext();
+    IRootUI* root = context != nullptr ? context->GetRootUIById() : nullptr;
+    return root != nullptr && !root->IsDialogOpen(Game::kLoginDialogId) && context->GetGameConfig() != nullptr &&
+           context->GetLocalPlayerOrNull() != nullptr && static_cast<bool>(context->GetLocalPlayerOrNull()->player);
   }
 
   void PrintScreens() {
@@ -897,6 +915,7 @@ void PrintHelp(std::ostream& out) {
          "  --seed N          seed of the offline backend's draws\n"
          "  --window          show the frames in a window; its step buttons run steps\n"
          "  --window-frames N close the window after N frames\n"
+         "  --skip-tutorial   a new player goes straight to the home screen\n"
          "  --frames DIR      write a PNG of the frame after each step into DIR\n"
          "  --help            this text\n"
          "steps:\n";
@@ -931,6 +950,8 @@ ClientOptions ParseArguments(const std::vector<std::string>& args,
       options.resourcesDir = value();
     } else if (a == "--window") {
       options.window = true;
+    } else if (a == "--skip-tutorial") {
+      options.skipTutorial = true;
     } else if (a == "--frames") {
       options.framesDir = value();
     } else if (a == "--window-frames") {
@@ -1017,18 +1038,32 @@ struct ClientFrames {
   int shots = 0;
 };
 
+// SDL's key code of F1.
+constexpr int32_t kConsoleKey = 0x4000003A;
+
 // The window's loop: input to the console, pressed steps run, a frame of
 // real time, the frame shown; until the window closes or the frame limit.
 void RunWindow(ClientSession& session, ClientFrames& frames, std::ostream& shown, std::ostream& err,
                int64_t frameLimit) {
   platform::window::Window window("Client", kScreenWidth, kScreenHeight);
-  frames.console.SetStatus("Click a step to run it");
+  frames.console.SetStatus("Click a step to run it; F1 shows or hides this console");
+  // The game's own screens, from the login dialog on.
+  session.Start();
   using Clock = std::chrono::steady_clock;
   constexpr auto kFrame = std::chrono::microseconds(16667);
   auto next = Clock::now();
   for (int64_t n = 0; frameLimit < 0 || n < frameLimit; ++n) {
     window.Poll();
-    if (platform::present::DeliverInput(window.Input(), frames.console.Ui().Events(), kScreenHeight).quit) break;
+    // F1 brings the console of steps over the screens and back.
+    platform::window::InputQueue passed;
+    while (auto e = window.Input().Pop()) {
+      if (e->type == platform::window::InputType::KeyDown && e->key == kConsoleKey && !e->repeat) {
+        frames.console.SetOnTop(!frames.console.OnTop());
+        continue;
+      }
+      passed.Push(std::move(*e));
+    }
+    if (platform::present::DeliverInput(passed, frames.console.Ui().Events(), kScreenHeight).quit) break;
     while (auto step = frames.console.TakePressed()) {
       shown << "== " << *step << "\n";
       frames.console.SetStatus("Running " + *step);

@@ -32,6 +32,9 @@ struct ClientOptions {
   int64_t windowFrames = -1;
   // Writes a PNG of the frame after each step (and the window's last) here.
   std::string framesDir;
+  // Sets the developer flag that skips the tutorial, so a new player's
+  // login goes straight to the home screen.
+  bool skipTutorial = false;
 };
 
 // Reads the command line (and the script file it names). Throws

@@ -67,11 +67,11 @@ ConsoleScreen::ConsoleScreen(platform::engine::Engine& engine, const std::vector
   }
   ui::RectTransform& root = ui::CreateUiObject(engine, "ClientConsole");
   ui::Canvas& canvas = root.Object().AddComponent<ui::Canvas>();
+  canvas_ = &canvas;
   canvas.SetScaleMode(ui::Canvas::ScaleMode::ScaleWithScreenSize);
   canvas.SetReferenceResolution({1280, 720});
   canvas.SetMatchWidthOrHeight(0.5f);
-  // Beneath every screen the game draws.
-  canvas.SetSortingOrder(-100);
+  SetOnTop(false);
   root.Object().AddComponent<ui::Image>().SetColor(kBackdrop);
 
   ui::RectTransform& header = Stretched(root.Object(), "Header", {0, 1}, {1, 1}, {16, -56}, {-16, -8});
@@ -122,6 +122,12 @@ void ConsoleScreen::AddLine(std::string_view line) {
   lines_.emplace_back(line);
   while (lines_.size() > kMaxLines) lines_.pop_front();
   Refresh();
+}
+
+void ConsoleScreen::SetOnTop(bool onTop) {
+  onTop_ = onTop;
+  // Beneath every screen the game draws, or over all of them.
+  canvas_->SetSortingOrder(onTop ? 1000 : -100);
 }
 
 void ConsoleScreen::SetStatus(std::string_view status) { status_->SetText(std::string(status)); }

@@ -35,6 +35,9 @@ class ConsoleScreen {
   void SetStatus(std::string_view status);
   // The step whose button was pressed since the last call.
   std::optional<std::string> TakePressed();
+  // Over the game's screens, or beneath them (where it starts).
+  void SetOnTop(bool onTop);
+  bool OnTop() const { return onTop_; }
 
   const std::deque<std::string>& Lines() const { return lines_; }
 
@@ -42,6 +45,8 @@ class ConsoleScreen {
   void Refresh();
 
   platform::ui::UiSystem* ui_;
+  platform::ui::Canvas* canvas_ = nullptr;
+  bool onTop_ = false;
   platform::ui::Label* status_ = nullptr;
   platform::ui::Label* transcript_ = nullptr;
   platform::ui::ScrollRect* scroll_ = nullptr;

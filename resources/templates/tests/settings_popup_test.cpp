@@ -4,23 +4,30 @@
 // linking requests and the opened links checked after each press.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "foundation/common/logger.h"
+#include "foundation/protobuf/message.h"
 #include "net/backend/backend_context.h"
 #include "net/backend/game_reloader.h"
-#include "shell/global_backend_context.h"
 #include "net/backend/login_commands.h"
 #include "net/login/secure_storage.h"
 #include "net/social/testing/social_fixture.h"
+#include "platform/render/arabic_shaper.h"
+#include "platform/tests/test_support.h"
 #include "player/audits.h"
 #include "proto/login_messages.h"
 #include "resources/templates/templates.h"
+#include "shell/global_backend_context.h"
 #include "shell/global_context.h"
 #include "shell/services/localisation.h"
 #include "ui/dialogs/confirmation_popups.h"
+#include "ui/dialogs/messages.h"
 #include "ui/dialogs/root_ui.h"
 #include "ui/dialogs/settings_popup.h"
 #include "ui/dialogs/testing/dialog_scene.h"
@@ -494,10 +501,39 @@ class LanguageSelectionTest : public SettingsPopupTest {
   LanguageSelectionTest() : reloader(scene.context->GetBackendContext(), host) {
     scene.context->BindGameReloader(&reloader);
     scene.context->GetGlobalBackendContext().BindUi(&backendUi);
+    toast = Make(MessageDisplayer::kTemplatePath).GetComponent<MessageDisplayer>();
+    scene.root->SetSceneComponents(nullptr, nullptr, toast, nullptr);
+    // A stored translation for every language, each with its own title.
+    for (const auto& [language, name] : LanguageSelectionPopup::languageLabels) {
+      if (language != Language::ENGLISH) Store(language, Translation(language));
+    }
+    scene.context->secureStorage->SetUserLanguage("ENGLISH");
   }
   ~LanguageSelectionTest() override {
+    scene.root->SetSceneComponents(nullptr, nullptr, nullptr, nullptr);
     scene.context->GetGlobalBackendContext().BindUi(nullptr);
     scene.context->BindGameReloader(nullptr);
+  }
+
+  GameObject& Make(const std::string& path) {
+    return scene.context->templatePool->LoadTemplate(path)->Instantiate(&scene.ui.canvas.Object());
+  }
+  ClientLocalisationRepository& Localisation() { return *scene.context->localisationRepository; }
+  static std::string TitleIn(Language language) { return "Language in " + common::NameOf(language); }
+  static std::vector<uint8_t> Translation(Language language) {
+    trelk::i18n::TranslationConfiguration t;
+    t.version = "1";
+    t.language = language;
+    trelk::i18n::TranslationString title;
+    title.id = "Title_Language";
+    title.translation = TitleIn(language);
+    t.label.Add(*title.id, title);
+    return protobuf::MessageWriter::ToBytes(t);
+  }
+  // The localisation directory's file of the language.
+  void Store(Language language, const std::vector<uint8_t>& bytes) {
+    std::filesystem::create_directories(Localisation().LocalisationDirectoryPath());
+    platform::testing::WriteFile(Localisation().FilePath(language), bytes);
   }
 
   LanguageSelectionPopup* Languages() {
@@ -510,17 +546,30 @@ class LanguageSelectionTest : public SettingsPopupTest {
     for (size_t i = 0; i < parent->ChildCount(); ++i) out.push_back(parent->Child(i));
     return out;
   }
+  // The settings popup, then its language popup, as the player opens them.
+  void OpenLanguages() {
+    SettingsPopup& p = Open();
+    Press(p.languageSelectionButton.Get());
+    scene.Step(40);
+    ASSERT_NE(Languages(), nullptr);
+  }
+  GameObject& EntryOf(Language language) {
+    size_t index = 0;
+    for (const auto& entry : LanguageSelectionPopup::languageLabels) {
+      if (entry.first == language) break;
+      ++index;
+    }
+    return *Entries().at(index);
+  }
 
   RootBackendUi backendUi{*scene.root};
   RecordingReloadHost host;
   GameReloader reloader;
+  MessageDisplayer* toast = nullptr;
 };
 
 TEST_F(LanguageSelectionTest, ListsTheLanguagesByTheirOwnNamesWithTheCurrentMarked) {
-  SettingsPopup& p = Open();
-  Press(p.languageSelectionButton.Get());
-  scene.Step(40);
-  ASSERT_NE(Languages(), nullptr);
+  OpenLanguages();
   EXPECT_EQ(Languages()->titleText.Get()->PlainText(), "Language");
   std::vector<std::string> names;
   std::vector<std::string> marked;
@@ -531,8 +580,11 @@ TEST_F(LanguageSelectionTest, ListsTheLanguagesByTheirOwnNamesWithTheCurrentMark
       marked.push_back(names.back());
     }
   }
+  // The Arabic name is shown joined and in reading order.
+  const std::string arabic = platform::render::FribidiArabicShaper().Shape("العربية", true, true, false);
+  ASSERT_NE(arabic, "العربية");
   EXPECT_EQ(names, (std::vector<std::string>{"English", "简体中文", "繁體中文", "Français", "Deutsch", "Español",
-                                             "Italiano", "Português", "한국어", "日本語", "العربية", "русский"}));
+                                             "Italiano", "Português", "한국어", "日本語", arabic, "русский"}));
   EXPECT_EQ(marked, std::vector<std::string>{"English"});
 
   // Choosing the current language changes nothing.
@@ -540,23 +592,84 @@ TEST_F(LanguageSelectionTest, ListsTheLanguagesByTheirOwnNamesWithTheCurrentMark
   scene.Step(5);
   EXPECT_NE(Languages(), nullptr);
   EXPECT_TRUE(host.loginDialogs.empty());
+  EXPECT_EQ(scene.context->secureStorage->GetUserLanguage(), "ENGLISH");
 }
 
-TEST_F(LanguageSelectionTest, ChoosingAnotherLanguageLoadsItStoresItAndLogsInAgain) {
+TEST_F(LanguageSelectionTest, ChoosingEachOtherLanguageLoadsItStoresItAndLogsInAgain) {
+  for (const auto& [language, name] : LanguageSelectionPopup::languageLabels) {
+    if (language == Language::ENGLISH) continue;
+    SCOPED_TRACE(common::NameOf(language));
+    ASSERT_TRUE(Localisation().TrySetLanguage(Language::ENGLISH));
+    scene.context->secureStorage->SetUserLanguage("ENGLISH");
+    host.loginDialogs.clear();
+    OpenLanguages();
+    Driver().Click(EntryOf(language));
+    scene.Step(5);
+    EXPECT_EQ(Localisation().GetLanguage(), language);
+    EXPECT_EQ(Localisation().GetTranslation("Title_Language"), TitleIn(language));
+    EXPECT_EQ(scene.context->secureStorage->GetUserLanguage(), common::NameOf(language));
+    // What the next request's header carries.
+    EXPECT_EQ(scene.context->GetBackendContext().CurrentLanguage(), static_cast<int32_t>(language));
+    EXPECT_EQ(host.loginDialogs.size(), 1u);
+    EXPECT_EQ(scene.root->GetTopLevelFrame(), nullptr);
+    scene.Step(30);
+  }
+}
+
+TEST_F(LanguageSelectionTest, ThePopupsEditsStillReachTheBackendWhenTheLanguageChanges) {
   SettingsPopup& p = Open();
   Flip(p.musicToggle.Get());
   Press(p.languageSelectionButton.Get());
   scene.Step(40);
   ASSERT_NE(Languages(), nullptr);
-  Driver().Click(*Entries()[3]);
+  Driver().Click(EntryOf(Language::French));
   scene.Step(5);
-  EXPECT_EQ(scene.context->localisationRepository->GetLanguage(), Language::French);
-  EXPECT_EQ(scene.context->secureStorage->GetUserLanguage(), "French");
-  EXPECT_EQ(host.loginDialogs.size(), 1u);
-  EXPECT_EQ(scene.root->GetTopLevelFrame(), nullptr);
-  // The switch pressed before still reached the backend.
+  EXPECT_EQ(Localisation().GetLanguage(), Language::French);
   ASSERT_EQ(QueuedSettings().size(), 1u);
   EXPECT_TRUE(QueuedSettings()[0]->musicOn);
+}
+
+TEST_F(LanguageSelectionTest, ALanguageWhoseTranslationCannotBeReadChangesNothing) {
+  struct Case {
+    const char* name;
+    std::function<void()> damage;
+  };
+  const Case cases[] = {
+      {"missing", [this] { std::filesystem::remove(Localisation().FilePath(Language::Arabic)); }},
+      {"damaged", [this] { Store(Language::Arabic, {0x1a, 0x7f, 0x0a, 0x02}); }},
+      {"empty", [this] { Store(Language::Arabic, {}); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    logLines.clear();
+    c.damage();
+    OpenLanguages();
+    Driver().Click(EntryOf(Language::Arabic));
+    scene.Step(5);
+    EXPECT_EQ(Localisation().GetLanguage(), Language::ENGLISH);
+    EXPECT_EQ(Localisation().GetTranslation("Title_Language"), "Language");
+    EXPECT_EQ(scene.context->secureStorage->GetUserLanguage(), "ENGLISH");
+    EXPECT_EQ(scene.context->GetBackendContext().CurrentLanguage(), 0);
+    EXPECT_TRUE(host.loginDialogs.empty());
+    // The popup stays, and the player is told.
+    ASSERT_NE(Languages(), nullptr);
+    EXPECT_TRUE(toast->showingMessage());
+    EXPECT_NE(toast->messageText->PlainText().find("العربية"), std::string::npos);
+    EXPECT_NE(toast->messageText->PlainText().find(LanguageSelectionPopup::kLanguageUnavailableText),
+              std::string::npos);
+    EXPECT_TRUE(std::any_of(logLines.begin(), logLines.end(), [](const std::string& line) {
+      return line.find("Arabic cannot be loaded") != std::string::npos;
+    }));
+    // Another language still works from the same popup.
+    Driver().Click(EntryOf(Language::Russian));
+    scene.Step(5);
+    EXPECT_EQ(Localisation().GetLanguage(), Language::Russian);
+    EXPECT_EQ(scene.context->secureStorage->GetUserLanguage(), "Russian");
+    ASSERT_TRUE(Localisation().TrySetLanguage(Language::ENGLISH));
+    scene.context->secureStorage->SetUserLanguage("ENGLISH");
+    host.loginDialogs.clear();
+    scene.Step(30);
+  }
 }
 
 TEST_F(LanguageSelectionTest, ClosingTheLanguagesShowsTheCurrentOneOnTheButton) {

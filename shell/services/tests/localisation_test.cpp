@@ -122,6 +122,46 @@ TEST_F(LocalisationTest, ADamagedStoredFileFallsBackToTheResource) {
   EXPECT_TRUE(log.sink->Has(common::LogLevel::Error, "Cannot read the localisation file"));
 }
 
+TEST_F(LocalisationTest, ASafeSwitchTakesOnlyATranslationThatReadsWithLabels) {
+  SetResource(Language::ENGLISH, Translation("1", Language::ENGLISH, {{"a", "en"}}));
+  struct Case {
+    const char* name;
+    std::function<void()> prepare;
+    bool switched;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"no file, no resource", [] {}, false, "en"},
+      {"damaged resource",
+       [this] {
+         std::filesystem::create_directories(resourcesDir);
+         platform::testing::WriteFile(resourcesDir / "localisation-Arabic.bytes", {0x1a, 0x7f, 0x0a});
+       },
+       false, "en"},
+      {"damaged file, no resource", [this] { SetFile(Language::Arabic, {0x0a, 0x7f, 0x01}); },
+       false, "en"},
+      {"empty file", [this] { SetFile(Language::Arabic, {}); }, false, "en"},
+      {"damaged file, good resource",
+       [this] {
+         SetFile(Language::Arabic, {0x0a, 0x7f, 0x01});
+         SetResource(Language::Arabic, Translation("1", Language::Arabic, {{"a", "ar-resource"}}));
+       },
+       true, "ar-resource"},
+      {"good file", [this] { SetFile(Language::Arabic, Bytes(Translation("2", Language::Arabic, {{"a", "ar"}}))); },
+       true, "ar"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(locDir);
+    std::filesystem::remove(resourcesDir / "localisation-Arabic.bytes");
+    auto repo = Make(Language::ENGLISH);
+    c.prepare();
+    EXPECT_EQ(repo->TrySetLanguage(Language::Arabic), c.switched);
+    EXPECT_EQ(repo->GetLanguage(), c.switched ? Language::Arabic : Language::ENGLISH);
+    EXPECT_EQ(repo->GetTranslation("a"), c.text);
+  }
+}
+
 TEST_F(LocalisationTest, EnglishIsNotWrittenAndAFileWithoutTheFieldReadsAsEnglish) {
   const auto english = Bytes(Translation("1", Language::ENGLISH, {}));
   const auto french = Bytes(Translation("1", Language::French, {}));
