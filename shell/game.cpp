@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "net/backend/repositories.h"
+#include "foundation/common/logger.h"
 #include "net/login/net_login_sequence.h"
 
 using platform::engine::Task;
@@ -78,15 +79,18 @@ void Game::Start() {
 }
 
 ILoginDialog& Game::CreateLoginDialog(bool developer) {
-  auto& object = GetEngine().CreateObject(developer ? "DevLoginDialog" : "LoginDialog");
-  ILoginDialog& dialog = services_.makeLoginDialog
-                             ? services_.makeLoginDialog(object, developer)
-                             : object.AddComponent<RecordingLoginDialog>(developer);
+  ILoginDialog* dialog = services_.makeLoginDialog ? services_.makeLoginDialog(GetEngine(), developer) : nullptr;
+  if (dialog == nullptr) {
+    if (services_.makeLoginDialog) common::MWLogger::Error(0, "Game: no login dialog template, a stand-in is used");
+    auto& object = GetEngine().CreateObject(developer ? "DevLoginDialog" : "LoginDialog");
+    dialog = &object.AddComponent<RecordingLoginDialog>(developer);
+  }
   // Without a canvas the dialog stays a root; the start goes on.
   if (auto* canvas = Object().GetComponentInChildren<UiCanvas>())
-    object.SetParent(&canvas->Object());
-  loginDialog_ = &dialog;
-  return dialog;
+    dialog->Object().SetParent(&canvas->Object());
+  loginDialogLife_ = &dialog->DialogComponent();
+  loginDialog_ = dialog;
+  return *dialog;
 }
 
 Task<> Game::InitGameRoutine() {
@@ -112,7 +116,8 @@ Task<> Game::InitGameRoutine() {
     services_.debugConsole->Start(context);
   }
   run_->loginContext = std::make_unique<GlobalLoginContext>(context);
-  if (ILoginDialog* dialog = loginDialog_.Get()) {
+  context.BindLoginStarter(&logins_);
+  if (ILoginDialog* dialog = GetLoginDialog()) {
     dialog->InitDependencies(context);
     services_.rootUI->BindDialog(kLoginDialogId);
     // Drawn beneath its siblings.
@@ -120,7 +125,7 @@ Task<> Game::InitGameRoutine() {
   }
   co_await platform::engine::NextFrame();
 
-  StartTask(context.CacheAssets(loginDialog_.Get()));
+  StartTask(context.CacheAssets(GetLoginDialog()));
   // On the context's object: the listeners live as long as the context.
   auto& boundRpc = context.Object().AddComponent<BoundRpcService>(context);
   run_->flowServices.emplace(FlowServices{context, context.GetBackendContext(), boundRpc,
@@ -192,10 +197,11 @@ void Game::OnApplicationQuit() {
 }
 
 void Game::OnDestroy() {
-  // The reloader calls back into this component.
+  // The reloader and the dialogs' logins call back into this component.
   GlobalContext* context = globalContextRef_.Get();
   if (context != nullptr && context->GetGameReloader() == reloader_.get())
     context->BindGameReloader(nullptr);
+  if (context != nullptr && context->GetLoginStarter() == &logins_) context->BindLoginStarter(nullptr);
 }
 
 void Game::QuitSequence() {
@@ -247,6 +253,7 @@ void Game::EndBattleSessionAndClearCaches() {
 void Game::OpenLoginDialogForReload(bool developerBuild) {
   if (globalContext_ == nullptr) return;
   ILoginDialog& dialog = CreateLoginDialog(developerBuild);
+  dialog.SetReloadMode();
   dialog.InitDependencies(*globalContext_);
   services_.rootUI->BindDialog(kLoginDialogId);
   dialog.Object().SetAsFirstSibling();
@@ -255,4 +262,35 @@ void Game::OpenLoginDialogForReload(bool developerBuild) {
 
 void Game::LogRemote(const std::string& type, const std::string& text) {
   if (globalContext_ != nullptr) globalContext_->LogOnLoggly(type, text);
+}
+
+LoginSequence* Game::DialogLogins::Prepare(LoginBackend backend, const std::optional<std::string>& userName) {
+  if (game_.run_->loginContext == nullptr) return nullptr;
+  LoginSequence* sequence = backend == LoginBackend::Mock && game_.services_.mockLogin != nullptr
+                                ? game_.services_.mockLogin
+                                : (game_.services_.netLogin != nullptr ? game_.services_.netLogin
+                                                                       : &NetLoginSequence::GetInstance());
+  game_.loginInUse_ = sequence;
+  game_.loginUserName_ = userName;
+  sequence->InitDependencies(*game_.run_->loginContext);
+  return sequence;
+}
+
+void Game::DialogLogins::LoginWithFlags(bool tryGameCenter, bool tryGooglePlay, bool tryFacebook) {
+  LoginSequence* sequence = Prepare(LoginBackend::Network, std::nullopt);
+  if (sequence == nullptr) return;
+  // A stand-in sequence has no identities to choose from.
+  if (auto* net = dynamic_cast<NetLoginSequence*>(sequence)) {
+    net->Login(tryGameCenter, tryGooglePlay, tryFacebook);
+  } else {
+    sequence->Login(std::nullopt);
+  }
+}
+
+void Game::DialogLogins::LoginWithName(LoginBackend backend, const std::string& userName) {
+  if (LoginSequence* sequence = Prepare(backend, userName)) sequence->Login(userName);
+}
+
+void Game::DialogLogins::ReloadPlayer(LoginBackend backend, const std::optional<std::string>& userName) {
+  if (LoginSequence* sequence = Prepare(backend, userName)) sequence->ReloadPlayer(userName);
 }

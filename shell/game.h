@@ -24,26 +24,41 @@
 #include "shell/game_container.h"
 #include "shell/global_context.h"
 #include "shell/global_login_context.h"
+#include "shell/login_starter.h"
 
-// The dialog the run starts with; the developer one offers the user-name login.
-class ILoginDialog : public platform::engine::Component, public ILoadingProgress {
+// The dialog the run starts with, as the start-up and the reloader call it;
+// the developer one offers the user-name login. The dialog is a component of
+// its own kind (a screen's dialog, or the recording one below), reached
+// through DialogComponent.
+class ILoginDialog : public ILoadingProgress {
  public:
   virtual void InitDependencies(GlobalContext& context) = 0;
   virtual bool IsDeveloperDialog() const = 0;
+  // Before InitDependencies of a re-login: the dialog reloads the player
+  // rather than offering a login.
+  virtual void SetReloadMode() = 0;
+  virtual platform::engine::Component& DialogComponent() = 0;
+  platform::engine::GameObject& Object() { return DialogComponent().Object(); }
 };
 
-class RecordingLoginDialog final : public ILoginDialog {
+class RecordingLoginDialog final : public platform::engine::Component, public ILoginDialog {
  public:
+  using platform::engine::Component::Object;
+
   explicit RecordingLoginDialog(bool developer) : developer_(developer) {}
   void InitDependencies(GlobalContext& context) override { context_ = &context; }
   bool IsDeveloperDialog() const override { return developer_; }
+  void SetReloadMode() override { reload_ = true; }
+  platform::engine::Component& DialogComponent() override { return *this; }
   void UpdateLoadingProgress(float progress) override { progress_.push_back(progress); }
 
   GlobalContext* Context() const { return context_; }
   const std::vector<float>& Progress() const { return progress_; }
+  bool ReloadMode() const { return reload_; }
 
  private:
   bool developer_;
+  bool reload_ = false;
   GlobalContext* context_ = nullptr;
   std::vector<float> progress_;
 };
@@ -124,8 +139,9 @@ struct GameServices {
   IGameContainerUi* containerUi = nullptr;
   // The battles' screens; recording ones when null.
   IBattlePresentation* battlePresentation = nullptr;
-  // Adds the login dialog to its object; a recording dialog when empty.
-  std::function<ILoginDialog&(platform::engine::GameObject&, bool developer)> makeLoginDialog;
+  // Makes the login dialog on an object of its own ("UI/DevLoginDialog" or
+  // "UI/LoginDialog"); a recording dialog when empty or when it makes none.
+  std::function<ILoginDialog*(platform::engine::Engine&, bool developer)> makeLoginDialog;
   // The offline login of developer builds (the developer tools make it).
   LoginSequence* mockLogin = nullptr;
   // The network login; the run's single instance when null.
@@ -158,7 +174,10 @@ class Game final : public platform::engine::Component, public IReloadHost {
   void NoteButtonPress();
 
   GlobalContext* GetGlobalContext() const { return globalContext_; }
-  ILoginDialog* GetLoginDialog() const { return loginDialog_.Get(); }
+  // The dialog made last, while it exists.
+  ILoginDialog* GetLoginDialog() const { return loginDialogLife_.Get() != nullptr ? loginDialog_ : nullptr; }
+  // The logins the dialogs start, bound on the global context.
+  ILoginStarter& GetLoginStarter() { return logins_; }
   GlobalLoginContext* GetLoginContext() const { return run_->loginContext.get(); }
   NotificationListeners* GetNotificationListeners() const { return run_->listeners.get(); }
   // What the meta flows run over (the listeners' own); absent before the
@@ -188,6 +207,19 @@ class Game final : public platform::engine::Component, public IReloadHost {
 
  private:
   class BoundRpcService;
+  // The dialogs' logins over the chosen sequences; each becomes the one
+  // later reloads use.
+  class DialogLogins final : public ILoginStarter {
+   public:
+    explicit DialogLogins(Game& game) : game_(game) {}
+    void LoginWithFlags(bool tryGameCenter, bool tryGooglePlay, bool tryFacebook) override;
+    void LoginWithName(LoginBackend backend, const std::string& userName) override;
+    void ReloadPlayer(LoginBackend backend, const std::optional<std::string>& userName) override;
+
+   private:
+    LoginSequence* Prepare(LoginBackend backend, const std::optional<std::string>& userName);
+    Game& game_;
+  };
 
   double Now() const;
   ILoginDialog& CreateLoginDialog(bool developer);
@@ -219,7 +251,9 @@ class Game final : public platform::engine::Component, public IReloadHost {
   double lastClickTime_ = 0;
   platform::engine::WeakRef<GlobalContext> globalContextRef_;
   GlobalContext* globalContext_ = nullptr;
-  platform::engine::WeakRef<ILoginDialog> loginDialog_;
+  platform::engine::WeakRef<platform::engine::Component> loginDialogLife_;
+  ILoginDialog* loginDialog_ = nullptr;
+  DialogLogins logins_{*this};
   std::unique_ptr<GameReloader> reloader_;
   std::unique_ptr<EngineLogForwarder> logForwarder_;
   LoginSequence* loginInUse_ = nullptr;

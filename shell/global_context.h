@@ -76,6 +76,7 @@ struct BattleSessionConfig;
 struct GameContainerDependencies;
 class GlobalBackendContext;
 struct FlowServices;
+class ILoginStarter;
 namespace platform::credentials {
 class ICredentialStore;
 }
@@ -171,6 +172,8 @@ class GlobalContext final : public GameContext, public ClientContext {
   BackendContext& GetBackendContext();
   GlobalBackendContext& GetGlobalBackendContext() { return *backendContext_; }
   const common::IDeviceClock& DeviceClock() const { return services_.deviceClock; }
+  const platform::resources::IResources& Resources() const { return services_.resources; }
+  platform::storage::IPreferences& Preferences() const { return services_.preferences; }
   platform::services::IDeviceInfo& Device() const { return services_.platform.device; }
 
   void BindLocalPlayer(UserProfile& profile) { localPlayer = &profile; }
@@ -181,6 +184,9 @@ class GlobalContext final : public GameContext, public ClientContext {
   void BindGameContainer(GameContainer* container) { gameContainer = container; }
   void BindGameReloader(GameReloader* reloader) { gameReloader = reloader; }
   void BindFlowServices(FlowServices* services) { flowServices = services; }
+  // The logins the login dialogs start; none before the start-up binds them.
+  void BindLoginStarter(ILoginStarter* starter) { loginStarter = starter; }
+  ILoginStarter* GetLoginStarter() const { return loginStarter; }
   // Stores the service and makes a new replay service over it (through
   // `makeReplayService` when given); audits queued meanwhile go to
   // `forwardAudit`.
@@ -289,6 +295,7 @@ class GlobalContext final : public GameContext, public ClientContext {
   GameContainer* gameContainer = nullptr;
   GameReloader* gameReloader = nullptr;
   FlowServices* flowServices = nullptr;
+  ILoginStarter* loginStarter = nullptr;
   bool areComponentsInited = false;
 
  protected:

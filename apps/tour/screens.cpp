@@ -18,6 +18,7 @@
 #include "shell/global_context.h"
 #include "shell/screens/main_dialog.h"
 #include "shell/services/localisation.h"
+#include "shell/screens/login_dialogs.h"
 #include "ui/dialogs/confirmation_popups.h"
 #include "ui/dialogs/icon_selection_popup.h"
 #include "ui/dialogs/messages.h"
@@ -65,6 +66,8 @@ DialogSceneSetup Setup() {
       {"Friends_enum", "Friends"},
       {"Clan_enum", "Alliance"},
       {"ModeSelector_enum", "Modes"},
+      {"login_guest", "Play as guest"}, {"login_facebook", "Log in with Facebook"}, {"login", "Log in"},
+      {"enter_username", "User name"}, {"enter_host", "Server"}, {"Connecting", "Connecting..."},
   };
   gameconfig::CurrencyTemplate coins;
   coins.id = "Coins";
@@ -143,6 +146,25 @@ void PagesMidSwipe(DialogScene& scene) {
     scene.Step();
     events.PointerMove(0, from - platform::ui::Vector2{25.0f * static_cast<float>(i), 0});
   }
+}
+
+// The login screen half loaded, or with its buttons once the bar is full;
+// the developer one ready for a name.
+void Login(DialogScene& scene, float progress) {
+  auto* d = Make(scene, LoginDialog::kTemplatePath, scene.dialogs).GetComponent<LoginDialog>();
+  if (d == nullptr) return;
+  d->InitDependencies(*scene.context);
+  d->UpdateLoadingProgress(progress);
+  d->UpdateLoadingLabel("Connecting");
+}
+
+void DevLogin(DialogScene& scene) {
+  auto* d = Make(scene, DevLoginDialog::kTemplatePath, scene.dialogs).GetComponent<DevLoginDialog>();
+  if (d == nullptr) return;
+  d->InitDependencies(*scene.context);
+  d->UpdateLoadingProgress(1);
+  d->usernameTxt->SetText("alice");
+  d->versionLbl->SetText("Build: 1.1.12.2@dev");
 }
 
 void IconPicker(DialogScene& scene) {
@@ -364,6 +386,9 @@ std::vector<Shot> Shots() {
       Home("HomeScreen_Shop", PanelType::Shop, {MainDialog::kShopPanelPath}),
       Home("HomeScreen_Friends", PanelType::Friends, {MainDialog::kFriendsPanelPath}),
       Home("HomeScreen_Alliance", PanelType::Clan, {MainDialog::kClanPanelPath}),
+      {"LoginDialog_Loading", {LoginDialog::kTemplatePath}, [](DialogScene& s) { Login(s, 0.5f); }},
+      {"LoginDialog_Buttons", {LoginDialog::kTemplatePath}, [](DialogScene& s) { Login(s, 1); }},
+      {"DevLoginDialog", {DevLoginDialog::kTemplatePath}, DevLogin},
   };
 }
 

@@ -13,6 +13,7 @@ void RegisterBuiltInTemplates(platform::engine::TemplateRegistry& registry) {
   RegisterScrollTemplates(registry);
   RegisterBarTemplates(registry);
   RegisterHomeTemplates(registry);
+  RegisterLoginTemplates(registry);
 }
 
 }  // namespace trelk::templates

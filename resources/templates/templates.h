@@ -50,5 +50,7 @@ void RegisterBarTemplates(platform::engine::TemplateRegistry& registry);
 // the deck, shop, friends and alliance pages (the Main page and the mode
 // selector come from their own family).
 void RegisterHomeTemplates(platform::engine::TemplateRegistry& registry);
+// The login dialog and the developer login dialog.
+void RegisterLoginTemplates(platform::engine::TemplateRegistry& registry);
 
 }  // namespace trelk::templates

@@ -1,0 +1,70 @@
+#include "shell/screens/login_ui.h"
+
+#include <string>
+#include <utility>
+
+#include "shell/global_context.h"
+#include "shell/screens/login_dialogs.h"
+#include "shell/services/localisation.h"
+#include "ui/dialogs/root_ui.h"
+#include "ui/dialogs/settings_popup.h"
+
+RootUI* LoginUi::Root() { return context_.GetRootUI(); }
+
+LoginDialogBase* LoginUi::OpenLoginDialog() {
+  RootUI* root = Root();
+  return root != nullptr ? dynamic_cast<LoginDialogBase*>(root->FindDialog(LoginDialogBase::kDialogId)) : nullptr;
+}
+
+bool LoginUi::HasLoginDialog() {
+  RootUI* root = Root();
+  return root != nullptr && root->GetDialog(LoginDialogBase::kDialogId) != nullptr;
+}
+
+void LoginUi::UpdateLoadingLabel(const std::string& key) {
+  if (LoginDialogBase* dialog = OpenLoginDialog()) dialog->UpdateLoadingLabel(key);
+}
+
+void LoginUi::ShowLoginDialog(bool developerBuild) {
+  RootUI* root = Root();
+  if (root == nullptr) return;
+  const std::string path = developerBuild ? DevLoginDialog::kTemplatePath : LoginDialog::kTemplatePath;
+  LoginDialogBase* dialog = root->ShowDialogByDefault<LoginDialogBase>(path);
+  if (dialog == nullptr) return;
+  // Drawn beneath the others, and led to its buttons or its login by the
+  // bar as at the start.
+  dialog->Object().SetAsFirstSibling();
+  dialog->StartTask(context_.CacheAssets(dialog));
+}
+
+void LoginUi::StartLoginContentLoading(std::function<void()> onFinished) {
+  if (LoginDialogBase* dialog = OpenLoginDialog()) dialog->StartLoadingContent(std::move(onFinished));
+}
+
+void LoginUi::FinishLoginContentLoading() {
+  if (LoginDialogBase* dialog = OpenLoginDialog()) dialog->FinishedContentLoading();
+}
+
+void LoginUi::CloseLoginDialog() {
+  if (RootUI* root = Root()) root->CloseDialog(LoginDialogBase::kDialogId);
+}
+
+void LoginUi::ShowChooseFirstHeroPopup(std::function<void()> onClosed) {
+  fallback_.ShowChooseFirstHeroPopup(std::move(onClosed));
+}
+
+void LoginUi::ShowMainDialog() {
+  RootUI* root = Root();
+  if (root == nullptr || root->ShowMainDialog(true) == nullptr) fallback_.ShowMainDialog();
+}
+
+void LoginUi::StartUITutorial(trelk::model::tutorial::TutorialStage stage) { fallback_.StartUITutorial(stage); }
+
+void LoginUi::StartSinglePlayerBattle(const TutorialBattleStart& battle) { fallback_.StartSinglePlayerBattle(battle); }
+
+void LoginUi::LinkWithGooglePlay() {
+  UserProfile* player = context_.GetLocalPlayerOrNull();
+  if (player == nullptr || context_.localisationRepository == nullptr) return;
+  context_.StartTask(AccountsHelper::LinkWithGooglePlay(*player, context_, *context_.localisationRepository, "",
+                                                        {}, {}));
+}
