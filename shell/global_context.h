@@ -79,6 +79,10 @@ struct FlowServices;
 namespace platform::credentials {
 class ICredentialStore;
 }
+namespace rooms {
+class ILobbyScreens;
+class IBattleSessions;
+}
 
 // Told the login bar's progress while the assets are cached.
 class ILoadingProgress {
@@ -181,6 +185,12 @@ class GlobalContext final : public GameContext, public ClientContext {
   void BindGameContainer(GameContainer* container) { gameContainer = container; }
   void BindGameReloader(GameReloader* reloader) { gameReloader = reloader; }
   void BindFlowServices(FlowServices* services) { flowServices = services; }
+  // The lobby's and private rooms' screens and battle sessions as the pages
+  // reach them; until the screens bind theirs, recording ones (null unbinds).
+  void BindLobbyScreens(rooms::ILobbyScreens* screens, rooms::IBattleSessions* sessions);
+  rooms::ILobbyScreens& GetLobbyScreens();
+  rooms::IBattleSessions& GetLobbySessions();
+  platform::storage::IPreferences& Preferences() const { return services_.preferences; }
   // Stores the service and makes a new replay service over it (through
   // `makeReplayService` when given); audits queued meanwhile go to
   // `forwardAudit`.
@@ -311,4 +321,8 @@ class GlobalContext final : public GameContext, public ClientContext {
   SheetFunction loadSheet_;
   SheetFunction unloadSheet_;
   std::vector<std::string> loadedSheets_;
+  rooms::ILobbyScreens* lobbyScreens_ = nullptr;
+  rooms::IBattleSessions* lobbySessions_ = nullptr;
+  std::shared_ptr<rooms::ILobbyScreens> recordingLobbyScreens_;
+  std::shared_ptr<rooms::IBattleSessions> recordingLobbySessions_;
 };
