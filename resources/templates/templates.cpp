@@ -12,6 +12,7 @@ void RegisterBuiltInTemplates(platform::engine::TemplateRegistry& registry) {
   RegisterWidgetTourTemplates(registry);
   RegisterScrollTemplates(registry);
   RegisterBarTemplates(registry);
+  RegisterMapTemplates(registry);
 }
 
 }  // namespace trelk::templates

@@ -46,5 +46,14 @@ inline constexpr const char* kCurrencyAnimatorPath = "UI/Common/CurrencyAnimator
 inline constexpr const char* kCurrencyParticleCloudPath = "UI/Common/CurrencyParticleCloud";
 inline constexpr const char* kParticleCurrencyAnimatorPath = "UI/Common/ParticleCurrencyAnimator";
 void RegisterBarTemplates(platform::engine::TemplateRegistry& registry);
+// The home screen's Main page and mode selector with its entry, the PvP map
+// entry and the map level item; registered after the bar templates, whose
+// bar and currency display they hold.
+inline constexpr const char* kMainPanelPath = "UI/Panel/MainPanel";
+inline constexpr const char* kModeSelectorPanelPath = "UI/Panel/ModeSelectorPanel";
+inline constexpr const char* kModeSelectorEntryPath = "UI/Panel/ModeSelectorEntry";
+inline constexpr const char* kMultiplayerMapMenuPath = "UI/Map/MultiplayerMapMenu";
+inline constexpr const char* kMapLevelScrollItemPath = "UI/Map/MapLevelScrollItem";
+void RegisterMapTemplates(platform::engine::TemplateRegistry& registry);
 
 }  // namespace trelk::templates

@@ -161,7 +161,10 @@ void LeagueDisplay::ShowLeague(const std::optional<std::string>& leagueId) {
   const auto* league = config && leagueId ? config->leagues.Find(*leagueId) : nullptr;
   shownLeague = league ? leagueId : std::nullopt;
   const UIHelper* helper = context_ ? context_->uiHelper.get() : nullptr;
-  map_screens::ShowSheetSprite(helper, map_screens::kLeagueSheet, league ? league->icon.value_or("") : "", icon.Get());
+  // Leagues without an icon of their own have the sheet's shield of their id.
+  std::string sprite;
+  if (league != nullptr) sprite = league->icon && !league->icon->empty() ? *league->icon : "league_" + *leagueId;
+  map_screens::ShowSheetSprite(helper, map_screens::kLeagueSheet, sprite, icon.Get());
   if (auto* name = nameText.Get()) name->SetText(GetLeagueName());
 }
 
