@@ -11,6 +11,7 @@
 #include "shell/screens/map_stand_ins.h"
 #include "shell/screens/tests/map_scene.h"
 #include "simulation/win_conditions.h"
+#include "ui/widgets/color_x.h"
 
 namespace {
 
@@ -206,6 +207,50 @@ TEST(MapLevelScrollItemTest, ACompletedBossLevelKeepsItsBossIconAndOtherLevelsSh
     s.Driver().ClickButton("Pick");
     EXPECT_EQ(picked, std::vector<std::string>{"coop-1"});
   }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- node item
+
+namespace {
+
+// A node entry unlocked by a flag.
+class FlagNodeItem final : public WorldMapNodeScrollItem {
+ public:
+  bool IsUnlocked() const override { return open; }
+  bool ContainsMapLevel(const std::string& level) const override {
+    return worldMapNode && worldMapNode->mapLevelTemplateId == level;
+  }
+  bool open = false;
+};
+
+TEST(WorldMapNodeScrollItemTest, OnlyAnUnlockedNodeAnswersItsClickAndTheLockSwapsTheLooks) {
+  MapScene s;
+  auto& o = s.scene.ui.Add("Node", nullptr, {0, 0}, {300, 200}).Object();
+  FlagNodeItem& item = o.AddComponent<FlagNodeItem>();
+  item.button = &s.scene.ui.AddButton("Go", &o, "Go", {0, -60}, {120, 40});
+  item.mapImage = &s.scene.ui.AddImage("Map", &o, {0, 30}, {200, 100});
+  item.mapImage.Get()->SetRaycastTarget(false);
+  item.lockedMaterial = "Greyscale";
+  item.lockedOnlyObjects.emplace_back(&s.scene.ui.Add("Padlock", &o, {100, 60}, {30, 30}).Object());
+  item.mapColouredGraphics.emplace_back(item.mapImage.Get());
+  item.InitDependencies(*s.scene.context);
+  std::vector<std::string> clicked;
+  item.Init("node-arena", [&clicked](const std::string& id) { clicked.push_back(id); });
+  EXPECT_FALSE(item.unlocked());
+  EXPECT_TRUE(item.lockedOnlyObjects[0].Get()->ActiveSelf());
+  EXPECT_EQ(item.mapImage.Get()->Material(), "Greyscale");
+  EXPECT_EQ(item.mapImage.Get()->GetColor(), ColorX::FromHex("#3366CC"));
+  s.Driver().ClickButton("Go");
+  EXPECT_TRUE(clicked.empty());
+  item.open = true;
+  item.Refresh();
+  EXPECT_FALSE(item.lockedOnlyObjects[0].Get()->ActiveSelf());
+  EXPECT_EQ(item.mapImage.Get()->Material(), "");
+  s.Driver().ClickButton("Go");
+  EXPECT_EQ(clicked, std::vector<std::string>{"node-arena"});
+  EXPECT_TRUE(item.ContainsMapLevel("arena-1"));
 }
 
 }  // namespace
