@@ -161,7 +161,7 @@ void MainPanel::OnBattleModeSelected(const std::string& battleSlotId) {
   const auto* map = level ? config->MapById(level->mapId) : nullptr;
   if (platform::ui::Button* room = roomButton.Get()) room->SetInteractable(map != nullptr && map->GetMaxPlayerNumPerTeam() > 1);
   // Nothing to start while the choice offers no node.
-  if (platform::ui::Button* battle = battleStartButton.Get()) battle->SetInteractable(node != nullptr);
+  if (platform::ui::Button* battle = battleStartButton.Get()) battle->SetInteractable(pageEnabled_ && node != nullptr);
 }
 
 void MainPanel::OnBattleStartClicked() {
@@ -200,6 +200,7 @@ void MainPanel::OnCreateRoomClicked() {
 }
 
 void MainPanel::OnEnabledStateChanged(bool enabled) {
+  pageEnabled_ = enabled;
   if (PanelButton* squad = squadButton.Get()) {
     if (platform::ui::Button* b = squad->button.Get()) b->SetInteractable(enabled);
   }

@@ -90,6 +90,9 @@ class MainPanel : public MapPanel, public IMainPage {
  private:
   void PickBackground();
   void ReplaceClick(platform::ui::Button* button, std::function<void()> action);
+
+  // Off while the home screen hides the page.
+  bool pageEnabled_ = true;
 };
 
 class ModeSelectorPanel : public MapPanel {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "gameconfig/game_config.h"
+#include "net/backend/game_commands.h"
+#include "net/flows/flows_ui.h"
+#include "net/flows/purchase_flows.h"
 #include "shell/global_context.h"
 #include "shell/screens/main_panel.h"
 #include "shell/screens/map_stand_ins.h"
@@ -68,6 +71,50 @@ TEST(BattleGachaProgressDisplayTest, WithoutAGachaPricedInKeysNothingIsAffordabl
   EXPECT_FALSE(widget.purchaseButton.Get()->IsInteractable());
   s.Seconds(2);
   EXPECT_EQ(s.Driver().LabelText("Canvas/Dialogs/MainDialog/MainPanel/BattleGacha/Affordable"), "0");
+}
+
+}  // namespace
+
+namespace {
+
+// The home screen's purchaser over the recording backend session.
+struct PurchaseTest : ::testing::Test {
+  PurchaseTest() : services{*s.scene.context, s.scene.context->GetBackendContext(), s.rpc, ui, feed, analytics} {}
+
+  BattleGachaProgressDisplay& Open(int32_t keys) {
+    s.scene.SetBalance(CurrencyType::Keys, keys);
+    auto& home = s.OpenHome();
+    home.purchaser = &purchaser;
+    MainPanel& page = s.BuildMainPage(home);
+    return *page.battleGachaProgressDisplay.Get();
+  }
+
+  MapScene s;
+  OfflineFlowsUi ui;
+  OfflineAllianceFeed feed;
+  RecordingFlowAnalytics analytics;
+  FlowServices services;
+  GachaPurchaser purchaser{services};
+};
+
+TEST_F(PurchaseTest, TheButtonWaitsForTheDrawItStarted) {
+  BattleGachaProgressDisplay& widget = Open(7);
+  s.Driver().ClickButton("Open");
+  auto sent = s.rpc.Of<PlayGatchaCommand>();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0]->request.gatchaId, std::optional<std::string>("keys-chest"));
+  EXPECT_FALSE(widget.purchaseButton.Get()->IsInteractable());
+  sent[0]->OnResponded(trelk::game::proto::RespPlayGatcha());
+  EXPECT_TRUE(widget.purchaseButton.Get()->IsInteractable());
+}
+
+TEST_F(PurchaseTest, TooFewKeysExplainAndKeepTheButton) {
+  BattleGachaProgressDisplay& widget = Open(2);
+  s.Driver().ClickButton("Open");
+  EXPECT_TRUE(s.rpc.Of<PlayGatchaCommand>().empty());
+  ASSERT_FALSE(ui.calls.empty());
+  EXPECT_NE(ui.calls.back().find("ShowNotEnoughCurrency"), std::string::npos) << ui.calls.back();
+  EXPECT_TRUE(widget.purchaseButton.Get()->IsInteractable());
 }
 
 }  // namespace

@@ -227,6 +227,8 @@ TEST(MainPanelTest, AHiddenPageStopsItsButtonsAndTheWidget) {
   MapScene s;
   MainPanel& page = s.BuildMainPage(s.OpenHome());
   page.SetEnabled(false);
+  // A rebuild while hidden leaves the battle button off.
+  page.RefreshMapNodeList();
   EXPECT_FALSE(page.battleStartButton.Get()->IsInteractable());
   EXPECT_FALSE(page.squadButton.Get()->button.Get()->IsInteractable());
   EXPECT_FALSE(page.battleGachaProgressDisplay.Get()->Enabled());

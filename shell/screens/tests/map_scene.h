@@ -42,11 +42,12 @@ class TestHome final : public AbstractMainDialog, public IHomeScreen {
   void InitDependencies(GlobalContext&) override {}
   void CheckTutorialAndBundle() override {}
   void ToPanel(PanelType panel) override { pages.push_back(panel); }
-  GachaPurchaser* gachaPurchaser() override { return nullptr; }
+  GachaPurchaser* gachaPurchaser() override { return purchaser; }
   void OnBattleSelected(const std::string& battleSlotId) override;
   PanelType GetCurrentlySelectedPanel() const override { return pages.empty() ? PanelType::Main : pages.back(); }
 
   IMainPage* mainPage = nullptr;
+  GachaPurchaser* purchaser = nullptr;
   std::vector<PanelType> pages;
   std::vector<std::string> selected;
 };
