@@ -9,6 +9,7 @@
 #include "net/backend/repositories.h"
 #include "net/login/secure_storage.h"
 #include "net/rooms/find_battle_dialog_view_service.h"
+#include "net/rooms/lobby_screens.h"
 #include "net/rooms/replay_service.h"
 #include "platform/credentials/credential_store.h"
 #include "shell/game_container.h"
@@ -139,6 +140,23 @@ void GlobalContext::QueueAuditChange(std::shared_ptr<net::rpc::IAuditChange> cha
   } else {
     pendingAudits_.push_back(std::move(change));
   }
+}
+
+void GlobalContext::BindLobbyScreens(rooms::ILobbyScreens* screens, rooms::IBattleSessions* sessions) {
+  lobbyScreens_ = screens;
+  lobbySessions_ = sessions;
+}
+
+rooms::ILobbyScreens& GlobalContext::GetLobbyScreens() {
+  if (lobbyScreens_ != nullptr) return *lobbyScreens_;
+  if (!recordingLobbyScreens_) recordingLobbyScreens_ = std::make_shared<rooms::RecordingLobbyScreens>();
+  return *recordingLobbyScreens_;
+}
+
+rooms::IBattleSessions& GlobalContext::GetLobbySessions() {
+  if (lobbySessions_ != nullptr) return *lobbySessions_;
+  if (!recordingLobbySessions_) recordingLobbySessions_ = std::make_shared<rooms::RecordingBattleSessions>();
+  return *recordingLobbySessions_;
 }
 
 void GlobalContext::BindGameRpcService(

@@ -80,6 +80,10 @@ class ILoginStarter;
 namespace platform::credentials {
 class ICredentialStore;
 }
+namespace rooms {
+class ILobbyScreens;
+class IBattleSessions;
+}
 
 // Told the login bar's progress while the assets are cached.
 class ILoadingProgress {
@@ -187,6 +191,11 @@ class GlobalContext final : public GameContext, public ClientContext {
   // The logins the login dialogs start; none before the start-up binds them.
   void BindLoginStarter(ILoginStarter* starter) { loginStarter = starter; }
   ILoginStarter* GetLoginStarter() const { return loginStarter; }
+  // The lobby's and private rooms' screens and battle sessions as the pages
+  // reach them; until the screens bind theirs, recording ones (null unbinds).
+  void BindLobbyScreens(rooms::ILobbyScreens* screens, rooms::IBattleSessions* sessions);
+  rooms::ILobbyScreens& GetLobbyScreens();
+  rooms::IBattleSessions& GetLobbySessions();
   // Stores the service and makes a new replay service over it (through
   // `makeReplayService` when given); audits queued meanwhile go to
   // `forwardAudit`.
@@ -318,4 +327,8 @@ class GlobalContext final : public GameContext, public ClientContext {
   SheetFunction loadSheet_;
   SheetFunction unloadSheet_;
   std::vector<std::string> loadedSheets_;
+  rooms::ILobbyScreens* lobbyScreens_ = nullptr;
+  rooms::IBattleSessions* lobbySessions_ = nullptr;
+  std::shared_ptr<rooms::ILobbyScreens> recordingLobbyScreens_;
+  std::shared_ptr<rooms::IBattleSessions> recordingLobbySessions_;
 };

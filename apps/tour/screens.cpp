@@ -12,11 +12,15 @@
 #include <vector>
 
 #include "apps/tour/tour.h"
+#include "gameconfig/editor_points.h"
 #include "gameconfig/game_config.h"
 #include "platform/present/frame.h"
 #include "resources/templates/templates.h"
 #include "shell/global_context.h"
 #include "shell/screens/main_dialog.h"
+#include "shell/screens/home_pages.h"
+#include "shell/screens/main_panel.h"
+#include "shell/screens/map_items.h"
 #include "shell/services/localisation.h"
 #include "shell/screens/login_dialogs.h"
 #include "ui/dialogs/confirmation_popups.h"
@@ -322,6 +326,149 @@ Shot Home(const std::string& name, PanelType page, std::vector<std::string> page
           }};
 }
 
+// The battle pages over nodes of the built-in content, whose pictures the
+// sheets hold: a home screen that only records, a player with four slots.
+class TourHome final : public AbstractMainDialog, public IHomeScreen {
+ public:
+  void InitDependencies(GlobalContext&) override {}
+  void CheckTutorialAndBundle() override {}
+  void ToPanel(PanelType) override {}
+  GachaPurchaser* gachaPurchaser() override { return nullptr; }
+  void OnBattleSelected(const std::string&) override {}
+  PanelType GetCurrentlySelectedPanel() const override { return PanelType::Main; }
+};
+
+TourHome& MapPages(DialogScene& scene) {
+  using namespace gameconfig;
+  auto config = std::make_shared<GameConfig>(*scene.context->gameConfigHandler->config);
+  config->root->battleConfig.GetOrCreate().maxNumberHeroesPerDeck = 1;
+  config->root->availableBackgrounds = {"Background/Ground/grass", "Background/Ground/sand",
+                                        "Background/Ground/snow"};
+  const std::pair<const char*, BattleModeType> nodes[] = {{"meadow", BattleModeType::Lives},
+                                                           {"arena", BattleModeType::DeathMatch},
+                                                           {"quarry", BattleModeType::EssenceMine},
+                                                           {"bastion", BattleModeType::Tower}};
+  int32_t order = 0;
+  for (const auto& [id, mode] : nodes) {
+    MapTemplate map;
+    map.id = id;
+    EditorPointList spawns;
+    spawns.pointType = EditorPointTypeKey(EditorPointType::PlayerSpawn);
+    for (int32_t player = 1; player <= 6; ++player) {
+      EditorPoint point;
+      point.position = common::LongPosition(player * 1000, 0);
+      PlayerSpawnEditorPointData spawn;
+      spawn.playerId = player;
+      spawn.teamId = player <= 3 ? 1 : 2;
+      point.data = spawn;
+      spawns.editorPoints.push_back(point);
+    }
+    map.elements.Add(*spawns.pointType, spawns);
+    config->maps.Add(id, map);
+    MapLevelTemplate level;
+    level.levelId = id;
+    level.mapId = id;
+    config->mapLevels.Add(id, level);
+    WorldMapNode node;
+    node.id = id;
+    node.mapLevelTemplateId = id;
+    node.nameTxtId = std::string("node_") + id;
+    node.spriteName = std::string("node_") + id;
+    node.color = "#F5A623";
+    node.battleMode = mode;
+    node.battleModeSpriteName = "mode_" + std::string(BattleModeTypeName(mode));
+    config->worldNodes.Add(id, node);
+    BattleSlotTemplate slot;
+    slot.battleSlotId = std::string("slot-") + id;
+    slot.sortOrder = ++order;
+    config->battleSlots.Add(*slot.battleSlotId, slot);
+  }
+  for (const auto& [id, trophies] : {std::pair{"bronze", 0}, std::pair{"silver", 400}}) {
+    LeagueTemplate league;
+    league.id = id;
+    league.requiredTrophies = trophies;
+    config->leagues.Add(id, league);
+  }
+  config->worldNodes.Find("bastion")->requiredLeague = "silver";
+  GatchaTemplate chest;
+  chest.gatchaId = "hero-chest";
+  chest.costKeys = 3;
+  chest.spriteName = "Chest_Rare";
+  config->availableGatchas.Add("hero-chest", chest);
+  CurrencyTemplate keys;
+  keys.id = "Keys";
+  keys.currencyType = CurrencyType::Keys;
+  keys.spritesheetName = "CommonUI";
+  keys.icon = "currency_Keys";
+  config->currencies.Add("Keys", keys);
+  scene.context->gameConfigHandler->config = config;
+
+  auto& player = scene.player.player.GetOrCreate();
+  auto& profile = player.profile.GetOrCreate();
+  profile.currentLeague = "bronze";
+  profile.totalTrophyScore = 260;
+  game::model::HeroDeck deck;
+  deck.heroes = {"knight"};
+  profile.decks.Add(0, deck);
+  game::model::PlayerHeroTO knight;
+  knight.heroTemplateId = "knight";
+  player.heroes.GetOrCreate().unlockedHeroes.Add("knight", knight);
+  for (const auto& [id, mode] : nodes) {
+    game::model::BattleSlotTO slot;
+    slot.battleSlotId = std::string("slot-") + id;
+    slot.worldMapNodeId = id;
+    profile.battleSlots.Add(*slot.battleSlotId, slot);
+  }
+  scene.SetBalance(CurrencyType::Keys, 7);
+  scene.context->Preferences().SetString("LastPlayedSlot", "slot-meadow");
+  auto& texts = *scene.context->localisationRepository;
+  for (const auto& [key, text] : std::vector<std::pair<const char*, const char*>>{
+           {"Battle_MapPanel", "Battle"}, {"CreateRoomButton_MapPanel", "Room"}, {"Deck_enum", "Squad"},
+           {"ChangeMode_MapPanel", "Change mode"}, {"KeyReward_MapPanel", "Win battles for keys"},
+           {"hero-chest_GachaName", "Hero chest"}, {"bronze_LeagueName", "Bronze"}, {"silver_LeagueName", "Silver"},
+           {"node_meadow", "Meadow"}, {"node_arena", "Arena"}, {"node_quarry", "Quarry"}, {"node_bastion", "Bastion"},
+           {"LivesDesc_BattleMode", "Three lives each in {0}: the last team standing wins."},
+           {"TowerDesc_BattleMode", "Bring down the towers of {0}."},
+           {"LockedBattleSlotByLeagueFormat_MapPanel", "Reach {0} to play"}, {"meadow_MapLevel", "Meadow"},
+           {"arena_MapLevel", "Arena"}}) {
+    texts.AddMockTranslation(key, text);
+  }
+  platform::ui::RectTransform& rt = platform::ui::CreateUiObject(*scene.dialogs, "MainDialog");
+  rt.Stretch();
+  TourHome& home = rt.Object().AddComponent<TourHome>();
+  scene.root->BindDialog(home);
+  return home;
+}
+
+template <class Page>
+void OpenPage(DialogScene& scene, const char* path) {
+  TourHome& home = MapPages(scene);
+  Page* page = Make(scene, path, &home.Object()).GetComponent<Page>();
+  if (page == nullptr) throw std::runtime_error(std::string("no page in ") + path);
+  page->InitCanvas();
+  page->InitDialogPanel(*scene.context, home);
+  page->SetEnabled(true);
+}
+
+// The meadow's entry, and the bastion's, locked by league, with two levels.
+void MapEntries(DialogScene& scene) {
+  TourHome& home = MapPages(scene);
+  for (const auto& [slot, x] : {std::pair{"slot-meadow", -320.0f}, std::pair{"slot-bastion", 320.0f}}) {
+    GameObject& entry = Make(scene, templates::kMultiplayerMapMenuPath, &home.Object());
+    entry.GetComponent<platform::ui::RectTransform>()->SetAnchoredPosition({x, 100});
+    auto* menu = entry.GetComponent<MultiplayerMapMenu>();
+    menu->InitDependencies(*scene.context);
+    menu->Init(slot, [](const auto&, const auto&, const auto&) {}, [](const auto&, const auto&) {});
+  }
+  for (const auto& [level, x] : {std::pair{"meadow", -320.0f}, std::pair{"arena", 320.0f}}) {
+    GameObject& item = Make(scene, templates::kMapLevelScrollItemPath, &home.Object());
+    item.GetComponent<platform::ui::RectTransform>()->SetAnchoredPosition({x, -240});
+    auto* entry = item.GetComponent<MapLevelScrollItem>();
+    entry->InitDependencies(*scene.context);
+    entry->InitMapLevel(level, {});
+  }
+}
+
 std::vector<Shot> Shots() {
   return {
       {"SampleScreen", {"UI/Tour/SampleScreen"}, [](DialogScene& s) { Bare(s, "UI/Tour/SampleScreen"); }},
@@ -389,6 +536,10 @@ std::vector<Shot> Shots() {
       {"LoginDialog_Loading", {LoginDialog::kTemplatePath}, [](DialogScene& s) { Login(s, 0.5f); }},
       {"LoginDialog_Buttons", {LoginDialog::kTemplatePath}, [](DialogScene& s) { Login(s, 1); }},
       {"DevLoginDialog", {DevLoginDialog::kTemplatePath}, DevLogin},
+      {"MainPanel", {templates::kMainPanelPath}, [](DialogScene& s) { OpenPage<MainPanel>(s, templates::kMainPanelPath); }},
+      {"ModeSelectorPanel", {templates::kModeSelectorPanelPath, templates::kModeSelectorEntryPath},
+       [](DialogScene& s) { OpenPage<ModeSelectorPanel>(s, templates::kModeSelectorPanelPath); }},
+      {"MapEntries", {templates::kMultiplayerMapMenuPath, templates::kMapLevelScrollItemPath}, MapEntries},
   };
 }
 

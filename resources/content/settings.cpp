@@ -155,6 +155,9 @@ void AddSettings(gameconfig::GameConfig& c) {
   root.newPlayerConfig = NewPlayer();
   c.availableGatchas.Add("hero-chest", HeroChest());
   root.maxNumberOfDecks = 3;
+  // The Main page's backgrounds: ground tiles of the built-in art, as the
+  // sprite pool reads "sheet/sprite".
+  root.availableBackgrounds = {"Background/Ground/grass", "Background/Ground/sand", "Background/Ground/snow"};
   root.maxNameSize = 16;
   auto& mvp = root.mvpScores.emplace();
   mvp.killNpcTrelkScore = 1;

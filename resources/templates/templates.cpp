@@ -14,6 +14,7 @@ void RegisterBuiltInTemplates(platform::engine::TemplateRegistry& registry) {
   RegisterBarTemplates(registry);
   RegisterHomeTemplates(registry);
   RegisterLoginTemplates(registry);
+  RegisterMapTemplates(registry);
 }
 
 }  // namespace trelk::templates

@@ -52,5 +52,14 @@ void RegisterBarTemplates(platform::engine::TemplateRegistry& registry);
 void RegisterHomeTemplates(platform::engine::TemplateRegistry& registry);
 // The login dialog and the developer login dialog.
 void RegisterLoginTemplates(platform::engine::TemplateRegistry& registry);
+// The home screen's Main page and mode selector with its entry, the PvP map
+// entry and the map level item; registered after the bar templates, whose
+// bar and currency display they hold.
+inline constexpr const char* kMainPanelPath = "UI/Panel/MainPanel";
+inline constexpr const char* kModeSelectorPanelPath = "UI/Panel/ModeSelectorPanel";
+inline constexpr const char* kModeSelectorEntryPath = "UI/Panel/ModeSelectorEntry";
+inline constexpr const char* kMultiplayerMapMenuPath = "UI/Map/MultiplayerMapMenu";
+inline constexpr const char* kMapLevelScrollItemPath = "UI/Map/MapLevelScrollItem";
+void RegisterMapTemplates(platform::engine::TemplateRegistry& registry);
 
 }  // namespace trelk::templates

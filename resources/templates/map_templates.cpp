@@ -1,0 +1,373 @@
+// The battle pages of the home screen in the built-in art: the Main page
+// over a tiled ground (the league badge and trophy bar at the top left, the
+// news button at the top right, the chosen mode as a big card in the middle,
+// the yellow battle button between the green squad and blue room buttons,
+// the chest of Keys on the right), the mode selector as a column of blue
+// entries, a PvP entry card with its teams, locks and buttons, and the
+// white entry of a map level. Sizes are in canvas units of a 1280 x 720
+// reference screen.
+#include <memory>
+#include <string>
+
+#include "platform/ui/graphics.h"
+#include "platform/ui/layout_groups.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/widgets.h"
+#include "resources/templates/template_parts.h"
+#include "resources/templates/templates.h"
+#include "shell/screens/battle_gacha_display.h"
+#include "shell/screens/main_panel.h"
+#include "shell/screens/map_items.h"
+#include "shell/screens/map_stand_ins.h"
+#include "ui/dialogs/messages.h"
+#include "ui/widgets/bars/number_animation.h"
+#include "ui/widgets/bars/upgrade_bar.h"
+#include "ui/widgets/panel_button.h"
+
+namespace trelk::templates {
+
+namespace {
+
+using parts::Place;
+using parts::Stretched;
+using parts::Text;
+using parts::kInk;
+using parts::kWhite;
+
+namespace ui = platform::ui;
+using platform::engine::Engine;
+using platform::engine::GameObject;
+using Shared = std::shared_ptr<const platform::engine::Template>;
+
+constexpr ui::Color kGold{1.0f, 0.85f, 0.25f, 1};
+constexpr ui::Color kAlly{0.16f, 0.67f, 0.89f, 1};
+constexpr ui::Color kFoe{0.76f, 0.15f, 0.18f, 1};
+
+ui::Image& Face(GameObject& o, const char* sheet, const std::string& sprite, ui::Vector2 size, bool sliced = false) {
+  ui::Image& img = o.AddComponent<ui::Image>();
+  img.SetSprite(ui::MakeSprite(sprite, size, sheet));
+  if (sliced) img.SetType(ui::Image::Type::Sliced);
+  return img;
+}
+
+ui::Image& Icon(GameObject& parent, std::string name, const char* sheet, const std::string& sprite, ui::Vector2 anchor,
+                ui::Vector2 at, ui::Vector2 size) {
+  ui::RectTransform& rt = Place(parent, std::move(name), anchor, at, size);
+  ui::Image& img = Face(rt.Object(), sheet, sprite, size);
+  img.SetPreserveAspect(true);
+  img.SetRaycastTarget(false);
+  return img;
+}
+
+ui::Label& Caption(GameObject& parent, std::string name, ui::Vector2 anchorMin, ui::Vector2 anchorMax, float size,
+                   ui::Color colour, ui::TextAnchor align = ui::TextAnchor::MiddleCenter) {
+  ui::RectTransform& rt = ui::CreateUiObject(parent, std::move(name));
+  rt.SetAnchors(anchorMin, anchorMax);
+  rt.SetOffsetMin({8, 0});
+  rt.SetOffsetMax({-8, 0});
+  return Text(rt.Object(), size, colour, align);
+}
+
+// A button of a CommonUI colour with its label first below it, so that the
+// page's label goes there.
+ui::Button& ColourButton(GameObject& parent, std::string name, ui::Vector2 anchor, ui::Vector2 at, ui::Vector2 size,
+                         const char* sprite, float fontSize) {
+  ui::RectTransform& rt = Place(parent, std::move(name), anchor, at, size);
+  ui::Image& face = Face(rt.Object(), "CommonUI", sprite, {128, 64}, true);
+  ui::Button& b = rt.Object().AddComponent<ui::Button>();
+  b.SetTargetGraphic(&face);
+  ui::RectTransform& label = Stretched(rt.Object(), "Label");
+  label.SetOffsetMin({12, 10});
+  label.SetOffsetMax({-12, -4});
+  Text(label.Object(), fontSize, kWhite);
+  return b;
+}
+
+// The map picture tinted by the node, the mode's badge over its corner (the
+// padlock while locked) and the name below.
+BattleModeInfo& ModeInfo(GameObject& parent, ui::Vector2 at, ui::Vector2 pictureSize) {
+  ui::RectTransform& rt = Place(parent, "BattleModeInfo", {0.5f, 0.5f}, at, {pictureSize.x, pictureSize.y + 44});
+  BattleModeInfo& info = rt.Object().AddComponent<BattleModeInfo>();
+  ui::RectTransform& frame = Place(rt.Object(), "Frame", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, pictureSize);
+  ui::Image& border = Face(frame.Object(), "CommonUI", "Panel_Dark", {96, 96}, true);
+  border.SetRaycastTarget(false);
+  info.colouredGraphics.emplace_back(&border);
+  ui::RectTransform& map = Stretched(frame.Object(), "Map", 8);
+  ui::Image& picture = Face(map.Object(), map_screens::kMapSheet, "node_meadow", {256, 160});
+  picture.SetRaycastTarget(false);
+  info.mapImage = &picture;
+  info.modeIcon = &Icon(frame.Object(), "ModeIcon", "CommonUI", "mode_Lives", {0, 1}, {34, -34}, {64, 64});
+  ui::Image& lock = Icon(frame.Object(), "Lock", "CommonUI", "Graphic_Locked_Icon", {0, 1}, {34, -34}, {56, 56});
+  lock.Object().SetActive(false);
+  info.lockIcon = &lock.Object();
+  ui::RectTransform& name = Place(rt.Object(), "Name", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 40});
+  info.nameText = &Text(name.Object(), 28, kWhite);
+  return info;
+}
+
+GameObject& InstanceOf(const Shared& t, Engine& e, GameObject& parent, ui::Vector2 anchor, ui::Vector2 at,
+                       ui::Vector2 size) {
+  GameObject& o = t->Instantiate(e, &parent);
+  if (auto* rt = o.GetComponent<ui::RectTransform>()) {
+    rt->SetAnchors(anchor, anchor);
+    rt->SetAnchoredPosition(at);
+    rt->SetSizeDelta(size);
+  }
+  return o;
+}
+
+// ---------------------------------------------------------------- Main page
+
+void LeagueButton(Engine& e, GameObject& root, MainPanel& page, const Shared& bar) {
+  ui::RectTransform& rt = Place(root, "LeagueButton", {0, 1}, {0, 1}, {0, 1}, {24, -24}, {340, 124});
+  ui::Image& face = Face(rt.Object(), "CommonUI", "Panel_Dark", {96, 96}, true);
+  ui::Button& button = rt.Object().AddComponent<ui::Button>();
+  button.SetTargetGraphic(&face);
+  LeagueDialogOpener& opener = rt.Object().AddComponent<LeagueDialogOpener>();
+  opener.button = &button;
+  ui::RectTransform& badge = Place(rt.Object(), "League", {0, 1}, {0, 1}, {0, 1}, {12, -10}, {316, 64});
+  LeagueDisplay& display = badge.Object().AddComponent<LeagueDisplay>();
+  display.icon = &Icon(badge.Object(), "Shield", map_screens::kLeagueSheet, "league_bronze", {0, 0.5f}, {32, 0}, {60, 60});
+  display.nameText = &Caption(badge.Object(), "Name", {0.22f, 0}, {1, 1}, 28, kGold, ui::TextAnchor::MiddleLeft);
+  opener.leagueDisplay = &display;
+  Icon(rt.Object(), "Trophy", "CommonUI", "Trophy", {0, 0}, {34, 30}, {40, 40});
+  if (bar) {
+    GameObject& trophies = InstanceOf(bar, e, rt.Object(), {0, 0}, {190, 30}, {260, 30});
+    opener.trophyBar = trophies.GetComponent<UpgradeBar>();
+    display.trophyBar = opener.trophyBar;
+  }
+  page.leagueDialogOpener = &opener;
+}
+
+void ChestWidget(Engine& e, GameObject& root, MainPanel& page, const Shared& bar, const Shared& currency) {
+  ui::RectTransform& rt = Place(root, "BattleGacha", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-24, 10}, {330, 330});
+  Face(rt.Object(), "CommonUI", "Panel", {96, 96}, true);
+  BattleGachaProgressDisplay& widget = rt.Object().AddComponent<BattleGachaProgressDisplay>();
+  widget.gachaRewardTxt = &Caption(rt.Object(), "RewardText", {0, 0.86f}, {1, 0.97f}, 22, kInk);
+
+  ui::RectTransform& chest = Place(rt.Object(), "Chest", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -40}, {300, 150});
+  GachaDisplay& gacha = chest.Object().AddComponent<GachaDisplay>();
+  gacha.icon = &Icon(chest.Object(), "Picture", map_screens::kHomeSheet, "Chest_Rare", {0.5f, 1}, {0, -55}, {110, 110});
+  gacha.nameText = &Caption(chest.Object(), "Name", {0, 0}, {1, 0.25f}, 24, kInk);
+  widget.gachaDisplay = &gacha;
+
+  ui::RectTransform& ready = Place(rt.Object(), "Ready", {1, 1}, {1, 1}, {1, 1}, {-14, -44}, {96, 52});
+  Face(ready.Object(), "CommonUI", "Badge_New", {64, 40}, true).SetRaycastTarget(false);
+  ui::RectTransform& count = Stretched(ready.Object(), "Count");
+  count.SetOffsetMin({6, 4});
+  widget.numPurchasableGachasText = &Text(count.Object(), 28, kWhite);
+  widget.gachaAvailableObjects.emplace_back(&ready.Object());
+
+  if (currency) {
+    // Only the icon: the bar beside it says how many.
+    GameObject& keys = InstanceOf(currency, e, rt.Object(), {0, 0}, {70, 112}, {120, 44});
+    if (auto* display = keys.GetComponent<CurrencyDisplay>()) {
+      if (ui::Label* amount = display->amountText.Get()) amount->Object().SetActive(false);
+      display->amountText = nullptr;
+      if (ui::Image* icon = display->currencyImage.Get()) icon->SetSprite(ui::MakeSprite("currency_Keys", {64, 64}, "CommonUI"));
+      widget.currencyDisplay = display;
+    }
+  }
+  if (bar) {
+    GameObject& progress = InstanceOf(bar, e, rt.Object(), {0.5f, 0}, {30, 112}, {200, 30});
+    widget.aurexGachaBar = progress.GetComponent<UpgradeBar>();
+  }
+  widget.purchaseButton = &ColourButton(rt.Object(), "OpenButton", {0.5f, 0}, {0, 50}, {220, 64}, "Button_Purple", 28);
+  widget.purchaseButton.Get()->Object().FindChild("Label")->GetComponent<ui::Label>()->SetText("Open");
+  page.battleGachaProgressDisplay = &widget;
+}
+
+GameObject& MainPage(Engine& e, GameObject* parent, const Shared& bar, const Shared& currency) {
+  ui::RectTransform& top = ui::CreateUiObject(e, "MainPanel", parent);
+  top.Stretch();
+  GameObject& root = top.Object();
+  ui::RectTransform& ground = Stretched(root, "Background");
+  ui::Image& background = Face(ground.Object(), "Background/Ground", "grass", {128, 128});
+  background.SetType(ui::Image::Type::Tiled);
+  background.SetRaycastTarget(false);
+  ui::RectTransform& shade = Place(root, "Shade", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 200});
+  ui::Image& band = shade.Object().AddComponent<ui::Image>();
+  band.SetColor({0.04f, 0.06f, 0.14f, 0.35f});
+  band.SetRaycastTarget(false);
+
+  MainPanel& page = root.AddComponent<MainPanel>();
+  page.renderBackground = &background;
+
+  // The chosen mode: the card is the mode selector's button.
+  ui::RectTransform& mode = Place(root, "ModeButton", {0.5f, 0.5f}, {0, 70}, {470, 330});
+  ui::Image& card = Face(mode.Object(), "CommonUI", "Panel_Dark", {96, 96}, true);
+  ui::Button& modeButton = mode.Object().AddComponent<ui::Button>();
+  modeButton.SetTargetGraphic(&card);
+  ui::RectTransform& ribbon = Place(mode.Object(), "Label", {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 4}, {260, 48});
+  Face(ribbon.Object(), "Popups", "Popup_Header", {200, 64}, true).SetRaycastTarget(false);
+  ui::RectTransform& ribbonText = Stretched(ribbon.Object(), "Text");
+  ribbonText.SetOffsetMin({0, 6});
+  Text(ribbonText.Object(), 26, kWhite);
+  PanelButton& modePanel = mode.Object().AddComponent<PanelButton>();
+  modePanel.button = &modeButton;
+  modePanel.m_Type = PanelType::ModeSelector;
+  page.modeSelectButton = &modePanel;
+  page.modeSelectInfo = &ModeInfo(mode.Object(), {0, 22}, {420, 230});
+
+  ui::Button& battle = ColourButton(root, "BattleButton", {0.5f, 0}, {0, 92}, {330, 116}, "Button_Yellow", 46);
+  page.battleStartButton = &battle;
+  ui::Button& room = ColourButton(root, "RoomButton", {0.5f, 0}, {300, 84}, {210, 86}, "Button_Blue", 28);
+  page.roomButton = &room;
+  ui::Button& squad = ColourButton(root, "SquadButton", {0.5f, 0}, {-300, 84}, {210, 86}, "Button_Green", 28);
+  PanelButton& squadPanel = squad.Object().AddComponent<PanelButton>();
+  squadPanel.button = &squad;
+  squadPanel.m_Type = PanelType::Deck;
+  page.squadButton = &squadPanel;
+
+  ui::Button& news = ColourButton(root, "NewsButton", {1, 1}, {-100, -58}, {160, 70}, "Button_Orange", 26);
+  news.Object().FindChild("Label")->GetComponent<ui::Label>()->SetText("News");
+  NewsDialogOpener& opener = news.Object().AddComponent<NewsDialogOpener>();
+  opener.button = &news;
+  page.dialogOpeners.emplace_back(&opener);
+
+  LeagueButton(e, root, page, bar);
+  ChestWidget(e, root, page, bar, currency);
+  return root;
+}
+
+// ---------------------------------------------------------------- mode selector
+
+GameObject& ModeEntry(Engine& e, GameObject* parent) {
+  ui::RectTransform& top = ui::CreateUiObject(e, "ModeSelectorEntry", parent);
+  top.SetSizeDelta({560, 104});
+  ui::Image& face = Face(top.Object(), "CommonUI", "Button_Blue", {128, 64}, true);
+  ui::Button& button = top.Object().AddComponent<ui::Button>();
+  button.SetTargetGraphic(&face);
+  ui::LayoutElement& cell = top.Object().AddComponent<ui::LayoutElement>();
+  cell.SetPreferredWidth(560);
+  cell.SetPreferredHeight(104);
+  BattleSlotAdapter& adapter = top.Object().AddComponent<BattleSlotAdapter>();
+  adapter.button = &button;
+  adapter.mapIcon = &Icon(top.Object(), "Map", map_screens::kMapSheet, "node_meadow_small", {0, 0.5f}, {62, 4}, {88, 88});
+  adapter.modeIcon = &Icon(top.Object(), "Mode", "CommonUI", "mode_Lives", {1, 0.5f}, {-52, 4}, {64, 64});
+  adapter.nameText = &Caption(top.Object(), "Name", {0.22f, 0.1f}, {0.82f, 1}, 32, kWhite, ui::TextAnchor::MiddleLeft);
+  return top.Object();
+}
+
+GameObject& ModeSelector(Engine& e, GameObject* parent) {
+  ui::RectTransform& top = ui::CreateUiObject(e, "ModeSelectorPanel", parent);
+  top.Stretch();
+  ui::Image& dim = top.Object().AddComponent<ui::Image>();
+  dim.SetColor({0.04f, 0.06f, 0.14f, 0.85f});
+  ModeSelectorPanel& page = top.Object().AddComponent<ModeSelectorPanel>();
+  ui::RectTransform& board = Place(top.Object(), "Board", {0.5f, 0.5f}, {0, -10}, {640, 660});
+  Face(board.Object(), "CommonUI", "Panel", {96, 96}, true);
+  ui::RectTransform& title = Place(board.Object(), "Title", {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -6}, {340, 64});
+  Face(title.Object(), "Popups", "Popup_Header", {200, 64}, true).SetRaycastTarget(false);
+  ui::RectTransform& titleText = Stretched(title.Object(), "Text");
+  titleText.SetOffsetMin({0, 8});
+  Text(titleText.Object(), 30, kWhite).SetText("Battle modes");
+  ui::RectTransform& area = Stretched(board.Object(), "Entries", 30);
+  area.SetOffsetMax({-30, -56});
+  ui::VerticalLayoutGroup& column = area.Object().AddComponent<ui::VerticalLayoutGroup>();
+  column.SetSpacing(14);
+  column.SetChildAlignment(ui::TextAnchor::UpperCenter);
+  column.SetChildControlWidth(false);
+  column.SetChildControlHeight(false);
+  column.SetChildForceExpandWidth(false);
+  column.SetChildForceExpandHeight(false);
+  page.modeButtonArea = &area.Object();
+  page.modeButtonTemplate = kModeSelectorEntryPath;
+  return top.Object();
+}
+
+// ---------------------------------------------------------------- PvP entry
+
+GameObject& PvpEntry(Engine& e, GameObject* parent) {
+  ui::RectTransform& top = ui::CreateUiObject(e, "MultiplayerMapMenu", parent);
+  top.SetSizeDelta({600, 420});
+  Face(top.Object(), "CommonUI", "Panel", {96, 96}, true);
+  MultiplayerMapMenu& menu = top.Object().AddComponent<MultiplayerMapMenu>();
+  BattleModeInfo& info = ModeInfo(top.Object(), {0, 110}, {360, 170});
+  info.nameText.Get()->SetColor(kInk);
+  menu.battleModeInfo = &info;
+  menu.descriptionText = &Caption(top.Object(), "Description", {0, 0.42f}, {1, 0.50f}, 22, kInk);
+
+  // Allies on the left, the other side on the right.
+  for (int i = 0; i < 4; ++i) {
+    ui::Image& ally = Icon(top.Object(), "Team1_" + std::to_string(i), "CommonUI", "Star_Full", {0.5f, 0.5f},
+                           {-200.0f + 36 * i, -56}, {32, 32});
+    ally.SetColor(kAlly);
+    menu.team1MemberIndicators.emplace_back(&ally);
+    ui::Image& foe = Icon(top.Object(), "Team2_" + std::to_string(i), "CommonUI", "Star_Full", {0.5f, 0.5f},
+                          {92.0f + 36 * i, -56}, {32, 32});
+    foe.SetColor(kFoe);
+    menu.team2MemberIndicators.emplace_back(&foe);
+  }
+  ui::RectTransform& versus = Place(top.Object(), "Versus", {0.5f, 0.5f}, {0, -56}, {60, 36});
+  Text(versus.Object(), 26, kInk).SetText("<b>VS</b>");
+  menu.teamVsIcon = &versus.Object();
+
+  // The league's padlock and the league it waits for, shown together.
+  ui::RectTransform& leagueLock = Place(top.Object(), "LeagueLock", {0, 0}, {0, 0}, {0, 0.5f}, {18, 112}, {112, 52});
+  Icon(leagueLock.Object(), "Lock", "CommonUI", "Graphic_Locked_Icon", {0, 0.5f}, {22, 0}, {44, 44});
+  ui::RectTransform& league = Place(leagueLock.Object(), "RequiredLeague", {0, 0.5f}, {76, 0}, {52, 52});
+  LeagueDisplay& display = league.Object().AddComponent<LeagueDisplay>();
+  display.icon = &Icon(league.Object(), "Shield", map_screens::kLeagueSheet, "league_silver", {0.5f, 0.5f}, {0, 0}, {48, 48});
+  menu.lockedLeagueDisplay = &display;
+  menu.lockedbyLeagueImage = &leagueLock.Object();
+  ui::Image& heroLock = Icon(top.Object(), "HeroLock", "CommonUI", "Graphic_Locked_Icon", {0, 0}, {40, 112}, {44, 44});
+  heroLock.Object().SetActive(false);
+  leagueLock.Object().SetActive(false);
+  menu.lockedByHeroImage = &heroLock.Object();
+  menu.lockedExplanationText = &Caption(top.Object(), "LockExplanation", {0.22f, 0.23f}, {1, 0.31f}, 22, kFoe,
+                                        ui::TextAnchor::MiddleLeft);
+
+  menu.startBattleButton = &ColourButton(top.Object(), "BattleButton", {0.5f, 0}, {-110, 50}, {240, 76}, "Button_Yellow", 32);
+  menu.createRoomButton = &ColourButton(top.Object(), "RoomButton", {0.5f, 0}, {140, 50}, {200, 76}, "Button_Blue", 26);
+  ui::Button& infoButton = ColourButton(top.Object(), "InfoButton", {1, 1}, {-40, -40}, {56, 56}, "Button_Grey", 30);
+  infoButton.Object().FindChild("Label")->GetComponent<ui::Label>()->SetText("?");
+  menu.infoButton = &infoButton;
+  ui::RectTransform& infoPanel = Place(top.Object(), "Info", {1, 1}, {1, 1}, {1, 1}, {-20, -76}, {300, 120});
+  Face(infoPanel.Object(), "CommonUI", "Panel_Dark", {96, 96}, true);
+  Caption(infoPanel.Object(), "Text", {0, 0}, {1, 1}, 20, kWhite).SetText("Teams are matched by trophies.");
+  menu.infoObject = &infoPanel.Object();
+  return top.Object();
+}
+
+// ---------------------------------------------------------------- level item
+
+GameObject& LevelItem(Engine& e, GameObject* parent) {
+  ui::RectTransform& top = ui::CreateUiObject(e, "MapLevelScrollItem", parent);
+  top.SetSizeDelta({440, 96});
+  ui::Image& face = Face(top.Object(), "Popups", "Graphic_Scroll_Item", {96, 96}, true);
+  ui::Button& button = top.Object().AddComponent<ui::Button>();
+  button.SetTargetGraphic(&face);
+  MapLevelScrollItem& item = top.Object().AddComponent<MapLevelScrollItem>();
+  item.button = &button;
+  ui::RectTransform& highlight = Stretched(top.Object(), "Selected");
+  Face(highlight.Object(), "Popups", "Graphic_Scroll_Item_Selected", {96, 96}, true).SetRaycastTarget(false);
+  highlight.Object().SetActive(false);
+  item.selectedOnly.emplace_back(&highlight.Object());
+  item.battleModeIcon = &Icon(top.Object(), "ModeIcon", "CommonUI", "mode_PvELevel", {0, 0.5f}, {52, 0}, {72, 72});
+  item.mapNameText = &Caption(top.Object(), "Name", {0.24f, 0}, {0.82f, 1}, 30, kInk, ui::TextAnchor::MiddleLeft);
+  ui::Image& tick = Icon(top.Object(), "Completed", "CommonUI", "Checkmark", {1, 0.5f}, {-44, 0}, {56, 56});
+  item.completedTick = &tick.Object();
+  ui::Image& lock = Icon(top.Object(), "Locked", "CommonUI", "Graphic_Locked_Icon", {1, 0.5f}, {-44, 0}, {52, 52});
+  lock.Object().SetActive(false);
+  item.lockedOnly.emplace_back(&lock.Object());
+  return top.Object();
+}
+
+}  // namespace
+
+void RegisterMapTemplates(platform::engine::TemplateRegistry& registry) {
+  // The bar and the currency display are the shared ones, made from their
+  // templates when these are.
+  const Shared bar = registry.Load(kUpgradeBarPath);
+  const Shared currency = registry.Load(kCurrencyDisplayPath);
+  registry.Register(kMainPanelPath, [bar, currency](Engine& e, GameObject* parent) -> GameObject& {
+    return MainPage(e, parent, bar, currency);
+  });
+  registry.Register(kModeSelectorPanelPath, ModeSelector);
+  registry.Register(kModeSelectorEntryPath, ModeEntry);
+  registry.Register(kMultiplayerMapMenuPath, PvpEntry);
+  registry.Register(kMapLevelScrollItemPath, LevelItem);
+}
+
+}  // namespace trelk::templates

@@ -1,0 +1,217 @@
+// The battle pages as the player sees them, drawn in the built-in art: every
+// sprite they name is in the sheets, and their parts are wired to the pages.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "gameconfig/editor_points.h"
+#include "gameconfig/game_config.h"
+#include "resources/templates/templates.h"
+#include "resources/templates/tests/drawn_scene.h"
+#include "shell/global_context.h"
+#include "shell/screens/battle_gacha_display.h"
+#include "shell/screens/home_pages.h"
+#include "shell/screens/main_panel.h"
+#include "shell/screens/map_items.h"
+#include "shell/screens/map_stand_ins.h"
+#include "shell/services/localisation.h"
+#include "wiring/client_types.h"
+
+namespace {
+
+namespace ui = platform::ui;
+using drawn_scene::Box;
+using drawn_scene::Count;
+using drawn_scene::Rgb;
+using platform::engine::GameObject;
+using namespace trelk::gameconfig;
+
+constexpr int kW = 1280;
+constexpr int kH = 720;
+
+class Home final : public AbstractMainDialog, public IHomeScreen {
+ public:
+  void InitDependencies(GlobalContext&) override {}
+  void CheckTutorialAndBundle() override {}
+  void ToPanel(PanelType panel) override { pages.push_back(panel); }
+  GachaPurchaser* gachaPurchaser() override { return nullptr; }
+  void OnBattleSelected(const std::string& id) override { selected.push_back(id); }
+  PanelType GetCurrentlySelectedPanel() const override { return PanelType::Main; }
+  std::vector<PanelType> pages;
+  std::vector<std::string> selected;
+};
+
+// Nodes named as the built-in content's, so that their pictures exist.
+dialogs_testing::DialogSceneSetup PagesSetup() {
+  trelk::wiring::RegisterClientTypes();
+  dialogs_testing::DialogSceneSetup s = drawn_scene::Sized(kW, kH);
+  GameConfig& c = s.config;
+  c.root.GetOrCreate().version = "1";
+  c.root->battleConfig.GetOrCreate().maxNumberHeroesPerDeck = 1;
+  c.root->availableBackgrounds = {"Background/Ground/grass"};
+  for (const auto& [id, mode] : {std::pair{"meadow", BattleModeType::Lives}, std::pair{"arena", BattleModeType::DeathMatch}}) {
+    MapTemplate map;
+    map.id = id;
+    // Two teams of two.
+    EditorPointList spawns;
+    spawns.pointType = EditorPointTypeKey(EditorPointType::PlayerSpawn);
+    for (int32_t player = 1; player <= 4; ++player) {
+      EditorPoint point;
+      point.pointType = EditorPointType::PlayerSpawn;
+      point.position = common::LongPosition(player * 1000, 0);
+      PlayerSpawnEditorPointData spawn;
+      spawn.playerId = player;
+      spawn.teamId = player <= 2 ? 1 : 2;
+      point.data = spawn;
+      spawns.editorPoints.push_back(point);
+    }
+    map.elements.Add(*spawns.pointType, spawns);
+    c.maps.Add(id, map);
+    MapLevelTemplate level;
+    level.levelId = id;
+    level.mapId = id;
+    c.mapLevels.Add(id, level);
+    WorldMapNode node;
+    node.id = id;
+    node.mapLevelTemplateId = id;
+    node.nameTxtId = std::string("node_") + id;
+    node.spriteName = std::string("node_") + id;
+    node.color = "#F5A623";
+    node.battleMode = mode;
+    node.battleModeSpriteName = "mode_" + std::string(BattleModeTypeName(mode));
+    c.worldNodes.Add(id, node);
+    BattleSlotTemplate slot;
+    slot.battleSlotId = std::string("slot-") + id;
+    c.battleSlots.Add(*slot.battleSlotId, slot);
+  }
+  LeagueTemplate bronze;
+  bronze.id = "bronze";
+  c.leagues.Add("bronze", bronze);
+  LeagueTemplate silver;
+  silver.id = "silver";
+  silver.requiredTrophies = 400;
+  c.leagues.Add("silver", silver);
+  GatchaTemplate chest;
+  chest.gatchaId = "hero-chest";
+  chest.costKeys = 3;
+  chest.spriteName = "Chest_Rare";
+  c.availableGatchas.Add("hero-chest", chest);
+  CurrencyTemplate keys;
+  keys.id = "Keys";
+  keys.currencyType = CurrencyType::Keys;
+  keys.spritesheetName = "CommonUI";
+  keys.icon = "currency_Keys";
+  c.currencies.Add("Keys", keys);
+  s.translations = {{"Battle_MapPanel", "Battle"}, {"CreateRoomButton_MapPanel", "Room"}, {"Deck_enum", "Squad"},
+                    {"ChangeMode_MapPanel", "Change mode"}, {"node_meadow", "Meadow"}, {"node_arena", "Arena"},
+                    {"bronze_LeagueName", "Bronze"}, {"KeyReward_MapPanel", "Win battles for keys"},
+                    {"hero-chest_GachaName", "Hero chest"},
+                    {"DeathMatchDesc_BattleMode", "Knock out the other team in {0}"}, {"meadow_MapLevel", "Meadow"}};
+  return s;
+}
+
+class MapTemplatesTest : public ::testing::Test, protected drawn_scene::DrawnScene {
+ protected:
+  MapTemplatesTest() : DrawnScene(PagesSetup(), 0x3A86C8) {
+    auto& player = scene.player.player.GetOrCreate();
+    auto& profile = player.profile.GetOrCreate();
+    profile.currentLeague = "bronze";
+    profile.totalTrophyScore = 120;
+    trelk::game::model::HeroDeck deck;
+    deck.heroes = {"knight"};
+    profile.decks.Add(0, deck);
+    trelk::game::model::PlayerHeroTO knight;
+    knight.heroTemplateId = "knight";
+    player.heroes.GetOrCreate().unlockedHeroes.Add("knight", knight);
+    for (const char* id : {"meadow", "arena"}) {
+      trelk::game::model::BattleSlotTO slot;
+      slot.battleSlotId = std::string("slot-") + id;
+      slot.worldMapNodeId = id;
+      profile.battleSlots.Add(*slot.battleSlotId, slot);
+    }
+    scene.SetBalance(CurrencyType::Keys, 7);
+    ui::RectTransform& rt = ui::CreateUiObject(*scene.dialogs, "MainDialog");
+    rt.Stretch();
+    home = &rt.Object().AddComponent<Home>();
+    scene.root->BindDialog(*home);
+  }
+
+  template <class Page>
+  Page& OpenPage(const char* path) {
+    Page* page = Make(path, home->Object()).template GetComponent<Page>();
+    EXPECT_NE(page, nullptr) << path;
+    page->InitCanvas();
+    page->InitDialogPanel(*scene.context, *home);
+    page->SetEnabled(true);
+    scene.Step(30);
+    return *page;
+  }
+
+  static bool Yellow(Rgb c) { return c.r > 200 && c.g > 150 && c.b < 120; }
+
+  Home* home = nullptr;
+};
+
+TEST_F(MapTemplatesTest, TheMainPageShowsTheChosenModeTheBattleButtonAndTheChest) {
+  MainPanel& page = OpenPage<MainPanel>(trelk::templates::kMainPanelPath);
+  const platform::render::Texture image = Draw("main_page");
+  const std::string at = "Canvas/Dialogs/MainDialog/MainPanel/";
+  EXPECT_EQ(scene.ui.driver.LabelText(at + "BattleButton/Label"), "Battle");
+  EXPECT_EQ(scene.ui.driver.LabelText(at + "SquadButton/Label"), "Squad");
+  EXPECT_EQ(scene.ui.driver.LabelText(at + "ModeButton/Label"), "Change mode");
+  EXPECT_EQ(scene.ui.driver.LabelText(at + "ModeButton/BattleModeInfo/Name"), "Arena");
+  EXPECT_EQ(scene.ui.driver.LabelText(at + "BattleGacha/Ready/Count"), "2");
+  EXPECT_EQ(scene.ui.driver.LabelText(at + "BattleGacha/Chest/Name"), "Hero chest");
+  EXPECT_EQ(scene.ui.driver.LabelText(at + "LeagueButton/League/Name"), "Bronze");
+  const Box battle = BoxOf(*page.battleStartButton.Get()->Object().GetComponent<ui::RectTransform>(), 12);
+  EXPECT_GT(Count(image, battle, Yellow), battle.Area() / 3);
+  ASSERT_NE(page.battleGachaProgressDisplay.Get(), nullptr);
+  EXPECT_NE(page.battleGachaProgressDisplay.Get()->aurexGachaBar.Get(), nullptr);
+  EXPECT_NE(page.leagueDialogOpener.Get()->trophyBar.Get(), nullptr);
+  EXPECT_EQ(page.backgroundName, "Background/Ground/grass");
+  // The mode card takes the player to the mode selector.
+  scene.ui.driver.Click(at + "ModeButton");
+  EXPECT_EQ(home->pages, std::vector<PanelType>{PanelType::ModeSelector});
+}
+
+TEST_F(MapTemplatesTest, TheModeSelectorListsTheSlotsAndReportsAChoice) {
+  ModeSelectorPanel& page = OpenPage<ModeSelectorPanel>(trelk::templates::kModeSelectorPanelPath);
+  Draw("mode_selector");
+  ASSERT_EQ(page.modeButtons.size(), 3u);
+  EXPECT_EQ(page.modeButtons[0].Get()->nameText.Get()->PlainText(), "Arena");
+  EXPECT_EQ(page.modeButtons[1].Get()->nameText.Get()->PlainText(), "Meadow");
+  scene.ui.driver.Click(page.modeButtons[1].Get()->Object());
+  EXPECT_EQ(home->selected, std::vector<std::string>{"slot-meadow"});
+  EXPECT_EQ(home->pages, std::vector<PanelType>{PanelType::Main});
+}
+
+TEST_F(MapTemplatesTest, APvpEntryAndALevelItemDrawEveryPart) {
+  ui::RectTransform& column = ui::CreateUiObject(*scene.dialogs, "Column");
+  column.Stretch();
+  GameObject& entry = Make(trelk::templates::kMultiplayerMapMenuPath, column.Object());
+  entry.GetComponent<ui::RectTransform>()->SetAnchoredPosition({-300, 0});
+  auto* menu = entry.GetComponent<MultiplayerMapMenu>();
+  ASSERT_NE(menu, nullptr);
+  menu->InitDependencies(*scene.context);
+  int battles = 0;
+  menu->Init("slot-arena", [&battles](const auto&, const auto&, const auto&) { ++battles; }, {});
+  GameObject& level = Make(trelk::templates::kMapLevelScrollItemPath, column.Object());
+  level.GetComponent<ui::RectTransform>()->SetAnchoredPosition({340, 0});
+  auto* item = level.GetComponent<MapLevelScrollItem>();
+  ASSERT_NE(item, nullptr);
+  item->InitDependencies(*scene.context);
+  item->InitMapLevel("meadow", {});
+  scene.Step(10);
+  Draw("pvp_entry_and_level");
+  EXPECT_TRUE(menu->unlocked);
+  EXPECT_TRUE(menu->teamVsIcon.Get()->ActiveSelf());
+  EXPECT_FALSE(menu->lockedbyLeagueImage.Get()->ActiveSelf());
+  EXPECT_EQ(scene.ui.driver.LabelText("Canvas/Dialogs/Column/MultiplayerMapMenu/Description"),
+            "Knock out the other team in Arena");
+  scene.ui.driver.ClickButton("Battle");
+  EXPECT_EQ(battles, 1);
+  EXPECT_FALSE(item->completedTick.Get()->ActiveSelf());
+}
+
+}  // namespace
