@@ -125,7 +125,7 @@ Task<> Game::InitGameRoutine() {
   }
   co_await platform::engine::NextFrame();
 
-  StartTask(context.CacheAssets(GetLoginDialog()));
+  StartTask(context.CacheAssets(GetLoginDialog(), loginDialogLife_));
   // On the context's object: the listeners live as long as the context.
   auto& boundRpc = context.Object().AddComponent<BoundRpcService>(context);
   run_->flowServices.emplace(FlowServices{context, context.GetBackendContext(), boundRpc,
@@ -257,7 +257,7 @@ void Game::OpenLoginDialogForReload(bool developerBuild) {
   dialog.InitDependencies(*globalContext_);
   services_.rootUI->BindDialog(kLoginDialogId);
   dialog.Object().SetAsFirstSibling();
-  StartTask(globalContext_->CacheAssets(&dialog));
+  StartTask(globalContext_->CacheAssets(&dialog, loginDialogLife_));
 }
 
 void Game::LogRemote(const std::string& type, const std::string& text) {

@@ -217,7 +217,8 @@ void GlobalContext::UnloadSheet(std::string_view name) {
   std::erase(loadedSheets_, name);
 }
 
-Task<> GlobalContext::CacheAssets(ILoadingProgress* loginDialog) {
+Task<> GlobalContext::CacheAssets(ILoadingProgress* loginDialog,
+                                  std::optional<platform::engine::WeakRef<platform::engine::Component>> dialogLife) {
   struct Step {
     std::vector<std::string_view> sheets;
     float progress;
@@ -231,7 +232,8 @@ Task<> GlobalContext::CacheAssets(ILoadingProgress* loginDialog) {
   };
   for (const Step& step : steps) {
     for (std::string_view sheet : step.sheets) LoadSheet(sheet);
-    if (loginDialog != nullptr) loginDialog->UpdateLoadingProgress(step.progress);
+    const bool alive = !dialogLife || dialogLife->Get() != nullptr;
+    if (loginDialog != nullptr && alive) loginDialog->UpdateLoadingProgress(step.progress);
     co_await platform::engine::NextFrame();
   }
 }

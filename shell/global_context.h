@@ -224,7 +224,11 @@ class GlobalContext final : public GameContext, public ClientContext {
   static void ReadBattleSettings(const EnvBuildConfig& build, BattleSessionConfig& battle);
 
   // The login bar's steps, one a frame: 0.1, 0.25, 0.5, 0.75, 1.0.
-  platform::engine::Task<> CacheAssets(ILoadingProgress* loginDialog);
+  // With `dialogLife`, the bar is told only while that component lives: a
+  // login dialog may close (and go) before the caching ends.
+  platform::engine::Task<> CacheAssets(
+      ILoadingProgress* loginDialog,
+      std::optional<platform::engine::WeakRef<platform::engine::Component>> dialogLife = std::nullopt);
   void PrepareSpritesheetsForBattleOnly();
   void PrepareSpritesheetsForLobbyOnly();
   // Once per run, with the logged-in player.

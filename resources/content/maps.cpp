@@ -468,6 +468,15 @@ void AddWorldMap(gameconfig::GameConfig& c) {
   lair.hardMapLevels = {"lairthornbow"};
   lair.hellMapLevels = {"lairstormhorn"};
   c.worldNodes.Add("lair", lair);
+  // The home screen's battle slots: one per multiplayer mode and the lair.
+  int32_t sortOrder = 0;
+  for (const char* node : {"meadow", "quarry", "marsh", "bastion", "graveyard", "arena", "lair"}) {
+    gameconfig::BattleSlotTemplate slot;
+    slot.battleSlotId = std::string("slot-") + node;
+    slot.rotationWorldMapNodes = {node};
+    slot.sortOrder = ++sortOrder;
+    c.battleSlots.Add(*slot.battleSlotId, slot);
+  }
 }
 
 }  // namespace

@@ -154,6 +154,16 @@ void AddSettings(gameconfig::GameConfig& c) {
   root.botsConfig = Bots();
   root.newPlayerConfig = NewPlayer();
   c.availableGatchas.Add("hero-chest", HeroChest());
+  // Every currency kind by its own name, with its icon in the common sheet.
+  for (const auto& [type, name] : gameconfig::kCurrencyTypeNames) {
+    gameconfig::CurrencyTemplate currency;
+    currency.id = std::string(name);
+    currency.currencyType = type;
+    currency.name = std::string(name);
+    currency.spritesheetName = "CommonUI";
+    currency.icon = "currency_" + std::string(name);
+    c.currencies.Add(std::string(name), currency);
+  }
   root.maxNumberOfDecks = 3;
   // The Main page's backgrounds: ground tiles of the built-in art, as the
   // sprite pool reads "sheet/sprite".

@@ -48,6 +48,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_driver.h"
 #include "platform/storage/files.h"
 #include "platform/storage/preferences.h"
 #include "player/audits.h"
@@ -56,6 +57,12 @@
 #include "resources/templates/templates.h"
 #include "shell/battle_start.h"
 #include "shell/game.h"
+#include "shell/screens/login_dialogs.h"
+#include "shell/screens/login_ui.h"
+#include "shell/screens/main_dialog.h"
+#include "shell/screens/main_panel.h"
+#include "shell/screens/menu_bar.h"
+#include "shell/screens/top_bar.h"
 #include "shell/services/platform_wrappers.h"
 #include "ui/dialogs/confirmation_popups.h"
 #include "ui/dialogs/popup_flows_ui.h"
@@ -85,6 +92,8 @@ constexpr std::string_view kLobbyNode = "meadow";
 const std::vector<StepInfo> kSteps = {
     {"login-mock",
      "log in as \"mock\" against the offline backend; prints the balances and heroes"},
+    {"home",
+     "visit every page of the home screen by its menu button and come back; prints what each shows"},
     {"first-hero",
      "the first hero: the one the new player got, or the first choosable one when none"},
     {"tutorial-battle",
@@ -281,6 +290,8 @@ class ClientSession {
   void Run(std::string_view step) {
     if (step == "login-mock") {
       LoginMock();
+    } else if (step == "home") {
+      VisitHomePages();
     } else if (step == "first-hero") {
       FirstHero();
     } else if (step == "tutorial-battle") {
@@ -352,19 +363,21 @@ class ClientSession {
     };
     services.battlePresentation = &pilot_;
     services.mockLogin = &mockLogin_;
+    services.makeLoginDialog = LoginDialogMaker(ui_.templates);
     game_ = &object.AddComponent<Game>(services);
-    const bool started = FramesUntil(
-        [this] {
-          auto* dialog = dynamic_cast<RecordingLoginDialog*>(game_->GetLoginDialog());
-          return game_->StartupDone() && dialog != nullptr && !dialog->Progress().empty() &&
-                 dialog->Progress().back() >= 1.0f;
-        },
-        kMaxFramesPerStep);
+    const bool started =
+        FramesUntil([this] { return game_->StartupDone() && LoginBarFull(game_->GetLoginDialog()); },
+                    kMaxFramesPerStep);
     if (!started) throw std::runtime_error("the start-up did not finish");
     GlobalContext& context = *game_->GetGlobalContext();
     mockNet_ = std::make_unique<ContainerMockGameNet>(
         *game_, MockServices{&files_, &random_, &context.flagsService});
     mockLogin_.SetServices({mockNet_.get(), &files_, &random_});
+    // The login's screens are the game's own from here on; the tutorial
+    // battle and the first-hero choice are still played by the steps.
+    loginUi_ = std::make_unique<LoginUi>(context, game_->GetLoginContext()->recordedUi);
+    game_->GetLoginContext()->BindUi(loginUi_.get());
+    BindLobby(context);
     out_ << "start-up: " << (context.buildConfig.devMode ? "developer" : "standard") << " build, "
          << game_->GetLoginDialog()->Object().Name() << " ready\n";
     return *game_;
@@ -387,11 +400,60 @@ class ClientSession {
     return *config;
   }
 
+  // Whether the login dialog's bar is full (a recording dialog's last report).
+  static bool LoginBarFull(ILoginDialog* dialog) {
+    if (auto* d = dynamic_cast<DevLoginDialog*>(dialog)) return d->loaded;
+    if (auto* d = dynamic_cast<LoginDialog*>(dialog)) return d->loaded;
+    auto* r = dynamic_cast<RecordingLoginDialog*>(dialog);
+    return r != nullptr && !r->Progress().empty() && r->Progress().back() >= 1.0f;
+  }
+
+  platform::ui::UiDriver Hands() { return platform::ui::UiDriver(*platform::ui::UiSystem::Of(m_.engine)); }
+
+  // The lobby and the private rooms reach their dialogs through these.
+  void BindLobby(GlobalContext& context) {
+    sessions_ = std::make_unique<ContainerBattleSessions>(*context.GetGameContainer());
+    // Closing a dialog destroys its scene object, as the root UI does.
+    lobbyScreens_.makeWaitingDialog = [this]() -> std::shared_ptr<rooms::IWaitingForPlayersDialog> {
+      GlobalContext& ctx = *game_->GetGlobalContext();
+      auto& object = m_.engine.CreateObject(rooms::kWaitingDialogId);
+      auto& flow = object.AddComponent<rooms::LobbyFlow>(LobbyServicesOf(ctx, lobbyScreens_, *sessions_));
+      return std::shared_ptr<rooms::IWaitingForPlayersDialog>(
+          &flow, [&object](rooms::IWaitingForPlayersDialog*) { object.Destroy(); });
+    };
+    context.BindLobbyScreens(&lobbyScreens_, sessions_.get());
+  }
+
+  // As a person does it: the developer login dialog, "mock" typed into its
+  // user name field (after what a previous run stored there is deleted),
+  // its login button pressed.
   void LoginMock() {
     Game& game = StartedGame();
-    game.Login(std::string(Game::kMockUserName));
+    if (LoginFinished()) {
+      out_ << "login: already logged in\n";
+      return;
+    }
+    auto* dialog = dynamic_cast<DevLoginDialog*>(game.GetLoginDialog());
+    if (dialog == nullptr || dialog->usernameTxt == nullptr || dialog->btnUsernameLogin == nullptr)
+      throw std::runtime_error("the developer login dialog is not open");
+    if (!FramesUntil([dialog] { return dialog->loaded; }, kMaxFramesPerStep))
+      throw std::runtime_error("the login dialog's bar did not fill");
+    platform::ui::UiDriver hands = Hands();
+    hands.Click(dialog->usernameTxt->Object());
+    for (size_t n = dialog->usernameTxt->Text().size(); n > 0; --n) {
+      hands.Press(platform::ui::Key::End);
+      hands.Press(platform::ui::Key::Backspace);
+    }
+    hands.Type(Game::kMockUserName);
+    hands.Click(dialog->btnUsernameLogin->Object());
+    if (!FramesUntil([this] { return LoginFinished(); }, kMaxFramesPerStep))
+      throw std::runtime_error("the login did not finish");
     Frame();
-    Frame();
+    LoggedInNow();
+  }
+
+  // What the screens show once a login finished.
+  void LoggedInNow() {
     loggedIn_ = true;
     RegisterHeroModels();
     const auto& load = mockLogin_.LastPlayerLoad();
@@ -402,6 +464,7 @@ class ClientSession {
            << (load.status == MockPlayerLoad::Status::Loaded ? "saved one resumed" : "new") << "\n";
     }
     PrintScreens();
+    PrintHome();
     PrintPlayer();
   }
 
@@ -414,6 +477,63 @@ class ClientSession {
     IRootUI* root = context != nullptr ? context->GetRootUIById() : nullptr;
     return root != nullptr && !root->IsDialogOpen(Game::kLoginDialogId) && context->GetGameConfig() != nullptr &&
            context->GetLocalPlayerOrNull() != nullptr && static_cast<bool>(context->GetLocalPlayerOrNull()->player);
+  }
+
+  MainDialog* Home() {
+    RootUI* root = LoggedIn().GetRootUI();
+    return root != nullptr ? dynamic_cast<MainDialog*>(root->GetMainDialog()) : nullptr;
+  }
+
+  // The home screen as the player sees it: the page, the top bar's amounts,
+  // the chosen battle mode.
+  void PrintHome() {
+    MainDialog* home = Home();
+    if (home == nullptr) return;
+    out_ << "screen: home screen, page " << PanelTypeName(home->GetCurrentlySelectedPanel());
+    if (TopBarPanel* bar = home->GetTopBar()) {
+      for (auto type : {trelk::gameconfig::CurrencyType::Premium, trelk::gameconfig::CurrencyType::Coins}) {
+        if (TopBarElement* e = bar->GetElement(type))
+          out_ << ", " << common::NameOf(type) << " " << e->currencyAmount();
+      }
+    }
+    if (auto* main = dynamic_cast<MainPanel*>(home->GetPanel(PanelType::Main))) {
+      out_ << ", mode " << main->selectedBattleSlot.value_or("-");
+      if (main->worldMapNode) out_ << " on " << main->worldMapNode->id.value_or("-");
+    }
+    out_ << "\n";
+  }
+
+  // The visible texts of a page, in drawing order, as one line.
+  static std::string PageTexts(platform::engine::GameObject& page) {
+    std::string out;
+    for (const platform::ui::Label* l : page.GetComponentsInChildren<platform::ui::Label>()) {
+      if (!l->IsActiveAndEnabled() || l->PlainText().empty()) continue;
+      if (!out.empty()) out += " | ";
+      out += l->PlainText();
+    }
+    return out;
+  }
+
+  void VisitHomePages() {
+    MainDialog* home = Home();
+    if (home == nullptr) throw std::runtime_error("the home screen is not open");
+    NavigationArea* nav = home->GetNavigationArea();
+    if (nav == nullptr || nav->backButton.Get() == nullptr) throw std::runtime_error("the home screen has no menu");
+    platform::ui::UiDriver hands = Hands();
+    for (PanelType page : {PanelType::Shop, PanelType::Deck, PanelType::Friends, PanelType::Clan,
+                           PanelType::ModeSelector}) {
+      platform::engine::GameObject* button = home->GetMenuBarButton(page);
+      if (button == nullptr) throw std::runtime_error("no menu button for " + std::string(PanelTypeName(page)));
+      hands.Click(*button);
+      // Past the page's fade.
+      for (int i = 0; i < 30; ++i) Frame();
+      UIDialogCanvasPanel* shown = home->GetPanel(home->GetCurrentlySelectedPanel());
+      out_ << "home page " << PanelTypeName(home->GetCurrentlySelectedPanel()) << ": "
+           << (shown != nullptr ? PageTexts(shown->Object()) : std::string("(none)")) << "\n";
+      hands.Click(nav->backButton.Get()->Object());
+      for (int i = 0; i < 30; ++i) Frame();
+    }
+    PrintHome();
   }
 
   void PrintScreens() {
@@ -490,20 +610,7 @@ class ClientSession {
   }
 
   rooms::RecordingLobbyScreens& LobbyScreens() {
-    GlobalContext& context = LoggedIn();
-    if (!sessions_) {
-      sessions_ = std::make_unique<ContainerBattleSessions>(*context.GetGameContainer());
-      // Closing a dialog destroys its scene object, as the root UI does.
-      lobbyScreens_.makeWaitingDialog =
-          [this]() -> std::shared_ptr<rooms::IWaitingForPlayersDialog> {
-        GlobalContext& ctx = *game_->GetGlobalContext();
-        auto& object = m_.engine.CreateObject(rooms::kWaitingDialogId);
-        auto& flow =
-            object.AddComponent<rooms::LobbyFlow>(LobbyServicesOf(ctx, lobbyScreens_, *sessions_));
-        return std::shared_ptr<rooms::IWaitingForPlayersDialog>(
-            &flow, [&object](rooms::IWaitingForPlayersDialog*) { object.Destroy(); });
-      };
-    }
+    LoggedIn();
     return lobbyScreens_;
   }
 
@@ -571,12 +678,14 @@ class ClientSession {
     }
   }
 
-  // Back home: the battle left with its caches, every dialog closed.
+  // Back home: the battle left with its caches, every dialog closed, the
+  // home screen shown again.
   void LeaveBattle() {
     GlobalContext& context = LoggedIn();
     context.GetGameContainer()->EndCurrentBattleSession(true);
     lobbyScreens_.CloseAllDialogs();
     Player().ClearLastBattleData();
+    if (RootUI* root = context.GetRootUI()) root->ShowMainDialog(false);
     Frame();
     DrainNotifications();
   }
@@ -810,15 +919,23 @@ class ClientSession {
       ++frames_;
     }
     m_.engine.SetApplicationFocus(true);
-    Frame();
     IRootUI* root = game_->GetGlobalContext()->GetRootUIById();
     const bool reopened = root != nullptr && root->IsDialogOpen(Game::kLoginDialogId);
     const bool connected = game_->GetGlobalContext()->GetGameRpcService() != nullptr;
     out_ << "idle: back after " << kAwaySeconds << " s, "
          << (connected ? "still connected" : "disconnected") << ", "
          << (reopened ? "the login dialog is open" : "no login dialog") << "\n";
-    if (reopened) loggedIn_ = false;
     lobbyScreens_.CloseAllDialogs();
+    if (!reopened) return;
+    loggedIn_ = false;
+    // The developer login dialog logs the stored user in again by itself.
+    if (!FramesUntil([this] { return LoginFinished(); }, kMaxFramesPerStep)) {
+      out_ << "idle: the login dialog waits\n";
+      return;
+    }
+    out_ << "idle: the login dialog logged in again\n";
+    Frame();
+    LoggedInNow();
   }
 
   void Quit() {
@@ -864,6 +981,7 @@ class ClientSession {
   std::unique_ptr<ContainerBattleSessions> sessions_;
   std::optional<HeadlessResultScreen> resultScreen_;
   ClientScreens ui_;
+  std::unique_ptr<LoginUi> loginUi_;
   platform::engine::WeakRef<ConfirmationPopup> popup_;
   Game* game_ = nullptr;
   bool loggedIn_ = false;

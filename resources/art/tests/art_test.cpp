@@ -152,11 +152,11 @@ TEST_F(BuiltInArt, NewContentGetsArt) {
   league.icon = "league_icon_diamond";
   league.requiredTrophies = 5000;
   c.leagues.Add("diamond", league);
-  gameconfig::CurrencyTemplate keys;
-  keys.id = "Keys";
-  keys.currencyType = gameconfig::CurrencyType::Keys;
+  // The content's own Keys, drawn under another icon name.
+  gameconfig::CurrencyTemplate keys = *c.currencies.Find("Keys");
+  keys.spritesheetName.reset();
   keys.icon = "icon_keys";
-  c.currencies.Add("Keys", keys);
+  c.currencies.Set("Keys", keys);
   std::map<std::string, std::set<std::string>> names;
   for (const SheetArt& s : BuildCatalog(c)) {
     for (const SpriteArt& a : s.sprites) names[s.name].insert(a.name);

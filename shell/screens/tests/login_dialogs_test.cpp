@@ -656,6 +656,20 @@ TEST(LoginStartUp, TheReLoginBringsTheDialogBackInReloadMode) {
   EXPECT_EQ(t.netLogin.calls, (std::vector<std::string>{"login -", "reload -"}));
 }
 
+TEST(LoginStartUp, AReLoginDialogClosedBeforeTheCachingEndsIsToldNothingMore) {
+  StartUpScene t(R"({"envName": "dev", "devMode": false})");
+  Game& game = t.Start();
+  t.ui.m.loop.Frames(8);
+  GlobalContext& context = *game.GetGlobalContext();
+  context.GetGameReloader()->ReLoginGame();
+  ASSERT_NE(game.GetLoginDialog(), nullptr);
+  // A reload that finishes at once closes the dialog while the bar is at 0.1.
+  t.ui.m.loop.Step();
+  game.GetLoginDialog()->Object().Destroy();
+  t.ui.m.loop.Frames(8);
+  EXPECT_EQ(game.GetLoginDialog(), nullptr);
+}
+
 TEST(LoginStartUp, TheDeveloperBuildsDialogShowsTheBuildAndLogsInByName) {
   const std::pair<const char*, const char*> cases[] = {{"mock", "mock"}, {"Mock", "network"}};
   for (const auto& [name, backend] : cases) {

@@ -97,8 +97,7 @@ TEST(ClientScript, TheMockLoginStartsANewPlayerInTheTutorialAndQuitDisconnects) 
   // The offline backend's new player, in the built-in content's tutorial battle.
   EXPECT_EQ(Line(run.out, "heroes:"), "heroes: brawler@1 ranger@1");
   EXPECT_NE(Line(run.out, "balances: "), "");
-  EXPECT_NE(run.out.find("screen: battle training training\nscreen: close login dialog\n"),
-            std::string::npos);
+  EXPECT_NE(run.out.find("screen: battle training training\n"), std::string::npos);
   EXPECT_EQ(Line(run.out, "quit:"), "quit: disconnected, start-up object gone");
 
   // The same script with the same seed prints the same lines.
@@ -171,7 +170,7 @@ TEST(ClientScript, ARefusedLevelUpNamesItsReason) {
 
 // As the README's command runs it.
 const std::vector<std::string> kDefaultSession = {
-    "login-mock", "first-hero", "tutorial-battle", "gacha", "level-up", "lobby-battle",
+    "login-mock", "first-hero", "tutorial-battle", "home", "gacha", "level-up", "lobby-battle",
     "replay",     "idle",       "login-mock",      "quit"};
 
 // The session the README runs: every step's printed state follows the rules,
@@ -193,7 +192,11 @@ TEST(ClientScript, TheDefaultSessionFollowsTheRulesAndResumesAfterARestart) {
   EXPECT_NE(Line(tutorial, "tutorial battle completed tutorial stage "), "") << tutorial;
   auto beforeTutorial = Balances(Line(StepOutput(run.out, "login-mock"), "balances:"));
   Add(beforeTutorial, Balances(Line(tutorial, "tutorial battle rewards:")), +1);
-  EXPECT_EQ(Balances(Line(tutorial, "balances:")), beforeTutorial);
+  // The home screen's reads make empty balances of the kinds it shows.
+  auto afterTutorial = Balances(Line(tutorial, "balances:"));
+  EraseZeros(beforeTutorial);
+  EraseZeros(afterTutorial);
+  EXPECT_EQ(afterTutorial, beforeTutorial);
 
   // A gacha: the balance before, less its price, plus its rewards.
   const std::string gacha = StepOutput(run.out, "gacha");
@@ -227,11 +230,12 @@ TEST(ClientScript, TheDefaultSessionFollowsTheRulesAndResumesAfterARestart) {
             std::string::npos)
       << StepOutput(run.out, "replay");
 
-  // Three minutes away end the session; logging in again resumes the saved
-  // player as the battle left it.
-  EXPECT_EQ(Line(StepOutput(run.out, "idle"), "idle: "),
-            "idle: back after 181 s, disconnected, the login dialog is open");
-  const std::string relogin = StepOutput(run.out.substr(run.out.find("== idle")), "login-mock");
+  // Three minutes away end the session; the developer login dialog that
+  // opens again logs in by itself and resumes the saved player as the
+  // battle left it.
+  const std::string relogin = StepOutput(run.out, "idle");
+  EXPECT_EQ(Line(relogin, "idle: "), "idle: back after 181 s, disconnected, the login dialog is open");
+  EXPECT_NE(relogin.find("idle: the login dialog logged in again\n"), std::string::npos) << relogin;
   EXPECT_EQ(Line(relogin, "mock player:"), "mock player: saved one resumed");
   EXPECT_EQ(Balances(Line(relogin, "balances:")), Balances(Line(lobby, "balances:")));
 
