@@ -14,7 +14,7 @@ namespace {
 using trelk::i18n::TranslationConfiguration;
 
 // The translation's version; raise it with every change of a text.
-constexpr const char* kVersion = "1";
+constexpr const char* kVersion = "2";
 
 constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"Version", "Version {0}"},
@@ -113,6 +113,19 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"NoFriends_FriendsPanel", "No friends yet"},
     {"Title_AlliancePanel", "Alliance"},
     {"NoAlliance_AlliancePanel", "You are in no alliance yet"},
+    // The Main page, the mode selector and the map entries.
+    {"Battle_MapPanel", "Battle"},
+    {"CreateRoomButton_MapPanel", "Create room"},
+    {"ChangeMode_MapPanel", "Change mode"},
+    {"KeyReward_MapPanel", "Battle chest"},
+    {"Locked_MapPanel", "Locked"},
+    {"LockedBattleSlotByLeagueFormat_MapPanel", "Reach {0} to unlock"},
+    {"LockedBattleSlotFormat_MapPanel", "Unlock {0} heroes to play"},
+    {"RejoinMessageTitle_MapPanel", "Battle running"},
+    {"RejoinMessage_MapPanel", "Your last battle is still running. Join it again?"},
+    {"Failed_RejoinBattleTitle", "Rejoin failed"},
+    {"Failed_RejoinBattleMessage", "The battle has ended."},
+    {"NotEnoughCurrency_PurchaseConfirmationPopup", "Not enough {0}."},
 };
 
 bool IsUpper(char c) { return std::isupper(static_cast<unsigned char>(c)) != 0; }
@@ -172,6 +185,10 @@ TranslationConfiguration BuildEnglishTranslation(const gameconfig::GameConfig& c
   byId(config.spells, "_SpellName");
   byId(config.spells, "_SpellDesc");
   byId(config.worldNodes, "_WorldMapNodeName");
+  // A node's own name key, as its entries show it.
+  for (const auto& [id, node] : config.worldNodes) {
+    if (node.nameTxtId && !node.nameTxtId->empty()) Set(t, *node.nameTxtId, WordsOf(id));
+  }
   byId(config.mapLevels, "_MapLevel");
   byId(config.leagues, "_LeagueName");
   byId(config.availableGatchas, "_GachaName");
