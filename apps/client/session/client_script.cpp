@@ -61,6 +61,7 @@
 #include "shell/screens/login_ui.h"
 #include "shell/screens/main_dialog.h"
 #include "shell/screens/main_panel.h"
+#include "shell/screens/map_stand_ins.h"
 #include "shell/screens/menu_bar.h"
 #include "shell/screens/top_bar.h"
 #include "shell/services/platform_wrappers.h"
@@ -798,18 +799,37 @@ class ClientSession {
     out_ << "level-up: no deck hero can level up\n";
   }
 
+  // As a person starts it: the mode selector's entry of the lobby level's
+  // slot, then the Main page's battle button; the page takes the road.
   void LobbyBattle() {
     GlobalContext& context = LoggedIn();
-    const auto& config = Config();
-    const auto* node = config.worldNodes.Find(std::string(kLobbyNode));
-    const auto* level =
-        node != nullptr ? config.GetMapLevelById(node->mapLevelTemplateId) : nullptr;
-    if (level == nullptr) throw std::runtime_error("the content has no level for the lobby battle");
-    auto& connection = State().battleConnection.GetOrCreate();
-    connection.selectedMapLevelTemplateId = level->levelId;
-    connection.selectedWorldMapNodeId = node->id;
-    BattleStartRequests(context, LobbyScreens())
-        .StartMultiplayerBattle(std::nullopt, *node->id, *level);
+    MainDialog* home = Home();
+    if (home == nullptr) throw std::runtime_error("the home screen is not open");
+    const std::string slot = "slot-" + std::string(kLobbyNode);
+    auto* selector = dynamic_cast<ModeSelectorPanel*>(home->GetPanel(PanelType::ModeSelector));
+    auto* main = dynamic_cast<MainPanel*>(home->GetPanel(PanelType::Main));
+    platform::engine::GameObject* modes = home->GetMenuBarButton(PanelType::ModeSelector);
+    if (selector == nullptr || main == nullptr || modes == nullptr || main->GetBattleButton() == nullptr)
+      throw std::runtime_error("the home screen has no mode selector or battle button");
+    platform::ui::UiDriver hands = Hands();
+    hands.Click(*modes);
+    for (int i = 0; i < 30; ++i) Frame();
+    BattleSlotAdapter* entry = nullptr;
+    for (const auto& ref : selector->modeButtons) {
+      if (BattleSlotAdapter* a = ref.Get(); a != nullptr && a->battleSlotId == slot) entry = a;
+    }
+    if (entry == nullptr || entry->button.Get() == nullptr)
+      throw std::runtime_error("the mode selector has no entry for " + slot);
+    hands.Click(entry->button.Get()->Object());
+    for (int i = 0; i < 30; ++i) Frame();
+    out_ << "lobby battle: mode " << main->selectedBattleSlot.value_or("-") << " chosen, page "
+         << PanelTypeName(home->GetCurrentlySelectedPanel()) << "\n";
+    hands.Click(main->GetBattleButton()->Object());
+    Frame();
+    RootUI* root = context.GetRootUI();
+    out_ << "lobby battle: battle pressed, "
+         << (root != nullptr && root->GetMainDialog() != nullptr ? "the home screen stays" : "the home screen closed")
+         << "\n";
     const BattleOutcome outcome = PlayToResult("lobby battle");
     PrintOutcome("lobby battle", outcome);
     BattleSession* session = context.GetGameContainer()->GetCurrentBattleSession();
