@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "apps/tour/tour.h"
+#include "foundation/protobuf/message.h"
 #include "gameconfig/editor_points.h"
 #include "gameconfig/game_config.h"
 #include "platform/present/frame.h"
+#include "platform/resources/resources.h"
 #include "resources/templates/templates.h"
 #include "shell/global_context.h"
 #include "shell/screens/main_dialog.h"
@@ -52,7 +54,23 @@ struct Shot {
   std::string name;
   std::vector<std::string> shows;  // the template paths it draws
   std::function<void(DialogScene&)> open;
+  // Over the built-in content and its English texts, as the client shows it.
+  bool builtIn = false;
 };
+
+// The built-in content's configuration and every text of its English.
+DialogSceneSetup BuiltInSetup() {
+  DialogSceneSetup s;
+  const platform::resources::DirectoryResources files(TRELK_RESOURCES_DIR);
+  const auto config = files.LoadBytes("config.bytes");
+  const auto english = files.LoadBytes("localisation-ENGLISH.bytes");
+  if (!config || !english) throw std::runtime_error("the tour needs the built-in content in " TRELK_RESOURCES_DIR);
+  protobuf::MessageReader::MergeFrom(s.config, *config);
+  trelk::i18n::TranslationConfiguration texts;
+  protobuf::MessageReader::MergeFrom(texts, *english);
+  for (const auto& [key, label] : texts.label) s.translations[key] = label.translation.value_or("");
+  return s;
+}
 
 DialogSceneSetup Setup() {
   DialogSceneSetup s;
@@ -303,6 +321,13 @@ Shot Home(const std::string& name, PanelType page, std::vector<std::string> page
   std::vector<std::string> shows{"UI/MainDialog", MainDialog::kNavigationAreaPath, "UI/Panel/TopBarElement"};
   shows.insert(shows.end(), pagePaths.begin(), pagePaths.end());
   return {name, shows, [page](DialogScene& scene) {
+            // The player's slots, as the offline backend gives them.
+            for (const auto& [slotId, slot] : scene.context->GetGameConfig()->battleSlots) {
+              trelk::game::model::BattleSlotTO entry;
+              entry.battleSlotId = slot.battleSlotId;
+              entry.worldMapNodeId = slot.rotationWorldMapNodes.front();
+              scene.player.player->profile.GetOrCreate().battleSlots.Set(slotId, entry);
+            }
             trelk::game::model::PlayerTO& player = *scene.player.player;
             auto& profile = player.profile.GetOrCreate();
             profile.playerName = "Ada <the bold>";
@@ -321,9 +346,13 @@ Shot Home(const std::string& name, PanelType page, std::vector<std::string> page
             scene.SetBalance(CurrencyType::Coins, 12500);
             scene.SetBalance(CurrencyType::Premium, 340);
             scene.SetBalance(CurrencyType::PlayerXP, 210);
+            scene.SetBalance(CurrencyType::Keys, 7);
+            profile.currentLeague = "bronze";
+            profile.totalTrophyScore = 260;
             auto* home = dynamic_cast<MainDialog*>(scene.root->ShowMainDialog(false));
             if (home != nullptr && page != PanelType::None) home->ToPanel(page);
-          }};
+          },
+          true};
 }
 
 // The battle pages over nodes of the built-in content, whose pictures the
@@ -553,7 +582,7 @@ int WriteScreens(TourContext& tour) {
   std::vector<std::string> paths;
   int written = 0;
   for (const Shot& shot : Shots()) {
-    DialogScene scene(Setup());
+    DialogScene scene(shot.builtIn ? BuiltInSetup() : Setup());
     templates::RegisterBuiltInTemplates(scene.templates);
     if (paths.empty()) paths = scene.templates.Paths();
     platform::present::FrameRenderer frame(scene.M().engine, kW, kH, tour.sheets, tour.text);

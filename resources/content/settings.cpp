@@ -136,6 +136,18 @@ gameconfig::GatchaTemplate HeroChest() {
   return g;
 }
 
+// The Main page's chest, paid in the Keys that battles bring.
+gameconfig::GatchaTemplate BattleChest() {
+  gameconfig::GatchaTemplate g = HeroChest();
+  g.gatchaId = "battle-chest";
+  g.spriteName = "Chest_Rare";
+  g.costPremium = 0;
+  g.costKeys = 10;
+  g.availableInShop = false;
+  g.shopOrder = 0;
+  return g;
+}
+
 void AddPowerUp(gameconfig::GameConfig& c, int32_t id, int32_t attack, int32_t health,
                 int32_t cost) {
   gameconfig::InBattlePowerUpTemplate p;
@@ -154,6 +166,7 @@ void AddSettings(gameconfig::GameConfig& c) {
   root.botsConfig = Bots();
   root.newPlayerConfig = NewPlayer();
   c.availableGatchas.Add("hero-chest", HeroChest());
+  c.availableGatchas.Add("battle-chest", BattleChest());
   // Every currency kind by its own name, with its icon in the common sheet.
   for (const auto& [type, name] : gameconfig::kCurrencyTypeNames) {
     gameconfig::CurrencyTemplate currency;

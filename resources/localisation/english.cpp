@@ -117,7 +117,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"Battle_MapPanel", "Battle"},
     {"CreateRoomButton_MapPanel", "Create room"},
     {"ChangeMode_MapPanel", "Change mode"},
-    {"KeyReward_MapPanel", "Battle chest"},
+    {"KeyReward_MapPanel", "Win keys in battles"},
     {"Locked_MapPanel", "Locked"},
     {"LockedBattleSlotByLeagueFormat_MapPanel", "Reach {0} to unlock"},
     {"LockedBattleSlotFormat_MapPanel", "Unlock {0} heroes to play"},

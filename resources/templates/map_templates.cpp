@@ -12,6 +12,7 @@
 #include "platform/ui/graphics.h"
 #include "platform/ui/layout_groups.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_view.h"
 #include "platform/ui/widgets.h"
 #include "resources/templates/template_parts.h"
 #include "resources/templates/templates.h"
@@ -140,14 +141,14 @@ void LeagueButton(Engine& e, GameObject& root, MainPanel& page, const Shared& ba
 }
 
 void ChestWidget(Engine& e, GameObject& root, MainPanel& page, const Shared& bar, const Shared& currency) {
-  ui::RectTransform& rt = Place(root, "BattleGacha", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-24, 10}, {330, 330});
+  ui::RectTransform& rt = Place(root, "BattleGacha", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-24, 25}, {330, 300});
   Face(rt.Object(), "CommonUI", "Panel", {96, 96}, true);
   BattleGachaProgressDisplay& widget = rt.Object().AddComponent<BattleGachaProgressDisplay>();
   widget.gachaRewardTxt = &Caption(rt.Object(), "RewardText", {0, 0.86f}, {1, 0.97f}, 22, kInk);
 
-  ui::RectTransform& chest = Place(rt.Object(), "Chest", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -40}, {300, 150});
+  ui::RectTransform& chest = Place(rt.Object(), "Chest", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -40}, {300, 130});
   GachaDisplay& gacha = chest.Object().AddComponent<GachaDisplay>();
-  gacha.icon = &Icon(chest.Object(), "Picture", map_screens::kHomeSheet, "Chest_Rare", {0.5f, 1}, {0, -55}, {110, 110});
+  gacha.icon = &Icon(chest.Object(), "Picture", map_screens::kHomeSheet, "Chest_Rare", {0.5f, 1}, {0, -48}, {96, 96});
   gacha.nameText = &Caption(chest.Object(), "Name", {0, 0}, {1, 0.25f}, 24, kInk);
   widget.gachaDisplay = &gacha;
 
@@ -160,7 +161,7 @@ void ChestWidget(Engine& e, GameObject& root, MainPanel& page, const Shared& bar
 
   if (currency) {
     // Only the icon: the bar beside it says how many.
-    GameObject& keys = InstanceOf(currency, e, rt.Object(), {0, 0}, {70, 112}, {120, 44});
+    GameObject& keys = InstanceOf(currency, e, rt.Object(), {0, 0}, {70, 100}, {120, 44});
     if (auto* display = keys.GetComponent<CurrencyDisplay>()) {
       if (ui::Label* amount = display->amountText.Get()) amount->Object().SetActive(false);
       display->amountText = nullptr;
@@ -169,7 +170,7 @@ void ChestWidget(Engine& e, GameObject& root, MainPanel& page, const Shared& bar
     }
   }
   if (bar) {
-    GameObject& progress = InstanceOf(bar, e, rt.Object(), {0.5f, 0}, {30, 112}, {200, 30});
+    GameObject& progress = InstanceOf(bar, e, rt.Object(), {0.5f, 0}, {30, 100}, {200, 30});
     widget.aurexGachaBar = progress.GetComponent<UpgradeBar>();
   }
   widget.purchaseButton = &ColourButton(rt.Object(), "OpenButton", {0.5f, 0}, {0, 50}, {220, 64}, "Button_Purple", 28);
@@ -262,8 +263,16 @@ GameObject& ModeSelector(Engine& e, GameObject* parent) {
   ui::RectTransform& titleText = Stretched(title.Object(), "Text");
   titleText.SetOffsetMin({0, 8});
   Text(titleText.Object(), 30, kWhite).SetText("Battle modes");
-  ui::RectTransform& area = Stretched(board.Object(), "Entries", 30);
-  area.SetOffsetMax({-30, -56});
+  // The entries scroll when there are more than the board holds.
+  ui::RectTransform& view = Stretched(board.Object(), "Entries", 30);
+  view.SetOffsetMax({-30, -56});
+  view.Object().AddComponent<ui::RectMask2D>();
+  view.Object().AddComponent<ui::Image>().SetColor({1, 1, 1, 0});
+  ui::ScrollRect& scroll = view.Object().AddComponent<ui::ScrollRect>();
+  scroll.SetHorizontal(false);
+  ui::RectTransform& area = Place(view.Object(), "Content", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
+  scroll.SetContent(&area);
+  area.Object().AddComponent<ui::ContentSizeFitter>().SetVerticalFit(ui::ContentSizeFitter::FitMode::PreferredSize);
   ui::VerticalLayoutGroup& column = area.Object().AddComponent<ui::VerticalLayoutGroup>();
   column.SetSpacing(14);
   column.SetChildAlignment(ui::TextAnchor::UpperCenter);
