@@ -168,6 +168,10 @@ inline Wait WaitSeconds(double seconds) {
   return Wait({detail::WaitKind::Seconds, 0, SecondsToNanos(seconds), {}, true});
 }
 // Checked at once and then once per frame; does not suspend when already met.
+// With g++ 12, a lambda that captures anything but pointers and references,
+// written inside the co_await expression itself, has its captures destroyed
+// twice when the task is stopped while waiting: name the Wait first
+// (`Wait w = WaitUntil(...); co_await w;`).
 inline Wait WaitUntil(std::function<bool()> condition) {
   return Wait({detail::WaitKind::Condition, 0, {}, std::move(condition), true});
 }

@@ -65,6 +65,23 @@ TEST(ClientFramesTest, EachStepWritesAFrameAndTheWindowRunsUnderTheOffscreenDriv
   EXPECT_NE(out.str().find("== login-mock"), std::string::npos);
 }
 
+TEST(ClientFramesTest, TheWindowOpensOnTheDeveloperLoginDialog) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  platform::testing::TempDir data, frames;
+  std::ostringstream out, err;
+  const int code = ClientMain({"--data", data.Path().string(), "--frames", frames.Path().string(), "--window",
+                               "--window-frames", "3"},
+                              TRELK_CONTENT_DIR, out, err);
+  ASSERT_EQ(code, 0) << err.str();
+  const platform::render::Texture t = platform::render::Texture::LoadPng((frames.Path() / "01-window.png").string());
+  // The dialog's cream panel below its buttons, over the console of steps.
+  const uint32_t panel = t.At(640, 540);
+  const int r = panel >> 16 & 0xFF, g = panel >> 8 & 0xFF, b = panel & 0xFF;
+  EXPECT_GT(r, 200) << std::hex << panel;
+  EXPECT_GT(g, 190) << std::hex << panel;
+  EXPECT_LT(b, r) << std::hex << panel;
+}
+
 TEST(ClientFramesTest, APopupOpensThroughTheRealRootUIAndItsOkButtonAnswersIt) {
   platform::testing::TempDir data, frames;
   std::ostringstream out, err;
