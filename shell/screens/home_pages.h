@@ -32,6 +32,7 @@ class IMainPage {
  public:
   virtual ~IMainPage() = default;
   virtual PanelButton* GetSquadButton() const = 0;
+  virtual void ShowLeagueChange(const std::string& newLeagueId) = 0;
   virtual void OnBattleModeSelected(const std::string& battleSlotId) = 0;
   virtual platform::engine::Task<> ShowBattleRewardCurrency_Routine(
       std::vector<CurrencyChange> changes, std::string mapLevelId, int32_t previousTrophies,

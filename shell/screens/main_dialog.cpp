@@ -212,6 +212,10 @@ void MainDialog::OnBattleSelected(const std::string& battleSlotId) {
   if (IMainPage* main = GetMainPage()) main->OnBattleModeSelected(battleSlotId);
 }
 
+void MainDialog::ShowLeagueChange(const std::string& newLeagueId) {
+  if (IMainPage* main = GetMainPage()) main->ShowLeagueChange(newLeagueId);
+}
+
 engine::GameObject* MainDialog::GetMenuBarButton(PanelType type) const {
   NavigationArea* nav = navArea.Get();
   PanelButton* button = nav != nullptr ? nav->GetButton(type) : nullptr;

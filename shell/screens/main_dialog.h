@@ -90,6 +90,8 @@ class MainDialog final : public AbstractMainDialog, public IHomeScreen {
   // Switches when page changes are allowed, else shows the lock message.
   // A type the home screen holds no page for changes nothing.
   void ToPanel(PanelType panel) override;
+  // Passed to the Main page.
+  void ShowLeagueChange(const std::string& newLeagueId) override;
   UIDialogCanvasPanel* GetPanel(PanelType type) const;
   PanelType GetCurrentlySelectedPanel() const override { return selectedPanel; }
   void DisableChangingPanel(std::string message);

@@ -60,7 +60,7 @@ class MainPanel : public MapPanel, public IMainPage {
   // Starts the reward routine on the page.
   void ShowBattleRewardCurrency(std::vector<CurrencyChange> changes, std::string mapLevelId,
                                 int32_t previousTrophies, int32_t newTrophies);
-  void ShowLeagueChange(const std::string& newLeagueId);
+  void ShowLeagueChange(const std::string& newLeagueId) override;
   platform::ui::Button* GetBattleButton() const { return battleStartButton.Get(); }
   // The first slot in display order the player can play now; empty when none.
   std::string GetFirstUnlockedBattleSlot();

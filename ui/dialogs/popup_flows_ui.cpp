@@ -29,6 +29,12 @@ void PopupFlowsUi::ShowNotEnoughCurrency(const std::string& title, trelk::gameco
   }
 }
 
+void PopupFlowsUi::ShowLeagueChangeOnHome(const std::string& newLeagueId) {
+  RootUI* root = root_.Get();
+  if (AbstractMainDialog* home = root != nullptr ? root->GetMainDialog() : nullptr) home->ShowLeagueChange(newLeagueId);
+  rest_.ShowLeagueChangeOnHome(newLeagueId);
+}
+
 void PopupFlowsUi::CloseDialog(const std::string& dialogId) {
   rest_.CloseDialog(dialogId);
   if (RootUI* root = root_.Get()) root->CloseDialog(dialogId);

@@ -35,7 +35,8 @@ class PopupFlowsUi final : public IFlowsUi {
                              std::function<void()> onClosed) override {
     rest_.ShowLeagueChangePopup(notification, std::move(onClosed));
   }
-  void ShowLeagueChangeOnHome(const std::string& newLeagueId) override { rest_.ShowLeagueChangeOnHome(newLeagueId); }
+  // On the open home screen, and told to the rest.
+  void ShowLeagueChangeOnHome(const std::string& newLeagueId) override;
   int32_t ShowLeaderboardRewardPopup(int32_t parentPopupId,
                                      const trelk::game::model::NotificationTO& notification) override {
     return rest_.ShowLeaderboardRewardPopup(parentPopupId, notification);

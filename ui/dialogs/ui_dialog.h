@@ -60,4 +60,6 @@ class AbstractMainDialog : public GameUIDialog {
   // tutorial or a bundle offer.
   virtual void CheckTutorialAndBundle() = 0;
   virtual void ToPanel(PanelType panel) = 0;
+  // The player's new league, shown once the home screen is on top again.
+  virtual void ShowLeagueChange(const std::string& /*newLeagueId*/) {}
 };

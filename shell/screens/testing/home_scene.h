@@ -35,6 +35,7 @@ class TestMainPage final : public UIDialogCanvasPanel, public IMainPage {
   void UpdateNotifications() override { ++notificationUpdates; }
   PanelButton* GetSquadButton() const override { return squad.Get(); }
   void OnBattleModeSelected(const std::string& battleSlotId) override { selectedSlots.push_back(battleSlotId); }
+  void ShowLeagueChange(const std::string& newLeagueId) override { leagueChanges.push_back(newLeagueId); }
   platform::engine::Task<> ShowBattleRewardCurrency_Routine(std::vector<CurrencyChange> changes, std::string,
                                                             int32_t previousTrophies, int32_t newTrophies) override;
   trelk::gameconfig::CurrencyType GachaCurrency() const override { return trelk::gameconfig::CurrencyType::Keys; }
@@ -45,6 +46,7 @@ class TestMainPage final : public UIDialogCanvasPanel, public IMainPage {
   int inits = 0;
   int notificationUpdates = 0;
   std::vector<std::string> selectedSlots;
+  std::vector<std::string> leagueChanges;
   struct Reward {
     size_t changes;
     int32_t previousTrophies;

@@ -14,6 +14,8 @@
 #include "shell/screens/top_bar.h"
 #include "ui/dialogs/confirmation_popups.h"
 #include "ui/dialogs/messages.h"
+#include "net/flows/flows_ui.h"
+#include "ui/dialogs/popup_flows_ui.h"
 #include "ui/dialogs/popups.h"
 #include "ui/dialogs/root_ui.h"
 
@@ -355,6 +357,18 @@ TEST_F(HomeTest, ABattleRewardGoesToTheMainPageEvenWhileLocked) {
   EXPECT_EQ(coins.AmountText(), "100");
   home.StepSeconds(4);
   EXPECT_EQ(coins.AmountText(), "150");
+}
+
+TEST_F(HomeTest, ALeagueChangeFromTheFlowsReachesTheMainPage) {
+  OfflineFlowsUi rest;
+  PopupFlowsUi flows{rest};
+  flows.SetRoot(home.scene.root);
+  // No home screen yet: only the rest hears of it.
+  flows.ShowLeagueChangeOnHome("silver");
+  home.Open();
+  flows.ShowLeagueChangeOnHome("gold");
+  EXPECT_EQ(home.MainPage()->leagueChanges, std::vector<std::string>{"gold"});
+  EXPECT_EQ(rest.calls, (std::vector<std::string>{"ShowLeagueChangeOnHome silver", "ShowLeagueChangeOnHome gold"}));
 }
 
 TEST_F(HomeTest, CurrencyPiecesFlyWhereTheirCurrencyIsShown) {
