@@ -369,67 +369,10 @@ class TourHome final : public AbstractMainDialog, public IHomeScreen {
 
 TourHome& MapPages(DialogScene& scene) {
   using namespace gameconfig;
+  // The built-in content, with the bastion behind a league to show a lock.
   auto config = std::make_shared<GameConfig>(*scene.context->gameConfigHandler->config);
   config->root->battleConfig.GetOrCreate().maxNumberHeroesPerDeck = 1;
-  config->root->availableBackgrounds = {"Background/Ground/grass", "Background/Ground/sand",
-                                        "Background/Ground/snow"};
-  const std::pair<const char*, BattleModeType> nodes[] = {{"meadow", BattleModeType::Lives},
-                                                           {"arena", BattleModeType::DeathMatch},
-                                                           {"quarry", BattleModeType::EssenceMine},
-                                                           {"bastion", BattleModeType::Tower}};
-  int32_t order = 0;
-  for (const auto& [id, mode] : nodes) {
-    MapTemplate map;
-    map.id = id;
-    EditorPointList spawns;
-    spawns.pointType = EditorPointTypeKey(EditorPointType::PlayerSpawn);
-    for (int32_t player = 1; player <= 6; ++player) {
-      EditorPoint point;
-      point.position = common::LongPosition(player * 1000, 0);
-      PlayerSpawnEditorPointData spawn;
-      spawn.playerId = player;
-      spawn.teamId = player <= 3 ? 1 : 2;
-      point.data = spawn;
-      spawns.editorPoints.push_back(point);
-    }
-    map.elements.Add(*spawns.pointType, spawns);
-    config->maps.Add(id, map);
-    MapLevelTemplate level;
-    level.levelId = id;
-    level.mapId = id;
-    config->mapLevels.Add(id, level);
-    WorldMapNode node;
-    node.id = id;
-    node.mapLevelTemplateId = id;
-    node.nameTxtId = std::string("node_") + id;
-    node.spriteName = std::string("node_") + id;
-    node.color = "#F5A623";
-    node.battleMode = mode;
-    node.battleModeSpriteName = "mode_" + std::string(BattleModeTypeName(mode));
-    config->worldNodes.Add(id, node);
-    BattleSlotTemplate slot;
-    slot.battleSlotId = std::string("slot-") + id;
-    slot.sortOrder = ++order;
-    config->battleSlots.Add(*slot.battleSlotId, slot);
-  }
-  for (const auto& [id, trophies] : {std::pair{"bronze", 0}, std::pair{"silver", 400}}) {
-    LeagueTemplate league;
-    league.id = id;
-    league.requiredTrophies = trophies;
-    config->leagues.Add(id, league);
-  }
   config->worldNodes.Find("bastion")->requiredLeague = "silver";
-  GatchaTemplate chest;
-  chest.gatchaId = "hero-chest";
-  chest.costKeys = 3;
-  chest.spriteName = "Chest_Rare";
-  config->availableGatchas.Add("hero-chest", chest);
-  CurrencyTemplate keys;
-  keys.id = "Keys";
-  keys.currencyType = CurrencyType::Keys;
-  keys.spritesheetName = "CommonUI";
-  keys.icon = "currency_Keys";
-  config->currencies.Add("Keys", keys);
   scene.context->gameConfigHandler->config = config;
 
   auto& player = scene.player.player.GetOrCreate();
@@ -437,31 +380,19 @@ TourHome& MapPages(DialogScene& scene) {
   profile.currentLeague = "bronze";
   profile.totalTrophyScore = 260;
   game::model::HeroDeck deck;
-  deck.heroes = {"knight"};
+  deck.heroes = {"ranger"};
   profile.decks.Add(0, deck);
-  game::model::PlayerHeroTO knight;
-  knight.heroTemplateId = "knight";
-  player.heroes.GetOrCreate().unlockedHeroes.Add("knight", knight);
-  for (const auto& [id, mode] : nodes) {
-    game::model::BattleSlotTO slot;
-    slot.battleSlotId = std::string("slot-") + id;
-    slot.worldMapNodeId = id;
-    profile.battleSlots.Add(*slot.battleSlotId, slot);
+  game::model::PlayerHeroTO ranger;
+  ranger.heroTemplateId = "ranger";
+  player.heroes.GetOrCreate().unlockedHeroes.Add("ranger", ranger);
+  for (const auto& [slotId, slot] : config->battleSlots) {
+    game::model::BattleSlotTO entry;
+    entry.battleSlotId = slot.battleSlotId;
+    entry.worldMapNodeId = slot.rotationWorldMapNodes.front();
+    profile.battleSlots.Add(slotId, entry);
   }
   scene.SetBalance(CurrencyType::Keys, 7);
   scene.context->Preferences().SetString("LastPlayedSlot", "slot-meadow");
-  auto& texts = *scene.context->localisationRepository;
-  for (const auto& [key, text] : std::vector<std::pair<const char*, const char*>>{
-           {"Battle_MapPanel", "Battle"}, {"CreateRoomButton_MapPanel", "Room"}, {"Deck_enum", "Squad"},
-           {"ChangeMode_MapPanel", "Change mode"}, {"KeyReward_MapPanel", "Win battles for keys"},
-           {"hero-chest_GachaName", "Hero chest"}, {"bronze_LeagueName", "Bronze"}, {"silver_LeagueName", "Silver"},
-           {"node_meadow", "Meadow"}, {"node_arena", "Arena"}, {"node_quarry", "Quarry"}, {"node_bastion", "Bastion"},
-           {"LivesDesc_BattleMode", "Three lives each in {0}: the last team standing wins."},
-           {"TowerDesc_BattleMode", "Bring down the towers of {0}."},
-           {"LockedBattleSlotByLeagueFormat_MapPanel", "Reach {0} to play"}, {"meadow_MapLevel", "Meadow"},
-           {"arena_MapLevel", "Arena"}}) {
-    texts.AddMockTranslation(key, text);
-  }
   platform::ui::RectTransform& rt = platform::ui::CreateUiObject(*scene.dialogs, "MainDialog");
   rt.Stretch();
   TourHome& home = rt.Object().AddComponent<TourHome>();
@@ -489,7 +420,7 @@ void MapEntries(DialogScene& scene) {
     menu->InitDependencies(*scene.context);
     menu->Init(slot, [](const auto&, const auto&, const auto&) {}, [](const auto&, const auto&) {});
   }
-  for (const auto& [level, x] : {std::pair{"meadow", -320.0f}, std::pair{"arena", 320.0f}}) {
+  for (const auto& [level, x] : {std::pair{"meadow", -320.0f}, std::pair{"lairshadepaw", 320.0f}}) {
     GameObject& item = Make(scene, templates::kMapLevelScrollItemPath, &home.Object());
     item.GetComponent<platform::ui::RectTransform>()->SetAnchoredPosition({x, -240});
     auto* entry = item.GetComponent<MapLevelScrollItem>();
@@ -565,10 +496,10 @@ std::vector<Shot> Shots() {
       {"LoginDialog_Loading", {LoginDialog::kTemplatePath}, [](DialogScene& s) { Login(s, 0.5f); }},
       {"LoginDialog_Buttons", {LoginDialog::kTemplatePath}, [](DialogScene& s) { Login(s, 1); }},
       {"DevLoginDialog", {DevLoginDialog::kTemplatePath}, DevLogin},
-      {"MainPanel", {templates::kMainPanelPath}, [](DialogScene& s) { OpenPage<MainPanel>(s, templates::kMainPanelPath); }},
+      {"MainPanel", {templates::kMainPanelPath}, [](DialogScene& s) { OpenPage<MainPanel>(s, templates::kMainPanelPath); }, true},
       {"ModeSelectorPanel", {templates::kModeSelectorPanelPath, templates::kModeSelectorEntryPath},
-       [](DialogScene& s) { OpenPage<ModeSelectorPanel>(s, templates::kModeSelectorPanelPath); }},
-      {"MapEntries", {templates::kMultiplayerMapMenuPath, templates::kMapLevelScrollItemPath}, MapEntries},
+       [](DialogScene& s) { OpenPage<ModeSelectorPanel>(s, templates::kModeSelectorPanelPath); }, true},
+      {"MapEntries", {templates::kMultiplayerMapMenuPath, templates::kMapLevelScrollItemPath}, MapEntries, true},
   };
 }
 
