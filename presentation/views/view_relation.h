@@ -1,0 +1,22 @@
+#pragma once
+
+// How an object's owner stands to the watched player, and the colours that
+// tell it.
+
+#include <cstdint>
+
+#include "platform/ui/geometry.h"
+
+enum class ViewPlayerRelation : int32_t { Myself = 1, Enemy = 2, SameTeam = 3, None = 4 };
+
+class ViewCreatingHelper {
+ public:
+  static constexpr const char* kMyselfColor = "#51ff00";
+  static constexpr const char* kSameTeamColor = "#00edff";
+  static constexpr const char* kEnemyColor = "#f44177";
+
+  // Myself green, team mates cyan, everyone else red.
+  static platform::ui::Color GetHealtBarRelationColor(ViewPlayerRelation relation);
+  // Red for enemies, cyan for everyone else (the watched player included).
+  static platform::ui::Color GetPlayerColorWithoutSelf(ViewPlayerRelation relation);
+};
