@@ -528,6 +528,11 @@ class ActionEventQueue {
     return ref;
   }
 
+  // An event made elsewhere (a follow-up the presentation queues).
+  void EnqueueOwned(std::unique_ptr<ActionEvent> event) {
+    if (event) events_.push_back(std::move(event));
+  }
+
   size_t Count() const { return events_.size(); }
   bool Empty() const { return events_.empty(); }
   const ActionEvent& At(size_t i) const { return *events_.at(i); }

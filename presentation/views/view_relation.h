@@ -5,9 +5,13 @@
 
 #include <cstdint>
 
+#include "platform/render/types.h"
 #include "platform/ui/geometry.h"
 
 enum class ViewPlayerRelation : int32_t { Myself = 1, Enemy = 2, SameTeam = 3, None = 4 };
+
+// The drawing's colour of a UI colour (the same four channels).
+inline platform::render::Color ToRenderColor(platform::ui::Color c) { return {c.r, c.g, c.b, c.a}; }
 
 class ViewCreatingHelper {
  public:

@@ -19,6 +19,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/world/skinned_renderer.h"
 #include "platform/world/transform.h"
+#include "presentation/views/hero_view.h"
 #include "resources/templates/template_parts.h"
 #include "resources/templates/templates.h"
 #include "ui/widgets/heroes/hero_display.h"
@@ -48,18 +49,31 @@ std::shared_ptr<const anim::Controller> HeroController() {
   static const std::shared_ptr<const anim::Controller> controller = [] {
     anim::ControllerDescription d;
     d.parameters = {{.name = "attack", .type = anim::ParameterType::Trigger},
-                    {.name = "victory", .type = anim::ParameterType::Bool}};
+                    {.name = "victory", .type = anim::ParameterType::Bool},
+                    {.name = "moving", .type = anim::ParameterType::Bool},
+                    {.name = "spell-in-progress", .type = anim::ParameterType::Bool},
+                    {.name = "spell", .type = anim::ParameterType::Trigger},
+                    {.name = "end-spell", .type = anim::ParameterType::Trigger},
+                    {.name = "dizzy", .type = anim::ParameterType::Trigger},
+                    {.name = "undizzy", .type = anim::ParameterType::Trigger},
+                    {.name = "speed", .type = anim::ParameterType::Float, .defaultFloat = 1}};
     d.states = {{.name = "idle", .length = 2.0, .loop = true},
                 {.name = "attack", .length = 0.6},
-                {.name = "victory", .length = 0.8, .loop = true}};
+                {.name = "victory", .length = 0.8, .loop = true},
+                {.name = "walk", .length = 0.8, .speedParameter = "speed", .loop = true}};
     d.transitions = {
         {.from = "", .to = "attack", .conditions = {{"attack", anim::ConditionMode::If}}},
+        {.from = "", .to = "attack", .conditions = {{"spell", anim::ConditionMode::If}}},
+        {.from = "attack", .to = "walk", .conditions = {{"moving", anim::ConditionMode::If}}, .hasExitTime = true,
+         .exitTime = 1},
         {.from = "attack", .to = "idle", .hasExitTime = true, .exitTime = 1},
         {.from = "",
          .to = "victory",
          .conditions = {{"victory", anim::ConditionMode::If}},
          .canTransitionToSelf = false},
         {.from = "victory", .to = "idle", .conditions = {{"victory", anim::ConditionMode::IfNot}}},
+        {.from = "idle", .to = "walk", .conditions = {{"moving", anim::ConditionMode::If}}},
+        {.from = "walk", .to = "idle", .conditions = {{"moving", anim::ConditionMode::IfNot}}},
     };
     return anim::Controller::Make(std::move(d));
   }();
@@ -115,6 +129,12 @@ GameObject& HeroModel(Engine& engine, GameObject* parent, const std::string& nam
   skin.BindToCurrentPose();
   skin.SetTexture("Heroes/" + frames, frames + "_idle_00");
   skin.SetFacing(world::Facing::Billboard);
+
+  // Where shots and attack effects start: the figure's hand.
+  GameObject& weapon = engine.CreateObject("Weapon", &root);
+  weapon.AddComponent<world::Transform>(world::Vec3{0.28f, 0.5f, 0});
+  auto& rig = root.AddComponent<HeroRig>();
+  rig.weapon = &weapon;
 
   auto& pose = root.AddComponent<HeroPoseAnimation>();
   pose.animator = &animator;
@@ -206,6 +226,7 @@ void RegisterHeroModelTemplates(platform::engine::TemplateRegistry& registry, co
       }
     }
   }
+  RegisterTowerModelTemplates(registry, config);
 }
 
 void RegisterHeroTemplates(platform::engine::TemplateRegistry& registry) {

@@ -61,5 +61,11 @@ inline constexpr const char* kModeSelectorEntryPath = "UI/Panel/ModeSelectorEntr
 inline constexpr const char* kMultiplayerMapMenuPath = "UI/Map/MultiplayerMapMenu";
 inline constexpr const char* kMapLevelScrollItemPath = "UI/Map/MapLevelScrollItem";
 void RegisterMapTemplates(platform::engine::TemplateRegistry& registry);
+// The battle world's hero and tower views and the floating number.
+void RegisterWorldTemplates(platform::engine::TemplateRegistry& registry);
+// A tower model under "World/Towers/" for every hero model of a
+// configuration (towers and bases are heroes); registered with the heroes'.
+void RegisterTowerModelTemplates(platform::engine::TemplateRegistry& registry,
+                                 const gameconfig::GameConfig& config);
 
 }  // namespace trelk::templates

@@ -1,0 +1,104 @@
+#pragma once
+
+// The battle camera: sized from the screen's shape, it follows the watched
+// player's leading hero, shakes, flies to a target at the start and zooms at
+// the end; CameraBounds keeps its view inside the map after every frame.
+
+#include <cstdint>
+#include <random>
+
+#include "platform/engine/scene.h"
+#include "platform/engine/task.h"
+#include "platform/world/camera.h"
+#include "platform/world/math.h"
+#include "platform/world/transform.h"
+#include "presentation/views/view_relation.h"
+
+class BattleView;
+namespace trelk::simulation {
+class BattleModel;
+}
+
+class FollowTarget final : public platform::engine::Component {
+ public:
+  bool pauseFollowing() const { return m_pauseFollowing; }
+  // While paused the follow step does not run.
+  void setPauseFollowing(bool paused);
+
+  void InitDependencies(BattleView* battleView, trelk::simulation::BattleModel* battleModel);
+  // Binds the camera, sizes it and follows the local player.
+  void Init(platform::world::Camera& camera);
+  void SetMappedPlayerId(int32_t id);
+  void SetTarget(platform::world::Transform* transform);
+  void TryFollowLeader();
+
+  void ZoomOut();
+  void MoveToTarget(float moveDuration, float zoomDuration, float minMoveSpeed);
+  void ShakeCamera(int32_t durationMs);
+  void ShakeCameraOnlyIfIsSpectatingPlayer(int32_t durationMs, ViewPlayerRelation relation);
+  void ShakeCameraOnlyIfIsSpectatingPlayer(int32_t durationMs, int32_t mappedPlayerIdOfShaker);
+  void ZoomOutCameraForBattleEnd(float seconds);
+  void MoveAndZoomCameraForBattleEnd(float x, float y, float seconds);
+
+  // The battle size for a screen of w x h pixels.
+  static float CalculateCameraSize(int width, int height);
+
+  platform::world::Camera* Camera() const { return followCamera.Get(); }
+  platform::world::Transform* Target() const { return target.Get(); }
+
+  BattleView* battleView = nullptr;
+  trelk::simulation::BattleModel* battleModel = nullptr;
+  platform::engine::WeakRef<platform::world::Camera> followCamera;
+  platform::engine::WeakRef<platform::world::Transform> cameraTransform;
+  platform::engine::WeakRef<platform::world::Transform> target;
+  float moveSpeed = 5;
+  int32_t mappedPlayerId = -1;
+  float strength = 0.08f;
+  int32_t vibrato = 120;
+  float randomness = 60;
+  bool battleEndAnimtion = false;
+  float minimumSizeBattleEndZoom = 3.5f;
+  float maxSizeBattleEndZoom = 12;
+  float originalSize = 0;
+  platform::world::Vec3 offset;
+  bool m_pauseFollowing = false;
+  bool isShaking = false;
+
+ protected:
+  void Update() override;
+
+ private:
+  platform::engine::Task<> ZoomRoutine(float targetSize, float seconds);
+  platform::engine::Task<> ZoomInAndOut(float seconds);
+  platform::engine::Task<> Shake(double seconds);
+  void SetSize(float size);
+
+  platform::engine::TaskHandle zoom_;
+  std::minstd_rand shakeRandom_{17};
+};
+
+// An axis-aligned box.
+struct Bounds3 {
+  platform::world::Vec3 center;
+  platform::world::Vec3 size;
+  platform::world::Vec3 Min() const { return center - size * 0.5f; }
+  platform::world::Vec3 Max() const { return center + size * 0.5f; }
+  platform::world::Vec3 Extents() const { return size * 0.5f; }
+};
+
+class CameraBounds final : public platform::engine::Component {
+ public:
+  // Shrinks the camera to fit the box and moves it so its view stays inside.
+  static void RefreshCameraBounds(platform::world::Camera* camera, const Bounds3& bounds);
+
+  Bounds3 bounds;
+  platform::engine::WeakRef<platform::world::Camera> boundCamera;
+
+ protected:
+  void LateUpdate() override;
+};
+
+struct CameraExtensions {
+  // The area the camera sees, centred on it.
+  static Bounds3 OrthographicBounds(const platform::world::Camera& camera);
+};

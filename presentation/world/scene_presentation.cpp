@@ -1,0 +1,65 @@
+#include "presentation/world/scene_presentation.h"
+
+#include "battleclient/session/offline_ports.h"
+#include "presentation/views/camera.h"
+
+ScenePresentation::ScenePresentation(WorldServices services, IBattlePresentation& screens)
+    : services_(std::move(services)), screens_(screens) {
+  // The recording screens count their dialogs down and run the HUD's timer
+  // from the world's frame.
+  if (auto* recording = dynamic_cast<RecordingBattlePresentation*>(&screens); recording && !services_.everyFrame) {
+    services_.everyFrame = [recording](BattleContext& context) {
+      recording->PumpWaitingDialogs();
+      if (auto* hud = dynamic_cast<RecordingBattleHud*>(context.boundHud); hud && context.battleModel) {
+        hud->Poll(context.battleModel->GetCurrentTickNum());
+      }
+    };
+  }
+}
+
+IBattleWorld& ScenePresentation::AddBattleWorld(platform::engine::GameObject& sessionObject, BattleContext& context,
+                                                BattleSession& session, BattleWorldKind kind) {
+  // The sessions' own recording worlds settle nothing here: this world plays
+  // the battle's end itself.
+  switch (kind) {
+    case BattleWorldKind::Replay: {
+      auto& world = sessionObject.AddComponent<BattleReplayWorld>(services_);
+      world.InitDependencies(context, session);
+      world_ = &world;
+      return world;
+    }
+    case BattleWorldKind::Tutorial: {
+      auto& world = sessionObject.AddComponent<BattleTutorialWorld>(services_);
+      world.InitDependencies(context, session);
+      world_ = &world;
+      return world;
+    }
+    case BattleWorldKind::Online:
+      break;
+  }
+  auto& world = sessionObject.AddComponent<BattleWorld>(services_);
+  world.InitDependencies(context, session);
+  world_ = &world;
+  return world;
+}
+
+FollowTarget* ScenePresentation::Camera() const {
+  GizmosWorld* world = world_.Get();
+  BattleView* view = world ? world->battleView() : nullptr;
+  return view ? view->GetFollowTarget() : nullptr;
+}
+
+void ScenePresentation::MoveCameraToTarget(float seconds) {
+  FollowTarget* camera = Camera();
+  if (!camera) return;
+  if (seconds <= 0) {
+    camera->setPauseFollowing(false);
+    return;
+  }
+  camera->ZoomOut();
+  camera->MoveToTarget(seconds, seconds / 2, 5);
+}
+
+void ScenePresentation::ResumeCameraFollowing() {
+  if (FollowTarget* camera = Camera()) camera->setPauseFollowing(false);
+}

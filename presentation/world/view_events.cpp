@@ -1,0 +1,631 @@
+// What each view event does to the views. The simulation's events carry
+// plain data; each kind has one handler here, found by its type. Every
+// handler tolerates views and objects that are gone: it then does nothing
+// for them.
+#include <random>
+
+#include "battleclient/session/battle_recording.h"
+#include "battleclient/session/replay_manager.h"
+#include "battleclient/session/single_player_manager.h"
+#include "battleclient/session/trelk_world_service.h"
+#include "gameconfig/game_config.h"
+#include "platform/world/transform.h"
+#include "presentation/views/camera.h"
+#include "presentation/views/effects.h"
+#include "presentation/views/hero_view.h"
+#include "presentation/views/tower_view.h"
+#include "presentation/views/view_math.h"
+#include "presentation/world/view_service.h"
+#include "simulation/battle_model.h"
+#include "simulation/hero_service.h"
+#include "simulation/repository_factory.h"
+
+namespace sim = trelk::simulation;
+
+namespace {
+
+using platform::engine::GameObject;
+using platform::world::Transform;
+using Heroes = sim::BattleHeroService;
+using Context = ViewEventContext;
+
+Hero3DView* HeroView(Context& c, int32_t heroId) {
+  return c.services->battleViewService->GetHero3DViewById(*c.battleModel, *c.battleView, heroId);
+}
+
+Tower3DView* TowerView(Context& c, int32_t id) {
+  return c.services->battleViewService->GetTowerViewById(*c.battleView, id);
+}
+
+// Every hero view of a chain.
+template <class F>
+void ForChain(Context& c, int32_t trelkId, F&& f) {
+  Trelk3DView* chain = c.battleView->FindTrelk3DView(trelkId);
+  if (!chain) return;
+  for (auto& [id, ref] : chain->hero3DView) {
+    if (Hero3DView* v = ref.Get()) f(*v);
+  }
+}
+
+// One clip of a list, drawn by the presentation's own random source. Any of
+// them may play, the last one included.
+std::string PickClip(Context& c, const std::vector<std::string>& clips) {
+  if (clips.empty()) return {};
+  if (clips.size() == 1) return clips.front();
+  std::uniform_int_distribution<size_t> pick(0, clips.size() - 1);
+  return clips[pick(c.services->soundRandom)];
+}
+
+std::vector<std::string> SplitClips(const std::string& options) {
+  std::vector<std::string> out;
+  std::string current;
+  for (char ch : options) {
+    if (ch == ',' || ch == ';') {
+      if (!current.empty()) out.push_back(current);
+      current.clear();
+    } else if (ch != ' ') {
+      current.push_back(ch);
+    }
+  }
+  if (!current.empty()) out.push_back(current);
+  return out;
+}
+
+const trelk::gameconfig::GameConfig* Config(Context& c) {
+  return c.battleRepositoryFactory->battleConfigHandler->config.get();
+}
+
+IBattleViewHud* Hud(Context& c) { return c.services->battleUIService; }
+
+platform::engine::Task<> QueueLater(double seconds, sim::BattleModel* model,
+                                    std::shared_ptr<std::unique_ptr<sim::ActionEvent>> next,
+                                    std::weak_ptr<const void> battleLife) {
+  co_await platform::engine::WaitSeconds(seconds);
+  // The battle may have gone (or been replaced) meanwhile.
+  if (battleLife.expired() || !model || !*next) co_return;
+  model->actionEvents.EnqueueOwned(std::move(*next));
+}
+
+// Queues the follow-up at once, or after its delay on the task host.
+void QueueNext(Context& c, std::unique_ptr<sim::ActionEvent> next, int32_t delayMs) {
+  if (!next) return;
+  if (delayMs < 1) {
+    c.battleModel->actionEvents.EnqueueOwned(std::move(next));
+    return;
+  }
+  auto* host = dynamic_cast<platform::engine::Component*>(c.services->taskHost);
+  if (!c.services->taskHost) return;
+  auto held = std::make_shared<std::unique_ptr<sim::ActionEvent>>(std::move(next));
+  c.services->taskHost->StartTask(QueueLater(delayMs / 1000.0, c.battleModel, held,
+                                             host ? host->LifeToken() : std::weak_ptr<const void>()));
+}
+
+// ---------------------------------------------------------------- battle flow
+
+void OnResync(const sim::ResyncViewEvent&, Context& c) {
+  c.services->battleViewService->ResyncInLightweight(*c.battleModel, *c.battleView);
+  const auto* trelk = c.battleModel->battle.progress->GetUniquePlayerTrelkByPlayerId(c.battleModel->localMappedPlayerId);
+  if (trelk && c.battleSession && c.battleSession->GetBattleHud() && Hud(c)) Hud(c)->RefreshAttackButtons();
+}
+
+void OnCountDown(const sim::BattleCountDownEvent&, Context& c) {
+  if (Hud(c)) Hud(c)->ShowBattleTimeUp();
+}
+
+void EndBattle(Context& c, int32_t tick) {
+  if (!c.battleSession) return;
+  BattleView* view = c.battleView;
+  BattleViewService* service = c.services->battleViewService;
+  IBattleViewHud* hud = Hud(c);
+  c.battleSession->EndBattle(tick);
+  service->IdleAllHeroes(*view);
+  if (hud) hud->DisableRespawnDialog();
+}
+
+void ReviveLocalPlayerTrelk(sim::BattleModel& model, BattleRepositoryFactory& factory) {
+  const int32_t tick = model.GetCurrentTickNum();
+  const int32_t seq = model.NextEventSeqId();
+  sim::BattleEventPtr event =
+      factory.battleEventFactory->ReviveTrelk(model.localMappedPlayerId, tick, TrelkWorldService::TicksPerBatch(model), seq);
+  // The model reports it to the recorder once; it goes to no server.
+  model.AddLocalBattleEvent(std::move(event));
+}
+
+void OnBattleEnd(const sim::BattleEndEvent& e, Context& c) {
+  if (!c.battleSession) return;
+  sim::BattleModel& model = *c.battleModel;
+  const bool singlePlayerMap = model.mapTemplate && model.mapTemplate->isSinglePlayerMap;
+  if (dynamic_cast<BattleSinglePlayerManager*>(c.battleSession) && singlePlayerMap) {
+    IBattleViewHud* hud = Hud(c);
+    if (hud && hud->IsReviveShown()) return;
+    BattleTimeMultiplier* clock = c.services->battleTimeMultiplier;
+    if (clock) clock->Pause();
+    trelk::model::TrelkTO* trelk = model.battle.progress->GetUniquePlayerTrelkByPlayerId(model.localMappedPlayerId);
+    // Without a chain there is nothing to revive: the battle ends rather
+    // than wait on a paused clock.
+    if (trelk && !trelk->hero && hud) {
+      BattleView* view = c.battleView;
+      BattleViewService* service = c.services->battleViewService;
+      BattleRepositoryFactory* factory = c.battleRepositoryFactory;
+      sim::BattleModel* modelRef = &model;
+      auto revive = [view, service, hud, clock, factory, modelRef] {
+        view->shouldUpdate = true;
+        if (clock) clock->Unpause();
+        service->MoveAllHeroes(*view);
+        hud->EnableRespawnDialog();
+        ReviveLocalPlayerTrelk(*modelRef, *factory);
+      };
+      Context copy = c;
+      auto cancel = [copy, tick = e.tickAtEnd]() mutable { EndBattle(copy, tick); };
+      const bool finished = !c.services->hasFinishedTutorial || c.services->hasFinishedTutorial();
+      if (finished) {
+        hud->ShowRevivePopup(revive, cancel);
+      } else {
+        hud->ShowTutorialRevivePopup(revive);
+      }
+      return;
+    }
+  }
+  if (auto* replay = dynamic_cast<BattleReplayManager*>(c.battleSession)) {
+    const auto* recording = replay->GetBattleRecording();
+    if (recording && RecordingHelper::AreThereReviveEventsAfterTick(recording->events, model.GetCurrentTickNum())) return;
+  }
+  EndBattle(c, e.tickAtEnd);
+}
+
+// ---------------------------------------------------------------- camera
+
+void OnFollowTarget(const sim::FollowTargetEvent& e, Context& c) {
+  auto& progress = *c.battleModel->battle.progress;
+  if (e.trelkId != -1) {
+    trelk::model::TrelkTO* trelk = progress.GetTrelk(e.trelkId);
+    if (trelk && !trelk->IsDead()) c.battleView->UpdateSpectatingMappedPlayerId(trelk->mappedPlayerId);
+    return;
+  }
+  if (e.itemId == -1) return;
+  ItemView* item = c.services->battleViewService->GetItemView(e.itemId, *c.battleView);
+  if (!item || !c.followTarget) return;
+  c.battleView->spectatingMappedPlayerId = -1;
+  c.followTarget->SetTarget(&Transform::Of(item->Object()));
+  const int32_t move = e.moveTimeMs.value_or(0);
+  const int32_t zoom = e.zoomTimeMs.value_or(0);
+  if (move > 0 || zoom > 0) c.followTarget->MoveToTarget(move / 1000.0f, zoom / 1000.0f, e.minimumSpeed.value_or(0) / 1000.0f);
+}
+
+// ---------------------------------------------------------------- chains
+
+void OnRespawnTrelk(const sim::RespawnTrelkEvent& e, Context& c) {
+  if (e.mappedPlayerId == c.battleModel->localMappedPlayerId) c.battleView->UpdateSpectatingMappedPlayerId(e.mappedPlayerId);
+}
+
+void OnDizzy(const sim::DizzyTrelkEvent& e, Context& c) {
+  trelk::model::TrelkTO* trelk = c.battleModel->LookupTrelkForViewById(e.trelkId);
+  if (!trelk || !trelk->hero || !c.battleView->FindTrelk3DView(e.trelkId)) return;
+  const bool invisible = trelk->hero->IsInvisible();
+  ForChain(c, e.trelkId, [&](Hero3DView& v) {
+    if (!invisible || v.IsLocalPlayerView()) c.services->battleViewService->DizzyHero(*c.battleView, &v);
+  });
+}
+
+void OnUnDizzy(const sim::UnDizzyTrelkEvent& e, Context& c) {
+  ForChain(c, e.trelkId, [&](Hero3DView& v) { c.services->battleViewService->UnDizzyHero(*c.battleView, &v); });
+}
+
+void OnFreeze(const sim::FreezeTrelkEvent& e, Context& c) {
+  ForChain(c, e.trelkId,
+           [&](Hero3DView& v) { c.services->battleViewService->FreezeHero(*c.battleView, &v, e.freezeTimeMs); });
+}
+
+void OnUnfreeze(const sim::UnfreezeTrelkEvent& e, Context& c) {
+  ForChain(c, e.trelkId,
+           [&](Hero3DView& v) { c.services->battleViewService->UnfreezeHero(*c.battleView, &v, e.resumeMoving); });
+}
+
+void OnFreezeTower(const sim::FreezeTowerEvent& e, Context& c) {
+  Tower3DView* view = TowerView(c, e.towerId);
+  if (!view || !c.battleModel->LookupHeroForViewById(e.towerId)) return;
+  if (e.freezing) {
+    view->FreezeTint();
+  } else {
+    view->UnFreezeTint();
+  }
+}
+
+void OnTowerSound(const sim::TowerSoundEffectPlayEvent& e, Context& c) {
+  if (!c.battleModel->LookupHeroForViewById(e.heroId)) return;
+  const std::string clip = PickClip(c, SplitClips(e.soundOptions));
+  Tower3DView* view = TowerView(c, e.heroId);
+  if (clip.empty() || !view) return;
+  if (e.delayMs < 1) {
+    view->PlaySound(clip);
+  } else {
+    view->PlaySoundWithDelay(clip, e.delayMs / 1000.0f);
+  }
+}
+
+void OnTowerDestroyed(const sim::TowerDestroyedEvent& e, Context& c) {
+  const trelk::model::HeroTO* tower = c.battleModel->LookupHeroForViewById(e.towerId);
+  const ViewPlayerRelation relation =
+      tower ? ViewCreatingService::GetHeroRelation(c.battleModel->battle.progress->teams, *c.battleView,
+                                                    tower->mappedPlayerId)
+            : ViewPlayerRelation::None;
+  if (Tower3DView* view = TowerView(c, e.towerId); view && c.services->vfxService) {
+    c.services->vfxService->Play("BattleParticles/tower-destroyed-effect", Transform::Of(view->Object()).Position(),
+                                 1500, nullptr, &c.battleView->vfxParent);
+    (void)relation;
+  }
+  c.services->battleViewService->RemoveTowerView(*c.battleView, e.towerId);
+}
+
+void OnNewHero(const sim::NewHeroAddedEvent& e, Context& c) {
+  sim::BattleModel& model = *c.battleModel;
+  trelk::model::TrelkTO* trelk = model.battle.progress->GetTrelk(e.trelkId);
+  trelk::model::HeroTO* hero = model.LookupHeroForViewById(e.heroId);
+  if (!trelk || trelk->IsDead() || !hero) return;
+  Trelk3DView& chain = c.battleView->GetOrCreateTrelk3DView(e.trelkId);
+  Hero3DView* made = c.services->heroViewService->CreateAndAddHero3DView(
+      model, chain, *hero, e.creationPosition.value_or(*hero->position), *c.battleView, false);
+  if (made && trelk->hero && trelk->hero->heroId == hero->heroId) {
+    made->Object().SetActive(true);
+    if (e.noCollisionMs > 0) made->PlayFadeInAnimation(e.noCollisionMs);
+  }
+  if (hero->mappedPlayerId == model.localMappedPlayerId && Hud(c)) Hud(c)->RefreshAttackButtons();
+}
+
+void OnTrelkKilled(const sim::OnTrelkKilledEvent& e, Context& c) {
+  sim::BattleModel& model = *c.battleModel;
+  if (model.mapTemplate && model.mapTemplate->isSinglePlayerMap) {
+    if (c.battleSession) {
+      if (IBattleHudDialog* hud = c.battleSession->GetBattleHud()) hud->ShowKilledTrelk(e.killerMappedPlayerId, e.mappedPlayerId, e.tick);
+    }
+  } else if (c.battleSession) {
+    if (BattleRpcService* rpc = c.battleSession->GetBattleRpcService()) {
+      rpc->ConfirmTrelkKilled(e.tick, e.mappedPlayerId, e.trelkId, e.killerMappedPlayerId);
+    }
+  }
+  if (Hud(c)) Hud(c)->RefreshAttackButtons();
+  if (e.mappedPlayerId == model.localMappedPlayerId && e.mappedPlayerId == c.battleView->spectatingMappedPlayerId &&
+      c.followTarget) {
+    c.followTarget->SetTarget(nullptr);
+  }
+}
+
+void OnPowerUp(const sim::PowerUpTrelkEvent& e, Context& c) {
+  trelk::model::TrelkTO* trelk = c.battleModel->LookupTrelkForViewById(e.trelkId);
+  if (!trelk || !trelk->hero) return;
+  if (Hero3DView* v = c.services->battleViewService->GetHero3DViewById(*c.battleView, e.trelkId, trelk->hero->heroId)) {
+    v->UpdateHealth(trelk->hero->hp, Heroes::GetHeroMaxHealth(trelk->hero.get()));
+  }
+}
+
+void OnTransparency(const sim::TrelkTransparencyEvent& e, Context& c) {
+  ForChain(c, e.trelkId, [&](Hero3DView& v) {
+    switch (e.level) {
+      case sim::TransparencyLevel::NotTransparent: v.Show(true); break;
+      case sim::TransparencyLevel::SemiTransparent: v.Hide(true); break;
+      case sim::TransparencyLevel::FullTransparent: v.Hide(false); break;
+    }
+  });
+}
+
+void OnMovement(const sim::TriggerTrelkMovementEvent& e, Context& c) {
+  ForChain(c, e.trelkId, [&](Hero3DView& v) { v.SetMoving(e.moving); });
+}
+
+void OnBlink(const sim::PlayHeroBlinkingAnimationEvent& e, Context& c) {
+  Trelk3DView& chain = c.battleView->GetOrCreateTrelk3DView(e.trelkId);
+  if (Hero3DView* v = chain.Find(e.heroId)) v->PlayBlinkAnimation(e.durationMs);
+}
+
+// ---------------------------------------------------------------- heroes
+
+void OnAttack(const sim::HeroAttackEvent& e, Context& c) {
+  Hero3DView* view = HeroView(c, e.heroId);
+  if (!view) {
+    if (Tower3DView* tower = TowerView(c, e.heroId)) tower->GetProjectileLocation();
+    return;
+  }
+  const trelk::model::HeroTO* hero = c.battleModel->LookupHeroForViewById(e.heroId);
+  if (e.heroInvisible && hero && !c.IsSameTeamWithSpectatingMappedPlayer(hero->mappedPlayerId)) return;
+  view->Attack();
+  const auto* config = Config(c);
+  if (config && e.spellTemplateId) {
+    if (const auto* spell = config->GetSpellTemplate(*e.spellTemplateId)) view->PlaySound(PickClip(c, spell->audioClipNames));
+  }
+  const auto* heroTemplate = config && e.heroTemplateId ? c.battleRepositoryFactory->battleConfigHandler->HeroById(*e.heroTemplateId) : nullptr;
+  if (heroTemplate && !heroTemplate->attackVFX.value_or("").empty() && view->HasWeaponRig() && c.services->vfxService) {
+    Transform* weapon = view->GetWeapon();
+    c.services->vfxService->Play("Particles/" + *heroTemplate->attackVFX, weapon->Position(), 600,
+                                 heroTemplate->attackVFXFollowTarget ? weapon : nullptr, &c.battleView->vfxParent);
+  }
+}
+
+void OnCastSpell(const sim::HeroCastSpellEvent& e, Context& c) {
+  trelk::model::TrelkTO* trelk = c.battleModel->LookupTrelkForViewById(e.casterTrelkId);
+  if (!trelk || !trelk->hero || trelk->hero->spellTemplateId != e.spellTemplateId) return;
+  Hero3DView* view = c.services->battleViewService->GetHero3DViewById(*c.battleView, trelk->trelkId, trelk->hero->heroId);
+  if (!view) return;
+  view->CastSpell();
+  if (const auto* config = Config(c); config && e.spellTemplateId) {
+    if (const auto* spell = config->GetSpellTemplate(*e.spellTemplateId)) view->PlaySound(PickClip(c, spell->audioClipNames));
+  }
+}
+
+void OnEndSpell(const sim::HeroEndSpellEvent& e, Context& c) {
+  trelk::model::TrelkTO* trelk = c.battleModel->battle.progress->GetUniquePlayerTrelkByPlayerId(e.mappedPlayerId);
+  if (!trelk || !trelk->hero || trelk->hero->spellTemplateId != e.spellTemplateId) return;
+  if (Hero3DView* v = c.services->battleViewService->GetHero3DViewById(*c.battleView, trelk->trelkId, trelk->hero->heroId)) {
+    v->EndSpell();
+  }
+}
+
+void OnHeal(const sim::HeroHealEvent& e, Context& c) {
+  trelk::model::HeroTO* target = c.battleModel->LookupHeroForViewById(e.targetHeroId);
+  if (!target) return;
+  if (e.healerId != -1) {
+    if (Hero3DView* healer = HeroView(c, e.healerId)) healer->Attack();
+  }
+  Hero3DView* view = HeroView(c, e.targetHeroId);
+  if (!view) return;
+  view->UpdateHealth(target->hp, Heroes::GetHeroMaxHealth(target));
+  view->ApplyHealing(e.healthPoints);
+}
+
+void OnDeath(const sim::HeroDeathEvent& e, Context& c) {
+  sim::BattleModel& model = *c.battleModel;
+  c.services->battleViewService->KillHero(model, *c.battleView, e.heroId, e.fromTrelkId, e.needDieVFX);
+  const int32_t spectated = c.battleView->spectatingMappedPlayerId;
+  if ((e.mappedPlayerId == spectated || e.lastAttackedFromMappedPlayerId == spectated) &&
+      e.mappedPlayerId == model.localMappedPlayerId && Hud(c)) {
+    Hud(c)->RefreshAttackButtons();
+  }
+}
+
+void OnInvisibility(const sim::HeroInvisibilityEvent& e, Context& c) {
+  trelk::model::HeroTO* hero = c.battleModel->LookupHeroForViewById(e.heroId);
+  Hero3DView* view = hero ? HeroView(c, e.heroId) : nullptr;
+  if (!view) return;
+  const bool semi = c.IsSameTeamWithSpectatingMappedPlayer(hero->mappedPlayerId);
+  if (e.isInvisible) {
+    view->Hide(semi);
+    return;
+  }
+  const trelk::model::TrelkTO* trelk = c.battleModel->LookupTrelkForViewById(hero->belongsTOTrelkId);
+  view->Show(semi, hero->HasShield(c.battleModel->GetCurrentTickNum()), trelk && trelk->isDizzy);
+}
+
+void OnShield(const sim::TriggerHeroShieldEvent& e, Context& c) {
+  if (Hero3DView* v = HeroView(c, e.heroId)) v->TriggerShield(e.triggerShield);
+}
+
+void OnCoolDownBlink(const sim::HeroPlayCoolDownAnimaitonEvent& e, Context& c) {
+  if (Hero3DView* v = HeroView(c, e.heroId)) v->PlayCoolDownAnimation();
+}
+
+void OnCoolDownStop(const sim::HeroStopCoolDownAnimaitonEvent& e, Context& c) {
+  if (Hero3DView* v = HeroView(c, e.heroId)) v->StopCoolDownAnimation();
+}
+
+void OnHeroSound(const sim::HeroSoundEffectPlayEvent& e, Context& c) {
+  if (!c.battleModel->LookupHeroForViewById(e.heroId)) return;
+  const std::string clip = PickClip(c, SplitClips(e.soundOptions));
+  Hero3DView* view = HeroView(c, e.heroId);
+  if (clip.empty() || !view) return;
+  if (e.delayMs < 1) {
+    view->PlaySound(clip);
+  } else {
+    view->PlaySoundWithDelay(clip, e.delayMs / 1000.0f);
+  }
+}
+
+void OnFacing(const sim::ChangeHero3DViewFacingEvent& e, Context& c) {
+  if (Hero3DView* v = HeroView(c, e.heroId)) {
+    if (v->currentDirection == e.direction) return;
+    v->UpdateRotation(e.direction);
+    v->SetNoDirectionChangeInTicks(e.noChangeInTicks);
+    return;
+  }
+  if (Tower3DView* t = TowerView(c, e.heroId)) {
+    t->FaceDirection(e.direction);
+    t->SetNoDirectionChangeInTicks(e.noChangeInTicks);
+  }
+}
+
+void OnDamage(const sim::DamageHeroesEvent& e, Context& c) {
+  trelk::model::HeroTO* hero = c.battleModel->LookupHeroForViewById(e.heroId);
+  if (!hero || Heroes::IsHeroShielded(hero)) return;
+  if (Hero3DView* v = HeroView(c, e.heroId)) {
+    v->UpdateHealth(hero->hp, Heroes::GetHeroMaxHealth(hero));
+    v->ApplyDamage(e.damage);
+    v->ShowDamageBlinking(e.isPowerfulDamage);
+    if (e.isPowerfulDamage && v->IsLocalPlayerView()) {
+      if (c.followTarget) c.followTarget->ShakeCamera(250);
+      if (Hud(c) && c.battleSession && c.battleSession->GetBattleHud()) Hud(c)->ShowFlashingBG();
+    }
+    return;
+  }
+  if (Tower3DView* t = TowerView(c, e.heroId)) t->UpdateHealth(hero->hp, Heroes::GetHeroMaxHealth(hero));
+}
+
+void OnEmotion(const sim::SpellEmotionEvent& e, Context& c) {
+  if (e.mappedPlayerId == c.battleView->spectatingMappedPlayerId && Hud(c)) {
+    Hud(c)->ShowSpellEmotion(e.heroTemplateId.value_or(""), e.spellTemplateId.value_or(""));
+  }
+}
+
+void OnDash(const sim::ShowOrHideDashEffect& e, Context& c) {
+  if (Hero3DView* v = HeroView(c, e.heroId)) v->ShowOrHideDashEffect(e.show);
+}
+
+void OnSwapModel(const sim::SwapHeroViewModelEvent& e, Context& c) {
+  sim::SwapHeroViewModelEvent& event = const_cast<sim::SwapHeroViewModelEvent&>(e);
+  if (Hero3DView* v = HeroView(c, e.heroId)) {
+    ViewCreatingService& creating = *c.services->viewCreatingService;
+    if (GameObject* model = creating.CreateHero3DObject(e.newHeroModelName, e.scaleFactor)) {
+      creating.AddHero3DObjectToHero3DView(c.battleModel->battle.progress->teams, *c.battleView, *v, *model,
+                                           e.mappedPlayerId, e.newHeroModelName);
+    }
+    if (e.noCollisionMs > 0) v->PlayFadeInAnimation(e.noCollisionMs);
+  }
+  QueueNext(c, std::move(event.nextEvent), e.nextEventDelayMs);
+}
+
+// ---------------------------------------------------------------- spells on heroes
+
+void OnAddSpellView(const sim::AddSpellViewToHero& e, Context& c) {
+  if (!e.viewName || !e.spellTemplateId) return;
+  Hero3DView* view = HeroView(c, e.heroId);
+  if (!view || view->HasSpellView(*e.spellTemplateId) || !c.services->viewCreatingService) return;
+  TemplateRef t = c.services->viewCreatingService->templatePool.LoadTemplate("Particles/" + *e.viewName);
+  if (!t) return;
+  GameObject& effect = t->Instantiate(nullptr);
+  Transform::Of(effect).SetLocalEulerAngles({0, 0, view_math::CounterClockwiseAngle(e.direction)});
+  const ViewPlayerRelation relation = ViewCreatingService::GetViewPlayerRelation(
+      c.battleModel->battle.progress->teams, e.mappedPlayerId, c.GetSpectatingMappedPlayerId());
+  if (relation != ViewPlayerRelation::None) {
+    const auto colour = ViewCreatingHelper::GetPlayerColorWithoutSelf(relation);
+    for (auto* r : effect.GetComponentsInChildren<platform::world::MeshRenderer>(true)) {
+      if (!r->GetMaterial()) r->SetMaterial(std::make_shared<platform::render::Material>());
+      r->GetMaterial()->SetColor("_Color", ToRenderColor(colour));
+    }
+  }
+  view->AddSpellView(effect, *e.spellTemplateId, e.width / 1000.0f, e.height / 1000.0f, e.fadeOut);
+}
+
+void OnRemoveSpellView(const sim::RemoveSpellViewFromHero& e, Context& c) {
+  if (!e.spellTemplateId) return;
+  c.services->battleViewService->DeleteSpellViewFromHeroView(*c.battleModel, *c.battleView, e.heroId,
+                                                             *e.spellTemplateId);
+}
+
+void OnHideCastArea(const sim::HideSpellCastAreaEvent& e, Context& c) {
+  c.services->battleViewService->HideSpellCastAreaView(*c.battleView, e.trelkId, e.heroId, e.isAutoAttack);
+}
+
+// ---------------------------------------------------------------- obstacles
+
+void OnShakeObstacle(const sim::ShakeObstacleEvent& e, Context& c) {
+  c.services->battleViewService->ShakeObstacleView(*c.battleView, e.obstacleId);
+}
+void OnDestroyObstacle(const sim::DestroyObstacleEvent& e, Context& c) {
+  c.services->battleViewService->HideObstacleView(*c.battleView, e.obstacleId);
+}
+void OnRespawnObstacle(const sim::RespawnObstacleEvent& e, Context& c) {
+  c.services->battleViewService->ShowObstacleView(*c.battleView, e.obstacleId);
+}
+
+void OnLoggly(const sim::LogEventOnLoggly& e, Context& c) {
+  if (c.services->logEventOnLoggly) c.services->logEventOnLoggly(e.logType, e.text);
+}
+
+template <class E, void (*F)(const E&, Context&)>
+void Call(const sim::ActionEvent& e, Context& c) {
+  F(static_cast<const E&>(e), c);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the presentation's own events
+
+void ShakeCameraEvent::DoView(ViewEventContext& c) {
+  if (c.followTarget) c.followTarget->ShakeCamera(durationMS);
+}
+
+void NoCollisionHeroEvent::DoView(ViewEventContext& c) {
+  Trelk3DView& chain = c.battleView->GetOrCreateTrelk3DView(trelkId);
+  if (Hero3DView* v = chain.Find(heroId); v && durationMs > 0) v->PlayFadeInAnimation(durationMs);
+}
+
+void HeroCollideEvent::DoView(ViewEventContext& c) {
+  c.services->battleViewService->KillHero(*c.battleModel, *c.battleView, attackerId, attackerTrelkId, true);
+  c.services->battleViewService->KillHero(*c.battleModel, *c.battleView, defenderId, defenderTrelkId, true);
+}
+
+void ChangeHero3DViewActiveStateEvent::ChangeState(ViewEventContext& c) {
+  trelk::model::HeroTO* hero = c.battleModel->LookupHeroForViewById(heroId);
+  if (!hero) return;
+  const trelk::model::TrelkTO* trelk = c.battleModel->LookupTrelkForViewById(hero->belongsTOTrelkId);
+  if (trelk && trelk->hero && trelk->hero->heroId == heroId) return;
+  Hero3DView* view = HeroView(c, heroId);
+  if (!view || view->Object().ActiveSelf() == active) return;
+  view->Object().SetActive(active);
+  view->ShowWhiteBlinking();
+  c.battleModel->actionEvents.Enqueue<sim::VFXPlayEvent>(std::string("HeroShowInEffect"), *hero->position, 1000,
+                                                         heroId, false, false, false);
+}
+
+void ChangeHero3DViewActiveStateEvent::DoView(ViewEventContext& c) {
+  if (delay <= 0) {
+    ChangeState(c);
+    return;
+  }
+  // Later, as an event of its own with no delay.
+  auto later = std::make_unique<ChangeHero3DViewActiveStateEvent>(heroId, active, 0.0f);
+  QueueNext(c, std::move(later), static_cast<int32_t>(delay * 1000));
+}
+
+int32_t ViewEventContext::GetSpectatingMappedPlayerId() const {
+  if (auto* replay = dynamic_cast<BattleReplayManager*>(battleSession)) return replay->spectatingMappedPlayerId;
+  if (battleView && battleView->spectatingMappedPlayerId != -1) return battleView->spectatingMappedPlayerId;
+  return battleModel ? battleModel->localMappedPlayerId : -1;
+}
+
+bool ViewEventContext::IsSameTeamWithSpectatingMappedPlayer(int32_t mappedPlayerId) const {
+  const int32_t spectated = GetSpectatingMappedPlayerId();
+  if (mappedPlayerId == spectated) return true;
+  return battleModel && sim::BattleModelHelper::ArePlayersOnSameTeam(battleModel->battle.progress->teams,
+                                                                      mappedPlayerId, spectated);
+}
+
+void BattleViewService::Play(sim::ActionEvent& event, ViewEventContext& context) {
+  if (auto* own = dynamic_cast<ViewEvent*>(&event)) {
+    own->DoView(context);
+    return;
+  }
+  if (handlers_.empty()) {
+    handlers_ = {
+        {typeid(sim::ResyncViewEvent), &Call<sim::ResyncViewEvent, OnResync>},
+        {typeid(sim::BattleCountDownEvent), &Call<sim::BattleCountDownEvent, OnCountDown>},
+        {typeid(sim::BattleEndEvent), &Call<sim::BattleEndEvent, OnBattleEnd>},
+        {typeid(sim::FollowTargetEvent), &Call<sim::FollowTargetEvent, OnFollowTarget>},
+        {typeid(sim::RespawnTrelkEvent), &Call<sim::RespawnTrelkEvent, OnRespawnTrelk>},
+        {typeid(sim::DizzyTrelkEvent), &Call<sim::DizzyTrelkEvent, OnDizzy>},
+        {typeid(sim::UnDizzyTrelkEvent), &Call<sim::UnDizzyTrelkEvent, OnUnDizzy>},
+        {typeid(sim::FreezeTrelkEvent), &Call<sim::FreezeTrelkEvent, OnFreeze>},
+        {typeid(sim::UnfreezeTrelkEvent), &Call<sim::UnfreezeTrelkEvent, OnUnfreeze>},
+        {typeid(sim::FreezeTowerEvent), &Call<sim::FreezeTowerEvent, OnFreezeTower>},
+        {typeid(sim::TowerSoundEffectPlayEvent), &Call<sim::TowerSoundEffectPlayEvent, OnTowerSound>},
+        {typeid(sim::TowerDestroyedEvent), &Call<sim::TowerDestroyedEvent, OnTowerDestroyed>},
+        {typeid(sim::NewHeroAddedEvent), &Call<sim::NewHeroAddedEvent, OnNewHero>},
+        {typeid(sim::OnTrelkKilledEvent), &Call<sim::OnTrelkKilledEvent, OnTrelkKilled>},
+        {typeid(sim::PowerUpTrelkEvent), &Call<sim::PowerUpTrelkEvent, OnPowerUp>},
+        {typeid(sim::TrelkTransparencyEvent), &Call<sim::TrelkTransparencyEvent, OnTransparency>},
+        {typeid(sim::TriggerTrelkMovementEvent), &Call<sim::TriggerTrelkMovementEvent, OnMovement>},
+        {typeid(sim::PlayHeroBlinkingAnimationEvent), &Call<sim::PlayHeroBlinkingAnimationEvent, OnBlink>},
+        {typeid(sim::HeroAttackEvent), &Call<sim::HeroAttackEvent, OnAttack>},
+        {typeid(sim::HeroCastSpellEvent), &Call<sim::HeroCastSpellEvent, OnCastSpell>},
+        {typeid(sim::HeroEndSpellEvent), &Call<sim::HeroEndSpellEvent, OnEndSpell>},
+        {typeid(sim::HeroHealEvent), &Call<sim::HeroHealEvent, OnHeal>},
+        {typeid(sim::HeroDeathEvent), &Call<sim::HeroDeathEvent, OnDeath>},
+        {typeid(sim::HeroInvisibilityEvent), &Call<sim::HeroInvisibilityEvent, OnInvisibility>},
+        {typeid(sim::TriggerHeroShieldEvent), &Call<sim::TriggerHeroShieldEvent, OnShield>},
+        {typeid(sim::HeroPlayCoolDownAnimaitonEvent), &Call<sim::HeroPlayCoolDownAnimaitonEvent, OnCoolDownBlink>},
+        {typeid(sim::HeroStopCoolDownAnimaitonEvent), &Call<sim::HeroStopCoolDownAnimaitonEvent, OnCoolDownStop>},
+        {typeid(sim::HeroSoundEffectPlayEvent), &Call<sim::HeroSoundEffectPlayEvent, OnHeroSound>},
+        {typeid(sim::ChangeHero3DViewFacingEvent), &Call<sim::ChangeHero3DViewFacingEvent, OnFacing>},
+        {typeid(sim::DamageHeroesEvent), &Call<sim::DamageHeroesEvent, OnDamage>},
+        {typeid(sim::SpellEmotionEvent), &Call<sim::SpellEmotionEvent, OnEmotion>},
+        {typeid(sim::ShowOrHideDashEffect), &Call<sim::ShowOrHideDashEffect, OnDash>},
+        {typeid(sim::SwapHeroViewModelEvent), &Call<sim::SwapHeroViewModelEvent, OnSwapModel>},
+        {typeid(sim::AddSpellViewToHero), &Call<sim::AddSpellViewToHero, OnAddSpellView>},
+        {typeid(sim::RemoveSpellViewFromHero), &Call<sim::RemoveSpellViewFromHero, OnRemoveSpellView>},
+        {typeid(sim::HideSpellCastAreaEvent), &Call<sim::HideSpellCastAreaEvent, OnHideCastArea>},
+        {typeid(sim::ShakeObstacleEvent), &Call<sim::ShakeObstacleEvent, OnShakeObstacle>},
+        {typeid(sim::DestroyObstacleEvent), &Call<sim::DestroyObstacleEvent, OnDestroyObstacle>},
+        {typeid(sim::RespawnObstacleEvent), &Call<sim::RespawnObstacleEvent, OnRespawnObstacle>},
+        {typeid(sim::LogEventOnLoggly), &Call<sim::LogEventOnLoggly, OnLoggly>},
+    };
+  }
+  const auto it = handlers_.find(typeid(event));
+  if (it != handlers_.end()) it->second(event, context);
+}

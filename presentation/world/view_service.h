@@ -1,0 +1,248 @@
+#pragma once
+
+// The presentation of one battle: every frame it moves the hero, tower and
+// projectile views to the model's state and plays the view events the
+// simulation queued; after a rollback, a rejoin or a replay jump it brings
+// every view back in step with the model. It keeps no state of its own: the
+// views live in the BattleView, the game in the BattleModel.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "battleclient/session/battle_context.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/task.h"
+#include "presentation/views/battle_view.h"
+#include "presentation/world/view_creation.h"
+#include "simulation/view_events.h"
+
+class BattleViewService;
+class FollowTarget;
+class VFXService;
+class AudioService;
+class Hero3DView;
+
+// What the HUD does for the battle's view events; the HUD implements it, the
+// recording one stays for tests and for battles without a HUD.
+class IBattleViewHud {
+ public:
+  virtual ~IBattleViewHud() = default;
+  virtual void ShowBattleTimeUp() = 0;
+  virtual bool IsReviveShown() const = 0;
+  virtual void ShowRevivePopup(std::function<void()> onRevive, std::function<void()> onCancel) = 0;
+  virtual void ShowTutorialRevivePopup(std::function<void()> onRevive) = 0;
+  virtual void EnableRespawnDialog() = 0;
+  virtual void DisableRespawnDialog() = 0;
+  virtual void RefreshAttackButtons() = 0;
+  virtual void ShowFlashingBG() = 0;
+  virtual void ShowSpellEmotion(const std::string& heroTemplateId, const std::string& spellTemplateId) = 0;
+};
+
+// Records what it was asked; the revive popup waits until answered.
+class RecordingBattleViewHud final : public IBattleViewHud {
+ public:
+  void ShowBattleTimeUp() override { ++timeUps; }
+  bool IsReviveShown() const override { return reviveShown; }
+  void ShowRevivePopup(std::function<void()> onRevive, std::function<void()> onCancel) override;
+  void ShowTutorialRevivePopup(std::function<void()> onRevive) override;
+  void EnableRespawnDialog() override { respawnEnabled = true; }
+  void DisableRespawnDialog() override { respawnEnabled = false; }
+  void RefreshAttackButtons() override { ++buttonRefreshes; }
+  void ShowFlashingBG() override { ++flashes; }
+  void ShowSpellEmotion(const std::string& hero, const std::string& spell) override {
+    emotions.push_back(hero + "/" + spell);
+  }
+  // Answers the open revive popup.
+  bool PressRevive();
+  bool PressCancel();
+
+  int32_t timeUps = 0;
+  int32_t reviveOffers = 0;
+  int32_t tutorialReviveOffers = 0;
+  bool reviveShown = false;
+  bool respawnEnabled = true;
+  int32_t buttonRefreshes = 0;
+  int32_t flashes = 0;
+  std::vector<std::string> emotions;
+
+ private:
+  std::function<void()> onRevive_;
+  std::function<void()> onCancel_;
+};
+
+// The presentation's services a view event may use.
+class ActionEventServiceRepository {
+ public:
+  BattleRepositoryFactory* battleRepositoryFactory = nullptr;
+  BattleViewService* battleViewService = nullptr;
+  VFXService* vfxService = nullptr;
+  AudioService* audioService = nullptr;
+  ViewCreatingService* viewCreatingService = nullptr;
+  // Runs the steps that outlive an event (delayed follow-ups).
+  platform::engine::TaskHost* taskHost = nullptr;
+  HeroViewService* heroViewService = nullptr;
+  IBattleViewHud* battleUIService = nullptr;
+  BattleTimeMultiplier* battleTimeMultiplier = nullptr;
+  const BattleUserProfile* localPlayer = nullptr;
+  const trelk::game::model::PlayerSettingsTO* localPlayerSettings = nullptr;
+  // Whether the local player has finished the tutorial.
+  std::function<bool()> hasFinishedTutorial;
+  std::function<void(const std::string&, const std::string&)> logEventOnLoggly;
+  // The draw of a random sound: presentation only, never the battle's.
+  std::minstd_rand soundRandom{20261230};
+};
+
+// The dependencies an event is played with.
+struct ViewEventContext {
+  trelk::simulation::BattleModel* battleModel = nullptr;
+  BattleView* battleView = nullptr;
+  BattleSession* battleSession = nullptr;
+  BattleRepositoryFactory* battleRepositoryFactory = nullptr;
+  ActionEventServiceRepository* services = nullptr;
+  FollowTarget* followTarget = nullptr;
+
+  // The replay's recorded player in a replay, else the watched one (the
+  // local player when none).
+  int32_t GetSpectatingMappedPlayerId() const;
+  bool IsSameTeamWithSpectatingMappedPlayer(int32_t mappedPlayerId) const;
+};
+
+// A view event of the presentation's own (the simulation's carry plain data
+// and are played by the view service's table).
+class ViewEvent : public trelk::simulation::ActionEvent {
+ public:
+  virtual void DoView(ViewEventContext& context) = 0;
+};
+
+struct ShakeCameraEvent final : ViewEvent {
+  explicit ShakeCameraEvent(int32_t durationMS_) : durationMS(durationMS_) {}
+  void DoView(ViewEventContext& context) override;
+  int32_t durationMS;
+};
+struct NoCollisionHeroEvent final : ViewEvent {
+  NoCollisionHeroEvent(int32_t heroId_, int32_t trelkId_, int32_t durationMs_)
+      : heroId(heroId_), trelkId(trelkId_), durationMs(durationMs_) {}
+  void DoView(ViewEventContext& context) override;
+  int32_t heroId, trelkId, durationMs;
+};
+struct HeroCollideEvent final : ViewEvent {
+  HeroCollideEvent(int32_t attackerId_, int32_t attackerTrelkId_, int32_t defenderId_, int32_t defenderTrelkId_)
+      : attackerId(attackerId_), attackerTrelkId(attackerTrelkId_), defenderId(defenderId_),
+        defenderTrelkId(defenderTrelkId_) {}
+  void DoView(ViewEventContext& context) override;
+  int32_t attackerId, attackerTrelkId, defenderId, defenderTrelkId;
+};
+struct ChangeHero3DViewActiveStateEvent final : ViewEvent {
+  ChangeHero3DViewActiveStateEvent(int32_t heroId_, bool active_, float delay_)
+      : heroId(heroId_), active(active_), delay(delay_) {}
+  void DoView(ViewEventContext& context) override;
+  void ChangeState(ViewEventContext& context);
+  int32_t heroId;
+  bool active;
+  float delay;
+};
+
+class BattleViewService {
+ public:
+  using Model = trelk::simulation::BattleModel;
+  static constexpr const char* kSpellAreaColor = "#1AB8F3";
+
+  BattleViewService(BattleContext& battleContext, HeroViewService& heroViewService, VFXService* vfxService,
+                    AudioService* audioService, const trelk::game::model::PlayerSettingsTO* localPlayerSettings);
+
+  // ---- per frame
+  void Tick(Model& model, BattleView& view, BattleSession* session);
+  void Tick3DHeroes(Model& model, Trelk3DView& chain, int32_t trelkId);
+  void TickTowers(const std::vector<trelk::model::HeroTO>& towers, Model& model, BattleView& view);
+  void TickProjectiles(Model& model, BattleView& view, ProjectileView& projectileView, int32_t projectileId);
+  // Plays the queue to its end, events queued meanwhile included.
+  void PlayEvents(Model& model, BattleView& view, BattleSession* session);
+
+  // ---- resynchronisation
+  void ResyncInLightweight(Model& model, BattleView& view);
+  void ResyncTrelk3DView(Model& model, BattleView& view, int32_t tick);
+  std::unique_ptr<Trelk3DView> ResyncHeroes3D(Model& model, Trelk3DView* oldChain, trelk::model::TrelkTO& trelk,
+                                              int32_t tick, BattleView& view);
+  void ResyncSpellCastAreaView(Model& model, const trelk::model::HeroTO& hero, BattleView& view);
+  void ResyncProjectileView(Model& model, BattleView& view);
+  void ResyncTowers(Model& model, BattleView& view);
+  void ResyncItems(Model& model, BattleView& view);
+  void ResyncTiles(Model& model, BattleView& view);
+  void ResyncCastedSpells(Model& model);
+  void ResyncDestoyedObstacles(Model& model, BattleView& view);
+
+  // ---- lookups
+  Hero3DView* GetHero3DViewById(Model& model, BattleView& view, int32_t heroId);
+  Hero3DView* GetHero3DViewById(BattleView& view, int32_t trelkId, int32_t heroId);
+  Trelk3DView* GetTrelk3DView(BattleView& view, int32_t trelkId) { return view.FindTrelk3DView(trelkId); }
+  Tower3DView* GetTowerViewById(BattleView& view, int32_t heroId);
+  ObstacleView* GetObstacleView(int32_t obstacleId, BattleView& view);
+  ItemView* GetItemView(int32_t itemId, BattleView& view);
+
+  // ---- creating and removing
+  void AddTowerView(const protobuf::KeyedMap<int32_t, trelk::model::PlayerTeamTO>& teams, BattleView& view,
+                    const trelk::model::HeroTO& tower);
+  void RemoveTowerView(BattleView& view, int32_t towerId);
+  void CreateProjectileView(BattleView& view, const trelk::model::ProjectileTO& projectile, bool forceSquareScaling,
+                            bool flip);
+  void CreateItemView(const trelk::model::items::ItemTO& item, BattleView& view, Model& model);
+  void CreateTileView(const trelk::model::tiles::TileTO& tile, BattleView& view, Model& model);
+  void CreateAndAddObstacleView(BattleView& view, const trelk::model::ObstacleTO& obstacle);
+  void HideObstacleView(BattleView& view, int32_t obstacleId);
+  void ShowObstacleView(BattleView& view, int32_t obstacleId);
+  void ShakeObstacleView(BattleView& view, int32_t obstacleId);
+  void RemoveObstacleView(BattleView& view, int32_t obstacleId);
+
+  // ---- hero views
+  void KillHero(Model& model, BattleView& view, int32_t heroId, int32_t fromTrelkId, bool needDeathVFX);
+  void RemoveHero3DViewFromTrelkView(BattleView& view, int32_t heroId, int32_t fromTrelkId,
+                                     const std::function<void(Hero3DView&)>& onRemove);
+  void FreezeHero(BattleView& view, Hero3DView* heroView, int32_t durationMs);
+  void UnfreezeHero(BattleView& view, Hero3DView* heroView, bool resumeMoving);
+  void DizzyHero(BattleView& view, Hero3DView* heroView);
+  void UnDizzyHero(BattleView& view, Hero3DView* heroView);
+  void ToggleIdleAllHeroes(BattleView& view, bool flag);
+  void IdleAllHeroes(BattleView& view) { ToggleIdleAllHeroes(view, false); }
+  void MoveAllHeroes(BattleView& view) { ToggleIdleAllHeroes(view, true); }
+  void DeleteSpellViewFromHeroView(Model& model, BattleView& view, int32_t heroId, const std::string& spellTemplateId);
+  void OnSpectatingPlayerChanged(Model& model, BattleView& view);
+  void ShowSpellCastAreaView(BattleView& view, int32_t trelkId, int32_t heroId, int32_t spellIndex, bool autoAttack);
+  void HideSpellCastAreaView(BattleView& view, int32_t trelkId, int32_t heroId, bool isAutoAttack);
+
+  // ---- timer text
+  struct TimerText {
+    std::string text;
+    bool red = false;
+  };
+  // The text of the battle timer at `tick` counting to `targetTick`.
+  TimerText TimerTextAt(const Model& model, int32_t targetTick, int32_t tick, bool timeInSecs, bool showTicks) const;
+  // Counts down to the tick each frame, showing the text through `show`.
+  platform::engine::Task<> Timer_Routine(Model* model, int32_t targetTick, bool timeInSecs,
+                                         std::function<void(const TimerText&)> show, std::function<void()> callback,
+                                         std::function<void()> onLastSeconds, bool showTicks);
+
+  // Plays a simulation event through the table, or a presentation one
+  // through its own DoView.
+  void Play(trelk::simulation::ActionEvent& event, ViewEventContext& context);
+
+  BattleContext& battleContext;
+  BattleRepositoryFactory& battleRepositoryFactory;
+  HeroViewService& heroViewService;
+  ViewCreatingService& viewCreatingService;
+  HeroViewRepository& heroViewRepository;
+  VFXService* vfxService;
+  AudioService* audioService;
+  const trelk::game::model::PlayerSettingsTO* localPlayer;
+  ActionEventServiceRepository* actionEventServiceRepository = nullptr;
+
+ private:
+  using Handler = void (*)(const trelk::simulation::ActionEvent&, ViewEventContext&);
+  std::unordered_map<std::type_index, Handler> handlers_;
+};
