@@ -47,13 +47,8 @@ void ForChain(Context& c, int32_t trelkId, F&& f) {
   }
 }
 
-// One clip of a list, drawn by the presentation's own random source. Any of
-// them may play, the last one included.
 std::string PickClip(Context& c, const std::vector<std::string>& clips) {
-  if (clips.empty()) return {};
-  if (clips.size() == 1) return clips.front();
-  std::uniform_int_distribution<size_t> pick(0, clips.size() - 1);
-  return clips[pick(c.services->soundRandom)];
+  return PickRandomClip(c.services->soundRandom, clips);
 }
 
 std::vector<std::string> SplitClips(const std::string& options) {
@@ -199,7 +194,7 @@ void OnRespawnTrelk(const sim::RespawnTrelkEvent& e, Context& c) {
 }
 
 void OnDizzy(const sim::DizzyTrelkEvent& e, Context& c) {
-  trelk::model::TrelkTO* trelk = c.battleModel->LookupTrelkForViewById(e.trelkId);
+  trelk::model::TrelkTO* trelk = BattleViewService::FindTrelk(*c.battleModel, e.trelkId);
   if (!trelk || !trelk->hero || !c.battleView->FindTrelk3DView(e.trelkId)) return;
   const bool invisible = trelk->hero->IsInvisible();
   ForChain(c, e.trelkId, [&](Hero3DView& v) {
@@ -223,7 +218,7 @@ void OnUnfreeze(const sim::UnfreezeTrelkEvent& e, Context& c) {
 
 void OnFreezeTower(const sim::FreezeTowerEvent& e, Context& c) {
   Tower3DView* view = TowerView(c, e.towerId);
-  if (!view || !c.battleModel->LookupHeroForViewById(e.towerId)) return;
+  if (!view || !BattleViewService::FindHero(*c.battleModel, e.towerId)) return;
   if (e.freezing) {
     view->FreezeTint();
   } else {
@@ -232,7 +227,7 @@ void OnFreezeTower(const sim::FreezeTowerEvent& e, Context& c) {
 }
 
 void OnTowerSound(const sim::TowerSoundEffectPlayEvent& e, Context& c) {
-  if (!c.battleModel->LookupHeroForViewById(e.heroId)) return;
+  if (!BattleViewService::FindHero(*c.battleModel, e.heroId)) return;
   const std::string clip = PickClip(c, SplitClips(e.soundOptions));
   Tower3DView* view = TowerView(c, e.heroId);
   if (clip.empty() || !view) return;
@@ -244,7 +239,7 @@ void OnTowerSound(const sim::TowerSoundEffectPlayEvent& e, Context& c) {
 }
 
 void OnTowerDestroyed(const sim::TowerDestroyedEvent& e, Context& c) {
-  const trelk::model::HeroTO* tower = c.battleModel->LookupHeroForViewById(e.towerId);
+  const trelk::model::HeroTO* tower = BattleViewService::FindHero(*c.battleModel, e.towerId);
   const ViewPlayerRelation relation =
       tower ? ViewCreatingService::GetHeroRelation(c.battleModel->battle.progress->teams, *c.battleView,
                                                     tower->mappedPlayerId)
@@ -260,7 +255,7 @@ void OnTowerDestroyed(const sim::TowerDestroyedEvent& e, Context& c) {
 void OnNewHero(const sim::NewHeroAddedEvent& e, Context& c) {
   sim::BattleModel& model = *c.battleModel;
   trelk::model::TrelkTO* trelk = model.battle.progress->GetTrelk(e.trelkId);
-  trelk::model::HeroTO* hero = model.LookupHeroForViewById(e.heroId);
+  trelk::model::HeroTO* hero = BattleViewService::FindHero(model, e.heroId);
   if (!trelk || trelk->IsDead() || !hero) return;
   Trelk3DView& chain = c.battleView->GetOrCreateTrelk3DView(e.trelkId);
   Hero3DView* made = c.services->heroViewService->CreateAndAddHero3DView(
@@ -291,7 +286,7 @@ void OnTrelkKilled(const sim::OnTrelkKilledEvent& e, Context& c) {
 }
 
 void OnPowerUp(const sim::PowerUpTrelkEvent& e, Context& c) {
-  trelk::model::TrelkTO* trelk = c.battleModel->LookupTrelkForViewById(e.trelkId);
+  trelk::model::TrelkTO* trelk = BattleViewService::FindTrelk(*c.battleModel, e.trelkId);
   if (!trelk || !trelk->hero) return;
   if (Hero3DView* v = c.services->battleViewService->GetHero3DViewById(*c.battleView, e.trelkId, trelk->hero->heroId)) {
     v->UpdateHealth(trelk->hero->hp, Heroes::GetHeroMaxHealth(trelk->hero.get()));
@@ -325,7 +320,7 @@ void OnAttack(const sim::HeroAttackEvent& e, Context& c) {
     if (Tower3DView* tower = TowerView(c, e.heroId)) tower->GetProjectileLocation();
     return;
   }
-  const trelk::model::HeroTO* hero = c.battleModel->LookupHeroForViewById(e.heroId);
+  const trelk::model::HeroTO* hero = BattleViewService::FindHero(*c.battleModel, e.heroId);
   if (e.heroInvisible && hero && !c.IsSameTeamWithSpectatingMappedPlayer(hero->mappedPlayerId)) return;
   view->Attack();
   const auto* config = Config(c);
@@ -341,7 +336,7 @@ void OnAttack(const sim::HeroAttackEvent& e, Context& c) {
 }
 
 void OnCastSpell(const sim::HeroCastSpellEvent& e, Context& c) {
-  trelk::model::TrelkTO* trelk = c.battleModel->LookupTrelkForViewById(e.casterTrelkId);
+  trelk::model::TrelkTO* trelk = BattleViewService::FindTrelk(*c.battleModel, e.casterTrelkId);
   if (!trelk || !trelk->hero || trelk->hero->spellTemplateId != e.spellTemplateId) return;
   Hero3DView* view = c.services->battleViewService->GetHero3DViewById(*c.battleView, trelk->trelkId, trelk->hero->heroId);
   if (!view) return;
@@ -360,7 +355,7 @@ void OnEndSpell(const sim::HeroEndSpellEvent& e, Context& c) {
 }
 
 void OnHeal(const sim::HeroHealEvent& e, Context& c) {
-  trelk::model::HeroTO* target = c.battleModel->LookupHeroForViewById(e.targetHeroId);
+  trelk::model::HeroTO* target = BattleViewService::FindHero(*c.battleModel, e.targetHeroId);
   if (!target) return;
   if (e.healerId != -1) {
     if (Hero3DView* healer = HeroView(c, e.healerId)) healer->Attack();
@@ -382,7 +377,7 @@ void OnDeath(const sim::HeroDeathEvent& e, Context& c) {
 }
 
 void OnInvisibility(const sim::HeroInvisibilityEvent& e, Context& c) {
-  trelk::model::HeroTO* hero = c.battleModel->LookupHeroForViewById(e.heroId);
+  trelk::model::HeroTO* hero = BattleViewService::FindHero(*c.battleModel, e.heroId);
   Hero3DView* view = hero ? HeroView(c, e.heroId) : nullptr;
   if (!view) return;
   const bool semi = c.IsSameTeamWithSpectatingMappedPlayer(hero->mappedPlayerId);
@@ -390,7 +385,7 @@ void OnInvisibility(const sim::HeroInvisibilityEvent& e, Context& c) {
     view->Hide(semi);
     return;
   }
-  const trelk::model::TrelkTO* trelk = c.battleModel->LookupTrelkForViewById(hero->belongsTOTrelkId);
+  const trelk::model::TrelkTO* trelk = BattleViewService::FindTrelk(*c.battleModel, hero->belongsTOTrelkId);
   view->Show(semi, hero->HasShield(c.battleModel->GetCurrentTickNum()), trelk && trelk->isDizzy);
 }
 
@@ -407,7 +402,7 @@ void OnCoolDownStop(const sim::HeroStopCoolDownAnimaitonEvent& e, Context& c) {
 }
 
 void OnHeroSound(const sim::HeroSoundEffectPlayEvent& e, Context& c) {
-  if (!c.battleModel->LookupHeroForViewById(e.heroId)) return;
+  if (!BattleViewService::FindHero(*c.battleModel, e.heroId)) return;
   const std::string clip = PickClip(c, SplitClips(e.soundOptions));
   Hero3DView* view = HeroView(c, e.heroId);
   if (clip.empty() || !view) return;
@@ -432,7 +427,7 @@ void OnFacing(const sim::ChangeHero3DViewFacingEvent& e, Context& c) {
 }
 
 void OnDamage(const sim::DamageHeroesEvent& e, Context& c) {
-  trelk::model::HeroTO* hero = c.battleModel->LookupHeroForViewById(e.heroId);
+  trelk::model::HeroTO* hero = BattleViewService::FindHero(*c.battleModel, e.heroId);
   if (!hero || Heroes::IsHeroShielded(hero)) return;
   if (Hero3DView* v = HeroView(c, e.heroId)) {
     v->UpdateHealth(hero->hp, Heroes::GetHeroMaxHealth(hero));
@@ -527,6 +522,13 @@ void Call(const sim::ActionEvent& e, Context& c) {
 
 // ---------------------------------------------------------------- the presentation's own events
 
+std::string PickRandomClip(std::minstd_rand& random, const std::vector<std::string>& clips) {
+  if (clips.empty()) return {};
+  if (clips.size() == 1) return clips.front();
+  std::uniform_int_distribution<size_t> pick(0, clips.size() - 1);
+  return clips[pick(random)];
+}
+
 void ShakeCameraEvent::DoView(ViewEventContext& c) {
   if (c.followTarget) c.followTarget->ShakeCamera(durationMS);
 }
@@ -542,9 +544,9 @@ void HeroCollideEvent::DoView(ViewEventContext& c) {
 }
 
 void ChangeHero3DViewActiveStateEvent::ChangeState(ViewEventContext& c) {
-  trelk::model::HeroTO* hero = c.battleModel->LookupHeroForViewById(heroId);
+  trelk::model::HeroTO* hero = BattleViewService::FindHero(*c.battleModel, heroId);
   if (!hero) return;
-  const trelk::model::TrelkTO* trelk = c.battleModel->LookupTrelkForViewById(hero->belongsTOTrelkId);
+  const trelk::model::TrelkTO* trelk = BattleViewService::FindTrelk(*c.battleModel, hero->belongsTOTrelkId);
   if (trelk && trelk->hero && trelk->hero->heroId == heroId) return;
   Hero3DView* view = HeroView(c, heroId);
   if (!view || view->Object().ActiveSelf() == active) return;

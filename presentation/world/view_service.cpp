@@ -117,14 +117,14 @@ void BattleViewService::PlayEvents(Model& model, BattleView& view, BattleSession
 }
 
 void BattleViewService::Tick3DHeroes(Model& model, Trelk3DView& chain, int32_t trelkId) {
-  trelk::model::TrelkTO* trelk = model.LookupTrelkForViewById(trelkId);
+  trelk::model::TrelkTO* trelk = FindTrelk(model, trelkId);
   if (!trelk || trelk->IsDead()) return;
   const int32_t tick = model.GetCurrentTickNum();
   const bool collectLoot = model.mapLevelTemplate && model.mapLevelTemplate->IsCollectLootMap();
   for (auto& [heroId, ref] : chain.hero3DView) {
     Hero3DView* heroView = ref.Get();
     if (!heroView) continue;
-    trelk::model::HeroTO* hero = model.LookupHeroForViewById(heroView->HeroId());
+    trelk::model::HeroTO* hero = FindHero(model, heroView->HeroId());
     if (!hero) continue;
     if (!heroView->Object().ActiveSelf()) {
       heroView->UpdatePosition(hero->moveMode, *hero->position);
@@ -366,8 +366,28 @@ void BattleViewService::ResyncDestoyedObstacles(Model& model, BattleView& view) 
 
 // ---------------------------------------------------------------- lookups
 
+trelk::model::HeroTO* BattleViewService::FindHero(Model& model, int32_t heroId) {
+  if (trelk::model::HeroTO* hero = model.LookupHeroForViewById(heroId)) return hero;
+  if (!model.battle.progress) return nullptr;
+  auto& progress = *model.battle.progress;
+  for (trelk::model::TrelkTO& trelk : progress.trelks) {
+    if (trelk.hero && trelk.hero->heroId == heroId) return trelk.hero.get();
+  }
+  for (auto* list : {&progress.bases, &progress.towers}) {
+    for (trelk::model::HeroTO& tower : *list) {
+      if (tower.heroId == heroId) return &tower;
+    }
+  }
+  return nullptr;
+}
+
+trelk::model::TrelkTO* BattleViewService::FindTrelk(Model& model, int32_t trelkId) {
+  if (trelk::model::TrelkTO* trelk = model.LookupTrelkForViewById(trelkId)) return trelk;
+  return model.battle.progress ? model.battle.progress->GetTrelk(trelkId) : nullptr;
+}
+
 Hero3DView* BattleViewService::GetHero3DViewById(Model& model, BattleView& view, int32_t heroId) {
-  trelk::model::HeroTO* hero = model.LookupHeroForViewById(heroId);
+  trelk::model::HeroTO* hero = FindHero(model, heroId);
   if (!hero) return nullptr;
   return GetHero3DViewById(view, hero->belongsTOTrelkId, heroId);
 }

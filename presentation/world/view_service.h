@@ -77,6 +77,10 @@ class RecordingBattleViewHud final : public IBattleViewHud {
   std::function<void()> onCancel_;
 };
 
+// One clip of a list, drawn by the presentation's own random source: any of
+// them may play, the last one included. Empty for an empty list.
+std::string PickRandomClip(std::minstd_rand& random, const std::vector<std::string>& clips);
+
 // The presentation's services a view event may use.
 class ActionEventServiceRepository {
  public:
@@ -179,6 +183,10 @@ class BattleViewService {
   void ResyncDestoyedObstacles(Model& model, BattleView& view);
 
   // ---- lookups
+  // The model's per-tick lookup, else the live state itself: a hero or chain
+  // made during the last tick is not in the lookup until the next one.
+  static trelk::model::HeroTO* FindHero(Model& model, int32_t heroId);
+  static trelk::model::TrelkTO* FindTrelk(Model& model, int32_t trelkId);
   Hero3DView* GetHero3DViewById(Model& model, BattleView& view, int32_t heroId);
   Hero3DView* GetHero3DViewById(BattleView& view, int32_t trelkId, int32_t heroId);
   Trelk3DView* GetTrelk3DView(BattleView& view, int32_t trelkId) { return view.FindTrelk3DView(trelkId); }

@@ -104,7 +104,7 @@ platform::engine::Task<> BattleWorldInitializer::AddBackground(trelk::simulation
   }
   auto& bounds = worldObject.AddComponent<CameraBounds>();
   bounds.bounds.center = {0, 0, 0};
-  bounds.bounds.size = {static_cast<float>(map->width / 1000), static_cast<float>(map->height / 1000), 0};
+  bounds.bounds.size = CameraBoundsSize(map->width, map->height);
   bounds.boundCamera = camera;
 }
 

@@ -41,6 +41,11 @@ class BattleWorldInitializer {
                          BattleRepositoryFactory& battleRepositoryFactory, VFXService* vfxService,
                          const platform::resources::IResources* resources, ISpriteLoader* spriteLoader);
 
+  // The map's area in whole tiles, centred on the origin.
+  static platform::world::Vec3 CameraBoundsSize(int64_t mapWidth, int64_t mapHeight) {
+    return {static_cast<float>(mapWidth / 1000), static_cast<float>(mapHeight / 1000), 0};
+  }
+
   // The build: a task stepped once a frame until it ends.
   platform::engine::Task<> InitBattleWorldView(trelk::simulation::BattleModel& model, BattleView& view,
                                                platform::engine::GameObject& worldObject,

@@ -32,6 +32,8 @@ BattleConfig Battle() {
   collision.bounceFactor = 3;
   b.trelkRespawnInvincibleDurationTicks = 2 * kTicksPerSecond;
   b.ticksBetweenJoystickChangeDirection = 6;
+  // The chains' own spell, the dash of the dash button.
+  b.defaultTrelkSpellId = "sprint";
   b.ticksVisibleAfterAttack = kTicksPerSecond;
   b.maxNumberHeroesPerDeck = 3;
   b.initTrelkRespawnShieldItemTemplateId = "shield";

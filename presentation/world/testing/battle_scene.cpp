@@ -1,0 +1,185 @@
+#include "presentation/world/testing/battle_scene.h"
+
+#include <stdexcept>
+
+#include "platform/world/transform.h"
+#include "presentation/views/camera.h"
+#include "presentation/views/hero_view.h"
+#include "presentation/views/overlays.h"
+#include "presentation/views/tower_view.h"
+#include "resources/content/content.h"
+#include "resources/templates/templates.h"
+#include "simulation/battle_model.h"
+#include "simulation/repository_factory.h"
+#include "wiring/client_types.h"
+
+namespace presentation::testing {
+
+namespace {
+
+using platform::engine::GameObject;
+
+const std::string kLocalPlayer = "auto-player1";
+
+}  // namespace
+
+const trelk::gameconfig::GameConfig& BattleScene::Content() {
+  static const trelk::gameconfig::GameConfig config = [] {
+    trelk::wiring::RegisterClientTypes();
+    return trelk::content::BuildGameConfig();
+  }();
+  return config;
+}
+
+void BattleScene::MakeContext() {
+  trelk::templates::RegisterBuiltInTemplates(templates);
+  trelk::templates::RegisterHeroModelTemplates(templates, Content());
+  root_ = &engine.engine.CreateObject("BattleSession");
+  context = &root_->AddComponent<BattleContext>();
+  global.localPlayer.playerId = kLocalPlayer;
+  global.localPlayer.isOnline = false;
+  global.buildConfig.quadTreeDefaultCapacity = 8;
+  context->SetupBindings(&global);
+  context->BindBattleSession(&session);
+}
+
+void BattleScene::MakeWorld(const SceneOptions& options) {
+  context->BindBattleModel(model.get());
+  WorldServices services;
+  services.battleTemplatePool = &battlePool;
+  services.heroTemplatePool = &heroPool;
+  services.hud = &hud;
+  services.screenWidth = options.width;
+  services.screenHeight = options.height;
+  services.resources = options.resources;
+  if (options.sheets) {
+    sprites = std::make_unique<RegistrySpriteLoader>(*options.sheets);
+    services.spriteLoader = sprites.get();
+  }
+  world = &root_->AddComponent<BattleWorld>(services);
+  world->InitDependencies(*context, session);
+}
+
+BattleScene::BattleScene(const std::string& levelId, SceneOptions options) {
+  MakeContext();
+  BattleRepositoryFactory& factory = *context->battleRepositoryFactory;
+  simulation_ = std::make_unique<trelk::devtools::HeadlessSimulation>(factory, Content());
+  const auto& ids = simulation_->mapLevelIds;
+  const auto at = std::find(ids.begin(), ids.end(), levelId);
+  if (at == ids.end()) throw std::invalid_argument("no level " + levelId);
+  simulation_->OnMapSelected(static_cast<int32_t>(at - ids.begin()));
+  // Three heroes each, different ones per player, the players split over
+  // the map's teams in order.
+  auto& rows = simulation_->playerSimulationConfigs;
+  for (size_t p = 0; p < rows.size(); ++p) {
+    const int32_t heroes = static_cast<int32_t>(rows[p].listHeroTemplateIds.size());
+    for (int32_t slot = 0; slot < 3 && heroes > 1; ++slot) {
+      rows[p].OnHeroChanged(*factory.battleConfigHandler, slot,
+                            1 + static_cast<int32_t>((p * 3 + static_cast<size_t>(slot)) % static_cast<size_t>(heroes - 1)));
+    }
+    const size_t teams = rows[p].teamsIds.size();
+    if (teams > 0) rows[p].OnTeamChanged(static_cast<int32_t>(p * teams / rows.size()));
+  }
+  trelk::devtools::HeadlessBattleManagerConfig config = simulation_->CreateSimulationConfig();
+  config.battleSeed = options.seed;
+  config.localPlayerId = kLocalPlayer;
+  config.quadTreeDefaultCapacity = 8;
+  manager_ = std::make_unique<trelk::devtools::HeadlessBattleManager>(factory);
+  model = manager_->CreateBattle(config);
+  // The scene rolls back: the ticks keep their snapshots.
+  model->takeTickSnapshots = true;
+  MakeWorld(options);
+}
+
+BattleScene::BattleScene(const BattleScene& other, SceneOptions options) {
+  MakeContext();
+  BattleRepositoryFactory& factory = *context->battleRepositoryFactory;
+  factory.battleConfigHandler->SetConfig(other.context->battleRepositoryFactory->battleConfigHandler->config);
+  model = std::make_unique<trelk::simulation::BattleModel>(other.model->battle, *factory.battleConfigHandler,
+                                                           kLocalPlayer, *context->collisionWorlds, 8);
+  MakeWorld(options);
+}
+
+BattleScene::~BattleScene() {
+  if (root_) root_->Destroy();
+  engine.engine.Step(platform::engine::Nanos{0});
+}
+
+void BattleScene::Build() {
+  bool done = false;
+  auto build = [](BattleWorld* w, trelk::simulation::BattleModel* m, bool* flag) -> platform::engine::Task<> {
+    co_await w->StartBattle(*m);
+    *flag = true;
+  };
+  world->StartTask(build(world, model.get(), &done));
+  for (int i = 0; i < 600 && !done; ++i) engine.loop.Step(1.0 / 60);
+  if (!done) throw std::runtime_error("the battle's scene was not built");
+  world->StartUpdate();
+  if (BattleView* view = world->battleView(); view && view->GetFollowTarget()) {
+    camera = view->GetFollowTarget()->Camera();
+  }
+}
+
+void BattleScene::TickAndFrame() {
+  if (!ended_) {
+    if (manager_) manager_->Simulator().TickBattle(*model);
+    for (size_t i = 0; i < model->actionEvents.Count(); ++i) {
+      if (model->actionEvents.As<trelk::simulation::BattleEndEvent>(i)) ended_ = true;
+    }
+  }
+  engine.loop.Step(1.0 / 60);
+}
+
+void BattleScene::Ticks(int32_t n) {
+  for (int32_t i = 0; i < n; ++i) TickAndFrame();
+}
+
+void BattleScene::Frames(int32_t n) {
+  for (int32_t i = 0; i < n; ++i) engine.loop.Step(1.0 / 60);
+}
+
+void BattleScene::RollBackTo(int32_t tick) { model->CalculateAndSetMinRevertEventTickNum(tick); }
+
+void BattleScene::Rejoin() {
+  trelk::model::BattleTO state = model->battle;
+  model->actionEvents.Clear();
+  model->SyncTOToCache(std::move(state));
+  model->actionEvents.Enqueue<trelk::simulation::ResyncViewEvent>();
+}
+
+ViewDigest BattleScene::Digest() const {
+  ViewDigest d;
+  BattleView* view = world->battleView();
+  if (!view) return d;
+  d.spectating = view->spectatingMappedPlayerId;
+  for (const auto& [trelkId, chain] : view->trelk3DViews) {
+    auto& heroes = d.chains[trelkId];
+    for (const auto& [heroId, ref] : chain->hero3DView) {
+      const Hero3DView* hero = ref.Get();
+      if (!hero) continue;
+      ViewDigest::Hero h;
+      h.active = hero->Object().ActiveSelf();
+      const auto p = platform::world::Transform::Of(hero->Object()).Position();
+      // To a hundredth of a tile: views settled on one state agree to that.
+      h.x = std::round(p.x * 100) / 100;
+      h.y = std::round(p.y * 100) / 100;
+      if (const HealthBar* bar = hero->healthBar.Get()) {
+        h.health = bar->currentHealth;
+        h.totalHealth = bar->totalHealth;
+      }
+      h.key = hero->HeroKey();
+      heroes[heroId] = h;
+    }
+  }
+  for (const auto& [id, ref] : view->towerViews) {
+    const Tower3DView* tower = ref.Get();
+    if (!tower) continue;
+    const auto p = platform::world::Transform::Of(tower->Object()).Position();
+    ViewDigest::Tower t{std::round(p.x * 100) / 100, std::round(p.y * 100) / 100, 0};
+    if (const HealthBar* bar = tower->healthBar.Get()) t.health = bar->currentHealth;
+    d.towers[id] = t;
+  }
+  return d;
+}
+
+}  // namespace presentation::testing
