@@ -10,5 +10,5 @@ std::string TemplatePathHelper::GetHeroTemplatePathWithSkin(const trelk::gamecon
 }
 
 std::string TemplatePathHelper::GetObstacleTemplatePath(const trelk::gameconfig::ObstacleTemplate& obstacle) {
-  return "World/Obstacles/" + obstacle.modelName.value_or("");
+  return "World/Obstacles/" + obstacle.viewName.value_or("");
 }
