@@ -15,6 +15,7 @@ void RegisterBuiltInTemplates(platform::engine::TemplateRegistry& registry) {
   RegisterHomeTemplates(registry);
   RegisterLoginTemplates(registry);
   RegisterMapTemplates(registry);
+  RegisterMapBackgroundTemplates(registry);
 }
 
 }  // namespace trelk::templates

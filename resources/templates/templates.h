@@ -61,5 +61,10 @@ inline constexpr const char* kModeSelectorEntryPath = "UI/Panel/ModeSelectorEntr
 inline constexpr const char* kMultiplayerMapMenuPath = "UI/Map/MultiplayerMapMenu";
 inline constexpr const char* kMapLevelScrollItemPath = "UI/Map/MapLevelScrollItem";
 void RegisterMapTemplates(platform::engine::TemplateRegistry& registry);
+// The battle's map backgrounds, "Maps/" and a look ("meadow", "desert",
+// "snow", "swamp"): a MapView building its layers under "Layers", over a
+// backdrop of the look's colour.
+inline constexpr const char* kMapBackgroundFolder = "Maps/";
+void RegisterMapBackgroundTemplates(platform::engine::TemplateRegistry& registry);
 
 }  // namespace trelk::templates
