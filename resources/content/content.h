@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gameconfig/game_config.h"
+#include "gameconfig/map_view_data.h"
 
 namespace trelk::content {
 
@@ -20,6 +21,17 @@ void AddSpells(gameconfig::GameConfig& config);      // spells and their stats p
 void AddItems(gameconfig::GameConfig& config);       // items, tiles, projectiles, obstacles
 void AddBehaviours(gameconfig::GameConfig& config);  // the predefined behaviour trees
 void AddMaps(gameconfig::GameConfig& config);        // maps, levels and world-map nodes
+
+// The looks of the maps' backgrounds: each map's `sceneTemplate`, so its
+// background template is "Maps/" and the look.
+inline constexpr const char* kMeadowLook = "meadow";
+inline constexpr const char* kDesertLook = "desert";
+inline constexpr const char* kSnowLook = "snow";
+inline constexpr const char* kSwampLook = "swamp";
+
+// The sprite background of a map in its look, covering its width and height
+// and a little beyond: the resource named as the map's id holds it, gzipped.
+gameconfig::MapViewData BuildMapViewData(const gameconfig::MapTemplate& map);
 
 // A hero and the spell of its slots it takes into battle.
 struct HeroSpell {

@@ -1,9 +1,14 @@
 // Writes the built-in content into a folder: "config.bytes", the resource
-// start-up loads, and "config.txt", its text dump for review.
+// start-up loads, "config.txt", its text dump for review, and for each map
+// "<map id>.bytes", the gzipped view data of its background.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "foundation/common/compression.h"
 #include "foundation/protobuf/message.h"
 #include "resources/content/content.h"
 
@@ -27,6 +32,19 @@ int main(int argc, char** argv) {
       }
       std::filesystem::rename(tmp, folder / name);
     };
+    // The backgrounds first: a config.bytes on disk stands for the whole set.
+    for (const auto& [id, map] : config.maps) {
+      const std::optional<std::string> name =
+          trelk::gameconfig::MapViewData::ResourceNameForMap(map.id);
+      // Not under a folder, and not over the configuration itself.
+      if (!name || name->find('/') != std::string::npos || *name == "config") {
+        throw std::runtime_error("map id \"" + id + "\" cannot name its background's file");
+      }
+      const protobuf::Bytes view =
+          protobuf::MessageWriter::ToBytes(trelk::content::BuildMapViewData(map));
+      const std::vector<uint8_t> gzip = common::Compression::Compress(view);
+      write((*name + ".bytes").c_str(), reinterpret_cast<const char*>(gzip.data()), gzip.size());
+    }
     write("config.bytes", reinterpret_cast<const char*>(bytes.data()), bytes.size());
     const std::string text = protobuf::ToText(config);
     write("config.txt", text.data(), text.size());

@@ -113,8 +113,9 @@ void ItemSpawner(MapTemplate& m, std::string name, LongPosition at) {
 }
 
 // A 24 x 14 tile field centred on the origin, `perTeam` players a side
-// facing each other, three-minute battles led by the bot tree `bot`.
-MapTemplate Field(std::string id, std::string bot, int32_t perTeam = 2) {
+// facing each other, three-minute battles led by the bot tree `bot`, its
+// background in `look`.
+MapTemplate Field(std::string id, std::string bot, const char* look, int32_t perTeam = 2) {
   MapTemplate m;
   m.id = id;
   m.width = 24000;
@@ -140,7 +141,7 @@ MapTemplate Field(std::string id, std::string bot, int32_t perTeam = 2) {
   m.itemSpawnIntervalTick = 15 * kTicksPerSecond;
   m.itemsDropWhenHeroKilled = {Weighted("battlecoin", 70), Weighted("heartfruit", 30)};
   m.supportOffline = true;
-  m.sceneTemplate = id;
+  m.sceneTemplate = look;
   m.audio = "battle_theme";
   for (int32_t team = 1; team <= 2; ++team) {
     for (int32_t i = 0; i < perTeam; ++i) {
@@ -214,7 +215,7 @@ gameconfig::WorldMapNode Node(std::string id, std::string levelId, BattleModeTyp
 
 void AddPvpLevels(gameconfig::GameConfig& c) {
   // Lives: three lives a player, the team that loses all of them loses.
-  MapTemplate meadow = Field("meadow", "botlives");
+  MapTemplate meadow = Field("meadow", "botlives", kMeadowLook);
   AddCover(meadow);
   TilePoint(meadow, "spring", LongPosition(0, 0), "spring", LongPosition(1500, 1500));
   ItemAt(meadow, "keg-west", LongPosition(-6000, 0), "powderkeg");
@@ -227,7 +228,7 @@ void AddPvpLevels(gameconfig::GameConfig& c) {
 
   // Essence hunt: essence rises from the well; a team holding 12 for ten
   // seconds wins.
-  MapTemplate quarry = Field("quarry", "botessence");
+  MapTemplate quarry = Field("quarry", "botessence", kDesertLook);
   AddCover(quarry);
   TilePoint(quarry, "well", LongPosition(0, 0), "essencewell", LongPosition(2000, 2000));
   c.maps.Add("quarry", quarry);
@@ -238,7 +239,7 @@ void AddPvpLevels(gameconfig::GameConfig& c) {
 
   // Survive: every player for himself while the poison closes in layer by
   // layer; the last chain standing wins.
-  MapTemplate marsh = Field("marsh", "botsurvive");
+  MapTemplate marsh = Field("marsh", "botsurvive", kSwampLook);
   const std::string spawnKey(gameconfig::EditorPointTypeName(EditorPointType::PlayerSpawn));
   marsh.elements.Remove(spawnKey);
   Spawn(marsh, 1, 1, LongPosition(-10000, 5500), Direction::SE);
@@ -256,7 +257,7 @@ void AddPvpLevels(gameconfig::GameConfig& c) {
   c.mapLevels.Add("marsh", Level("marsh", "marsh", rules::SurviveWin()));
 
   // Towers: two towers guard each base; the first base down loses.
-  MapTemplate bastion = Field("bastion", "bottowers");
+  MapTemplate bastion = Field("bastion", "bottowers", kSnowLook);
   AddDefences(bastion, 1);
   AddDefences(bastion, 2);
   Wall(bastion, "wall-mid", LongPosition(0, 0), LongPosition(1000, 4000));
@@ -265,7 +266,7 @@ void AddPvpLevels(gameconfig::GameConfig& c) {
 
   // Zombies: the west team holds its base against the east team and the
   // zombie chains that keep coming.
-  MapTemplate graveyard = Field("graveyard", "botzombies");
+  MapTemplate graveyard = Field("graveyard", "botzombies", kSwampLook);
   AddDefences(graveyard, 1);
   NpcSpawn(graveyard, "grave-north", LongPosition(10000, 5000), false);
   NpcSpawn(graveyard, "grave-south", LongPosition(10000, -5000), false);
@@ -280,7 +281,7 @@ void AddPvpLevels(gameconfig::GameConfig& c) {
   c.mapLevels.Add("graveyard", zombies);
 
   // Deathmatch: the first team to 15 kills wins.
-  MapTemplate arena = Field("arena", "botdeathmatch");
+  MapTemplate arena = Field("arena", "botdeathmatch", kDesertLook);
   AddCover(arena);
   gameconfig::TeleportEditorPointData portal;
   portal.exitPosition = LongPosition(6000, -5000);
@@ -297,7 +298,7 @@ void AddPvpLevels(gameconfig::GameConfig& c) {
 // with the one spawn point of the person at `spawn`.
 MapTemplate TutorialMap(std::string id, int64_t width, int64_t height, LongPosition spawn,
                         Direction facing) {
-  MapTemplate m = Field(id, "simplayer", 1);
+  MapTemplate m = Field(id, "simplayer", kMeadowLook, 1);
   m.width = width;
   m.height = height;
   m.playableArea = LongPosition(width, height);
@@ -395,7 +396,7 @@ void AddTutorial(gameconfig::GameConfig& c) {
 
 void AddBossLevels(gameconfig::GameConfig& c) {
   // Up to four players together against the boss and its minions.
-  MapTemplate lair = Field("lair", "botdeathmatch");
+  MapTemplate lair = Field("lair", "botdeathmatch", kDesertLook);
   lair.matchMakingType = gameconfig::MatchMakingType::MaxNumOfPlayers;
   gameconfig::EditorPointList* spawns = lair.elements.Find(
       std::string(gameconfig::EditorPointTypeName(EditorPointType::PlayerSpawn)));
@@ -412,7 +413,7 @@ void AddBossLevels(gameconfig::GameConfig& c) {
   // The lightning boss's lair: storm rods it switches on and off.
   MapTemplate storm = lair;
   storm.id = "stormlair";
-  storm.sceneTemplate = "stormlair";
+  storm.sceneTemplate = kSnowLook;
   TilePoint(storm, "rod-west", LongPosition(-2000, 3000), "stormrod", LongPosition(1500, 1500));
   TilePoint(storm, "rod-mid", LongPosition(2000, 0), "stormrod", LongPosition(1500, 1500));
   TilePoint(storm, "rod-east", LongPosition(-2000, -3000), "stormrod", LongPosition(1500, 1500));

@@ -16,6 +16,7 @@ void RegisterBuiltInTemplates(platform::engine::TemplateRegistry& registry) {
   RegisterLoginTemplates(registry);
   RegisterMapTemplates(registry);
   RegisterWorldTemplates(registry);
+  RegisterMapBackgroundTemplates(registry);
 }
 
 }  // namespace trelk::templates

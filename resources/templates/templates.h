@@ -67,5 +67,10 @@ void RegisterWorldTemplates(platform::engine::TemplateRegistry& registry);
 // configuration (towers and bases are heroes); registered with the heroes'.
 void RegisterTowerModelTemplates(platform::engine::TemplateRegistry& registry,
                                  const gameconfig::GameConfig& config);
+// The battle's map backgrounds, "Maps/" and a look ("meadow", "desert",
+// "snow", "swamp"): a MapView building its layers under "Layers", over a
+// backdrop of the look's colour.
+inline constexpr const char* kMapBackgroundFolder = "Maps/";
+void RegisterMapBackgroundTemplates(platform::engine::TemplateRegistry& registry);
 
 }  // namespace trelk::templates
