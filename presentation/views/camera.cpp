@@ -232,7 +232,9 @@ void CameraBounds::RefreshCameraBounds(platform::world::Camera* camera, const Bo
   const float aspect =
       camera->ScreenHeight() > 0 ? static_cast<float>(camera->ScreenWidth()) / static_cast<float>(camera->ScreenHeight()) : 1;
   const Vec3 e = bounds.Extents();
-  const float limit = aspect > 1 ? std::min(e.x, e.y) / aspect : std::max(e.x, e.y);
+  // The largest size whose view still fits the box both ways: its width is
+  // aspect x 2 x size, its height 2 x size.
+  const float limit = std::min(e.x / std::max(aspect, 1e-6f), e.y);
   if (limit > 0 && camera->OrthographicSize() > limit) camera->SetOrthographicSize(limit);
   const Vec3 c = CameraExtensions::OrthographicBounds(*camera).Extents();
   auto& transform = platform::world::Transform::Of(camera->Object());

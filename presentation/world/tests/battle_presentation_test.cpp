@@ -272,8 +272,11 @@ TEST(Camera, FollowsTheLocalHeroAndStaysInsideTheMap) {
   EXPECT_FALSE(follow.isShaking);
   follow.ZoomOutCameraForBattleEnd(0.5f);
   s.Frames(45);
-  EXPECT_NEAR(s.camera->OrthographicSize(),
-              std::min(follow.maxSizeBattleEndZoom, static_cast<float>(map.height / 1000) / 2), 0.01f);
+  // The widest view that still fits the map: its width is the tighter side here.
+  const float aspect = 1280.0f / 720.0f;
+  const float fits = std::min(static_cast<float>(map.width / 1000) / 2 / aspect, static_cast<float>(map.height / 1000) / 2);
+  EXPECT_NEAR(s.camera->OrthographicSize(), std::min(follow.maxSizeBattleEndZoom, fits), 0.01f);
+  EXPECT_GT(fits, FollowTarget::CalculateCameraSize(1280, 720)) << "the battle size itself is not cut";
   const auto still = platform::world::Transform::Of(s.camera->Object()).Position();
   s.Ticks(30);
   EXPECT_EQ(platform::world::Transform::Of(s.camera->Object()).Position(), still) << "the end zoom holds the camera";
