@@ -26,5 +26,8 @@ int WriteScreens(TourContext& tour);
 // world.png: a battlefield of ground tiles, props and the heroes under a
 // top-down camera, a UI label over it.
 int WriteWorld(TourContext& tour);
+// battles/<level>-<start|mid|end>.png: built-in battles of every mode and a
+// boss level, played by bots.
+int WriteBattles(TourContext& tour);
 
 }  // namespace trelk::tour

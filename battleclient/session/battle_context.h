@@ -79,6 +79,8 @@ class BattleSession {
   virtual BattleRecordingRepository* GetBattleRecordingRepository() = 0;
   virtual BattleRpcService* GetBattleRpcService() = 0;
   virtual IBattleHudDialog* GetBattleHud() = 0;
+  // The single-player session (its battle's end may offer a revive).
+  virtual bool IsSinglePlayerSession() const { return false; }
 };
 
 class BattleContext final : public platform::engine::Component, public BattleClientContext {

@@ -28,6 +28,7 @@ class BattleSinglePlayerManager final : public platform::engine::Component, publ
   BattleRecordingRepository* GetBattleRecordingRepository() override { return battleRecordingRepository.get(); }
   BattleRpcService* GetBattleRpcService() override { return nullptr; }
   IBattleHudDialog* GetBattleHud() override { return battleHud; }
+  bool IsSinglePlayerSession() const override { return true; }
   void HideBattleHub();
   void OnPlayerNotFound(const std::string& playerId, const std::string& battleId);
 

@@ -2,6 +2,7 @@
 
 #include "battleclient/session/offline_ports.h"
 #include "presentation/views/camera.h"
+#include "shell/global_context.h"
 
 ScenePresentation::ScenePresentation(WorldServices services, IBattlePresentation& screens)
     : services_(std::move(services)), screens_(screens) {
@@ -19,6 +20,10 @@ ScenePresentation::ScenePresentation(WorldServices services, IBattlePresentation
 
 IBattleWorld& ScenePresentation::AddBattleWorld(platform::engine::GameObject& sessionObject, BattleContext& context,
                                                 BattleSession& session, BattleWorldKind kind) {
+  // Without pools there is nothing to draw the battle with.
+  if (!services_.battleTemplatePool || !services_.heroTemplatePool) {
+    return screens_.AddBattleWorld(sessionObject, context, session, kind);
+  }
   // The sessions' own recording worlds settle nothing here: this world plays
   // the battle's end itself.
   switch (kind) {
@@ -41,6 +46,14 @@ IBattleWorld& ScenePresentation::AddBattleWorld(platform::engine::GameObject& se
   world.InitDependencies(context, session);
   world_ = &world;
   return world;
+}
+
+void ScenePresentation::BindGlobal(GlobalContext& global) {
+  services_.global = &global;
+  services_.battleTemplatePool = global.battleTemplatePool.get();
+  services_.heroTemplatePool = global.heroTemplatePool.get();
+  services_.audioService = global.audioService.get();
+  services_.resources = &global.Resources();
 }
 
 FollowTarget* ScenePresentation::Camera() const {

@@ -15,6 +15,8 @@
 #include "presentation/world/battle_world.h"
 #include "presentation/world/view_creation.h"
 
+class GlobalContext;
+
 class ScenePresentation final : public IBattlePresentation {
  public:
   // `screens` serves everything but the world and must outlive this.
@@ -46,6 +48,10 @@ class ScenePresentation final : public IBattlePresentation {
   // From the map's middle at the widest size to the local hero.
   void MoveCameraToTarget(float seconds) override;
   void ResumeCameraFollowing() override;
+
+  // Takes the pools, sounds and resources of the client's global context
+  // (made after this presentation); the context must outlive the battles.
+  void BindGlobal(GlobalContext& global);
 
   // The newest battle's world, if it is still there.
   GizmosWorld* CurrentWorld() const { return world_.Get(); }

@@ -6,7 +6,6 @@
 
 #include "battleclient/session/battle_recording.h"
 #include "battleclient/session/replay_manager.h"
-#include "battleclient/session/single_player_manager.h"
 #include "battleclient/session/trelk_world_service.h"
 #include "gameconfig/game_config.h"
 #include "platform/world/transform.h"
@@ -130,7 +129,7 @@ void OnBattleEnd(const sim::BattleEndEvent& e, Context& c) {
   if (!c.battleSession) return;
   sim::BattleModel& model = *c.battleModel;
   const bool singlePlayerMap = model.mapTemplate && model.mapTemplate->isSinglePlayerMap;
-  if (dynamic_cast<BattleSinglePlayerManager*>(c.battleSession) && singlePlayerMap) {
+  if (c.battleSession->IsSinglePlayerSession() && singlePlayerMap) {
     IBattleViewHud* hud = Hud(c);
     if (hud && hud->IsReviveShown()) return;
     BattleTimeMultiplier* clock = c.services->battleTimeMultiplier;

@@ -226,7 +226,6 @@ void RegisterHeroModelTemplates(platform::engine::TemplateRegistry& registry, co
       }
     }
   }
-  RegisterTowerModelTemplates(registry, config);
 }
 
 void RegisterHeroTemplates(platform::engine::TemplateRegistry& registry) {

@@ -64,7 +64,8 @@ void RegisterMapTemplates(platform::engine::TemplateRegistry& registry);
 // The battle world's hero and tower views and the floating number.
 void RegisterWorldTemplates(platform::engine::TemplateRegistry& registry);
 // A tower model under "World/Towers/" for every hero model of a
-// configuration (towers and bases are heroes); registered with the heroes'.
+// configuration (towers and bases are heroes) and an obstacle under
+// "World/Obstacles/" for every obstacle.
 void RegisterTowerModelTemplates(platform::engine::TemplateRegistry& registry,
                                  const gameconfig::GameConfig& config);
 // The battle's map backgrounds, "Maps/" and a look ("meadow", "desert",

@@ -54,6 +54,9 @@
 #include "player/audits.h"
 #include "player/game_logic.h"
 #include "resources/art/loader/builtin_sheets.h"
+#include "platform/world/world_pass.h"
+#include "presentation/world/scene_presentation.h"
+#include "ui/media/sprite_pools.h"
 #include "resources/templates/templates.h"
 #include "shell/battle_start.h"
 #include "shell/game.h"
@@ -277,7 +280,8 @@ class ClientSession {
         prefs_(files_),
         deviceClock_(m_.clock),
         random_(options.seed),
-        pilot_(screens_, devtools::PilotSettings{}),
+        scene_(WorldServices{}, screens_),
+        pilot_(scene_, devtools::PilotSettings{}),
         ui_(m_.engine, resources_) {
     m_.clock.SetUtcMs(kStartUnixMs);
     FlagsService(prefs_).SetFlag(FlagsService::Flag::SkipTutorial, options.skipTutorial);
@@ -361,6 +365,10 @@ class ClientSession {
     services.makeScreenServices = [this](GlobalContext& context) {
       ui_.services->Install(context);
       context.playerViewService = std::make_shared<PlayerHeroViewService>(context.heroTemplatePool);
+      scene_.BindGlobal(context);
+      scene_.MutableServices().spriteLoader = &worldSprites_;
+      scene_.MutableServices().screenWidth = kScreenWidth;
+      scene_.MutableServices().screenHeight = kScreenHeight;
     };
     services.battlePresentation = &pilot_;
     services.mockLogin = &mockLogin_;
@@ -470,7 +478,10 @@ class ClientSession {
   }
 
   // The heroes' models, once the configuration names them.
-  void RegisterHeroModels() { trelk::templates::RegisterHeroModelTemplates(ui_.templates, Config()); }
+  void RegisterHeroModels() {
+    trelk::templates::RegisterHeroModelTemplates(ui_.templates, Config());
+    trelk::templates::RegisterTowerModelTemplates(ui_.templates, Config());
+  }
 
   // The login closed its dialog with a player and a configuration in place.
   bool LoginFinished() {
@@ -996,11 +1007,16 @@ class ClientSession {
   MockLoginSequence mockLogin_;
   std::unique_ptr<ContainerMockGameNet> mockNet_;
   RecordingBattlePresentation screens_;
+  // The battles drawn: the worlds of the sessions; the HUD and the dialogs
+  // still recorded.
+  ScenePresentation scene_;
   devtools::PilotPresentation pilot_;
   rooms::RecordingLobbyScreens lobbyScreens_;
   std::unique_ptr<ContainerBattleSessions> sessions_;
   std::optional<HeadlessResultScreen> resultScreen_;
   ClientScreens ui_;
+  // The battle backgrounds' sheets.
+  RegistrySpriteLoader worldSprites_{ui_.sheets, ui_.sheetNames};
   std::unique_ptr<LoginUi> loginUi_;
   platform::engine::WeakRef<ConfirmationPopup> popup_;
   Game* game_ = nullptr;
@@ -1158,7 +1174,11 @@ struct ClientFrames {
   ClientFrames(platform::engine::Engine& engine, ClientScreens& screens, std::string dir)
       : console(engine, Steps(), kScreenWidth, kScreenHeight, screens.hasArt ? &screens.sheets : nullptr),
         renderer(engine, kScreenWidth, kScreenHeight, screens.sheets, text),
-        framesDir(std::move(dir)) {}
+        world(engine),
+        framesDir(std::move(dir)) {
+    // A battle's world under the screens.
+    renderer.AddPass([this](platform::render::DrawList& list) { world.DrawAll(list, kScreenWidth, kScreenHeight); });
+  }
 
   // Draws the frame and, with a frames folder, writes it as NN-<name>.png.
   void Shot(const std::string& name) {
@@ -1172,6 +1192,7 @@ struct ClientFrames {
   platform::render::PangoText text;
   ConsoleScreen console;
   platform::present::FrameRenderer renderer;
+  platform::world::WorldPass world;
   std::string framesDir;
   int shots = 0;
 };

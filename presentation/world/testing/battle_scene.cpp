@@ -34,6 +34,7 @@ const trelk::gameconfig::GameConfig& BattleScene::Content() {
 void BattleScene::MakeContext() {
   trelk::templates::RegisterBuiltInTemplates(templates);
   trelk::templates::RegisterHeroModelTemplates(templates, Content());
+  trelk::templates::RegisterTowerModelTemplates(templates, Content());
   root_ = &engine.engine.CreateObject("BattleSession");
   context = &root_->AddComponent<BattleContext>();
   global.localPlayer.playerId = kLocalPlayer;
@@ -120,13 +121,16 @@ void BattleScene::Build() {
   }
 }
 
-void BattleScene::TickAndFrame() {
-  if (!ended_) {
-    if (manager_) manager_->Simulator().TickBattle(*model);
-    for (size_t i = 0; i < model->actionEvents.Count(); ++i) {
-      if (model->actionEvents.As<trelk::simulation::BattleEndEvent>(i)) ended_ = true;
-    }
+void BattleScene::Tick() {
+  if (ended_ || !manager_) return;
+  manager_->Simulator().TickBattle(*model);
+  for (size_t i = 0; i < model->actionEvents.Count(); ++i) {
+    if (model->actionEvents.As<trelk::simulation::BattleEndEvent>(i)) ended_ = true;
   }
+}
+
+void BattleScene::TickAndFrame() {
+  Tick();
   engine.loop.Step(1.0 / 60);
 }
 

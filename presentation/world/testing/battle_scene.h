@@ -38,7 +38,9 @@ class RecordingSession final : public BattleSession {
   BattleRecordingRepository* GetBattleRecordingRepository() override { return nullptr; }
   BattleRpcService* GetBattleRpcService() override { return nullptr; }
   IBattleHudDialog* GetBattleHud() override { return nullptr; }
+  bool IsSinglePlayerSession() const override { return singlePlayer; }
   std::vector<int32_t> ends;
+  bool singlePlayer = false;
 };
 
 // What the views show of a battle, to compare two scenes.
@@ -86,6 +88,8 @@ class BattleScene {
 
   // Runs the world's start routine to its end and starts its updates.
   void Build();
+  // One simulation tick, no frame (its view events wait for the next one).
+  void Tick();
   // One simulation tick and one frame.
   void TickAndFrame();
   void Ticks(int32_t n);

@@ -336,3 +336,55 @@ TEST(Joystick, OneTurnPerGateAndNoneAtTickZero) {
 }
 
 }  // namespace
+
+namespace {
+
+// The end of a single-player battle: a chain without heroes is offered one
+// revive, whatever the number of end events, and the revive goes to the
+// recorder once; a battle whose local chain is gone ends.
+TEST(BattleEnd, ALostChainIsOfferedOneReviveReportedOnce) {
+  BattleScene s("trainingtowers");
+  s.session.singlePlayer = true;
+  s.Build();
+  s.Ticks(5);
+  ASSERT_TRUE(s.model->mapTemplate->isSinglePlayerMap);
+  int32_t reported = 0;
+  s.model->OnReceivedBattleEvent = [&](int32_t, const trelk::model::events::BattleEvent&) { ++reported; };
+  trelk::model::TrelkTO* local = s.model->battle.progress->GetUniquePlayerTrelkByPlayerId(s.model->localMappedPlayerId);
+  ASSERT_NE(local, nullptr);
+  local->hero = nullptr;  // every hero lost
+  for (int i = 0; i < 3; ++i) s.model->actionEvents.Enqueue<sim::BattleEndEvent>(s.model->GetCurrentTickNum());
+  s.Frames(1);
+  EXPECT_EQ(s.hud.reviveOffers + s.hud.tutorialReviveOffers, 1);
+  EXPECT_TRUE(s.context->battleTimeMultiplier.IsPaused());
+  EXPECT_TRUE(s.session.ends.empty());
+  const int32_t seq = s.model->GetCurrentEventSeqId();
+  ASSERT_TRUE(s.hud.PressRevive());
+  EXPECT_FALSE(s.context->battleTimeMultiplier.IsPaused());
+  EXPECT_EQ(s.model->GetCurrentEventSeqId(), seq + 1);
+  EXPECT_EQ(reported, 1) << "the revive reaches the recorder once";
+}
+
+TEST(BattleEnd, WithoutALocalChainTheBattleEnds) {
+  BattleScene s("trainingtowers");
+  s.session.singlePlayer = true;
+  s.Build();
+  s.Ticks(5);
+  s.model->localMappedPlayerId = 9999;  // no chain of that player
+  s.model->actionEvents.Enqueue<sim::BattleEndEvent>(123);
+  s.Frames(1);
+  EXPECT_EQ(s.session.ends, std::vector<int32_t>{123});
+  EXPECT_EQ(s.hud.reviveOffers + s.hud.tutorialReviveOffers, 0);
+}
+
+TEST(BattleEnd, AnOnlineBattleEndsAtEveryEndEvent) {
+  BattleScene s("meadow");
+  s.Build();
+  s.Ticks(5);
+  s.model->actionEvents.Enqueue<sim::BattleEndEvent>(40);
+  s.model->actionEvents.Enqueue<sim::BattleEndEvent>(41);
+  s.Frames(1);
+  EXPECT_EQ(s.session.ends, (std::vector<int32_t>{40, 41}));
+}
+
+}  // namespace

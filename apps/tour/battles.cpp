@@ -1,0 +1,47 @@
+// Built-in battles played by bots, drawn as the client draws them: each
+// mode's level and a boss level at the start, mid-fight and at the end.
+#include <string>
+
+#include "apps/tour/tour.h"
+#include "platform/present/frame.h"
+#include "platform/world/world_pass.h"
+#include "presentation/world/testing/battle_scene.h"
+#include "simulation/battle_model.h"
+
+namespace trelk::tour {
+
+int WriteBattles(TourContext& tour) {
+  constexpr int kW = 1280, kH = 720;
+  const char* const levels[] = {"meadow", "quarry", "marsh", "bastion", "graveyard", "arena", "lairmossjaw"};
+  std::filesystem::create_directories(tour.out / "battles");
+  int written = 0;
+  for (const char* level : levels) {
+    presentation::testing::SceneOptions options;
+    options.width = kW;
+    options.height = kH;
+    options.resources = &tour.files;
+    options.sheets = &tour.sheets;
+    presentation::testing::BattleScene scene(level, options);
+    platform::present::FrameRenderer frame(scene.engine.engine, kW, kH, tour.sheets, tour.text);
+    platform::world::WorldPass pass(scene.engine.engine);
+    frame.AddPass([&](platform::render::DrawList& list) { pass.DrawAll(list, kW, kH); });
+    scene.Build();
+    auto shot = [&](const char* when) {
+      frame.Render();
+      frame.WritePng((tour.out / "battles" / (std::string(level) + "-" + when + ".png")).string());
+      ++written;
+    };
+    scene.Ticks(40);
+    shot("start");
+    const int32_t duration = scene.model->battle.initSettings->durationInTicks;
+    scene.Ticks(duration / 2 - 40);
+    shot("mid");
+    // On to the end, or to the last seconds of a battle that lasts its time.
+    while (!scene.Ended() && scene.model->GetCurrentTickNum() < duration - 40) scene.TickAndFrame();
+    scene.Frames(20);
+    shot("end");
+  }
+  return written;
+}
+
+}  // namespace trelk::tour
