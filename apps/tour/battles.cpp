@@ -1,10 +1,13 @@
 // Built-in battles played by bots, drawn as the client draws them: each
-// mode's level and a boss level at the start, mid-fight and at the end.
+// mode's level and a boss level at the start, mid-fight and at the end,
+// the camera on the middle of the fight rather than on the local chain.
 #include <string>
 
 #include "apps/tour/tour.h"
 #include "platform/present/frame.h"
+#include "platform/world/transform.h"
 #include "platform/world/world_pass.h"
+#include "presentation/views/camera.h"
 #include "presentation/world/testing/battle_scene.h"
 #include "simulation/battle_model.h"
 
@@ -26,7 +29,30 @@ int WriteBattles(TourContext& tour) {
     platform::world::WorldPass pass(scene.engine.engine);
     frame.AddPass([&](platform::render::DrawList& list) { pass.DrawAll(list, kW, kH); });
     scene.Build();
+    platform::engine::GameObject& focus = scene.engine.engine.CreateObject("TourFocus");
+    platform::world::Transform::Of(focus);
     auto shot = [&](const char* when) {
+      // A shot of the local chain on the field: past its respawn when it is
+      // down, the camera back on it.
+      for (int i = 0; i < 400 && !scene.Ended(); ++i) {
+        const auto* local = scene.model->battle.progress->GetUniquePlayerTrelkByPlayerId(scene.model->localMappedPlayerId);
+        if (local && local->hero) break;
+        scene.TickAndFrame();
+      }
+      // The camera on the middle of the fight, so that both sides show.
+      float x = 0, y = 0;
+      int n = 0;
+      for (const auto& trelk : scene.model->battle.progress->trelks) {
+        if (!trelk.hero) continue;
+        x += static_cast<float>(trelk.hero->position->x) / 1000;
+        y += static_cast<float>(trelk.hero->position->y) / 1000;
+        ++n;
+      }
+      if (FollowTarget* follow = scene.world->battleView()->GetFollowTarget(); follow && n > 0) {
+        platform::world::Transform::Of(focus).SetPosition({x / n, y / n, 0});
+        follow->SetTarget(&platform::world::Transform::Of(focus));
+      }
+      scene.Frames(40);
       frame.Render();
       frame.WritePng((tour.out / "battles" / (std::string(level) + "-" + when + ".png")).string());
       ++written;

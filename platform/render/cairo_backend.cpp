@@ -28,6 +28,38 @@ void CairoBackend::DropSpriteCache() {
   // Safe mid-frame: each paint is done when PaintPart returns.
   for (auto& [key, c] : sprites_) cairo_surface_destroy(c.surface);
   sprites_.clear();
+  for (auto& [key, surface] : scaled_) cairo_surface_destroy(surface);
+  scaled_.clear();
+}
+
+cairo_surface_t* CairoBackend::ScaledSurface(const Key& key, cairo_surface_t* src, int w, int h,
+                                             std::array<int8_t, 4> turn) {
+  // Larger than any screen: not worth a copy.
+  if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return nullptr;
+  const ScaledKey scaledKey{key, w, h, turn};
+  if (auto it = scaled_.find(scaledKey); it != scaled_.end()) return it->second;
+  if (scaled_.size() >= kScaledCacheCapacity) {
+    for (auto& [k, surface] : scaled_) cairo_surface_destroy(surface);
+    scaled_.clear();
+  }
+  cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cairo_t* cr = cairo_create(out);
+  // The sprite's pixel axes onto the box: along x and y, or turned a quarter.
+  const bool straight = turn[0] != 0;
+  const double kx = straight ? static_cast<double>(w) / key.w : static_cast<double>(h) / key.w;
+  const double ky = straight ? static_cast<double>(h) / key.h : static_cast<double>(w) / key.h;
+  cairo_matrix_t m;
+  cairo_matrix_init(&m, turn[0] * kx, turn[1] * kx, turn[2] * ky, turn[3] * ky,
+                    (turn[0] < 0 || turn[2] < 0) ? w : 0, (turn[1] < 0 || turn[3] < 0) ? h : 0);
+  cairo_transform(cr, &m);
+  cairo_set_source_surface(cr, src, 0, 0);
+  cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(out);
+  scaled_[scaledKey] = out;
+  return out;
 }
 
 namespace {
@@ -201,6 +233,29 @@ void CairoBackend::DrawSprite(const SpriteDraw& s) {
   if (s.fill != FillMethod::None && s.fillAmount <= 0) return;
   cairo_surface_t* src = SpriteSurface(sheet, *sprite, fx.tint, fx.greyscale);
   const float sw = sprite->rect.w, sh = sprite->rect.h;
+  const bool plainStretch = !s.nineSlice && s.fill == FillMethod::None && fx.uvOffset == Vec2{0, 0} &&
+                            fx.uvScale == Vec2{1, 1};
+  if (s.pixelSnap && plainStretch) {
+    // On the pixel grid, the edges of neighbours meeting on the same pixel.
+    const float x0 = std::round(s.dest.x), y0 = std::round(s.dest.y);
+    const int w = static_cast<int>(std::round(s.dest.Right()) - x0);
+    const int h = static_cast<int>(std::round(s.dest.Bottom()) - y0);
+    const auto q = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    const Key key{&sheet->GetTexture(),
+                  sheet->GetTexture().Version(),
+                  static_cast<int>(sprite->rect.x),
+                  static_cast<int>(sprite->rect.y),
+                  static_cast<int>(sprite->rect.w),
+                  static_cast<int>(sprite->rect.h),
+                  q(fx.greyscale) << 24 | q(fx.tint.r) << 16 | q(fx.tint.g) << 8 | q(fx.tint.b)};
+    if (w <= 0 || h <= 0) return;
+    if (cairo_surface_t* scaled = ScaledSurface(key, src, w, h, s.turn)) {
+      cairo_set_source_surface(cr_, scaled, x0, y0);
+      cairo_paint_with_alpha(cr_, fx.tint.a);
+      ++stats_.drawn;
+      return;
+    }
+  }
   cairo_save(cr_);
   if (s.fillAmount < 1) ClipFill(cr_, s.dest, s.fill, s.fillAmount);
   const Borders& b = sprite->borders;
@@ -242,6 +297,46 @@ void CairoBackend::DrawMesh(const MeshDraw& m) {
   const Mesh& mesh = *m.mesh;
   auto color = [&](uint32_t i) { return mesh.colors.empty() ? Color{} : mesh.colors[i]; };
   if (m.sheet.empty() || mesh.uvs.empty()) {
+    if (mesh.indices.empty()) return;
+    // One colour: the triangles as one path, filled (their shared edges
+    // leave no seam); several: a mesh pattern, painted over the mesh's box
+    // only.
+    bool flat = true;
+    for (size_t i = 1; i < mesh.colors.size() && flat; ++i) flat = mesh.colors[i] == mesh.colors[0];
+    float x0 = mesh.positions[mesh.indices[0]].x, x1 = x0;
+    float y0 = mesh.positions[mesh.indices[0]].y, y1 = y0;
+    for (uint32_t i : mesh.indices) {
+      x0 = std::min(x0, mesh.positions[i].x);
+      x1 = std::max(x1, mesh.positions[i].x);
+      y0 = std::min(y0, mesh.positions[i].y);
+      y1 = std::max(y1, mesh.positions[i].y);
+    }
+    if (flat) {
+      const Color c = color(0);
+      if (c.a <= 0) return;
+      cairo_save(cr_);
+      cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
+      for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        const Vec2 a = mesh.positions[mesh.indices[t]], b = mesh.positions[mesh.indices[t + 1]],
+                   d = mesh.positions[mesh.indices[t + 2]];
+        // Every triangle wound the same way, so the union fills whole.
+        const bool clockwise = (b.x - a.x) * (d.y - a.y) - (b.y - a.y) * (d.x - a.x) > 0;
+        cairo_move_to(cr_, a.x, a.y);
+        if (clockwise) {
+          cairo_line_to(cr_, b.x, b.y);
+          cairo_line_to(cr_, d.x, d.y);
+        } else {
+          cairo_line_to(cr_, d.x, d.y);
+          cairo_line_to(cr_, b.x, b.y);
+        }
+        cairo_close_path(cr_);
+      }
+      SetColor(cr_, c);
+      cairo_fill(cr_);
+      cairo_restore(cr_);
+      ++stats_.drawn;
+      return;
+    }
     cairo_pattern_t* p = cairo_pattern_create_mesh();
     for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
       cairo_mesh_pattern_begin_patch(p);
@@ -256,8 +351,13 @@ void CairoBackend::DrawMesh(const MeshDraw& m) {
       }
       cairo_mesh_pattern_end_patch(p);
     }
+    cairo_save(cr_);
+    cairo_rectangle(cr_, std::floor(x0), std::floor(y0), std::ceil(x1) - std::floor(x0) + 1,
+                    std::ceil(y1) - std::floor(y0) + 1);
+    cairo_clip(cr_);
     cairo_set_source(cr_, p);
     cairo_paint(cr_);
+    cairo_restore(cr_);
     cairo_pattern_destroy(p);
     ++stats_.drawn;
     return;

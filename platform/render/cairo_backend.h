@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -71,6 +72,19 @@ class CairoBackend final : public Backend {
   // colours makes new ones each frame, so past the capacity all are dropped.
   static constexpr size_t kSpriteCacheCapacity = 1024;
   std::map<Key, Cached> sprites_;
+  // Tinted copies stretched to a whole-pixel size, for pixel-snapped draws;
+  // dropped with the copies they were made from.
+  struct ScaledKey {
+    Key key;
+    int w, h;
+    std::array<int8_t, 4> turn;
+    auto operator<=>(const ScaledKey&) const = default;
+  };
+  static constexpr size_t kScaledCacheCapacity = 2048;
+  std::map<ScaledKey, cairo_surface_t*> scaled_;
+  // The stretched copy, made once; null when the size is absurd.
+  cairo_surface_t* ScaledSurface(const Key& key, cairo_surface_t* src, int w, int h, std::array<int8_t, 4> turn);
+
 };
 
 }  // namespace platform::render

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -28,6 +29,14 @@ struct SpriteDraw {
   std::shared_ptr<const Material> material{};
   // The material's version when the item was listed (set by DrawList).
   uint64_t materialVersion = 0;
+  // Whole pixels: the backend may put the sprite on the pixel grid and keep
+  // it stretched to its size, so that a steady picture of many stretched
+  // sprites (a world's ground) costs copies rather than filtered stretches.
+  bool pixelSnap = false;
+  // A snapped sprite turned by quarters or mirrored: where its pixel axes
+  // point on the screen, as signs (x axis: turn[0], turn[1]; down axis:
+  // turn[2], turn[3]); {1, 0, 0, 1} is upright. The sprite fills dest.
+  std::array<int8_t, 4> turn{1, 0, 0, 1};
 
   bool operator==(const SpriteDraw&) const = default;
 };

@@ -126,7 +126,30 @@ void SpriteRenderer::Draw(const Projection& view, const Mat4& world, render::Dra
                 .sprite = sprite_,
                 .dest = {bottomLeft.x, topRight.y, topRight.x - bottomLeft.x, bottomLeft.y - topRight.y},
                 .tint = color_,
-                .material = material_});
+                .material = material_,
+                .pixelSnap = true});
+    return;
+  }
+  // Mirrored or turned by quarters (a background's varied tiles): still a
+  // box on the screen, which the backend can keep drawn that way.
+  const auto sign = [](float v) -> int8_t { return v > 0 ? 1 : v < 0 ? -1 : 0; };
+  constexpr float kTilt = 1e-4f;
+  const bool straight = std::abs(m.u.y) <= kTilt * std::abs(m.u.x) && std::abs(m.v.x) <= kTilt * std::abs(m.v.y);
+  const bool quarter = std::abs(m.u.x) <= kTilt * std::abs(m.u.y) && std::abs(m.v.y) <= kTilt * std::abs(m.v.x);
+  const render::MaterialEffect look = render::Resolve(material_.get(), color_);
+  if ((straight || quarter) && look.uvScale == render::Vec2{1, 1} && look.uvOffset == render::Vec2{0, 0}) {
+    const render::Vec2 c0 = m.At(a0, b0), c1 = m.At(a1, b1);
+    const float x0 = std::min(c0.x, c1.x), y0 = std::min(c0.y, c1.y);
+    // The sprite's pixel x runs along u, its pixel rows (downwards) against v.
+    const std::array<int8_t, 4> turn{straight ? sign(m.u.x) : int8_t{0}, quarter ? sign(m.u.y) : int8_t{0},
+                                     quarter ? sign(-m.v.x) : int8_t{0}, straight ? sign(-m.v.y) : int8_t{0}};
+    out.Sprite({.sheet = sheet_,
+                .sprite = sprite_,
+                .dest = {x0, y0, std::abs(c1.x - c0.x), std::abs(c1.y - c0.y)},
+                .tint = color_,
+                .material = material_,
+                .pixelSnap = true,
+                .turn = turn});
     return;
   }
   // A sprite draw is an upright rectangle: anything else is a textured quad,

@@ -218,7 +218,9 @@ void Hero3DView::Init(ViewPlayerRelation relation) {
   ToggleOnlyTintMesh(false, false);
   if (isFrozen) FreezeTint();
   ResyncHeroRelation(relation);
-  if (GameObject* angle = heroAngle.Get()) Transform::Of(*angle).SetLocalEulerAngles({-60, 0, 0});
+  // Seen from above in 2D the figures are drawn upright already: the model's
+  // holder is not tilted towards the camera.
+  if (GameObject* angle = heroAngle.Get()) Transform::Of(*angle).SetLocalEulerAngles({0, 0, 0});
 }
 
 void Hero3DView::Reset(trelk::simulation::BattleModel& model, BattleView& view, const trelk::model::HeroTO& hero,

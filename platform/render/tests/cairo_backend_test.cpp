@@ -127,6 +127,49 @@ TEST_F(CairoBackendTest, ANineSliceAtFractionalPixelsHasNoSeamsInside) {
     EXPECT_EQ(seams, 0) << dest.x << "," << dest.y;
   }
 }
+// Snapped sprites land on whole pixels, stretched, mirrored or turned by
+// quarters as asked; two neighbours meet on one pixel edge.
+TEST_F(CairoBackendTest, SnappedSpritesAreStretchedMirroredAndTurnedOnWholePixels) {
+  // Left half red, right half blue; the top row white.
+  sheets.Register("halves", [] {
+    Texture t(8, 8);
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 8; ++x) t.Set(x, y, y == 0 ? 0xFFFFFFFF : x < 4 ? 0xFFFF0000 : 0xFF0000FF);
+    }
+    SpriteSheet s("halves", std::move(t));
+    s.Add("h", {{0, 0, 8, 8}, {}});
+    return s;
+  });
+  struct Case {
+    std::array<int8_t, 4> turn;
+    uint32_t left, right, top;
+  };
+  for (const Case& c : {Case{{1, 0, 0, 1}, 0xFFFF0000u, 0xFF0000FFu, 0xFFFFFFFFu},
+                        Case{{-1, 0, 0, 1}, 0xFF0000FFu, 0xFFFF0000u, 0xFFFFFFFFu}}) {
+    list.Clear();
+    list.Sprite({.sheet = "halves", .sprite = "h", .dest = {10.4f, 10.4f, 40, 40}, .pixelSnap = true, .turn = c.turn});
+    backend.Draw(list);
+    EXPECT_EQ(At(15, 30), c.left);
+    EXPECT_EQ(At(45, 30), c.right);
+    EXPECT_EQ(At(30, 10), c.top) << "the top row starts on the snapped pixel";
+    EXPECT_EQ(At(30, 9), kBackground);
+  }
+  // A quarter turn: the sprite's pixel x runs down the screen, its rows to
+  // the left, so the white top row is the right column.
+  list.Clear();
+  list.Sprite({.sheet = "halves", .sprite = "h", .dest = {10, 10, 40, 40}, .pixelSnap = true, .turn = {0, 1, -1, 0}});
+  backend.Draw(list);
+  EXPECT_EQ(At(48, 30), 0xFFFFFFFFu);
+  EXPECT_EQ(At(30, 15), 0xFFFF0000u);
+  EXPECT_EQ(At(30, 45), 0xFF0000FFu);
+  // Neighbours at fractional places leave no gap between them.
+  list.Clear();
+  list.Sprite({.sheet = "ui", .sprite = "white", .dest = {60.5f, 60, 10.3f, 10}, .pixelSnap = true});
+  list.Sprite({.sheet = "ui", .sprite = "white", .dest = {70.8f, 60, 10.3f, 10}, .pixelSnap = true});
+  backend.Draw(list);
+  for (int x = 62; x < 80; ++x) EXPECT_EQ(At(x, 65), 0xFFFFFFFFu) << x;
+}
+
 TEST_F(CairoBackendTest, ClipsNestAndNothingIsDrawnOutsideThem) {
   list.PushClipRect({20, 20, 100, 60});
   list.PushClipRect({0, 0, 60, 200});  // intersected: x 20..60

@@ -139,7 +139,7 @@ TEST_F(WorldPassTest, SpritesLandWhereTheCameraPutsTheirWorldBox) {
   EXPECT_THAT(ItemsOf<render::SpriteDraw>(list)[0].dest, RectNear(110, 20, 20, 40));
 }
 
-TEST_F(WorldPassTest, TurnedOrMirroredSpritesGoAsTexturedQuads) {
+TEST_F(WorldPassTest, MirroredOrQuarterTurnedSpritesStayBoxesAndOthersGoAsTexturedQuads) {
   SpriteRenderer& s = w.Sprite("s", {2, 0, 1});
   s.SetSize({2, 1});
   s.SetFlipX(true);
@@ -147,26 +147,35 @@ TEST_F(WorldPassTest, TurnedOrMirroredSpritesGoAsTexturedQuads) {
   faded->SetFloat("_Alpha", 0.5f);
   s.SetMaterial(faded);
   Drawn();
-  ASSERT_EQ(ItemsOf<render::MeshDraw>(list).size(), 1u);
-  render::MeshDraw m = ItemsOf<render::MeshDraw>(list)[0];
-  EXPECT_EQ(m.sheet, "sheet");
-  EXPECT_EQ(m.sprite, "s");
-  // Corners bottom left, bottom right, top right, top left of the sprite:
-  // mirrored, its left edge is on the screen's right.
-  ASSERT_EQ(m.mesh->positions.size(), 4u);
-  ExpectAt(m.mesh->positions[0], 130, 45);
-  ExpectAt(m.mesh->positions[2], 110, 35);
-  EXPECT_EQ(m.mesh->uvs[0], (render::Vec2{0, 0}));
-  EXPECT_FLOAT_EQ(m.mesh->colors[0].a, 0.5f);
-  EXPECT_EQ(m.mesh->indices, (std::vector<uint32_t>{0, 1, 2, 0, 2, 3}));
+  // Mirrored: a box whose pixel x runs right to left, the material kept.
+  ASSERT_EQ(ItemsOf<render::SpriteDraw>(list).size(), 1u);
+  render::SpriteDraw d = ItemsOf<render::SpriteDraw>(list)[0];
+  EXPECT_EQ(d.sprite, "s");
+  EXPECT_EQ(d.turn, (std::array<int8_t, 4>{-1, 0, 0, 1}));
+  ExpectAt({d.dest.x, d.dest.y}, 110, 35);
+  ExpectAt({d.dest.w, d.dest.h}, 20, 10);
+  EXPECT_EQ(d.material, faded);
 
   // Turned a quarter about y, on the ground: its width runs down the screen.
   s.SetFlipX(false);
   s.Object().GetComponent<Transform>()->SetLocalEulerAngles({0, 90, 0});
   Drawn();
-  m = ItemsOf<render::MeshDraw>(list)[0];
-  ExpectAt(m.mesh->positions[0], 115, 30);  // local (-1, -0.5) is world (1.5, 0, 2)
-  ExpectAt(m.mesh->positions[2], 125, 50);  // local (1, 0.5) is world (2.5, 0, 0)
+  ASSERT_EQ(ItemsOf<render::SpriteDraw>(list).size(), 1u);
+  d = ItemsOf<render::SpriteDraw>(list)[0];
+  EXPECT_EQ(d.turn, (std::array<int8_t, 4>{0, 1, -1, 0}));
+  ExpectAt({d.dest.x, d.dest.y}, 115, 30);
+  ExpectAt({d.dest.w, d.dest.h}, 10, 20);
+
+  // Any other turn is a textured quad.
+  s.Object().GetComponent<Transform>()->SetLocalEulerAngles({0, 30, 0});
+  Drawn();
+  ASSERT_EQ(ItemsOf<render::MeshDraw>(list).size(), 1u);
+  const render::MeshDraw m = ItemsOf<render::MeshDraw>(list)[0];
+  EXPECT_EQ(m.sheet, "sheet");
+  EXPECT_EQ(m.sprite, "s");
+  ASSERT_EQ(m.mesh->positions.size(), 4u);
+  EXPECT_FLOAT_EQ(m.mesh->colors[0].a, 0.5f);
+  EXPECT_EQ(m.mesh->indices, (std::vector<uint32_t>{0, 1, 2, 0, 2, 3}));
 }
 
 TEST_F(WorldPassTest, MeshesAreMappedTintedAndHandedOverAgainWhenUnchanged) {

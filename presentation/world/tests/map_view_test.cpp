@@ -221,21 +221,19 @@ TEST_F(MapScene, AFlattenedMirroredTileStillDrawsInTheTopDownView) {
   world::WorldPass pass(m.engine);
   platform::render::DrawList list;
   pass.Draw(cam, list);
-  std::vector<const platform::render::MeshDraw*> meshes;
+  std::vector<const platform::render::SpriteDraw*> drawn;
   for (const auto& item : list.Items()) {
-    if (const auto* mesh = std::get_if<platform::render::MeshDraw>(&item)) meshes.push_back(mesh);
-    EXPECT_FALSE(std::holds_alternative<platform::render::SpriteDraw>(item));
+    if (const auto* sprite = std::get_if<platform::render::SpriteDraw>(&item)) drawn.push_back(sprite);
   }
-  ASSERT_EQ(meshes.size(), 1u) << "a mirrored sprite goes as a quad";
-  const auto* mesh = meshes[0];
-  EXPECT_EQ(mesh->sprite, "grass");
-  // The sprite's left edge (texture u = 0) lands on the right of the screen.
-  const auto& q = *mesh->mesh;
-  ASSERT_EQ(q.positions.size(), 4u);
-  EXPECT_NEAR(q.positions[0].x, 55, 1e-3);
-  EXPECT_NEAR(q.positions[1].x, 45, 1e-3);
-  EXPECT_NEAR(q.positions[0].y, 55, 1e-3);
-  EXPECT_NEAR(q.positions[2].y, 45, 1e-3);
+  ASSERT_EQ(drawn.size(), 1u) << "a mirrored tile is still a box on the screen";
+  const auto* sprite = drawn[0];
+  EXPECT_EQ(sprite->sprite, "grass");
+  // Mirrored: the sprite's pixel x runs right to left over its one tile.
+  EXPECT_EQ(sprite->turn, (std::array<int8_t, 4>{-1, 0, 0, 1}));
+  EXPECT_NEAR(sprite->dest.x, 45, 1e-3);
+  EXPECT_NEAR(sprite->dest.y, 45, 1e-3);
+  EXPECT_NEAR(sprite->dest.w, 10, 1e-3);
+  EXPECT_NEAR(sprite->dest.h, 10, 1e-3);
 }
 
 TEST_F(MapScene, ATileWithoutItsSpriteKeepsItsPlaceAndShowsNothing) {
