@@ -1,6 +1,7 @@
 // Built-in battles played by bots, drawn as the client draws them: each
 // mode's level and a boss level at the start, mid-fight and at the end,
 // the camera on the middle of the fight rather than on the local chain.
+#include <algorithm>
 #include <string>
 
 #include "apps/tour/tour.h"
@@ -32,11 +33,14 @@ int WriteBattles(TourContext& tour) {
     platform::engine::GameObject& focus = scene.engine.engine.CreateObject("TourFocus");
     platform::world::Transform::Of(focus);
     auto shot = [&](const char* when) {
-      // A shot of the local chain on the field: past its respawn when it is
-      // down, the camera back on it.
-      for (int i = 0; i < 400 && !scene.Ended(); ++i) {
-        const auto* local = scene.model->battle.progress->GetUniquePlayerTrelkByPlayerId(scene.model->localMappedPlayerId);
-        if (local && local->hero) break;
+      // A shot of the fight with most chains on the field: past the
+      // respawns when too many are down.
+      for (int i = 0; i < 600 && !scene.Ended(); ++i) {
+        auto& progress = *scene.model->battle.progress;
+        const auto* local = progress.GetUniquePlayerTrelkByPlayerId(scene.model->localMappedPlayerId);
+        size_t alive = 0;
+        for (const auto& trelk : progress.trelks) alive += trelk.hero ? 1 : 0;
+        if (local && local->hero && alive * 4 >= progress.trelks.size() * 3) break;
         scene.TickAndFrame();
       }
       // The camera on the middle of the fight, so that both sides show.
@@ -60,7 +64,8 @@ int WriteBattles(TourContext& tour) {
     scene.Ticks(40);
     shot("start");
     const int32_t duration = scene.model->battle.initSettings->durationInTicks;
-    scene.Ticks(duration / 2 - 40);
+    // Well into the fight: battles that end early are decided later than this.
+    scene.Ticks(std::min(duration / 2, 700) - 40);
     shot("mid");
     // On to the end, or to the last seconds of a battle that lasts its time.
     while (!scene.Ended() && scene.model->GetCurrentTickNum() < duration - 40) scene.TickAndFrame();
