@@ -36,8 +36,8 @@ namespace {
 
 using presentation::testing::BattleScene;
 
-// The level with the most chains on the field (players and zombies).
-constexpr const char* kLevel = "graveyard";
+// A boss level: four players, the boss and its minions on the field.
+constexpr const char* kLevel = "lairmossjaw";
 
 void BM_PresentationFrame(benchmark::State& state) {
   BattleScene s(kLevel);
@@ -97,3 +97,4 @@ void BM_RollbackResync(benchmark::State& state) {
 BENCHMARK(BM_RollbackResync)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+BENCHMARK_MAIN();

@@ -156,7 +156,11 @@ GameObject& Hero3DViewTemplate(Engine& engine, GameObject* parent) {
     (autoAttack ? view.autoSpellCastAreaView : view.spellCastAreaView) = &component;
   }
 
-  view.heroAngle = &Part(engine, root, "HeroAngle");
+  // The figures of the built-in art are a unit high with room around them:
+  // half as large again stands them about 1.3 high.
+  GameObject& angle = Part(engine, root, "HeroAngle");
+  platform::world::Transform::Of(angle).SetLocalScale({1.5f, 1.5f, 1.5f});
+  view.heroAngle = &angle;
   view.spellViewParent = &Part(engine, root, "SpellViews", {0, 0.5f, 0});
 
   GameObject& shield = Part(engine, root, "Shield");
