@@ -430,17 +430,17 @@ void Hero3DView::ShakeCamera(int32_t ms) {
 
 void Hero3DView::ShowOrHideDashEffect(bool show) { SetActive(dashEffect, show); }
 
-void Hero3DView::PlaySound(const std::string& clipName) {
+void BaseHero3DView::PlaySound(const std::string& clipName) {
   SoundSource* source = audioSource.Get();
   if (!source || clipName.empty() || !audioService) return;
   audioService->PlaySoundEffect(clipName, *source, playerSettings, true);
 }
 
-void Hero3DView::PlaySoundWithDelay(const std::string& clipName, float seconds) {
+void BaseHero3DView::PlaySoundWithDelay(const std::string& clipName, float seconds) {
   StartTask(DelayedSound(clipName, seconds));
 }
 
-platform::engine::Task<> Hero3DView::DelayedSound(std::string clipName, double seconds) {
+platform::engine::Task<> BaseHero3DView::DelayedSound(std::string clipName, double seconds) {
   co_await platform::engine::WaitSeconds(seconds);
   PlaySound(clipName);
 }
@@ -843,7 +843,7 @@ void Hero3DView::StopHeroDizzy() {
   }
 }
 
-void Hero3DView::UpdateHeroStatus(const trelk::model::HeroTO& hero, trelk::simulation::BattleModel& model) {
+void BaseHero3DView::UpdateHeroStatus(const trelk::model::HeroTO& hero, trelk::simulation::BattleModel& model) {
   const auto* progress = model.battle.progress.get();
   if (hero.poisonedEffectId > 0 && progress) {
     if (const auto* effect = progress->periodicEffects.Find(hero.poisonedEffectId); effect && effect->get()) {
@@ -854,7 +854,7 @@ void Hero3DView::UpdateHeroStatus(const trelk::model::HeroTO& hero, trelk::simul
   HidePoisonEffect();
 }
 
-void Hero3DView::ShowPosionEffect(int32_t remainingTicks, const std::string& effectName,
+void BaseHero3DView::ShowPosionEffect(int32_t remainingTicks, const std::string& effectName,
                                   trelk::simulation::BattleModel& model) {
   if (GameObject* effect = poisonEffect.Get()) {
     if (!effect->ActiveSelf()) effect->SetActive(true);
@@ -862,7 +862,7 @@ void Hero3DView::ShowPosionEffect(int32_t remainingTicks, const std::string& eff
   }
   if (!vfxService || !battleView) return;
   const int32_t interval = model.tickConstants ? model.tickConstants->tickIntervalMs : 50;
-  platform::engine::WeakRef<Hero3DView> self = this;
+  platform::engine::WeakRef<BaseHero3DView> self = this;
   GameObject* made = vfxService->Play("Particles/" + effectName, Transform::Of(Object()).Position(),
                                       remainingTicks * interval, &Transform::Of(Object()), &battleView->vfxParent,
                                       [self] {
@@ -871,7 +871,7 @@ void Hero3DView::ShowPosionEffect(int32_t remainingTicks, const std::string& eff
   poisonEffect = made;
 }
 
-void Hero3DView::HidePoisonEffect() {
+void BaseHero3DView::HidePoisonEffect() {
   if (GameObject* effect = poisonEffect.Get(); effect && effect->ActiveSelf()) effect->SetActive(false);
 }
 

@@ -77,9 +77,31 @@ class SpellCastAreaView : public platform::engine::Component {
   platform::render::Color color_{1, 1, 1, 0.35f};
 };
 
+// What hero and tower views share: the direction shown, their sounds and
+// the poison effect that follows them.
 class BaseHero3DView : public platform::engine::Component {
  public:
+  // A named clip once on the view's source (nothing without a source or a
+  // name, or with the player's sounds off).
+  void PlaySound(const std::string& clipName);
+  void PlaySoundWithDelay(const std::string& clipName, float seconds);
+  // The poison effect while the battle's periodic effect of the hero lasts.
+  void UpdateHeroStatus(const trelk::model::HeroTO& hero, trelk::simulation::BattleModel& model);
+  void ShowPosionEffect(int32_t remainingTicks, const std::string& effectName, trelk::simulation::BattleModel& model);
+  void HidePoisonEffect();
+
   trelk::gameconfig::Direction currentDirection = trelk::gameconfig::Direction::S;
+  BattleView* battleView = nullptr;
+  VFXService* vfxService = nullptr;
+  AudioService* audioService = nullptr;
+  const trelk::game::model::PlayerSettingsTO* playerSettings = nullptr;
+  platform::engine::WeakRef<SoundSource> audioSource;
+
+ protected:
+  platform::engine::WeakRef<platform::engine::GameObject> poisonEffect;
+
+ private:
+  platform::engine::Task<> DelayedSound(std::string clipName, double seconds);
 };
 
 class Hero3DView final : public BaseHero3DView {
@@ -122,8 +144,6 @@ class Hero3DView final : public BaseHero3DView {
   void EndSpell();
   void ShakeCamera(int32_t milliseconds);
   void ShowOrHideDashEffect(bool show);
-  void PlaySound(const std::string& clipName);
-  void PlaySoundWithDelay(const std::string& clipName, float seconds);
 
   // ---- bars
   void UpdateHealth(int32_t health, int32_t totalHealth);
@@ -173,9 +193,6 @@ class Hero3DView final : public BaseHero3DView {
   void HideShield() { TriggerShield(false); }
   void ShowHeroDizzy();
   void StopHeroDizzy();
-  void UpdateHeroStatus(const trelk::model::HeroTO& hero, trelk::simulation::BattleModel& model);
-  void ShowPosionEffect(int32_t remainingTicks, const std::string& effectName, trelk::simulation::BattleModel& model);
-  void HidePoisonEffect();
   void ShowLootAmount(int32_t amount);
   void HideLootAmount();
   void ResyncHeroRelation(ViewPlayerRelation relation);
@@ -203,10 +220,6 @@ class Hero3DView final : public BaseHero3DView {
   BattleTimeMultiplier* battleTimeMultiplier = nullptr;
   TemplatePool* templatePool = nullptr;
   ViewCreatingService* viewCreationService = nullptr;
-  BattleView* battleView = nullptr;
-  VFXService* vfxService = nullptr;
-  AudioService* audioService = nullptr;
-  const trelk::game::model::PlayerSettingsTO* playerSettings = nullptr;
 
   // Parts of the template.
   platform::engine::WeakRef<platform::engine::GameObject> heroAngle;
@@ -222,7 +235,6 @@ class Hero3DView final : public BaseHero3DView {
   platform::engine::WeakRef<AttackCooldownBar> attackCoolDownBar;
   platform::engine::WeakRef<platform::world::TextRenderer> playerName;
   platform::engine::WeakRef<CollideDizzyRotator> dizzyRotator;
-  platform::engine::WeakRef<SoundSource> audioSource;
   platform::engine::WeakRef<platform::engine::GameObject> lootRoot;
   platform::engine::WeakRef<platform::world::TextRenderer> lootAmount;
   platform::render::Color damageBlinkingTint{1, 0.35f, 0.35f, 1};
@@ -235,7 +247,6 @@ class Hero3DView final : public BaseHero3DView {
   friend class HeroViewRepository;
 
   platform::engine::Task<> Blink(bool setTintColor);
-  platform::engine::Task<> DelayedSound(std::string clipName, double seconds);
   platform::engine::Task<> RemoveAfter(std::string spellId, double seconds);
   void ForEachMaterial(const std::function<void(platform::render::Material&)>& fn);
   void WriteTint(platform::render::Color c);
@@ -273,7 +284,6 @@ class Hero3DView final : public BaseHero3DView {
   int32_t castSpellShakeDurationMS = 0;
   int32_t inSpellShakeDurationMS = 0;
   bool spellInProgress = false;
-  platform::engine::WeakRef<platform::engine::GameObject> poisonEffect;
   platform::engine::WeakRef<platform::engine::GameObject> tutorialTarget;
   std::map<std::string, platform::engine::WeakRef<platform::engine::GameObject>> spellViews;
   platform::render::Color tint_{1, 1, 1, 1};

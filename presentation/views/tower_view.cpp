@@ -158,17 +158,6 @@ void Tower3DView::UpdateHealth(int32_t health, int32_t total) {
   }
 }
 
-void Tower3DView::UpdateHeroStatus(const trelk::model::HeroTO& tower, trelk::simulation::BattleModel& model) {
-  const auto* progress = model.battle.progress.get();
-  if (tower.poisonedEffectId > 0 && progress) {
-    if (const auto* effect = progress->periodicEffects.Find(tower.poisonedEffectId); effect && effect->get()) {
-      ShowPosionEffect((*effect)->remainingTicks, (*effect)->vfxAsset.value_or(""), model);
-      return;
-    }
-  }
-  HidePoisonEffect();
-}
-
 void Tower3DView::ShowDamageBlinking() {
   if (!readyToBlinkByDamage) return;
   StartTask(Blink());
@@ -213,36 +202,3 @@ Transform* Tower3DView::GetProjectileLocation() {
   return model ? model->GetProjectileLocationAndFire() : nullptr;
 }
 
-void Tower3DView::ShowPosionEffect(int32_t remainingTicks, const std::string& effectName,
-                                   trelk::simulation::BattleModel& model) {
-  if (GameObject* effect = poisonEffect.Get()) {
-    if (!effect->ActiveSelf()) effect->SetActive(true);
-    return;
-  }
-  if (!vfxService || !battleView) return;
-  const int32_t interval = model.tickConstants ? model.tickConstants->tickIntervalMs : 50;
-  platform::engine::WeakRef<Tower3DView> self = this;
-  poisonEffect = vfxService->Play("Particles/" + effectName, Transform::Of(Object()).Position(),
-                                  remainingTicks * interval, &Transform::Of(Object()), &battleView->vfxParent, [self] {
-                                    if (auto* me = self.Get()) me->poisonEffect = {};
-                                  });
-}
-
-void Tower3DView::HidePoisonEffect() {
-  if (GameObject* effect = poisonEffect.Get(); effect && effect->ActiveSelf()) effect->SetActive(false);
-}
-
-void Tower3DView::PlaySound(const std::string& clipName) {
-  SoundSource* source = audioSource.Get();
-  if (!source || clipName.empty() || !audioService) return;
-  audioService->PlaySoundEffect(clipName, *source, playerSettings, true);
-}
-
-void Tower3DView::PlaySoundWithDelay(const std::string& clipName, float seconds) {
-  StartTask(DelayedSound(clipName, seconds));
-}
-
-platform::engine::Task<> Tower3DView::DelayedSound(std::string clipName, double seconds) {
-  co_await platform::engine::WaitSeconds(seconds);
-  PlaySound(clipName);
-}

@@ -62,16 +62,11 @@ class Tower3DView final : public BaseHero3DView {
   void UpdateAttackCoolDown(int32_t currentTick, int32_t coolDownEndTick, int32_t coolDownTicks,
                             int32_t availableBullets);
   void UpdateHealth(int32_t health, int32_t totalHealth);
-  void UpdateHeroStatus(const trelk::model::HeroTO& tower, trelk::simulation::BattleModel& model);
   void ShowDamageBlinking();
   void ToggleOnlyTintMesh(bool toggle);
   void FreezeTint();
   void UnFreezeTint();
   platform::world::Transform* GetProjectileLocation();
-  void ShowPosionEffect(int32_t remainingTicks, const std::string& effectName, trelk::simulation::BattleModel& model);
-  void HidePoisonEffect();
-  void PlaySound(const std::string& clipName);
-  void PlaySoundWithDelay(const std::string& clipName, float seconds);
   void ShowDamaging(BattleView&) {}
 
   int32_t HeroId() const { return heroId; }
@@ -82,13 +77,8 @@ class Tower3DView final : public BaseHero3DView {
   trelk::gameconfig::Direction DefaultDirection() const { return defaultDirection; }
   TowerModel* Model() const { return towerModel.Get(); }
 
-  BattleView* battleView = nullptr;
-  VFXService* vfxService = nullptr;
-  const trelk::game::model::PlayerSettingsTO* playerSettings = nullptr;
-  AudioService* audioService = nullptr;
   platform::engine::WeakRef<HealthBar> healthBar;
   platform::engine::WeakRef<AttackCooldownBar> attackCoolDownBar;
-  platform::engine::WeakRef<SoundSource> audioSource;
   platform::engine::WeakRef<platform::engine::GameObject> towerParent;
   platform::render::Color damageBlinkingTint{1, 0.35f, 0.35f, 1};
   platform::render::Color materialDefaultTint{1, 1, 1, 1};
@@ -98,12 +88,10 @@ class Tower3DView final : public BaseHero3DView {
 
  private:
   platform::engine::Task<> Blink();
-  platform::engine::Task<> DelayedSound(std::string clipName, double seconds);
 
   std::string heroModelTemplateId;
   int32_t heroId = 0;
   platform::engine::WeakRef<TowerModel> towerModel;
-  platform::engine::WeakRef<platform::engine::GameObject> poisonEffect;
   bool readyToBlinkByDamage = true;
   trelk::gameconfig::Direction defaultDirection = trelk::gameconfig::Direction::S;
   platform::world::Vec3 currentDirectionVector{0, 0, 1};

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "presentation/views/tests/view_scene.h"
+
 #include <cmath>
 #include <memory>
 #include <string>
@@ -28,25 +30,7 @@ using Color = platform::ui::Color;
 constexpr Color kRed{1, 0, 0, 1};
 constexpr Color kBlue{0, 0, 1, 1};
 
-struct Scene {
-  platform::engine::ManualEngine m;
-  // Hooks and tasks report their exceptions to the log: none may go unseen.
-  std::vector<std::string> problems;
-  Scene() {
-    m.log.AddHandler(this, [this](const platform::engine::LogMessage& msg) {
-      if (msg.type != platform::engine::LogType::Log) problems.push_back(msg.text);
-    });
-  }
-  ~Scene() {
-    EXPECT_TRUE(problems.empty()) << problems.front();
-    m.log.RemoveHandler(this);
-  }
-
-  GameObject& Object(const std::string& name, GameObject* parent = nullptr, world::Vec3 at = {}) {
-    GameObject& o = m.engine.CreateObject(name, parent);
-    o.AddComponent<world::Transform>(at);
-    return o;
-  }
+struct Scene : WatchedScene {
   // Switched off, so that components added to it are created on Show.
   GameObject& Template(const std::string& name) {
     GameObject& o = Object(name);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "presentation/views/tests/view_scene.h"
+
 #include <array>
 #include <string>
 #include <vector>
@@ -24,26 +26,8 @@ using platform::engine::GameObject;
 
 constexpr double kFrame = 1.0 / 60;
 
-struct Scene {
-  platform::engine::ManualEngine m;
+struct Scene : WatchedScene {
   GameObject& hero = Object("Hero", nullptr, {3, 4, 0});
-  // Hooks and tasks report their exceptions to the log: none may go unseen.
-  std::vector<std::string> problems;
-  Scene() {
-    m.log.AddHandler(this, [this](const platform::engine::LogMessage& msg) {
-      if (msg.type != platform::engine::LogType::Log) problems.push_back(msg.text);
-    });
-  }
-  ~Scene() {
-    EXPECT_TRUE(problems.empty()) << problems.front();
-    m.log.RemoveHandler(this);
-  }
-
-  GameObject& Object(const std::string& name, GameObject* parent = nullptr, world::Vec3 at = {}) {
-    GameObject& o = m.engine.CreateObject(name, parent);
-    o.AddComponent<world::Transform>(at);
-    return o;
-  }
   void Step(int frames = 1) { m.loop.Frames(frames, kFrame); }
   platform::tween::TweenManager& Tweens() { return platform::tween::EngineTweens::Of(m.engine).Tweens(); }
 };
