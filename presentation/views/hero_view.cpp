@@ -35,29 +35,9 @@ using Heroes = trelk::simulation::BattleHeroService;
 
 Color Hex(const char* text) { return ToRenderColor(ColorX::FromHex(text)); }
 
-void SetRendererAlpha(platform::world::WorldRenderer* r, float a) {
-  if (auto* s = dynamic_cast<platform::world::SpriteRenderer*>(r)) {
-    Color c = s->Color();
-    c.a = a;
-    s->SetColor(c);
-  } else if (auto* m = dynamic_cast<platform::world::MeshRenderer*>(r)) {
-    Color c = m->Color();
-    c.a = a;
-    m->SetColor(c);
-  } else if (auto* t = dynamic_cast<platform::world::TextRenderer*>(r)) {
-    t->MutableStyle().color.a = a;
-  }
-}
+void SetRendererAlpha(platform::world::WorldRenderer* r, float a) { world_colors::SetAlphaOf(*r, a); }
 
-void SetRendererColor(platform::world::WorldRenderer* r, Color c) {
-  if (auto* s = dynamic_cast<platform::world::SpriteRenderer*>(r)) {
-    s->SetColor(c);
-  } else if (auto* m = dynamic_cast<platform::world::MeshRenderer*>(r)) {
-    m->SetColor(c);
-  } else if (auto* t = dynamic_cast<platform::world::TextRenderer*>(r)) {
-    t->MutableStyle().color = c;
-  }
-}
+void SetRendererColor(platform::world::WorldRenderer* r, Color c) { world_colors::SetColorOf(*r, c); }
 
 void SetActive(const platform::engine::WeakRef<GameObject>& o, bool on) {
   if (GameObject* g = o.Get(); g && g->ActiveSelf() != on) g->SetActive(on);
