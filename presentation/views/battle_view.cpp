@@ -18,15 +18,6 @@ GameObject& Root(GameObject& parent, const char* name) {
 
 }  // namespace
 
-void ProjectileView::Tick(const platform::world::Vec3& position, ViewPlayerRelation) {
-  platform::world::Transform::Of(Object()).SetPosition(position);
-}
-
-void ProjectileView::CheckActivateState(const platform::world::Vec3& position, ViewPlayerRelation relation) {
-  hasShown = true;
-  Tick(position, relation);
-}
-
 Hero3DView* Trelk3DView::Find(int32_t heroId) const {
   const auto it = hero3DView.find(heroId);
   return it == hero3DView.end() ? nullptr : it->second.Get();

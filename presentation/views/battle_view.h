@@ -17,27 +17,13 @@
 
 class Hero3DView;
 class Tower3DView;
+class ProjectileView;
+class ItemView;
+class TileView;
+class ObstacleView;
+class LootView;
 class FollowTarget;
 class SoundSource;
-
-// The views the battle's effects, items, tiles and obstacles get; the base
-// keeps what every one of them answers.
-class ProjectileView : public platform::engine::Component {
- public:
-  // Shown once it was placed in its first frame.
-  bool hasShown = false;
-  virtual void Tick(const platform::world::Vec3& position, ViewPlayerRelation relation);
-  virtual void CheckActivateState(const platform::world::Vec3& position, ViewPlayerRelation relation);
-};
-class ItemView : public platform::engine::Component {};
-class TileView : public platform::engine::Component {};
-class ObstacleView : public platform::engine::Component {
- public:
-  virtual void HideObstacle() { Object().SetActive(false); }
-  virtual void ShowCompleteObstacle() { Object().SetActive(true); }
-  virtual void ShakeObstacle() {}
-};
-class LootView : public platform::engine::Component {};
 
 template <class V>
 using ViewMap = std::map<int32_t, platform::engine::WeakRef<V>>;

@@ -20,6 +20,7 @@
 class TemplatePool;
 class DamageView;
 
+
 class VFXService final : public platform::engine::Component {
  public:
   static constexpr const char* kDamageViewPath = "World/DamageView";

@@ -12,8 +12,10 @@
 #include "presentation/views/camera.h"
 #include "presentation/views/effects.h"
 #include "presentation/views/hero_view.h"
+#include "presentation/views/item_views.h"
 #include "presentation/views/tower_view.h"
 #include "presentation/views/view_math.h"
+#include "presentation/world/view_event_support.h"
 #include "presentation/world/view_service.h"
 #include "simulation/battle_model.h"
 #include "simulation/hero_service.h"
@@ -28,13 +30,10 @@ using platform::world::Transform;
 using Heroes = sim::BattleHeroService;
 using Context = ViewEventContext;
 
-Hero3DView* HeroView(Context& c, int32_t heroId) {
-  return c.services->battleViewService->GetHero3DViewById(*c.battleModel, *c.battleView, heroId);
-}
-
-Tower3DView* TowerView(Context& c, int32_t id) {
-  return c.services->battleViewService->GetTowerViewById(*c.battleView, id);
-}
+using view_events::HeroView;
+using view_events::TowerView;
+using view_events::Config;
+using view_events::Hud;
 
 // Every hero view of a chain.
 template <class F>
@@ -64,12 +63,6 @@ std::vector<std::string> SplitClips(const std::string& options) {
   if (!current.empty()) out.push_back(current);
   return out;
 }
-
-const trelk::gameconfig::GameConfig* Config(Context& c) {
-  return c.battleRepositoryFactory->battleConfigHandler->config.get();
-}
-
-IBattleViewHud* Hud(Context& c) { return c.services->battleUIService; }
 
 platform::engine::Task<> QueueLater(double seconds, sim::BattleModel* model,
                                     std::shared_ptr<std::unique_ptr<sim::ActionEvent>> next,
@@ -464,60 +457,43 @@ void OnSwapModel(const sim::SwapHeroViewModelEvent& e, Context& c) {
   QueueNext(c, std::move(event.nextEvent), e.nextEventDelayMs);
 }
 
-// ---------------------------------------------------------------- spells on heroes
-
-void OnAddSpellView(const sim::AddSpellViewToHero& e, Context& c) {
-  if (!e.viewName || !e.spellTemplateId) return;
-  Hero3DView* view = HeroView(c, e.heroId);
-  if (!view || view->HasSpellView(*e.spellTemplateId) || !c.services->viewCreatingService) return;
-  TemplateRef t = c.services->viewCreatingService->templatePool.LoadTemplate("Particles/" + *e.viewName);
-  if (!t) return;
-  GameObject& effect = t->Instantiate(nullptr);
-  Transform::Of(effect).SetLocalEulerAngles({0, 0, view_math::CounterClockwiseAngle(e.direction)});
-  const ViewPlayerRelation relation = ViewCreatingService::GetViewPlayerRelation(
-      c.battleModel->battle.progress->teams, e.mappedPlayerId, c.GetSpectatingMappedPlayerId());
-  if (relation != ViewPlayerRelation::None) {
-    const auto colour = ViewCreatingHelper::GetPlayerColorWithoutSelf(relation);
-    for (auto* r : effect.GetComponentsInChildren<platform::world::MeshRenderer>(true)) {
-      if (!r->GetMaterial()) r->SetMaterial(std::make_shared<platform::render::Material>());
-      r->GetMaterial()->SetColor("_Color", ToRenderColor(colour));
-    }
-  }
-  view->AddSpellView(effect, *e.spellTemplateId, e.width / 1000.0f, e.height / 1000.0f, e.fadeOut);
-}
-
-void OnRemoveSpellView(const sim::RemoveSpellViewFromHero& e, Context& c) {
-  if (!e.spellTemplateId) return;
-  c.services->battleViewService->DeleteSpellViewFromHeroView(*c.battleModel, *c.battleView, e.heroId,
-                                                             *e.spellTemplateId);
-}
-
-void OnHideCastArea(const sim::HideSpellCastAreaEvent& e, Context& c) {
-  c.services->battleViewService->HideSpellCastAreaView(*c.battleView, e.trelkId, e.heroId, e.isAutoAttack);
-}
-
-// ---------------------------------------------------------------- obstacles
-
-void OnShakeObstacle(const sim::ShakeObstacleEvent& e, Context& c) {
-  c.services->battleViewService->ShakeObstacleView(*c.battleView, e.obstacleId);
-}
-void OnDestroyObstacle(const sim::DestroyObstacleEvent& e, Context& c) {
-  c.services->battleViewService->HideObstacleView(*c.battleView, e.obstacleId);
-}
-void OnRespawnObstacle(const sim::RespawnObstacleEvent& e, Context& c) {
-  c.services->battleViewService->ShowObstacleView(*c.battleView, e.obstacleId);
-}
-
-void OnLoggly(const sim::LogEventOnLoggly& e, Context& c) {
-  if (c.services->logEventOnLoggly) c.services->logEventOnLoggly(e.logType, e.text);
-}
-
-template <class E, void (*F)(const E&, Context&)>
-void Call(const sim::ActionEvent& e, Context& c) {
-  F(static_cast<const E&>(e), c);
-}
-
 }  // namespace
+
+void AddHeroViewEvents(ViewEventHandlers& h) {
+  AddViewEventHandler<sim::ResyncViewEvent, OnResync>(h);
+  AddViewEventHandler<sim::BattleCountDownEvent, OnCountDown>(h);
+  AddViewEventHandler<sim::BattleEndEvent, OnBattleEnd>(h);
+  AddViewEventHandler<sim::FollowTargetEvent, OnFollowTarget>(h);
+  AddViewEventHandler<sim::RespawnTrelkEvent, OnRespawnTrelk>(h);
+  AddViewEventHandler<sim::DizzyTrelkEvent, OnDizzy>(h);
+  AddViewEventHandler<sim::UnDizzyTrelkEvent, OnUnDizzy>(h);
+  AddViewEventHandler<sim::FreezeTrelkEvent, OnFreeze>(h);
+  AddViewEventHandler<sim::UnfreezeTrelkEvent, OnUnfreeze>(h);
+  AddViewEventHandler<sim::FreezeTowerEvent, OnFreezeTower>(h);
+  AddViewEventHandler<sim::TowerSoundEffectPlayEvent, OnTowerSound>(h);
+  AddViewEventHandler<sim::TowerDestroyedEvent, OnTowerDestroyed>(h);
+  AddViewEventHandler<sim::NewHeroAddedEvent, OnNewHero>(h);
+  AddViewEventHandler<sim::OnTrelkKilledEvent, OnTrelkKilled>(h);
+  AddViewEventHandler<sim::PowerUpTrelkEvent, OnPowerUp>(h);
+  AddViewEventHandler<sim::TrelkTransparencyEvent, OnTransparency>(h);
+  AddViewEventHandler<sim::TriggerTrelkMovementEvent, OnMovement>(h);
+  AddViewEventHandler<sim::PlayHeroBlinkingAnimationEvent, OnBlink>(h);
+  AddViewEventHandler<sim::HeroAttackEvent, OnAttack>(h);
+  AddViewEventHandler<sim::HeroCastSpellEvent, OnCastSpell>(h);
+  AddViewEventHandler<sim::HeroEndSpellEvent, OnEndSpell>(h);
+  AddViewEventHandler<sim::HeroHealEvent, OnHeal>(h);
+  AddViewEventHandler<sim::HeroDeathEvent, OnDeath>(h);
+  AddViewEventHandler<sim::HeroInvisibilityEvent, OnInvisibility>(h);
+  AddViewEventHandler<sim::TriggerHeroShieldEvent, OnShield>(h);
+  AddViewEventHandler<sim::HeroPlayCoolDownAnimaitonEvent, OnCoolDownBlink>(h);
+  AddViewEventHandler<sim::HeroStopCoolDownAnimaitonEvent, OnCoolDownStop>(h);
+  AddViewEventHandler<sim::HeroSoundEffectPlayEvent, OnHeroSound>(h);
+  AddViewEventHandler<sim::ChangeHero3DViewFacingEvent, OnFacing>(h);
+  AddViewEventHandler<sim::DamageHeroesEvent, OnDamage>(h);
+  AddViewEventHandler<sim::SpellEmotionEvent, OnEmotion>(h);
+  AddViewEventHandler<sim::ShowOrHideDashEffect, OnDash>(h);
+  AddViewEventHandler<sim::SwapHeroViewModelEvent, OnSwapModel>(h);
+}
 
 // ---------------------------------------------------------------- the presentation's own events
 
@@ -584,48 +560,13 @@ void BattleViewService::Play(sim::ActionEvent& event, ViewEventContext& context)
     return;
   }
   if (handlers_.empty()) {
-    handlers_ = {
-        {typeid(sim::ResyncViewEvent), &Call<sim::ResyncViewEvent, OnResync>},
-        {typeid(sim::BattleCountDownEvent), &Call<sim::BattleCountDownEvent, OnCountDown>},
-        {typeid(sim::BattleEndEvent), &Call<sim::BattleEndEvent, OnBattleEnd>},
-        {typeid(sim::FollowTargetEvent), &Call<sim::FollowTargetEvent, OnFollowTarget>},
-        {typeid(sim::RespawnTrelkEvent), &Call<sim::RespawnTrelkEvent, OnRespawnTrelk>},
-        {typeid(sim::DizzyTrelkEvent), &Call<sim::DizzyTrelkEvent, OnDizzy>},
-        {typeid(sim::UnDizzyTrelkEvent), &Call<sim::UnDizzyTrelkEvent, OnUnDizzy>},
-        {typeid(sim::FreezeTrelkEvent), &Call<sim::FreezeTrelkEvent, OnFreeze>},
-        {typeid(sim::UnfreezeTrelkEvent), &Call<sim::UnfreezeTrelkEvent, OnUnfreeze>},
-        {typeid(sim::FreezeTowerEvent), &Call<sim::FreezeTowerEvent, OnFreezeTower>},
-        {typeid(sim::TowerSoundEffectPlayEvent), &Call<sim::TowerSoundEffectPlayEvent, OnTowerSound>},
-        {typeid(sim::TowerDestroyedEvent), &Call<sim::TowerDestroyedEvent, OnTowerDestroyed>},
-        {typeid(sim::NewHeroAddedEvent), &Call<sim::NewHeroAddedEvent, OnNewHero>},
-        {typeid(sim::OnTrelkKilledEvent), &Call<sim::OnTrelkKilledEvent, OnTrelkKilled>},
-        {typeid(sim::PowerUpTrelkEvent), &Call<sim::PowerUpTrelkEvent, OnPowerUp>},
-        {typeid(sim::TrelkTransparencyEvent), &Call<sim::TrelkTransparencyEvent, OnTransparency>},
-        {typeid(sim::TriggerTrelkMovementEvent), &Call<sim::TriggerTrelkMovementEvent, OnMovement>},
-        {typeid(sim::PlayHeroBlinkingAnimationEvent), &Call<sim::PlayHeroBlinkingAnimationEvent, OnBlink>},
-        {typeid(sim::HeroAttackEvent), &Call<sim::HeroAttackEvent, OnAttack>},
-        {typeid(sim::HeroCastSpellEvent), &Call<sim::HeroCastSpellEvent, OnCastSpell>},
-        {typeid(sim::HeroEndSpellEvent), &Call<sim::HeroEndSpellEvent, OnEndSpell>},
-        {typeid(sim::HeroHealEvent), &Call<sim::HeroHealEvent, OnHeal>},
-        {typeid(sim::HeroDeathEvent), &Call<sim::HeroDeathEvent, OnDeath>},
-        {typeid(sim::HeroInvisibilityEvent), &Call<sim::HeroInvisibilityEvent, OnInvisibility>},
-        {typeid(sim::TriggerHeroShieldEvent), &Call<sim::TriggerHeroShieldEvent, OnShield>},
-        {typeid(sim::HeroPlayCoolDownAnimaitonEvent), &Call<sim::HeroPlayCoolDownAnimaitonEvent, OnCoolDownBlink>},
-        {typeid(sim::HeroStopCoolDownAnimaitonEvent), &Call<sim::HeroStopCoolDownAnimaitonEvent, OnCoolDownStop>},
-        {typeid(sim::HeroSoundEffectPlayEvent), &Call<sim::HeroSoundEffectPlayEvent, OnHeroSound>},
-        {typeid(sim::ChangeHero3DViewFacingEvent), &Call<sim::ChangeHero3DViewFacingEvent, OnFacing>},
-        {typeid(sim::DamageHeroesEvent), &Call<sim::DamageHeroesEvent, OnDamage>},
-        {typeid(sim::SpellEmotionEvent), &Call<sim::SpellEmotionEvent, OnEmotion>},
-        {typeid(sim::ShowOrHideDashEffect), &Call<sim::ShowOrHideDashEffect, OnDash>},
-        {typeid(sim::SwapHeroViewModelEvent), &Call<sim::SwapHeroViewModelEvent, OnSwapModel>},
-        {typeid(sim::AddSpellViewToHero), &Call<sim::AddSpellViewToHero, OnAddSpellView>},
-        {typeid(sim::RemoveSpellViewFromHero), &Call<sim::RemoveSpellViewFromHero, OnRemoveSpellView>},
-        {typeid(sim::HideSpellCastAreaEvent), &Call<sim::HideSpellCastAreaEvent, OnHideCastArea>},
-        {typeid(sim::ShakeObstacleEvent), &Call<sim::ShakeObstacleEvent, OnShakeObstacle>},
-        {typeid(sim::DestroyObstacleEvent), &Call<sim::DestroyObstacleEvent, OnDestroyObstacle>},
-        {typeid(sim::RespawnObstacleEvent), &Call<sim::RespawnObstacleEvent, OnRespawnObstacle>},
-        {typeid(sim::LogEventOnLoggly), &Call<sim::LogEventOnLoggly, OnLoggly>},
-    };
+    AddHeroViewEvents(handlers_);
+    AddEffectViewEvents(handlers_);
+    AddProjectileViewEvents(handlers_);
+    AddItemViewEvents(handlers_);
+    AddTileViewEvents(handlers_);
+    AddSpellViewEvents(handlers_);
+    AddTutorialViewEvents(handlers_);
   }
   const auto it = handlers_.find(typeid(event));
   if (it != handlers_.end()) it->second(event, context);

@@ -6,6 +6,9 @@
 
 #include "gameconfig/game_config.h"
 #include "platform/world/transform.h"
+#include "presentation/views/item_views.h"
+#include "presentation/views/projectile_view.h"
+#include "presentation/views/tile_views.h"
 #include "presentation/views/camera.h"
 #include "presentation/views/effects.h"
 #include "presentation/views/hero_view.h"

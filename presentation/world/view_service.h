@@ -153,6 +153,28 @@ struct ChangeHero3DViewActiveStateEvent final : ViewEvent {
   float delay;
 };
 
+// The handlers of the simulation's events, by event type. Each family of
+// events adds its own.
+using ViewEventHandler = void (*)(const trelk::simulation::ActionEvent&, ViewEventContext&);
+using ViewEventHandlers = std::unordered_map<std::type_index, ViewEventHandler>;
+
+template <class E, void (*F)(const E&, ViewEventContext&)>
+void CallViewEventHandler(const trelk::simulation::ActionEvent& e, ViewEventContext& c) {
+  F(static_cast<const E&>(e), c);
+}
+template <class E, void (*F)(const E&, ViewEventContext&)>
+void AddViewEventHandler(ViewEventHandlers& handlers) {
+  handlers[typeid(E)] = &CallViewEventHandler<E, F>;
+}
+
+void AddHeroViewEvents(ViewEventHandlers& handlers);
+void AddEffectViewEvents(ViewEventHandlers& handlers);
+void AddProjectileViewEvents(ViewEventHandlers& handlers);
+void AddItemViewEvents(ViewEventHandlers& handlers);
+void AddTileViewEvents(ViewEventHandlers& handlers);
+void AddSpellViewEvents(ViewEventHandlers& handlers);
+void AddTutorialViewEvents(ViewEventHandlers& handlers);
+
 class BattleViewService {
  public:
   using Model = trelk::simulation::BattleModel;
@@ -251,6 +273,5 @@ class BattleViewService {
   ActionEventServiceRepository* actionEventServiceRepository = nullptr;
 
  private:
-  using Handler = void (*)(const trelk::simulation::ActionEvent&, ViewEventContext&);
-  std::unordered_map<std::type_index, Handler> handlers_;
+  ViewEventHandlers handlers_;
 };

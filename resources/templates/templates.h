@@ -68,6 +68,23 @@ void RegisterWorldTemplates(platform::engine::TemplateRegistry& registry);
 // "World/Obstacles/" for every obstacle.
 void RegisterTowerModelTemplates(platform::engine::TemplateRegistry& registry,
                                  const gameconfig::GameConfig& config);
+// Every template a battle of that configuration needs: tower and obstacle
+// models, effects, projectiles and weapons, items, tiles, spell areas and
+// the tutorial's marker.
+void RegisterBattleTemplates(platform::engine::TemplateRegistry& registry, const gameconfig::GameConfig& config);
+// Its parts. Effects under "Particles/" and "BattleParticles/" for every
+// effect the configuration names and the fixed ones.
+void RegisterEffectTemplates(platform::engine::TemplateRegistry& registry, const gameconfig::GameConfig& config);
+// Projectiles under "BattleParticles/", the melee swing and its weapons.
+void RegisterProjectileTemplates(platform::engine::TemplateRegistry& registry,
+                                 const gameconfig::GameConfig& config);
+// Items under "World/Items/".
+void RegisterItemTemplates(platform::engine::TemplateRegistry& registry, const gameconfig::GameConfig& config);
+// Tiles under "World/Tiles/" and their cells.
+void RegisterTileTemplates(platform::engine::TemplateRegistry& registry, const gameconfig::GameConfig& config);
+// Spell aim areas under "World/Spells/" and the tutorial's target marker.
+void RegisterSpellAreaTemplates(platform::engine::TemplateRegistry& registry,
+                                const gameconfig::GameConfig& config);
 // The battle's map backgrounds, "Maps/" and a look ("meadow", "desert",
 // "snow", "swamp"): a MapView building its layers under "Layers", over a
 // backdrop of the look's colour.

@@ -480,7 +480,7 @@ class ClientSession {
   // The heroes' models, once the configuration names them.
   void RegisterHeroModels() {
     trelk::templates::RegisterHeroModelTemplates(ui_.templates, Config());
-    trelk::templates::RegisterTowerModelTemplates(ui_.templates, Config());
+    trelk::templates::RegisterBattleTemplates(ui_.templates, Config());
   }
 
   // The login closed its dialog with a player and a configuration in place.

@@ -34,7 +34,7 @@ const trelk::gameconfig::GameConfig& BattleScene::Content() {
 void BattleScene::MakeContext() {
   trelk::templates::RegisterBuiltInTemplates(templates);
   trelk::templates::RegisterHeroModelTemplates(templates, Content());
-  trelk::templates::RegisterTowerModelTemplates(templates, Content());
+  trelk::templates::RegisterBattleTemplates(templates, Content());
   root_ = &engine.engine.CreateObject("BattleSession");
   context = &root_->AddComponent<BattleContext>();
   global.localPlayer.playerId = kLocalPlayer;
