@@ -411,8 +411,7 @@ TEST(ItemLooks, EveryContentItemHasAViewOfItsKindInItsOwnColour) {
       {"waymark", [](Rgb c) { return c[0] < 110 && c[1] > 210 && c[2] > 240; }},
   };
   GameObject& camera = m.engine.CreateObject("Camera");
-  Transform& at = camera.AddComponent<Transform>(Vec3{0, 0, -10});
-  (void)at;
+  camera.AddComponent<Transform>(Vec3{0, 0, -10});
   constexpr int kWidth = 900, kHeight = 100;
   auto& cam = camera.AddComponent<platform::world::Camera>(kWidth, kHeight);
   cam.SetOrthographicSize(0.5f);  // 100 pixels a tile
@@ -435,7 +434,7 @@ TEST(ItemLooks, EveryContentItemHasAViewOfItsKindInItsOwnColour) {
   platform::render::PangoText text;
   platform::render::CairoBackend backend(kWidth, kHeight, sheets, text);
   backend.Draw(list);
-  backend.WritePng("item_looks.png");
+  backend.WritePng("item_looks.png");  // for people to look at
   const platform::render::Texture& image = backend.Image();
   for (size_t i = 0; i < looks.size(); ++i) {
     int hits = 0;
