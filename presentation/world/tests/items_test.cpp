@@ -434,7 +434,6 @@ TEST(ItemLooks, EveryContentItemHasAViewOfItsKindInItsOwnColour) {
   platform::render::PangoText text;
   platform::render::CairoBackend backend(kWidth, kHeight, sheets, text);
   backend.Draw(list);
-  backend.WritePng("item_looks.png");  // for people to look at
   const platform::render::Texture& image = backend.Image();
   for (size_t i = 0; i < looks.size(); ++i) {
     int hits = 0;
