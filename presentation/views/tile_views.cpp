@@ -14,6 +14,7 @@
 #include "platform/world/renderers.h"
 #include "platform/world/transform.h"
 #include "presentation/views/battle_view.h"
+#include "presentation/views/effects.h"
 #include "presentation/views/view_math.h"
 #include "simulation/battle_model.h"
 #include "ui/animation/animated_sprite_views.h"
@@ -301,9 +302,33 @@ void LightningTileView::ApplyEnabledState() {
   }
 }
 
-void LightningTileView::MakeLine() {}
+void LightningTileView::MakeLine() {
+  TemplateRef made = templatePool ? templatePool->LoadTemplate(effectName) : nullptr;
+  LineFromToEffect* effect = nullptr;
+  if (made) {
+    GameObject& line = made->Instantiate(&Object());
+    Transform& place = Transform::Of(line);
+    place.SetPosition({0, 0, 0});
+    place.SetRotation({});
+    effect = line.GetComponent<LineFromToEffect>();
+  }
+  if (!effect) {
+    common::MWLogger::Warn("the template ", effectName, " has no LineFromToEffect");
+    return;
+  }
+  line_ = effect;
+}
 
-void LightningTileView::StartLine() {}
+void LightningTileView::StartLine() {
+  LineFromToEffect* line = line_.Get();
+  AnimatedCustomSpritesView* start = startPos.Get();
+  AnimatedCustomSpritesView* end = endPos.Get();
+  // Switching the view off ends the line; each time it comes on again the
+  // line is tied to the rods anew.
+  if (!line || line->isInited || !start || !end) return;
+  if (!line->Object().ActiveSelf()) line->Object().SetActive(true);
+  line->Init(&Transform::Of(start->Object()), &Transform::Of(end->Object()));
+}
 
 // ---------------------------------------------------------------- poison
 

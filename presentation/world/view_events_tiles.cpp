@@ -78,7 +78,10 @@ void OnDestroyObstacle(const sim::DestroyObstacleEvent& e, Context& c) {
     view->HideObstacle();
   }
   if (!obstacle || !obstacle->position || !c.services->vfxService) return;
-  (void)debris;
+  GameObject* effect = c.services->vfxService->SpawnDestructibleObstacleExplosionEffect(
+      view_math::ToWorld(*obstacle->position), *c.battleView);
+  if (!effect) return;
+  if (auto* wall = effect->GetComponentInChildren<WallExplosion>(true)) wall->TintColor(debris);
 }
 
 void OnRespawnObstacle(const sim::RespawnObstacleEvent& e, Context& c) {

@@ -79,8 +79,8 @@ void RegisterProjectileTemplates(platform::engine::TemplateRegistry& registry,
                                  const gameconfig::GameConfig& config);
 // Items under "World/Items/".
 void RegisterItemTemplates(platform::engine::TemplateRegistry& registry, const gameconfig::GameConfig& config);
-// Tiles under "World/Tiles/" and their cells, an obstacle under
-// "World/Obstacles/" for every obstacle, and the storm rods' line.
+// Tiles under "World/Tiles/" and their cells, and an obstacle under
+// "World/Obstacles/" for every obstacle (the storm rods' line is an effect).
 void RegisterTileTemplates(platform::engine::TemplateRegistry& registry, const gameconfig::GameConfig& config);
 // Spell aim areas under "World/Spells/" and the tutorial's target marker.
 void RegisterSpellAreaTemplates(platform::engine::TemplateRegistry& registry,

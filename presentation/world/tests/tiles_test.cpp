@@ -10,9 +10,12 @@
 #include "items/tile_kinds.h"
 #include "modes/mode_events.h"
 #include "model/shapes_to.h"
+#include "foundation/common/logger.h"
 #include "platform/tween/engine_tweens.h"
+#include "platform/world/renderers.h"
 #include "platform/world/transform.h"
 #include "presentation/views/battle_view.h"
+#include "presentation/views/effects.h"
 #include "presentation/views/tests/view_scene.h"
 #include "presentation/views/tile_views.h"
 #include "presentation/views/view_math.h"
@@ -230,6 +233,59 @@ TEST(Lightning, TheLineRunsAcrossTheLongSideOrUpASquare) {
   auto& rod = v.Make<LightningTileView>("World/Tiles/tile_stormrod", tile);
   EXPECT_EQ(Transform::Of(rod.startPos.Get()->Object()).Position(), (Vec3{-1, 2.5f, 0}));
   EXPECT_EQ(Transform::Of(rod.endPos.Get()->Object()).Position(), (Vec3{2, 2.5f, 0}));
+}
+
+// The line between the two rods, as drawn.
+std::vector<Vec3> LinePoints(LightningTileView& rod) {
+  auto* line = rod.Object().GetComponentInChildren<LineFromToEffect>(true);
+  if (!line || !line->lineRenderer || !line->lineRenderer->IsActiveAndEnabled()) return {};
+  return line->lineRenderer->Positions();
+}
+
+TEST(Lightning, ItsLineRunsBetweenTheRodsWhileItIsOn) {
+  Views v;
+  auto tile = Tile<tiles::LightningTileTO>(4, BoundingBoxTO(0, 0, 3000, 1000));
+  tile.enabled = true;
+  auto& rod = v.Make<LightningTileView>("World/Tiles/tile_stormrod", tile);
+  v.Frames(1);
+  const std::vector<Vec3> across{{0, 0.5f, -2}, {3, 0.5f, -2}};
+  EXPECT_EQ(LinePoints(rod), across);
+
+  tile.enabled = false;
+  rod.UpdateTile(tile);
+  v.Frames(1);
+  tile.enabled = true;
+  rod.UpdateTile(tile);
+  v.Frames(1);
+  EXPECT_EQ(LinePoints(rod), across) << "switched on again, the line comes back with it";
+}
+
+struct Lines final : common::LineLogger {
+  std::vector<std::string> lines;
+
+ protected:
+  void WriteLine(common::LogLevel, const std::string_view*, std::string_view text) override {
+    lines.emplace_back(text);
+  }
+};
+
+TEST(Lightning, AnEffectWithoutItsLineIsNamedAndTheRodsStillShow) {
+  Views v;
+  auto lines = std::make_shared<Lines>();
+  common::MWLogger::Init(common::LoggerList{lines});
+  TemplateRef t = v.pool.LoadTemplate("World/Tiles/tile_stormrod");
+  auto* rod = t->Instantiate(&v.view.viewRoot).GetComponent<LightningTileView>();
+  rod->InitDependencies(nullptr, nullptr, &v.pool, nullptr, nullptr);
+  rod->effectName = "Particles/EssenceSpawned";
+  auto tile = Tile<tiles::LightningTileTO>(4, BoundingBoxTO(0, 0, 1000, 1000));
+  tile.enabled = true;
+  rod->Init(v.view, tile);
+  v.Frames(1);
+  common::MWLogger::ResetForTesting();
+  ASSERT_EQ(lines->lines.size(), 1u);
+  EXPECT_NE(lines->lines[0].find("Particles/EssenceSpawned"), std::string::npos) << lines->lines[0];
+  EXPECT_TRUE(rod->Object().ActiveSelf());
+  EXPECT_EQ(Transform::Of(rod->endPos.Get()->Object()).Position(), (Vec3{0.5f, 1, 0}));
 }
 
 TEST(Lightning, SwitchedOffItStaysOffUntilItsTileIsSwitchedOn) {
@@ -473,6 +529,15 @@ TEST(Battle, ObstaclesBreakAndComeBack) {
   EXPECT_FALSE(shown->obstacleView.Get()->ActiveSelf());
   EXPECT_TRUE(shown->destroyedView.Get()->ActiveSelf());
   EXPECT_FALSE(shown->sideShadowView.Get()->ActiveSelf());
+  // The wall explosion where it stood, its debris in the obstacle's colour.
+  WallExplosion* blast = nullptr;
+  for (WallExplosion* w : view.vfxParent.GetComponentsInChildren<WallExplosion>()) {
+    if (Transform::Of(w->Object()).Position() == view_math::ToWorld(*crate.position)) blast = w;
+  }
+  ASSERT_NE(blast, nullptr);
+  ASSERT_NE(blast->debrisSpriteRenderer, nullptr);
+  EXPECT_EQ(blast->debrisSpriteRenderer->Color(), shown->GetDestroyedPieceColor());
+  EXPECT_NE(shown->GetDestroyedPieceColor(), platform::render::Color{}) << "a crate's own colour, not white";
 
   s.model->actionEvents.Enqueue<sim::RespawnObstacleEvent>(crate.id);
   s.Frames(1);
