@@ -125,8 +125,8 @@ ItemView* ViewCreatingService::CreateItemView(trelk::simulation::BattleModel& mo
   return itemView;
 }
 
-TileView* ViewCreatingService::CreateTileView(BattleView&, const trelk::model::tiles::TileTO& tile, GameObject& parent,
-                                              trelk::simulation::BattleModel&) {
+TileView* ViewCreatingService::CreateTileView(BattleView& view, const trelk::model::tiles::TileTO& tile,
+                                              GameObject& parent, trelk::simulation::BattleModel& model) {
   const auto* config = ConfigOf(battleConfigHandler);
   const auto* templ = config && tile.templateId ? config->GetTileTemplate(*tile.templateId) : nullptr;
   if (!templ || templ->tileViewAsset.value_or("").empty()) return nullptr;
@@ -134,9 +134,18 @@ TileView* ViewCreatingService::CreateTileView(BattleView&, const trelk::model::t
   if (!t) return nullptr;
   GameObject& object = t->Instantiate(&parent);
   object.SetName(tile.templateId.value_or("") + "-" + std::to_string(tile.id));
-  Transform::Of(object).SetLocalPosition(
-      {static_cast<float>(tile.bound->x / 1000.0), static_cast<float>(tile.bound->y / 1000.0), 0});
-  return object.GetComponent<TileView>();
+  if (tile.bound) {
+    Transform::Of(object).SetLocalPosition(
+        {static_cast<float>(tile.bound->x / 1000.0), static_cast<float>(tile.bound->y / 1000.0), 0});
+  }
+  TileView* tileView = object.GetComponent<TileView>();
+  if (!tileView) {
+    object.Destroy();
+    return nullptr;
+  }
+  tileView->InitDependencies(&battleTimeMultiplier, &battleConfigHandler, &templatePool, this, &model);
+  tileView->Init(view, tile);
+  return tileView;
 }
 
 TemplateRef ViewCreatingService::LoadHeroModel(const trelk::gameconfig::HeroTemplate& hero, const std::string& skinId) {

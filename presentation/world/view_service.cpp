@@ -336,7 +336,11 @@ void BattleViewService::ResyncTiles(Model& model, BattleView& view) {
   for (const auto& tile : model.battle.progress->activeTiles) {
     if (!tile.get()) continue;
     active.insert(tile->id);
-    if (!Lookup(view.tileViews, tile->id)) CreateTileView(*tile, view, model);
+    if (TileView* existing = Lookup(view.tileViews, tile->id)) {
+      existing->Resync(view, *tile);
+    } else {
+      CreateTileView(*tile, view, model);
+    }
   }
   for (auto it = view.tileViews.begin(); it != view.tileViews.end();) {
     if (active.count(it->first) != 0) {
@@ -472,6 +476,7 @@ void BattleViewService::CreateAndAddObstacleView(BattleView& view, const trelk::
     obstacleView = viewCreatingService.CreateObstacleView(obstacle, view.viewRoot);
     view.obstacleViews[obstacle.id] = obstacleView;
   }
+  if (obstacleView) obstacleView->Init(obstacle);
 }
 
 void BattleViewService::HideObstacleView(BattleView& view, int32_t id) {
