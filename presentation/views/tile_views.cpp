@@ -39,13 +39,8 @@ void SetActive(const WeakRef<GameObject>& ref, bool active) {
 // The owner's standing to the watched player: a tile without owner stands
 // to nobody.
 ViewPlayerRelation RelationOf(const trelk::simulation::BattleModel* model, int32_t owner, int32_t watched) {
-  if (owner == watched) return ViewPlayerRelation::Myself;
-  if (model && model->battle.progress &&
-      trelk::simulation::BattleModelHelper::ArePlayersOnSameTeam(model->battle.progress->teams, owner, watched)) {
-    return ViewPlayerRelation::SameTeam;
-  }
-  if (owner == -1 || watched == -1) return ViewPlayerRelation::None;
-  return ViewPlayerRelation::Enemy;
+  if (!model || !model->battle.progress) return owner == watched ? ViewPlayerRelation::Myself : ViewPlayerRelation::None;
+  return RelationBetween(model->battle.progress->teams, owner, watched);
 }
 
 // Seeded from the clock: the views' draws differ from client to client.

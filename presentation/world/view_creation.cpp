@@ -39,10 +39,7 @@ ViewCreatingService::ViewCreatingService(TemplatePool& pool, TemplatePool& heroP
       vfxService(vfx) {}
 
 ViewPlayerRelation ViewCreatingService::GetViewPlayerRelation(const Teams& teams, int32_t a, int32_t b) {
-  if (a == b) return ViewPlayerRelation::Myself;
-  if (trelk::simulation::BattleModelHelper::ArePlayersOnSameTeam(teams, a, b)) return ViewPlayerRelation::SameTeam;
-  if (a == -1 || b == -1) return ViewPlayerRelation::None;
-  return ViewPlayerRelation::Enemy;
+  return RelationBetween(teams, a, b);
 }
 
 ViewPlayerRelation ViewCreatingService::GetHeroRelation(const Teams& teams, const BattleView& view, int32_t id) {
