@@ -624,7 +624,9 @@ void BattleViewService::AddSpellViewToHeroView(Model& model, BattleView& view, V
   if (!t) return;
   GameObject& effect = t->Instantiate(nullptr);
   Transform::Of(effect).SetLocalEulerAngles({0, 0, view_math::CounterClockwiseAngle(direction)});
-  if (relation != ViewPlayerRelation::None) {
+  if (auto* tint = effect.GetComponent<TintVFXView>(); tint && relation != ViewPlayerRelation::None) {
+    tint->UpdateTint(relation);
+  } else if (relation != ViewPlayerRelation::None) {
     const auto colour = ToRenderColor(ViewCreatingHelper::GetPlayerColorWithoutSelf(relation));
     for (auto* r : effect.GetComponentsInChildren<platform::world::MeshRenderer>(true)) {
       if (!r->GetMaterial()) r->SetMaterial(std::make_shared<platform::render::Material>());

@@ -18,6 +18,7 @@
 #include "modes/mode_events.h"
 #include "modes/tutorial/tutorial_machine.h"
 #include "platform/tween/engine_tweens.h"
+#include "presentation/views/effects.h"
 #include "presentation/views/hero_view.h"
 #include "presentation/views/item_views.h"
 #include "presentation/views/spell_views.h"
@@ -429,6 +430,56 @@ TEST(AimAreaEvents, TheAreaShowsForAnAffectAreaOrTheAutoAttackOfTheLocalPlayerOn
                                                              true);
   s.Frames(1);
   EXPECT_FALSE(hero->GetSpellCastAreaView(true)->isVisible());
+}
+
+// ---------------------------------------------------------------- spell views on heroes
+
+// The simulation's sizes are whole tiles, a world unit each; the view turns
+// to the direction and takes the relation's tint, once per spell.
+TEST(SpellViewEvents, ASpellsViewSitsOnTheHeroSizedTurnedAndTintedOnce) {
+  BattleScene s("meadow");
+  s.Build();
+  s.Ticks(3);
+  Hero3DView* hero = LocalHeroView(s);
+  ASSERT_NE(hero, nullptr);
+  const int32_t me = s.model->localMappedPlayerId;
+  s.model->actionEvents.Enqueue<sim::AddSpellViewToHero>("area_thunder", "thunder", hero->HeroId(), me, 3, 2, false,
+                                                         trelk::gameconfig::Direction::E);
+  s.model->actionEvents.Enqueue<sim::AddSpellViewToHero>("area_mire", "thunder", hero->HeroId(), me, 5, 5, false,
+                                                         trelk::gameconfig::Direction::N);
+  s.Frames(1);
+  ASSERT_TRUE(hero->HasSpellView("thunder"));
+  GameObject* parent = hero->spellViewParent.Get();
+  ASSERT_NE(parent, nullptr);
+  ASSERT_EQ(parent->ChildCount(), 1u) << "one view per spell";
+  GameObject& view = *parent->Child(0);
+  EXPECT_EQ(view.Name(), "area_thunder");
+  const auto& t = platform::world::Transform::Of(view);
+  EXPECT_EQ(t.LocalScale(), (platform::world::Vec3{3, 2, 3}));
+  EXPECT_NEAR(t.LocalEulerAngles().z, 270, 1e-3) << "east is a quarter turn clockwise";
+  const auto* mesh = view.GetComponentInChildren<platform::world::MeshRenderer>(true);
+  ASSERT_TRUE(mesh && mesh->GetMaterial());
+  EXPECT_EQ(mesh->GetMaterial()->GetColor("_Color"),
+            ToRenderColor(ViewCreatingHelper::GetPlayerColorWithoutSelf(ViewPlayerRelation::Myself)));
+
+  // An effect with its own tint switches to the enemy's look.
+  const int32_t other = me + 1;
+  s.model->actionEvents.Enqueue<sim::AddSpellViewToHero>("vfx_volley", "volley", hero->HeroId(), other, 1, 1, false,
+                                                         trelk::gameconfig::Direction::N);
+  s.Frames(1);
+  ASSERT_TRUE(hero->HasSpellView("volley"));
+  bool tinted = false;
+  for (size_t i = 0; i < parent->ChildCount(); ++i) {
+    if (auto* tint = parent->Child(i)->GetComponent<TintVFXView>()) {
+      tinted = tint->currentViewRelation == ViewPlayerRelation::Enemy;
+    }
+  }
+  EXPECT_TRUE(tinted);
+
+  s.model->actionEvents.Enqueue<sim::RemoveSpellViewFromHero>(hero->HeroId(), "thunder");
+  s.Frames(1);
+  EXPECT_FALSE(hero->HasSpellView("thunder"));
+  EXPECT_TRUE(hero->HasSpellView("volley"));
 }
 
 }  // namespace
