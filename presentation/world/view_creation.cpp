@@ -104,17 +104,25 @@ ObstacleView* ViewCreatingService::CreateObstacleView(const trelk::model::Obstac
   return object.GetComponent<ObstacleView>();
 }
 
-ItemView* ViewCreatingService::CreateItemView(trelk::simulation::BattleModel&, const trelk::model::items::ItemTO& item,
-                                              GameObject& parent, int32_t) {
+ItemView* ViewCreatingService::CreateItemView(trelk::simulation::BattleModel& model,
+                                              const trelk::model::items::ItemTO& item, GameObject& parent,
+                                              int32_t spectatingMappedPlayerId) {
   const auto* config = ConfigOf(battleConfigHandler);
   const auto* templ = config && item.templateId ? config->GetItemTemplate(*item.templateId) : nullptr;
-  if (!templ || templ->itemViewAsset.value_or("").empty()) return nullptr;
+  if (!templ || templ->itemViewAsset.value_or("").empty() || !item.position.get()) return nullptr;
   TemplateRef t = templatePool.LoadTemplate(ITEM_PATH + *templ->itemViewAsset);
   if (!t) return nullptr;
   GameObject& object = t->Instantiate(&parent);
   object.SetName(item.templateId.value_or("") + "-" + std::to_string(item.id));
+  auto* itemView = object.GetComponent<ItemView>();
+  if (!itemView) {
+    object.Destroy();
+    return nullptr;
+  }
   Transform::Of(object).SetPosition(view_math::ToWorld(*item.position));
-  return object.GetComponent<ItemView>();
+  itemView->Init(this, model, item, *templ, spectatingMappedPlayerId);
+  itemView->Sort(GetSortIndex(static_cast<float>(item.position->y)));
+  return itemView;
 }
 
 TileView* ViewCreatingService::CreateTileView(BattleView&, const trelk::model::tiles::TileTO& tile, GameObject& parent,

@@ -20,6 +20,8 @@
 #include "simulation/battle_model.h"
 #include "simulation/hero_service.h"
 #include "simulation/repository_factory.h"
+#include "ui/media/audio_service.h"
+#include "ui/media/sound_source.h"
 #include "ui/widgets/color_x.h"
 
 namespace {
@@ -126,6 +128,11 @@ void RecordingBattleViewHud::ShowAdditionalUI(trelk::modes::TutorialAdditionalIn
 }
 
 void RecordingBattleViewHud::HideUIHints() { calls.emplace_back("HideUIHints"); }
+
+void RecordingBattleViewHud::RemoveItemIndicator(int32_t itemId) {
+  removedItemIndicators.push_back(itemId);
+  calls.push_back("RemoveItemIndicator(" + std::to_string(itemId) + ")");
+}
 
 trelk::modes::TutorialCallback RecordingBattleViewHud::TakeTutorialCallback() {
   return std::exchange(tutorialCallback_, nullptr);
@@ -400,7 +407,13 @@ void BattleViewService::ResyncItems(Model& model, BattleView& view) {
       continue;
     }
     stayed.insert(item->id);
-    if (!Lookup(view.itemsViews, item->id)) CreateItemView(*item, view, model);
+    if (ItemView* kept = Lookup(view.itemsViews, item->id)) {
+      const auto* config = battleRepositoryFactory.battleConfigHandler->config.get();
+      const auto* templ = config && item->templateId ? config->GetItemTemplate(*item->templateId) : nullptr;
+      if (templ) kept->Init(&viewCreatingService, model, *item, *templ, view.spectatingMappedPlayerId);
+    } else {
+      CreateItemView(*item, view, model);
+    }
   }
   for (auto it = view.itemsViews.begin(); it != view.itemsViews.end();) {
     if (stayed.count(it->first) != 0) {
@@ -518,6 +531,26 @@ void BattleViewService::CreateItemView(const trelk::model::items::ItemTO& item, 
   if (ItemView* made = viewCreatingService.CreateItemView(model, item, view.viewRoot, view.spectatingMappedPlayerId)) {
     view.itemsViews[item.id] = made;
   }
+}
+
+void BattleViewService::RemoveItemView(int32_t itemId, int32_t collectorMappedPlayerId, BattleView& view) {
+  const auto it = view.itemsViews.find(itemId);
+  if (it == view.itemsViews.end()) return;
+  ItemView* itemView = it->second.Get();
+  view.itemsViews.erase(it);
+  if (!itemView) return;
+  // Gone at the end of the frame: the flash starts where it lay.
+  itemView->Object().Destroy();
+  const auto* templ = itemView->itemTemplate;
+  const std::string effect = templ && templ->eatItemVFX && !templ->eatItemVFX->empty() ? *templ->eatItemVFX
+                                                                                        : kDefaultCollectItemEffect;
+  if (vfxService) vfxService->CollideItem(Transform::Of(itemView->Object()), effect, view);
+  if (collectorMappedPlayerId != view.spectatingMappedPlayerId || !audioService) return;
+  SoundSource* source = view.GetAudioSource();
+  if (!source) return;
+  const std::string clip = templ && templ->audioClipName && !templ->audioClipName->empty() ? *templ->audioClipName
+                                                                                           : kDefaultCollectItemSound;
+  audioService->PlaySoundEffect(clip, *source, localPlayer, true);
 }
 
 void BattleViewService::CreateTileView(const trelk::model::tiles::TileTO& tile, BattleView& view, Model& model) {

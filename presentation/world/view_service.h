@@ -73,6 +73,10 @@ class IBattleViewHud {
   virtual void ShowAdditionalUI(trelk::modes::TutorialAdditionalInfo tutorialAdditionalInfo,
                                 bool shouldCloseAdditionalUI, trelk::modes::TutorialCallback callback) = 0;
   virtual void HideUIHints() = 0;
+
+  // ---- the off-screen indicators
+  // Drops the item's off-screen indicator; nothing for an item without one.
+  virtual void RemoveItemIndicator(int32_t itemId) = 0;
 };
 
 // Records what it was asked, every call as a text in `calls` in order; the
@@ -109,6 +113,8 @@ class RecordingBattleViewHud final : public IBattleViewHud {
                         trelk::modes::TutorialCallback callback) override;
   void HideUIHints() override;
 
+  void RemoveItemIndicator(int32_t itemId) override;
+
   // Answers the open revive popup.
   bool PressRevive();
   bool PressCancel();
@@ -131,6 +137,7 @@ class RecordingBattleViewHud final : public IBattleViewHud {
   int32_t buttonRefreshes = 0;
   int32_t flashes = 0;
   std::vector<std::string> emotions;
+  std::vector<int32_t> removedItemIndicators;
 
  private:
   std::function<void()> onRevive_;
@@ -242,6 +249,8 @@ class BattleViewService {
  public:
   using Model = trelk::simulation::BattleModel;
   static constexpr const char* kSpellAreaColor = "#1AB8F3";
+  static constexpr const char* kDefaultCollectItemEffect = "DefaultCollectItemEffect";
+  static constexpr const char* kDefaultCollectItemSound = "DefaultCollectItem_04";
 
   BattleViewService(BattleContext& battleContext, HeroViewService& heroViewService, VFXService* vfxService,
                     AudioService* audioService, const trelk::game::model::PlayerSettingsTO* localPlayerSettings);
@@ -286,6 +295,9 @@ class BattleViewService {
   void CreateProjectileView(BattleView& view, const trelk::model::ProjectileTO& projectile, bool forceSquareScaling,
                             bool flip);
   void CreateItemView(const trelk::model::items::ItemTO& item, BattleView& view, Model& model);
+  // Destroys the item's view with its pick-up flash, and its sound when the
+  // watched player picked it; nothing for an item without a view.
+  void RemoveItemView(int32_t itemId, int32_t collectorMappedPlayerId, BattleView& view);
   void CreateTileView(const trelk::model::tiles::TileTO& tile, BattleView& view, Model& model);
   void CreateAndAddObstacleView(BattleView& view, const trelk::model::ObstacleTO& obstacle);
   void HideObstacleView(BattleView& view, int32_t obstacleId);
