@@ -128,7 +128,9 @@ class BattleScene {
   bool TapTutorial();
   trelk::model::tutorial::TutorialStage CurrentTutorialStage() const;
   devtools::TutorialPilot* Pilot() const { return pilot_; }
+  // Steps a waiting message stays before the person taps it.
   int32_t tapDelayFrames = 6;
+  // Taps that found something waiting.
   int32_t taps = 0;
 
   platform::engine::ManualEngine engine;
@@ -139,6 +141,7 @@ class BattleScene {
   std::unique_ptr<ISpriteLoader> sprites;
   RecordingBattleViewHud hud;
   RecordingSession session;
+  // The HUD dialog tutorial scenes give the session (others may too).
   RecordingBattleHud sessionHud;
   BattleGlobalContext global;
   BattleContext* context = nullptr;
