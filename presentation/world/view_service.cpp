@@ -3,8 +3,11 @@
 #include <cmath>
 #include <cstdio>
 #include <set>
+#include <utility>
 
 #include "gameconfig/game_config.h"
+#include "platform/safe_path.h"
+#include "platform/world/renderers.h"
 #include "platform/world/transform.h"
 #include "presentation/views/item_views.h"
 #include "presentation/views/projectile_view.h"
@@ -46,7 +49,97 @@ void DestroyView(ViewMap<V>& map, int32_t id) {
 
 // ---------------------------------------------------------------- the HUD's part
 
+namespace {
+
+std::string Flag(bool on) { return on ? "true" : "false"; }
+
+}  // namespace
+
+void RecordingBattleViewHud::ShowBattleTimeUp() {
+  ++timeUps;
+  calls.emplace_back("ShowBattleTimeUp");
+}
+
+void RecordingBattleViewHud::EnableRespawnDialog() {
+  respawnEnabled = true;
+  calls.emplace_back("EnableRespawnDialog");
+}
+
+void RecordingBattleViewHud::DisableRespawnDialog() {
+  respawnEnabled = false;
+  calls.emplace_back("DisableRespawnDialog");
+}
+
+void RecordingBattleViewHud::ShowFlashingBG() {
+  ++flashes;
+  calls.emplace_back("ShowFlashingBG");
+}
+
+void RecordingBattleViewHud::ShowSpellEmotion(const std::string& hero, const std::string& spell) {
+  emotions.push_back(hero + "/" + spell);
+  calls.push_back("ShowSpellEmotion(" + hero + ", " + spell + ")");
+}
+
+void RecordingBattleViewHud::RefreshAttackButtons() {
+  ++buttonRefreshes;
+  calls.emplace_back("RefreshAttackButtons");
+}
+
+void RecordingBattleViewHud::ShowTutorialArrowOnAttackbutton() { calls.emplace_back("ShowTutorialArrowOnAttackbutton"); }
+
+void RecordingBattleViewHud::HideTutorialArrowOnAttackButton() { calls.emplace_back("HideTutorialArrowOnAttackButton"); }
+
+void RecordingBattleViewHud::ShowTutorialArrowOnSpellButton(int32_t index) {
+  calls.push_back("ShowTutorialArrowOnSpellButton(" + std::to_string(index) + ")");
+}
+
+void RecordingBattleViewHud::HideTutorialArrowOnSpellButton(int32_t index) {
+  calls.push_back("HideTutorialArrowOnSpellButton(" + std::to_string(index) + ")");
+}
+
+void RecordingBattleViewHud::ToggleAttackButtonAutoAim(bool enable) {
+  calls.push_back("ToggleAttackButtonAutoAim(" + Flag(enable) + ")");
+}
+
+void RecordingBattleViewHud::UpdateDashReadyState(bool ready) {
+  calls.push_back("UpdateDashReadyState(" + Flag(ready) + ")");
+}
+
+void RecordingBattleViewHud::ShowTutorialIndicator() { calls.emplace_back("ShowTutorialIndicator"); }
+
+void RecordingBattleViewHud::HideTutorialIndicator() { calls.emplace_back("HideTutorialIndicator"); }
+
+void RecordingBattleViewHud::ShowMessage(const std::string& id, const std::string& image, bool close,
+                                         trelk::modes::TutorialCallback callback) {
+  calls.push_back("ShowMessage(" + id + ", " + image + ", " + Flag(close) + (callback ? ", callback)" : ")"));
+  if (callback) tutorialCallback_ = std::move(callback);
+}
+
+void RecordingBattleViewHud::HideMessageDialog() { calls.emplace_back("HideMessageDialog"); }
+
+void RecordingBattleViewHud::ShowAdditionalUI(trelk::modes::TutorialAdditionalInfo info, bool close,
+                                              trelk::modes::TutorialCallback callback) {
+  const char* name = info == trelk::modes::TutorialAdditionalInfo::UIDoubleTap      ? "UIDoubleTap"
+                     : info == trelk::modes::TutorialAdditionalInfo::UIMoveJoystick ? "UIMoveJoystick"
+                                                                                    : nullptr;
+  const std::string shown = name ? name : std::to_string(static_cast<int32_t>(info));
+  calls.push_back("ShowAdditionalUI(" + shown + ", " + Flag(close) + (callback ? ", callback)" : ")"));
+  if (callback) tutorialCallback_ = std::move(callback);
+}
+
+void RecordingBattleViewHud::HideUIHints() { calls.emplace_back("HideUIHints"); }
+
+void RecordingBattleViewHud::RemoveItemIndicator(int32_t itemId) {
+  removedItemIndicators.push_back(itemId);
+  calls.push_back("RemoveItemIndicator(" + std::to_string(itemId) + ")");
+}
+
+trelk::modes::TutorialCallback RecordingBattleViewHud::TakeTutorialCallback() {
+  return std::exchange(tutorialCallback_, nullptr);
+}
+
 void RecordingBattleViewHud::ShowRevivePopup(std::function<void()> onRevive, std::function<void()> onCancel) {
+  calls.emplace_back("ShowRevivePopup");
   ++reviveOffers;
   reviveShown = true;
   onRevive_ = std::move(onRevive);
@@ -54,6 +147,7 @@ void RecordingBattleViewHud::ShowRevivePopup(std::function<void()> onRevive, std
 }
 
 void RecordingBattleViewHud::ShowTutorialRevivePopup(std::function<void()> onRevive) {
+  calls.emplace_back("ShowTutorialRevivePopup");
   ++tutorialReviveOffers;
   reviveShown = true;
   onRevive_ = std::move(onRevive);
@@ -555,6 +649,31 @@ void BattleViewService::DeleteSpellViewFromHeroView(Model& model, BattleView& vi
   if (Hero3DView* v = GetHero3DViewById(model, view, heroId)) v->RemoveSpellView(spellTemplateId);
 }
 
+void BattleViewService::AddSpellViewToHeroView(Model& model, BattleView& view, ViewPlayerRelation relation,
+                                               int32_t heroId, const std::string& spellTemplateId,
+                                               const std::string& effectName, float width, float height,
+                                               trelk::gameconfig::Direction direction, bool fadeOut) {
+  Hero3DView* heroView = GetHero3DViewById(model, view, heroId);
+  if (!heroView || heroView->HasSpellView(spellTemplateId)) return;
+  // The effect's name comes with the configuration.
+  const std::string path = std::string("Particles/") + effectName;
+  if (effectName.empty() || !platform::IsPlainRelativeName(path)) return;
+  TemplateRef t = viewCreatingService.templatePool.LoadTemplate(path);
+  if (!t) return;
+  GameObject& effect = t->Instantiate(nullptr);
+  Transform::Of(effect).SetLocalEulerAngles({0, 0, view_math::CounterClockwiseAngle(direction)});
+  if (auto* tint = effect.GetComponent<TintVFXView>(); tint && relation != ViewPlayerRelation::None) {
+    tint->UpdateTint(relation);
+  } else if (relation != ViewPlayerRelation::None) {
+    const auto colour = ToRenderColor(ViewCreatingHelper::GetPlayerColorWithoutSelf(relation));
+    for (auto* r : effect.GetComponentsInChildren<platform::world::MeshRenderer>(true)) {
+      if (!r->GetMaterial()) r->SetMaterial(std::make_shared<platform::render::Material>());
+      r->GetMaterial()->SetColor("_Color", colour);
+    }
+  }
+  heroView->AddSpellView(effect, spellTemplateId, width, height, fadeOut);
+}
+
 void BattleViewService::OnSpectatingPlayerChanged(Model& model, BattleView& view) {
   const auto& teams = model.battle.progress->teams;
   for (trelk::model::TrelkTO& trelk : model.battle.progress->trelks) {
@@ -573,16 +692,49 @@ void BattleViewService::ShowSpellCastAreaView(BattleView& view, int32_t trelkId,
                                               bool autoAttack) {
   Hero3DView* heroView = GetHero3DViewById(view, trelkId, heroId);
   SpellCastAreaView* area = heroView ? heroView->GetSpellCastAreaView(autoAttack) : nullptr;
-  if (!area || area->IsVisible()) return;
-  // Three entries, all of one colour.
+  if (!area || area->isVisible()) return;
+  // Three entries, all of one colour; an index past them takes the first.
   static const char* const kColors[] = {kSpellAreaColor, kSpellAreaColor, kSpellAreaColor};
-  area->SetColor(ToRenderColor(ColorX::FromHex(kColors[spellIndex >= 0 && spellIndex < 3 ? spellIndex : 0])));
+  area->SetColor(kColors[spellIndex >= 0 && spellIndex < 3 ? spellIndex : 0]);
   area->Show();
 }
 
 void BattleViewService::HideSpellCastAreaView(BattleView& view, int32_t trelkId, int32_t heroId, bool isAutoAttack) {
   Hero3DView* heroView = GetHero3DViewById(view, trelkId, heroId);
   if (SpellCastAreaView* area = heroView ? heroView->GetSpellCastAreaView(isAutoAttack) : nullptr) area->Hide();
+}
+
+// ---------------------------------------------------------------- tutorial targets
+
+namespace {
+
+GameObject* NewTutorialTarget(TemplatePool& pool, GameObject* parent) {
+  TemplateRef t = pool.LoadTemplate(BattleViewService::kTutorialTargetPath);
+  return t ? &t->Instantiate(parent) : nullptr;
+}
+
+}  // namespace
+
+void BattleViewService::AddTutorialTargetToHero(Model& model, BattleView& view, int32_t heroId) {
+  Hero3DView* heroView = GetHero3DViewById(model, view, heroId);
+  if (!heroView) return;
+  if (GameObject* marker = NewTutorialTarget(viewCreatingService.templatePool, nullptr)) {
+    heroView->AddTutorialTarget(*marker);
+  }
+}
+
+void BattleViewService::RemoveTutorialTargetFromHero(Model& model, BattleView& view, int32_t heroId) {
+  if (Hero3DView* heroView = GetHero3DViewById(model, view, heroId)) heroView->RemoveTutorialTarget();
+}
+
+void BattleViewService::AddTutorialTargetToItem(BattleView& view, int32_t itemId) {
+  if (ItemView* item = GetItemView(itemId, view)) NewTutorialTarget(viewCreatingService.templatePool, &item->Object());
+}
+
+void BattleViewService::AddTutorialTargetToObstacle(BattleView& view, int32_t obstacleId) {
+  if (ObstacleView* obstacle = GetObstacleView(obstacleId, view)) {
+    NewTutorialTarget(viewCreatingService.templatePool, &obstacle->Object());
+  }
 }
 
 // ---------------------------------------------------------------- timer

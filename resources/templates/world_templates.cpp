@@ -63,13 +63,21 @@ GameObject& Hero3DViewTemplate(Engine& engine, GameObject* parent) {
   dash.SetActive(false);
   view.dashEffect = &dash;
 
+  // The aim areas: the look of each spell's area comes from "World/Spells/"
+  // when the area is prepared; the ring shows the manual aim's reach (one
+  // unit across before its scale) and turns red while the spell cannot fire.
   for (const auto& [name, autoAttack] : {std::pair{"SpellCastArea", false}, std::pair{"AutoSpellCastArea", true}}) {
     GameObject& area = Part(engine, root, name);
-    // Reaches forwards (+y) from the hero, one unit long and wide before its scale.
-    auto& mesh = Shape(Part(engine, area, "Area"),
-                       Polygon({{-0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {-0.5f, 1}}, {1, 1, 1, 1}), kGroundMarks);
-    mesh.SetEnabled(false);
     auto& component = area.AddComponent<SpellCastAreaView>();
+    GameObject& reach = Part(engine, area, "AimDistance");
+    auto& reachRing = Shape(reach, Ring(0.5f, 0.5f, 0.015f, {1, 1, 1, 0.55f}, 48), kGroundMarks);
+    auto& changer = reach.AddComponent<MeshColorChanger>();
+    changer.Add(&reachRing);
+    changer.alternateColor = {1, 0.25f, 0.25f, 1};
+    reach.SetActive(false);
+    component.aimDistanceIndicator = &world::Transform::Of(reach);
+    component.spriteColorChangers.emplace_back(&changer);
+    area.SetActive(false);
     (autoAttack ? view.autoSpellCastAreaView : view.spellCastAreaView) = &component;
   }
 
