@@ -2,6 +2,9 @@
 // mode's level and a boss level at the start, mid-fight and at the end,
 // the camera on the middle of the fight rather than on the local chain.
 #include <algorithm>
+#include <cstdio>
+#include <utility>
+#include <vector>
 #include <string>
 
 #include "apps/tour/tour.h"
@@ -12,6 +15,7 @@
 #include "presentation/views/camera.h"
 #include "presentation/views/effects.h"
 #include "presentation/world/testing/battle_scene.h"
+#include "gameconfig/tutorial_stage.h"
 #include "simulation/battle_model.h"
 
 namespace trelk::tour {
@@ -88,6 +92,46 @@ void WriteEffects(TourContext& tour, int width, int height) {
   frame.WritePng((tour.out / "battles" / "effects.png").string());
 }
 
+// Each stage of the built-in tutorials, played by the developer pilot with
+// the presentation attached, a moment into the stage.
+int WriteTutorialStages(TourContext& tour, int width, int height) {
+  using Stage = trelk::model::tutorial::TutorialStage;
+  const std::pair<const char*, std::vector<std::pair<Stage, const char*>>> tutorials[] = {
+      {"training",
+       {{Stage::JoystickControl, "joystick"}, {Stage::MoveToMarker, "marker"}, {Stage::AttackWave, "attack-wave"},
+        {Stage::TriggerSpell, "spell"}}},
+      {"trainingtowers",
+       {{Stage::DefendTower, "defend-tower"}, {Stage::DestroyEnemyTower, "enemy-tower"},
+        {Stage::DestroyEnemyBase, "enemy-base"}}},
+      {"trainingessence", {{Stage::CollectEssence, "essence"}}},
+  };
+  int written = 0;
+  for (const auto& [level, stages] : tutorials) {
+    presentation::testing::SceneOptions options;
+    options.width = width;
+    options.height = height;
+    options.resources = &tour.files;
+    options.sheets = &tour.sheets;
+    options.tutorial = true;
+    presentation::testing::BattleScene scene(level, options);
+    platform::present::FrameRenderer frame(scene.engine.engine, width, height, tour.sheets, tour.text);
+    platform::world::WorldPass pass(scene.engine.engine);
+    frame.AddPass([&](platform::render::DrawList& list) { pass.DrawAll(list, width, height); });
+    scene.Build();
+    for (const auto& [stage, name] : stages) {
+      if (!scene.PlayTutorialUntil(stage, 6000)) {
+        std::fprintf(stderr, "tour: the %s tutorial did not reach its %s stage\n", level, name);
+        continue;
+      }
+      for (int i = 0; i < 40; ++i) scene.TutorialStep();
+      frame.Render();
+      frame.WritePng((tour.out / "battles" / ("tutorial-" + std::string(name) + ".png")).string());
+      ++written;
+    }
+  }
+  return written;
+}
+
 }  // namespace
 
 int WriteBattles(TourContext& tour) {
@@ -95,7 +139,7 @@ int WriteBattles(TourContext& tour) {
   const char* const levels[] = {"meadow", "quarry", "marsh", "bastion", "graveyard", "arena", "lairmossjaw"};
   std::filesystem::create_directories(tour.out / "battles");
   WriteEffects(tour, kW, kH);
-  int written = 1;
+  int written = 1 + WriteTutorialStages(tour, kW, kH);
   for (const char* level : levels) {
     presentation::testing::SceneOptions options;
     options.width = kW;
