@@ -121,56 +121,54 @@ void BM_PresentationFrameStill(benchmark::State& state) {
 }
 BENCHMARK(BM_PresentationFrameStill)->Unit(benchmark::kMicrosecond);
 
-void BM_DrawBattleFrame(benchmark::State& state) {
-  platform::resources::DirectoryResources files(TRELK_CONTENT_DIR);
+// The built-in battle drawn at 1280 x 720 from the built-in art.
+struct DrawnScene {
+  DrawnScene() {
+    trelk::art::RegisterBuiltInSheets(sheets, files);
+    frame.AddPass([this](platform::render::DrawList& list) { pass.DrawAll(list, 1280, 720); });
+    scene.Build();
+    scene.Ticks(600);
+  }
+  static presentation::testing::SceneOptions Options(DrawnScene& d) {
+    presentation::testing::SceneOptions options;
+    options.resources = &d.files;
+    options.sheets = &d.sheets;
+    return options;
+  }
+  platform::resources::DirectoryResources files{TRELK_CONTENT_DIR};
   platform::render::SheetRegistry sheets;
-  trelk::art::RegisterBuiltInSheets(sheets, files);
   platform::render::PangoText text;
-  presentation::testing::SceneOptions options;
-  options.resources = &files;
-  options.sheets = &sheets;
-  BattleScene s(kLevel, options);
-  platform::present::FrameRenderer frame(s.engine.engine, 1280, 720, sheets, text);
-  platform::world::WorldPass pass(s.engine.engine);
-  frame.AddPass([&](platform::render::DrawList& list) { pass.DrawAll(list, 1280, 720); });
-  s.Build();
-  s.Ticks(600);
+  BattleScene scene{kLevel, Options(*this)};
+  platform::present::FrameRenderer frame{scene.engine.engine, 1280, 720, sheets, text};
+  platform::world::WorldPass pass{scene.engine.engine};
+};
+
+void BM_DrawBattleFrame(benchmark::State& state) {
+  DrawnScene d;
   for (auto _ : state) {
     state.PauseTiming();
-    s.TickAndFrame();
-    frame.Invalidate();
+    d.scene.TickAndFrame();
+    d.frame.Invalidate();
     state.ResumeTiming();
-    frame.Render();
+    d.frame.Render();
   }
-  state.counters["items"] = static_cast<double>(frame.LastList().Size());
+  state.counters["items"] = static_cast<double>(d.frame.LastList().Size());
 }
 BENCHMARK(BM_DrawBattleFrame)->Unit(benchmark::kMillisecond);
 
 // Drawing the same frame with and without the busy load.
 void DrawStill(benchmark::State& state, bool busy) {
-  platform::resources::DirectoryResources files(TRELK_CONTENT_DIR);
-  platform::render::SheetRegistry sheets;
-  trelk::art::RegisterBuiltInSheets(sheets, files);
-  platform::render::PangoText text;
-  presentation::testing::SceneOptions options;
-  options.resources = &files;
-  options.sheets = &sheets;
-  BattleScene s(kLevel, options);
-  platform::present::FrameRenderer frame(s.engine.engine, 1280, 720, sheets, text);
-  platform::world::WorldPass pass(s.engine.engine);
-  frame.AddPass([&](platform::render::DrawList& list) { pass.DrawAll(list, 1280, 720); });
-  s.Build();
-  s.Ticks(600);
-  if (busy) AddLoad(s, {20, 40});
-  s.Frames(8);
+  DrawnScene d;
+  if (busy) AddLoad(d.scene, {20, 40});
+  d.scene.Frames(8);
   for (auto _ : state) {
     state.PauseTiming();
-    s.Frames(1);
-    frame.Invalidate();
+    d.scene.Frames(1);
+    d.frame.Invalidate();
     state.ResumeTiming();
-    frame.Render();
+    d.frame.Render();
   }
-  state.counters["items"] = static_cast<double>(frame.LastList().Size());
+  state.counters["items"] = static_cast<double>(d.frame.LastList().Size());
 }
 void BM_DrawStillFrame(benchmark::State& state) { DrawStill(state, false); }
 void BM_DrawBusyFrame(benchmark::State& state) { DrawStill(state, true); }
