@@ -275,6 +275,69 @@ void ParticleRenderer::Draw(const Projection& view, const Mat4& /*world*/, rende
   if (discs != nullptr && !discs->indices.empty()) out.DrawMesh({discs_.Finish(), {}, {}});
 }
 
+void LineRenderer::SetPositions(const std::vector<Vec3>& points) { points_.assign(points.begin(), points.end()); }
+
+void LineRenderer::SetPositions(const Vec3& from, const Vec3& to) {
+  points_.resize(2);
+  points_[0] = from;
+  points_[1] = to;
+}
+
+void LineRenderer::SetZigzag(int kinks, float amplitude) {
+  kinks_ = std::clamp(kinks, 0, 64);
+  amplitude_ = amplitude;
+}
+
+void LineRenderer::Draw(const Projection& view, const Mat4& /*world*/, render::DrawList& out) {
+  if (points_.size() < 2 || !(width_ > 0)) return;
+  const float halfWidth = width_ * view.pixelsPerUnit / 2;
+  const float reach = amplitude_ * view.pixelsPerUnit;
+  render::Mesh& band = band_.Begin();
+  float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+  auto segment = [&](render::Vec2 a, render::Vec2 b) {
+    const float dx = b.x - a.x, dy = b.y - a.y;
+    const float length = std::sqrt(dx * dx + dy * dy);
+    if (!(length > 0)) return;
+    const float nx = -dy / length * halfWidth, ny = dx / length * halfWidth;
+    const auto first = static_cast<uint32_t>(band.positions.size());
+    for (const render::Vec2 p : {render::Vec2{a.x + nx, a.y + ny}, render::Vec2{a.x - nx, a.y - ny},
+                                 render::Vec2{b.x - nx, b.y - ny}, render::Vec2{b.x + nx, b.y + ny}}) {
+      band.positions.push_back(p);
+      band.colors.push_back(color_);
+      minX = std::min(minX, p.x);
+      minY = std::min(minY, p.y);
+      maxX = std::max(maxX, p.x);
+      maxY = std::max(maxY, p.y);
+    }
+    band.indices.insert(band.indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+  };
+  for (size_t i = 0; i + 1 < points_.size(); ++i) {
+    const render::Vec2 a = view.Screen(points_[i]);
+    const render::Vec2 b = view.Screen(points_[i + 1]);
+    const float dx = b.x - a.x, dy = b.y - a.y;
+    const float length = std::sqrt(dx * dx + dy * dy);
+    if (kinks_ == 0 || !(length > 0)) {
+      segment(a, b);
+      continue;
+    }
+    const float sx = -dy / length * reach, sy = dx / length * reach;
+    render::Vec2 from = a;
+    for (int k = 1; k <= kinks_; ++k) {
+      const float t = static_cast<float>(k) / static_cast<float>(kinks_ + 1);
+      const float side = k % 2 == 1 ? 1.0f : -1.0f;
+      const render::Vec2 to{a.x + dx * t + sx * side, a.y + dy * t + sy * side};
+      segment(from, to);
+      from = to;
+    }
+    segment(from, b);
+  }
+  if (band.indices.empty() || !Overlaps(view.viewport, minX, minY, maxX, maxY)) {
+    band_.Finish();
+    return;
+  }
+  out.DrawMesh({band_.Finish(), {}, {}});
+}
+
 TextRenderer::TextRenderer() {
   style_.align = render::HAlign::Center;
   style_.valign = render::VAlign::Middle;

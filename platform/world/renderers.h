@@ -210,6 +210,34 @@ class ParticleRenderer : public WorldRenderer {
   MeshBuffer discs_;
 };
 
+// A line through world points (lightning, links between objects), a band
+// of the given width in world units. With a zigzag it kinks sideways
+// between its points, alternately left and right.
+class LineRenderer : public WorldRenderer {
+ public:
+  void SetPositions(const std::vector<Vec3>& points);
+  void SetPositions(const Vec3& from, const Vec3& to);
+  void ClearPositions() { points_.clear(); }
+  const std::vector<Vec3>& Positions() const { return points_; }
+  float Width() const { return width_; }
+  void SetWidth(float width) { width_ = width; }
+  render::Color Color() const { return color_; }
+  void SetColor(render::Color c) { color_ = c; }
+  // Kinks per segment and their reach in world units; 0 for a straight line.
+  void SetZigzag(int kinks, float amplitude);
+
+ protected:
+  void Draw(const Projection& view, const Mat4& world, render::DrawList& out) override;
+
+ private:
+  std::vector<Vec3> points_;
+  float width_ = 0.1f;
+  render::Color color_;
+  int kinks_ = 0;
+  float amplitude_ = 0;
+  MeshBuffer band_;
+};
+
 // A label at the object's position, upright on the screen (damage numbers,
 // names): its box, in pixels, is centred on the point.
 class TextRenderer : public WorldRenderer {

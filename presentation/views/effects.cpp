@@ -1,100 +1,400 @@
 #include "presentation/views/effects.h"
 
-#include <algorithm>
+#include <cmath>
+#include <utility>
 
+#include "devtools/flags/flags.h"
+#include "foundation/common/logger.h"
+#include "gameconfig/constants.h"
+#include "platform/animation/animator.h"
 #include "platform/engine/engine.h"
+#include "platform/world/renderers.h"
+#include "presentation/views/battle_view.h"
+#include "presentation/views/camera.h"
 #include "presentation/views/overlays.h"
+#include "ui/animation/animated_sprite_views.h"
 #include "ui/dialogs/template_pool.h"
+#include "ui/media/sound_effects.h"
 
 namespace {
 
 using platform::engine::GameObject;
+using platform::engine::Task;
+using platform::engine::WeakRef;
 using platform::world::Transform;
+using platform::world::Vec3;
 
-}  // namespace
+struct Timer {
+  WeakRef<GameObject> object;
+  std::string path;
+  WeakRef<Transform> follow;
+  bool following = false;
+  VFXService::ObjectCallback perFrame;
+  VFXService::EndCallback ended;
+  platform::world::Quaternion rotation;
+  std::shared_ptr<VFXRepository*> pool;
+  std::shared_ptr<int64_t> live;
+};
 
-GameObject* VFXService::Borrow(const std::string& path, GameObject* parent) {
-  auto& idle = idle_[path];
-  while (!idle.empty()) {
-    GameObject* o = idle.back().Get();
-    idle.pop_back();
-    if (o && !o->IsDestroyed()) {
-      o->SetParent(parent);
-      o->SetActive(true);
-      return o;
-    }
+void Follow(const Timer& t) {
+  GameObject* o = t.object.Get();
+  if (!o) return;
+  if (t.following) {
+    if (Transform* target = t.follow.Get()) Transform::Of(*o).SetPosition(target->Position());
   }
-  if (!templatePool) return nullptr;
-  TemplateRef t = templatePool->LoadTemplate(path);
-  if (!t) return nullptr;
-  return &t->Instantiate(parent);
+  if (t.perFrame) t.perFrame(*o);
 }
 
-void VFXService::Return(Live& live) {
-  if (GameObject* o = live.object.Get(); o && !o->IsDestroyed()) {
+void Finish(Timer& t) {
+  if (GameObject* o = t.object.Get(); o && !o->IsDestroyed()) {
     o->SetActive(false);
-    idle_[live.path].emplace_back(o);
+    Transform::Of(*o).SetLocalRotation(t.rotation);
+    if (VFXRepository* repository = *t.pool) repository->pool.Return(t.path, WeakRef<GameObject>(o));
   }
-  if (live.ended) {
-    auto ended = std::move(live.ended);
-    live.ended = nullptr;
+  --*t.live;
+  if (t.ended) {
+    auto ended = std::move(t.ended);
     ended();
   }
 }
 
-GameObject* VFXService::Play(const std::string& path, const platform::world::Vec3& position, int32_t durationMs,
-                             Transform* follow, GameObject* parent, std::function<void()> ended) {
-  GameObject* o = Borrow(path, parent);
-  if (!o) return nullptr;
-  Transform::Of(*o).SetPosition(follow ? follow->Position() : position);
-  Live live;
-  live.object = o;
-  live.path = path;
-  live.follow = follow;
-  live.following = follow != nullptr;
-  live.endsAt = durationMs > 0 ? GetEngine().GetTime().GameTime() + durationMs / 1000.0 : 0;
-  live.ended = std::move(ended);
-  live_.push_back(std::move(live));
+// A free task: it outlives the effect's object, its target and the battle.
+Task<> RunTimer(Timer t, int32_t durationMs, platform::engine::Engine* engine) {
+  if (durationMs > 0) {
+    const double seconds = durationMs / 1000.0;
+    for (double elapsed = 0; elapsed < seconds;) {
+      elapsed += engine->GetTime().FrameTime();
+      Follow(t);
+      co_await platform::engine::NextFrame();
+    }
+  } else {
+    for (;;) {
+      GameObject* o = t.object.Get();
+      if (!o || o->IsDestroyed() || !o->ActiveSelf()) break;
+      Follow(t);
+      co_await platform::engine::NextFrame();
+    }
+  }
+  Finish(t);
+}
+
+Vec3 Flat(const Vec3& p) { return {p.x, p.y, 0}; }
+
+}  // namespace
+
+VFXService::VFXService(TemplatePool& pool, VFXRepository& repository, platform::engine::Engine& eng,
+                       const FlagsService* flags, AudioService* audio,
+                       const trelk::game::model::PlayerSettingsTO* player)
+    : templatePool(pool),
+      vfxRepository(repository),
+      engine(eng),
+      flagsService(flags),
+      audioService(audio),
+      localPlayer(player),
+      poolLife_(std::make_shared<VFXRepository*>(&repository)),
+      live_(std::make_shared<int64_t>(0)) {}
+
+VFXService::~VFXService() { *poolLife_ = nullptr; }
+
+GameObject* VFXService::MakeEffect(const std::string& path, const Vec3& position, GameObject* parent,
+                                   int32_t durationMs) {
+  TemplateRef t = templatePool.LoadTemplate(path);
+  if (!t) {
+    common::MWLogger::Log("missing effect template ", path);
+    return nullptr;
+  }
+  GameObject& o = t->Instantiate(parent);
+  Transform& at = Transform::Of(o);
+  at.SetPosition(position);
+  at.SetRotation({});
+  o.SetActive(false);
+  if (auto* duration = o.GetComponent<DurationSpecific>()) duration->durationMS = durationMs;
+  if (auto* particles = o.GetComponent<platform::world::ParticleRenderer>()) {
+    particles->System().Stop(true);
+    particles->System().Play();
+  }
+  return &o;
+}
+
+GameObject* VFXService::CreateEffect(const std::string& path, const Vec3& position, Transform* follow,
+                                     GameObject* parent, int32_t durationMs, const Maker& maker,
+                                     const ObjectCallback& onCreated, EndCallback onEnded, ObjectCallback perFrame,
+                                     ViewPlayerRelation relation) {
+  GameObject* o = nullptr;
+  // Idle objects of a path may have gone with their scene.
+  while (!o) {
+    bool made = false;
+    WeakRef<GameObject> ref = vfxRepository.pool.Borrow(path, [&] {
+      made = true;
+      return WeakRef<GameObject>(maker ? maker(path, position, parent, durationMs)
+                                       : MakeEffect(path, position, parent, durationMs));
+    });
+    o = ref.Get();
+    if (o && o->IsDestroyed()) o = nullptr;
+    if (!o && made) return nullptr;
+  }
+  if (relation != ViewPlayerRelation::None) {
+    for (TintVFXView* tint : o->GetComponentsInChildren<TintVFXView>(true)) tint->UpdateTint(relation);
+  }
+  if (onCreated) onCreated(*o);
+  Transform& at = Transform::Of(*o);
+  const platform::world::Quaternion rotation = at.LocalRotation();
+  o->SetActive(true);
+  at.SetPosition(Flat(position));
+
+  int32_t duration = durationMs;
+  if (duration != kUntilDeactivated && duration <= 0) {
+    auto* particles = o->GetComponentInChildren<platform::world::ParticleRenderer>(true);
+    duration = particles ? static_cast<int32_t>(particles->System().GetSettings().duration * 1000)
+                         : trelk::gameconfig::GameConfigConstants::DefaultEffectDurationMS;
+  }
+  if (auto* sound = o->GetComponent<SoundEffectController>(); sound && audioService) {
+    const trelk::game::model::PlayerSettingsTO* settings = localPlayer;
+    sound->Init(*audioService, [settings] { return settings; });
+    const auto soundMs = static_cast<int32_t>(sound->PlaySound(true) * 1000);
+    if (soundMs > duration) duration = soundMs;
+  }
+
+  Timer timer;
+  timer.object = o;
+  timer.path = path;
+  timer.follow = follow;
+  timer.following = follow != nullptr;
+  timer.perFrame = std::move(perFrame);
+  timer.ended = std::move(onEnded);
+  timer.rotation = rotation;
+  timer.pool = poolLife_;
+  timer.live = live_;
+  ++*live_;
+  engine.FreeTasks().StartTask(RunTimer(std::move(timer), duration, &engine));
   return o;
 }
 
-DamageView* VFXService::ShowNumber(Transform& follow, int32_t amount, bool isDamage, GameObject* parent,
-                                   std::function<void(DamageView&)> perFrame, std::function<void()> ended) {
-  GameObject* o = Play(kDamageViewPath, follow.Position(), kDamageNumberMs, &follow, parent, std::move(ended));
+GameObject* VFXService::CreateEffect(const std::string& path, Transform& follow, GameObject* parent,
+                                     int32_t durationMs, const Maker& maker, const ObjectCallback& onCreated,
+                                     EndCallback onEnded) {
+  return CreateEffect(path, follow.Position(), &follow, parent, durationMs, maker, onCreated, std::move(onEnded), {},
+                      ViewPlayerRelation::None);
+}
+
+void VFXService::SpawnExplosionEffect(const std::string& name, const Vec3& position, BattleView& battleView,
+                                      float radius, ViewPlayerRelation relation, int32_t shakeMs) {
+  if (name.empty()) return;
+  GameObject* o = CreateEffect(VFX_PATH + name, position, nullptr, &battleView.vfxParent, 0, {}, {}, {}, {}, relation);
+  TintVFXView* tint = o ? o->GetComponent<TintVFXView>() : nullptr;
+  if (!tint) return;
+  if (radius > 0) {
+    tint->UpdateScale(2 * radius, 2 * radius);
+  } else {
+    tint->ResetScale();
+  }
+  if (FollowTarget* camera = battleView.GetFollowTarget()) camera->ShakeCameraOnlyIfIsSpectatingPlayer(shakeMs, relation);
+}
+
+GameObject* VFXService::SpawnBattleParticleEffect(const std::string& name, const Vec3& position,
+                                                  BattleView& battleView, const ObjectCallback& onCreated,
+                                                  int32_t durationMs) {
+  if (name.empty()) return nullptr;
+  return CreateEffect(VFX_PATH + name, position, nullptr, &battleView.vfxParent, durationMs, {}, onCreated, {}, {},
+                      ViewPlayerRelation::None);
+}
+
+void VFXService::SpawnHeroRemovedEffect(const Vec3& position, BattleView& battleView, ViewPlayerRelation relation) {
+  CreateEffect(std::string(BATTLE_PARTICLE_VFX_PATH) + "Character-Death", position, nullptr, &battleView.vfxParent, 0,
+               {}, {}, {}, {}, relation);
+}
+
+void VFXService::SpawnTowerHitEffect(const Vec3& position, BattleView& battleView, EndCallback onEnded) {
+  CreateEffect(std::string(VFX_PATH) + "tower-hit-effect", position, nullptr, &battleView.vfxParent, 0, {}, {},
+               std::move(onEnded), {}, ViewPlayerRelation::None);
+}
+
+void VFXService::SpawnTowerDestroyedEffect(const Vec3& position, BattleView& battleView, ViewPlayerRelation relation,
+                                           EndCallback onEnded) {
+  CreateEffect(std::string(BATTLE_PARTICLE_VFX_PATH) + "tower-destroyed-effect", position, nullptr,
+               &battleView.vfxParent, 0, {}, {}, std::move(onEnded), {}, relation);
+}
+
+void VFXService::SpawnHeroHealEffect(Transform& target, BattleView& battleView) {
+  CreateEffect(std::string(VFX_PATH) + "HeroHealEffect", target, &battleView.vfxParent, 0, {}, {}, {});
+}
+
+void VFXService::SpawnDeploy(Transform& target, BattleView& battleView) {
+  CreateEffect(std::string(VFX_PATH) + "DeployEffect", target, &battleView.vfxParent, 0, {}, {}, {});
+}
+
+void VFXService::CollideItem(Transform& target, const std::string& name, BattleView& battleView) {
+  CreateEffect(VFX_PATH + name, target, &battleView.vfxParent, 0, {}, {}, {});
+}
+
+void VFXService::SpawnEssenceSpawnedEffect(const Vec3& position, BattleView& battleView) {
+  CreateEffect(std::string(VFX_PATH) + "EssenceSpawned", position, nullptr, &battleView.vfxParent, 0, {}, {}, {}, {},
+               ViewPlayerRelation::None);
+}
+
+GameObject* VFXService::SpawnDestructibleObstacleExplosionEffect(const Vec3& position, BattleView& battleView) {
+  return CreateEffect(std::string(BATTLE_PARTICLE_VFX_PATH) + "WallExplosion", position, nullptr,
+                      &battleView.vfxParent, 0, {}, {}, {}, {}, ViewPlayerRelation::None);
+}
+
+DamageView* VFXService::SpawnNumber(Transform& target, BattleView& battleView, int32_t amount, bool isDamage,
+                                    EndCallback onEnded, std::function<void(DamageView&)> perFrame) {
+  if (flagsService && flagsService->GetFlag(FlagsService::Flag::HideDamage)) return nullptr;
+  ObjectCallback update;
+  if (perFrame) {
+    update = [perFrame = std::move(perFrame)](GameObject& o) {
+      if (DamageView* number = o.GetComponentInChildren<DamageView>(true)) perFrame(*number);
+    };
+  }
+  GameObject* o = CreateEffect(kDamageViewPath, target.Position(), &target, &battleView.vfxParent, kDamageNumberMs, {},
+                               {}, std::move(onEnded), std::move(update), ViewPlayerRelation::None);
   DamageView* number = o ? o->GetComponentInChildren<DamageView>(true) : nullptr;
-  if (!number) return nullptr;
-  platform::engine::WeakRef<DamageView> ref = number;
-  live_.back().perFrame = [ref, perFrame = std::move(perFrame)] {
-    if (DamageView* n = ref.Get(); n && perFrame) perFrame(*n);
-  };
-  number->Init(amount, kDamageNumberMs, isDamage);
+  if (number) number->Init(amount, kDamageNumberMs, isDamage);
   return number;
 }
 
-void VFXService::SpawnHeroRemovedEffect(const platform::world::Vec3& position, ViewPlayerRelation relation,
-                                        GameObject* parent) {
-  GameObject* o = Play(relation == ViewPlayerRelation::Enemy ? "Particles/HeroRemovedEnemy" : "Particles/HeroRemoved",
-                       position, 800, nullptr, parent);
-  (void)o;
+DamageView* VFXService::SpawnDamageNumber(Transform& target, BattleView& battleView, int32_t damage,
+                                          EndCallback onEnded, std::function<void(DamageView&)> perFrame) {
+  return SpawnNumber(target, battleView, damage, true, std::move(onEnded), std::move(perFrame));
 }
 
-void VFXService::Update() {
-  const double now = GetEngine().GetTime().GameTime();
-  // Ended ones go back first; the list may grow while callbacks run.
-  for (size_t i = 0; i < live_.size();) {
-    Live& live = live_[i];
-    GameObject* o = live.object.Get();
-    const bool over = !o || o->IsDestroyed() || !o->ActiveInHierarchy() || (live.endsAt > 0 && now >= live.endsAt);
-    if (over) {
-      Live done = std::move(live);
-      live_.erase(live_.begin() + static_cast<std::ptrdiff_t>(i));
-      Return(done);
-      continue;
+DamageView* VFXService::SpawnHealNumber(Transform& target, BattleView& battleView, int32_t heal, EndCallback onEnded,
+                                        std::function<void(DamageView&)> perFrame) {
+  return SpawnNumber(target, battleView, heal, false, std::move(onEnded), std::move(perFrame));
+}
+
+GameObject* VFXService::SpawnHeroAttackEffect(Transform& target, BattleView& battleView, const std::string& name,
+                                              bool follow, ObjectCallback perFrame) {
+  return CreateEffect(VFX_PATH + name, target.Position(), follow ? &target : nullptr, &battleView.vfxParent, 0, {}, {},
+                      {}, follow ? std::move(perFrame) : ObjectCallback{}, ViewPlayerRelation::None);
+}
+
+// ---------------------------------------------------------------- effect parts
+
+void TintVFXView::Awake() {
+  if (spriteRenderer) {
+    const auto size = spriteRenderer->Size();
+    unitScaleWidth = size.x != 0 ? 1 / size.x : 1;
+    unitScaleHeight = size.y != 0 ? 1 / size.y : 1;
+  }
+  ApplyTint();
+}
+
+void TintVFXView::UpdateTint(ViewPlayerRelation relation) {
+  if (relation == currentViewRelation) return;
+  currentViewRelation = relation;
+  ApplyTint();
+}
+
+void TintVFXView::ApplyTint() {
+  const bool enemy = currentViewRelation == ViewPlayerRelation::Enemy;
+  if (spritesView) spritesView->SetSprites(enemy ? enemySprites : allySprites);
+  GameObject* on = (enemy ? psEnemy : psAlly).Get();
+  GameObject* off = (enemy ? psAlly : psEnemy).Get();
+  if (on && !on->ActiveSelf()) on->SetActive(true);
+  if (off && off->ActiveSelf()) off->SetActive(false);
+  if (spritesView && spritesView->IsRunning()) {
+    spritesView->StopAnimation();
+    spritesView->StartAnimation();
+  }
+}
+
+void TintVFXView::UpdateScale(float width, float height) {
+  if (!spriteRenderer) return;
+  Transform::Of(spriteRenderer->Object())
+      .SetLocalScale({unitScaleWidth * width, unitScaleHeight * height, unitScaleWidth * width});
+}
+
+void TintVFXView::ResetScale() {
+  if (spriteRenderer) Transform::Of(spriteRenderer->Object()).SetLocalScale({1, 1, 1});
+}
+
+void LineFromToEffect::Init(Transform* from, Transform* to) {
+  fromObject = from;
+  toObject = to;
+  isInited = true;
+}
+
+bool LineFromToEffect::Live(Transform* t) { return t && !t->IsDestroyed() && t->Object().ActiveInHierarchy(); }
+
+void LineFromToEffect::OnEnable() {
+  if (isInited && lineRenderer && Live(fromObject.Get()) && Live(toObject.Get())) lineRenderer->SetEnabled(true);
+}
+
+void LineFromToEffect::Clear() {
+  isInited = false;
+  if (lineRenderer) {
+    lineRenderer->SetEnabled(false);
+    lineRenderer->ClearPositions();
+  }
+  points[0] = points[1] = {};
+}
+
+void LineFromToEffect::OnDisable() { Clear(); }
+
+void LineFromToEffect::Update() {
+  if (!isInited) return;
+  Transform* from = fromObject.Get();
+  Transform* to = toObject.Get();
+  if (!Live(from) || !Live(to)) {
+    Clear();
+    Object().SetActive(false);
+    return;
+  }
+  const Vec3 a = from->Position();
+  const Vec3 b = to->Position();
+  points[0] = {a.x, a.y, zindex};
+  points[1] = {b.x, b.y, zindex};
+  if (lineRenderer) {
+    if (!lineRenderer->Enabled()) lineRenderer->SetEnabled(true);
+    lineRenderer->SetPositions(points[0], points[1]);
+  }
+}
+
+void WallExplosion::TintColor(platform::render::Color color) {
+  if (debrisSpriteRenderer) debrisSpriteRenderer->SetColor(color);
+}
+
+void IceBlockView::OnEnable() {
+  freezeTask_.Stop();
+  const auto* duration = Object().GetComponent<DurationSpecific>();
+  freezeTask_ = StartTask(Freeze(duration ? duration->durationMS : 0));
+}
+
+Task<> IceBlockView::Freeze(int32_t durationMs) {
+  if (animator) animator->SetBool("frozen", true);
+  co_await platform::engine::WaitSeconds((durationMs - 500) / 1000.0);
+  if (animator) animator->SetBool("frozen", false);
+}
+
+void EffectBloom::OnEnable() {
+  elapsed_ = 0;
+  Apply(0);
+}
+
+void EffectBloom::Update() {
+  if (elapsed_ >= seconds) return;
+  elapsed_ += GetEngine().GetTime().FrameTime();
+  Apply(seconds > 0 ? static_cast<float>(std::min(1.0, elapsed_ / seconds)) : 1.0f);
+}
+
+void EffectBloom::Apply(float t) {
+  const float scale = fromScale + (toScale - fromScale) * t;
+  Transform::Of(Object()).SetLocalScale({scale, scale, scale});
+  const float alpha = fromAlpha + (toAlpha - fromAlpha) * t;
+  // Measured once, so a warm effect allocates nothing per frame.
+  if (!measured_) {
+    for (auto* s : Object().GetComponentsInChildren<platform::world::SpriteRenderer>(true)) {
+      sprites_.emplace_back(s);
+      baseColors_.push_back(s->Color());
     }
-    if (live.following) {
-      if (Transform* target = live.follow.Get()) Transform::Of(*o).SetPosition(target->Position());
+    measured_ = true;
+  }
+  for (size_t i = 0; i < sprites_.size(); ++i) {
+    if (auto* sprite = sprites_[i].Get()) {
+      platform::render::Color c = baseColors_[i];
+      c.a *= alpha;
+      sprite->SetColor(c);
     }
-    if (live.perFrame) live.perFrame();
-    ++i;
   }
 }

@@ -765,46 +765,44 @@ void Hero3DView::PlayFadeInAnimation(int32_t ms) {
 void Hero3DView::StopFadeIn() { Tweens(GetEngine()).Kill(FadeInId()); }
 
 void Hero3DView::ShowDamageIfAny() {
-  if (currentDamage < 1 || isDamaging || !vfxService) return;
+  if (currentDamage < 1 || isDamaging || !vfxService || !battleView) return;
   isDamaging = true;
   const int32_t amount = currentDamage;
   currentDamage = 0;
   platform::engine::WeakRef<Hero3DView> self = this;
-  vfxService->ShowNumber(
-      Transform::Of(Object()), amount, true, battleView ? &battleView->vfxParent : nullptr,
+  vfxService->SpawnDamageNumber(
+      Transform::Of(Object()), *battleView, amount,
+      [self] {
+        if (auto* me = self.Get()) me->isDamaging = false;
+      },
       [self](DamageView& number) {
         Hero3DView* me = self.Get();
         if (me && me->currentDamage >= 1) {
           number.numberToShow += me->currentDamage;
           me->currentDamage = 0;
         }
-      },
-      [self] {
-        if (auto* me = self.Get()) me->isDamaging = false;
       });
 }
 
 void Hero3DView::ShowHealIfAny() {
-  if (currentHealing < 1 || isHealing || !vfxService) return;
+  if (currentHealing < 1 || isHealing || !vfxService || !battleView) return;
   isHealing = true;
   const int32_t amount = currentHealing;
   currentHealing = 0;
   platform::engine::WeakRef<Hero3DView> self = this;
-  GameObject* parent = battleView ? &battleView->vfxParent : nullptr;
-  vfxService->ShowNumber(
-      Transform::Of(Object()), amount, false, parent,
+  vfxService->SpawnHealNumber(
+      Transform::Of(Object()), *battleView, amount,
+      [self] {
+        if (auto* me = self.Get()) me->isHealing = false;
+      },
       [self](DamageView& number) {
         Hero3DView* me = self.Get();
         if (me && me->currentHealing >= 1) {
           number.numberToShow += me->currentHealing;
           me->currentHealing = 0;
         }
-      },
-      [self] {
-        if (auto* me = self.Get()) me->isHealing = false;
       });
-  vfxService->Play("Particles/HeroHealEffect", Transform::Of(Object()).Position(), 1000, &Transform::Of(Object()),
-                   parent);
+  vfxService->SpawnHeroHealEffect(Transform::Of(Object()), *battleView);
 }
 
 void Hero3DView::TriggerShield(bool on) { SetActive(shieldVFX, on); }
@@ -843,11 +841,13 @@ void BaseHero3DView::ShowPosionEffect(int32_t remainingTicks, const std::string&
   if (!vfxService || !battleView) return;
   const int32_t interval = model.tickConstants ? model.tickConstants->tickIntervalMs : 50;
   platform::engine::WeakRef<BaseHero3DView> self = this;
-  GameObject* made = vfxService->Play("Particles/" + effectName, Transform::Of(Object()).Position(),
-                                      remainingTicks * interval, &Transform::Of(Object()), &battleView->vfxParent,
-                                      [self] {
-                                        if (auto* me = self.Get()) me->poisonEffect = {};
-                                      });
+  Transform& at = Transform::Of(Object());
+  GameObject* made = vfxService->CreateEffect(
+      VFXService::VFX_PATH + effectName, at.Position(), &at, &battleView->vfxParent, remainingTicks * interval, {}, {},
+      [self] {
+        if (auto* me = self.Get()) me->poisonEffect = {};
+      },
+      {}, ViewPlayerRelation::None);
   poisonEffect = made;
 }
 

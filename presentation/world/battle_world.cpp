@@ -33,9 +33,11 @@ const trelk::game::model::PlayerSettingsTO* SettingsOf(GlobalContext* global) {
 
 BattleViewKit::BattleViewKit(BattleContext& context, const WorldServices& services, GameObject& host) {
   settings = SettingsOf(services.global);
-  auto& effects = host.AddComponent<VFXService>();
-  effects.InitDependencies(services.battleTemplatePool);
-  vfx = &effects;
+  vfxRepository = std::make_unique<VFXRepository>();
+  vfx = std::make_unique<VFXService>(*services.battleTemplatePool, *vfxRepository, host.GetEngine(),
+                                     services.global ? &services.global->flagsService : nullptr,
+                                     services.audioService, settings);
+  VFXService& effects = *vfx;
   viewCreating = std::make_unique<ViewCreatingService>(*services.battleTemplatePool, *services.heroTemplatePool,
                                                        *context.battleRepositoryFactory, context.battleTimeMultiplier,
                                                        &effects);

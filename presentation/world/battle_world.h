@@ -25,6 +25,7 @@
 
 class GlobalContext;
 class VFXService;
+class VFXRepository;
 class ISpriteLoader;
 class ProjectileRepository;
 class WeaponViewService;
@@ -68,7 +69,8 @@ struct BattleViewKit {
   ~BattleViewKit();
 
   const trelk::game::model::PlayerSettingsTO* settings = nullptr;
-  platform::engine::WeakRef<VFXService> vfx;
+  std::unique_ptr<VFXRepository> vfxRepository;
+  std::unique_ptr<VFXService> vfx;
   std::unique_ptr<ViewCreatingService> viewCreating;
   std::unique_ptr<HeroViewRepository> heroViewRepository;
   std::unique_ptr<HeroViewService> heroViewService;

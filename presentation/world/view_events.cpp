@@ -237,9 +237,8 @@ void OnTowerDestroyed(const sim::TowerDestroyedEvent& e, Context& c) {
                                                     tower->mappedPlayerId)
             : ViewPlayerRelation::None;
   if (Tower3DView* view = TowerView(c, e.towerId); view && c.services->vfxService) {
-    c.services->vfxService->Play("BattleParticles/tower-destroyed-effect", Transform::Of(view->Object()).Position(),
-                                 1500, nullptr, &c.battleView->vfxParent);
-    (void)relation;
+    c.services->vfxService->SpawnTowerDestroyedEffect(Transform::Of(view->Object()).Position(), *c.battleView,
+                                                      relation, {});
   }
   c.services->battleViewService->RemoveTowerView(*c.battleView, e.towerId);
 }
@@ -322,8 +321,16 @@ void OnAttack(const sim::HeroAttackEvent& e, Context& c) {
   const auto* heroTemplate = config && e.heroTemplateId ? c.battleRepositoryFactory->battleConfigHandler->HeroById(*e.heroTemplateId) : nullptr;
   if (heroTemplate && !heroTemplate->attackVFX.value_or("").empty() && view->HasWeaponRig() && c.services->vfxService) {
     Transform* weapon = view->GetWeapon();
-    c.services->vfxService->Play("Particles/" + *heroTemplate->attackVFX, weapon->Position(), 600,
-                                 heroTemplate->attackVFXFollowTarget ? weapon : nullptr, &c.battleView->vfxParent);
+    const bool follow = heroTemplate->attackVFXFollowTarget;
+    platform::engine::WeakRef<Hero3DView> attacker = view;
+    auto face = [attacker](GameObject& effect) {
+      if (Hero3DView* v = attacker.Get()) {
+        Transform::Of(effect).SetLocalEulerAngles({0, 0, view_math::CounterClockwiseAngle(v->currentDirection)});
+      }
+    };
+    GameObject* effect =
+        c.services->vfxService->SpawnHeroAttackEffect(*weapon, *c.battleView, *heroTemplate->attackVFX, follow, face);
+    if (effect && !follow) face(*effect);
   }
 }
 

@@ -477,7 +477,8 @@ void BattleViewService::KillHero(Model& model, BattleView& view, int32_t heroId,
         ViewCreatingService::GetHeroRelation(model.battle.progress->teams, view, heroView.GetMappedPlayerId());
     heroView.HidePoisonEffect();
     if (needDeathVFX && vfxService) {
-      vfxService->SpawnHeroRemovedEffect(Transform::Of(heroView.Object()).Position(), relation, &view.vfxParent);
+      const auto at = Transform::Of(heroView.Object()).Position();
+      vfxService->SpawnHeroRemovedEffect({at.x, at.y, 0}, view, relation);
     }
   });
 }

@@ -724,6 +724,70 @@ void AddBackgrounds(std::vector<SheetArt>& out) {
   out.push_back(std::move(props));
 }
 
+// The battle's effects: white shapes the effect templates tint, and the ice
+// block in its own colours.
+void AddEffects(std::vector<SheetArt>& out) {
+  SheetArt fx{"Effects/Bursts", "Effects/Bursts", {}};
+  fx.Add("burst", 128, 128, [](cairo_t* cr, double w, double h) {
+    const double cx = w / 2, cy = h / 2, s = std::min(w, h);
+    Flat(cr, [&](cairo_t* k) { StarPath(k, cx, cy, s * 0.48, s * 0.22, 9); }, kWhite, 0.85);
+    Flat(cr, [&](cairo_t* k) { StarPath(k, cx, cy, s * 0.3, s * 0.16, 7); }, kWhite, 1);
+    Flat(cr, [&](cairo_t* k) { CirclePath(k, cx, cy, s * 0.12); }, kCream, 1);
+  });
+  fx.Add("ring", 128, 128, [](cairo_t* cr, double w, double h) {
+    const double s = std::min(w, h);
+    Line(cr, [&](cairo_t* k) { CirclePath(k, w / 2, h / 2, s * 0.4); }, kWhite, s * 0.08);
+  });
+  fx.Add("puff", 128, 128, [](cairo_t* cr, double w, double h) {
+    const double s = std::min(w, h);
+    Flat(cr, [&](cairo_t* k) {
+      CirclePath(k, w * 0.5, h * 0.42, s * 0.24);
+      CirclePath(k, w * 0.3, h * 0.58, s * 0.19);
+      CirclePath(k, w * 0.7, h * 0.58, s * 0.19);
+      CirclePath(k, w * 0.5, h * 0.64, s * 0.2);
+    }, kWhite, 0.9);
+  });
+  fx.Add("spark", 128, 128, [](cairo_t* cr, double w, double h) {
+    const double s = std::min(w, h);
+    Flat(cr, [&](cairo_t* k) { StarPath(k, w / 2, h / 2, s * 0.46, s * 0.1, 4); }, kWhite, 1);
+  });
+  fx.Add("cross", 128, 128, [](cairo_t* cr, double w, double h) {
+    const double s = std::min(w, h), t = s * 0.14;
+    Blob(cr, [&](cairo_t* k) {
+      RoundRectPath(k, w / 2 - t, h / 2 - s * 0.36, 2 * t, s * 0.72, t * 0.5);
+      RoundRectPath(k, w / 2 - s * 0.36, h / 2 - t, s * 0.72, 2 * t, t * 0.5);
+    }, kWhite, {std::max(2.0, s * 0.03), 0, false});
+  });
+  fx.Add("debris", 128, 128, [](cairo_t* cr, double w, double h) {
+    const double s = std::min(w, h);
+    const double at[][3] = {{0.3, 0.3, 0.14}, {0.68, 0.26, 0.11}, {0.5, 0.55, 0.16}, {0.24, 0.7, 0.1}, {0.74, 0.68, 0.13}};
+    for (const auto& a : at) {
+      Blob(cr, [&](cairo_t* k) { HexagonPath(k, w * a[0], h * a[1], s * a[2]); }, kWhite, {std::max(2.0, s * 0.025), 0, false});
+    }
+  });
+  fx.Add("ice", 128, 128, [](cairo_t* cr, double w, double h) {
+    const double s = std::min(w, h);
+    Blob(cr, [&](cairo_t* k) { HexagonPath(k, w / 2, h / 2, s * 0.44); }, Rgb::Hex(0xBFEFFF), {std::max(2.0, s * 0.04), 0, true});
+    Line(cr, [&](cairo_t* k) {
+      cairo_move_to(k, w * 0.36, h * 0.3);
+      cairo_line_to(k, w * 0.5, h * 0.5);
+      cairo_line_to(k, w * 0.64, h * 0.34);
+      cairo_move_to(k, w * 0.5, h * 0.5);
+      cairo_line_to(k, w * 0.5, h * 0.74);
+    }, kWhite, std::max(2.0, s * 0.03));
+  });
+  fx.Add("swirl", 128, 128, [](cairo_t* cr, double w, double h) {
+    const double s = std::min(w, h);
+    for (int i = 0; i < 3; ++i) {
+      Line(cr, [&](cairo_t* k) {
+        cairo_new_sub_path(k);
+        cairo_arc(k, w / 2, h / 2, s * (0.16 + 0.12 * i), i * 2.1, i * 2.1 + 3.6);
+      }, kWhite, s * 0.05);
+    }
+  });
+  out.push_back(std::move(fx));
+}
+
 }  // namespace
 
 std::vector<SheetArt> BuildCatalog(const GameConfig& config) {
@@ -739,6 +803,7 @@ std::vector<SheetArt> BuildCatalog(const GameConfig& config) {
   AddTutorial(config, out);
   AddHeroStats(out);
   AddBackgrounds(out);
+  AddEffects(out);
   return out;
 }
 
