@@ -303,5 +303,7 @@ void WeaponViewService::SwingWeapon(const Vec3& attackDirection, const Vec3& mov
   engine.FreeTasks().StartTask(RunSwing(std::move(swing)));
 }
 
-void WeaponViewService::SpawnExplosion(BattleView&, const std::string&, const Vec3&, float, ViewPlayerRelation,
-                                       int32_t) {}
+void WeaponViewService::SpawnExplosion(BattleView& view, const std::string& effectName, const Vec3& position,
+                                       float radius, ViewPlayerRelation relation, int32_t shakeMs) {
+  if (vfxService) vfxService->SpawnExplosionEffect(effectName, position, view, radius, relation, shakeMs);
+}
