@@ -366,6 +366,9 @@ TEST(ProjectileViews, FollowTheStateAndEndWhereTheSimulationsProjectileEnded) {
       EXPECT_EQ(view.projectileViews.count(r.id), 0u) << r.id;
       ProjectileView* gone = r.view.Get();
       ASSERT_NE(gone, nullptr) << "pooled, not destroyed";
+      bool lentAgain = false;
+      for (const auto& [id, ref] : view.projectileViews) lentAgain = lentAgain || ref.Get() == gone;
+      if (lentAgain) continue;  // to a shot fired later in the same frame
       EXPECT_FALSE(gone->Object().ActiveSelf()) << r.id;
       EXPECT_TRUE(Near(Transform::Of(gone->Object()).Position(), r.end, 1e-6f))
           << "projectile " << r.id << " ended at " << Str(r.end) << ", its view at "
