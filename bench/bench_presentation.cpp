@@ -13,6 +13,8 @@
 #include "platform/render/cairo_backend.h"
 #include "platform/resources/resources.h"
 #include "platform/world/world_pass.h"
+#include "items/tile_kinds.h"
+#include "presentation/views/effects.h"
 #include "presentation/world/testing/battle_scene.h"
 #include "resources/art/loader/builtin_sheets.h"
 #include "simulation/battle_model.h"
@@ -39,6 +41,34 @@ using presentation::testing::BattleScene;
 // A boss level: four players, the boss and its minions on the field.
 constexpr const char* kLevel = "lairmossjaw";
 
+// The battle's show at its busiest: effects, tiles and projectiles on top of
+// the fight, all on screen around the camera.
+struct Load {
+  int effects = 0;
+  int tileCells = 0;
+};
+
+void AddLoad(BattleScene& s, const Load& load) {
+  BattleView& view = *s.world->battleView();
+  VFXService& vfx = *s.world->Kit()->vfx;
+  const char* const kinds[] = {"vfx_blast", "vfx_meteor", "HeroHealEffect", "freeze-vfx", "EssenceSpawned",
+                               "vfx_miasma_poison", "power-up", "vfx_pick", "tower-hit-effect", "DeployEffect"};
+  for (int i = 0; i < load.effects; ++i) {
+    const platform::world::Vec3 at{static_cast<float>(i % 5) * 2 - 4, static_cast<float>(i / 5) * 2 - 3, 0};
+    vfx.CreateEffect(std::string(VFXService::VFX_PATH) + kinds[i % 10], at, nullptr, &view.vfxParent, 3600 * 1000, {},
+                     {}, {}, {}, i % 2 == 0 ? ViewPlayerRelation::Enemy : ViewPlayerRelation::SameTeam);
+  }
+  // Tall grass in blocks of ten cells.
+  for (int i = 0; i * 10 < load.tileCells; ++i) {
+    trelk::model::tiles::InvisibleTileTO tile;
+    tile.id = 90000 + i;
+    tile.templateId = "tallgrass";
+    tile.bound = trelk::model::BoundingBoxTO(-8000 + i * 5500, -1000, 5000, 2000);
+    tile.isValid = true;
+    s.world->battleViewService->CreateTileView(tile, view, *s.model);
+  }
+}
+
 void BM_PresentationFrame(benchmark::State& state) {
   BattleScene s(kLevel);
   s.Build();
@@ -60,6 +90,36 @@ void BM_PresentationFrame(benchmark::State& state) {
   state.counters["allocs/frame"] = frames > 0 ? static_cast<double>(allocations.load()) / frames : 0;
 }
 BENCHMARK(BM_PresentationFrame)->Unit(benchmark::kMicrosecond);
+
+// The frame with the busy load: the added cost is the difference from the
+// plain frame above. No ticks, so the load stays as it was put down.
+void BM_PresentationFrameBusy(benchmark::State& state) {
+  BattleScene s(kLevel);
+  s.Build();
+  s.Ticks(600);
+  AddLoad(s, {20, 40});
+  s.Frames(30);  // warm: pooled, measured, animations settled
+  int64_t frames = 0;
+  allocations = 0;
+  for (auto _ : state) {
+    counting = true;
+    s.Frames(1);
+    counting = false;
+    ++frames;
+  }
+  state.counters["effects"] = static_cast<double>(s.world->Kit()->vfx->LiveCount());
+  state.counters["allocs/frame"] = frames > 0 ? static_cast<double>(allocations.load()) / frames : 0;
+}
+BENCHMARK(BM_PresentationFrameBusy)->Unit(benchmark::kMicrosecond);
+
+void BM_PresentationFrameStill(benchmark::State& state) {
+  BattleScene s(kLevel);
+  s.Build();
+  s.Ticks(600);
+  s.Frames(30);
+  for (auto _ : state) s.Frames(1);
+}
+BENCHMARK(BM_PresentationFrameStill)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawBattleFrame(benchmark::State& state) {
   platform::resources::DirectoryResources files(TRELK_CONTENT_DIR);
@@ -85,6 +145,37 @@ void BM_DrawBattleFrame(benchmark::State& state) {
   state.counters["items"] = static_cast<double>(frame.LastList().Size());
 }
 BENCHMARK(BM_DrawBattleFrame)->Unit(benchmark::kMillisecond);
+
+// Drawing the same frame with and without the busy load.
+void DrawStill(benchmark::State& state, bool busy) {
+  platform::resources::DirectoryResources files(TRELK_CONTENT_DIR);
+  platform::render::SheetRegistry sheets;
+  trelk::art::RegisterBuiltInSheets(sheets, files);
+  platform::render::PangoText text;
+  presentation::testing::SceneOptions options;
+  options.resources = &files;
+  options.sheets = &sheets;
+  BattleScene s(kLevel, options);
+  platform::present::FrameRenderer frame(s.engine.engine, 1280, 720, sheets, text);
+  platform::world::WorldPass pass(s.engine.engine);
+  frame.AddPass([&](platform::render::DrawList& list) { pass.DrawAll(list, 1280, 720); });
+  s.Build();
+  s.Ticks(600);
+  if (busy) AddLoad(s, {20, 40});
+  s.Frames(8);
+  for (auto _ : state) {
+    state.PauseTiming();
+    s.Frames(1);
+    frame.Invalidate();
+    state.ResumeTiming();
+    frame.Render();
+  }
+  state.counters["items"] = static_cast<double>(frame.LastList().Size());
+}
+void BM_DrawStillFrame(benchmark::State& state) { DrawStill(state, false); }
+void BM_DrawBusyFrame(benchmark::State& state) { DrawStill(state, true); }
+BENCHMARK(BM_DrawStillFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawBusyFrame)->Unit(benchmark::kMillisecond);
 
 void BM_RollbackResync(benchmark::State& state) {
   BattleScene s(kLevel);

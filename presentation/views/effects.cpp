@@ -101,6 +101,7 @@ GameObject* VFXService::MakeEffect(const std::string& path, const Vec3& position
   TemplateRef t = templatePool.LoadTemplate(path);
   if (!t) {
     common::MWLogger::Log("missing effect template ", path);
+    missingTemplates_.insert(path);
     return nullptr;
   }
   GameObject& o = t->Instantiate(parent);
@@ -370,6 +371,12 @@ Task<> IceBlockView::Freeze(int32_t durationMs) {
 void EffectBloom::OnEnable() {
   elapsed_ = 0;
   Apply(0);
+  for (auto& ref : particles_) {
+    if (auto* p = ref.Get()) {
+      p->System().Stop(true);
+      p->System().Play();
+    }
+  }
 }
 
 void EffectBloom::Update() {
@@ -388,6 +395,7 @@ void EffectBloom::Apply(float t) {
       sprites_.emplace_back(s);
       baseColors_.push_back(s->Color());
     }
+    for (auto* p : Object().GetComponentsInChildren<platform::world::ParticleRenderer>(true)) particles_.emplace_back(p);
     measured_ = true;
   }
   for (size_t i = 0; i < sprites_.size(); ++i) {

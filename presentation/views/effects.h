@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@ class AnimatedCustomSpritesView;
 namespace platform::world {
 class SpriteRenderer;
 class LineRenderer;
+class ParticleRenderer;
 }  // namespace platform::world
 namespace platform::animation {
 class Animator;
@@ -109,6 +111,8 @@ class VFXService {
 
   // Effects whose timer still runs.
   size_t LiveCount() const { return static_cast<size_t>(*live_); }
+  // The paths asked for that have no template.
+  const std::set<std::string>& MissingTemplates() const { return missingTemplates_; }
 
   TemplatePool& templatePool;
   VFXRepository& vfxRepository;
@@ -126,6 +130,7 @@ class VFXService {
   // went pools nothing.
   std::shared_ptr<VFXRepository*> poolLife_;
   std::shared_ptr<int64_t> live_;
+  std::set<std::string> missingTemplates_;
 };
 
 // Tints an effect for its owner's relation and sizes its sprite in world
@@ -225,6 +230,7 @@ class EffectBloom final : public platform::engine::Component {
   void Apply(float t);
   double elapsed_ = 0;
   std::vector<platform::engine::WeakRef<platform::world::SpriteRenderer>> sprites_;
+  std::vector<platform::engine::WeakRef<platform::world::ParticleRenderer>> particles_;
   std::vector<platform::render::Color> baseColors_;
   bool measured_ = false;
 };

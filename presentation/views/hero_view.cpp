@@ -63,51 +63,6 @@ tw::TweenManager& Tweens(platform::engine::Engine& engine) { return tw::EngineTw
 
 }  // namespace
 
-// ---------------------------------------------------------------- cast areas
-
-void SpellCastAreaView::Init(const trelk::gameconfig::spells::SpellTemplate& spell) {
-  spellTemplateId = spell.id;
-  SetSize(spell.castAreaWidth > 0 ? spell.castAreaWidth : spell.affectAreaWidth,
-          spell.castAreaHeight > 0 ? spell.castAreaHeight : spell.affectAreaHeight);
-}
-
-void SpellCastAreaView::SetSize(int32_t w, int32_t h) {
-  width = w;
-  height = h;
-  Apply();
-}
-
-void SpellCastAreaView::Show() {
-  visible_ = true;
-  Apply();
-}
-
-void SpellCastAreaView::Hide() {
-  visible_ = false;
-  Apply();
-}
-
-void SpellCastAreaView::SetColor(Color c) {
-  color_ = {c.r, c.g, c.b, 0.35f};
-  Apply();
-}
-
-void SpellCastAreaView::SetHeroRotation(float degrees) {
-  rotation_ = degrees;
-  Apply();
-}
-
-void SpellCastAreaView::Apply() {
-  // The area reaches from the hero forwards: its local +y is the aim.
-  auto& t = Transform::Of(Object());
-  t.SetLocalEulerAngles({0, 0, rotation_});
-  t.SetLocalScale({std::max(0.01f, width / 1000.0f), std::max(0.01f, height / 1000.0f), 1});
-  for (auto* r : Object().GetComponentsInChildren<platform::world::MeshRenderer>(true)) {
-    r->SetEnabled(visible_);
-    r->SetColor(color_);
-  }
-}
-
 // ---------------------------------------------------------------- set-up
 
 void Hero3DView::InitDependencies(TemplatePool* pool, BattleRepositoryFactory* factory,
@@ -275,14 +230,14 @@ void Hero3DView::Reset(trelk::simulation::BattleModel& model, BattleView& view, 
 
 void Hero3DView::InitSpellCastArea(const trelk::gameconfig::spells::SpellTemplate& spell) {
   if (auto* area = spellCastAreaView.Get()) {
-    area->Init(spell);
+    area->Init(templatePool, &spell);
     area->Hide();
   }
 }
 
 void Hero3DView::InitAutoSpellCastArea(const trelk::gameconfig::spells::SpellTemplate& spell, int32_t range) {
   if (auto* area = autoSpellCastAreaView.Get()) {
-    area->Init(spell);
+    area->Init(templatePool, &spell);
     area->Hide();
     area->SetSize(static_cast<int32_t>(range * 0.5), range);
   }
@@ -352,8 +307,8 @@ void Hero3DView::UpdateRotation(trelk::gameconfig::Direction direction) {
     t.SetLocalRotation(view_math::Slerp(t.LocalRotation(), aim, k));
   }
   for (const auto* area : {&spellCastAreaView, &autoSpellCastAreaView}) {
-    if (SpellCastAreaView* a = area->Get(); a && a->IsVisible()) {
-      Transform::Of(a->Object()).SetLocalPosition({0, 0, 0});
+    if (SpellCastAreaView* a = area->Get(); a && a->isVisible()) {
+      Transform::Of(a->Object()).SetLocalPosition({a->offset.x, a->offset.y, 0});
       a->SetHeroRotation(angle);
     }
   }

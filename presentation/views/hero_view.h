@@ -21,6 +21,7 @@
 #include "platform/render/material.h"
 #include "platform/world/renderers.h"
 #include "platform/world/transform.h"
+#include "presentation/views/spell_views.h"
 #include "presentation/views/view_relation.h"
 #include "ui/animation/interpolation.h"
 
@@ -51,30 +52,6 @@ class HeroRig final : public platform::engine::Component {
   platform::engine::WeakRef<platform::engine::GameObject> weapon;
   platform::engine::WeakRef<platform::engine::GameObject> shadow;
   std::shared_ptr<const platform::animation::Controller> animationOverrides;
-};
-
-// An aim area of a spell drawn on the ground around its hero.
-class SpellCastAreaView : public platform::engine::Component {
- public:
-  virtual void Init(const trelk::gameconfig::spells::SpellTemplate& spell);
-  // Fixed-point map units.
-  void SetSize(int32_t width, int32_t height);
-  virtual void Show();
-  virtual void Hide();
-  bool IsVisible() const { return visible_; }
-  void SetColor(platform::render::Color c);
-  // Degrees counter-clockwise from north.
-  void SetHeroRotation(float degrees);
-
-  std::optional<std::string> spellTemplateId;
-  int32_t width = 0;
-  int32_t height = 0;
-
- private:
-  void Apply();
-  bool visible_ = false;
-  float rotation_ = 0;
-  platform::render::Color color_{1, 1, 1, 0.35f};
 };
 
 // What hero and tower views share: the direction shown, their sounds and

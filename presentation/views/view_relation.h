@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "model/battle_state.h"
 #include "platform/render/types.h"
 #include "platform/ui/geometry.h"
 
@@ -12,6 +13,11 @@ enum class ViewPlayerRelation : int32_t { Myself = 1, Enemy = 2, SameTeam = 3, N
 
 // The drawing's colour of a UI colour (the same four channels).
 inline platform::render::Color ToRenderColor(platform::ui::Color c) { return {c.r, c.g, c.b, c.a}; }
+
+// How player a stands to player b: -1 on either side (no player) is None
+// unless both are.
+ViewPlayerRelation RelationBetween(const protobuf::KeyedMap<int32_t, trelk::model::PlayerTeamTO>& teams, int32_t a,
+                                   int32_t b);
 
 class ViewCreatingHelper {
  public:

@@ -69,6 +69,9 @@ BattleViewKit::BattleViewKit(BattleContext& context, const WorldServices& servic
     events.logEventOnLoggly = [global](const std::string& type, const std::string& text) {
       global->LogOnLoggly(type, text);
     };
+    events.logTutorialProgress = [global](const std::string& step, int32_t index) {
+      global->analyticsHelper.LogTutorialProgress(step, index);
+    };
   }
   viewService->actionEventServiceRepository = &events;
   initializer = std::make_unique<BattleWorldInitializer>(services.global, *services.battleTemplatePool, *viewService,

@@ -39,10 +39,7 @@ ViewCreatingService::ViewCreatingService(TemplatePool& pool, TemplatePool& heroP
       vfxService(vfx) {}
 
 ViewPlayerRelation ViewCreatingService::GetViewPlayerRelation(const Teams& teams, int32_t a, int32_t b) {
-  if (a == b) return ViewPlayerRelation::Myself;
-  if (trelk::simulation::BattleModelHelper::ArePlayersOnSameTeam(teams, a, b)) return ViewPlayerRelation::SameTeam;
-  if (a == -1 || b == -1) return ViewPlayerRelation::None;
-  return ViewPlayerRelation::Enemy;
+  return RelationBetween(teams, a, b);
 }
 
 ViewPlayerRelation ViewCreatingService::GetHeroRelation(const Teams& teams, const BattleView& view, int32_t id) {
@@ -104,21 +101,29 @@ ObstacleView* ViewCreatingService::CreateObstacleView(const trelk::model::Obstac
   return object.GetComponent<ObstacleView>();
 }
 
-ItemView* ViewCreatingService::CreateItemView(trelk::simulation::BattleModel&, const trelk::model::items::ItemTO& item,
-                                              GameObject& parent, int32_t) {
+ItemView* ViewCreatingService::CreateItemView(trelk::simulation::BattleModel& model,
+                                              const trelk::model::items::ItemTO& item, GameObject& parent,
+                                              int32_t spectatingMappedPlayerId) {
   const auto* config = ConfigOf(battleConfigHandler);
   const auto* templ = config && item.templateId ? config->GetItemTemplate(*item.templateId) : nullptr;
-  if (!templ || templ->itemViewAsset.value_or("").empty()) return nullptr;
+  if (!templ || templ->itemViewAsset.value_or("").empty() || !item.position.get()) return nullptr;
   TemplateRef t = templatePool.LoadTemplate(ITEM_PATH + *templ->itemViewAsset);
   if (!t) return nullptr;
   GameObject& object = t->Instantiate(&parent);
   object.SetName(item.templateId.value_or("") + "-" + std::to_string(item.id));
+  auto* itemView = object.GetComponent<ItemView>();
+  if (!itemView) {
+    object.Destroy();
+    return nullptr;
+  }
   Transform::Of(object).SetPosition(view_math::ToWorld(*item.position));
-  return object.GetComponent<ItemView>();
+  itemView->Init(this, model, item, *templ, spectatingMappedPlayerId);
+  itemView->Sort(GetSortIndex(static_cast<float>(item.position->y)));
+  return itemView;
 }
 
-TileView* ViewCreatingService::CreateTileView(BattleView&, const trelk::model::tiles::TileTO& tile, GameObject& parent,
-                                              trelk::simulation::BattleModel&) {
+TileView* ViewCreatingService::CreateTileView(BattleView& view, const trelk::model::tiles::TileTO& tile,
+                                              GameObject& parent, trelk::simulation::BattleModel& model) {
   const auto* config = ConfigOf(battleConfigHandler);
   const auto* templ = config && tile.templateId ? config->GetTileTemplate(*tile.templateId) : nullptr;
   if (!templ || templ->tileViewAsset.value_or("").empty()) return nullptr;
@@ -126,9 +131,18 @@ TileView* ViewCreatingService::CreateTileView(BattleView&, const trelk::model::t
   if (!t) return nullptr;
   GameObject& object = t->Instantiate(&parent);
   object.SetName(tile.templateId.value_or("") + "-" + std::to_string(tile.id));
-  Transform::Of(object).SetLocalPosition(
-      {static_cast<float>(tile.bound->x / 1000.0), static_cast<float>(tile.bound->y / 1000.0), 0});
-  return object.GetComponent<TileView>();
+  if (tile.bound) {
+    Transform::Of(object).SetLocalPosition(
+        {static_cast<float>(tile.bound->x / 1000.0), static_cast<float>(tile.bound->y / 1000.0), 0});
+  }
+  TileView* tileView = object.GetComponent<TileView>();
+  if (!tileView) {
+    object.Destroy();
+    return nullptr;
+  }
+  tileView->InitDependencies(&battleTimeMultiplier, &battleConfigHandler, &templatePool, this, &model);
+  tileView->Init(view, tile);
+  return tileView;
 }
 
 TemplateRef ViewCreatingService::LoadHeroModel(const trelk::gameconfig::HeroTemplate& hero, const std::string& skinId) {

@@ -3,8 +3,11 @@
 #include <cmath>
 #include <cstdio>
 #include <set>
+#include <utility>
 
 #include "gameconfig/game_config.h"
+#include "platform/safe_path.h"
+#include "platform/world/renderers.h"
 #include "platform/world/transform.h"
 #include "presentation/views/item_views.h"
 #include "presentation/views/projectile_view.h"
@@ -18,6 +21,8 @@
 #include "simulation/battle_model.h"
 #include "simulation/hero_service.h"
 #include "simulation/repository_factory.h"
+#include "ui/media/audio_service.h"
+#include "ui/media/sound_source.h"
 #include "ui/widgets/color_x.h"
 
 namespace {
@@ -45,7 +50,97 @@ void DestroyView(ViewMap<V>& map, int32_t id) {
 
 // ---------------------------------------------------------------- the HUD's part
 
+namespace {
+
+std::string Flag(bool on) { return on ? "true" : "false"; }
+
+}  // namespace
+
+void RecordingBattleViewHud::ShowBattleTimeUp() {
+  ++timeUps;
+  calls.emplace_back("ShowBattleTimeUp");
+}
+
+void RecordingBattleViewHud::EnableRespawnDialog() {
+  respawnEnabled = true;
+  calls.emplace_back("EnableRespawnDialog");
+}
+
+void RecordingBattleViewHud::DisableRespawnDialog() {
+  respawnEnabled = false;
+  calls.emplace_back("DisableRespawnDialog");
+}
+
+void RecordingBattleViewHud::ShowFlashingBG() {
+  ++flashes;
+  calls.emplace_back("ShowFlashingBG");
+}
+
+void RecordingBattleViewHud::ShowSpellEmotion(const std::string& hero, const std::string& spell) {
+  emotions.push_back(hero + "/" + spell);
+  calls.push_back("ShowSpellEmotion(" + hero + ", " + spell + ")");
+}
+
+void RecordingBattleViewHud::RefreshAttackButtons() {
+  ++buttonRefreshes;
+  calls.emplace_back("RefreshAttackButtons");
+}
+
+void RecordingBattleViewHud::ShowTutorialArrowOnAttackbutton() { calls.emplace_back("ShowTutorialArrowOnAttackbutton"); }
+
+void RecordingBattleViewHud::HideTutorialArrowOnAttackButton() { calls.emplace_back("HideTutorialArrowOnAttackButton"); }
+
+void RecordingBattleViewHud::ShowTutorialArrowOnSpellButton(int32_t index) {
+  calls.push_back("ShowTutorialArrowOnSpellButton(" + std::to_string(index) + ")");
+}
+
+void RecordingBattleViewHud::HideTutorialArrowOnSpellButton(int32_t index) {
+  calls.push_back("HideTutorialArrowOnSpellButton(" + std::to_string(index) + ")");
+}
+
+void RecordingBattleViewHud::ToggleAttackButtonAutoAim(bool enable) {
+  calls.push_back("ToggleAttackButtonAutoAim(" + Flag(enable) + ")");
+}
+
+void RecordingBattleViewHud::UpdateDashReadyState(bool ready) {
+  calls.push_back("UpdateDashReadyState(" + Flag(ready) + ")");
+}
+
+void RecordingBattleViewHud::ShowTutorialIndicator() { calls.emplace_back("ShowTutorialIndicator"); }
+
+void RecordingBattleViewHud::HideTutorialIndicator() { calls.emplace_back("HideTutorialIndicator"); }
+
+void RecordingBattleViewHud::ShowMessage(const std::string& id, const std::string& image, bool close,
+                                         trelk::modes::TutorialCallback callback) {
+  calls.push_back("ShowMessage(" + id + ", " + image + ", " + Flag(close) + (callback ? ", callback)" : ")"));
+  if (callback) tutorialCallback_ = std::move(callback);
+}
+
+void RecordingBattleViewHud::HideMessageDialog() { calls.emplace_back("HideMessageDialog"); }
+
+void RecordingBattleViewHud::ShowAdditionalUI(trelk::modes::TutorialAdditionalInfo info, bool close,
+                                              trelk::modes::TutorialCallback callback) {
+  const char* name = info == trelk::modes::TutorialAdditionalInfo::UIDoubleTap      ? "UIDoubleTap"
+                     : info == trelk::modes::TutorialAdditionalInfo::UIMoveJoystick ? "UIMoveJoystick"
+                                                                                    : nullptr;
+  const std::string shown = name ? name : std::to_string(static_cast<int32_t>(info));
+  calls.push_back("ShowAdditionalUI(" + shown + ", " + Flag(close) + (callback ? ", callback)" : ")"));
+  if (callback) tutorialCallback_ = std::move(callback);
+}
+
+void RecordingBattleViewHud::HideUIHints() { calls.emplace_back("HideUIHints"); }
+
+void RecordingBattleViewHud::RemoveItemIndicator(int32_t itemId) {
+  removedItemIndicators.push_back(itemId);
+  calls.push_back("RemoveItemIndicator(" + std::to_string(itemId) + ")");
+}
+
+trelk::modes::TutorialCallback RecordingBattleViewHud::TakeTutorialCallback() {
+  return std::exchange(tutorialCallback_, nullptr);
+}
+
 void RecordingBattleViewHud::ShowRevivePopup(std::function<void()> onRevive, std::function<void()> onCancel) {
+  calls.emplace_back("ShowRevivePopup");
   ++reviveOffers;
   reviveShown = true;
   onRevive_ = std::move(onRevive);
@@ -53,6 +148,7 @@ void RecordingBattleViewHud::ShowRevivePopup(std::function<void()> onRevive, std
 }
 
 void RecordingBattleViewHud::ShowTutorialRevivePopup(std::function<void()> onRevive) {
+  calls.emplace_back("ShowTutorialRevivePopup");
   ++tutorialReviveOffers;
   reviveShown = true;
   onRevive_ = std::move(onRevive);
@@ -312,7 +408,13 @@ void BattleViewService::ResyncItems(Model& model, BattleView& view) {
       continue;
     }
     stayed.insert(item->id);
-    if (!Lookup(view.itemsViews, item->id)) CreateItemView(*item, view, model);
+    if (ItemView* kept = Lookup(view.itemsViews, item->id)) {
+      const auto* config = battleRepositoryFactory.battleConfigHandler->config.get();
+      const auto* templ = config && item->templateId ? config->GetItemTemplate(*item->templateId) : nullptr;
+      if (templ) kept->Init(&viewCreatingService, model, *item, *templ, view.spectatingMappedPlayerId);
+    } else {
+      CreateItemView(*item, view, model);
+    }
   }
   for (auto it = view.itemsViews.begin(); it != view.itemsViews.end();) {
     if (stayed.count(it->first) != 0) {
@@ -329,7 +431,11 @@ void BattleViewService::ResyncTiles(Model& model, BattleView& view) {
   for (const auto& tile : model.battle.progress->activeTiles) {
     if (!tile.get()) continue;
     active.insert(tile->id);
-    if (!Lookup(view.tileViews, tile->id)) CreateTileView(*tile, view, model);
+    if (TileView* existing = Lookup(view.tileViews, tile->id)) {
+      existing->Resync(view, *tile);
+    } else {
+      CreateTileView(*tile, view, model);
+    }
   }
   for (auto it = view.tileViews.begin(); it != view.tileViews.end();) {
     if (active.count(it->first) != 0) {
@@ -439,6 +545,26 @@ void BattleViewService::CreateItemView(const trelk::model::items::ItemTO& item, 
   }
 }
 
+void BattleViewService::RemoveItemView(int32_t itemId, int32_t collectorMappedPlayerId, BattleView& view) {
+  const auto it = view.itemsViews.find(itemId);
+  if (it == view.itemsViews.end()) return;
+  ItemView* itemView = it->second.Get();
+  view.itemsViews.erase(it);
+  if (!itemView) return;
+  // Gone at the end of the frame: the flash starts where it lay.
+  itemView->Object().Destroy();
+  const auto* templ = itemView->itemTemplate;
+  const std::string effect = templ && templ->eatItemVFX && !templ->eatItemVFX->empty() ? *templ->eatItemVFX
+                                                                                        : kDefaultCollectItemEffect;
+  if (vfxService) vfxService->CollideItem(Transform::Of(itemView->Object()), effect, view);
+  if (collectorMappedPlayerId != view.spectatingMappedPlayerId || !audioService) return;
+  SoundSource* source = view.GetAudioSource();
+  if (!source) return;
+  const std::string clip = templ && templ->audioClipName && !templ->audioClipName->empty() ? *templ->audioClipName
+                                                                                           : kDefaultCollectItemSound;
+  audioService->PlaySoundEffect(clip, *source, localPlayer, true);
+}
+
 void BattleViewService::CreateTileView(const trelk::model::tiles::TileTO& tile, BattleView& view, Model& model) {
   if (Lookup(view.tileViews, tile.id)) return;
   view.tileViews[tile.id] = viewCreatingService.CreateTileView(view, tile, view.viewRoot, model);
@@ -452,6 +578,7 @@ void BattleViewService::CreateAndAddObstacleView(BattleView& view, const trelk::
     obstacleView = viewCreatingService.CreateObstacleView(obstacle, view.viewRoot);
     view.obstacleViews[obstacle.id] = obstacleView;
   }
+  if (obstacleView) obstacleView->Init(obstacle);
 }
 
 void BattleViewService::HideObstacleView(BattleView& view, int32_t id) {
@@ -530,6 +657,31 @@ void BattleViewService::DeleteSpellViewFromHeroView(Model& model, BattleView& vi
   if (Hero3DView* v = GetHero3DViewById(model, view, heroId)) v->RemoveSpellView(spellTemplateId);
 }
 
+void BattleViewService::AddSpellViewToHeroView(Model& model, BattleView& view, ViewPlayerRelation relation,
+                                               int32_t heroId, const std::string& spellTemplateId,
+                                               const std::string& effectName, float width, float height,
+                                               trelk::gameconfig::Direction direction, bool fadeOut) {
+  Hero3DView* heroView = GetHero3DViewById(model, view, heroId);
+  if (!heroView || heroView->HasSpellView(spellTemplateId)) return;
+  // The effect's name comes with the configuration.
+  const std::string path = std::string("Particles/") + effectName;
+  if (effectName.empty() || !platform::IsPlainRelativeName(path)) return;
+  TemplateRef t = viewCreatingService.templatePool.LoadTemplate(path);
+  if (!t) return;
+  GameObject& effect = t->Instantiate(nullptr);
+  Transform::Of(effect).SetLocalEulerAngles({0, 0, view_math::CounterClockwiseAngle(direction)});
+  if (auto* tint = effect.GetComponent<TintVFXView>(); tint && relation != ViewPlayerRelation::None) {
+    tint->UpdateTint(relation);
+  } else if (relation != ViewPlayerRelation::None) {
+    const auto colour = ToRenderColor(ViewCreatingHelper::GetPlayerColorWithoutSelf(relation));
+    for (auto* r : effect.GetComponentsInChildren<platform::world::MeshRenderer>(true)) {
+      if (!r->GetMaterial()) r->SetMaterial(std::make_shared<platform::render::Material>());
+      r->GetMaterial()->SetColor("_Color", colour);
+    }
+  }
+  heroView->AddSpellView(effect, spellTemplateId, width, height, fadeOut);
+}
+
 void BattleViewService::OnSpectatingPlayerChanged(Model& model, BattleView& view) {
   const auto& teams = model.battle.progress->teams;
   for (trelk::model::TrelkTO& trelk : model.battle.progress->trelks) {
@@ -548,16 +700,49 @@ void BattleViewService::ShowSpellCastAreaView(BattleView& view, int32_t trelkId,
                                               bool autoAttack) {
   Hero3DView* heroView = GetHero3DViewById(view, trelkId, heroId);
   SpellCastAreaView* area = heroView ? heroView->GetSpellCastAreaView(autoAttack) : nullptr;
-  if (!area || area->IsVisible()) return;
-  // Three entries, all of one colour.
+  if (!area || area->isVisible()) return;
+  // Three entries, all of one colour; an index past them takes the first.
   static const char* const kColors[] = {kSpellAreaColor, kSpellAreaColor, kSpellAreaColor};
-  area->SetColor(ToRenderColor(ColorX::FromHex(kColors[spellIndex >= 0 && spellIndex < 3 ? spellIndex : 0])));
+  area->SetColor(kColors[spellIndex >= 0 && spellIndex < 3 ? spellIndex : 0]);
   area->Show();
 }
 
 void BattleViewService::HideSpellCastAreaView(BattleView& view, int32_t trelkId, int32_t heroId, bool isAutoAttack) {
   Hero3DView* heroView = GetHero3DViewById(view, trelkId, heroId);
   if (SpellCastAreaView* area = heroView ? heroView->GetSpellCastAreaView(isAutoAttack) : nullptr) area->Hide();
+}
+
+// ---------------------------------------------------------------- tutorial targets
+
+namespace {
+
+GameObject* NewTutorialTarget(TemplatePool& pool, GameObject* parent) {
+  TemplateRef t = pool.LoadTemplate(BattleViewService::kTutorialTargetPath);
+  return t ? &t->Instantiate(parent) : nullptr;
+}
+
+}  // namespace
+
+void BattleViewService::AddTutorialTargetToHero(Model& model, BattleView& view, int32_t heroId) {
+  Hero3DView* heroView = GetHero3DViewById(model, view, heroId);
+  if (!heroView) return;
+  if (GameObject* marker = NewTutorialTarget(viewCreatingService.templatePool, nullptr)) {
+    heroView->AddTutorialTarget(*marker);
+  }
+}
+
+void BattleViewService::RemoveTutorialTargetFromHero(Model& model, BattleView& view, int32_t heroId) {
+  if (Hero3DView* heroView = GetHero3DViewById(model, view, heroId)) heroView->RemoveTutorialTarget();
+}
+
+void BattleViewService::AddTutorialTargetToItem(BattleView& view, int32_t itemId) {
+  if (ItemView* item = GetItemView(itemId, view)) NewTutorialTarget(viewCreatingService.templatePool, &item->Object());
+}
+
+void BattleViewService::AddTutorialTargetToObstacle(BattleView& view, int32_t obstacleId) {
+  if (ObstacleView* obstacle = GetObstacleView(obstacleId, view)) {
+    NewTutorialTarget(viewCreatingService.templatePool, &obstacle->Object());
+  }
 }
 
 // ---------------------------------------------------------------- timer

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "battleclient/session/battle_context.h"
+#include "modes/mode_events.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/task.h"
 #include "presentation/views/battle_view.h"
@@ -31,7 +32,10 @@ class Hero3DView;
 class WeaponViewService;
 
 // What the HUD does for the battle's view events; the HUD implements it, the
-// recording one stays for tests and for battles without a HUD.
+// recording one stays for tests and for battles without a HUD. The HUD's
+// parts may be missing (the tutorial overlay outside tutorial battles, the
+// attack buttons or the player area before they are made): the Has...
+// queries say so, and an event for a missing part does nothing.
 class IBattleViewHud {
  public:
   virtual ~IBattleViewHud() = default;
@@ -41,29 +45,91 @@ class IBattleViewHud {
   virtual void ShowTutorialRevivePopup(std::function<void()> onRevive) = 0;
   virtual void EnableRespawnDialog() = 0;
   virtual void DisableRespawnDialog() = 0;
-  virtual void RefreshAttackButtons() = 0;
   virtual void ShowFlashingBG() = 0;
   virtual void ShowSpellEmotion(const std::string& heroTemplateId, const std::string& spellTemplateId) = 0;
+
+  // ---- the attack buttons
+  virtual bool HasAttackButtons() const = 0;
+  // The buttons' spells and charges read again.
+  virtual void RefreshAttackButtons() = 0;
+  virtual void ShowTutorialArrowOnAttackbutton() = 0;
+  virtual void HideTutorialArrowOnAttackButton() = 0;
+  virtual void ShowTutorialArrowOnSpellButton(int32_t buttonIndex) = 0;
+  virtual void HideTutorialArrowOnSpellButton(int32_t buttonIndex) = 0;
+  virtual void ToggleAttackButtonAutoAim(bool enable) = 0;
+  virtual void UpdateDashReadyState(bool ready) = 0;
+
+  // ---- the mode's player area
+  virtual bool HasPlayerUIArea() const = 0;
+  virtual void ShowTutorialIndicator() = 0;
+  virtual void HideTutorialIndicator() = 0;
+
+  // ---- the tutorial overlay. A given callback is kept (replacing the one
+  // kept before) and run, between two ticks, when the player closes the
+  // message or hint; an empty one leaves the kept one.
+  virtual bool HasTutorialBattleHud() const = 0;
+  virtual void ShowMessage(const std::string& tutorialMsgId, const std::string& heroImageName,
+                           bool shouldCloseMsgDialog, trelk::modes::TutorialCallback callback) = 0;
+  virtual void HideMessageDialog() = 0;
+  virtual void ShowAdditionalUI(trelk::modes::TutorialAdditionalInfo tutorialAdditionalInfo,
+                                bool shouldCloseAdditionalUI, trelk::modes::TutorialCallback callback) = 0;
+  virtual void HideUIHints() = 0;
+
+  // ---- the off-screen indicators
+  // Drops the item's off-screen indicator; nothing for an item without one.
+  virtual void RemoveItemIndicator(int32_t itemId) = 0;
 };
 
-// Records what it was asked; the revive popup waits until answered.
+// Records what it was asked, every call as a text in `calls` in order; the
+// revive popup waits until answered, the tutorial's callback until taken.
 class RecordingBattleViewHud final : public IBattleViewHud {
  public:
-  void ShowBattleTimeUp() override { ++timeUps; }
+  void ShowBattleTimeUp() override;
   bool IsReviveShown() const override { return reviveShown; }
   void ShowRevivePopup(std::function<void()> onRevive, std::function<void()> onCancel) override;
   void ShowTutorialRevivePopup(std::function<void()> onRevive) override;
-  void EnableRespawnDialog() override { respawnEnabled = true; }
-  void DisableRespawnDialog() override { respawnEnabled = false; }
-  void RefreshAttackButtons() override { ++buttonRefreshes; }
-  void ShowFlashingBG() override { ++flashes; }
-  void ShowSpellEmotion(const std::string& hero, const std::string& spell) override {
-    emotions.push_back(hero + "/" + spell);
-  }
+  void EnableRespawnDialog() override;
+  void DisableRespawnDialog() override;
+  void ShowFlashingBG() override;
+  void ShowSpellEmotion(const std::string& hero, const std::string& spell) override;
+
+  bool HasAttackButtons() const override { return hasAttackButtons; }
+  void RefreshAttackButtons() override;
+  void ShowTutorialArrowOnAttackbutton() override;
+  void HideTutorialArrowOnAttackButton() override;
+  void ShowTutorialArrowOnSpellButton(int32_t buttonIndex) override;
+  void HideTutorialArrowOnSpellButton(int32_t buttonIndex) override;
+  void ToggleAttackButtonAutoAim(bool enable) override;
+  void UpdateDashReadyState(bool ready) override;
+
+  bool HasPlayerUIArea() const override { return hasPlayerUIArea; }
+  void ShowTutorialIndicator() override;
+  void HideTutorialIndicator() override;
+
+  bool HasTutorialBattleHud() const override { return hasTutorialBattleHud; }
+  void ShowMessage(const std::string& tutorialMsgId, const std::string& heroImageName, bool shouldCloseMsgDialog,
+                   trelk::modes::TutorialCallback callback) override;
+  void HideMessageDialog() override;
+  void ShowAdditionalUI(trelk::modes::TutorialAdditionalInfo tutorialAdditionalInfo, bool shouldCloseAdditionalUI,
+                        trelk::modes::TutorialCallback callback) override;
+  void HideUIHints() override;
+
+  void RemoveItemIndicator(int32_t itemId) override;
+
   // Answers the open revive popup.
   bool PressRevive();
   bool PressCancel();
+  // The kept tutorial callback, handed over once (empty when none is kept):
+  // what the overlay runs when the player closes it.
+  trelk::modes::TutorialCallback TakeTutorialCallback();
+  bool HoldsTutorialCallback() const { return static_cast<bool>(tutorialCallback_); }
 
+  // Which parts the HUD has.
+  bool hasAttackButtons = true;
+  bool hasPlayerUIArea = true;
+  bool hasTutorialBattleHud = true;
+
+  std::vector<std::string> calls;
   int32_t timeUps = 0;
   int32_t reviveOffers = 0;
   int32_t tutorialReviveOffers = 0;
@@ -72,10 +138,12 @@ class RecordingBattleViewHud final : public IBattleViewHud {
   int32_t buttonRefreshes = 0;
   int32_t flashes = 0;
   std::vector<std::string> emotions;
+  std::vector<int32_t> removedItemIndicators;
 
  private:
   std::function<void()> onRevive_;
   std::function<void()> onCancel_;
+  trelk::modes::TutorialCallback tutorialCallback_;
 };
 
 // One clip of a list, drawn by the presentation's own random source: any of
@@ -101,6 +169,8 @@ class ActionEventServiceRepository {
   // Whether the local player has finished the tutorial.
   std::function<bool()> hasFinishedTutorial;
   std::function<void(const std::string&, const std::string&)> logEventOnLoggly;
+  // The analytics' tutorial progress (step name, step index).
+  std::function<void(const std::string&, int32_t)> logTutorialProgress;
   // The draw of a random sound: presentation only, never the battle's.
   std::minstd_rand soundRandom{20261230};
 };
@@ -181,6 +251,8 @@ class BattleViewService {
  public:
   using Model = trelk::simulation::BattleModel;
   static constexpr const char* kSpellAreaColor = "#1AB8F3";
+  static constexpr const char* kDefaultCollectItemEffect = "DefaultCollectItemEffect";
+  static constexpr const char* kDefaultCollectItemSound = "DefaultCollectItem_04";
 
   BattleViewService(BattleContext& battleContext, HeroViewService& heroViewService, VFXService* vfxService,
                     AudioService* audioService, const trelk::game::model::PlayerSettingsTO* localPlayerSettings);
@@ -225,6 +297,9 @@ class BattleViewService {
   void CreateProjectileView(BattleView& view, const trelk::model::ProjectileTO& projectile, bool forceSquareScaling,
                             bool flip);
   void CreateItemView(const trelk::model::items::ItemTO& item, BattleView& view, Model& model);
+  // Destroys the item's view with its pick-up flash, and its sound when the
+  // watched player picked it; nothing for an item without a view.
+  void RemoveItemView(int32_t itemId, int32_t collectorMappedPlayerId, BattleView& view);
   void CreateTileView(const trelk::model::tiles::TileTO& tile, BattleView& view, Model& model);
   void CreateAndAddObstacleView(BattleView& view, const trelk::model::ObstacleTO& obstacle);
   void HideObstacleView(BattleView& view, int32_t obstacleId);
@@ -244,9 +319,23 @@ class BattleViewService {
   void IdleAllHeroes(BattleView& view) { ToggleIdleAllHeroes(view, false); }
   void MoveAllHeroes(BattleView& view) { ToggleIdleAllHeroes(view, true); }
   void DeleteSpellViewFromHeroView(Model& model, BattleView& view, int32_t heroId, const std::string& spellTemplateId);
+  // "Particles/" + the effect, turned to the direction and tinted for the
+  // relation, on the hero's view (sizes in world units); nothing when the
+  // view is missing or already shows a view of that spell.
+  void AddSpellViewToHeroView(Model& model, BattleView& view, ViewPlayerRelation relation, int32_t heroId,
+                              const std::string& spellTemplateId, const std::string& effectName, float width,
+                              float height, trelk::gameconfig::Direction direction, bool fadeOut);
   void OnSpectatingPlayerChanged(Model& model, BattleView& view);
   void ShowSpellCastAreaView(BattleView& view, int32_t trelkId, int32_t heroId, int32_t spellIndex, bool autoAttack);
   void HideSpellCastAreaView(BattleView& view, int32_t trelkId, int32_t heroId, bool isAutoAttack);
+
+  // ---- the tutorial's target markers ("World/Tutorial/TutorialBattleTarget");
+  // nothing for missing views.
+  static constexpr const char* kTutorialTargetPath = "World/Tutorial/TutorialBattleTarget";
+  void AddTutorialTargetToHero(Model& model, BattleView& view, int32_t heroId);
+  void RemoveTutorialTargetFromHero(Model& model, BattleView& view, int32_t heroId);
+  void AddTutorialTargetToItem(BattleView& view, int32_t itemId);
+  void AddTutorialTargetToObstacle(BattleView& view, int32_t obstacleId);
 
   // ---- timer text
   struct TimerText {

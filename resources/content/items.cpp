@@ -57,7 +57,7 @@ void AddItemKinds(gameconfig::GameConfig& c) {
   auto keg = Item<it::BombermanBombItemTemplate>("powderkeg", 400, minute);
   keg.explodeDelayTicks = 2 * kTicksPerSecond;
   keg.explosionLength = 4000;
-  keg.explosionWidth = 800;
+  keg.explosionWidth = 1000;
   keg.explosionVFX = "vfx_blast";
   keg.explosionVFXDurationMS = 500;
   keg.canDestroyObstacles = true;

@@ -43,6 +43,7 @@ T Base(std::string id, int32_t cooldownTicks, int32_t durationTicks, SpellCastTy
   t.canAim = target != SpellTargetType::NO_TARGET;
   t.rank = 1;
   t.manualAimExtraRange = 1000;
+  t.castAreaViewAsset = "aim_area";
   t.castingType = cast;
   t.castSpellShakeDurationMS = 100;
   return t;

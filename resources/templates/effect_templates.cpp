@@ -107,12 +107,12 @@ EffectBloom& Bloom(GameObject& o, float from, float to, float seconds, float toA
 void TintedBurst(Engine& engine, GameObject& root, const char* sprite, Color ally, float seconds) {
   auto& tint = root.AddComponent<TintVFXView>();
   GameObject& body = Part(engine, root, "Body");
-  tint.spriteRenderer = &Sprite(body, sprite, 1, {1, 1, 1, 0}, kOver);
-  Bloom(body, 0.5f, 1.1f, seconds);
+  tint.spriteRenderer = &Sprite(body, sprite, 1.6f, {1, 1, 1, 0}, kOver);
+  Bloom(body, 0.7f, 1.2f, seconds);
   for (const auto& [childName, colour] : {std::pair{"Ally", ally}, std::pair{"Enemy", Color{0.95f, 0.25f, 0.3f, 1}}}) {
     GameObject& side = Part(engine, body, childName);
-    Sprite(side, sprite, 1, colour, kOver);
-    Sparks(side, colour, seconds, 1.8f, 0.12f, kOver + 1);
+    Sprite(side, sprite, 1.6f, colour, kOver);
+    Sparks(Part(engine, side, "Sparks"), colour, seconds, 1.8f, 0.12f, kOver + 1);
     (std::string(childName) == "Ally" ? tint.psAlly : tint.psEnemy) = &side;
   }
   tint.psEnemy.Get()->SetActive(false);
@@ -174,15 +174,15 @@ GameObject& Effect(Engine& engine, GameObject* parent, const std::string& name) 
     case Look::Death: TintedBurst(engine, root, "puff", {0.85f, 0.85f, 0.9f, 1}, 0.8f); break;
     case Look::Heal: {
       GameObject& glow = Part(engine, root, "Glow", {0, 0.5f, 0});
-      Sprite(glow, "cross", 0.7f, {0.4f, 1, 0.45f, 1}, kOver);
-      Bloom(glow, 0.6f, 1.2f, 0.8f);
+      Sprite(glow, "cross", 1.1f, {0.4f, 1, 0.45f, 1}, kOver);
+      Bloom(glow, 0.8f, 1.3f, 0.8f);
       Sparks(Part(engine, root, "Sparks"), {0.5f, 1, 0.5f, 1}, 0.8f, 0.8f, 0.1f, kOver + 1);
       break;
     }
     case Look::Poison: {
       GameObject& cloud = Part(engine, root, "Cloud", {0, 0.3f, 0});
-      Sprite(cloud, "puff", 1.1f, {0.55f, 0.85f, 0.25f, 0.75f}, kOver);
-      Bloom(cloud, 0.7f, 1.1f, 0.5f, 0.6f);
+      Sprite(cloud, "puff", 1.5f, {0.55f, 0.85f, 0.25f, 0.75f}, kOver);
+      Bloom(cloud, 0.8f, 1.2f, 0.5f, 0.6f);
       break;
     }
     case Look::Ice: IceBlock(engine, root); break;
@@ -196,21 +196,21 @@ GameObject& Effect(Engine& engine, GameObject* parent, const std::string& name) 
     }
     case Look::Pick: {
       GameObject& flash = Part(engine, root, "Flash");
-      Sprite(flash, "spark", 0.9f, {1, 0.95f, 0.5f, 1}, kOver);
-      Bloom(flash, 0.4f, 1.3f, 0.4f);
+      Sprite(flash, "spark", 1.3f, {1, 0.95f, 0.5f, 1}, kOver);
+      Bloom(flash, 0.6f, 1.3f, 0.4f);
       break;
     }
     case Look::Ring: {
       GameObject& ring = Part(engine, root, "Ring");
       Sprite(ring, "ring", 1.4f, name.find("power") != std::string::npos ? Color{1, 0.8f, 0.2f, 1} : Color{1, 1, 1, 1},
              kGround + 3);
-      Bloom(ring, 0.3f, 1.2f, 0.6f);
+      Bloom(ring, 0.5f, 1.3f, 0.6f);
       break;
     }
     case Look::Essence: {
       GameObject& sparkle = Part(engine, root, "Sparkle", {0, 0.3f, 0});
-      Sprite(sparkle, "spark", 0.8f, {0.75f, 0.5f, 1, 1}, kOver);
-      Bloom(sparkle, 0.5f, 1.2f, 0.7f);
+      Sprite(sparkle, "spark", 1.2f, {0.75f, 0.5f, 1, 1}, kOver);
+      Bloom(sparkle, 0.7f, 1.3f, 0.7f);
       Sparks(Part(engine, root, "Motes"), {0.8f, 0.6f, 1, 1}, 0.7f, 0.9f, 0.09f, kOver + 1);
       break;
     }
@@ -225,7 +225,7 @@ GameObject& Effect(Engine& engine, GameObject* parent, const std::string& name) 
 // effects; cast-area, item, tile and model names live in other folders.
 std::set<std::string> EffectNames(const gameconfig::GameConfig& config) {
   static const std::regex kField(
-      R"(^\s*(\w*(?:VFX|Vfx|vfx|Effect|effect|AreaViewAsset|audioPlayerAsset|explosionPrefab)): \"([^\"]*)\")");
+      R"(^\s*(\w*(?:VFX|Vfx|vfx|Effect|effect|AreaViewAsset|audioPlayerAsset|explosionPrefab)\w*): \"([^\"]*)\")");
   std::set<std::string> names;
   const std::string text = protobuf::ToText(config);
   size_t start = 0;

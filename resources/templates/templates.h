@@ -64,8 +64,7 @@ void RegisterMapTemplates(platform::engine::TemplateRegistry& registry);
 // The battle world's hero and tower views and the floating number.
 void RegisterWorldTemplates(platform::engine::TemplateRegistry& registry);
 // A tower model under "World/Towers/" for every hero model of a
-// configuration (towers and bases are heroes) and an obstacle under
-// "World/Obstacles/" for every obstacle.
+// configuration (towers and bases are heroes).
 void RegisterTowerModelTemplates(platform::engine::TemplateRegistry& registry,
                                  const gameconfig::GameConfig& config);
 // Every template a battle of that configuration needs: tower and obstacle
@@ -80,7 +79,8 @@ void RegisterProjectileTemplates(platform::engine::TemplateRegistry& registry,
                                  const gameconfig::GameConfig& config);
 // Items under "World/Items/".
 void RegisterItemTemplates(platform::engine::TemplateRegistry& registry, const gameconfig::GameConfig& config);
-// Tiles under "World/Tiles/" and their cells.
+// Tiles under "World/Tiles/" and their cells, and an obstacle under
+// "World/Obstacles/" for every obstacle (the storm rods' line is an effect).
 void RegisterTileTemplates(platform::engine::TemplateRegistry& registry, const gameconfig::GameConfig& config);
 // Spell aim areas under "World/Spells/" and the tutorial's target marker.
 void RegisterSpellAreaTemplates(platform::engine::TemplateRegistry& registry,

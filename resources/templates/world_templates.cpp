@@ -19,7 +19,6 @@
 #include "platform/world/transform.h"
 #include "presentation/views/item_views.h"
 #include "presentation/views/projectile_view.h"
-#include "presentation/views/tile_views.h"
 #include "presentation/views/animators.h"
 #include "presentation/views/battle_view.h"
 #include "presentation/views/hero_view.h"
@@ -64,13 +63,21 @@ GameObject& Hero3DViewTemplate(Engine& engine, GameObject* parent) {
   dash.SetActive(false);
   view.dashEffect = &dash;
 
+  // The aim areas: the look of each spell's area comes from "World/Spells/"
+  // when the area is prepared; the ring shows the manual aim's reach (one
+  // unit across before its scale) and turns red while the spell cannot fire.
   for (const auto& [name, autoAttack] : {std::pair{"SpellCastArea", false}, std::pair{"AutoSpellCastArea", true}}) {
     GameObject& area = Part(engine, root, name);
-    // Reaches forwards (+y) from the hero, one unit long and wide before its scale.
-    auto& mesh = Shape(Part(engine, area, "Area"),
-                       Polygon({{-0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {-0.5f, 1}}, {1, 1, 1, 1}), kGroundMarks);
-    mesh.SetEnabled(false);
     auto& component = area.AddComponent<SpellCastAreaView>();
+    GameObject& reach = Part(engine, area, "AimDistance");
+    auto& reachRing = Shape(reach, Ring(0.5f, 0.5f, 0.015f, {1, 1, 1, 0.55f}, 48), kGroundMarks);
+    auto& changer = reach.AddComponent<MeshColorChanger>();
+    changer.Add(&reachRing);
+    changer.alternateColor = {1, 0.25f, 0.25f, 1};
+    reach.SetActive(false);
+    component.aimDistanceIndicator = &world::Transform::Of(reach);
+    component.spriteColorChangers.emplace_back(&changer);
+    area.SetActive(false);
     (autoAttack ? view.autoSpellCastAreaView : view.spellCastAreaView) = &component;
   }
 
@@ -185,32 +192,6 @@ GameObject& TowerModelTemplate(Engine& engine, GameObject* parent, const std::st
   return root;
 }
 
-// An obstacle: a prop of the built-in backgrounds, or a crate or a barrel.
-GameObject& ObstacleViewTemplate(Engine& engine, GameObject* parent, const std::string& name) {
-  GameObject& root = engine.CreateObject(name, parent);
-  root.AddComponent<world::Transform>();
-  root.AddComponent<ObstacleView>();
-  Shape(Part(engine, root, "Shadow", {0, -0.35f, 0}), Ellipse(0.5f, 0.18f, {0, 0, 0, 0.28f}), kGroundMarks);
-  GameObject& body = Part(engine, root, "Body");
-  if (name.find("crate") != std::string::npos) {
-    Shape(body, Polygon({{-0.45f, -0.45f}, {0.45f, -0.45f}, {0.45f, 0.45f}, {-0.45f, 0.45f}}, {0.62f, 0.42f, 0.22f, 1}),
-          kFigures);
-    Shape(Part(engine, body, "Lid"),
-          Polygon({{-0.36f, -0.36f}, {0.36f, -0.36f}, {0.36f, 0.36f}, {-0.36f, 0.36f}}, {0.74f, 0.53f, 0.3f, 1}),
-          kFigures + 1);
-  } else if (name.find("barrel") != std::string::npos) {
-    Shape(body, Ellipse(0.42f, 0.42f, {0.5f, 0.3f, 0.16f, 1}), kFigures);
-    Shape(Part(engine, body, "Hoop"), Ring(0.42f, 0.42f, 0.06f, {0.3f, 0.3f, 0.34f, 1}), kFigures + 1);
-  } else {
-    const std::string prop = name.find("fence") != std::string::npos ? "fence" : "rock";
-    auto& sprite = body.AddComponent<world::SpriteRenderer>("Background/Props", prop);
-    sprite.SetSize({1.2f, 1.2f});
-    sprite.SetSortingLayer(1);
-    sprite.SetSortingOrder(kFigures);
-  }
-  return root;
-}
-
 GameObject& DamageViewTemplate(Engine& engine, GameObject* parent) {
   GameObject& root = engine.CreateObject("DamageView", parent);
   root.AddComponent<world::Transform>();
@@ -237,14 +218,6 @@ void RegisterTowerModelTemplates(platform::engine::TemplateRegistry& registry, c
         return TowerModelTemplate(engine, parent, model, shoots);
       });
     }
-  }
-  for (const auto& [id, obstacle] : config.obstacles) {
-    const std::string name = obstacle.viewName.value_or("");
-    const std::string path = "World/Obstacles/" + name;
-    if (name.empty() || !platform::IsPlainRelativeName(path) || registry.Has(path)) continue;
-    registry.Register(path, [name](Engine& engine, GameObject* parent) -> GameObject& {
-      return ObstacleViewTemplate(engine, parent, name);
-    });
   }
 }
 

@@ -1,7 +1,13 @@
 #include "presentation/world/testing/battle_scene.h"
 
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
+#include "gameconfig/map_levels.h"
+#include "gameconfig/new_player.h"
+#include "gameconfig/root_config.h"
+#include "modes/tutorial/tutorial_machine.h"
 #include "platform/world/transform.h"
 #include "presentation/views/camera.h"
 #include "presentation/views/hero_view.h"
@@ -10,6 +16,8 @@
 #include "resources/content/content.h"
 #include "resources/templates/templates.h"
 #include "simulation/battle_model.h"
+#include "simulation/creation.h"
+#include "simulation/init_helpers.h"
 #include "simulation/repository_factory.h"
 #include "wiring/client_types.h"
 
@@ -57,12 +65,53 @@ void BattleScene::MakeWorld(const SceneOptions& options) {
     sprites = std::make_unique<RegistrySpriteLoader>(*options.sheets);
     services.spriteLoader = sprites.get();
   }
-  world = &root_->AddComponent<BattleWorld>(services);
+  if (tutorial_) {
+    world = &root_->AddComponent<BattleTutorialWorld>(services);
+  } else {
+    world = &root_->AddComponent<BattleWorld>(services);
+  }
   world->InitDependencies(*context, session);
+  if (tutorial_) {
+    // After the world on the same object: in each frame the world plays the
+    // queued events first, then the pilot steers.
+    pilot_ = &root_->AddComponent<devtools::TutorialPilot>(*context, session, devtools::PilotSettings{});
+  }
 }
 
-BattleScene::BattleScene(const std::string& levelId, SceneOptions options) {
+void BattleScene::MakeTutorialBattle(const std::string& levelId, const SceneOptions& options) {
+  BattleRepositoryFactory& factory = *context->battleRepositoryFactory;
+  factory.battleConfigHandler->SetConfig(std::make_shared<trelk::gameconfig::GameConfig>(Content()));
+  factory.battleConfigHandler->config->RememberLookups();
+  const trelk::gameconfig::GameConfig& content = *factory.battleConfigHandler->config;
+  const trelk::gameconfig::MapLevelTemplate* level = content.GetMapLevelById(levelId);
+  if (!level || !level->HasTutorial()) throw std::invalid_argument("no tutorial level " + levelId);
+  const std::string heroId =
+      !options.tutorialHero.empty() ? options.tutorialHero : content.root->newPlayerConfig->initHeroes.front();
+  const trelk::gameconfig::HeroTemplate* hero = content.HeroById(heroId);
+  if (!hero || hero->spellsTemplateId.empty()) throw std::invalid_argument("no hero " + heroId);
+  std::vector<trelk::simulation::BattleParticipantTO> people{trelk::simulation::CreationService::CreateBattleParticipantTO(
+      kLocalPlayer, 1, {heroId}, {hero->spellsTemplateId.front()}, {1}, {1}, content)};
+  trelk::model::BattleTO battle =
+      factory.battleCreationService->CreateNewBattle("tutorial-" + levelId, levelId, options.seed, people, *level, nullptr, false);
+  trelk::modes::TutorialService::InitializeTutorial(battle, level->tutorialConfig->initStage);
+  model = std::make_unique<trelk::simulation::BattleModel>(std::move(battle), *factory.battleConfigHandler, kLocalPlayer,
+                                                           *context->collisionWorlds, 8);
+  model->tutorialService = factory.tutorialService;
+  model->takeTickSnapshots = true;
+  factory.randomNumberGenerator->Seed(static_cast<uint32_t>(model->battle.progress->randomSeed));
+  runner_ = trelk::devtools::MakeBattleLogicService(factory);
+  session.singlePlayer = true;
+  session.hud = &sessionHud;
+  context->BindBattleHud(&sessionHud);
+}
+
+BattleScene::BattleScene(const std::string& levelId, SceneOptions options) : tutorial_(options.tutorial) {
   MakeContext();
+  if (tutorial_) {
+    MakeTutorialBattle(levelId, options);
+    MakeWorld(options);
+    return;
+  }
   BattleRepositoryFactory& factory = *context->battleRepositoryFactory;
   simulation_ = std::make_unique<trelk::devtools::HeadlessSimulation>(factory, Content());
   const auto& ids = simulation_->mapLevelIds;
@@ -116,14 +165,23 @@ void BattleScene::Build() {
   for (int i = 0; i < 600 && !done; ++i) engine.loop.Step(1.0 / 60);
   if (!done) throw std::runtime_error("the battle's scene was not built");
   world->StartUpdate();
+  if (pilot_) pilot_->StartUpdate();
   if (BattleView* view = world->battleView(); view && view->GetFollowTarget()) {
     camera = view->GetFollowTarget()->Camera();
   }
 }
 
 void BattleScene::Tick() {
-  if (ended_ || !manager_) return;
-  manager_->Simulator().TickBattle(*model);
+  if (ended_) return;
+  if (runner_) {
+    // The tutorial's clock holds while a message waits.
+    if (context->battleTimeMultiplier.IsPaused()) return;
+    model->Tick(*runner_);
+  } else if (manager_) {
+    manager_->Simulator().TickBattle(*model);
+  } else {
+    return;
+  }
   for (size_t i = 0; i < model->actionEvents.Count(); ++i) {
     if (model->actionEvents.As<trelk::simulation::BattleEndEvent>(i)) ended_ = true;
   }
@@ -149,6 +207,42 @@ void BattleScene::Rejoin() {
   model->actionEvents.Clear();
   model->SyncTOToCache(std::move(state));
   model->actionEvents.Enqueue<trelk::simulation::ResyncViewEvent>();
+}
+
+bool BattleScene::TapTutorial() {
+  trelk::modes::TutorialCallback callback = hud.TakeTutorialCallback();
+  const bool waited = callback || context->battleTimeMultiplier.IsPaused();
+  context->battleTimeMultiplier.Unpause();
+  if (callback && runner_) model->ApplyBetweenTicks(*runner_, std::move(callback));
+  if (waited) ++taps;
+  return waited;
+}
+
+void BattleScene::TutorialStep() {
+  if (ended_) return;
+  const bool waiting = context->battleTimeMultiplier.IsPaused() || hud.HoldsTutorialCallback();
+  if (!waiting) {
+    waited_ = 0;
+  } else if (++waited_ >= tapDelayFrames) {
+    waited_ = 0;
+    TapTutorial();
+  }
+  Tick();
+  engine.loop.Step(1.0 / 60);
+}
+
+trelk::model::tutorial::TutorialStage BattleScene::CurrentTutorialStage() const {
+  const auto* progress = model ? model->battle.progress.get() : nullptr;
+  return progress && progress->tutorialSM ? progress->tutorialSM->tutorialStage
+                                          : trelk::model::tutorial::TutorialStage::None;
+}
+
+bool BattleScene::PlayTutorialUntil(trelk::model::tutorial::TutorialStage stage, int32_t maxSteps) {
+  for (int32_t i = 0; i < maxSteps && !ended_; ++i) {
+    if (CurrentTutorialStage() == stage) return true;
+    TutorialStep();
+  }
+  return CurrentTutorialStage() == stage;
 }
 
 ViewDigest BattleScene::Digest() const {

@@ -15,6 +15,7 @@
 
 #include "battleclient/session/battle_context.h"
 #include "battleclient/session/offline_ports.h"
+#include "devtools/pilot/tutorial_pilot.h"
 #include "devtools/simulation/headless_simulation.h"
 #include "gameconfig/game_config.h"
 #include "platform/engine/engine.h"
@@ -37,10 +38,12 @@ class RecordingSession final : public BattleSession {
   const trelk::model::BattleRecordingTO* GetBattleRecording() override { return nullptr; }
   BattleRecordingRepository* GetBattleRecordingRepository() override { return nullptr; }
   BattleRpcService* GetBattleRpcService() override { return nullptr; }
-  IBattleHudDialog* GetBattleHud() override { return nullptr; }
+  IBattleHudDialog* GetBattleHud() override { return hud; }
   bool IsSinglePlayerSession() const override { return singlePlayer; }
   std::vector<int32_t> ends;
   bool singlePlayer = false;
+  // The HUD the session shows; none by default.
+  IBattleHudDialog* hud = nullptr;
 };
 
 // What the views show of a battle, to compare two scenes.
@@ -71,6 +74,13 @@ struct SceneOptions {
   const platform::resources::IResources* resources = nullptr;
   platform::render::SheetRegistry* sheets = nullptr;
   uint32_t seed = 134;
+  // The level's tutorial, played in person by the local player through the
+  // pilot of the developer tools: the tutorial world, a session with a HUD,
+  // one chain of the person's (the rest is the tutorial's own), and a battle
+  // clock whose pause holds the ticks. Step it with TutorialStep.
+  bool tutorial = false;
+  // The person's hero; the new player's first one when empty.
+  std::string tutorialHero;
 };
 
 class BattleScene {
@@ -104,6 +114,25 @@ class BattleScene {
   ViewDigest Digest() const;
   bool Ended() const { return ended_; }
 
+  // ---- tutorial scenes
+  // One step of the person's battle: a tick unless the clock is paused, then
+  // a frame (in which the pilot steers, after the world played the events).
+  // A message whose callback the HUD keeps, or a paused clock, is tapped once
+  // it has waited `tapDelayFrames` steps.
+  void TutorialStep();
+  // Steps until the tutorial stands at `stage`; false when it did not within
+  // `maxSteps` or the battle ended first.
+  bool PlayTutorialUntil(trelk::model::tutorial::TutorialStage stage, int32_t maxSteps);
+  // The tap on the tutorial's continue button: the clock runs again and the
+  // kept callback, if any, runs between two ticks. False when nothing waited.
+  bool TapTutorial();
+  trelk::model::tutorial::TutorialStage CurrentTutorialStage() const;
+  devtools::TutorialPilot* Pilot() const { return pilot_; }
+  // Steps a waiting message stays before the person taps it.
+  int32_t tapDelayFrames = 6;
+  // Taps that found something waiting.
+  int32_t taps = 0;
+
   platform::engine::ManualEngine engine;
   platform::engine::TemplateRegistry templates;
   RegistryTemplateSource source{templates};
@@ -112,6 +141,8 @@ class BattleScene {
   std::unique_ptr<ISpriteLoader> sprites;
   RecordingBattleViewHud hud;
   RecordingSession session;
+  // The HUD dialog tutorial scenes give the session (others may too).
+  RecordingBattleHud sessionHud;
   BattleGlobalContext global;
   BattleContext* context = nullptr;
   std::unique_ptr<trelk::simulation::BattleModel> model;
@@ -121,6 +152,7 @@ class BattleScene {
  private:
   void MakeContext();
   void MakeWorld(const SceneOptions& options);
+  void MakeTutorialBattle(const std::string& levelId, const SceneOptions& options);
 
   std::unique_ptr<trelk::devtools::HeadlessSimulation> simulation_;
   std::unique_ptr<trelk::devtools::HeadlessBattleManager> manager_;
@@ -128,6 +160,9 @@ class BattleScene {
   std::unique_ptr<trelk::simulation::InitializerCollisionWorlds> worlds_;
   platform::engine::GameObject* root_ = nullptr;
   bool ended_ = false;
+  bool tutorial_ = false;
+  devtools::TutorialPilot* pilot_ = nullptr;
+  int32_t waited_ = 0;
 };
 
 }  // namespace presentation::testing

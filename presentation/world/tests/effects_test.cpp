@@ -376,3 +376,19 @@ TEST(EffectTemplates, EveryEffectTheBuiltInContentNamesHasATemplate) {
 }
 
 }  // namespace
+
+namespace {
+
+// Bots fight through the built-in levels: no effect any rule asks for lacks
+// its template.
+TEST(EffectTemplates, NoEffectOfABuiltInBattleIsMissing) {
+  for (const char* level : {"meadow", "marsh", "bastion", "lairmossjaw"}) {
+    BattleScene s(level);
+    s.Build();
+    for (int i = 0; i < 500 && !s.Ended(); ++i) s.TickAndFrame();
+    const auto& missing = s.world->Kit()->vfx->MissingTemplates();
+    EXPECT_TRUE(missing.empty()) << level << ": " << *missing.begin();
+  }
+}
+
+}  // namespace
