@@ -288,7 +288,7 @@ void ProjectileService::ProcessProjectiles(BattleProcessContext& context) {
         context.actionEvents->Enqueue<RemoveProjectileEvent>(
             projectile.mappedPlayerId, projectile.projectileId,
             t ? t->explosionEffect : std::nullopt, projectile.damageRadius,
-            t ? t->explosionShakeDurationMS : 0);
+            t ? t->explosionShakeDurationMS : 0, Or0(projectile.position));
         staying_.pop_back();
         continue;
       }

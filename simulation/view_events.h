@@ -306,17 +306,22 @@ struct HeroInvisibilityEvent final : ActionEvent {
 struct RemoveProjectileEvent final : ActionEvent {
   RemoveProjectileEvent(int32_t ownerMappedPlayerId_, int32_t projectileId_,
                         std::optional<std::string> explosionPrefab_, int32_t damageRadius_,
-                        int32_t explosionShakeDurationMS_)
+                        int32_t explosionShakeDurationMS_,
+                        std::optional<LongPosition> endPosition_ = std::nullopt)
       : ownerMappedPlayerId(ownerMappedPlayerId_),
         projectileId(projectileId_),
         explosionPrefab(std::move(explosionPrefab_)),
         damageRadius(damageRadius_),
-        explosionShakeDurationMS(explosionShakeDurationMS_) {}
+        explosionShakeDurationMS(explosionShakeDurationMS_),
+        endPosition(std::move(endPosition_)) {}
   int32_t ownerMappedPlayerId;
   int32_t projectileId;
   std::optional<std::string> explosionPrefab;
   int32_t damageRadius;
   int32_t explosionShakeDurationMS;
+  // Where it ended: it moved there in the tick that ended it, which no view
+  // saw.
+  std::optional<LongPosition> endPosition;
 };
 // followHeroId: the hero whose view the effect follows, -1 for none.
 struct VFXPlayEvent final : ActionEvent {

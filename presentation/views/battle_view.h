@@ -57,6 +57,8 @@ class BattleView final : public IBattleView {
   SoundSource* GetAudioSource() const { return audioSource.Get(); }
   int32_t GetSpectatingMappedPlayerId() const { return spectatingMappedPlayerId; }
   FollowTarget* GetFollowTarget() const;
+  // Goes with the view: work that outlives a frame holds the view by it.
+  std::weak_ptr<const void> LifeToken() const { return life_; }
 
   // The battle client switches the updates off while an end is pending.
   void SetUpdating(bool updating) override { shouldUpdate = updating; }
@@ -81,6 +83,7 @@ class BattleView final : public IBattleView {
   bool shouldUpdate = true;
 
  private:
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);
   platform::engine::WeakRef<platform::engine::Component> followTargetLife_;
   FollowTarget* followTarget_ = nullptr;
 };

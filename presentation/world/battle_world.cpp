@@ -12,6 +12,7 @@
 #include "player/player_services.h"
 #include "presentation/views/camera.h"
 #include "presentation/views/effects.h"
+#include "presentation/world/weapon_view_service.h"
 #include "shell/global_context.h"
 #include "simulation/battle_model.h"
 #include "simulation/creation.h"
@@ -42,12 +43,17 @@ BattleViewKit::BattleViewKit(BattleContext& context, const WorldServices& servic
                                                        &effects);
   heroViewRepository = std::make_unique<HeroViewRepository>(*viewCreating, &effects, services.audioService, settings);
   heroViewService = std::make_unique<HeroViewService>(*heroViewRepository);
+  projectileRepository = std::make_unique<ProjectileRepository>();
+  weaponViewService = std::make_unique<WeaponViewService>(*projectileRepository, &effects, *services.battleTemplatePool,
+                                                          host.GetEngine());
   viewService = std::make_unique<BattleViewService>(context, *heroViewService, &effects, services.audioService, settings);
+  viewService->weaponViewService = weaponViewService.get();
   events.battleRepositoryFactory = context.battleRepositoryFactory.get();
   events.battleViewService = viewService.get();
   events.vfxService = &effects;
   events.audioService = services.audioService;
   events.viewCreatingService = viewCreating.get();
+  events.weaponViewService = weaponViewService.get();
   events.taskHost = &context;
   events.heroViewService = heroViewService.get();
   events.battleUIService = services.hud;

@@ -27,6 +27,8 @@ class GlobalContext;
 class VFXService;
 class VFXRepository;
 class ISpriteLoader;
+class ProjectileRepository;
+class WeaponViewService;
 
 // The HUD's steering events (the movement controls raise them).
 struct ControlSystemEvents {
@@ -72,6 +74,8 @@ struct BattleViewKit {
   std::unique_ptr<ViewCreatingService> viewCreating;
   std::unique_ptr<HeroViewRepository> heroViewRepository;
   std::unique_ptr<HeroViewService> heroViewService;
+  std::unique_ptr<ProjectileRepository> projectileRepository;
+  std::unique_ptr<WeaponViewService> weaponViewService;
   std::unique_ptr<BattleViewService> viewService;
   ActionEventServiceRepository events;
   std::unique_ptr<BattleWorldInitializer> initializer;

@@ -17,6 +17,7 @@
 #include "presentation/views/hero_view.h"
 #include "presentation/views/tower_view.h"
 #include "presentation/views/view_math.h"
+#include "presentation/world/weapon_view_service.h"
 #include "simulation/battle_model.h"
 #include "simulation/hero_service.h"
 #include "simulation/repository_factory.h"
@@ -526,8 +527,15 @@ void BattleViewService::AddTowerView(const protobuf::KeyedMap<int32_t, trelk::mo
 
 void BattleViewService::RemoveTowerView(BattleView& view, int32_t towerId) { DestroyView(view.towerViews, towerId); }
 
-void BattleViewService::CreateProjectileView(BattleView&, const trelk::model::ProjectileTO&, bool, bool) {
-  // Shots are flown by the weapon views, which register their own view.
+void BattleViewService::CreateProjectileView(BattleView& view, const trelk::model::ProjectileTO& projectile,
+                                             bool forceSquareScaling, bool flip) {
+  const auto* config = battleRepositoryFactory.battleConfigHandler->config.get();
+  if (!weaponViewService || !config || !projectile.templateId || !projectile.position) return;
+  const auto* templ = config->ProjectileById(*projectile.templateId);
+  if (!templ) return;
+  weaponViewService->ShootProjectile(view, projectile.projectileId, *projectile.position,
+                                     projectile.direction ? *projectile.direction : common::LongPosition{}, *templ,
+                                     forceSquareScaling, flip);
 }
 
 void BattleViewService::CreateItemView(const trelk::model::items::ItemTO& item, BattleView& view, Model& model) {

@@ -29,6 +29,7 @@ class FollowTarget;
 class VFXService;
 class AudioService;
 class Hero3DView;
+class WeaponViewService;
 
 // What the HUD does for the battle's view events; the HUD implements it, the
 // recording one stays for tests and for battles without a HUD. The HUD's
@@ -157,6 +158,7 @@ class ActionEventServiceRepository {
   VFXService* vfxService = nullptr;
   AudioService* audioService = nullptr;
   ViewCreatingService* viewCreatingService = nullptr;
+  WeaponViewService* weaponViewService = nullptr;
   // Runs the steps that outlive an event (delayed follow-ups).
   platform::engine::TaskHost* taskHost = nullptr;
   HeroViewService* heroViewService = nullptr;
@@ -360,6 +362,8 @@ class BattleViewService {
   AudioService* audioService;
   const trelk::game::model::PlayerSettingsTO* localPlayer;
   ActionEventServiceRepository* actionEventServiceRepository = nullptr;
+  // Flies the simulated projectiles' views.
+  WeaponViewService* weaponViewService = nullptr;
 
  private:
   ViewEventHandlers handlers_;
