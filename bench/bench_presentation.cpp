@@ -41,9 +41,11 @@ using presentation::testing::BattleScene;
 // A boss level: four players, the boss and its minions on the field.
 constexpr const char* kLevel = "lairmossjaw";
 
-// The battle's show at its busiest: effects, tiles and projectiles on top of
-// the fight, all on screen around the camera.
+// The battle's show at its busiest: fifty projectiles, twenty effects and
+// forty cells of tall grass on top of the fight, all on screen around the
+// camera.
 struct Load {
+  int projectiles = 0;
   int effects = 0;
   int tileCells = 0;
 };
@@ -51,10 +53,26 @@ struct Load {
 void AddLoad(BattleScene& s, const Load& load) {
   BattleView& view = *s.world->battleView();
   VFXService& vfx = *s.world->Kit()->vfx;
+  // Around what the camera looks at.
+  const platform::world::Vec3 c = platform::world::Transform::Of(s.camera->Object()).Position();
+  auto& projectiles = s.model->battle.progress->projectiles;
+  projectiles.reserve(projectiles.size() + static_cast<size_t>(load.projectiles));
+  const char* const shots[] = {"arrow", "bolt", "hail", "knife", "shell"};
+  for (int i = 0; i < load.projectiles; ++i) {
+    trelk::model::ProjectileTO p;
+    p.projectileId = 80000 + i;
+    p.templateId = shots[i % 5];
+    p.mappedPlayerId = s.model->localMappedPlayerId + (i % 2);
+    p.position = common::LongPosition(static_cast<int64_t>((c.x - 9 + static_cast<float>(i % 10) * 2) * 1000),
+                                      static_cast<int64_t>((c.y - 4 + static_cast<float>(i / 10) * 2) * 1000));
+    p.direction = common::LongPosition(1000, 0);
+    projectiles.push_back(p);
+    s.world->battleViewService->CreateProjectileView(view, projectiles.back(), true, false);
+  }
   const char* const kinds[] = {"vfx_blast", "vfx_meteor", "HeroHealEffect", "freeze-vfx", "EssenceSpawned",
                                "vfx_miasma_poison", "power-up", "vfx_pick", "tower-hit-effect", "DeployEffect"};
   for (int i = 0; i < load.effects; ++i) {
-    const platform::world::Vec3 at{static_cast<float>(i % 5) * 2 - 4, static_cast<float>(i / 5) * 2 - 3, 0};
+    const platform::world::Vec3 at{c.x + static_cast<float>(i % 5) * 2 - 4, c.y + static_cast<float>(i / 5) * 2 - 3, 0};
     vfx.CreateEffect(std::string(VFXService::VFX_PATH) + kinds[i % 10], at, nullptr, &view.vfxParent, 3600 * 1000, {},
                      {}, {}, {}, i % 2 == 0 ? ViewPlayerRelation::Enemy : ViewPlayerRelation::SameTeam);
   }
@@ -63,7 +81,8 @@ void AddLoad(BattleScene& s, const Load& load) {
     trelk::model::tiles::InvisibleTileTO tile;
     tile.id = 90000 + i;
     tile.templateId = "tallgrass";
-    tile.bound = trelk::model::BoundingBoxTO(-8000 + i * 5500, -1000, 5000, 2000);
+    tile.bound = trelk::model::BoundingBoxTO(static_cast<int64_t>(c.x * 1000) - 8000 + i * 5500,
+                                             static_cast<int64_t>(c.y * 1000) - 1000, 5000, 2000);
     tile.isValid = true;
     s.world->battleViewService->CreateTileView(tile, view, *s.model);
   }
@@ -97,7 +116,7 @@ void BM_PresentationFrameBusy(benchmark::State& state) {
   BattleScene s(kLevel);
   s.Build();
   s.Ticks(600);
-  AddLoad(s, {20, 40});
+  AddLoad(s, {50, 20, 40});
   s.Frames(30);  // warm: pooled, measured, animations settled
   int64_t frames = 0;
   allocations = 0;
@@ -108,6 +127,8 @@ void BM_PresentationFrameBusy(benchmark::State& state) {
     ++frames;
   }
   state.counters["effects"] = static_cast<double>(s.world->Kit()->vfx->LiveCount());
+  state.counters["projectiles"] = static_cast<double>(s.world->battleView()->projectileViews.size());
+  state.counters["tiles"] = static_cast<double>(s.world->battleView()->tileViews.size());
   state.counters["allocs/frame"] = frames > 0 ? static_cast<double>(allocations.load()) / frames : 0;
 }
 BENCHMARK(BM_PresentationFrameBusy)->Unit(benchmark::kMicrosecond);
@@ -157,9 +178,9 @@ void BM_DrawBattleFrame(benchmark::State& state) {
 BENCHMARK(BM_DrawBattleFrame)->Unit(benchmark::kMillisecond);
 
 // Drawing the same frame with and without the busy load.
-void DrawStill(benchmark::State& state, bool busy) {
+void DrawStill(benchmark::State& state, Load load) {
   DrawnScene d;
-  if (busy) AddLoad(d.scene, {20, 40});
+  AddLoad(d.scene, load);
   d.scene.Frames(8);
   for (auto _ : state) {
     state.PauseTiming();
@@ -170,10 +191,14 @@ void DrawStill(benchmark::State& state, bool busy) {
   }
   state.counters["items"] = static_cast<double>(d.frame.LastList().Size());
 }
-void BM_DrawStillFrame(benchmark::State& state) { DrawStill(state, false); }
-void BM_DrawBusyFrame(benchmark::State& state) { DrawStill(state, true); }
+void BM_DrawStillFrame(benchmark::State& state) { DrawStill(state, {}); }
+// Arguments: projectiles, effects, tile cells.
+void BM_DrawBusyFrame(benchmark::State& state) {
+  DrawStill(state, {static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                    static_cast<int>(state.range(2))});
+}
 BENCHMARK(BM_DrawStillFrame)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DrawBusyFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawBusyFrame)->Args({50, 20, 40})->Args({50, 0, 0})->Args({0, 20, 0})->Args({0, 0, 40})->Unit(benchmark::kMillisecond);
 
 void BM_RollbackResync(benchmark::State& state) {
   BattleScene s(kLevel);

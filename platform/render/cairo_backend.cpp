@@ -289,6 +289,60 @@ void CairoBackend::DrawSprite(const SpriteDraw& s) {
   ++stats_.drawn;
 }
 
+void CairoBackend::OutlineRun(const Mesh& mesh, size_t first, size_t end) {
+  // Every triangle wound the same way; an edge two triangles share then
+  // comes once each way and drops out, so a fan of a disc is drawn as its
+  // rim and a strip as its border: far fewer edges for the rasteriser.
+  edges_.clear();
+  for (size_t t = first; t < end && t + 2 < mesh.indices.size(); t += 3) {
+    uint32_t a = mesh.indices[t], b = mesh.indices[t + 1], d = mesh.indices[t + 2];
+    const Vec2 pa = mesh.positions[a], pb = mesh.positions[b], pd = mesh.positions[d];
+    if ((pb.x - pa.x) * (pd.y - pa.y) - (pb.y - pa.y) * (pd.x - pa.x) <= 0) std::swap(b, d);
+    edges_.push_back({a, b, false});
+    edges_.push_back({b, d, false});
+    edges_.push_back({d, a, false});
+  }
+  std::sort(edges_.begin(), edges_.end(), [](const Edge& x, const Edge& y) {
+    return x.from != y.from ? x.from < y.from : x.to < y.to;
+  });
+  auto find = [this](uint32_t from, uint32_t to) -> Edge* {
+    auto it = std::lower_bound(edges_.begin(), edges_.end(), Edge{from, to, false}, [](const Edge& x, const Edge& y) {
+      return x.from != y.from ? x.from < y.from : x.to < y.to;
+    });
+    for (; it != edges_.end() && it->from == from && it->to == to; ++it) {
+      if (!it->used) return &*it;
+    }
+    return nullptr;
+  };
+  for (Edge& e : edges_) {
+    if (e.used) continue;
+    if (Edge* back = find(e.to, e.from)) {
+      e.used = true;
+      back->used = true;
+    }
+  }
+  // What is left splits into closed loops: every vertex has as many edges
+  // in as out.
+  for (Edge& start : edges_) {
+    if (start.used) continue;
+    start.used = true;
+    const Vec2 p0 = mesh.positions[start.from];
+    cairo_move_to(cr_, p0.x, p0.y);
+    uint32_t at = start.to;
+    while (at != start.from) {
+      const Vec2 p = mesh.positions[at];
+      cairo_line_to(cr_, p.x, p.y);
+      auto it = std::lower_bound(edges_.begin(), edges_.end(), Edge{at, 0, false},
+                                 [](const Edge& x, const Edge& y) { return x.from < y.from; });
+      while (it != edges_.end() && it->from == at && it->used) ++it;
+      if (it == edges_.end() || it->from != at) break;  // not closed: the path closes it
+      it->used = true;
+      at = it->to;
+    }
+    cairo_close_path(cr_);
+  }
+}
+
 void CairoBackend::DrawMesh(const MeshDraw& m) {
   if (!m.mesh || !m.mesh->Check().empty()) {
     ++stats_.missing;
@@ -298,11 +352,14 @@ void CairoBackend::DrawMesh(const MeshDraw& m) {
   auto color = [&](uint32_t i) { return mesh.colors.empty() ? Color{} : mesh.colors[i]; };
   if (m.sheet.empty() || mesh.uvs.empty()) {
     if (mesh.indices.empty()) return;
-    // One colour: the triangles as one path, filled (their shared edges
-    // leave no seam); several: a mesh pattern, painted over the mesh's box
-    // only.
+    // Triangles of one colour each: every run of one colour as one path,
+    // filled (their shared edges leave no seam), in the mesh's order; blended
+    // corners: a mesh pattern, painted over the mesh's box only.
     bool flat = true;
-    for (size_t i = 1; i < mesh.colors.size() && flat; ++i) flat = mesh.colors[i] == mesh.colors[0];
+    for (size_t t = 0; t + 2 < mesh.indices.size() && flat; t += 3) {
+      const Color c = color(mesh.indices[t]);
+      flat = color(mesh.indices[t + 1]) == c && color(mesh.indices[t + 2]) == c;
+    }
     float x0 = mesh.positions[mesh.indices[0]].x, x1 = x0;
     float y0 = mesh.positions[mesh.indices[0]].y, y1 = y0;
     for (uint32_t i : mesh.indices) {
@@ -312,27 +369,20 @@ void CairoBackend::DrawMesh(const MeshDraw& m) {
       y1 = std::max(y1, mesh.positions[i].y);
     }
     if (flat) {
-      const Color c = color(0);
-      if (c.a <= 0) return;
       cairo_save(cr_);
       cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
-      for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
-        const Vec2 a = mesh.positions[mesh.indices[t]], b = mesh.positions[mesh.indices[t + 1]],
-                   d = mesh.positions[mesh.indices[t + 2]];
-        // Every triangle wound the same way, so the union fills whole.
-        const bool clockwise = (b.x - a.x) * (d.y - a.y) - (b.y - a.y) * (d.x - a.x) > 0;
-        cairo_move_to(cr_, a.x, a.y);
-        if (clockwise) {
-          cairo_line_to(cr_, b.x, b.y);
-          cairo_line_to(cr_, d.x, d.y);
+      for (size_t t = 0; t + 2 < mesh.indices.size();) {
+        const Color c = color(mesh.indices[t]);
+        const size_t first = t;
+        while (t + 2 < mesh.indices.size() && color(mesh.indices[t]) == c) t += 3;
+        OutlineRun(mesh, first, t);
+        if (c.a > 0) {
+          SetColor(cr_, c);
+          cairo_fill(cr_);
         } else {
-          cairo_line_to(cr_, d.x, d.y);
-          cairo_line_to(cr_, b.x, b.y);
+          cairo_new_path(cr_);
         }
-        cairo_close_path(cr_);
       }
-      SetColor(cr_, c);
-      cairo_fill(cr_);
       cairo_restore(cr_);
       ++stats_.drawn;
       return;

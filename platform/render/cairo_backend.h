@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <array>
 #include <cstdint>
 #include <map>
@@ -41,6 +43,13 @@ class CairoBackend final : public Backend {
   void WritePng(const std::string& path) const { image_.WritePng(path); }
 
  private:
+  // The outline of a run of one-colour triangles, as closed loops.
+  void OutlineRun(const Mesh& mesh, size_t first, size_t end);
+  struct Edge {
+    uint32_t from, to;
+    bool used;
+  };
+  std::vector<Edge> edges_;
   struct Key {
     const Texture* texture;
     uint64_t version;

@@ -105,7 +105,9 @@ MeshPtr Crescent(float outer, float inner, float cy, Color c) {
 struct Look {
   MeshPtr body;
   float size = 0.6f;       // its size flying on its own, in world units
-  bool shadow = true;      // flies above the ground
+  // A shadow under it costs a fill per shot: only for the slow, big ones
+  // a player follows with the eye.
+  bool shadow = false;
   bool trail = true;       // particles behind it in its side's colour
   bool onGround = false;   // lies under the figures
 };
@@ -150,7 +152,7 @@ Look Shell() {
   const Color iron{0.2f, 0.2f, 0.25f, 1}, shine{0.6f, 0.62f, 0.68f, 1}, fuse{1, 0.6f, 0.15f, 1};
   return {Merge({Ellipse(0.36f, 0.36f, iron), Moved(Ellipse(0.1f, 0.08f, shine), -0.12f, 0.12f),
                  Rect(-0.04f, 0.34f, 0.04f, 0.48f, fuse)}),
-          0.7f};
+          0.7f, true};
 }
 
 Look Meteor() {
@@ -159,7 +161,7 @@ Look Meteor() {
   return {Merge({Polygon({{-0.26f, 0.16f}, {0, -0.5f}, {0.26f, 0.16f}}, flame),
                  Polygon({{-0.13f, 0.14f}, {0, -0.3f}, {0.13f, 0.14f}}, heat), Ellipse(0.27f, 0.27f, rock, 24, 0.2f),
                  Moved(Ellipse(0.08f, 0.07f, crust), 0.1f, 0.3f)}),
-          1.2f};
+          1.2f, true};
 }
 
 Look Miasma() {
@@ -218,7 +220,7 @@ GameObject& Trail(Engine& engine, GameObject& root, const char* name, Color c) {
   s.startSpeed = 0.12f;
   s.startSize = 0.1f;
   s.startColor = c;
-  s.maxParticles = 12;
+  s.maxParticles = 8;
   s.emitInXYPlane = true;
   auto& particles = o.AddComponent<world::ParticleRenderer>(s);
   particles.SetDiscSides(8);
