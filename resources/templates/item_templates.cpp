@@ -26,11 +26,6 @@ namespace trelk::templates {
 
 namespace {
 
-namespace world = platform::world;
-namespace render = platform::render;
-using platform::engine::Engine;
-using platform::engine::GameObject;
-using Color = render::Color;
 using namespace world_parts;  // NOLINT(google-build-using-namespace): the shapes of every template here
 
 // Under the figures: items lie on the ground.

@@ -24,13 +24,8 @@ namespace trelk::templates {
 
 namespace {
 
-namespace world = platform::world;
-namespace render = platform::render;
-using platform::engine::Engine;
-using platform::engine::GameObject;
-using Color = render::Color;
-using MeshPtr = std::shared_ptr<const render::Mesh>;
 using namespace world_parts;  // NOLINT(google-build-using-namespace): the shapes of every template here
+using MeshPtr = std::shared_ptr<const render::Mesh>;
 
 constexpr int kShadowOrder = kGroundMarks + 3;
 constexpr int kTrailOrder = kOverFigures - 3;

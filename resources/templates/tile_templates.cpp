@@ -27,12 +27,7 @@ namespace trelk::templates {
 
 namespace {
 
-namespace world = platform::world;
-namespace render = platform::render;
 namespace tl = gameconfig::tiles;
-using platform::engine::Engine;
-using platform::engine::GameObject;
-using Color = render::Color;
 using namespace world_parts;  // NOLINT(google-build-using-namespace): the shapes of every template here
 
 // Over the map's ground, under the ground marks of the figures.

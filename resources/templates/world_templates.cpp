@@ -33,12 +33,7 @@ namespace trelk::templates {
 
 namespace {
 
-namespace world = platform::world;
-namespace render = platform::render;
 namespace anim = platform::animation;
-using platform::engine::Engine;
-using platform::engine::GameObject;
-using Color = render::Color;
 using namespace world_parts;  // NOLINT(google-build-using-namespace): the shapes of every template here
 
 GameObject& Hero3DViewTemplate(Engine& engine, GameObject* parent) {

@@ -306,12 +306,24 @@ size_t ActiveEffects(BattleScene& s) {
   return n;
 }
 
+// A meadow battle under way, with a hero of each side.
+struct TwoSides {
+  TwoSides() {
+    s.Build();
+    s.Ticks(20);
+    enemy = AnyHero(s, false);
+    own = AnyHero(s, true);
+  }
+  BattleScene s{"meadow"};
+  const trelk::model::HeroTO* enemy = nullptr;
+  const trelk::model::HeroTO* own = nullptr;
+};
+
 TEST(EffectEvents, AnInvisibleEnemyShowsNoEffectAnInvisibleTeammateDoes) {
-  BattleScene s("meadow");
-  s.Build();
-  s.Ticks(20);
-  const trelk::model::HeroTO* enemy = AnyHero(s, false);
-  const trelk::model::HeroTO* own = AnyHero(s, true);
+  TwoSides sides;
+  BattleScene& s = sides.s;
+  const trelk::model::HeroTO* enemy = sides.enemy;
+  const trelk::model::HeroTO* own = sides.own;
   ASSERT_NE(enemy, nullptr);
   ASSERT_NE(own, nullptr);
   s.Frames(1);
@@ -327,11 +339,10 @@ TEST(EffectEvents, AnInvisibleEnemyShowsNoEffectAnInvisibleTeammateDoes) {
 }
 
 TEST(EffectEvents, LightningRunsBetweenTwoHeroesUntilItsTimeIsUp) {
-  BattleScene s("meadow");
-  s.Build();
-  s.Ticks(20);
-  const trelk::model::HeroTO* enemy = AnyHero(s, false);
-  const trelk::model::HeroTO* own = AnyHero(s, true);
+  TwoSides sides;
+  BattleScene& s = sides.s;
+  const trelk::model::HeroTO* enemy = sides.enemy;
+  const trelk::model::HeroTO* own = sides.own;
   ASSERT_NE(enemy, nullptr);
   ASSERT_NE(own, nullptr);
   s.model->actionEvents.Enqueue<trelk::simulation::PlayLightningEvent>(std::string("vfx_lightning"), own->heroId,
