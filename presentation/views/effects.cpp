@@ -287,17 +287,24 @@ void TintVFXView::UpdateTint(ViewPlayerRelation relation) {
   ApplyTint();
 }
 
-void TintVFXView::ApplyTint() {
-  const bool enemy = currentViewRelation == ViewPlayerRelation::Enemy;
-  if (spritesView) spritesView->SetSprites(enemy ? enemySprites : allySprites);
-  GameObject* on = (enemy ? psEnemy : psAlly).Get();
-  GameObject* off = (enemy ? psAlly : psEnemy).Get();
+void ShowSideLook(bool enemy, AnimatedCustomSpritesView* frames,
+                  const std::vector<platform::ui::SpriteRef>& enemySprites,
+                  const std::vector<platform::ui::SpriteRef>& allySprites, GameObject* psEnemy, GameObject* psAlly) {
+  if (frames) frames->SetSprites(enemy ? enemySprites : allySprites);
+  // The side's particles first, so there is never a frame without any.
+  GameObject* on = enemy ? psEnemy : psAlly;
+  GameObject* off = enemy ? psAlly : psEnemy;
   if (on && !on->ActiveSelf()) on->SetActive(true);
   if (off && off->ActiveSelf()) off->SetActive(false);
-  if (spritesView && spritesView->IsRunning()) {
-    spritesView->StopAnimation();
-    spritesView->StartAnimation();
+  if (frames && frames->IsRunning()) {
+    frames->StopAnimation();
+    frames->StartAnimation();
   }
+}
+
+void TintVFXView::ApplyTint() {
+  ShowSideLook(currentViewRelation == ViewPlayerRelation::Enemy, spritesView, enemySprites, allySprites, psEnemy.Get(),
+               psAlly.Get());
 }
 
 void TintVFXView::UpdateScale(float width, float height) {

@@ -133,6 +133,14 @@ class VFXService {
   std::set<std::string> missingTemplates_;
 };
 
+// Shows one side's look of an effect or a projectile: the enemy's frames and
+// particles for an enemy, the ally's for every other relation; a running
+// frame animation restarts on its new frames.
+void ShowSideLook(bool enemy, AnimatedCustomSpritesView* frames,
+                  const std::vector<platform::ui::SpriteRef>& enemySprites,
+                  const std::vector<platform::ui::SpriteRef>& allySprites, platform::engine::GameObject* psEnemy,
+                  platform::engine::GameObject* psAlly);
+
 // Tints an effect for its owner's relation and sizes its sprite in world
 // units.
 class TintVFXView final : public platform::engine::Component {

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/world/transform.h"
+#include "presentation/views/effects.h"
 #include "ui/animation/animated_sprite_views.h"
 
 namespace {
@@ -33,10 +34,6 @@ bool OwnSize(const platform::world::WorldRenderer& body, float& width, float& he
   width = maxX - minX;
   height = maxY - minY;
   return true;
-}
-
-void SetActiveIfNot(GameObject* o, bool active) {
-  if (o && o->ActiveSelf() != active) o->SetActive(active);
 }
 
 }  // namespace
@@ -76,15 +73,7 @@ void ProjectileView::UpdateProjectileTint(ViewPlayerRelation relation) {
   if (frames && !frames->IsRunning()) frames->StartAnimation();
   if (relation == currentViewRelation) return;
   currentViewRelation = relation;
-  const bool enemy = relation == ViewPlayerRelation::Enemy;
-  if (frames) frames->SetSprites(enemy ? enemySprites : allySprites);
-  // The side's particles first, so there is never a frame without any.
-  SetActiveIfNot(enemy ? psEnemy.Get() : psAlly.Get(), true);
-  SetActiveIfNot(enemy ? psAlly.Get() : psEnemy.Get(), false);
-  if (frames && frames->IsRunning()) {
-    frames->StopAnimation();
-    frames->StartAnimation();
-  }
+  ShowSideLook(relation == ViewPlayerRelation::Enemy, frames, enemySprites, allySprites, psEnemy.Get(), psAlly.Get());
 }
 
 void ProjectileView::UpdateRotation(const Vec3& up) {

@@ -5,9 +5,10 @@
 // the name: explosions burst, heals glow green, freezes are ice blocks,
 // lightning and links are lines, spell areas are flat zones; other names get
 // a burst in a colour of their own, so two spells never look alike.
-#include <regex>
+#include <algorithm>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "foundation/protobuf/message.h"
 #include "gameconfig/game_config.h"
@@ -224,20 +225,25 @@ GameObject& Effect(Engine& engine, GameObject* parent, const std::string& name) 
 // Effect names are the string fields of the configuration named like
 // effects; cast-area, item, tile and model names live in other folders.
 std::set<std::string> EffectNames(const gameconfig::GameConfig& config) {
-  static const std::regex kField(
-      R"(^\s*(\w*(?:VFX|Vfx|vfx|Effect|effect|AreaViewAsset|audioPlayerAsset|explosionPrefab)\w*): \"([^\"]*)\")");
   std::set<std::string> names;
   const std::string text = protobuf::ToText(config);
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::smatch m;
-    const std::string line = text.substr(start, end - start);
-    if (std::regex_search(line, m, kField) && m[1] != "castAreaViewAsset" && !m[2].str().empty()) {
-      names.insert(m[2].str());
+  std::string_view rest = text;
+  while (!rest.empty()) {
+    const size_t end = rest.find('\n');
+    std::string_view line = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    // Lines are `name: "value"` for a set text field.
+    const size_t colon = line.find(": \"");
+    if (colon == std::string_view::npos || line.back() != '"') continue;
+    std::string_view name = line.substr(0, colon);
+    name.remove_prefix(std::min(name.find_first_not_of(' '), name.size()));
+    const std::string_view value = line.substr(colon + 3, line.size() - colon - 4);
+    bool effect = false;
+    for (const char* word : {"VFX", "Vfx", "vfx", "Effect", "effect", "AreaViewAsset", "audioPlayerAsset",
+                             "explosionPrefab"}) {
+      effect = effect || name.find(word) != std::string_view::npos;
     }
-    start = end + 1;
+    if (effect && name != "castAreaViewAsset" && !value.empty()) names.emplace(value);
   }
   return names;
 }

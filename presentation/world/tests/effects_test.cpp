@@ -307,25 +307,22 @@ size_t ActiveEffects(BattleScene& s) {
 }
 
 // A meadow battle under way, with a hero of each side.
-struct TwoSides {
-  TwoSides() {
+class EffectEvents : public ::testing::Test {
+ protected:
+  void SetUp() override {
     s.Build();
     s.Ticks(20);
     enemy = AnyHero(s, false);
     own = AnyHero(s, true);
+    ASSERT_NE(enemy, nullptr);
+    ASSERT_NE(own, nullptr);
   }
   BattleScene s{"meadow"};
   const trelk::model::HeroTO* enemy = nullptr;
   const trelk::model::HeroTO* own = nullptr;
 };
 
-TEST(EffectEvents, AnInvisibleEnemyShowsNoEffectAnInvisibleTeammateDoes) {
-  TwoSides sides;
-  BattleScene& s = sides.s;
-  const trelk::model::HeroTO* enemy = sides.enemy;
-  const trelk::model::HeroTO* own = sides.own;
-  ASSERT_NE(enemy, nullptr);
-  ASSERT_NE(own, nullptr);
+TEST_F(EffectEvents, AnInvisibleEnemyShowsNoEffectAnInvisibleTeammateDoes) {
   s.Frames(1);
   const size_t before = ActiveEffects(s);
   s.model->actionEvents.Enqueue<trelk::simulation::VFXPlayEvent>(std::string("power-up"), *enemy->position, 800,
@@ -338,13 +335,7 @@ TEST(EffectEvents, AnInvisibleEnemyShowsNoEffectAnInvisibleTeammateDoes) {
   EXPECT_EQ(ActiveEffects(s), before + 1);
 }
 
-TEST(EffectEvents, LightningRunsBetweenTwoHeroesUntilItsTimeIsUp) {
-  TwoSides sides;
-  BattleScene& s = sides.s;
-  const trelk::model::HeroTO* enemy = sides.enemy;
-  const trelk::model::HeroTO* own = sides.own;
-  ASSERT_NE(enemy, nullptr);
-  ASSERT_NE(own, nullptr);
+TEST_F(EffectEvents, LightningRunsBetweenTwoHeroesUntilItsTimeIsUp) {
   s.model->actionEvents.Enqueue<trelk::simulation::PlayLightningEvent>(std::string("vfx_lightning"), own->heroId,
                                                                       enemy->heroId, 500);
   s.Frames(2);
