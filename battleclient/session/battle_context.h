@@ -99,6 +99,7 @@ class BattleContext final : public platform::engine::Component, public BattleCli
   }
   void BindTutorialBattleHud(ITutorialBattleHud* hud) { tutorialBattleHud = hud; }
   void BindBattleView(IBattleView* view) { battleView = view; }
+  void BindBattleWorld(IBattleWorld* world) { battleWorld = world; }
   void BindBattleModel(trelk::simulation::BattleModel* model) { battleModel = model; }
   void BindBattleSession(BattleSession* session) { battleSession = session; }
   void BindBattleRpcService(BattleRpcService* service) { battleRpcService = service; }
@@ -128,4 +129,6 @@ class BattleContext final : public platform::engine::Component, public BattleCli
   BattleEventBatcher* battleEventBatcher = nullptr;
   IBattleHudDialog* boundHud = nullptr;
   ITutorialBattleHud* tutorialBattleHud = nullptr;
+  // The scene the battle is drawn in, while it exists.
+  IBattleWorld* battleWorld = nullptr;
 };

@@ -56,7 +56,10 @@ BattleViewKit::BattleViewKit(BattleContext& context, const WorldServices& servic
   events.weaponViewService = weaponViewService.get();
   events.taskHost = &context;
   events.heroViewService = heroViewService.get();
-  events.battleUIService = services.hud;
+  // The battle's own UI service when it serves the view events, else the
+  // one the client gave.
+  auto* battleHud = dynamic_cast<IBattleViewHud*>(context.battleUIService);
+  events.battleUIService = battleHud ? battleHud : services.hud;
   events.battleTimeMultiplier = &context.battleTimeMultiplier;
   events.localPlayer = context.userProfile;
   events.localPlayerSettings = settings;
@@ -83,8 +86,11 @@ BattleViewKit::~BattleViewKit() = default;
 
 // ---------------------------------------------------------------- shared
 
+GizmosWorld* GizmosWorld::Of(const BattleContext& context) { return dynamic_cast<GizmosWorld*>(context.battleWorld); }
+
 void GizmosWorld::MakeKit(BattleContext& context) {
   battleContext_ = &context;
+  if (auto* world = dynamic_cast<IBattleWorld*>(this)) context.BindBattleWorld(world);
   kit_ = std::make_unique<BattleViewKit>(context, services_, Object());
   battleViewService = kit_->viewService.get();
 }
@@ -109,6 +115,9 @@ platform::engine::Task<> GizmosWorld::BuildScene(sim::BattleModel& model) {
 void GizmosWorld::OnDestroy() {
   // The context must not keep the view past the world.
   if (battleContext_ && battleContext_->battleView == battleView_.get()) battleContext_->BindBattleView(nullptr);
+  if (battleContext_ && battleContext_->battleWorld == dynamic_cast<IBattleWorld*>(this)) {
+    battleContext_->BindBattleWorld(nullptr);
+  }
 }
 
 // ---------------------------------------------------------------- the battle's world

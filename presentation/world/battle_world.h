@@ -99,6 +99,9 @@ class GizmosWorld : public platform::engine::Component {
   bool drawNonMovableCollidableBoxes = false;
   bool drawDestructibleObstacles = true;
 
+  // The world a battle is drawn in; null while it has none.
+  static GizmosWorld* Of(const BattleContext& context);
+
   BattleViewService* battleViewService = nullptr;
   trelk::simulation::BattleModel* battleModel = nullptr;
   BattleView* battleView() const { return battleView_.get(); }

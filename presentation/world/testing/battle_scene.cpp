@@ -39,7 +39,7 @@ const trelk::gameconfig::GameConfig& BattleScene::Content() {
   return config;
 }
 
-void BattleScene::MakeContext() {
+void BattleScene::MakeContext(const SceneOptions& options) {
   trelk::templates::RegisterBuiltInTemplates(templates);
   trelk::templates::RegisterHeroModelTemplates(templates, Content());
   trelk::templates::RegisterBattleTemplates(templates, Content());
@@ -48,6 +48,7 @@ void BattleScene::MakeContext() {
   global.localPlayer.playerId = kLocalPlayer;
   global.localPlayer.isOnline = false;
   global.buildConfig.quadTreeDefaultCapacity = 8;
+  global.presentation = options.presentation;
   context->SetupBindings(&global);
   context->BindBattleSession(&session);
 }
@@ -58,6 +59,7 @@ void BattleScene::MakeWorld(const SceneOptions& options) {
   services.battleTemplatePool = &battlePool;
   services.heroTemplatePool = &heroPool;
   services.hud = &hud;
+  services.global = options.global;
   services.screenWidth = options.width;
   services.screenHeight = options.height;
   services.resources = options.resources;
@@ -105,8 +107,9 @@ void BattleScene::MakeTutorialBattle(const std::string& levelId, const SceneOpti
   context->BindBattleHud(&sessionHud);
 }
 
-BattleScene::BattleScene(const std::string& levelId, SceneOptions options) : tutorial_(options.tutorial) {
-  MakeContext();
+BattleScene::BattleScene(const std::string& levelId, SceneOptions options)
+    : engine(options.engine ? *options.engine : ownEngine_.emplace()), tutorial_(options.tutorial) {
+  MakeContext(options);
   if (tutorial_) {
     MakeTutorialBattle(levelId, options);
     MakeWorld(options);
@@ -134,6 +137,11 @@ BattleScene::BattleScene(const std::string& levelId, SceneOptions options) : tut
   config.battleSeed = options.seed;
   config.localPlayerId = kLocalPlayer;
   config.quadTreeDefaultCapacity = 8;
+  if (options.localPlayerPlays) {
+    for (auto& p : config.participants) {
+      if (p.playerId == kLocalPlayer) p.isBot = false;
+    }
+  }
   manager_ = std::make_unique<trelk::devtools::HeadlessBattleManager>(factory);
   model = manager_->CreateBattle(config);
   // The scene rolls back: the ticks keep their snapshots.
@@ -141,8 +149,9 @@ BattleScene::BattleScene(const std::string& levelId, SceneOptions options) : tut
   MakeWorld(options);
 }
 
-BattleScene::BattleScene(const BattleScene& other, SceneOptions options) {
-  MakeContext();
+BattleScene::BattleScene(const BattleScene& other, SceneOptions options)
+    : engine(options.engine ? *options.engine : ownEngine_.emplace()) {
+  MakeContext(options);
   BattleRepositoryFactory& factory = *context->battleRepositoryFactory;
   factory.battleConfigHandler->SetConfig(other.context->battleRepositoryFactory->battleConfigHandler->config);
   model = std::make_unique<trelk::simulation::BattleModel>(other.model->battle, *factory.battleConfigHandler,

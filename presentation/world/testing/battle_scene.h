@@ -81,6 +81,14 @@ struct SceneOptions {
   bool tutorial = false;
   // The person's hero; the new player's first one when empty.
   std::string tutorialHero;
+  // The local player's chain is left to the test's input (no bot steers it).
+  bool localPlayerPlays = false;
+  // The scene runs on this engine (one of its own when null), which must
+  // outlive it.
+  platform::engine::ManualEngine* engine = nullptr;
+  // The client's context and the battle's screens, when the test has them.
+  GlobalContext* global = nullptr;
+  IBattlePresentation* presentation = nullptr;
 };
 
 class BattleScene {
@@ -133,7 +141,11 @@ class BattleScene {
   // Taps that found something waiting.
   int32_t taps = 0;
 
-  platform::engine::ManualEngine engine;
+ private:
+  std::optional<platform::engine::ManualEngine> ownEngine_;
+
+ public:
+  platform::engine::ManualEngine& engine;
   platform::engine::TemplateRegistry templates;
   RegistryTemplateSource source{templates};
   TemplatePool battlePool{engine.engine, source};
@@ -150,7 +162,7 @@ class BattleScene {
   platform::world::Camera* camera = nullptr;
 
  private:
-  void MakeContext();
+  void MakeContext(const SceneOptions& options);
   void MakeWorld(const SceneOptions& options);
   void MakeTutorialBattle(const std::string& levelId, const SceneOptions& options);
 
