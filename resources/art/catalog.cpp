@@ -16,6 +16,7 @@
 #include "gameconfig/world_map.h"
 #include "resources/art/art.h"
 #include "resources/art/figures.h"
+#include "resources/art/hud_art.h"
 #include "resources/art/ui_art.h"
 
 namespace trelk::art {
@@ -804,6 +805,13 @@ std::vector<SheetArt> BuildCatalog(const GameConfig& config) {
   AddHeroStats(out);
   AddBackgrounds(out);
   AddEffects(out);
+  SheetArt battleHud{hud::kSheet, std::string("Sheets/") + hud::kSheet, {}};
+  hud::AddHudFrameArt(battleHud);
+  hud::AddAttackBarArt(battleHud);
+  hud::AddJoystickArt(battleHud);
+  hud::AddPlayerAreaArt(battleHud);
+  hud::AddFeedArt(battleHud);
+  out.push_back(std::move(battleHud));
   return out;
 }
 
