@@ -194,7 +194,12 @@ void JoystickControl::SetScreenPositionPadIcon(Vector2 pointer) {
     // Counter-clockwise from screen up, as the indicator turns.
     double angle = std::atan2(-static_cast<double>(v.x), static_cast<double>(v.y)) * kDegreesPerRadian;
     if (angle < 0) angle += 360;
-    smoothedDirectionAngle.UpdateValue(static_cast<float>(SectorOf(angle) * kSectorDegrees));
+    // The target is taken as the turn the short way from the shown angle, so
+    // that the two meet and the smoothing ends (225 and -135 never compare equal).
+    const double snapped = SectorOf(angle) * kSectorDegrees;
+    const double shown = smoothedDirectionAngle.SmoothedValue();
+    const double turn = std::remainder(snapped - shown, 360.0);
+    smoothedDirectionAngle.UpdateValue(static_cast<float>(shown + turn));
   }
   if (!positionUpdateRoutine.IsRunning()) positionUpdateRoutine = StartTask(UpdatePosition());
 }
