@@ -10,6 +10,8 @@ bool ToUiKey(int32_t keyCode, ui::Key& out) {
     case SDLK_DELETE: out = ui::Key::Delete; return true;
     case SDLK_LEFT: out = ui::Key::Left; return true;
     case SDLK_RIGHT: out = ui::Key::Right; return true;
+    case SDLK_UP: out = ui::Key::Up; return true;
+    case SDLK_DOWN: out = ui::Key::Down; return true;
     case SDLK_HOME: out = ui::Key::Home; return true;
     case SDLK_END: out = ui::Key::End; return true;
     case SDLK_RETURN:
@@ -38,13 +40,23 @@ InputResult DeliverInput(window::InputQueue& queue, ui::EventSystem& events, flo
         break;
       case window::InputType::PointerMove: events.PointerMove(kMouse, at); break;
       case window::InputType::KeyDown:
-        if (!ToUiKey(e->key, key)) continue;
-        events.KeyDown(key);
+      case window::InputType::KeyUp: {
+        const bool down = e->type == window::InputType::KeyDown;
+        if (ToUiKey(e->key, key)) {
+          if (down) {
+            events.KeyDown(key);
+          } else {
+            events.KeyUp(key);
+          }
+        } else if (e->key >= SDLK_a && e->key <= SDLK_z) {
+          // Letters type through the text events; as keys they only steer.
+          if (down && e->repeat) continue;
+          events.KeyStroke(ui::Key::Character, static_cast<char32_t>(e->key), down);
+        } else {
+          continue;
+        }
         break;
-      case window::InputType::KeyUp:
-        if (!ToUiKey(e->key, key)) continue;
-        events.KeyUp(key);
-        break;
+      }
       case window::InputType::Text: events.Type(e->text); break;
       case window::InputType::Quit: r.quit = true; continue;
     }

@@ -2,7 +2,8 @@
 
 // Window input into the UI's event system: the mouse as the mouse pointer
 // (window pixels, y down, become UI points, y up), keys that edit text as
-// the UI's keys, typed text as characters.
+// the UI's keys, letter keys to the key listeners (W, A, S, D steer), typed
+// text as characters.
 
 #include <cstdint>
 

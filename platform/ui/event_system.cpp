@@ -235,24 +235,50 @@ void EventSystem::SetSelected(GameObject* o) {
   if (o != nullptr && Selected() == o) Execute<ISelectHandler>(o, [](ISelectHandler& h) { h.OnSelect(); });
 }
 
+bool EventSystem::KeysFocused() const {
+  GameObject* o = Selected();
+  return o != nullptr && o->ActiveInHierarchy() && FirstHandler<IKeyHandler>(*o) != nullptr;
+}
+
 void EventSystem::KeyDown(Key key, char32_t character) {
+  const bool focused = KeysFocused();
   KeyEventData e{key, character, true};
   Execute<IKeyHandler>(Selected(), [&](IKeyHandler& h) { h.OnKey(e); });
+  if (!focused) Hear(KeyEventData{key, character, true});
 }
 
 void EventSystem::KeyUp(Key key, char32_t character) {
   KeyEventData e{key, character, false};
+  Execute<IKeyHandler>(Selected(), [&](IKeyHandler& h) { h.OnKey(e); });
+  Hear(KeyEventData{key, character, false});
+}
+
+void EventSystem::KeyStroke(Key key, char32_t character, bool down) {
+  if (down && KeysFocused()) return;
+  Hear(KeyEventData{key, character, down});
+}
+
+void EventSystem::Hear(const KeyEventData& e) {
+  try {
+    keyListeners_.Invoke(e);
+  } catch (...) {
+    ReportError("key listener");
+  }
+}
+
+void EventSystem::TypeKey(Key key, char32_t character) {
+  KeyEventData e{key, character, true};
   Execute<IKeyHandler>(Selected(), [&](IKeyHandler& h) { h.OnKey(e); });
 }
 
 void EventSystem::Type(std::string_view utf8) {
   for (char32_t c : DecodeUtf8(utf8)) {
     if (c == U'\n' || c == U'\r') {
-      KeyDown(Key::Return);
+      TypeKey(Key::Return);
     } else if (c == U'\b') {
-      KeyDown(Key::Backspace);
+      TypeKey(Key::Backspace);
     } else {
-      KeyDown(Key::Character, c);
+      TypeKey(Key::Character, c);
     }
   }
 }

@@ -117,6 +117,8 @@ enum class Key : int32_t {
   Delete,
   Left,
   Right,
+  Up,
+  Down,
   Home,
   End,
   Return,
@@ -129,6 +131,10 @@ struct KeyEventData {
   char32_t character = 0;
   bool down = true;
 };
+
+// Every key pressed and released, whoever has the focus: for steering with
+// the keyboard. Typed text is not among them.
+using KeyListener = Event<const KeyEventData&>;
 
 class IKeyHandler {
  public:
@@ -155,10 +161,20 @@ class EventSystem {
   void CancelAll();
   const PointerEventData* Pointer(int32_t pointerId) const;
 
+  // A key to the selected object; the key listeners hear it too, except a
+  // press while the selected object takes keys (typing into a field does
+  // not steer). Releases always reach them, so no key stays held.
   void KeyDown(Key key, char32_t character = 0);
   void KeyUp(Key key, char32_t character = 0);
-  // Each character of UTF-8 text as a key press.
+  // A key whose text comes separately (a window's letter keys, whose
+  // characters arrive as typed text): the key listeners alone hear it, by the
+  // same rule.
+  void KeyStroke(Key key, char32_t character, bool down);
+  // Each character of UTF-8 text as a key press, to the selected object only.
   void Type(std::string_view utf8);
+  KeyListener& KeyListeners() { return keyListeners_; }
+  // Whether the selected object takes keys.
+  bool KeysFocused() const;
 
   engine::GameObject* Selected() const { return selected_.Get(); }
   // Deselects the previous object, then selects this one (nullptr clears).
@@ -187,6 +203,8 @@ class EventSystem {
  private:
   void ReportError(const char* what) noexcept;
   double Now() const;
+  void Hear(const KeyEventData& e);
+  void TypeKey(Key key, char32_t character = 0);
 
   // Objects may go between events: the state holds weak handles and the
   // event's pointers are refreshed from them before each use.
@@ -207,6 +225,7 @@ class EventSystem {
   float dragThreshold_ = 10;
   std::unordered_map<int32_t, PointerState> pointers_;
   engine::WeakRef<engine::GameObject> selected_;
+  KeyListener keyListeners_;
 };
 
 template <class H, class F>

@@ -478,7 +478,9 @@ void InputField::OnKey(KeyEventData& e) {
       DeactivateInputField();
       break;
     case Key::Escape: DeactivateInputField(); break;
-    case Key::Tab: break;
+    case Key::Tab:
+    case Key::Up:
+    case Key::Down: break;
   }
 }
 
