@@ -1,0 +1,167 @@
+#pragma once
+
+// The player areas of the fights between teams: lives per player, team kill
+// totals, base health with the towers standing, and the one base of the
+// zombie mode.
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "hud/areas/player_ui_area.h"
+#include "platform/engine/templates.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/widgets.h"
+
+namespace trelk::model {
+class BattlePlayerInitTO;
+class TrelkTO;
+}  // namespace trelk::model
+
+// One player's lives.
+class KillPlayerElement final : public platform::engine::Component {
+ public:
+  platform::ui::Image* playerNumberGraphic = nullptr;
+  platform::ui::SpriteRef deadPlayerNumberSprite;
+  platform::engine::GameObject* deadObject = nullptr;
+  platform::ui::Label* playerNumber = nullptr;
+  platform::ui::Button* playerBtn = nullptr;
+  platform::ui::Graphic* ownPlayerGraphic = nullptr;
+  platform::ui::Slider* lifeSlider = nullptr;
+  // Replaced by the win condition's lives when it counts them.
+  int32_t maxLives = 3;
+
+  void SetPlayer(BattleContext& context, const trelk::model::BattlePlayerInitTO& player);
+  void UpdatePlayerDeaths(int32_t timesDied);
+  void SetPlayerKilled();
+  bool isDead() const { return dead_; }
+
+ private:
+  BattleContext* context_ = nullptr;
+  bool dead_ = false;
+};
+
+class KillPlayerModePlayerUIArea final : public PlayerUIArea {
+ public:
+  // Each builds one element under the parent.
+  platform::engine::TemplateBuilder allyPlayerTemplate;
+  platform::engine::TemplateBuilder enemyPlayerTemplate;
+  platform::engine::GameObject* allyPlayerParent = nullptr;
+  platform::engine::GameObject* enemyPlayerParent = nullptr;
+
+  void InitDependencies(BattleContext& context, const HudServices& services) override;
+  void Init(int64_t targetTick, bool isReplayMode, std::function<void()> callback) override;
+  void UpdatePlayerUI() override;
+
+  const std::map<int32_t, KillPlayerElement*>& playerViews() const { return playerViews_; }
+  bool showedLastLife() const { return showedLastLife_; }
+
+ protected:
+  void OnCountDownStarted() override {}
+  void OnCountDownStopped() override {}
+
+ private:
+  std::map<int32_t, KillPlayerElement*> playerViews_;
+  bool showedLastLife_ = false;
+};
+
+// The local player's kills.
+class DeathmatchPlayerElement final : public platform::engine::Component {
+ public:
+  platform::ui::Image* playerNumberGraphic = nullptr;
+  platform::ui::Label* playerNumber = nullptr;
+  platform::ui::Button* playerBtn = nullptr;
+  platform::ui::Graphic* ownPlayerGraphic = nullptr;
+  platform::ui::Label* playerKills = nullptr;
+
+  void SetPlayer(BattleContext& context, const trelk::model::BattlePlayerInitTO& player);
+  void ShowKills(int32_t kills);
+
+ private:
+  platform::engine::WeakRef<BattleContext> context_;
+  // The local chain, taken once by its id: the press checks whether it is
+  // down (a chain no longer there counts as down). The id, not the record,
+  // since a rollback replaces the records.
+  int32_t localTrelkId_ = -1;
+};
+
+class DeathmatchModePlayerUIArea final : public PlayerUIArea {
+ public:
+  DeathmatchPlayerElement* playerScoreArea = nullptr;
+  platform::ui::Label* allyKillsTotal = nullptr;
+  platform::ui::Label* enemyKillsTotal = nullptr;
+  platform::ui::Slider* allySlider = nullptr;
+  platform::ui::Slider* enemySlider = nullptr;
+
+  void InitDependencies(BattleContext& context, const HudServices& services) override;
+  void Init(int64_t targetTick, bool isReplayMode, std::function<void()> callback) override;
+  void UpdatePlayerUI() override;
+
+  bool allyIsWinning() const { return allyIsWinning_; }
+  bool enemyIsWinning() const { return enemyIsWinning_; }
+
+ protected:
+  void OnCountDownStarted() override {}
+  void OnCountDownStopped() override {}
+
+ private:
+  bool allyIsWinning_ = false;
+  bool enemyIsWinning_ = false;
+};
+
+class KillTowerModePlayerUIArea final : public PlayerUIArea {
+ public:
+  platform::ui::Label* allyTowerHealth = nullptr;
+  platform::ui::Label* enemyTowerHealth = nullptr;
+  platform::ui::Slider* allyHealthSlider = nullptr;
+  platform::ui::Slider* enemyHealthSlider = nullptr;
+  // One graphic per standing tower; the template holds at least one each.
+  std::vector<platform::ui::Graphic*> allyTowerIndicators;
+  std::vector<platform::ui::Graphic*> enemyTowerIndicators;
+  // Each builds one more graphic like the first under the parent.
+  platform::engine::TemplateBuilder allyTowerIndicatorTemplate;
+  platform::engine::TemplateBuilder enemyTowerIndicatorTemplate;
+
+  void InitDependencies(BattleContext& context, const HudServices& services) override;
+  void Init(int64_t targetTick, bool isReplayMode, std::function<void()> callback) override;
+  void UpdatePlayerUI() override;
+
+  bool allyIsWinning() const { return allyIsWinning_; }
+  bool enemyIsWinning() const { return enemyIsWinning_; }
+
+ protected:
+  void OnCountDownStarted() override {}
+  void OnCountDownStopped() override {}
+  void OnLastSeconds() {}
+
+ private:
+  void UpdateHealth();
+  static void ShowTowers(std::vector<platform::ui::Graphic*>& indicators,
+                         const platform::engine::TemplateBuilder& makeOne, int32_t count);
+
+  bool allyIsWinning_ = false;
+  bool enemyIsWinning_ = false;
+};
+
+class KillZombiesModePlayerUIArea final : public PlayerUIArea {
+ public:
+  platform::ui::Label* allyTowerHealth = nullptr;
+  platform::ui::Label* enemyTowerHealth = nullptr;
+  platform::ui::Slider* allyTowerHpSlider = nullptr;
+  platform::ui::Slider* enemyTowerHpSlider = nullptr;
+
+  void InitDependencies(BattleContext& context, const HudServices& services) override;
+  void Init(int64_t targetTick, bool isReplayMode, std::function<void()> callback) override;
+  void UpdatePlayerUI() override;
+
+  bool isDefender() const { return isDefender_; }
+
+ protected:
+  void OnCountDownStarted() override {}
+  void OnCountDownStopped() override {}
+
+ private:
+  void UpdateHealth();
+
+  bool isDefender_ = false;
+};
