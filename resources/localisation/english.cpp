@@ -14,7 +14,7 @@ namespace {
 using trelk::i18n::TranslationConfiguration;
 
 // The translation's version; raise it with every change of a text.
-constexpr const char* kVersion = "2";
+constexpr const char* kVersion = "3";
 
 constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"Version", "Version {0}"},
@@ -126,6 +126,8 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"Failed_RejoinBattleTitle", "Rejoin failed"},
     {"Failed_RejoinBattleMessage", "The battle has ended."},
     {"NotEnoughCurrency_PurchaseConfirmationPopup", "Not enough {0}."},
+    {"IsDefeated_KillReporter", "{0} is defeated"},
+    {"KilledBy_KillReporter", "by {0}"},
 };
 
 bool IsUpper(char c) { return std::isupper(static_cast<unsigned char>(c)) != 0; }

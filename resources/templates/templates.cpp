@@ -20,6 +20,7 @@ void RegisterBuiltInTemplates(platform::engine::TemplateRegistry& registry) {
   RegisterWorldTemplates(registry);
   RegisterMapBackgroundTemplates(registry);
   hud::RegisterTutorialArrowTemplates(registry);
+  hud::RegisterIndicatorTemplates(registry);
 }
 
 }  // namespace trelk::templates
