@@ -333,5 +333,54 @@ TEST(WindowFrontEndTest, AClickInTheWindowRunsTheButtonsListenerAndTheFrameIsSho
   EXPECT_EQ(clicks, 1);
 }
 
+TEST(InputBridgeTest, ArrowsAndLetterKeysReachTheKeyListenersAndLettersTypeOnce) {
+  UiScene s{kW, kH};
+  ui::Image& fieldImage = s.AddImage("Name", nullptr, {0, 0}, {120, 40});
+  ui::Label& text = s.Add("Text", &fieldImage.Object(), {0, 0}, {0, 0}).Object().AddComponent<ui::Label>();
+  text.Rect().SetAnchors({0, 0}, {1, 1});
+  ui::InputField& field = fieldImage.Object().AddComponent<ui::InputField>();
+  field.SetTextComponent(&text);
+  s.m.loop.Step();
+  std::vector<std::pair<ui::Key, char32_t>> heard;
+  s.ui.Events().KeyListeners().AddListener([&](const ui::KeyEventData& e) {
+    if (e.down) heard.emplace_back(e.key, e.character);
+  });
+
+  window::InputQueue q;
+  auto key = [&](window::InputType t, int32_t code, bool repeat = false) {
+    window::InputEvent e;
+    e.type = t;
+    e.key = code;
+    e.repeat = repeat;
+    q.Push(e);
+  };
+  for (int32_t code : {SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT, SDLK_w}) {
+    key(window::InputType::KeyDown, code);
+    key(window::InputType::KeyUp, code);
+  }
+  // A held letter repeats; it is one press for steering.
+  key(window::InputType::KeyDown, SDLK_d);
+  key(window::InputType::KeyDown, SDLK_d, true);
+  key(window::InputType::KeyUp, SDLK_d);
+  DeliverInput(q, s.ui.Events(), kH);
+  const std::vector<std::pair<ui::Key, char32_t>> want{
+      {ui::Key::Up, 0}, {ui::Key::Down, 0}, {ui::Key::Left, 0}, {ui::Key::Right, 0},
+      {ui::Key::Character, U'w'}, {ui::Key::Character, U'd'}};
+  EXPECT_EQ(heard, want);
+
+  // Into a focused field a letter arrives as its key and its text: it is typed once.
+  s.ui.Events().SetSelected(&field.Object());
+  key(window::InputType::KeyDown, SDLK_a);
+  window::InputEvent typed;
+  typed.type = window::InputType::Text;
+  typed.text = "a";
+  q.Push(typed);
+  key(window::InputType::KeyUp, SDLK_a);
+  DeliverInput(q, s.ui.Events(), kH);
+  s.m.loop.Step();
+  EXPECT_EQ(field.Text(), "a");
+  EXPECT_EQ(heard.size(), want.size());
+}
+
 }  // namespace
 }  // namespace platform::present

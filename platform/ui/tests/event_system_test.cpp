@@ -211,5 +211,49 @@ TEST(EventSystem, AHandlerThatThrowsIsLoggedAndTheGestureGoesOn) {
   EXPECT_EQ(log, (std::vector<std::string>{"A enter", "A down", "A up", "A click", "A exit"}));
 }
 
+// Takes keys while selected, as an input field does.
+class KeyLog final : public engine::Component, public IKeyHandler {
+ public:
+  void OnKey(KeyEventData& e) override { keys.push_back(e.key); }
+  std::vector<Key> keys;
+};
+
+TEST(EventSystem, KeyListenersHearKeysButNotTypingIntoAFocusedObject) {
+  UiScene s;
+  EventSystem& ev = s.ui.Events();
+  std::vector<std::string> heard;
+  const int id = ev.KeyListeners().AddListener([&](const KeyEventData& e) {
+    heard.push_back(std::string(e.down ? "down " : "up ") +
+                    (e.key == Key::Character ? std::string(1, static_cast<char>(e.character))
+                                             : std::to_string(static_cast<int>(e.key))));
+  });
+  const std::string up = std::to_string(static_cast<int>(Key::Up));
+  const std::string down = std::to_string(static_cast<int>(Key::Down));
+  ev.KeyDown(Key::Up);
+  ev.KeyStroke(Key::Character, U'w', true);
+  ev.KeyStroke(Key::Character, U'w', false);
+  ev.KeyUp(Key::Up);
+  // Typed text is for the focused object only.
+  ev.Type("hi");
+  EXPECT_EQ(heard, (std::vector<std::string>{"down " + up, "down w", "up w", "up " + up}));
+
+  heard.clear();
+  KeyLog& field = s.AddImage("Field", nullptr, {0, 0}, {100, 40}).Object().AddComponent<KeyLog>();
+  ev.KeyDown(Key::Down);
+  ev.SetSelected(&field.Object());
+  ev.KeyDown(Key::Up);
+  ev.KeyStroke(Key::Character, U'a', true);
+  ev.Type("a");
+  // Releases are heard whatever has the focus, so nothing stays held.
+  ev.KeyUp(Key::Down);
+  EXPECT_EQ(heard, (std::vector<std::string>{"down " + down, "up " + down}));
+  EXPECT_EQ(field.keys, (std::vector<Key>{Key::Up, Key::Character, Key::Down}));
+
+  ev.KeyListeners().RemoveListener(id);
+  ev.SetSelected(nullptr);
+  ev.KeyDown(Key::Left);
+  EXPECT_EQ(heard.size(), 2u);
+}
+
 }  // namespace
 }  // namespace platform::ui
