@@ -1,5 +1,7 @@
 #include "resources/templates/templates.h"
 
+#include "resources/templates/hud_templates.h"
+
 namespace trelk::templates {
 
 void RegisterBuiltInTemplates(platform::engine::TemplateRegistry& registry) {
@@ -17,6 +19,7 @@ void RegisterBuiltInTemplates(platform::engine::TemplateRegistry& registry) {
   RegisterMapTemplates(registry);
   RegisterWorldTemplates(registry);
   RegisterMapBackgroundTemplates(registry);
+  hud::RegisterPlayerAreaTemplates(registry);
 }
 
 }  // namespace trelk::templates
