@@ -14,6 +14,7 @@
 #include "simulation/battle_model.h"
 #include "ui/dialogs/messages.h"
 #include "ui/dialogs/template_pool.h"
+#include "ui/media/audio_clips.h"
 #include "ui/media/sound_source.h"
 #include "ui/widgets/color_x.h"
 
@@ -24,6 +25,10 @@ void PlayerUIArea::InitDependencies(BattleContext& context, const HudServices& s
   battleContext_ = &context;
   services_ = services;
   localisation_ = services.global != nullptr ? services.global->localisationRepository.get() : nullptr;
+  if (audioSource != nullptr && !audioSource->Clip() && !countdownClipName.empty() && services.global != nullptr &&
+      services.global->audioClipPool) {
+    audioSource->SetClip(services.global->audioClipPool->GetAudioClip(countdownClipName));
+  }
 }
 
 trelk::simulation::BattleModel* PlayerUIArea::Model() const {

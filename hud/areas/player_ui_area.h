@@ -42,8 +42,10 @@ class PlayerUIArea : public platform::engine::Component {
  public:
   // Set in the template.
   platform::ui::Label* timeText = nullptr;
-  // Its clip is the countdown's tick.
+  // Its clip is the countdown's tick: the clip of that name from the
+  // client's clips when the template set none.
   SoundSource* audioSource = nullptr;
+  std::string countdownClipName;
 
   virtual void InitDependencies(BattleContext& context, const HudServices& services);
   virtual void Init(int64_t targetTick, bool isReplayMode, std::function<void()> callback) = 0;

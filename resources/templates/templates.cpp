@@ -21,6 +21,7 @@ void RegisterBuiltInTemplates(platform::engine::TemplateRegistry& registry) {
   RegisterMapBackgroundTemplates(registry);
   hud::RegisterTutorialArrowTemplates(registry);
   hud::RegisterIndicatorTemplates(registry);
+  hud::RegisterPlayerAreaTemplates(registry);
 }
 
 }  // namespace trelk::templates

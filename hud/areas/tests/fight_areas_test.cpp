@@ -1,0 +1,216 @@
+// The areas of the team fights over built-in battles.
+#include <gtest/gtest.h>
+
+#include "hud/areas/area_paths.h"
+#include "hud/areas/fight_areas.h"
+#include "hud/areas/tests/area_test_support.h"
+#include "simulation/win_conditions.h"
+
+namespace {
+
+using area_testing::AreaScene;
+using area_testing::Hex;
+using trelk::model::MVPStat;
+
+// The local player's last life is told once, in the enemy colour; its
+// element dies exactly at the last death and never comes back.
+TEST(KillPlayerArea, LastLifeMessageAndDeadElement) {
+  AreaScene<KillPlayerModePlayerUIArea> s(hud_testing::kKillPlayerLevel, area_paths::kKillPlayer);
+  const auto* rule =
+      dynamic_cast<const trelk::simulation::wins::KillPlayerTeam*>(s.Model().mapLevelTemplate->winCondition.get());
+  ASSERT_NE(rule, nullptr);
+  const int32_t lives = rule->totalPlayerLives;
+  ASSERT_GT(lives, 1);
+  ASSERT_EQ(s.area->playerViews().size(), s.InitSettings().players.size());
+  KillPlayerElement* local = s.area->playerViews().at(s.Local());
+  EXPECT_EQ(local->lifeSlider->MaxValue(), static_cast<float>(lives));
+  EXPECT_TRUE(local->ownPlayerGraphic->Object().ActiveSelf());
+  EXPECT_FALSE(local->playerNumber->Object().ActiveSelf());
+
+  auto& died = s.Progress().GetPlayerProgress(s.Local())->numberOfTimesDied;
+  s.area->UpdatePlayerUI();
+  EXPECT_EQ(local->lifeSlider->Value(), static_cast<float>(lives));
+  EXPECT_EQ(s.Message(), "");
+
+  died = lives - 1;
+  s.area->UpdatePlayerUI();
+  EXPECT_EQ(local->lifeSlider->Value(), 1.0f);
+  EXPECT_FALSE(local->deadObject->ActiveSelf());
+  EXPECT_EQ(s.Message(), s.Tr("LastLifeLeft"));
+  EXPECT_EQ(s.MessageColor(), Hex(hud_areas::kEnemyColor));
+
+  s.ClearMessage();
+  died = lives;
+  s.area->UpdatePlayerUI();
+  EXPECT_EQ(s.Message(), "");
+  EXPECT_EQ(local->lifeSlider->Value(), 0.0f);
+  EXPECT_TRUE(local->deadObject->ActiveSelf());
+  EXPECT_EQ(local->playerNumberGraphic->GetSprite(), local->deadPlayerNumberSprite);
+
+  died = 0;
+  s.area->UpdatePlayerUI();
+  EXPECT_EQ(local->lifeSlider->Value(), 0.0f);
+  EXPECT_TRUE(local->deadObject->ActiveSelf());
+}
+
+// Allies are listed on the left, the others on the right, each numbered.
+TEST(KillPlayerArea, PlayersOnTheirSides) {
+  AreaScene<KillPlayerModePlayerUIArea> s(hud_testing::kKillPlayerLevel, area_paths::kKillPlayer);
+  for (const auto& player : s.InitSettings().players) {
+    KillPlayerElement* element = s.area->playerViews().at(player.mappedPlayerId);
+    const bool ally = s.Progress().ArePlayersOnSameTeam(s.Local(), player.mappedPlayerId) ||
+                      player.mappedPlayerId == s.Local();
+    EXPECT_EQ(element->Object().Parent(), ally ? s.area->allyPlayerParent : s.area->enemyPlayerParent)
+        << player.mappedPlayerId;
+    EXPECT_EQ(element->playerNumber->Text(), std::to_string(player.mappedPlayerId));
+  }
+}
+
+struct DeathmatchScene : AreaScene<DeathmatchModePlayerUIArea> {
+  DeathmatchScene() : AreaScene(hud_testing::kDeathmatchLevel, area_paths::kDeathmatch) {
+    for (trelk::model::TrelkTO& trelk : Progress().trelks) {
+      if (!trelk.IsPlayerTrelk()) continue;
+      if (trelk.mappedPlayerId == Local()) {
+        ally = &trelk;
+      } else if (!Progress().ArePlayersOnSameTeam(Local(), trelk.mappedPlayerId) && enemy == nullptr) {
+        enemy = &trelk;
+      }
+    }
+  }
+  // The local chain's and one enemy chain's kills, then a refresh.
+  void Kills(int32_t allyKills, int32_t enemyKills) {
+    ally->IncrementMVPStat(MVPStat::PlayerKill, allyKills - ally->GetStat(MVPStat::PlayerKill));
+    enemy->IncrementMVPStat(MVPStat::PlayerKill, enemyKills - enemy->GetStat(MVPStat::PlayerKill));
+    ClearMessage();
+    area->UpdatePlayerUI();
+  }
+  trelk::model::TrelkTO* ally = nullptr;
+  trelk::model::TrelkTO* enemy = nullptr;
+};
+
+// A tie keeps the lead's flag, so only a change of leader is told.
+TEST(DeathmatchArea, LeadMessages) {
+  DeathmatchScene s;
+  ASSERT_NE(s.ally, nullptr);
+  ASSERT_NE(s.enemy, nullptr);
+  struct Step {
+    int32_t ally, enemy;
+    const char* message;  // null: none
+    const char* color;
+    bool allyWinning, enemyWinning;
+  };
+  const Step steps[] = {
+      {3, 2, "WinCondition_AllyWinning", hud_areas::kAllyColor, true, false},
+      {3, 3, nullptr, nullptr, true, false},
+      {3, 4, "WinCondition_EnemyWinning", hud_areas::kEnemyColor, false, true},
+      {5, 4, "WinCondition_AllyWinning", hud_areas::kAllyColor, true, false},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(std::to_string(step.ally) + ":" + std::to_string(step.enemy));
+    s.Kills(step.ally, step.enemy);
+    EXPECT_EQ(s.area->allyKillsTotal->Text(), std::to_string(step.ally));
+    EXPECT_EQ(s.area->enemyKillsTotal->Text(), std::to_string(step.enemy));
+    EXPECT_EQ(s.area->playerScoreArea->playerKills->Text(), "X " + std::to_string(step.ally));
+    if (step.message != nullptr) {
+      EXPECT_EQ(s.Message(), s.Tr(step.message));
+      EXPECT_EQ(s.MessageColor(), Hex(step.color));
+    } else {
+      EXPECT_EQ(s.Message(), "");
+    }
+    EXPECT_EQ(s.area->allyIsWinning(), step.allyWinning);
+    EXPECT_EQ(s.area->enemyIsWinning(), step.enemyWinning);
+  }
+}
+
+struct TowerScene : AreaScene<KillTowerModePlayerUIArea> {
+  explicit TowerScene(bool initDependencies = true)
+      : AreaScene(hud_testing::kKillTowerLevel, area_paths::kKillTower, initDependencies) {}
+  // `standing` towers of the local player, every other tower down.
+  void SetAllyTowers(int32_t standing) {
+    auto& towers = Progress().towers;
+    while (static_cast<int32_t>(towers.size()) < standing) towers.push_back(towers.front());
+    for (size_t i = 0; i < towers.size(); ++i) {
+      towers[i].mappedPlayerId = Local();
+      towers[i].hp = static_cast<int32_t>(i) < standing ? 100 : 0;
+    }
+  }
+};
+
+// Five standing towers from a template of one: four more graphics, each
+// put first in the row; when two fall the last two are hidden, none goes.
+TEST(KillTowerArea, TowerGraphicsGrowAndHide) {
+  TowerScene s(false);
+  ASSERT_FALSE(s.Progress().towers.empty());
+  auto& list = s.area->allyTowerIndicators;
+  ASSERT_EQ(list.size(), 1u);
+  platform::engine::GameObject* row = list.front()->Object().Parent();
+  ASSERT_EQ(row->ChildCount(), 1u);
+
+  s.SetAllyTowers(5);
+  s.area->InitDependencies(s.scene.Context(), s.scene.services);
+  ASSERT_EQ(list.size(), 5u);
+  ASSERT_EQ(row->ChildCount(), 5u);
+  for (size_t i = 1; i < list.size(); ++i) {
+    EXPECT_EQ(list[i]->Object().Parent(), row);
+    EXPECT_EQ(list[i]->Object().SiblingIndex(), list.size() - 1 - i) << i;
+  }
+  for (const auto* g : list) EXPECT_TRUE(g->Object().ActiveSelf());
+  for (const auto* g : s.area->enemyTowerIndicators) EXPECT_FALSE(g->Object().ActiveSelf());
+
+  s.SetAllyTowers(3);
+  s.area->UpdatePlayerUI();
+  ASSERT_EQ(list.size(), 5u);
+  EXPECT_EQ(row->ChildCount(), 5u);
+  for (size_t i = 0; i < list.size(); ++i) EXPECT_EQ(list[i]->Object().ActiveSelf(), i < 3) << i;
+}
+
+// Equal base health rearms both lead messages.
+TEST(KillTowerArea, EqualBasesRearmTheLeadMessages) {
+  TowerScene s;
+  auto& bases = s.Progress().bases;
+  trelk::model::HeroTO* allyBase = nullptr;
+  trelk::model::HeroTO* enemyBase = nullptr;
+  for (auto& base : bases) {
+    (s.Progress().ArePlayersOnSameTeam(s.Local(), base.mappedPlayerId) ? allyBase : enemyBase) = &base;
+  }
+  ASSERT_NE(allyBase, nullptr);
+  ASSERT_NE(enemyBase, nullptr);
+  const auto health = [&](int32_t ally, int32_t enemy) {
+    allyBase->hp = ally;
+    enemyBase->hp = enemy;
+    s.ClearMessage();
+    s.area->UpdatePlayerUI();
+  };
+  health(900, 800);
+  EXPECT_EQ(s.Message(), s.Tr("WinCondition_AllyWinning"));
+  EXPECT_EQ(s.area->allyTowerHealth->Text(), "900");
+  EXPECT_EQ(s.area->enemyTowerHealth->Text(), "800");
+  health(850, 800);
+  EXPECT_EQ(s.Message(), "");
+  health(800, 800);
+  EXPECT_FALSE(s.area->allyIsWinning());
+  EXPECT_FALSE(s.area->enemyIsWinning());
+  health(801, 800);
+  EXPECT_EQ(s.Message(), s.Tr("WinCondition_AllyWinning"));
+  EXPECT_EQ(s.MessageColor(), Hex(hud_areas::kAllyColor));
+  health(700, 800);
+  EXPECT_EQ(s.Message(), s.Tr("WinCondition_EnemyWinning"));
+  EXPECT_EQ(s.MessageColor(), Hex(hud_areas::kEnemyColor));
+}
+
+// The zombie mode's one base shows on the side of the local player's role.
+TEST(KillZombiesArea, DefenderOrAttackerSeesTheFirstBase) {
+  AreaScene<KillZombiesModePlayerUIArea> s(hud_testing::kKillZombiesLevel, area_paths::kKillZombies);
+  ASSERT_FALSE(s.Progress().bases.empty());
+  s.Progress().bases.front().hp = 321;
+  s.area->UpdatePlayerUI();
+  const bool defender = s.Progress().ArePlayersOnSameTeam(s.Local(), s.Progress().bases.front().mappedPlayerId);
+  EXPECT_EQ(s.area->isDefender(), defender);
+  platform::ui::Label* shown = defender ? s.area->allyTowerHealth : s.area->enemyTowerHealth;
+  platform::ui::Label* hidden = defender ? s.area->enemyTowerHealth : s.area->allyTowerHealth;
+  EXPECT_TRUE(shown->Object().ActiveSelf());
+  EXPECT_FALSE(hidden->Object().ActiveSelf());
+  EXPECT_EQ(shown->Text(), "321");
+}
+
+}  // namespace

@@ -1,0 +1,448 @@
+// The eight player areas of the battle HUD, in the built-in art: each a strip
+// of 760 x 120 at the top centre whose top object holds the mode's area with
+// every value it leaves to its template. The local player's side shows on
+// the left in its colour, the other side on the right in its own, the clock
+// between them.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "hud/areas/area_paths.h"
+#include "hud/areas/fight_areas.h"
+#include "hud/areas/objective_areas.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/layout_groups.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/widgets.h"
+#include "resources/templates/hud_templates.h"
+#include "resources/templates/template_parts.h"
+#include "resources/templates/templates.h"
+#include "ui/animation/transform_animation.h"
+#include "ui/animation/ui_key_clips.h"
+#include "ui/media/sound_source.h"
+#include "ui/widgets/bars/upgrade_bar.h"
+#include "ui/widgets/color_x.h"
+
+namespace trelk::templates::hud {
+
+namespace {
+
+namespace ui = platform::ui;
+using parts::Place;
+using parts::Stretched;
+using platform::engine::Engine;
+using platform::engine::GameObject;
+using platform::engine::TemplateRegistry;
+
+constexpr const char* kSheet = "BattleHud";
+constexpr ui::Vector2 kCentre{0.5f, 0.5f};
+constexpr ui::Color kInk{0.08f, 0.10f, 0.18f, 1};
+
+ui::Color Side(bool ally) { return ColorX::FromHex(ally ? hud_areas::kAllyColor : hud_areas::kEnemyColor); }
+
+ui::Image& Picture(GameObject& o, const char* sprite, ui::Vector2 size, bool sliced = false,
+                   ui::Color color = parts::kWhite) {
+  ui::Image& img = o.AddComponent<ui::Image>();
+  img.SetSprite(ui::MakeSprite(sprite, size, kSheet));
+  if (sliced) img.SetType(ui::Image::Type::Sliced);
+  img.SetColor(color);
+  img.SetRaycastTarget(false);
+  return img;
+}
+
+ui::Label& TextAt(GameObject& parent, const char* name, ui::Vector2 position, ui::Vector2 size, float fontSize,
+                  ui::Color color, ui::TextAnchor align = ui::TextAnchor::MiddleCenter) {
+  ui::RectTransform& rt = Place(parent, name, kCentre, position, size);
+  return parts::Text(rt.Object(), fontSize, color, align);
+}
+
+// A bar that only shows a value: a dark track and a fill in the colour,
+// running toward `toRight` or away from it.
+ui::Slider& Bar(GameObject& parent, const char* name, ui::Vector2 position, ui::Vector2 size, ui::Color color,
+                bool fillsToRight) {
+  ui::RectTransform& top = Place(parent, name, kCentre, position, size);
+  Picture(top.Object(), "Area_Bar_Back", {48, 24}, true);
+  auto& slider = top.Object().AddComponent<ui::Slider>();
+  slider.SetInteractable(false);
+  slider.SetTransition(ui::Selectable::Transition::None);
+  slider.SetDirection(fillsToRight ? ui::Slider::Direction::LeftToRight : ui::Slider::Direction::RightToLeft);
+  ui::RectTransform& area = Stretched(top.Object(), "FillArea", 3);
+  ui::RectTransform& fill = ui::CreateUiObject(area.Object(), "Fill");
+  fill.SetAnchors({0, 0}, {0, 1});
+  fill.SetSizeDelta({0, 0});
+  Picture(fill.Object(), "Area_Bar_Fill", {48, 24}, true, color);
+  slider.SetFillRect(&fill);
+  slider.SetRange(0, 1);
+  slider.SetValue(1);
+  return slider;
+}
+
+// The strip itself, with the area's clock and countdown sound.
+GameObject& Strip(Engine& e, GameObject* parent, const char* name) {
+  ui::RectTransform& top = ui::CreateUiObject(e, name, parent);
+  top.SetAnchors({0.5f, 1}, {0.5f, 1});
+  top.SetPivot({0.5f, 1});
+  top.SetAnchoredPosition({0, -8});
+  top.SetSizeDelta({760, 120});
+  ui::RectTransform& back = Stretched(top.Object(), "Panel");
+  Picture(back.Object(), "Area_Panel", {64, 64}, true);
+  return top.Object();
+}
+
+// The clock in its frame at the top centre; the frames are returned for the
+// modes that change them in the last seconds.
+struct Clock {
+  ui::Label* text = nullptr;
+  ui::Image* normal = nullptr;
+  ui::Image* final = nullptr;
+};
+
+Clock AddClock(GameObject& top, PlayerUIArea& area, ui::Vector2 position = {0, 22}) {
+  ui::RectTransform& frame = Place(top, "Clock", kCentre, position, {132, 56});
+  Clock clock;
+  ui::RectTransform& normal = Stretched(frame.Object(), "Frame");
+  clock.normal = &Picture(normal.Object(), "Area_ClockFrame", {96, 56}, true);
+  ui::RectTransform& last = Stretched(frame.Object(), "FinalFrame");
+  clock.final = &Picture(last.Object(), "Area_ClockFrame_Final", {96, 56}, true);
+  last.Object().SetActive(false);
+  ui::RectTransform& label = Stretched(frame.Object(), "Time");
+  clock.text = &parts::Text(label.Object(), 34, parts::kWhite);
+  clock.text->SetText("0:00");
+  area.timeText = clock.text;
+  area.audioSource = &top.AddComponent<SoundSource>();
+  area.countdownClipName = "countdown_tick";
+  return clock;
+}
+
+// A row laid out from its right end (toward the clock) or its left.
+GameObject& Row(GameObject& parent, const char* name, ui::Vector2 position, ui::Vector2 size, bool fromRight,
+                float spacing, bool fitChildren) {
+  ui::RectTransform& row = Place(parent, name, kCentre, position, size);
+  auto& layout = row.Object().AddComponent<ui::HorizontalLayoutGroup>();
+  layout.SetSpacing(spacing);
+  layout.SetChildAlignment(fromRight ? ui::TextAnchor::MiddleRight : ui::TextAnchor::MiddleLeft);
+  layout.SetChildControlWidth(fitChildren);
+  layout.SetChildControlHeight(false);
+  layout.SetChildForceExpandWidth(false);
+  layout.SetChildForceExpandHeight(false);
+  return row.Object();
+}
+
+// A round badge in the side's colour with the player's number, the local
+// player's star over it instead of the number.
+struct Badge {
+  ui::Image* image = nullptr;
+  ui::Label* number = nullptr;
+  ui::Image* own = nullptr;
+};
+
+Badge AddBadge(GameObject& parent, ui::Vector2 position, bool ally) {
+  Badge badge;
+  ui::RectTransform& rt = Place(parent, "Number", {0.5f, 1}, position, {46, 46});
+  badge.image = &Picture(rt.Object(), "Area_Badge", {48, 48}, false, Side(ally));
+  ui::RectTransform& label = Stretched(rt.Object(), "Text");
+  badge.number = &parts::Text(label.Object(), 24, kInk);
+  ui::RectTransform& own = Place(parent, "Own", {0.5f, 1}, position, {46, 46});
+  badge.own = &Picture(own.Object(), "Area_OwnPlayer", {48, 48});
+  own.Object().SetActive(false);
+  return badge;
+}
+
+ui::Button& PressArea(GameObject& o, ui::Graphic* target) {
+  auto& hit = o.AddComponent<ui::Image>();
+  hit.SetColor(parts::kClear);
+  auto& button = o.AddComponent<ui::Button>();
+  button.SetTargetGraphic(target);
+  button.SetTransition(ui::Selectable::Transition::None);
+  return button;
+}
+
+// ------------------------------------------------------------ kill player
+
+GameObject& LivesElement(Engine& e, GameObject* parent, bool ally) {
+  ui::RectTransform& top = ui::CreateUiObject(e, ally ? "AllyPlayer" : "EnemyPlayer", parent);
+  top.SetSizeDelta({66, 96});
+  auto& element = top.Object().AddComponent<KillPlayerElement>();
+  Badge badge = AddBadge(top.Object(), {0, -28}, ally);
+  ui::RectTransform& dead = Place(top.Object(), "Dead", {0.5f, 1}, {0, -28}, {40, 40});
+  Picture(dead.Object(), "Area_DeadMark", {48, 48});
+  dead.Object().SetActive(false);
+  ui::Slider& lives = Bar(top.Object(), "Lives", {0, -34}, {62, 16}, Side(ally), true);
+  lives.SetWholeNumbers(true);
+  element.playerNumberGraphic = badge.image;
+  element.deadPlayerNumberSprite = ui::MakeSprite("Area_Badge_Dead", {48, 48}, kSheet);
+  element.deadObject = &dead.Object();
+  element.playerNumber = badge.number;
+  element.ownPlayerGraphic = badge.own;
+  element.lifeSlider = &lives;
+  element.maxLives = 3;
+  element.playerBtn = &PressArea(top.Object(), badge.image);
+  return top.Object();
+}
+
+GameObject& KillPlayerArea(Engine& e, GameObject* parent) {
+  GameObject& top = Strip(e, parent, "KillPlayerArea");
+  auto& area = top.AddComponent<KillPlayerModePlayerUIArea>();
+  AddClock(top, area);
+  area.allyPlayerParent = &Row(top, "AllyPlayers", {-220, -4}, {290, 100}, true, 6, false);
+  area.enemyPlayerParent = &Row(top, "EnemyPlayers", {220, -4}, {290, 100}, false, 6, false);
+  area.allyPlayerTemplate = [](Engine& en, GameObject* p) -> GameObject& { return LivesElement(en, p, true); };
+  area.enemyPlayerTemplate = [](Engine& en, GameObject* p) -> GameObject& { return LivesElement(en, p, false); };
+  return top;
+}
+
+// ------------------------------------------------------------ deathmatch
+
+GameObject& DeathmatchArea(Engine& e, GameObject* parent) {
+  GameObject& top = Strip(e, parent, "DeathmatchArea");
+  auto& area = top.AddComponent<DeathmatchModePlayerUIArea>();
+  AddClock(top, area);
+
+  ui::RectTransform& own = Place(top, "PlayerScore", kCentre, {-320, 0}, {80, 104});
+  auto& score = own.Object().AddComponent<DeathmatchPlayerElement>();
+  Badge badge = AddBadge(own.Object(), {0, -28}, true);
+  score.playerNumberGraphic = badge.image;
+  score.playerNumber = badge.number;
+  score.ownPlayerGraphic = badge.own;
+  score.playerKills = &TextAt(own.Object(), "Kills", {0, -30}, {80, 30}, 22, parts::kWhite);
+  score.playerKills->SetText("X 0");
+  score.playerBtn = &PressArea(own.Object(), badge.image);
+  area.playerScoreArea = &score;
+
+  for (const bool ally : {true, false}) {
+    const float x = ally ? -150.0f : 150.0f;
+    ui::RectTransform& icon = Place(top, ally ? "AllyIcon" : "EnemyIcon", kCentre, {x - 50, 14}, {36, 36});
+    Picture(icon.Object(), "Area_Kills", {40, 40}, false, Side(ally));
+    ui::Label& total = TextAt(top, ally ? "AllyKills" : "EnemyKills", {x + 20, 14}, {100, 48}, 40, Side(ally));
+    total.SetText("0");
+    ui::Slider& bar = Bar(top, ally ? "AllyBar" : "EnemyBar", {x, -30}, {200, 18}, Side(ally), !ally);
+    (ally ? area.allyKillsTotal : area.enemyKillsTotal) = &total;
+    (ally ? area.allySlider : area.enemySlider) = &bar;
+  }
+  return top;
+}
+
+// ------------------------------------------------------------ kill tower
+
+GameObject& TowerGraphic(Engine& e, GameObject* parent, bool ally) {
+  ui::RectTransform& rt = ui::CreateUiObject(e, "Tower", parent);
+  rt.SetSizeDelta({28, 28});
+  Picture(rt.Object(), "Area_Tower", {32, 32}, false, Side(ally));
+  return rt.Object();
+}
+
+GameObject& KillTowerArea(Engine& e, GameObject* parent) {
+  GameObject& top = Strip(e, parent, "KillTowerArea");
+  auto& area = top.AddComponent<KillTowerModePlayerUIArea>();
+  AddClock(top, area);
+  for (const bool ally : {true, false}) {
+    const float x = ally ? -210.0f : 210.0f;
+    ui::Label& health =
+        TextAt(top, ally ? "AllyBaseHealth" : "EnemyBaseHealth", {x, 26}, {240, 40}, 30, Side(ally));
+    health.SetText("0");
+    ui::Slider& bar = Bar(top, ally ? "AllyBaseBar" : "EnemyBaseBar", {x, -6}, {260, 22}, Side(ally), !ally);
+    GameObject& row = Row(top, ally ? "AllyTowers" : "EnemyTowers", {x, -38}, {260, 30}, ally, 4, false);
+    GameObject& first = TowerGraphic(e, &row, ally);
+    (ally ? area.allyTowerHealth : area.enemyTowerHealth) = &health;
+    (ally ? area.allyHealthSlider : area.enemyHealthSlider) = &bar;
+    (ally ? area.allyTowerIndicators : area.enemyTowerIndicators) = {first.GetComponent<ui::Image>()};
+    (ally ? area.allyTowerIndicatorTemplate : area.enemyTowerIndicatorTemplate) =
+        [ally](Engine& en, GameObject* p) -> GameObject& { return TowerGraphic(en, p, ally); };
+  }
+  return top;
+}
+
+// ------------------------------------------------------------ kill zombies
+
+GameObject& KillZombiesArea(Engine& e, GameObject* parent) {
+  GameObject& top = Strip(e, parent, "KillZombiesArea");
+  auto& area = top.AddComponent<KillZombiesModePlayerUIArea>();
+  AddClock(top, area);
+  for (const bool ally : {true, false}) {
+    const float x = ally ? -210.0f : 210.0f;
+    ui::RectTransform& icon = Place(top, ally ? "AllyBaseIcon" : "EnemyBaseIcon", kCentre, {x - 110, 16}, {34, 34});
+    Picture(icon.Object(), "Area_Tower", {32, 32}, false, Side(ally));
+    ui::Label& health = TextAt(top, ally ? "AllyBaseHealth" : "EnemyBaseHealth", {x, 16}, {180, 40}, 30, Side(ally));
+    health.SetText("0");
+    ui::Slider& bar = Bar(top, ally ? "AllyBaseBar" : "EnemyBaseBar", {x, -22}, {260, 22}, Side(ally), !ally);
+    (ally ? area.allyTowerHealth : area.enemyTowerHealth) = &health;
+    (ally ? area.allyTowerHpSlider : area.enemyTowerHpSlider) = &bar;
+  }
+  return top;
+}
+
+// ------------------------------------------------------------ collect
+
+GameObject& Cell(Engine& e, GameObject* parent, bool ally) {
+  ui::RectTransform& rt = ui::CreateUiObject(e, "Cell", parent);
+  rt.SetSizeDelta({24, 26});
+  Picture(rt.Object(), "Area_Cell_Fill", {28, 28}, false, Side(ally));
+  rt.Object().AddComponent<CollectBarGrid>();
+  return rt.Object();
+}
+
+std::shared_ptr<GUIKeyAnimationClip> Pulse() {
+  auto clip = std::make_shared<GUIKeyAnimationClip>();
+  clip->name = "valueChanged";
+  clip->wrapMode = static_cast<int32_t>(WrapMode::PingPong);
+  clip->scaleAnimation.keys = {{0, {1, 1, 1}, 1}, {0.15f, {1.3f, 1.3f, 1}, 6}};
+  return clip;
+}
+
+CollectBar& LootBar(GameObject& top, bool ally) {
+  const float x = ally ? -200.0f : 200.0f;
+  ui::RectTransform& rt = Place(top, ally ? "AllyCollectBar" : "EnemyCollectBar", kCentre, {x, -8}, {300, 40});
+  Picture(rt.Object(), "Area_Bar_Back", {48, 24}, true);
+  auto& bar = rt.Object().AddComponent<CollectBar>();
+  // The ally's cells fill from the left, the other side's from the right:
+  // its first cell is the last in the row.
+  GameObject& row = Row(rt.Object(), "Cells", {0, 0}, {288, 30}, !ally, 3, true);
+  GameObject& firstCell = Cell(top.GetEngine(), &row, ally);
+  GameObject& secondCell = Cell(top.GetEngine(), &row, ally);
+  if (!ally) firstCell.SetAsLastSibling();
+  bar.bars = {firstCell.GetComponent<CollectBarGrid>(), secondCell.GetComponent<CollectBarGrid>()};
+  bar.cellTemplate = [ally](Engine& en, GameObject* p) -> GameObject& { return Cell(en, p, ally); };
+
+  const float labelX = ally ? -380.0f + 30 : 380.0f - 30;
+  ui::RectTransform& icon = Place(top, ally ? "AllyLootIcon" : "EnemyLootIcon", kCentre, {labelX, 22}, {34, 34});
+  Picture(icon.Object(), "Area_Loot", {40, 40});
+  bar.lootAmount = &TextAt(top, ally ? "AllyLoot" : "EnemyLoot", {labelX, -14}, {56, 34}, 28, Side(ally));
+  bar.lootAmount->SetText("0");
+  auto& pulse = bar.lootAmount->Object().AddComponent<SimpleTransformAnimation>();
+  pulse.targetTransform = &bar.lootAmount->Object();
+  pulse.animationClips = {Pulse()};
+  pulse.defaultClipName = "valueChanged";
+  bar.valueChangeAnimation = &pulse;
+  return bar;
+}
+
+GameObject& CollectArea(Engine& e, GameObject* parent) {
+  GameObject& top = Strip(e, parent, "CollectArea");
+  auto& area = top.AddComponent<CollectModePlayerUIArea>();
+  Clock clock = AddClock(top, area);
+  area.constantTimerText = clock.text;
+  // The big countdown number replaces the clock while a team holds.
+  ui::Label& count = TextAt(top, "Countdown", {0, 6}, {132, 100}, 72, parts::kWhite);
+  count.Object().SetActive(false);
+  area.timeText = &count;
+  area.allyCollectBar = &LootBar(top, true);
+  area.enemyCollectBar = &LootBar(top, false);
+  for (const bool ally : {true, false}) {
+    ui::RectTransform& done = Place(top, ally ? "AllyCompleted" : "EnemyCompleted", kCentre,
+                                    {ally ? -200.0f : 200.0f, 30}, {36, 36});
+    Picture(done.Object(), "Area_Completed", {40, 40});
+    done.Object().SetActive(false);
+    (ally ? area.allyCompletedBar : area.enemyCompletedBar) = &done.Object();
+  }
+  return top;
+}
+
+// ------------------------------------------------------------ co-op boss
+
+GameObject& CoopBar(Engine& e, GameObject* parent) {
+  ui::RectTransform& top = ui::CreateUiObject(e, "CoopPlayer", parent);
+  top.SetSizeDelta({90, 100});
+  auto& bar = top.Object().AddComponent<CoopPlayerBar>();
+  Badge badge = AddBadge(top.Object(), {0, -28}, true);
+  bar.playerNumber = badge.number;
+  bar.ownPlayerGraphic = badge.own;
+  bar.playerName = &TextAt(top.Object(), "Name", {0, -24}, {90, 26}, 16, parts::kWhite);
+  bar.playerName->SetHorizontalOverflow(ui::Label::Overflow::Wrap);
+  ui::RectTransform& killed = Place(top.Object(), "Killed", {0.5f, 1}, {0, -28}, {40, 40});
+  Picture(killed.Object(), "Area_DeadMark", {48, 48});
+  killed.Object().SetActive(false);
+  bar.playerKilled = &killed.Object();
+  bar.playerBtn = &PressArea(top.Object(), badge.image);
+  return top.Object();
+}
+
+// The common progress bar at a place in the strip.
+UpgradeBar* CommonBar(const TemplateRegistry& registry, Engine& e, GameObject& top, ui::Vector2 position,
+                      ui::Vector2 size) {
+  const auto made = registry.Load(kUpgradeBarPath);
+  if (!made) return nullptr;
+  GameObject& o = made->Instantiate(e, &top);
+  if (auto* rt = o.GetComponent<ui::RectTransform>()) {
+    rt->SetAnchors(kCentre, kCentre);
+    rt->SetAnchoredPosition(position);
+    rt->SetSizeDelta(size);
+  }
+  return o.GetComponent<UpgradeBar>();
+}
+
+GameObject& CoopBossArea(const TemplateRegistry& registry, Engine& e, GameObject* parent) {
+  GameObject& top = Strip(e, parent, "CoopBossArea");
+  auto& area = top.AddComponent<CoopBossModePlayerUIArea>();
+  Clock clock = AddClock(top, area);
+  area.normalCountdown = clock.normal;
+  area.finalCountdown = clock.final;
+  ui::RectTransform& frame = Place(top, "BossFrame", kCentre, {-320, 0}, {88, 88});
+  Picture(frame.Object(), "Area_BossFrame", {80, 80});
+  ui::RectTransform& icon = Stretched(frame.Object(), "BossIcon", 12);
+  area.bossIcon = &icon.Object().AddComponent<ui::Image>();
+  area.bossIcon->SetRaycastTarget(false);
+  area.bossIcon->SetPreserveAspect(true);
+  area.bossHealthBar = CommonBar(registry, e, top, {-160, -26}, {200, 32});
+  area.playerBarParent = &Row(top, "Players", {225, -4}, {290, 104}, false, 4, false);
+  area.playerBarTemplate = CoopBar;
+  return top;
+}
+
+// ------------------------------------------------------------ kill NPCs
+
+GameObject& KillNpcArea(const TemplateRegistry& registry, Engine& e, GameObject* parent) {
+  GameObject& top = Strip(e, parent, "KillNpcArea");
+  auto& area = top.AddComponent<KillNpcModePlayerUIArea>();
+  Clock clock = AddClock(top, area);
+  area.normalCountdown = clock.normal;
+  area.finalCountdown = clock.final;
+  ui::RectTransform& skull = Place(top, "NpcIcon", kCentre, {-330, 0}, {40, 40});
+  Picture(skull.Object(), "Area_Kills", {40, 40}, false, Side(false));
+  area.npcKilledSlider = CommonBar(registry, e, top, {-180, 0}, {240, 34});
+  ui::RectTransform& loot = Place(top, "LootIcon", kCentre, {180, 0}, {40, 40});
+  Picture(loot.Object(), "Area_Loot", {40, 40});
+  area.lootAmount = &TextAt(top, "Loot", {250, 0}, {100, 44}, 34, parts::kWhite, ui::TextAnchor::MiddleLeft);
+  area.lootAmount->SetText("0");
+  return top;
+}
+
+// ------------------------------------------------------------ survive
+
+GameObject& SurviveArea(Engine& e, GameObject* parent) {
+  GameObject& top = Strip(e, parent, "SurviveArea");
+  auto& area = top.AddComponent<SurviveModePlayerUIArea>();
+  AddClock(top, area);
+  ui::RectTransform& icon = Place(top, "SurvivorIcon", kCentre, {-260, 0}, {40, 40});
+  Picture(icon.Object(), "Area_Survivor", {40, 40});
+  area.numOfSurvivorsText =
+      &TextAt(top, "Survivors", {-170, 0}, {130, 48}, 36, parts::kWhite, ui::TextAnchor::MiddleLeft);
+  ui::RectTransform& exit = Place(top, "ExitButton", kCentre, {230, 0}, {200, 60});
+  ui::Image& face = Picture(exit.Object(), "Area_ExitButton", {128, 64}, true);
+  face.SetRaycastTarget(true);
+  auto& button = exit.Object().AddComponent<ui::Button>();
+  button.SetTargetGraphic(&face);
+  ui::RectTransform& label = Stretched(exit.Object(), "Label", 10);
+  area.exitButtonText = &parts::Text(label.Object(), 22, parts::kWhite);
+  area.exitButton = &button;
+  exit.Object().SetActive(false);
+  return top;
+}
+
+}  // namespace
+
+void RegisterPlayerAreaTemplates(TemplateRegistry& registry) {
+  registry.Register(area_paths::kKillPlayer, KillPlayerArea);
+  registry.Register(area_paths::kDeathmatch, DeathmatchArea);
+  registry.Register(area_paths::kKillTower, KillTowerArea);
+  registry.Register(area_paths::kKillZombies, KillZombiesArea);
+  registry.Register(area_paths::kCollect, CollectArea);
+  // Their bars are the common progress bar.
+  const TemplateRegistry* bars = &registry;
+  registry.Register(area_paths::kCoopBoss,
+                    [bars](Engine& e, GameObject* parent) -> GameObject& { return CoopBossArea(*bars, e, parent); });
+  registry.Register(area_paths::kKillNpc,
+                    [bars](Engine& e, GameObject* parent) -> GameObject& { return KillNpcArea(*bars, e, parent); });
+  registry.Register(area_paths::kSurvive, SurviveArea);
+}
+
+}  // namespace trelk::templates::hud
