@@ -38,13 +38,8 @@ void MysteryBox(cairo_t* cr, double w, double h) {
   Blob(cr, [=](cairo_t* c) { RoundRectPath(c, x, y, s * 0.76, s * 0.66, s * 0.08); }, kPurple);
   Flat(cr, [=](cairo_t* c) { cairo_rectangle(c, w / 2 - s * 0.07, y, s * 0.14, s * 0.66); }, kGold);
   Flat(cr, [=](cairo_t* c) { cairo_rectangle(c, x, y + s * 0.22, s * 0.76, s * 0.12); }, kGold);
-  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-  cairo_set_font_size(cr, s * 0.42);
-  cairo_text_extents_t ext;
-  cairo_text_extents(cr, "?", &ext);
-  SetRgb(cr, kWhite);
-  cairo_move_to(cr, w / 2 - ext.width / 2 - ext.x_bearing, y + s * 0.52 - ext.height / 2 - ext.y_bearing);
-  cairo_show_text(cr, "?");
+  // A star on the lid: what is inside is a surprise.
+  DrawGlyph(cr, Glyph::Star, w / 2, y + s * 0.36, s * 0.2, kYellow);
 }
 
 void Banner(cairo_t* cr, double w, double h) {
