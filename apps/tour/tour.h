@@ -29,5 +29,8 @@ int WriteWorld(TourContext& tour);
 // battles/<level>-<start|mid|end>.png: built-in battles of every mode and a
 // boss level, played by bots.
 int WriteBattles(TourContext& tour);
+// hud/<level>.png: each mode's battle with its HUD, mid-fight, and one HUD
+// in replay mode.
+int WriteHud(TourContext& tour);
 
 }  // namespace trelk::tour

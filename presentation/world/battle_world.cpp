@@ -154,6 +154,7 @@ platform::engine::Task<> BattleWorld::AttachHandlersWhenHudExists() {
       if (auto* hud = dynamic_cast<IHudControls*>(battleContext->boundHud)) {
         hud_ = hud;
         hudLife_ = dynamic_cast<platform::engine::Component*>(battleContext->boundHud);
+        hudIsComponent_ = static_cast<bool>(hudLife_);
         ControlSystemEvents& controls = hud->GetControlSystem();
         platform::engine::WeakRef<BattleWorld> self = this;
         directionListener_ = controls.onDirectionInput.AddListener([self](trelk::gameconfig::Direction d) {
@@ -171,7 +172,9 @@ platform::engine::Task<> BattleWorld::AttachHandlersWhenHudExists() {
 }
 
 void BattleWorld::OnDestroy() {
-  if (hud_ && (hudLife_ || !dynamic_cast<platform::engine::Component*>(hud_))) {
+  // A HUD on the scene may have gone first; one off the scene outlives the
+  // battle.
+  if (hud_ && (hudLife_ || !hudIsComponent_)) {
     ControlSystemEvents& controls = hud_->GetControlSystem();
     controls.onDirectionInput.RemoveListener(directionListener_);
     controls.onTouchEnded.RemoveListener(touchEndListener_);

@@ -157,6 +157,7 @@ class BattleWorld : public GizmosWorld, public IBattleWorld {
  private:
   platform::engine::WeakRef<platform::engine::Component> hudLife_;
   IHudControls* hud_ = nullptr;
+  bool hudIsComponent_ = false;
   int directionListener_ = 0;
   int touchEndListener_ = 0;
 };

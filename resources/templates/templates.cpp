@@ -22,6 +22,7 @@ void RegisterBuiltInTemplates(platform::engine::TemplateRegistry& registry) {
   hud::RegisterTutorialArrowTemplates(registry);
   hud::RegisterIndicatorTemplates(registry);
   hud::RegisterPlayerAreaTemplates(registry);
+  hud::RegisterHudTemplates(registry);
 }
 
 }  // namespace trelk::templates

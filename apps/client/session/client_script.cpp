@@ -55,8 +55,10 @@
 #include "player/game_logic.h"
 #include "resources/art/loader/builtin_sheets.h"
 #include "platform/world/world_pass.h"
+#include "hud/hud_presentation.h"
 #include "presentation/world/scene_presentation.h"
 #include "ui/media/sprite_pools.h"
+#include "resources/templates/hud_templates.h"
 #include "resources/templates/templates.h"
 #include "shell/battle_start.h"
 #include "shell/game.h"
@@ -244,7 +246,9 @@ struct ClientScreens {
     // The currency fly-in over every dialog.
     ParticleCurrencyAnimator* particles =
         scene.overlays[0] != nullptr ? scene.overlays[0]->GetComponent<ParticleCurrencyAnimator>() : nullptr;
-    root->SetSceneComponents(scene.music, particles, scene.messages, nullptr);
+    // The developer's lag panel, over the dialogs.
+    NetPanel& netPanel = trelk::templates::hud::BuildNetPanel(root->Object());
+    root->SetSceneComponents(scene.music, particles, scene.messages, &netPanel);
     byId = std::make_unique<ShellRootUIAdapter>(*root);
     nativeDialogs.SetRoot(root);
     flows.SetRoot(root);
@@ -281,7 +285,8 @@ class ClientSession {
         deviceClock_(m_.clock),
         random_(options.seed),
         scene_(WorldServices{}, screens_),
-        pilot_(scene_, devtools::PilotSettings{}),
+        hud_(scene_),
+        pilot_(hud_, devtools::PilotSettings{}),
         ui_(m_.engine, resources_) {
     m_.clock.SetUtcMs(kStartUnixMs);
     FlagsService(prefs_).SetFlag(FlagsService::Flag::SkipTutorial, options.skipTutorial);
@@ -366,6 +371,7 @@ class ClientSession {
       ui_.services->Install(context);
       context.playerViewService = std::make_shared<PlayerHeroViewService>(context.heroTemplatePool);
       scene_.BindGlobal(context);
+      hud_.BindGlobal(&context);
       scene_.MutableServices().spriteLoader = &worldSprites_;
       scene_.MutableServices().screenWidth = kScreenWidth;
       scene_.MutableServices().screenHeight = kScreenHeight;
@@ -893,7 +899,9 @@ class ClientSession {
           if (!container.lastError.empty()) return true;
           BattleSession* s = container.GetCurrentBattleSession();
           ctx = s != nullptr ? ContextOf(*s) : nullptr;
-          return ctx != nullptr && ctx->battleModel != nullptr && ctx->battleModel->IsEnded();
+          // A replay pauses at its end; watched on its own it then goes home.
+          return ctx != nullptr && ctx->battleModel != nullptr &&
+                 (ctx->battleModel->IsEnded() || ctx->battleModel->battleStage == trelk::simulation::BattleStage::Paused);
         },
         kMaxBattleFrames);
     if (!container.lastError.empty()) throw std::runtime_error("replay: " + container.lastError);
@@ -1007,9 +1015,10 @@ class ClientSession {
   MockLoginSequence mockLogin_;
   std::unique_ptr<ContainerMockGameNet> mockNet_;
   RecordingBattlePresentation screens_;
-  // The battles drawn: the worlds of the sessions; the HUD and the dialogs
-  // still recorded.
+  // The battles drawn: the worlds of the sessions and their HUD; the lobby's
+  // and the result's dialogs still recorded.
   ScenePresentation scene_;
+  HudPresentation hud_;
   devtools::PilotPresentation pilot_;
   rooms::RecordingLobbyScreens lobbyScreens_;
   std::unique_ptr<ContainerBattleSessions> sessions_;

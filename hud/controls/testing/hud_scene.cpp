@@ -27,12 +27,15 @@ dialogs_testing::DialogSceneSetup Setup() {
 
 HudScene::HudScene(const std::string& levelId, HudSceneOptions options) : dialogs(Setup()) {
   trelk::templates::RegisterBuiltInTemplates(dialogs.templates);
+  if (options.beforeBattle) options.beforeBattle(*dialogs.context);
   presentation::testing::SceneOptions scene;
   scene.seed = options.seed;
   scene.localPlayerPlays = options.localPlayerPlays;
   scene.engine = &dialogs.M();
   scene.global = dialogs.context;
   scene.presentation = options.presentation;
+  scene.resources = options.resources;
+  scene.sheets = options.sheets;
   battle = std::make_unique<presentation::testing::BattleScene>(levelId, scene);
   battle->Build();
 

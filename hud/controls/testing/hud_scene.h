@@ -7,6 +7,7 @@
 // parts are built in. The local player's chain waits for the test's input.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -37,6 +38,11 @@ struct HudSceneOptions {
   uint32_t seed = 134;
   // The battle's screens (the battle context asks them for its UI service).
   IBattlePresentation* presentation = nullptr;
+  // The maps' view data and their background's sheets, for drawn battles.
+  const platform::resources::IResources* resources = nullptr;
+  platform::render::SheetRegistry* sheets = nullptr;
+  // Runs once the client's context exists, before the battle is made.
+  std::function<void(GlobalContext&)> beforeBattle;
 };
 
 class HudScene {

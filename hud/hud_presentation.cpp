@@ -1,0 +1,34 @@
+#include "hud/hud_presentation.h"
+
+#include "battleclient/session/battle_context.h"
+#include "hud/battle_hud.h"
+#include "hud/battle_ui_service.h"
+#include "hud/status/net_panels.h"
+#include "shell/global_context.h"
+#include "ui/dialogs/root_ui.h"
+
+HudPresentation::HudPresentation(IBattlePresentation& next) : standIns(&next), next_(next) {}
+
+IBattleUIService* HudPresentation::BattleUIService(BattleContext& context) {
+  // It lives and goes with the battle's context.
+  return &context.Object().AddComponent<::BattleUIService>(context, *dialogs_, global_);
+}
+
+IBattleHudDialog* HudPresentation::ShowBattleHud(BattleContext& context) {
+  RootUI* root = global_ ? global_->GetRootUI() : nullptr;
+  BattleHud* hud = root ? root->ShowBattleDialog<BattleHud>(BattleHud::kTemplatePath, context) : nullptr;
+  if (!hud) return next_.ShowBattleHud(context);
+  return hud;
+}
+
+void HudPresentation::ShowLag(int64_t lagMs) {
+  RootUI* root = global_ ? global_->GetRootUI() : nullptr;
+  if (root && root->netPanel) root->netPanel->ShowLag(lagMs);
+  next_.ShowLag(lagMs);
+}
+
+void HudPresentation::ShowSignal(net::rpc::NetworkIssueSignalType signal) {
+  RootUI* root = global_ ? global_->GetRootUI() : nullptr;
+  if (root && root->netPanel) root->netPanel->ShowSignal(signal);
+  next_.ShowSignal(signal);
+}

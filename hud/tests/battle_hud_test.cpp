@@ -1,0 +1,222 @@
+#include "hud/battle_hud.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "devtools/flags/flags.h"
+#include "hud/areas/area_paths.h"
+#include "hud/areas/player_ui_area.h"
+#include "hud/battle_ui_service.h"
+#include "hud/controls/attack_buttons.h"
+#include "hud/controls/joystick.h"
+#include "hud/status/indicators.h"
+#include "hud/status/kill_feed.h"
+#include "hud/status/net_panels.h"
+#include "hud/testing/hud_battle.h"
+#include "model/trelk.h"
+#include "shell/global_context.h"
+#include "ui/dialogs/messages.h"
+
+namespace {
+
+using hud_testing::HudBattle;
+namespace sim = trelk::simulation;
+
+// Another player of the battle than the local one.
+int32_t OtherPlayer(const sim::BattleModel& model) {
+  for (const auto& p : model.battle.initSettings->players) {
+    if (p.mappedPlayerId != model.localMappedPlayerId) return p.mappedPlayerId;
+  }
+  return -1;
+}
+
+TEST(BattleHud, TheAreaIsChosenByTheExactKindOfTheWinCondition) {
+  struct Case {
+    const char* level;
+    const char* area;
+  };
+  const Case cases[] = {{hud_testing::kKillPlayerLevel, area_paths::kKillPlayer},
+                        {hud_testing::kCollectLevel, area_paths::kCollect},
+                        {hud_testing::kSurviveLevel, area_paths::kSurvive},
+                        {hud_testing::kKillTowerLevel, area_paths::kKillTower},
+                        {hud_testing::kKillZombiesLevel, area_paths::kKillZombies},
+                        {hud_testing::kDeathmatchLevel, area_paths::kDeathmatch},
+                        {hud_testing::kCoopBossLevel, area_paths::kCoopBoss},
+                        {hud_testing::kKillNpcLevel, area_paths::kKillNpc}};
+  const auto& content = presentation::testing::BattleScene::Content();
+  for (const Case& c : cases) {
+    EXPECT_STREQ(PlayerAreaPathFor(content.GetMapLevelById(c.level)), c.area) << c.level;
+  }
+  EXPECT_STREQ(PlayerAreaPathFor(nullptr), area_paths::kKillPlayer);
+
+  // The battle's HUD holds the mode's area under its root.
+  HudBattle battle(hud_testing::kCollectLevel);
+  PlayerUIArea* area = battle.hud->GetPlayerUIArea();
+  ASSERT_NE(area, nullptr);
+  EXPECT_EQ(area->Object().Parent(), battle.hud->playerUIAreaRoot);
+  EXPECT_TRUE(battle.service->HasPlayerUIArea());
+  EXPECT_TRUE(battle.service->HasAttackButtons());
+}
+
+TEST(BattleHud, AKillIsShownOncePerAttackerVictimAndRespawnTick) {
+  HudBattle battle(hud_testing::kKillPlayerLevel);
+  sim::BattleModel& model = battle.Scene().Model();
+  const int32_t victim = OtherPlayer(model);
+  const int32_t local = model.localMappedPlayerId;
+  KillReportDisplay* feed = battle.hud->killReportDisplay;
+  ASSERT_NE(feed, nullptr);
+
+  battle.hud->ShowKilledTrelk(local, victim, 1200);
+  battle.hud->ShowKilledTrelk(local, victim, 1200);
+  battle.Scene().Frames(1);
+  ASSERT_NE(feed->lastUsedReporter(), nullptr);
+  EXPECT_TRUE(feed->lastUsedReporter()->isVisible());
+  EXPECT_EQ(feed->QueuedCount(), 0u);
+  // Another respawn tick is another kill.
+  battle.hud->ShowKilledTrelk(local, victim, 1300);
+  EXPECT_EQ(feed->QueuedCount(), 1u);
+  // Victim 0 is no player of the feed.
+  battle.hud->ShowKilledTrelk(local, 0, 1400);
+  EXPECT_EQ(feed->QueuedCount(), 1u);
+  EXPECT_EQ(battle.hud->processedKillsCacheIds.size(), 3u);
+}
+
+TEST(BattleHud, TheKilledSpectatedPlayerGetsOneRespawnCountdownASecondLater) {
+  HudBattle battle(hud_testing::kKillPlayerLevel);
+  sim::BattleModel& model = battle.Scene().Model();
+  const int32_t local = model.localMappedPlayerId;
+  trelk::model::TrelkTO* chain = model.GetTrelkForPlayer(local);
+  ASSERT_NE(chain, nullptr);
+  chain->respawnTick = model.GetCurrentTickNum() + 600;
+  auto& dialogs = battle.presentation.standIns;
+
+  battle.hud->ShowKilledTrelk(OtherPlayer(model), local, chain->respawnTick);
+  battle.hud->ShowKilledTrelk(OtherPlayer(model), local, chain->respawnTick);
+  battle.Scene().Frames(30);
+  EXPECT_FALSE(dialogs.respawnOpen);
+  battle.Scene().Frames(40);
+  EXPECT_TRUE(dialogs.respawnOpen);
+  EXPECT_EQ(dialogs.respawnTick, chain->respawnTick);
+  EXPECT_EQ(std::count(dialogs.calls.begin(), dialogs.calls.end(),
+                       "ShowRespawnDialog " + std::to_string(chain->respawnTick)),
+            1);
+
+  // A revive closes it; a kill seen while the clock is paused opens none.
+  battle.service->EnableRespawnDialog();
+  EXPECT_FALSE(dialogs.respawnOpen);
+  battle.Scene().Context().battleTimeMultiplier.Pause();
+  battle.hud->ShowKilledTrelk(OtherPlayer(model), local, chain->respawnTick + 1);
+  battle.Scene().Frames(90);
+  EXPECT_FALSE(dialogs.respawnOpen);
+}
+
+TEST(BattleHud, TwoFlashesEndWithTheColourOfBeforeTheFirst) {
+  HudBattle battle(hud_testing::kKillPlayerLevel);
+  platform::ui::Image* flash = battle.hud->flashingBG;
+  ASSERT_NE(flash, nullptr);
+  const platform::ui::Color before = flash->GetColor();
+  battle.hud->ShowFlashingBG();
+  battle.Scene().Frames(5);
+  EXPECT_GT(flash->GetColor().a, before.a);
+  battle.hud->ShowFlashingBG();
+  battle.Scene().Frames(30);
+  EXPECT_EQ(flash->GetColor().a, before.a);
+  EXPECT_EQ(flash->GetColor().r, before.r);
+}
+
+TEST(BattleHud, FastForwardStepsThroughTheFourSpeedsAndPauseTogglesTheClock) {
+  HudBattle battle(hud_testing::kKillPlayerLevel);
+  BattleHud& hud = *battle.hud;
+  BattleTimeMultiplier& clock = battle.Scene().Context().battleTimeMultiplier;
+  std::vector<std::string> labels;
+  for (int i = 0; i < 4; ++i) {
+    hud.OnFastForwardClicked();
+    labels.push_back(hud.txtFastforward->Text());
+  }
+  EXPECT_EQ(labels, (std::vector<std::string>{"x2", "x4", "x8", "x1"}));
+  EXPECT_EQ(clock.GetTimeMultiplier(), 1);
+  hud.OnPauseReplayClicked();
+  EXPECT_TRUE(hud.isReplayPaused);
+  EXPECT_EQ(clock.GetTimeMultiplier(), 0);
+  EXPECT_FALSE(hud.btnPauseReplay->Object().ActiveSelf());
+  EXPECT_TRUE(hud.btnResumeReplay->Object().ActiveSelf());
+  hud.OnPauseReplayClicked();
+  EXPECT_EQ(clock.GetTimeMultiplier(), 1);
+}
+
+TEST(BattleHud, TheHideFlagHidesThePartsOnlyOutsideProduction) {
+  for (const bool production : {false, true}) {
+    HudBattle battle(hud_testing::kKillPlayerLevel, {.beforeBattle = [production](GlobalContext& global) {
+                       global.flagsService.SetFlag(FlagsService::Flag::HideBattleHud, true);
+                       if (production) global.buildConfig.envName = "prod";
+                     }});
+    BattleHud& hud = *battle.hud;
+    hud.ShowAfterFlagCheck();
+    EXPECT_TRUE(hud.IsShowing());
+    EXPECT_EQ(hud.killReportDisplay->Object().ActiveSelf(), production);
+    EXPECT_EQ(hud.indicatorUI->Object().ActiveSelf(), production);
+    EXPECT_EQ(hud.attackButtonsUI->Object().ActiveSelf(), production);
+    EXPECT_EQ(hud.playerUIAreaRoot->ActiveSelf(), production);
+    EXPECT_EQ(hud.controlSystem->graphicsVisible(), production);
+    EXPECT_FALSE(hud.replayUI->ActiveSelf());
+  }
+}
+
+TEST(BattleHud, ABadConnectionWarnsOnlyWhileTheBattleRuns) {
+  HudBattle battle(hud_testing::kKillPlayerLevel);
+  sim::BattleModel& model = battle.Scene().Model();
+  model.battleStage = sim::BattleStage::WaitingForResult;
+  battle.hud->SignalBadConnection();
+  EXPECT_FALSE(battle.hud->signalWarningUI->IsBlinking());
+  model.battleStage = sim::BattleStage::BattleStarted;
+  battle.hud->SignalBadConnection();
+  EXPECT_TRUE(battle.hud->signalWarningUI->IsBlinking());
+}
+
+TEST(BattleUIService, TheMatchOverLeadsToTheResultAndStopsTheTimeUpCountdown) {
+  HudBattle battle(hud_testing::kKillPlayerLevel);
+  auto& dialogs = battle.presentation.standIns;
+  battle.service->ShowBattleTimeUp();
+  EXPECT_EQ(dialogs.calls, (std::vector<std::string>{"StartTimeUpCountDown"}));
+  battle.service->ShowMatchOver();
+  battle.Scene().Frames(120);
+  EXPECT_EQ(dialogs.calls.size(), 1u) << "the match over waits 2.5 s";
+  battle.Scene().Frames(40);
+  ASSERT_GE(dialogs.calls.size(), 3u);
+  EXPECT_EQ(dialogs.calls[1], "StartMatchOver");
+  EXPECT_EQ(dialogs.calls[2], "ShowResultDialog");
+  EXPECT_EQ(battle.Scene().Model().battleStage, sim::BattleStage::WaitingForResult);
+  EXPECT_TRUE(dialogs.IsResultDialogOpen(battle.Scene().Context()));
+  // Once the match over shows, the count-down event opens no countdown.
+  battle.service->ShowBattleTimeUp();
+  EXPECT_EQ(std::count(dialogs.calls.begin(), dialogs.calls.end(), "StartTimeUpCountDown"), 1);
+  // Asking again shows no second result.
+  battle.service->ShowResultDialog();
+  EXPECT_EQ(std::count(dialogs.calls.begin(), dialogs.calls.end(), "ShowResultDialog"), 1);
+}
+
+TEST(BattleUIService, AReviveOffersOnceUntilTwoSecondsAfterItsAnswerAtThePriceCharged) {
+  HudBattle battle(hud_testing::kKillPlayerLevel);
+  auto& dialogs = battle.presentation.standIns;
+  dialogs.answerRevives = false;
+  int revived = 0;
+  battle.service->ShowRevivePopup([&] { ++revived; }, [] {});
+  battle.service->ShowRevivePopup([&] { ++revived; }, [] {});
+  const int32_t charged =
+      battle.Scene().dialogs.context->GetGameConfig()->root->battleConfig->revivePremiumCost;
+  EXPECT_EQ(dialogs.calls, (std::vector<std::string>{"ShowRevivePopup " + std::to_string(charged)}));
+  EXPECT_TRUE(battle.service->IsReviveShown());
+  ASSERT_TRUE(dialogs.PressRevive());
+  EXPECT_EQ(revived, 1);
+  battle.Scene().Frames(60);
+  battle.service->ShowTutorialRevivePopup([&] { ++revived; });
+  EXPECT_EQ(dialogs.calls.size(), 1u) << "still blocked 1 s after the answer";
+  battle.Scene().Frames(70);
+  battle.service->ShowTutorialRevivePopup([&] { ++revived; });
+  EXPECT_EQ(dialogs.calls.back(), "ShowRevivePopup free");
+  EXPECT_FALSE(dialogs.PressCancel()) << "a free revive has no cancel";
+}
+
+}  // namespace
