@@ -287,14 +287,17 @@ TEST(SurviveArea, ZoneWarnings) {
   }
 }
 
-// A player who died once keeps the killed marker and grey name.
+// A player who died once keeps the killed marker and grey name; names
+// show as typed, markup and all.
 TEST(CoopBossArea, KilledPlayersStayMarked) {
-  AreaScene<CoopBossModePlayerUIArea> s(hud_testing::kCoopBossLevel, area_paths::kCoopBoss);
+  AreaScene<CoopBossModePlayerUIArea> s(hud_testing::kCoopBossLevel, area_paths::kCoopBoss, false);
+  auto& players = s.InitSettings().players;
+  players.front().playerName = "<b>Bo</b>";
+  s.area->InitDependencies(s.scene.Context(), s.scene.services);
   s.area->Init(s.InitSettings().durationInTicks, false, [] {});
-  const auto& players = s.InitSettings().players;
   ASSERT_EQ(s.area->playerBarLookup().size(), players.size());
   CoopPlayerBar* bar = s.area->playerBarLookup().at(players.front().mappedPlayerId);
-  EXPECT_EQ(bar->playerName->Text(), players.front().playerName.value_or(""));
+  EXPECT_EQ(bar->playerName->PlainText(), "<b>Bo</b>");
   EXPECT_FALSE(bar->playerKilled->ActiveSelf());
   auto& died = s.Progress().GetPlayerProgress(players.front().mappedPlayerId)->numberOfTimesDied;
   died = 1;
