@@ -287,6 +287,15 @@ TEST(SurviveArea, ZoneWarnings) {
   }
 }
 
+// A map whose zone never closes gives no warnings at all (not one a frame).
+TEST(SurviveArea, NoZoneNoWarnings) {
+  AreaScene<SurviveModePlayerUIArea> s(hud_testing::kKillPlayerLevel, area_paths::kSurvive);
+  ASSERT_EQ(s.area->poisonTileActivationTickGap(), 0);
+  for (int i = 0; i < 3; ++i) s.area->UpdatePlayerUI();
+  EXPECT_EQ(s.Message(), "");
+  EXPECT_EQ(s.area->numOfShownWarnings(), 1);
+}
+
 // A player who died once keeps the killed marker and grey name; names
 // show as typed, markup and all.
 TEST(CoopBossArea, KilledPlayersStayMarked) {
