@@ -106,7 +106,12 @@ void AddPlayerAreaArt(SheetArt& sheet) {
   sheet.Add("Area_DeadMark", 48, 48, Icon(Glyph::Cross, kRed));
   sheet.Add("Area_Bar_Back", 48, 24, Plate(kNavy.Lighter(0.2), 0.85, 8), Borders{10, 10, 10, 10});
   sheet.Add("Area_Bar_Fill", 48, 24, WhiteRound(7), Borders{10, 10, 10, 10});
-  sheet.Add("Area_Cell_Back", 28, 28, Plate(kNavy.Lighter(0.3), 0.85, 6));
+  sheet.Add("Area_Cell_Slot", 28, 28, [](cairo_t* cr, double w, double h) {
+    RoundRectPath(cr, 2.5, 2.5, w - 5, h - 5, 6);
+    SetRgb(cr, kSilver, 0.75);
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+  });
   sheet.Add("Area_Cell_Fill", 28, 28, WhiteRound(6));
   sheet.Add("Area_Tower", 32, 32, Tower());
   sheet.Add("Area_Kills", 40, 40, Icon(Glyph::Sword, kSilver));
@@ -114,6 +119,7 @@ void AddPlayerAreaArt(SheetArt& sheet) {
   sheet.Add("Area_Survivor", 40, 40, Icon(Glyph::Heart, kGreen));
   sheet.Add("Area_Completed", 40, 40, ui::Checkmark());
   sheet.Add("Area_BossFrame", 80, 80, BossFrame());
+  sheet.Add("Area_Boss", 64, 64, Icon(Glyph::Crown, kGold));
   sheet.Add("Area_ExitButton", 128, 64, ui::Button(kRed), Borders{24, 20, 24, 28});
 }
 

@@ -167,7 +167,7 @@ GameObject& LivesElement(Engine& e, GameObject* parent, bool ally) {
   ui::RectTransform& dead = Place(top.Object(), "Dead", {0.5f, 1}, {0, -28}, {40, 40});
   Picture(dead.Object(), "Area_DeadMark", {48, 48});
   dead.Object().SetActive(false);
-  ui::Slider& lives = Bar(top.Object(), "Lives", {0, -34}, {62, 16}, Side(ally), true);
+  ui::Slider& lives = Bar(top.Object(), "Lives", {0, -32}, {62, 20}, Side(ally), true);
   lives.SetWholeNumbers(true);
   element.playerNumberGraphic = badge.image;
   element.deadPlayerNumberSprite = ui::MakeSprite("Area_Badge_Dead", {48, 48}, kSheet);
@@ -273,11 +273,14 @@ GameObject& KillZombiesArea(Engine& e, GameObject* parent) {
 
 // ------------------------------------------------------------ collect
 
+// A cell is its fill, seen only once filled, under the outline of its slot.
 GameObject& Cell(Engine& e, GameObject* parent, bool ally) {
   ui::RectTransform& rt = ui::CreateUiObject(e, "Cell", parent);
   rt.SetSizeDelta({24, 26});
   Picture(rt.Object(), "Area_Cell_Fill", {28, 28}, false, Side(ally));
   rt.Object().AddComponent<CollectBarGrid>();
+  ui::RectTransform& slot = Stretched(rt.Object(), "Slot");
+  Picture(slot.Object(), "Area_Cell_Slot", {28, 28});
   return rt.Object();
 }
 
@@ -290,23 +293,24 @@ std::shared_ptr<GUIKeyAnimationClip> Pulse() {
 }
 
 CollectBar& LootBar(GameObject& top, bool ally) {
-  const float x = ally ? -200.0f : 200.0f;
-  ui::RectTransform& rt = Place(top, ally ? "AllyCollectBar" : "EnemyCollectBar", kCentre, {x, -8}, {300, 40});
+  const float sign = ally ? -1.0f : 1.0f;
+  ui::RectTransform& rt =
+      Place(top, ally ? "AllyCollectBar" : "EnemyCollectBar", kCentre, {sign * 220, -24}, {280, 38});
   Picture(rt.Object(), "Area_Bar_Back", {48, 24}, true);
   auto& bar = rt.Object().AddComponent<CollectBar>();
   // The ally's cells fill from the left, the other side's from the right:
   // its first cell is the last in the row.
-  GameObject& row = Row(rt.Object(), "Cells", {0, 0}, {288, 30}, !ally, 3, true);
+  GameObject& row = Row(rt.Object(), "Cells", {0, 0}, {268, 28}, !ally, 3, true);
   GameObject& firstCell = Cell(top.GetEngine(), &row, ally);
   GameObject& secondCell = Cell(top.GetEngine(), &row, ally);
   if (!ally) firstCell.SetAsLastSibling();
   bar.bars = {firstCell.GetComponent<CollectBarGrid>(), secondCell.GetComponent<CollectBarGrid>()};
   bar.cellTemplate = [ally](Engine& en, GameObject* p) -> GameObject& { return Cell(en, p, ally); };
 
-  const float labelX = ally ? -380.0f + 30 : 380.0f - 30;
-  ui::RectTransform& icon = Place(top, ally ? "AllyLootIcon" : "EnemyLootIcon", kCentre, {labelX, 22}, {34, 34});
+  ui::RectTransform& icon = Place(top, ally ? "AllyLootIcon" : "EnemyLootIcon", kCentre, {sign * 340, 22}, {34, 34});
   Picture(icon.Object(), "Area_Loot", {40, 40});
-  bar.lootAmount = &TextAt(top, ally ? "AllyLoot" : "EnemyLoot", {labelX, -14}, {56, 34}, 28, Side(ally));
+  bar.lootAmount = &TextAt(top, ally ? "AllyLoot" : "EnemyLoot", {sign * 280, 22}, {80, 40}, 32, Side(ally),
+                           ally ? ui::TextAnchor::MiddleLeft : ui::TextAnchor::MiddleRight);
   bar.lootAmount->SetText("0");
   auto& pulse = bar.lootAmount->Object().AddComponent<SimpleTransformAnimation>();
   pulse.targetTransform = &bar.lootAmount->Object();
@@ -329,7 +333,7 @@ GameObject& CollectArea(Engine& e, GameObject* parent) {
   area.enemyCollectBar = &LootBar(top, false);
   for (const bool ally : {true, false}) {
     ui::RectTransform& done = Place(top, ally ? "AllyCompleted" : "EnemyCompleted", kCentre,
-                                    {ally ? -200.0f : 200.0f, 30}, {36, 36});
+                                    {ally ? -120.0f : 120.0f, 22}, {36, 36});
     Picture(done.Object(), "Area_Completed", {40, 40});
     done.Object().SetActive(false);
     (ally ? area.allyCompletedBar : area.enemyCompletedBar) = &done.Object();
@@ -339,20 +343,26 @@ GameObject& CollectArea(Engine& e, GameObject* parent) {
 
 // ------------------------------------------------------------ co-op boss
 
+// One line per player: the badge with the number (or the local player's
+// star) and the name beside it.
 GameObject& CoopBar(Engine& e, GameObject* parent) {
   ui::RectTransform& top = ui::CreateUiObject(e, "CoopPlayer", parent);
-  top.SetSizeDelta({90, 100});
+  top.SetSizeDelta({270, 24});
   auto& bar = top.Object().AddComponent<CoopPlayerBar>();
-  Badge badge = AddBadge(top.Object(), {0, -28}, true);
-  bar.playerNumber = badge.number;
-  bar.ownPlayerGraphic = badge.own;
-  bar.playerName = &TextAt(top.Object(), "Name", {0, -24}, {90, 26}, 16, parts::kWhite);
-  bar.playerName->SetHorizontalOverflow(ui::Label::Overflow::Wrap);
-  ui::RectTransform& killed = Place(top.Object(), "Killed", {0.5f, 1}, {0, -28}, {40, 40});
+  ui::RectTransform& number = Place(top.Object(), "Number", {0, 0.5f}, {12, 0}, {24, 24});
+  ui::Image& face = Picture(number.Object(), "Area_Badge", {48, 48}, false, Side(true));
+  ui::RectTransform& digits = Stretched(number.Object(), "Text");
+  bar.playerNumber = &parts::Text(digits.Object(), 15, kInk);
+  ui::RectTransform& own = Place(top.Object(), "Own", {0, 0.5f}, {12, 0}, {24, 24});
+  bar.ownPlayerGraphic = &Picture(own.Object(), "Area_OwnPlayer", {48, 48});
+  own.Object().SetActive(false);
+  ui::RectTransform& name = Place(top.Object(), "Name", {0, 0}, {1, 1}, {0, 0.5f}, {30, 0}, {-30, 0});
+  bar.playerName = &parts::Text(name.Object(), 17, parts::kWhite, ui::TextAnchor::MiddleLeft);
+  ui::RectTransform& killed = Place(top.Object(), "Killed", {0, 0.5f}, {12, 0}, {24, 24});
   Picture(killed.Object(), "Area_DeadMark", {48, 48});
   killed.Object().SetActive(false);
   bar.playerKilled = &killed.Object();
-  bar.playerBtn = &PressArea(top.Object(), badge.image);
+  bar.playerBtn = &PressArea(top.Object(), &face);
   return top.Object();
 }
 
@@ -379,11 +389,20 @@ GameObject& CoopBossArea(const TemplateRegistry& registry, Engine& e, GameObject
   ui::RectTransform& frame = Place(top, "BossFrame", kCentre, {-320, 0}, {88, 88});
   Picture(frame.Object(), "Area_BossFrame", {80, 80});
   ui::RectTransform& icon = Stretched(frame.Object(), "BossIcon", 12);
-  area.bossIcon = &icon.Object().AddComponent<ui::Image>();
+  // The boss's own portrait replaces the crown when its sheet has one.
+  area.bossIcon = &Picture(icon.Object(), "Area_Boss", {64, 64});
   area.bossIcon->SetRaycastTarget(false);
   area.bossIcon->SetPreserveAspect(true);
   area.bossHealthBar = CommonBar(registry, e, top, {-160, -26}, {200, 32});
-  area.playerBarParent = &Row(top, "Players", {225, -4}, {290, 104}, false, 4, false);
+  ui::RectTransform& players = Place(top, "Players", kCentre, {230, 0}, {270, 108});
+  auto& column = players.Object().AddComponent<ui::VerticalLayoutGroup>();
+  column.SetSpacing(3);
+  column.SetChildAlignment(ui::TextAnchor::MiddleLeft);
+  column.SetChildControlWidth(false);
+  column.SetChildControlHeight(false);
+  column.SetChildForceExpandWidth(false);
+  column.SetChildForceExpandHeight(false);
+  area.playerBarParent = &players.Object();
   area.playerBarTemplate = CoopBar;
   return top;
 }
@@ -398,7 +417,7 @@ GameObject& KillNpcArea(const TemplateRegistry& registry, Engine& e, GameObject*
   area.finalCountdown = clock.final;
   ui::RectTransform& skull = Place(top, "NpcIcon", kCentre, {-330, 0}, {40, 40});
   Picture(skull.Object(), "Area_Kills", {40, 40}, false, Side(false));
-  area.npcKilledSlider = CommonBar(registry, e, top, {-180, 0}, {240, 34});
+  area.npcKilledSlider = CommonBar(registry, e, top, {-190, 0}, {220, 34});
   ui::RectTransform& loot = Place(top, "LootIcon", kCentre, {180, 0}, {40, 40});
   Picture(loot.Object(), "Area_Loot", {40, 40});
   area.lootAmount = &TextAt(top, "Loot", {250, 0}, {100, 44}, 34, parts::kWhite, ui::TextAnchor::MiddleLeft);

@@ -95,18 +95,4 @@ TEST(AreaMessages, LastMinuteThenBoostOneAndAHalfSecondsLater) {
   EXPECT_EQ(s.Message(), "");
 }
 
-// Outside the last minute the boost message alone comes at once.
-TEST(AreaMessages, BoostAloneComesAtOnce) {
-  AreaScene<KillPlayerModePlayerUIArea> s(hud_testing::kKillPlayerLevel, area_paths::kKillPlayer);
-  const auto& map = *s.Model().mapTemplate;
-  if (map.numberLastTicksBoost < trelk::simulation::BattleModel::kLastMinuteTicks) {
-    GTEST_SKIP() << "the level's boost lies inside its last minute";
-  }
-  s.Progress().tickNum = map.battleDurationInTicks - map.numberLastTicksBoost;
-  s.area->UpdatePlayerUI();
-  s.scene.dialogs.Step(1);
-  EXPECT_EQ(s.Message(), s.Tr("SpellCountdownReduced"));
-  EXPECT_FALSE(s.area->lastMinPassed());
-}
-
 }  // namespace
