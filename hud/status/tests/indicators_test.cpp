@@ -91,7 +91,7 @@ ui::Vector2 UpOf(const ui::RectTransform& rect) {
 }
 
 std::string PointerColour(const Indicator& i) {
-  return ColorX::ToHex(i.parameters->pointer.Get()->Object().GetComponent<ui::Image>()->GetColor(), false);
+  return ColorX::ToHex(i.parameters->pointer.Get()->Object().GetComponent<ui::Graphic>()->GetColor(), false);
 }
 
 TEST(OffScreenIndicators, ABossShowsOnlyOutsideTheView) {
