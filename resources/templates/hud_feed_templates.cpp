@@ -13,7 +13,6 @@
 #include "platform/ui/mesh_graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "presentation/views/animators.h"
-#include "resources/art/hud_art.h"
 #include "resources/templates/hud_templates.h"
 #include "resources/templates/template_parts.h"
 
@@ -28,6 +27,7 @@ using parts::Stretched;
 using platform::engine::Engine;
 using platform::engine::GameObject;
 
+constexpr const char* kSheet = "BattleHud";
 constexpr ui::Vector2 kBannerSize{380, 56};
 constexpr float kBannerTop = 150;
 constexpr float kFadeSeconds = 0.2f;
@@ -39,7 +39,7 @@ constexpr ui::Vector2 kIndicatorIconSize{40, 40};
 
 ui::Image& Picture(GameObject& o, const char* sprite, ui::Vector2 size, ui::Color color = parts::kWhite) {
   ui::Image& image = o.AddComponent<ui::Image>();
-  image.SetSprite(ui::MakeSprite(sprite, size, art::hud::kSheet));
+  image.SetSprite(ui::MakeSprite(sprite, size, kSheet));
   image.SetColor(color);
   image.SetRaycastTarget(false);
   return image;
@@ -187,7 +187,7 @@ GameObject& IndicatorTemplate(Engine& e, GameObject* parent) {
 
   ui::RectTransform& pointer = Stretched(top.Object(), "Pointer");
   TurningSprite& pointerSprite = pointer.Object().AddComponent<TurningSprite>();
-  pointerSprite.Bind(art::hud::kSheet, "Indicator_Pointer");
+  pointerSprite.Bind(kSheet, "Indicator_Pointer");
   pointerSprite.SetRaycastTarget(false);
   params.pointer = &pointer;
 
