@@ -49,7 +49,7 @@ void Indicator::SetIcon(IconType type) {
   if (auto* o = parameters->bossIconImage.Get()) o->SetActive(type == IconType::Boss);
   if (auto* o = parameters->itemIconImage.Get()) o->SetActive(type != IconType::Boss);
   if (ui::RectTransform* pointer = parameters->pointer.Get()) {
-    if (auto* image = pointer->Object().GetComponent<ui::Image>()) image->SetColor(ColorX::FromHex(PointerColor(type)));
+    if (auto* image = pointer->Object().GetComponent<ui::Graphic>()) image->SetColor(ColorX::FromHex(PointerColor(type)));
   }
 }
 

@@ -41,6 +41,7 @@ class ItemTO;
 class IndicatorParameters final : public platform::engine::Component {
  public:
   platform::engine::WeakRef<platform::engine::GameObject> icon;
+  // Its graphic takes the kind's colour.
   platform::engine::WeakRef<platform::ui::RectTransform> pointer;
   platform::engine::WeakRef<platform::engine::GameObject> itemIconImage;
   platform::engine::WeakRef<platform::engine::GameObject> bossIconImage;

@@ -18,13 +18,14 @@ DrawFn WhiteGlyph(Glyph glyph) {
 }
 
 // A round marker with its tip at the bottom: the marker's up axis faces
-// away from the target, so the tip points at it.
+// away from the target, so the tip points at it. The disc is centred, so
+// the upright icon stays on it however the marker turns.
 void PointerShape(cairo_t* cr, double w, double h) {
-  const double cx = w / 2, r = w * 0.36, cy = h * 0.42;
+  const double cx = w / 2, r = w * 0.33, cy = h / 2;
   const PathFn drop = [=](cairo_t* c) {
     cairo_new_sub_path(c);
     cairo_arc(c, cx, cy, r, M_PI * 0.80, M_PI * 0.20 + 2 * M_PI);
-    cairo_line_to(c, cx, h - 3);
+    cairo_line_to(c, cx, h - 2);
     cairo_close_path(c);
   };
   Blob(cr, drop, kWhite, {.outline = 3, .shadow = 0, .gloss = false, .outlineDark = 0.35});

@@ -10,9 +10,9 @@
 #include "platform/animation/controller.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphics.h"
+#include "platform/ui/mesh_graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "presentation/views/animators.h"
-#include "resources/art/hud_art.h"
 #include "resources/templates/hud_templates.h"
 #include "resources/templates/template_parts.h"
 
@@ -27,17 +27,19 @@ using parts::Stretched;
 using platform::engine::Engine;
 using platform::engine::GameObject;
 
+constexpr const char* kSheet = "BattleHud";
 constexpr ui::Vector2 kBannerSize{380, 56};
 constexpr float kBannerTop = 150;
 constexpr float kFadeSeconds = 0.2f;
+// The lines keep clear of the skull and the sword on either side.
+constexpr float kTextInset = 54;
 constexpr ui::Vector2 kIndicatorSize{80, 80};
-constexpr ui::Vector2 kIndicatorIconSize{44, 44};
-// The icon sits in the round part of the pointer, above its tip.
-constexpr float kIndicatorIconRise = 6.4f;
+// On the pointer's disc, which is centred on the indicator.
+constexpr ui::Vector2 kIndicatorIconSize{40, 40};
 
 ui::Image& Picture(GameObject& o, const char* sprite, ui::Vector2 size, ui::Color color = parts::kWhite) {
   ui::Image& image = o.AddComponent<ui::Image>();
-  image.SetSprite(ui::MakeSprite(sprite, size, art::hud::kSheet));
+  image.SetSprite(ui::MakeSprite(sprite, size, kSheet));
   image.SetColor(color);
   image.SetRaycastTarget(false);
   return image;
@@ -60,6 +62,34 @@ class BannerFade final : public platform::engine::Component {
     const float alpha = g->Alpha();
     g->SetAlpha(target > alpha ? std::min(target, alpha + step) : std::max(target, alpha - step));
   }
+};
+
+// A sprite drawn as two triangles, so that it turns with its element
+// (images are drawn upright in their bounds).
+class TurningSprite final : public ui::MeshGraphic {
+ public:
+  void Bind(std::string sheet, std::string sprite) { SetCanvasTexture(std::move(sheet), std::move(sprite)); }
+
+ protected:
+  void LateUpdate() override { Refresh(); }
+  void OnEnable() override {
+    ui::MeshGraphic::OnEnable();
+    Refresh();
+  }
+
+ private:
+  void Refresh() {
+    const ui::Rect r = Rect().GetRect();
+    if (CanvasMesh() != nullptr && r == made_) return;
+    made_ = r;
+    auto mesh = std::make_shared<ui::UiMesh>();
+    mesh->positions = {{r.XMin(), r.YMin()}, {r.XMax(), r.YMin()}, {r.XMax(), r.YMax()}, {r.XMin(), r.YMax()}};
+    mesh->uvs = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    mesh->indices = {0, 1, 2, 0, 2, 3};
+    SetCanvasMesh(std::move(mesh));
+  }
+
+  ui::Rect made_{};
 };
 
 std::shared_ptr<const anim::Controller> BannerAnimation() {
@@ -94,11 +124,11 @@ GameObject& Background(GameObject& banner, const char* name, bool left, TeamColo
   const float outer = left ? 0.0f : 1.0f, inner = 1 - outer, side = left ? 1.0f : -1.0f;
 
   ui::RectTransform& stripe = Place(bg.Object(), "Stripe", {outer, 0.5f}, {outer, 0.5f}, {outer, 0.5f},
-                                    {side * 4, 0}, {8, 44});
+                                    {0, 0}, {8, 44});
   ui::Image& stripeImage = Picture(stripe.Object(), "KillFeed_Stripe", {12, 40});
   stripeImage.SetType(ui::Image::Type::Sliced);
   ui::RectTransform& skull = Place(bg.Object(), "Skull", {outer, 0.5f}, {outer, 0.5f}, {outer, 0.5f},
-                                   {side * 16, 0}, {40, 40});
+                                   {side * 12, 0}, {38, 38});
   ui::Image& skullImage = Picture(skull.Object(), "KillFeed_Skull", {48, 48});
   ui::RectTransform& sword = Place(bg.Object(), "Sword", {inner, 0.5f}, {inner, 0.5f}, {inner, 0.5f},
                                    {-side * 12, -12}, {22, 22});
@@ -128,10 +158,10 @@ KillReporter& Banner(GameObject& parent) {
   GameObject& enemyBg = Background(o, "EnemyAttackBg", false, defeated, attacking);
 
   // Between the skull and the sword, centred: the same lines serve both sides.
-  ui::RectTransform& defeatedLine = Place(o, "DefeatedText", {0, 0.5f}, {1, 1}, {0.5f, 0.5f}, {0, -3}, {-116, -2});
-  ui::Label& defeatedText = parts::Text(defeatedLine.Object(), 20, parts::kWhite);
-  ui::RectTransform& attackerLine = Place(o, "AttackerText", {0, 0}, {1, 0.5f}, {0.5f, 0.5f}, {0, 4}, {-116, -2});
-  ui::Label& attackerText = parts::Text(attackerLine.Object(), 16, ui::Color{0.82f, 0.86f, 0.93f, 1});
+  ui::RectTransform& defeatedLine = Place(o, "DefeatedText", {0, 0.5f}, {1, 1}, {0.5f, 0.5f}, {0, -3}, {-2 * kTextInset, -2});
+  ui::Label& defeatedText = parts::Text(defeatedLine.Object(), 17, parts::kWhite);
+  ui::RectTransform& attackerLine = Place(o, "AttackerText", {0, 0}, {1, 0.5f}, {0.5f, 0.5f}, {0, 4}, {-2 * kTextInset, -2});
+  ui::Label& attackerText = parts::Text(attackerLine.Object(), 15, ui::Color{0.82f, 0.86f, 0.93f, 1});
   // One line each: a long name stays on its line rather than breaking it.
   for (ui::Label* label : {&defeatedText, &attackerText}) label->SetHorizontalOverflow(ui::Label::Overflow::Overflow);
 
@@ -156,10 +186,12 @@ GameObject& IndicatorTemplate(Engine& e, GameObject* parent) {
   IndicatorParameters& params = top.Object().AddComponent<IndicatorParameters>();
 
   ui::RectTransform& pointer = Stretched(top.Object(), "Pointer");
-  Picture(pointer.Object(), "Indicator_Pointer", {80, 80});
+  TurningSprite& pointerSprite = pointer.Object().AddComponent<TurningSprite>();
+  pointerSprite.Bind(kSheet, "Indicator_Pointer");
+  pointerSprite.SetRaycastTarget(false);
   params.pointer = &pointer;
 
-  ui::RectTransform& icon = Place(top.Object(), "Icon", {0.5f, 0.5f}, {0, kIndicatorIconRise}, kIndicatorIconSize);
+  ui::RectTransform& icon = Place(top.Object(), "Icon", {0.5f, 0.5f}, {0, 0}, kIndicatorIconSize);
   params.icon = &icon.Object();
   const auto iconImage = [&](const char* name, const char* sprite) {
     ui::RectTransform& rt = Stretched(icon.Object(), name);

@@ -49,12 +49,13 @@ struct IndicatorScene {
 
   trelk::model::BattleOngoingTO& Progress() { return *scene.Model().battle.progress; }
 
-  // An enemy chain made a boss, at `p`.
-  trelk::model::TrelkTO& Boss(LongPosition p) {
+  // A chain of the other side (or of the local side) made a boss, at `p`.
+  trelk::model::TrelkTO& Boss(LongPosition p, bool localSide = false) {
     auto& model = scene.Model();
     for (trelk::model::TrelkTO& t : Progress().trelks) {
       if (t.IsDead() || BattleInitSettingsHelper::IsLocalPlayerOrAlly(*model.battle.initSettings, Progress(),
-                                                                       model.localMappedPlayerId, t.mappedPlayerId)) {
+                                                                       model.localMappedPlayerId,
+                                                                       t.mappedPlayerId) != localSide) {
         continue;
       }
       t.isBossTrelk = true;
@@ -91,7 +92,7 @@ ui::Vector2 UpOf(const ui::RectTransform& rect) {
 }
 
 std::string PointerColour(const Indicator& i) {
-  return ColorX::ToHex(i.parameters->pointer.Get()->Object().GetComponent<ui::Image>()->GetColor(), false);
+  return ColorX::ToHex(i.parameters->pointer.Get()->Object().GetComponent<ui::Graphic>()->GetColor(), false);
 }
 
 TEST(OffScreenIndicators, ABossShowsOnlyOutsideTheView) {
@@ -150,6 +151,22 @@ TEST(OffScreenIndicators, ABossRightOfTheViewIsMarkedAtTheRightEdgeFacingAway) {
   EXPECT_NEAR(up.x, 0, 1e-4);
   EXPECT_NEAR(up.y, 1, 1e-4);
   EXPECT_NEAR(indicator->m_RectTransform->WorldRect().YMin(), screen.YMin(), 0.01);
+}
+
+TEST(OffScreenIndicators, ABossOfTheLocalSideIsMarkedAsAnAlly) {
+  IndicatorScene f;
+  const trelk::model::TrelkTO& ours = f.Boss({30000, kMiddleY}, true);
+  const trelk::model::TrelkTO& theirs = f.Boss({-30000, kMiddleY}, false);
+  f.Update();
+  const TrelkIndicator* ally = f.indicators->FindTrelkIndicator(ours.trelkId);
+  const TrelkIndicator* enemy = f.indicators->FindTrelkIndicator(theirs.trelkId);
+  ASSERT_TRUE(Shown(ally));
+  ASSERT_TRUE(Shown(enemy));
+  EXPECT_EQ(ally->iconType(), Indicator::IconType::AllyTrelk);
+  EXPECT_EQ(PointerColour(*ally), "2B97E0");
+  EXPECT_FALSE(ally->parameters->bossIconImage.Get()->ActiveSelf());
+  EXPECT_EQ(enemy->iconType(), Indicator::IconType::Boss);
+  EXPECT_EQ(PointerColour(*enemy), "B20000");
 }
 
 TEST(OffScreenIndicators, AnInvisibleOrDeadBossHidesItsIndicator) {
