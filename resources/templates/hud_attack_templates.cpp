@@ -41,7 +41,7 @@ constexpr ui::Vector2 kCorner{1, 0};
 // buttons sit on an arc of this radius around it.
 constexpr ui::Vector2 kAttackCentre{-125, 125};
 constexpr float kAttackSize = 170;
-constexpr float kSpellRadius = 200;
+constexpr float kSpellRadius = 212;
 constexpr float kSpellSize = 124;
 
 ui::Image& Picture(GameObject& o, const char* sprite, ui::Vector2 size, bool touchable = false) {
@@ -90,7 +90,7 @@ BarParts Bar(GameObject& parent, const char* name, ui::Vector2 position, ui::Vec
   parts.back = &Picture(top.Object(), "AttackBar_SliderBack", size);
   parts.back->SetType(ui::Image::Type::Sliced);
   ui::RectTransform& area = Stretched(top.Object(), "FillArea", 2);
-  ui::RectTransform& fill = ui::CreateUiObject(area.Object(), "Fill");
+  ui::RectTransform& fill = Stretched(area.Object(), "Fill");
   parts.fill = &Picture(fill.Object(), fillSprite, size);
   parts.fill->SetType(ui::Image::Type::Sliced);
   auto& slider = top.Object().AddComponent<ui::Slider>();

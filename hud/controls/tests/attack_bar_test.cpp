@@ -452,4 +452,25 @@ TEST_F(AttackBarTest, ArrivalWaitEndsWithTheButtonOrTheBattle) {
   EXPECT_EQ(second.spellButtons.at(0).Get()->CurrentStateType(), SpellButtonStateType::WaitingForHero);
 }
 
+// In the tutorial a tap on a ready spell sends nothing while an aimed drag
+// still casts; arrows without their template show nothing.
+TEST_F(AttackBarTest, TutorialTakesTheTapButNotTheDrag) {
+  Build();
+  bar->EnableTutorialComponents();
+  ASSERT_NE(Spell(0).tutorialSpellButton(), nullptr);
+  ASSERT_NE(bar->attackButton.Get()->tutorialSpellButton(), nullptr);
+  bar->ShowTutorialArrowOnSpellButton(0);
+  bar->ShowTutorialArrowOnAttackbutton();
+  bar->HideTutorialArrowOnSpellButton(7);
+  MakeSpellReady();
+  platform::engine::GameObject& button = Spell(0).Object();
+  const bool shown = scene.Driver().Find("Canvas/Dialogs/Hud/AttackBar/Buttons/SpellButton0") != nullptr;
+  ASSERT_TRUE(shown);
+  Events().Tap(CentreOf(button));
+  EXPECT_TRUE(SentOf("spell").empty());
+  const Vector2 press = CentreOf(button);
+  DragThrough(press, {{press.x - 30, press.y + 30}, {press.x - 60, press.y + 60}});
+  EXPECT_EQ(SentOf("spell").size(), 1u);
+}
+
 }  // namespace
