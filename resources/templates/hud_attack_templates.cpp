@@ -16,7 +16,6 @@
 #include "platform/ui/graphics.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
-#include "resources/art/hud_art.h"
 #include "resources/templates/hud_templates.h"
 #include "resources/templates/template_parts.h"
 #include "ui/animation/transform_animation.h"
@@ -34,7 +33,8 @@ using parts::Place;
 using parts::Stretched;
 using platform::engine::GameObject;
 
-constexpr const char* kSheet = art::hud::kSheet;
+// The battle HUD's sheet, drawn by the art generator.
+constexpr const char* kSheet = "BattleHud";
 constexpr ui::Vector2 kCorner{1, 0};
 
 // The attack button's centre from the bar's bottom-right corner; the spell

@@ -473,4 +473,60 @@ TEST_F(AttackBarTest, TutorialTakesTheTapButNotTheDrag) {
   EXPECT_EQ(SentOf("spell").size(), 1u);
 }
 
+// The next hero of the deck: after the death the button shows that hero's
+// face for its second, then that hero's spell.
+TEST_F(AttackBarTest, SpellButtonTakesUpTheNextHeroOfTheDeck) {
+  Build();
+  MakeSpellReady();
+  const auto& deck = LocalPlayer().initDeckHeros;
+  ASSERT_GE(deck.size(), 2u);
+  const auto* config = scene.Model().battleConfigHandler->config.get();
+  const auto* nextHero = config->HeroById(*deck[1].heroTemplateId);
+  const auto* nextSpell = config->GetSpellTemplate(*deck[1].spellTemplateId);
+  ASSERT_TRUE(nextHero && nextSpell);
+
+  auto hero = Chain().hero;
+  Chain().hero = nullptr;
+  scene.Frames(2);
+  ASSERT_EQ(StateOf(0), SpellButtonStateType::Disabled);
+  hero->templateId = deck[1].heroTemplateId;
+  hero->spellTemplateId = deck[1].spellTemplateId;
+  hero->nextSpellAvailableTick = Tick();
+  Chain().hero = hero;
+  scene.Frames(1);
+  ASSERT_EQ(StateOf(0), SpellButtonStateType::WaitingForHero);
+  EXPECT_EQ(Spell(0).heroTemplateId, deck[1].heroTemplateId);
+  EXPECT_EQ(Spell(0).waitingForHeroState.heroTemplate(), nextHero);
+  WaitOutArrival();
+  ASSERT_EQ(StateOf(0), SpellButtonStateType::ReadyToFire);
+  EXPECT_EQ(Spell(0).spellReadyState.equippedSpellTemplate(), nextSpell);
+  scene.Driver().Click(Spell(0).Object());
+  EXPECT_EQ(SentOf("spell").size(), 1u);
+}
+
+// A press near the screen's bottom edge moves the circle up onto the screen;
+// the marker stays on the circle's rim however far the finger goes.
+TEST_F(AttackBarTest, AimCircleStaysOnScreenAndTheMarkerOnItsRim) {
+  Build();
+  MakeSpellReady();
+  platform::engine::GameObject& button = Spell(0).Object();
+  SpellAimControls& aim = AimOf(button);
+  const Vector2 centre = CentreOf(button);
+  const Vector2 press{centre.x, centre.y - 55};
+  ASSERT_LT(press.y, aim.AimRange() / 2);
+  Events().PointerDown(0, press);
+  scene.Frames(1);
+  Events().PointerMove(0, {press.x - 30, press.y + 20});
+  scene.Frames(1);
+  Events().PointerMove(0, {press.x - 400, press.y + 20});
+  scene.Frames(1);
+  const platform::ui::Rect circle = aim.aimAreaIndicator.Get()->WorldRect();
+  EXPECT_NEAR(circle.YMin(), 0, 0.5f);
+  EXPECT_NEAR(circle.Center().x, press.x, 0.5f);
+  const Vector2 marker = aim.aimTargetIndicator.Get()->WorldRect().Center();
+  EXPECT_NEAR(std::hypot(marker.x - circle.Center().x, marker.y - circle.Center().y), aim.AimRange() / 2, 0.5f);
+  Events().PointerUp(0, {press.x - 400, press.y + 20});
+  EXPECT_EQ(SentOf("spell").size(), 1u);
+}
+
 }  // namespace
