@@ -529,4 +529,27 @@ TEST_F(AttackBarTest, AimCircleStaysOnScreenAndTheMarkerOnItsRim) {
   EXPECT_EQ(SentOf("spell").size(), 1u);
 }
 
+// A rollback and a rejoin replace the chain's record: the button reads the
+// new one, points its aim at the hero again, and a tap still casts.
+TEST_F(AttackBarTest, SpellButtonFollowsTheChainThroughRollbackAndRejoin) {
+  Build();
+  scene.Ticks(4);
+  MakeSpellReady();
+  scene.battle->RollBackTo(1);
+  scene.Frames(1);
+  EXPECT_TRUE(Spell(0).refreshAfterRevert);
+  scene.TickAndFrame();
+  scene.Frames(1);
+  EXPECT_FALSE(Spell(0).refreshAfterRevert);
+  scene.battle->Rejoin();
+  scene.Frames(2);
+  Leader().nextSpellAvailableTick = Tick();
+  scene.Frames(1);
+  WaitOutArrival();
+  ASSERT_EQ(StateOf(0), SpellButtonStateType::ReadyToFire);
+  EXPECT_EQ(AimOf(Spell(0).Object()).spellOwnerId, Leader().heroId);
+  scene.Driver().Click(Spell(0).Object());
+  EXPECT_EQ(SentOf("spell").size(), 1u);
+}
+
 }  // namespace
