@@ -170,7 +170,7 @@ InventorySpellButton& BuildSpellButton(GameObject& buttons, GameObject& aimLayer
   ui::RectTransform& heroIcon = Place(heroState.Object(), "HeroIcon", {0.5f, 0.5f}, {0, 6}, {84, 84});
   ui::Image& heroImage = Picture(heroIcon.Object(), "AttackBar_SpellFrame", {84, 84});
   heroImage.SetPreserveAspect(true);
-  BarParts heroBar = Bar(heroState.Object(), "HeroProgress", {0, -48}, {96, 14}, "AttackBar_SliderFillHero");
+  BarParts heroBar = Bar(heroState.Object(), "HeroProgress", {0, -48}, {96, 16}, "AttackBar_SliderFillHero");
   SimpleTransformAnimation& collect =
       Animation(heroIcon.Object(), ScaleClip("collect", {{0, 0.6f}, {0.2f, 1.1f}, {0.35f, 1}}));
   SimpleTransformAnimation& heroExit =
@@ -188,13 +188,13 @@ InventorySpellButton& BuildSpellButton(GameObject& buttons, GameObject& aimLayer
   ui::Image& coolImage = Picture(coolIcon.Object(), "AttackBar_SpellFrame", {84, 84});
   coolImage.SetColor({0.55f, 0.55f, 0.6f, 1});
   coolImage.SetPreserveAspect(true);
-  BarParts coolBar = Bar(coolState.Object(), "Cooldown", {0, -48}, {96, 14}, "AttackBar_SliderFill");
+  BarParts coolBar = Bar(coolState.Object(), "Cooldown", {0, -48}, {96, 16}, "AttackBar_SliderFill");
   auto& fillOverrider = coolBar.fill->Object().AddComponent<SpriteOverrider>();
   fillOverrider.image = coolBar.fill;
-  fillOverrider.overrideSprite = ui::MakeSprite("AttackBar_SliderFillBoost", {96, 14}, kSheet);
+  fillOverrider.overrideSprite = ui::MakeSprite("AttackBar_SliderFillBoost", {96, 16}, kSheet);
   auto& backOverrider = coolBar.back->Object().AddComponent<SpriteOverrider>();
   backOverrider.image = coolBar.back;
-  backOverrider.overrideSprite = ui::MakeSprite("AttackBar_SliderBackBoost", {96, 14}, kSheet);
+  backOverrider.overrideSprite = ui::MakeSprite("AttackBar_SliderBackBoost", {96, 16}, kSheet);
   SimpleTransformAnimation& coolExit =
       Animation(coolState.Object(), ScaleClip("exit", {{0, 1}, {0.12f, 1.12f}, {0.24f, 1}}));
   spell.waitingForSpellState.gameObjectsToActivate = {&coolState.Object()};
@@ -245,7 +245,7 @@ PowerUpButton& BuildPowerUpButton(GameObject& buttons, int index, ui::Vector2 ce
   ui::Label& currentText = parts::Text(current.Object(), 19, parts::kWhite, ui::TextAnchor::MiddleRight);
   ui::RectTransform& total = Place(o, "TotalPercentage", {0.5f, 0}, {0.5f, 0}, {0, 0}, {4, 6}, {38, 24});
   ui::Label& totalText = parts::Text(total.Object(), 15, {0.85f, 0.9f, 1, 1}, ui::TextAnchor::MiddleLeft);
-  BarParts coins = Bar(o, "CoinBar", {0, -54}, {84, 12}, "AttackBar_CoinFill");
+  BarParts coins = Bar(o, "CoinBar", {0, -54}, {84, 14}, "AttackBar_CoinFill");
   auto& coinBar = coins.slider->Object().AddComponent<CoinBar>();
   coinBar.slider = coins.slider;
   auto& powerUp = o.AddComponent<PowerUpButton>();
