@@ -429,6 +429,9 @@ TEST_F(AttackBarTest, ADeckOfTwoKeepsTwoSpellButtons) {
   scene.Frames(1);
   EXPECT_EQ(scene.Driver().Find("Canvas/Dialogs/Hud/AttackBar/Buttons/SpellButton2"), nullptr);
   EXPECT_NE(scene.Driver().Find("Canvas/Dialogs/Hud/AttackBar/Buttons/SpellButton1"), nullptr);
+  platform::engine::GameObject* aimLayer = scene.Driver().Find("Canvas/Dialogs/Hud/AttackBar/Aim");
+  ASSERT_NE(aimLayer, nullptr);
+  for (size_t i = 0; i < aimLayer->ChildCount(); ++i) EXPECT_NE(aimLayer->Child(i)->Name(), "SpellButton2AimArea");
   EXPECT_EQ(bar->powerUpButtons.size(), 2u);
 }
 
