@@ -159,7 +159,14 @@ void AttackButtonsUI::Init(const trelk::model::BattlePlayerInitTO& localPlayer) 
   for (size_t i = spellButtons.size(); i-- > 0;) {
     InventorySpellButton* button = spellButtons[i].Get();
     if (i >= deck) {
-      if (button) button->Object().Destroy();
+      if (button) {
+        // Its aim circle is drawn elsewhere on the bar and goes with it.
+        SpellAimControls* aim = button->spellAimControls.Get();
+        if (platform::ui::RectTransform* circle = aim ? aim->aimAreaIndicator.Get() : nullptr) {
+          circle->Object().Destroy();
+        }
+        button->Object().Destroy();
+      }
       spellButtons.erase(spellButtons.begin() + static_cast<std::ptrdiff_t>(i));
       continue;
     }

@@ -89,12 +89,12 @@ void AddAttackBarArt(SheetArt& sheet) {
   sheet.Add("AttackBar_PowerUpIcon", 52, 52, ui::GlyphBadge(Glyph::Fist, kOrange, false));
   sheet.Add("AttackBar_AimCircle", 200, 200, AimCircle());
   sheet.Add("AttackBar_AimTarget", 64, 64, AimTarget());
-  sheet.Add("AttackBar_SliderBack", 96, 14, BarPiece(kNavy.Darker(0.35), 0.9), {7, 7, 7, 7});
-  sheet.Add("AttackBar_SliderBackBoost", 96, 14, BarPiece(kOrange.Darker(0.55), 0.9), {7, 7, 7, 7});
-  sheet.Add("AttackBar_SliderFill", 96, 14, BarPiece(kBlue, 1), {7, 7, 7, 7});
-  sheet.Add("AttackBar_SliderFillBoost", 96, 14, BarPiece(kOrange, 1), {7, 7, 7, 7});
-  sheet.Add("AttackBar_SliderFillHero", 96, 14, BarPiece(kGreen, 1), {7, 7, 7, 7});
-  sheet.Add("AttackBar_CoinFill", 84, 12, BarPiece(kGold, 1), {6, 6, 6, 6});
+  sheet.Add("AttackBar_SliderBack", 96, 16, BarPiece(kNavy.Darker(0.35), 0.9), {7, 7, 7, 7});
+  sheet.Add("AttackBar_SliderBackBoost", 96, 16, BarPiece(kOrange.Darker(0.55), 0.9), {7, 7, 7, 7});
+  sheet.Add("AttackBar_SliderFill", 96, 16, BarPiece(kBlue, 1), {7, 7, 7, 7});
+  sheet.Add("AttackBar_SliderFillBoost", 96, 16, BarPiece(kOrange, 1), {7, 7, 7, 7});
+  sheet.Add("AttackBar_SliderFillHero", 96, 16, BarPiece(kGreen, 1), {7, 7, 7, 7});
+  sheet.Add("AttackBar_CoinFill", 84, 14, BarPiece(kGold, 1), {6, 6, 6, 6});
 }
 
 }  // namespace trelk::art::hud

@@ -16,7 +16,6 @@
 #include "platform/ui/graphics.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
-#include "resources/art/hud_art.h"
 #include "resources/templates/hud_templates.h"
 #include "resources/templates/template_parts.h"
 #include "ui/animation/transform_animation.h"
@@ -34,14 +33,15 @@ using parts::Place;
 using parts::Stretched;
 using platform::engine::GameObject;
 
-constexpr const char* kSheet = art::hud::kSheet;
+// The battle HUD's sheet, drawn by the art generator.
+constexpr const char* kSheet = "BattleHud";
 constexpr ui::Vector2 kCorner{1, 0};
 
 // The attack button's centre from the bar's bottom-right corner; the spell
 // buttons sit on an arc of this radius around it.
 constexpr ui::Vector2 kAttackCentre{-125, 125};
 constexpr float kAttackSize = 170;
-constexpr float kSpellRadius = 200;
+constexpr float kSpellRadius = 212;
 constexpr float kSpellSize = 124;
 
 ui::Image& Picture(GameObject& o, const char* sprite, ui::Vector2 size, bool touchable = false) {
@@ -90,7 +90,7 @@ BarParts Bar(GameObject& parent, const char* name, ui::Vector2 position, ui::Vec
   parts.back = &Picture(top.Object(), "AttackBar_SliderBack", size);
   parts.back->SetType(ui::Image::Type::Sliced);
   ui::RectTransform& area = Stretched(top.Object(), "FillArea", 2);
-  ui::RectTransform& fill = ui::CreateUiObject(area.Object(), "Fill");
+  ui::RectTransform& fill = Stretched(area.Object(), "Fill");
   parts.fill = &Picture(fill.Object(), fillSprite, size);
   parts.fill->SetType(ui::Image::Type::Sliced);
   auto& slider = top.Object().AddComponent<ui::Slider>();
@@ -170,7 +170,7 @@ InventorySpellButton& BuildSpellButton(GameObject& buttons, GameObject& aimLayer
   ui::RectTransform& heroIcon = Place(heroState.Object(), "HeroIcon", {0.5f, 0.5f}, {0, 6}, {84, 84});
   ui::Image& heroImage = Picture(heroIcon.Object(), "AttackBar_SpellFrame", {84, 84});
   heroImage.SetPreserveAspect(true);
-  BarParts heroBar = Bar(heroState.Object(), "HeroProgress", {0, -48}, {96, 14}, "AttackBar_SliderFillHero");
+  BarParts heroBar = Bar(heroState.Object(), "HeroProgress", {0, -48}, {96, 16}, "AttackBar_SliderFillHero");
   SimpleTransformAnimation& collect =
       Animation(heroIcon.Object(), ScaleClip("collect", {{0, 0.6f}, {0.2f, 1.1f}, {0.35f, 1}}));
   SimpleTransformAnimation& heroExit =
@@ -188,13 +188,13 @@ InventorySpellButton& BuildSpellButton(GameObject& buttons, GameObject& aimLayer
   ui::Image& coolImage = Picture(coolIcon.Object(), "AttackBar_SpellFrame", {84, 84});
   coolImage.SetColor({0.55f, 0.55f, 0.6f, 1});
   coolImage.SetPreserveAspect(true);
-  BarParts coolBar = Bar(coolState.Object(), "Cooldown", {0, -48}, {96, 14}, "AttackBar_SliderFill");
+  BarParts coolBar = Bar(coolState.Object(), "Cooldown", {0, -48}, {96, 16}, "AttackBar_SliderFill");
   auto& fillOverrider = coolBar.fill->Object().AddComponent<SpriteOverrider>();
   fillOverrider.image = coolBar.fill;
-  fillOverrider.overrideSprite = ui::MakeSprite("AttackBar_SliderFillBoost", {96, 14}, kSheet);
+  fillOverrider.overrideSprite = ui::MakeSprite("AttackBar_SliderFillBoost", {96, 16}, kSheet);
   auto& backOverrider = coolBar.back->Object().AddComponent<SpriteOverrider>();
   backOverrider.image = coolBar.back;
-  backOverrider.overrideSprite = ui::MakeSprite("AttackBar_SliderBackBoost", {96, 14}, kSheet);
+  backOverrider.overrideSprite = ui::MakeSprite("AttackBar_SliderBackBoost", {96, 16}, kSheet);
   SimpleTransformAnimation& coolExit =
       Animation(coolState.Object(), ScaleClip("exit", {{0, 1}, {0.12f, 1.12f}, {0.24f, 1}}));
   spell.waitingForSpellState.gameObjectsToActivate = {&coolState.Object()};
@@ -245,7 +245,7 @@ PowerUpButton& BuildPowerUpButton(GameObject& buttons, int index, ui::Vector2 ce
   ui::Label& currentText = parts::Text(current.Object(), 19, parts::kWhite, ui::TextAnchor::MiddleRight);
   ui::RectTransform& total = Place(o, "TotalPercentage", {0.5f, 0}, {0.5f, 0}, {0, 0}, {4, 6}, {38, 24});
   ui::Label& totalText = parts::Text(total.Object(), 15, {0.85f, 0.9f, 1, 1}, ui::TextAnchor::MiddleLeft);
-  BarParts coins = Bar(o, "CoinBar", {0, -54}, {84, 12}, "AttackBar_CoinFill");
+  BarParts coins = Bar(o, "CoinBar", {0, -54}, {84, 14}, "AttackBar_CoinFill");
   auto& coinBar = coins.slider->Object().AddComponent<CoinBar>();
   coinBar.slider = coins.slider;
   auto& powerUp = o.AddComponent<PowerUpButton>();
