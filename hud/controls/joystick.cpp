@@ -66,8 +66,6 @@ void ControlSystem::AddEventTriggerDelegate(PointerEventTrigger::EventType type,
   if (PointerEventTrigger* trigger = eventTrigger.Get()) trigger->Add(type, std::move(handler));
 }
 
-JoystickControl::JoystickControl() { joystickCenter.smoothing = kSmoothTime; }
-
 bool JoystickControl::graphicsVisible() const {
   const platform::engine::GameObject* root = graphicRoot.Get();
   return root != nullptr && root->ActiveSelf();
@@ -263,6 +261,12 @@ void JoystickControl::OnDisable() {
   // Keys let go while off would otherwise stay held.
   keys_ = {};
   keySteering_ = false;
+  // A finger held when the control goes off is dropped without a halt: its
+  // release belongs to no touch.
+  if (hasTouch) {
+    hasTouch = false;
+    ToggleJoystickVisibility(false);
+  }
 }
 
 void JoystickControl::OnApplicationFocus(bool focused) {

@@ -110,8 +110,6 @@ class JoystickControl final : public ControlSystem {
   platform::engine::WeakRef<platform::ui::CanvasGroup> canvasGroup;
   platform::engine::WeakRef<platform::engine::GameObject> graphicRoot;
 
-  JoystickControl();
-
   bool graphicsVisible() const override;
   void SetGraphicsVisible(bool visible) override;
   void InitDependencies(GlobalContext& globalContext) override;

@@ -86,7 +86,11 @@ void UiDriver::Drag(Vector2 from, Vector2 to, int steps, int32_t pointerId) {
 
 void UiDriver::Type(std::string_view text) { ui_.Events().Type(text); }
 
-void UiDriver::Press(Key key) { ui_.Events().KeyDown(key); }
+void UiDriver::Press(Key key) {
+  // Pressed and let go, so that the key listeners do not see it held.
+  ui_.Events().KeyDown(key);
+  ui_.Events().KeyUp(key);
+}
 
 void UiDriver::TypeInto(GameObject& field, std::string_view text) {
   Click(field);

@@ -54,7 +54,7 @@ class UiDriver {
   // Down at `from`, `steps` moves to `to` (a frame each when stepping), up.
   void Drag(Vector2 from, Vector2 to, int steps = 5, int32_t pointerId = 0);
 
-  // Keys go to the focused input field.
+  // Keys go to the focused input field; Press is a press and its release.
   void Type(std::string_view text);
   void Press(Key key);
   // Focuses the field with a tap, then types.

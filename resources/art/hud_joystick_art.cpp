@@ -29,22 +29,12 @@ void JoystickPad(cairo_t* cr, double w, double h) {
   Blob(cr, [&](cairo_t* k) { CirclePath(k, w / 2, h / 2 + 1, r * 0.55); }, kBlue, {2, 0, true});
 }
 
-// An arrowhead on the ring's top edge; the image turns with the direction.
-void JoystickDirection(cairo_t* cr, double w, double h) {
-  const double cx = w / 2;
-  const double top = 6;
-  const double half = w * 0.13;
-  const double depth = h * 0.13;
-  Blob(
-      cr,
-      [&](cairo_t* k) {
-        cairo_move_to(k, cx, top);
-        cairo_line_to(k, cx + half, top + depth);
-        cairo_line_to(k, cx, top + depth * 0.7);
-        cairo_line_to(k, cx - half, top + depth);
-        cairo_close_path(k);
-      },
-      kYellow, {2.5, 2, false});
+// The marker inside the ring that shows the way: round, as it is not
+// turned itself but carried round.
+void JoystickMarker(cairo_t* cr, double w, double h) {
+  const double r = std::min(w, h) / 2 - 4;
+  Blob(cr, [&](cairo_t* k) { CirclePath(k, w / 2, h / 2, r); }, kWhite, {0, 2, false});
+  Blob(cr, [&](cairo_t* k) { CirclePath(k, w / 2, h / 2, r - 4); }, kYellow, {2, 0, true});
 }
 
 // Bars of rising height, `lit` of them in the strength's colour.
@@ -87,7 +77,7 @@ void SignalWarning(cairo_t* cr, double w, double h) {
 void AddJoystickArt(SheetArt& sheet) {
   sheet.Add("Joystick_Area", 256, 256, JoystickArea);
   sheet.Add("Joystick_Pad", 112, 112, JoystickPad);
-  sheet.Add("Joystick_Direction", 256, 256, JoystickDirection);
+  sheet.Add("Joystick_Marker", 48, 48, JoystickMarker);
   // Worst first: one red bar up to four green ones.
   sheet.Add("Signal_0", 64, 48, SignalBars(1, kRed));
   sheet.Add("Signal_1", 64, 48, SignalBars(2, kOrange));

@@ -98,9 +98,11 @@ JoystickControl& BuildJoystick(GameObject& hud) {
   ui::RectTransform& area =
       parts::Place(graphics.Object(), "Area", kJoystickRest, {0, 0}, {kJoystickSize, kJoystickSize});
   Picture(area.Object(), "Joystick_Area", {256, 256});
-  ui::RectTransform& indicator =
-      parts::Place(graphics.Object(), "Direction", kJoystickRest, {0, 0}, {kJoystickSize, kJoystickSize});
-  Picture(indicator.Object(), "Joystick_Direction", {256, 256});
+  // The indicator turns over the ring and carries its marker round inside
+  // the rim, where the pad at full tilt still leaves it in sight.
+  ui::RectTransform& indicator = parts::Stretched(area.Object(), "Direction");
+  ui::RectTransform& marker = parts::Place(indicator.Object(), "Marker", {0.5f, 1}, {0, -58}, {40, 40});
+  Picture(marker.Object(), "Joystick_Marker", {48, 48});
   indicator.Object().SetActive(false);
   ui::RectTransform& pad = parts::Place(graphics.Object(), "Pad", kJoystickRest, {0, 0}, {kPadSize, kPadSize});
   ui::Image& padImage = Picture(pad.Object(), "Joystick_Pad", {112, 112});

@@ -261,8 +261,12 @@ TEST(JoystickControl, KeysIntoAFocusedFieldDoNotSteerAndAReleaseIsAlwaysHeard) {
 
 TEST(JoystickControl, SwitchedOffItNeitherSteersNorTakesTouches) {
   JoystickRig r;
+  r.Events().PointerDown(0, r.centre + Vector2{0, -60});
   r.Events().KeyDown(Key::Up);
   r.control->SetEnabled(false);
+  EXPECT_FALSE(r.control->hasTouch);
+  r.Events().PointerUp(0, r.centre + Vector2{0, -60});
+  EXPECT_TRUE(r.touchEnds.empty());
   r.scene.Frames(2);
   r.Events().KeyDown(Key::Down);
   r.Events().PointerDown(0, r.centre);
