@@ -53,7 +53,7 @@ void BM_AttackTapToEvent(benchmark::State& state) {
   HudBattle battle(kLevel);
   hud_testing::HudScene& scene = battle.Scene();
   scene.Ticks(30);
-  platform::engine::GameObject& button = battle.hud->attackButtonsUI->attackButton->Object();
+  platform::engine::GameObject& button = battle.hud->attackButtonsUI->attackButton.Get()->Object();
   const platform::ui::Vector2 at = scene.Driver().CenterOf(button);
   int64_t taps = 0;
   const int32_t firstSeq = scene.Model().eventSeqId;
