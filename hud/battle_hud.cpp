@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 
 #include "devtools/flags/flags.h"
@@ -36,6 +37,15 @@ void SpellUsedAnimator::InitDependencies(GlobalContext& global) {
   config_ = global.GetGameConfig();
   uiHelper_ = global.uiHelper.get();
   if (canvasGroup) canvasGroup->SetAlpha(0);
+  if (!animator) return;
+  // The animation's own events show and hide the display.
+  platform::engine::WeakRef<platform::ui::CanvasGroup> group = canvasGroup;
+  animator->SetEventHandler("ShowEmotion", [group] {
+    if (auto* g = group.Get()) g->SetAlpha(1);
+  });
+  animator->SetEventHandler("HideEmotion", [group] {
+    if (auto* g = group.Get()) g->SetAlpha(0);
+  });
 }
 
 void SpellUsedAnimator::ShowSpellEmotion(const std::string& heroTemplateId, const std::string& spellTemplateId) {
@@ -54,7 +64,8 @@ const char* PlayerAreaPathFor(const trelk::gameconfig::MapLevelTemplate* level) 
   const trelk::gameconfig::WinCondition* win = level ? level->winCondition.get() : nullptr;
   if (!win) return area_paths::kKillPlayer;
   // The exact kind decides: a kind derived from one of these is not it.
-  const std::type_info& kind = typeid(*win);
+  const trelk::gameconfig::WinCondition& exact = *win;
+  const std::type_info& kind = typeid(exact);
   if (kind == typeid(wins::CollectLoot)) return area_paths::kCollect;
   if (kind == typeid(wins::KillBosses)) return area_paths::kCoopBoss;
   if (kind == typeid(wins::KillNPCTrelks)) return area_paths::kKillNpc;
@@ -132,7 +143,7 @@ void BattleHud::MakePlayerArea(BattleContext& context) {
   playerUIArea = made.GetComponent<PlayerUIArea>();
   if (!playerUIArea) return;
   playerUIArea.Get()->InitDependencies(context, services_);
-  const bool npcMode = level && level->winCondition && typeid(*level->winCondition.get()) == typeid(wins::KillNPCTrelks);
+  const bool npcMode = PlayerAreaPathFor(level) == std::string_view(area_paths::kKillNpc);
   if (npcMode && level->HasTutorial()) made.SetActive(false);
 }
 

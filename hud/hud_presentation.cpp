@@ -1,6 +1,7 @@
 #include "hud/hud_presentation.h"
 
 #include "battleclient/session/battle_context.h"
+#include "battleclient/session/battle_manager.h"
 #include "hud/battle_hud.h"
 #include "hud/battle_ui_service.h"
 #include "hud/status/net_panels.h"
@@ -18,6 +19,8 @@ IBattleHudDialog* HudPresentation::ShowBattleHud(BattleContext& context) {
   RootUI* root = global_ ? global_->GetRootUI() : nullptr;
   BattleHud* hud = root ? root->ShowBattleDialog<BattleHud>(BattleHud::kTemplatePath, context) : nullptr;
   if (!hud) return next_.ShowBattleHud(context);
+  // An online battle measures its lag: the developer's panel may show it.
+  if (root->netPanel && dynamic_cast<BattleManager*>(context.battleSession)) root->netPanel->SetDisplayState(*global_);
   return hud;
 }
 

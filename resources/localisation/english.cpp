@@ -14,7 +14,7 @@ namespace {
 using trelk::i18n::TranslationConfiguration;
 
 // The translation's version; raise it with every change of a text.
-constexpr const char* kVersion = "3";
+constexpr const char* kVersion = "4";
 
 constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"Version", "Version {0}"},
@@ -128,6 +128,17 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"NotEnoughCurrency_PurchaseConfirmationPopup", "Not enough {0}."},
     {"IsDefeated_KillReporter", "{0} is defeated"},
     {"KilledBy_KillReporter", "by {0}"},
+    {"Last_Minute", "Last minute!"},
+    {"SpellCountdownReduced", "Spells recharge faster!"},
+    {"LastLifeLeft", "Last life left!"},
+    {"WinCondition_AllyWinning", "Your team takes the lead!"},
+    {"WinCondition_EnemyWinning", "The enemies take the lead!"},
+    {"SelfHoldXSecs", "Hold your loot to win!"},
+    {"EnemyCollectEnoughLoots", "The enemies have enough loot!"},
+    {"SurviveZoneReduced", "The safe zone shrinks!"},
+    {"LeaveReplayButton_BattleHud", "Leave"},
+    {"LeaveReplayTitle_BattleHud", "Leave the replay?"},
+    {"LeaveReplayConfirmation_BattleHud", "You go back to the home screen."},
 };
 
 bool IsUpper(char c) { return std::isupper(static_cast<unsigned char>(c)) != 0; }

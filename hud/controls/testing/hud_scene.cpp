@@ -27,6 +27,15 @@ dialogs_testing::DialogSceneSetup Setup() {
 
 HudScene::HudScene(const std::string& levelId, HudSceneOptions options) : dialogs(Setup()) {
   trelk::templates::RegisterBuiltInTemplates(dialogs.templates);
+  if (options.sheets && options.resources) {
+    screens_ = std::make_unique<ScreenServices>(
+        ScreenPlatform{dialogs.M().engine, *options.resources, *options.sheets, {}, dialogs.templates, nullptr});
+    screens_->Install(*dialogs.context);
+    // The sheets the client has cached by the time a battle starts.
+    for (const char* sheet : {"CommonUI", "HeroIcons", "SpellIcons"}) {
+      dialogs.context->spritesheetPool->LoadSpritesheet(sheet);
+    }
+  }
   if (options.beforeBattle) options.beforeBattle(*dialogs.context);
   presentation::testing::SceneOptions scene;
   scene.seed = options.seed;

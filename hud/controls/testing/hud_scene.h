@@ -17,6 +17,7 @@
 #include "platform/ui/testing/ui_driver.h"
 #include "presentation/world/testing/battle_scene.h"
 #include "simulation/battle_model.h"
+#include "ui/dialogs/screen_services.h"
 #include "ui/dialogs/testing/dialog_scene.h"
 
 class MessageDisplayer;
@@ -69,6 +70,10 @@ class HudScene {
   platform::engine::GameObject* hudRoot = nullptr;
   MessageDisplayer* messages = nullptr;
   HudServices services;
+
+ private:
+  // The screens' pools over the given sheets, when there are any.
+  std::unique_ptr<ScreenServices> screens_;
 };
 
 }  // namespace hud_testing
