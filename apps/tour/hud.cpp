@@ -16,7 +16,7 @@ int WriteHud(TourContext& tour) {
   const char* const levels[] = {hud_testing::kKillPlayerLevel, hud_testing::kCollectLevel,
                                 hud_testing::kSurviveLevel,    hud_testing::kKillTowerLevel,
                                 hud_testing::kKillZombiesLevel, hud_testing::kDeathmatchLevel,
-                                hud_testing::kCoopBossLevel,    "trainingtowers"};
+                                hud_testing::kCoopBossLevel,    hud_testing::kKillNpcLevel};
   std::filesystem::create_directories(tour.out / "hud");
   int written = 0;
   for (const char* level : levels) {

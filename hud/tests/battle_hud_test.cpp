@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "hud/status/net_panels.h"
 #include "hud/testing/hud_battle.h"
 #include "model/trelk.h"
+#include "simulation/battle_events.h"
 #include "shell/global_context.h"
 #include "ui/dialogs/messages.h"
 
@@ -217,6 +220,50 @@ TEST(BattleUIService, AReviveOffersOnceUntilTwoSecondsAfterItsAnswerAtThePriceCh
   battle.service->ShowTutorialRevivePopup([&] { ++revived; });
   EXPECT_EQ(dialogs.calls.back(), "ShowRevivePopup free");
   EXPECT_FALSE(dialogs.PressCancel()) << "a free revive has no cancel";
+}
+
+}  // namespace
+
+namespace {
+
+// The direction events the local player has filed, as tick -> count.
+std::map<int32_t, int> DirectionEvents(sim::BattleModel& model, int32_t upTo) {
+  std::map<int32_t, int> found;
+  for (int32_t t = 0; t <= upTo; ++t) {
+    const auto* list = model.EventsAtTick(t);
+    if (!list) continue;
+    for (const auto& e : *list) {
+      const auto* turn = dynamic_cast<const trelk::model::events::ChangeDirectionEvent*>(e.get());
+      if (turn && turn->eventKey && turn->eventKey->mappedPlayerId == model.localMappedPlayerId) ++found[t];
+    }
+  }
+  return found;
+}
+
+TEST(BattleHud, TheJoystickTurnsTheChainOncePerGateABatchAhead) {
+  HudBattle battle(hud_testing::kKillPlayerLevel);
+  hud_testing::HudScene& scene = battle.Scene();
+  sim::BattleModel& model = scene.Model();
+  auto& settings = *scene.Context().battleRepositoryFactory->battleConfigHandler->config->root->battleConfig;
+  const int32_t gap = settings.ticksBetweenJoystickChangeDirection;
+  settings.ticksBetweenJoystickChangeDirection = 5;
+  const int32_t batch = settings.battleTicksPerBatch;
+  ControlSystem& controls = *battle.hud->controlSystem;
+  using trelk::gameconfig::Direction;
+  const Direction facing = model.GetTrelkForPlayer(model.localMappedPlayerId)->facing;
+  const Direction first = facing == Direction::S ? Direction::N : Direction::S;
+  const Direction second = facing == Direction::E ? Direction::W : Direction::E;
+  const auto at = [&](int32_t tick, Direction d) {
+    if (model.GetCurrentTickNum() < tick) scene.Ticks(tick - model.GetCurrentTickNum());
+    ASSERT_EQ(model.GetCurrentTickNum(), tick);
+    controls.MoveInDirection(d);
+  };
+  at(0, first);
+  at(10, first);
+  at(15, second);
+  at(16, second);
+  EXPECT_EQ(DirectionEvents(model, 100), (std::map<int32_t, int>{{10 + batch, 1}, {16 + batch, 1}}));
+  settings.ticksBetweenJoystickChangeDirection = gap;
 }
 
 }  // namespace

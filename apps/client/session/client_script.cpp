@@ -55,6 +55,8 @@
 #include "player/game_logic.h"
 #include "resources/art/loader/builtin_sheets.h"
 #include "platform/world/world_pass.h"
+#include "hud/areas/player_ui_area.h"
+#include "hud/battle_hud.h"
 #include "hud/hud_presentation.h"
 #include "presentation/world/scene_presentation.h"
 #include "ui/media/sprite_pools.h"
@@ -675,6 +677,11 @@ class ClientSession {
     }
     lastBattleTicks_ = battleContext.battleModel->GetCurrentTickNum();
     out_ << what << ": " << lastBattleTicks_ << " ticks, " << (frames_ - before) << " frames\n";
+    if (auto* hud = dynamic_cast<BattleHud*>(battleContext.boundHud)) {
+      PlayerUIArea* area = hud->GetPlayerUIArea();
+      out_ << what << " hud: " << hud->GetDialogID() << ", area " << (area ? area->Object().Name() : "none")
+           << ", " << hud->framesCount << " frames shown\n";
+    }
     return *outcome;
   }
 
