@@ -9,8 +9,9 @@
 #       arguments go to trelk_client (try --help).
 #   bash scripts/run.sh tour [parts]    pictures of what the client draws in
 #       build/release/tour/: the renderer's sample frame, every built-in
-#       sprite sheet, every built-in screen template and a battlefield
-#       (parts: render sheets screens world).
+#       sprite sheet, every built-in screen template, a battlefield, the
+#       battles of every mode and their HUD (parts: render sheets screens
+#       world battles hud).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/jobs.sh
