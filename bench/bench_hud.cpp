@@ -1,8 +1,9 @@
-// The battle HUD's costs in a built-in six-chain battle: one frame with the
-// HUD against the same frame with the HUD hidden (the difference is the
-// HUD's own per-frame work: the attack bar's refresh, the player area, the
-// indicators, the frame statistics), the allocations a HUD frame makes, and
-// a tap on the attack button up to its battle event.
+// The battle HUD's costs in a built-in battle of nine chains (four players,
+// the boss and its minions): one frame with the HUD against the same frame
+// with the HUD hidden (the difference is the HUD's own per-frame work: the
+// attack bar's refresh, the player area, the indicators, the frame
+// statistics), the allocations a frame makes, and a tap on the attack button
+// up to its battle event.
 #include <benchmark/benchmark.h>
 
 #include "bench/counting_allocator.h"
@@ -14,8 +15,10 @@ namespace {
 
 using hud_testing::HudBattle;
 
-// Three against three.
-constexpr const char* kLevel = "meadow";
+// A boss level: four players, the boss and its minions on the field.
+constexpr const char* kLevel = "lairmossjaw";
+// A lives battle of two against two, for the tap.
+constexpr const char* kTapLevel = "meadow";
 
 void Frames(benchmark::State& state, bool withHud) {
   hud_testing::HudSceneOptions options;
@@ -50,7 +53,7 @@ BENCHMARK(BM_BattleFrameHudHidden)->Unit(benchmark::kMicrosecond);
 // A tap on the attack button through the event system, to the attack event
 // the battle model holds: in the same call, no frame between.
 void BM_AttackTapToEvent(benchmark::State& state) {
-  HudBattle battle(kLevel);
+  HudBattle battle(kTapLevel);
   hud_testing::HudScene& scene = battle.Scene();
   scene.Ticks(30);
   platform::engine::GameObject& button = battle.hud->attackButtonsUI->attackButton.Get()->Object();

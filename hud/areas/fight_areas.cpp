@@ -178,7 +178,11 @@ void DeathmatchModePlayerUIArea::UpdatePlayerUI() {
   int32_t enemyTotal = 0;
   for (const int32_t teamId : model->battle.initSettings->teamIds) {
     int32_t sum = 0;
-    for (const trelk::model::TrelkTO* trelk : progress.GetTrelksOnTeam(teamId)) {
+    // The team's members as GetTrelksOnTeam lists them, without its list: this
+    // runs every frame.
+    for (const auto& [key, member] : progress.teams) {
+      if (member.teamId != teamId) continue;
+      const trelk::model::TrelkTO* trelk = progress.GetUniquePlayerTrelkByPlayerId(member.playerId);
       if (trelk == nullptr) continue;
       const int32_t kills = trelk->GetStat(MVPStat::PlayerKill);
       sum += kills;

@@ -96,6 +96,13 @@ class GameObject {
     }
     return out;
   }
+  // The components GetComponents would list, without making the list.
+  template <class T, class F>
+  void ForEachComponent(F&& f) const {
+    for (const auto& c : components_) {
+      if (auto* t = Usable<T>(c.get())) f(t);
+    }
+  }
   // This object and its descendants, depth first in sibling order; inactive
   // objects are skipped unless asked for.
   template <class T>

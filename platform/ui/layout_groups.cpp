@@ -11,14 +11,19 @@ const LayoutParts& RectTransform::Parts() const {
   // Components are added and removed rarely; their count tells when.
   const engine::GameObject& o = Object();
   if (parts_.componentCount == o.ComponentCount()) return parts_;
-  parts_ = {};
+  // Refilled in place: a layout change asks again, and the lists keep their
+  // room, so that a frame of changed texts allocates nothing here.
+  parts_.elements.clear();
+  parts_.controllers.clear();
+  parts_.ignorers.clear();
+  parts_.groups.clear();
   parts_.componentCount = o.ComponentCount();
-  for (engine::Component* c : o.GetComponents<engine::Component>()) {
+  o.ForEachComponent<engine::Component>([this](engine::Component* c) {
     if (auto* e = dynamic_cast<ILayoutElement*>(c)) parts_.elements.emplace_back(c, e);
     if (auto* l = dynamic_cast<ILayoutController*>(c)) parts_.controllers.emplace_back(c, l);
     if (auto* i = dynamic_cast<ILayoutIgnorer*>(c)) parts_.ignorers.emplace_back(c, i);
     if (auto* g = dynamic_cast<LayoutGroup*>(c)) parts_.groups.push_back(g);
-  }
+  });
   return parts_;
 }
 
@@ -61,8 +66,10 @@ void Calculate(RectTransform& rt, int axis) {
       if (RectTransform* c = RectTransform::Of(o.Child(i))) Calculate(*c, axis);
     }
   }
-  const auto elements = rt.Parts().elements;  // a calculation may add components
-  for (const auto& [c, e] : elements) {
+  // A calculation may add components, which refills the list: each element
+  // is read from it afresh.
+  for (size_t i = 0; i < rt.Parts().elements.size(); ++i) {
+    const auto [c, e] = rt.Parts().elements[i];
     if (c->IsActiveAndEnabled()) e->CalculateLayoutInput(axis);
   }
 }
