@@ -7,6 +7,7 @@
 #include "gameconfig/game_config.h"
 #include "gameconfig/map_templates.h"
 #include "gameconfig/root_config.h"
+#include "simulation/creation.h"
 
 namespace sim = trelk::simulation;
 
@@ -17,6 +18,17 @@ TrelkWorldService::TrelkWorldService(const sim::BattleEventFactory& battleEventF
 int32_t TrelkWorldService::TicksPerBatch(const sim::BattleModel& model) {
   if (!model.config || !model.config->root || !model.config->root->battleConfig) return 0;
   return model.config->root->battleConfig->battleTicksPerBatch;
+}
+
+const trelk::gameconfig::spells::SpellTemplate& TrelkWorldService::DefaultTrelkSpell(
+    const sim::BattleConfigHandler* handler) {
+  const trelk::gameconfig::RootConfig* root = handler ? handler->Root() : nullptr;
+  const std::optional<std::string> spellId =
+      root && root->battleConfig ? root->battleConfig->defaultTrelkSpellId : std::nullopt;
+  const trelk::gameconfig::spells::SpellTemplate* spell =
+      handler && handler->config && spellId ? handler->config->GetSpellTemplate(*spellId) : nullptr;
+  if (!spell) throw sim::BattleCreationException("cannot find trelk default trelk spell " + spellId.value_or(""));
+  return *spell;
 }
 
 int32_t TrelkWorldService::GetSpellCastDelayTicks(const trelk::gameconfig::BattleConfig& config,

@@ -12,6 +12,7 @@
 #include "gameconfig/spell_templates.h"
 #include "simulation/battle_events.h"
 #include "simulation/battle_model.h"
+#include "simulation/battle_services.h"
 
 class BattleEventBatcher;
 class IBattleView;
@@ -44,6 +45,11 @@ class TrelkWorldService {
   static int32_t GetSpellCastDelayTicks(const trelk::gameconfig::BattleConfig& config,
                                         const trelk::gameconfig::spells::SpellTemplate& spell);
   static int32_t TicksPerBatch(const trelk::simulation::BattleModel& model);
+  // The chain spell of the dash, which every battle's configuration names;
+  // throws BattleCreationException ("cannot find trelk default trelk spell "
+  // and the id) when it is missing.
+  static const trelk::gameconfig::spells::SpellTemplate& DefaultTrelkSpell(
+      const trelk::simulation::BattleConfigHandler* handler);
 
   ITurnIndicationService* turnIndicationService;
 

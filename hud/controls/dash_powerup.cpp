@@ -38,15 +38,7 @@ void DashButton::InitDependencies(BattleContext& context, const HudServices&) {
   battleConfigHandler =
       context.battleRepositoryFactory ? context.battleRepositoryFactory->battleConfigHandler.get() : nullptr;
   battleEventBatcher = context.battleEventBatcher;
-  const trelk::gameconfig::RootConfig* root = battleConfigHandler ? battleConfigHandler->Root() : nullptr;
-  const std::optional<std::string> spellId =
-      root && root->battleConfig ? root->battleConfig->defaultTrelkSpellId : std::nullopt;
-  defaultTrelkSpell = battleConfigHandler && battleConfigHandler->config && spellId
-                          ? battleConfigHandler->config->GetSpellTemplate(*spellId)
-                          : nullptr;
-  if (!defaultTrelkSpell) {
-    throw sim::BattleCreationException("cannot find trelk default trelk spell " + spellId.value_or(""));
-  }
+  defaultTrelkSpell = &TrelkWorldService::DefaultTrelkSpell(battleConfigHandler);
   playerTrelk = LocalTrelk(battleModel);
   if (platform::ui::Button* b = button.Get()) {
     b->onClick.RemoveAllListeners();

@@ -128,15 +128,7 @@ void BattleWorld::InitDependencies(BattleContext& context, BattleSession& sessio
   battleSession = &session;
   trelkWorldService = context.trelkWorldService.get();
   battleConfigHandler = context.battleRepositoryFactory->battleConfigHandler.get();
-  const auto* root = battleConfigHandler ? battleConfigHandler->Root() : nullptr;
-  const std::optional<std::string> spellId =
-      root && root->battleConfig ? root->battleConfig->defaultTrelkSpellId : std::nullopt;
-  defaultTrelkSpell = battleConfigHandler && battleConfigHandler->config && spellId
-                          ? battleConfigHandler->config->GetSpellTemplate(*spellId)
-                          : nullptr;
-  if (!defaultTrelkSpell) {
-    throw sim::BattleCreationException("cannot find trelk default trelk spell " + spellId.value_or(""));
-  }
+  defaultTrelkSpell = &TrelkWorldService::DefaultTrelkSpell(battleConfigHandler);
   MakeKit(context);
 }
 
