@@ -528,6 +528,8 @@ int WriteScreens(TourContext& tour) {
     ++written;
   }
   for (const std::string& path : paths) {
+    // The HUD's templates are drawn over their battles by the hud part.
+    if (path.starts_with("UI/BattleHud/")) continue;
     if (path.starts_with("UI/") && !shown.contains(path)) std::cout << "\n  not in the tour: " << path;
   }
   return written;
