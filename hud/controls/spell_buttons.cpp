@@ -129,8 +129,9 @@ void SpellButtonWaitingForHero::Update(TrelkTO* trelk, HeroTO* owner) {
   spellOwner = owner;
   if (trelk) Play(collectionAnimationPlayer);
   if (platform::ui::Slider* s = heroProgressSlider.Get()) s->SetValue(1);
-  if (!waitingToExitRoutine.IsRunning() && button_) {
-    // On the button itself: a button destroyed with the battle ends the wait.
+  // On the button itself: a button destroyed with the battle ends the wait.
+  // A hidden button (a hidden HUD, a replay's) waits once it shows again.
+  if (!waitingToExitRoutine.IsRunning() && button_ && button_->IsActiveAndEnabled()) {
     waitingToExitRoutine = button_->StartTask(button_->WaitToExit(button_));
   }
 }
