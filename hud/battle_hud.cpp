@@ -92,10 +92,7 @@ void BattleHud::Awake() {
 }
 
 void BattleHud::InitDependencies(BattleContext& context) {
-  RootUI* root = nullptr;
-  for (platform::engine::GameObject* o = Object().Parent(); o && !root; o = o->Parent()) {
-    root = o->GetComponent<RootUI>();
-  }
+  RootUI* root = RootUIAbove(Object());
   GlobalContext* global = root ? root->GetGlobalContext() : nullptr;
   rootUI = root;
   battleContext = &context;

@@ -42,6 +42,14 @@
 #include "ui/widgets/bars/upgrade_bar.h"
 
 namespace trelk::tour {
+namespace {
+const std::set<std::string> kDialogsPartPaths = {
+    "UI/WaitingToStart/WaitingToStartDialog",  "UI/RespawnDialog",
+    "UI/BattleWaitingLobby/RejoinBattleDialog", "UI/BattleResult/MatchOverTransitionDialog",
+    "UI/BattleEnd/BattleEndDialog",            "UI/BattleResult/NewBattleResultDialog/BattleResultDialog",
+    "UI/BattleWaitingLobby/WaitingforPlayersDialog", "UI/MatchmakingRoom/MatchmakingRoomDialog",
+    "UI/MatchmakingRoom/MatchmakingRoomPlayer"};
+}  // namespace
 
 namespace {
 
@@ -528,8 +536,9 @@ int WriteScreens(TourContext& tour) {
     ++written;
   }
   for (const std::string& path : paths) {
-    // The HUD's templates are drawn over their battles by the hud part.
-    if (path.starts_with("UI/BattleHud/")) continue;
+    // The HUD's templates are drawn over their battles by the hud part, the
+    // dialogs around a battle by the dialogs part.
+    if (path.starts_with("UI/BattleHud/") || kDialogsPartPaths.contains(path)) continue;
     if (path.starts_with("UI/") && !shown.contains(path)) std::cout << "\n  not in the tour: " << path;
   }
   return written;

@@ -32,5 +32,14 @@ int WriteBattles(TourContext& tour);
 // hud/<level>.png: each mode's battle with its HUD, mid-fight, and one HUD
 // in replay mode.
 int WriteHud(TourContext& tour);
+// dialogs/<dialog>[-<case>].png: the dialogs around a battle, each family
+// in a file of its own (dialogs_<family>.cpp), over a built-in battle or the
+// home screen.
+int WriteDialogs(TourContext& tour);
+int WriteInBattleDialogs(TourContext& tour);
+int WriteBattleEndDialogs(TourContext& tour);
+int WriteBattleResultDialogs(TourContext& tour);
+int WriteLobbyDialogs(TourContext& tour);
+int WriteRoomDialogs(TourContext& tour);
 
 }  // namespace trelk::tour

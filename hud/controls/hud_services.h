@@ -10,6 +10,10 @@ class BattleView;
 class BattleViewService;
 class GlobalContext;
 class MessageDisplayer;
+class RootUI;
+namespace platform::engine {
+class GameObject;
+}
 
 struct HudServices {
   GlobalContext* global = nullptr;
@@ -21,3 +25,8 @@ struct HudServices {
 // has no drawn world.
 BattleView* BattleViewOf(const BattleContext& context);
 BattleViewService* ViewServiceOf(const BattleContext& context);
+
+// The root UI a dialog is shown under (its nearest ancestor carrying one) and
+// that root's global context; null when the object is not under a root UI.
+RootUI* RootUIAbove(const platform::engine::GameObject& object);
+GlobalContext* GlobalContextAbove(const platform::engine::GameObject& object);

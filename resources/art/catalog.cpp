@@ -17,6 +17,7 @@
 #include "resources/art/art.h"
 #include "resources/art/figures.h"
 #include "resources/art/hud_art.h"
+#include "resources/art/match_art.h"
 #include "resources/art/ui_art.h"
 
 namespace trelk::art {
@@ -812,6 +813,13 @@ std::vector<SheetArt> BuildCatalog(const GameConfig& config) {
   hud::AddPlayerAreaArt(battleHud);
   hud::AddFeedArt(battleHud);
   out.push_back(std::move(battleHud));
+  SheetArt matchmaking{match::kSheet, std::string("Sheets/") + match::kSheet, {}};
+  match::AddInBattleDialogArt(matchmaking);
+  match::AddBattleEndArt(matchmaking);
+  match::AddBattleResultArt(matchmaking);
+  match::AddLobbyArt(matchmaking);
+  match::AddRoomArt(matchmaking);
+  out.push_back(std::move(matchmaking));
   return out;
 }
 

@@ -1,6 +1,7 @@
 #include "resources/templates/templates.h"
 
 #include "resources/templates/hud_templates.h"
+#include "resources/templates/match_templates.h"
 
 namespace trelk::templates {
 
@@ -23,6 +24,11 @@ void RegisterBuiltInTemplates(platform::engine::TemplateRegistry& registry) {
   hud::RegisterIndicatorTemplates(registry);
   hud::RegisterPlayerAreaTemplates(registry);
   hud::RegisterHudTemplates(registry);
+  match::RegisterInBattleDialogTemplates(registry);
+  match::RegisterBattleEndTemplates(registry);
+  match::RegisterBattleResultTemplates(registry);
+  match::RegisterLobbyTemplates(registry);
+  match::RegisterRoomTemplates(registry);
 }
 
 }  // namespace trelk::templates

@@ -1,0 +1,7 @@
+#include "resources/art/match_art.h"
+
+namespace trelk::art::match {
+
+void AddBattleEndArt(SheetArt&) {}
+
+}  // namespace trelk::art::match

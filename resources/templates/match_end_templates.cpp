@@ -1,0 +1,7 @@
+#include "resources/templates/match_templates.h"
+
+namespace trelk::templates::match {
+
+void RegisterBattleEndTemplates(platform::engine::TemplateRegistry&) {}
+
+}  // namespace trelk::templates::match
