@@ -1,0 +1,30 @@
+#pragma once
+
+// The cards other templates place (canvas units of the 1280 x 720 reference
+// screen). Each builds its card under `parent`, sized `size` and centred in
+// it unless the caller moves it, and returns the card's component with its
+// parts wired; the pictures are in the sheet "CommonUI".
+
+#include "platform/engine/scene.h"
+#include "platform/ui/rect_transform.h"
+
+class HeroDisplay;
+class PlayerElement;
+class PlayerHeroDisplay;
+
+namespace trelk::templates::cards {
+
+enum class HeroCardLook { Portrait, Hexagon };
+
+// A hero card: the icon over its frame, the name below and the rarity row.
+// `withName` false leaves the name and the rarity out (a bare portrait).
+HeroDisplay& BuildHeroDisplay(platform::engine::GameObject& parent, platform::ui::Vector2 size,
+                              bool withName = true);
+// The owned hero's card: a hero card with the level and the pieces bar.
+PlayerHeroDisplay& BuildPlayerHeroDisplay(platform::engine::GameObject& parent, platform::ui::Vector2 size);
+// The player card in a row: the picture on the left, the name and level,
+// the trophies on the right; `compact` keeps only the picture and name.
+PlayerElement& BuildPlayerElement(platform::engine::GameObject& parent, platform::ui::Vector2 size,
+                                  bool compact = false);
+
+}  // namespace trelk::templates::cards
