@@ -139,6 +139,12 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"LeaveReplayButton_BattleHud", "Leave"},
     {"LeaveReplayTitle_BattleHud", "Leave the replay?"},
     {"LeaveReplayConfirmation_BattleHud", "You go back to the home screen."},
+    // The cards.
+    // The in-battle dialogs.
+    // The battle end.
+    // The battle result.
+    // The lobby.
+    // The private room.
 };
 
 bool IsUpper(char c) { return std::isupper(static_cast<unsigned char>(c)) != 0; }
