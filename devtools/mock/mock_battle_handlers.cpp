@@ -154,8 +154,10 @@ void MockGameRpcService::MockJoinLobby(BackEndServiceCommand& command) {
 }
 
 void MockGameRpcService::MockCreatePrivateRoom(BackEndServiceCommand& command) {
+  const auto request = RequestOf<tp::ReqCreatePrivateRoom>(command);
   tp::RespCreatePrivateRoom reply;
   reply.roomId = "fakeroomid";
+  privateRoom = MockPrivateRoom{*reply.roomId, request.roomType, 0};
   AnswerPayload(command, reply);
 }
 
@@ -178,8 +180,20 @@ void MockGameRpcService::MockJoinPrivateRoom(BackEndServiceCommand& command) {
 void MockGameRpcService::MockUpdatePrivateRoom(BackEndServiceCommand& command) {
   if (dynamic_cast<UpdatePrivateRoomCommand*>(&command) == nullptr) return;
   const auto request = RequestOf<tp::ReqUpdatePrivateRoom>(command);
-  NotificationTO lobby = CreateLobbyNotification(
-      "BattleLobbyNoteA", {Player().AsParticipantInBattle(BattleModeType::Coop)}, request.startBattle);
+  std::vector<BattleParticipantTO> members = {Player().AsParticipantInBattle(BattleModeType::Coop)};
+  if (privateRoom && request.roomId == privateRoom->roomId &&
+      ++privateRoom->polls >= kPollsBeforeFriendJoins) {
+    // The friend plays the leader's deck, on the leader's team in a ranked
+    // room and against it in a friendly one.
+    BattleParticipantTO friendMember = members.front();
+    friendMember.playerId = kRoomFriendId;
+    friendMember.teamId = privateRoom->roomType == tp::PrivateRoomType::Friendly ? 2 : 1;
+    PlayerInfoTO& info = friendMember.playerInfo.GetOrCreate();
+    info.playerId = kRoomFriendId;
+    info.name = kRoomFriendName;
+    members.push_back(std::move(friendMember));
+  }
+  NotificationTO lobby = CreateLobbyNotification("BattleLobbyNoteA", std::move(members), request.startBattle);
   BattleWaitingNotificationTO waiting = std::move(*lobby.battleWaitingNotificationTO);
   if (request.startBattle) {
     waiting.ready = false;

@@ -122,8 +122,20 @@ class MockGameRpcService final : public GameRpcService {
   static trelk::game::model::BattleWaitingNotificationTO CreateBattleWaitingNotificationOffline(
       const trelk::game::model::PlayerTO& player, bool ready);
 
+  // The private room the player made: led by the player; a scripted friend
+  // joins it when it is polled the second time.
+  struct MockPrivateRoom {
+    std::string roomId;
+    trelk::game::proto::PrivateRoomType roomType = trelk::game::proto::PrivateRoomType::Friendly;
+    int32_t polls = 0;
+  };
+  static constexpr const char* kRoomFriendId = "mock-friend";
+  static constexpr const char* kRoomFriendName = "Mock friend";
+  static constexpr int32_t kPollsBeforeFriendJoins = 2;
+
   int64_t lastCmdActiveTime = 0;
   bool silentMode = false;
+  std::optional<MockPrivateRoom> privateRoom;
   int32_t battleRewardSequenceId = 0;
   std::set<std::string> deletedNotificationIds;
   std::vector<trelk::game::model::AllianceNotificationTO> listSendAllianceMsg;

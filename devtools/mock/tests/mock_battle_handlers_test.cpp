@@ -204,7 +204,16 @@ TEST(MockLobby, TheLobbyAndRoomsHoldTheLocalPlayerAlone) {
     h.Run(command);
     EXPECT_EQ(update.notification->joinedBattleLobby, start);
     EXPECT_FALSE(update.notification->ready);
-    EXPECT_EQ(update.notification->participants.size(), 1u);
+    // The player's own room: a scripted friend joins at its second poll,
+    // against the leader in a friendly room.
+    const auto& members = update.notification->participants;
+    ASSERT_EQ(members.size(), start ? 2u : 1u);
+    if (start) {
+      EXPECT_EQ(members[1].playerId, MockGameRpcService::kRoomFriendId);
+      EXPECT_EQ(members[1].playerInfo->name, MockGameRpcService::kRoomFriendName);
+      EXPECT_EQ(members[1].teamId, 2);
+      EXPECT_NE(members[1].teamId, members[0].teamId);
+    }
   }
 }
 
