@@ -142,6 +142,11 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     // The cards.
     // The in-battle dialogs.
     // The battle end.
+    {"MatchOver_TimeUpDialog", "Match over"},
+    {"NumWins_PlayerProfile", "Wins"},
+    {"NumLosses_PlayerProfile", "Losses"},
+    {"NumDraws_PlayerProfile", "Draws"},
+    {"MVP_BattleEndDialog", "MVP"},
     // The battle result.
     // The lobby.
     // The private room.
