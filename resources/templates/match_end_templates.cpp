@@ -161,14 +161,15 @@ class CardMotion final : public platform::engine::Component {
 };
 
 // A counter: its symbol and the number beside it.
-ui::Label& Counter(GameObject& parent, const char* name, const char* sprite, float x, ui::Image** icon = nullptr) {
-  ui::RectTransform& cell = Place(parent, name, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {x, 0}, {76, 56});
-  ui::RectTransform& symbol = Place(cell.Object(), "Icon", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {28, 28});
+ui::Label& Counter(GameObject& parent, const char* name, const char* sprite, float x, float width,
+                   ui::Image** icon = nullptr) {
+  ui::RectTransform& cell = Place(parent, name, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {x, 0}, {width, 56});
+  ui::RectTransform& symbol = Place(cell.Object(), "Icon", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {24, 24});
   ui::Image& image = sprite[0] == '#' ? Picture(symbol.Object(), sprite + 1, {64, 64}, "CommonUI")
                                       : Picture(symbol.Object(), sprite, {40, 40});
   if (icon) *icon = &image;
-  ui::RectTransform& number = Place(cell.Object(), "Value", {0, 0}, {1, 1}, {0, 0.5f}, {32, 0}, {-32, 0});
-  return Text(number.Object(), 26, kWhite, ui::TextAnchor::MiddleLeft);
+  ui::RectTransform& number = Place(cell.Object(), "Value", {0, 0}, {1, 1}, {0, 0.5f}, {27, 0}, {-27, 0});
+  return Text(number.Object(), 24, kWhite, ui::TextAnchor::MiddleLeft);
 }
 
 // One player's card for the left (allies) or right (enemies) column: the
@@ -200,14 +201,15 @@ GameObject& PlayerCard(Engine& e, GameObject* parent, bool left) {
 
   ui::RectTransform& hero = Place(content.Object(), "Hero", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {20, 0}, {70, 70});
   info.heroDisplay = &cards::BuildHeroDisplay(hero.Object(), {70, 70}, false);
-  ui::RectTransform& player = Place(content.Object(), "Player", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {98, 0}, {150, 64});
-  info.playerElement = &cards::BuildPlayerElement(player.Object(), {150, 64}, true);
+  ui::RectTransform& player = Place(content.Object(), "Player", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {96, 0}, {180, 68});
+  info.playerElement = &cards::BuildPlayerElement(player.Object(), {180, 68}, true);
+  // The card's own frame is the element's: its row backing would box it twice.
+  if (GameObject* rowBack = info.playerElement->Object().FindChild("Back")) rowBack->SetActive(false);
 
-  info.kills = &Counter(content.Object(), "Kills", "BattleEnd_Kills", 252);
-  info.deaths = &Counter(content.Object(), "Deaths", "BattleEnd_Deaths", 328);
-  ui::Label& points = Counter(content.Object(), "MvpPoints", "BattleEnd_MvpPoints", 404, &info.mvpIcon);
-  info.mpvScore = &points;
-  info.trophyScore = &Counter(content.Object(), "Trophies", "#Trophy", 480);
+  info.kills = &Counter(content.Object(), "Kills", "BattleEnd_Kills", 282, 56);
+  info.deaths = &Counter(content.Object(), "Deaths", "BattleEnd_Deaths", 338, 56);
+  info.mpvScore = &Counter(content.Object(), "MvpPoints", "BattleEnd_MvpPoints", 394, 64, &info.mvpIcon);
+  info.trophyScore = &Counter(content.Object(), "Trophies", "#Trophy", 458, 76);
 
   // The MVP's badge over the hero's corner.
   ui::RectTransform& badge =
@@ -318,7 +320,7 @@ GameObject& BattleEndDialogTemplate(Engine& e, GameObject* parent) {
   // The battle stays faintly visible behind; presses stop here.
   ui::RectTransform& shade = Stretched(o, "Background");
   ui::Image& dim = shade.Object().AddComponent<ui::Image>();
-  dim.SetColor({0.03f, 0.05f, 0.12f, 0.86f});
+  dim.SetColor({0.03f, 0.05f, 0.12f, 0.92f});
   dim.SetRaycastTarget(true);
 
   ui::RectTransform& title = Place(o, "MatchOver", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -18}, {520, 60});
