@@ -159,9 +159,9 @@ std::string BattleEndDialog::ScoreAreaPathFor(const trelk::gameconfig::WorldMapN
   // A node without a graphic of its own keeps the default strip rather than
   // none.
   if (node && node->battleModeSpriteName && node->graphicTemplate && !node->graphicTemplate->empty()) {
-    return "UI/BattleEnd/" + *node->graphicTemplate;
+    return scoreAreaPath + *node->graphicTemplate;
   }
-  return "UI/BattleEnd/ScoreArea";
+  return std::string(scoreAreaPath) + defaultScoreArea;
 }
 
 void BattleEndDialog::InitDependencies(BattleContext& context) {
@@ -205,6 +205,18 @@ PlayerInfo* BattleEndDialog::MakeCard(const std::string& path, platform::engine:
 
 void BattleEndDialog::Init(BattleContext& context) {
   if (context_ != &context) InitDependencies(context);
+  // A dialog shown again starts over with fresh cards.
+  if (initialised_) {
+    for (PlayerInfo* card : allies) card->Object().Destroy();
+    for (PlayerInfo* card : enemies) card->Object().Destroy();
+    if (scoreArea) scoreArea->Object().Destroy();
+    allies.clear();
+    enemies.clear();
+    scoreArea = nullptr;
+    StopAllTasks();
+    initialised_ = false;
+    slidIn_ = false;
+  }
   const model::BattleInitTO* init = battleModel ? battleModel->battle.initSettings.get() : nullptr;
   if (!init || init->teamIds.size() != static_cast<size_t>(teamsICanHandle)) {
     SwitchToBattleResult();

@@ -124,8 +124,8 @@ class BattleEndDialog : public BattleUIDialog {
   platform::animation::Animator* openingAnimator = nullptr;
 
   ScoreArea* scoreArea = nullptr;
-  std::string scoreAreaPath = "UI/BattleEnd/";
-  std::string defaultScoreArea = "ScoreArea";
+  static constexpr const char* scoreAreaPath = "UI/BattleEnd/";
+  static constexpr const char* defaultScoreArea = "ScoreArea";
 
   BattleUIService* battleUIService = nullptr;
   // Computed when bound; a test may put a prepared one in before Init.

@@ -360,3 +360,53 @@ TEST_F(BattleEndTest, ProceedingClosesTheScoreboardAndShowsTheResult) {
 }
 
 }  // namespace
+
+namespace {
+
+// The bots play the two-team level to its end; the scoreboard shows what
+// its win condition made of it.
+TEST(BattleEndOfAPlayedBattle, TheScoreboardShowsTheWinConditionsOutcome) {
+  hud_testing::HudSceneOptions options;
+  options.localPlayerPlays = false;
+  HudBattle battle(hud_testing::kKillPlayerLevel, options);
+  hud_testing::HudScene& scene = battle.Scene();
+  for (int ticks = 0; ticks < 20000 && !scene.battle->Ended(); ++ticks) scene.TickAndFrame();
+  ASSERT_TRUE(scene.battle->Ended());
+  trelk::simulation::BattleModel& played = scene.Model();
+  const int32_t localTeam =
+      trelk::simulation::battle_model_helper::GetTeamId(played.localMappedPlayerId, played.battle.progress->teams);
+
+  auto* d = scene.dialogs.root->ShowBattleDialog<BattleEndDialog>(BattleEndDialog::kTemplatePath, scene.Context());
+  ASSERT_NE(d, nullptr);
+  d->Init(scene.Context());
+  const model::BattleResultTO& result = d->battleResult;
+  EXPECT_EQ(result, BattleResultOf(played, *scene.Context().battleRepositoryFactory));
+  const std::string left = result.winnerTeamId == 0            ? "Draws"
+                           : result.winnerTeamId == localTeam ? "Wins"
+                                                               : "Losses";
+  EXPECT_EQ(d->leftResultText->Text(), left);
+  EXPECT_EQ(d->scoreArea != nullptr, !result.teamsScore.empty());
+  std::vector<PlayerInfo*> cards = d->allies;
+  cards.insert(cards.end(), d->enemies.begin(), d->enemies.end());
+  ASSERT_EQ(cards.size(), played.battle.initSettings->players.size());
+  for (PlayerInfo* card : cards) {
+    const model::TrelkTO* trelk = played.GetTrelkForPlayer(card->playerInit->mappedPlayerId);
+    ASSERT_NE(trelk, nullptr);
+    EXPECT_EQ(card->kills->Text(), std::to_string(trelk->GetStat(model::MVPStat::PlayerKill)));
+    EXPECT_EQ(card->deaths->Text(), std::to_string(trelk->GetDeaths()));
+    EXPECT_EQ(card->trophyScore->Text(),
+              std::to_string(PlayerInfo::TrophiesAfter(*card->playerInit, result, result.winnerTeamId == 0)));
+  }
+  // The opening, both pairs, the MVP's wait and pulse.
+  scene.Frames(static_cast<int>(2.4 / kFrame));
+  for (PlayerInfo* card : cards) {
+    const std::string& state = card->animator->CurrentStateName();
+    if (result.winnerTeamId == 0) {
+      EXPECT_EQ(state, "Shown");
+    } else {
+      EXPECT_EQ(state, card->isMVP ? "MVP" : "Shown");
+    }
+  }
+}
+
+}  // namespace
