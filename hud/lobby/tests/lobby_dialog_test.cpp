@@ -18,6 +18,8 @@
 #include "resources/templates/templates.h"
 #include "shell/battle_start.h"
 #include "shell/global_context.h"
+#include "shell/screens/main_dialog.h"
+#include "shell/screens/testing/home_scene.h"
 #include "ui/dialogs/confirmation_popups.h"
 #include "ui/dialogs/testing/dialog_scene.h"
 #include "wiring/client_types.h"
@@ -398,6 +400,32 @@ TEST(RootLobbyScreensTest, DialogsAreOpenedOnceAndFoundByTheirParts) {
   EXPECT_EQ(home->pages, std::vector<PanelType>{PanelType::Map});
   EXPECT_TRUE(s.screens.SwitchMainDialog(rooms::MainDialogPage::Deck));
   EXPECT_EQ(home->pages.back(), PanelType::Deck);
+}
+
+}  // namespace
+
+namespace {
+
+// The home screen locked while a room is open, and free again after.
+TEST(RootLobbyScreensTest, PageChangesAreRefusedWithTheRoomsMessageWhileLocked) {
+  home_testing::HomeScene hs;
+  RootLobbyScreens screens(*hs.scene.context);
+  MainDialog& home = hs.Open();
+  screens.SetPageChangesAllowed(false);
+  EXPECT_FALSE(home.CanChangePanel());
+  EXPECT_EQ(home.ScrollingDisabledMessage(),
+            hs.scene.context->localisationRepository->GetTranslation(RootLobbyScreens::kCannotChangePageKey));
+  hs.scene.ui.driver.Click(hs.NavButton(PanelType::Deck));
+  hs.StepSeconds(0.5);
+  EXPECT_EQ(home.GetCurrentlySelectedPanel(), PanelType::Main);
+  screens.SetPageChangesAllowed(true);
+  hs.scene.ui.driver.Click(hs.NavButton(PanelType::Deck));
+  hs.StepSeconds(0.5);
+  EXPECT_EQ(home.GetCurrentlySelectedPanel(), PanelType::Deck);
+  // Home from a PvP lobby: the Main page again.
+  screens.ShowHome(std::string("arena-1"), false);
+  hs.StepSeconds(0.5);
+  EXPECT_EQ(home.GetCurrentlySelectedPanel(), PanelType::Main);
 }
 
 }  // namespace
