@@ -55,6 +55,9 @@ void WaitingForPlayersDialog::ShowTip(const std::string& text) {
 
 void WaitingForPlayersDialog::ShowLoadingBar(bool shown) {
   if (loadingBarObject != nullptr) loadingBarObject->SetActive(shown);
+  if (titleText != nullptr && globalContext_ != nullptr) {
+    titleText->SetText(Translate(shown ? kLoadingTitleKey : kTitleKey));
+  }
   SetLoadingBar(0);
 }
 

@@ -23,6 +23,8 @@ class WaitingForPlayersDialog final : public GameUIDialog, public rooms::ILobbyV
   static constexpr const char* kTemplatePath = "UI/BattleWaitingLobby/WaitingforPlayersDialog";
   static constexpr const char* kPlayerCountKey = "PlayerCount_MatchmakingLobbyDialog";
   static constexpr const char* kTitleKey = "Title_MatchmakingLobbyDialog";
+  // The title while the battle is made.
+  static constexpr const char* kLoadingTitleKey = "Loading_MatchmakingLobbyDialog";
   static constexpr const char* kLeaveKey = "Leave_MatchmakingLobbyDialog";
 
   bool IsCloseByDestroy() const override { return true; }

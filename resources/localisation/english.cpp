@@ -145,6 +145,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     // The battle result.
     // The lobby.
     {"Title_MatchmakingLobbyDialog", "Finding players"},
+    {"Loading_MatchmakingLobbyDialog", "Loading the battle"},
     {"PlayerCount_MatchmakingLobbyDialog", "Players: {0}/{1}"},
     {"Leave_MatchmakingLobbyDialog", "Leave"},
     {"KickedMsg_MatchmakingLobbyDialog", "You were removed from the lobby."},

@@ -9,7 +9,6 @@
 #include "platform/ui/graphics.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
-#include "resources/art/match_art.h"
 #include "resources/templates/match_templates.h"
 #include "resources/templates/template_parts.h"
 
@@ -29,6 +28,8 @@ using platform::engine::GameObject;
 constexpr ui::Color kGold{1.0f, 0.84f, 0.30f, 1};
 constexpr ui::Color kShade{0.02f, 0.03f, 0.08f, 0.72f};
 constexpr const char* kMusic = "lobby_theme";
+// The pictures drawn for the matchmaking dialogs.
+constexpr const char* kSheet = "Matchmaking";
 
 ui::Image& Picture(GameObject& o, const char* sheet, const char* sprite, ui::Vector2 size,
                    ui::Image::Type type = ui::Image::Type::Simple) {
@@ -66,11 +67,11 @@ GameObject& Lobby(Engine& e, GameObject* parent) {
   d.audioClip = kMusic;
 
   ui::RectTransform& plate = Place(o, "Plate", {0.5f, 0.5f}, {0, 40}, {620, 380});
-  Picture(plate.Object(), art::match::kSheet, "Lobby_Plate", {96, 96}, ui::Image::Type::Sliced);
+  Picture(plate.Object(), kSheet, "Lobby_Plate", {96, 96}, ui::Image::Type::Sliced);
   ui::RectTransform& title = Place(plate.Object(), "Title", {0.5f, 1}, {0, -54}, {560, 56});
   d.titleText = &Text(title.Object(), 40, kGold);
   ui::RectTransform& icon = Place(plate.Object(), "Players", {0.5f, 0.5f}, {0, 36}, {110, 110});
-  Picture(icon.Object(), art::match::kSheet, "Lobby_Players", {96, 96}).SetPreserveAspect(true);
+  Picture(icon.Object(), kSheet, "Lobby_Players", {96, 96}).SetPreserveAspect(true);
   ui::RectTransform& count = Place(plate.Object(), "PlayerCount", {0.5f, 0.5f}, {0, -52}, {560, 60});
   d.playerCountText = &Text(count.Object(), 32, kWhite);
 
