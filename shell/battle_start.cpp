@@ -11,19 +11,28 @@
 
 using trelk::game::model::BattleWaitingNotificationTO;
 
+BattleStartListener* ContainerBattleSessions::NewListener(Progress progress) {
+  previousListener_ = std::move(listener_);
+  listener_ = std::make_unique<BattleStartListener>(std::move(progress), texts_);
+  return listener_.get();
+}
+
 void ContainerBattleSessions::CreateBattleSession(const rooms::OptText& battleId, uint32_t seed,
                                                   const rooms::ConfigInfo* configInfo,
                                                   const rooms::Participants& participants,
-                                                  bool friendlyBattle) {
+                                                  bool friendlyBattle, Progress progress) {
+  BattleStartListener* listener = NewListener(std::move(progress));
   container_->StartTask(container_->CreateBattleSession(
       battleId.value_or(""), seed, configInfo ? *configInfo : rooms::ConfigInfo{},
-      GameContainer::ToBattleParticipants(participants), nullptr, friendlyBattle));
+      GameContainer::ToBattleParticipants(participants), listener, friendlyBattle));
 }
 
 void ContainerBattleSessions::CreateSinglePlayerBattleSession(
-    const rooms::OptText& battleId, uint32_t seed, const rooms::Participants& participants) {
+    const rooms::OptText& battleId, uint32_t seed, const rooms::Participants& participants,
+    Progress progress) {
+  BattleStartListener* listener = NewListener(std::move(progress));
   container_->StartTask(container_->CreateSinglePlayerBattleSession(
-      battleId.value_or(""), seed, GameContainer::ToBattleParticipants(participants), nullptr));
+      battleId.value_or(""), seed, GameContainer::ToBattleParticipants(participants), listener));
 }
 
 void ContainerBattleSessions::StartPreparedBattleSession(int64_t startTimeMs) {

@@ -9,10 +9,12 @@
 // The requests hold only the global context and the screens, both of which
 // outlive every reply and task they start, so they are copied freely.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "battleclient/session/battle_context.h"
 #include "gameconfig/map_levels.h"
 #include "net/rooms/find_battle_dialog_view_service.h"
 #include "net/rooms/lobby_screens.h"
@@ -23,21 +25,34 @@
 
 class GameContainer;
 
-// The lobby's battle sessions are the container's.
+// The lobby's battle sessions are the container's. Each creation reports
+// its steps through a start listener held here: the session keeps a pointer
+// to it while it starts, which may be long after the creation's own task.
 class ContainerBattleSessions final : public rooms::IBattleSessions {
  public:
-  explicit ContainerBattleSessions(GameContainer& container) : container_(&container) {}
+  explicit ContainerBattleSessions(GameContainer& container,
+                                   const LocalisationRepository* texts = nullptr)
+      : container_(&container), texts_(texts) {}
   void CreateBattleSession(const rooms::OptText& battleId, uint32_t seed,
                            const rooms::ConfigInfo* configInfo,
-                           const rooms::Participants& participants, bool friendlyBattle) override;
+                           const rooms::Participants& participants, bool friendlyBattle,
+                           Progress progress) override;
   void CreateSinglePlayerBattleSession(const rooms::OptText& battleId, uint32_t seed,
-                                       const rooms::Participants& participants) override;
+                                       const rooms::Participants& participants,
+                                       Progress progress) override;
   void StartPreparedBattleSession(int64_t startTimeMs) override;
   void EndCurrentBattleSession(bool clearBattleCache) override;
   void ClearBattleCache() override;
 
  private:
+  BattleStartListener* NewListener(Progress progress);
+
   GameContainer* container_;
+  const LocalisationRepository* texts_;
+  // The latest creation's listener and the one before: a creation ends the
+  // session it replaces before the next creation comes.
+  std::unique_ptr<BattleStartListener> listener_;
+  std::unique_ptr<BattleStartListener> previousListener_;
 };
 
 // What the lobby and room flows run over, from the global context.

@@ -1,7 +1,135 @@
+// The matchmaking lobby over the home screen, as a player waits in it: the
+// lobby filling, and the battle loading with a tip.
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 #include "apps/tour/tour.h"
+#include "foundation/protobuf/message.h"
+#include "gameconfig/game_config.h"
+#include "hud/lobby/root_lobby_screens.h"
+#include "net/backend/backend_rpc_service.h"
+#include "net/rooms/lobby_screens.h"
+#include "platform/present/frame.h"
+#include "resources/templates/templates.h"
+#include "shell/global_context.h"
+#include "shell/services/localisation.h"
+#include "ui/dialogs/root_ui.h"
+#include "ui/dialogs/testing/dialog_scene.h"
 
 namespace trelk::tour {
 
-int WriteLobbyDialogs(TourContext&) { return 0; }
+namespace {
+
+using dialogs_testing::DialogScene;
+using dialogs_testing::DialogSceneSetup;
+
+constexpr int kW = 1280, kH = 720;
+constexpr const char* kLevel = "tour-lobby-1";
+
+// The tour sends nothing anywhere.
+class QuietRpc final : public GameRpcService {
+ public:
+  void InitDependencies(BackendContext&) override {}
+  void QueueAuditChange(std::shared_ptr<net::rpc::IAuditChange>) override {}
+  void QueueAuditChanges(std::vector<std::shared_ptr<net::rpc::IAuditChange>>) override {}
+  void ExecuteCmd(std::shared_ptr<BackEndServiceCommand>, bool) override {}
+  void Disconnect() override {}
+  void SwitchOnSilentMode() override {}
+  void SwitchOffSilentMode() override {}
+};
+
+// The built-in content and its English, with a map of six to wait for.
+DialogSceneSetup Setup() {
+  DialogSceneSetup s;
+  const platform::resources::DirectoryResources files(TRELK_RESOURCES_DIR);
+  const auto config = files.LoadBytes("config.bytes");
+  const auto english = files.LoadBytes("localisation-ENGLISH.bytes");
+  if (!config || !english) throw std::runtime_error("the tour needs the built-in content in " TRELK_RESOURCES_DIR);
+  protobuf::MessageReader::MergeFrom(s.config, *config);
+  trelk::i18n::TranslationConfiguration texts;
+  protobuf::MessageReader::MergeFrom(texts, *english);
+  for (const auto& [key, label] : texts.label) s.translations[key] = label.translation.value_or("");
+  gameconfig::MapTemplate map;
+  map.id = "tour-lobby";
+  map.playerCount = 6;
+  s.config.maps.Add(*map.id, map);
+  gameconfig::MapLevelTemplate level;
+  level.levelId = kLevel;
+  level.mapId = map.id;
+  s.config.mapLevels.Add(kLevel, level);
+  return s;
+}
+
+trelk::game::model::BattleParticipantTO Player(const std::string& id, int32_t team, bool bot) {
+  trelk::game::model::BattleParticipantTO p;
+  p.playerId = id;
+  p.teamId = team;
+  p.isBot = bot;
+  return p;
+}
+
+struct LobbyShot {
+  std::string name;
+  bool loading;
+};
+
+void Write(TourContext& tour, const LobbyShot& shot) {
+  DialogScene scene(Setup());
+  templates::RegisterBuiltInTemplates(scene.templates);
+  QuietRpc& rpc = scene.M().engine.CreateObject("GameNet").AddComponent<QuietRpc>();
+  scene.context->BindGameRpcService(&rpc);
+  RootLobbyScreens screens(*scene.context);
+  rooms::RecordingBattleSessions sessions;
+  scene.context->BindLobbyScreens(&screens, &sessions);
+  scene.player.playerId = "me";
+  auto& profile = scene.player.player->profile.GetOrCreate();
+  profile.playerName = "Ada";
+  profile.level = 2;
+  scene.SetBalance(gameconfig::CurrencyType::Coins, 12500);
+  scene.SetBalance(gameconfig::CurrencyType::Premium, 340);
+
+  platform::present::FrameRenderer frame(scene.M().engine, kW, kH, tour.sheets, tour.text);
+  frame.SetBackground(platform::render::Color::Rgb(0x3A86C8));
+  frame.Render();
+  scene.root->ShowMainDialog(false);
+  scene.Step(30);
+
+  auto& lobby = screens.OpenWaitingDialog();
+  lobby.Init(rooms::WaitingDialogInit{gameconfig::MatchMakingType::ExactNumOfPlayers, "slot", std::nullopt, kLevel,
+                                      false, false});
+  rooms::LobbyValues values;
+  values.ready = shot.loading;
+  values.battleId = "tour";
+  values.participants = {Player("me", 1, false), Player("p2", 1, false), Player("p3", 2, false)};
+  lobby.UpdateWaiting(std::move(values));
+  scene.Step(30);
+  if (shot.loading && !sessions.created.empty()) {
+    const std::string tip = scene.context->localisationRepository->GetTranslation("Battle_Loading_Tips_1");
+    sessions.created.back().progress(0.45f, tip);
+  }
+  scene.Step(60);
+  frame.Render();
+  frame.WritePng((tour.out / "dialogs" / (shot.name + ".png")).string());
+  scene.root->CloseAll();
+  scene.Step(1);
+  scene.context->BindLobbyScreens(nullptr, nullptr);
+  scene.context->UnbindGameRpcService();
+}
+
+}  // namespace
+
+int WriteLobbyDialogs(TourContext& tour) {
+  std::filesystem::create_directories(tour.out / "dialogs");
+  int written = 0;
+  for (const LobbyShot& shot : {LobbyShot{"WaitingForPlayersDialog-filling", false},
+                                LobbyShot{"WaitingForPlayersDialog-loading", true}}) {
+    Write(tour, shot);
+    ++written;
+  }
+  return written;
+}
 
 }  // namespace trelk::tour

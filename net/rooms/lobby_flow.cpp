@@ -7,6 +7,7 @@
 
 #include "gameconfig/game_config.h"
 #include "net/backend/game_commands.h"
+#include "platform/engine/engine.h"
 
 namespace rooms {
 
@@ -23,7 +24,29 @@ LobbyValues ValuesOf(const BattleWaitingNotificationTO& state) {
 }
 }  // namespace
 
-LobbyFlow::LobbyFlow(const LobbyServices& services) : s_(services) { RegisterHandlers(); }
+platform::engine::TaskHandle LobbyTasks::Start(Task<> task) {
+  std::erase_if(handles_, [](const platform::engine::TaskHandle& h) { return !h.IsRunning(); });
+  platform::engine::TaskHandle handle = host_->StartTask(std::move(task));
+  handles_.push_back(handle);
+  return handle;
+}
+
+void LobbyTasks::StopAll() {
+  // Stopping may end a task that is running this very call.
+  std::vector<platform::engine::TaskHandle> handles;
+  handles.swap(handles_);
+  for (const auto& h : handles) h.Stop();
+}
+
+LobbyFlow::LobbyFlow(const LobbyServices& services)
+    : s_(services), tasks_(std::make_shared<LobbyTasks>(*services.tasks)) {
+  RegisterHandlers();
+}
+
+void LobbyFlow::BindView(platform::engine::Component& owner, ILobbyView& view) {
+  viewOwner_ = &owner;
+  view_ = &view;
+}
 
 void LobbyFlow::RegisterHandlers() {
   using Handler = FlowHandler<LobbyFlow>;
@@ -54,6 +77,8 @@ void LobbyFlow::Init(const WaitingDialogInit& value) {
   coopMap_ = map && map->IsCoopMap();
   mapPlayerCount_ = map ? map->playerCount : 0;
   mapKnown_ = map != nullptr;
+  loadingBarValue = 0;
+  if (ILobbyView* v = View()) v->OnLobbyInit(singlePlayerMap_);
   if (singlePlayerMap_) {
     // Only the local start notification reaches a single-player lobby.
     for (NotificationType type : {NotificationType::BattleLobby, NotificationType::BattleReady,
@@ -89,11 +114,11 @@ void LobbyFlow::UpdateWaiting(const BattleWaitingNotificationTO* state) {
   if (auto* connection = BattleConnectionOf(s_.client->GetLocalPlayer())) {
     CopyLobbyState(*connection, *state, SeedCopy::Always);
   }
-  s_.tasks->StartTask(Waiting(ValuesOf(*state), state->kickedPlayerId, true));
+  tasks_->Start(Waiting(ValuesOf(*state), state->kickedPlayerId, true));
 }
 
 void LobbyFlow::UpdateWaiting(LobbyValues values) {
-  s_.tasks->StartTask(Waiting(std::move(values), std::nullopt, false));
+  tasks_->Start(Waiting(std::move(values), std::nullopt, false));
 }
 
 Task<> LobbyFlow::Waiting(LobbyValues values, OptText kickedPlayerId, bool staggerBots) {
@@ -152,7 +177,41 @@ Task<> LobbyFlow::CountPlayers(Participants participants, bool staggerBots) {
 
 void LobbyFlow::ShowPlayerCount(int32_t total) {
   if (singlePlayerMap_) return;
-  shownCounts.push_back(std::min(total, mapPlayerCount_));
+  const int32_t shown = std::min(total, mapPlayerCount_);
+  shownCounts.push_back(shown);
+  if (ILobbyView* v = View()) v->ShowPlayerCount(shown, mapPlayerCount_);
+}
+
+void LobbyFlow::SetBar(float value) {
+  loadingBarValue = value;
+  if (ILobbyView* v = View()) v->SetLoadingBar(value);
+}
+
+void LobbyFlow::StopBar() {
+  bar_.Stop();
+  bar_ = {};
+}
+
+void LobbyFlow::StartIncrementLoadingBarTask(float target, const std::string& text) {
+  StopBar();
+  bar_ = tasks_->Start(AnimateBar(WeakRef<LobbyFlow>(this), &GetEngine(), target, LOADING_BAR_INCREASE_SECONDS));
+  if (!text.empty()) {
+    if (ILobbyView* v = View()) v->ShowTip(text);
+  }
+}
+
+Task<> LobbyFlow::AnimateBar(WeakRef<LobbyFlow> self, platform::engine::Engine* engine, float target,
+                             double seconds) {
+  double t = 0;
+  while (t < seconds) {
+    co_await platform::engine::NextFrame();
+    t += engine->GetTime().FrameTime();
+    LobbyFlow* flow = self.Get();
+    if (flow == nullptr) continue;
+    const float fraction = static_cast<float>(std::clamp(t / seconds, 0.0, 1.0));
+    const float from = flow->loadingBarValue;
+    flow->SetBar(fraction >= 1.0f ? target : from + (target - from) * fraction);
+  }
 }
 
 void LobbyFlow::CreateBattle(const LobbyValues& values) {
@@ -161,12 +220,18 @@ void LobbyFlow::CreateBattle(const LobbyValues& values) {
   // cancellation sets the lobby waiting again.
   if (stage != Stage::Waiting) return;
   stage = Stage::Ready;
+  SetBar(0);
+  if (ILobbyView* v = View()) v->ShowLoadingBar(true);
   const auto seed = static_cast<uint32_t>(values.battleSeed);
+  const WeakRef<LobbyFlow> self(this);
+  IBattleSessions::Progress progress = [self](float target, const std::string& tip) {
+    if (LobbyFlow* flow = self.Get()) flow->StartIncrementLoadingBarTask(target, tip);
+  };
   if (singlePlayerMap_) {
-    s_.sessions->CreateSinglePlayerBattleSession(battleId, seed, values.participants);
+    s_.sessions->CreateSinglePlayerBattleSession(battleId, seed, values.participants, std::move(progress));
   } else {
     s_.sessions->CreateBattleSession(battleId, seed, values.configInfo.get(), values.participants,
-                                     init.friendlyBattle);
+                                     init.friendlyBattle, std::move(progress));
   }
 }
 
@@ -183,6 +248,9 @@ void LobbyFlow::OnReceivedBattleCancelledNotification(const NotificationTO& n) {
   enabledUpdate = false;
   s_.sessions->EndCurrentBattleSession(true);
   stage = Stage::Waiting;
+  StopBar();
+  SetBar(0);
+  if (ILobbyView* v = View()) v->ShowLoadingBar(false);
   if (coopMap_) {
     EndCurrentSessionAndReturn("BattleCancelled_Title", "BattleCancelled_Message");
     return;
@@ -214,14 +282,17 @@ void LobbyFlow::OnReceivedBattleStartNotification(const NotificationTO& n) {
     s_.analytics->LogEventMatchMakingTime(init.matchmakingType == MatchMakingType::MaxNumOfPlayers ? "coop" : "pvp",
                                           GetMatchMakingWaitingTimeSecs());
   }
-  // The session starts even when the dialog is closed meanwhile.
-  const LobbyServices s = s_;
-  const int64_t startTime = n.battleStartNotificationTO->startTime;
-  s_.tasks->StartTask([](LobbyServices services, int64_t start) -> Task<> {
-    co_await platform::engine::WaitSeconds(kBattleStartBarSeconds);
-    services.sessions->StartPreparedBattleSession(start);
-    services.screens->CloseDialog(kWaitingDialogId);
-  }(s, startTime));
+  StopBar();
+  tasks_->Start(BattleStart(s_, WeakRef<LobbyFlow>(this), &GetEngine(),
+                            n.battleStartNotificationTO->startTime));
+}
+
+// The session starts even when the dialog is closed meanwhile.
+Task<> LobbyFlow::BattleStart(LobbyServices s, WeakRef<LobbyFlow> self,
+                              platform::engine::Engine* engine, int64_t startTime) {
+  co_await AnimateBar(self, engine, 1.0f, kBattleStartBarSeconds);
+  s.sessions->StartPreparedBattleSession(startTime);
+  s.screens->CloseDialog(kWaitingDialogId);
 }
 
 double LobbyFlow::GetMatchMakingWaitingTimeSecs() const {
@@ -231,9 +302,12 @@ double LobbyFlow::GetMatchMakingWaitingTimeSecs() const {
 void LobbyFlow::Leave() {
   s_.client->GetLocalPlayer().ClearLastBattleData();
   s_.rpc->ExecuteCmd(std::make_shared<LeaveLobbyCommand>(), false);
+  // Out of the lobby the session's own idle poll is wanted again.
+  s_.rpc->SwitchOffSilentMode();
+  enabledUpdate = false;
   stage = Stage::Closed;
   ended_ = true;
-  ReturnToMainDialog(s_, HomeRoute());
+  ReturnToMainDialog(s_, *tasks_, HomeRoute());
 }
 
 void LobbyFlow::OnRoomNoLongerExists() {
@@ -243,23 +317,26 @@ void LobbyFlow::OnRoomNoLongerExists() {
   enabledUpdate = false;
   s_.rpc->SwitchOffSilentMode();
   stage = Stage::Closed;
-  ReturnToMainDialog(s_, HomeRoute());
+  ReturnToMainDialog(s_, *tasks_, HomeRoute());
 }
 
 void LobbyFlow::EndCurrentSessionAndReturn(const std::string& titleKey, const std::string& messageKey) {
   const LobbyServices s = s_;
   const Home home = HomeRoute();
-  s_.screens->ShowConfirmation(s_.Text(titleKey), s_.Text(messageKey), [s, home] {
+  const std::shared_ptr<LobbyTasks> tasks = tasks_;
+  s_.screens->ShowConfirmation(s_.Text(titleKey), s_.Text(messageKey), [s, home, tasks] {
     s.sessions->EndCurrentBattleSession(true);
-    ReturnToMainDialog(s, home);
+    ReturnToMainDialog(s, *tasks, home);
   });
 }
 
 LobbyFlow::Home LobbyFlow::HomeRoute() const { return Home{init.mapLevelId, coopMap_ || singlePlayerMap_}; }
 
-void LobbyFlow::ReturnToMainDialog(const LobbyServices& s, const Home& home) {
+void LobbyFlow::ReturnToMainDialog(const LobbyServices& s, LobbyTasks& tasks, const Home& home) {
   s.sessions->ClearBattleCache();
-  s.tasks->StopAllTasks();
+  // The global context's other tasks (texts, log posts, a rejoin's time-out)
+  // are not the lobby's to end.
+  tasks.StopAll();
   s.screens->CloseDialog(kWaitingDialogId);
   s.screens->ShowHome(home.mapLevelId, home.pveMap);
 }

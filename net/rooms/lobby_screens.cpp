@@ -109,14 +109,15 @@ std::vector<const RecordingLobbyScreens::Popup*> RecordingLobbyScreens::OpenPopu
 }
 
 void RecordingBattleSessions::CreateBattleSession(const OptText& battleId, uint32_t seed, const ConfigInfo* configInfo,
-                                                  const Participants& participants, bool friendlyBattle) {
+                                                  const Participants& participants, bool friendlyBattle,
+                                                  Progress progress) {
   created.push_back({battleId, seed, configInfo ? std::optional(*configInfo) : std::nullopt, participants,
-                     friendlyBattle, false});
+                     friendlyBattle, false, std::move(progress)});
 }
 
 void RecordingBattleSessions::CreateSinglePlayerBattleSession(const OptText& battleId, uint32_t seed,
-                                                              const Participants& participants) {
-  created.push_back({battleId, seed, std::nullopt, participants, true, true});
+                                                              const Participants& participants, Progress progress) {
+  created.push_back({battleId, seed, std::nullopt, participants, true, true, std::move(progress)});
 }
 
 }  // namespace rooms

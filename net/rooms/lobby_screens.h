@@ -107,11 +107,14 @@ class ILobbyScreens {
 // The battle-session container as the lobby uses it.
 class IBattleSessions {
  public:
+  // The creation's progress: a bar fraction and a loading tip (or empty).
+  using Progress = std::function<void(float fraction, const std::string& tip)>;
+
   virtual ~IBattleSessions() = default;
   virtual void CreateBattleSession(const OptText& battleId, uint32_t seed, const ConfigInfo* configInfo,
-                                   const Participants& participants, bool friendlyBattle) = 0;
+                                   const Participants& participants, bool friendlyBattle, Progress progress) = 0;
   virtual void CreateSinglePlayerBattleSession(const OptText& battleId, uint32_t seed,
-                                               const Participants& participants) = 0;
+                                               const Participants& participants, Progress progress) = 0;
   virtual void StartPreparedBattleSession(int64_t startTimeMs) = 0;
   virtual void EndCurrentBattleSession(bool clearBattleCache) = 0;
   virtual void ClearBattleCache() = 0;
@@ -207,11 +210,13 @@ class RecordingBattleSessions final : public IBattleSessions {
     Participants participants;
     bool friendlyBattle = false;
     bool singlePlayer = false;
+    // Tests report the creation's steps through it.
+    Progress progress;
   };
   void CreateBattleSession(const OptText& battleId, uint32_t seed, const ConfigInfo* configInfo,
-                           const Participants& participants, bool friendlyBattle) override;
-  void CreateSinglePlayerBattleSession(const OptText& battleId, uint32_t seed,
-                                       const Participants& participants) override;
+                           const Participants& participants, bool friendlyBattle, Progress progress) override;
+  void CreateSinglePlayerBattleSession(const OptText& battleId, uint32_t seed, const Participants& participants,
+                                       Progress progress) override;
   void StartPreparedBattleSession(int64_t startTimeMs) override { startedAt.push_back(startTimeMs); }
   void EndCurrentBattleSession(bool clearBattleCache) override { ended.push_back(clearBattleCache); }
   void ClearBattleCache() override { ++cacheClears; }

@@ -156,6 +156,14 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"MVP_BattleEndDialog", "MVP"},
     // The battle result.
     // The lobby.
+    {"Title_MatchmakingLobbyDialog", "Finding players"},
+    {"Loading_MatchmakingLobbyDialog", "Loading the battle"},
+    {"PlayerCount_MatchmakingLobbyDialog", "Players: {0}/{1}"},
+    {"Leave_MatchmakingLobbyDialog", "Leave"},
+    {"KickedMsg_MatchmakingLobbyDialog", "You were removed from the lobby."},
+    {"JoinLobby_FailureTitle", "Could not join"},
+    {"JoinLobby_FailureMessage", "The lobby could not be joined. Please try again."},
+    {"CannotChangePage_MatchmakingRoomDialog", "Leave the room to change pages."},
     // The private room.
 };
 

@@ -297,6 +297,92 @@ TEST(LobbyRoadTest, ARepeatedReadyStateCreatesOneBattle) {
   EXPECT_EQ(rig.Lobby()->stage, LobbyFlow::Stage::Ready);
 }
 
+platform::engine::Task<> Forever(int* frames) {
+  for (;;) {
+    co_await platform::engine::NextFrame();
+    ++*frames;
+  }
+}
+
+// Going home ends the lobby's own tasks on the shared host, and leaves the
+// host's others (the texts' fetch, log posts, a rejoin's time-out) running.
+TEST(LobbyRoadTest, GoingHomeStopsOnlyTheLobbysTasks) {
+  for (const bool leave : {true, false}) {
+    LobbyRig rig;
+    ASSERT_TRUE(rig.Connect());
+    int frames = 0;
+    const auto other = rig.services.tasks->StartTask(Forever(&frames));
+    // Bots still to be counted: the lobby's waiting task is running.
+    BattleWaitingNotificationTO state = Lobby(false, 0);
+    state.participants.push_back(Participant("bot-3", 2, true));
+    Joined joined(rig, "arena-1", false, state);
+    ASSERT_TRUE(joined.ok);
+    LobbyFlow* lobby = rig.Lobby();
+    if (leave) {
+      lobby->Leave();
+    } else {
+      lobby->UpdateWaiting(static_cast<const BattleWaitingNotificationTO*>(nullptr));
+    }
+    EXPECT_EQ(rig.screens.GetWaitingDialog(), nullptr);
+    const int before = frames;
+    rig.Run(11);
+    EXPECT_TRUE(other.IsRunning()) << leave;
+    EXPECT_GT(frames, before) << leave;
+    EXPECT_TRUE(rig.sessions.created.empty()) << leave;
+  }
+}
+
+// Out of the lobby the backend session polls on its own again.
+TEST(LobbyRoadTest, LeavingSwitchesTheSilentModeOff) {
+  LobbyRig rig;
+  ASSERT_TRUE(rig.Connect());
+  Joined joined(rig);
+  ASSERT_TRUE(joined.ok);
+  ASSERT_TRUE(rig.f.service->silentMode);
+  rig.Lobby()->Leave();
+  EXPECT_FALSE(rig.f.service->silentMode);
+}
+
+// The session's steps move the bar in half-second steps; the start fills it
+// over a second, and only then is the session started.
+TEST(LobbyRoadTest, TheLoadingBarFollowsTheSessionsStepsThenFillsAtTheStart) {
+  LobbyRig rig;
+  auto& dialog = rig.screens.OpenWaitingDialog();
+  dialog.Init(WaitingDialogInit{MatchMakingType::ExactNumOfPlayers, "slot-1", "node-arena", "arena-1", false, false});
+  BattleWaitingNotificationTO ready = Lobby(true, 8);
+  ready.participants = {Participant("me", 1), Participant("p2", 2)};
+  dialog.UpdateWaiting(&ready);
+  rig.f.Frames(2);
+  ASSERT_EQ(rig.sessions.created.size(), 1u);
+  LobbyFlow* lobby = rig.Lobby();
+  EXPECT_EQ(lobby->loadingBarValue, 0.0f);
+  auto& progress = rig.sessions.created[0].progress;
+  ASSERT_TRUE(progress);
+  progress(0.2f, "");
+  rig.Run(0.25);
+  EXPECT_GT(lobby->loadingBarValue, 0.0f);
+  EXPECT_LT(lobby->loadingBarValue, 0.2f);
+  rig.Run(0.3);
+  EXPECT_FLOAT_EQ(lobby->loadingBarValue, 0.2f);
+  // A new step replaces the running one from where the bar is.
+  progress(0.3f, "");
+  rig.Run(0.1);
+  progress(0.45f, "tip");
+  rig.Run(0.55);
+  EXPECT_FLOAT_EQ(lobby->loadingBarValue, 0.45f);
+
+  NotificationTO start = Notification(NotificationType::BattleStarted, "n-start");
+  start.battleStartNotificationTO.emplace().startTime = 1234;
+  rig.f.context.notifications.OnCallNotificationListner(start);
+  rig.Run(0.5);
+  EXPECT_GT(lobby->loadingBarValue, 0.45f);
+  EXPECT_LT(lobby->loadingBarValue, 1.0f);
+  EXPECT_TRUE(rig.sessions.startedAt.empty());
+  rig.Run(0.55);
+  EXPECT_EQ(rig.sessions.startedAt, std::vector<int64_t>{1234});
+  EXPECT_EQ(rig.screens.GetWaitingDialog(), nullptr);
+}
+
 TEST(LobbyRoadTest, LeavingClearsTheLastBattleAndSendsAnEmptyLeave) {
   LobbyRig rig;
   ASSERT_TRUE(rig.Connect());
