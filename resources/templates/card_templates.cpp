@@ -107,6 +107,8 @@ HeroParts Icon(GameObject& card, HeroDisplay& display, float side, float top) {
   ui::Image& image = icon.Object().AddComponent<ui::Image>();
   image.SetRaycastTarget(false);
   image.SetPreserveAspect(true);
+  // Off until a hero is shown: an icon without a picture draws blank.
+  image.SetEnabled(false);
   display.heroIcon = &image;
   ui::Image& rim = Picture(Stretched(box.Object(), "Rim").Object(), "Card_IconRim", {64, 64}, true);
   return {side, top, &box, &slot, &rim};
@@ -220,8 +222,8 @@ PlayerHeroDisplay& BuildPlayerHeroDisplay(GameObject& parent, ui::Vector2 size) 
   count.Object().SetActive(false);
 
   const float marker = std::max(18.0f, side * 0.3f);
-  ui::RectTransform& up =
-      Place(card, "UpgradeIndicator", {1, 1}, {1, 1}, {0.5f, 0.5f}, {-pad * 1.2f, -pad * 1.2f}, {marker, marker});
+  ui::RectTransform& up = Place(card, "UpgradeIndicator", {1, 1}, {1, 1}, {1, 1}, {-pad * 0.5f, -pad * 0.5f},
+                                {marker, marker});
   Picture(up.Object(), "Card_UpgradeMarker", {48, 48}, false);
   display.upgradeIndicator = &up.Object();
   up.Object().SetActive(false);

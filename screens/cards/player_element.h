@@ -76,4 +76,5 @@ class PlayerElement : public platform::engine::Component {
   std::string LevelText(int32_t level) const;
   const trelk::gameconfig::GameConfig* Config() const;
   platform::ui::Vector2 BadgeSize(float side) const;
+  platform::ui::SpriteRef FindSprite(const std::string& sheet, const std::string& sprite) const;
 };
