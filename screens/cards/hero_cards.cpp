@@ -115,7 +115,8 @@ void HeroDisplay::ShowHero(const std::string& id, bool asHexagon) {
     });
   }
   if (heroIcon != nullptr) {
-    heroIcon->SetEnabled(true);
+    // An id the configuration lacks has no picture: no blank square either.
+    heroIcon->SetEnabled(heroTemplate != nullptr);
     if (uiHelper != nullptr) {
       if (asHexagon) {
         uiHelper->SetHeroHexIcon(heroTemplate, heroIcon);
@@ -125,7 +126,7 @@ void HeroDisplay::ShowHero(const std::string& id, bool asHexagon) {
     }
     for (platform::ui::Image* extra : additionalHeroIcons) {
       if (extra == nullptr) continue;
-      extra->SetEnabled(true);
+      extra->SetEnabled(heroTemplate != nullptr);
       extra->SetSprite(heroIcon->GetSprite());
     }
   }

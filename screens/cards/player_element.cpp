@@ -139,7 +139,7 @@ void PlayerElement::UpdateLeagueAndMedal(const std::optional<std::string>& leagu
   }
   if (badge != nullptr && playerProfileIcon != nullptr) {
     if (leagueIconImage == nullptr) {
-      leagueIconImage = &Overlay(*playerProfileIcon, "LeagueImage", BadgeSize(42), {0.5f, 1}, {0.5f, 0.7f});
+      leagueIconImage = &Overlay(*playerProfileIcon, "LeagueImage", BadgeSize(42, 26), {0.5f, 1}, {0.5f, 0.7f});
     }
     leagueIconImage->Object().SetActive(true);
     leagueIconImage->SetSprite(std::move(badge));
@@ -155,7 +155,7 @@ void PlayerElement::UpdateLeagueAndMedal(const std::optional<std::string>& leagu
   }
   if (medal != nullptr && playerProfileIcon != nullptr) {
     if (medalIconImage == nullptr) {
-      medalIconImage = &Overlay(*playerProfileIcon, "MedalImage", BadgeSize(20), {0.1f, 0}, {0, 0.1f});
+      medalIconImage = &Overlay(*playerProfileIcon, "MedalImage", BadgeSize(20, 16), {0.1f, 0}, {0, 0.1f});
     }
     medalIconImage->Object().SetActive(true);
     medalIconImage->SetSprite(std::move(medal));
@@ -169,9 +169,9 @@ platform::ui::SpriteRef PlayerElement::FindSprite(const std::string& sheet, cons
   return uiHelper->spritesheetPool()->GetSprite(sheet, sprite);
 }
 
-platform::ui::Vector2 PlayerElement::BadgeSize(float side) const {
+platform::ui::Vector2 PlayerElement::BadgeSize(float side, float smallest) const {
   // The badges are drawn for a picture of 100; a smaller picture gets
-  // smaller badges.
+  // smaller badges, down to a size that still reads.
   float scale = 1;
   if (playerProfileIcon != nullptr) {
     if (const auto* rt = playerProfileIcon->Object().GetComponent<ui::RectTransform>()) {
@@ -180,7 +180,8 @@ platform::ui::Vector2 PlayerElement::BadgeSize(float side) const {
       if (picture > 0) scale = std::min(1.0f, picture / 100.0f);
     }
   }
-  return {side * scale, side * scale};
+  const float badge = std::max(std::min(side, smallest), side * scale);
+  return {badge, badge};
 }
 
 void PlayerElement::ShowClan(const trelk::game::model::AllianceTO* alliance) {

@@ -245,11 +245,15 @@ TEST_F(Cards, HeroCardShowsTheHerosIconNameAndRarityAndEmptiesWhole) {
   card.ShowEmpty();
   EXPECT_TRUE(card.isEmpty());
   EXPECT_EQ(card.heroTemplateId(), "");
+
   EXPECT_FALSE(card.heroIcon->Enabled());
   EXPECT_EQ(card.heroNameText->Text(), "");
   EXPECT_EQ(Lit(*card.rarityDisplay), 0);
   EXPECT_FALSE(card.onClickCallback);
   EXPECT_TRUE(card.Object().ActiveSelf());
+
+  card.ShowHero("no_such_hero", false);
+  EXPECT_FALSE(card.heroIcon->Enabled()) << "an unknown hero draws no blank icon";
 }
 
 TEST_F(Cards, ATapWithoutTheProfileTemplateOpensNothingQuietlyAndStillCallsBack) {
@@ -360,8 +364,15 @@ TEST_F(Cards, AHeroNotOwnedAndAnEmptyCardShowNoLevelNoBarAndNoMarker) {
   EXPECT_FALSE(card.heroNextLevelResources->Object().ActiveSelf());
   EXPECT_FALSE(card.upgradeIndicator->ActiveSelf());
   EXPECT_EQ(card.heroNameText->Text(), "Ranger");
+  // The label sits in its clipping box on the pill.
+  GameObject& pill = *card.heroLevelText->Object().Parent()->Parent();
+  ASSERT_EQ(pill.Name(), "Level");
+  scene.Step(1, kFrame);
+  EXPECT_FALSE(pill.ActiveSelf()) << "no level, no pill";
 
   card.ShowPlayerHero(Own("ranger", 2), {}, {});
+  scene.Step(1, kFrame);
+  EXPECT_TRUE(pill.ActiveSelf());
   card.ShowEmpty();
   EXPECT_TRUE(card.isEmpty());
   EXPECT_FALSE(card.playerHero.has_value());
