@@ -247,10 +247,14 @@ void PlayerHeroDisplay::ShowHero(const std::string& id, int32_t level, const std
   const trelk::gameconfig::RankLevelUpMatrix* entry =
       config != nullptr && heroTemplate != nullptr ? config->GetHeroLevelUpMatrix(heroTemplate->rank, level + 1)
                                                    : nullptr;
+  // A card bound before the login finds the player once it shows one.
+  if (localPlayer == nullptr && globalContext != nullptr) localPlayer = globalContext->GetLocalPlayerOrNull();
   int32_t pieces = 0;
   if (playerBasicService != nullptr && localPlayer != nullptr && localPlayer->player.get() != nullptr) {
-    pieces = playerBasicService->GetTotalAvailableCurrencyAmount(localPlayer->player->coreInfo.GetOrCreate(),
-                                                                 trelk::gameconfig::CurrencyType::HeroPiece, id);
+    if (trelk::game::model::PlayerCoreTO* core = localPlayer->player->coreInfo.get()) {
+      pieces = playerBasicService->GetTotalAvailableCurrencyAmount(*core, trelk::gameconfig::CurrencyType::HeroPiece,
+                                                                   id);
+    }
   }
 
   if (heroLevelText != nullptr) {
