@@ -37,15 +37,24 @@ ui::Image& Picture(GameObject& o, const char* sprite, ui::Vector2 size, bool sli
   return img;
 }
 
-// A one-line label that shrinks to its width.
+// A one-line label that shrinks to its width; a text too long even at the
+// smallest size is cut at the edge of `o` rather than run over its
+// neighbours. The label sits on a stretched child of `o`.
 ui::Label& FittedText(GameObject& o, float size, ui::Color colour, ui::TextAnchor align) {
-  ui::Label& label = parts::Text(o, size, colour, align);
+  o.AddComponent<ui::RectMask2D>();
+  GameObject& holder = Stretched(o, "Text").Object();
+  ui::Label& label = parts::Text(holder, size, colour, align);
   label.SetHorizontalOverflow(ui::Label::Overflow::Overflow);
-  auto& fit = o.AddComponent<FitLabelWidth>();
+  auto& fit = holder.AddComponent<FitLabelWidth>();
   fit.label = &label;
   fit.maxFontSize = size;
-  fit.minFontSize = std::min(size, std::max(8.0f, size * 0.5f));
+  fit.minFontSize = std::min(size, std::max(9.0f, size * 0.55f));
   return label;
+}
+
+HideWithEmptyText& Hider(GameObject& card) {
+  auto* hider = card.GetComponent<HideWithEmptyText>();
+  return hider != nullptr ? *hider : card.AddComponent<HideWithEmptyText>();
 }
 
 // Top-left based placement inside a parent: x, y from the parent's top-left
@@ -54,9 +63,9 @@ ui::RectTransform& TopLeft(GameObject& parent, std::string name, float x, float 
   return Place(parent, std::move(name), {0, 1}, {0, 1}, {0, 1}, {x, -y}, size);
 }
 
-// A bar stretched over `rect`: track, fill, green fill when upgradable, an
-// optional label. The caller places the rectangle.
-UpgradeBar& Bar(ui::RectTransform& rect, const char* fillSprite, ui::Label* label) {
+// A bar stretched over `rect`: track, fill, green fill when upgradable. The
+// caller places the rectangle.
+UpgradeBar& Bar(ui::RectTransform& rect, const char* fillSprite) {
   GameObject& top = rect.Object();
   Picture(top, "ProgressBar_Back", {64, 28}, true);
   auto& slider = top.AddComponent<ui::Slider>();
@@ -81,13 +90,29 @@ UpgradeBar& Bar(ui::RectTransform& rect, const char* fillSprite, ui::Label* labe
   bar.slider = &slider;
   bar.m_SliderAnimator = &animator;
   bar.upgradableObjects.emplace_back(&green.Object());
-  if (label != nullptr) {
-    label->Object().SetAsLastSibling();
-    animator.valueText = label;
-    bar.valueText = label;
-  }
   bar.InitEmpty("");
   return bar;
+}
+
+// The bar's count, over the fill.
+ui::Label& BarLabel(UpgradeBar& bar, float height) {
+  ui::RectTransform& rect = Stretched(bar.Object(), "Value");
+  rect.SetOffsetMin({height * 0.3f, 0});
+  rect.SetOffsetMax({-height * 0.3f, 0});
+  ui::Label& label = FittedText(rect.Object(), height * 0.72f, kWhite, ui::TextAnchor::MiddleCenter);
+  bar.valueText = &label;
+  if (SliderAnimator* animator = bar.m_SliderAnimator.Get()) animator->valueText = &label;
+  return label;
+}
+
+// A pill holding a short text (the level).
+ui::Label& Pill(ui::RectTransform& pill) {
+  Picture(pill.Object(), "Card_LevelPill", {64, 32}, true);
+  const float h = pill.Size().y;
+  ui::RectTransform& text = Stretched(pill.Object(), "LevelText");
+  text.SetOffsetMin({h * 0.3f, 0});
+  text.SetOffsetMax({-h * 0.3f, 0});
+  return FittedText(text.Object(), h * 0.64f, kWhite, ui::TextAnchor::MiddleCenter);
 }
 
 struct HeroParts {
@@ -107,6 +132,8 @@ HeroParts Icon(GameObject& card, HeroDisplay& display, float side, float top) {
   ui::Image& image = icon.Object().AddComponent<ui::Image>();
   image.SetRaycastTarget(false);
   image.SetPreserveAspect(true);
+  // Off until a hero is shown: an icon without a picture draws blank.
+  image.SetEnabled(false);
   display.heroIcon = &image;
   ui::Image& rim = Picture(Stretched(box.Object(), "Rim").Object(), "Card_IconRim", {64, 64}, true);
   return {side, top, &box, &slot, &rim};
@@ -201,27 +228,25 @@ PlayerHeroDisplay& BuildPlayerHeroDisplay(GameObject& parent, ui::Vector2 size) 
   const float barTop = size.y - pad - barHeight;
   display.heroNameText = &NameText(card, pad, pad + side + pip * 0.5f, barTop - pad * 0.5f, size.y);
 
-  // The level on a pill over the icon's top-left corner.
-  const ui::Vector2 pill{std::max(30.0f, side * 0.62f), std::max(16.0f, side * 0.24f)};
-  ui::RectTransform& level = Place(hero.icon->Object(), "Level", {0, 1}, {0, 1}, {0, 1}, {-pad * 0.5f, pad * 0.5f}, pill);
-  Picture(level.Object(), "Card_LevelPill", {64, 32}, true);
-  ui::RectTransform& levelText = Stretched(level.Object(), "LevelText");
-  levelText.SetOffsetMin({pill.y * 0.3f, 0});
-  levelText.SetOffsetMax({-pill.y * 0.3f, 0});
-  display.heroLevelText = &FittedText(levelText.Object(), pill.y * 0.62f, kWhite, ui::TextAnchor::MiddleCenter);
+  // The level on a pill over the icon's top-left corner, gone while there
+  // is no level to show.
+  const ui::Vector2 pill{std::max(46.0f, side * 0.72f), std::max(20.0f, side * 0.28f)};
+  ui::RectTransform& level =
+      Place(hero.icon->Object(), "Level", {0, 1}, {0, 1}, {0, 1}, {-pad * 0.5f, pad * 0.5f}, pill);
+  display.heroLevelText = &Pill(level);
+  Hider(card).pairs.push_back({display.heroLevelText, &level.Object()});
 
   // The pieces towards the next level, counted on the bar.
   ui::RectTransform& barRect =
       Place(card, "PiecesBar", {0, 0}, {1, 0}, {0.5f, 0}, {0, pad}, {-2 * pad, barHeight});
-  ui::RectTransform& count = Stretched(barRect.Object(), "Pieces");
-  ui::Label& countText = FittedText(count.Object(), barHeight * 0.72f, kWhite, ui::TextAnchor::MiddleCenter);
+  display.levelSlider = &Bar(barRect, "ProgressBar_Fill_Blue");
+  ui::Label& countText = BarLabel(*display.levelSlider, barHeight);
   display.heroNextLevelResources = &countText;
-  display.levelSlider = &Bar(barRect, "ProgressBar_Fill_Blue", &countText);
-  count.Object().SetActive(false);
+  countText.Object().SetActive(false);
 
   const float marker = std::max(18.0f, side * 0.3f);
-  ui::RectTransform& up =
-      Place(card, "UpgradeIndicator", {1, 1}, {1, 1}, {0.5f, 0.5f}, {-pad * 1.2f, -pad * 1.2f}, {marker, marker});
+  ui::RectTransform& up = Place(card, "UpgradeIndicator", {1, 1}, {1, 1}, {1, 1}, {-pad * 0.5f, -pad * 0.5f},
+                                {marker, marker});
   Picture(up.Object(), "Card_UpgradeMarker", {48, 48}, false);
   display.upgradeIndicator = &up.Object();
   up.Object().SetActive(false);
@@ -275,11 +300,8 @@ PlayerElement& BuildPlayerElement(GameObject& parent, ui::Vector2 size, bool com
   const float secondTop = lineTop + nameHeight + size.y * 0.04f;
   const float levelWidth = std::min(textWidth * 0.4f, lineHeight * 3.4f);
   ui::RectTransform& level = TopLeft(card, "Level", textLeft, secondTop, {levelWidth, lineHeight});
-  Picture(level.Object(), "Card_LevelPill", {64, 32}, true);
-  ui::RectTransform& levelText = Stretched(level.Object(), "LevelText");
-  levelText.SetOffsetMin({lineHeight * 0.3f, 0});
-  levelText.SetOffsetMax({-lineHeight * 0.3f, 0});
-  element.playerLevelText = &FittedText(levelText.Object(), lineHeight * 0.62f, kWhite, ui::TextAnchor::MiddleCenter);
+  element.playerLevelText = &Pill(level);
+  Hider(card).pairs.push_back({element.playerLevelText, &level.Object()});
 
   // The alliance beside the level: its badge, then its name.
   const float clanLeft = textLeft + levelWidth + pad;
@@ -305,9 +327,9 @@ PlayerElement& BuildPlayerElement(GameObject& parent, ui::Vector2 size, bool com
   const float barHeight = std::max(12.0f, size.y * 0.22f);
   ui::RectTransform& bar = TopLeft(card, "TrophyBar", trophyLeft, secondTop + (lineHeight - barHeight) * 0.5f,
                                    {trophyWidth, barHeight});
-  ui::RectTransform& barLabel = Stretched(bar.Object(), "Value");
-  ui::Label& barText = FittedText(barLabel.Object(), barHeight * 0.7f, kWhite, ui::TextAnchor::MiddleCenter);
-  element.trophyBar = &Bar(bar, "ProgressBar_Fill_Yellow", &barText);
+  element.trophyBar = &Bar(bar, "ProgressBar_Fill_Yellow");
+  BarLabel(*element.trophyBar, barHeight);
+  Hider(card).pairs.push_back({element.biggestTrophyScoreText, &trophy.Object()});
   return element;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 
 void FitLabelWidth::Fit() {
@@ -11,6 +12,7 @@ void FitLabelWidth::Fit() {
   const float width = rect != nullptr ? rect->Size().x : 0;
   fittedText_ = l->Text();
   fittedWidth_ = width;
+  fittedMeasurer_ = CurrentMeasurer();
   float size = maxFontSize;
   l->SetFontSize(size);
   if (width <= 0) return;
@@ -32,5 +34,20 @@ void FitLabelWidth::LateUpdate() {
   if (l == nullptr) return;
   const auto* rect = l->Object().GetComponent<platform::ui::RectTransform>();
   const float width = rect != nullptr ? rect->Size().x : 0;
-  if (l->Text() != fittedText_ || width != fittedWidth_) Fit();
+  if (l->Text() != fittedText_ || width != fittedWidth_ || CurrentMeasurer() != fittedMeasurer_) Fit();
+}
+
+const void* FitLabelWidth::CurrentMeasurer() const {
+  const platform::ui::UiSystem* system = platform::ui::UiSystem::Of(GetEngine());
+  return system != nullptr ? &system->TextMeasurer() : nullptr;
+}
+
+void HideWithEmptyText::Apply() {
+  for (const Pair& p : pairs) {
+    const platform::ui::Label* l = p.label.Get();
+    platform::engine::GameObject* part = p.part.Get();
+    if (l == nullptr || part == nullptr) continue;
+    const bool show = !l->Text().empty();
+    if (part->ActiveSelf() != show) part->SetActive(show);
+  }
 }

@@ -5,6 +5,7 @@
 // back when a shorter text comes. Names on small cards stay whole.
 
 #include <string>
+#include <vector>
 
 #include "platform/engine/scene.h"
 #include "platform/ui/graphics.h"
@@ -22,6 +23,29 @@ class FitLabelWidth : public platform::engine::Component {
   void LateUpdate() override;
 
  private:
+  // What the last fit measured with: the renderer serves the real fonts
+  // only once it draws.
+  const void* CurrentMeasurer() const;
+
   std::string fittedText_;
   float fittedWidth_ = -1;
+  const void* fittedMeasurer_ = nullptr;
+};
+
+// Switches parts off while a label beside them shows nothing (the level pill
+// of a hero the player does not own, the cup of an emptied player card).
+// It sits on an object that stays active, so it sees the text come back.
+class HideWithEmptyText : public platform::engine::Component {
+ public:
+  struct Pair {
+    platform::engine::WeakRef<platform::ui::Label> label;
+    platform::engine::WeakRef<platform::engine::GameObject> part;
+  };
+  std::vector<Pair> pairs;
+
+  // Applies now; also done every frame.
+  void Apply();
+
+ protected:
+  void LateUpdate() override { Apply(); }
 };

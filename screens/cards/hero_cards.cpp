@@ -115,7 +115,8 @@ void HeroDisplay::ShowHero(const std::string& id, bool asHexagon) {
     });
   }
   if (heroIcon != nullptr) {
-    heroIcon->SetEnabled(true);
+    // An id the configuration lacks has no picture: no blank square either.
+    heroIcon->SetEnabled(heroTemplate != nullptr);
     if (uiHelper != nullptr) {
       if (asHexagon) {
         uiHelper->SetHeroHexIcon(heroTemplate, heroIcon);
@@ -125,7 +126,7 @@ void HeroDisplay::ShowHero(const std::string& id, bool asHexagon) {
     }
     for (platform::ui::Image* extra : additionalHeroIcons) {
       if (extra == nullptr) continue;
-      extra->SetEnabled(true);
+      extra->SetEnabled(heroTemplate != nullptr);
       extra->SetSprite(heroIcon->GetSprite());
     }
   }
@@ -246,10 +247,14 @@ void PlayerHeroDisplay::ShowHero(const std::string& id, int32_t level, const std
   const trelk::gameconfig::RankLevelUpMatrix* entry =
       config != nullptr && heroTemplate != nullptr ? config->GetHeroLevelUpMatrix(heroTemplate->rank, level + 1)
                                                    : nullptr;
+  // A card bound before the login finds the player once it shows one.
+  if (localPlayer == nullptr && globalContext != nullptr) localPlayer = globalContext->GetLocalPlayerOrNull();
   int32_t pieces = 0;
   if (playerBasicService != nullptr && localPlayer != nullptr && localPlayer->player.get() != nullptr) {
-    pieces = playerBasicService->GetTotalAvailableCurrencyAmount(localPlayer->player->coreInfo.GetOrCreate(),
-                                                                 trelk::gameconfig::CurrencyType::HeroPiece, id);
+    if (trelk::game::model::PlayerCoreTO* core = localPlayer->player->coreInfo.get()) {
+      pieces = playerBasicService->GetTotalAvailableCurrencyAmount(*core, trelk::gameconfig::CurrencyType::HeroPiece,
+                                                                   id);
+    }
   }
 
   if (heroLevelText != nullptr) {

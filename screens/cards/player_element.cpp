@@ -15,6 +15,7 @@
 #include "ui/dialogs/confirmation_popups.h"
 #include "ui/dialogs/ui_events.h"
 #include "ui/dialogs/ui_helper.h"
+#include "ui/media/sprite_pools.h"
 #include "ui/widgets/bars/upgrade_bar.h"
 
 namespace {
@@ -92,6 +93,8 @@ void PlayerElement::ShowPlayer(const std::string& id, const std::string& playerN
   if (playerProfileIcon != nullptr) {
     if (uiHelper != nullptr && gameConfigHandler != nullptr) {
       uiHelper->SetPlayerProfileIconByID(playerPortrait, playerProfileIcon, *gameConfigHandler);
+      // No picture at all would draw a blank square: show the empty player.
+      if (playerProfileIcon->GetSprite() == nullptr) uiHelper->SetEmptyPlayerProfileIcon(playerProfileIcon);
     }
     UpdateLeagueAndMedal(playerLeague, specialIcon);
   }
@@ -123,40 +126,52 @@ void PlayerElement::UpdatePlayerTrophies(int32_t score, const std::optional<std:
 
 void PlayerElement::UpdateLeagueAndMedal(const std::optional<std::string>& league,
                                          const trelk::game::model::SpecialIconInfo* specialIcon) {
+  // A badge whose picture the sheet lacks stays off rather than showing a
+  // blank square.
+  platform::ui::SpriteRef badge;
   const trelk::gameconfig::GameConfig* config = Config();
-  const trelk::gameconfig::LeagueTemplate* leagueTemplate =
-      showLeagueIcon && config != nullptr && league.has_value() && !league->empty() ? config->GetLeagueById(league)
-                                                                                    : nullptr;
-  if (leagueTemplate != nullptr && playerProfileIcon != nullptr) {
+  if (showLeagueIcon && config != nullptr && league.has_value() && !league->empty()) {
+    if (const trelk::gameconfig::LeagueTemplate* t = config->GetLeagueById(league)) {
+      // A league drawn without an icon name has its badge under its id.
+      const std::string icon = Str(t->icon);
+      badge = FindSprite(kLeagueSheet, icon.empty() ? "league_" + *league : icon);
+    }
+  }
+  if (badge != nullptr && playerProfileIcon != nullptr) {
     if (leagueIconImage == nullptr) {
-      leagueIconImage = &Overlay(*playerProfileIcon, "LeagueImage", BadgeSize(42), {0.5f, 1}, {0.5f, 0.7f});
+      leagueIconImage = &Overlay(*playerProfileIcon, "LeagueImage", BadgeSize(42, 26), {0.5f, 1}, {0.5f, 0.7f});
     }
     leagueIconImage->Object().SetActive(true);
-    if (uiHelper != nullptr) uiHelper->SetSpriteImage(kLeagueSheet, Str(leagueTemplate->icon), leagueIconImage);
+    leagueIconImage->SetSprite(std::move(badge));
   } else if (leagueIconImage != nullptr) {
     leagueIconImage->Object().SetActive(false);
   }
 
-  std::string medalSprite;
+  platform::ui::SpriteRef medal;
   if (specialIcon != nullptr && showSpecialIcon && specialIcon->icon != LeaderboardChampion::None &&
       globalContext != nullptr && globalContext->serverTime.NowMs() < specialIcon->expiryTime) {
     const auto found = GameConfigConstants::LeaderboardChampionSprites.find(specialIcon->icon);
-    if (found != GameConfigConstants::LeaderboardChampionSprites.end()) medalSprite = found->second;
+    if (found != GameConfigConstants::LeaderboardChampionSprites.end()) medal = FindSprite(kLeagueSheet, found->second);
   }
-  if (!medalSprite.empty() && playerProfileIcon != nullptr) {
+  if (medal != nullptr && playerProfileIcon != nullptr) {
     if (medalIconImage == nullptr) {
-      medalIconImage = &Overlay(*playerProfileIcon, "MedalImage", BadgeSize(20), {0.1f, 0}, {0, 0.1f});
+      medalIconImage = &Overlay(*playerProfileIcon, "MedalImage", BadgeSize(20, 16), {0.1f, 0}, {0, 0.1f});
     }
     medalIconImage->Object().SetActive(true);
-    if (uiHelper != nullptr) uiHelper->SetSpriteImage(kLeagueSheet, medalSprite, medalIconImage);
+    medalIconImage->SetSprite(std::move(medal));
   } else if (medalIconImage != nullptr) {
     medalIconImage->Object().SetActive(false);
   }
 }
 
-platform::ui::Vector2 PlayerElement::BadgeSize(float side) const {
+platform::ui::SpriteRef PlayerElement::FindSprite(const std::string& sheet, const std::string& sprite) const {
+  if (uiHelper == nullptr || uiHelper->spritesheetPool() == nullptr || sprite.empty()) return nullptr;
+  return uiHelper->spritesheetPool()->GetSprite(sheet, sprite);
+}
+
+platform::ui::Vector2 PlayerElement::BadgeSize(float side, float smallest) const {
   // The badges are drawn for a picture of 100; a smaller picture gets
-  // smaller badges.
+  // smaller badges, down to a size that still reads.
   float scale = 1;
   if (playerProfileIcon != nullptr) {
     if (const auto* rt = playerProfileIcon->Object().GetComponent<ui::RectTransform>()) {
@@ -165,7 +180,8 @@ platform::ui::Vector2 PlayerElement::BadgeSize(float side) const {
       if (picture > 0) scale = std::min(1.0f, picture / 100.0f);
     }
   }
-  return {side * scale, side * scale};
+  const float badge = std::max(std::min(side, smallest), side * scale);
+  return {badge, badge};
 }
 
 void PlayerElement::ShowClan(const trelk::game::model::AllianceTO* alliance) {
@@ -180,6 +196,7 @@ void PlayerElement::ShowClan(const trelk::game::model::AllianceTO* alliance) {
       if (uiHelper != nullptr) {
         uiHelper->SetAllianceProfileIcon(config != nullptr ? config->allianceIcons.Find(badge) : nullptr, clanIcon);
       }
+      if (clanIcon->GetSprite() == nullptr) clanIcon->Object().SetActive(false);
     }
     return;
   }

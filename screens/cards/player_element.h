@@ -75,5 +75,6 @@ class PlayerElement : public platform::engine::Component {
   // "{prefix} {level}", untrimmed.
   std::string LevelText(int32_t level) const;
   const trelk::gameconfig::GameConfig* Config() const;
-  platform::ui::Vector2 BadgeSize(float side) const;
+  platform::ui::Vector2 BadgeSize(float side, float smallest) const;
+  platform::ui::SpriteRef FindSprite(const std::string& sheet, const std::string& sprite) const;
 };
