@@ -141,6 +141,18 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"LeaveReplayConfirmation_BattleHud", "You go back to the home screen."},
     // The cards.
     // The in-battle dialogs.
+    {"Respawn_TimerTitle", "Back in"},
+    {"Title_RevivePopup", "Revive?"},
+    {"Description_RevivePopup", "Bring your heroes back for {0} gems and fight on!"},
+    {"DescriptionFree_RevivePopup", "Bring your heroes back and fight on!"},
+    {"ReviveButton_RevivePopup", "Revive"},
+    {"ExitButton_RevivePopup", "Give up"},
+    {"Confirm_Title_RevivePopup", "Revive"},
+    {"Confirm_RevivePopup", "Spend gems to bring your heroes back?"},
+    {"WaitingToRejoin_RejoinDialog", "Joining your battle again..."},
+    {"LostConnection_RejoinDialog", "The connection was lost"},
+    {"TimeUp_TimeUpDialog", "Time is up!"},
+    {"MatchOver_TimeUpDialog", "Match over!"},
     // The battle end.
     // The battle result.
     // The lobby.
