@@ -153,6 +153,15 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"LostConnection_RejoinDialog", "The connection was lost"},
     {"TimeUp_TimeUpDialog", "Time is up!"},
     {"MatchOver_TimeUpDialog", "Match over!"},
+    {"WinCondition_KillLives", "Knock out the other team until its lives run out"},
+    {"WinCondition_Coop", "Defeat the boss together"},
+    {"WinCondition_PvE", "Defeat {0} enemies"},
+    {"WinCondition_EssenceMine", "Hold {0} essence to win"},
+    {"WinCondition_Survive", "Stay in the safe zone and be the last one standing"},
+    {"WinCondition_KillTower", "Destroy the enemy towers"},
+    {"WinCondition_KillZombies_Defence", "Defend your base against the zombies"},
+    {"WinCondition_KillZombies_Attack", "Break through to the enemy base"},
+    {"WinCondition_DeathmatchTeam", "Knock out the most enemies"},
     // The battle end.
     // The battle result.
     // The lobby.

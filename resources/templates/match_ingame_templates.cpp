@@ -271,7 +271,7 @@ GameObject& WaitingToStartTemplate(Engine& e, GameObject* parent) {
   WaitingIntroLook& look = o.AddComponent<WaitingIntroLook>();
   ui::RectTransform& whole = Stretched(o, "Content");
   ui::CanvasGroup& wholeGroup = Group(whole.Object());
-  Dim(whole.Object(), 0.72f);
+  Dim(whole.Object(), 0.82f);
 
   ui::RectTransform& header = Place(whole.Object(), "Header", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -18}, {1000, 116});
   ui::CanvasGroup& headerGroup = Group(header.Object());
