@@ -163,7 +163,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"WinCondition_KillLives", "Knock out the other team until its lives run out"},
     {"WinCondition_Coop", "Defeat the boss together"},
     {"WinCondition_PvE", "Defeat {0} enemies"},
-    {"WinCondition_EssenceMine", "Hold {0} essence to win"},
+    {"WinCondition_EssenceMine", "Collect {0} loot to win"},
     {"WinCondition_Survive", "Stay in the safe zone and be the last one standing"},
     {"WinCondition_KillTower", "Destroy the enemy towers"},
     {"WinCondition_KillZombies_Defence", "Defend your base against the zombies"},
