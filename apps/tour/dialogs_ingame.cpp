@@ -93,6 +93,12 @@ int Respawn(TourContext& tour) {
 
 int Revive(TourContext& tour, bool free) {
   Shot shot(tour, hud_testing::kKillNpcLevel, 400);
+  // The battle's local player is the client's, as in a real session.
+  trelk::simulation::BattleModel& model = shot.Model();
+  if (auto* player = model.battle.initSettings->GetPlayer(model.localMappedPlayerId)) {
+    player->id = shot.Scene().dialogs.player.playerId;
+  }
+  if (!free) shot.Scene().dialogs.SetBalance(trelk::gameconfig::CurrencyType::Premium, 250);
   if (free) {
     shot.battle.service->ShowTutorialRevivePopup([] {});
   } else {
@@ -109,7 +115,7 @@ int Rejoin(TourContext& tour) {
 }
 
 int MatchOver(TourContext& tour, bool message) {
-  Shot shot(tour, message ? hud_testing::kDeathmatchLevel : hud_testing::kKillPlayerLevel, 900);
+  Shot shot(tour, message ? hud_testing::kSurviveLevel : hud_testing::kKillPlayerLevel, 900);
   if (message) {
     shot.battle.service->ShowMatchOver();
     shot.Scene().Frames(160);

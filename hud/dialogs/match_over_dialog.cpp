@@ -23,6 +23,11 @@ void MatchOverTransitionDialog::InitDependencies(BattleContext& context) {
   rootUI = RootUIAbove(Object());
   GlobalContext* global = rootUI ? rootUI->GetGlobalContext() : nullptr;
   localisationRepository = global ? global->localisationRepository.get() : nullptr;
+  // Under the HUD, so the band backs the HUD's line rather than hiding it.
+  if (battleHud != nullptr && battleHud->Object().Parent() == Object().Parent() &&
+      Object().SiblingIndex() > battleHud->Object().SiblingIndex()) {
+    Object().SetSiblingIndex(battleHud->Object().SiblingIndex());
+  }
 }
 
 std::string MatchOverTransitionDialog::Translate(const char* key) const {
@@ -85,4 +90,11 @@ platform::engine::Task<> MatchOverTransitionDialog::Countdown(int32_t seconds, s
   if (!showResultAfter) co_return;
   co_await platform::engine::WaitSeconds(timeUpDisplayTime);
   SwitchToBattleResult();
+}
+
+void MatchOverTransitionDialog::LateUpdate() {
+  if (messageBand == nullptr) return;
+  MessageDisplayer* line = Hud() ? Hud()->messageDisplayer() : nullptr;
+  const bool showing = line != nullptr && line->showingMessage();
+  if (messageBand->ActiveSelf() != showing) messageBand->SetActive(showing);
 }

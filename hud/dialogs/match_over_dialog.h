@@ -43,6 +43,13 @@ class MatchOverTransitionDialog final : public BattleUIDialog {
 
   float timeUpDisplayTime = 2;
 
+  // Set in the template: a backdrop behind the HUD's line, shown while the
+  // line shows a count or message, so it reads over any ground.
+  platform::engine::GameObject* messageBand = nullptr;
+
+ protected:
+  void LateUpdate() override;
+
  private:
   void StopCountdown();
   std::string Translate(const char* key) const;

@@ -123,7 +123,7 @@ GameObject& RevivePopupTemplate(Engine& e, GameObject* parent) {
   RevivePopup& popup = o.AddComponent<RevivePopup>();
   Dim(o, 0.6f);
   ui::RectTransform& frame = Place(o, "Frame", kCentre, {0, 0}, {640, 460});
-  Picture(frame.Object(), "Popup_Frame", {160, 160}, "CommonUI", true);
+  Picture(frame.Object(), "Popup_Frame", {160, 160}, "Popups", true);
   ui::RectTransform& title = Place(frame.Object(), "Title", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -22}, {560, 52});
   popup.titleText = &Text(title.Object(), 38, kInk);
   ui::RectTransform& text = Place(frame.Object(), "Description", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -84}, {560, 76});
@@ -165,12 +165,12 @@ GameObject& RejoinDialogTemplate(Engine& e, GameObject* parent) {
   Picture(spinner.Object(), "Spinner", {64, 64}, "CommonUI");
   ui::RectTransform& waiting = Place(band.Object(), "Waiting", kCentre, {0, -10}, {580, 48});
   dialog.waitingText = &Text(waiting.Object(), 32, kWhite);
-  ui::RectTransform& lost = Place(band.Object(), "LostConnection", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 16}, {580, 44});
+  ui::RectTransform& lost = Place(band.Object(), "LostConnection", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 16}, {360, 44});
   ui::RectTransform& mark = Place(lost.Object(), "Mark", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {40, 40});
   Picture(mark.Object(), "Ingame_Disconnected", {64, 64});
   ui::RectTransform& lostLine = Stretched(lost.Object(), "Text");
-  lostLine.SetOffsetMin({48, 0});
-  dialog.lostConnectionText = &Text(lostLine.Object(), 26, kEnemy);
+  lostLine.SetOffsetMin({52, 0});
+  dialog.lostConnectionText = &Text(lostLine.Object(), 26, kEnemy, ui::TextAnchor::MiddleLeft);
   return o;
 }
 
@@ -181,7 +181,12 @@ GameObject& RejoinDialogTemplate(Engine& e, GameObject* parent) {
 GameObject& MatchOverTemplate(Engine& e, GameObject* parent) {
   ui::RectTransform& top = ui::CreateUiObject(e, "MatchOverTransitionDialog", parent);
   top.Stretch();
-  top.Object().AddComponent<MatchOverTransitionDialog>();
+  MatchOverTransitionDialog& dialog = top.Object().AddComponent<MatchOverTransitionDialog>();
+  // Where the HUD's template puts its centre line.
+  ui::RectTransform& band = Place(top.Object(), "MessageBand", kCentre, {0, 170}, {420, 76});
+  Picture(band.Object(), "Ingame_Band", {64, 64}, art::match::kSheet, true);
+  band.Object().SetActive(false);
+  dialog.messageBand = &band.Object();
   return top.Object();
 }
 

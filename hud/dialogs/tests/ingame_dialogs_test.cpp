@@ -251,6 +251,7 @@ TEST_P(TimeUp, CountsThreeTwoOneThenTheMessageUnlessTwoTeams) {
   b.Scene().Frames(1);
   for (const char* count : {"3", "2", "1"}) {
     EXPECT_EQ(b.Line(), count);
+    EXPECT_TRUE(dialog->messageBand->ActiveSelf()) << "the line reads over a band";
     b.Seconds(c.multiplier - 0.1);
     EXPECT_EQ(b.Line(), count) << "each count lasts the multiplier's seconds";
     b.Seconds(0.1);
@@ -261,6 +262,7 @@ TEST_P(TimeUp, CountsThreeTwoOneThenTheMessageUnlessTwoTeams) {
   b.Seconds(4);
   EXPECT_NE(b.Open<MatchOverTransitionDialog>(MatchOverTransitionDialog::kDialogId), nullptr)
       << "it stays open after the count";
+  EXPECT_FALSE(dialog->messageBand->ActiveSelf()) << "no band without a message";
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, TimeUp,
