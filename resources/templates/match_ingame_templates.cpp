@@ -20,7 +20,6 @@
 #include "platform/ui/layout_groups.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
-#include "resources/art/match_art.h"
 #include "resources/templates/card_templates.h"
 #include "resources/templates/match_templates.h"
 #include "resources/templates/template_parts.h"
@@ -41,11 +40,13 @@ namespace anim = platform::animation;
 using platform::engine::Engine;
 using platform::engine::GameObject;
 
+// The pictures drawn for these dialogs.
+constexpr const char* kSheet = "Matchmaking";
 constexpr ui::Vector2 kCentre{0.5f, 0.5f};
 constexpr ui::Color kGold{1.0f, 0.79f, 0.24f, 1};
 constexpr ui::Color kEnemy{1.0f, 0.45f, 0.52f, 1};
 
-ui::Image& Picture(GameObject& o, const char* sprite, ui::Vector2 size, const char* sheet = art::match::kSheet,
+ui::Image& Picture(GameObject& o, const char* sprite, ui::Vector2 size, const char* sheet = kSheet,
                    bool sliced = false) {
   ui::Image& image = o.AddComponent<ui::Image>();
   image.SetSprite(ui::MakeSprite(sprite, size, sheet));
@@ -100,7 +101,7 @@ GameObject& RespawnDialogTemplate(Engine& e, GameObject* parent) {
   GameObject& o = top.Object();
   RespawnDialog& dialog = o.AddComponent<RespawnDialog>();
   ui::RectTransform& panel = Place(o, "Panel", kCentre, {0, 20}, {440, 270});
-  Picture(panel.Object(), "Ingame_Band", {64, 64}, art::match::kSheet, true);
+  Picture(panel.Object(), "Ingame_Band", {64, 64}, kSheet, true);
   ui::RectTransform& title = Place(panel.Object(), "Title", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -10}, {400, 40});
   dialog.waitTitle = &Text(title.Object(), 28, kWhite);
   // Portraits: the lost hero left, the coming one in the middle, the one
@@ -160,7 +161,7 @@ GameObject& RejoinDialogTemplate(Engine& e, GameObject* parent) {
   RejoinBattleDialog& dialog = o.AddComponent<RejoinBattleDialog>();
   Dim(o, 0.75f);
   ui::RectTransform& band = Place(o, "Band", kCentre, {0, 0}, {640, 200});
-  Picture(band.Object(), "Ingame_Band", {64, 64}, art::match::kSheet, true);
+  Picture(band.Object(), "Ingame_Band", {64, 64}, kSheet, true);
   ui::RectTransform& spinner = Place(band.Object(), "Spinner", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -18}, {64, 64});
   Picture(spinner.Object(), "Spinner", {64, 64}, "CommonUI");
   ui::RectTransform& waiting = Place(band.Object(), "Waiting", kCentre, {0, -10}, {580, 48});
@@ -184,7 +185,7 @@ GameObject& MatchOverTemplate(Engine& e, GameObject* parent) {
   MatchOverTransitionDialog& dialog = top.Object().AddComponent<MatchOverTransitionDialog>();
   // Where the HUD's template puts its centre line.
   ui::RectTransform& band = Place(top.Object(), "MessageBand", kCentre, {0, 170}, {420, 76});
-  Picture(band.Object(), "Ingame_Band", {64, 64}, art::match::kSheet, true);
+  Picture(band.Object(), "Ingame_Band", {64, 64}, kSheet, true);
   band.Object().SetActive(false);
   dialog.messageBand = &band.Object();
   return top.Object();
@@ -256,7 +257,7 @@ ui::CanvasGroup& Group(GameObject& o) {
 GameObject& Column(GameObject& parent, const char* name, float x, const char* strip) {
   ui::RectTransform& column = Place(parent, name, kCentre, {x, -14}, {440, 470});
   ui::RectTransform& head = Place(column.Object(), "Header", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {300, 40});
-  Picture(head.Object(), strip, {96, 40}, art::match::kSheet, true);
+  Picture(head.Object(), strip, {96, 40}, kSheet, true);
   ui::RectTransform& list = Place(column.Object(), "Players", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -50}, {440, 420});
   auto& layout = list.Object().AddComponent<ui::VerticalLayoutGroup>();
   layout.SetSpacing(6);
@@ -318,7 +319,7 @@ GameObject& PlayerViewTemplate(Engine& e, GameObject* parent) {
   top.SetSizeDelta({420, 62});
   GameObject& o = top.Object();
   WaitingToStartPlayerView& view = o.AddComponent<WaitingToStartPlayerView>();
-  Picture(o, "Ingame_Band", {64, 64}, art::match::kSheet, true);
+  Picture(o, "Ingame_Band", {64, 64}, kSheet, true);
   ui::RectTransform& main = Place(o, "MainHero", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {6, 0}, {54, 54});
   view.mainHeroDisplay = &cards::BuildHeroDisplay(main.Object(), {54, 54}, false);
   ui::RectTransform& name = Place(o, "Name", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {68, 0}, {200, 50});
