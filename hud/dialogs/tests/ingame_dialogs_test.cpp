@@ -454,6 +454,12 @@ TEST(DialogsPresentation, WithoutARootUIEverythingGoesToTheNextLayer) {
   l.layer.ShowRejoinDialog();
   EXPECT_EQ(l.battle.recording.rejoinDialogs.size(), 1u);
   EXPECT_EQ(l.battle.Scene().dialogs.root->FindDialog(RejoinBattleDialog::kDialogId), nullptr);
+  const int32_t id = l.layer.ShowWaitingDialog(l.battle.Scene().Context(), l.battle.Scene().Model(), [] {});
+  ASSERT_EQ(l.battle.recording.waiting.size(), 1u);
+  EXPECT_EQ(l.battle.recording.waiting[0].id, id);
+  EXPECT_TRUE(l.layer.IsDialogOpen(id));
+  l.layer.CloseDialog(id);
+  EXPECT_FALSE(l.battle.recording.waiting[0].open);
 }
 
 TEST(DialogsPresentation, AResultAtRejoinGoesThroughTheBattlesUIService) {
