@@ -166,7 +166,7 @@ GameObject& RejoinDialogTemplate(Engine& e, GameObject* parent) {
   Picture(spinner.Object(), "Spinner", {64, 64}, "CommonUI");
   ui::RectTransform& waiting = Place(band.Object(), "Waiting", kCentre, {0, -10}, {580, 48});
   dialog.waitingText = &Text(waiting.Object(), 32, kWhite);
-  ui::RectTransform& lost = Place(band.Object(), "LostConnection", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 16}, {360, 44});
+  ui::RectTransform& lost = Place(band.Object(), "LostConnection", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 16}, {440, 44});
   ui::RectTransform& mark = Place(lost.Object(), "Mark", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {40, 40});
   Picture(mark.Object(), "Ingame_Disconnected", {64, 64});
   ui::RectTransform& lostLine = Stretched(lost.Object(), "Text");
