@@ -270,6 +270,9 @@ void BattleResultDialog::LoadFinalResult(const BattleResultTO& result, const tre
   if (texts != nullptr) {
     if (GameObject* o = btnCloseObj.Get()) UIHelper::SetControlLabel(o, "Exit_BattleResultDialog", *texts);
     if (GameObject* o = btnPlayAgainObj.Get()) UIHelper::SetControlLabel(o, "PlayAgain", *texts);
+    if (platform::ui::Button* skip = btnSkip.Get()) {
+      UIHelper::SetControlLabel(&skip->Object(), "Skip_BattleResultDialog", *texts);
+    }
   }
   const auto* map = Map();
   if (IsTutorialBattle()) {

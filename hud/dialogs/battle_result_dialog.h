@@ -208,6 +208,7 @@ class BattleResultDialog : public BattleUIDialog, public IBattleRewardsReceiver,
   BattleHud* Hud() const;
   void PlayMusic(const std::string& clip);
 
+  platform::engine::Wait SpacedWait(float seconds);
   platform::engine::Task<> RewardAnimation();
   platform::engine::Task<> HeroXPAnimation();
   platform::engine::Task<> ExitRoutine();

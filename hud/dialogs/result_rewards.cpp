@@ -235,6 +235,12 @@ BattleResultHeroRewardElement* BattleResultDialog::CreateHeroXPBar(const std::st
 
 // ---------------------------------------------------------------- animations
 
+platform::engine::Wait BattleResultDialog::SpacedWait(float seconds) {
+  // A skip ends the wait under way too.
+  const double end = GetEngine().GetTime().GameTime() + seconds;
+  return platform::engine::WaitUntil([this, end] { return !animate || GetEngine().GetTime().GameTime() >= end; });
+}
+
 void BattleResultDialog::ShowRewardsOnUI() {
   rewardTask_.Stop();
   rewardTask_ = StartTask(RewardAnimation());
@@ -288,13 +294,19 @@ platform::engine::Task<> BattleResultDialog::RewardAnimation() {
       trophies->Hide();
     }
   }
-  if (animate) co_await platform::engine::WaitSeconds(rewardAnimationSpacing);
+  if (animate) {
+    platform::engine::Wait spacing = SpacedWait(rewardAnimationSpacing);
+    co_await spacing;
+  }
   for (size_t i = 0; i < currencyRewardDisplays.size(); ++i) {
     BattleResultRewardArea* display = currencyRewardDisplays[i].Get();
     if (display == nullptr) continue;
     display->Show();
     display->AddCurrency(animate);
-    if (animate) co_await platform::engine::WaitSeconds(rewardAnimationSpacing);
+    if (animate) {
+      platform::engine::Wait spacing = SpacedWait(rewardAnimationSpacing);
+      co_await spacing;
+    }
   }
   if (auto mvp = uiHeroesById.find(playerTeamMVPId); mvp != uiHeroesById.end()) {
     if (BattleResultPlayerHeroDisplay* display = mvp->second.Get()) display->SetMVP(true);
@@ -314,7 +326,10 @@ platform::engine::Task<> BattleResultDialog::HeroXPAnimation() {
     if (bar == nullptr) continue;
     bar->Object().SetActive(true);
     if (auto amount = xpToAdd.find(hero); amount != xpToAdd.end()) bar->AddXp(amount->second, animate);
-    if (animate) co_await platform::engine::WaitSeconds(xpAnimationSpacing);
+    if (animate) {
+      platform::engine::Wait spacing = SpacedWait(xpAnimationSpacing);
+      co_await spacing;
+    }
   }
 }
 
