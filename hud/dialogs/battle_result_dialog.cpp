@@ -293,6 +293,7 @@ void BattleResultDialog::LoadFinalResult(const BattleResultTO& result, const tre
     RemoveButton(btnPlayAgain, btnPlayAgainObj);
   }
 
+  ShowLeague();
   if (result.isVerified) {
     DisplayBattleResult(result);
     return;
@@ -331,6 +332,30 @@ void BattleResultDialog::LoadFinalResult(const BattleResultTO& result, const tre
       });
 }
 
+void BattleResultDialog::ShowLeague() {
+  LeagueDisplay* league = leagueDisplay.Get();
+  if (league == nullptr) return;
+  const trelk::gameconfig::GameConfig* config = globalContext->GetGameConfig();
+  if (config == nullptr || localPlayer == nullptr || !localPlayer->player || !localPlayer->player->profile) {
+    league->ShowLocalPlayerLeague();
+    return;
+  }
+  // A player not yet placed in a league shows the one his trophies reach.
+  const auto& profile = *localPlayer->player->profile;
+  const int32_t trophies = profile.totalTrophyScore;
+  const auto* current = profile.currentLeague ? config->leagues.Find(*profile.currentLeague)
+                                              : config->GetLeagueForTrophyNumber(trophies);
+  league->ShowLeague(current != nullptr ? current->id : std::nullopt);
+  if (platform::ui::Image* icon = league->icon.Get()) icon->Object().SetActive(league->shownLeague.has_value());
+  UpgradeBar* bar = trophyBar.Get();
+  if (bar == nullptr) return;
+  // From the league's floor to the next league's, the player's trophies on it.
+  const auto* next = current != nullptr ? config->GetNextLeague(current->id) : nullptr;
+  const int32_t floor = current != nullptr ? std::min(current->requiredTrophies, trophies) : 0;
+  const int32_t ceiling = next != nullptr ? std::max(next->requiredTrophies, trophies) : std::max(trophies, floor + 1);
+  bar->Init(floor, ceiling, trophies, false);
+}
+
 void BattleResultDialog::ShowWaitingForResults() {
   animate = true;
   if (platform::animation::Animator* a = animator.Get()) a->SetSpeed(1);
@@ -346,10 +371,13 @@ void BattleResultDialog::ShowWaitingForResults() {
   const auto* map = Map();
   const bool noRewards = IsFriendlyBattle() && map != nullptr && !map->isSinglePlayerMap && !map->IsCoopMap();
   if (platform::ui::Button* b = btnClose.Get()) b->SetInteractable(noRewards);
-  if (LeagueDisplay* league = leagueDisplay.Get()) league->ShowLocalPlayerLeague();
+  ShowLeague();
   if (platform::ui::CanvasGroup* area = rewardArea.Get()) area->SetAlpha(0);
   for (auto& display : uiHeroControllers) {
-    if (BattleResultPlayerHeroDisplay* d = display.Get()) d->Hide();
+    if (BattleResultPlayerHeroDisplay* d = display.Get()) {
+      d->Hide();
+      d->Object().SetActive(false);
+    }
   }
   uiHeroesById.clear();
 }

@@ -194,6 +194,8 @@ class BattleResultDialog : public BattleUIDialog, public IBattleRewardsReceiver,
   void ShowUnverified(const trelk::model::BattleResultTO* result);
   void CreditSinglePlayerRewards(const std::vector<trelk::game::model::Currency>& currencies);
   void SetButtonsInteractable(bool on);
+  // The player's league and its trophy bar.
+  void ShowLeague();
   void RemoveButton(platform::engine::WeakRef<platform::ui::Button>& button,
                     platform::engine::WeakRef<platform::engine::GameObject>& object);
   // The shown players' init records: the local player (or the first winner),

@@ -256,7 +256,8 @@ platform::engine::Task<> BattleResultDialog::RewardAnimation() {
   const auto* map = Map();
   const bool trophiesShown = map != nullptr && !map->IsPvEMap();
   const bool friendlyPvP = IsFriendlyBattle() && map != nullptr && !map->IsCoopMap();
-  if (rewardedCurrencies.empty() && (!trophiesShown || friendlyPvP)) {
+  // An unconfirmed result brought nothing to show.
+  if (resultUnverified || (rewardedCurrencies.empty() && (!trophiesShown || friendlyPvP))) {
     if (platform::ui::CanvasGroup* area = rewardArea.Get()) area->SetAlpha(0);
     ShowExitButton();
     co_return;
@@ -353,6 +354,8 @@ void BattleResultDialog::SkipAnimation() {
 
 void BattleResultDialog::ShowExitButton() {
   exitButtonShown = true;
+  // However the rewards came (or none did), the way out is open now.
+  SetButtonsInteractable(true);
   if (platform::ui::Button* skip = btnSkip.Get()) skip->Object().SetActive(false);
   if (platform::animation::Animator* a = animator.Get()) a->SetTrigger(kShowExitTrigger);
 }

@@ -154,7 +154,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"RewardTitle_BattleResultDialog", "Rewards"},
     {"HeroXP_Currency", "Hero pieces"},
     {"ClearBattleAssets", "Going home..."},
-    {"Unverified_BattleResultDialog", "The result could not be confirmed: no rewards this time."},
+    {"Unverified_BattleResultDialog", "Result not confirmed: no rewards this time."},
     // The lobby.
     // The private room.
 };

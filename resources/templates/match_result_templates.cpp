@@ -223,13 +223,16 @@ GameObject& ResultDialog(Engine& e, GameObject* parent, const Shared& bar) {
   dialog.rewardCurrencyParent = &row.Object();
 
   // The footer and the buttons.
-  ui::RectTransform& footer = Place(c, "Footer", {0.5f, 0}, {0, 48}, {900, 48});
-  dialog.footerMsg = &Text(footer.Object(), 26, kWhite);
+  ui::RectTransform& footer = Place(c, "Footer", {0, 0}, {0, 0}, {0, 0.5f}, {40, 64}, {680, 48});
+  dialog.footerMsg = &Text(footer.Object(), 24, kWhite, ui::TextAnchor::MiddleLeft);
   footer.Object().SetActive(false);
   dialog.btnPlayAgain = &LabelledButton(c, "PlayAgainButton", "Button_Green", {-290, 24}, {240, 80}, 30);
   dialog.btnPlayAgainObj = &dialog.btnPlayAgain.Get()->Object();
   dialog.btnClose = &LabelledButton(c, "CloseButton", "Button_Yellow", {-32, 24}, {240, 80}, 30);
   dialog.btnCloseObj = &dialog.btnClose.Get()->Object();
+  // Home and play again wait for the rewards.
+  dialog.btnPlayAgain.Get()->SetInteractable(false);
+  dialog.btnClose.Get()->SetInteractable(false);
   dialog.btnSkip = &LabelledButton(c, "SkipButton", "Button_Grey", {-32, 116}, {160, 60}, 26);
   dialog.btnSkip.Get()->Object().FindChild("Label")->GetComponent<ui::Label>()->SetText("Skip");
   return o;

@@ -89,10 +89,10 @@ class Rig {
     // Pieces of the knight, and a currency the test may leave unknown.
     auto& config = *ctx.battleRepositoryFactory->battleConfigHandler->config;
     trelk::gameconfig::CurrencyTemplate piece;
-    piece.id = "piece-knight";
+    piece.id = "HeroPieceknight";
     piece.currencyType = CurrencyType::HeroPiece;
     piece.bindToTemplateId = "knight";
-    config.currencies.Add("piece-knight", piece);
+    config.currencies.Add("HeroPieceknight", piece);
   }
 
   trelk::simulation::BattleModel& Model() { return scene.Model(); }
@@ -236,7 +236,7 @@ TEST(BattleResultVerificationTest, SinglePlayerResultGoesWithTheRecordedEventsAn
     if (answered) {
       tp::RespVerifySinglePlayerBattleResult reply;
       reply.result = won;
-      reply.rewardedCurrencies = {Currency("Coins", 50), Currency("Keys", 2), Currency("piece-knight", 3),
+      reply.rewardedCurrencies = {Currency("Coins", 50), Currency("Keys", 2), Currency("HeroPieceknight", 3),
                                   Currency("mystery", 7)};
       rig.backend.singleVerifyReplies.emplace_back(reply);
     }
@@ -302,6 +302,10 @@ TEST(BattleResultButtonsTest, CloseLeavesTheBattleClearingItsCaches) {
   Rig rig(hud_testing::kKillPlayerLevel);
   BattleResultDialog& dialog = rig.Open(rig.Result(BattleRewardType::Lose, true));
   rig.Frames(2);
+  // Home waits for the rewards.
+  EXPECT_FALSE(dialog.btnClose.Get()->Interactable());
+  rig.Notify({Currency("Coins", 5)}, -3);
+  rig.Settle();
   rig.scene.Driver().Click(dialog.btnClose.Get()->Object());
   rig.Frames(3);
   EXPECT_EQ(rig.session.leaves, std::vector<bool>{true});
@@ -411,7 +415,7 @@ TEST(BattleResultRewardsTest, FriendlyPvPShowsNoCountersButFriendlyCoopDoes) {
 TEST(BattleResultRewardsTest, TwoPieceRewardsForOneHeroLeaveOneBarWithTheLaterAmount) {
   Rig rig(hud_testing::kKillPlayerLevel);
   BattleResultDialog& dialog = rig.Open(rig.Result(BattleRewardType::Win, true));
-  rig.Notify({Currency("piece-knight", 3), Currency("piece-knight", 5)}, 0);
+  rig.Notify({Currency("HeroPieceknight", 3), Currency("HeroPieceknight", 5)}, 0);
   rig.Settle();
   EXPECT_EQ(dialog.xpToAdd.at("knight"), 5);
   ASSERT_EQ(dialog.heroXPIndicators.size(), 1u);
