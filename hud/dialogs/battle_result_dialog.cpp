@@ -73,39 +73,42 @@ std::string Replace0(std::string format, const std::string& value) {
 }
 
 // Forwards every call to the battle's backend and keeps the single-player
-// reply's rewarded currencies, which the verifier's verdict leaves out.
-class SinglePlayerReplyTap final : public IBattleBackend {
+// reply's rewarded currencies, which the verifier's verdict leaves out. It
+// sits on the battle's context, whose poll task may call it after the screen
+// is gone; the reply's list is shared for the same reason.
+class SinglePlayerReplyTap final : public platform::engine::Component, public IBattleBackend {
  public:
-  SinglePlayerReplyTap(IBattleBackend& backend, std::vector<trelk::game::model::Currency>& rewards)
-      : backend_(backend), rewards_(rewards) {}
+  void Bind(IBattleBackend& backend, std::shared_ptr<std::vector<trelk::game::model::Currency>> rewards) {
+    backend_ = &backend;
+    rewards_ = std::move(rewards);
+  }
   void SendBattleReady(const trelk::game::proto::ReqBattleReady& request,
                        std::function<void(trelk::game::proto::BattleReadyRespStatus)> reply) override {
-    backend_.SendBattleReady(request, std::move(reply));
+    backend_->SendBattleReady(request, std::move(reply));
   }
   void VerifyBattleResult(
       const trelk::game::proto::ReqVerifyBattleResult& request,
       std::function<void(const std::optional<trelk::game::proto::RespVerifyBattleResult>&)> reply) override {
-    backend_.VerifyBattleResult(request, std::move(reply));
+    backend_->VerifyBattleResult(request, std::move(reply));
   }
   void VerifySinglePlayerBattleResult(
       const trelk::game::proto::ReqVerifySinglePlayerBattleResult& request,
       std::function<void(const std::optional<trelk::game::proto::RespVerifySinglePlayerBattleResult>&)> reply)
       override {
-    auto* rewards = &rewards_;
-    backend_.VerifySinglePlayerBattleResult(
-        request, [rewards, reply = std::move(reply)](
+    backend_->VerifySinglePlayerBattleResult(
+        request, [rewards = rewards_, reply = std::move(reply)](
                      const std::optional<trelk::game::proto::RespVerifySinglePlayerBattleResult>& answer) {
           rewards->clear();
           if (answer && answer->result) *rewards = answer->rewardedCurrencies;
           reply(answer);
         });
   }
-  void Poll() override { backend_.Poll(); }
-  void SetSilentMode(bool silent) override { backend_.SetSilentMode(silent); }
+  void Poll() override { backend_->Poll(); }
+  void SetSilentMode(bool silent) override { backend_->SetSilentMode(silent); }
 
  private:
-  IBattleBackend& backend_;
-  std::vector<trelk::game::model::Currency>& rewards_;
+  IBattleBackend* backend_ = nullptr;
+  std::shared_ptr<std::vector<trelk::game::model::Currency>> rewards_;
 };
 
 }  // namespace
@@ -316,11 +319,13 @@ void BattleResultDialog::LoadFinalResult(const BattleResultTO& result, const tre
     request.initBattleTO = battleModel->battle;
     // The backend replays the battle: it needs what was played.
     if (recording != nullptr) request.events = recording->battleRecording.events;
-    replyTap_ = std::make_unique<SinglePlayerReplyTap>(*backend, singlePlayerRewards_);
-    verifier_ = std::make_unique<SessionResultVerifier>(*replyTap_, *battleContext, recording);
+    auto* tap = battleContext->Object().GetComponent<SinglePlayerReplyTap>();
+    if (tap == nullptr) tap = &battleContext->Object().AddComponent<SinglePlayerReplyTap>();
+    tap->Bind(*backend, singlePlayerRewards_);
+    verifier_ = std::make_unique<SessionResultVerifier>(*tap, *battleContext, recording);
     verifier_->VerifySinglePlayer(std::move(request),
                                   [this](SessionResultVerifier::Outcome outcome, const BattleResultTO* verified) {
-                                    OnSinglePlayerVerified(outcome, verified, singlePlayerRewards_);
+                                    OnSinglePlayerVerified(outcome, verified, *singlePlayerRewards_);
                                   });
     return;
   }

@@ -223,9 +223,9 @@ class BattleResultDialog : public BattleUIDialog, public IBattleRewardsReceiver,
   TemplateRef heroXPTemplate;
   TemplateRef rewardCurrencyTemplate;
   std::unique_ptr<SessionResultVerifier> verifier_;
-  // Passes the single-player reply's rewards on beside the verifier's verdict.
-  std::unique_ptr<IBattleBackend> replyTap_;
-  std::vector<trelk::game::model::Currency> singlePlayerRewards_;
+  // The single-player reply's rewards, beside the verifier's verdict.
+  std::shared_ptr<std::vector<trelk::game::model::Currency>> singlePlayerRewards_ =
+      std::make_shared<std::vector<trelk::game::model::Currency>>();
   platform::engine::TaskHandle rewardTask_;
   platform::engine::TaskHandle xpTask_;
 };
