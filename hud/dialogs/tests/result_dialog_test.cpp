@@ -356,6 +356,45 @@ TEST(BattleResultOutcomeTest, TheMvpMarkerShowsOnlyForTheLocalTeam) {
   }
 }
 
+TEST(BattleResultOutcomeTest, ASoloPlayerShowsHisDeckUpToTheDisplaysAndASpectatorTheFirstWinner) {
+  {
+    Rig rig(hud_testing::kKillNpcLevel);
+    auto* self = rig.Model().battle.initSettings->GetPlayerById(rig.Player().playerId);
+    ASSERT_NE(self, nullptr);
+    self->initDeckHeros.resize(5);
+    for (size_t i = 0; i < self->initDeckHeros.size(); ++i) self->initDeckHeros[i].heroTemplateId = "knight";
+    BattleResultDialog& dialog = rig.Open(rig.Result(BattleRewardType::Win, true));
+    int active = 0;
+    for (const auto& d : dialog.uiHeroControllers) active += d.Get()->Object().ActiveSelf() ? 1 : 0;
+    EXPECT_EQ(active, static_cast<int>(dialog.uiHeroControllers.size()));
+    EXPECT_EQ(dialog.uiHeroesById.size(), 1u);
+    // A lone player's heroes go without his name.
+    EXPECT_EQ(rig.Text(dialog.uiHeroControllers[0].Get()->playerNameText), "");
+  }
+  {
+    Rig rig(hud_testing::kKillPlayerLevel);
+    const auto* enemy = rig.Other(false);
+    ASSERT_NE(enemy, nullptr);
+    const int32_t winner = enemy->mappedPlayerId;
+    rig.Player().playerId = "spectator";
+    BattleResultTO result = rig.Result(BattleRewardType::Lose, true);
+    result.winnerIds = {winner};
+    BattleResultDialog& dialog = rig.Open(result);
+    ASSERT_FALSE(dialog.uiHeroesById.empty());
+    EXPECT_EQ(dialog.uiHeroesById.count(winner), 1u);
+    EXPECT_EQ(rig.Text(dialog.uiHeroControllers[0].Get()->playerNameText), enemy->playerName.value_or(""));
+  }
+}
+
+TEST(BattleResultRewardsTest, AHiddenScreenLeavesTheRewardsToTheRest) {
+  Rig rig(hud_testing::kKillPlayerLevel);
+  BattleResultDialog& dialog = rig.Open(rig.Result(BattleRewardType::Win, true));
+  dialog.Hide();
+  rig.Notify({Currency("Coins", 30)}, 6);
+  EXPECT_FALSE(dialog.rewardsReceived);
+  EXPECT_EQ(rig.flows.calls.size(), 1u);
+}
+
 // ---------------------------------------------------------------- rewards
 
 TEST(BattleResultRewardsTest, TheNotificationReachesTheOpenScreenBeforeTheRest) {
