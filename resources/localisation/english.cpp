@@ -176,6 +176,18 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"NumDraws_PlayerProfile", "Draws"},
     {"MVP_BattleEndDialog", "MVP"},
     // The battle result.
+    {"Exit_BattleResultDialog", "Home"},
+    {"PlayAgain", "Play again"},
+    {"Skip_BattleResultDialog", "Skip"},
+    {"WaitingForResult_BattleResultDialog", "Waiting for the result..."},
+    {"Victory_BattleResultDialog", "Victory!"},
+    {"Draw_BattleResultDialog", "Draw"},
+    {"GameOver_BattleResultDialog", "Defeat"},
+    {"FinishPositionFormat_BattleResultDialog", "You finished #{0}"},
+    {"RewardTitle_BattleResultDialog", "Rewards"},
+    {"HeroXP_Currency", "Hero pieces"},
+    {"ClearBattleAssets", "Going home..."},
+    {"Unverified_BattleResultDialog", "Result not confirmed: no rewards this time."},
     // The lobby.
     {"Title_MatchmakingLobbyDialog", "Finding players"},
     {"Loading_MatchmakingLobbyDialog", "Loading the battle"},

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "ui/dialogs/battle_rewards_receiver.h"
 #include "ui/dialogs/confirmation_popups.h"
 #include "ui/dialogs/root_ui.h"
 
@@ -11,6 +12,15 @@ void PopupFlowsUi::ShowOkConfirmation(const std::string& title, const std::strin
   if (root == nullptr) return;
   // It replaces whatever popup frame is open.
   if (ConfirmationPopup* p = root->ShowConfirmationPopup()) p->InitOKMessage(title, message, {});
+}
+
+void PopupFlowsUi::ShowBattleRewards(const trelk::game::model::BattleRewardsNotificationTO& rewards) {
+  if (RootUI* root = root_.Get()) {
+    UIDialog* dialog = root->FindDialog(IBattleRewardsReceiver::kReceiverDialogId);
+    auto* receiver = dynamic_cast<IBattleRewardsReceiver*>(dialog);
+    if (receiver != nullptr && dialog->Object().ActiveInHierarchy()) receiver->ShowRewards(rewards);
+  }
+  rest_.ShowBattleRewards(rewards);
 }
 
 void PopupFlowsUi::ShowNativeDialog(const std::string& title, const std::string& message, const std::string& button) {

@@ -27,9 +27,8 @@ class PopupFlowsUi final : public IFlowsUi {
     rest_.AddPopupCloseAction(popupId, std::move(action));
   }
   void ClosePopupFrame() override { rest_.ClosePopupFrame(); }
-  void ShowBattleRewards(const trelk::game::model::BattleRewardsNotificationTO& rewards) override {
-    rest_.ShowBattleRewards(rewards);
-  }
+  // The open and active result screen first, then the rest.
+  void ShowBattleRewards(const trelk::game::model::BattleRewardsNotificationTO& rewards) override;
   void UpdateAllianceTabs() override { rest_.UpdateAllianceTabs(); }
   void ShowLeagueChangePopup(const trelk::game::model::NotificationTO& notification,
                              std::function<void()> onClosed) override {
