@@ -17,6 +17,7 @@
 #include "shell/global_context.h"
 #include "ui/dialogs/root_ui.h"
 #include "ui/dialogs/testing/dialog_scene.h"
+#include "wiring/client_types.h"
 
 namespace trelk::tour {
 namespace {
@@ -26,6 +27,8 @@ using dialogs_testing::DialogSceneSetup;
 using trelk::game::model::BattleParticipantTO;
 
 DialogSceneSetup BuiltIn() {
+  // The maps' spawn points are polymorphic.
+  trelk::wiring::RegisterClientTypes();
   DialogSceneSetup s;
   const platform::resources::DirectoryResources files(TRELK_RESOURCES_DIR);
   const auto config = files.LoadBytes("config.bytes");

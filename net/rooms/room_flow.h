@@ -117,6 +117,8 @@ class RoomFlow final : public platform::engine::Component, public IMatchmakingRo
  protected:
   void Update() override;
   void OnDestroy() override;
+  // A room is not kept for a player who quits the app.
+  void OnApplicationQuit() override { Leave(); }
 
  private:
   void RegisterHandlers();

@@ -378,6 +378,14 @@ TEST_F(RoomDialogTest, TheLeaderMayQuitAloneAndOnlyMembersOnceOthersJoin) {
   EXPECT_TRUE(screens.pagesAllowed);
 }
 
+TEST_F(RoomDialogTest, QuittingTheAppLeavesTheRoom) {
+  Open(PrivateRoomType::Friendly, "coop", "lead");
+  scene.M().engine.DispatchQuit();
+  scene.Step(1);
+  ASSERT_EQ(Sent<LeavePrivateRoomCommand>().size(), 1u);
+  EXPECT_EQ(Sent<LeavePrivateRoomCommand>()[0]->request.leadPlayerId, "lead");
+}
+
 TEST_F(RoomDialogTest, StartingLocksTheRoom) {
   MatchmakingRoomDialog& dialog = Open(PrivateRoomType::Friendly, "coop");
   EXPECT_FALSE(screens.pagesAllowed);
