@@ -15,6 +15,7 @@
 #include "gameconfig/spell_templates.h"
 #include "gameconfig/world_map.h"
 #include "resources/art/art.h"
+#include "resources/art/card_art.h"
 #include "resources/art/figures.h"
 #include "resources/art/hud_art.h"
 #include "resources/art/match_art.h"
@@ -474,6 +475,7 @@ void AddControls(SheetArt& sheet) {
 void AddCommonUi(const GameConfig& config, std::vector<SheetArt>& out) {
   SheetArt sheet{"CommonUI", "Sheets/CommonUI", {}};
   AddControls(sheet);
+  AddCardArt(sheet);
   for (CurrencyType type : kCurrencyTypes) sheet.Add(CurrencyIconName(type), kSmall, kSmall, ui::Currency(type));
   sheet.Add("gold", kSmall, kSmall, ui::Currency(CurrencyType::Coins));
   sheet.Add("gems", kSmall, kSmall, ui::Currency(CurrencyType::Premium));

@@ -140,6 +140,13 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"LeaveReplayTitle_BattleHud", "Leave the replay?"},
     {"LeaveReplayConfirmation_BattleHud", "You go back to the home screen."},
     // The cards.
+    {"HeroLevelPrefix", "Lv."},
+    {"PlayerLevelPrefix", "Lv."},
+    {"NoClan", "No alliance"},
+    {"Common_enum", "Common"},
+    {"Rare_enum", "Rare"},
+    {"Epic_enum", "Epic"},
+    {"Legendary_enum", "Legendary"},
     // The in-battle dialogs.
     // The battle end.
     // The battle result.

@@ -30,6 +30,15 @@ namespace trelk::model {
 class BattlePlayerInitHeroTO;
 }
 
+// What a hero card asks of the hero profile popup it opens: the profile is
+// built elsewhere and implements this beside its UIPopup base.
+class IHeroProfilePopup {
+ public:
+  using HeroCallback = std::function<void(const std::string& heroTemplateId)>;
+  virtual ~IHeroProfilePopup() = default;
+  virtual void Init(const trelk::game::model::PlayerHeroTO& hero, HeroCallback used, HeroCallback modified) = 0;
+};
+
 // A row of rarity indicators: indicator i stands for rarity i (Common 0 to
 // Legendary 3).
 class RarityDisplay : public platform::engine::Component {
@@ -83,6 +92,13 @@ class HeroDisplay : public platform::engine::Component {
   GlobalContext* globalContext = nullptr;
   const ClientLocalisationRepository* localisationRepository = nullptr;
   const UIHelper* uiHelper = nullptr;
+
+  static constexpr const char* kHeroProfilePopupPath = "UI/HeroProfile/HeroProfilePopup";
+
+ protected:
+  // Opens the profile for `hero` when its template exists; nothing otherwise.
+  void OpenHeroProfile(const trelk::game::model::PlayerHeroTO& hero, HeroCallback used, HeroCallback modified,
+                       PopupCallback callback);
 };
 
 class PlayerHeroDisplay : public HeroDisplay {

@@ -18,8 +18,9 @@ class TextComponentInterface;
 class UIHelper;
 class UpgradeBar;
 namespace trelk::gameconfig {
+class GameConfig;
 class GameConfigHandler;
-}
+}  // namespace trelk::gameconfig
 namespace trelk::game::model {
 class AllianceTO;
 class PlayerInfoTO;
@@ -69,4 +70,11 @@ class PlayerElement : public platform::engine::Component {
   const UIHelper* uiHelper = nullptr;
   const ClientLocalisationRepository* localisationRepository = nullptr;
   trelk::gameconfig::GameConfigHandler* gameConfigHandler = nullptr;
+
+ private:
+  // "{prefix} {level}", untrimmed.
+  std::string LevelText(int32_t level) const;
+  const trelk::gameconfig::GameConfig* Config() const;
+  platform::ui::Vector2 BadgeSize(float side) const;
+  platform::ui::SpriteRef FindSprite(const std::string& sheet, const std::string& sprite) const;
 };

@@ -1,0 +1,36 @@
+#include "screens/cards/fit_label.h"
+
+#include <algorithm>
+
+#include "platform/ui/rect_transform.h"
+
+void FitLabelWidth::Fit() {
+  platform::ui::Label* l = label.Get();
+  if (l == nullptr) return;
+  const auto* rect = l->Object().GetComponent<platform::ui::RectTransform>();
+  const float width = rect != nullptr ? rect->Size().x : 0;
+  fittedText_ = l->Text();
+  fittedWidth_ = width;
+  float size = maxFontSize;
+  l->SetFontSize(size);
+  if (width <= 0) return;
+  const auto widest = [&] {
+    float w = 0;
+    for (const platform::ui::TextLine& line : l->Lines(-1)) w = std::max(w, line.width);
+    return w;
+  };
+  for (float w = widest(); w > width && size > minFontSize; w = widest()) {
+    // Text width scales with the font: one step lands close, the loop
+    // takes off what rounding leaves.
+    size = std::max(minFontSize, std::min(size - 0.5f, size * width / w));
+    l->SetFontSize(size);
+  }
+}
+
+void FitLabelWidth::LateUpdate() {
+  const platform::ui::Label* l = label.Get();
+  if (l == nullptr) return;
+  const auto* rect = l->Object().GetComponent<platform::ui::RectTransform>();
+  const float width = rect != nullptr ? rect->Size().x : 0;
+  if (l->Text() != fittedText_ || width != fittedWidth_) Fit();
+}
