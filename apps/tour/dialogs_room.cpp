@@ -1,7 +1,7 @@
 // The private room over the home screen, in the built-in content and its
 // English: a friendly room of two teams with the leader and a member on the
-// leader's side and one member on the other, and a ranked room of the
-// leader alone.
+// leader's side and one member on the other (once more with the kick offer
+// open on the member's card), and a ranked room of the leader alone.
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -93,6 +93,8 @@ struct RoomShot {
   const char* name;
   tproto::PrivateRoomType type;
   std::vector<BattleParticipantTO> members;
+  // The leader has tapped the second card of the team: its kick offer shows.
+  bool kickOffer = false;
 };
 
 }  // namespace
@@ -104,6 +106,11 @@ int WriteRoomDialogs(TourContext& tour) {
        tproto::PrivateRoomType::Friendly,
        {Member("me", "Ada", 1, "ranger", 3), Member("p2", "Brindle", 1, "knight", 5),
         Member("p3", "Corvina", 2, "mender", 4)}},
+      {"kick",
+       tproto::PrivateRoomType::Friendly,
+       {Member("me", "Ada", 1, "ranger", 3), Member("p2", "Brindle", 1, "knight", 5),
+        Member("p3", "Corvina", 2, "mender", 4)},
+       true},
       {"ranked", tproto::PrivateRoomType::Ranked, {Member("me", "Ada", 1, "ranger", 3)}},
   };
   int written = 0;
@@ -126,7 +133,9 @@ int WriteRoomDialogs(TourContext& tour) {
     rooms::BattleWaitingNotificationTO state;
     state.participants = shot.members;
     room->UpdateWaitingList(state);
-    scene.Step(60);
+    scene.Step(2);
+    if (shot.kickOffer && dialog->localTeamPlayerViews.size() > 1) dialog->localTeamPlayerViews[1]->ToggleKickButtons();
+    scene.Step(58);
     frame.Render();
     const std::string file = std::string(rooms::kRoomDialogId) + "-" + shot.name + ".png";
     frame.WritePng((tour.out / "dialogs" / file).string());

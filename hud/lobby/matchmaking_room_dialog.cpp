@@ -48,8 +48,11 @@ void MatchmakingRoomPlayer::InitDependencies(GlobalContext& context) {
 void MatchmakingRoomPlayer::Init(KickCallback callback) {
   onKickClicked = std::move(callback);
   if (localisationRepository_ != nullptr) {
+    // The kick button is hidden now, so its label is found among inactive ones.
     if (platform::ui::Button* kick = kickPlayerButton.Get()) {
-      UIHelper::SetControlLabel(&kick->Object(), kKickKey, *localisationRepository_);
+      if (auto* label = kick->Object().GetComponentInChildren<platform::ui::Label>(true)) {
+        label->SetText(localisationRepository_->GetTranslation(kKickKey));
+      }
     }
     if (platform::ui::Label* label = kickPlayerLabel.Get()) {
       label->SetText(localisationRepository_->GetTranslation(kKickLabelKey));

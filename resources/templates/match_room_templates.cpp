@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "hud/lobby/matchmaking_room_dialog.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/layout_groups.h"
 #include "platform/ui/rect_transform.h"
@@ -95,13 +96,15 @@ GameObject& PlayerCard(Engine& e, GameObject* parent) {
   // The member: hero on the left, the player beside it, the ready state
   // under the name.
   ui::RectTransform& shown = Stretched(top.Object(), "Member");
+  // The cards inside are pictures here: a tap anywhere is the card's own.
+  shown.Object().AddComponent<ui::CanvasGroup>().SetBlocksRaycasts(false);
   PlayerHeroDisplay& hero = cards::BuildPlayerHeroDisplay(shown.Object(), {80, 80});
   if (auto* rt = hero.Object().GetComponent<ui::RectTransform>()) {
     rt->SetAnchors({0, 0.5f}, {0, 0.5f});
     rt->SetAnchoredPosition({52, 0});
   }
   card.playerHeroDisplay = &hero;
-  PlayerElement& player = cards::BuildPlayerElement(shown.Object(), {250, 56}, true);
+  PlayerElement& player = cards::BuildPlayerElement(shown.Object(), {216, 56}, true);
   if (auto* rt = player.Object().GetComponent<ui::RectTransform>()) {
     rt->SetAnchors({0, 1}, {0, 1});
     rt->SetPivot({0, 1});
@@ -122,12 +125,12 @@ GameObject& PlayerCard(Engine& e, GameObject* parent) {
   card.localPlayerObject = &crown.Object();
 
   // The kick offer covers the card's right part while it is open.
-  ui::RectTransform& area = Place(top.Object(), "KickArea", {1, 0}, {1, 1}, {1, 0.5f}, {-6, 0}, {190, -12});
+  ui::RectTransform& area = Place(top.Object(), "KickArea", {1, 0}, {1, 1}, {1, 0.5f}, {-6, 0}, {214, -12});
   Face(area.Object(), "CommonUI", "Panel_Dark", {96, 96}, true).SetRaycastTarget(false);
-  card.kickPlayerLabel = &Caption(area.Object(), "KickLabel", {0.5f, 1}, {0.5f, 1}, {0, -4}, {180, 30}, 18, kWhite,
+  card.kickPlayerLabel = &Caption(area.Object(), "KickLabel", {0.5f, 1}, {0.5f, 1}, {0, -6}, {200, 28}, 17, kWhite,
                                   ui::TextAnchor::MiddleCenter);
   card.kickPlayerButton =
-      &ColourButton(area.Object(), "KickButton", {0.5f, 0}, {0.5f, 0}, {0, 6}, {150, 48}, "Button_Red", 22);
+      &ColourButton(area.Object(), "KickButton", {0.5f, 0}, {0.5f, 0}, {0, 6}, {150, 46}, "Button_Red", 22);
   area.Object().SetActive(false);
   card.buttonArea = &area.Object();
   return top.Object();

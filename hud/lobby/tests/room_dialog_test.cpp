@@ -294,6 +294,7 @@ TEST_F(RoomDialogTest, AFriendlyRoomOfTwoTeamsSeatsTheLeaderFirstAndOffersKicksO
   // Kicking empties the card at once and asks the backend.
   TapCard(*Opponents()[0]);
   ASSERT_TRUE(Opponents()[0]->KickButtonsShown());
+  EXPECT_EQ(LabelOf(Opponents()[0]->kickPlayerButton.Get()), "Kick");
   scene.ui.driver.Click(Opponents()[0]->kickPlayerButton.Get()->Object());
   scene.Step(1);
   EXPECT_TRUE(Opponents()[0]->isEmpty());
