@@ -292,7 +292,7 @@ void RoomFlow::OnKickedFromRoom() {
   DisableButtons();
   Tell();
   const WeakRef<RoomFlow> me(this);
-  s_.screens->ShowConfirmation("", s_.Text("KickedMsg_MatchmakingLobbyDialog"), [me] {
+  s_.screens->ShowConfirmation("", s_.Text(kKickedKey), [me] {
     if (RoomFlow* f = me.Get()) f->OnRoomNoLongerExists();
   });
 }

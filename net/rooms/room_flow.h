@@ -3,7 +3,8 @@
 // A private room as its dialog drives it: the room kept alive by polling,
 // its members listed, the leader's kick and start, leaving, the kicked and
 // gone endings, and the hand-over to the lobby dialog when the room's battle
-// lobby is joined or ready. The dialog's scene object carries it.
+// lobby is joined or ready. The dialog's scene object carries it, and the
+// dialog draws what it decides: the columns of cards, the buttons, the labels.
 
 #include <cstdint>
 #include <optional>
@@ -52,6 +53,7 @@ class RoomFlow final : public platform::engine::Component, public IMatchmakingRo
   static constexpr const char* kStartKey = "StartBattle_MatchmakingLobbyDialog";
   static constexpr const char* kStartWithBotsKey = "StartBattleWithBots_MatchmakingLobbyDialog";
   static constexpr const char* kQuitKey = "Quit";
+  // The home screen's message while the room holds its pages.
   static constexpr const char* kCannotChangePageKey = "CannotChangePage_MatchmakingRoomDialog";
   static constexpr const char* kKickedKey = "KickedMsg_MatchmakingLobbyDialog";
 
@@ -99,10 +101,10 @@ class RoomFlow final : public platform::engine::Component, public IMatchmakingRo
   // The members as last listed, the leader first.
   std::vector<std::string> members;
 
-  // The columns: the leader's team and, for a friendly room on a map that
-  // is not co-op, the opposing one. Their lengths come from the map's teams.
   // Init has run.
   bool setUp = false;
+  // The columns: the leader's team and, for a friendly room on a map that
+  // is not co-op, the opposing one. Their lengths come from the map's teams.
   bool showsOpposingColumn = false;
   std::vector<RoomSeat> allySeats;
   std::vector<RoomSeat> opposingSeats;
