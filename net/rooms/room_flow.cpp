@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "gameconfig/game_config.h"
 #include "net/backend/game_commands.h"
 
 namespace rooms {
@@ -55,7 +56,43 @@ void RoomFlow::OnReceivedBattleCancelledNotification(const NotificationTO& n) {
 
 void RoomFlow::OnReceivedBattleStartNotification(const NotificationTO&) { HandOver(true); }
 
-void RoomFlow::OnDestroy() { RemoveHandlers(); }
+void RoomFlow::OnDestroy() {
+  RemoveHandlers();
+  view_ = nullptr;
+}
+
+void RoomFlow::SetView(platform::engine::Component& owner, IRoomView& view) {
+  viewOwner_ = &owner;
+  view_ = &view;
+  Tell();
+}
+
+void RoomFlow::Tell() {
+  platform::engine::Component* owner = viewOwner_.Get();
+  if (view_ != nullptr && owner != nullptr && !owner->IsDestroyed()) view_->ShowRoom(*this);
+}
+
+const trelk::gameconfig::MapLevelTemplate* RoomFlow::MapLevel() const {
+  const trelk::gameconfig::GameConfig* config = s_.client->GetGameConfig();
+  return config != nullptr && mapLevelId ? config->GetMapLevelById(mapLevelId) : nullptr;
+}
+
+const trelk::gameconfig::WorldMapNode* RoomFlow::WorldMapNode() const {
+  const trelk::gameconfig::GameConfig* config = s_.client->GetGameConfig();
+  return config != nullptr && worldMapNodeId ? config->GetWorldMapNodeById(worldMapNodeId) : nullptr;
+}
+
+const trelk::gameconfig::MapTemplate* RoomFlow::Map() const {
+  const trelk::gameconfig::GameConfig* config = s_.client->GetGameConfig();
+  const trelk::gameconfig::MapLevelTemplate* level = MapLevel();
+  if (config == nullptr || level == nullptr || !level->mapId) return nullptr;
+  return config->maps.Find(*level->mapId);
+}
+
+bool RoomFlow::IsCoopMap() const {
+  const trelk::gameconfig::MapTemplate* map = Map();
+  return map != nullptr && map->IsCoopMap();
+}
 
 void RoomFlow::Init(trelk::game::proto::PrivateRoomType type, const OptText& slot, const OptText& node,
                     const OptText& level) {
@@ -65,17 +102,45 @@ void RoomFlow::Init(trelk::game::proto::PrivateRoomType type, const OptText& slo
   worldMapNodeId = node;
   mapLevelId = level;
   isFriendlyBattle = type == trelk::game::proto::PrivateRoomType::Friendly;
+  setUp = true;
+  DisableButtons();
+  startLabelKey = kStartKey;
+  showsOpposingColumn = isFriendlyBattle && Map() != nullptr && !IsCoopMap();
+  MakeSeats();
+  Tell();
+}
+
+void RoomFlow::MakeSeats() {
+  // The map's teams in ascending id: the first sizes the ally column, the
+  // second the opposing one; further teams get none.
+  std::vector<std::pair<int32_t, size_t>> teams;
+  if (const trelk::gameconfig::MapTemplate* map = Map()) {
+    for (const auto& [team, players] : map->GetPlayerTeams()) teams.emplace_back(team, players.size());
+  }
+  std::sort(teams.begin(), teams.end());
+  allySeats.assign(teams.empty() ? 0 : teams[0].second, RoomSeat{});
+  opposingSeats.assign(teams.size() < 2 ? 0 : teams[1].second, RoomSeat{});
+  if (!allySeats.empty()) allySeats.front().leaderSlot = true;
+}
+
+void RoomFlow::DisableButtons() {
+  startInteractive = false;
+  quitInteractive = false;
 }
 
 void RoomFlow::InitRoom(const OptText& id, const OptText& leader) {
   leaderPlayerId = leader;
   roomId = id;
+  startShown = LocalPlayerIsLeader();
+  startInteractive = startShown;
+  quitInteractive = true;
   enabledUpdate = true;
+  Tell();
 }
 
-bool RoomFlow::LocalPlayerIsLeader() const {
-  return leaderPlayerId && leaderPlayerId == LocalPlayerId(s_.client->GetLocalPlayer());
-}
+std::optional<std::string> RoomFlow::LocalPlayerId() const { return rooms::LocalPlayerId(s_.client->GetLocalPlayer()); }
+
+bool RoomFlow::LocalPlayerIsLeader() const { return leaderPlayerId && leaderPlayerId == LocalPlayerId(); }
 
 RoomCallbacks RoomFlow::Callbacks() {
   const WeakRef<RoomFlow> me(this);
@@ -114,27 +179,87 @@ void RoomFlow::NoteBattleId(const BattleWaitingNotificationTO* state) {
 
 void RoomFlow::UpdateWaitingList(const BattleWaitingNotificationTO& state) {
   NoteBattleId(&state);
+  if (ending != Ending::None) return;
+  // The leader first, the others in their order.
+  std::vector<const BattleParticipantTO*> ordered;
+  for (const auto& p : state.participants) {
+    if (p.playerId && p.playerId == leaderPlayerId) ordered.push_back(&p);
+  }
+  for (const auto& p : state.participants) {
+    if (!(p.playerId && p.playerId == leaderPlayerId)) ordered.push_back(&p);
+  }
   members.clear();
-  for (const auto& p : state.participants) {
-    if (p.playerId && p.playerId == leaderPlayerId) members.push_back(*p.playerId);
+  for (const BattleParticipantTO* p : ordered) {
+    if (p->playerId) members.push_back(*p->playerId);
   }
-  for (const auto& p : state.participants) {
-    if (p.playerId && p.playerId != leaderPlayerId) members.push_back(*p.playerId);
+  const OptText me = LocalPlayerId();
+  int32_t localTeam = 0;
+  for (const BattleParticipantTO* p : ordered) {
+    if (me && p->playerId == me) {
+      localTeam = p->teamId;
+      break;
+    }
   }
+  int32_t localTeamMembers = 0;
+  size_t nextAlly = 0;
+  size_t nextOpposing = 0;
+  for (const BattleParticipantTO* p : ordered) {
+    // Participants beyond a column's cards are not shown.
+    if (p->teamId == localTeam) {
+      ++localTeamMembers;
+      if (nextAlly < allySeats.size()) allySeats[nextAlly++].player = *p;
+    } else if (nextOpposing < opposingSeats.size()) {
+      opposingSeats[nextOpposing++].player = *p;
+    }
+  }
+  const trelk::gameconfig::MapTemplate* map = Map();
+  startLabelKey = map != nullptr && map->IsCoopMap() && map->playerCount != localTeamMembers ? kStartWithBotsKey
+                                                                                               : kStartKey;
+  // A leader with members on the team cannot quit.
+  quitShown = (localTeamMembers <= 1 && quitInteractive) || !LocalPlayerIsLeader();
+  for (size_t i = nextAlly; i < allySeats.size(); ++i) allySeats[i].player.reset();
+  for (size_t i = nextOpposing; i < opposingSeats.size(); ++i) opposingSeats[i].player.reset();
+  // Everyone listed is ready.
+  for (RoomSeat& seat : allySeats) seat.ready = !seat.IsEmpty();
+  for (RoomSeat& seat : opposingSeats) seat.ready = !seat.IsEmpty();
+  Tell();
+}
+
+void RoomFlow::MarkAllReady() {
+  for (RoomSeat& seat : allySeats) seat.ready = true;
+  for (RoomSeat& seat : opposingSeats) seat.ready = true;
 }
 
 void RoomFlow::StartBattle() {
-  if (!LocalPlayerIsLeader() || started) return;
+  if (!LocalPlayerIsLeader() || started || ending != Ending::None) return;
   started = true;
+  DisableButtons();
+  MarkAllReady();
+  for (RoomSeat& seat : allySeats) seat.started = true;
   RemoveHandlers();
+  Tell();
   service_.StartBattleFromPrivateRoom(roomId, Callbacks());
 }
 
-void RoomFlow::OnKickPlayerClicked(const std::string& playerId) {
-  if (!LocalPlayerIsLeader() || started || playerId == leaderPlayerId) return;
+void RoomFlow::OnKickPlayerClicked(const std::string& kickedId) {
+  // A copy: the caller's text may be the card's own id, which the card
+  // loses as it is emptied below.
+  const std::string playerId = kickedId;
+  if (!LocalPlayerIsLeader() || started || ending != Ending::None || playerId == leaderPlayerId) return;
+  RoomSeat* seat = nullptr;
+  for (auto* column : {&allySeats, &opposingSeats}) {
+    for (RoomSeat& s : *column) {
+      if (seat == nullptr && s.Shows(playerId)) seat = &s;
+    }
+  }
   auto it = std::find(members.begin(), members.end(), playerId);
-  if (it == members.end()) return;
-  members.erase(it);
+  if (seat == nullptr && it == members.end()) return;
+  if (it != members.end()) members.erase(it);
+  if (seat != nullptr) {
+    seat->player.reset();
+    seat->ready = false;
+  }
+  Tell();
   s_.rpc->ExecuteCmd(std::make_shared<KickMemberFromPrivateRoomCommand>(roomId, playerId), false);
 }
 
@@ -142,6 +267,8 @@ void RoomFlow::Leave() {
   if (ending != Ending::None) return;
   ending = Ending::Left;
   enabledUpdate = false;
+  DisableButtons();
+  Tell();
   s_.rpc->ExecuteCmd(std::make_shared<LeavePrivateRoomCommand>(leaderPlayerId, roomId), false);
   Return();
 }
@@ -152,6 +279,8 @@ void RoomFlow::OnRoomNoLongerExists() {
   StopAllTasks();
   s_.sessions->EndCurrentBattleSession(true);
   enabledUpdate = false;
+  DisableButtons();
+  Tell();
   Return();
 }
 
@@ -160,8 +289,10 @@ void RoomFlow::OnKickedFromRoom() {
   ending = Ending::Kicked;
   StopAllTasks();
   enabledUpdate = false;
+  DisableButtons();
+  Tell();
   const WeakRef<RoomFlow> me(this);
-  s_.screens->ShowConfirmation("", s_.Text("KickedMsg_MatchmakingLobbyDialog"), [me] {
+  s_.screens->ShowConfirmation("", s_.Text(kKickedKey), [me] {
     if (RoomFlow* f = me.Get()) f->OnRoomNoLongerExists();
   });
 }
@@ -185,6 +316,8 @@ void RoomFlow::HandOver(bool ready) {
                                mapLevelId,
                                isFriendlyBattle,
                                true};
+  MarkAllReady();
+  Tell();
   s.screens->SetPageChangesAllowed(true);
   s.screens->CloseAllDialogs();
   LobbyValues values;

@@ -198,6 +198,18 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"JoinLobby_FailureMessage", "The lobby could not be joined. Please try again."},
     {"CannotChangePage_MatchmakingRoomDialog", "Leave the room to change pages."},
     // The private room.
+    {"RoomCodeLabel_MatchmakingRoomDialog", "Room code"},
+    {"Ready_MatchmakingRoomDialog", "Ready"},
+    {"NotReady_MatchmakingRoomDialog", "Not ready"},
+    {"CannotChangePage_MatchmakingRoomDialog", "Leave the room first."},
+    {"YourTeam_MatchmakingRoomDialog", "Your team"},
+    {"Opponents_MatchmakingRoomDialog", "Opponents"},
+    {"ChatSoon_MatchmakingRoomDialog", "The room's chat comes here."},
+    {"KickPlayer_MatchmakingLobbyDialog", "Kick"},
+    {"KickPlayerLabel_MatchmakingLobbyDialog", "Remove from room?"},
+    {"KickedMsg_MatchmakingLobbyDialog", "The leader removed you from the room."},
+    {"StartBattle_MatchmakingLobbyDialog", "Start"},
+    {"StartBattleWithBots_MatchmakingLobbyDialog", "Start with bots"},
 };
 
 bool IsUpper(char c) { return std::isupper(static_cast<unsigned char>(c)) != 0; }
