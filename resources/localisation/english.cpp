@@ -170,7 +170,6 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"WinCondition_KillZombies_Attack", "Break through to the enemy base"},
     {"WinCondition_DeathmatchTeam", "Knock out the most enemies"},
     // The battle end.
-    {"MatchOver_TimeUpDialog", "Match over"},
     {"NumWins_PlayerProfile", "Wins"},
     {"NumLosses_PlayerProfile", "Losses"},
     {"NumDraws_PlayerProfile", "Draws"},

@@ -29,7 +29,7 @@ void FitLabelWidth::Fit() {
   }
 }
 
-void FitLabelWidth::LateUpdate() {
+void FitLabelWidth::Update() {
   const platform::ui::Label* l = label.Get();
   if (l == nullptr) return;
   const auto* rect = l->Object().GetComponent<platform::ui::RectTransform>();

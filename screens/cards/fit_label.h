@@ -16,11 +16,12 @@ class FitLabelWidth : public platform::engine::Component {
   float maxFontSize = 24;
   float minFontSize = 9;
 
-  // Fits now; also done each frame the text or the width has changed.
+  // Fits now; also done each frame the text or the width has changed,
+  // before that frame's layout, so the fitted size is laid out at once.
   void Fit();
 
  protected:
-  void LateUpdate() override;
+  void Update() override;
 
  private:
   // What the last fit measured with: the renderer serves the real fonts
@@ -43,9 +44,9 @@ class HideWithEmptyText : public platform::engine::Component {
   };
   std::vector<Pair> pairs;
 
-  // Applies now; also done every frame.
+  // Applies now; also done every frame, before that frame's layout.
   void Apply();
 
  protected:
-  void LateUpdate() override { Apply(); }
+  void Update() override { Apply(); }
 };

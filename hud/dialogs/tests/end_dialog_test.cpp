@@ -157,7 +157,7 @@ TEST_F(BattleEndTest, TheBattlesOwnResultGivesEveryPlayerACardOnHisSide) {
   ASSERT_EQ(d.allies.size() + d.enemies.size(), players.size());
   for (const PlayerInfo* ally : d.allies) EXPECT_EQ(ally->playerInit->teamId, localTeam);
   for (const PlayerInfo* enemy : d.enemies) EXPECT_NE(enemy->playerInit->teamId, localTeam);
-  EXPECT_EQ(d.matchOverText->Text(), "Match over");
+  EXPECT_EQ(d.matchOverText->Text(), "Match over!");
   EXPECT_FALSE(ResultShown());
 }
 
@@ -352,7 +352,7 @@ TEST_F(BattleEndTest, ProceedingClosesTheScoreboardAndShowsTheResult) {
   ShowWith(Result(localTeam));
   Step(static_cast<int>(1.5 / kFrame));
   EXPECT_FALSE(ResultShown());
-  EXPECT_EQ(dialog->proceedButton->Object().GetComponentInChildren<platform::ui::Label>()->Text(), "Exit");
+  EXPECT_EQ(dialog->proceedButton->Object().GetComponentInChildren<platform::ui::Label>()->Text(), "Home");
   battle->Driver().Click(dialog->proceedButton->Object());
   Step(2);
   EXPECT_TRUE(ResultShown());

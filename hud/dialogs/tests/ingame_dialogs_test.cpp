@@ -45,19 +45,6 @@ int32_t OtherPlayer(const sim::BattleModel& model) {
   return -1;
 }
 
-// A dialog made by the family that owns it, standing in until it is drawn.
-template <class T>
-void RegisterPlaceholder(platform::engine::TemplateRegistry& templates, const char* path) {
-  if (templates.Has(path)) return;
-  templates.Register(path, [](platform::engine::Engine& e, platform::engine::GameObject* parent)
-                               -> platform::engine::GameObject& {
-    platform::ui::RectTransform& top = platform::ui::CreateUiObject(e, "Placeholder", parent);
-    top.Stretch();
-    top.Object().AddComponent<T>();
-    return top.Object();
-  });
-}
-
 class RecordingRpc final : public GameRpcService {
  public:
   void InitDependencies(BackendContext&) override {}
@@ -78,10 +65,7 @@ struct DialogBattle {
       : battle(level, {.beforeBattle = [this](GlobalContext& global) {
           dialogs = std::make_unique<RootBattleDialogs>(global);
           battle.presentation.SetDialogs(dialogs.get());
-        }}) {
-    RegisterPlaceholder<BattleEndDialog>(Scene().dialogs.templates, BattleEndDialog::kTemplatePath);
-    RegisterPlaceholder<BattleResultDialog>(Scene().dialogs.templates, BattleResultDialog::kTemplatePath);
-  }
+        }}) {}
 
   hud_testing::HudScene& Scene() { return battle.Scene(); }
   sim::BattleModel& Model() { return Scene().Model(); }
@@ -311,7 +295,12 @@ TEST(MatchOver, TheBattleEndShowsTheMessageAndTwoSecondsLaterTheBattleEndDialog)
     b.Seconds(1.8);
     EXPECT_EQ(b.Open<BattleEndDialog>(BattleEndDialog::kDialogId), nullptr);
     b.Seconds(0.4);
-    EXPECT_NE(b.Open<BattleEndDialog>(BattleEndDialog::kDialogId), nullptr) << teams << " teams";
+    // A battle of other than two teams passes the scoreboard by, on to its result.
+    if (teams == 2) {
+      EXPECT_NE(b.Open<BattleEndDialog>(BattleEndDialog::kDialogId), nullptr);
+    } else {
+      EXPECT_NE(b.Open<BattleResultDialog>(BattleResultDialog::kDialogId), nullptr) << teams << " teams";
+    }
     EXPECT_EQ(b.Open<MatchOverTransitionDialog>(MatchOverTransitionDialog::kDialogId), nullptr);
     // Once the match over shows, the time-up event opens no count.
     b.battle.service->ShowBattleTimeUp();
