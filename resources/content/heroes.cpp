@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "gameconfig/hero_templates.h"
+#include "gameconfig/meta_templates.h"
 #include "resources/content/content.h"
 
 namespace trelk::content {
@@ -111,6 +112,17 @@ void AddHeroes(gameconfig::GameConfig& c) {
     if (h.hero.attackType == AttackType::HEAL_ALL) h.hero.projectileTemplateId = "bolt";
     const std::string id = *h.hero.id;
     AddLevels(c, false, id, h.stats, 5);
+    // The hero's pieces: the kind's name followed by the hero's id, as the
+    // rewards and the level-up prices name them.
+    const std::string piecesId = "HeroPiece" + id;
+    gameconfig::CurrencyTemplate pieces;
+    pieces.id = piecesId;
+    pieces.currencyType = gameconfig::CurrencyType::HeroPiece;
+    pieces.name = piecesId;
+    pieces.spritesheetName = "HeroIcons";
+    pieces.icon = h.hero.icon;
+    pieces.bindToTemplateId = id;
+    c.currencies.Add(piecesId, std::move(pieces));
     c.heroes.Add(id, std::move(h.hero));
   }
 

@@ -4,7 +4,8 @@
 // the hero's first idle frame, bent by two bones (the hips carry the legs,
 // the chest the upper body) that its pose motion moves by the animator's
 // state ("idle", "attack" on the trigger "attack", "victory" while the bool
-// "victory" holds). Skins are the same model over the skin's frames.
+// "victory" holds, "level-up" once on its trigger). Skins are the same model
+// over the skin's frames.
 #include <algorithm>
 #include <set>
 #include <string>
@@ -56,10 +57,13 @@ std::shared_ptr<const anim::Controller> HeroController() {
                     {.name = "end-spell", .type = anim::ParameterType::Trigger},
                     {.name = "dizzy", .type = anim::ParameterType::Trigger},
                     {.name = "undizzy", .type = anim::ParameterType::Trigger},
+                    {.name = "level-up", .type = anim::ParameterType::Trigger},
                     {.name = "speed", .type = anim::ParameterType::Float, .defaultFloat = 1}};
     d.states = {{.name = "idle", .length = 2.0, .loop = true},
                 {.name = "attack", .length = 0.6},
                 {.name = "victory", .length = 0.8, .loop = true},
+                // A won battle's cheer on the result screen: two hops.
+                {.name = "level-up", .length = 1.6},
                 {.name = "walk", .length = 0.8, .speedParameter = "speed", .loop = true}};
     d.transitions = {
         {.from = "", .to = "attack", .conditions = {{"attack", anim::ConditionMode::If}}},
@@ -72,6 +76,8 @@ std::shared_ptr<const anim::Controller> HeroController() {
          .conditions = {{"victory", anim::ConditionMode::If}},
          .canTransitionToSelf = false},
         {.from = "victory", .to = "idle", .conditions = {{"victory", anim::ConditionMode::IfNot}}},
+        {.from = "", .to = "level-up", .conditions = {{"level-up", anim::ConditionMode::If}}},
+        {.from = "level-up", .to = "idle", .hasExitTime = true, .exitTime = 1},
         {.from = "idle", .to = "walk", .conditions = {{"moving", anim::ConditionMode::If}}},
         {.from = "walk", .to = "idle", .conditions = {{"moving", anim::ConditionMode::IfNot}}},
     };

@@ -16,12 +16,12 @@
 #include <tuple>
 
 #include "apps/client/session/console_screen.h"
-#include "apps/client/session/result_screen.h"
 #include "battleclient/session/battle_manager.h"
 #include "battleclient/session/battle_simulator.h"
 #include "battleclient/session/offline_ports.h"
 #include "battleclient/session/replay_manager.h"
 #include "battleclient/session/single_player_manager.h"
+#include "devtools/mock/mock_game_rpc_service.h"
 #include "devtools/mock/mock_login_sequence.h"
 #include "devtools/mock/mock_random.h"
 #include "devtools/pilot/tutorial_pilot.h"
@@ -57,6 +57,15 @@
 #include "platform/world/world_pass.h"
 #include "hud/areas/player_ui_area.h"
 #include "hud/battle_hud.h"
+#include "hud/dialogs/battle_end_dialog.h"
+#include "hud/dialogs/battle_result_dialog.h"
+#include "hud/dialogs/dialogs_presentation.h"
+#include "hud/dialogs/result_rewards.h"
+#include "hud/dialogs/root_battle_dialogs.h"
+#include "hud/lobby/matchmaking_room_dialog.h"
+#include "hud/lobby/root_lobby_screens.h"
+#include "hud/lobby/waiting_for_players_dialog.h"
+#include "screens/cards/player_element.h"
 #include "hud/hud_presentation.h"
 #include "presentation/world/scene_presentation.h"
 #include "ui/media/sprite_pools.h"
@@ -111,6 +120,8 @@ const std::vector<StepInfo> kSteps = {
     {"level-up", "level up the first deck hero that can be; prints its levels and the balances"},
     {"lobby-battle",
      "a battle through the lobby on a multiplayer level; prints its result and rewards"},
+    {"private-room",
+     "make a private room on the Main page: a friend joins, the leader starts it, then leaves the lobby"},
     {"replay", "list the recent replays, then watch the last lobby battle's recording to its end"},
     {"idle",
      "leave the app for three minutes and come back: the session ends and the login opens again"},
@@ -288,7 +299,8 @@ class ClientSession {
         random_(options.seed),
         scene_(WorldServices{}, screens_),
         hud_(scene_),
-        pilot_(hud_, devtools::PilotSettings{}),
+        dialogs_(hud_),
+        pilot_(dialogs_, devtools::PilotSettings{}),
         ui_(m_.engine, resources_) {
     m_.clock.SetUtcMs(kStartUnixMs);
     FlagsService(prefs_).SetFlag(FlagsService::Flag::SkipTutorial, options.skipTutorial);
@@ -296,7 +308,7 @@ class ClientSession {
 
   ~ClientSession() {
     // The lobby's dialogs leave the notifications while they are there.
-    lobbyScreens_.CloseAllDialogs();
+    if (lobbyScreens_) lobbyScreens_->CloseAllDialogs();
   }
 
   void Run(std::string_view step) {
@@ -314,6 +326,8 @@ class ClientSession {
       LevelUp();
     } else if (step == "lobby-battle") {
       LobbyBattle();
+    } else if (step == "private-room") {
+      PrivateRoom();
     } else if (step == "replay") {
       WatchReplay();
     } else if (step == "idle") {
@@ -374,6 +388,9 @@ class ClientSession {
       context.playerViewService = std::make_shared<PlayerHeroViewService>(context.heroTemplatePool);
       scene_.BindGlobal(context);
       hud_.BindGlobal(&context);
+      dialogs_.BindGlobal(&context);
+      battleDialogs_ = std::make_unique<RootBattleDialogs>(context);
+      hud_.SetDialogs(battleDialogs_.get());
       scene_.MutableServices().spriteLoader = &worldSprites_;
       scene_.MutableServices().screenWidth = kScreenWidth;
       scene_.MutableServices().screenHeight = kScreenHeight;
@@ -429,16 +446,10 @@ class ClientSession {
 
   // The lobby and the private rooms reach their dialogs through these.
   void BindLobby(GlobalContext& context) {
-    sessions_ = std::make_unique<ContainerBattleSessions>(*context.GetGameContainer());
-    // Closing a dialog destroys its scene object, as the root UI does.
-    lobbyScreens_.makeWaitingDialog = [this]() -> std::shared_ptr<rooms::IWaitingForPlayersDialog> {
-      GlobalContext& ctx = *game_->GetGlobalContext();
-      auto& object = m_.engine.CreateObject(rooms::kWaitingDialogId);
-      auto& flow = object.AddComponent<rooms::LobbyFlow>(LobbyServicesOf(ctx, lobbyScreens_, *sessions_));
-      return std::shared_ptr<rooms::IWaitingForPlayersDialog>(
-          &flow, [&object](rooms::IWaitingForPlayersDialog*) { object.Destroy(); });
-    };
-    context.BindLobbyScreens(&lobbyScreens_, sessions_.get());
+    sessions_ = std::make_unique<ContainerBattleSessions>(*context.GetGameContainer(),
+                                                          context.localisationRepository.get());
+    lobbyScreens_ = std::make_unique<RootLobbyScreens>(context);
+    context.BindLobbyScreens(lobbyScreens_.get(), sessions_.get());
   }
 
   // As a person does it: the developer login dialog, "mock" typed into its
@@ -596,6 +607,12 @@ class ClientSession {
     out_ << "\n";
   }
 
+  trelk::game::model::TutorialStage TutorialStageNow() {
+    const auto& player = State();
+    return player.additionalInfo ? player.additionalInfo->lastCompletedTutorialStage
+                                 : trelk::game::model::TutorialStage::None;
+  }
+
   void PrintProgress() {
     const auto& player = State();
     const auto stage = player.additionalInfo ? player.additionalInfo->lastCompletedTutorialStage
@@ -629,13 +646,26 @@ class ClientSession {
     out_ << "first hero: " << chosen << " (chosen)\n";
   }
 
-  rooms::RecordingLobbyScreens& LobbyScreens() {
+  rooms::ILobbyScreens& LobbyScreens() {
     LoggedIn();
-    return lobbyScreens_;
+    return *lobbyScreens_;
   }
 
-  // Steps until the battle's result screen would open, then plays its part.
-  BattleOutcome PlayToResult(const char* what) {
+  // What the result dialog showed.
+  struct ShownResult {
+    std::string text;
+    std::string footer;
+    bool won = false;
+    bool verified = false;
+    int32_t winnerTeam = 0;
+    // The counters and the heroes' bars, by currency id.
+    std::map<std::string, int64_t> rewards;
+    std::string trophies;
+    bool canClose = false;
+  };
+
+  // Steps until the battle has ended, then through its dialogs to the result.
+  ShownResult PlayToResult(const char* what) {
     GlobalContext& context = LoggedIn();
     GameContainer& container = *context.GetGameContainer();
     const auto ended = [&container] {
@@ -645,7 +675,12 @@ class ClientSession {
       return ctx != nullptr && ctx->battleModel != nullptr && ctx->battleModel->IsEnded();
     };
     const int64_t before = frames_;
-    if (!FramesUntil([&] { return !container.lastError.empty() || ended(); }, kMaxBattleFrames)) {
+    // Ended: the model says so, or the screens after the end are up.
+    const auto over = [&] {
+      return ended() || OpenDialog<BattleEndDialog>(BattleEndDialog::kDialogId) != nullptr ||
+             OpenDialog<BattleResultDialog>(BattleResultDialog::kDialogId) != nullptr;
+    };
+    if (!FramesUntil([&] { return !container.lastError.empty() || over(); }, kMaxBattleFrames)) {
       BattleSession* session = container.GetCurrentBattleSession();
       BattleContext* ctx = session != nullptr ? ContextOf(*session) : nullptr;
       std::string state = session == nullptr ? "no session"
@@ -657,7 +692,7 @@ class ClientSession {
                  std::to_string(p->messages.size()) + " commands " + std::to_string(p->commands);
       }
       if (ctx != nullptr) state += ctx->battleTimeMultiplier.IsPaused() ? ", paused" : ", running";
-      if (auto* lobby = dynamic_cast<rooms::LobbyFlow*>(lobbyScreens_.GetWaitingDialog())) {
+      if (auto* lobby = dynamic_cast<rooms::LobbyFlow*>(lobbyScreens_->GetWaitingDialog())) {
         state += ", lobby stage " + std::to_string(static_cast<int32_t>(lobby->stage));
       }
       throw std::runtime_error(std::string(what) + " did not end within ten minutes (" + state +
@@ -667,14 +702,6 @@ class ClientSession {
       throw std::runtime_error(std::string(what) + ": " + container.lastError);
     BattleSession& session = *container.GetCurrentBattleSession();
     BattleContext& battleContext = *ContextOf(session);
-    std::optional<BattleOutcome> outcome;
-    // Kept until the next battle: its replies may come later.
-    resultScreen_.emplace(context, *battleContext.globalContext);
-    resultScreen_->LoadFinalResult(session, battleContext,
-                                   [&outcome](const BattleOutcome& o) { outcome = o; });
-    if (!FramesUntil([&] { return outcome.has_value(); }, kMaxFramesPerStep)) {
-      throw std::runtime_error(std::string(what) + ": the result was never answered");
-    }
     lastBattleTicks_ = battleContext.battleModel->GetCurrentTickNum();
     out_ << what << ": " << lastBattleTicks_ << " ticks, " << (frames_ - before) << " frames\n";
     if (auto* hud = dynamic_cast<BattleHud*>(battleContext.boundHud)) {
@@ -682,7 +709,99 @@ class ClientSession {
       out_ << what << " hud: " << hud->GetDialogID() << ", area " << (area ? area->Object().Name() : "none")
            << ", " << hud->framesCount << " frames shown\n";
     }
-    return *outcome;
+    return WatchResult(what);
+  }
+
+  template <class T>
+  T* OpenDialog(const char* id) {
+    RootUI* root = LoggedIn().GetRootUI();
+    UIDialog* dialog = root != nullptr ? root->FindDialog(id) : nullptr;
+    return dialog != nullptr && dialog->Object().ActiveInHierarchy() ? dynamic_cast<T*>(dialog) : nullptr;
+  }
+
+  static std::string Shown(const platform::ui::Label* label) {
+    return label != nullptr && label->IsActiveAndEnabled() ? label->PlainText() : std::string();
+  }
+
+  // Every counter has counted up and every hero's bar has come in.
+  static bool RewardsCounted(const BattleResultDialog& result) {
+    for (const auto& ref : result.currencyRewardDisplays) {
+      const BattleResultRewardArea* area = ref.Get();
+      const NumberAnimator* counter = area != nullptr ? area->numberAnimator.Get() : nullptr;
+      if (counter != nullptr && counter->IsCounting()) return false;
+    }
+    if (const BattleResultRewardArea* trophies = result.trophyRewardDisplay.Get()) {
+      const NumberAnimator* counter = trophies->numberAnimator.Get();
+      if (counter != nullptr && counter->IsCounting()) return false;
+    }
+    for (const auto& [hero, bar] : result.heroXPIndicators) {
+      if (bar.Get() != nullptr && !bar.Get()->Object().ActiveInHierarchy()) return false;
+    }
+    return true;
+  }
+
+  // After the battle's end, as a person sees it: the match over, the
+  // two-team scoreboard (read, then passed on by its button) and the result
+  // dialog, read once its rewards have been counted up.
+  ShownResult WatchResult(const char* what) {
+    platform::ui::UiDriver hands = Hands();
+    bool scoreboardRead = false;
+    BattleResultDialog* result = nullptr;
+    const bool shown = FramesUntil(
+        [&] {
+          if (auto* end = OpenDialog<BattleEndDialog>(BattleEndDialog::kDialogId)) {
+            // Once every card has slid in.
+            const bool cardsIn = std::all_of(end->allies.begin(), end->allies.end(),
+                                             [](PlayerInfo* c) { return c->Object().ActiveInHierarchy(); }) &&
+                                 std::all_of(end->enemies.begin(), end->enemies.end(),
+                                             [](PlayerInfo* c) { return c->Object().ActiveInHierarchy(); });
+            if (!scoreboardRead && cardsIn && end->proceedButton != nullptr) {
+              scoreboardRead = true;
+              out_ << what << " scoreboard: " << Shown(end->leftResultText) << " "
+                   << (end->scoreArea ? Shown(end->scoreArea->leftScore) + " : " + Shown(end->scoreArea->rightScore)
+                                      : std::string("-"))
+                   << " " << Shown(end->rightResultText) << ", " << end->allies.size() << " + "
+                   << end->enemies.size() << " players\n";
+              hands.Click(end->proceedButton->Object());
+            }
+            return false;
+          }
+          result = OpenDialog<BattleResultDialog>(BattleResultDialog::kDialogId);
+          return result != nullptr && result->exitButtonShown && RewardsCounted(*result);
+        },
+        kMaxFramesPerStep * 4);
+    if (!shown || result == nullptr) throw std::runtime_error(std::string(what) + ": the result dialog did not finish");
+    ShownResult r;
+    r.text = Shown(result->battleResultText.Get());
+    r.footer = Shown(result->footerMsg.Get());
+    r.won = result->battleRewardType == trelk::model::BattleRewardType::Win;
+    r.verified = result->shownResult.has_value() && !result->resultUnverified;
+    r.winnerTeam = result->shownResult ? result->shownResult->winnerTeamId : 0;
+    const auto& config = Config();
+    // The counters by their currency, the bars by their hero.
+    for (const auto& ref : result->currencyRewardDisplays) {
+      BattleResultRewardArea* area = ref.Get();
+      CurrencyDisplay* display = area != nullptr ? area->currencyDisplay.Get() : nullptr;
+      if (display == nullptr || !display->currencyTemplate || !display->currencyTemplate->id) continue;
+      r.rewards[*display->currencyTemplate->id] += std::atoi(Shown(display->amountText.Get()).c_str());
+    }
+    for (const auto& [hero, element] : result->heroXPIndicators) {
+      if (element.Get() == nullptr || !element.Get()->Object().ActiveInHierarchy()) continue;
+      const auto pieces = result->xpToAdd.find(hero);
+      if (pieces == result->xpToAdd.end()) continue;
+      for (const auto& [id, currency] : config.currencies) {
+        if (currency.currencyType == trelk::gameconfig::CurrencyType::HeroPiece && currency.bindToTemplateId == hero) {
+          r.rewards[id] += pieces->second;
+        }
+      }
+    }
+    if (BattleResultRewardArea* trophies = result->trophyRewardDisplay.Get();
+        trophies != nullptr && trophies->Object().ActiveInHierarchy()) {
+      r.trophies = PageTexts(trophies->Object());
+    }
+    r.canClose = result->btnClose.Get() != nullptr && result->btnClose.Get()->Object().ActiveInHierarchy();
+    resultDialog_ = result;
+    return r;
   }
 
   static BattleContext* ContextOf(BattleSession& session) {
@@ -692,25 +811,27 @@ class ClientSession {
     return nullptr;
   }
 
-  void PrintOutcome(const char* what, const BattleOutcome& outcome) {
-    out_ << what << " result: " << (outcome.won ? "won" : "not won") << ", winner team "
-         << outcome.result.winnerTeamId << ", " << (outcome.verified ? "verified" : "not verified")
-         << "\n";
-    if (!outcome.rewards.empty()) out_ << what << " rewards:" << Listed(outcome.rewards) << "\n";
-    if (outcome.completedStage) {
-      out_ << what << " completed tutorial stage " << static_cast<int32_t>(*outcome.completedStage)
-           << "\n";
-    }
+  void PrintOutcome(const char* what, const ShownResult& shown) {
+    out_ << what << " result: " << (shown.won ? "won" : "not won") << ", winner team " << shown.winnerTeam << ", "
+         << (shown.verified ? "verified" : "not verified") << ", \"" << shown.text << "\"";
+    if (!shown.footer.empty()) out_ << ", \"" << shown.footer << "\"";
+    out_ << "\n";
+    std::string rewards;
+    for (const auto& [id, amount] : shown.rewards) rewards += " " + id + "=" + std::to_string(amount);
+    if (!rewards.empty()) out_ << what << " rewards:" << rewards << "\n";
+    if (!shown.trophies.empty()) out_ << what << " trophies: " << shown.trophies << "\n";
   }
 
-  // Back home: the battle left with its caches, every dialog closed, the
-  // home screen shown again.
-  void LeaveBattle() {
-    GlobalContext& context = LoggedIn();
-    context.GetGameContainer()->EndCurrentBattleSession(true);
-    lobbyScreens_.CloseAllDialogs();
-    Player().ClearLastBattleData();
-    if (RootUI* root = context.GetRootUI()) root->ShowMainDialog(false);
+  // Back home as a person goes: the result dialog's home button, which
+  // leaves the battle with its caches and shows the home screen.
+  void LeaveResult(const char* what) {
+    BattleResultDialog* result = resultDialog_.Get();
+    platform::ui::Button* close = result != nullptr ? result->btnClose.Get() : nullptr;
+    if (close == nullptr || !close->Object().ActiveInHierarchy() || !close->IsInteractable())
+      throw std::runtime_error(std::string(what) + ": the result dialog offers no way home");
+    Hands().Click(close->Object());
+    if (!FramesUntil([this] { return resultDialog_.Get() == nullptr && Home() != nullptr; }, kMaxFramesPerStep))
+      throw std::runtime_error(std::string(what) + ": the home screen did not come back");
     Frame();
     DrainNotifications();
   }
@@ -745,9 +866,13 @@ class ClientSession {
     BattleStartRequests(context, LobbyScreens())
         .StartSinglePlayerBattle(start.mapLevelTemplateId, start.worldMapNodeId,
                                  start.participants);
-    const BattleOutcome outcome = PlayToResult("tutorial battle");
-    PrintOutcome("tutorial battle", outcome);
-    LeaveBattle();
+    const auto stageBefore = TutorialStageNow();
+    const ShownResult shown = PlayToResult("tutorial battle");
+    PrintOutcome("tutorial battle", shown);
+    if (TutorialStageNow() != stageBefore) {
+      out_ << "tutorial battle completed tutorial stage " << static_cast<int32_t>(TutorialStageNow()) << "\n";
+    }
+    LeaveResult("tutorial battle");
     PrintBalances("balances");
     PrintProgress();
   }
@@ -854,19 +979,83 @@ class ClientSession {
     out_ << "lobby battle: battle pressed, "
          << (root != nullptr && root->GetMainDialog() != nullptr ? "the home screen stays" : "the home screen closed")
          << "\n";
-    const BattleOutcome outcome = PlayToResult("lobby battle");
-    PrintOutcome("lobby battle", outcome);
+    // The lobby as it fills.
+    if (FramesUntil([this] { return OpenDialog<WaitingForPlayersDialog>(WaitingForPlayersDialog::kDialogId); },
+                    kMaxFramesPerStep)) {
+      out_ << "lobby battle: lobby shows \""
+           << Shown(OpenDialog<WaitingForPlayersDialog>(WaitingForPlayersDialog::kDialogId)->playerCountText)
+           << "\"\n";
+    }
+    const ShownResult shown = PlayToResult("lobby battle");
+    PrintOutcome("lobby battle", shown);
     BattleSession* session = context.GetGameContainer()->GetCurrentBattleSession();
     if (const auto* recording = session != nullptr ? session->GetBattleRecording() : nullptr) {
       lastRecordingTicks_ = lastBattleTicks_;
-      lastWinnerTeam_ = outcome.result.winnerTeamId;
+      lastWinnerTeam_ = shown.winnerTeam;
       out_ << "lobby battle recording: " << recording->events.size() << " events\n";
     }
-    // The rewards notification rides on the verification's reply; the
-    // listeners credit it on the next frames.
-    LeaveBattle();
+    LeaveResult("lobby battle");
     PrintBalances("balances");
     PrintProgress();
+  }
+
+  // As a person makes one: the Main page's room button; the room shows its
+  // code and cards, the offline backend's scripted friend joins, the leader
+  // starts the battle, the lobby takes over and the player leaves it.
+  void PrivateRoom() {
+    MainDialog* home = Home();
+    if (home == nullptr) throw std::runtime_error("the home screen is not open");
+    auto* main = dynamic_cast<MainPanel*>(home->GetPanel(PanelType::Main));
+    if (main == nullptr || main->roomButton.Get() == nullptr)
+      throw std::runtime_error("the Main page has no room button");
+    platform::ui::UiDriver hands = Hands();
+    if (home->GetCurrentlySelectedPanel() != PanelType::Main) {
+      if (platform::engine::GameObject* button = home->GetMenuBarButton(PanelType::Main)) hands.Click(*button);
+      for (int i = 0; i < 30; ++i) Frame();
+    }
+    hands.Click(main->roomButton.Get()->Object());
+    MatchmakingRoomDialog* room = nullptr;
+    const auto roomOpen = [&] {
+      room = OpenDialog<MatchmakingRoomDialog>(MatchmakingRoomDialog::kDialogId);
+      return room != nullptr && !Shown(room->roomCodeText.Get()).empty();
+    };
+    if (!FramesUntil(roomOpen, kMaxFramesPerStep)) throw std::runtime_error("the room dialog did not open its room");
+    out_ << "private room: " << Shown(room->rankedLabel.Get()) << ", " << Shown(room->roomCodeLabel.Get()) << " "
+         << Shown(room->roomCodeText.Get()) << ", " << room->localTeamPlayerViews.size() << " + "
+         << room->enemyTeamPlayerViews.size() << " cards\n";
+    MatchmakingRoomPlayer* friendCard = nullptr;
+    const auto joined = [&] {
+      room = OpenDialog<MatchmakingRoomDialog>(MatchmakingRoomDialog::kDialogId);
+      if (room == nullptr) return false;
+      for (auto* cards : {&room->localTeamPlayerViews, &room->enemyTeamPlayerViews}) {
+        for (MatchmakingRoomPlayer* card : *cards) {
+          if (card->playerId == MockGameRpcService::kRoomFriendId) friendCard = card;
+        }
+      }
+      return friendCard != nullptr;
+    };
+    if (!FramesUntil(joined, kMaxFramesPerStep * 3)) throw std::runtime_error("nobody joined the room");
+    out_ << "private room: joined: " << PageTexts(friendCard->Object()) << "\n";
+    platform::ui::Button* start = room->startBattleButton.Get();
+    if (start == nullptr || !start->Object().ActiveInHierarchy() || !start->IsInteractable())
+      throw std::runtime_error("the room's leader cannot start it");
+    hands.Click(start->Object());
+    WaitingForPlayersDialog* lobby = nullptr;
+    const auto handedOver = [&] {
+      lobby = OpenDialog<WaitingForPlayersDialog>(WaitingForPlayersDialog::kDialogId);
+      return lobby != nullptr && OpenDialog<MatchmakingRoomDialog>(MatchmakingRoomDialog::kDialogId) == nullptr;
+    };
+    if (!FramesUntil(handedOver, kMaxFramesPerStep)) throw std::runtime_error("the room did not hand over to the lobby");
+    out_ << "private room: started, the lobby shows \"" << Shown(lobby->playerCountText) << "\"\n";
+    if (lobby->leaveButton == nullptr) throw std::runtime_error("the lobby has no leave button");
+    hands.Click(lobby->leaveButton->Object());
+    const bool home_ = FramesUntil(
+        [this] { return OpenDialog<WaitingForPlayersDialog>(WaitingForPlayersDialog::kDialogId) == nullptr && Home(); },
+        kMaxFramesPerStep);
+    Frame();
+    out_ << "private room: left, " << (home_ ? "the home screen is back" : "the home screen did not come back")
+         << "\n";
+    PrintHome();
   }
 
   void WatchReplay() {
@@ -971,7 +1160,6 @@ class ClientSession {
     out_ << "idle: back after " << kAwaySeconds << " s, "
          << (connected ? "still connected" : "disconnected") << ", "
          << (reopened ? "the login dialog is open" : "no login dialog") << "\n";
-    lobbyScreens_.CloseAllDialogs();
     if (!reopened) return;
     loggedIn_ = false;
     // The developer login dialog logs the stored user in again by itself.
@@ -997,10 +1185,13 @@ class ClientSession {
       out_ << "player state: " << bytes.size() << " bytes, fnv1a " << std::hex
            << common::Fnv1a64(bytes) << std::dec << "\n";
     }
-    lobbyScreens_.CloseAllDialogs();
+    if (lobbyScreens_) lobbyScreens_->CloseAllDialogs();
     m_.engine.DispatchQuit();
     Frame();
     quit_ = true;
+    // Their root UI and context went with the start-up object.
+    lobbyScreens_.reset();
+    battleDialogs_.reset();
     const bool connected = context != nullptr && context->GetGameRpcService() != nullptr;
     out_ << "quit: " << (connected ? "still connected" : "disconnected") << ", "
          << (m_.engine.FindObject("Game") == nullptr ? "start-up object gone"
@@ -1026,15 +1217,19 @@ class ClientSession {
   // and the result's dialogs still recorded.
   ScenePresentation scene_;
   HudPresentation hud_;
+  // The dialogs around a battle: the start countdown, the rejoin cover, and
+  // (through the HUD's UI service) the in-battle, end and result dialogs.
+  DialogsPresentation dialogs_;
   devtools::PilotPresentation pilot_;
-  rooms::RecordingLobbyScreens lobbyScreens_;
+  std::unique_ptr<RootLobbyScreens> lobbyScreens_;
   std::unique_ptr<ContainerBattleSessions> sessions_;
-  std::optional<HeadlessResultScreen> resultScreen_;
+  std::unique_ptr<RootBattleDialogs> battleDialogs_;
   ClientScreens ui_;
   // The battle backgrounds' sheets.
   RegistrySpriteLoader worldSprites_{ui_.sheets, ui_.sheetNames};
   std::unique_ptr<LoginUi> loginUi_;
   platform::engine::WeakRef<ConfirmationPopup> popup_;
+  platform::engine::WeakRef<BattleResultDialog> resultDialog_;
   Game* game_ = nullptr;
   bool loggedIn_ = false;
   bool quit_ = false;

@@ -100,8 +100,8 @@ void HeroPoseAnimation::Update() {
     const double p = std::min(1.0, t);
     tilt = static_cast<float>(-18 * std::sin(std::numbers::pi * p) + 6 * std::sin(2 * std::numbers::pi * p));
     stretch = 1 + static_cast<float>(0.05 * std::sin(std::numbers::pi * p));
-  } else if (a->IsInState("victory")) {
-    lift = static_cast<float>(0.12 * std::abs(std::sin(phase)));
+  } else if (a->IsInState("victory") || a->IsInState("level-up")) {
+    lift = static_cast<float>(0.12 * std::abs(std::sin(a->IsInState("level-up") ? 2 * phase : phase)));
     tilt = static_cast<float>(5 * std::sin(phase));
   } else {
     tilt = static_cast<float>(3 * std::sin(phase));

@@ -170,8 +170,19 @@ TEST(ClientScript, ARefusedLevelUpNamesItsReason) {
 
 // As the README's command runs it.
 const std::vector<std::string> kDefaultSession = {
-    "login-mock", "first-hero", "tutorial-battle", "home", "gacha", "level-up", "lobby-battle",
-    "replay",     "idle",       "login-mock",      "quit"};
+    "login-mock",   "first-hero", "tutorial-battle", "home",       "gacha", "level-up", "lobby-battle",
+    "private-room", "replay",     "idle",            "login-mock", "quit"};
+
+// Every balance of `shown` went up by its amount from `before` to `after`.
+void ExpectCredited(const std::map<std::string, int64_t>& before, const std::map<std::string, int64_t>& shown,
+                    const std::map<std::string, int64_t>& after, const std::string& context) {
+  for (const auto& [id, amount] : shown) {
+    const auto was = before.find(id);
+    const auto now = after.find(id);
+    EXPECT_EQ((now == after.end() ? 0 : now->second) - (was == before.end() ? 0 : was->second), amount)
+        << id << "\n" << context;
+  }
+}
 
 // The session the README runs: every step's printed state follows the rules,
 // the offline backend's saved player is the final state, the same seed
@@ -184,19 +195,17 @@ TEST(ClientScript, TheDefaultSessionFollowsTheRulesAndResumesAfterARestart) {
   const ClientRun run = RunClient(args);
   ASSERT_EQ(run.code, 0) << run.err << run.out;
 
-  // The tutorial battle is won, completes its stage and credits its rewards.
+  // The tutorial battle is won on its result dialog, completes its stage and
+  // credits the rewards the dialog counted up.
   const std::string tutorial = StepOutput(run.out, "tutorial-battle");
-  EXPECT_NE(Line(tutorial, "tutorial battle result:").find("won, winner team 1, verified"),
+  EXPECT_NE(Line(tutorial, "tutorial battle result:").find("won, winner team 1, verified, \"Victory!\""),
             std::string::npos)
       << tutorial;
   EXPECT_NE(Line(tutorial, "tutorial battle completed tutorial stage "), "") << tutorial;
-  auto beforeTutorial = Balances(Line(StepOutput(run.out, "login-mock"), "balances:"));
-  Add(beforeTutorial, Balances(Line(tutorial, "tutorial battle rewards:")), +1);
-  // The home screen's reads make empty balances of the kinds it shows.
-  auto afterTutorial = Balances(Line(tutorial, "balances:"));
-  EraseZeros(beforeTutorial);
-  EraseZeros(afterTutorial);
-  EXPECT_EQ(afterTutorial, beforeTutorial);
+  const auto tutorialRewards = Balances(Line(tutorial, "tutorial battle rewards:"));
+  EXPECT_FALSE(tutorialRewards.empty()) << tutorial;
+  ExpectCredited(Balances(Line(StepOutput(run.out, "login-mock"), "balances:")), tutorialRewards,
+                 Balances(Line(tutorial, "balances:")), tutorial);
 
   // A gacha: the balance before, less its price, plus its rewards.
   const std::string gacha = StepOutput(run.out, "gacha");
@@ -221,11 +230,27 @@ TEST(ClientScript, TheDefaultSessionFollowsTheRulesAndResumesAfterARestart) {
   EXPECT_LT(afterLevel.at("Coins"), beforeLevel.at("Coins"));
   EXPECT_LT(afterLevel.at("HeroPiece" + hero), beforeLevel.at("HeroPiece" + hero));
 
-  // The lobby battle is verified; its rewards arrive as a notification and
-  // are credited; its replay ends as the battle did.
+  // The lobby battle goes through the lobby dialog and the two-team
+  // scoreboard to its verified result; its rewards arrive as a notification,
+  // the result dialog counts them up and they are credited; its replay ends
+  // as the battle did.
   const std::string lobby = StepOutput(run.out, "lobby-battle");
+  EXPECT_EQ(Line(lobby, "lobby battle: lobby shows"), "lobby battle: lobby shows \"Players: 1/4\"") << lobby;
+  EXPECT_NE(Line(lobby, "lobby battle scoreboard:").find(", 2 + 2 players"), std::string::npos) << lobby;
   EXPECT_NE(Line(lobby, "lobby battle result:").find(", verified"), std::string::npos) << lobby;
   EXPECT_NE(Line(lobby, "notification: ShowBattleRewards"), "") << lobby;
+  const auto lobbyRewards = Balances(Line(lobby, "lobby battle rewards:"));
+  EXPECT_FALSE(lobbyRewards.empty()) << lobby;
+  ExpectCredited(Balances(Line(StepOutput(run.out, "level-up"), "balances:")), lobbyRewards,
+                 Balances(Line(lobby, "balances:")), lobby);
+
+  // A private room: made on the Main page, the offline backend's friend
+  // joins it, the leader starts it and the lobby takes over; leaving goes home.
+  const std::string room = StepOutput(run.out, "private-room");
+  EXPECT_EQ(Line(room, "private room: Ranked"), "private room: Ranked, Room code fakeroomid, 2 + 2 cards") << room;
+  EXPECT_NE(Line(room, "private room: joined:").find("Mock friend"), std::string::npos) << room;
+  EXPECT_EQ(Line(room, "private room: started"), "private room: started, the lobby shows \"Players: 2/4\"") << room;
+  EXPECT_EQ(Line(room, "private room: left"), "private room: left, the home screen is back") << room;
   EXPECT_NE(Line(StepOutput(run.out, "replay"), "replay: ").find("as the battle ended"),
             std::string::npos)
       << StepOutput(run.out, "replay");
