@@ -71,12 +71,9 @@ std::vector<std::string> PrepareHeroes(hud_testing::HudScene& scene) {
     hero.heroTemplateId = id;
     hero.level = 1;
     owned.unlockedHeroes.Add(id, hero);
-    trelk::gameconfig::CurrencyTemplate piece;
-    piece.id = "HeroPiece" + id;
-    piece.currencyType = trelk::gameconfig::CurrencyType::HeroPiece;
-    piece.bindToTemplateId = id;
-    config.currencies.Add(*piece.id, piece);
-    player.player->coreInfo->currencies.Add(*piece.id, Currency(*piece.id, pieces));
+    // The built-in content's pieces of the hero.
+    const std::string piece = "HeroPiece" + id;
+    player.player->coreInfo->currencies.Add(piece, Currency(piece, pieces));
     pieces -= 3;
   }
   player.player->profile.GetOrCreate().totalTrophyScore = 140;

@@ -88,16 +88,9 @@ void MockGameRpcService::ExecuteCmd(std::shared_ptr<BackEndServiceCommand> comma
   command->InitDependencies(*context_);
   command->PrepareRpcRequest();
   const auto found = mockRegistry.find(command->RpcType());
-  if (found != mockRegistry.end()) {
-    // The mock is its own server, on the device's clock: known from its first
-    // answer on, as a real reply's header makes it, so what polls on the
-    // server's clock (a private room, the lobby) polls offline too.
-    common::ServerTime& time = context_->GetServerTime();
-    if (time.minResponseTime == INT64_MAX) time.SetCurrentTime(DeviceNowMs(), 0);
-    // A handler's failure leaves here without a save, as a real reply would
-    // never have come.
-    found->second(*command);
-  }
+  // A handler's failure leaves here without a save, as a real reply would
+  // never have come.
+  if (found != mockRegistry.end()) found->second(*command);
   SaveMockPlayer();
 }
 

@@ -43,6 +43,10 @@ void MockLoginSequence::Login(const std::optional<std::string>& username) {
 
   UserProfile& local = client.GetLocalPlayer();
   const int64_t now = backend.GetDeviceClock().UtcNowMs();
+  // The offline server runs on the device's clock, known from the login on
+  // as a real login's first reply makes it known: what polls on the server's
+  // clock (a private room, the lobby) polls offline too.
+  backend.GetServerTime().SetCurrentTime(now, 0);
   lastLoad_ = MockPlayerFile(*services_.files).Load(now);
   if (lastLoad_.status == MockPlayerLoad::Status::Loaded) {
     // The saved player keeps its own id and name.

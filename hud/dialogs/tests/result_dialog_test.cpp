@@ -86,13 +86,8 @@ class Rig {
     for (auto& p : Model().battle.initSettings->players) {
       if (p.mappedPlayerId == Model().localMappedPlayerId) p.id = player.playerId;
     }
-    // Pieces of the knight, and a currency the test may leave unknown.
-    auto& config = *ctx.battleRepositoryFactory->battleConfigHandler->config;
-    trelk::gameconfig::CurrencyTemplate piece;
-    piece.id = "HeroPieceknight";
-    piece.currencyType = CurrencyType::HeroPiece;
-    piece.bindToTemplateId = "knight";
-    config.currencies.Add("HeroPieceknight", piece);
+    // The built-in content holds the knight's pieces.
+    EXPECT_NE(ctx.battleRepositoryFactory->battleConfigHandler->config->currencies.Find("HeroPieceknight"), nullptr);
   }
 
   trelk::simulation::BattleModel& Model() { return scene.Model(); }
