@@ -2,6 +2,11 @@
 #include <filesystem>
 
 #include "apps/tour/tour.h"
+#include "gameconfig/constants.h"
+#include "shell/global_context.h"
+#include "ui/dialogs/screen_services.h"
+#include "ui/dialogs/testing/dialog_scene.h"
+#include "ui/media/sprite_pools.h"
 
 namespace trelk::tour {
 
@@ -9,6 +14,17 @@ int WriteDialogs(TourContext& tour) {
   std::filesystem::create_directories(tour.out / "dialogs");
   return WriteLobbyDialogs(tour) + WriteRoomDialogs(tour) + WriteInBattleDialogs(tour) +
          WriteBattleEndDialogs(tour) + WriteBattleResultDialogs(tour);
+}
+
+std::unique_ptr<ScreenServices> InstallScreenSheets(TourContext& tour, dialogs_testing::DialogScene& scene) {
+  auto screens = std::make_unique<ScreenServices>(
+      ScreenPlatform{scene.M().engine, tour.files, tour.sheets, {}, scene.templates, nullptr});
+  screens->Install(*scene.context);
+  for (std::string_view sheet : {std::string_view("CommonUI"), std::string_view("HeroIcons"),
+                                 trelk::gameconfig::GameConfigConstants::AllianceAndPlayersProfileSheetName}) {
+    scene.context->spritesheetPool->LoadSpritesheet(std::string(sheet));
+  }
+  return screens;
 }
 
 }  // namespace trelk::tour

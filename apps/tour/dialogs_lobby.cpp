@@ -79,6 +79,7 @@ struct LobbyShot {
 void Write(TourContext& tour, const LobbyShot& shot) {
   DialogScene scene(Setup());
   templates::RegisterBuiltInTemplates(scene.templates);
+  const auto sheets = InstallScreenSheets(tour, scene);
   QuietRpc& rpc = scene.M().engine.CreateObject("GameNet").AddComponent<QuietRpc>();
   scene.context->BindGameRpcService(&rpc);
   RootLobbyScreens screens(*scene.context);

@@ -117,6 +117,7 @@ int WriteRoomDialogs(TourContext& tour) {
   for (const RoomShot& shot : shots) {
     DialogScene scene(BuiltIn());
     templates::RegisterBuiltInTemplates(scene.templates);
+    const auto sheets = InstallScreenSheets(tour, scene);
     platform::present::FrameRenderer frame(scene.M().engine, kW, kH, tour.sheets, tour.text);
     frame.SetBackground(platform::render::Color::Rgb(0x3A86C8));
     frame.Render();

@@ -4,9 +4,15 @@
 // part writes its PNG files below the output folder and returns how many.
 
 #include <filesystem>
+#include <memory>
 
 #include "platform/render/cairo_backend.h"
 #include "platform/resources/resources.h"
+#include "ui/dialogs/screen_services.h"
+
+namespace dialogs_testing {
+class DialogScene;
+}
 
 namespace trelk::tour {
 
@@ -41,5 +47,9 @@ int WriteBattleEndDialogs(TourContext& tour);
 int WriteBattleResultDialogs(TourContext& tour);
 int WriteLobbyDialogs(TourContext& tour);
 int WriteRoomDialogs(TourContext& tour);
+// The screens' pools over the tour's sheets for a dialog scene, with the
+// sheets the client has cached on its home screen loaded (icons of heroes,
+// players and currencies); keep it while the scene draws.
+std::unique_ptr<ScreenServices> InstallScreenSheets(TourContext& tour, dialogs_testing::DialogScene& scene);
 
 }  // namespace trelk::tour
