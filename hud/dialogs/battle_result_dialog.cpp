@@ -12,6 +12,7 @@
 #include "hud/controls/hud_services.h"
 #include "hud/controls/tutorial_indicator.h"
 #include "hud/dialogs/result_rewards.h"
+#include "modes/tutorial/tutorial_machine.h"
 #include "net/backend/backend_rpc_service.h"
 #include "net/backend/game_commands.h"
 #include "net/backend/login_commands.h"
@@ -26,6 +27,7 @@
 #include "shell/screens/map_stand_ins.h"
 #include "simulation/battle_model.h"
 #include "simulation/battle_services.h"
+#include "ui/dialogs/confirmation_popups.h"
 #include "ui/dialogs/root_ui.h"
 #include "ui/dialogs/transitions.h"
 #include "ui/dialogs/ui_helper.h"
@@ -43,33 +45,6 @@ namespace {
 
 bool Holds(const std::vector<int32_t>& ids, int32_t id) {
   return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
-
-std::string StageName(trelk::model::tutorial::TutorialStage stage) {
-  using trelk::model::tutorial::TutorialStage;
-  switch (stage) {
-    case TutorialStage::None: return "None";
-    case TutorialStage::JoystickControl: return "JoystickControl";
-    case TutorialStage::MoveToMarker: return "MoveToMarker";
-    case TutorialStage::AttackWave: return "AttackWave";
-    case TutorialStage::TriggerSpell: return "TriggerSpell";
-    case TutorialStage::EndBattleTutorial: return "EndBattleTutorial";
-    case TutorialStage::ChangeName: return "ChangeName";
-    case TutorialStage::ClaimQuestReward: return "ClaimQuestReward";
-    case TutorialStage::End: return "End";
-    case TutorialStage::DefendTower: return "DefendTower";
-    case TutorialStage::DestroyEnemyTower: return "DestroyEnemyTower";
-    case TutorialStage::DestroyEnemyBase: return "DestroyEnemyBase";
-    case TutorialStage::CollectEssence: return "CollectEssence";
-    case TutorialStage::Dash: return "Dash";
-  }
-  return std::to_string(static_cast<int32_t>(stage));
-}
-
-std::string Replace0(std::string format, const std::string& value) {
-  const size_t at = format.find("{0}");
-  if (at != std::string::npos) format.replace(at, 3, value);
-  return format;
 }
 
 // Forwards every call to the battle's backend and keeps the single-player
@@ -288,7 +263,7 @@ void BattleResultDialog::LoadFinalResult(const BattleResultTO& result, const tre
         localPlayer->player->additionalInfo.GetOrCreate().lastCompletedTutorialStage = stage;
       }
       if (GameRpcService* rpc = Rpc()) rpc->ExecuteCmd(std::make_shared<CompleteTutotrialStageCommand>(stage), false);
-      globalContext->analyticsHelper.LogTutorialProgress(StageName(stage), static_cast<int32_t>(stage));
+      globalContext->analyticsHelper.LogTutorialProgress(trelk::model::tutorial::StageName(stage), static_cast<int32_t>(stage));
     } else {
       RemoveButton(btnClose, btnCloseObj);
     }
@@ -532,7 +507,7 @@ void BattleResultDialog::DisplayBattleResult(const BattleResultTO& result) {
     }
     won = rank == 1;
     PlayMusic(won ? winAudioClip : lossAudioClip);
-    outcome = Replace0(texts.GetTranslation("FinishPositionFormat_BattleResultDialog"), std::to_string(rank));
+    outcome = FormatIndexed(texts.GetTranslation("FinishPositionFormat_BattleResultDialog"), {std::to_string(rank)});
   } else {
     won = battleRewardType == BattleRewardType::Win;
     switch (battleRewardType) {
