@@ -14,7 +14,7 @@ namespace {
 using trelk::i18n::TranslationConfiguration;
 
 // The translation's version; raise it with every change of a text.
-constexpr const char* kVersion = "4";
+constexpr const char* kVersion = "5";
 
 constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"Version", "Version {0}"},
