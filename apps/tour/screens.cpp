@@ -43,15 +43,16 @@
 
 namespace trelk::tour {
 namespace {
-const std::set<std::string> kDialogsPartPaths = {
-    "UI/WaitingToStart/WaitingToStartDialog",  "UI/RespawnDialog",
-    "UI/BattleWaitingLobby/RejoinBattleDialog", "UI/BattleResult/MatchOverTransitionDialog",
-    "UI/BattleEnd/BattleEndDialog",            "UI/BattleResult/NewBattleResultDialog/BattleResultDialog",
-    "UI/BattleWaitingLobby/WaitingforPlayersDialog", "UI/MatchmakingRoom/MatchmakingRoomDialog",
-    "UI/MatchmakingRoom/MatchmakingRoomPlayer"};
-}  // namespace
-
-namespace {
+// The families the dialogs part draws, with the parts their dialogs place.
+constexpr std::string_view kDialogsPartFolders[] = {
+    "UI/WaitingToStart/", "UI/BattleEnd/", "UI/BattleResult/", "UI/MatchmakingRoom/", "UI/BattleWaitingLobby/"};
+const std::set<std::string> kDialogsPartPaths = {"UI/RespawnDialog"};
+bool DrawnByTheDialogsPart(const std::string& path) {
+  for (std::string_view folder : kDialogsPartFolders) {
+    if (path.starts_with(folder)) return true;
+  }
+  return kDialogsPartPaths.contains(path);
+}
 
 using dialogs_testing::DialogScene;
 using dialogs_testing::DialogSceneSetup;
@@ -538,7 +539,7 @@ int WriteScreens(TourContext& tour) {
   for (const std::string& path : paths) {
     // The HUD's templates are drawn over their battles by the hud part, the
     // dialogs around a battle by the dialogs part.
-    if (path.starts_with("UI/BattleHud/") || kDialogsPartPaths.contains(path)) continue;
+    if (path.starts_with("UI/BattleHud/") || DrawnByTheDialogsPart(path)) continue;
     if (path.starts_with("UI/") && !shown.contains(path)) std::cout << "\n  not in the tour: " << path;
   }
   return written;
