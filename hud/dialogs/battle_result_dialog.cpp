@@ -104,7 +104,11 @@ void BattleResultPlayerHeroDisplay::ShowPlayerHero(const BattlePlayerInitTO& pla
     if (controller != nullptr) controller->ShowHero(shownHeroId, hero.skinId.value_or(""));
   }
   if (showName) {
-    if (platform::ui::Label* name = playerNameText.Get()) name->SetText(player.playerName.value_or(""));
+    if (platform::ui::Label* name = playerNameText.Get()) {
+      // Another player's name: shown as typed, never read as markup.
+      const std::string typed = player.playerName.value_or("");
+      name->SetText(name->RichText() ? platform::ui::EscapeRichText(typed) : typed);
+    }
   }
   greyscale = playerWon ? 0.0f : 1.0f;
   if (controller != nullptr) {

@@ -50,6 +50,15 @@ ui::Image& Overlay(ui::Image& picture, const char* name, ui::Vector2 size, ui::V
   return image;
 }
 
+
+// Names come from other players: shown as typed, never read as markup.
+void ShowTyped(platform::ui::Label& label, const std::string& text) {
+  label.SetText(label.RichText() ? platform::ui::EscapeRichText(text) : text);
+}
+void ShowTyped(TextComponentInterface& field, const std::string& text) {
+  const platform::ui::Label* label = field.CurrentLabel();
+  field.SetText(label != nullptr && label->RichText() ? platform::ui::EscapeRichText(text) : text);
+}
 }  // namespace
 
 void PlayerElement::InitDependencies(GlobalContext& context) {
@@ -87,7 +96,7 @@ void PlayerElement::ShowPlayer(const std::string& id, const std::string& playerN
                                const std::optional<std::string>& playerLeague,
                                const trelk::game::model::SpecialIconInfo* specialIcon) {
   playerId = id;
-  if (nameText != nullptr) nameText->SetText(playerName.empty() ? kEmptyPlayerName : playerName);
+  if (nameText != nullptr) ShowTyped(*nameText, playerName.empty() ? kEmptyPlayerName : playerName);
   if (playerLevelText != nullptr) playerLevelText->SetText(Trimmed(LevelText(playerLevel)));
   UpdatePlayerTrophies(biggestTrophyScore, playerLeague);
   if (playerProfileIcon != nullptr) {
@@ -187,7 +196,7 @@ platform::ui::Vector2 PlayerElement::BadgeSize(float side, float smallest) const
 void PlayerElement::ShowClan(const trelk::game::model::AllianceTO* alliance) {
   if (alliance != nullptr) {
     const trelk::game::model::AllianceCoreTO* core = alliance->coreInfo.get();
-    if (clanNameText != nullptr) clanNameText->SetText(core != nullptr ? Str(core->name) : "");
+    if (clanNameText != nullptr) ShowTyped(*clanNameText, core != nullptr ? Str(core->name) : "");
     if (clanIcon != nullptr) {
       clanIcon->Object().SetActive(true);
       std::string badge = core != nullptr ? Str(core->badgeId) : "";
@@ -226,5 +235,5 @@ void PlayerElement::UpdatePlayerLevel(int32_t level) {
 }
 
 void PlayerElement::UpdatePlayerName(const std::string& name) {
-  if (nameText != nullptr) nameText->SetText(name);
+  if (nameText != nullptr) ShowTyped(*nameText, name);
 }

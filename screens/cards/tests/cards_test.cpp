@@ -586,6 +586,19 @@ TEST_F(Cards, ACompactPlayerCardHasOnlyThePictureAndTheName) {
   EXPECT_EQ(SpriteOf(card.playerProfileIcon), "default");
 }
 
+// Other players' names and their alliance's are shown as they typed them.
+TEST_F(Cards, APlayersOwnMarkupIsShownNotApplied) {
+  PlayerElement& card = Player({300, 80}, false);
+  trelk::game::model::PlayerTO record = Record("bronze", 250, true);
+  record.profile->playerName = "<b>NOT</b> amused";
+  record.playerAlliance->coreInfo->name = "<color=red>Wolves</color>";
+  card.Init(record);
+  EXPECT_EQ(card.nameText->CurrentLabel()->PlainText(), "<b>NOT</b> amused");
+  EXPECT_EQ(card.clanNameText->PlainText(), "<color=red>Wolves</color>");
+  card.UpdatePlayerName("<i>x</i>");
+  EXPECT_EQ(card.nameText->CurrentLabel()->PlainText(), "<i>x</i>");
+}
+
 // ---- layout ---------------------------------------------------------------------
 
 // Every part inside the card's box, and every text within its width. The
