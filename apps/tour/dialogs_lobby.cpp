@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "apps/tour/tour.h"
-#include "foundation/protobuf/message.h"
 #include "gameconfig/game_config.h"
 #include "hud/lobby/root_lobby_screens.h"
 #include "net/backend/backend_rpc_service.h"
@@ -43,15 +42,7 @@ class QuietRpc final : public GameRpcService {
 
 // The built-in content and its English, with a map of six to wait for.
 DialogSceneSetup Setup() {
-  DialogSceneSetup s;
-  const platform::resources::DirectoryResources files(TRELK_RESOURCES_DIR);
-  const auto config = files.LoadBytes("config.bytes");
-  const auto english = files.LoadBytes("localisation-ENGLISH.bytes");
-  if (!config || !english) throw std::runtime_error("the tour needs the built-in content in " TRELK_RESOURCES_DIR);
-  protobuf::MessageReader::MergeFrom(s.config, *config);
-  trelk::i18n::TranslationConfiguration texts;
-  protobuf::MessageReader::MergeFrom(texts, *english);
-  for (const auto& [key, label] : texts.label) s.translations[key] = label.translation.value_or("");
+  DialogSceneSetup s = BuiltInSetup();
   gameconfig::MapTemplate map;
   map.id = "tour-lobby";
   map.playerCount = 6;

@@ -8,11 +8,9 @@
 #include <vector>
 
 #include "apps/tour/tour.h"
-#include "foundation/protobuf/message.h"
 #include "gameconfig/game_config.h"
 #include "hud/lobby/matchmaking_room_dialog.h"
 #include "platform/present/frame.h"
-#include "platform/resources/resources.h"
 #include "resources/templates/templates.h"
 #include "shell/global_context.h"
 #include "ui/dialogs/root_ui.h"
@@ -29,16 +27,7 @@ using trelk::game::model::BattleParticipantTO;
 DialogSceneSetup BuiltIn() {
   // The maps' spawn points are polymorphic.
   trelk::wiring::RegisterClientTypes();
-  DialogSceneSetup s;
-  const platform::resources::DirectoryResources files(TRELK_RESOURCES_DIR);
-  const auto config = files.LoadBytes("config.bytes");
-  const auto english = files.LoadBytes("localisation-ENGLISH.bytes");
-  if (!config || !english) throw std::runtime_error("the tour needs the built-in content in " TRELK_RESOURCES_DIR);
-  protobuf::MessageReader::MergeFrom(s.config, *config);
-  trelk::i18n::TranslationConfiguration texts;
-  protobuf::MessageReader::MergeFrom(texts, *english);
-  for (const auto& [key, label] : texts.label) s.translations[key] = label.translation.value_or("");
-  return s;
+  return BuiltInSetup();
 }
 
 // A node whose map has two teams and is not co-op.

@@ -67,19 +67,6 @@ struct Shot {
   bool builtIn = false;
 };
 
-// The built-in content's configuration and every text of its English.
-DialogSceneSetup BuiltInSetup() {
-  DialogSceneSetup s;
-  const platform::resources::DirectoryResources files(TRELK_RESOURCES_DIR);
-  const auto config = files.LoadBytes("config.bytes");
-  const auto english = files.LoadBytes("localisation-ENGLISH.bytes");
-  if (!config || !english) throw std::runtime_error("the tour needs the built-in content in " TRELK_RESOURCES_DIR);
-  protobuf::MessageReader::MergeFrom(s.config, *config);
-  trelk::i18n::TranslationConfiguration texts;
-  protobuf::MessageReader::MergeFrom(texts, *english);
-  for (const auto& [key, label] : texts.label) s.translations[key] = label.translation.value_or("");
-  return s;
-}
 
 DialogSceneSetup Setup() {
   DialogSceneSetup s;
@@ -543,6 +530,20 @@ int WriteScreens(TourContext& tour) {
     if (path.starts_with("UI/") && !shown.contains(path)) std::cout << "\n  not in the tour: " << path;
   }
   return written;
+}
+
+// The built-in content's configuration and every text of its English.
+dialogs_testing::DialogSceneSetup BuiltInSetup() {
+  dialogs_testing::DialogSceneSetup s;
+  const platform::resources::DirectoryResources files(TRELK_RESOURCES_DIR);
+  const auto config = files.LoadBytes("config.bytes");
+  const auto english = files.LoadBytes("localisation-ENGLISH.bytes");
+  if (!config || !english) throw std::runtime_error("the tour needs the built-in content in " TRELK_RESOURCES_DIR);
+  protobuf::MessageReader::MergeFrom(s.config, *config);
+  trelk::i18n::TranslationConfiguration texts;
+  protobuf::MessageReader::MergeFrom(texts, *english);
+  for (const auto& [key, label] : texts.label) s.translations[key] = label.translation.value_or("");
+  return s;
 }
 
 }  // namespace trelk::tour

@@ -12,6 +12,7 @@
 
 namespace dialogs_testing {
 class DialogScene;
+struct DialogSceneSetup;
 }
 
 namespace trelk::tour {
@@ -50,6 +51,9 @@ int WriteRoomDialogs(TourContext& tour);
 // The screens' pools over the tour's sheets for a dialog scene, with the
 // sheets the client has cached on its home screen loaded (icons of heroes,
 // players and currencies); keep it while the scene draws.
+// The built-in content's configuration and every text of its English, for a
+// dialog scene.
+dialogs_testing::DialogSceneSetup BuiltInSetup();
 std::unique_ptr<ScreenServices> InstallScreenSheets(TourContext& tour, dialogs_testing::DialogScene& scene);
 
 }  // namespace trelk::tour
