@@ -48,6 +48,14 @@ int WriteBattleEndDialogs(TourContext& tour);
 int WriteBattleResultDialogs(TourContext& tour);
 int WriteLobbyDialogs(TourContext& tour);
 int WriteRoomDialogs(TourContext& tour);
+// meta/<screen>[-<case>].png: the hero, deck and profile screens, each
+// family in a file of its own (meta_<family>.cpp), over the home screen.
+int WriteMetaScreens(TourContext& tour);
+int WriteHeroWidgetScreens(TourContext& tour);
+int WriteHeroProfileScreens(TourContext& tour);
+int WriteDeckScreens(TourContext& tour);
+int WriteFirstHeroScreens(TourContext& tour);
+int WriteProfileScreens(TourContext& tour);
 // The screens' pools over the tour's sheets for a dialog scene, with the
 // sheets the client has cached on its home screen loaded (icons of heroes,
 // players and currencies); keep it while the scene draws.

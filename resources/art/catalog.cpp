@@ -19,6 +19,7 @@
 #include "resources/art/figures.h"
 #include "resources/art/hud_art.h"
 #include "resources/art/match_art.h"
+#include "resources/art/meta_art.h"
 #include "resources/art/ui_art.h"
 
 namespace trelk::art {
@@ -822,6 +823,13 @@ std::vector<SheetArt> BuildCatalog(const GameConfig& config) {
   match::AddLobbyArt(matchmaking);
   match::AddRoomArt(matchmaking);
   out.push_back(std::move(matchmaking));
+  SheetArt metaScreens{meta::kSheet, std::string("Sheets/") + meta::kSheet, {}};
+  meta::AddHeroWidgetArt(metaScreens);
+  meta::AddHeroProfileArt(metaScreens);
+  meta::AddDeckArt(metaScreens);
+  meta::AddFirstHeroArt(metaScreens);
+  meta::AddProfileArt(metaScreens);
+  out.push_back(std::move(metaScreens));
   return out;
 }
 

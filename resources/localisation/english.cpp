@@ -209,6 +209,11 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"KickedMsg_MatchmakingLobbyDialog", "The leader removed you from the room."},
     {"StartBattle_MatchmakingLobbyDialog", "Start"},
     {"StartBattleWithBots_MatchmakingLobbyDialog", "Start with bots"},
+    // The hero widgets and spells.
+    // The hero profile.
+    // The deck.
+    // The first-hero choice.
+    // The player profile.
 };
 
 bool IsUpper(char c) { return std::isupper(static_cast<unsigned char>(c)) != 0; }

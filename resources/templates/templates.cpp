@@ -2,6 +2,7 @@
 
 #include "resources/templates/hud_templates.h"
 #include "resources/templates/match_templates.h"
+#include "resources/templates/meta_templates.h"
 
 namespace trelk::templates {
 
@@ -29,6 +30,11 @@ void RegisterBuiltInTemplates(platform::engine::TemplateRegistry& registry) {
   match::RegisterBattleResultTemplates(registry);
   match::RegisterLobbyTemplates(registry);
   match::RegisterRoomTemplates(registry);
+  meta::RegisterHeroWidgetTemplates(registry);
+  meta::RegisterHeroProfileTemplates(registry);
+  meta::RegisterDeckTemplates(registry);
+  meta::RegisterFirstHeroTemplates(registry);
+  meta::RegisterProfileTemplates(registry);
 }
 
 }  // namespace trelk::templates

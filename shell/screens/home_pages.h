@@ -5,12 +5,14 @@
 // rest; the home screen finds its Main page among its panels.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/engine/task.h"
 #include "platform/ui/rect_transform.h"
 #include "player/player_services.h"
+#include "ui/dialogs/dialog_panels.h"
 #include "ui/dialogs/ui_dialog.h"
 #include "ui/widgets/panel_button.h"
 
@@ -41,6 +43,21 @@ class IMainPage {
   // without the widget).
   virtual trelk::gameconfig::CurrencyType GachaCurrency() const = 0;
   virtual platform::ui::RectTransform* GetGachaCurrencyTarget() const = 0;
+};
+
+// The local player's area at the top of the home screen, as the home screen
+// drives it: locked while page changes are refused, and the target of the
+// XP that flies in.
+class ProfileAreaPanel : public UIDialogPanel {
+ public:
+  virtual bool interactable() const = 0;
+  virtual void setInteractable(bool value) = 0;
+  // Run, in order, when the area is pressed while locked.
+  virtual void AddNonInteractableClickListener(std::function<void()> action) = 0;
+  virtual void ClearNonInteractableClickListeners() = 0;
+  // The bar counts from the change's previous to its new XP; ends with it.
+  virtual platform::engine::Task<> ShowXPChangeAndWait(platform::ui::RectTransform* source,
+                                                       CurrencyChange change) = 0;
 };
 
 // The home screen behind a page's main dialog, or null.

@@ -17,24 +17,25 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
 #include "player/player_services.h"
+#include "shell/screens/home_pages.h"
 #include "ui/dialogs/dialog_panels.h"
 
 class UpgradeBar;
 class FriendsPager;
 
-class PlayerProfileArea final : public UIDialogPanel {
+class PlayerProfileArea final : public ProfileAreaPanel {
  public:
   void InitPanel() override;
   // Shows the player's name, level and XP toward the next level.
   void Refresh();
 
-  bool interactable() const { return interactable_; }
-  void setInteractable(bool value);
-  void AddNonInteractableClickListener(std::function<void()> action) {
+  bool interactable() const override { return interactable_; }
+  void setInteractable(bool value) override;
+  void AddNonInteractableClickListener(std::function<void()> action) override {
     nonInteractableClickActions_.push_back(std::move(action));
   }
-  // Counts the bar from the previous to the new XP and ends with it.
-  platform::engine::Task<> ShowXPChangeAndWait(platform::ui::RectTransform* source, CurrencyChange change);
+  void ClearNonInteractableClickListeners() override { nonInteractableClickActions_.clear(); }
+  platform::engine::Task<> ShowXPChangeAndWait(platform::ui::RectTransform* source, CurrencyChange change) override;
 
   // Set on the template.
   platform::engine::WeakRef<platform::ui::Label> nameText;

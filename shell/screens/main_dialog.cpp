@@ -54,7 +54,7 @@ void MainDialog::Init() {
     bar->InitDialogPanel(*globalContext, *this);
     bar->AddNonInteractableClickListener(attempted);
   }
-  if (PlayerProfileArea* area = playerProfileArea.Get()) {
+  if (ProfileAreaPanel* area = playerProfileArea.Get()) {
     area->InitDialogPanel(*globalContext, *this);
     area->AddNonInteractableClickListener(attempted);
   }
@@ -189,14 +189,14 @@ void MainDialog::DisableChangingPanel(std::string message) {
   scrollingDisabledMessage = std::move(message);
   if (NavigationArea* nav = navArea.Get()) nav->Disable();
   if (TopBarPanel* bar = topBar.Get()) bar->setInteractable(false);
-  if (PlayerProfileArea* area = playerProfileArea.Get()) area->setInteractable(false);
+  if (ProfileAreaPanel* area = playerProfileArea.Get()) area->setInteractable(false);
 }
 
 void MainDialog::EnableChangingPanel() {
   canChangePanel = true;
   if (NavigationArea* nav = navArea.Get()) nav->Enable();
   if (TopBarPanel* bar = topBar.Get()) bar->setInteractable(true);
-  if (PlayerProfileArea* area = playerProfileArea.Get()) area->setInteractable(true);
+  if (ProfileAreaPanel* area = playerProfileArea.Get()) area->setInteractable(true);
 }
 
 void MainDialog::OnPageChangeAttempted() {
@@ -345,7 +345,7 @@ engine::Task<> MainDialog::AnimateCurrencyPieces_Routine(engine::WeakRef<ui::Rec
                                                          CurrencyChange change, std::function<void()> onComplete) {
   IMainPage* main = GetMainPage();
   if (change.currencyType == CurrencyType::PlayerXP) {
-    if (PlayerProfileArea* area = playerProfileArea.Get()) {
+    if (ProfileAreaPanel* area = playerProfileArea.Get()) {
       engine::Task<> xp = area->ShowXPChangeAndWait(source.Get(), change);
       co_await xp;
     }

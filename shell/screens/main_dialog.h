@@ -34,7 +34,6 @@ class GachaPurchaser;
 class OfflineStore;
 class IStore;
 class TopBarPanel;
-class PlayerProfileArea;
 class MenuBarPanel;
 namespace trelk::gameconfig {
 class GameConfigHandler;
@@ -117,7 +116,7 @@ class MainDialog final : public AbstractMainDialog, public IHomeScreen {
   // Null without a navigation area or a button of that type.
   platform::engine::GameObject* GetMenuBarButton(PanelType type) const;
   platform::engine::GameObject* GetSquadButton() const;
-  PlayerProfileArea* GetHeadersBar() const { return playerProfileArea.Get(); }
+  ProfileAreaPanel* GetHeadersBar() const { return playerProfileArea.Get(); }
   TopBarPanel* GetTopBar() const { return topBar.Get(); }
   NavigationArea* GetNavigationArea() const { return navArea.Get(); }
   // The Main page, when it is one.
@@ -134,7 +133,7 @@ class MainDialog final : public AbstractMainDialog, public IHomeScreen {
   // Set on the template.
   platform::engine::WeakRef<TopBarPanel> topBar;
   platform::engine::WeakRef<platform::ui::RectTransform> panelParent;
-  platform::engine::WeakRef<PlayerProfileArea> playerProfileArea;
+  platform::engine::WeakRef<ProfileAreaPanel> playerProfileArea;
   platform::engine::WeakRef<platform::ui::RectTransform> navAreaParent;
   // The music's clip name.
   std::string audioClip;

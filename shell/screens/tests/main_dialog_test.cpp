@@ -156,7 +156,7 @@ TEST_F(HomeTest, ALockRefusesSwitchesWithItsMessageUntilItIsLifted) {
   EXPECT_TRUE(home.Sounded());
   EXPECT_EQ(Toast(), "");
   // Unlocked, nothing lies over the bars to catch their presses.
-  EXPECT_FALSE(dialog.GetHeadersBar()->nonInteractableButton.Get()->Object().ActiveSelf());
+  EXPECT_FALSE(dynamic_cast<PlayerProfileArea*>(dialog.GetHeadersBar())->nonInteractableButton.Get()->Object().ActiveSelf());
   EXPECT_FALSE(dialog.GetTopBar()->nonInteractableButton.Get()->Object().ActiveSelf());
 }
 
@@ -409,7 +409,7 @@ TEST_F(HomeTest, PlayersTextShowsAsTypedOnTheProfileAndThePages) {
   auto& alliance = home.Player().playerAlliance.GetOrCreate().coreInfo.GetOrCreate();
   alliance.name = "<color=red>Reds</color>";
   MainDialog& dialog = home.Open();
-  ui::Label& name = *dialog.GetHeadersBar()->nameText.Get();
+  ui::Label& name = *dynamic_cast<PlayerProfileArea*>(dialog.GetHeadersBar())->nameText.Get();
   EXPECT_EQ(name.PlainText(), "<b>Ada</b>");
   for (const ui::TextRun& run : name.Runs()) EXPECT_FALSE(run.bold);
 

@@ -1,0 +1,100 @@
+#pragma once
+
+// A hero's spell: the spell card (icon, name, level, cooldown and, for the
+// player's own hero, the coins against the next level's price), and the
+// spell panel of the hero profile with its stat lines, level gate and
+// upgrade button.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/scene.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/widgets.h"
+#include "player/records/player_records.h"
+
+class GlobalContext;
+class ClientLocalisationRepository;
+class UserProfile;
+class PlayerCoreService;
+class GameLogicHandler;
+class UpgradeBar;
+class RootUI;
+class CurrencyDisplay;
+class SpellViewStatDisplay;
+namespace trelk::gameconfig {
+class GameConfig;
+class GameConfigHandler;
+}  // namespace trelk::gameconfig
+namespace trelk::gameconfig::spells {
+class SpellTemplate;
+}
+namespace trelk::model {
+class BattlePlayerInitHeroTO;
+}
+
+enum class SpellDisplayType : int32_t { None = 0, Icon = 1, Hexagon = 4 };
+
+class SpellDisplay : public platform::engine::Component {
+ public:
+  void InitDependencies(GlobalContext& globalContext);
+  void ShowBasicSpell(const std::string& spellTemplateId);
+  void ShowPlayerSpell(const trelk::game::model::PlayerHeroSpellTO& spell, const std::string& heroTemplateId);
+  void ShowPlayerSpell(const trelk::model::BattlePlayerInitHeroTO& hero);
+  void ShowPlayerSpell(const std::vector<trelk::model::BattlePlayerInitHeroTO>& heroes,
+                       const std::string& heroTemplateId);
+  void ShowEmpty();
+
+  const trelk::gameconfig::spells::SpellTemplate* spellTemplate = nullptr;
+  platform::ui::Image* icon = nullptr;
+  SpellDisplayType spellDisplayType = SpellDisplayType::Icon;
+  platform::ui::Label* costDisplayText = nullptr;
+  platform::ui::Label* levelDisplayText = nullptr;
+  bool useLevelPrefix = true;
+  platform::ui::Label* spellNameText = nullptr;
+  UpgradeBar* spellUpgradeBar = nullptr;
+
+  GlobalContext* globalContext = nullptr;
+  UserProfile* localPlayer = nullptr;
+  const ClientLocalisationRepository* localisationRepository = nullptr;
+  PlayerCoreService* playerCoreService = nullptr;
+};
+
+// The spell panel inside the hero profile popup.
+class SpellStatsPopup : public platform::engine::Component {
+ public:
+  // Runs the upgrade of (hero, spell); true when it succeeded.
+  using ConfirmHandler = std::function<bool(const std::string& heroTemplateId, const std::string& spellTemplateId)>;
+
+  void InitDependencies(GlobalContext& globalContext);
+  void Init(const trelk::game::model::PlayerHeroSpellTO& spell, const std::string& heroTemplateId,
+            ConfirmHandler handler);
+  // After an upgrade: the lines count up to the new values.
+  void UpdateSpell(const trelk::game::model::PlayerHeroSpellTO& spell, const std::string& heroTemplateId,
+                   ConfirmHandler handler);
+  void ShowConfirmationSpellUpdate(int32_t nextSpellLevel, const std::string& heroTemplateId,
+                                   ConfirmHandler handler);
+  platform::engine::GameObject* GetUpgradeButton() const;
+
+  trelk::game::model::PlayerHeroSpellTO playerHeroSpell;
+  const trelk::gameconfig::spells::SpellTemplate* spellTemplate = nullptr;
+  SpellDisplay* spellDisplay = nullptr;
+  // The line cloned for each stat, kept inactive.
+  SpellViewStatDisplay* statDisplayTemplate = nullptr;
+  platform::ui::RectTransform* statDisplayParent = nullptr;
+  std::vector<SpellViewStatDisplay*> spellViewStatDisplays;
+  platform::ui::Label* spellDescriptionText = nullptr;
+  platform::engine::GameObject* spellDescriptionObject = nullptr;
+  platform::ui::Label* cannotUpgradeText = nullptr;
+  platform::ui::Button* upgradeButton = nullptr;
+  platform::ui::Button* infoButton = nullptr;
+  platform::ui::Button* backgroundButton = nullptr;
+  CurrencyDisplay* upgradeCurrencyDisplay = nullptr;
+
+  GlobalContext* globalContext = nullptr;
+  UserProfile* localPlayer = nullptr;
+  const trelk::gameconfig::GameConfig* gameConfig = nullptr;
+  RootUI* rootUI = nullptr;
+};
