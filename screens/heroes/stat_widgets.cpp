@@ -34,6 +34,7 @@ void SelectionDot::Awake() {}
 
 void ExperienceBar::InitDependencies(GlobalContext&) {}
 void ExperienceBar::UpdateXpBar(int32_t, bool) {}
+void ExperienceBar::UpdateXpBar(int32_t, bool, int32_t) {}
 bool ExperienceBar::isAnimating() const { return false; }
 
 void StatDisplay::InitDependencies(GlobalContext& context, UIPopup* popup) {

@@ -74,7 +74,10 @@ class SelectionDot : public platform::engine::Component {
 class ExperienceBar : public platform::engine::Component {
  public:
   void InitDependencies(GlobalContext& globalContext);
+  // Measured against the local player's next level.
   void UpdateXpBar(int32_t xp, bool animate);
+  // Measured against the level after `playerLevel`: another player's bar.
+  void UpdateXpBar(int32_t xp, bool animate, int32_t playerLevel);
   float animationDelayTime() const { return animationDelayTime_; }
   void setAnimationDelayTime(float seconds) { animationDelayTime_ = seconds; }
   bool isAnimating() const;
