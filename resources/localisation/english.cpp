@@ -213,6 +213,10 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     // The hero profile.
     // The deck.
     // The first-hero choice.
+    {"Title_ChooseFirstHeroPopup", "Choose your hero"},
+    {"Explanation_ChooseFirstHeroPopup", "Pick the hero you start with. You can win the other one later."},
+    {"Or_ChooseFirstHeroPopup", "or"},
+    {"Confirm_ChooseFirstHeroPopup", "Confirm"},
     // The player profile.
 };
 

@@ -3,11 +3,15 @@
 #include <string>
 #include <utility>
 
+#include "foundation/common/logger.h"
+#include "gameconfig/constants.h"
 #include "shell/global_context.h"
 #include "shell/screens/login_dialogs.h"
 #include "shell/services/localisation.h"
+#include "ui/dialogs/popups.h"
 #include "ui/dialogs/root_ui.h"
 #include "ui/dialogs/settings_popup.h"
+#include "ui/dialogs/template_pool.h"
 
 RootUI* LoginUi::Root() { return context_.GetRootUI(); }
 
@@ -50,6 +54,20 @@ void LoginUi::CloseLoginDialog() {
 }
 
 void LoginUi::ShowChooseFirstHeroPopup(std::function<void()> onClosed) {
+  const std::string path(trelk::gameconfig::GameConfigConstants::ChooseFirstHeroPopup);
+  RootUI* root = Root();
+  TemplatePool* pool = context_.templatePool.get();
+  if (root != nullptr && pool != nullptr && pool->LoadTemplate(path) != nullptr) {
+    UIPopup* popup = root->ShowTutorialPopupImmediate<UIPopup>(
+        path, std::string(trelk::gameconfig::GameConfigConstants::LeaguePopupDialog));
+    if (auto* choice = dynamic_cast<IChooseFirstHeroPopup*>(popup)) {
+      choice->Init(std::move(onClosed));
+      return;
+    }
+    // Not a choice the player could confirm: the login must not wait on it.
+    common::MWLogger::Error(0, "The first-hero choice could not be shown from", path);
+    if (popup != nullptr) root->CloseDialog(PopUpDialog::kDialogId);
+  }
   fallback_.ShowChooseFirstHeroPopup(std::move(onClosed));
 }
 

@@ -2,7 +2,7 @@
 
 // The login's screens over the root UI, for GlobalLoginContext::BindUi: the
 // login dialog (open, its loading label, shown again, closed), the home
-// screen and the account linking. The first-hero choice, the UI tutorial
+// screen, the first-hero choice and the account linking. The UI tutorial
 // and the tutorial battle go to the fallback given (the recording screens)
 // until their own screens exist.
 
@@ -14,6 +14,15 @@ class GlobalContext;
 class RootUI;
 class LoginDialogBase;
 
+// What the login asks of the first-hero choice popup, which the heroes
+// screens build above this library and implement beside its UIPopup base.
+class IChooseFirstHeroPopup {
+ public:
+  virtual ~IChooseFirstHeroPopup() = default;
+  // `onClosed` runs once, when the popup closes after the choice.
+  virtual void Init(std::function<void()> onClosed) = 0;
+};
+
 class LoginUi final : public ILoginUi {
  public:
   // Both must outlive it.
@@ -24,6 +33,8 @@ class LoginUi final : public ILoginUi {
   // Opens it through the root and fills its bar as at the start.
   void ShowLoginDialog(bool developerBuild) override;
   void CloseLoginDialog() override;
+  // "UI/Tutorial/ChooseFirstHeroPopup" in the tutorial frame; the fallback
+  // is told while there is no such popup template.
   void ShowChooseFirstHeroPopup(std::function<void()> onClosed) override;
   // The home screen with its tutorial-and-bundle check; the fallback is
   // told while there is no home screen template.
