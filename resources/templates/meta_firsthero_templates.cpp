@@ -7,7 +7,6 @@
 #include "platform/ui/graphics.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
-#include "resources/art/meta_art.h"
 #include "resources/templates/card_templates.h"
 #include "resources/templates/meta_templates.h"
 #include "resources/templates/template_parts.h"
@@ -27,6 +26,8 @@ using parts::Text;
 using platform::engine::Engine;
 using platform::engine::GameObject;
 
+// The pictures drawn for these screens.
+constexpr const char* kSheet = "MetaScreens";
 constexpr ui::Vector2 kCard{240, 300};
 // The cards' centres, from the popup's centre.
 constexpr float kCardX = 200;
@@ -51,7 +52,7 @@ ChooseFirstHeroElement& Item(GameObject& parent, std::string name, float x) {
 
   // Behind the card.
   ui::RectTransform& glow = Stretched(item, "SelectedGlow", -16);
-  Picture(glow.Object(), art::meta::kSheet, "FirstHero_SelectedGlow", {96, 96}, true);
+  Picture(glow.Object(), kSheet, "FirstHero_SelectedGlow", {96, 96}, true);
   glow.Object().SetActive(false);
   element.selectedOnly.emplace_back(&glow.Object());
 
@@ -62,7 +63,7 @@ ChooseFirstHeroElement& Item(GameObject& parent, std::string name, float x) {
   element.heroNameText = card.heroNameText;
 
   ui::RectTransform& tick = Place(item, "SelectedTick", {1, 1}, {1, 1}, {0.5f, 0.5f}, {-8, -8}, {56, 56});
-  Picture(tick.Object(), art::meta::kSheet, "FirstHero_Tick", {64, 64}, false);
+  Picture(tick.Object(), kSheet, "FirstHero_Tick", {64, 64}, false);
   tick.Object().SetActive(false);
   element.selectedOnly.emplace_back(&tick.Object());
   return element;
@@ -87,7 +88,7 @@ GameObject& ChooseFirstHero(Engine& e, GameObject* parent) {
   popup.hero2Display = &Item(root, "Hero2", kCardX);
 
   ui::RectTransform& disc = Place(root, "Or", {0.5f, 0.5f}, {0, kCardY}, {84, 84});
-  Picture(disc.Object(), art::meta::kSheet, "FirstHero_OrDisc", {80, 80}, false);
+  Picture(disc.Object(), kSheet, "FirstHero_OrDisc", {80, 80}, false);
   ui::RectTransform& orLabel = Stretched(disc.Object(), "OrText", 8);
   popup.orText = &Text(orLabel.Object(), 28, kWhite);
 

@@ -91,6 +91,15 @@ void ChooseFirstHeroPopup::Init(std::function<void()> callback) {
   }
   if (callback) AddCloseAction(std::move(callback));
 
+  // The tutorial frame's close button closes nothing; shown, it would be a
+  // dead control.
+  for (platform::engine::GameObject* o = Object().Parent(); o != nullptr; o = o->Parent()) {
+    if (auto* frame = o->GetComponent<PopUpDialog>()) {
+      if (platform::ui::Button* close = frame->closeButton.Get()) close->Object().SetActive(false);
+      break;
+    }
+  }
+
   selectedHeroTemplateId_.reset();
   confirmed_ = false;
   if (platform::ui::Button* confirm = confirmButton.Get()) confirm->SetInteractable(false);

@@ -131,10 +131,12 @@ TEST_F(FirstHero, OpensInTheTutorialFrameWithTheFirstTwoHeroesAndNothingChosen) 
     EXPECT_FALSE(Dimmed(item));
   }
   // Neither the disabled confirm nor the frame's own controls let the
-  // player out without a hero.
+  // player out without a hero; the dead close button is not shown.
   TapConfirm(popup);
   PopUpDialog* frame = scene.root->GetTopLevelFrame();
-  Tap(frame->closeButton.Get()->Object());
+  EXPECT_FALSE(frame->closeButton.Get()->Object().ActiveInHierarchy());
+  Tap(frame->popupBackground.Get()->Object());
+  scene.ui.driver.Tap({20, 360});
   scene.Step(30);
   EXPECT_EQ(scene.root->GetTopLevelFrame(), frame);
   EXPECT_EQ(frame->GetCurrentPopup(), &popup);

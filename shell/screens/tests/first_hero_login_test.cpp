@@ -135,10 +135,9 @@ TEST_F(FirstHeroLogin, ANewPlayerChoosesInTheTutorialFrameAndTheLoginGoesOnWithT
   EXPECT_TRUE(sequence.isLogining);
   EXPECT_TRUE(std::find(fallback.events.begin(), fallback.events.end(), "first hero popup") == fallback.events.end());
 
-  // The frame's close button does nothing: the login waits for the choice.
+  // A tap behind the popup does nothing: the login waits for the choice.
   scene.M().loop.Step(0.5);
-  PopUpDialog* frame = scene.root->GetTopLevelFrame();
-  scene.ui.driver.Click(frame->closeButton.Get()->Object());
+  scene.ui.driver.Tap({20, 360});
   scene.M().loop.Frames(30);
   EXPECT_EQ(Shown(), popup);
   EXPECT_TRUE(sequence.isLogining);
