@@ -214,6 +214,38 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     // The deck.
     // The first-hero choice.
     // The player profile.
+    {"Title_PlayerProfile", "Player profile"},
+    {"UnlockedHeroes_PlayerProfile", "Heroes"},
+    {"NumTrophiesHeading_PlayerProfile", "Champion trophies"},
+    {"CurrentLeagueHeading_PlayerProfile", "League"},
+    {"ResultsHeading_PlayerProfile", "Battle results"},
+    {"MinionLevel_PlayerProfile", "Minion level"},
+    {"TowerLevel_PlayerProfile", "Tower level"},
+    {"Experience_PlayerProfile", "Experience"},
+    {"PromoteInAlliance_PlayerProfile", "Promote"},
+    {"DemoteInAlliance_PlayerProfile", "Demote"},
+    {"KickFromAlliance_PlayerProfile", "Kick"},
+    {"ConfirmTransferOwnershipTitle_PlayerProfile", "Transfer ownership?"},
+    {"ConfirmTransferOwnershipMessage_PlayerProfile", "A promoted Lord becomes the owner of the alliance, and you become a Lord."},
+    {"PromotionSuccessful_PlayerProfile", "Promoted to {0}."},
+    {"PromotionFailed_PlayerProfile", "The promotion failed."},
+    {"DemotionSuccessful_PlayerProfile", "Demoted to {0}."},
+    {"DemotionFailed_PlayerProfile", "The demotion failed."},
+    {"KickSuccessful_PlayerProfile", "The player has left the alliance."},
+    {"KickFailed_PlayerProfile", "The player could not be removed."},
+    {"AllianceManagementTitle_PlayerProfile", "Alliance"},
+    {"ChangePlayerName_PlayerProfile", "Change your name"},
+    {"Ok_CreateCoopTeam", "OK"},
+    {"InvalidPlayerName_Title", "Invalid name"},
+    {"InvalidPlayerName_EmptyMessage", "Your name cannot be empty."},
+    {"ChangeName_FailureTitle", "Name not changed"},
+    {"ChangeName_FailureMessage", "This name cannot be used. Please try another one."},
+    {"Title_ProfileImageSelectionPopup", "Choose your picture"},
+    {"Title_PlayerLevelUpDialog", "Level up!"},
+    {"Members_AllianceSearch", "Members"},
+    {"Member_enum", "Member"},
+    {"Lord_enum", "Lord"},
+    {"Owner_enum", "Owner"},
 };
 
 bool IsUpper(char c) { return std::isupper(static_cast<unsigned char>(c)) != 0; }

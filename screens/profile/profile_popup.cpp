@@ -101,7 +101,10 @@ void PlayerProfilePopup::InitDependencies(GlobalContext& context) {
       {resultsHeading, "ResultsHeading_PlayerProfile"},
       {numWinsLabel, "NumWins_PlayerProfile"},
       {numDrawsLabel, "NumDraws_PlayerProfile"},
-      {numLossesLabel, "NumLosses_PlayerProfile"}};
+      {numLossesLabel, "NumLosses_PlayerProfile"},
+      {minionLevelLabel, "MinionLevel_PlayerProfile"},
+      {towerLevelLabel, "TowerLevel_PlayerProfile"},
+      {experienceLabel, "Experience_PlayerProfile"}};
   for (const auto& [label, key] : texts) {
     if (label != nullptr) label->SetText(T(key));
   }

@@ -93,6 +93,10 @@ class PlayerProfilePopup : public UIPopup {
   platform::ui::RectTransform* unlockedHeroParent = nullptr;
   platform::ui::Label* minionLevelText = nullptr;
   platform::ui::Label* towerLevelText = nullptr;
+  // Captions beside the two levels and over the XP bar.
+  platform::ui::Label* minionLevelLabel = nullptr;
+  platform::ui::Label* towerLevelLabel = nullptr;
+  platform::ui::Label* experienceLabel = nullptr;
   platform::ui::Label* trophiesHeading = nullptr;
   platform::ui::Label* currentLeagueHeading = nullptr;
   platform::ui::Label* resultsHeading = nullptr;
