@@ -39,7 +39,6 @@ using platform::engine::GameObject;
 using trelk::game::model::LeaderboardChampion;
 
 constexpr const char* kMetaSheet = "MetaScreens";
-constexpr ui::Color kSoftInk{0.16f, 0.20f, 0.32f, 0.8f};
 constexpr ui::Color kGold{1, 0.86f, 0.35f, 1};
 
 ui::Image& Picture(GameObject& o, const char* sheet, const char* sprite, ui::Vector2 size, bool sliced) {
@@ -130,6 +129,11 @@ GameObject& ProfilePopupTemplate(Engine& e, GameObject* parent) {
   rowRect.SetAnchors({0, 1}, {0, 1});
   rowRect.SetPivot({0, 1});
   rowRect.SetAnchoredPosition({kLeft + 12, -150});
+  // A lone row has no list position to show.
+  if (row.resultPositionText != nullptr) {
+    row.resultPositionText->Object().Parent()->SetActive(false);
+    row.resultPositionText = nullptr;
+  }
   popup.allianceDisplay = &row;
 
   // XP and the two levels, or the management buttons in their place.
@@ -203,8 +207,8 @@ GameObject& ProfilePopupTemplate(Engine& e, GameObject* parent) {
   resultRow("Losses", rowTop + 104, popup.numLossesLabel, popup.numLossesText, &popup.numLossMVPsText);
 
   // The unlocked heroes along the bottom.
-  popup.unlockedHeroesLabel = &TextAt(b, "UnlockedHeroesLabel", kLeft + 8, 426, {600, 30}, 22, kInk);
-  ui::RectTransform& heroes = TopLeft(b, "UnlockedHeroes", kLeft, 458, {1020, 140});
+  popup.unlockedHeroesLabel = &TextAt(b, "UnlockedHeroesLabel", kLeft + 8, 424, {600, 30}, 22, kInk);
+  ui::RectTransform& heroes = TopLeft(b, "UnlockedHeroes", kLeft, 456, {1020, 128});
   auto& heroRow = heroes.Object().AddComponent<ui::HorizontalLayoutGroup>();
   heroRow.SetSpacing(10);
   heroRow.SetChildForceExpandWidth(false);
@@ -212,8 +216,10 @@ GameObject& ProfilePopupTemplate(Engine& e, GameObject* parent) {
   heroRow.SetChildAlignment(ui::TextAnchor::MiddleLeft);
   popup.unlockedHeroParent = &heroes;
   popup.unlockedHeroTemplate = [](GameObject& parentObject) -> PlayerHeroDisplay& {
-    PlayerHeroDisplay& hero = cards::BuildPlayerHeroDisplay(parentObject, {104, 136});
-    hero.Object().AddComponent<ui::LayoutElement>().SetPreferredWidth(104);
+    PlayerHeroDisplay& hero = cards::BuildPlayerHeroDisplay(parentObject, {96, 124});
+    auto& cell = hero.Object().AddComponent<ui::LayoutElement>();
+    cell.SetPreferredWidth(96);
+    cell.SetPreferredHeight(124);
     return hero;
   };
 
@@ -315,21 +321,21 @@ GameObject& ProfileImagePopupTemplate(Engine& e, GameObject* parent) {
 }  // namespace
 
 PlayerProfileArea& BuildPlayerProfileArea(GameObject& dialog) {
-  ui::RectTransform& top = Place(dialog, "PlayerProfileArea", {0, 1}, {0, 1}, {0, 1}, {8, -4}, {440, 80});
+  ui::RectTransform& top = Place(dialog, "PlayerProfileArea", {0, 1}, {0, 1}, {0, 1}, {8, -2}, {440, 80});
   GameObject& o = top.Object();
   auto& area = o.AddComponent<PlayerProfileArea>();
-  PlayerElement& card = cards::BuildPlayerElement(o, {440, 58});
+  PlayerElement& card = cards::BuildPlayerElement(o, {440, 64});
   ui::RectTransform& cardRect = *ui::RectTransform::Of(&card.Object());
   cardRect.SetAnchors({0, 1}, {0, 1});
   cardRect.SetPivot({0, 1});
   cardRect.SetAnchoredPosition({0, 0});
   area.playerDisplay = &card;
 
-  ExperienceBar& xp = BuildExperienceBar(o, {372, 18});
+  ExperienceBar& xp = BuildExperienceBar(o, {372, 14});
   ui::RectTransform& xpRect = *ui::RectTransform::Of(&xp.Object());
   xpRect.SetAnchors({0, 0}, {0, 0});
   xpRect.SetPivot({0, 0});
-  xpRect.SetAnchoredPosition({60, 2});
+  xpRect.SetAnchoredPosition({62, 0});
   area.experienceBar = &xp;
 
   // Last: the whole area is the profile button.

@@ -19,6 +19,7 @@
 #include "ui/dialogs/confirmation_popups.h"
 #include "ui/dialogs/root_ui.h"
 #include "ui/dialogs/ui_helper.h"
+#include "ui/media/sprite_pools.h"
 
 namespace {
 
@@ -74,6 +75,9 @@ void PlayerProfilePopup::InitDependencies(GlobalContext& context) {
   rootUI = context.GetRootUI();
   gameRpcService = context.GetGameRpcService();
   localPlayer = context.GetLocalPlayerOrNull();
+  // The league badges and champion trophies; the home screen does not
+  // cache their sheet.
+  if (context.spritesheetPool != nullptr) context.spritesheetPool->LoadSpritesheet(kLeagueSheet);
 
   if (playerDisplay != nullptr) {
     playerDisplay->InitDependencies(context);
@@ -89,8 +93,11 @@ void PlayerProfilePopup::InitDependencies(GlobalContext& context) {
         {btnPromoteInAlliance, "PromoteInAlliance_PlayerProfile"},
         {btnDemoteInAlliance, "DemoteInAlliance_PlayerProfile"},
         {btnKickFromAlliance, "KickFromAlliance_PlayerProfile"}};
+    // The buttons may sit under a hidden root: their labels are found
+    // hidden or not.
     for (const auto& [button, key] : labels) {
-      if (button != nullptr) UIHelper::SetControlLabel(&button->Object(), key, *localisation);
+      ui::Label* label = button != nullptr ? button->Object().GetComponentInChildren<ui::Label>(true) : nullptr;
+      if (label != nullptr) label->SetText(localisation->GetTranslation(key));
     }
   }
   const std::pair<ui::Label*, const char*> texts[] = {
