@@ -190,7 +190,10 @@ void SpellStatsPopup::Init(const PlayerHeroSpellTO& spell, const std::string& he
     GameObject* sample = statDisplayTemplate != nullptr ? &statDisplayTemplate->Object() : nullptr;
     for (size_t i = 0; i < parent.ChildCount(); ++i) {
       GameObject* child = parent.Child(i);
-      if (child != nullptr && child != sample) child->Destroy();
+      if (child == nullptr || child == sample) continue;
+      // Off at once, so the list lays out without it before it goes.
+      child->SetActive(false);
+      child->Destroy();
     }
   }
 
