@@ -201,7 +201,11 @@ engine::Task<> PlayerProfileArea::ShowPlayerLevelIncrease() {
   const int32_t oldLevel = before != nullptr && before->profile.get() != nullptr ? before->profile->level : 0;
   RootUI* root = globalContext->GetRootUI();
   if (root != nullptr) {
-    if (auto* dialog = root->ShowDialog<PlayerLevelUpDialog>(kLevelUpDialogPath)) dialog->InitDependencies(*globalContext);
+    // An open dialog is already levelling up: only a new one starts.
+    GlobalContext* context = globalContext;
+    root->ShowDialog<PlayerLevelUpDialog>(kLevelUpDialogPath, [context](PlayerLevelUpDialog* dialog) {
+      if (dialog != nullptr) dialog->InitDependencies(*context);
+    });
   }
   while (root != nullptr && root->FindDialog(PlayerLevelUpDialog::kDialogId) != nullptr) co_await engine::NextFrame();
 

@@ -585,6 +585,10 @@ void ChangePlayerNamePopup::OnOKPressed() {
   command->OnResponded = [self](const tproto::RespChangePlayerName& reply) {
     if (ChangePlayerNamePopup* p = self.Get()) p->OnChangePlayerNameResponded(&reply);
   };
+  // Given up on: the player can try again.
+  command->OnFailed = [self](const net::rpc::RpcResponse&) {
+    if (ChangePlayerNamePopup* p = self.Get()) p->OnChangePlayerNameResponded(nullptr);
+  };
   gameRpcService->ExecuteCmd(command, false);
 }
 

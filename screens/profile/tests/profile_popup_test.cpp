@@ -260,6 +260,16 @@ TEST_F(RenameTest, ARefusedNameKeepsTheOldOneAndOKWorksAgain) {
   EXPECT_EQ(s.Me().profile->playerName, "Ada");
 }
 
+TEST_F(RenameTest, ALostRequestLetsThePlayerTryAgain) {
+  ChangePlayerNamePopup& rename = OpenRename();
+  rename.playerNameInput->SetText("Zed");
+  s.Click(rename.okButton->Object());
+  ASSERT_TRUE(s.rpc.Fail());
+  EXPECT_EQ(ConfirmationTitle(), "Name not changed");
+  EXPECT_TRUE(rename.okButton->Interactable());
+  EXPECT_EQ(s.Me().profile->playerName, "Ada");
+}
+
 TEST_F(RenameTest, TheAcceptedNameIsTheOneSentWhateverTheFieldHoldsLater) {
   ChangePlayerNamePopup& rename = OpenRename();
   rename.playerNameInput->SetText("Zed");
