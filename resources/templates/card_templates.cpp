@@ -8,6 +8,7 @@
 #include "platform/ui/graphics.h"
 #include "platform/ui/widgets.h"
 #include "resources/templates/template_parts.h"
+#include "screens/cards/alliance_row.h"
 #include "screens/cards/fit_label.h"
 #include "screens/cards/hero_cards.h"
 #include "screens/cards/player_element.h"
@@ -331,6 +332,65 @@ PlayerElement& BuildPlayerElement(GameObject& parent, ui::Vector2 size, bool com
   BarLabel(*element.trophyBar, barHeight);
   Hider(card).pairs.push_back({element.biggestTrophyScoreText, &trophy.Object()});
   return element;
+}
+
+AllianceSearchResultItem& BuildAllianceRow(GameObject& parent, ui::Vector2 size) {
+  ui::RectTransform& rect = ui::CreateUiObject(parent, "AllianceRow");
+  rect.SetSizeDelta(size);
+  GameObject& row = rect.Object();
+  ui::Image& face = Picture(Stretched(row, "Back").Object(), "Card_RowBack", {96, 64}, true);
+  face.SetRaycastTarget(true);
+  auto& item = row.AddComponent<AllianceSearchResultItem>();
+  ui::Button& button = row.AddComponent<ui::Button>();
+  button.SetTargetGraphic(&face);
+  button.SetTransition(ui::Selectable::Transition::None);
+  item.button = &button;
+
+  const float pad = std::max(4.0f, size.y * 0.1f);
+  const float positionWidth = std::clamp(size.y * 0.6f, 20.0f, 56.0f);
+  ui::RectTransform& position =
+      TopLeft(row, "Position", pad, (size.y - size.y * 0.5f) / 2, {positionWidth, size.y * 0.5f});
+  item.resultPositionText =
+      &FittedText(position.Object(), std::clamp(size.y * 0.3f, 11.0f, 28.0f), kSoftWhite, ui::TextAnchor::MiddleCenter);
+
+  const float side = std::max(16.0f, size.y - 2 * pad);
+  const float badgeLeft = pad + positionWidth + pad * 0.5f;
+  ui::RectTransform& badge = TopLeft(row, "AllianceIcon", badgeLeft, pad, {side, side});
+  ui::Image& icon = badge.Object().AddComponent<ui::Image>();
+  icon.SetRaycastTarget(false);
+  icon.SetPreserveAspect(true);
+  item.allianceIcon = &icon;
+
+  const float trophyWidth = std::clamp(size.x * 0.22f, 60.0f, 160.0f);
+  const float textLeft = badgeLeft + side + pad;
+  const float textWidth = std::max(20.0f, size.x - textLeft - trophyWidth - pad * 2);
+  ui::RectTransform& name = TopLeft(row, "Name", textLeft, pad * 0.6f, {textWidth, size.y * 0.5f});
+  ui::Label& nameLabel =
+      FittedText(name.Object(), std::clamp(size.y * 0.32f, 12.0f, 30.0f), kWhite, ui::TextAnchor::MiddleLeft);
+  auto& nameField = name.Object().AddComponent<TextComponentInterface>();
+  nameField.TextComponent = &nameLabel;
+  nameField.SetTextType(TextComponentType::Text);
+  item.allianceName = &nameField;
+
+  const float lineTop = pad * 0.6f + size.y * 0.5f;
+  const float lineHeight = std::max(10.0f, size.y - lineTop - pad * 0.6f);
+  const float labelWidth = textWidth * 0.55f;
+  ui::RectTransform& members = TopLeft(row, "MembersLabel", textLeft, lineTop, {labelWidth, lineHeight});
+  item.allianceMemberText =
+      &FittedText(members.Object(), lineHeight * 0.72f, kSoftWhite, ui::TextAnchor::MiddleLeft);
+  ui::RectTransform& count =
+      TopLeft(row, "MemberCount", textLeft + labelWidth + pad * 0.5f, lineTop, {textWidth - labelWidth - pad * 0.5f, lineHeight});
+  item.allianceMemberCount = &FittedText(count.Object(), lineHeight * 0.72f, kWhite, ui::TextAnchor::MiddleLeft);
+
+  const float cup = std::min(size.y * 0.5f, trophyWidth * 0.4f);
+  const float trophyLeft = size.x - pad - trophyWidth;
+  ui::RectTransform& cupRect = TopLeft(row, "TrophyIcon", trophyLeft, (size.y - cup) / 2, {cup, cup});
+  Picture(cupRect.Object(), "Card_Trophy", {64, 64}, false);
+  ui::RectTransform& trophies =
+      TopLeft(row, "Trophies", trophyLeft + cup + pad * 0.4f, (size.y - cup) / 2, {trophyWidth - cup - pad * 0.4f, cup});
+  item.allianceTrophy =
+      &FittedText(trophies.Object(), std::clamp(size.y * 0.3f, 11.0f, 28.0f), kTrophyText, ui::TextAnchor::MiddleLeft);
+  return item;
 }
 
 }  // namespace trelk::templates::cards

@@ -8,6 +8,7 @@
 #include "platform/engine/scene.h"
 #include "platform/ui/rect_transform.h"
 
+class AllianceSearchResultItem;
 class HeroDisplay;
 class PlayerElement;
 class PlayerHeroDisplay;
@@ -26,5 +27,8 @@ PlayerHeroDisplay& BuildPlayerHeroDisplay(platform::engine::GameObject& parent, 
 // the trophies on the right; `compact` keeps only the picture and name.
 PlayerElement& BuildPlayerElement(platform::engine::GameObject& parent, platform::ui::Vector2 size,
                                   bool compact = false);
+// One alliance in a row: the position, the badge, the name over the members
+// of the maximum, the total trophies on the right; a button over it all.
+AllianceSearchResultItem& BuildAllianceRow(platform::engine::GameObject& parent, platform::ui::Vector2 size);
 
 }  // namespace trelk::templates::cards

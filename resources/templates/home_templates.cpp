@@ -14,7 +14,9 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
 #include "player/records/player_records.h"
+#include "resources/templates/meta_templates.h"
 #include "resources/templates/template_parts.h"
+#include "screens/profile/profile_area.h"
 #include "resources/templates/templates.h"
 #include "shell/screens/home_stand_ins.h"
 #include "shell/screens/main_dialog.h"
@@ -138,29 +140,7 @@ TopBarPanel& TopBar(GameObject& dialog) {
   return bar;
 }
 
-PlayerProfileArea& ProfileArea(const TemplateRegistry& registry, Engine& e, GameObject& dialog) {
-  ui::RectTransform& top = Place(dialog, "PlayerProfileArea", {0, 1}, {0, 1}, {0, 1}, {8, -6}, {420, 72});
-  auto& area = top.Object().AddComponent<PlayerProfileArea>();
-  ui::RectTransform& badge = Place(top.Object(), "Level", {0, 0.5f}, {36, 0}, {64, 64});
-  Picture(badge.Object(), "Star_Full", {64, 64});
-  ui::RectTransform& level = Stretched(badge.Object(), "LevelText");
-  area.levelText = &Text(level.Object(), 24, kInk);
-
-  ui::RectTransform& name = Place(top.Object(), "Name", {0, 1}, {1, 1}, {0, 1}, {80, -2}, {-90, 34});
-  area.nameText = &Text(name.Object(), 26, kWhite, ui::TextAnchor::MiddleLeft);
-
-  GameObject& bar = registry.Load(kUpgradeBarPath)->Instantiate(e, &top.Object());
-  auto& barRect = *bar.GetComponent<ui::RectTransform>();
-  barRect.SetAnchors({0, 0}, {0, 0});
-  barRect.SetPivot({0, 0});
-  barRect.SetAnchoredPosition({80, 4});
-  barRect.SetSizeDelta({260, 28});
-  area.xpBar = bar.GetComponent<UpgradeBar>();
-  area.nonInteractableButton = &ClickCatcher(top.Object());
-  return area;
-}
-
-GameObject& MainDialogTemplate(const TemplateRegistry& registry, Engine& e, GameObject* parent) {
+GameObject& MainDialogTemplate(const TemplateRegistry& /*registry*/, Engine& e, GameObject* parent) {
   ui::RectTransform& top = ui::CreateUiObject(e, "MainDialog", parent);
   top.Stretch();
   auto& dialog = top.Object().AddComponent<MainDialog>();
@@ -172,7 +152,7 @@ GameObject& MainDialogTemplate(const TemplateRegistry& registry, Engine& e, Game
   dialog.panelParent = &pages;
 
   dialog.topBar = &TopBar(top.Object());
-  dialog.playerProfileArea = &ProfileArea(registry, e, top.Object());
+  dialog.playerProfileArea = &meta::BuildPlayerProfileArea(top.Object());
 
   ui::RectTransform& nav = Place(top.Object(), "NavAreaParent", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kNavHeight});
   dialog.navAreaParent = &nav;

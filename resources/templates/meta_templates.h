@@ -25,6 +25,7 @@ class SelectionDot;
 class ExperienceBar;
 class SpellDisplay;
 class SpellStatsPopup;
+class PlayerProfileArea;
 
 namespace trelk::templates::meta {
 
@@ -46,5 +47,8 @@ SpellDisplay& BuildSpellDisplay(platform::engine::GameObject& parent, platform::
 // The panel sits on the hero profile popup's own object tree; its stat
 // lines find that popup above them.
 SpellStatsPopup& BuildSpellStatsPanel(platform::engine::GameObject& parent, platform::ui::Vector2 size);
+// The home screen's profile area, in the top-left corner of `dialog`
+// (meta_profile_templates.cpp).
+PlayerProfileArea& BuildPlayerProfileArea(platform::engine::GameObject& dialog);
 
 }  // namespace trelk::templates::meta

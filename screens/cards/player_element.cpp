@@ -82,6 +82,15 @@ void PlayerElement::Init(const trelk::model::BattlePlayerInitTO& player) {
 
 void PlayerElement::Init(const trelk::game::model::PlayerTO& player) {
   const trelk::game::model::PlayerProfileTO* profile = player.profile.get();
+  if (profile == nullptr) {
+    // A record without its profile (not synced yet) has nothing to show as
+    // a level or trophies: the card shows the empty player.
+    ShowEmpty();
+    playerId = Str(player.playerId);
+    if (nameText != nullptr) nameText->SetText(kEmptyPlayerName);
+    ShowClan(player.playerAlliance.get());
+    return;
+  }
   const trelk::game::model::PlayerAdditionalInfoTO* info = player.additionalInfo.get();
   ShowPlayer(Str(player.playerId), profile != nullptr ? Str(profile->playerName) : "",
              profile != nullptr ? profile->level : 0, profile != nullptr ? Str(profile->playerProfileIconId) : "",

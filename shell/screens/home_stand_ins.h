@@ -1,9 +1,9 @@
 #pragma once
 
 // Small first versions of the home screen's neighbours, each showing what
-// the player's state holds so far: the profile area (name, level, XP bar),
-// and the deck, shop, friends and alliance pages. Their own screens replace
-// them as those are built. Names typed by players are shown escaped.
+// the player's state holds so far: the deck, shop, friends and alliance
+// pages. Their own screens replace them as those are built. Names typed by
+// players are shown escaped.
 
 #include <cstdint>
 #include <functional>
@@ -22,40 +22,6 @@
 
 class UpgradeBar;
 class FriendsPager;
-
-class PlayerProfileArea final : public ProfileAreaPanel {
- public:
-  void InitPanel() override;
-  // Shows the player's name, level and XP toward the next level.
-  void Refresh();
-
-  bool interactable() const override { return interactable_; }
-  void setInteractable(bool value) override;
-  void AddNonInteractableClickListener(std::function<void()> action) override {
-    nonInteractableClickActions_.push_back(std::move(action));
-  }
-  void ClearNonInteractableClickListeners() override { nonInteractableClickActions_.clear(); }
-  platform::engine::Task<> ShowXPChangeAndWait(platform::ui::RectTransform* source, CurrencyChange change) override;
-
-  // Set on the template.
-  platform::engine::WeakRef<platform::ui::Label> nameText;
-  platform::engine::WeakRef<platform::ui::Label> levelText;
-  platform::engine::WeakRef<UpgradeBar> xpBar;
-  // Over the area while it is locked.
-  platform::engine::WeakRef<platform::ui::Button> nonInteractableButton;
-
- protected:
-  void OnDestroy() override;
-
- private:
-  // The XP the next level asks; 0 when the configuration names none.
-  int32_t XpForNextLevel() const;
-
-  bool interactable_ = true;
-  std::vector<std::function<void()>> nonInteractableClickActions_;
-  platform::engine::WeakRef<platform::ui::Button> listened_;
-  int listener_ = 0;
-};
 
 // A page that lists rows of an icon and a line of text under `content`.
 class ListPagePanel : public UIDialogCanvasPanel {

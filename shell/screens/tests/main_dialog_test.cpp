@@ -156,7 +156,7 @@ TEST_F(HomeTest, ALockRefusesSwitchesWithItsMessageUntilItIsLifted) {
   EXPECT_TRUE(home.Sounded());
   EXPECT_EQ(Toast(), "");
   // Unlocked, nothing lies over the bars to catch their presses.
-  EXPECT_FALSE(dynamic_cast<PlayerProfileArea*>(dialog.GetHeadersBar())->nonInteractableButton.Get()->Object().ActiveSelf());
+  EXPECT_TRUE(dialog.GetHeadersBar()->interactable());
   EXPECT_FALSE(dialog.GetTopBar()->nonInteractableButton.Get()->Object().ActiveSelf());
 }
 
@@ -409,9 +409,13 @@ TEST_F(HomeTest, PlayersTextShowsAsTypedOnTheProfileAndThePages) {
   auto& alliance = home.Player().playerAlliance.GetOrCreate().coreInfo.GetOrCreate();
   alliance.name = "<color=red>Reds</color>";
   MainDialog& dialog = home.Open();
-  ui::Label& name = *dynamic_cast<PlayerProfileArea*>(dialog.GetHeadersBar())->nameText.Get();
-  EXPECT_EQ(name.PlainText(), "<b>Ada</b>");
-  for (const ui::TextRun& run : name.Runs()) EXPECT_FALSE(run.bold);
+  // The profile area's card shows the name on one of its labels.
+  const ui::Label* name = nullptr;
+  for (const ui::Label* label : dialog.GetHeadersBar()->Object().GetComponentsInChildren<ui::Label>(true)) {
+    if (label->PlainText() == "<b>Ada</b>") name = label;
+  }
+  ASSERT_NE(name, nullptr);
+  for (const ui::TextRun& run : name->Runs()) EXPECT_FALSE(run.bold);
 
   auto& clan = dynamic_cast<AlliancePanel&>(*dialog.GetPanel(PanelType::Clan));
   EXPECT_EQ(clan.RowTexts(), (std::vector<std::string>{"<color=red>Reds</color>"}));
