@@ -212,6 +212,12 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     // The hero widgets and spells.
     // The hero profile.
     // The deck.
+    {"Swap_BattleDeckPanel", "Swap"},
+    {"AddHero_BattleDeckPanel", "Add a hero"},
+    {"Heroes_BattleDeckPanel", "Your heroes"},
+    {"ChooseHero_BattleDeckPanel", "Pick a hero from the list"},
+    {"Cancel_BattleDeckPanel", "Cancel"},
+    {"DeckEmptyError_BattleDeckPanel", "Fill your deck before you leave"},
     // The first-hero choice.
     // The player profile.
 };

@@ -2,7 +2,7 @@
 
 // Small first versions of the home screen's neighbours, each showing what
 // the player's state holds so far: the profile area (name, level, XP bar),
-// and the deck, shop, friends and alliance pages. Their own screens replace
+// and the shop, friends and alliance pages. Their own screens replace
 // them as those are built. Names typed by players are shown escaped.
 
 #include <cstdint>
@@ -78,13 +78,6 @@ class ListPagePanel : public UIDialogCanvasPanel {
   // `richText` is already safe to show.
   platform::ui::Image& AddRow(const std::string& richText);
   std::string Translate(const std::string& key, const std::string& fallback) const;
-};
-
-// The current deck's heroes.
-class BattleDeckPanel final : public ListPagePanel {
- public:
-  void Refresh() override;
-  bool HasNotifications() const override;
 };
 
 // The gachas the shop sells, with their prices.
