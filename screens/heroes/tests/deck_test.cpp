@@ -52,7 +52,7 @@ trelk::gameconfig::GameConfig Content() {
 }
 
 struct Deck : ::testing::Test {
-  Deck() : home(HomeSceneOptions{}, Content()), clips(loader) {
+  Deck() : home(HomeSceneOptions{.testDeckPage = false}, Content()), clips(loader) {
     trelk::templates::meta::RegisterDeckTemplates(home.scene.templates);
     trelk::templates::RegisterHeroModelTemplates(home.scene.templates, *home.scene.context->GetGameConfig());
     home.scene.context->audioService = std::make_shared<AudioService>(clips, *home.scene.context);
