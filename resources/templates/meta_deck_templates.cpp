@@ -176,7 +176,7 @@ SquadHero& Slot(GameObject& parent, int index) {
   ui::RectTransform& glow = Stretched(slotObject, "ReplaceGlow", -6);
   Picture(glow.Object(), "Deck_ReplaceGlow", {96, 96}, kSheet, true);
   glow.Object().SetActive(false);
-  slot.replacementOnlyObjects.push_back(&glow.Object());
+  slot.highlightObjects.push_back(&glow.Object());
   return slot;
 }
 

@@ -160,11 +160,15 @@ platform::animation::Animator* SquadHero::SlotAnimator() {
 
 void SquadHero::SetReplacementMode(bool on) {
   replacementMode_ = on;
-  for (GameObject* o : replacementOnlyObjects) {
-    if (o != nullptr) o->SetActive(on);
-  }
+  if (!on) SetHighlighted(false);
   if (!Object().ActiveInHierarchy()) return;
   if (platform::animation::Animator* a = SlotAnimator()) a->SetBool(kReplacementParameter, on);
+}
+
+void SquadHero::SetHighlighted(bool on) {
+  for (GameObject* o : highlightObjects) {
+    if (o != nullptr) o->SetActive(on);
+  }
 }
 
 void SquadHero::OnSwapHeroClicked() {
@@ -327,6 +331,16 @@ void PlayerDeckUI::SetReplacementMode(bool on) {
   replacingDeckHero = on;
   for (SquadHero* slot : inDeckHeroElements) {
     if (slot != nullptr) slot->SetReplacementMode(on);
+  }
+  if (!on) return;
+  // The slot that gives way, or the empty one the chosen hero will fill.
+  SquadHero* target = heroToReplace.empty() ? nullptr : GetHeroElement(heroToReplace);
+  if (target == nullptr) {
+    const int32_t empty = GetFirstEmptySlotNum();
+    if (empty >= 0) target = inDeckHeroElements[static_cast<size_t>(empty)];
+  }
+  for (SquadHero* slot : inDeckHeroElements) {
+    if (slot != nullptr) slot->SetHighlighted(slot == target);
   }
 }
 

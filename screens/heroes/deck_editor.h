@@ -52,6 +52,8 @@ class SquadHero : public platform::engine::Component {
   void ShowHero(const trelk::game::model::PlayerHeroTO& hero, int32_t slotNumber, bool replacing);
   void ShowEmpty();
   void SetReplacementMode(bool on);
+  // Marks the slot the chosen hero will take.
+  void SetHighlighted(bool on);
   void OnSwapHeroClicked();
   void OnReceivedDragAndDrop(platform::engine::Component* dropped);
 
@@ -80,7 +82,7 @@ class SquadHero : public platform::engine::Component {
   DraggableUIElement* draggableUIElement = nullptr;
   UIDropArea* uiDropArea = nullptr;
   // Shown while the slot waits for a hero to take its place.
-  std::vector<platform::engine::GameObject*> replacementOnlyObjects;
+  std::vector<platform::engine::GameObject*> highlightObjects;
 
   std::optional<trelk::game::model::PlayerHeroTO> playerHero;
   const trelk::gameconfig::HeroTemplate* heroTemplate = nullptr;

@@ -220,6 +220,9 @@ TEST_F(Deck, ReplacingSlotTwoKeepsTheOrderPlaysLevelUpAndTheListCardShowsTheRemo
   EXPECT_TRUE(page->replacementMode());
   EXPECT_TRUE(Editor().replacingDeckHero);
   EXPECT_EQ(Editor().heroBeingReplacedId(), std::optional<std::string>("sniper"));
+  // Only the slot that gives way is marked.
+  EXPECT_TRUE(Slot(1).highlightObjects.at(0)->ActiveSelf());
+  EXPECT_FALSE(Slot(0).highlightObjects.at(0)->ActiveSelf());
   // A second press while replacing does nothing.
   home.scene.ui.driver.Click(Slot(0).swapButton->Object());
   EXPECT_EQ(Editor().heroBeingReplacedId(), std::optional<std::string>("sniper"));
@@ -239,6 +242,7 @@ TEST_F(Deck, ReplacingSlotTwoKeepsTheOrderPlaysLevelUpAndTheListCardShowsTheRemo
   EXPECT_EQ(page->GetHeroElement("brawler"), nullptr);
   EXPECT_FALSE(page->replacementMode());
   EXPECT_FALSE(Editor().replacingDeckHero);
+  EXPECT_FALSE(Slot(1).highlightObjects.at(0)->ActiveSelf());
 }
 
 TEST_F(Deck, TheCancelButtonEndsReplacement) {
