@@ -30,8 +30,10 @@ void Stage(cairo_t* cr, double w, double h) {
   cairo_fill(cr);
 }
 
-// An empty slot: a dashed frame around a round plus.
+// An empty slot: a pale plate in a dashed frame, so its text reads on any
+// background.
 void EmptySlot(cairo_t* cr, double w, double h) {
+  Flat(cr, [&](cairo_t* k) { RoundRectPath(k, 8, 8, w - 16, h - 18, 14); }, kCream, 0.6);
   cairo_new_path(cr);
   RoundRectPath(cr, 8, 8, w - 16, h - 18, 14);
   const double dash[] = {12, 8};
