@@ -20,6 +20,8 @@
 #include "shell/screens/testing/home_scene.h"
 #include "shell/services/localisation.h"
 #include "ui/dialogs/messages.h"
+#include "ui/dialogs/popups.h"
+#include "ui/dialogs/root_ui.h"
 #include "ui/media/audio_clips.h"
 #include "ui/media/audio_service.h"
 #include "ui/media/sound_source.h"
@@ -50,6 +52,20 @@ trelk::gameconfig::GameConfig Content() {
   for (const auto& [id, rank] : ranks) c.heroes.Find(id)->rank = rank;
   return c;
 }
+
+// Stands in for the hero profile: keeps what the card gave it.
+class FakeProfile final : public UIPopup, public IHeroProfilePopup {
+ public:
+  void InitDependencies(GlobalContext&) override {}
+  void Init(const PlayerHeroTO& record, HeroCallback usedCallback, HeroCallback modifiedCallback) override {
+    hero = record;
+    used = std::move(usedCallback);
+    modified = std::move(modifiedCallback);
+  }
+  PlayerHeroTO hero;
+  HeroCallback used;
+  HeroCallback modified;
+};
 
 struct Deck : ::testing::Test {
   Deck() : home(HomeSceneOptions{.testDeckPage = false}, Content()), clips(loader) {
@@ -328,6 +344,48 @@ TEST_F(Deck, TheListShowsOwnedHeroesByRankThenTheLockedOnes) {
   EXPECT_EQ(page->GetAvailableHeroElement(0), &page->heroScrollItems()[0]->Object());
   // A locked card's profile gets no callbacks.
   EXPECT_FALSE(page->heroScrollItems()[2]->heroDisplay->playerHero.has_value());
+}
+
+TEST_F(Deck, AListCardsProfileUsesItsHeroAndALockedCardsGivesNoCallbacks) {
+  home.scene.templates.Register(HeroDisplay::kHeroProfilePopupPath,
+                                [](platform::engine::Engine& e, platform::engine::GameObject* parent)
+                                    -> platform::engine::GameObject& {
+                                  ui::RectTransform& rt = ui::CreateUiObject(e, "HeroProfilePopup", parent);
+                                  rt.Stretch();
+                                  rt.Object().AddComponent<FakeProfile>();
+                                  return rt.Object();
+                                });
+  for (const char* id : {"ranger", "brawler"}) Own(id, 2);
+  SetDeck({"ranger"});
+  OpenPage();
+  auto openProfile = [&](BattleDeckSelectableHero& card) -> FakeProfile* {
+    home.scene.ui.driver.Click(card.heroDisplay->profileButton->Object());
+    home.StepSeconds(0.5);
+    PopUpDialog* frame = home.scene.root->GetTopLevelFrame();
+    return frame != nullptr ? dynamic_cast<FakeProfile*>(frame->GetCurrentPopup()) : nullptr;
+  };
+
+  BattleDeckSelectableHero& owned = *page->heroScrollItems().at(0);
+  ASSERT_EQ(owned.heroTemplateId(), "brawler");
+  FakeProfile* profile = openProfile(owned);
+  ASSERT_NE(profile, nullptr);
+  EXPECT_EQ(profile->hero.heroTemplateId, std::optional<std::string>("brawler"));
+  EXPECT_EQ(profile->hero.level, 2);
+  ASSERT_TRUE(profile->used);
+  ASSERT_TRUE(profile->modified);
+  profile->used("brawler");
+  EXPECT_EQ(DeckHeroes(), (std::vector<std::string>{"ranger", "brawler"}));
+  EXPECT_EQ(Slot(1).heroTemplateId(), "brawler");
+  profile->Close();
+  home.StepSeconds(1);
+
+  BattleDeckSelectableHero& locked = *page->heroScrollItems().at(1);
+  ASSERT_TRUE(locked.locked());
+  profile = openProfile(locked);
+  ASSERT_NE(profile, nullptr);
+  EXPECT_EQ(profile->hero.heroTemplateId, std::optional<std::string>(locked.heroTemplateId()));
+  EXPECT_FALSE(profile->used);
+  EXPECT_FALSE(profile->modified);
 }
 
 TEST_F(Deck, TheBadgeLightsForAnUpgradableHeroUntilThePageIsShown) {
