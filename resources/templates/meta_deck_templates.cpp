@@ -63,16 +63,16 @@ ui::Image& Picture(GameObject& o, const char* sprite, ui::Vector2 size, const ch
   return img;
 }
 
-// The page translates these when it is set up.
-std::vector<ui::Label*>* gKeyed = nullptr;
+// Labels holding their text's key, translated when the page is set up.
+using Keyed = std::vector<ui::Label*>;
 
-ui::Label& Keyed(ui::Label& label, const char* key) {
+ui::Label& KeyedText(Keyed* keyed, ui::Label& label, const char* key) {
   label.SetText(key);
-  if (gKeyed != nullptr) gKeyed->push_back(&label);
+  if (keyed != nullptr) keyed->push_back(&label);
   return label;
 }
 
-ui::Button& LabelledButton(GameObject& parent, const char* name, const char* sprite, ui::Vector2 anchor,
+ui::Button& LabelledButton(Keyed* keyed, GameObject& parent, const char* name, const char* sprite, ui::Vector2 anchor,
                            ui::Vector2 position, ui::Vector2 size, const char* key, float fontSize) {
   ui::RectTransform& rect = Place(parent, name, anchor, position, size);
   ui::Image& face = Picture(rect.Object(), sprite, {128, 64}, kCommon, true);
@@ -82,7 +82,7 @@ ui::Button& LabelledButton(GameObject& parent, const char* name, const char* spr
   ui::RectTransform& label = Stretched(rect.Object(), "Label");
   label.SetOffsetMin({10, 8});
   label.SetOffsetMax({-10, -4});
-  Keyed(Text(label.Object(), fontSize, kWhite), key);
+  KeyedText(keyed, Text(label.Object(), fontSize, kWhite), key);
   return button;
 }
 
@@ -109,7 +109,7 @@ ui::Label& StatLine(GameObject& parent, const char* name, const char* icon, ui::
   return Text(value.Object(), 22, kInk, ui::TextAnchor::MiddleLeft);
 }
 
-SquadHero& Slot(GameObject& parent, int index) {
+SquadHero& Slot(Keyed* keyed, GameObject& parent, int index) {
   const float x = index * (kSlotSize.x + kSlotGap) + kSlotSize.x / 2;
   ui::RectTransform& slotRect =
       Place(parent, "Slot" + std::to_string(index + 1), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {x, 0}, kSlotSize);
@@ -128,7 +128,7 @@ SquadHero& Slot(GameObject& parent, int index) {
   slot.addHeroButton = &plus.Object().AddComponent<ui::Button>();
   slot.addHeroButton->SetTargetGraphic(&plusFace);
   ui::RectTransform& addText = Place(empty.Object(), "AddHeroText", {0.5f, 0.5f}, {0, -60}, {190, 60});
-  Keyed(Text(addText.Object(), 24, kInk), "AddHero_BattleDeckPanel");
+  KeyedText(keyed, Text(addText.Object(), 24, kInk), "AddHero_BattleDeckPanel");
 
   // The hero look is the card that is dragged: a fixed size, so it keeps it
   // under another parent.
@@ -170,7 +170,7 @@ SquadHero& Slot(GameObject& parent, int index) {
 
   slot.healthText = &StatLine(cardObject, "Health", "Deck_Health", {0, 0}, {58, 86});
   slot.powerText = &StatLine(cardObject, "Power", "Deck_Power", {1, 0}, {-54, 86});
-  slot.swapButton = &LabelledButton(cardObject, "SwapButton", "Button_Blue", {0.5f, 0}, {0, 40}, {180, 54},
+  slot.swapButton = &LabelledButton(keyed, cardObject, "SwapButton", "Button_Blue", {0.5f, 0}, {0, 40}, {180, 54},
                                     SquadHero::kSwapKey, 26);
 
   ui::RectTransform& glow = Stretched(slotObject, "ReplaceGlow", -6);
@@ -212,12 +212,12 @@ GameObject& DeckPage(Engine& e, GameObject* parent) {
   auto& animator = o.AddComponent<anim::Animator>();
   animator.SetController(ReplacementController());
   page.audioSource = &o.AddComponent<SoundSource>();
-  gKeyed = &page.translatedLabels;
+  Keyed* keyed = &page.translatedLabels;
 
   const float deckWidth = 3 * kSlotSize.x + 2 * kSlotGap;
   ui::RectTransform& deckRect = Place(o, "Deck", {0, 0}, {0, 1}, {0, 0.5f}, {24, 0}, {deckWidth, 0});
   auto& deck = deckRect.Object().AddComponent<PlayerDeckUI>();
-  for (int i = 0; i < 3; ++i) deck.inDeckHeroElements.push_back(&Slot(deckRect.Object(), i));
+  for (int i = 0; i < 3; ++i) deck.inDeckHeroElements.push_back(&Slot(keyed, deckRect.Object(), i));
   deck.heroAddedToDeckSound = "hero_added";
   page.playerDeck = &deck;
 
@@ -227,7 +227,7 @@ GameObject& DeckPage(Engine& e, GameObject* parent) {
   list.SetOffsetMax({-20, -6});
   Picture(list.Object(), "Panel", {96, 96}, kCommon, true);
   ui::RectTransform& title = Place(list.Object(), "Title", {0, 1}, {1, 1}, {0.5f, 1}, {0, -8}, {-32, 46});
-  Keyed(Text(title.Object(), 30, kInk), "Heroes_BattleDeckPanel");
+  KeyedText(keyed, Text(title.Object(), 30, kInk), "Heroes_BattleDeckPanel");
 
   ui::RectTransform& view = Stretched(list.Object(), "Scroll", 10);
   view.SetOffsetMax({-10, -58});
@@ -255,13 +255,12 @@ GameObject& DeckPage(Engine& e, GameObject* parent) {
   ui::RectTransform& band = Place(list.Object(), "Replacing", {0, 1}, {1, 1}, {0.5f, 1}, {0, -4}, {-12, 56});
   Picture(band.Object(), "Deck_Banner", {96, 48}, kSheet, true).SetRaycastTarget(true);
   ui::RectTransform& hint = Place(band.Object(), "Hint", {0, 0}, {1, 1}, {0, 0.5f}, {16, 0}, {-190, -8});
-  Keyed(Text(hint.Object(), 24, kWhite, ui::TextAnchor::MiddleLeft), "ChooseHero_BattleDeckPanel");
+  KeyedText(keyed, Text(hint.Object(), 24, kWhite, ui::TextAnchor::MiddleLeft), "ChooseHero_BattleDeckPanel");
   page.cancelButtons.push_back(
-      &LabelledButton(band.Object(), "CancelButton", "Button_Red", {1, 0.5f}, {-86, 2}, {156, 44},
+      &LabelledButton(keyed, band.Object(), "CancelButton", "Button_Red", {1, 0.5f}, {-86, 2}, {156, 44},
                       "Cancel_BattleDeckPanel", 22));
   band.Object().SetActive(false);
   page.replacementOnlyObjects.push_back(&band.Object());
-  gKeyed = nullptr;
   return o;
 }
 
