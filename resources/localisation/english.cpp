@@ -236,6 +236,12 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"daze_SpellDesc", "A stunning shot: {0} damage, and the hero it hits is dizzy for {1} s."},
     // The hero profile.
     // The deck.
+    {"Swap_BattleDeckPanel", "Swap"},
+    {"AddHero_BattleDeckPanel", "Add a hero"},
+    {"Heroes_BattleDeckPanel", "Your heroes"},
+    {"ChooseHero_BattleDeckPanel", "Pick a hero from the list"},
+    {"Cancel_BattleDeckPanel", "Cancel"},
+    {"DeckEmptyError_BattleDeckPanel", "Fill your deck before you leave"},
     // The first-hero choice.
     {"Title_ChooseFirstHeroPopup", "Choose your hero"},
     {"Explanation_ChooseFirstHeroPopup", "Pick the hero you start with. You can win the other one later."},

@@ -315,9 +315,6 @@ void RegisterHomeTemplates(TemplateRegistry& registry) {
                           std::string(trelk::gameconfig::CurrencyTypeName(type)),
                       [type](Engine& e, GameObject* parent) -> GameObject& { return BoostMarker(e, parent, type); });
   }
-  registry.Register(MainDialog::kDeckPanelPath, [](Engine& e, GameObject* parent) -> GameObject& {
-    return ListPage<BattleDeckPanel>(e, parent, "BattleDeckPanel", "Your deck");
-  });
   registry.Register(MainDialog::kShopPanelPath, [](Engine& e, GameObject* parent) -> GameObject& {
     return ListPage<ShopPanel>(e, parent, "ShopPanel", "Shop");
   });

@@ -94,39 +94,6 @@ std::string ListPagePanel::Translate(const std::string& key, const std::string& 
   return found == ClientLocalisationRepository::INVALID ? fallback : found;
 }
 
-void BattleDeckPanel::Refresh() {
-  ClearRows();
-  if (ui::Label* title = titleText.Get()) title->SetText(Translate("Title_DeckPanel", "Your deck"));
-  const trelk::game::model::PlayerTO* player = PlayerOf(globalContext);
-  const trelk::game::model::HeroDeck* deck =
-      player != nullptr && player->profile.get() != nullptr ? player->profile->GetCurrentDeck() : nullptr;
-  const trelk::gameconfig::GameConfig* config = globalContext->GetGameConfig();
-  const ClientLocalisationRepository* text = globalContext->localisationRepository.get();
-  if (deck == nullptr || deck->heroes.empty()) {
-    AddRow(Translate("EmptyDeck_DeckPanel", "No heroes in the deck yet"));
-    return;
-  }
-  for (const std::string& heroId : deck->heroes) {
-    const trelk::gameconfig::HeroTemplate* hero = config != nullptr && !heroId.empty() ? config->HeroById(heroId) : nullptr;
-    std::string name = text != nullptr ? text->GetHeroName(heroId) : heroId;
-    if (name == ClientLocalisationRepository::INVALID) name = heroId;
-    const trelk::game::model::PlayerHeroTO* owned =
-        player->heroes.get() != nullptr ? player->heroes->GetUnlockedHeroByTemplateId(heroId) : nullptr;
-    if (owned != nullptr) name += "  <color=#2f6fd0>" + std::to_string(owned->level) + "</color>";
-    ui::Image& icon = AddRow(name);
-    if (hero != nullptr && globalContext->uiHelper != nullptr) {
-      icon.SetEnabled(true);
-      globalContext->uiHelper->SetHeroIcon(hero, &icon);
-    }
-  }
-}
-
-bool BattleDeckPanel::HasNotifications() const {
-  const trelk::game::model::PlayerTO* player = PlayerOf(globalContext);
-  return player != nullptr && player->profile.get() != nullptr && player->heroes.get() != nullptr &&
-         player->IsCurrentPlayerDeckNotFilled(trelk::gameconfig::GameConfigConstants::MaxNumOfHeroesPerDeck);
-}
-
 void ShopPanel::Refresh() {
   ClearRows();
   if (ui::Label* title = titleText.Get()) title->SetText(Translate("Title_ShopPanel", "Shop"));

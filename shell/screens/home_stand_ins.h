@@ -1,9 +1,9 @@
 #pragma once
 
 // Small first versions of the home screen's neighbours, each showing what
-// the player's state holds so far: the deck, shop, friends and alliance
-// pages. Their own screens replace them as those are built. Names typed by
-// players are shown escaped.
+// the player's state holds so far: the shop, friends and alliance pages.
+// Their own screens replace them as those are built. Names typed by players
+// are shown escaped.
 
 #include <cstdint>
 #include <functional>
@@ -44,13 +44,6 @@ class ListPagePanel : public UIDialogCanvasPanel {
   // `richText` is already safe to show.
   platform::ui::Image& AddRow(const std::string& richText);
   std::string Translate(const std::string& key, const std::string& fallback) const;
-};
-
-// The current deck's heroes.
-class BattleDeckPanel final : public ListPagePanel {
- public:
-  void Refresh() override;
-  bool HasNotifications() const override;
 };
 
 // The gachas the shop sells, with their prices.

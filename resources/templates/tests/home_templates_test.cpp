@@ -32,7 +32,7 @@ dialogs_testing::DialogSceneSetup HomeSetup() {
     c.icon = "currency_" + *c.id;
     s.config.currencies.Add(*c.id, c);
   }
-  s.translations = {{"Deck_enum", "Deck"}, {"Title_DeckPanel", "Your deck"}};
+  s.translations = {{"Deck_enum", "Deck"}, {"Shop_enum", "Shop"}};
   return s;
 }
 
@@ -51,9 +51,9 @@ TEST_F(HomeTemplatesTest, ThePagesSitOnCreamBetweenTheNavyBarsWithTheBackButtonB
   scene.SetBalance(CurrencyType::Coins, 12500);
   auto* home = dynamic_cast<MainDialog*>(scene.root->ShowMainDialog(false));
   ASSERT_NE(home, nullptr);
-  home->ToPanel(PanelType::Deck);
+  home->ToPanel(PanelType::Shop);
   scene.Step(60);
-  const platform::render::Texture image = Draw("home_deck");
+  const platform::render::Texture image = Draw("home_shop");
 
   const Box top = BoxOf(home->GetTopBar()->Object(), 8);
   EXPECT_GT(Count(image, {top.x0 + 440, top.y0, top.x0 + 460, top.y1}, Navy), 20 * (top.y1 - top.y0) / 2);
@@ -61,7 +61,7 @@ TEST_F(HomeTemplatesTest, ThePagesSitOnCreamBetweenTheNavyBarsWithTheBackButtonB
   TopBarElement& coins = *home->GetTopBar()->GetElement(CurrencyType::Coins);
   EXPECT_GT(Count(image, BoxOf(coins.Object(), 4), Light), 40);
 
-  const ui::RectTransform& page = *home->GetPanel(PanelType::Deck)->Object().FindChild("Panel")->GetComponent<ui::RectTransform>();
+  const ui::RectTransform& page = *home->GetPanel(PanelType::Shop)->Object().FindChild("Panel")->GetComponent<ui::RectTransform>();
   const Box panel = BoxOf(page, 30);
   EXPECT_GT(Count(image, panel, Cream), panel.Area() / 3);
 
@@ -70,19 +70,13 @@ TEST_F(HomeTemplatesTest, ThePagesSitOnCreamBetweenTheNavyBarsWithTheBackButtonB
 }
 
 TEST_F(HomeTemplatesTest, TheRowShowsItsButtonsWithABadgeWhereThereIsNews) {
-  // Two heroes and an empty deck: the deck page has news.
-  trelk::game::model::PlayerTO& player = *scene.player.player;
-  for (const char* id : {"ranger", "knight"}) {
-    trelk::game::model::PlayerHeroTO hero;
-    hero.heroTemplateId = id;
-    player.heroes.GetOrCreate().unlockedHeroes.Add(id, hero);
-  }
-  player.profile.GetOrCreate().decks.Add(0, {});
   auto* home = dynamic_cast<MainDialog*>(scene.root->ShowMainDialog(false));
   ASSERT_NE(home, nullptr);
   scene.Step(30);
-  const platform::render::Texture image = Draw("home_row");
+  // The deck page has news (its own rules are the deck page's tests').
   platform::engine::GameObject& deck = *home->GetMenuBarButton(PanelType::Deck);
+  deck.GetComponent<PanelButton>()->ShowNotifications(true);
+  const platform::render::Texture image = Draw("home_row");
   platform::engine::GameObject& shop = *home->GetMenuBarButton(PanelType::Shop);
   EXPECT_GT(Count(image, BoxOf(*deck.FindChild("Content/Badge")), Red), 100);
   EXPECT_EQ(shop.FindChild("Content/Badge")->ActiveSelf(), false);

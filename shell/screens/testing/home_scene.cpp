@@ -3,7 +3,9 @@
 #include <stdexcept>
 #include <utility>
 
+#include "gameconfig/constants.h"
 #include "platform/ui/widgets.h"
+#include "player/player_state.h"
 #include "resources/templates/templates.h"
 #include "shell/global_context.h"
 #include "ui/dialogs/messages.h"
@@ -63,6 +65,13 @@ engine::GameObject& ModeSelectorTemplate(engine::Engine& e, engine::GameObject* 
   ui::RectTransform& top = ui::CreateUiObject(e, "ModeSelectorPanel", parent);
   top.Stretch();
   top.Object().AddComponent<TestModeSelector>();
+  return top.Object();
+}
+
+engine::GameObject& DeckPageTemplate(engine::Engine& e, engine::GameObject* parent) {
+  ui::RectTransform& top = ui::CreateUiObject(e, "BattleDeckPanel", parent);
+  top.Stretch();
+  top.Object().AddComponent<TestDeckPage>();
   return top.Object();
 }
 
@@ -140,6 +149,7 @@ HomeScene::HomeScene(HomeSceneOptions options, gc::GameConfig config)
   trelk::templates::RegisterHomeTemplates(scene.templates);
   scene.templates.Register(TestMainPage::kPath, MainPageTemplate);
   scene.templates.Register(TestModeSelector::kPath, ModeSelectorTemplate);
+  if (options.testDeckPage) scene.templates.Register(TestDeckPage::kPath, DeckPageTemplate);
   if (options.tutorialDialogs) {
     scene.templates.Register(MainDialog::kTutorialDialogPath, DialogTemplate<TestTutorialDialog>);
     scene.templates.Register(MainDialog::kBundleDialogPath, DialogTemplate<TestBundleDialog>);
@@ -159,6 +169,13 @@ HomeScene::HomeScene(HomeSceneOptions options, gc::GameConfig config)
                   .GetComponent<ParticleCurrencyAnimator>();
   scene.root->SetSceneComponents(nullptr, particles, toast, nullptr);
   scene.Step(1);
+}
+
+bool TestDeckPage::HasNotifications() const {
+  const UserProfile* profile = globalContext != nullptr ? globalContext->GetLocalPlayerOrNull() : nullptr;
+  const trelk::game::model::PlayerTO* player = profile != nullptr ? profile->player.get() : nullptr;
+  return player != nullptr && player->profile.get() != nullptr && player->heroes.get() != nullptr &&
+         player->IsCurrentPlayerDeckNotFilled(trelk::gameconfig::GameConfigConstants::MaxNumOfHeroesPerDeck);
 }
 
 HomeScene::~HomeScene() = default;

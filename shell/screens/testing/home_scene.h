@@ -65,6 +65,15 @@ class TestModeSelector final : public UIDialogCanvasPanel {
   bool notifications = false;
 };
 
+// The deck page as the home screen sees it: news while the current deck
+// holds fewer heroes than it could.
+class TestDeckPage final : public UIDialogCanvasPanel {
+ public:
+  static constexpr const char* kPath = "UI/Panel/BattleDeckPanel";
+  void InitPanel() override {}
+  bool HasNotifications() const override;
+};
+
 class TestTutorialDialog final : public GameUIDialog, public IPassiveTutorialDialog {
  public:
   bool IsCloseByDestroy() const override { return true; }
@@ -87,6 +96,8 @@ class TestBundleDialog final : public GameUIDialog, public IBundleOfferDialog {
 struct HomeSceneOptions {
   // The tutorial and bundle dialogs are registered.
   bool tutorialDialogs = true;
+  // A stand-in deck page is registered; off for tests that bring the real one.
+  bool testDeckPage = true;
 };
 
 // Currencies Coins, Premium, Keys and PlayerXP with their icons; ten Keys
