@@ -302,6 +302,7 @@ SpellStatsPopup& BuildSpellStatsPanel(GameObject& parent, ui::Vector2 size) {
   gateText.SetOffsetMin({buttonH * 0.3f + lock, 0});
   gateText.SetOffsetMax({-buttonH * 0.3f, 0});
   panel.cannotUpgradeText = &FittedText(gateText.Object(), buttonH * 0.38f, kGateText, ui::TextAnchor::MiddleCenter);
+  panel.cannotUpgradeObject = &gate.Object();
   gate.Object().SetActive(false);
 
   // The stat lines between the card and the bottom row.
@@ -328,13 +329,19 @@ SpellStatsPopup& BuildSpellStatsPanel(GameObject& parent, ui::Vector2 size) {
 
   // Last, above the lines: the description under the info button.
   const float bubbleW = std::min(size.x - 2 * pad, std::max(260.0f, size.x * 0.72f));
-  const float bubbleH = std::max(80.0f, std::min(size.y - infoSide - 3 * pad, size.y * 0.46f));
+  const float bubbleH = 80;
   ui::RectTransform& bubble =
       Place(top, "Description", {1, 1}, {1, 1}, {1, 1}, {-pad + 4, -(pad + infoSide - 2)}, {bubbleW, bubbleH});
   Picture(bubble.Object(), kMeta, "Widgets_Bubble", {128, 72}, true);
-  ui::RectTransform& words = Stretched(bubble.Object(), "Text");
-  words.SetOffsetMin({18, 14});
-  words.SetOffsetMax({-18, -22});
+  // The bubble grows with its text, from the info button down.
+  auto& fill = bubble.Object().AddComponent<ui::VerticalLayoutGroup>();
+  fill.SetPadding({20, 20, 22, 16});
+  fill.SetChildControlWidth(true);
+  fill.SetChildControlHeight(true);
+  fill.SetChildForceExpandWidth(true);
+  fill.SetChildForceExpandHeight(false);
+  bubble.Object().AddComponent<ui::ContentSizeFitter>().SetVerticalFit(ui::ContentSizeFitter::FitMode::PreferredSize);
+  ui::RectTransform& words = ui::CreateUiObject(bubble.Object(), "Text");
   ui::Label& description = parts::Text(words.Object(), std::clamp(size.y * 0.045f, 15.0f, 22.0f), kInkText,
                                        ui::TextAnchor::UpperLeft);
   description.SetHorizontalOverflow(ui::Label::Overflow::Wrap);
