@@ -38,7 +38,7 @@ void SelectionDot(cairo_t* cr, double w, double h) {
 void SpellCard(cairo_t* cr, double w, double h) {
   Blob(cr, [&](cairo_t* k) { RoundRectPath(k, 2, 2, w - 4, h - 6, 16); }, kPurple.Darker(0.35),
        {2.5, 3, false, 0.5});
-  Blob(cr, [&](cairo_t* k) { RoundRectPath(k, 6, 6, w - 12, h - 14, 12); }, kNavy, {1.5, 0, true, 0.3});
+  Flat(cr, [&](cairo_t* k) { RoundRectPath(k, 6, 6, w - 12, h - 14, 12); }, kNavy.Darker(0.1));
 }
 
 // The dark hexagon the spell's icon sits in.

@@ -164,17 +164,17 @@ SpellViewStatDisplay& BuildSpellViewStatDisplay(GameObject& parent, ui::Vector2 
 }
 
 SelectionDot& BuildSelectionDot(GameObject& parent) {
-  ui::RectTransform& rect = Place(parent, "SelectionDot", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {16, 16});
+  ui::RectTransform& rect = Place(parent, "SelectionDot", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {18, 18});
   GameObject& o = rect.Object();
   // Wired while inactive: the dot reads its layout entry when it wakes.
   o.SetActive(false);
   Picture(o, kMeta, "Widgets_SelectionDot", {32, 32}, true);
   auto& entry = o.AddComponent<ui::LayoutElement>();
-  entry.SetPreferredWidth(16);
-  entry.SetPreferredHeight(16);
+  entry.SetPreferredWidth(18);
+  entry.SetPreferredHeight(18);
   auto& dot = o.AddComponent<SelectionDot>();
   dot.layoutElement = &entry;
-  dot.selectedWidth = 34;
+  dot.selectedWidth = 38;
   dot.nonSelectedScale = 0.75f;
   o.SetActive(true);
   return dot;
@@ -194,7 +194,7 @@ SpellDisplay& BuildSpellDisplay(GameObject& parent, ui::Vector2 size, bool withB
   auto& display = card.AddComponent<SpellDisplay>();
   display.spellDisplayType = SpellDisplayType::Hexagon;
   const float pad = std::max(6.0f, std::min(size.x, size.y) * 0.08f);
-  const float side = std::min(size.y - 2 * pad, size.x * 0.42f);
+  const float side = std::min(size.y - 2 * pad, size.x * 0.34f);
 
   ui::RectTransform& slot = Place(card, "IconSlot", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {pad, 0}, {side, side});
   Picture(slot.Object(), kMeta, "Widgets_HexSlot", {96, 96}, false);
@@ -215,7 +215,11 @@ SpellDisplay& BuildSpellDisplay(GameObject& parent, ui::Vector2 size, bool withB
   display.spellNameText = &FittedText(name.Object(), row * 0.62f, kWhite, ui::TextAnchor::MiddleLeft);
 
   const float pillH = row * 0.86f;
-  const float pillW = std::min(width * 0.5f, pillH * 2.6f);
+  const float clock = row * 0.8f;
+  // Room for a three-digit cooldown beside the clock comes first.
+  const float gap = std::min(pad, 6.0f);
+  const float numberW = row * 1.4f;
+  const float pillW = std::max(pillH * 1.3f, std::min(pillH * 2.6f, width - 2 * gap - clock - numberW));
   ui::RectTransform& pill = TopLeft(card, "Level", left, pad + row + (row - pillH) / 2, {pillW, pillH});
   Picture(pill.Object(), kCommon, "Card_LevelPill", {64, 32}, true);
   ui::RectTransform& levelText = Stretched(pill.Object(), "LevelText");
@@ -223,12 +227,11 @@ SpellDisplay& BuildSpellDisplay(GameObject& parent, ui::Vector2 size, bool withB
   levelText.SetOffsetMax({-pillH * 0.3f, 0});
   display.levelDisplayText = &FittedText(levelText.Object(), pillH * 0.6f, kWhite, ui::TextAnchor::MiddleCenter);
 
-  const float clock = row * 0.8f;
-  const float clockX = left + pillW + pad;
+  const float clockX = left + pillW + gap;
   ui::RectTransform& clockIcon = TopLeft(card, "CooldownIcon", clockX, pad + row + (row - clock) / 2, {clock, clock});
   Picture(clockIcon.Object(), kMeta, "Widgets_Cooldown", {40, 40}, false);
   ui::RectTransform& cost =
-      TopLeft(card, "Cooldown", clockX + clock + 4, pad + row, {std::max(10.0f, left + width - clockX - clock - 4), row});
+      TopLeft(card, "Cooldown", clockX + clock + gap, pad + row, {std::max(10.0f, left + width - clockX - clock - gap), row});
   display.costDisplayText = &FittedText(cost.Object(), row * 0.56f, kSoftWhite, ui::TextAnchor::MiddleLeft);
 
   if (withBar) {
@@ -302,6 +305,7 @@ SpellStatsPopup& BuildSpellStatsPanel(GameObject& parent, ui::Vector2 size) {
   gateText.SetOffsetMin({buttonH * 0.3f + lock, 0});
   gateText.SetOffsetMax({-buttonH * 0.3f, 0});
   panel.cannotUpgradeText = &FittedText(gateText.Object(), buttonH * 0.38f, kGateText, ui::TextAnchor::MiddleCenter);
+  panel.cannotUpgradeObject = &gate.Object();
   gate.Object().SetActive(false);
 
   // The stat lines between the card and the bottom row.
@@ -328,13 +332,19 @@ SpellStatsPopup& BuildSpellStatsPanel(GameObject& parent, ui::Vector2 size) {
 
   // Last, above the lines: the description under the info button.
   const float bubbleW = std::min(size.x - 2 * pad, std::max(260.0f, size.x * 0.72f));
-  const float bubbleH = std::max(80.0f, std::min(size.y - infoSide - 3 * pad, size.y * 0.46f));
+  const float bubbleH = 80;
   ui::RectTransform& bubble =
       Place(top, "Description", {1, 1}, {1, 1}, {1, 1}, {-pad + 4, -(pad + infoSide - 2)}, {bubbleW, bubbleH});
   Picture(bubble.Object(), kMeta, "Widgets_Bubble", {128, 72}, true);
-  ui::RectTransform& words = Stretched(bubble.Object(), "Text");
-  words.SetOffsetMin({18, 14});
-  words.SetOffsetMax({-18, -22});
+  // The bubble grows with its text, from the info button down.
+  auto& fill = bubble.Object().AddComponent<ui::VerticalLayoutGroup>();
+  fill.SetPadding({20, 20, 22, 16});
+  fill.SetChildControlWidth(true);
+  fill.SetChildControlHeight(true);
+  fill.SetChildForceExpandWidth(true);
+  fill.SetChildForceExpandHeight(false);
+  bubble.Object().AddComponent<ui::ContentSizeFitter>().SetVerticalFit(ui::ContentSizeFitter::FitMode::PreferredSize);
+  ui::RectTransform& words = ui::CreateUiObject(bubble.Object(), "Text");
   ui::Label& description = parts::Text(words.Object(), std::clamp(size.y * 0.045f, 15.0f, 22.0f), kInkText,
                                        ui::TextAnchor::UpperLeft);
   description.SetHorizontalOverflow(ui::Label::Overflow::Wrap);

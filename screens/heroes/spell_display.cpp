@@ -64,6 +64,8 @@ void SpellDisplay::ShowBasicSpell(const std::string& spellTemplateId) {
     if (globalContext != nullptr && globalContext->uiHelper) {
       globalContext->uiHelper->SetSpellIcon(spellTemplate, icon, spellDisplayType);
     }
+    // Without a picture the icon would draw as a blank square.
+    if (!icon->GetSprite()) icon->SetEnabled(false);
   }
   if (costDisplayText != nullptr) costDisplayText->SetText("");
   if (spellNameText != nullptr && localisationRepository != nullptr) {
@@ -236,6 +238,7 @@ void SpellStatsPopup::Init(const PlayerHeroSpellTO& spell, const std::string& he
   }
   if (upgradeButton != nullptr) upgradeButton->Object().SetActive(ok);
   if (cannotUpgradeText != nullptr) cannotUpgradeText->Object().SetActive(!ok);
+  if (cannotUpgradeObject != nullptr) cannotUpgradeObject->SetActive(!ok);
 
   if (upgradeCurrencyDisplay != nullptr) {
     if (globalContext != nullptr) upgradeCurrencyDisplay->InitDependencies(*globalContext);

@@ -92,6 +92,8 @@ class SpellStatsPopup : public platform::engine::Component {
   platform::ui::Label* spellDescriptionText = nullptr;
   platform::engine::GameObject* spellDescriptionObject = nullptr;
   platform::ui::Label* cannotUpgradeText = nullptr;
+  // The row around the gate's text, shown and hidden with it (optional).
+  platform::engine::GameObject* cannotUpgradeObject = nullptr;
   platform::ui::Button* upgradeButton = nullptr;
   platform::ui::Button* infoButton = nullptr;
   platform::ui::Button* backgroundButton = nullptr;

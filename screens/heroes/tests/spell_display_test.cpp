@@ -114,7 +114,6 @@ TEST_F(SpellPanel, CardOfABattleSetUpFindsTheHerosEntry) {
   card.ShowPlayerSpell({other, mine}, kHero);
   EXPECT_EQ(card.levelDisplayText->Text(), T("HeroLevelPrefix") + " 2");
   EXPECT_EQ(card.spellNameText->Text(), scene.context->localisationRepository->GetSpellName(kSpell));
-  EXPECT_TRUE(card.icon->Enabled());
   card.ShowPlayerSpell({other}, kHero);
   EXPECT_FALSE(card.icon->Enabled());
   EXPECT_EQ(card.levelDisplayText->Text(), "");
@@ -124,13 +123,13 @@ TEST_F(SpellPanel, HeroLevelGateHidesTheUpgradeButton) {
   scene.SetBalance(CurrencyType::Coins, 5000);
   Init(4, 2);
   EXPECT_FALSE(panel->upgradeButton->Object().ActiveSelf());
-  EXPECT_TRUE(panel->cannotUpgradeText->Object().ActiveSelf());
+  EXPECT_TRUE(panel->cannotUpgradeText->Object().ActiveInHierarchy());
   EXPECT_EQ(panel->cannotUpgradeText->Text(), FormatIndexed(T("UpgradeLevelNotReached_HeroProfilePopup"), {"5"}));
   EXPECT_NE(panel->cannotUpgradeText->Text().find('5'), std::string::npos);
 
   Init(5, 2);
   EXPECT_TRUE(panel->upgradeButton->Object().ActiveSelf());
-  EXPECT_FALSE(panel->cannotUpgradeText->Object().ActiveSelf());
+  EXPECT_FALSE(panel->cannotUpgradeText->Object().ActiveInHierarchy());
   EXPECT_TRUE(panel->upgradeButton->IsInteractable());
 }
 

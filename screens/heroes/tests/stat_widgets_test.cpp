@@ -292,13 +292,13 @@ struct Dots : HeroScene, ::testing::Test {};
 TEST_F(Dots, EveryChangeAnimatesOverAQuarterSecond) {
   SelectionDot& dot = meta::BuildSelectionDot(*scene.dialogs);
   ui::RectTransform& rect = *dot.rect;
-  EXPECT_FLOAT_EQ(dot.nonSelectedWidth, 16);
+  EXPECT_FLOAT_EQ(dot.nonSelectedWidth, 18);
   EXPECT_FLOAT_EQ(rect.LocalScale().x, dot.nonSelectedScale);
   dot.SetSelected(true, true);
   Wait(0.1);
   EXPECT_GT(rect.LocalScale().x, dot.nonSelectedScale);
   EXPECT_LT(rect.LocalScale().x, 1);
-  EXPECT_GT(dot.layoutElement->PreferredSize(0), 16);
+  EXPECT_GT(dot.layoutElement->PreferredSize(0), 18);
   EXPECT_LT(dot.layoutElement->PreferredSize(0), dot.selectedWidth);
   Wait(0.2);
   EXPECT_FLOAT_EQ(rect.LocalScale().x, 1);
@@ -306,7 +306,7 @@ TEST_F(Dots, EveryChangeAnimatesOverAQuarterSecond) {
   dot.SetSelected(false, false);
   Wait(0.3);
   EXPECT_FLOAT_EQ(rect.LocalScale().x, dot.nonSelectedScale);
-  EXPECT_FLOAT_EQ(dot.layoutElement->PreferredSize(0), 16);
+  EXPECT_FLOAT_EQ(dot.layoutElement->PreferredSize(0), 18);
 }
 
 }  // namespace
