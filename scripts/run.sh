@@ -10,8 +10,9 @@
 #   bash scripts/run.sh tour [parts]    pictures of what the client draws in
 #       build/release/tour/: the renderer's sample frame, every built-in
 #       sprite sheet, every built-in screen template, a battlefield, the
-#       battles of every mode and their HUD (parts: render sheets screens
-#       world battles hud).
+#       battles of every mode and their HUD, the dialogs around a battle,
+#       the hero, deck and profile screens (parts: render sheets screens
+#       world battles hud dialogs meta).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/jobs.sh
@@ -22,7 +23,7 @@ jobs="$(trelk_jobs)"
 cmake --preset release -DTRELK_LTO_JOBS="$(trelk_lto_jobs)" >/dev/null
 if [[ "${1:-}" == "session" ]]; then
   shift
-  [[ $# -eq 0 ]] && set -- login-mock first-hero tutorial-battle home gacha level-up lobby-battle private-room replay idle login-mock quit
+  [[ $# -eq 0 ]] && set -- login-mock first-hero tutorial-battle home gacha level-up deck profile lobby-battle private-room replay idle login-mock quit
   echo "== build (release) trelk_client with $jobs parallel jobs" >&2
   cmake --build --preset release -j "$jobs" --target trelk_client >&2
   echo "== trelk_client $*" >&2

@@ -66,6 +66,11 @@
 #include "hud/lobby/root_lobby_screens.h"
 #include "hud/lobby/waiting_for_players_dialog.h"
 #include "screens/cards/player_element.h"
+#include "screens/heroes/battle_deck_panel.h"
+#include "screens/heroes/deck_editor.h"
+#include "screens/heroes/hero_profile_popup.h"
+#include "screens/profile/profile_area.h"
+#include "screens/profile/profile_popup.h"
 #include "hud/hud_presentation.h"
 #include "presentation/world/scene_presentation.h"
 #include "ui/media/sprite_pools.h"
@@ -86,6 +91,7 @@
 #include "ui/dialogs/popup_native_dialogs.h"
 #include "ui/dialogs/root_scene.h"
 #include "ui/dialogs/root_ui.h"
+#include "ui/dialogs/ui_events.h"
 #include "ui/dialogs/screen_services.h"
 #include "ui/dialogs/shell_root_adapter.h"
 #include "ui/widgets/bars/currency_fly_in.h"
@@ -117,7 +123,12 @@ const std::vector<StepInfo> kSteps = {
      "play the tutorial battle the login opened; prints its result, rewards and stage"},
     {"gacha",
      "open the cheapest shop gacha the player can pay; prints its price, rewards and balances"},
-    {"level-up", "level up the first deck hero that can be; prints its levels and the balances"},
+    {"level-up",
+     "level up the first deck hero that can be, through its card's profile on the deck page; prints its levels and "
+     "the balances"},
+    {"deck", "on the deck page, drag the first deck hero onto the second slot; prints the deck before and after"},
+    {"profile",
+     "open the own profile from the home screen's profile area and rename the player; prints what the card shows"},
     {"lobby-battle",
      "a battle through the lobby on a multiplayer level; prints its result and rewards"},
     {"private-room",
@@ -194,23 +205,6 @@ class ContainerMockGameNet final : public IMockGameNetHost {
   Game* game_;
   MockServices services_;
 };
-
-// Why the rules refused a level-up, in words.
-std::string RefusalReason(UpgradeHeroResult result) {
-  switch (result) {
-    case UpgradeHeroResult::NoEnoughResource:
-      return "not enough resources";
-    case UpgradeHeroResult::HeroLevelNotAvailable:
-      return "no higher level";
-    case UpgradeHeroResult::HeroNotOwned:
-      return "hero not owned";
-    case UpgradeHeroResult::RequirementFailure:
-      return "a requirement is not met";
-    case UpgradeHeroResult::Success:
-      break;
-  }
-  return "result " + std::to_string(static_cast<int32_t>(result));
-}
 
 std::string Listed(const std::vector<trelk::game::model::Currency>& currencies) {
   std::map<std::string, int64_t> sums;
@@ -324,6 +318,10 @@ class ClientSession {
       OpenGacha();
     } else if (step == "level-up") {
       LevelUp();
+    } else if (step == "deck") {
+      ReorderDeck();
+    } else if (step == "profile") {
+      RenamePlayer();
     } else if (step == "lobby-battle") {
       LobbyBattle();
     } else if (step == "private-room") {
@@ -567,6 +565,144 @@ class ClientSession {
     PrintHome();
   }
 
+  // The first active one under the root UI, or null.
+  template <class T>
+  T* OpenPopup() {
+    RootUI* root = LoggedIn().GetRootUI();
+    if (root == nullptr) return nullptr;
+    for (T* p : root->Object().GetComponentsInChildren<T>()) {
+      if (p->Object().ActiveInHierarchy()) return p;
+    }
+    return nullptr;
+  }
+
+  // As a person closes it: the close button of its frame.
+  void ClosePopup(UIPopup& popup) {
+    for (platform::engine::GameObject* o = &popup.Object(); o != nullptr; o = o->Parent()) {
+      auto* frame = o->GetComponent<PopUpDialog>();
+      if (frame == nullptr || frame->closeButton.Get() == nullptr) continue;
+      Hands().Click(frame->closeButton.Get()->Object());
+      for (int i = 0; i < 60; ++i) Frame();
+      return;
+    }
+    throw std::runtime_error("the popup has no frame to close it with");
+  }
+
+  // The page shown by its menu button, past its fade.
+  UIDialogCanvasPanel& ShowPage(PanelType type) {
+    MainDialog* home = Home();
+    if (home == nullptr) throw std::runtime_error("the home screen is not open");
+    if (home->GetCurrentlySelectedPanel() != type) {
+      platform::engine::GameObject* button = home->GetMenuBarButton(type);
+      if (button == nullptr) throw std::runtime_error("no menu button for " + std::string(PanelTypeName(type)));
+      Hands().Click(*button);
+      for (int i = 0; i < 30; ++i) Frame();
+    }
+    UIDialogCanvasPanel* page = home->GetPanel(type);
+    if (page == nullptr || home->GetCurrentlySelectedPanel() != type)
+      throw std::runtime_error("the " + std::string(PanelTypeName(type)) + " page did not open");
+    return *page;
+  }
+
+  // Back to the Main page by the back button.
+  void BackHome() {
+    MainDialog* home = Home();
+    NavigationArea* nav = home != nullptr ? home->GetNavigationArea() : nullptr;
+    if (nav == nullptr || home->GetCurrentlySelectedPanel() == PanelType::Main) return;
+    if (nav->backButton.Get() != nullptr) Hands().Click(nav->backButton.Get()->Object());
+    for (int i = 0; i < 30; ++i) Frame();
+  }
+
+  std::string DeckText() {
+    const auto& player = State();
+    const auto* deck = player.profile ? player.profile->GetCurrentDeck() : nullptr;
+    std::string out;
+    if (deck != nullptr) {
+      for (const std::string& hero : deck->heroes) out += (out.empty() ? "" : ", ") + hero;
+    }
+    return out.empty() ? "(empty)" : out;
+  }
+
+  // As a person does it: the first slot's hero picked up by its model and
+  // let go over the second slot.
+  void ReorderDeck() {
+    auto* page = dynamic_cast<BattleDeckPanel*>(&ShowPage(PanelType::Deck));
+    if (page == nullptr || page->playerDeck == nullptr || page->playerDeck->inDeckHeroElements.size() < 2)
+      throw std::runtime_error("the deck page has no deck editor");
+    const std::string before = DeckText();
+    SquadHero& first = *page->playerDeck->inDeckHeroElements[0];
+    SquadHero& second = *page->playerDeck->inDeckHeroElements[1];
+    if (first.isEmpty() || second.isEmpty()) {
+      out_ << "deck: " << before << " (fewer than two heroes to reorder)\n";
+      BackHome();
+      return;
+    }
+    platform::ui::UiDriver hands = Hands();
+    // Clear of the slot's buttons: the hero's model in its upper part.
+    const platform::ui::Vector2 from = hands.CenterOf(first.Object()) + platform::ui::Vector2{0, -120};
+    const platform::ui::Vector2 to = hands.CenterOf(second.Object());
+    platform::ui::EventSystem& events = platform::ui::UiSystem::Of(m_.engine)->Events();
+    constexpr int32_t kFinger = 0;
+    events.PointerDown(kFinger, from);
+    events.PointerMove(kFinger, from + platform::ui::Vector2{20, 0});
+    Frame();
+    for (int i = 1; i <= 4; ++i) {
+      events.PointerMove(kFinger, from + (to - from) * (static_cast<float>(i) / 4));
+      Frame();
+    }
+    events.PointerUp(kFinger, to);
+    for (int i = 0; i < 30; ++i) Frame();
+    out_ << "deck: " << before << " -> " << DeckText() << "\n";
+    // The audit rides on the next command; one poll sends it.
+    if (GameRpcService* rpc = LoggedIn().GetGameRpcService()) rpc->ExecuteCmd(std::make_shared<PollCommand>(), false);
+    Frame();
+    BackHome();
+  }
+
+  static constexpr std::string_view kNewPlayerName = "Mock hero";
+
+  // As a person does it: the profile area pressed, the rename button, the
+  // new name typed and OK; then the profile closed.
+  void RenamePlayer() {
+    MainDialog* home = Home();
+    auto* area = home != nullptr ? dynamic_cast<PlayerProfileArea*>(home->GetHeadersBar()) : nullptr;
+    if (area == nullptr || area->chooseProfileImageButton == nullptr)
+      throw std::runtime_error("the home screen has no profile area");
+    platform::ui::UiDriver hands = Hands();
+    hands.Click(area->chooseProfileImageButton->Object());
+    PlayerProfilePopup* profile = nullptr;
+    if (!FramesUntil([&] { return (profile = OpenPopup<PlayerProfilePopup>()) != nullptr; }, kMaxFramesPerStep))
+      throw std::runtime_error("the profile popup did not open");
+    for (int i = 0; i < 30; ++i) Frame();
+    if (profile->changePlayerNameButton == nullptr || !profile->changePlayerNameButton->IsInteractable())
+      throw std::runtime_error("the own profile offers no rename");
+    hands.Click(profile->changePlayerNameButton->Object());
+    ChangePlayerNamePopup* rename = nullptr;
+    if (!FramesUntil([&] { return (rename = OpenPopup<ChangePlayerNamePopup>()) != nullptr; }, kMaxFramesPerStep) ||
+        rename->playerNameInput == nullptr || rename->okButton == nullptr)
+      throw std::runtime_error("the rename popup did not open");
+    for (int i = 0; i < 30; ++i) Frame();
+    const std::string before = rename->playerNameInput->Text();
+    hands.Click(rename->playerNameInput->Object());
+    for (size_t n = before.size(); n > 0; --n) {
+      hands.Press(platform::ui::Key::End);
+      hands.Press(platform::ui::Key::Backspace);
+    }
+    hands.Type(kNewPlayerName);
+    hands.Click(rename->okButton->Object());
+    if (!FramesUntil([this] { return OpenPopup<ChangePlayerNamePopup>() == nullptr; }, kMaxFramesPerStep))
+      throw std::runtime_error("the rename was never answered");
+    for (int i = 0; i < 30; ++i) Frame();
+    profile = OpenPopup<PlayerProfilePopup>();
+    const std::string card = profile != nullptr && profile->playerDisplay != nullptr &&
+                                     profile->playerDisplay->nameText != nullptr
+                                 ? profile->playerDisplay->nameText->text()
+                                 : std::string("-");
+    out_ << "profile: renamed \"" << before << "\" to \"" << State().profile->playerName.value_or("")
+         << "\", the card shows \"" << card << "\"\n";
+    if (profile != nullptr) ClosePopup(*profile);
+  }
+
   void PrintScreens() {
     GlobalLoginContext& login = *game_->GetLoginContext();
     for (const std::string& event : login.recordedUi.events) out_ << "screen: " << event << "\n";
@@ -587,6 +723,24 @@ class ClientSession {
     for (const auto& [id, level] : heroes) out_ << " " << id << "@" << level;
     out_ << "\n";
     PrintProgress();
+    PrintHomeCards();
+  }
+
+  // What the profile area's card and the deck page's slots show.
+  void PrintHomeCards() {
+    MainDialog* home = Home();
+    if (home == nullptr) return;
+    auto* area = dynamic_cast<PlayerProfileArea*>(home->GetHeadersBar());
+    if (area != nullptr && area->playerDisplay != nullptr && area->playerDisplay->nameText != nullptr)
+      out_ << "profile area: \"" << area->playerDisplay->nameText->text() << "\"\n";
+    auto* page = dynamic_cast<BattleDeckPanel*>(home->GetPanel(PanelType::Deck));
+    if (page == nullptr || page->playerDeck == nullptr) return;
+    page->playerDeck->Refresh();
+    std::string slots;
+    for (const SquadHero* slot : page->playerDeck->inDeckHeroElements) {
+      if (slot != nullptr && !slot->isEmpty()) slots += (slots.empty() ? "" : ", ") + slot->heroTemplateId();
+    }
+    out_ << "deck page: " << (slots.empty() ? "(empty)" : slots) << "\n";
   }
 
   // The player's balances by currency id.
@@ -919,33 +1073,74 @@ class ClientSession {
     PrintBalances("balances");
   }
 
+  // As a person does it: on the deck page, each slot's card opened in turn
+  // until a hero's profile offers its upgrade; the upgrade pressed and its
+  // price confirmed.
   void LevelUp() {
     auto& player = State();
-    UserProfile& profile = Player();
-    const auto* deck = player.profile ? player.profile->GetCurrentDeck() : nullptr;
-    if (deck == nullptr || !player.heroes) throw std::runtime_error("the player has no deck");
-    GameLogicHandler rules = LoggedIn().GetGameLogicHandler();
-    for (const std::string& heroId : deck->heroes) {
+    auto* page = dynamic_cast<BattleDeckPanel*>(&ShowPage(PanelType::Deck));
+    if (page == nullptr || page->playerDeck == nullptr || !player.heroes)
+      throw std::runtime_error("the deck page has no deck editor");
+    platform::ui::UiDriver hands = Hands();
+    for (SquadHero* slot : page->playerDeck->inDeckHeroElements) {
+      if (slot == nullptr || slot->isEmpty() || slot->playerHeroDisplay == nullptr ||
+          slot->playerHeroDisplay->profileButton == nullptr)
+        continue;
+      const std::string heroId = slot->heroTemplateId();
       const auto* hero = player.heroes->unlockedHeroes.Find(heroId);
       if (hero == nullptr) continue;
       const int32_t before = hero->level;
       const auto balancesBefore = Balances();
-      const UpgradeHeroResult result = rules.LevelUpHero(profile, heroId);
-      if (result != UpgradeHeroResult::Success) {
-        out_ << "level-up: " << heroId << " refused: " << RefusalReason(result) << "\n";
+      hands.Click(slot->playerHeroDisplay->profileButton->Object());
+      HeroProfilePopup* profile = nullptr;
+      if (!FramesUntil([&] { return (profile = OpenPopup<HeroProfilePopup>()) != nullptr; }, kMaxFramesPerStep))
+        throw std::runtime_error("the hero profile of " + heroId + " did not open");
+      for (int i = 0; i < 30; ++i) Frame();
+      platform::ui::Button* upgrade = profile->upgradeHeroButton;
+      if (upgrade == nullptr || !upgrade->IsInteractable()) {
+        out_ << "level-up: " << heroId << " refused: its upgrade button is off\n";
+        ClosePopup(*profile);
         continue;
       }
-      PrintBalances("balances before", balancesBefore);
-      out_ << "level-up: " << heroId << " " << before << " -> "
-           << player.heroes->unlockedHeroes.Find(heroId)->level << "\n";
+      hands.Click(upgrade->Object());
+      ConfirmationPurchasePopup* confirm = nullptr;
+      if (!FramesUntil([&] { return (confirm = OpenPopup<ConfirmationPurchasePopup>()) != nullptr; },
+                       kMaxFramesPerStep))
+        throw std::runtime_error("the upgrade of " + heroId + " asked for no confirmation");
+      for (int i = 0; i < 30; ++i) Frame();
+      platform::ui::Button* ok = confirm->okButton.Get();
+      if (ok == nullptr || !ok->IsInteractable()) {
+        out_ << "level-up: " << heroId << " refused: the confirmation says \""
+             << (confirm->messageText.Get() != nullptr ? confirm->messageText.Get()->PlainText() : std::string())
+             << "\"\n";
+        ClosePopup(*confirm);
+        if ((profile = OpenPopup<HeroProfilePopup>()) != nullptr) ClosePopup(*profile);
+        continue;
+      }
+      hands.Click(ok->Object());
+      for (int i = 0; i < 60; ++i) Frame();
+      const int32_t after = player.heroes->unlockedHeroes.Find(heroId)->level;
+      if (after == before) {
+        out_ << "level-up: " << heroId << " refused by the rules\n";
+      } else {
+        PrintBalances("balances before", balancesBefore);
+        out_ << "level-up: " << heroId << " " << before << " -> " << after << "\n";
+      }
+      // Past the XP's flight to the profile area.
+      for (int i = 0; i < 240; ++i) Frame();
+      if ((profile = OpenPopup<HeroProfilePopup>()) != nullptr) ClosePopup(*profile);
       // The audit rides on the next command; one poll sends it.
       if (GameRpcService* rpc = LoggedIn().GetGameRpcService())
         rpc->ExecuteCmd(std::make_shared<PollCommand>(), false);
       Frame();
-      PrintBalances("balances");
-      return;
+      if (after != before) {
+        PrintBalances("balances");
+        BackHome();
+        return;
+      }
     }
     out_ << "level-up: no deck hero can level up\n";
+    BackHome();
   }
 
   // As a person starts it: the mode selector's entry of the lobby level's

@@ -10,6 +10,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "devtools/mock/mock_player_file.h"
@@ -164,14 +165,15 @@ TEST(ClientScript, ARefusedLevelUpNamesItsReason) {
   const ClientRun run = RunClient({"--data", data, "login-mock", "level-up", "quit"});
   ASSERT_EQ(run.code, 0) << run.err;
   const std::string levelUp = StepOutput(run.out, "level-up");
-  EXPECT_EQ(Line(levelUp, "level-up: brawler"), "level-up: brawler refused: not enough resources") << levelUp;
+  // Without pieces the hero's profile offers no upgrade.
+  EXPECT_EQ(Line(levelUp, "level-up: brawler"), "level-up: brawler refused: its upgrade button is off") << levelUp;
   EXPECT_EQ(Line(levelUp, "level-up: no deck hero"), "level-up: no deck hero can level up") << levelUp;
 }
 
 // As the README's command runs it.
 const std::vector<std::string> kDefaultSession = {
-    "login-mock",   "first-hero", "tutorial-battle", "home",       "gacha", "level-up", "lobby-battle",
-    "private-room", "replay",     "idle",            "login-mock", "quit"};
+    "login-mock",   "first-hero", "tutorial-battle", "home", "gacha", "level-up", "deck", "profile",
+    "lobby-battle", "private-room", "replay", "idle",  "login-mock", "quit"};
 
 // Every balance of `shown` went up by its amount from `before` to `after`.
 void ExpectCredited(const std::map<std::string, int64_t>& before, const std::map<std::string, int64_t>& shown,
@@ -229,6 +231,27 @@ TEST(ClientScript, TheDefaultSessionFollowsTheRulesAndResumesAfterARestart) {
   const auto afterLevel = Balances(Line(levelUp, "balances:"));
   EXPECT_LT(afterLevel.at("Coins"), beforeLevel.at("Coins"));
   EXPECT_LT(afterLevel.at("HeroPiece" + hero), beforeLevel.at("HeroPiece" + hero));
+
+  // The deck page's drag swaps the first two heroes; the profile's rename
+  // shows on its card.
+  const std::string deck = StepOutput(run.out, "deck");
+  const std::string deckLine = Line(deck, "deck: ");
+  const size_t arrow = deckLine.find(" -> ");
+  ASSERT_NE(arrow, std::string::npos) << deck;
+  const auto heroesOf = [](const std::string& list) {
+    std::vector<std::string> ids;
+    std::istringstream in(list);
+    for (std::string id; std::getline(in, id, ',');) ids.push_back(id.substr(id.find_first_not_of(' ')));
+    return ids;
+  };
+  std::vector<std::string> deckBefore = heroesOf(deckLine.substr(6, arrow - 6));
+  const std::vector<std::string> deckAfter = heroesOf(deckLine.substr(arrow + 4));
+  ASSERT_GE(deckBefore.size(), 2u) << deck;
+  std::swap(deckBefore[0], deckBefore[1]);
+  EXPECT_EQ(deckAfter, deckBefore) << deck;
+  const std::string renamed = StepOutput(run.out, "profile");
+  EXPECT_EQ(Line(renamed, "profile: "), "profile: renamed \"mock\" to \"Mock hero\", the card shows \"Mock hero\"")
+      << renamed;
 
   // The lobby battle goes through the lobby dialog and the two-team
   // scoreboard to its verified result; its rewards arrive as a notification,
@@ -289,6 +312,9 @@ TEST(ClientScript, TheDefaultSessionFollowsTheRulesAndResumesAfterARestart) {
   EXPECT_NE(Line(resumed.out, "heroes:").find(" " + hero + "@" + std::to_string(to)),
             std::string::npos)
       << Line(resumed.out, "heroes:");
+  // What the screens changed is what the home screen shows again.
+  EXPECT_EQ(Line(resumed.out, "profile area: "), "profile area: \"Mock hero\"");
+  EXPECT_EQ(Line(resumed.out, "deck page: "), "deck page: " + deckLine.substr(arrow + 4));
 }
 
 }  // namespace
