@@ -241,7 +241,10 @@ void HeroProfilePopup::OnUpgradeButtonClicked() {
   const GameConfig* config = globalContext != nullptr ? globalContext->GetGameConfig() : nullptr;
   int32_t price = 0;
   if (config != nullptr && heroTemplate_ != nullptr) {
-    if (const auto* entry = config->GetHeroLevelUpMatrix(heroTemplate_->rank, playerHero().level + 1)) price = entry->cost;
+    // The price the rule takes: an unlock pays the level-1 entry, whatever
+    // level the display record shows.
+    const int32_t target = IsOwned() ? playerHero().level + 1 : 1;
+    if (const auto* entry = config->GetHeroLevelUpMatrix(heroTemplate_->rank, target)) price = entry->cost;
   }
   WeakRef<HeroProfilePopup> self(this);
   HeroCallback upgraded = onUpgraded;
@@ -451,7 +454,7 @@ void HeroProfilePopup::InitHeroStats() {
   if (line != nullptr) {
     for (const HeroStat& stat : stats) {
       GameObject& o = line->Instantiate(heroStatDisplayParent);
-      auto* display = o.GetComponent<HeroStatDisplay>();
+      auto* display = o.GetComponentInChildren<HeroStatDisplay>();
       if (display == nullptr) continue;
       display->InitDependencies(*globalContext, this);
       display->ShowStat(stat);
@@ -565,7 +568,7 @@ void HeroProfilePopup::InitializeSkins() {
   if (dotTemplate == nullptr || skinSelectionDotParent == nullptr) return;
   for (size_t i = 0; i < skinTemplateIds.size(); ++i) {
     GameObject& o = dotTemplate->Instantiate(skinSelectionDotParent);
-    auto* dot = o.GetComponent<SelectionDot>();
+    auto* dot = o.GetComponentInChildren<SelectionDot>();
     if (dot == nullptr) continue;
     dot->SetSelected(static_cast<int32_t>(i) == currentSkinIndex, true);
     skinSelectionDots.push_back(dot);
