@@ -183,16 +183,16 @@ void ModelColumn(Engine& e, GameObject& content, HeroProfilePopup& popup) {
   ui::RectTransform& row = Place(column.Object(), "SkinSelector", kCentre, {0, -160}, {320, 60});
   Picture(row.Object(), kSheet, "HeroProfile_Board", {96, 96}, true);
   auto& spinner = row.Object().AddComponent<IntSpinner>();
-  const auto arrow = [&row](const char* name, const char* sprite, float x) -> ui::Button& {
-    ui::RectTransform& rt = Place(row.Object(), name, {x < 0 ? 0.0f : 1.0f, 0.5f}, {x, 0}, {52, 52});
+  const auto arrow = [&row](const char* name, const char* sprite, float anchorX, float x) -> ui::Button& {
+    ui::RectTransform& rt = Place(row.Object(), name, {anchorX, 0.5f}, {x, 0}, {52, 52});
     ui::Image& face = Picture(rt.Object(), "CommonUI", sprite, {64, 64});
     face.SetRaycastTarget(true);
     ui::Button& b = rt.Object().AddComponent<ui::Button>();
     b.SetTargetGraphic(&face);
     return b;
   };
-  spinner.reduceValueButton = &arrow("Reduce", "Arrow_Left", 32);
-  spinner.increaseValueButton = &arrow("Increase", "Arrow_Right", -32);
+  spinner.reduceValueButton = &arrow("Reduce", "Arrow_Left", 0, 32);
+  spinner.increaseValueButton = &arrow("Increase", "Arrow_Right", 1, -32);
   popup.skinSelectionSpinner = &spinner;
   ui::RectTransform& dots = Place(row.Object(), "Dots", kCentre, {0, 0}, {210, 40});
   auto& dotRow = dots.Object().AddComponent<ui::HorizontalLayoutGroup>();
