@@ -14,6 +14,7 @@
 #include "platform/ui/graphics.h"
 #include "platform/ui/widgets.h"
 #include "player/records/player_records.h"
+#include "ui/dialogs/ui_helper.h"
 
 class GlobalContext;
 class ClientLocalisationRepository;
@@ -35,7 +36,7 @@ namespace trelk::model {
 class BattlePlayerInitHeroTO;
 }
 
-enum class SpellDisplayType : int32_t { None = 0, Icon = 1, Hexagon = 4 };
+// SpellDisplayType (None 0, Icon 1, Hexagon 4) comes with the UI helper.
 
 class SpellDisplay : public platform::engine::Component {
  public:
@@ -81,7 +82,10 @@ class SpellStatsPopup : public platform::engine::Component {
   trelk::game::model::PlayerHeroSpellTO playerHeroSpell;
   const trelk::gameconfig::spells::SpellTemplate* spellTemplate = nullptr;
   SpellDisplay* spellDisplay = nullptr;
-  // The line cloned for each stat, kept inactive.
+  // Makes one stat line under the given parent; the panel's template sets
+  // it. `statDisplayTemplate` is the inactive sample the lines look like.
+  using StatLineBuilder = std::function<SpellViewStatDisplay&(platform::engine::GameObject& parent)>;
+  StatLineBuilder statLineBuilder;
   SpellViewStatDisplay* statDisplayTemplate = nullptr;
   platform::ui::RectTransform* statDisplayParent = nullptr;
   std::vector<SpellViewStatDisplay*> spellViewStatDisplays;
@@ -97,4 +101,11 @@ class SpellStatsPopup : public platform::engine::Component {
   UserProfile* localPlayer = nullptr;
   const trelk::gameconfig::GameConfig* gameConfig = nullptr;
   RootUI* rootUI = nullptr;
+
+ private:
+  // The player's own record of the shown spell, which upgrades change; the
+  // copy kept at Init when the player has no such hero.
+  const trelk::game::model::PlayerHeroSpellTO& LiveSpell(const std::string& heroTemplateId) const;
+  bool CanUpgrade(const std::string& heroTemplateId) const;
+  void ShowDescription(int32_t level);
 };

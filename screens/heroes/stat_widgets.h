@@ -15,6 +15,7 @@
 #include "platform/ui/graphics.h"
 #include "platform/ui/layout_groups.h"
 #include "platform/ui/rect_transform.h"
+#include "ui/widgets/bars/count_sound.h"
 
 class GlobalContext;
 class ClientLocalisationRepository;
@@ -65,6 +66,7 @@ class SelectionDot : public platform::engine::Component {
   float selectedWidth = 24;
   float nonSelectedScale = 0.6f;
   float nonSelectedWidth = 0;
+  platform::ui::RectTransform* rect = nullptr;
 
  protected:
   void Awake() override;
@@ -89,6 +91,8 @@ class ExperienceBar : public platform::engine::Component {
   UserProfile* localPlayer = nullptr;
 
  private:
+  void Draw(int32_t xp, bool animate, int32_t level);
+
   float animationDelayTime_ = 0;
 };
 
@@ -103,6 +107,8 @@ class StatDisplay : public platform::engine::Component {
   // at `updateSpeed` units a second; `onDone` runs at the end.
   platform::engine::Task<> UpgradeStatRoutine(float target, std::function<void()> onDone);
   bool isUpdating() const { return isUpdating_; }
+  // Ends a running count-up without its completion, giving its sound back.
+  void StopCounting();
 
   platform::ui::Label* valueText = nullptr;
   platform::ui::Label* labelText = nullptr;
@@ -119,8 +125,17 @@ class StatDisplay : public platform::engine::Component {
   UIPopup* parentPopup = nullptr;
 
  protected:
+  void OnDisable() override;
+  void OnDestroy() override;
+  // Counts to `target` and shows `onDone`'s record, or at once when the line
+  // cannot run tasks.
+  void StartCount(float target, std::function<void()> onDone);
+
   bool isUpdating_ = false;
   platform::ui::Color green_;
+  CountSoundOwner sound_;
+  CountSoundHold hold_;
+  platform::engine::TaskHandle count_;
 };
 
 class HeroStatDisplay : public StatDisplay {
