@@ -25,6 +25,7 @@
 #include "ui/dialogs/confirmation_popups.h"
 #include "ui/dialogs/root_ui.h"
 #include "ui/dialogs/template_pool.h"
+#include "ui/dialogs/ui_helper.h"
 #include "ui/media/sound_effects.h"
 #include "ui/widgets/bars/currency_fly_in.h"
 #include "ui/widgets/bars/number_animation.h"
@@ -68,24 +69,6 @@ std::string AttackAngleSprite(trelk::gameconfig::AttackAngle angle) {
 
 // An empty or "DefaultSkin" id is the default look.
 bool IsDefaultSkin(const std::optional<std::string>& id) { return !id || id->empty() || *id == kDefaultSkin; }
-
-// The control's first active label, a rich-text one before a plain one, as
-// the screens' helper does it (its header and the spell panel's cannot share
-// a translation unit).
-void SetControlLabel(GameObject& control, const std::string& key, const ClientLocalisationRepository& localisation) {
-  platform::ui::Label* rich = nullptr;
-  platform::ui::Label* plain = nullptr;
-  for (platform::ui::Label* label : control.GetComponentsInChildren<platform::ui::Label>()) {
-    if (!label->IsActiveAndEnabled()) continue;
-    if (label->RichText()) {
-      if (rich == nullptr) rich = label;
-    } else if (plain == nullptr) {
-      plain = label;
-    }
-  }
-  platform::ui::Label* target = rich != nullptr ? rich : plain;
-  if (target != nullptr) target->SetText(localisation.GetTranslation(key));
-}
 
 }  // namespace
 
@@ -185,7 +168,7 @@ void HeroProfilePopup::Init(const PlayerHeroTO& hero, HeroCallback used, HeroCal
     });
   }
 
-  if (playerHeroDisplay != nullptr) playerHeroDisplay->ShowPlayerHero(playerHero(), false, {}, {});
+  ShowCard();
   if (uiHeroController != nullptr) uiHeroController->ShowHero(playerHero());
   ShowSpellInfo(playerHero().currentSpellTemplateId.value_or(""));
   InitializeSkins();
@@ -198,6 +181,19 @@ void HeroProfilePopup::Init(const PlayerHeroTO& hero, HeroCallback used, HeroCal
   initialised_ = true;
   // Opened after the frame woke it: the first activation has passed.
   if (Object().ActiveInHierarchy()) RefreshButtons();
+}
+
+void HeroProfilePopup::ShowCard() {
+  if (playerHeroDisplay == nullptr) return;
+  if (IsOwned()) {
+    playerHeroDisplay->ShowPlayerHero(playerHero(), false, {}, {});
+    return;
+  }
+  // A hero not owned counts as level 0: its card shows the pieces of the
+  // unlock, which the button and the rule go by, and no level.
+  playerHeroDisplay->ShowHero(displayHero_.heroTemplateId.value_or(""), 0, "", false);
+  playerHeroDisplay->playerHero = displayHero_;
+  if (playerHeroDisplay->heroLevelText != nullptr) playerHeroDisplay->heroLevelText->SetText("");
 }
 
 void HeroProfilePopup::OnEnable() {
@@ -215,7 +211,7 @@ void HeroProfilePopup::RefreshButtons() {
   if (useHeroButton != nullptr) {
     const char* key = !owned ? "HeroLocked_HeroProfilePopup"
                              : (inDeck ? "HeroInDeck_HeroProfilePopup" : "UseHero_HeroProfilePopup");
-    if (localisationRepository != nullptr) SetControlLabel(useHeroButton->Object(), key, *localisationRepository);
+    if (localisationRepository != nullptr) UIHelper::SetControlLabel(&useHeroButton->Object(), key, *localisationRepository);
     useHeroButton->SetInteractable(owned && !inDeck);
   }
   bool canLevel = false;
@@ -228,7 +224,7 @@ void HeroProfilePopup::RefreshButtons() {
                       : canLevel ? "UnlockHero_HeroProfilePopup"
                                  : "HeroLocked_HeroProfilePopup";
     if (localisationRepository != nullptr) {
-      SetControlLabel(upgradeHeroButton->Object(), key, *localisationRepository);
+      UIHelper::SetControlLabel(&upgradeHeroButton->Object(), key, *localisationRepository);
     }
   }
   ShowSpellInfo(playerHero().currentSpellTemplateId.value_or(""));
@@ -283,7 +279,7 @@ void HeroProfilePopup::OnIncreaseHeroLevelClicked(HeroCallback upgraded) {
     return;
   }
   const PlayerHeroTO& shown = playerHero();
-  if (playerHeroDisplay != nullptr) playerHeroDisplay->ShowPlayerHero(shown, false, {}, {});
+  ShowCard();
   if (upgradeHeroParticles != nullptr) upgradeHeroParticles->Play();
   if (levelUpAnimation != nullptr) {
     levelUpAnimation->Object().SetActive(true);

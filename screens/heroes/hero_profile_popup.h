@@ -138,6 +138,7 @@ class HeroProfilePopup : public UIPopup, public IHeroProfilePopup {
 
  private:
   trelk::game::model::PlayerHeroTO* OwnedRecord() const;
+  void ShowCard();
   void ClearDots();
   void MoveHeadersBarBack();
   void ShowFailure(const char* title, const char* message) const;
