@@ -17,6 +17,7 @@
 #include "resources/templates/templates.h"
 #include "screens/cards/hero_cards.h"
 #include "screens/heroes/hero_profile_popup.h"
+#include "screens/heroes/spell_display.h"
 #include "shell/global_context.h"
 #include "shell/screens/main_dialog.h"
 #include "shell/screens/testing/home_scene.h"
@@ -447,6 +448,46 @@ TEST_F(HeroProfile, ParticlesPlayInThreeSteps) {
   ProfileOpener::Wait(scene, 0.31);
   EXPECT_TRUE(particles.shardLights.Get()->Object().ActiveSelf());
 }
+
+// The spell panel's confirm handler, as its upgrade button calls it.
+struct SpellCase {
+  const char* name;
+  int32_t coins;
+  bool succeeds;
+};
+
+class HeroProfileSpell : public HeroProfile, public ::testing::WithParamInterface<SpellCase> {};
+
+TEST_P(HeroProfileSpell, UpgradeGoesThroughTheRulesAndReportsOnlySuccess) {
+  const SpellCase& c = GetParam();
+  trelk::game::model::PlayerHeroSpellTO volley;
+  volley.spellTemplateId = "volley";
+  volley.spellLevel = 1;
+  Record("ranger").unlockedSpells.Add("volley", volley);
+  Record("ranger").currentSpellTemplateId = "volley";
+  scene.SetBalance(CurrencyType::Coins, c.coins);
+  std::vector<std::string> upgraded;
+  HeroProfilePopup* popup = opener->Open(Record("ranger"), nullptr, &upgraded);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->OnUpgradeSpellClicked("ranger", "volley"), c.succeeds);
+  const int32_t level = Record("ranger").unlockedSpells.Find("volley")->spellLevel;
+  EXPECT_EQ(level, c.succeeds ? 2 : 1);
+  EXPECT_EQ(popup->spellStatsDisplay->playerHeroSpell.spellLevel, level);
+  EXPECT_EQ(popup->upgradeSpellParticles->isPlaying(), c.succeeds);
+  EXPECT_EQ(upgraded, c.succeeds ? std::vector<std::string>{"ranger"} : std::vector<std::string>{});
+  const auto& shown = scene.Services().nativeDialogs.shown;
+  if (c.succeeds) {
+    EXPECT_TRUE(shown.empty());
+  } else {
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown.back().title, Tr("LevelUpSpell_FailureTitle"));
+    EXPECT_EQ(shown.back().message, Tr("LevelUpSpell_FailureMessage"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HeroProfileSpell,
+                         ::testing::Values(SpellCase{"Paid", 1000, true}, SpellCase{"Short", 0, false}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 // ---- the XP flight over the home screen ------------------------------------
 
