@@ -450,7 +450,7 @@ void HeroProfilePopup::InitHeroStats() {
   if (line != nullptr) {
     for (const HeroStat& stat : stats) {
       GameObject& o = line->Instantiate(heroStatDisplayParent);
-      auto* display = o.GetComponentInChildren<HeroStatDisplay>();
+      auto* display = o.GetComponentInChildren<HeroStatDisplay>(true);
       if (display == nullptr) continue;
       display->InitDependencies(*globalContext, this);
       display->ShowStat(stat);
@@ -553,6 +553,8 @@ void HeroProfilePopup::InitializeSkins() {
     skinSelectionSpinner->SetMinValue(0);
     skinSelectionSpinner->SetMaxValue(static_cast<int32_t>(skinTemplateIds.size()) - 1);
     skinSelectionSpinner->SetValue(currentSkinIndex, false);
+    // Only the default look: nothing to choose between.
+    skinSelectionSpinner->Object().SetActive(skinTemplateIds.size() > 1);
     WeakRef<HeroProfilePopup> self(this);
     skinSelectionSpinner->onValueChanged.AddListener([self](int32_t value) {
       if (HeroProfilePopup* popup = self.Get()) popup->PreviewSkin(value);
@@ -564,7 +566,7 @@ void HeroProfilePopup::InitializeSkins() {
   if (dotTemplate == nullptr || skinSelectionDotParent == nullptr) return;
   for (size_t i = 0; i < skinTemplateIds.size(); ++i) {
     GameObject& o = dotTemplate->Instantiate(skinSelectionDotParent);
-    auto* dot = o.GetComponentInChildren<SelectionDot>();
+    auto* dot = o.GetComponentInChildren<SelectionDot>(true);
     if (dot == nullptr) continue;
     dot->SetSelected(static_cast<int32_t>(i) == currentSkinIndex, true);
     skinSelectionDots.push_back(dot);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "gameconfig/game_config.h"
@@ -447,6 +448,31 @@ TEST_F(HeroProfile, ParticlesPlayInThreeSteps) {
   EXPECT_FALSE(particles.shardLights.Get()->Object().ActiveSelf());
   ProfileOpener::Wait(scene, 0.31);
   EXPECT_TRUE(particles.shardLights.Get()->Object().ActiveSelf());
+}
+
+TEST_F(HeroProfile, OpenerShowsTheOwnedRecordOrALevelOneOne) {
+  Record("brawler").level = 3;
+  scene.player.player->heroes->unlockedHeroes.Remove("sniper");
+  HeroDisplay& card = trelk::templates::cards::BuildHeroDisplay(*scene.dialogs, {120, 150});
+  auto& leagueOpener = card.Object().AddComponent<HeroProfileOpener>();
+  leagueOpener.setHeroDisplay(&card);
+  leagueOpener.setHeroDisplay(nullptr);
+  ASSERT_EQ(leagueOpener.heroDisplay(), &card);
+  leagueOpener.showProfileButton = card.profileButton;
+  leagueOpener.InitDependencies(*scene.context);
+  for (const auto& [id, level, owned] : {std::tuple{"brawler", 3, true}, std::tuple{"sniper", 1, false}}) {
+    leagueOpener.Init(id, false);
+    EXPECT_EQ(card.heroTemplateId(), id);
+    scene.ui.driver.Click(card.Object());
+    ProfileOpener::Wait(scene, PopUpDialog::kOpeningDelay + 0.1);
+    HeroProfilePopup* popup = ProfileOpener::Current(scene);
+    ASSERT_NE(popup, nullptr) << id;
+    EXPECT_EQ(popup->playerHero().heroTemplateId, id);
+    EXPECT_EQ(popup->playerHero().level, level);
+    EXPECT_EQ(popup->IsOwned(), owned);
+    popup->Close();
+    ProfileOpener::Wait(scene, 1);
+  }
 }
 
 // The spell panel's confirm handler, as its upgrade button calls it.
