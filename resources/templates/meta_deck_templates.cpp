@@ -142,8 +142,8 @@ SquadHero& Slot(Keyed* keyed, GameObject& parent, int index) {
   slot.uiDropArea = &cardObject.AddComponent<UIDropArea>();
 
   // Top to bottom: the model on its stage; the hero card with health and
-  // power beside it; the spell across the slot, which its full name and
-  // cooldown need; the swap button.
+  // power beside it; the spell across the slot, wide enough for its whole
+  // name; the swap button.
   ui::RectTransform& stage = Place(cardObject, "Stage", {0.5f, 1}, {0, -190}, {170, 46});
   Picture(stage.Object(), "Deck_Stage", {128, 48});
   ui::RectTransform& model = Place(cardObject, "HeroModel", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -10}, {190, 186});
