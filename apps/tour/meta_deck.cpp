@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "apps/tour/tour.h"
+#include "gameconfig/constants.h"
 #include "gameconfig/game_config.h"
 #include "gameconfig/hero_templates.h"
 #include "platform/present/frame.h"
@@ -17,6 +18,7 @@
 #include "shell/screens/main_dialog.h"
 #include "ui/dialogs/root_ui.h"
 #include "ui/dialogs/testing/dialog_scene.h"
+#include "ui/media/sprite_pools.h"
 #include "ui/widgets/heroes/hero_display.h"
 
 namespace trelk::tour {
@@ -40,6 +42,9 @@ void Write(TourContext& tour, const DeckShot& shot) {
   scene.context->heroTemplatePool = std::make_shared<TemplatePool>(scene.M().engine, scene.source);
   scene.context->playerViewService = std::make_shared<PlayerHeroViewService>(scene.context->heroTemplatePool);
   const auto sheets = InstallScreenSheets(tour, scene);
+  // The client caches the spell icons at start-up and keeps them; the page
+  // takes them as loaded.
+  scene.context->spritesheetPool->LoadSpritesheet(std::string(gameconfig::GameConfigConstants::SpellSheetName));
 
   auto& player = *scene.player.player;
   auto& profile = player.profile.GetOrCreate();

@@ -21,6 +21,7 @@
 #include "resources/templates/card_templates.h"
 #include "resources/templates/meta_templates.h"
 #include "resources/templates/template_parts.h"
+#include "screens/cards/fit_label.h"
 #include "screens/cards/hero_cards.h"
 #include "screens/heroes/battle_deck_panel.h"
 #include "screens/heroes/deck_editor.h"
@@ -140,9 +141,12 @@ SquadHero& Slot(Keyed* keyed, GameObject& parent, int index) {
   slot.draggableUIElement = &cardObject.AddComponent<DraggableUIElement>();
   slot.uiDropArea = &cardObject.AddComponent<UIDropArea>();
 
-  ui::RectTransform& stage = Place(cardObject, "Stage", {0.5f, 1}, {0, -214}, {170, 46});
+  // Top to bottom: the model on its stage; the hero card with health and
+  // power beside it; the spell across the slot, wide enough for its whole
+  // name; the swap button.
+  ui::RectTransform& stage = Place(cardObject, "Stage", {0.5f, 1}, {0, -190}, {170, 46});
   Picture(stage.Object(), "Deck_Stage", {128, 48});
-  ui::RectTransform& model = Place(cardObject, "HeroModel", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -14}, {190, 210});
+  ui::RectTransform& model = Place(cardObject, "HeroModel", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -10}, {190, 186});
   UIMeshAnimated& mesh = model.Object().AddComponent<UIMeshAnimated>();
   mesh.fitToRect = true;
   mesh.SetRaycastTarget(false);
@@ -157,21 +161,46 @@ SquadHero& Slot(Keyed* keyed, GameObject& parent, int index) {
   Picture(number.Object(), "Deck_Number", {48, 48});
   slot.deckNumberText = &Text(Stretched(number.Object(), "Text").Object(), 24, kWhite);
 
-  PlayerHeroDisplay& heroCard = cards::BuildPlayerHeroDisplay(cardObject, {104, 146});
+  constexpr float kMargin = 10;
+  constexpr ui::Vector2 kCard{104, 146};
+  constexpr float kSwapH = 50, kSpellH = 70;
+  const float spellBottom = 8 + kSwapH + 6;
+  const float cardBottom = spellBottom + kSpellH + 6;
+
+  PlayerHeroDisplay& heroCard = cards::BuildPlayerHeroDisplay(cardObject, kCard);
   auto* heroCardRect = heroCard.Object().GetComponent<ui::RectTransform>();
   heroCardRect->SetAnchors({0, 0}, {0, 0});
-  heroCardRect->SetAnchoredPosition({64, 175});
+  heroCardRect->SetAnchoredPosition({kMargin + kCard.x / 2, cardBottom + kCard.y / 2});
   slot.playerHeroDisplay = &heroCard;
-  SpellDisplay& spell = BuildSpellDisplay(cardObject, {88, 146}, false);
-  auto* spellRect = spell.Object().GetComponent<ui::RectTransform>();
-  spellRect->SetAnchors({1, 0}, {1, 0});
-  spellRect->SetAnchoredPosition({-56, 175});
-  slot.spellDisplay = &spell;
 
-  slot.healthText = &StatLine(cardObject, "Health", "Deck_Health", {0, 0}, {58, 86});
-  slot.powerText = &StatLine(cardObject, "Power", "Deck_Power", {1, 0}, {-54, 86});
-  slot.swapButton = &LabelledButton(keyed, cardObject, "SwapButton", "Button_Blue", {0.5f, 0}, {0, 40}, {180, 54},
-                                    SquadHero::kSwapKey, 26);
+  // Right of the card, health over power.
+  const float statX = kMargin + kCard.x + (kSlotSize.x - kMargin - kCard.x - 96) / 2 + 48;
+  slot.healthText = &StatLine(cardObject, "Health", "Deck_Health", {0, 0}, {statX, cardBottom + kCard.y * 0.7f});
+  slot.powerText = &StatLine(cardObject, "Power", "Deck_Power", {0, 0}, {statX, cardBottom + kCard.y * 0.3f});
+
+  // The form without the coins bar: the slot has no room for it.
+  SpellDisplay& spell = BuildSpellDisplay(cardObject, {kSlotSize.x - 2 * kMargin, kSpellH}, false);
+  auto* spellRect = spell.Object().GetComponent<ui::RectTransform>();
+  spellRect->SetAnchors({0.5f, 0}, {0.5f, 0});
+  spellRect->SetAnchoredPosition({0, spellBottom + kSpellH / 2});
+  slot.spellDisplay = &spell;
+  // The slot shows the spell without the player's data, so it has no level
+  // or cooldown to show: the name takes the card's height instead.
+  for (const char* part : {"Level", "CooldownIcon", "Cooldown"}) {
+    if (GameObject* piece = spell.Object().FindChild(part)) piece->SetActive(false);
+  }
+  if (GameObject* name = spell.Object().FindChild("Name")) {
+    auto* nameRect = name->GetComponent<ui::RectTransform>();
+    nameRect->SetAnchoredPosition({nameRect->AnchoredPosition().x, -kSpellH * 0.1f});
+    nameRect->SetSizeDelta({nameRect->SizeDelta().x, kSpellH * 0.8f});
+  }
+  if (spell.spellNameText != nullptr) {
+    spell.spellNameText->SetFontSize(22);
+    if (auto* fit = spell.spellNameText->Object().GetComponent<FitLabelWidth>()) fit->maxFontSize = 22;
+  }
+
+  slot.swapButton = &LabelledButton(keyed, cardObject, "SwapButton", "Button_Blue", {0.5f, 0}, {0, 8 + kSwapH / 2},
+                                    {180, kSwapH}, SquadHero::kSwapKey, 26);
 
   ui::RectTransform& glow = Stretched(slotObject, "ReplaceGlow", -6);
   Picture(glow.Object(), "Deck_ReplaceGlow", {96, 96}, kSheet, true);
