@@ -2,7 +2,6 @@
 #include <filesystem>
 
 #include "apps/tour/tour.h"
-#include "gameconfig/constants.h"
 #include "shell/global_context.h"
 #include "ui/dialogs/screen_services.h"
 #include "ui/dialogs/testing/dialog_scene.h"
@@ -20,8 +19,9 @@ std::unique_ptr<ScreenServices> InstallScreenSheets(TourContext& tour, dialogs_t
   auto screens = std::make_unique<ScreenServices>(
       ScreenPlatform{scene.M().engine, tour.files, tour.sheets, {}, scene.templates, nullptr});
   screens->Install(*scene.context);
-  for (std::string_view sheet : {std::string_view("CommonUI"), std::string_view("HeroIcons"),
-                                 trelk::gameconfig::GameConfigConstants::AllianceAndPlayersProfileSheetName}) {
+  // What the client caches while its login dialog fills its bar.
+  for (std::string_view sheet : {"CommonUI", "HomeScreen", "HeroSkinIcons", "HeroIcons", "HeroProfilePopup", "League",
+                                 "WorldMapNodeImages", "SpellIcons", "AllianceAndPlayerIcons", "Popups"}) {
     scene.context->spritesheetPool->LoadSpritesheet(std::string(sheet));
   }
   return screens;

@@ -153,7 +153,7 @@ void EraseZeros(std::map<std::string, int64_t>& balances) {
 TEST(ClientScript, ARefusedLevelUpNamesItsReason) {
   platform::testing::TempDir dir;
   const std::string data = (dir.Path() / "data").string();
-  ASSERT_EQ(RunClient({"--data", data, "login-mock", "quit"}).code, 0);
+  ASSERT_EQ(RunClient({"--data", data, "--skip-tutorial", "login-mock", "quit"}).code, 0);
   // The saved player spends everything it had.
   platform::storage::LocalFileSystem files(data);
   MockPlayerFile file(files);
@@ -162,7 +162,7 @@ TEST(ClientScript, ARefusedLevelUpNamesItsReason) {
   for (auto& entry : load.player->coreInfo->currencies) entry.second.amount = 0;
   file.Save(*load.player);
 
-  const ClientRun run = RunClient({"--data", data, "login-mock", "level-up", "quit"});
+  const ClientRun run = RunClient({"--data", data, "--skip-tutorial", "login-mock", "level-up", "quit"});
   ASSERT_EQ(run.code, 0) << run.err;
   const std::string levelUp = StepOutput(run.out, "level-up");
   // Without pieces the hero's profile offers no upgrade.
@@ -236,16 +236,16 @@ TEST(ClientScript, TheDefaultSessionFollowsTheRulesAndResumesAfterARestart) {
   // shows on its card.
   const std::string deck = StepOutput(run.out, "deck");
   const std::string deckLine = Line(deck, "deck: ");
-  const size_t arrow = deckLine.find(" -> ");
-  ASSERT_NE(arrow, std::string::npos) << deck;
+  const size_t deckArrow = deckLine.find(" -> ");
+  ASSERT_NE(deckArrow, std::string::npos) << deck;
   const auto heroesOf = [](const std::string& list) {
     std::vector<std::string> ids;
     std::istringstream in(list);
     for (std::string id; std::getline(in, id, ',');) ids.push_back(id.substr(id.find_first_not_of(' ')));
     return ids;
   };
-  std::vector<std::string> deckBefore = heroesOf(deckLine.substr(6, arrow - 6));
-  const std::vector<std::string> deckAfter = heroesOf(deckLine.substr(arrow + 4));
+  std::vector<std::string> deckBefore = heroesOf(deckLine.substr(6, deckArrow - 6));
+  const std::vector<std::string> deckAfter = heroesOf(deckLine.substr(deckArrow + 4));
   ASSERT_GE(deckBefore.size(), 2u) << deck;
   std::swap(deckBefore[0], deckBefore[1]);
   EXPECT_EQ(deckAfter, deckBefore) << deck;
@@ -314,7 +314,7 @@ TEST(ClientScript, TheDefaultSessionFollowsTheRulesAndResumesAfterARestart) {
       << Line(resumed.out, "heroes:");
   // What the screens changed is what the home screen shows again.
   EXPECT_EQ(Line(resumed.out, "profile area: "), "profile area: \"Mock hero\"");
-  EXPECT_EQ(Line(resumed.out, "deck page: "), "deck page: " + deckLine.substr(arrow + 4));
+  EXPECT_EQ(Line(resumed.out, "deck page: "), "deck page: " + deckLine.substr(deckArrow + 4));
 }
 
 }  // namespace
