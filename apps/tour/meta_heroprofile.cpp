@@ -15,6 +15,7 @@
 #include "screens/heroes/hero_profile_popup.h"
 #include "shell/global_context.h"
 #include "ui/dialogs/root_ui.h"
+#include "ui/media/sprite_pools.h"
 #include "ui/dialogs/testing/dialog_scene.h"
 #include "ui/widgets/heroes/hero_display.h"
 #include "wiring/client_types.h"
@@ -48,7 +49,12 @@ void PrepareHome(DialogScene& scene, const Shot& shot) {
     PlayerHeroTO hero;
     hero.heroTemplateId = id;
     hero.level = 2;
-    hero.currentSpellTemplateId = scene.context->GetGameConfig()->HeroById(id)->spellsTemplateId.front();
+    const std::string spellId = scene.context->GetGameConfig()->HeroById(id)->spellsTemplateId.front();
+    hero.currentSpellTemplateId = spellId;
+    trelk::game::model::PlayerHeroSpellTO spell;
+    spell.spellTemplateId = spellId;
+    spell.spellLevel = 2;
+    hero.unlockedSpells.Add(spellId, spell);
     player.heroes.GetOrCreate().unlockedHeroes.Add(id, hero);
   }
   player.coreInfo.GetOrCreate();
@@ -84,6 +90,8 @@ int WriteHeroProfileScreens(TourContext& tour) {
     DialogScene scene(BuiltInSetup());
     templates::RegisterBuiltInTemplates(scene.templates);
     const auto sheets = InstallScreenSheets(tour, scene);
+    // Cached by the client at start-up and on the home screen.
+    for (const char* sheet : {"SpellIcons", "HeroProfilePopup"}) scene.context->spritesheetPool->LoadSpritesheet(sheet);
     gameconfig::GameConfig& config = *scene.context->gameConfigHandler->config;
     templates::RegisterHeroModelTemplates(scene.templates, config);
     scene.context->heroTemplatePool = std::make_shared<TemplatePool>(scene.M().engine, scene.source);
