@@ -43,10 +43,13 @@
 
 namespace trelk::tour {
 namespace {
-// The families the dialogs part draws, with the parts their dialogs place.
+// The families the dialogs and meta parts draw, with the parts their
+// screens place.
 constexpr std::string_view kDialogsPartFolders[] = {
-    "UI/WaitingToStart/", "UI/BattleEnd/", "UI/BattleResult/", "UI/MatchmakingRoom/", "UI/BattleWaitingLobby/"};
-const std::set<std::string> kDialogsPartPaths = {"UI/RespawnDialog"};
+    "UI/WaitingToStart/", "UI/BattleEnd/",   "UI/BattleResult/",   "UI/MatchmakingRoom/", "UI/BattleWaitingLobby/",
+    "UI/HeroProfile/",    "UI/PlayerProfile/", "UI/Panel/BattleDeckPanel"};
+const std::set<std::string> kDialogsPartPaths = {"UI/RespawnDialog", "UI/Tutorial/ChooseFirstHeroPopup",
+                                                 "UI/PlayerLevelUpDialog"};
 bool DrawnByTheDialogsPart(const std::string& path) {
   for (std::string_view folder : kDialogsPartFolders) {
     if (path.starts_with(folder)) return true;

@@ -136,13 +136,21 @@ HeroStatDisplay& BuildHeroStatDisplay(GameObject& parent, ui::Vector2 size) {
   iconImage.SetPreserveAspect(true);
   stat.statIcon = &iconImage;
 
-  // The label, with its optional second part (a note) small in the lower
-  // corner, shown only when it has words.
+  // The label, with its optional second part (a note) small under it, shown
+  // only when it has words; the column centres whichever it shows.
   ui::RectTransform& labels = Column(line, "Labels", 0, 0.5f, side + 10, 4);
-  ui::RectTransform& label = Stretched(labels.Object(), "Label");
+  auto& stack = labels.Object().AddComponent<ui::VerticalLayoutGroup>();
+  stack.SetChildAlignment(ui::TextAnchor::MiddleLeft);
+  stack.SetChildControlWidth(true);
+  stack.SetChildControlHeight(true);
+  stack.SetChildForceExpandWidth(true);
+  stack.SetChildForceExpandHeight(false);
+  ui::RectTransform& label = ui::CreateUiObject(labels.Object(), "Label");
+  label.Object().AddComponent<ui::LayoutElement>().SetPreferredHeight(h * 0.5f);
   stat.labelText = &FittedText(label.Object(), h * 0.42f, kWhite, ui::TextAnchor::MiddleLeft);
-  ui::RectTransform& label2 = Place(labels.Object(), "Label2", {0, 0}, {1, 0}, {0.5f, 0}, {0, 2}, {0, h * 0.36f});
-  stat.labelText2 = &FittedText(label2.Object(), h * 0.3f, kSoftWhite, ui::TextAnchor::MiddleLeft);
+  ui::RectTransform& label2 = ui::CreateUiObject(labels.Object(), "Label2");
+  label2.Object().AddComponent<ui::LayoutElement>().SetPreferredHeight(h * 0.32f);
+  stat.labelText2 = &FittedText(label2.Object(), h * 0.28f, kSoftWhite, ui::TextAnchor::MiddleLeft);
   auto& hider = labels.Object().AddComponent<HideWithEmptyText>();
   hider.pairs.push_back({stat.labelText2, &label2.Object()});
 
