@@ -17,6 +17,20 @@
 
 namespace trelk::templates::cards {
 
+platform::ui::Label& FittedText(platform::engine::GameObject& o, float size, platform::ui::Color colour,
+                                platform::ui::TextAnchor align) {
+  namespace ui = platform::ui;
+  o.AddComponent<ui::RectMask2D>();
+  platform::engine::GameObject& holder = parts::Stretched(o, "Text").Object();
+  ui::Label& label = parts::Text(holder, size, colour, align);
+  label.SetHorizontalOverflow(ui::Label::Overflow::Overflow);
+  auto& fit = holder.AddComponent<FitLabelWidth>();
+  fit.label = &label;
+  fit.maxFontSize = size;
+  fit.minFontSize = std::min(size, std::max(9.0f, size * 0.55f));
+  return label;
+}
+
 namespace {
 
 namespace ui = platform::ui;
@@ -36,21 +50,6 @@ ui::Image& Picture(GameObject& o, const char* sprite, ui::Vector2 size, bool sli
   if (sliced) img.SetType(ui::Image::Type::Sliced);
   img.SetRaycastTarget(false);
   return img;
-}
-
-// A one-line label that shrinks to its width; a text too long even at the
-// smallest size is cut at the edge of `o` rather than run over its
-// neighbours. The label sits on a stretched child of `o`.
-ui::Label& FittedText(GameObject& o, float size, ui::Color colour, ui::TextAnchor align) {
-  o.AddComponent<ui::RectMask2D>();
-  GameObject& holder = Stretched(o, "Text").Object();
-  ui::Label& label = parts::Text(holder, size, colour, align);
-  label.SetHorizontalOverflow(ui::Label::Overflow::Overflow);
-  auto& fit = holder.AddComponent<FitLabelWidth>();
-  fit.label = &label;
-  fit.maxFontSize = size;
-  fit.minFontSize = std::min(size, std::max(9.0f, size * 0.55f));
-  return label;
 }
 
 HideWithEmptyText& Hider(GameObject& card) {

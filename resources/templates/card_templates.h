@@ -6,6 +6,7 @@
 // parts wired; the pictures are in the sheet "CommonUI".
 
 #include "platform/engine/scene.h"
+#include "platform/ui/graphics.h"
 #include "platform/ui/rect_transform.h"
 
 class AllianceSearchResultItem;
@@ -16,6 +17,12 @@ class PlayerHeroDisplay;
 namespace trelk::templates::cards {
 
 enum class HeroCardLook { Portrait, Hexagon };
+
+// A one-line label that shrinks to its width; a text too long even at the
+// smallest size is cut at the edge of `o` rather than run over its
+// neighbours. The label sits on a stretched child of `o`.
+platform::ui::Label& FittedText(platform::engine::GameObject& o, float size, platform::ui::Color colour,
+                                platform::ui::TextAnchor align);
 
 // A hero card: the icon over its frame, the name below and the rarity row.
 // `withName` false leaves the name and the rarity out (a bare portrait).

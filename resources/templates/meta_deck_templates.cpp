@@ -57,11 +57,7 @@ constexpr ui::Vector2 kCellSize{156, 196};
 
 ui::Image& Picture(GameObject& o, const char* sprite, ui::Vector2 size, const char* sheet = kSheet,
                    bool sliced = false) {
-  ui::Image& img = o.AddComponent<ui::Image>();
-  img.SetSprite(ui::MakeSprite(sprite, size, sheet));
-  if (sliced) img.SetType(ui::Image::Type::Sliced);
-  img.SetRaycastTarget(false);
-  return img;
+  return parts::Picture(o, sheet, sprite, size, sliced);
 }
 
 // Labels holding their text's key, translated when the page is set up.

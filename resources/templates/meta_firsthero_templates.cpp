@@ -20,6 +20,7 @@ namespace {
 namespace ui = platform::ui;
 using parts::kInk;
 using parts::kWhite;
+using parts::Picture;
 using parts::Place;
 using parts::Stretched;
 using parts::Text;
@@ -32,14 +33,6 @@ constexpr ui::Vector2 kCard{240, 300};
 // The cards' centres, from the popup's centre.
 constexpr float kCardX = 200;
 constexpr float kCardY = 18;
-
-ui::Image& Picture(GameObject& o, const char* sheet, const char* sprite, ui::Vector2 size, bool sliced) {
-  ui::Image& img = o.AddComponent<ui::Image>();
-  img.SetSprite(ui::MakeSprite(sprite, size, sheet));
-  if (sliced) img.SetType(ui::Image::Type::Sliced);
-  img.SetRaycastTarget(false);
-  return img;
-}
 
 // One choosable hero. The card's own button is the item's; the card is not
 // given it as its profile button, so a tap chooses and opens nothing.

@@ -35,6 +35,7 @@ namespace {
 
 namespace ui = platform::ui;
 using parts::kWhite;
+using parts::Picture;
 using parts::Place;
 using parts::Stretched;
 using parts::Text;
@@ -47,14 +48,6 @@ constexpr ui::Vector2 kCentre{0.5f, 0.5f};
 constexpr ui::Color kGold{1.0f, 0.84f, 0.3f, 1};
 constexpr ui::Color kSoft{0.86f, 0.9f, 1, 1};
 constexpr ui::Vector2 kStatLine{500, 40};
-
-ui::Image& Picture(GameObject& o, const char* sheet, const std::string& sprite, ui::Vector2 size, bool sliced = false) {
-  ui::Image& image = o.AddComponent<ui::Image>();
-  image.SetSprite(ui::MakeSprite(sprite, size, sheet));
-  if (sliced) image.SetType(ui::Image::Type::Sliced);
-  image.SetRaycastTarget(false);
-  return image;
-}
 
 ui::Button& LabelledButton(GameObject& parent, const char* name, const char* colour, ui::Vector2 position,
                            ui::Vector2 size, float textLeft) {

@@ -31,6 +31,7 @@ using parts::kClear;
 using parts::kDim;
 using parts::kInk;
 using parts::kWhite;
+using parts::Picture;
 using parts::Place;
 using parts::Stretched;
 using parts::Text;
@@ -40,14 +41,6 @@ using trelk::game::model::LeaderboardChampion;
 
 constexpr const char* kMetaSheet = "MetaScreens";
 constexpr ui::Color kGold{1, 0.86f, 0.35f, 1};
-
-ui::Image& Picture(GameObject& o, const char* sheet, const char* sprite, ui::Vector2 size, bool sliced) {
-  ui::Image& img = o.AddComponent<ui::Image>();
-  img.SetSprite(ui::MakeSprite(sprite, size, sheet));
-  if (sliced) img.SetType(ui::Image::Type::Sliced);
-  img.SetRaycastTarget(false);
-  return img;
-}
 
 // x, y from the parent's top-left corner to the child's top-left corner.
 ui::RectTransform& TopLeft(GameObject& parent, std::string name, float x, float y, ui::Vector2 size) {

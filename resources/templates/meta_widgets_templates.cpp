@@ -6,6 +6,7 @@
 #include "platform/ui/graphics.h"
 #include "platform/ui/layout_groups.h"
 #include "platform/ui/widgets.h"
+#include "resources/templates/card_templates.h"
 #include "resources/templates/meta_templates.h"
 #include "resources/templates/template_parts.h"
 #include "screens/cards/fit_label.h"
@@ -21,6 +22,7 @@ namespace {
 
 namespace ui = platform::ui;
 using parts::kWhite;
+using parts::Picture;
 using parts::Place;
 using parts::Stretched;
 using platform::engine::GameObject;
@@ -32,27 +34,7 @@ constexpr ui::Color kGreen{0, 0.894f, 0.078f, 1};  // the upgrade green
 constexpr ui::Color kInkText{0.16f, 0.20f, 0.32f, 1};
 constexpr ui::Color kGateText{1, 0.78f, 0.35f, 1};
 
-ui::Image& Picture(GameObject& o, const char* sheet, const char* sprite, ui::Vector2 size, bool sliced) {
-  ui::Image& img = o.AddComponent<ui::Image>();
-  img.SetSprite(ui::MakeSprite(sprite, size, sheet));
-  if (sliced) img.SetType(ui::Image::Type::Sliced);
-  img.SetRaycastTarget(false);
-  return img;
-}
-
-// A one-line label that shrinks to its width and never runs over its
-// neighbours; it sits on a stretched child of `o`.
-ui::Label& FittedText(GameObject& o, float size, ui::Color colour, ui::TextAnchor align) {
-  o.AddComponent<ui::RectMask2D>();
-  GameObject& holder = Stretched(o, "Text").Object();
-  ui::Label& label = parts::Text(holder, size, colour, align);
-  label.SetHorizontalOverflow(ui::Label::Overflow::Overflow);
-  auto& fit = holder.AddComponent<FitLabelWidth>();
-  fit.label = &label;
-  fit.maxFontSize = size;
-  fit.minFontSize = std::min(size, std::max(9.0f, size * 0.55f));
-  return label;
-}
+using cards::FittedText;
 
 // Between fractions `from` and `to` of the parent's width, over its height.
 ui::RectTransform& Column(GameObject& parent, std::string name, float from, float to, float padLeft = 0,

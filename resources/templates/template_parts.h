@@ -62,4 +62,15 @@ inline ui::Label& Text(platform::engine::GameObject& o, float size, ui::Color co
   return l;
 }
 
+// A picture of `sheet` that lets presses through; `sliced` keeps its
+// corners and stretches its middle.
+inline ui::Image& Picture(platform::engine::GameObject& o, const char* sheet, const std::string& sprite,
+                          ui::Vector2 size, bool sliced = false) {
+  ui::Image& img = o.AddComponent<ui::Image>();
+  img.SetSprite(ui::MakeSprite(sprite, size, sheet));
+  if (sliced) img.SetType(ui::Image::Type::Sliced);
+  img.SetRaycastTarget(false);
+  return img;
+}
+
 }  // namespace trelk::templates::parts
