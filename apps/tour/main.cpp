@@ -1,7 +1,7 @@
 // Writes the tour's pictures: the renderer's sample frame, every built-in
 // sprite sheet, every built-in screen template, a battlefield and battles.
 //
-//   trelk_tour [--out DIR] [--resources DIR] [render|sheets|screens|world|battles|hud|dialogs|meta]...
+//   trelk_tour [--out DIR] [--resources DIR] [render|sheets|screens|world|battles|hud|dialogs|meta|shop]...
 #include <iostream>
 #include <set>
 #include <string>
@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
   std::filesystem::path out = TRELK_TOUR_DIR;
   std::filesystem::path resources = TRELK_RESOURCES_DIR;
   std::set<std::string> parts;
-  const std::set<std::string> known = {"render", "sheets", "screens", "world", "battles", "hud", "dialogs", "meta"};
+  const std::set<std::string> known = {"render", "sheets", "screens", "world", "battles", "hud", "dialogs", "meta", "shop"};
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if ((a == "--out" || a == "--resources") && i + 1 < argc) {
@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     } else if (known.contains(a)) {
       parts.insert(a);
     } else {
-      std::cerr << "usage: trelk_tour [--out DIR] [--resources DIR] [render|sheets|screens|world|battles|hud|dialogs|meta]...\n";
+      std::cerr << "usage: trelk_tour [--out DIR] [--resources DIR] [render|sheets|screens|world|battles|hud|dialogs|meta|shop]...\n";
       return 2;
     }
   }
@@ -41,7 +41,8 @@ int main(int argc, char** argv) {
                                                   {"battles", trelk::tour::WriteBattles},
                                                   {"hud", trelk::tour::WriteHud},
                                                   {"dialogs", trelk::tour::WriteDialogs},
-                                                  {"meta", trelk::tour::WriteMetaScreens}};
+                                                  {"meta", trelk::tour::WriteMetaScreens},
+                                                  {"shop", trelk::tour::WriteShopScreens}};
     for (const auto& [name, run] : steps) {
       if (!parts.contains(name)) continue;
       std::cout << "tour: " << name << "... " << std::flush;

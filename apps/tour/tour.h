@@ -56,6 +56,12 @@ int WriteHeroProfileScreens(TourContext& tour);
 int WriteDeckScreens(TourContext& tour);
 int WriteFirstHeroScreens(TourContext& tour);
 int WriteProfileScreens(TourContext& tour);
+// shop/<screen>[-<case>].png: the shop and gacha screens, each family in a
+// file of its own (shop_<family>.cpp), over the home screen.
+int WriteShopScreens(TourContext& tour);
+int WriteShopPageScreens(TourContext& tour);
+int WriteGachaShopScreens(TourContext& tour);
+int WriteGachaRevealScreens(TourContext& tour);
 // The screens' pools over the tour's sheets for a dialog scene, with the
 // sheets the client has cached on its home screen loaded (icons of heroes,
 // players and currencies); keep it while the scene draws.

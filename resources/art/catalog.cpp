@@ -20,6 +20,7 @@
 #include "resources/art/hud_art.h"
 #include "resources/art/match_art.h"
 #include "resources/art/meta_art.h"
+#include "resources/art/shop_art.h"
 #include "resources/art/ui_art.h"
 
 namespace trelk::art {
@@ -830,6 +831,11 @@ std::vector<SheetArt> BuildCatalog(const GameConfig& config) {
   meta::AddFirstHeroArt(metaScreens);
   meta::AddProfileArt(metaScreens);
   out.push_back(std::move(metaScreens));
+  SheetArt shopScreens{shop::kSheet, std::string("Sheets/") + shop::kSheet, {}};
+  shop::AddShopPageArt(shopScreens);
+  shop::AddGachaShopArt(shopScreens);
+  shop::AddGachaRevealArt(shopScreens);
+  out.push_back(std::move(shopScreens));
   return out;
 }
 

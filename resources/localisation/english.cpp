@@ -310,6 +310,9 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"Member_enum", "Member"},
     {"Lord_enum", "Lord"},
     {"Owner_enum", "Owner"},
+    // The shop page.
+    // The gacha shop.
+    // The gacha reveal.
 };
 
 bool IsUpper(char c) { return std::isupper(static_cast<unsigned char>(c)) != 0; }

@@ -3,6 +3,7 @@
 #include "resources/templates/hud_templates.h"
 #include "resources/templates/match_templates.h"
 #include "resources/templates/meta_templates.h"
+#include "resources/templates/shop_templates.h"
 
 namespace trelk::templates {
 
@@ -35,6 +36,9 @@ void RegisterBuiltInTemplates(platform::engine::TemplateRegistry& registry) {
   meta::RegisterDeckTemplates(registry);
   meta::RegisterFirstHeroTemplates(registry);
   meta::RegisterProfileTemplates(registry);
+  shop::RegisterShopPageTemplates(registry);
+  shop::RegisterGachaShopTemplates(registry);
+  shop::RegisterGachaRevealTemplates(registry);
 }
 
 }  // namespace trelk::templates

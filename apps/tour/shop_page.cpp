@@ -1,0 +1,7 @@
+#include "apps/tour/tour.h"
+
+namespace trelk::tour {
+
+int WriteShopPageScreens(TourContext&) { return 0; }
+
+}  // namespace trelk::tour
