@@ -313,6 +313,12 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     // The shop page.
     // The gacha shop.
     // The gacha reveal.
+    {"Overview_GachaReward", "Your rewards"},
+    {"NewHero_GachaReward", "New hero!"},
+    {"SkinUnlocked_GachaReward", "New skin!"},
+    {"ItemsRemaining_GachaReward", "{0} left"},
+    {"PlayerProfileIcon_Currency", "Player icon"},
+    {"AllianceIcon_Currency", "Alliance icon"},
 };
 
 bool IsUpper(char c) { return std::isupper(static_cast<unsigned char>(c)) != 0; }

@@ -4,6 +4,7 @@
 
 #include "ui/dialogs/battle_rewards_receiver.h"
 #include "ui/dialogs/confirmation_popups.h"
+#include "ui/dialogs/gacha_reveal.h"
 #include "ui/dialogs/root_ui.h"
 
 void PopupFlowsUi::ShowOkConfirmation(const std::string& title, const std::string& message) {
@@ -48,4 +49,31 @@ void PopupFlowsUi::ShowLeagueChangeOnHome(const std::string& newLeagueId) {
 void PopupFlowsUi::CloseDialog(const std::string& dialogId) {
   rest_.CloseDialog(dialogId);
   if (RootUI* root = root_.Get()) root->CloseDialog(dialogId);
+}
+
+IGachaRevealDialog* PopupFlowsUi::FindGachaReveal() {
+  RootUI* root = root_.Get();
+  return root != nullptr ? dynamic_cast<IGachaRevealDialog*>(root->FindDialog(IGachaRevealDialog::kDialogId)) : nullptr;
+}
+
+void PopupFlowsUi::OpenGachaReveal(const trelk::gameconfig::GatchaTemplate& gacha, int32_t ribbonPosition) {
+  rest_.OpenGachaReveal(gacha, ribbonPosition);
+  RootUI* root = root_.Get();
+  if (root == nullptr) return;
+  auto* dialog = dynamic_cast<IGachaRevealDialog*>(
+      root->ShowDialogByDefault<GameUIDialog>(IGachaRevealDialog::kTemplatePath));
+  if (dialog == nullptr) return;
+  dialog->LoadGacha(gacha);
+  if (ribbonPosition > 0) dialog->ShowRibbon(ribbonPosition);
+}
+
+void PopupFlowsUi::ShowGachaData(const std::vector<Currency>& rewarded, const std::vector<std::string>& icons,
+                                 const std::vector<std::string>& newHeroes) {
+  rest_.ShowGachaData(rewarded, icons, newHeroes);
+  if (IGachaRevealDialog* dialog = FindGachaReveal()) dialog->ShowGachaData(rewarded, icons, newHeroes);
+}
+
+void PopupFlowsUi::CloseGachaReveal() {
+  rest_.CloseGachaReveal();
+  if (RootUI* root = root_.Get()) root->CloseDialog(IGachaRevealDialog::kDialogId);
 }

@@ -13,6 +13,7 @@
 #include "net/flows/flows_ui.h"
 #include "platform/engine/scene.h"
 
+class IGachaRevealDialog;
 class RootUI;
 
 class PopupFlowsUi final : public IFlowsUi {
@@ -41,14 +42,12 @@ class PopupFlowsUi final : public IFlowsUi {
     return rest_.ShowLeaderboardRewardPopup(parentPopupId, notification);
   }
   void ShowOkConfirmation(const std::string& title, const std::string& message) override;
-  void OpenGachaReveal(const trelk::gameconfig::GatchaTemplate& gacha, int32_t ribbonPosition) override {
-    rest_.OpenGachaReveal(gacha, ribbonPosition);
-  }
+  // The reveal dialog opened from its template, then told the draw; closed
+  // at once for a refused draw.
+  void OpenGachaReveal(const trelk::gameconfig::GatchaTemplate& gacha, int32_t ribbonPosition) override;
   void ShowGachaData(const std::vector<Currency>& rewarded, const std::vector<std::string>& icons,
-                     const std::vector<std::string>& newHeroes) override {
-    rest_.ShowGachaData(rewarded, icons, newHeroes);
-  }
-  void CloseGachaReveal() override { rest_.CloseGachaReveal(); }
+                     const std::vector<std::string>& newHeroes) override;
+  void CloseGachaReveal() override;
   void ShowGachaPurchaseConfirmation(const trelk::gameconfig::GatchaTemplate& gacha, std::function<void()> ok,
                                      std::function<void()> cancel) override {
     rest_.ShowGachaPurchaseConfirmation(gacha, std::move(ok), std::move(cancel));
@@ -64,6 +63,8 @@ class PopupFlowsUi final : public IFlowsUi {
   void ShowNativeDialog(const std::string& title, const std::string& message, const std::string& button) override;
 
  private:
+  IGachaRevealDialog* FindGachaReveal();
+
   IFlowsUi& rest_;
   platform::engine::WeakRef<RootUI> root_;
 };
