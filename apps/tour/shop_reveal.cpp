@@ -23,11 +23,11 @@ namespace {
 
 using trelk::game::model::Currency;
 
-// A tap, then the second each reward stays.
+// The time each reward stays, then a tap.
 void Next(dialogs_testing::DialogScene& scene, int taps, double wait) {
   for (int i = 0; i < taps; ++i) {
-    scene.ui.driver.Tap({60, 360});
     scene.Step(static_cast<int>(wait * 60), 1.0 / 60);
+    scene.ui.driver.Tap({60, 360});
   }
 }
 
@@ -72,6 +72,7 @@ int WriteGachaRevealScreens(TourContext& tour) {
     scene.Step(shot == "intro" ? 1 : 70);
     if (shot == "reveal") Next(scene, 1, 1.2);
     if (shot == "overview") Next(scene, 4, 1.2);
+    if (shot == "intro") scene.Step(10);
     scene.Step(40);
     frame.Render();
     frame.WritePng((tour.out / "shop" / ("GachaRewardDialog-" + shot + ".png")).string());

@@ -30,23 +30,23 @@ using platform::engine::GameObject;
 
 constexpr const char* kSheet = "ShopScreens";
 constexpr ui::Color kGoldText{1, 0.86f, 0.35f, 1};
-constexpr ui::Vector2 kCard{320, 330};
+constexpr ui::Vector2 kCard{300, 300};
 constexpr ui::Vector2 kElement{150, 176};
 
 // The card a reward is revealed on: the glow, the picture, its name and the
 // amount; the group hides it whole.
 template <class Item>
 Item& RewardItem(GameObject& parent, const char* name) {
-  ui::RectTransform& rect = Place(parent, name, {0.5f, 0.5f}, {0, 70}, kCard);
+  ui::RectTransform& rect = Place(parent, name, {0.5f, 0.5f}, {0, 40}, kCard);
   GameObject& o = rect.Object();
   auto& item = o.AddComponent<Item>();
   item.canvasGroup = &o.AddComponent<ui::CanvasGroup>();
   item.canvasGroup->SetBlocksRaycasts(false);
 
-  Picture(Stretched(o, "Shine", -70).Object(), kSheet, "Reveal_Shine", {128, 128});
+  Picture(Stretched(o, "Shine", -50).Object(), kSheet, "Reveal_Shine", {128, 128});
   Picture(Stretched(o, "Card").Object(), kSheet, "Reveal_Card", {96, 96}, true);
-  ui::RectTransform& icon = Place(o, "Icon", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -30}, {180, 180});
-  item.icon = &Picture(icon.Object(), "CommonUI", "Coins", {180, 180});
+  ui::RectTransform& icon = Place(o, "Icon", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -24}, {160, 160});
+  item.icon = &Picture(icon.Object(), "CommonUI", "Coins", {160, 160});
   ui::RectTransform& label = Place(o, "Name", {0, 0}, {1, 0}, {0.5f, 0}, {0, 66}, {-28, 40});
   item.nameText = &Text(label.Object(), 26, kWhite);
   ui::RectTransform& amount = Place(o, "Quantity", {0, 0}, {1, 0}, {0.5f, 0}, {0, 16}, {-28, 50});
@@ -74,7 +74,7 @@ GameObject& RewardDialog(Engine& e, GameObject* parent) {
   button.SetTargetGraphic(&shade);
   dialog.backgroundButton = &button;
 
-  ui::RectTransform& stage = Place(root, "GachaStage", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 40}, {260, 195});
+  ui::RectTransform& stage = Place(root, "GachaStage", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 30}, {200, 150});
   dialog.gacha3DParent = &stage.Object();
 
   ui::RectTransform& ribbon = Place(root, "Ribbon", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -12}, {200, 64});
@@ -82,7 +82,7 @@ GameObject& RewardDialog(Engine& e, GameObject* parent) {
   ribbonImage.SetEnabled(false);
   dialog.ribbonImage = &ribbonImage;
 
-  ui::RectTransform& title = Place(root, "Title", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -76}, {900, 90});
+  ui::RectTransform& title = Place(root, "Title", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -70}, {900, 80});
   dialog.rewardTitleText = &Text(title.Object(), 44, kWhite);
 
   dialog.gachaRewardCurrency = &RewardItem<GachaRewardCurrency>(root, "RewardCurrency");
@@ -97,7 +97,7 @@ GameObject& RewardDialog(Engine& e, GameObject* parent) {
   ui::RectTransform& remaining = Place(root, "Remaining", {1, 0}, {1, 0}, {1, 0}, {-40, 40}, {320, 44});
   dialog.remainingRewardsText = &Text(remaining.Object(), 28, kWhite, ui::TextAnchor::MiddleRight);
 
-  ui::RectTransform& area = Place(root, "Overview", {0.5f, 0.5f}, {0, -20}, {1040, 480});
+  ui::RectTransform& area = Place(root, "Overview", {0.5f, 0.5f}, {0, -40}, {1040, 460});
   Picture(area.Object(), kSheet, "Reveal_Card", {96, 96}, true);
   dialog.overviewArea = &area.Object();
   ui::RectTransform& grid = Stretched(area.Object(), "Elements", 24);

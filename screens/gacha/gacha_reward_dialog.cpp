@@ -408,6 +408,8 @@ void GachaRewardDialog::ShowOverview() {
   SetTitle(Translate(localisation, "Overview_GachaReward"));
   for (SimpleTransformAnimation* a : overviewAnimations) a->Play("overview");
   if (GameObject* area = overviewArea.Get()) area->SetActive(true);
+  // The overview takes the chest's place.
+  if (GameObject* stage = gacha3DParent.Get()) stage->SetActive(false);
 
   elements_.clear();
   TemplatePool* pool = globalContext != nullptr ? globalContext->templatePool.get() : nullptr;
