@@ -121,10 +121,12 @@ void GachaPurchaser::OnPlayGatchaResponded(const GatchaTemplate& purchasedGacha,
 
 void GachaPurchaser::Idle() {
   state_->waiting = false;
-  if (state_->queued.empty()) return;
-  const QueuedDraw next = state_->queued.front();
-  state_->queued.pop_front();
-  BuyGacha(next.gachaId, next.bundleId);
+  // A queued id naming no gacha sends nothing; the one after it still goes.
+  while (!state_->waiting && !state_->queued.empty()) {
+    const QueuedDraw next = state_->queued.front();
+    state_->queued.pop_front();
+    BuyGacha(next.gachaId, next.bundleId);
+  }
 }
 
 void GachaPurchaser::Apply(const GatchaTemplate& purchasedGacha, bool charged, const RespPlayGatcha& resp) {
@@ -162,8 +164,11 @@ void GachaPurchaser::Apply(const GatchaTemplate& purchasedGacha, bool charged, c
   services_.analytics.LogEventOpenGacha(purchasedGacha, purchasedGacha.oneTimeGacha, rewarded, icons);
   // A listener may add another; the ones present now are told.
   const std::vector<ResponseListener> listeners = listeners_;
+  // A listener may close the home screen, and this purchaser with it.
+  const std::weak_ptr<State> alive = state_;
   for (const auto& listener : listeners) {
     if (listener) listener(resp);
+    if (alive.expired()) return;
   }
   Idle();
 }
