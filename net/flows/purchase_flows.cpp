@@ -46,7 +46,10 @@ void GachaPurchaser::OnPurchaseConfirmed(const std::function<void()>& successCal
 }
 
 void GachaPurchaser::BuyGacha(const std::string& gachaTemplateId, const std::optional<std::string>& bundleId) {
-  if (state_->waiting) return;
+  if (state_->waiting) {
+    if (bundleId) state_->queued.push_back({gachaTemplateId, *bundleId});
+    return;
+  }
   const trelk::gameconfig::GameConfig* config = services_.client.GetGameConfig();
   const GatchaTemplate* gacha = config != nullptr ? config->GatchaById(gachaTemplateId) : nullptr;
   if (gacha == nullptr) {
@@ -93,30 +96,67 @@ void GachaPurchaser::Send(const GatchaTemplate& gacha, std::optional<std::string
                           std::optional<std::string> notificationId, int32_t ribbonPosition) {
   auto command = std::make_shared<PlayGatchaCommand>(gacha.gatchaId, std::move(bundleId), std::move(notificationId));
   std::weak_ptr<State> alive = state_;
-  command->OnResponded = [this, alive, gacha](const RespPlayGatcha& resp) {
-    if (alive.lock()) OnPlayGatchaResponded(gacha, resp);
+  // A bundle paid for its draw in the store, a reward draw is a gift and a
+  // video draw was paid by watching.
+  const bool charged = !bundleId && !notificationId && !gacha.isCommercialReward;
+  command->OnResponded = [this, alive, gacha, charged](const RespPlayGatcha& resp) {
+    if (alive.lock()) Apply(gacha, charged, resp);
   };
   // A refused draw must not leave the purchaser waiting for good: nothing
   // was drawn, so the reveal closes and the next draw may go.
   command->OnFailed = [this, alive](const net::rpc::RpcResponse&) {
     if (!alive.lock()) return;
-    state_->waiting = false;
     services_.ui.CloseGachaReveal();
+    Idle();
   };
   state_->waiting = true;
-  services_.rpc.ExecuteCmd(std::move(command), false);
+  // Opened first: a backend that answers at once finds the reveal waiting.
   services_.ui.OpenGachaReveal(gacha, ribbonPosition > 0 ? ribbonPosition : 0);
+  services_.rpc.ExecuteCmd(std::move(command), false);
 }
 
 void GachaPurchaser::OnPlayGatchaResponded(const GatchaTemplate& purchasedGacha, const RespPlayGatcha& resp) {
+  Apply(purchasedGacha, !purchasedGacha.isCommercialReward, resp);
+}
+
+void GachaPurchaser::Idle() {
+  state_->waiting = false;
+  // A queued id naming no gacha sends nothing; the one after it still goes.
+  while (!state_->waiting && !state_->queued.empty()) {
+    const QueuedDraw next = state_->queued.front();
+    state_->queued.pop_front();
+    BuyGacha(next.gachaId, next.bundleId);
+  }
+}
+
+void GachaPurchaser::Apply(const GatchaTemplate& purchasedGacha, bool charged, const RespPlayGatcha& resp) {
+  if (resp.errorStatus != trelk::game::proto::PlayGatchaErrorStatus::FailedToUpdateAllianceIcons) {
+    // Refused: nothing was drawn, so nothing is charged or shown.
+    common::MWLogger::Warn("gacha draw refused:", purchasedGacha.gatchaId.value_or(""));
+    services_.ui.CloseGachaReveal();
+    services_.ui.ShowOkConfirmation(services_.backend.GetText("OpenFailedTitle_GachaPanel"),
+                                    services_.backend.GetText("GachaDraw_RefusedMessage"));
+    Idle();
+    return;
+  }
   UserProfile& player = services_.client.GetLocalPlayer();
   GameLogicHandler rules(services_.client);
+  // The rules charge both costs; only the required currency is the price.
+  GatchaTemplate price = purchasedGacha;
+  if (!charged) {
+    price.costKeys = 0;
+    price.costPremium = 0;
+  } else if (price.costKeys >= 1) {
+    price.costPremium = 0;
+  } else {
+    price.costKeys = 0;
+  }
   if (resp.freeGacha && purchasedGacha.isCommercialReward) {
     rules.AddFreeAddGachaAvailable(*resp.freeGacha, player);
     services_.ui.ScheduleLocalNotification(purchasedGacha.resetTimeMin,
                                            services_.backend.GetText("FreeVideoGachaAvailable"));
   }
-  const std::vector<Currency> rewarded = rules.HandleGachaCurrencies(purchasedGacha, player, resp.currencies);
+  const std::vector<Currency> rewarded = rules.HandleGachaCurrencies(price, player, resp.currencies);
   const std::vector<std::string> icons = rules.OnIconsRewardedInGacha(resp.icons, player);
   rules.UnlockHeroesThatAreLocked(player);
   services_.ui.ShowGachaData(rewarded, icons, resp.newlyUnlockedHeroes);
@@ -124,10 +164,13 @@ void GachaPurchaser::OnPlayGatchaResponded(const GatchaTemplate& purchasedGacha,
   services_.analytics.LogEventOpenGacha(purchasedGacha, purchasedGacha.oneTimeGacha, rewarded, icons);
   // A listener may add another; the ones present now are told.
   const std::vector<ResponseListener> listeners = listeners_;
+  // A listener may close the home screen, and this purchaser with it.
+  const std::weak_ptr<State> alive = state_;
   for (const auto& listener : listeners) {
     if (listener) listener(resp);
+    if (alive.expired()) return;
   }
-  state_->waiting = false;
+  Idle();
 }
 
 bool OfflineStore::CanPurchase(const std::string& productId) {
@@ -176,7 +219,33 @@ void Purchaser::ShowNativePopup(const std::string& titleId, const std::optional<
 
 void Purchaser::ClosePurchaseTransitionScreen() {
   services_.ui.CloseDialog("UITransitionDialog");
-  if (closePurchaseTransitionCallback_) closePurchaseTransitionCallback_();
+  // Taken before it runs: the screen that set it may be gone by the next
+  // close, and may set a new one from inside.
+  std::function<void()> close = std::move(closePurchaseTransitionCallback_);
+  closePurchaseTransitionCallback_ = nullptr;
+  if (close) close();
+}
+
+std::optional<StoreProduct> Purchaser::GetStoreProduct(const std::string& productId) {
+  if (!store_->IsInitialized()) return std::nullopt;
+  return store_->GetProduct(productId);
+}
+
+void Purchaser::RestorePurchases() {
+  if (!store_->IsInitialized()) {
+    common::MWLogger::Warn("RestorePurchases FAIL. Not initialized.");
+    return;
+  }
+  if (!store_->SupportsRestore()) {
+    common::MWLogger::Warn("RestorePurchases FAIL. Not supported on this platform. Current = " +
+                           store_->PlatformName());
+    return;
+  }
+  common::MWLogger::Info("RestorePurchases started ...");
+  store_->RestoreTransactions([](bool result) {
+    common::MWLogger::Info(std::string("RestorePurchases continuing: ") + (result ? "True" : "False") +
+                           ". If no further messages, no purchases available to restore.");
+  });
 }
 
 void Purchaser::OnStoreInitialized() {
@@ -282,9 +351,12 @@ void Purchaser::Validate(const StorePurchase& purchase, const trelk::gameconfig:
     }
     ClosePurchaseTransitionScreen();
     if (isBundle) {
-      if (purchaseBundleSuccessListerner) {
-        purchaseBundleSuccessListerner(purchase.productId, gachaId, PurchaseProcessingResult::Complete);
-      }
+      // Taken before it runs, so a second delivery never reaches an item
+      // that has gone; the bundle's state keeps its gacha for the home
+      // screen then.
+      BundleListener told = std::move(purchaseBundleSuccessListerner);
+      purchaseBundleSuccessListerner = nullptr;
+      if (told) told(purchase.productId, gachaId, PurchaseProcessingResult::Complete);
     } else if (purchaseIAPProductSuccessListener) {
       purchaseIAPProductSuccessListener(purchase.productId, PurchaseProcessingResult::Complete);
     }

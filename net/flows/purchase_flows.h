@@ -5,6 +5,7 @@
 // purchase validated by the backend before the store is told it is done.
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -32,22 +33,36 @@ class GachaPurchaser {
   void OnPurchaseConfirmed(const std::function<void()>& successCallback,
                            const trelk::gameconfig::GatchaTemplate& gacha);
   // Nothing is sent while a draw is awaited, or for an id naming no gacha.
+  // A bundle's draw is paid already: while another is awaited it waits in a
+  // queue and goes when the purchaser is idle again, so it is never lost.
   void BuyGacha(const std::string& gachaTemplateId, const std::optional<std::string>& bundleId);
   // Buys when the price is held; else explains the shortfall and answers false.
   bool BuyGachaWithCurrencyCheck(const std::string& gachaTemplateId);
   void OpenRewardGacha(const std::string& gachaTemplateId, const std::optional<std::string>& rewardGachaNotificationId,
                        int32_t rewardPosition);
+  // Applies a drawn gacha the player paid for (in its required currency
+  // only; a video gacha costs nothing).
   void OnPlayGatchaResponded(const trelk::gameconfig::GatchaTemplate& purchasedGacha,
                              const trelk::game::proto::RespPlayGatcha& resp);
 
   bool WaitingForResponse() const { return state_->waiting; }
+  size_t QueuedBundleDraws() const { return state_->queued.size(); }
 
  private:
+  struct QueuedDraw {
+    std::string gachaId;
+    std::string bundleId;
+  };
   struct State {
     bool waiting = false;
+    std::deque<QueuedDraw> queued;
   };
   void Send(const trelk::gameconfig::GatchaTemplate& gacha, std::optional<std::string> bundleId,
             std::optional<std::string> notificationId, int32_t ribbonPosition);
+  void Apply(const trelk::gameconfig::GatchaTemplate& gacha, bool charged,
+             const trelk::game::proto::RespPlayGatcha& resp);
+  // Back to idle, then the next queued bundle draw goes.
+  void Idle();
 
   FlowServices services_;
   std::vector<ResponseListener> listeners_;
@@ -64,6 +79,14 @@ struct StorePurchase {
 };
 
 enum class PurchaseProcessingResult : int32_t { Complete = 0, Pending = 1 };
+
+// What the store lists of a product.
+struct StoreProduct {
+  std::string productId;
+  std::string storeSpecificId;
+  std::string localizedPriceString;
+  bool availableToPurchase = true;
+};
 
 class IStoreListener {
  public:
@@ -89,6 +112,17 @@ class IStore {
   virtual bool CanPurchase(const std::string& productId) = 0;
   virtual void Purchase(const std::string& productId) = 0;
   virtual void ConfirmPendingPurchase(const StorePurchase& purchase) = 0;
+  virtual std::optional<StoreProduct> GetProduct(const std::string& productId) {
+    if (!CanPurchase(productId)) return std::nullopt;
+    return StoreProduct{productId, productId, std::string(), true};
+  }
+  // Stores that keep earlier purchases deliver them again through the
+  // listener; `done` is told whether the restore ran.
+  virtual bool SupportsRestore() { return false; }
+  virtual void RestoreTransactions(std::function<void(bool)> done) {
+    if (done) done(false);
+  }
+  virtual std::string PlatformName() { return "Offline"; }
 };
 
 // Records what it was asked; tests deliver purchases through the listener.
@@ -127,7 +161,12 @@ class Purchaser final : public IStoreListener {
   void BuyProductID(const std::string& productId, std::function<void()> closePurchaseTransitionCallback);
   void ShowNativePopup(const std::string& titleId, const std::optional<std::string>& messageId,
                        const std::optional<std::string>& rawMessage);
+  // Runs the close callback once: it belongs to the purchase that set it.
   void ClosePurchaseTransitionScreen();
+  // The store's product, or none when the store is not ready or lists no
+  // such id.
+  std::optional<StoreProduct> GetStoreProduct(const std::string& productId);
+  void RestorePurchases();
 
   void OnStoreInitialized() override;
   void OnStoreInitializeFailed(const std::string& reason) override;
@@ -135,6 +174,7 @@ class Purchaser final : public IStoreListener {
   void OnStorePurchaseFailed(const StorePurchase& purchase, const std::string& reason) override;
 
   ProductListener purchaseIAPProductSuccessListener;
+  // Cleared when it has run: a bundle item sets it for its one purchase.
   BundleListener purchaseBundleSuccessListerner;
 
  private:

@@ -319,6 +319,17 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"ItemsRemaining_GachaReward", "{0} left"},
     {"PlayerProfileIcon_Currency", "Player icon"},
     {"AllianceIcon_Currency", "Alliance icon"},
+    // The purchases.
+    {"BuyProduct_FailureTitle", "Purchase failed"},
+    {"BuyProduct_NotInitialisedMessage", "The store is not ready yet. Please try again in a moment."},
+    {"BuyProduct_IdNotFoundMessage", "This item cannot be bought right now."},
+    {"BuyProduct_FailedMessageFormat", "The purchase of {0} did not go through ({1})."},
+    {"BuyProduct_AlreadyProcessedMessage", "This purchase was already handled. Nothing more was charged."},
+    {"BuyProduct_UnknownStoreMessage", "Your store could not be recognised. You have not been charged yet; please try again later."},
+    {"BuyProduct_ValidationFailureMessagePrefix", "Your purchase could not be checked. You have not been charged yet; please try again later."},
+    {"BuyBundle_UnavailableBundle", "This bundle is no longer on offer. You have not been charged."},
+    {"OpenFailedTitle_GachaPanel", "Cannot open chest"},
+    {"GachaDraw_RefusedMessage", "The chest could not be opened. Nothing was spent; please try again."},
 };
 
 bool IsUpper(char c) { return std::isupper(static_cast<unsigned char>(c)) != 0; }

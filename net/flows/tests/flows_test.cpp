@@ -560,10 +560,10 @@ TEST_F(Flows, GachaDrawOneAtATimeAppliedThenShown) {
   ASSERT_TRUE(f.net.PumpUntil([&] { return !told.empty(); }));
   EXPECT_EQ(f.net.backend.RequestsOfType(Type(GameRequestType::PlayGatcha)).size(), 1u);
   EXPECT_FALSE(gacha.WaitingForResponse());
-  // Both costs paid, positive rewards added, the mage unlocked by its pieces
+  // The keys paid, positive rewards added, the mage unlocked by its pieces
   // (its audit queued), each icon once; a free record of a paid gacha is ignored.
   EXPECT_EQ(f.Player().coreInfo->currencies.Find("Keys")->amount, 2);
-  EXPECT_EQ(f.Player().coreInfo->currencies.Find("Premium")->amount, 3);
+  EXPECT_EQ(f.Player().coreInfo->currencies.Find("Premium")->amount, 5);
   EXPECT_EQ(f.Player().coreInfo->currencies.Find("Coins")->amount, 0);
   EXPECT_TRUE(f.Player().heroes->unlockedHeroes.Contains("mage"));
   ASSERT_EQ(f.net.service->auditChanges.size(), 1u);
@@ -752,7 +752,8 @@ TEST_F(Flows, StoreFailuresAndTheTransitionScreen) {
   purchaser.OnStorePurchaseFailed({"coins100", "store-7", "", ""}, "UserCancelled");
   EXPECT_EQ(f.ui.calls.size(), shown + 1);
   EXPECT_EQ(f.ui.calls.back(), "CloseDialog UITransitionDialog");
-  EXPECT_EQ(closes, 4);
+  // Each purchase's callback ran once, at its own close.
+  EXPECT_EQ(closes, 2);
   // Registered once: products by their consumable flag, bundles consumable.
   ASSERT_EQ(store.catalogue.size(), 2u);
   EXPECT_EQ(store.catalogue[1].productId, "starter");
