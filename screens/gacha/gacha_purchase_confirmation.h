@@ -10,7 +10,8 @@
 #include "platform/engine/scene.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/widgets.h"
-#include "ui/dialogs/popup_flows_ui.h"
+#include "ui/dialogs/popup_flows_ui.h"  // IWYU pragma: keep
+#include "ui/dialogs/root_ui.h"
 #include "ui/dialogs/popups.h"
 
 class GachaDisplay;
