@@ -24,6 +24,7 @@
 #include "ui/dialogs/testing/dialog_scene.h"
 #include "ui/dialogs/template_pool.h"
 #include "ui/media/time_format.h"
+#include "ui/widgets/bars/number_animation.h"
 #include "ui/widgets/color_changers.h"
 #include "wiring/client_types.h"
 
@@ -35,6 +36,7 @@ using trelk::gameconfig::CurrencyType;
 using trelk::gameconfig::GatchaTemplate;
 
 constexpr int64_t kMinute = 60 * 1000;
+constexpr platform::ui::Vector2 kWide{900, 400};
 
 GatchaTemplate Gacha(const char* id, int32_t premium, int32_t keys, int32_t order, bool inShop = true) {
   GatchaTemplate g;
@@ -103,9 +105,9 @@ class GachaShopTest : public ::testing::Test {
     record.endTimeMS = endMs;
     scene.player.player->additionalCollectibles.GetOrCreate().freeGachas.push_back(record);
   }
-  // The shop in a frame of one column that shows a tile and a half.
-  GachaShop& Open() {
-    GachaShop& built = trelk::templates::shop::BuildGachaShop(*scene.dialogs, {300, 480});
+  // By default one column that shows a tile and a half; wide, every tile.
+  GachaShop& Open(ui::Vector2 size = {300, 520}) {
+    GachaShop& built = trelk::templates::shop::BuildGachaShop(*scene.dialogs, size);
     built.InitDependencies(*scene.context);
     built.Init(&purchaser);
     scene.Step(2);
@@ -151,9 +153,9 @@ TEST_F(GachaShopTest, TilesFollowTheShopOrderAndShowTheirPriceOrTheVideoOffer) {
     const char* id;
     bool video;
     std::string amount;
-    std::string icon;
+    std::string currency;
   };
-  for (const Case& c : {Case{"gems", false, "50", "currency_Premium"}, Case{"keys", false, "10", "currency_Keys"},
+  for (const Case& c : {Case{"gems", false, "50", "Premium"}, Case{"keys", false, "10", "Keys"},
                         Case{"video", true, "", ""}}) {
     SCOPED_TRACE(c.id);
     GachaElement& tile = *Tile(shop, c.id);
@@ -164,7 +166,8 @@ TEST_F(GachaShopTest, TilesFollowTheShopOrderAndShowTheirPriceOrTheVideoOffer) {
     } else {
       auto* price = tile.costArea.Get()->GetComponent<CurrencyDisplay>();
       EXPECT_EQ(price->amountText.Get()->Text(), c.amount);
-      EXPECT_EQ(price->currencyImage.Get()->GetSprite()->name, c.icon);
+      ASSERT_TRUE(price->currencyTemplate.has_value());
+      EXPECT_EQ(price->currencyTemplate->id, c.currency);
     }
     EXPECT_FALSE(tile.lockedGraphicChanger.Get()->Locked());
   }
@@ -224,11 +227,12 @@ TEST_F(GachaShopTest, TappingAPricedTileAsksForConfirmationAndScrollsToIt) {
 }
 
 TEST_F(GachaShopTest, TappingTheVideoTileAsksForAVideoAndStaysOff) {
-  GachaShop& shop = Open();
+  GachaShop& shop = Open(kWide);
   GachaElement& video = *Tile(shop, "video");
   scene.ui.driver.Click(video.button.Get()->Object());
   EXPECT_EQ(offline.calls.back(), "ShowRewardedVideo");
-  offline.videoCancelled();
+  // The tile gave no completion: a cancelled video leaves it off.
+  EXPECT_FALSE(static_cast<bool>(offline.videoCancelled));
   EXPECT_FALSE(video.button.Get()->Enabled());
 }
 
@@ -250,7 +254,7 @@ TEST_F(GachaShopTest, TheBadgeLightsOncePerGachaThatBecomesOpenable) {
 }
 
 TEST_F(GachaShopTest, AVideoResponseLocksItsTileOrDuringTheTutorialEveryTile) {
-  GachaShop& shop = Open();
+  GachaShop& shop = Open(kWide);
   const GatchaTemplate& video = *scene.context->GetGameConfig()->GatchaById("video");
 
   // Without a record nothing changes.
@@ -325,7 +329,9 @@ TEST_F(GachaConfirmationTest, ThePriceDecidesTheLabelTheIconAndWhetherOkWorks) {
     EXPECT_EQ(popup.okButton.Get()->IsInteractable(), c.ok);
     const ui::Color colour = popup.priceLabel.Get()->GetColor();
     EXPECT_EQ(colour.g, (c.ok ? GachaPurchaseConfirmation::kPriceColor : GachaPurchaseConfirmation::kShortColor).g);
-    if (c.keys > 0) EXPECT_EQ(popup.purchaseCurrencyIcon.Get()->GetSprite()->name, "currency_Keys");
+    if (c.keys > 0) {
+      EXPECT_EQ(popup.purchaseCurrencyIcon.Get()->GetSprite()->name, "currency_Keys");
+    }
   }
 }
 
