@@ -60,7 +60,7 @@ GameObject& Tile(Engine& e, GameObject* parent) {
   button.SetTargetGraphic(&card);
   element.button = &button;
 
-  ui::RectTransform& name = Place(top.Object(), "Name", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -12}, {-28, 40});
+  ui::RectTransform& name = Place(top.Object(), "Name", {0, 1}, {1, 1}, {0.5f, 1}, {0, -14}, {-28, 40});
   GachaDisplay& display = Chest(top.Object(), {0, 16}, 150, false, kWhite);
   display.nameText = &cards::FittedText(name.Object(), 28, kGold, ui::TextAnchor::MiddleCenter);
   element.gachaDisplay = &display;
@@ -165,7 +165,13 @@ GameObject& Confirmation(Engine& e, GameObject* parent) {
   // The chest and its name on the left.
   ui::RectTransform& left = Place(top.Object(), "Gacha", {0, 0}, {0.42f, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   left.SetOffsetMin({0, 100});
-  p.gachaDisplay = &Chest(left.Object(), {0, -20}, 230, true, kInk);
+  GachaDisplay& display = Chest(left.Object(), {0, 0}, 240, false, kInk);
+  p.gachaDisplay = &display;
+  // The name goes into the frame's ribbon when the popup opens.
+  ui::RectTransform& titleObjects = Stretched(top.Object(), "TitleObjects");
+  titleObjects.Object().SetActive(false);
+  p.titleObjects = &titleObjects;
+  display.nameText = &Text(Stretched(titleObjects.Object(), "Title").Object(), 34, kWhite);
 
   // What it holds and may unlock on the right.
   ui::RectTransform& right = Place(top.Object(), "Contents", {0.42f, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
