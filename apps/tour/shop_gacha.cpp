@@ -1,7 +1,111 @@
+// The gacha tiles over the home screen's shop page (priced in premium, in
+// keys, and a video gacha cooling down with its countdown), and the gacha
+// purchase confirmation, affordable and short of the price.
+#include <filesystem>
+#include <string>
+
 #include "apps/tour/tour.h"
+#include "gameconfig/game_config.h"
+#include "net/flows/flows_ui.h"
+#include "platform/present/frame.h"
+#include "player/player_parts.h"
+#include "resources/templates/shop_templates.h"
+#include "resources/templates/templates.h"
+#include "screens/gacha/gacha_shop.h"
+#include "shell/global_context.h"
+#include "shell/screens/main_dialog.h"
+#include "ui/dialogs/popup_flows_ui.h"
+#include "ui/dialogs/root_ui.h"
+#include "ui/dialogs/testing/dialog_scene.h"
 
 namespace trelk::tour {
 
-int WriteGachaShopScreens(TourContext&) { return 0; }
+namespace {
+
+using dialogs_testing::DialogScene;
+
+constexpr int kW = 1280, kH = 720;
+
+enum class Shot { Tiles, Confirmation, ConfirmationShort };
+
+// The content's chests with pictures, the battle chest sold too, and a
+// video chest.
+dialogs_testing::DialogSceneSetup GachaSetup() {
+  dialogs_testing::DialogSceneSetup setup = BuiltInSetup();
+  auto& gachas = setup.config.availableGatchas;
+  if (gameconfig::GatchaTemplate* hero = gachas.Find("hero-chest")) {
+    hero->spriteName = "Chest_Epic";
+    hero->containedHeroXP = "24";
+    hero->containedSkinPieces = "0-2";
+    hero->containedAurex = "200";
+  }
+  if (gameconfig::GatchaTemplate* battle = gachas.Find("battle-chest")) {
+    battle->availableInShop = true;
+    battle->shopOrder = 2;
+  }
+  gameconfig::GatchaTemplate video;
+  video.gatchaId = "video-chest";
+  video.isCommercialReward = true;
+  video.resetTimeMin = 240;
+  video.availableInShop = true;
+  video.shopOrder = 3;
+  video.spriteName = "Chest_Common";
+  gachas.Add("video-chest", video);
+  setup.translations["video-chest_GachaName"] = "Video Chest";
+  return setup;
+}
+
+void Write(TourContext& tour, Shot shot, const std::string& name) {
+  DialogScene scene(GachaSetup());
+  templates::RegisterBuiltInTemplates(scene.templates);
+  const auto sheets = InstallScreenSheets(tour, scene);
+  auto& player = *scene.player.player;
+  auto& profile = player.profile.GetOrCreate();
+  profile.playerName = "Ada";
+  profile.level = 4;
+  player.additionalInfo.GetOrCreate().lastCompletedTutorialStage =
+      static_cast<decltype(player.additionalInfo->lastCompletedTutorialStage)>(100);
+  game::model::FreeGachaTO cooling;
+  cooling.gatchaId = "video-chest";
+  cooling.endTimeMS = scene.context->serverTime.GetCurrentTimeLongMs() + (85 * 60 + 20) * 1000;
+  player.additionalCollectibles.GetOrCreate().freeGachas.push_back(cooling);
+  scene.SetBalance(gameconfig::CurrencyType::Coins, 12500);
+  scene.SetBalance(gameconfig::CurrencyType::Premium, shot == Shot::ConfirmationShort ? 40 : 340);
+  scene.SetBalance(gameconfig::CurrencyType::Keys, 12);
+
+  platform::present::FrameRenderer frame(scene.M().engine, kW, kH, tour.sheets, tour.text);
+  frame.SetBackground(platform::render::Color::Rgb(0x3A86C8));
+  frame.Render();
+  auto* home = dynamic_cast<MainDialog*>(scene.root->ShowMainDialog(false));
+  scene.Step(30);
+  if (home != nullptr) home->ToPanel(PanelType::Shop);
+  scene.Step(30);
+
+  OfflineFlowsUi rest;
+  PopupFlowsUi flows(rest);
+  flows.SetRoot(scene.root);
+  if (shot == Shot::Tiles) {
+    GachaShop& shop = templates::shop::BuildGachaShop(*scene.dialogs, {820, 340});
+    shop.InitDependencies(*scene.context);
+    shop.Init(home != nullptr ? home->gachaPurchaser() : nullptr);
+  } else if (const gameconfig::GatchaTemplate* gacha = scene.context->GetGameConfig()->GatchaById("hero-chest")) {
+    flows.ShowGachaPurchaseConfirmation(*gacha, {}, {});
+  }
+  scene.Step(60);
+  frame.Render();
+  frame.WritePng((tour.out / "shop" / (name + ".png")).string());
+  scene.root->CloseAll();
+  scene.Step(1);
+}
+
+}  // namespace
+
+int WriteGachaShopScreens(TourContext& tour) {
+  std::filesystem::create_directories(tour.out / "shop");
+  Write(tour, Shot::Tiles, "GachaShop");
+  Write(tour, Shot::Confirmation, "GachaPurchaseConfirmation");
+  Write(tour, Shot::ConfirmationShort, "GachaPurchaseConfirmation-short");
+  return 3;
+}
 
 }  // namespace trelk::tour

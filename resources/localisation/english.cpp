@@ -312,6 +312,28 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"Owner_enum", "Owner"},
     // The shop page.
     // The gacha shop.
+    {"WatchVideo_GachaPanel", "Watch a video"},
+    {"SkinPiece_Currency", "Skin pieces"},
+    // The countdowns' words.
+    {"TimeFormatSeconds", "s"},
+    {"TimeFormatMinute", "min"},
+    {"TimeFormatMinutes", "min"},
+    {"TimeFormatHour", "h"},
+    {"TimeFormatHours", "h"},
+    {"TimeFormatDay", "day"},
+    {"TimeFormatDays", "days"},
+    {"TimeFormatDay_Short", "d"},
+    {"TimeFormatDays_Short", "d"},
+    {"TimeFormatMonth", "month"},
+    {"TimeFormatMonths", "months"},
+    {"TimeFormatYear", "year"},
+    {"TimeFormatYears", "years"},
+    {"NextVideo_GachaPanel", "Next video in"},
+    {"UnlockHeroes_GachaPurchaseConfirmation", "A rare hero"},
+    {"UnlockIcons_GachaPurchaseConfirmation", "A new player icon"},
+    {"UnlockSkins_GachaPurchaseConfirmation", "A hero skin"},
+    {"hero-chest_Chance_GachaPurchaseConfirmation", "Chance to unlock"},
+    {"battle-chest_Chance_GachaPurchaseConfirmation", "Chance to unlock"},
     // The gacha reveal.
     {"Overview_GachaReward", "Your rewards"},
     {"NewHero_GachaReward", "New hero!"},

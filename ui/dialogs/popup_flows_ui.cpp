@@ -5,6 +5,7 @@
 #include "ui/dialogs/battle_rewards_receiver.h"
 #include "ui/dialogs/confirmation_popups.h"
 #include "ui/dialogs/gacha_reveal.h"
+#include "ui/dialogs/popups.h"
 #include "ui/dialogs/root_ui.h"
 
 void PopupFlowsUi::ShowOkConfirmation(const std::string& title, const std::string& message) {
@@ -76,4 +77,16 @@ void PopupFlowsUi::ShowGachaData(const std::vector<Currency>& rewarded, const st
 void PopupFlowsUi::CloseGachaReveal() {
   rest_.CloseGachaReveal();
   if (RootUI* root = root_.Get()) root->CloseDialog(IGachaRevealDialog::kDialogId);
+}
+
+void PopupFlowsUi::ShowGachaPurchaseConfirmation(const trelk::gameconfig::GatchaTemplate& gacha,
+                                                 std::function<void()> ok, std::function<void()> cancel) {
+  rest_.ShowGachaPurchaseConfirmation(gacha, ok, cancel);
+  RootUI* root = root_.Get();
+  if (root == nullptr) return;
+  UIPopup* popup =
+      root->ShowPopupImmediate<UIPopup>(IGachaPurchaseConfirmation::kTemplatePath, PopUpDialog::kDefaultFrame, false);
+  if (auto* confirmation = dynamic_cast<IGachaPurchaseConfirmation*>(popup)) {
+    confirmation->Init(gacha, std::move(ok), std::move(cancel));
+  }
 }

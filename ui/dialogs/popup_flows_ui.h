@@ -16,6 +16,18 @@
 class IGachaRevealDialog;
 class RootUI;
 
+// The gacha purchase confirmation as the flows open it; the popup itself
+// lives with the gacha screens.
+class IGachaPurchaseConfirmation {
+ public:
+  static constexpr const char* kTemplatePath = "UI/Gatcha/GachaPurchaseConfirmation";
+
+  virtual ~IGachaPurchaseConfirmation() = default;
+  // OK runs `onOk` and closes; any other close runs `onCancel`.
+  virtual void Init(const trelk::gameconfig::GatchaTemplate& gacha, std::function<void()> onOk,
+                    std::function<void()> onCancel) = 0;
+};
+
 class PopupFlowsUi final : public IFlowsUi {
  public:
   explicit PopupFlowsUi(IFlowsUi& rest) : rest_(rest) {}
@@ -48,10 +60,9 @@ class PopupFlowsUi final : public IFlowsUi {
   void ShowGachaData(const std::vector<Currency>& rewarded, const std::vector<std::string>& icons,
                      const std::vector<std::string>& newHeroes) override;
   void CloseGachaReveal() override;
+  // In a new popup frame, and told to the rest.
   void ShowGachaPurchaseConfirmation(const trelk::gameconfig::GatchaTemplate& gacha, std::function<void()> ok,
-                                     std::function<void()> cancel) override {
-    rest_.ShowGachaPurchaseConfirmation(gacha, std::move(ok), std::move(cancel));
-  }
+                                     std::function<void()> cancel) override;
   void ShowNotEnoughCurrency(const std::string& title, trelk::gameconfig::CurrencyType type, int32_t price) override;
   void ShowRewardedVideo(std::function<void()> watched, std::function<void()> cancelled) override {
     rest_.ShowRewardedVideo(std::move(watched), std::move(cancelled));
