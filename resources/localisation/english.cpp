@@ -311,6 +311,22 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"Lord_enum", "Lord"},
     {"Owner_enum", "Owner"},
     // The shop page.
+    {"PriceFormat", "${0}.{1}"},
+    {"GachaHeader_ShopPanel", "Chests"},
+    {"PremiumHeader_ShopPanel", "Gems"},
+    {"AurexHeader_ShopPanel", "Gold"},
+    {"NoBundles_ShopPanel", "No special offers right now. Check back soon!"},
+    {"PurchaseConfirmation_PurchaseConfirmationPopup", "Confirm purchase"},
+    {"PurchaseCurrencyConfirmation_ShopPanel", "Buy {0} {1} for {2} gems?"},
+    {"BoostPurchaseConfirmation_ShopPanel", "Boost your {1} by {0}% for {2}?"},
+    {"doubleCurrencyBoost_ProductDesc", "{0} boost"},
+    {"CurrencyBoostDescription_ShopPanel", "Earn more {0} from battles"},
+    {"BoostActive_ShopPanel", "Active"},
+    {"FreeBoost_ShopPanel", "Free"},
+    {"ValueLabel_BundlePurchaseDialog", "value"},
+    {"Purchase_BundlePurchaseDialog", "Buy now"},
+    {"SpecialOffer_BundlePurchaseDialog", "Special offer"},
+    {"Cancel_BundlePurchaseDialog", "Not now"},
     // The gacha shop.
     // The gacha reveal.
 };

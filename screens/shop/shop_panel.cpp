@@ -155,7 +155,7 @@ void ShopPanel::InitPanel() {
     }
   } else if (globalContext->templatePool != nullptr && bundleElementParent.Get() != nullptr) {
     if (TemplateRef t = globalContext->templatePool->LoadTemplate(kNoBundlePath)) {
-      engine::GameObject& placeholder = t->Instantiate(&bundleElementParent->Object());
+      engine::GameObject& placeholder = t->Instantiate(&bundleElementParent.Get()->Object());
       noBundleObject = &placeholder;
       if (auto* label = placeholder.GetComponentInChildren<ui::Label>(); label != nullptr && texts != nullptr) {
         label->SetText(texts->GetTranslation("NoBundles_ShopPanel"));
