@@ -111,7 +111,7 @@ struct HomeSceneOptions {
   // A stand-in shop page is registered; off for tests that bring the real one.
   bool testShopPage = true;
   // English texts beside the home screen's own.
-  std::map<std::string, std::string> translations;
+  std::map<std::string, std::string> translations = {};
 };
 
 // Currencies Coins, Premium, Keys and PlayerXP with their icons; ten Keys
