@@ -51,8 +51,10 @@ void ShopBundleItem::InitDependencies(GlobalContext& context) {
       if (result != PurchaseProcessingResult::Complete) return;
       if (gachas != nullptr && gachaId) gachas->BuyGacha(*gachaId, productId);
       if (trelk::game::model::PlayerTO* player = PlayerOf(ctx)) {
-        if (auto* offer = player->additionalCollectibles->bundles.Find(productId)) {
-          offer->state = trelk::game::model::BundleState::Complete;
+        if (player->additionalCollectibles) {
+          if (auto* offer = player->additionalCollectibles->bundles.Find(productId)) {
+            offer->state = trelk::game::model::BundleState::Complete;
+          }
         }
       }
     };
@@ -156,8 +158,10 @@ void ShopBundleItem::OnBundleProductPurchased(const std::string& productId,
     GachaPurchaser* gachas = mainDialog != nullptr ? mainDialog->gachaPurchaser() : nullptr;
     if (gachas != nullptr && gachaTemplateId) gachas->BuyGacha(*gachaTemplateId, productId);
     if (trelk::game::model::PlayerTO* player = PlayerOf(globalContext)) {
-      if (auto* offer = player->additionalCollectibles->bundles.Find(productId)) {
-        offer->state = trelk::game::model::BundleState::Complete;
+      if (player->additionalCollectibles) {
+        if (auto* offer = player->additionalCollectibles->bundles.Find(productId)) {
+          offer->state = trelk::game::model::BundleState::Complete;
+        }
       }
     }
     // Copied: the callback may destroy this item.
@@ -247,8 +251,10 @@ void ShopBoostCurrencyScrollItem::UpdateDisplay() {
   }
   trelk::game::model::PlayerTO* player = localPlayer != nullptr ? localPlayer->player.get() : nullptr;
   bool available = true;
-  if (player != nullptr && playerBasicService != nullptr && clockTime != nullptr) {
-    available = playerBasicService->IsCurrencyBoostAvailable(*player->additionalInfo, currencyBoostTemplate, *clockTime);
+  // A player without additional info runs no boost.
+  const trelk::game::model::PlayerAdditionalInfoTO* info = player != nullptr ? player->additionalInfo.get() : nullptr;
+  if (info != nullptr && playerBasicService != nullptr && clockTime != nullptr) {
+    available = playerBasicService->IsCurrencyBoostAvailable(*info, currencyBoostTemplate, *clockTime);
   }
   if (ui::Button* b = button.Get()) b->SetInteractable(available);
   active_ = false;
@@ -259,8 +265,8 @@ void ShopBoostCurrencyScrollItem::UpdateDisplay() {
       duration->SetText(TimeFormatHelper::FormatTimeSpanText(
           TimeSpan::FromSeconds(int64_t{currencyBoostTemplate.boostDurationMins} * 60), *localisationRepository, true, false));
     }
-  } else if (player != nullptr) {
-    for (const trelk::game::model::BoostedCurrentyTO& running : player->additionalInfo->currencyBoosts) {
+  } else if (info != nullptr) {
+    for (const trelk::game::model::BoostedCurrentyTO& running : info->currencyBoosts) {
       if (running.currencyType == currencyBoostTemplate.boostedCurrency &&
           running.boostedPercentage == currencyBoostTemplate.boostPercentage) {
         active_ = true;

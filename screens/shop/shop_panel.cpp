@@ -229,7 +229,8 @@ void ShopPanel::OnCurrencyBoostClicked(const trelk::gameconfig::CurrencyBoostTem
                                        ShopBoostCurrencyScrollItem&) {
   UserProfile* profile = globalContext != nullptr ? globalContext->GetLocalPlayerOrNull() : nullptr;
   if (profile == nullptr || profile->player == nullptr) return;
-  if (!globalContext->GetPlayerCoreService().IsCurrencyBoostAvailable(*profile->player->additionalInfo, boost,
+  if (profile->player->additionalInfo &&
+      !globalContext->GetPlayerCoreService().IsCurrencyBoostAvailable(*profile->player->additionalInfo, boost,
                                                                        globalContext->serverTime)) {
     return;
   }
@@ -272,7 +273,7 @@ void ShopPanel::AnimateAddedCurrency(const std::string& productId) {
   const std::string currencyId = item->currency()->currencyTemplateId.value_or("");
   const auto* kind = config->currencies.Find(currencyId);
   if (kind == nullptr) return;
-  const auto* held = profile->player->coreInfo->currencies.Find(currencyId);
+  const auto* held = profile->player->coreInfo ? profile->player->coreInfo->currencies.Find(currencyId) : nullptr;
   const int32_t now = held != nullptr ? held->amount : 0;
   home->AnimateCurrencyPieces(item->Object().GetComponent<ui::RectTransform>(),
                               CurrencyChange(kind->currencyType, now - item->currency()->amount, now), {});
@@ -297,7 +298,7 @@ void ShopPanel::RemoveBundle(const std::string& bundleProductId) {
 
 bool ShopPanel::DoesPlayerHaveEnoughPremium(int32_t costPremium) const {
   UserProfile* profile = globalContext != nullptr ? globalContext->GetLocalPlayerOrNull() : nullptr;
-  if (profile == nullptr || profile->player == nullptr) return false;
+  if (profile == nullptr || profile->player == nullptr || !profile->player->coreInfo) return false;
   return globalContext->GetPlayerCoreService().GetTotalAvailableCurrencyAmount(*profile->player->coreInfo,
                                                                                CurrencyType::Premium, {}) >= costPremium;
 }

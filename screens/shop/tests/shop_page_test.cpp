@@ -225,4 +225,36 @@ TEST(ShopBundle, AnOfferAlreadyOverExpiresAtOnce) {
   EXPECT_EQ(b.expired, std::vector<std::string>{"starter"});
 }
 
+TEST(ShopBoost, ShowsItsMultiplierAndTurnsOffWhileABoostOfItsCurrencyRuns) {
+  BundleScene b;
+  platform::engine::GameObject& o =
+      b.scene->templates.Load(ShopPanel::kBoostItemPath)->Instantiate(b.scene->M().engine, b.scene->dialogs);
+  auto& boost = *o.GetComponent<ShopBoostCurrencyScrollItem>();
+  boost.InitDependencies(*b.scene->context);
+  boost.clockTime = &b.clock;
+  gc::CurrencyBoostTemplate t;
+  t.id = "coins50";
+  t.boostedCurrency = CurrencyType::Coins;
+  t.boostPercentage = 50;
+  t.boostDurationMins = 60;
+  t.costPremium = 30;
+  // A player without additional info runs no boost.
+  ASSERT_EQ(b.scene->player.player->additionalInfo.get(), nullptr);
+  boost.Init(t, {}, {});
+  EXPECT_EQ(boost.productValueText.Get()->Text(), "x1.5");
+  EXPECT_EQ(boost.priceText.Get()->Text(), "30");
+  EXPECT_TRUE(boost.button.Get()->Interactable());
+  EXPECT_FALSE(boost.IsActive());
+
+  trelk::game::model::BoostedCurrentyTO running;
+  running.currencyType = CurrencyType::Coins;
+  running.boostedPercentage = 50;
+  running.endTimeMS = b.clock.now + 60 * 1000;
+  b.scene->player.player->additionalInfo.GetOrCreate().currencyBoosts.push_back(running);
+  boost.UpdateDisplay();
+  EXPECT_FALSE(boost.button.Get()->Interactable());
+  EXPECT_TRUE(boost.IsActive());
+  EXPECT_TRUE(boost.remainingTimeObject.Get()->ActiveSelf());
+}
+
 }  // namespace
