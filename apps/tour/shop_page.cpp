@@ -118,9 +118,10 @@ void Write(TourContext& tour, Shot shot, const std::string& name) {
     scene.Step(30);
     auto* page = dynamic_cast<ShopPanel*>(home->GetPanel(PanelType::Shop));
     if (shot == Shot::BundleDialog) {
-      if (auto* dialog = scene.root->ShowDialog<BundlePurchaseDialog>(BundlePurchaseDialog::kTemplatePath)) {
-        dialog->Init(offer);
-      }
+      // As the home screen opens its offer.
+      auto* dialog = dynamic_cast<BundlePurchaseDialog*>(
+          scene.root->ShowDialogByDefault<GameUIDialog>(BundlePurchaseDialog::kTemplatePath));
+      if (dialog != nullptr) dialog->Init(offer);
     } else if (shot == Shot::PackPurchase && page != nullptr) {
       ShopProductScrollItem* pack = page->productItems["coins_medium"].Get();
       if (pack != nullptr) page->OnCurrencyPurchaseProductClicked(pack->productId());

@@ -25,8 +25,8 @@ using namespace trelk::templates::parts;
 constexpr const char* kCommon = "CommonUI";
 constexpr ui::Color kGold{1.0f, 0.84f, 0.30f, 1};
 constexpr ui::Color kPremium{0.55f, 0.90f, 1.0f, 1};
-constexpr ui::Vector2 kCard{200, 230};
-constexpr ui::Vector2 kWideCard{420, 230};
+constexpr ui::Vector2 kCard{176, 200};
+constexpr ui::Vector2 kWideCard{440, 200};
 
 ui::Image& Panel(GameObject& o, const char* sprite) {
   ui::Image& img = Picture(o, kCommon, sprite, {96, 96}, true);
@@ -52,18 +52,18 @@ ui::RectTransform& SizedItem(Engine& e, GameObject* parent, const char* name, ui
 
 // A currency product: picture, amount, description and a price button.
 template <class Item>
-GameObject& ProductItem(Engine& e, GameObject* parent, const char* name) {
+GameObject& ProductItem(Engine& e, GameObject* parent, const char* name, const char* picture) {
   ui::RectTransform& top = SizedItem(e, parent, name, kCard);
   Panel(top.Object(), "Panel_Dark");
   auto& item = top.Object().AddComponent<Item>();
-  ui::RectTransform& image = Place(top.Object(), "Image", {0.5f, 1}, {0, -62}, {96, 96});
-  item.productImage = &Picture(image.Object(), kCommon, "gems", {96, 96});
+  ui::RectTransform& image = Place(top.Object(), "Image", {0.5f, 1}, {0, -46}, {72, 72});
+  item.productImage = &Picture(image.Object(), kCommon, picture, {72, 72});
   item.productImage.Get()->SetPreserveAspect(true);
-  ui::RectTransform& value = Place(top.Object(), "Value", {0, 1}, {1, 1}, {0.5f, 1}, {0, -116}, {-16, 34});
+  ui::RectTransform& value = Place(top.Object(), "Value", {0, 1}, {1, 1}, {0.5f, 1}, {0, -86}, {-16, 34});
   item.productValueText = &Text(value.Object(), 30, kWhite);
-  ui::RectTransform& description = Place(top.Object(), "Description", {0, 1}, {1, 1}, {0.5f, 1}, {0, -150}, {-16, 24});
+  ui::RectTransform& description = Place(top.Object(), "Description", {0, 1}, {1, 1}, {0.5f, 1}, {0, -118}, {-16, 22});
   item.productDescriptionText = &cards::FittedText(description.Object(), 18, kWhite, ui::TextAnchor::MiddleCenter);
-  ui::RectTransform& buttonRect = Place(top.Object(), "Button", {0.5f, 0}, {0, 30}, {170, 48});
+  ui::RectTransform& buttonRect = Place(top.Object(), "Button", {0.5f, 0}, {0, 32}, {150, 46});
   item.button = &ButtonFace(buttonRect.Object(), "Button_Green");
   item.priceText = &Text(Stretched(buttonRect.Object(), "Price", 6).Object(), 24, kWhite);
   item.premiumColor = kPremium;
@@ -77,11 +77,11 @@ GameObject& BoostItem(Engine& e, GameObject* parent) {
   auto& item = top.Object().AddComponent<ShopBoostCurrencyScrollItem>();
   ui::RectTransform& name = Place(top.Object(), "Name", {0, 1}, {1, 1}, {0.5f, 1}, {0, -12}, {-16, 28});
   item.nameText = &cards::FittedText(name.Object(), 20, kWhite, ui::TextAnchor::MiddleCenter);
-  ui::RectTransform& value = Place(top.Object(), "Value", {0.5f, 1}, {0, -84}, {180, 64});
+  ui::RectTransform& value = Place(top.Object(), "Value", {0.5f, 1}, {0, -72}, {160, 56});
   item.productValueText = &Text(value.Object(), 48, kGold);
-  ui::RectTransform& duration = Place(top.Object(), "Duration", {0, 1}, {1, 1}, {0.5f, 1}, {0, -128}, {-16, 24});
+  ui::RectTransform& duration = Place(top.Object(), "Duration", {0, 1}, {1, 1}, {0.5f, 1}, {0, -110}, {-16, 22});
   item.durationText = &Text(duration.Object(), 18, kWhite);
-  ui::RectTransform& buttonRect = Place(top.Object(), "Button", {0.5f, 0}, {0, 30}, {170, 48});
+  ui::RectTransform& buttonRect = Place(top.Object(), "Button", {0.5f, 0}, {0, 32}, {150, 46});
   item.button = &ButtonFace(buttonRect.Object(), "Button_Blue");
   ui::RectTransform& price = Stretched(buttonRect.Object(), "Price", 6);
   item.priceObject = &price.Object();
@@ -90,7 +90,7 @@ GameObject& BoostItem(Engine& e, GameObject* parent) {
   item.remainingTimeObject = &remaining.Object();
   item.remainingTimeText = &Text(remaining.Object(), 22, kWhite);
   remaining.Object().SetActive(false);
-  ui::RectTransform& active = Place(top.Object(), "Active", {0, 0}, {1, 0}, {0.5f, 0}, {0, 60}, {-16, 22});
+  ui::RectTransform& active = Place(top.Object(), "Active", {0, 0}, {1, 0}, {0.5f, 0}, {0, 62}, {-16, 20});
   item.activeText = &Text(active.Object(), 18, kGold);
   active.Object().SetActive(false);
   return top.Object();
@@ -105,12 +105,12 @@ ShopBundleItem& BundleContent(GameObject& top) {
   Picture(chest.Object(), kCommon, "Chest_Epic", {120, 120}).SetPreserveAspect(true);
   ui::RectTransform& list = Place(top, "Currencies", {0, 0}, {1, 1}, {0, 0.5f}, {150, 10}, {-300, -110});
   item.currenciesText = &Text(list.Object(), 22, kWhite, ui::TextAnchor::MiddleLeft);
-  ui::RectTransform& figure = Place(top, "ValueFigure", {1, 1}, {-60, -70}, {96, 72});
+  ui::RectTransform& figure = Place(top, "ValueFigure", {1, 1}, {-64, -58}, {100, 84});
   Picture(figure.Object(), kCommon, "Badge_Red", {64, 40}, true);
   item.valueFigureObject = &figure.Object();
-  item.valueFigureText = &Text(Place(figure.Object(), "Figure", {0.5f, 0.5f}, {0, 10}, {90, 36}).Object(), 30, kWhite);
+  item.valueFigureText = &Text(Place(figure.Object(), "Figure", {0.5f, 0.5f}, {0, 12}, {90, 38}).Object(), 32, kWhite);
   item.valueFigureLabel =
-      &Text(Place(figure.Object(), "Label", {0.5f, 0.5f}, {0, -18}, {90, 22}).Object(), 16, kWhite);
+      &Text(Place(figure.Object(), "Label", {0.5f, 0.5f}, {0, -20}, {90, 22}).Object(), 18, kWhite);
   ui::RectTransform& time = Place(top, "Remaining", {0, 0}, {0.5f, 0}, {0, 0}, {16, 16}, {-16, 40});
   item.remainingTimeText = &Text(time.Object(), 20, kGold, ui::TextAnchor::MiddleLeft);
   ui::RectTransform& buttonRect = Place(top, "Purchase", {1, 0}, {-104, 34}, {180, 52});
@@ -136,22 +136,56 @@ GameObject& NoBundles(Engine& e, GameObject* parent) {
 }
 
 // One titled row of items under the page's list.
-ui::RectTransform& Section(GameObject& list, const char* name, ui::Label** title, float height) {
-  ui::RectTransform& header = ui::CreateUiObject(list, std::string(name) + "Header");
-  auto& headerLayout = header.Object().AddComponent<ui::LayoutElement>();
-  headerLayout.SetPreferredHeight(40);
-  *title = &Text(header.Object(), 28, kInk, ui::TextAnchor::MiddleLeft);
+// Without `title` the row has no header.
+// `sized` rows lay their children out at their preferred sizes; others keep
+// the sizes their children were built with.
+ui::RectTransform& Section(GameObject& list, const char* name, ui::Label** title, float height, bool sized = true) {
+  if (title != nullptr) {
+    ui::RectTransform& header = ui::CreateUiObject(list, std::string(name) + "Header");
+    auto& headerLayout = header.Object().AddComponent<ui::LayoutElement>();
+    headerLayout.SetPreferredHeight(40);
+    *title = &Text(header.Object(), 28, kInk, ui::TextAnchor::MiddleLeft);
+  }
   ui::RectTransform& row = ui::CreateUiObject(list, name);
   auto& rowLayout = row.Object().AddComponent<ui::LayoutElement>();
   rowLayout.SetPreferredHeight(height);
   auto& h = row.Object().AddComponent<ui::HorizontalLayoutGroup>();
-  h.SetSpacing(14);
-  h.SetChildControlWidth(false);
-  h.SetChildControlHeight(false);
+  h.SetSpacing(24);
+  h.SetChildControlWidth(sized);
+  h.SetChildControlHeight(sized);
   h.SetChildForceExpandWidth(false);
   h.SetChildForceExpandHeight(false);
   h.SetChildAlignment(ui::TextAnchor::MiddleLeft);
   return row;
+}
+
+// A row of items inside a section's row.
+ui::RectTransform& Group(GameObject& row, const char* name) {
+  ui::RectTransform& group = ui::CreateUiObject(row, name);
+  auto& h = group.Object().AddComponent<ui::HorizontalLayoutGroup>();
+  h.SetSpacing(12);
+  h.SetChildControlWidth(false);
+  h.SetChildControlHeight(false);
+  h.SetChildForceExpandWidth(false);
+  h.SetChildForceExpandHeight(false);
+  auto& layout = group.Object().AddComponent<ui::LayoutElement>();
+  layout.SetPreferredHeight(kCard.y);
+  return group;
+}
+
+// A title over a row of items, inside a section's row.
+ui::RectTransform& TitledGroup(GameObject& row, const char* name, platform::engine::WeakRef<ui::Label>* title) {
+  ui::RectTransform& box = ui::CreateUiObject(row, std::string(name) + "Box");
+  auto& v = box.Object().AddComponent<ui::VerticalLayoutGroup>();
+  v.SetSpacing(4);
+  v.SetChildControlWidth(true);
+  v.SetChildControlHeight(true);
+  v.SetChildForceExpandWidth(false);
+  v.SetChildForceExpandHeight(false);
+  ui::RectTransform& header = ui::CreateUiObject(box.Object(), std::string(name) + "Header");
+  header.Object().AddComponent<ui::LayoutElement>().SetPreferredHeight(36);
+  *title = &Text(header.Object(), 26, kInk, ui::TextAnchor::MiddleLeft);
+  return Group(box.Object(), name);
 }
 
 GameObject& ShopPage(Engine& e, GameObject* parent) {
@@ -182,22 +216,20 @@ GameObject& ShopPage(Engine& e, GameObject* parent) {
   scroller.scrollRect = &scroll;
   page.autoScroller = &scroller;
 
+  // First the offers and boosts, then gems and gold side by side, then the
+  // chests: the page's first screen shows every kind of product.
   ui::Label* label = nullptr;
-  ui::RectTransform& bundles = Section(content.Object(), "Bundles", &label, kWideCard.y);
-  label->SetText("");
-  page.bundleElementParent = &bundles;
-  ui::RectTransform& gachaRow = Section(content.Object(), "Gachas", &label, 260);
+  ui::RectTransform& offers = Section(content.Object(), "Offers", nullptr, kCard.y);
+  page.bundleElementParent = &Group(offers.Object(), "Bundles");
+  page.currencyBoostParent = &Group(offers.Object(), "Boosts");
+  ui::RectTransform& money = Section(content.Object(), "Money", nullptr, kCard.y + 40);
+  ui::RectTransform& premium = TitledGroup(money.Object(), "Premium", &page.premiumLabel);
+  page.premiumItemParent = &premium;
+  ui::RectTransform& packs = TitledGroup(money.Object(), "Packs", &page.currencyLabel);
+  page.currencyPurchaseParent = &packs;
+  ui::RectTransform& gachaRow = Section(content.Object(), "Gachas", &label, 260, false);
   page.gachaLabel = label;
   page.gachaShop = &BuildGachaShop(gachaRow.Object(), {1180, 260});
-  ui::RectTransform& boosts = Section(content.Object(), "Boosts", &label, kCard.y);
-  label->SetText("");
-  page.currencyBoostParent = &boosts;
-  ui::RectTransform& premium = Section(content.Object(), "Premium", &label, kCard.y);
-  page.premiumLabel = label;
-  page.premiumItemParent = &premium;
-  ui::RectTransform& packs = Section(content.Object(), "Packs", &label, kCard.y);
-  page.currencyLabel = label;
-  page.currencyPurchaseParent = &packs;
   return top.Object();
 }
 
@@ -227,10 +259,10 @@ void RegisterShopPageTemplates(platform::engine::TemplateRegistry& registry) {
   registry.Register(BundlePurchaseDialog::kTemplatePath, BundleDialog);
   registry.Register(ShopPanel::kBoostItemPath, BoostItem);
   registry.Register(ShopPanel::kPremiumItemPath, [](Engine& e, GameObject* parent) -> GameObject& {
-    return ProductItem<PremiumShopScrollItem>(e, parent, "PremiumShopScrollItem");
+    return ProductItem<PremiumShopScrollItem>(e, parent, "PremiumShopScrollItem", "gems");
   });
   registry.Register(ShopPanel::kCurrencyPackItemPath, [](Engine& e, GameObject* parent) -> GameObject& {
-    return ProductItem<CurrencyPurchaseItem>(e, parent, "CurrencyPurchaseItem");
+    return ProductItem<CurrencyPurchaseItem>(e, parent, "CurrencyPurchaseItem", "gold");
   });
   registry.Register(ShopPanel::kBundleItemPath, BundleItem);
   registry.Register(ShopPanel::kNoBundlePath, NoBundles);

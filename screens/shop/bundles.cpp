@@ -95,7 +95,9 @@ void ShopBundleItem::Init(const trelk::game::model::BundleInfoTO& bundleInfo, Of
     label->SetText(Translate(localisationRepository, "Purchase_BundlePurchaseDialog"));
   }
   if (ui::Label* name = bundleNameText.Get(); name != nullptr && localisationRepository != nullptr) {
-    name->SetText(localisationRepository->GetProductName(product->name.value_or("")));
+    std::string text = localisationRepository->GetProductName(product->name.value_or(""));
+    if (text == ClientLocalisationRepository::INVALID) text.clear();
+    name->SetText(std::move(text));
   }
   if (ui::Label* list = currenciesText.Get()) {
     std::string lines;

@@ -27,7 +27,10 @@ void ShopProductScrollItem::Init(const std::string& productName, const std::stri
     }
   }
   if (ui::Label* description = productDescriptionText.Get(); description != nullptr && localisationRepository) {
-    description->SetText(localisationRepository->GetProductName(productName));
+    // A product without a description shows none rather than the missing-text marker.
+    std::string text = localisationRepository->GetProductName(productName);
+    if (text == ClientLocalisationRepository::INVALID) text.clear();
+    description->SetText(std::move(text));
   }
   if (ui::Label* price = priceText.Get()) price->SetText(GetPrice());
 
