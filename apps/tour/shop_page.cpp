@@ -1,7 +1,147 @@
+// The shop page over the home screen with bundles, boosts, premium products
+// and packs; the bundle offer dialog; and the page with a pack's purchase
+// confirmation open.
+#include <filesystem>
+#include <memory>
+#include <string>
+
 #include "apps/tour/tour.h"
+#include "gameconfig/game_config.h"
+#include "platform/present/frame.h"
+#include "player/player_parts.h"
+#include "player/player_state.h"
+#include "resources/templates/templates.h"
+#include "screens/shop/bundles.h"
+#include "screens/shop/shop_items.h"
+#include "screens/shop/shop_panel.h"
+#include "shell/global_context.h"
+#include "shell/screens/main_dialog.h"
+#include "ui/dialogs/root_ui.h"
+#include "ui/dialogs/testing/dialog_scene.h"
+#include "ui/widgets/scroll_helpers.h"
 
 namespace trelk::tour {
 
-int WriteShopPageScreens(TourContext&) { return 0; }
+namespace {
+
+using dialogs_testing::DialogScene;
+using game::model::Currency;
+using gameconfig::CurrencyType;
+
+constexpr int kW = 1280, kH = 720;
+constexpr int64_t kHourMs = 60LL * 60 * 1000;
+
+enum class Shot { Page, BundleDialog, PackPurchase };
+
+void AddProducts(gameconfig::GameConfig& config) {
+  const struct {
+    const char* id;
+    int32_t cents;
+    int32_t gems;
+  } gems[] = {{"gems_small", 199, 100}, {"gems_medium", 999, 550}, {"gems_large", 1999, 1200}};
+  for (const auto& g : gems) {
+    gameconfig::iap::IAPProduct p;
+    p.iapId = g.id;
+    p.usdPrice = g.cents;
+    p.name = g.id;
+    p.spriteName = "gems";
+    p.currency = Currency("Premium", g.gems);
+    config.products.Add(g.id, p);
+  }
+  const struct {
+    const char* id;
+    int32_t cost;
+    int32_t coins;
+  } packs[] = {{"coins_small", 20, 500}, {"coins_medium", 90, 2500}, {"coins_large", 400, 12000}};
+  for (const auto& k : packs) {
+    gameconfig::ShopCurrencyItem pack;
+    pack.id = k.id;
+    pack.premiumCost = k.cost;
+    pack.name = k.id;
+    pack.spriteName = "gold";
+    pack.currency = Currency("Coins", k.coins);
+    config.shopCurrencyItems.Add(k.id, pack);
+  }
+  const struct {
+    const char* id;
+    int32_t percent;
+    int32_t cost;
+    int32_t order;
+  } boosts[] = {{"coins_boost", 100, 50, 1}, {"xp_boost", 50, 0, 2}};
+  for (const auto& b : boosts) {
+    gameconfig::CurrencyBoostTemplate boost;
+    boost.id = b.id;
+    boost.boostedCurrency = b.order == 1 ? CurrencyType::Coins : CurrencyType::PlayerXP;
+    boost.boostPercentage = b.percent;
+    boost.boostDurationMins = 120;
+    boost.costPremium = b.cost;
+    boost.displayInShop = true;
+    boost.displayOrder = b.order;
+    config.currencyBoost.Add(b.id, boost);
+  }
+  gameconfig::iap::BundleProduct bundle;
+  bundle.iapId = "starter_bundle";
+  bundle.name = "starter_bundle";
+  bundle.usdPrice = 499;
+  bundle.gachaId = "hero-chest";
+  bundle.valueFigure = 3;
+  bundle.currencies = {Currency("Coins", 5000), Currency("Premium", 250)};
+  config.bundles.Add("starter_bundle", bundle);
+}
+
+void Write(TourContext& tour, Shot shot, const std::string& name) {
+  dialogs_testing::DialogSceneSetup setup = BuiltInSetup();
+  AddProducts(setup.config);
+  DialogScene scene(setup);
+  templates::RegisterBuiltInTemplates(scene.templates);
+  const auto sheets = InstallScreenSheets(tour, scene);
+
+  auto& player = *scene.player.player;
+  auto& profile = player.profile.GetOrCreate();
+  profile.playerName = "Ada";
+  profile.level = 4;
+  scene.SetBalance(CurrencyType::Coins, 12500);
+  scene.SetBalance(CurrencyType::Premium, 340);
+  game::model::BundleInfoTO offer;
+  offer.iapId = "starter_bundle";
+  offer.state = game::model::BundleState::Available;
+  offer.availableUntilTime = scene.context->serverTime.NowMs() + 30 * kHourMs + 12 * 60 * 1000;
+  player.additionalCollectibles.GetOrCreate().bundles.Set("starter_bundle", offer);
+
+  platform::present::FrameRenderer frame(scene.M().engine, kW, kH, tour.sheets, tour.text);
+  frame.SetBackground(platform::render::Color::Rgb(0x3A86C8));
+  frame.Render();
+  auto* home = dynamic_cast<MainDialog*>(scene.root->ShowMainDialog(false));
+  scene.Step(30);
+  if (home != nullptr) {
+    home->ToPanel(PanelType::Shop);
+    scene.Step(30);
+    auto* page = dynamic_cast<ShopPanel*>(home->GetPanel(PanelType::Shop));
+    if (shot == Shot::BundleDialog) {
+      // As the home screen opens its offer.
+      auto* dialog = dynamic_cast<BundlePurchaseDialog*>(
+          scene.root->ShowDialogByDefault<GameUIDialog>(BundlePurchaseDialog::kTemplatePath));
+      if (dialog != nullptr) dialog->Init(offer);
+    } else if (shot == Shot::PackPurchase && page != nullptr) {
+      ShopProductScrollItem* pack = page->productItems["coins_medium"].Get();
+      if (pack != nullptr) page->OnCurrencyPurchaseProductClicked(pack->productId());
+    }
+  }
+  scene.Step(60);
+  frame.Render();
+  frame.WritePng((tour.out / "shop" / (name + ".png")).string());
+  scene.root->CloseAll();
+  scene.Step(1);
+}
+
+}  // namespace
+
+int WriteShopPageScreens(TourContext& tour) {
+  std::filesystem::create_directories(tour.out / "shop");
+  Write(tour, Shot::Page, "ShopPanel");
+  Write(tour, Shot::BundleDialog, "BundlePurchaseDialog");
+  Write(tour, Shot::PackPurchase, "ShopPanel-purchase");
+  return 3;
+}
 
 }  // namespace trelk::tour

@@ -315,9 +315,6 @@ void RegisterHomeTemplates(TemplateRegistry& registry) {
                           std::string(trelk::gameconfig::CurrencyTypeName(type)),
                       [type](Engine& e, GameObject* parent) -> GameObject& { return BoostMarker(e, parent, type); });
   }
-  registry.Register(MainDialog::kShopPanelPath, [](Engine& e, GameObject* parent) -> GameObject& {
-    return ListPage<ShopPanel>(e, parent, "ShopPanel", "Shop");
-  });
   registry.Register(MainDialog::kFriendsPanelPath, [](Engine& e, GameObject* parent) -> GameObject& {
     return ListPage<FriendsPanel>(e, parent, "FriendsPanel", "Friends");
   });

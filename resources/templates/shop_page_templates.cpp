@@ -1,7 +1,271 @@
+#include <string>
+
+#include "platform/ui/layout_groups.h"
+#include "platform/ui/scroll_view.h"
+#include "platform/ui/widgets.h"
+#include "resources/templates/card_templates.h"
 #include "resources/templates/shop_templates.h"
+#include "resources/templates/template_parts.h"
+#include "screens/gacha/gacha_shop.h"
+#include "screens/shop/bundles.h"
+#include "screens/shop/shop_items.h"
+#include "screens/shop/shop_panel.h"
+#include "shell/screens/main_dialog.h"
+#include "ui/widgets/scroll_helpers.h"
 
 namespace trelk::templates::shop {
 
-void RegisterShopPageTemplates(platform::engine::TemplateRegistry&) {}
+namespace {
+
+namespace ui = platform::ui;
+using platform::engine::Engine;
+using platform::engine::GameObject;
+using namespace trelk::templates::parts;
+
+constexpr const char* kCommon = "CommonUI";
+constexpr ui::Color kGold{1.0f, 0.84f, 0.30f, 1};
+constexpr ui::Color kPremium{0.55f, 0.90f, 1.0f, 1};
+constexpr ui::Vector2 kCard{176, 200};
+constexpr ui::Vector2 kWideCard{440, 200};
+
+ui::Image& Panel(GameObject& o, const char* sprite) {
+  ui::Image& img = Picture(o, kCommon, sprite, {96, 96}, true);
+  return img;
+}
+
+ui::Button& ButtonFace(GameObject& o, const char* sprite) {
+  ui::Image& face = Picture(o, kCommon, sprite, {128, 64}, true);
+  face.SetRaycastTarget(true);
+  ui::Button& b = o.AddComponent<ui::Button>();
+  b.SetTargetGraphic(&face);
+  return b;
+}
+
+ui::RectTransform& SizedItem(Engine& e, GameObject* parent, const char* name, ui::Vector2 size) {
+  ui::RectTransform& top = ui::CreateUiObject(e, name, parent);
+  top.SetSizeDelta(size);
+  auto& layout = top.Object().AddComponent<ui::LayoutElement>();
+  layout.SetPreferredWidth(size.x);
+  layout.SetPreferredHeight(size.y);
+  return top;
+}
+
+// A currency product: picture, amount, description and a price button.
+template <class Item>
+GameObject& ProductItem(Engine& e, GameObject* parent, const char* name, const char* picture) {
+  ui::RectTransform& top = SizedItem(e, parent, name, kCard);
+  Panel(top.Object(), "Panel_Dark");
+  auto& item = top.Object().AddComponent<Item>();
+  ui::RectTransform& image = Place(top.Object(), "Image", {0.5f, 1}, {0, -46}, {72, 72});
+  item.productImage = &Picture(image.Object(), kCommon, picture, {72, 72});
+  item.productImage.Get()->SetPreserveAspect(true);
+  ui::RectTransform& value = Place(top.Object(), "Value", {0, 1}, {1, 1}, {0.5f, 1}, {0, -86}, {-16, 34});
+  item.productValueText = &Text(value.Object(), 30, kWhite);
+  ui::RectTransform& description = Place(top.Object(), "Description", {0, 1}, {1, 1}, {0.5f, 1}, {0, -118}, {-16, 22});
+  item.productDescriptionText = &cards::FittedText(description.Object(), 18, kWhite, ui::TextAnchor::MiddleCenter);
+  ui::RectTransform& buttonRect = Place(top.Object(), "Button", {0.5f, 0}, {0, 32}, {150, 46});
+  item.button = &ButtonFace(buttonRect.Object(), "Button_Green");
+  item.priceText = &Text(Stretched(buttonRect.Object(), "Price", 6).Object(), 24, kWhite);
+  item.premiumColor = kPremium;
+  item.coinColor = kGold;
+  return top.Object();
+}
+
+GameObject& BoostItem(Engine& e, GameObject* parent) {
+  ui::RectTransform& top = SizedItem(e, parent, "ShopBoostCurrencyScrollItem", kCard);
+  Panel(top.Object(), "Panel_Dark");
+  auto& item = top.Object().AddComponent<ShopBoostCurrencyScrollItem>();
+  ui::RectTransform& name = Place(top.Object(), "Name", {0, 1}, {1, 1}, {0.5f, 1}, {0, -12}, {-16, 28});
+  item.nameText = &cards::FittedText(name.Object(), 20, kWhite, ui::TextAnchor::MiddleCenter);
+  ui::RectTransform& value = Place(top.Object(), "Value", {0.5f, 1}, {0, -72}, {160, 56});
+  item.productValueText = &Text(value.Object(), 48, kGold);
+  ui::RectTransform& duration = Place(top.Object(), "Duration", {0, 1}, {1, 1}, {0.5f, 1}, {0, -110}, {-16, 22});
+  item.durationText = &Text(duration.Object(), 18, kWhite);
+  ui::RectTransform& buttonRect = Place(top.Object(), "Button", {0.5f, 0}, {0, 32}, {150, 46});
+  item.button = &ButtonFace(buttonRect.Object(), "Button_Blue");
+  ui::RectTransform& price = Stretched(buttonRect.Object(), "Price", 6);
+  item.priceObject = &price.Object();
+  item.priceText = &Text(price.Object(), 24, kWhite);
+  ui::RectTransform& remaining = Stretched(buttonRect.Object(), "Remaining", 6);
+  item.remainingTimeObject = &remaining.Object();
+  item.remainingTimeText = &Text(remaining.Object(), 22, kWhite);
+  remaining.Object().SetActive(false);
+  ui::RectTransform& active = Place(top.Object(), "Active", {0, 0}, {1, 0}, {0.5f, 0}, {0, 62}, {-16, 20});
+  item.activeText = &Text(active.Object(), 18, kGold);
+  active.Object().SetActive(false);
+  return top.Object();
+}
+
+// The bundle's content; the shop's card and the offer dialog share it.
+ShopBundleItem& BundleContent(GameObject& top) {
+  auto& item = top.AddComponent<ShopBundleItem>();
+  ui::RectTransform& name = Place(top, "Name", {0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {-24, 32});
+  item.bundleNameText = &cards::FittedText(name.Object(), 24, kWhite, ui::TextAnchor::MiddleCenter);
+  ui::RectTransform& chest = Place(top, "Chest", {0, 0.5f}, {80, 10}, {120, 120});
+  Picture(chest.Object(), kCommon, "Chest_Epic", {120, 120}).SetPreserveAspect(true);
+  ui::RectTransform& list = Place(top, "Currencies", {0, 0}, {1, 1}, {0, 0.5f}, {150, 10}, {-300, -110});
+  item.currenciesText = &Text(list.Object(), 22, kWhite, ui::TextAnchor::MiddleLeft);
+  ui::RectTransform& figure = Place(top, "ValueFigure", {1, 1}, {-64, -58}, {100, 84});
+  Picture(figure.Object(), kCommon, "Badge_Red", {64, 40}, true);
+  item.valueFigureObject = &figure.Object();
+  item.valueFigureText = &Text(Place(figure.Object(), "Figure", {0.5f, 0.5f}, {0, 12}, {90, 38}).Object(), 32, kWhite);
+  item.valueFigureLabel =
+      &Text(Place(figure.Object(), "Label", {0.5f, 0.5f}, {0, -20}, {90, 22}).Object(), 18, kWhite);
+  ui::RectTransform& time = Place(top, "Remaining", {0, 0}, {0.5f, 0}, {0, 0}, {16, 16}, {-16, 40});
+  item.remainingTimeText = &Text(time.Object(), 20, kGold, ui::TextAnchor::MiddleLeft);
+  ui::RectTransform& buttonRect = Place(top, "Purchase", {1, 0}, {-104, 34}, {180, 52});
+  item.purchaseButton = &ButtonFace(buttonRect.Object(), "Button_Green");
+  item.priceText = &Text(Stretched(buttonRect.Object(), "Price", 6).Object(), 24, kWhite);
+  ui::RectTransform& buy = Place(buttonRect.Object(), "Label", {0.5f, 1}, {0, 14}, {180, 22});
+  item.purchaseButtonText = &Text(buy.Object(), 16, kWhite);
+  return item;
+}
+
+GameObject& BundleItem(Engine& e, GameObject* parent) {
+  ui::RectTransform& top = SizedItem(e, parent, "ShopBundleItem", kWideCard);
+  Panel(top.Object(), "Panel_Dark");
+  BundleContent(top.Object());
+  return top.Object();
+}
+
+GameObject& NoBundles(Engine& e, GameObject* parent) {
+  ui::RectTransform& top = SizedItem(e, parent, "NoBundles", kWideCard);
+  Panel(top.Object(), "Panel_Dark");
+  cards::FittedText(Stretched(top.Object(), "Label", 20).Object(), 24, kWhite, ui::TextAnchor::MiddleCenter);
+  return top.Object();
+}
+
+// One titled row of items under the page's list.
+// Without `title` the row has no header.
+// `sized` rows lay their children out at their preferred sizes; others keep
+// the sizes their children were built with.
+ui::RectTransform& Section(GameObject& list, const char* name, ui::Label** title, float height, bool sized = true) {
+  if (title != nullptr) {
+    ui::RectTransform& header = ui::CreateUiObject(list, std::string(name) + "Header");
+    auto& headerLayout = header.Object().AddComponent<ui::LayoutElement>();
+    headerLayout.SetPreferredHeight(40);
+    *title = &Text(header.Object(), 28, kInk, ui::TextAnchor::MiddleLeft);
+  }
+  ui::RectTransform& row = ui::CreateUiObject(list, name);
+  auto& rowLayout = row.Object().AddComponent<ui::LayoutElement>();
+  rowLayout.SetPreferredHeight(height);
+  auto& h = row.Object().AddComponent<ui::HorizontalLayoutGroup>();
+  h.SetSpacing(24);
+  h.SetChildControlWidth(sized);
+  h.SetChildControlHeight(sized);
+  h.SetChildForceExpandWidth(false);
+  h.SetChildForceExpandHeight(false);
+  h.SetChildAlignment(ui::TextAnchor::MiddleLeft);
+  return row;
+}
+
+// A row of items inside a section's row.
+ui::RectTransform& Group(GameObject& row, const char* name) {
+  ui::RectTransform& group = ui::CreateUiObject(row, name);
+  auto& h = group.Object().AddComponent<ui::HorizontalLayoutGroup>();
+  h.SetSpacing(12);
+  h.SetChildControlWidth(false);
+  h.SetChildControlHeight(false);
+  h.SetChildForceExpandWidth(false);
+  h.SetChildForceExpandHeight(false);
+  auto& layout = group.Object().AddComponent<ui::LayoutElement>();
+  layout.SetPreferredHeight(kCard.y);
+  return group;
+}
+
+// A title over a row of items, inside a section's row.
+ui::RectTransform& TitledGroup(GameObject& row, const char* name, platform::engine::WeakRef<ui::Label>* title) {
+  ui::RectTransform& box = ui::CreateUiObject(row, std::string(name) + "Box");
+  auto& v = box.Object().AddComponent<ui::VerticalLayoutGroup>();
+  v.SetSpacing(4);
+  v.SetChildControlWidth(true);
+  v.SetChildControlHeight(true);
+  v.SetChildForceExpandWidth(false);
+  v.SetChildForceExpandHeight(false);
+  ui::RectTransform& header = ui::CreateUiObject(box.Object(), std::string(name) + "Header");
+  header.Object().AddComponent<ui::LayoutElement>().SetPreferredHeight(36);
+  *title = &Text(header.Object(), 26, kInk, ui::TextAnchor::MiddleLeft);
+  return Group(box.Object(), name);
+}
+
+GameObject& ShopPage(Engine& e, GameObject* parent) {
+  ui::RectTransform& top = ui::CreateUiObject(e, "ShopPanel", parent);
+  top.Stretch();
+  auto& page = top.Object().AddComponent<ShopPanel>();
+  ui::RectTransform& panel = Stretched(top.Object(), "Panel", 0);
+  panel.SetOffsetMin({20, 6});
+  panel.SetOffsetMax({-20, -6});
+  Picture(panel.Object(), kCommon, "Panel", {96, 96}, true);
+
+  ui::RectTransform& view = Stretched(panel.Object(), "Scroll", 12);
+  view.Object().AddComponent<ui::Image>().SetColor(kClear);
+  view.Object().AddComponent<ui::RectMask2D>();
+  auto& scroll = view.Object().AddComponent<ui::ScrollRect>();
+  scroll.SetHorizontal(false);
+  ui::RectTransform& content = Place(view.Object(), "Content", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
+  scroll.SetContent(&content);
+  auto& list = content.Object().AddComponent<ui::VerticalLayoutGroup>();
+  list.SetSpacing(8);
+  list.SetPadding({12, 12, 8, 16});
+  list.SetChildControlWidth(true);
+  list.SetChildControlHeight(true);
+  list.SetChildForceExpandWidth(true);
+  list.SetChildForceExpandHeight(false);
+  content.Object().AddComponent<ui::ContentSizeFitter>().SetVerticalFit(ui::ContentSizeFitter::FitMode::PreferredSize);
+  auto& scroller = view.Object().AddComponent<AutoScroller>();
+  scroller.scrollRect = &scroll;
+  page.autoScroller = &scroller;
+
+  // First the offers and boosts, then gems and gold side by side, then the
+  // chests: the page's first screen shows every kind of product.
+  ui::Label* label = nullptr;
+  ui::RectTransform& offers = Section(content.Object(), "Offers", nullptr, kCard.y);
+  page.bundleElementParent = &Group(offers.Object(), "Bundles");
+  page.currencyBoostParent = &Group(offers.Object(), "Boosts");
+  ui::RectTransform& money = Section(content.Object(), "Money", nullptr, kCard.y + 40);
+  ui::RectTransform& premium = TitledGroup(money.Object(), "Premium", &page.premiumLabel);
+  page.premiumItemParent = &premium;
+  ui::RectTransform& packs = TitledGroup(money.Object(), "Packs", &page.currencyLabel);
+  page.currencyPurchaseParent = &packs;
+  ui::RectTransform& gachaRow = Section(content.Object(), "Gachas", &label, 260, false);
+  page.gachaLabel = label;
+  page.gachaShop = &BuildGachaShop(gachaRow.Object(), {1180, 260});
+  return top.Object();
+}
+
+GameObject& BundleDialog(Engine& e, GameObject* parent) {
+  ui::RectTransform& top = ui::CreateUiObject(e, "BundlePurchaseDialog", parent);
+  top.Stretch();
+  auto& dialog = top.Object().AddComponent<BundlePurchaseDialog>();
+  ui::Image& shade = top.Object().AddComponent<ui::Image>();
+  shade.SetColor(kDim);
+  ui::RectTransform& frame = Place(top.Object(), "Frame", {0.5f, 0.5f}, {0, 0}, {640, 400});
+  Panel(frame.Object(), "Panel");
+  ui::RectTransform& title = Place(frame.Object(), "SpecialOffer", {0, 1}, {1, 1}, {0.5f, 1}, {0, -12}, {-40, 44});
+  dialog.specialOfferLabel = &Text(title.Object(), 32, kInk);
+  ui::RectTransform& body = Place(frame.Object(), "Bundle", {0.5f, 0.5f}, {0, 6}, kWideCard + ui::Vector2{160, 0});
+  Panel(body.Object(), "Panel_Dark");
+  dialog.shopBundleItem = &BundleContent(body.Object());
+  ui::RectTransform& close = Place(frame.Object(), "Close", {0.5f, 0}, {0, 40}, {180, 48});
+  dialog.closeButton = &ButtonFace(close.Object(), "Button_Red");
+  dialog.closeButtonText = &Text(Stretched(close.Object(), "Label", 6).Object(), 22, kWhite);
+  return top.Object();
+}
+
+}  // namespace
+
+void RegisterShopPageTemplates(platform::engine::TemplateRegistry& registry) {
+  registry.Register(MainDialog::kShopPanelPath, ShopPage);
+  registry.Register(BundlePurchaseDialog::kTemplatePath, BundleDialog);
+  registry.Register(ShopPanel::kBoostItemPath, BoostItem);
+  registry.Register(ShopPanel::kPremiumItemPath, [](Engine& e, GameObject* parent) -> GameObject& {
+    return ProductItem<PremiumShopScrollItem>(e, parent, "PremiumShopScrollItem", "gems");
+  });
+  registry.Register(ShopPanel::kCurrencyPackItemPath, [](Engine& e, GameObject* parent) -> GameObject& {
+    return ProductItem<CurrencyPurchaseItem>(e, parent, "CurrencyPurchaseItem", "gold");
+  });
+  registry.Register(ShopPanel::kBundleItemPath, BundleItem);
+  registry.Register(ShopPanel::kNoBundlePath, NoBundles);
+}
 
 }  // namespace trelk::templates::shop

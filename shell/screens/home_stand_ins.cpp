@@ -94,37 +94,6 @@ std::string ListPagePanel::Translate(const std::string& key, const std::string& 
   return found == ClientLocalisationRepository::INVALID ? fallback : found;
 }
 
-void ShopPanel::Refresh() {
-  ClearRows();
-  if (ui::Label* title = titleText.Get()) title->SetText(Translate("Title_ShopPanel", "Shop"));
-  const trelk::gameconfig::GameConfig* config = globalContext->GetGameConfig();
-  const ClientLocalisationRepository* text = globalContext->localisationRepository.get();
-  std::vector<const trelk::gameconfig::GatchaTemplate*> gachas;
-  if (config != nullptr) {
-    for (const auto& [id, gacha] : config->availableGatchas) {
-      if (gacha.availableInShop) gachas.push_back(&gacha);
-    }
-  }
-  std::stable_sort(gachas.begin(), gachas.end(), [](auto* a, auto* b) { return a->shopOrder < b->shopOrder; });
-  if (gachas.empty()) {
-    AddRow(Translate("Empty_ShopPanel", "Nothing for sale right now"));
-    return;
-  }
-  for (const trelk::gameconfig::GatchaTemplate* gacha : gachas) {
-    const std::string id = gacha->gatchaId.value_or("");
-    std::string name = text != nullptr ? text->GetGachaName(id) : id;
-    if (name == ClientLocalisationRepository::INVALID) name = id;
-    const CurrencyType type = gacha->requiredCurrencyType();
-    const int32_t price = type == CurrencyType::Keys ? gacha->costKeys : gacha->costPremium;
-    ui::Image& icon = AddRow(name + "   <b>" + std::to_string(price) + "</b>");
-    if (globalContext->uiHelper != nullptr) {
-      icon.SetEnabled(true);
-      globalContext->uiHelper->SetSpriteImage(
-          "CommonUI", "currency_" + std::string(trelk::gameconfig::CurrencyTypeName(type)), &icon);
-    }
-  }
-}
-
 void FriendsPanel::Refresh() {
   if (ui::Label* title = titleText.Get()) title->SetText(Translate("Title_FriendsPanel", "Friends"));
   FlowServices* flows = globalContext->GetFlowServices();

@@ -1,7 +1,7 @@
 #pragma once
 
 // Small first versions of the home screen's neighbours, each showing what
-// the player's state holds so far: the shop, friends and alliance pages.
+// the player's state holds so far: the friends and alliance pages.
 // Their own screens replace them as those are built. Names typed by players
 // are shown escaped.
 
@@ -44,12 +44,6 @@ class ListPagePanel : public UIDialogCanvasPanel {
   // `richText` is already safe to show.
   platform::ui::Image& AddRow(const std::string& richText);
   std::string Translate(const std::string& key, const std::string& fallback) const;
-};
-
-// The gachas the shop sells, with their prices.
-class ShopPanel final : public ListPagePanel {
- public:
-  void Refresh() override;
 };
 
 // The local player's friends, fetched when the page shows.

@@ -75,6 +75,13 @@ engine::GameObject& DeckPageTemplate(engine::Engine& e, engine::GameObject* pare
   return top.Object();
 }
 
+engine::GameObject& ShopPageTemplate(engine::Engine& e, engine::GameObject* parent) {
+  ui::RectTransform& top = ui::CreateUiObject(e, "ShopPanel", parent);
+  top.Stretch();
+  top.Object().AddComponent<TestShopPage>();
+  return top.Object();
+}
+
 template <class D>
 engine::GameObject& DialogTemplate(engine::Engine& e, engine::GameObject* parent) {
   ui::RectTransform& top = ui::CreateUiObject(e, "Dialog", parent);
@@ -129,19 +136,20 @@ struct HomeScene::Sound {
 };
 
 namespace {
-dialogs_testing::DialogSceneSetup SetupWith(gc::GameConfig config) {
+dialogs_testing::DialogSceneSetup SetupWith(gc::GameConfig config, const std::map<std::string, std::string>& extra) {
   dialogs_testing::DialogSceneSetup setup;
   setup.config = std::move(config);
   setup.translations = {{"Shop_enum", "Shop"},     {"Deck_enum", "Deck"},      {"Main_enum", "Battle"},
                         {"Friends_enum", "Friends"}, {"Clan_enum", "Alliance"}, {"ModeSelector_enum", "Modes"},
                         {"BuyProduct_MissedGachaTitle", "Your bundle"},
                         {"BuyProduct_MissedGachaMessage", "Open your chest"}, {"Confirmation_OK", "OK"}};
+  setup.translations.insert(extra.begin(), extra.end());
   return setup;
 }
 }  // namespace
 
 HomeScene::HomeScene(HomeSceneOptions options, gc::GameConfig config)
-    : scene(SetupWith(std::move(config))), sound_(std::make_unique<Sound>()) {
+    : scene(SetupWith(std::move(config), options.translations)), sound_(std::make_unique<Sound>()) {
   trelk::templates::RegisterPopupTemplates(scene.templates);
   trelk::templates::RegisterCommonTemplates(scene.templates);
   trelk::templates::RegisterBarTemplates(scene.templates);
@@ -150,6 +158,7 @@ HomeScene::HomeScene(HomeSceneOptions options, gc::GameConfig config)
   scene.templates.Register(TestMainPage::kPath, MainPageTemplate);
   scene.templates.Register(TestModeSelector::kPath, ModeSelectorTemplate);
   if (options.testDeckPage) scene.templates.Register(TestDeckPage::kPath, DeckPageTemplate);
+  if (options.testShopPage) scene.templates.Register(TestShopPage::kPath, ShopPageTemplate);
   if (options.tutorialDialogs) {
     scene.templates.Register(MainDialog::kTutorialDialogPath, DialogTemplate<TestTutorialDialog>);
     scene.templates.Register(MainDialog::kBundleDialogPath, DialogTemplate<TestBundleDialog>);

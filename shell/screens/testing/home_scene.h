@@ -3,9 +3,11 @@
 // The home screen ready to open, for tests and benchmarks: a dialog scene
 // with the home screen's templates in the built-in art, the toast and the
 // currency fly-in beside the dialogs, a click sound on the navigation row,
-// and small pages standing in for the Main page and the mode selector.
+// and small pages standing in for the Main page, the mode selector, the deck
+// and the shop.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,6 +76,14 @@ class TestDeckPage final : public UIDialogCanvasPanel {
   bool HasNotifications() const override;
 };
 
+// The shop page as the home screen sees it: built once, counted.
+class TestShopPage final : public UIDialogCanvasPanel {
+ public:
+  static constexpr const char* kPath = "UI/Panel/ShopPanel";
+  void InitPanel() override { ++inits; }
+  int inits = 0;
+};
+
 class TestTutorialDialog final : public GameUIDialog, public IPassiveTutorialDialog {
  public:
   bool IsCloseByDestroy() const override { return true; }
@@ -98,6 +108,10 @@ struct HomeSceneOptions {
   bool tutorialDialogs = true;
   // A stand-in deck page is registered; off for tests that bring the real one.
   bool testDeckPage = true;
+  // A stand-in shop page is registered; off for tests that bring the real one.
+  bool testShopPage = true;
+  // English texts beside the home screen's own.
+  std::map<std::string, std::string> translations = {};
 };
 
 // Currencies Coins, Premium, Keys and PlayerXP with their icons; ten Keys

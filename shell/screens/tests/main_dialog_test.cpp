@@ -427,8 +427,8 @@ TEST_F(HomeTest, PlayersTextShowsAsTypedOnTheProfileAndThePages) {
   friends.ShowFriends({bo});
   EXPECT_EQ(friends.RowTexts(), (std::vector<std::string>{"</noparse><i>Bo   12"}));
 
-  auto& shop = dynamic_cast<ShopPanel&>(*dialog.GetPanel(PanelType::Shop));
-  EXPECT_EQ(shop.RowTexts(), (std::vector<std::string>{"keyChest   10", "commonChest   50"}));
+  // The shop page is its own screen now; the home screen only builds it.
+  EXPECT_NE(dialog.GetPanel(PanelType::Shop), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,146 @@
+#pragma once
+
+// The bundle offers and the currency boosts of the shop page, and the dialog
+// the home screen offers a new bundle in.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "gameconfig/meta_templates.h"
+#include "net/flows/purchase_flows.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/task.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/widgets.h"
+#include "player/player_parts.h"
+#include "shell/screens/main_dialog.h"
+#include "ui/dialogs/ui_dialog.h"
+
+class GlobalContext;
+class ClientLocalisationRepository;
+class RootUI;
+class UIHelper;
+class PlayerCoreService;
+class UserProfile;
+
+namespace common {
+class ClockTime;
+}
+namespace trelk::gameconfig {
+class GameConfig;
+}
+
+// One bundle offer: its value, its countdown to the end of the offer and its
+// real-money price.
+class ShopBundleItem : public platform::engine::Component {
+ public:
+  using OfferAction = std::function<void(const std::string& productId)>;
+
+  // Also makes this item the home screen purchaser's bundle listener.
+  virtual void InitDependencies(GlobalContext& context);
+  void Init(const trelk::game::model::BundleInfoTO& bundleInfo, OfferAction onPurchaseComplete,
+            OfferAction onTimeExpired);
+  // The store's price once it knows the offer, else the US fallback.
+  void UpdatePrice();
+  void OnPurchaseClicked();
+  void OnBundleProductPurchased(const std::string& productId, const std::optional<std::string>& gachaTemplateId,
+                                PurchaseProcessingResult result);
+  bool IsCountingDown() const { return remainingTimeRoutine.IsRunning(); }
+
+  // Set in the template.
+  platform::engine::WeakRef<platform::ui::Button> purchaseButton;
+  platform::engine::WeakRef<platform::ui::Label> purchaseButtonText;
+  platform::engine::WeakRef<platform::ui::Label> remainingTimeText;
+  platform::engine::WeakRef<platform::ui::Label> priceText;
+  platform::engine::WeakRef<platform::ui::Label> bundleNameText;
+  platform::engine::WeakRef<platform::engine::GameObject> valueFigureObject;
+  platform::engine::WeakRef<platform::ui::Label> valueFigureText;
+  platform::engine::WeakRef<platform::ui::Label> valueFigureLabel;
+  // One "amount name" line per currency of the bundle.
+  platform::engine::WeakRef<platform::ui::Label> currenciesText;
+
+  GlobalContext* globalContext = nullptr;
+  const ClientLocalisationRepository* localisationRepository = nullptr;
+  const trelk::gameconfig::GameConfig* gameConfig = nullptr;
+  RootUI* rootUI = nullptr;
+  common::ClockTime* clockTime = nullptr;
+  MainDialog* mainDialog = nullptr;
+
+  trelk::game::model::BundleInfoTO bundleInfoTO;
+  std::optional<trelk::gameconfig::iap::BundleProduct> bundleProduct;
+  OfferAction onPurchaseComplete;
+  OfferAction onTimeExpired;
+  platform::engine::TaskHandle remainingTimeRoutine;
+  bool hasChangedToLocalPrice = false;
+
+ protected:
+  void Update() override { UpdatePrice(); }
+
+ private:
+  platform::engine::Task<> RemainingTime(int64_t endTimeMs);
+  void SetPurchaseInteractable(bool interactable);
+};
+
+// The offer of a new bundle, shown once by the home screen.
+class BundlePurchaseDialog final : public GameUIDialog, public IBundleOfferDialog {
+ public:
+  static constexpr const char* kDialogId = "BundlePurchaseDialog";
+  static constexpr const char* kTemplatePath = "UI/Shop/BundlePurchaseDialog";
+
+  void InitDependencies(GlobalContext& context) override;
+  void Init(const trelk::game::model::BundleInfoTO& bundle) override;
+  void OnNoLongerActive(const std::string& productId);
+  bool IsCloseByDestroy() const override { return true; }
+  std::string GetDialogID() const override { return kDialogId; }
+
+  platform::engine::WeakRef<ShopBundleItem> shopBundleItem;
+  platform::engine::WeakRef<platform::ui::Button> closeButton;
+  platform::engine::WeakRef<platform::ui::Label> closeButtonText;
+  platform::engine::WeakRef<platform::ui::Label> specialOfferLabel;
+
+  const ClientLocalisationRepository* localisationRepository = nullptr;
+};
+
+// One currency boost: its multiplier, its price and, while it runs, the time
+// it has left.
+class ShopBoostCurrencyScrollItem : public platform::engine::Component {
+ public:
+  using BoostClicked = std::function<void(const trelk::gameconfig::CurrencyBoostTemplate&, ShopBoostCurrencyScrollItem&)>;
+
+  virtual void InitDependencies(GlobalContext& context);
+  void Init(const trelk::gameconfig::CurrencyBoostTemplate& boost, BoostClicked onBoostClicked,
+            std::function<void()> onBoostExpired);
+  void UpdateDisplay();
+  bool IsActive() const { return active_; }
+
+  // Set in the template.
+  platform::engine::WeakRef<platform::ui::Button> button;
+  platform::engine::WeakRef<platform::ui::Label> priceText;
+  platform::engine::WeakRef<platform::ui::Label> productValueText;
+  platform::engine::WeakRef<platform::ui::Label> durationText;
+  platform::engine::WeakRef<platform::ui::Label> remainingTimeText;
+  platform::engine::WeakRef<platform::ui::Label> nameText;
+  platform::engine::WeakRef<platform::ui::Label> activeText;
+  platform::engine::WeakRef<platform::engine::GameObject> priceObject;
+  platform::engine::WeakRef<platform::engine::GameObject> remainingTimeObject;
+
+  GlobalContext* globalContext = nullptr;
+  const ClientLocalisationRepository* localisationRepository = nullptr;
+  const trelk::gameconfig::GameConfig* gameConfig = nullptr;
+  PlayerCoreService* playerBasicService = nullptr;
+  UserProfile* localPlayer = nullptr;
+  common::ClockTime* clockTime = nullptr;
+
+  trelk::gameconfig::CurrencyBoostTemplate currencyBoostTemplate;
+  std::function<void()> onExpiredAction;
+  platform::engine::TaskHandle remainingTimeRoutine;
+
+ protected:
+  void OnEnable() override;
+
+ private:
+  platform::engine::Task<> UpdateTimeLeft(int64_t endTimeMs);
+  bool active_ = false;
+  bool hasDependencies_ = false;
+};
