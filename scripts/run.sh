@@ -11,8 +11,8 @@
 #       build/release/tour/: the renderer's sample frame, every built-in
 #       sprite sheet, every built-in screen template, a battlefield, the
 #       battles of every mode and their HUD, the dialogs around a battle,
-#       the hero, deck and profile screens (parts: render sheets screens
-#       world battles hud dialogs meta).
+#       the hero, deck and profile screens, the shop and gacha screens
+#       (parts: render sheets screens world battles hud dialogs meta shop).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/jobs.sh

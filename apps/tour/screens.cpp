@@ -47,7 +47,8 @@ namespace {
 // screens place.
 constexpr std::string_view kDialogsPartFolders[] = {
     "UI/WaitingToStart/", "UI/BattleEnd/",   "UI/BattleResult/",   "UI/MatchmakingRoom/", "UI/BattleWaitingLobby/",
-    "UI/HeroProfile/",    "UI/PlayerProfile/", "UI/Panel/BattleDeckPanel"};
+    "UI/HeroProfile/",    "UI/PlayerProfile/", "UI/Panel/BattleDeckPanel", "UI/Panel/ShopPanel", "UI/Shop/",
+    "UI/Gatcha/"};
 const std::set<std::string> kDialogsPartPaths = {"UI/RespawnDialog", "UI/Tutorial/ChooseFirstHeroPopup",
                                                  "UI/PlayerLevelUpDialog"};
 bool DrawnByTheDialogsPart(const std::string& path) {

@@ -66,11 +66,15 @@
 #include "hud/lobby/root_lobby_screens.h"
 #include "hud/lobby/waiting_for_players_dialog.h"
 #include "screens/cards/player_element.h"
+#include "screens/gacha/gacha_purchase_confirmation.h"
+#include "screens/gacha/gacha_reward_dialog.h"
+#include "screens/gacha/gacha_shop.h"
 #include "screens/heroes/battle_deck_panel.h"
 #include "screens/heroes/deck_editor.h"
 #include "screens/heroes/hero_profile_popup.h"
 #include "screens/profile/profile_area.h"
 #include "screens/profile/profile_popup.h"
+#include "screens/shop/shop_panel.h"
 #include "hud/hud_presentation.h"
 #include "presentation/world/scene_presentation.h"
 #include "ui/media/sprite_pools.h"
@@ -87,6 +91,7 @@
 #include "shell/screens/top_bar.h"
 #include "shell/services/platform_wrappers.h"
 #include "ui/dialogs/confirmation_popups.h"
+#include "ui/dialogs/gacha_reveal.h"
 #include "ui/dialogs/popup_flows_ui.h"
 #include "ui/dialogs/popup_native_dialogs.h"
 #include "ui/dialogs/root_scene.h"
@@ -122,7 +127,8 @@ const std::vector<StepInfo> kSteps = {
     {"tutorial-battle",
      "play the tutorial battle the login opened; prints its result, rewards and stage"},
     {"gacha",
-     "open the cheapest shop gacha the player can pay; prints its price, rewards and balances"},
+     "open the cheapest shop gacha the player can pay by its tile on the shop page, and tap through its reveal; prints "
+     "its price, rewards and balances"},
     {"level-up",
      "level up the first deck hero that can be, through its card's profile on the deck page; prints its levels and "
      "the balances"},
@@ -604,6 +610,20 @@ class ClientSession {
     return *page;
   }
 
+  // A finger's drag across the screen, a frame a step.
+  void DragScreen(platform::ui::Vector2 from, platform::ui::Vector2 to) {
+    platform::ui::EventSystem& events = platform::ui::UiSystem::Of(m_.engine)->Events();
+    constexpr int32_t kFinger = 0;
+    events.PointerDown(kFinger, from);
+    Frame();
+    for (int i = 1; i <= 6; ++i) {
+      events.PointerMove(kFinger, from + (to - from) * (static_cast<float>(i) / 6));
+      Frame();
+    }
+    events.PointerUp(kFinger, to);
+    for (int i = 0; i < 30; ++i) Frame();
+  }
+
   // Back to the Main page by the back button.
   void BackHome() {
     MainDialog* home = Home();
@@ -1057,20 +1077,61 @@ class ClientSession {
     PrintBalances("balances before");
     out_ << "gacha: " << *chosen->gatchaId << " costs Premium=" << chosen->costPremium
          << " Keys=" << chosen->costKeys << "\n";
-    GachaPurchaser purchaser(*game_->GetFlowServices());
-    std::optional<trelk::game::proto::RespPlayGatcha> reply;
-    purchaser.AddResponseListener(
-        [&reply](const trelk::game::proto::RespPlayGatcha& r) { reply = r; });
-    purchaser.BuyGacha(*chosen->gatchaId, std::nullopt);
-    if (!FramesUntil([&] { return reply.has_value() || !purchaser.WaitingForResponse(); },
-                     kMaxFramesPerStep) ||
-        !reply) {
-      throw std::runtime_error("the gacha was never answered");
+    // As a person does it: the gacha's tile on the shop page, its price
+    // confirmed, then every reward of the reveal tapped open.
+    auto* shop = dynamic_cast<ShopPanel*>(&ShowPage(PanelType::Shop));
+    MainDialog* home = Home();
+    GachaPurchaser* purchaser = home != nullptr ? home->gachaPurchaser() : nullptr;
+    if (shop == nullptr || shop->gachaShop.Get() == nullptr || purchaser == nullptr)
+      throw std::runtime_error("the shop page has no gachas");
+    GachaElement* tile = nullptr;
+    for (GachaElement* e : shop->gachaShop.Get()->Elements()) {
+      if (e != nullptr && e->gachaTemplate().gatchaId == chosen->gatchaId) tile = e;
     }
-    out_ << "gacha rewards:" << Listed(reply->currencies) << "\n";
-    for (const auto& hero : reply->newlyUnlockedHeroes)
-      out_ << "gacha unlocked hero: " << hero << "\n";
+    if (tile == nullptr || tile->button.Get() == nullptr)
+      throw std::runtime_error("the shop page shows no tile for " + *chosen->gatchaId);
+    // Held by the purchaser past this step.
+    auto reply = std::make_shared<std::optional<trelk::game::proto::RespPlayGatcha>>();
+    purchaser->AddResponseListener([reply](const trelk::game::proto::RespPlayGatcha& r) { *reply = r; });
+    platform::ui::UiDriver hands = Hands();
+    // The chests are further down the page: a drag scrolls them up into view.
+    const auto pressable = [&] {
+      for (platform::engine::GameObject* o = hands.System().Raycast(hands.CenterOf(tile->button.Get()->Object()));
+           o != nullptr; o = o->Parent()) {
+        if (o == &tile->button.Get()->Object()) return true;
+      }
+      return false;
+    };
+    // Screen points count up from the bottom: the finger goes up the page.
+    for (int drags = 0; drags < 8 && !pressable(); ++drags) DragScreen({640, 200}, {640, 500});
+    hands.Click(tile->button.Get()->Object());
+    for (int i = 0; i < 30; ++i) Frame();
+    if (GachaPurchaseConfirmation* confirm = OpenPopup<GachaPurchaseConfirmation>()) {
+      if (confirm->okButton.Get() == nullptr || !confirm->okButton.Get()->IsInteractable())
+        throw std::runtime_error("the gacha's confirmation refuses its price");
+      hands.Click(confirm->okButton.Get()->Object());
+    }
+    if (!FramesUntil([&] { return reply->has_value(); }, kMaxFramesPerStep))
+      throw std::runtime_error("the gacha was never answered");
+    // One tap a reward, each after its reveal's wait, until the overview
+    // closes the dialog.
+    int taps = 0;
+    for (; taps < 64; ++taps) {
+      auto* reveal = OpenDialog<GachaRewardDialog>(IGachaRevealDialog::kDialogId);
+      if (reveal == nullptr) break;
+      for (int i = 0; i < 200; ++i) Frame();
+      reveal = OpenDialog<GachaRewardDialog>(IGachaRevealDialog::kDialogId);
+      if (reveal == nullptr || reveal->backgroundButton.Get() == nullptr) break;
+      hands.Click(reveal->backgroundButton.Get()->Object());
+    }
+    if (OpenDialog<GachaRewardDialog>(IGachaRevealDialog::kDialogId) != nullptr)
+      throw std::runtime_error("the gacha's reveal never closed");
+    out_ << "gacha: revealed in " << taps << " taps\n";
+    const trelk::game::proto::RespPlayGatcha& answered = **reply;
+    out_ << "gacha rewards:" << Listed(answered.currencies) << "\n";
+    for (const auto& hero : answered.newlyUnlockedHeroes) out_ << "gacha unlocked hero: " << hero << "\n";
     PrintBalances("balances");
+    BackHome();
   }
 
   // As a person does it: on the deck page, each slot's card opened in turn
