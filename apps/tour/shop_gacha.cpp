@@ -5,6 +5,7 @@
 #include <string>
 
 #include "apps/tour/tour.h"
+#include "platform/ui/scroll_view.h"
 #include "gameconfig/game_config.h"
 #include "net/flows/flows_ui.h"
 #include "platform/present/frame.h"
@@ -85,9 +86,11 @@ void Write(TourContext& tour, Shot shot, const std::string& name) {
   PopupFlowsUi flows(rest);
   flows.SetRoot(scene.root);
   if (shot == Shot::Tiles) {
-    GachaShop& shop = templates::shop::BuildGachaShop(*scene.dialogs, {820, 340});
-    shop.InitDependencies(*scene.context);
-    shop.Init(home != nullptr ? home->gachaPurchaser() : nullptr);
+    // The page's own gacha section, scrolled up into view as a player would.
+    UIDialogCanvasPanel* page = home != nullptr ? home->GetPanel(PanelType::Shop) : nullptr;
+    platform::ui::ScrollRect* pageScroll =
+        page != nullptr ? page->Object().GetComponentInChildren<platform::ui::ScrollRect>() : nullptr;
+    if (pageScroll != nullptr) pageScroll->SetNormalizedPosition({0, 0});
   } else if (const gameconfig::GatchaTemplate* gacha = scene.context->GetGameConfig()->GatchaById("hero-chest")) {
     flows.ShowGachaPurchaseConfirmation(*gacha, {}, {});
   }

@@ -20,6 +20,7 @@
 #include "platform/world/transform.h"
 #include "resources/templates/card_templates.h"
 #include "resources/templates/meta_templates.h"
+#include "resources/templates/scroll_templates.h"
 #include "resources/templates/template_parts.h"
 #include "screens/cards/fit_label.h"
 #include "screens/cards/hero_cards.h"
@@ -256,25 +257,10 @@ GameObject& DeckPage(Engine& e, GameObject* parent) {
 
   ui::RectTransform& view = Stretched(list.Object(), "Scroll", 10);
   view.SetOffsetMax({-10, -58});
-  view.Object().AddComponent<ui::Image>().SetColor(kClear);
-  view.Object().AddComponent<ui::RectMask2D>();
-  auto& scroll = view.Object().AddComponent<ui::ScrollRect>();
-  scroll.SetHorizontal(false);
-  ui::RectTransform& content = Place(view.Object(), "Content", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
-  scroll.SetContent(&content);
-  auto& grid = content.Object().AddComponent<ui::GridLayoutGroup>();
-  grid.SetCellSize(kCellSize);
-  grid.SetSpacing({14, 14});
-  grid.SetPadding({10, 10, 8, 12});
-  grid.SetChildAlignment(ui::TextAnchor::UpperCenter);
-  content.Object().AddComponent<ui::ContentSizeFitter>().SetVerticalFit(ui::ContentSizeFitter::FitMode::PreferredSize);
-  auto& scroller = view.Object().AddComponent<AutoScroller>();
-  scroller.scrollRect = &scroll;
-  scroller.paddingTop = 10;
-  scroller.paddingBottom = 10;
-  page.scrollRect = &scroll;
-  page.autoScroller = &scroller;
-  page.heroElementParent = &content;
+  const ScrollingGrid grid = BuildScrollingGrid(view.Object(), kCellSize, {14, 14}, {10, 10, 8, 12});
+  page.scrollRect = grid.scroll;
+  page.autoScroller = grid.scroller;
+  page.heroElementParent = grid.content;
 
   // While a deck hero waits: the band over the list's title, with cancel.
   ui::RectTransform& band = Place(list.Object(), "Replacing", {0, 1}, {1, 1}, {0.5f, 1}, {0, -4}, {-12, 56});

@@ -248,4 +248,26 @@ void RegisterScrollTemplates(platform::engine::TemplateRegistry& registry) {
   registry.Register("UI/Tour/PageScroller", PageView);
 }
 
+ScrollingGrid BuildScrollingGrid(platform::engine::GameObject& view, platform::ui::Vector2 cellSize,
+                                 platform::ui::Vector2 spacing, platform::ui::RectOffset padding) {
+  namespace ui = platform::ui;
+  view.AddComponent<ui::Image>().SetColor(parts::kClear);
+  view.AddComponent<ui::RectMask2D>();
+  auto& scroll = view.AddComponent<ui::ScrollRect>();
+  scroll.SetHorizontal(false);
+  ui::RectTransform& content = parts::Place(view, "Content", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
+  scroll.SetContent(&content);
+  auto& grid = content.Object().AddComponent<ui::GridLayoutGroup>();
+  grid.SetCellSize(cellSize);
+  grid.SetSpacing(spacing);
+  grid.SetPadding(padding);
+  grid.SetChildAlignment(ui::TextAnchor::UpperCenter);
+  content.Object().AddComponent<ui::ContentSizeFitter>().SetVerticalFit(ui::ContentSizeFitter::FitMode::PreferredSize);
+  auto& scroller = view.AddComponent<AutoScroller>();
+  scroller.scrollRect = &scroll;
+  scroller.paddingTop = static_cast<float>(padding.top);
+  scroller.paddingBottom = static_cast<float>(padding.bottom);
+  return {&scroll, &content, &scroller};
+}
+
 }  // namespace trelk::templates

@@ -6,7 +6,10 @@
 #include <functional>
 
 #include "platform/engine/engine.h"
+#include "platform/ui/layout_groups.h"
+#include "platform/ui/scroll_view.h"
 #include "ui/dialogs/icon_selection_popup.h"
+#include "ui/widgets/scroll_helpers.h"
 
 namespace trelk::templates {
 
@@ -18,5 +21,15 @@ inline constexpr const char* kIconSelectItemPath = "UI/IconSelectPopup/IconItem"
 platform::engine::GameObject& BuildIconSelectPopup(
     platform::engine::Engine& engine, platform::engine::GameObject* parent,
     const std::function<IconSelectionPopup&(platform::engine::GameObject&)>& addPopup);
+
+// A grid of cells that scrolls up and down inside `view` (stretched over
+// it), with the auto scroller that brings a cell into sight.
+struct ScrollingGrid {
+  platform::ui::ScrollRect* scroll = nullptr;
+  platform::ui::RectTransform* content = nullptr;
+  AutoScroller* scroller = nullptr;
+};
+ScrollingGrid BuildScrollingGrid(platform::engine::GameObject& view, platform::ui::Vector2 cellSize,
+                                 platform::ui::Vector2 spacing, platform::ui::RectOffset padding);
 
 }  // namespace trelk::templates

@@ -8,6 +8,7 @@
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/widgets.h"
 #include "resources/templates/card_templates.h"
+#include "resources/templates/scroll_templates.h"
 #include "resources/templates/shop_templates.h"
 #include "resources/templates/template_parts.h"
 #include "screens/gacha/gacha_purchase_confirmation.h"
@@ -223,24 +224,9 @@ GachaShop& BuildGachaShop(GameObject& parent, ui::Vector2 size) {
   ui::RectTransform& top = Place(parent, "GachaShop", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
   auto& shop = top.Object().AddComponent<GachaShop>();
   ui::RectTransform& view = Stretched(top.Object(), "Scroll");
-  view.Object().AddComponent<ui::Image>().SetColor(kClear);
-  view.Object().AddComponent<ui::RectMask2D>();
-  auto& scroll = view.Object().AddComponent<ui::ScrollRect>();
-  scroll.SetHorizontal(false);
-  ui::RectTransform& content = Place(view.Object(), "Content", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
-  scroll.SetContent(&content);
-  auto& grid = content.Object().AddComponent<ui::GridLayoutGroup>();
-  grid.SetCellSize(kTileSize);
-  grid.SetSpacing({24, 20});
-  grid.SetPadding({12, 12, 12, 12});
-  grid.SetChildAlignment(ui::TextAnchor::UpperCenter);
-  content.Object().AddComponent<ui::ContentSizeFitter>().SetVerticalFit(ui::ContentSizeFitter::FitMode::PreferredSize);
-  auto& scroller = view.Object().AddComponent<AutoScroller>();
-  scroller.scrollRect = &scroll;
-  scroller.paddingTop = 12;
-  scroller.paddingBottom = 12;
-  shop.gachaElementParent = &content;
-  shop.autoScroller = &scroller;
+  const ScrollingGrid grid = BuildScrollingGrid(view.Object(), kTileSize, {24, 20}, {12, 12, 12, 12});
+  shop.gachaElementParent = grid.content;
+  shop.autoScroller = grid.scroller;
   return shop;
 }
 

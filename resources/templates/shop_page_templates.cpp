@@ -227,9 +227,9 @@ GameObject& ShopPage(Engine& e, GameObject* parent) {
   page.premiumItemParent = &premium;
   ui::RectTransform& packs = TitledGroup(money.Object(), "Packs", &page.currencyLabel);
   page.currencyPurchaseParent = &packs;
-  ui::RectTransform& gachaRow = Section(content.Object(), "Gachas", &label, 260, false);
+  ui::RectTransform& gachaRow = Section(content.Object(), "Gachas", &label, 330, false);
   page.gachaLabel = label;
-  page.gachaShop = &BuildGachaShop(gachaRow.Object(), {1180, 260});
+  page.gachaShop = &BuildGachaShop(gachaRow.Object(), {1180, 330});
   return top.Object();
 }
 
