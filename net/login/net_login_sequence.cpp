@@ -426,25 +426,27 @@ void NetLoginSequence::ChooseFirstHero() {
   StartTutorialOrShowMainDialog();
 }
 
+void UnlockNewHero(const trelk::gameconfig::GameConfig* config, trelk::game::model::PlayerTO& player,
+                   const std::string& heroTemplateId) {
+  const auto* hero = config != nullptr ? config->heroes.Find(heroTemplateId) : nullptr;
+  if (hero == nullptr) {
+    common::MWLogger::Warn("first hero not in the configuration:", heroTemplateId);
+    return;
+  }
+  try {
+    player.heroes.GetOrCreate().unlockedHeroes.Set(heroTemplateId, hero->CreateNewPlayerHero(1));
+  } catch (const std::exception& e) {
+    common::MWLogger::Warn("first hero not granted:", e.what());
+  }
+}
+
 void SendChosenHeroAuditChange(
     ClientContext& client, const std::string& chosen, const std::vector<std::string>& initHeroes,
     const std::function<void(std::shared_ptr<net::rpc::IAuditChange>)>& queue) {
   UserProfile& localPlayer = client.GetLocalPlayer();
   if (!localPlayer.player) return;
   const trelk::gameconfig::GameConfig* config = client.GetGameConfig();
-  auto& unlocked = localPlayer.player->heroes.GetOrCreate().unlockedHeroes;
-  const auto unlock = [&](const std::string& id) {
-    const auto* hero = config != nullptr ? config->heroes.Find(id) : nullptr;
-    if (hero == nullptr) {
-      common::MWLogger::Warn("first hero not in the configuration:", id);
-      return;
-    }
-    try {
-      unlocked.Set(id, hero->CreateNewPlayerHero(1));
-    } catch (const std::exception& e) {
-      common::MWLogger::Warn("first hero not granted:", e.what());
-    }
-  };
+  const auto unlock = [&](const std::string& id) { UnlockNewHero(config, *localPlayer.player, id); };
   trelk::game::model::HeroDeck deck;
   unlock(chosen);
   deck.heroes.push_back(chosen);

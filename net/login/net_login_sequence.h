@@ -18,6 +18,18 @@
 #include "platform/engine/task.h"
 #include "proto/login_messages.h"
 
+namespace trelk::gameconfig {
+class GameConfig;
+}
+namespace trelk::game::model {
+class PlayerTO;
+}
+
+// The player's record of that hero at level 1 (its first spell unlocked and
+// selected); an id the configuration lacks is skipped with a warning.
+void UnlockNewHero(const trelk::gameconfig::GameConfig* config, trelk::game::model::PlayerTO& player,
+                   const std::string& heroTemplateId);
+
 // The first-hero choice as the popup sends it: the chosen hero and every
 // initial hero unlocked at level 1 (an id the configuration lacks is skipped
 // with a warning), the current deck made of them, chosen first, and the

@@ -2,9 +2,7 @@
 
 #include <utility>
 
-#include "foundation/common/logger.h"
 #include "gameconfig/game_config.h"
-#include "gameconfig/hero_templates.h"
 #include "gameconfig/loading/config_handler.h"
 #include "net/login/net_login_sequence.h"
 #include "player/player_services.h"
@@ -149,14 +147,5 @@ void ChooseFirstHeroPopup::SendChosenHeroAuditChange(GlobalContext& context, con
 void ChooseFirstHeroPopup::UnlockNewHeroes(const trelk::gameconfig::GameConfigHandler& handler,
                                            UserProfile& localPlayer, const std::string& heroTemplateId) {
   if (!localPlayer.player || handler.config == nullptr) return;
-  const trelk::gameconfig::HeroTemplate* hero = handler.config->heroes.Find(heroTemplateId);
-  if (hero == nullptr) {
-    common::MWLogger::Warn("first hero not in the configuration:", heroTemplateId);
-    return;
-  }
-  try {
-    localPlayer.player->heroes.GetOrCreate().unlockedHeroes.Set(heroTemplateId, hero->CreateNewPlayerHero(1));
-  } catch (const std::exception& e) {
-    common::MWLogger::Warn("first hero not granted:", e.what());
-  }
+  UnlockNewHero(handler.config.get(), *localPlayer.player, heroTemplateId);
 }
