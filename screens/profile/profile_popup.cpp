@@ -75,8 +75,8 @@ void PlayerProfilePopup::InitDependencies(GlobalContext& context) {
   rootUI = context.GetRootUI();
   gameRpcService = context.GetGameRpcService();
   localPlayer = context.GetLocalPlayerOrNull();
-  // The league badges and champion trophies; the home screen does not
-  // cache their sheet.
+  // The league badges and champion trophies: the login caches their sheet,
+  // a battle may have let it go.
   if (context.spritesheetPool != nullptr) context.spritesheetPool->LoadSpritesheet(kLeagueSheet);
 
   if (playerDisplay != nullptr) {
