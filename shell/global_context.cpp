@@ -8,6 +8,7 @@
 #include "net/backend/backend_rpc_service.h"
 #include "net/backend/repositories.h"
 #include "net/login/secure_storage.h"
+#include "net/social/alliance_service.h"
 #include "net/rooms/find_battle_dialog_view_service.h"
 #include "net/rooms/lobby_screens.h"
 #include "net/rooms/replay_service.h"
@@ -28,6 +29,7 @@ GlobalContext::GlobalContext(GlobalContextServices services)
       services_(services) {
   notificationRepository = std::make_shared<NotificationRepository>();
   pullingRepository = std::make_shared<PullingRepository>();
+  allianceService = std::make_shared<AllianceService>();
   credentialStore_ =
       std::make_unique<platform::credentials::FileCredentialStore>(services_.files.PersistentDataPath());
   secureStorage = std::make_shared<SecureStorage>(*credentialStore_, services_.preferences);

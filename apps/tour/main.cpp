@@ -1,7 +1,7 @@
 // Writes the tour's pictures: the renderer's sample frame, every built-in
 // sprite sheet, every built-in screen template, a battlefield and battles.
 //
-//   trelk_tour [--out DIR] [--resources DIR] [render|sheets|screens|world|battles|hud|dialogs|meta|shop]...
+//   trelk_tour [--out DIR] [--resources DIR] [render|sheets|screens|world|battles|hud|dialogs|meta|shop|social]...
 #include <iostream>
 #include <set>
 #include <string>
@@ -13,7 +13,8 @@ int main(int argc, char** argv) {
   std::filesystem::path out = TRELK_TOUR_DIR;
   std::filesystem::path resources = TRELK_RESOURCES_DIR;
   std::set<std::string> parts;
-  const std::set<std::string> known = {"render", "sheets", "screens", "world", "battles", "hud", "dialogs", "meta", "shop"};
+  const std::set<std::string> known = {"render", "sheets", "screens", "world", "battles",
+                                       "hud",    "dialogs", "meta",   "shop",  "social"};
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if ((a == "--out" || a == "--resources") && i + 1 < argc) {
@@ -21,7 +22,7 @@ int main(int argc, char** argv) {
     } else if (known.contains(a)) {
       parts.insert(a);
     } else {
-      std::cerr << "usage: trelk_tour [--out DIR] [--resources DIR] [render|sheets|screens|world|battles|hud|dialogs|meta|shop]...\n";
+      std::cerr << "usage: trelk_tour [--out DIR] [--resources DIR] [render|sheets|screens|world|battles|hud|dialogs|meta|shop|social]...\n";
       return 2;
     }
   }
@@ -42,7 +43,8 @@ int main(int argc, char** argv) {
                                                   {"hud", trelk::tour::WriteHud},
                                                   {"dialogs", trelk::tour::WriteDialogs},
                                                   {"meta", trelk::tour::WriteMetaScreens},
-                                                  {"shop", trelk::tour::WriteShopScreens}};
+                                                  {"shop", trelk::tour::WriteShopScreens},
+                                                  {"social", trelk::tour::WriteSocialScreens}};
     for (const auto& [name, run] : steps) {
       if (!parts.contains(name)) continue;
       std::cout << "tour: " << name << "... " << std::flush;

@@ -62,6 +62,14 @@ int WriteShopScreens(TourContext& tour);
 int WriteShopPageScreens(TourContext& tour);
 int WriteGachaShopScreens(TourContext& tour);
 int WriteGachaRevealScreens(TourContext& tour);
+// social/<screen>[-<case>].png: the social screens, each family in a file
+// of its own (social_<family>.cpp), over the home screen.
+int WriteSocialScreens(TourContext& tour);
+int WriteAllianceTabScreens(TourContext& tour);
+int WriteAllianceSearchScreens(TourContext& tour);
+int WriteSocialFeedScreens(TourContext& tour);
+int WriteInboxScreens(TourContext& tour);
+int WriteLeaderboardScreens(TourContext& tour);
 // The screens' pools over the tour's sheets for a dialog scene, with the
 // sheets the client has cached on its home screen loaded (icons of heroes,
 // players and currencies); keep it while the scene draws.

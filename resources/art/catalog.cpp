@@ -21,6 +21,7 @@
 #include "resources/art/match_art.h"
 #include "resources/art/meta_art.h"
 #include "resources/art/shop_art.h"
+#include "resources/art/social_art.h"
 #include "resources/art/ui_art.h"
 
 namespace trelk::art {
@@ -836,6 +837,13 @@ std::vector<SheetArt> BuildCatalog(const GameConfig& config) {
   shop::AddGachaShopArt(shopScreens);
   shop::AddGachaRevealArt(shopScreens);
   out.push_back(std::move(shopScreens));
+  SheetArt socialScreens{social::kSheet, std::string("Sheets/") + social::kSheet, {}};
+  social::AddAllianceTabArt(socialScreens);
+  social::AddAllianceSearchArt(socialScreens);
+  social::AddSocialFeedArt(socialScreens);
+  social::AddInboxArt(socialScreens);
+  social::AddLeaderboardArt(socialScreens);
+  out.push_back(std::move(socialScreens));
   return out;
 }
 

@@ -368,6 +368,11 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"BuyBundle_UnavailableBundle", "This bundle is no longer on offer. You have not been charged."},
     {"OpenFailedTitle_GachaPanel", "Cannot open chest"},
     {"GachaDraw_RefusedMessage", "The chest could not be opened. Nothing was spent; please try again."},
+    // The alliance tab.
+    // The alliance search and members.
+    // The alliance feed and chat.
+    // The inbox and friends.
+    // The leaderboards.
 };
 
 bool IsUpper(char c) { return std::isupper(static_cast<unsigned char>(c)) != 0; }

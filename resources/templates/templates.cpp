@@ -4,6 +4,7 @@
 #include "resources/templates/match_templates.h"
 #include "resources/templates/meta_templates.h"
 #include "resources/templates/shop_templates.h"
+#include "resources/templates/social_templates.h"
 
 namespace trelk::templates {
 
@@ -39,6 +40,11 @@ void RegisterBuiltInTemplates(platform::engine::TemplateRegistry& registry) {
   shop::RegisterShopPageTemplates(registry);
   shop::RegisterGachaShopTemplates(registry);
   shop::RegisterGachaRevealTemplates(registry);
+  social::RegisterAllianceTabTemplates(registry);
+  social::RegisterAllianceSearchTemplates(registry);
+  social::RegisterSocialFeedTemplates(registry);
+  social::RegisterInboxTemplates(registry);
+  social::RegisterLeaderboardTemplates(registry);
 }
 
 }  // namespace trelk::templates

@@ -1,0 +1,4 @@
+#include "screens/alliance/alliance_search.h"
+
+void FindAllianceContentPanel::InitDependencies(GlobalContext&) {}
+void FindAllianceContentPanel::Init(std::function<void()>, std::function<void(const std::string&)>) {}
