@@ -70,6 +70,10 @@ int WriteAllianceSearchScreens(TourContext& tour);
 int WriteSocialFeedScreens(TourContext& tour);
 int WriteInboxScreens(TourContext& tour);
 int WriteLeaderboardScreens(TourContext& tour);
+// progress/<screen>[-<case>].png: the progress screens, each family in a
+// file of its own (progress_<family>.cpp), over the home screen.
+int WriteProgressScreens(TourContext& tour);
+int WriteReplayScreens(TourContext& tour);
 // The screens' pools over the tour's sheets for a dialog scene, with the
 // sheets the client has cached on its home screen loaded (icons of heroes,
 // players and currencies); keep it while the scene draws.

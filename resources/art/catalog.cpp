@@ -20,6 +20,7 @@
 #include "resources/art/hud_art.h"
 #include "resources/art/match_art.h"
 #include "resources/art/meta_art.h"
+#include "resources/art/progress_art.h"
 #include "resources/art/shop_art.h"
 #include "resources/art/social_art.h"
 #include "resources/art/ui_art.h"
@@ -844,6 +845,9 @@ std::vector<SheetArt> BuildCatalog(const GameConfig& config) {
   social::AddInboxArt(socialScreens);
   social::AddLeaderboardArt(socialScreens);
   out.push_back(std::move(socialScreens));
+  SheetArt progressScreens{progress::kSheet, std::string("Sheets/") + progress::kSheet, {}};
+  progress::AddReplayArt(progressScreens);
+  out.push_back(std::move(progressScreens));
   return out;
 }
 

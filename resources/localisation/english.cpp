@@ -373,6 +373,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     // The alliance feed and chat.
     // The inbox and friends.
     // The leaderboards.
+    // The replay browser.
 };
 
 bool IsUpper(char c) { return std::isupper(static_cast<unsigned char>(c)) != 0; }

@@ -3,6 +3,7 @@
 #include "resources/templates/hud_templates.h"
 #include "resources/templates/match_templates.h"
 #include "resources/templates/meta_templates.h"
+#include "resources/templates/progress_templates.h"
 #include "resources/templates/shop_templates.h"
 #include "resources/templates/social_templates.h"
 
@@ -45,6 +46,7 @@ void RegisterBuiltInTemplates(platform::engine::TemplateRegistry& registry) {
   social::RegisterSocialFeedTemplates(registry);
   social::RegisterInboxTemplates(registry);
   social::RegisterLeaderboardTemplates(registry);
+  progress::RegisterReplayTemplates(registry);
 }
 
 }  // namespace trelk::templates

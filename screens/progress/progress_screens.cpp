@@ -1,0 +1,1 @@
+// The progress screens' files are added family by family.
