@@ -365,6 +365,7 @@ GameObject& Element(Engine& e, GameObject* parent) {
   element.skinPiecesBar = &Bar(skinBar, "ProgressBar_Fill_Blue");
   element.skinPieceObject = &skinBar.Object();
   ui::RectTransform& balance = Stretched(extras.Object(), "Balance");
+  element.gameCurrencyObject = &balance.Object();
   Picture(balance.Object(), kCommon, "Card_LevelPill", {64, 32}, true);
   ui::RectTransform& small = Place(balance.Object(), "Icon", {0, 0.5f}, {14, 0}, {22, 22});
   element.currencyIconImage = &Picture(small.Object(), kCommon, "currency_Coins", {22, 22});
