@@ -83,14 +83,18 @@ UpgradeBar& Bar(ui::RectTransform& rect, const char* fill) {
   return bar;
 }
 
-// Gems in a row, lit up to the rarity.
-RarityDisplay& RarityGems(GameObject& parent, ui::Vector2 anchor, ui::Vector2 position, float gem) {
+// Gems in a row, lit up to the rarity; `sockets` shows where the unlit ones
+// would be.
+RarityDisplay& RarityGems(GameObject& parent, ui::Vector2 anchor, ui::Vector2 position, float gem,
+                          bool sockets = false) {
   const float step = gem * 1.15f;
   ui::RectTransform& row = Place(parent, "Rarity", anchor, position, {step * kRarities, gem});
   auto& rarity = row.Object().AddComponent<RarityDisplay>();
   for (int i = 0; i < kRarities; ++i) {
-    ui::RectTransform& g = Place(row.Object(), "Gem" + std::to_string(i), {0, 0.5f},
-                                 {step * (static_cast<float>(i) + 0.5f), 0}, {gem, gem});
+    ui::RectTransform& socket = Place(row.Object(), "Socket" + std::to_string(i), {0, 0.5f},
+                                      {step * (static_cast<float>(i) + 0.5f), 0}, {gem, gem});
+    if (sockets) Picture(socket.Object(), kCommon, "Card_PipSocket", {32, 32});
+    ui::RectTransform& g = Stretched(socket.Object(), "Gem" + std::to_string(i));
     rarity.levelColoredElements.push_back(&Picture(g.Object(), kCommon, "Card_Pip", {32, 32}));
     rarity.rarityIndicators.push_back(&g.Object());
     g.Object().SetActive(false);
@@ -228,16 +232,16 @@ GachaRewardHeroAnimation& HeroAnimationItem(GameObject& root) {
   controller.uiHeroModel = &mesh;
   item.uiHeroController = &controller;
 
-  // The hero's icon in the corner, its rarity below the model, the name
+  // The hero's icon in the top corner, its rarity below the model, the name
   // below the card.
-  ui::RectTransform& badge = Place(o, "HeroIcon", {0, 0}, {0, 0}, {0, 0}, {-6, -6}, {86, 86});
+  ui::RectTransform& badge = Place(o, "HeroIcon", {0, 1}, {0, 1}, {0, 1}, {4, -4}, {86, 86});
   Picture(Stretched(badge.Object(), "Slot").Object(), kCommon, "Card_IconSlot", {64, 64}, true);
   ui::RectTransform& face = Stretched(badge.Object(), "Face", 5);
   ui::Image& icon = Picture(face.Object(), "HeroIcons", "icon_brawler", {76, 76});
   icon.SetPreserveAspect(true);
   item.heroIcon = &icon;
   Picture(Stretched(badge.Object(), "Rim").Object(), kCommon, "Card_IconRim", {64, 64}, true);
-  item.heroRarityDisplay = &RarityGems(o, {0.5f, 0}, {0, 12}, 24);
+  item.heroRarityDisplay = &RarityGems(o, {0.5f, 0}, {0, 12}, 26, true);
   ui::RectTransform& name = Place(o, "HeroName", {0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {0, -6}, {320, 56});
   item.heroNameText = &FittedText(name.Object(), 42, kWhite, ui::TextAnchor::MiddleCenter);
   return item;
@@ -271,7 +275,8 @@ GameObject& RewardDialog(Engine& e, GameObject* parent) {
   ribbonImage.SetEnabled(false);
   dialog.ribbonImage = &ribbonImage;
 
-  ui::RectTransform& title = Place(root, "Title", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -62}, {900, 96});
+  // Below the ribbon, above the card and the overview.
+  ui::RectTransform& title = Place(root, "Title", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -72}, {900, 64});
   dialog.rewardTitleText = &Text(title.Object(), 40, kWhite);
 
   dialog.gachaRewardCurrency = &CurrencyItem(root);
@@ -283,7 +288,7 @@ GameObject& RewardDialog(Engine& e, GameObject* parent) {
   ui::RectTransform& remaining = Place(root, "Remaining", {1, 0}, {1, 0}, {1, 0}, {-40, 40}, {320, 44});
   dialog.remainingRewardsText = &Text(remaining.Object(), 28, kWhite, ui::TextAnchor::MiddleRight);
 
-  ui::RectTransform& area = Place(root, "Overview", {0.5f, 0.5f}, {0, -34}, {1200, 560});
+  ui::RectTransform& area = Place(root, "Overview", {0.5f, 0.5f}, {0, -56}, {1200, 536});
   Picture(area.Object(), kSheet, "Reveal_Card", {96, 96}, true);
   dialog.overviewArea = &area.Object();
   // The dialog places the elements in rows over this.

@@ -464,16 +464,18 @@ void GachaRewardDialog::LayOutOverview() {
   const float gap = kOverviewSpacing;
   const size_t count = elements_.size();
   // The number of columns that lets the elements be largest, never larger
-  // than designed.
+  // than designed; of equals, the one with the fewest rows, then columns.
   size_t columns = 1;
+  size_t bestRows = count;
   float scale = 0;
   for (size_t c = 1; c <= count; ++c) {
     const size_t rows = (count + c - 1) / c;
     const float fc = static_cast<float>(c), fr = static_cast<float>(rows);
     const float s = std::min({1.0f, (space.x - (fc - 1) * gap) / (fc * cell.x), (space.y - (fr - 1) * gap) / (fr * cell.y)});
-    if (s > scale + 1e-4f) {
+    if (s > scale + 1e-4f || (s > scale - 1e-4f && rows < bestRows)) {
       scale = s;
       columns = c;
+      bestRows = rows;
     }
   }
   scale = std::max(scale, 0.1f);
