@@ -8,6 +8,7 @@
 
 #include "apps/tour/tour.h"
 #include "gameconfig/game_config.h"
+#include "gameconfig/hero_templates.h"
 #include "gameconfig/progression_templates.h"
 #include "net/flows/flows_ui.h"
 #include "platform/present/frame.h"
@@ -52,13 +53,30 @@ void PreparePlayer(dialogs_testing::DialogScene& scene) {
   auto& core = *player.coreInfo;
   core.currencies.Set("HeroPiecemender", Currency("HeroPiecemender", 30));
   core.currencies.Set("HeroPiecebrawler", Currency("HeroPiecebrawler", 8));
+  core.currencies.Set("SkinPieceknightGold", Currency("SkinPieceknightGold", 14));
+}
+
+// A rare skin of the knight, won by pieces.
+void AddSkin(gameconfig::GameConfig& config) {
+  config.heroes.Find("knight")->skinIds.push_back("knightGold");
+  gameconfig::SkinTemplate gold;
+  gold.id = "knightGold";
+  gold.iconName = "knightGold";
+  gold.piecesRequired = 20;
+  gold.rarity = trelk::game::model::CurrencyRarity::Rare;
+  config.skins.Add("knightGold", gold);
+  gameconfig::CurrencyTemplate pieces;
+  pieces.id = "SkinPieceknightGold";
+  pieces.currencyType = CurrencyType::SkinPiece;
+  pieces.bindToTemplateId = "knightGold";
+  config.currencies.Add("SkinPieceknightGold", pieces);
 }
 
 }  // namespace
 
 int WriteGachaRevealScreens(TourContext& tour) {
   constexpr int kW = 1280, kH = 720;
-  const char* const cases[] = {"intro", "reveal", "heropieces", "hero", "overview", "overview-large"};
+  const char* const cases[] = {"intro", "reveal", "heropieces", "skinpieces", "hero", "overview", "overview-large"};
   const std::vector<Currency> draw = {{"Coins", 250}, {"HeroPiecemender", 12}, {"HeroPiecebrawler", 8},
                                       {"Premium", 20}};
   int written = 0;
@@ -68,6 +86,7 @@ int WriteGachaRevealScreens(TourContext& tour) {
     star.name = "star";
     star.spriteName = "Star_Red_Profile";
     setup.config.playerIcons.Add("star", star);
+    AddSkin(setup.config);
     dialogs_testing::DialogScene scene(std::move(setup));
     templates::RegisterBuiltInTemplates(scene.templates);
     const auto sheets = InstallScreenSheets(tour, scene);
@@ -93,17 +112,21 @@ int WriteGachaRevealScreens(TourContext& tour) {
     scene.Step(30);
     if (shot == "hero") {
       popups.ShowGachaData({{"HeroPiecesniper", 20}, {"Coins", 100}}, {}, {"sniper"});
+    } else if (shot == "skinpieces") {
+      popups.ShowGachaData({{"SkinPieceknightGold", 6}, {"Coins", 100}}, {}, {});
     } else if (shot == "overview-large") {
       std::vector<Currency> many;
       const char* const ids[] = {"Coins", "Premium", "HeroPiecemender", "HeroPiecebrawler", "HeroPieceranger"};
       for (int i = 0; i < 19; ++i) many.push_back({ids[i % 5], 10 + 5 * i});
       popups.ShowGachaData(many, {"star"}, {});
     } else if (shot != "intro") {
-      popups.ShowGachaData(draw, {"star"}, {});
+      std::vector<Currency> withSkin = draw;
+      withSkin.push_back({"SkinPieceknightGold", 6});
+      popups.ShowGachaData(withSkin, {"star"}, {});
     }
     scene.Step(shot == "intro" ? 1 : 70);
     if (shot == "heropieces") Next(scene, 1, 1.2);
-    if (shot == "overview") Next(scene, 5, 1.2);
+    if (shot == "overview") Next(scene, 6, 1.2);
     if (shot == "overview-large") Next(scene, 20, 1.05);
     if (shot == "intro") scene.Step(10);
     // The counts and bars land.

@@ -26,13 +26,11 @@ void Shine(cairo_t* cr, double w, double h) {
   cairo_pattern_destroy(p);
 }
 
-// A white rim with a light fill: tinted, it reads as the rarity's colour
-// without hiding the picture inside.
+// A white rim and nothing inside: tinted, it reads as the rarity's colour
+// and leaves the picture's own colours alone.
 void Frame(cairo_t* cr, double w, double h, bool gems) {
   cairo_new_path(cr);
   RoundRectPath(cr, 4, 4, w - 8, h - 8, 14);
-  SetRgb(cr, kWhite, 0.22);
-  cairo_fill_preserve(cr);
   SetRgb(cr, kWhite, 1);
   cairo_set_line_width(cr, 6);
   cairo_stroke(cr);

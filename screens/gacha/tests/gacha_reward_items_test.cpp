@@ -245,6 +245,33 @@ TEST_F(RewardItems, HeroPiecesShowThePlayersCardOrALevelZeroOneFillingItsBar) {
   }
 }
 
+TEST_F(RewardItems, ATapOnTheHeroCardMovesOnRatherThanOpeningTheHero) {
+  Own("mender");
+  GachaRewardDialog& d = Revealing({{"HeroPiecemender", 12}, {"Coins", 5}});
+  const platform::ui::Rect card =
+      d.gachaRewardHeroPiece.Get()->playerHeroDisplay.Get()->Object().GetComponent<platform::ui::RectTransform>()->WorldRect();
+  Wait(1);
+  scene.ui.driver.Tap({card.x + card.width / 2, card.y + card.height / 2});
+  scene.Step(1, kFrame);
+  EXPECT_EQ(d.CurrentItem(), d.gachaRewardCurrency.Get());
+  EXPECT_EQ(scene.root->GetTopLevelFrame(), nullptr);
+}
+
+TEST_F(RewardItems, ANewHeroElementShowsItsMarksInTheHerosRarity) {
+  GachaRewardDialog& d = Revealing({{"Coins", 5}});
+  GachaRewardElementDetail& e = *Overview(d).at(0);
+  e.ShowNewHero("sniper");
+  EXPECT_EQ(e.title.Get()->Text(), "Sniper");
+  EXPECT_EQ(e.typeText.Get()->Text(), "New hero!");
+  EXPECT_EQ(e.quantityText.Get()->Text(), "");
+  EXPECT_FALSE(Active(e.extraObjectParent));
+  ASSERT_FALSE(e.newHeroObjects.empty());
+  for (const auto& o : e.newHeroObjects) EXPECT_TRUE(Active(o));
+  EXPECT_TRUE(e.frame.Get()->Object().ActiveSelf());
+  EXPECT_EQ(e.icon.Get()->GetSprite()->name, "icon_sniper");
+  EXPECT_EQ(e.playerHeroDisplay.Get()->heroTemplateId(), "sniper");
+}
+
 TEST_F(RewardItems, SkinPiecesShowTheBarOnlyWhileTheSkinIsLocked) {
   Hold("SkinPieceknightGold", 15);
   {
