@@ -16,7 +16,6 @@
 #include "platform/ui/graphics.h"
 
 class CurrencyAnimator;
-class GameLogicHandler;
 class GlobalContext;
 class ClientLocalisationRepository;
 class PlayerHeroDisplay;
