@@ -26,13 +26,11 @@ void Shine(cairo_t* cr, double w, double h) {
   cairo_pattern_destroy(p);
 }
 
-// A white rim with a light fill: tinted, it reads as the rarity's colour
-// without hiding the picture inside.
+// A white rim and nothing inside: tinted, it reads as the rarity's colour
+// and leaves the picture's own colours alone.
 void Frame(cairo_t* cr, double w, double h, bool gems) {
   cairo_new_path(cr);
   RoundRectPath(cr, 4, 4, w - 8, h - 8, 14);
-  SetRgb(cr, kWhite, 0.22);
-  cairo_fill_preserve(cr);
   SetRgb(cr, kWhite, 1);
   cairo_set_line_width(cr, 6);
   cairo_stroke(cr);
@@ -51,6 +49,58 @@ void Frame(cairo_t* cr, double w, double h, bool gems) {
   }
 }
 
+// The backdrop an overview element's picture is clipped to: rounded for a
+// hero, corners cut for a skin.
+void HeroMask(cairo_t* cr, double w, double h) {
+  cairo_new_path(cr);
+  RoundRectPath(cr, 2, 2, w - 4, h - 4, 12);
+  SetRgb(cr, kWhite, 1);
+  cairo_fill(cr);
+}
+
+void SkinMask(cairo_t* cr, double w, double h) {
+  const double c = std::min(w, h) * 0.22;
+  cairo_new_path(cr);
+  cairo_move_to(cr, c, 2);
+  cairo_line_to(cr, w - c, 2);
+  cairo_line_to(cr, w - 2, c);
+  cairo_line_to(cr, w - 2, h - c);
+  cairo_line_to(cr, w - c, h - 2);
+  cairo_line_to(cr, c, h - 2);
+  cairo_line_to(cr, 2, h - c);
+  cairo_line_to(cr, 2, c);
+  cairo_close_path(cr);
+  SetRgb(cr, kWhite, 1);
+  cairo_fill(cr);
+}
+
+// An overview element's card: darker than the overview's panel, with a
+// thin light rim so that neighbours read apart.
+void Tile(cairo_t* cr, double w, double h) {
+  cairo_new_path(cr);
+  RoundRectPath(cr, 1.5, 1.5, w - 3, h - 3, 12);
+  SetRgb(cr, kNavy.Darker(0.35), 0.95);
+  cairo_fill_preserve(cr);
+  SetRgb(cr, kSilver, 0.45);
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+}
+
+// The soft shadow a new hero stands on.
+void Floor(cairo_t* cr, double w, double h) {
+  cairo_save(cr);
+  cairo_translate(cr, w / 2, h / 2);
+  cairo_scale(cr, w / 2 - 2, h / 2 - 2);
+  cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
+  cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.9, 0.55, 0.7);
+  cairo_pattern_add_color_stop_rgba(p, 1, 1, 0.9, 0.55, 0);
+  cairo_set_source(cr, p);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * 3.14159265358979);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
+  cairo_restore(cr);
+}
+
 }  // namespace
 
 void AddGachaRevealArt(SheetArt& sheet) {
@@ -61,6 +111,14 @@ void AddGachaRevealArt(SheetArt& sheet) {
             Borders{24, 24, 24, 24});
   sheet.Add("Reveal_SkinFrame", 96, 96, [](cairo_t* cr, double w, double h) { Frame(cr, w, h, true); },
             Borders{28, 28, 28, 28});
+  sheet.Add("Reveal_HeroMask", 64, 64, HeroMask, Borders{16, 16, 16, 16});
+  sheet.Add("Reveal_SkinMask", 64, 64, SkinMask, Borders{18, 18, 18, 18});
+  sheet.Add("Reveal_Tile", 64, 64, Tile, Borders{18, 18, 18, 18});
+  sheet.Add("Reveal_Floor", 128, 48, Floor);
+  // The reveal's large pictures of a currency won, named "alt-" and the
+  // currency's icon.
+  sheet.Add("alt-currency_Coins", 192, 192, ui::CurrencyPile(gameconfig::CurrencyType::Coins, 6));
+  sheet.Add("alt-currency_Premium", 192, 192, ui::CurrencyPile(gameconfig::CurrencyType::Premium, 6));
 }
 
 }  // namespace trelk::art::shop

@@ -357,6 +357,8 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"ItemsRemaining_GachaReward", "{0} left"},
     {"PlayerProfileIcon_Currency", "Player icon"},
     {"AllianceIcon_Currency", "Alliance icon"},
+    {"HeroPiece_enum", "Hero pieces"},
+    {"SkinPiece_enum", "Skin pieces"},
     // The purchases.
     {"BuyProduct_FailureTitle", "Purchase failed"},
     {"BuyProduct_NotInitialisedMessage", "The store is not ready yet. Please try again in a moment."},

@@ -12,6 +12,7 @@
 #include "platform/animation/animator.h"
 #include "platform/ui/rect_transform.h"
 #include "player/player_services.h"
+#include "screens/cards/hero_cards.h"
 #include "screens/gacha/gacha_reward_elements.h"
 #include "shell/global_context.h"
 #include "shell/screens/main_dialog.h"
@@ -22,6 +23,10 @@
 #include "ui/dialogs/ui_helper.h"
 #include "ui/media/audio_service.h"
 #include "ui/media/sound_source.h"
+#include "ui/widgets/bars/currency_fly_in.h"
+#include "ui/widgets/bars/number_animation.h"
+#include "ui/widgets/bars/upgrade_bar.h"
+#include "ui/widgets/heroes/hero_display.h"
 
 namespace {
 
@@ -43,6 +48,21 @@ const trelk::game::model::PlayerHeroTO* OwnedHero(const UserProfile* profile, co
   return p != nullptr && p->heroes.get() != nullptr ? p->heroes->unlockedHeroes.Find(heroId) : nullptr;
 }
 
+bool SkinUnlocked(const UserProfile* profile, const std::string& heroId, const std::string& skinId) {
+  const auto* p = PlayerOf(profile);
+  const auto* owned =
+      p != nullptr && p->heroes.get() != nullptr ? p->heroes->unlockedHeroes.Find(heroId) : nullptr;
+  return owned != nullptr &&
+         std::find(owned->unlockedSkinIds.begin(), owned->unlockedSkinIds.end(), skinId) != owned->unlockedSkinIds.end();
+}
+
+// The player's total of a currency kind (bound to an id or not).
+int32_t Total(GlobalContext* context, UserProfile* profile, CurrencyType type, const std::optional<std::string>& bound) {
+  auto* player = profile != nullptr ? profile->player.get() : nullptr;
+  if (context == nullptr || player == nullptr || player->coreInfo.get() == nullptr) return 0;
+  return context->GetPlayerCoreService().GetTotalAvailableCurrencyAmount(*player->coreInfo, type, bound);
+}
+
 std::string Translate(const ClientLocalisationRepository* l, const char* key) {
   return l != nullptr ? l->GetTranslation(key) : key;
 }
@@ -58,6 +78,7 @@ void SetTrigger(GameObject* o, const char* trigger) {
 
 void GachaRewardItem::InitDependencies(GlobalContext& context) {
   globalContext = &context;
+  gameConfigHandler = context.gameConfigHandler.get();
   config = context.GetGameConfig();
   localPlayer = context.GetLocalPlayerOrNull();
   localisation = context.localisationRepository.get();
@@ -72,75 +93,80 @@ void GachaRewardItem::Hide() {
 
 void GachaRewardItem::Show() {
   if (canvasGroup != nullptr) canvasGroup->SetAlpha(1);
+  for (SimpleTransformAnimation* a : appearanceAnimations) a->Play();
 }
 
-void GachaRewardItem::SetQuantity(const std::string& text) {
-  if (ui::Label* q = quantityText.Get()) q->SetText(text);
-}
-
-void GachaRewardItem::SetName(const std::string& text) {
-  if (ui::Label* n = nameText.Get()) n->SetText(text);
-}
-
-void GachaRewardItem::SetIcon(const std::string& sheet, const std::string& sprite) {
-  ui::Image* i = icon.Get();
-  if (i == nullptr) return;
-  i->Object().SetActive(!sprite.empty());
-  if (!sprite.empty()) i->SetSprite(ui::MakeSprite(sprite, i->Rect().Size(), sheet));
-}
-
-void GachaRewardCurrency::Init(const Currency& currency) {
+void GachaRewardCurrency::Init(const Currency& shown) {
   title_.clear();
-  const std::string id = currency.currencyTemplateId.value_or("");
+  currency = shown;
+  CurrencyDisplay* display = currencyDisplay.Get();
+  if (display != nullptr && globalContext != nullptr) display->InitDependencies(*globalContext);
+  const std::string id = shown.currencyTemplateId.value_or("");
   const trelk::gameconfig::CurrencyTemplate* t = config != nullptr ? config->currencies.Find(id) : nullptr;
   if (t == nullptr) return;
-  SetIcon(t->spritesheetName.value_or(kCommonSheet), t->icon.value_or(""));
-  SetQuantity(std::to_string(currency.amount));
+  if (display != nullptr) display->ShowCurrency(shown);
+  const int32_t total = Total(globalContext, localPlayer, t->currencyType, t->bindToTemplateId);
+  if (CurrencyAnimator* count = gameCurrencyAmountText.Get()) count->BeginAnimation(total - shown.amount, total);
+  const std::string iconName = t->icon.value_or("");
+  if (ui::Image* main = mainCurrencyImage.Get()) {
+    const std::string alternate = kAlternatePrefix + iconName;
+    const auto found = std::find_if(alternateCurrencySprites.begin(), alternateCurrencySprites.end(),
+                                    [&](const ui::SpriteRef& sprite) { return sprite && sprite->name == alternate; });
+    if (found != alternateCurrencySprites.end()) {
+      main->SetSprite(*found);
+    } else {
+      main->SetSprite(ui::MakeSprite(iconName, main->Rect().Size(), kCommonSheet));
+    }
+  }
+  if (ui::Image* small = balanceIcon.Get()) small->SetSprite(ui::MakeSprite(iconName, small->Rect().Size(), kCommonSheet));
   title_ = localisation != nullptr ? localisation->GetCurrencyName(id) : id;
-  SetName("");
 }
 
-void GachaRewardHeroPiece::Init(const Currency& currency, const trelk::gameconfig::CurrencyTemplate& t) {
+void GachaRewardHeroPiece::InitDependencies(GlobalContext& context) {
+  GachaRewardItem::InitDependencies(context);
+  if (PlayerHeroDisplay* card = playerHeroDisplay.Get()) card->InitDependencies(context);
+}
+
+void GachaRewardHeroPiece::Init(const Currency& shown, const trelk::gameconfig::CurrencyTemplate& t) {
+  currency = shown;
+  if (ui::Label* q = quantityText.Get()) q->SetText("+" + std::to_string(shown.amount));
   const std::string heroId = t.bindToTemplateId.value_or("");
   const trelk::gameconfig::HeroTemplate* hero = config != nullptr ? config->heroes.Find(heroId) : nullptr;
-  SetQuantity("+" + std::to_string(currency.amount));
-  SetName(localisation != nullptr ? localisation->GetHeroName(heroId) : heroId);
-  if (globalContext != nullptr && globalContext->uiHelper != nullptr && hero != nullptr) {
-    if (ui::Image* i = icon.Get()) i->Object().SetActive(true);
-    globalContext->uiHelper->SetHeroIcon(hero, icon.Get());
-  }
+  PlayerHeroDisplay* card = playerHeroDisplay.Get();
+  if (card == nullptr || hero == nullptr) return;
+  const auto* owned = OwnedHero(localPlayer, heroId);
+  card->ShowPlayerHero(owned != nullptr ? *owned : hero->CreateNewPlayerHero(0), false, {}, {});
+  card->AnimateHeroXP(shown.amount);
 }
 
 std::string GachaRewardHeroPiece::GetTitle() const { return Translate(localisation, "HeroXP_Currency"); }
 
-void GachaRewardSkinPiece::Init(const Currency& currency, const trelk::gameconfig::CurrencyTemplate& t) {
+void GachaRewardSkinPiece::InitDependencies(GlobalContext& context) {
+  GachaRewardItem::InitDependencies(context);
+  if (PlayerHeroDisplay* card = playerHeroDisplay.Get()) card->InitDependencies(context);
+  if (UpgradeBar* bar = skinPiecesBar.Get()) bar->InitDependencies(context.templatePool.get());
+}
+
+void GachaRewardSkinPiece::Init(const Currency& shown, const trelk::gameconfig::CurrencyTemplate& t) {
+  currencyTemplate = t;
+  if (ui::Label* q = quantityText.Get()) q->SetText("+" + std::to_string(shown.amount));
   const std::string skinId = t.bindToTemplateId.value_or("");
   const trelk::gameconfig::SkinTemplate* skin = config != nullptr ? config->SkinById(skinId) : nullptr;
-  const trelk::gameconfig::HeroTemplate* hero =
-      config != nullptr ? config->GetSkinLookupDictionary().Find(skinId) : nullptr;
-  const std::string heroId = hero != nullptr ? hero->id.value_or("") : "";
-  SetQuantity("+" + std::to_string(currency.amount));
-  SetName(localisation != nullptr ? localisation->GetHeroSkinName(skinId) : skinId);
-  if (globalContext != nullptr && globalContext->uiHelper != nullptr && skin != nullptr) {
-    if (ui::Image* i = icon.Get()) i->Object().SetActive(true);
-    globalContext->uiHelper->SetHeroSkinIcon(hero, skin, icon.Get());
+  heroTemplate = config != nullptr ? config->GetSkinLookupDictionary().Find(skinId) : nullptr;
+  const std::string heroId = heroTemplate != nullptr ? heroTemplate->id.value_or("") : "";
+  if (PlayerHeroDisplay* card = playerHeroDisplay.Get(); card != nullptr && heroTemplate != nullptr) {
+    card->ShowHero(heroId, false);
+    if (globalContext != nullptr && globalContext->uiHelper != nullptr && skin != nullptr && card->heroIcon != nullptr) {
+      globalContext->uiHelper->SetHeroSkinIcon(heroTemplate, skin, card->heroIcon);
+    }
   }
-  // The pieces gathered so far, towards a skin still locked.
-  int32_t total = 0;
-  trelk::game::model::PlayerTO* player = localPlayer != nullptr ? localPlayer->player.get() : nullptr;
-  if (player != nullptr && player->coreInfo.get() != nullptr && globalContext != nullptr) {
-    total = globalContext->GetPlayerCoreService().GetTotalAvailableCurrencyAmount(*player->coreInfo,
-                                                                                 CurrencyType::SkinPiece, skinId);
-  }
-  const auto* owned = OwnedHero(localPlayer, heroId);
-  bool unlocked = false;
-  if (owned != nullptr) {
-    for (const std::string& s : owned->unlockedSkinIds) unlocked = unlocked || s == skinId;
-  }
-  if (ui::Label* p = progressText.Get()) {
-    p->Object().SetActive(!unlocked && skin != nullptr);
-    const int32_t required = skin != nullptr ? std::max(skin->piecesRequired, 1) : 1;
-    p->SetText(std::to_string(total) + "/" + std::to_string(required));
+  UpgradeBar* bar = skinPiecesBar.Get();
+  const bool locked = skin != nullptr && !SkinUnlocked(localPlayer, heroId, skinId);
+  if (bar != nullptr) bar->Object().SetActive(locked);
+  if (bar != nullptr && locked) {
+    const int32_t total = Total(globalContext, localPlayer, CurrencyType::SkinPiece, skinId);
+    bar->Init(std::max(skin->piecesRequired, 1), total - shown.amount, total >= skin->piecesRequired);
+    bar->AnimateToValue(total, kBarDelay, {});
   }
   const std::string piece = localisation != nullptr ? localisation->GetEnum("SkinPiece") : "SkinPiece";
   title_ = piece + "\n" + (localisation != nullptr ? localisation->GetHeroName(heroId) : heroId);
@@ -148,7 +174,7 @@ void GachaRewardSkinPiece::Init(const Currency& currency, const trelk::gameconfi
 
 void GachaRewardIcon::Init(const std::string& iconId) {
   elementName.clear();
-  SetQuantity("");
+  ui::Image* image = icon.Get();
   const trelk::gameconfig::IconTemplate* t = config != nullptr ? config->GetPlayerIconTemplate(iconId) : nullptr;
   if (t != nullptr) {
     elementName = Translate(localisation, "PlayerProfileIcon_Currency");
@@ -157,7 +183,7 @@ void GachaRewardIcon::Init(const std::string& iconId) {
   }
   if (t == nullptr) {
     common::MWLogger::Error(GachaRewardElement::kMissingTemplateError, "icon template", iconId, "is not found");
-    SetIcon(kIconSheet, "");
+    if (image != nullptr) image->Object().SetActive(false);
     return;
   }
   const std::string sprite = t->spriteName.value_or("");
@@ -165,22 +191,58 @@ void GachaRewardIcon::Init(const std::string& iconId) {
     common::MWLogger::Error(GachaRewardElement::kMissingImageError, "Image", sprite, "referenced by icon template",
                             iconId, "is not found");
   }
-  SetIcon(kIconSheet, sprite);
+  if (image == nullptr) return;
+  image->Object().SetActive(!sprite.empty());
+  if (!sprite.empty()) image->SetSprite(ui::MakeSprite(sprite, image->Rect().Size(), kIconSheet));
+}
+
+void GachaRewardHeroAnimation::InitDependencies(GlobalContext& context) {
+  GachaRewardItem::InitDependencies(context);
+  if (UIHeroController* stage = uiHeroController.Get()) stage->InitDependencies(context);
+  if (RarityDisplay* rarity = heroRarityDisplay.Get()) rarity->InitDependencies(context);
+}
+
+void GachaRewardHeroAnimation::Hide() {
+  GachaRewardItem::Hide();
+  if (platform::animation::Animator* a = unlockHeroAnimator.Get()) a->SetBool(kShowUnlockedHero, false);
+  // The model is drawn apart from the item's group.
+  if (UIHeroController* stage = uiHeroController.Get()) stage->HideHero();
 }
 
 void GachaRewardHeroAnimation::Init(const std::string& heroTemplateId, const std::optional<std::string>& skinId) {
   showingSkin = skinId.has_value();
+  if (UIHeroController* stage = uiHeroController.Get(); stage != nullptr && globalContext != nullptr) {
+    stage->InitDependencies(*globalContext);
+    stage->ShowHero(heroTemplateId, skinId.value_or(""));
+    if (platform::animation::Animator* model = stage->hero3DAnimator()) model->SetTrigger(kLevelUpTrigger);
+  }
+  if (RarityDisplay* rarity = heroRarityDisplay.Get(); rarity != nullptr && globalContext != nullptr) {
+    rarity->InitDependencies(*globalContext);
+  }
+  if (platform::animation::Animator* a = unlockHeroAnimator.Get()) {
+    a->SetBool(kShowUnlockedHero, true);
+    a->SetTrigger(kShowHeroTrigger);
+  }
+  if (ui::Label* name = heroNameText.Get()) {
+    name->SetText(localisation != nullptr ? localisation->GetHeroName(heroTemplateId) : heroTemplateId);
+  }
   const trelk::gameconfig::HeroTemplate* hero = config != nullptr ? config->heroes.Find(heroTemplateId) : nullptr;
-  SetName(localisation != nullptr ? localisation->GetHeroName(heroTemplateId) : heroTemplateId);
-  SetQuantity("");
   const UIHelper* helper = globalContext != nullptr ? globalContext->uiHelper.get() : nullptr;
-  if (helper == nullptr || hero == nullptr) return;
-  if (ui::Image* i = icon.Get()) i->Object().SetActive(true);
-  const trelk::gameconfig::SkinTemplate* skin = skinId ? config->SkinById(*skinId) : nullptr;
-  if (skin != nullptr) {
-    helper->SetHeroSkinIcon(hero, skin, icon.Get());
-  } else {
-    helper->SetHeroIcon(hero, icon.Get());
+  if (ui::Image* i = heroIcon.Get()) {
+    i->Object().SetActive(hero != nullptr);
+    const trelk::gameconfig::SkinTemplate* skin = skinId && config != nullptr ? config->SkinById(*skinId) : nullptr;
+    if (helper != nullptr && skin != nullptr) {
+      helper->SetHeroSkinIcon(hero, skin, i);
+    } else if (helper != nullptr) {
+      helper->SetHeroIcon(hero, i);
+    }
+  }
+  if (RarityDisplay* rarity = heroRarityDisplay.Get()) {
+    if (hero != nullptr) {
+      rarity->ShowStars(hero->rank - 1);
+    } else {
+      rarity->ClearStars();
+    }
   }
 }
 
@@ -331,12 +393,7 @@ void GachaRewardDialog::ShowReward() {
       if (config->SkinById(bound) != nullptr) {
         const trelk::gameconfig::HeroTemplate* hero = config->GetSkinLookupDictionary().Find(bound);
         const std::string heroId = hero != nullptr ? hero->id.value_or("") : "";
-        const auto* owned = OwnedHero(globalContext->GetLocalPlayerOrNull(), heroId);
-        bool unlocked = false;
-        if (owned != nullptr) {
-          for (const std::string& s : owned->unlockedSkinIds) unlocked = unlocked || s == bound;
-        }
-        if (unlocked) {
+        if (SkinUnlocked(globalContext->GetLocalPlayerOrNull(), heroId, bound)) {
           if ((chosen = gachaRewardHeroAnimation.Get()) != nullptr) gachaRewardHeroAnimation.Get()->Init(heroId, bound);
           sound = largeRewardSound;
         } else if ((chosen = gachaRewardSkinPiece.Get()) != nullptr) {
@@ -387,18 +444,58 @@ void GachaRewardDialog::OnClick() {
 void GachaRewardDialog::ShowElement(size_t index, bool visible) {
   GachaRewardElement* element = elements_[index].Get();
   if (element == nullptr) return;
-  GameObject& o = element->Object();
-  std::vector<bool>& states = childStates_[index];
-  // A part the element left out (a missing picture) stays out.
-  if (!visible) states.assign(o.ChildCount(), false);
-  for (size_t i = 0; i < o.ChildCount(); ++i) {
-    GameObject* child = o.Child(i);
-    if (!visible) {
-      states[i] = child->ActiveSelf();
-      child->SetActive(false);
-    } else if (i < states.size()) {
-      child->SetActive(states[i]);
+  // Through a group rather than by switching the children off: their counts
+  // and bars run on while they wait for their turn.
+  auto* group = element->Object().GetComponent<ui::CanvasGroup>();
+  if (group == nullptr) group = &element->Object().AddComponent<ui::CanvasGroup>();
+  group->SetBlocksRaycasts(false);
+  group->SetAlpha(visible ? 1.0f : 0.0f);
+}
+
+void GachaRewardDialog::LayOutOverview() {
+  GameObject* parent = overviewParent.Get();
+  auto* area = parent != nullptr ? parent->GetComponent<ui::RectTransform>() : nullptr;
+  if (area == nullptr || elements_.empty()) return;
+  const ui::Vector2 space = area->Size();
+  const GachaRewardElement* first = elements_.front().Get();
+  const auto* firstRect = first != nullptr ? first->Object().GetComponent<ui::RectTransform>() : nullptr;
+  if (firstRect == nullptr) return;
+  const ui::Vector2 cell = firstRect->Size();
+  const float gap = kOverviewSpacing;
+  const size_t count = elements_.size();
+  // The number of columns that lets the elements be largest, never larger
+  // than designed; of equals, the one with the fewest rows, then columns.
+  size_t columns = 1;
+  size_t bestRows = count;
+  float scale = 0;
+  for (size_t c = 1; c <= count; ++c) {
+    const size_t rows = (count + c - 1) / c;
+    const float fc = static_cast<float>(c), fr = static_cast<float>(rows);
+    const float s = std::min({1.0f, (space.x - (fc - 1) * gap) / (fc * cell.x), (space.y - (fr - 1) * gap) / (fr * cell.y)});
+    if (s > scale + 1e-4f || (s > scale - 1e-4f && rows < bestRows)) {
+      scale = s;
+      columns = c;
+      bestRows = rows;
     }
+  }
+  scale = std::max(scale, 0.1f);
+  const size_t rows = (count + columns - 1) / columns;
+  const float w = cell.x * scale, h = cell.y * scale;
+  const float top = (static_cast<float>(rows) * h + static_cast<float>(rows - 1) * gap) / 2;
+  for (size_t i = 0; i < count; ++i) {
+    GachaRewardElement* element = elements_[i].Get();
+    auto* rect = element != nullptr ? element->Object().GetComponent<ui::RectTransform>() : nullptr;
+    if (rect == nullptr) continue;
+    const size_t row = i / columns;
+    // The last row is centred on its own.
+    const size_t inRow = row + 1 < rows ? columns : count - row * columns;
+    const float rowWidth = static_cast<float>(inRow) * w + static_cast<float>(inRow - 1) * gap;
+    const float x = -rowWidth / 2 + w / 2 + static_cast<float>(i % columns) * (w + gap);
+    const float y = top - h / 2 - static_cast<float>(row) * (h + gap);
+    rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect->SetPivot({0.5f, 0.5f});
+    rect->SetAnchoredPosition({x, y});
+    rect->SetLocalScale({scale, scale, 1});
   }
 }
 
@@ -431,13 +528,13 @@ void GachaRewardDialog::ShowOverview() {
     }
     elements_.emplace_back(element);
   }
+  LayOutOverview();
   PlaySound(overviewSound);
   overviewAnimationRoutine = StartTask(OverviewAnimation());
 }
 
 Task<> GachaRewardDialog::OverviewAnimation() {
   co_await platform::engine::WaitForEndOfFrame();
-  childStates_.assign(elements_.size(), {});
   for (size_t i = 0; i < elements_.size(); ++i) ShowElement(i, false);
   const double start = Now();
   size_t shown = 0;

@@ -19,7 +19,13 @@
 #include "ui/dialogs/ui_dialog.h"
 
 class ClientLocalisationRepository;
+class CurrencyAnimator;
+class CurrencyDisplay;
 class GachaRewardElement;
+class PlayerHeroDisplay;
+class RarityDisplay;
+class UIHeroController;
+class UpgradeBar;
 class GlobalContext;
 class SimpleTransformAnimation;
 class SoundSource;
@@ -30,6 +36,8 @@ class UserProfile;
 namespace trelk::gameconfig {
 class CurrencyTemplate;
 class GameConfig;
+class GameConfigHandler;
+class HeroTemplate;
 }  // namespace trelk::gameconfig
 
 // One of the reveal's presentations; hidden through its transparency group.
@@ -39,48 +47,72 @@ class GachaRewardItem : public platform::engine::Component {
   virtual void InitDependencies(GlobalContext& globalContext);
   bool isVisible() const;
   virtual void Hide();
+  // Shows it and plays its appearance animations.
   void Show();
   virtual std::string GetTitle() const = 0;
 
   // Set in the template.
   platform::ui::CanvasGroup* canvasGroup = nullptr;
-  platform::engine::WeakRef<platform::ui::Image> icon;
-  platform::engine::WeakRef<platform::ui::Label> quantityText;
-  platform::engine::WeakRef<platform::ui::Label> nameText;
+  std::vector<SimpleTransformAnimation*> appearanceAnimations;
 
  protected:
-  void SetQuantity(const std::string& text);
-  void SetName(const std::string& text);
-  void SetIcon(const std::string& sheet, const std::string& sprite);
-
   GlobalContext* globalContext = nullptr;
+  trelk::gameconfig::GameConfigHandler* gameConfigHandler = nullptr;
   const trelk::gameconfig::GameConfig* config = nullptr;
   UserProfile* localPlayer = nullptr;
   const ClientLocalisationRepository* localisation = nullptr;
 };
 
+// A currency: its large picture, the amount won and the player's balance
+// counting up to what it is now.
 class GachaRewardCurrency final : public GachaRewardItem {
  public:
+  static constexpr const char* kAlternatePrefix = "alt-";
+
   void Init(const trelk::game::model::Currency& currency);
   std::string GetTitle() const override { return title_; }
+
+  // Set in the template.
+  platform::engine::WeakRef<CurrencyDisplay> currencyDisplay;
+  platform::engine::WeakRef<CurrencyAnimator> gameCurrencyAmountText;
+  platform::engine::WeakRef<platform::ui::Image> mainCurrencyImage;
+  // The balance's small icon beside the count.
+  platform::engine::WeakRef<platform::ui::Image> balanceIcon;
+  std::vector<platform::ui::SpriteRef> alternateCurrencySprites;
+  std::optional<trelk::game::model::Currency> currency;
 
  private:
   std::string title_;
 };
 
+// Pieces of a hero: the player's card of it (a level-0 card when not owned)
+// filling its bar by the pieces won.
 class GachaRewardHeroPiece final : public GachaRewardItem {
  public:
+  void InitDependencies(GlobalContext& globalContext) override;
   void Init(const trelk::game::model::Currency& currency, const trelk::gameconfig::CurrencyTemplate& t);
   std::string GetTitle() const override;
+
+  platform::engine::WeakRef<PlayerHeroDisplay> playerHeroDisplay;
+  platform::engine::WeakRef<platform::ui::Label> quantityText;
+  std::optional<trelk::game::model::Currency> currency;
 };
 
+// Pieces of a skin: the hero's card in the skin and, while the skin is
+// locked, the bar of its pieces.
 class GachaRewardSkinPiece final : public GachaRewardItem {
  public:
+  static constexpr float kBarDelay = 1;
+
+  void InitDependencies(GlobalContext& globalContext) override;
   void Init(const trelk::game::model::Currency& currency, const trelk::gameconfig::CurrencyTemplate& t);
   std::string GetTitle() const override { return title_; }
 
-  // Set in the template: the pieces gathered towards the skin.
-  platform::engine::WeakRef<platform::ui::Label> progressText;
+  platform::engine::WeakRef<UpgradeBar> skinPiecesBar;
+  platform::engine::WeakRef<PlayerHeroDisplay> playerHeroDisplay;
+  platform::engine::WeakRef<platform::ui::Label> quantityText;
+  std::optional<trelk::gameconfig::CurrencyTemplate> currencyTemplate;
+  const trelk::gameconfig::HeroTemplate* heroTemplate = nullptr;
 
  private:
   std::string title_;
@@ -91,15 +123,28 @@ class GachaRewardIcon final : public GachaRewardItem {
   void Init(const std::string& iconId);
   std::string GetTitle() const override { return elementName; }
 
+  platform::engine::WeakRef<platform::ui::Image> icon;
   std::string elementName;
 };
 
-// A hero or skin newly unlocked by the draw.
+// A hero or skin newly unlocked by the draw: the hero's model in that skin,
+// its icon, rarity and name.
 class GachaRewardHeroAnimation final : public GachaRewardItem {
  public:
+  static constexpr const char* kShowUnlockedHero = "showUnlockedHero";
+  static constexpr const char* kShowHeroTrigger = "showHeroTrigger";
+  static constexpr const char* kLevelUpTrigger = "level-up";
+
+  void InitDependencies(GlobalContext& globalContext) override;
   void Init(const std::string& heroTemplateId, const std::optional<std::string>& skinId);
+  void Hide() override;
   std::string GetTitle() const override;
 
+  platform::engine::WeakRef<UIHeroController> uiHeroController;
+  platform::engine::WeakRef<platform::animation::Animator> unlockHeroAnimator;
+  platform::engine::WeakRef<platform::ui::Image> heroIcon;
+  platform::engine::WeakRef<RarityDisplay> heroRarityDisplay;
+  platform::engine::WeakRef<platform::ui::Label> heroNameText;
   bool showingSkin = false;
 };
 
@@ -110,6 +155,8 @@ class GachaRewardDialog final : public GameUIDialog, public IGachaRevealDialog {
   static constexpr const char* kModelPathPrefix = "UI/Gatcha/";
   static constexpr const char* kDefaultModel = "Chest";
   static constexpr float kOverviewStep = 0.05f;
+  // Between two elements of the overview, before they are scaled to fit.
+  static constexpr float kOverviewSpacing = 14;
 
   bool IsCloseByDestroy() const override { return true; }
   std::string GetDialogID() const override { return kDialogId; }
@@ -169,6 +216,8 @@ class GachaRewardDialog final : public GameUIDialog, public IGachaRevealDialog {
   void PlaySound(const std::string& clip);
   void SetTitle(const std::string& text);
   void ShowElement(size_t index, bool visible);
+  // Sizes and places the elements in rows that fit the overview.
+  void LayOutOverview();
 
   GlobalContext* globalContext = nullptr;
   const ClientLocalisationRepository* localisation = nullptr;
@@ -184,5 +233,4 @@ class GachaRewardDialog final : public GameUIDialog, public IGachaRevealDialog {
   double timeLastRewardShown = 0;
   double timeOverviewShown = 0;
   std::vector<platform::engine::WeakRef<GachaRewardElement>> elements_;
-  std::vector<std::vector<bool>> childStates_;
 };

@@ -22,7 +22,9 @@
 #include "ui/dialogs/root_ui.h"
 #include "ui/dialogs/testing/dialog_scene.h"
 #include "ui/dialogs/ui_helper.h"
+#include "platform/ui/canvas.h"
 #include "ui/media/sprite_pools.h"
+#include "ui/widgets/bars/number_animation.h"
 #include "wiring/client_types.h"
 
 namespace {
@@ -120,7 +122,8 @@ struct Reveal : ::testing::Test {
   static size_t VisibleElements(const GachaRewardDialog& d) {
     size_t n = 0;
     for (const auto& e : d.OverviewElements()) {
-      if (e.Get() != nullptr && e.Get()->Object().Child(0)->ActiveSelf()) ++n;
+      const auto* group = e.Get() != nullptr ? e.Get()->Object().GetComponent<platform::ui::CanvasGroup>() : nullptr;
+      if (group != nullptr && group->Alpha() > 0) ++n;
     }
     return n;
   }
@@ -136,7 +139,7 @@ TEST_F(Reveal, CountsTheRewardsDownAndOpensTheOverviewAfterTheLast) {
   GachaRewardDialog& d = Revealing(kThree, kTwoIcons);
   EXPECT_EQ(Label(d.remainingRewardsText), "4 left");
   EXPECT_EQ(Label(d.rewardTitleText), "Coins");
-  EXPECT_EQ(Label(d.gachaRewardCurrency.Get()->quantityText), "250");
+  EXPECT_EQ(d.gachaRewardCurrency.Get()->currencyDisplay.Get()->amountText.Get()->Text(), "250");
   const std::vector<std::string> titles = {"Premium", "Hero pieces", "Player icon", "Alliance icon"};
   for (const std::string& title : titles) {
     Wait(1);
