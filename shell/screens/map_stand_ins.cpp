@@ -5,8 +5,10 @@
 
 #include "gameconfig/game_config.h"
 #include "shell/global_context.h"
+#include "shell/services/localisation.h"
 #include "ui/dialogs/ui_helper.h"
 #include "ui/media/sprite_pools.h"
+#include "ui/media/time_format.h"
 #include "ui/widgets/bars/upgrade_bar.h"
 #include "ui/widgets/color_x.h"
 
@@ -251,6 +253,8 @@ void GachaDisplay::ShowGacha(const trelk::gameconfig::GatchaTemplate& gacha) {
   map_screens::ShowSheetSprite(helper, map_screens::kHomeSheet, gacha.spriteName.value_or(""), icon.Get());
   if (auto* name = nameText.Get()) {
     const ClientLocalisationRepository* texts = context_ ? context_->localisationRepository.get() : nullptr;
-    name->SetText(texts ? texts->GetGachaName(gacha.gatchaId.value_or("")) : std::string());
+    name->SetText(texts ? TimeFormatHelper::Format(texts->GetTranslation("GachaNameFormat"),
+                                                   {texts->GetGachaName(gacha.gatchaId.value_or(""))})
+                        : std::string());
   }
 }
