@@ -87,6 +87,7 @@ void AddProducts(gameconfig::GameConfig& config) {
   bundle.valueFigure = 3;
   bundle.currencies = {Currency("Coins", 5000), Currency("Premium", 250)};
   config.bundles.Add("starter_bundle", bundle);
+  if (auto* chest = config.availableGatchas.Find("hero-chest")) chest->spriteName = "Chest_Epic";
 }
 
 void Write(TourContext& tour, Shot shot, const std::string& name) {

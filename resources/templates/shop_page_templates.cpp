@@ -29,7 +29,7 @@ constexpr ui::Color kGold{1.0f, 0.84f, 0.30f, 1};
 constexpr ui::Color kPremium{0.55f, 0.90f, 1.0f, 1};
 constexpr ui::Vector2 kCard{176, 200};
 constexpr ui::Vector2 kWideCard{440, 200};
-constexpr ui::Vector2 kOfferCurrency{84, 80};
+constexpr ui::Vector2 kOfferCurrency{84, 72};
 constexpr float kOfferGap = 30;
 
 ui::Image& Panel(GameObject& o, const char* sprite) {
@@ -105,10 +105,10 @@ GameObject& OfferCurrency(Engine& e, GameObject* parent) {
   ui::RectTransform& top = SizedItem(e, parent, "OfferCurrencyDisplay", kOfferCurrency);
   auto& offer = top.Object().AddComponent<OfferCurrencyDisplay>();
   auto& display = top.Object().AddComponent<CurrencyDisplay>();
-  ui::RectTransform& icon = Place(top.Object(), "Icon", {0.5f, 1}, {0, -24}, {48, 48});
+  ui::RectTransform& icon = Place(top.Object(), "Icon", {0.5f, 1}, {0, -22}, {44, 44});
   display.currencyImage = &Picture(icon.Object(), kCommon, "currency_Coins", {64, 64});
   display.currencyImage.Get()->SetPreserveAspect(true);
-  ui::RectTransform& amount = Place(top.Object(), "Amount", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 28});
+  ui::RectTransform& amount = Place(top.Object(), "Amount", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 26});
   display.amountText = &cards::FittedText(amount.Object(), 24, kWhite, ui::TextAnchor::MiddleCenter);
   offer.currencyDisplay = &display;
   return top.Object();
@@ -154,19 +154,20 @@ ShopBundleItem& BundleContent(GameObject& top) {
 
   // The currencies start one gap after the chest; the plus signs sit in
   // the middle of each gap.
-  ui::RectTransform& list = Place(top, "Currencies", {0, 0.5f}, {1, 0.5f}, {0, 0.5f}, {126, 12}, {-136, kOfferCurrency.y});
+  ui::RectTransform& list = Place(top, "Currencies", {0, 0.5f}, {1, 0.5f}, {0, 0.5f}, {126, 20}, {-136, kOfferCurrency.y});
   Row<ui::HorizontalLayoutGroup>(list.Object(), kOfferGap, static_cast<int32_t>(kOfferGap));
   item.bundleCurrencyParent = &list;
-  ui::RectTransform& plus = Place(top, "PlusSigns", {0, 0.5f}, {1, 0.5f}, {0, 0.5f}, {126, 12}, {-136, kOfferCurrency.y});
+  ui::RectTransform& plus = Place(top, "PlusSigns", {0, 0.5f}, {1, 0.5f}, {0, 0.5f}, {126, 20}, {-136, kOfferCurrency.y});
   item.plusSignLayout = &Row<ui::HorizontalLayoutGroup>(plus.Object(), 0, static_cast<int32_t>(kOfferGap / 2));
 
-  ui::RectTransform& figure = Place(top, "ValueFigure", {1, 1}, {-66, -34}, {116, 56});
+  // The sticker's ring takes a fifth of its size: the texts keep inside.
+  ui::RectTransform& figure = Place(top, "ValueFigure", {1, 1}, {-70, -44}, {128, 84});
   Picture(figure.Object(), kCommon, "Badge_Red", {64, 40}, true);
   item.valueFigureObject = &figure.Object();
-  ui::RectTransform& figureText = Place(figure.Object(), "Figure", {0, 0}, {0.5f, 1}, {0, 0.5f}, {10, 2}, {-4, -8});
-  item.valueFigureText = &cards::FittedText(figureText.Object(), 30, kWhite, ui::TextAnchor::MiddleRight);
-  ui::RectTransform& figureLabel = Place(figure.Object(), "Label", {0.5f, 0}, {1, 1}, {0, 0.5f}, {8, 2}, {-12, -8});
-  item.valueFigureLabel = &cards::FittedText(figureLabel.Object(), 18, kWhite, ui::TextAnchor::MiddleLeft);
+  ui::RectTransform& figureText = Place(figure.Object(), "Figure", {0.5f, 0.5f}, {0, 9}, {84, 34});
+  item.valueFigureText = &cards::FittedText(figureText.Object(), 30, kWhite, ui::TextAnchor::MiddleCenter);
+  ui::RectTransform& figureLabel = Place(figure.Object(), "Label", {0.5f, 0.5f}, {0, -16}, {84, 20});
+  item.valueFigureLabel = &cards::FittedText(figureLabel.Object(), 17, kWhite, ui::TextAnchor::MiddleCenter);
 
   ui::RectTransform& time = Place(top, "Remaining", {0, 0}, {0.5f, 0}, {0, 0}, {16, 14}, {-16, 36});
   item.remainingTimeText = &Text(time.Object(), 20, kGold, ui::TextAnchor::MiddleLeft);

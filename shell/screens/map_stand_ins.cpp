@@ -250,7 +250,11 @@ void GachaDisplay::InitDependencies(GlobalContext& context) { context_ = &contex
 void GachaDisplay::ShowGacha(const trelk::gameconfig::GatchaTemplate& gacha) {
   shownGacha = gacha.gatchaId;
   const UIHelper* helper = context_ ? context_->uiHelper.get() : nullptr;
-  map_screens::ShowSheetSprite(helper, map_screens::kHomeSheet, gacha.spriteName.value_or(""), icon.Get());
+  // A gacha without a picture of its own keeps the template's chest rather
+  // than an empty box.
+  if (gacha.spriteName && !gacha.spriteName->empty()) {
+    map_screens::ShowSheetSprite(helper, map_screens::kHomeSheet, *gacha.spriteName, icon.Get());
+  }
   if (auto* name = nameText.Get()) {
     const ClientLocalisationRepository* texts = context_ ? context_->localisationRepository.get() : nullptr;
     name->SetText(texts ? TimeFormatHelper::Format(texts->GetTranslation("GachaNameFormat"),
