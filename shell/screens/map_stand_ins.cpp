@@ -257,8 +257,13 @@ void GachaDisplay::ShowGacha(const trelk::gameconfig::GatchaTemplate& gacha) {
   }
   if (auto* name = nameText.Get()) {
     const ClientLocalisationRepository* texts = context_ ? context_->localisationRepository.get() : nullptr;
-    name->SetText(texts ? TimeFormatHelper::Format(texts->GetTranslation("GachaNameFormat"),
-                                                   {texts->GetGachaName(gacha.gatchaId.value_or(""))})
-                        : std::string());
+    std::string text;
+    if (texts != nullptr) {
+      std::string format = texts->GetTranslation("GachaNameFormat");
+      // A language without the format shows the bare name.
+      if (format == ClientLocalisationRepository::INVALID) format = "{0}";
+      text = TimeFormatHelper::Format(format, {texts->GetGachaName(gacha.gatchaId.value_or(""))});
+    }
+    name->SetText(std::move(text));
   }
 }

@@ -289,6 +289,32 @@ TEST_F(GachaShopTest, TheMainPageShowsTheConfiguredVideoGacha) {
   EXPECT_EQ(tile.videoGachaLabel.Get()->Text(), "Watch a video");
 }
 
+// The name goes through the language's format; the picture is the gacha's
+// sprite of the home screen's sheet, and a gacha without one keeps the
+// picture it had.
+TEST(GachaDisplayTest, ShowsTheFormattedNameAndTheHomeScreenPicture) {
+  dialogs_testing::DialogSceneSetup setup = GachaSetup();
+  setup.translations["GachaNameFormat"] = "~ {0} ~";
+  setup.translations["gems_GachaName"] = "Gem Chest";
+  dialogs_testing::DialogScene scene(setup);
+  ui::RectTransform& top = ui::CreateUiObject(*scene.dialogs, "GachaDisplay");
+  auto& display = top.Object().AddComponent<GachaDisplay>();
+  display.icon = &ui::CreateUiObject(top.Object(), "Image").Object().AddComponent<ui::Image>();
+  display.nameText = &ui::CreateUiObject(top.Object(), "Name").Object().AddComponent<ui::Label>();
+  display.InitDependencies(*scene.context);
+
+  display.ShowGacha(Gacha("gems", 50, 0, 1));
+  EXPECT_EQ(display.nameText.Get()->Text(), "~ Gem Chest ~");
+  ASSERT_NE(display.icon.Get()->GetSprite(), nullptr);
+  EXPECT_EQ(display.icon.Get()->GetSprite()->name, "Chest_Epic");
+  EXPECT_EQ(display.icon.Get()->GetSprite()->sheet, "HomeScreen");
+
+  GatchaTemplate bare = Gacha("bare", 5, 0, 1);
+  bare.spriteName.reset();
+  display.ShowGacha(bare);
+  EXPECT_EQ(display.icon.Get()->GetSprite()->name, "Chest_Epic");
+}
+
 // ---------------------------------------------------------------- confirmation
 
 class GachaConfirmationTest : public GachaShopTest {
