@@ -179,11 +179,11 @@ void ChestWidget(Engine& e, GameObject& root, MainPanel& page, const Shared& bar
   page.battleGachaProgressDisplay = &widget;
 }
 
-// The video gacha's tile on the left, level with the chest widget on the
-// right; hidden by the opener when no gacha is configured.
+// The video gacha's tile at the left, under the league button and beside
+// the squad button; hidden by the opener when no gacha is configured.
 void VideoGacha(Engine& e, GameObject& root, MainPanel& page, const Shared& ad) {
   if (!ad) return;
-  GameObject& o = InstanceOf(ad, e, root, {0, 0.5f}, {118, 25}, {166, 210});
+  GameObject& o = InstanceOf(ad, e, root, {0, 0}, {115, 245}, {166, 210});
   if (auto* opener = o.GetComponent<DialogOpener>()) page.dialogOpeners.emplace_back(opener);
 }
 

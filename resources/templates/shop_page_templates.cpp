@@ -28,7 +28,7 @@ constexpr const char* kCommon = "CommonUI";
 constexpr ui::Color kGold{1.0f, 0.84f, 0.30f, 1};
 constexpr ui::Color kPremium{0.55f, 0.90f, 1.0f, 1};
 constexpr ui::Vector2 kCard{176, 200};
-constexpr ui::Vector2 kWideCard{440, 200};
+constexpr ui::Vector2 kWideCard{560, 200};
 constexpr ui::Vector2 kOfferCurrency{84, 72};
 constexpr float kOfferGap = 30;
 
@@ -301,7 +301,7 @@ GameObject& BundleDialog(Engine& e, GameObject* parent) {
   Panel(frame.Object(), "Panel");
   ui::RectTransform& title = Place(frame.Object(), "SpecialOffer", {0, 1}, {1, 1}, {0.5f, 1}, {0, -12}, {-40, 44});
   dialog.specialOfferLabel = &Text(title.Object(), 32, kInk);
-  ui::RectTransform& body = Place(frame.Object(), "Bundle", {0.5f, 0.5f}, {0, 6}, kWideCard + ui::Vector2{160, 0});
+  ui::RectTransform& body = Place(frame.Object(), "Bundle", {0.5f, 0.5f}, {0, 6}, kWideCard + ui::Vector2{40, 0});
   Panel(body.Object(), "Panel_Dark");
   dialog.shopBundleItem = &BundleContent(body.Object());
   ui::RectTransform& close = Place(frame.Object(), "Close", {0.5f, 0}, {0, 40}, {180, 48});

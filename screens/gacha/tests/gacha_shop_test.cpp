@@ -18,6 +18,7 @@
 #include "resources/templates/templates.h"
 #include "screens/gacha/gacha_purchase_confirmation.h"
 #include "shell/global_context.h"
+#include "shell/screens/main_panel.h"
 #include "shell/screens/map_stand_ins.h"
 #include "ui/dialogs/popup_flows_ui.h"
 #include "ui/dialogs/root_ui.h"
@@ -287,6 +288,20 @@ TEST_F(GachaShopTest, TheMainPageShowsTheConfiguredVideoGacha) {
   EXPECT_EQ(tile.gachaTemplate().gatchaId, "video");
   EXPECT_EQ(tile.gachaDisplay.Get()->shownGacha, "video");
   EXPECT_EQ(tile.videoGachaLabel.Get()->Text(), "Watch a video");
+}
+
+TEST_F(GachaShopTest, TheMainPageCarriesTheVideoGachaAmongItsOpeners) {
+  TemplateRef built = scene.context->templatePool->LoadTemplate(trelk::templates::kMainPanelPath);
+  ASSERT_NE(built, nullptr);
+  auto* page = built->Instantiate(scene.dialogs).GetComponent<MainPanel>();
+  ASSERT_NE(page, nullptr);
+  GatchaMainPanelAd* ad = nullptr;
+  for (const auto& opener : page->dialogOpeners) {
+    if (auto* found = dynamic_cast<GatchaMainPanelAd*>(opener.Get())) ad = found;
+  }
+  ASSERT_NE(ad, nullptr);
+  ad->InitDependencies(*scene.context);
+  EXPECT_EQ(ad->gachaElement.Get()->gachaTemplate().gatchaId, "video");
 }
 
 // The name goes through the language's format; the picture is the gacha's
