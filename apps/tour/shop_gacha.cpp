@@ -1,6 +1,7 @@
 // The gacha tiles over the home screen's shop page (priced in premium, in
 // keys, and a video gacha cooling down with its countdown), and the gacha
-// purchase confirmation, affordable and short of the price.
+// purchase confirmation, affordable and short of the price; and the Main
+// page with its video chest.
 #include <filesystem>
 #include <string>
 
@@ -27,7 +28,7 @@ using dialogs_testing::DialogScene;
 
 constexpr int kW = 1280, kH = 720;
 
-enum class Shot { Tiles, Confirmation, ConfirmationShort };
+enum class Shot { Tiles, Confirmation, ConfirmationShort, MainPage };
 
 // The content's chests with pictures, the battle chest sold too, and a
 // video chest.
@@ -53,6 +54,7 @@ dialogs_testing::DialogSceneSetup GachaSetup() {
   video.spriteName = "Chest_Common";
   gachas.Add("video-chest", video);
   setup.translations["video-chest_GachaName"] = "Video Chest";
+  setup.config.root.GetOrCreate().mainPanelGatcha = "video-chest";
   return setup;
 }
 
@@ -79,7 +81,7 @@ void Write(TourContext& tour, Shot shot, const std::string& name) {
   frame.Render();
   auto* home = dynamic_cast<MainDialog*>(scene.root->ShowMainDialog(false));
   scene.Step(30);
-  if (home != nullptr) home->ToPanel(PanelType::Shop);
+  if (home != nullptr && shot != Shot::MainPage) home->ToPanel(PanelType::Shop);
   scene.Step(30);
 
   OfflineFlowsUi rest;
@@ -91,6 +93,8 @@ void Write(TourContext& tour, Shot shot, const std::string& name) {
     platform::ui::ScrollRect* pageScroll =
         page != nullptr ? page->Object().GetComponentInChildren<platform::ui::ScrollRect>() : nullptr;
     if (pageScroll != nullptr) pageScroll->SetNormalizedPosition({0, 0});
+  } else if (shot == Shot::MainPage) {
+    // The Main page with the video chest's tile beside the mode card.
   } else if (const gameconfig::GatchaTemplate* gacha = scene.context->GetGameConfig()->GatchaById("hero-chest")) {
     flows.ShowGachaPurchaseConfirmation(*gacha, {}, {});
   }
@@ -108,7 +112,8 @@ int WriteGachaShopScreens(TourContext& tour) {
   Write(tour, Shot::Tiles, "GachaShop");
   Write(tour, Shot::Confirmation, "GachaPurchaseConfirmation");
   Write(tour, Shot::ConfirmationShort, "GachaPurchaseConfirmation-short");
-  return 3;
+  Write(tour, Shot::MainPage, "MainPanel-video");
+  return 4;
 }
 
 }  // namespace trelk::tour

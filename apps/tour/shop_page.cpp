@@ -1,6 +1,6 @@
 // The shop page over the home screen with bundles, boosts, premium products
-// and packs; the bundle offer dialog; and the page with a pack's purchase
-// confirmation open.
+// and packs; the bundle offer dialog; the page with a pack's purchase
+// confirmation open; and the page while the coins boost runs.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -31,7 +31,7 @@ using gameconfig::CurrencyType;
 constexpr int kW = 1280, kH = 720;
 constexpr int64_t kHourMs = 60LL * 60 * 1000;
 
-enum class Shot { Page, BundleDialog, PackPurchase };
+enum class Shot { Page, BundleDialog, PackPurchase, BoostRunning };
 
 void AddProducts(gameconfig::GameConfig& config) {
   const struct {
@@ -87,6 +87,7 @@ void AddProducts(gameconfig::GameConfig& config) {
   bundle.valueFigure = 3;
   bundle.currencies = {Currency("Coins", 5000), Currency("Premium", 250)};
   config.bundles.Add("starter_bundle", bundle);
+  if (auto* chest = config.availableGatchas.Find("hero-chest")) chest->spriteName = "Chest_Epic";
 }
 
 void Write(TourContext& tour, Shot shot, const std::string& name) {
@@ -107,6 +108,14 @@ void Write(TourContext& tour, Shot shot, const std::string& name) {
   offer.state = game::model::BundleState::Available;
   offer.availableUntilTime = scene.context->serverTime.NowMs() + 30 * kHourMs + 12 * 60 * 1000;
   player.additionalCollectibles.GetOrCreate().bundles.Set("starter_bundle", offer);
+  if (shot == Shot::BoostRunning) {
+    // The coins boost bought 73 minutes ago: its item counts down.
+    game::model::BoostedCurrentyTO running;
+    running.currencyType = CurrencyType::Coins;
+    running.boostedPercentage = 100;
+    running.endTimeMS = scene.context->serverTime.NowMs() + 47 * 60 * 1000;
+    player.additionalInfo.GetOrCreate().currencyBoosts.push_back(running);
+  }
 
   platform::present::FrameRenderer frame(scene.M().engine, kW, kH, tour.sheets, tour.text);
   frame.SetBackground(platform::render::Color::Rgb(0x3A86C8));
@@ -141,7 +150,8 @@ int WriteShopPageScreens(TourContext& tour) {
   Write(tour, Shot::Page, "ShopPanel");
   Write(tour, Shot::BundleDialog, "BundlePurchaseDialog");
   Write(tour, Shot::PackPurchase, "ShopPanel-purchase");
-  return 3;
+  Write(tour, Shot::BoostRunning, "ShopPanel-boost");
+  return 4;
 }
 
 }  // namespace trelk::tour

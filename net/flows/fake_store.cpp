@@ -3,7 +3,26 @@
 #include <algorithm>
 #include <utility>
 
+#include "gameconfig/game_config.h"
+
 FakeStore::FakeStore(std::vector<StoreProduct> products) : products_(std::move(products)) {}
+
+std::string FakeStore::LocalizedUsdPrice(int32_t usdCents) {
+  const int32_t cents = usdCents < 0 ? 0 : usdCents;
+  const std::string fraction = std::to_string(cents % 100);
+  return "US$" + std::to_string(cents / 100) + "." + (fraction.size() < 2 ? "0" : "") + fraction;
+}
+
+std::vector<StoreProduct> FakeStore::CatalogueOf(const trelk::gameconfig::GameConfig& config) {
+  std::vector<StoreProduct> out;
+  const auto add = [&out](const std::optional<std::string>& id, int32_t usdPrice) {
+    if (!id || id->empty()) return;
+    out.push_back(StoreProduct{*id, "fake." + *id, LocalizedUsdPrice(usdPrice), true});
+  };
+  for (const auto& [id, product] : config.products) add(product.iapId, product.usdPrice);
+  for (const auto& [id, bundle] : config.bundles) add(bundle.iapId, bundle.usdPrice);
+  return out;
+}
 
 void FakeStore::Initialize(std::vector<CatalogueEntry> catalogue, IStoreListener& listener) {
   listener_ = &listener;

@@ -11,6 +11,10 @@
 
 #include "net/flows/purchase_flows.h"
 
+namespace trelk::gameconfig {
+class GameConfig;
+}
+
 class FakeStore final : public IStore {
  public:
   // What the next purchase does.
@@ -30,6 +34,11 @@ class FakeStore final : public IStore {
   // Delivers again every pending purchase and every non-consumable owned.
   void RestoreTransactions(std::function<void(bool)> done) override;
   std::string PlatformName() override { return "FakeStore"; }
+
+  // Every configured product and bundle, priced as a store would show its
+  // US price ("US$4.99").
+  static std::vector<StoreProduct> CatalogueOf(const trelk::gameconfig::GameConfig& config);
+  static std::string LocalizedUsdPrice(int32_t usdCents);
 
   // The receipt the store hands out with a purchase.
   static std::string ReceiptFor(const std::string& transactionId);

@@ -45,18 +45,23 @@ void GachaPurchaser::OnPurchaseConfirmed(const std::function<void()>& successCal
   BuyGacha(gacha.gatchaId.value_or(std::string()), std::nullopt);
 }
 
-void GachaPurchaser::BuyGacha(const std::string& gachaTemplateId, const std::optional<std::string>& bundleId) {
-  if (state_->waiting) {
-    if (bundleId) state_->queued.push_back({gachaTemplateId, *bundleId});
-    return;
-  }
+bool GachaPurchaser::BuyGacha(const std::string& gachaTemplateId, const std::optional<std::string>& bundleId) {
   const trelk::gameconfig::GameConfig* config = services_.client.GetGameConfig();
   const GatchaTemplate* gacha = config != nullptr ? config->GatchaById(gachaTemplateId) : nullptr;
   if (gacha == nullptr) {
     common::MWLogger::Warn("no gacha to buy:", gachaTemplateId);
-    return;
+    return false;
+  }
+  const bool revealShown = revealShown_ && revealShown_();
+  if (state_->waiting || (bundleId && (revealShown || !state_->queued.empty()))) {
+    if (!bundleId) return false;
+    const bool queued = std::any_of(state_->queued.begin(), state_->queued.end(),
+                                    [&](const QueuedDraw& d) { return d.bundleId == *bundleId; });
+    if (!queued) state_->queued.push_back({gachaTemplateId, *bundleId});
+    return true;
   }
   Send(*gacha, bundleId, std::nullopt, 0);
+  return true;
 }
 
 bool GachaPurchaser::BuyGachaWithCurrencyCheck(const std::string& gachaTemplateId) {
@@ -94,18 +99,22 @@ void GachaPurchaser::OpenRewardGacha(const std::string& gachaTemplateId,
 
 void GachaPurchaser::Send(const GatchaTemplate& gacha, std::optional<std::string> bundleId,
                           std::optional<std::string> notificationId, int32_t ribbonPosition) {
-  auto command = std::make_shared<PlayGatchaCommand>(gacha.gatchaId, std::move(bundleId), std::move(notificationId));
-  std::weak_ptr<State> alive = state_;
   // A bundle paid for its draw in the store, a reward draw is a gift and a
   // video draw was paid by watching.
   const bool charged = !bundleId && !notificationId && !gacha.isCommercialReward;
-  command->OnResponded = [this, alive, gacha, charged](const RespPlayGatcha& resp) {
-    if (alive.lock()) Apply(gacha, charged, resp);
+  // Set as the request goes: a draw still queued leaves the offer Purchased.
+  if (bundleId) MarkBundleComplete(*bundleId);
+  const std::string bundle = bundleId.value_or("");
+  auto command = std::make_shared<PlayGatchaCommand>(gacha.gatchaId, std::move(bundleId), std::move(notificationId));
+  std::weak_ptr<State> alive = state_;
+  command->OnResponded = [this, alive, gacha, charged, bundle](const RespPlayGatcha& resp) {
+    if (alive.lock()) Apply(gacha, charged, bundle, resp);
   };
   // A refused draw must not leave the purchaser waiting for good: nothing
   // was drawn, so the reveal closes and the next draw may go.
-  command->OnFailed = [this, alive](const net::rpc::RpcResponse&) {
+  command->OnFailed = [this, alive, bundle](const net::rpc::RpcResponse&) {
     if (!alive.lock()) return;
+    ReopenBundle(bundle);
     services_.ui.CloseGachaReveal();
     Idle();
   };
@@ -116,23 +125,55 @@ void GachaPurchaser::Send(const GatchaTemplate& gacha, std::optional<std::string
 }
 
 void GachaPurchaser::OnPlayGatchaResponded(const GatchaTemplate& purchasedGacha, const RespPlayGatcha& resp) {
-  Apply(purchasedGacha, !purchasedGacha.isCommercialReward, resp);
+  Apply(purchasedGacha, !purchasedGacha.isCommercialReward, std::string(), resp);
 }
 
 void GachaPurchaser::Idle() {
   state_->waiting = false;
-  // A queued id naming no gacha sends nothing; the one after it still goes.
+  SendQueuedDraw();
+}
+
+void GachaPurchaser::SendQueuedDraw() {
+  if (revealShown_ && revealShown_()) return;
+  const trelk::gameconfig::GameConfig* config = services_.client.GetGameConfig();
   while (!state_->waiting && !state_->queued.empty()) {
     const QueuedDraw next = state_->queued.front();
     state_->queued.pop_front();
-    BuyGacha(next.gachaId, next.bundleId);
+    // Drawn meanwhile (the home screen's missed-gacha offer): not twice.
+    if (BundleDrawn(next.bundleId)) continue;
+    const GatchaTemplate* gacha = config != nullptr ? config->GatchaById(next.gachaId) : nullptr;
+    // Gone from the configuration since: the offer stays Purchased.
+    if (gacha != nullptr) Send(*gacha, next.bundleId, std::nullopt, 0);
   }
 }
 
-void GachaPurchaser::Apply(const GatchaTemplate& purchasedGacha, bool charged, const RespPlayGatcha& resp) {
+bool GachaPurchaser::BundleDrawn(const std::string& bundleId) {
+  UserProfile& player = services_.client.GetLocalPlayer();
+  if (!player.player || !player.player->additionalCollectibles) return false;
+  const auto* offer = player.player->additionalCollectibles->bundles.Find(bundleId);
+  return offer != nullptr && offer->state == BundleState::Complete;
+}
+
+void GachaPurchaser::ReopenBundle(const std::string& bundleId) {
+  if (bundleId.empty()) return;
+  UserProfile& player = services_.client.GetLocalPlayer();
+  if (!player.player || !player.player->additionalCollectibles) return;
+  auto* offer = player.player->additionalCollectibles->bundles.Find(bundleId);
+  if (offer != nullptr && offer->state == BundleState::Complete) offer->state = BundleState::Purchased;
+}
+
+void GachaPurchaser::MarkBundleComplete(const std::string& bundleId) {
+  UserProfile& player = services_.client.GetLocalPlayer();
+  if (!player.player || !player.player->additionalCollectibles) return;
+  if (auto* offer = player.player->additionalCollectibles->bundles.Find(bundleId)) offer->state = BundleState::Complete;
+}
+
+void GachaPurchaser::Apply(const GatchaTemplate& purchasedGacha, bool charged, const std::string& bundleId,
+                           const RespPlayGatcha& resp) {
   if (resp.errorStatus != trelk::game::proto::PlayGatchaErrorStatus::FailedToUpdateAllianceIcons) {
     // Refused: nothing was drawn, so nothing is charged or shown.
     common::MWLogger::Warn("gacha draw refused:", purchasedGacha.gatchaId.value_or(""));
+    ReopenBundle(bundleId);
     services_.ui.CloseGachaReveal();
     services_.ui.ShowOkConfirmation(services_.backend.GetText("OpenFailedTitle_GachaPanel"),
                                     services_.backend.GetText("GachaDraw_RefusedMessage"));

@@ -33,9 +33,13 @@ class GachaPurchaser {
   void OnPurchaseConfirmed(const std::function<void()>& successCallback,
                            const trelk::gameconfig::GatchaTemplate& gacha);
   // Nothing is sent while a draw is awaited, or for an id naming no gacha.
-  // A bundle's draw is paid already: while another is awaited it waits in a
-  // queue and goes when the purchaser is idle again, so it is never lost.
-  void BuyGacha(const std::string& gachaTemplateId, const std::optional<std::string>& bundleId);
+  // A bundle's draw is paid already: while another is awaited, or its reveal
+  // is still shown, it waits in a queue (once per bundle) and goes when the
+  // purchaser is idle again. A bundle's offer turns Complete when its draw is
+  // sent, so one still queued when the purchaser goes stays Purchased and is
+  // offered again by the next home screen. True when the draw was sent or
+  // queued.
+  bool BuyGacha(const std::string& gachaTemplateId, const std::optional<std::string>& bundleId);
   // Buys when the price is held; else explains the shortfall and answers false.
   bool BuyGachaWithCurrencyCheck(const std::string& gachaTemplateId);
   void OpenRewardGacha(const std::string& gachaTemplateId, const std::optional<std::string>& rewardGachaNotificationId,
@@ -47,6 +51,11 @@ class GachaPurchaser {
 
   bool WaitingForResponse() const { return state_->waiting; }
   size_t QueuedBundleDraws() const { return state_->queued.size(); }
+  // Queued draws wait while this answers true (the last reveal still shows).
+  void SetRevealShown(std::function<bool()> revealShown) { revealShown_ = std::move(revealShown); }
+  // Sends the next queued bundle draw when idle and no reveal is shown; the
+  // home screen calls it every frame.
+  void SendQueuedDraw();
 
  private:
   struct QueuedDraw {
@@ -59,13 +68,19 @@ class GachaPurchaser {
   };
   void Send(const trelk::gameconfig::GatchaTemplate& gacha, std::optional<std::string> bundleId,
             std::optional<std::string> notificationId, int32_t ribbonPosition);
-  void Apply(const trelk::gameconfig::GatchaTemplate& gacha, bool charged,
+  // `bundleId` empty for draws of no bundle.
+  void Apply(const trelk::gameconfig::GatchaTemplate& gacha, bool charged, const std::string& bundleId,
              const trelk::game::proto::RespPlayGatcha& resp);
   // Back to idle, then the next queued bundle draw goes.
   void Idle();
+  void MarkBundleComplete(const std::string& bundleId);
+  // A refused bundle draw drew nothing: its offer waits to be drawn again.
+  void ReopenBundle(const std::string& bundleId);
+  bool BundleDrawn(const std::string& bundleId);
 
   FlowServices services_;
   std::vector<ResponseListener> listeners_;
+  std::function<bool()> revealShown_;
   // Replies check it: a purchaser gone with its home screen is not called.
   std::shared_ptr<State> state_;
 };

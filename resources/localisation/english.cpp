@@ -328,6 +328,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"SpecialOffer_BundlePurchaseDialog", "Special offer"},
     {"Cancel_BundlePurchaseDialog", "Not now"},
     // The gacha shop.
+    {"GachaNameFormat", "{0}"},
     {"WatchVideo_GachaPanel", "Watch a video"},
     {"SkinPiece_Currency", "Skin pieces"},
     // The countdowns' words.

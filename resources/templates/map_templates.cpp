@@ -16,6 +16,7 @@
 #include "platform/ui/widgets.h"
 #include "resources/templates/template_parts.h"
 #include "resources/templates/templates.h"
+#include "screens/gacha/gacha_shop.h"
 #include "shell/screens/battle_gacha_display.h"
 #include "shell/screens/main_panel.h"
 #include "shell/screens/map_items.h"
@@ -178,7 +179,15 @@ void ChestWidget(Engine& e, GameObject& root, MainPanel& page, const Shared& bar
   page.battleGachaProgressDisplay = &widget;
 }
 
-GameObject& MainPage(Engine& e, GameObject* parent, const Shared& bar, const Shared& currency) {
+// The video gacha's tile at the left, under the league button and beside
+// the squad button; hidden by the opener when no gacha is configured.
+void VideoGacha(Engine& e, GameObject& root, MainPanel& page, const Shared& ad) {
+  if (!ad) return;
+  GameObject& o = InstanceOf(ad, e, root, {0, 0}, {115, 245}, {166, 210});
+  if (auto* opener = o.GetComponent<DialogOpener>()) page.dialogOpeners.emplace_back(opener);
+}
+
+GameObject& MainPage(Engine& e, GameObject* parent, const Shared& bar, const Shared& currency, const Shared& ad) {
   ui::RectTransform& top = ui::CreateUiObject(e, "MainPanel", parent);
   top.Stretch();
   GameObject& root = top.Object();
@@ -228,6 +237,7 @@ GameObject& MainPage(Engine& e, GameObject* parent, const Shared& bar, const Sha
 
   LeagueButton(e, root, page, bar);
   ChestWidget(e, root, page, bar, currency);
+  VideoGacha(e, root, page, ad);
   return root;
 }
 
@@ -370,8 +380,11 @@ void RegisterMapTemplates(platform::engine::TemplateRegistry& registry) {
   // templates when these are.
   const Shared bar = registry.Load(kUpgradeBarPath);
   const Shared currency = registry.Load(kCurrencyDisplayPath);
-  registry.Register(kMainPanelPath, [bar, currency](Engine& e, GameObject* parent) -> GameObject& {
-    return MainPage(e, parent, bar, currency);
+  // The video gacha's tile is registered later, with the gacha shop: looked
+  // up when the page is made.
+  const platform::engine::TemplateRegistry* all = &registry;
+  registry.Register(kMainPanelPath, [bar, currency, all](Engine& e, GameObject* parent) -> GameObject& {
+    return MainPage(e, parent, bar, currency, all->Load(GatchaMainPanelAd::kTemplatePath));
   });
   registry.Register(kModeSelectorPanelPath, ModeSelector);
   registry.Register(kModeSelectorEntryPath, ModeEntry);

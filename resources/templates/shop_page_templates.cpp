@@ -11,6 +11,8 @@
 #include "screens/shop/shop_items.h"
 #include "screens/shop/shop_panel.h"
 #include "shell/screens/main_dialog.h"
+#include "shell/screens/map_stand_ins.h"
+#include "ui/widgets/bars/number_animation.h"
 #include "ui/widgets/scroll_helpers.h"
 
 namespace trelk::templates::shop {
@@ -26,7 +28,9 @@ constexpr const char* kCommon = "CommonUI";
 constexpr ui::Color kGold{1.0f, 0.84f, 0.30f, 1};
 constexpr ui::Color kPremium{0.55f, 0.90f, 1.0f, 1};
 constexpr ui::Vector2 kCard{176, 200};
-constexpr ui::Vector2 kWideCard{440, 200};
+constexpr ui::Vector2 kWideCard{560, 200};
+constexpr ui::Vector2 kOfferCurrency{84, 72};
+constexpr float kOfferGap = 30;
 
 ui::Image& Panel(GameObject& o, const char* sprite) {
   ui::Image& img = Picture(o, kCommon, sprite, {96, 96}, true);
@@ -96,22 +100,76 @@ GameObject& BoostItem(Engine& e, GameObject* parent) {
   return top.Object();
 }
 
-// The bundle's content; the shop's card and the offer dialog share it.
+// One currency of a bundle: its icon and amount.
+GameObject& OfferCurrency(Engine& e, GameObject* parent) {
+  ui::RectTransform& top = SizedItem(e, parent, "OfferCurrencyDisplay", kOfferCurrency);
+  auto& offer = top.Object().AddComponent<OfferCurrencyDisplay>();
+  auto& display = top.Object().AddComponent<CurrencyDisplay>();
+  ui::RectTransform& icon = Place(top.Object(), "Icon", {0.5f, 1}, {0, -22}, {44, 44});
+  display.currencyImage = &Picture(icon.Object(), kCommon, "currency_Coins", {64, 64});
+  display.currencyImage.Get()->SetPreserveAspect(true);
+  ui::RectTransform& amount = Place(top.Object(), "Amount", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 26});
+  display.amountText = &cards::FittedText(amount.Object(), 24, kWhite, ui::TextAnchor::MiddleCenter);
+  offer.currencyDisplay = &display;
+  return top.Object();
+}
+
+// A plus sign with no width of its own: the layout's spacing places it in
+// the gap before a currency.
+GameObject& PlusSign(Engine& e, GameObject* parent) {
+  ui::RectTransform& top = SizedItem(e, parent, "OfferPlusSign", {0, kOfferCurrency.y});
+  ui::RectTransform& sign = Place(top.Object(), "Sign", {0.5f, 0.5f}, {0, 10}, {kOfferGap, 40});
+  Text(sign.Object(), 30, kGold);
+  sign.Object().GetComponent<ui::Label>()->SetText("+");
+  return top.Object();
+}
+
+// A row of laid-out children with their own sizes, from the left.
+template <class Group>
+Group& Row(GameObject& o, float spacing, int32_t left) {
+  auto& h = o.AddComponent<Group>();
+  h.SetSpacing(spacing);
+  h.SetPadding({left, 0, 0, 0});
+  h.SetChildControlWidth(false);
+  h.SetChildControlHeight(false);
+  h.SetChildForceExpandWidth(false);
+  h.SetChildForceExpandHeight(false);
+  h.SetChildAlignment(ui::TextAnchor::MiddleLeft);
+  return h;
+}
+
+// The bundle's content; the shop's card and the offer dialog share it: the
+// name over the chest, "+ currency" after it, the value sticker at the top
+// right, and the countdown beside the price button at the foot.
 ShopBundleItem& BundleContent(GameObject& top) {
   auto& item = top.AddComponent<ShopBundleItem>();
-  ui::RectTransform& name = Place(top, "Name", {0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {-24, 32});
-  item.bundleNameText = &cards::FittedText(name.Object(), 24, kWhite, ui::TextAnchor::MiddleCenter);
-  ui::RectTransform& chest = Place(top, "Chest", {0, 0.5f}, {80, 10}, {120, 120});
-  Picture(chest.Object(), kCommon, "Chest_Epic", {120, 120}).SetPreserveAspect(true);
-  ui::RectTransform& list = Place(top, "Currencies", {0, 0}, {1, 1}, {0, 0.5f}, {150, 10}, {-300, -110});
-  item.currenciesText = &Text(list.Object(), 22, kWhite, ui::TextAnchor::MiddleLeft);
-  ui::RectTransform& figure = Place(top, "ValueFigure", {1, 1}, {-64, -58}, {100, 84});
+  ui::RectTransform& name = Place(top, "Name", {0, 1}, {1, 1}, {0.5f, 1}, {-50, -8}, {-140, 32});
+  item.bundleNameText = &cards::FittedText(name.Object(), 24, kWhite, ui::TextAnchor::MiddleLeft);
+  ui::RectTransform& chest = Place(top, "Chest", {0, 0.5f}, {70, 12}, {112, 112});
+  auto& gacha = chest.Object().AddComponent<GachaDisplay>();
+  ui::RectTransform& chestImage = Stretched(chest.Object(), "Image");
+  gacha.icon = &Picture(chestImage.Object(), "HomeScreen", "Chest_Epic", {128, 128});
+  gacha.icon.Get()->SetPreserveAspect(true);
+  item.gachaDisplay = &gacha;
+
+  // The currencies start one gap after the chest; the plus signs sit in
+  // the middle of each gap.
+  ui::RectTransform& list = Place(top, "Currencies", {0, 0.5f}, {1, 0.5f}, {0, 0.5f}, {126, 20}, {-136, kOfferCurrency.y});
+  Row<ui::HorizontalLayoutGroup>(list.Object(), kOfferGap, static_cast<int32_t>(kOfferGap));
+  item.bundleCurrencyParent = &list;
+  ui::RectTransform& plus = Place(top, "PlusSigns", {0, 0.5f}, {1, 0.5f}, {0, 0.5f}, {126, 20}, {-136, kOfferCurrency.y});
+  item.plusSignLayout = &Row<ui::HorizontalLayoutGroup>(plus.Object(), 0, static_cast<int32_t>(kOfferGap / 2));
+
+  // The sticker's ring takes a fifth of its size: the texts keep inside.
+  ui::RectTransform& figure = Place(top, "ValueFigure", {1, 1}, {-70, -44}, {128, 84});
   Picture(figure.Object(), kCommon, "Badge_Red", {64, 40}, true);
   item.valueFigureObject = &figure.Object();
-  item.valueFigureText = &Text(Place(figure.Object(), "Figure", {0.5f, 0.5f}, {0, 12}, {90, 38}).Object(), 32, kWhite);
-  item.valueFigureLabel =
-      &Text(Place(figure.Object(), "Label", {0.5f, 0.5f}, {0, -20}, {90, 22}).Object(), 18, kWhite);
-  ui::RectTransform& time = Place(top, "Remaining", {0, 0}, {0.5f, 0}, {0, 0}, {16, 16}, {-16, 40});
+  ui::RectTransform& figureText = Place(figure.Object(), "Figure", {0.5f, 0.5f}, {0, 9}, {84, 34});
+  item.valueFigureText = &cards::FittedText(figureText.Object(), 30, kWhite, ui::TextAnchor::MiddleCenter);
+  ui::RectTransform& figureLabel = Place(figure.Object(), "Label", {0.5f, 0.5f}, {0, -16}, {84, 20});
+  item.valueFigureLabel = &cards::FittedText(figureLabel.Object(), 17, kWhite, ui::TextAnchor::MiddleCenter);
+
+  ui::RectTransform& time = Place(top, "Remaining", {0, 0}, {0.5f, 0}, {0, 0}, {16, 14}, {-16, 36});
   item.remainingTimeText = &Text(time.Object(), 20, kGold, ui::TextAnchor::MiddleLeft);
   ui::RectTransform& buttonRect = Place(top, "Purchase", {1, 0}, {-104, 34}, {180, 52});
   item.purchaseButton = &ButtonFace(buttonRect.Object(), "Button_Green");
@@ -243,7 +301,7 @@ GameObject& BundleDialog(Engine& e, GameObject* parent) {
   Panel(frame.Object(), "Panel");
   ui::RectTransform& title = Place(frame.Object(), "SpecialOffer", {0, 1}, {1, 1}, {0.5f, 1}, {0, -12}, {-40, 44});
   dialog.specialOfferLabel = &Text(title.Object(), 32, kInk);
-  ui::RectTransform& body = Place(frame.Object(), "Bundle", {0.5f, 0.5f}, {0, 6}, kWideCard + ui::Vector2{160, 0});
+  ui::RectTransform& body = Place(frame.Object(), "Bundle", {0.5f, 0.5f}, {0, 6}, kWideCard + ui::Vector2{40, 0});
   Panel(body.Object(), "Panel_Dark");
   dialog.shopBundleItem = &BundleContent(body.Object());
   ui::RectTransform& close = Place(frame.Object(), "Close", {0.5f, 0}, {0, 40}, {180, 48});
@@ -265,6 +323,8 @@ void RegisterShopPageTemplates(platform::engine::TemplateRegistry& registry) {
     return ProductItem<CurrencyPurchaseItem>(e, parent, "CurrencyPurchaseItem", "gold");
   });
   registry.Register(ShopPanel::kBundleItemPath, BundleItem);
+  registry.Register(ShopBundleItem::kOfferCurrencyPath, OfferCurrency);
+  registry.Register(ShopBundleItem::kPlusSignPath, PlusSign);
   registry.Register(ShopPanel::kNoBundlePath, NoBundles);
 }
 

@@ -1,14 +1,19 @@
 #include "screens/shop/bundles.h"
 
+#include "foundation/common/logger.h"
 #include "gameconfig/game_config.h"
 #include "player/player_services.h"
 #include "player/player_state.h"
 #include "screens/shop/shop_texts.h"
 #include "shell/global_context.h"
+#include "shell/screens/map_stand_ins.h"
 #include "shell/services/localisation.h"
 #include "ui/dialogs/root_ui.h"
+#include "ui/dialogs/template_pool.h"
 #include "ui/dialogs/transitions.h"
+#include "ui/dialogs/ui_helper.h"
 #include "ui/media/time_format.h"
+#include "ui/widgets/bars/number_animation.h"
 
 namespace engine = platform::engine;
 namespace ui = platform::ui;
@@ -19,12 +24,24 @@ std::string Translate(const ClientLocalisationRepository* texts, const char* key
   return texts != nullptr ? texts->GetTranslation(key) : std::string(key);
 }
 
-trelk::game::model::PlayerTO* PlayerOf(GlobalContext* context) {
-  UserProfile* profile = context != nullptr ? context->GetLocalPlayerOrNull() : nullptr;
-  return profile != nullptr ? profile->player.get() : nullptr;
+}  // namespace
+
+// ---------------------------------------------------------------- currencies
+
+void OfferCurrencyDisplay::InitDependencies(GlobalContext& context) {
+  uiHelper = context.uiHelper.get();
+  gameConfig = context.GetGameConfig();
+  if (CurrencyDisplay* display = currencyDisplay.Get()) display->InitDependencies(context);
 }
 
-}  // namespace
+void OfferCurrencyDisplay::ShowCurrency(const trelk::game::model::Currency& currency) {
+  if (CurrencyDisplay* display = currencyDisplay.Get()) display->ShowCurrency(currency);
+  ui::Image* image = offerCurrencyimage.Get();
+  if (image == nullptr || gameConfig == nullptr || uiHelper == nullptr) return;
+  const auto* kind = gameConfig->currencies.Find(currency.currencyTemplateId.value_or(""));
+  if (kind == nullptr) return;
+  uiHelper->SetSpriteImage(kOfferSheet, kOfferSpritePrefix + kind->icon.value_or(""), image);
+}
 
 // ---------------------------------------------------------------- bundles
 
@@ -35,29 +52,48 @@ void ShopBundleItem::InitDependencies(GlobalContext& context) {
   rootUI = context.GetRootUI();
   clockTime = &context.serverTime;
   mainDialog = rootUI != nullptr ? dynamic_cast<MainDialog*>(rootUI->FindDialog(MainDialog::kDialogId)) : nullptr;
-  if (Purchaser* purchaser = mainDialog != nullptr ? mainDialog->purchaser() : nullptr) {
-    engine::WeakRef<ShopBundleItem> self(this);
-    // The purchaser has one slot; whatever item holds it, a confirmed bundle
-    // opens its gacha and is marked Complete (see OnBundleProductPurchased).
-    GachaPurchaser* gachas = mainDialog->gachaPurchaser();
-    GlobalContext* ctx = &context;
-    purchaser->purchaseBundleSuccessListerner = [self, gachas, ctx](const std::string& productId,
-                                                                    const std::optional<std::string>& gachaId,
-                                                                    PurchaseProcessingResult result) {
-      if (ShopBundleItem* item = self.Get()) {
-        item->OnBundleProductPurchased(productId, gachaId, result);
-        return;
-      }
-      if (result != PurchaseProcessingResult::Complete) return;
-      if (gachas != nullptr && gachaId) gachas->BuyGacha(*gachaId, productId);
-      if (trelk::game::model::PlayerTO* player = PlayerOf(ctx)) {
-        if (player->additionalCollectibles) {
-          if (auto* offer = player->additionalCollectibles->bundles.Find(productId)) {
-            offer->state = trelk::game::model::BundleState::Complete;
-          }
-        }
-      }
-    };
+  if (GachaDisplay* display = gachaDisplay.Get()) display->InitDependencies(context);
+  ListenToPurchaser();
+}
+
+void ShopBundleItem::ListenToPurchaser() {
+  Purchaser* purchaser = mainDialog != nullptr ? mainDialog->purchaser() : nullptr;
+  if (purchaser == nullptr) return;
+  engine::WeakRef<ShopBundleItem> self(this);
+  // The purchaser has one slot; whatever item holds it, a confirmed bundle
+  // has its gacha drawn (see OnBundleProductPurchased). Both purchasers
+  // belong to the home screen, so the gacha purchaser outlives this call.
+  GachaPurchaser* gachas = mainDialog->gachaPurchaser();
+  purchaser->purchaseBundleSuccessListerner = [self, gachas](const std::string& productId,
+                                                             const std::optional<std::string>& gachaId,
+                                                             PurchaseProcessingResult result) {
+    if (ShopBundleItem* item = self.Get()) {
+      item->OnBundleProductPurchased(productId, gachaId, result);
+      return;
+    }
+    if (result != PurchaseProcessingResult::Complete) return;
+    // Not drawn: the offer stays Purchased and the home screen offers it again.
+    if (gachas == nullptr || !gachaId || !gachas->BuyGacha(*gachaId, productId)) {
+      common::MWLogger::Warn("bundle gacha not drawn:", productId);
+    }
+  };
+}
+
+void ShopBundleItem::ClearCurrencies() {
+  for (auto& widget : currencyWidgets) {
+    if (OfferCurrencyDisplay* w = widget.Get()) {
+      w->Object().SetParent(nullptr);
+      w->Object().Destroy();
+    }
+  }
+  currencyWidgets.clear();
+  if (ui::HorizontalOrVerticalLayoutGroup* plus = plusSignLayout.Get()) {
+    engine::GameObject& signs = plus->Object();
+    while (signs.ChildCount() > 0) {
+      engine::GameObject* sign = signs.Child(signs.ChildCount() - 1);
+      sign->SetParent(nullptr);
+      sign->Destroy();
+    }
   }
 }
 
@@ -67,10 +103,13 @@ void ShopBundleItem::Init(const trelk::game::model::BundleInfoTO& bundleInfo, Of
   onPurchaseComplete = std::move(purchaseComplete);
   onTimeExpired = std::move(timeExpired);
   bundleProduct.reset();
+  hasChangedToLocalPrice = false;
+  ClearCurrencies();
   if (gameConfig == nullptr) return;
   const auto* product = gameConfig->bundles.Find(bundleInfo.iapId.value_or(""));
   if (product == nullptr) return;
-  if (gameConfig->availableGatchas.Find(product->gachaId.value_or("")) == nullptr) return;
+  const trelk::gameconfig::GatchaTemplate* gacha = gameConfig->availableGatchas.Find(product->gachaId.value_or(""));
+  if (gacha == nullptr) return;
   bundleProduct = *product;
 
   if (ui::Label* figure = valueFigureText.Get()) figure->SetText(trelk::shop::ValueFigureText(product->valueFigure));
@@ -99,17 +138,46 @@ void ShopBundleItem::Init(const trelk::game::model::BundleInfoTO& bundleInfo, Of
     if (text == ClientLocalisationRepository::INVALID) text.clear();
     name->SetText(std::move(text));
   }
-  if (ui::Label* list = currenciesText.Get()) {
-    std::string lines;
-    for (const trelk::game::model::Currency& c : product->currencies) {
-      if (!lines.empty()) lines += "\n";
-      std::string name = c.currencyTemplateId.value_or("");
-      if (localisationRepository != nullptr) name = localisationRepository->GetCurrencyName(name);
-      lines += "+" + trelk::shop::GroupedAmount(c.amount) + " " + name;
+  if (GachaDisplay* display = gachaDisplay.Get()) display->ShowGacha(*gacha);
+
+  ui::RectTransform* parent = bundleCurrencyParent.Get();
+  TemplatePool* pool = globalContext != nullptr ? globalContext->templatePool.get() : nullptr;
+  TemplateRef widgetTemplate = pool != nullptr ? pool->LoadTemplate(offerCurrencyTemplate) : nullptr;
+  if (parent != nullptr && widgetTemplate != nullptr) {
+    for (const trelk::game::model::Currency& currency : product->currencies) {
+      auto* widget = widgetTemplate->Instantiate(&parent->Object()).GetComponent<OfferCurrencyDisplay>();
+      if (widget == nullptr) continue;
+      widget->InitDependencies(*globalContext);
+      widget->ShowCurrency(currency);
+      currencyWidgets.emplace_back(widget);
     }
-    list->SetText(lines);
+  }
+  if (!currencyWidgets.empty() && plusSignLayout.Get() != nullptr) {
+    StartTask(PlaceAddSigns(currencyWidgets.front().Get()->Object().GetComponent<ui::RectTransform>(),
+                            currencyWidgets.size()));
   }
   UpdatePrice();
+}
+
+engine::Task<> ShopBundleItem::PlaceAddSigns(engine::WeakRef<ui::RectTransform> firstWidget, size_t count) {
+  ui::RectTransform* parent = bundleCurrencyParent.Get();
+  auto* group = parent != nullptr ? parent->Object().GetComponent<ui::HorizontalOrVerticalLayoutGroup>() : nullptr;
+  ui::HorizontalOrVerticalLayoutGroup* plus = plusSignLayout.Get();
+  if (plus == nullptr || !plus->Object().ActiveInHierarchy() || group == nullptr) co_return;
+  // The widgets have their size once a frame has laid them out.
+  co_await engine::NextFrame();
+  plus = plusSignLayout.Get();
+  group = bundleCurrencyParent.Get() != nullptr
+              ? bundleCurrencyParent.Get()->Object().GetComponent<ui::HorizontalOrVerticalLayoutGroup>()
+              : nullptr;
+  ui::RectTransform* first = firstWidget.Get();
+  TemplatePool* pool = globalContext != nullptr ? globalContext->templatePool.get() : nullptr;
+  TemplateRef sign = pool != nullptr ? pool->LoadTemplate(plusSignTemplate) : nullptr;
+  if (plus == nullptr || group == nullptr || first == nullptr || sign == nullptr) co_return;
+  for (size_t i = 0; i < count; ++i) sign->Instantiate(&plus->Object());
+  const bool horizontal = dynamic_cast<ui::HorizontalLayoutGroup*>(group) != nullptr;
+  plus->SetSpacing((horizontal ? first->Size().x : first->Size().y) + group->Spacing());
+  plus->Object().SetAsLastSibling();
 }
 
 engine::Task<> ShopBundleItem::RemainingTime(int64_t endTimeMs) {
@@ -131,9 +199,18 @@ engine::Task<> ShopBundleItem::RemainingTime(int64_t endTimeMs) {
 
 void ShopBundleItem::UpdatePrice() {
   if (hasChangedToLocalPrice || !bundleProduct) return;
-  // The store gives no localised prices yet: the US price stands until it does.
   ui::Label* price = priceText.Get();
-  if (price == nullptr || localisationRepository == nullptr) return;
+  if (price == nullptr) return;
+  Purchaser* purchaser = mainDialog != nullptr ? mainDialog->purchaser() : nullptr;
+  if (purchaser != nullptr && purchaser->IsInitialized()) {
+    const std::optional<StoreProduct> product = purchaser->GetStoreProduct(bundleInfoTO.iapId.value_or(""));
+    if (product && !product->localizedPriceString.empty()) {
+      price->SetText(product->localizedPriceString);
+      hasChangedToLocalPrice = true;
+      return;
+    }
+  }
+  if (localisationRepository == nullptr) return;
   std::string text = trelk::shop::FallbackPrice(*localisationRepository, bundleProduct->usdPrice);
   if (price->Text() != text) price->SetText(std::move(text));
 }
@@ -145,6 +222,9 @@ void ShopBundleItem::SetPurchaseInteractable(bool interactable) {
 void ShopBundleItem::OnPurchaseClicked() {
   Purchaser* purchaser = mainDialog != nullptr ? mainDialog->purchaser() : nullptr;
   if (purchaser == nullptr) return;
+  // The offer being bought is told of its purchase, whichever item took the
+  // slot last.
+  ListenToPurchaser();
   SetPurchaseInteractable(false);
   if (rootUI != nullptr) rootUI->ShowDialog<UITransitionDialog>(UITransitionDialog::kTemplatePath);
   engine::WeakRef<ShopBundleItem> self(this);
@@ -157,14 +237,12 @@ void ShopBundleItem::OnBundleProductPurchased(const std::string& productId,
                                               const std::optional<std::string>& gachaTemplateId,
                                               PurchaseProcessingResult result) {
   if (result == PurchaseProcessingResult::Complete) {
+    // The purchaser marks the offer Complete when the draw goes; a draw it
+    // could not send or queue leaves the offer Purchased, and the home
+    // screen offers the missed gacha again.
     GachaPurchaser* gachas = mainDialog != nullptr ? mainDialog->gachaPurchaser() : nullptr;
-    if (gachas != nullptr && gachaTemplateId) gachas->BuyGacha(*gachaTemplateId, productId);
-    if (trelk::game::model::PlayerTO* player = PlayerOf(globalContext)) {
-      if (player->additionalCollectibles) {
-        if (auto* offer = player->additionalCollectibles->bundles.Find(productId)) {
-          offer->state = trelk::game::model::BundleState::Complete;
-        }
-      }
+    if (gachas == nullptr || !gachaTemplateId || !gachas->BuyGacha(*gachaTemplateId, productId)) {
+      common::MWLogger::Warn("bundle gacha not drawn:", productId);
     }
     // Copied: the callback may destroy this item.
     OfferAction done = onPurchaseComplete;

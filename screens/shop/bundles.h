@@ -6,12 +6,15 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "gameconfig/meta_templates.h"
 #include "net/flows/purchase_flows.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/task.h"
 #include "platform/ui/graphics.h"
+#include "platform/ui/layout_groups.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
 #include "player/player_parts.h"
 #include "shell/screens/main_dialog.h"
@@ -19,6 +22,8 @@
 
 class GlobalContext;
 class ClientLocalisationRepository;
+class CurrencyDisplay;
+class GachaDisplay;
 class RootUI;
 class UIHelper;
 class PlayerCoreService;
@@ -31,11 +36,31 @@ namespace trelk::gameconfig {
 class GameConfig;
 }
 
-// One bundle offer: its value, its countdown to the end of the offer and its
-// real-money price.
+// One currency a bundle grants: its icon and amount, and the offer's own
+// picture of the currency when the template has a place for it.
+class OfferCurrencyDisplay : public platform::engine::Component {
+ public:
+  static constexpr const char* kOfferSheet = "HomeScreen";
+  static constexpr const char* kOfferSpritePrefix = "offercurrency-";
+
+  void InitDependencies(GlobalContext& context);
+  void ShowCurrency(const trelk::game::model::Currency& currency);
+
+  // Set in the template.
+  platform::engine::WeakRef<CurrencyDisplay> currencyDisplay;
+  platform::engine::WeakRef<platform::ui::Image> offerCurrencyimage;
+
+  UIHelper* uiHelper = nullptr;
+  const trelk::gameconfig::GameConfig* gameConfig = nullptr;
+};
+
+// One bundle offer: its chest, the currencies it grants, its value, its
+// countdown to the end of the offer and its price.
 class ShopBundleItem : public platform::engine::Component {
  public:
   using OfferAction = std::function<void(const std::string& productId)>;
+  static constexpr const char* kOfferCurrencyPath = "UI/Shop/OfferCurrencyDisplay";
+  static constexpr const char* kPlusSignPath = "UI/Shop/OfferPlusSign";
 
   // Also makes this item the home screen purchaser's bundle listener.
   virtual void InitDependencies(GlobalContext& context);
@@ -57,8 +82,14 @@ class ShopBundleItem : public platform::engine::Component {
   platform::engine::WeakRef<platform::engine::GameObject> valueFigureObject;
   platform::engine::WeakRef<platform::ui::Label> valueFigureText;
   platform::engine::WeakRef<platform::ui::Label> valueFigureLabel;
-  // One "amount name" line per currency of the bundle.
-  platform::engine::WeakRef<platform::ui::Label> currenciesText;
+  platform::engine::WeakRef<GachaDisplay> gachaDisplay;
+  std::string offerCurrencyTemplate = kOfferCurrencyPath;
+  std::string plusSignTemplate = kPlusSignPath;
+  // Holds the currency widgets in a layout group.
+  platform::engine::WeakRef<platform::ui::RectTransform> bundleCurrencyParent;
+  // Optional: a layout group over the widgets that places a plus sign before
+  // each of them.
+  platform::engine::WeakRef<platform::ui::HorizontalOrVerticalLayoutGroup> plusSignLayout;
 
   GlobalContext* globalContext = nullptr;
   const ClientLocalisationRepository* localisationRepository = nullptr;
@@ -73,13 +104,19 @@ class ShopBundleItem : public platform::engine::Component {
   OfferAction onTimeExpired;
   platform::engine::TaskHandle remainingTimeRoutine;
   bool hasChangedToLocalPrice = false;
+  std::vector<platform::engine::WeakRef<OfferCurrencyDisplay>> currencyWidgets;
 
  protected:
   void Update() override { UpdatePrice(); }
 
  private:
   platform::engine::Task<> RemainingTime(int64_t endTimeMs);
+  platform::engine::Task<> PlaceAddSigns(platform::engine::WeakRef<platform::ui::RectTransform> firstWidget,
+                                         size_t count);
   void SetPurchaseInteractable(bool interactable);
+  void ClearCurrencies();
+  // This item takes the purchaser's one bundle slot.
+  void ListenToPurchaser();
 };
 
 // The offer of a new bundle, shown once by the home screen.

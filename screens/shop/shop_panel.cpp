@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gameconfig/game_config.h"
+#include "net/flows/meta_flows.h"
 #include "player/game_logic.h"
 #include "player/player_services.h"
 #include "player/player_state.h"
@@ -162,6 +163,10 @@ void ShopPanel::InitPanel() {
       }
     }
   }
+  // A store that was ready before the items were built (one made ready by
+  // an earlier home screen, or one that answers at once) calls back never
+  // or too early.
+  if (Purchaser* p = purchaser(); p != nullptr && p->IsInitialized()) UpdateProductsLocalPrice();
 }
 
 bool ShopPanel::HasNotifications() const {
@@ -174,8 +179,16 @@ void ShopPanel::UpdateNotifications() {
 }
 
 void ShopPanel::UpdateProductsLocalPrice() {
-  // The store does not give localised prices yet; the items keep their
-  // fallback price until it does.
+  Purchaser* p = purchaser();
+  if (p == nullptr) return;
+  // Currency packs are no store products and keep their premium price.
+  for (auto& [id, ref] : productItems) {
+    ShopProductScrollItem* item = ref.Get();
+    if (item == nullptr) continue;
+    if (const std::optional<StoreProduct> product = p->GetStoreProduct(item->productId())) {
+      item->UpdatePrice(product->localizedPriceString);
+    }
+  }
 }
 
 void ShopPanel::ScrollTo(const std::string& productId) {
@@ -229,6 +242,7 @@ void ShopPanel::OnCurrencyBoostClicked(const trelk::gameconfig::CurrencyBoostTem
                                        ShopBoostCurrencyScrollItem&) {
   UserProfile* profile = globalContext != nullptr ? globalContext->GetLocalPlayerOrNull() : nullptr;
   if (profile == nullptr || profile->player == nullptr) return;
+  if (boostsInFlight_.count(boost.boostedCurrency) != 0) return;
   if (profile->player->additionalInfo &&
       !globalContext->GetPlayerCoreService().IsCurrencyBoostAvailable(*profile->player->additionalInfo, boost,
                                                                        globalContext->serverTime)) {
@@ -246,14 +260,32 @@ void ShopPanel::OnCurrencyBoostClicked(const trelk::gameconfig::CurrencyBoostTem
                                             false, false)});
   ConfirmationPurchasePopup* popup = root->ShowPurchaseConfirmationPopup();
   if (popup == nullptr) return;
-  // Buying a boost has no client rule yet: the popup shows the offer and
-  // OK refreshes the boosts.
   engine::WeakRef<ShopPanel> self(this);
+  const trelk::gameconfig::CurrencyBoostTemplate chosen = boost;
   popup->Init(texts->GetTranslation("PurchaseConfirmation_PurchaseConfirmationPopup"), message, CurrencyType::Premium,
-              [self] {
-                if (ShopPanel* panel = self.Get()) panel->RefreshAllBoosts();
+              [self, chosen] {
+                if (ShopPanel* panel = self.Get()) panel->AddCurrencyBoost(chosen);
               },
               {}, boost.costPremium, false, {}, "");
+}
+
+void ShopPanel::AddCurrencyBoost(const trelk::gameconfig::CurrencyBoostTemplate& currencyBoost) {
+  FlowServices* flows = globalContext != nullptr ? globalContext->GetFlowServices() : nullptr;
+  UserProfile* player = globalContext != nullptr ? globalContext->GetLocalPlayerOrNull() : nullptr;
+  if (flows == nullptr || player == nullptr) return;
+  // Unaffordable: the rule sends nothing, so no reply would come.
+  if (currencyBoost.costPremium >= 1 && !DoesPlayerHaveEnoughPremium(currencyBoost.costPremium)) return;
+  engine::WeakRef<ShopPanel> self(this);
+  const trelk::gameconfig::CurrencyType boosted = currencyBoost.boostedCurrency;
+  // Paid at once; until the backend has started the boost a second tap
+  // must not pay again.
+  boostsInFlight_.insert(boosted);
+  MetaFlows(*flows).AddCurrencyBoost(*player, currencyBoost, [self, boosted] {
+    ShopPanel* panel = self.Get();
+    if (panel == nullptr) return;
+    panel->boostsInFlight_.erase(boosted);
+    panel->RefreshAllBoosts();
+  });
 }
 
 void ShopPanel::OnProductPurchased(const std::string& productId, PurchaseProcessingResult result) {

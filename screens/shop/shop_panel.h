@@ -6,6 +6,7 @@
 // state; afterwards bundles only leave and boosts only redraw.
 
 #include <map>
+#include <set>
 #include <string>
 
 #include "gameconfig/meta_templates.h"
@@ -40,6 +41,8 @@ class ShopPanel final : public UIDialogCanvasPanel {
   void OnCurrencyBoostClicked(const trelk::gameconfig::CurrencyBoostTemplate& boost, ShopBoostCurrencyScrollItem& item);
   void OnProductPurchased(const std::string& productId, PurchaseProcessingResult result);
   void AnimateAddedCurrency(const std::string& productId);
+  // Bought through the meta flows; the boosts redraw on the reply.
+  void AddCurrencyBoost(const trelk::gameconfig::CurrencyBoostTemplate& currencyBoost);
   void RefreshAllBoosts();
   void RemoveBundle(const std::string& bundleProductId);
   bool DoesPlayerHaveEnoughPremium(int32_t costPremium) const;
@@ -65,4 +68,6 @@ class ShopPanel final : public UIDialogCanvasPanel {
   T* Clone(const char* path, platform::ui::RectTransform* parent);
   void ScrollTo(const std::string& productId);
   Purchaser* purchaser() const;
+
+  std::set<trelk::gameconfig::CurrencyType> boostsInFlight_;
 };

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "gameconfig/game_config.h"
+#include "net/flows/fake_store.h"
 #include "net/flows/purchase_flows.h"
 #include "shell/global_context.h"
 #include "shell/screens/home_stand_ins.h"
@@ -11,6 +12,7 @@
 #include "shell/screens/top_bar.h"
 #include "shell/services/localisation.h"
 #include "ui/dialogs/confirmation_popups.h"
+#include "ui/dialogs/gacha_reveal.h"
 #include "ui/dialogs/messages.h"
 #include "ui/dialogs/root_ui.h"
 #include "ui/dialogs/template_pool.h"
@@ -308,8 +310,8 @@ bool MainDialog::ShowBundleOfferIfThereIsAny() {
             auto* parts = player->player.get() != nullptr ? player->player->additionalCollectibles.get() : nullptr;
             BundleInfoTO* held = parts != nullptr ? parts->bundles.Find(key) : nullptr;
             if (held == nullptr || held->state != BundleState::Purchased || gachas == nullptr) return;
-            gachas->BuyGacha(held->gachaId.value_or(""), held->iapId);
-            held->state = BundleState::Complete;
+            // The purchaser marks the offer Complete when the draw goes.
+            gachas->BuyGacha(held->gachaId.value_or(""), held->iapId.value_or(key));
           });
         }
       }
@@ -380,7 +382,11 @@ void MainDialog::ClickSettingsButton(std::function<void()> onClose) {
 Purchaser* MainDialog::purchaser() {
   if (m_Purchaser == nullptr && globalContext != nullptr && globalContext->GetFlowServices() != nullptr) {
     if (store_ == nullptr) {
-      ownStore_ = std::make_unique<OfflineStore>();
+      // Without a phone store the configured products sell at their US
+      // prices, so the offline client can buy.
+      const trelk::gameconfig::GameConfig* config = globalContext->GetGameConfig();
+      ownStore_ = std::make_unique<FakeStore>(config != nullptr ? FakeStore::CatalogueOf(*config)
+                                                                : std::vector<StoreProduct>{});
       store_ = ownStore_.get();
     }
     m_Purchaser = std::make_unique<Purchaser>(*globalContext->GetFlowServices(), *store_);
@@ -391,6 +397,14 @@ Purchaser* MainDialog::purchaser() {
 GachaPurchaser* MainDialog::gachaPurchaser() {
   if (m_GachaPurchaser == nullptr && globalContext != nullptr && globalContext->GetFlowServices() != nullptr) {
     m_GachaPurchaser = std::make_unique<GachaPurchaser>(*globalContext->GetFlowServices());
+    // A queued bundle draw waits until the player has closed the last reveal.
+    RootUI* root = rootUI;
+    m_GachaPurchaser->SetRevealShown(
+        [root] { return root != nullptr && root->FindDialog(IGachaRevealDialog::kDialogId) != nullptr; });
   }
   return m_GachaPurchaser.get();
+}
+
+void MainDialog::Update() {
+  if (m_GachaPurchaser != nullptr) m_GachaPurchaser->SendQueuedDraw();
 }

@@ -31,7 +31,7 @@ class UIHelper;
 class TemplatePool;
 class Purchaser;
 class GachaPurchaser;
-class OfflineStore;
+class FakeStore;
 class IStore;
 class TopBarPanel;
 class MenuBarPanel;
@@ -126,8 +126,8 @@ class MainDialog final : public AbstractMainDialog, public IHomeScreen {
   // Made on first use; null before the start-up made the flows.
   Purchaser* purchaser();
   GachaPurchaser* gachaPurchaser() override;
-  // The phone's store the purchaser sells through; an offline one of the
-  // dialog's own until one is given.
+  // The phone's store the purchaser sells through; until one is given, a
+  // store of the dialog's own that lists the configured products.
   void SetStore(IStore* store) { store_ = store; }
 
   // Set on the template.
@@ -140,6 +140,8 @@ class MainDialog final : public AbstractMainDialog, public IHomeScreen {
 
  protected:
   void Start() override;
+  // Sends a bundle draw that waited for the last reveal to close.
+  void Update() override;
 
  private:
   void Init();
@@ -166,7 +168,7 @@ class MainDialog final : public AbstractMainDialog, public IHomeScreen {
   platform::engine::WeakRef<MenuBarPanel> menuBar;
   std::unique_ptr<Purchaser> m_Purchaser;
   std::unique_ptr<GachaPurchaser> m_GachaPurchaser;
-  std::unique_ptr<OfflineStore> ownStore_;
+  std::unique_ptr<FakeStore> ownStore_;
   IStore* store_ = nullptr;
   bool canChangePanel = true;
   std::string scrollingDisabledMessage;

@@ -5,8 +5,10 @@
 
 #include "gameconfig/game_config.h"
 #include "shell/global_context.h"
+#include "shell/services/localisation.h"
 #include "ui/dialogs/ui_helper.h"
 #include "ui/media/sprite_pools.h"
+#include "ui/media/time_format.h"
 #include "ui/widgets/bars/upgrade_bar.h"
 #include "ui/widgets/color_x.h"
 
@@ -248,9 +250,20 @@ void GachaDisplay::InitDependencies(GlobalContext& context) { context_ = &contex
 void GachaDisplay::ShowGacha(const trelk::gameconfig::GatchaTemplate& gacha) {
   shownGacha = gacha.gatchaId;
   const UIHelper* helper = context_ ? context_->uiHelper.get() : nullptr;
-  map_screens::ShowSheetSprite(helper, map_screens::kHomeSheet, gacha.spriteName.value_or(""), icon.Get());
+  // A gacha without a picture of its own keeps the template's chest rather
+  // than an empty box.
+  if (gacha.spriteName && !gacha.spriteName->empty()) {
+    map_screens::ShowSheetSprite(helper, map_screens::kHomeSheet, *gacha.spriteName, icon.Get());
+  }
   if (auto* name = nameText.Get()) {
     const ClientLocalisationRepository* texts = context_ ? context_->localisationRepository.get() : nullptr;
-    name->SetText(texts ? texts->GetGachaName(gacha.gatchaId.value_or("")) : std::string());
+    std::string text;
+    if (texts != nullptr) {
+      std::string format = texts->GetTranslation("GachaNameFormat");
+      // A language without the format shows the bare name.
+      if (format == ClientLocalisationRepository::INVALID) format = "{0}";
+      text = TimeFormatHelper::Format(format, {texts->GetGachaName(gacha.gatchaId.value_or(""))});
+    }
+    name->SetText(std::move(text));
   }
 }

@@ -238,4 +238,41 @@ TEST_F(Purchases, ABundleDrawWaitsForTheDrawInFlight) {
   EXPECT_EQ(f.ui.calls[2], "OpenGachaReveal free");
 }
 
+// A bundle's offer turns Complete only when its draw goes: a draw that
+// cannot go, or that the backend refuses, leaves it Purchased to try again.
+TEST_F(Purchases, ABundlesOfferIsCompleteOnlyOnceItsDrawIsSent) {
+  using trelk::game::model::BundleState;
+  const auto offer = [&]() -> trelk::game::model::BundleInfoTO& {
+    return *f.Player().additionalCollectibles.GetOrCreate().bundles.Find("starter");
+  };
+  trelk::game::model::BundleInfoTO paid;
+  paid.iapId = "starter";
+  paid.state = BundleState::Purchased;
+  f.Player().additionalCollectibles.GetOrCreate().bundles.Set("starter", paid);
+
+  EXPECT_FALSE(gacha.BuyGacha("nothing", std::string("starter")));
+  EXPECT_EQ(offer().state, BundleState::Purchased);
+
+  // Asked twice while another draw runs: queued once, sent once.
+  Hold("Keys", 20);
+  f.net.backend.Script(GameRequestType::PlayGatcha, {ScriptedReply::Answer(), ScriptedReply::Answer()});
+  gacha.BuyGacha("keys", std::nullopt);
+  EXPECT_TRUE(gacha.BuyGacha("free", std::string("starter")));
+  EXPECT_TRUE(gacha.BuyGacha("free", std::string("starter")));
+  EXPECT_EQ(gacha.QueuedBundleDraws(), 1u);
+  EXPECT_EQ(offer().state, BundleState::Purchased);
+  ASSERT_TRUE(f.WaitForRequests(Type(GameRequestType::PlayGatcha), 2));
+  EXPECT_EQ(offer().state, BundleState::Complete);
+  ASSERT_TRUE(f.net.PumpUntil([&] { return !gacha.WaitingForResponse(); }));
+  EXPECT_EQ(f.net.backend.RequestsOfType(Type(GameRequestType::PlayGatcha)).size(), 2u);
+
+  offer().state = BundleState::Purchased;
+  trelk::game::proto::RespPlayGatcha refused;
+  refused.errorStatus = static_cast<trelk::game::proto::PlayGatchaErrorStatus>(3);
+  Drawn(refused);
+  EXPECT_TRUE(gacha.BuyGacha("free", std::string("starter")));
+  ASSERT_TRUE(f.net.PumpUntil([&] { return !gacha.WaitingForResponse(); }));
+  EXPECT_EQ(offer().state, BundleState::Purchased);
+}
+
 }  // namespace

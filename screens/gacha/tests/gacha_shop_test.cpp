@@ -18,6 +18,7 @@
 #include "resources/templates/templates.h"
 #include "screens/gacha/gacha_purchase_confirmation.h"
 #include "shell/global_context.h"
+#include "shell/screens/main_panel.h"
 #include "shell/screens/map_stand_ins.h"
 #include "ui/dialogs/popup_flows_ui.h"
 #include "ui/dialogs/root_ui.h"
@@ -287,6 +288,46 @@ TEST_F(GachaShopTest, TheMainPageShowsTheConfiguredVideoGacha) {
   EXPECT_EQ(tile.gachaTemplate().gatchaId, "video");
   EXPECT_EQ(tile.gachaDisplay.Get()->shownGacha, "video");
   EXPECT_EQ(tile.videoGachaLabel.Get()->Text(), "Watch a video");
+}
+
+TEST_F(GachaShopTest, TheMainPageCarriesTheVideoGachaAmongItsOpeners) {
+  TemplateRef built = scene.context->templatePool->LoadTemplate(trelk::templates::kMainPanelPath);
+  ASSERT_NE(built, nullptr);
+  auto* page = built->Instantiate(scene.dialogs).GetComponent<MainPanel>();
+  ASSERT_NE(page, nullptr);
+  GatchaMainPanelAd* ad = nullptr;
+  for (const auto& opener : page->dialogOpeners) {
+    if (auto* found = dynamic_cast<GatchaMainPanelAd*>(opener.Get())) ad = found;
+  }
+  ASSERT_NE(ad, nullptr);
+  ad->InitDependencies(*scene.context);
+  EXPECT_EQ(ad->gachaElement.Get()->gachaTemplate().gatchaId, "video");
+}
+
+// The name goes through the language's format; the picture is the gacha's
+// sprite of the home screen's sheet, and a gacha without one keeps the
+// picture it had.
+TEST(GachaDisplayTest, ShowsTheFormattedNameAndTheHomeScreenPicture) {
+  dialogs_testing::DialogSceneSetup setup = GachaSetup();
+  setup.translations["GachaNameFormat"] = "~ {0} ~";
+  setup.translations["gems_GachaName"] = "Gem Chest";
+  dialogs_testing::DialogScene scene(setup);
+  ui::RectTransform& top = ui::CreateUiObject(*scene.dialogs, "GachaDisplay");
+  auto& display = top.Object().AddComponent<GachaDisplay>();
+  display.icon = &ui::CreateUiObject(top.Object(), "Image").Object().AddComponent<ui::Image>();
+  display.nameText = &ui::CreateUiObject(top.Object(), "Name").Object().AddComponent<ui::Label>();
+  display.InitDependencies(*scene.context);
+
+  display.ShowGacha(Gacha("gems", 50, 0, 1));
+  EXPECT_EQ(display.nameText.Get()->Text(), "~ Gem Chest ~");
+  ASSERT_NE(display.icon.Get()->GetSprite(), nullptr);
+  EXPECT_EQ(display.icon.Get()->GetSprite()->name, "Chest_Epic");
+  EXPECT_EQ(display.icon.Get()->GetSprite()->sheet, "HomeScreen");
+
+  GatchaTemplate bare = Gacha("bare", 5, 0, 1);
+  bare.spriteName.reset();
+  display.ShowGacha(bare);
+  EXPECT_EQ(display.icon.Get()->GetSprite()->name, "Chest_Epic");
 }
 
 // ---------------------------------------------------------------- confirmation

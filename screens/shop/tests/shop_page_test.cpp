@@ -15,6 +15,7 @@
 #include "shell/screens/testing/home_scene.h"
 #include "ui/dialogs/confirmation_popups.h"
 #include "ui/dialogs/testing/dialog_scene.h"
+#include "ui/widgets/bars/number_animation.h"
 #include "ui/widgets/scroll_helpers.h"
 
 namespace {
@@ -181,13 +182,23 @@ TEST(ShopBundle, ValueFigureAndFallbackPrice) {
   EXPECT_TRUE(b.item->valueFigureObject.Get()->ActiveSelf());
   EXPECT_EQ(b.item->valueFigureText.Get()->Text(), "x2");
   EXPECT_EQ(b.item->priceText.Get()->Text(), "$10.00");
-  EXPECT_NE(b.item->currenciesText.Get()->Text().find("+05"), std::string::npos);
+  // One widget per currency, in the bundle's order, and a plus sign before
+  // each once the widgets are laid out.
+  ASSERT_EQ(b.item->currencyWidgets.size(), 2u);
+  EXPECT_EQ(b.item->currencyWidgets[0].Get()->currencyDisplay.Get()->amountText.Get()->Text(), "5");
+  EXPECT_EQ(b.item->currencyWidgets[1].Get()->currencyDisplay.Get()->amountText.Get()->Text(), "50");
+  b.scene->Step(2);
+  EXPECT_EQ(b.item->plusSignLayout.Get()->Object().ChildCount(), 2u);
 
   gc::GameConfig one = ShopConfig();
   one.bundles.Find("starter")->valueFigure = 1;
   b.item->gameConfig = &one;
   b.Init(kHourMs);
   EXPECT_FALSE(b.item->valueFigureObject.Get()->ActiveSelf());
+  // Filled again: the widgets are replaced, not added to.
+  b.scene->Step(2);
+  EXPECT_EQ(b.item->currencyWidgets.size(), 2u);
+  EXPECT_EQ(b.item->plusSignLayout.Get()->Object().ChildCount(), 2u);
 }
 
 TEST(ShopBundle, CountdownRunsToTheEndOfTheOfferFromTheServerTime) {
