@@ -39,6 +39,7 @@ void MockGameRpcService::RegisterHandlers() {
       {GameRequestType::JoinBattleLobby, &MockGameRpcService::MockJoinLobby},
       {GameRequestType::VerifyBattleResult, &MockGameRpcService::MockVerifyResultResponse},
       {GameRequestType::PlayGatcha, &MockGameRpcService::MockPlayGatcha},
+      {GameRequestType::ProcessInAppPurchase, &MockGameRpcService::MockProcessInAppPurchase},
       {GameRequestType::GetHallOfFame, &MockGameRpcService::MockHallOfFame},
       {GameRequestType::RecordBattle, &MockGameRpcService::MockSaveBattle},
       {GameRequestType::GetReplay, &MockGameRpcService::MockGetReplay},

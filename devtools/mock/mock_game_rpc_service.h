@@ -157,6 +157,8 @@ class MockGameRpcService final : public GameRpcService {
   void MockChangePlayerName(BackEndServiceCommand& command);
   // Gacha, replays and leaderboards.
   void MockPlayGatcha(BackEndServiceCommand& command);
+  // The offline store's receipts are the client's own: each is accepted.
+  void MockProcessInAppPurchase(BackEndServiceCommand& command);
   void MockHallOfFame(BackEndServiceCommand& command);
   void MockSaveBattle(BackEndServiceCommand& command);
   void MockGetReplay(BackEndServiceCommand& command);

@@ -45,6 +45,12 @@ const std::vector<std::string>& MockGameRpcService::GetMockPlayerNames() {
   return kNames;
 }
 
+void MockGameRpcService::MockProcessInAppPurchase(BackEndServiceCommand& command) {
+  tp::RespProcessInAppPurchase reply;
+  reply.status = tp::ProcessInAppPurchaseRespStatus::NoError;
+  AnswerPayload(command, reply);
+}
+
 void MockGameRpcService::MockPlayGatcha(BackEndServiceCommand& command) {
   const auto request = RequestOf<tp::ReqPlayGatcha>(command);
   const trelk::gameconfig::GameConfig& config = Config();

@@ -24,7 +24,7 @@ std::vector<std::string> InboxIds(const PollCommand& poll) {
 TEST(MockService, AnswersExactlyItsRequestTable) {
   MockHarness h;
   const std::vector<int32_t> expected = {1,  4,  6,  16, 17, 20, 23, 25, 26, 27, 28, 29, 30, 31, 32, 33, 37, 38,
-                                         41, 42, 43, 45, 47, 48, 50, 51, 52, 53, 54, 56, 57, 58, 59, 62, 63, 64};
+                                         39, 41, 42, 43, 45, 47, 48, 50, 51, 52, 53, 54, 56, 57, 58, 59, 62, 63, 64};
   EXPECT_EQ(h.service->HandledRequestTypes(), expected);
 }
 

@@ -209,6 +209,24 @@ TEST_F(ShopPurchaseTest, ABoostBoughtThroughItsConfirmationRunsOnTheMockBackend)
   EXPECT_EQ(Balance("Premium"), 70);
 }
 
+TEST_F(ShopPurchaseTest, AProductBoughtOfflineIsValidatedByTheMockAndGranted) {
+  SeededMockRandom random(7);
+  platform::testing::TempDir dir;
+  platform::storage::LocalFileSystem files{dir.Path().string()};
+  auto& mock = home.scene.M().engine.CreateObject("GameNet").AddComponent<MockGameRpcService>(
+      MockServices{&files, &random, nullptr});
+  mock.InitDependencies(home.scene.context->GetBackendContext());
+  Bind(mock);
+  ShopPanel& page = Open();
+  PremiumShopScrollItem& gems = dynamic_cast<PremiumShopScrollItem&>(*page.productItems.at("gems100").Get());
+  home.scene.ui.driver.Click(gems.button.Get()->Object());
+  home.StepSeconds(2);
+  // The home screen's own store delivers, the mock accepts the receipt.
+  EXPECT_EQ(Balance("Premium"), 200);
+  home.StepSeconds(2);
+  EXPECT_EQ(Balance("Premium"), 200);
+}
+
 TEST_F(ShopPurchaseTest, ProductsAndBundlesShowTheStorePrices) {
   StoreBackend backend;
   Bind(backend);
