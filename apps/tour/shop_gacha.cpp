@@ -72,6 +72,20 @@ void Write(TourContext& tour, Shot shot, const std::string& name) {
   cooling.gatchaId = "video-chest";
   cooling.endTimeMS = scene.context->serverTime.GetCurrentTimeLongMs() + (85 * 60 + 20) * 1000;
   player.additionalCollectibles.GetOrCreate().freeGachas.push_back(cooling);
+  // A league and the battle slots, as a player back from a battle has them.
+  const gameconfig::GameConfig& config = *scene.context->GetGameConfig();
+  if (!config.leagues.empty()) profile.currentLeague = config.leagues.begin()->first;
+  profile.totalTrophyScore = 120;
+  for (const auto& [slotId, slot] : config.battleSlots) {
+    if (slot.rotationWorldMapNodes.empty()) continue;
+    game::model::BattleSlotTO entry;
+    entry.battleSlotId = slot.battleSlotId;
+    entry.worldMapNodeId = slot.rotationWorldMapNodes.front();
+    profile.battleSlots.Add(slotId, entry);
+    if (scene.context->Preferences().GetString("LastPlayedSlot", "").empty()) {
+      scene.context->Preferences().SetString("LastPlayedSlot", slotId);
+    }
+  }
   scene.SetBalance(gameconfig::CurrencyType::Coins, 12500);
   scene.SetBalance(gameconfig::CurrencyType::Premium, shot == Shot::ConfirmationShort ? 40 : 340);
   scene.SetBalance(gameconfig::CurrencyType::Keys, 12);
