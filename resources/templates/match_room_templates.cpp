@@ -219,11 +219,11 @@ GameObject& RoomDialog(Engine& e, GameObject* parent) {
   BattleModeInfo& mode = ModeInfo(side.Object(), {0, 0}, {330, 150});
   dialog.battleModeInfo = &mode;
   // The room's chat between the mode and the buttons.
-  ui::RectTransform& chat = Place(side.Object(), "ChatArea", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -162}, {390, 286});
+  ui::RectTransform& chat = Place(side.Object(), "ChatArea", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -200}, {390, 250});
   Face(chat.Object(), kSheet, "Room_Column", {48, 48}, true).SetRaycastTarget(false);
   dialog.chatPlaceholder = &Text(Stretched(chat.Object(), "Placeholder", 12).Object(), 22, kPale);
   dialog.chatArea = &chat.Object();
-  ChatUI& chatView = social::BuildChatUI(chat.Object(), {374, 270});
+  ChatUI& chatView = social::BuildChatUI(chat.Object(), {374, 234});
   ui::RectTransform::Of(&chatView.Object())->Stretch();
   ui::RectTransform::Of(&chatView.Object())->SetOffsetMin({8, 8});
   ui::RectTransform::Of(&chatView.Object())->SetOffsetMax({-8, -8});

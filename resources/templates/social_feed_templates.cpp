@@ -78,11 +78,12 @@ GameObject& ChatLine(Engine& e, GameObject* parent, bool own) {
       Between(top.Object(), "Bubble", {own ? 8 : side, 4}, {own ? -side : -8, -4});
   Picture(bubble.Object(), kSheet, own ? "Feed_BubbleOwn" : "Feed_Bubble", {64, 64}, true);
 
-  ui::RectTransform& name = Between(bubble.Object(), "SenderName", {16, -36}, {-150, -6}, {0, 1}, {1, 1});
+  ui::RectTransform& name = Between(bubble.Object(), "SenderName", {16, -36}, {-172, -6}, {0, 1}, {1, 1});
   element.senderNameText = &TextField(name.Object(), 20, kName, ui::TextAnchor::MiddleLeft);
   element.senderNameText.Get()->CurrentLabel()->SetHorizontalOverflow(ui::Label::Overflow::Overflow);
-  ui::RectTransform& date = Between(bubble.Object(), "Date", {-146, -36}, {-14, -6}, {1, 1}, {1, 1});
-  element.dateText = &Text(date.Object(), 15, kGreyText, ui::TextAnchor::MiddleRight);
+  ui::RectTransform& date = Between(bubble.Object(), "Date", {-168, -36}, {-14, -6}, {1, 1}, {1, 1});
+  element.dateText = &Text(date.Object(), 14, kGreyText, ui::TextAnchor::MiddleRight);
+  element.dateText.Get()->SetHorizontalOverflow(ui::Label::Overflow::Overflow);
   ui::RectTransform& content = Between(bubble.Object(), "Content", {16, 8}, {-14, -38});
   element.contentText = &TextField(content.Object(), 20, kInk, ui::TextAnchor::UpperLeft);
   return top.Object();
@@ -124,7 +125,9 @@ ListParts ChatList(GameObject& o, ui::Vector2 size, float top) {
   view.Object().AddComponent<ui::Image>().SetColor({1, 1, 1, 0});
   ui::ScrollRect& scroll = view.Object().AddComponent<ui::ScrollRect>();
   scroll.SetHorizontal(false);
-  ui::RectTransform& content = Place(view.Object(), "Content", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
+  // Held at the bottom, where the newest line is: new lines push the older
+  // ones up and the view stays at the newest end.
+  ui::RectTransform& content = Place(view.Object(), "Content", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 0});
   scroll.SetContent(&content);
   auto& column = content.Object().AddComponent<ui::VerticalLayoutGroup>();
   column.SetSpacing(4);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "hud/lobby/matchmaking_room_dialog.h"
 #include "net/backend/repositories.h"
 #include "platform/ui/widgets.h"
 #include "proto/chat_messages.h"
@@ -182,6 +183,33 @@ TEST(ChatView, AReplyAfterTheViewClosedChangesNothing) {
   reply.timeOfSending = kNow;
   EXPECT_TRUE(c.rpc.AnswerWith(reply));
   c.Seconds(2.1);
+}
+
+// The private room's chat follows the room from its id and leaves it as
+// the dialog closes.
+TEST(ChatView, ThePrivateRoomShowsTheRoomsLinesWhileItIsOpen) {
+  feed_testing::FeedScene f;
+  auto* dialog = f.scene.root->ShowDialog<MatchmakingRoomDialog>(MatchmakingRoomDialog::kTemplatePath);
+  ASSERT_NE(dialog, nullptr);
+  dialog->InitDependencies(*f.scene.context);
+  ChatUI* chat = dialog->chatUI.Get();
+  ASSERT_NE(chat, nullptr);
+  EXPECT_FALSE(chat->ChatRoomId());
+  dialog->Flow()->InitRoom("K7Q2X", kMe);
+  f.scene.Step();
+  EXPECT_EQ(chat->ChatRoomId(), "K7Q2X");
+  PullingRepository& pulling = *f.scene.context->pullingRepository;
+  EXPECT_EQ(pulling.pullingFlags.battleChatRoomId, "K7Q2X");
+  f.scene.player.AddNewBattleMessages({Line(kBo, kNow, "ready?", "K7Q2X")});
+  f.Seconds(2.1);
+  ASSERT_EQ(chat->ShownLines().size(), 1u);
+  EXPECT_EQ(chat->ShownLines().begin()->second.Get()->contentText.Get()->CurrentLabel()->PlainText(), "ready?");
+
+  f.scene.root->CloseAll();
+  f.scene.Step(30);
+  EXPECT_EQ(f.scene.root->FindDialog(MatchmakingRoomDialog::kDialogId), nullptr);
+  EXPECT_FALSE(pulling.pullingFlags.battleChatRoomId);
+  EXPECT_TRUE(f.scene.player.GetChatRoomMessages("K7Q2X").empty());
 }
 
 }  // namespace

@@ -106,8 +106,8 @@ TEST(AllianceFeed, NewEntriesWaitWhileScrolledAwayFromTheNewestEnd) {
   f.Seconds(2.1);
   ASSERT_EQ(f.Rows().size(), 20u);
   ui::ScrollRect& scroll = *f.screen->chatScrollRect.Get();
-  scroll.SetVerticalNormalizedPosition(0);
   f.scene.Step();
+  EXPECT_LT(scroll.VerticalNormalizedPosition(), 0.3f) << "a growing feed stays at its newest end";
 
   // Up towards the oldest lines.
   const ui::Vector2 centre = f.Driver().CenterOf(scroll.Object());
