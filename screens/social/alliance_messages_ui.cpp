@@ -6,7 +6,6 @@
 #include "net/flows/flows_ui.h"
 #include "net/social/chat.h"
 #include "player/player_services.h"
-#include "resources/templates/social_templates.h"
 #include "screens/social/chat_elements.h"
 #include "shell/global_context.h"
 #include "shell/services/localisation.h"

@@ -227,6 +227,41 @@ TEST(AllianceFeed, TheRefreshRunsOnlyWhileTheScreenIsShown) {
   EXPECT_TRUE(f.screen->Refreshing());
 }
 
+// The rows of open rooms and shared replays are the search family's; where
+// they are not built yet, plain elements stand in at their paths.
+TEST(AllianceFeed, RoomAndReplayRowsShowAndAClosedRoomLeavesAtTheNextPass) {
+  Feed f;
+  using trelk::templates::social::kPrivateRoomElementPath;
+  using trelk::templates::social::kReplayElementPath;
+  for (const char* path : {kPrivateRoomElementPath, kReplayElementPath}) {
+    if (f.scene.templates.Has(path)) continue;
+    f.scene.templates.Register(path, [](platform::engine::Engine& e, platform::engine::GameObject* parent)
+                                         -> platform::engine::GameObject& {
+      ui::RectTransform& rt = ui::CreateUiObject(e, "StandIn", parent);
+      rt.SetSizeDelta({560, 80});
+      rt.Object().AddComponent<AllianceNotificationElement>();
+      return rt.Object();
+    });
+  }
+  AllianceNotificationTO room = Make::CreatePrivateRoomNotification(kNow, "room1", 1, kBo);
+  AllianceNotificationTO replay = Make::CreateAllianceReplayNotification(kNow, "replay1", std::nullopt, 2);
+  replay.allianceReplayNotificationTO->replayInfo.emplace().replayId = "r1";
+  f.Add(room);
+  f.Add(replay);
+  f.Seconds(2.1);
+  ASSERT_EQ(f.Rows().size(), 2u);
+  EXPECT_TRUE(f.screen->ShownMessages().contains("room1"));
+  EXPECT_TRUE(f.screen->ShownMessages().contains("replay1"));
+
+  room.privateBattleRequestAllianceNotificationTO->isOpen = false;
+  room.timeSent += 500;
+  f.Add(room);
+  f.Seconds(2.1);
+  EXPECT_FALSE(f.screen->ShownMessages().contains("room1"));
+  EXPECT_TRUE(f.screen->ShownMessages().contains("replay1"));
+  EXPECT_EQ(f.Rows().size(), 1u);
+}
+
 // The feed the mock generates, and a line sent and answered as the mock
 // answers (an "idLocal<n>" entry that the next poll brings back).
 TEST(AllianceFeed, TheMocksFeedShowsItsLinesAndASentLineAppearsOnce) {
