@@ -143,10 +143,18 @@ void BM_FeedFirstPassOf40(benchmark::State& state) {
   Scene s;
   for (auto _ : state) {
     state.PauseTiming();
+    // Made over an empty feed, whose first pass runs as it is made.
+    auto entries = std::move(s.scene.player.allianceNotifications);
+    auto ids = std::move(s.scene.player.allianceNotificationsIds);
+    s.scene.player.allianceNotifications.clear();
+    s.scene.player.allianceNotificationsIds.clear();
     AllianceMessagesUI& feed = s.Feed();
+    s.scene.player.allianceNotifications = std::move(entries);
+    s.scene.player.allianceNotificationsIds = std::move(ids);
     state.ResumeTiming();
     feed.RefreshPass();
     state.PauseTiming();
+    if (feed.ShownMessages().size() != kEntries) state.SkipWithError("the feed is not filled");
     feed.Object().Destroy();
     s.scene.Step();
     state.ResumeTiming();

@@ -143,6 +143,21 @@ void Feed(UserProfile& player) {
   add(Make::CreateAllianceMessageNotification(kNow, "id2", 120, "bo", "<b>NOT</b> amused"));
   add(Make::CreateJoinAllianceNotification(kNow, "id3", 180, "cy"));
   add(Make::CreateAllianceMessageNotification(kNow, "id4", 240, "me", "Welcome, Corvina! I'll open a room."));
+  // The room and replay rows are the search family's: shown where their
+  // templates are registered.
+  AllianceNotificationTO room = Entry(AllianceNotificationType::PrivateBattleRequest, "id6", 270);
+  auto& request = room.privateBattleRequestAllianceNotificationTO.emplace();
+  request.playerId = "me";
+  request.playerName = "Ada";
+  request.roomId = "K7Q2X";
+  request.mapLevelId = "default-1";
+  request.playersInLobby = 1;
+  request.maxPlayers = 4;
+  request.isOpen = true;
+  add(room);
+  AllianceNotificationTO replay = Entry(AllianceNotificationType::AllianceReplay, "id7", 285);
+  replay.allianceReplayNotificationTO.emplace().replayInfo.emplace().replayId = "replay-id7";
+  add(replay);
   add(Make::CreateAllianceMessageNotification(kNow, "id5", 300, "cy", "Thanks, glad to be here"));
 }
 
