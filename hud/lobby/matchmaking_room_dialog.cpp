@@ -4,6 +4,7 @@
 
 #include "screens/cards/hero_cards.h"
 #include "screens/cards/player_element.h"
+#include "screens/social/chat_ui.h"
 #include "shell/battle_start.h"
 #include "shell/global_context.h"
 #include "shell/screens/map_stand_ins.h"
@@ -181,6 +182,10 @@ void MatchmakingRoomDialog::InitDependencies(GlobalContext& context) {
       if (MatchmakingRoomDialog* d = me.Get()) d->OnQuitPressed();
     });
   }
+  if (ChatUI* chat = chatUI.Get()) {
+    chat->InitDependencies(context);
+    if (platform::ui::Label* placeholder = chatPlaceholder.Get()) placeholder->Object().SetActive(false);
+  }
   // The flow registers the lobby notification handlers as it is made.
   RoomFlow& flow =
       Object().AddComponent<RoomFlow>(LobbyServicesOf(context, context.GetLobbyScreens(), context.GetLobbySessions()));
@@ -268,8 +273,16 @@ void MatchmakingRoomDialog::ShowRoom(const RoomFlow& room) {
   }
   ShowColumn(localTeamPlayerViews, room.allySeats, allyPlayerParent.Get(), room);
   ShowColumn(enemyTeamPlayerViews, room.opposingSeats, enemyPlayerParent.Get(), room);
+  ShowChat(room);
   returned_ = room.ending == RoomFlow::Ending::Left || room.ending == RoomFlow::Ending::Gone ||
               room.ending == RoomFlow::Ending::Kicked;
+}
+
+void MatchmakingRoomDialog::ShowChat(const RoomFlow& room) {
+  ChatUI* chat = chatUI.Get();
+  if (chat == nullptr || !room.roomId || room.roomId->empty() || chat->ChatRoomId() == room.roomId) return;
+  chat->Init(*room.roomId, *room.roomId);
+  chat->StartRefreshUI();
 }
 
 void MatchmakingRoomDialog::OnDestroy() {

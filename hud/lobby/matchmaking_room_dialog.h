@@ -18,6 +18,7 @@
 #include "ui/dialogs/ui_dialog.h"
 
 class BattleModeInfo;
+class ChatUI;
 class ClientLocalisationRepository;
 class PlayerElement;
 class PlayerHeroDisplay;
@@ -105,10 +106,11 @@ class MatchmakingRoomDialog : public GameUIDialog, public rooms::IRoomView {
   platform::engine::WeakRef<platform::engine::GameObject> enemyArea;
   platform::engine::WeakRef<platform::ui::Label> allyTitle;
   platform::engine::WeakRef<platform::ui::Label> enemyTitle;
-  // Where the room's chat goes; the chat itself comes later.
+  // The room's chat: it follows the room from the first room id shown and
+  // leaves it when the dialog closes. The placeholder shows without one.
   platform::engine::WeakRef<platform::engine::GameObject> chatArea;
   platform::engine::WeakRef<platform::ui::Label> chatPlaceholder;
-  platform::engine::Component* chatUI = nullptr;
+  platform::engine::WeakRef<ChatUI> chatUI;
   std::function<void()> onClosed;
 
   std::vector<MatchmakingRoomPlayer*> localTeamPlayerViews;
@@ -124,6 +126,7 @@ class MatchmakingRoomDialog : public GameUIDialog, public rooms::IRoomView {
   void OnKickPlayerClicked(const std::string& playerId);
   void OnStartPressed();
   void OnQuitPressed();
+  void ShowChat(const rooms::RoomFlow& room);
 
   GlobalContext* globalContext_ = nullptr;
   const ClientLocalisationRepository* localisationRepository_ = nullptr;

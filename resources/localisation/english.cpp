@@ -374,6 +374,11 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     // The alliance tab.
     // The alliance search and members.
     // The alliance feed and chat.
+    {"MessageTitle_MyAlliance", "Alliance chat"},
+    {"SendMessage_MyAlliance", "Send"},
+    {"ChatPlaceHolder_MyAlliance", "Write a message..."},
+    {"JoinMessage_MyAlliance", "joined the alliance"},
+    {"LeftMessage_MyAlliance", "left the alliance"},
     // The inbox and friends.
     // The leaderboards.
     // The replay browser.

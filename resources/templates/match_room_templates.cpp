@@ -14,9 +14,11 @@
 #include "platform/ui/widgets.h"
 #include "resources/templates/card_templates.h"
 #include "resources/templates/match_templates.h"
+#include "resources/templates/social_templates.h"
 #include "resources/templates/template_parts.h"
 #include "screens/cards/hero_cards.h"
 #include "screens/cards/player_element.h"
+#include "screens/social/chat_ui.h"
 #include "shell/screens/map_stand_ins.h"
 
 namespace trelk::templates::match {
@@ -216,10 +218,16 @@ GameObject& RoomDialog(Engine& e, GameObject* parent) {
   ui::RectTransform& side = Place(p, "Side", {1, 1}, {1, 1}, {1, 1}, {-30, -96}, {390, 534});
   BattleModeInfo& mode = ModeInfo(side.Object(), {0, 0}, {330, 150});
   dialog.battleModeInfo = &mode;
-  ui::RectTransform& chat = Place(side.Object(), "ChatArea", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -206}, {390, 220});
+  // The room's chat between the mode and the buttons.
+  ui::RectTransform& chat = Place(side.Object(), "ChatArea", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -200}, {390, 250});
   Face(chat.Object(), kSheet, "Room_Column", {48, 48}, true).SetRaycastTarget(false);
   dialog.chatPlaceholder = &Text(Stretched(chat.Object(), "Placeholder", 12).Object(), 22, kPale);
   dialog.chatArea = &chat.Object();
+  ChatUI& chatView = social::BuildChatUI(chat.Object(), {374, 234});
+  ui::RectTransform::Of(&chatView.Object())->Stretch();
+  ui::RectTransform::Of(&chatView.Object())->SetOffsetMin({8, 8});
+  ui::RectTransform::Of(&chatView.Object())->SetOffsetMax({-8, -8});
+  dialog.chatUI = &chatView;
   dialog.quitButton =
       &ColourButton(side.Object(), "QuitButton", {0, 0}, {0, 0}, {0, 0}, {150, 76}, "Button_Red", 28);
   dialog.startBattleButton =
