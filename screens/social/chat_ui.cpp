@@ -112,9 +112,9 @@ void ChatUI::ScrollToNewest() {
   ui::ScrollRect* scroll = chatScrollRect.Get();
   if (scroll == nullptr) return;
   ui::RectTransform* content = scroll->Content();
+  // Sized first, so the position is measured against the new lines.
   if (content != nullptr) ui::layout::Rebuild(*content);
   scroll->SetVerticalNormalizedPosition(0);
-  if (content != nullptr) ui::layout::Rebuild(*content);
 }
 
 void ChatUI::OnSendChat() {
