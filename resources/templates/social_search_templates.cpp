@@ -221,7 +221,7 @@ FindAllianceContentPanel& BuildFindAlliance(GameObject& parent, ui::Vector2 size
   panel.loadingIconParent = &loading;
   ui::RectTransform& none = Place(results.Object(), "NoResults", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-40, 60});
   panel.noResultsText = &FittedText(none.Object(), 28, kInk, ui::TextAnchor::MiddleCenter);
-  none.Object().SetActive(false);
+  panel.noResultsText->Object().SetActive(false);
   return panel;
 }
 
