@@ -47,6 +47,14 @@ void PrivateRoomNotificationElement::InitDependencies(GlobalContext& context) {
   rootUI = context.GetRootUI();
   playerProfileService = context.playerProfileService.get();
   playerService = context.playerService.get();
+  if (playerProfileService == nullptr) {
+    ownProfiles_ = std::make_unique<PlayerProfileService>();
+    playerProfileService = ownProfiles_.get();
+  }
+  if (playerService == nullptr) {
+    ownPlayers_ = std::make_unique<PlayerService>(context.playerCoreService, *playerProfileService);
+    playerService = ownPlayers_.get();
+  }
   if (context.GetGameRpcService() != nullptr) {
     roomCreationService = std::make_unique<rooms::RoomCreationService>(
         LobbyServicesOf(context, context.GetLobbyScreens(), context.GetLobbySessions()));

@@ -66,6 +66,9 @@ class PrivateRoomNotificationElement : public AllianceNotificationElement {
   std::string RefusalText(WorldMapNodeAvailable state) const;
 
   GlobalContext* globalContext_ = nullptr;
+  // The rules hold no state: a context without them gets these.
+  std::unique_ptr<PlayerProfileService> ownProfiles_;
+  std::unique_ptr<PlayerService> ownPlayers_;
 };
 
 // A shared replay in a row of its own: where and when it was played, the

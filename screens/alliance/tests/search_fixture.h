@@ -50,6 +50,8 @@ inline dialogs_testing::DialogSceneSetup SearchSetup() {
     for (const auto& [id, league] : c.leagues) {
       if (levels.league.empty()) levels.league = id;
     }
+    // Open to everyone; its copy needs a token nobody holds.
+    c.mapLevels.Find(levels.plain)->requiredMapTokens.clear();
     trelk::gameconfig::MapLevelTemplate locked = *c.mapLevels.Find(levels.plain);
     locked.levelId = kLockedLevel;
     locked.requiredMapTokens = {"key_of_the_vault"};
