@@ -8,7 +8,6 @@
 #include "platform/ui/layout_groups.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/widgets.h"
-#include "resources/art/social_art.h"
 #include "resources/templates/card_templates.h"
 #include "resources/templates/social_templates.h"
 #include "resources/templates/template_parts.h"
@@ -18,6 +17,7 @@
 #include "screens/cards/alliance_row.h"
 #include "screens/cards/player_element.h"
 #include "ui/dialogs/ui_events.h"
+#include "ui/widgets/bars/upgrade_bar.h"
 
 namespace trelk::templates::social {
 
@@ -34,12 +34,12 @@ using parts::Text;
 using platform::engine::Engine;
 using platform::engine::GameObject;
 
-constexpr const char* kSheet = trelk::art::social::kSheet;
+constexpr const char* kSheet = "SocialScreens";
 constexpr ui::Color kSoftWhite{0.86f, 0.9f, 1, 1};
 constexpr ui::Color kGoldText{1, 0.82f, 0.3f, 1};
 constexpr float kRowHeight = 84;
 constexpr float kRoomHeight = 120;
-constexpr float kReplayHeight = 150;
+constexpr float kReplayHeight = 180;
 
 // A label that other players' words reach through: escaped by its screen.
 TextComponentInterface& TypedField(GameObject& o, ui::Label& label) {
@@ -115,6 +115,11 @@ AllianceMemberElement& MemberRow(GameObject& parent) {
   card.SetAnchoredPosition({64, 0});
   row.playerDisplay = &cards::BuildPlayerElement(card.Object(), {476, kRowHeight - 8});
   if (auto* cardRect = row.playerDisplay->Object().GetComponent<ui::RectTransform>()) cardRect->Stretch();
+  // A member's card carries no alliance (it is this one) and no league bar.
+  PlayerElement& shown = *row.playerDisplay;
+  if (shown.clanIcon != nullptr) shown.clanIcon->Object().SetActive(false);
+  if (shown.clanNameText != nullptr) shown.clanNameText->Object().SetActive(false);
+  if (shown.trophyBar != nullptr) shown.trophyBar->Object().SetActive(false);
   ui::RectTransform& role = Place(o, "Role", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-14, 0}, {160, 40});
   row.playerRole = &FittedText(role.Object(), 24, kGoldText, ui::TextAnchor::MiddleRight);
   return row;
@@ -126,23 +131,27 @@ AllianceReplayRow& ReplayRow(GameObject& parent) {
   GameObject& o = rect.Object();
   auto& row = o.AddComponent<AllianceReplayRow>();
   Picture(Stretched(o, "Back").Object(), kSheet, "Search_Row", {64, 48}, true);
-  ui::RectTransform& mode = Place(o, "Mode", {0, 1}, {0.65f, 1}, {0, 1}, {18, -8}, {-18, 34});
+  // The top line: where, when, and the watch button; the sides below.
+  ui::RectTransform& mode = Place(o, "Mode", {0, 1}, {0.5f, 1}, {0, 1}, {18, -10}, {-18, 34});
   row.battleModeText = &FittedText(mode.Object(), 24, kGoldText, ui::TextAnchor::MiddleLeft);
-  ui::RectTransform& time = Place(o, "Time", {0.65f, 1}, {1, 1}, {1, 1}, {-18, -8}, {-18, 34});
+  ui::RectTransform& time = Place(o, "Time", {0.5f, 1}, {1, 1}, {0, 1}, {0, -10}, {-190, 34});
   row.battleTimeText = &FittedText(time.Object(), 20, kSoftWhite, ui::TextAnchor::MiddleRight);
-  // Left side, the "VS" mark, right side, then the watch button.
+  row.watchButton = &GreenButton(o, "WatchButton", {1, 1}, {1, 1}, {-14, -6}, {160, 50}, 24);
   const auto side = [&](const char* name, float from, float to, ui::TextAnchor align) -> TextComponentInterface& {
-    ui::RectTransform& r = Place(o, name, {from, 0}, {to, 1}, {0.5f, 0.5f}, {0, -16}, {-12, -56});
-    ui::Label& label = Text(r.Object(), 20, kWhite, align);
+    ui::RectTransform& r = Place(o, name, {from, 0}, {to, 1}, {0.5f, 0}, {0, 8}, {-16, -72});
+    r.SetOffsetMin({8, 8});
+    r.SetOffsetMax({-8, -62});
+    ui::Label& label = Text(r.Object(), 19, kWhite, align);
     label.SetRichText(false);
     return TypedField(r.Object(), label);
   };
-  row.leftPlayersText = &side("LeftPlayers", 0.02f, 0.34f, ui::TextAnchor::MiddleRight);
-  ui::RectTransform& vs = Place(o, "Vs", {0.34f, 0}, {0.42f, 1}, {0.5f, 0.5f}, {0, -16}, {0, -56});
+  row.leftPlayersText = &side("LeftPlayers", 0.02f, 0.46f, ui::TextAnchor::MiddleRight);
+  ui::RectTransform& vs = Place(o, "Vs", {0.46f, 0}, {0.54f, 1}, {0.5f, 0}, {0, 8}, {0, -70});
+  vs.SetOffsetMin({0, 8});
+  vs.SetOffsetMax({0, -62});
   Text(vs.Object(), 26, kGoldText).SetText("VS");
   row.vsObj = &vs.Object();
-  row.rightPlayersText = &side("RightPlayers", 0.42f, 0.74f, ui::TextAnchor::MiddleLeft);
-  row.watchButton = &GreenButton(o, "WatchButton", {1, 0}, {1, 0}, {-16, 14}, {170, 64}, 24);
+  row.rightPlayersText = &side("RightPlayers", 0.54f, 0.98f, ui::TextAnchor::MiddleLeft);
   return row;
 }
 
