@@ -373,6 +373,18 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"GachaDraw_RefusedMessage", "The chest could not be opened. Nothing was spent; please try again."},
     // The alliance tab.
     // The alliance search and members.
+    {"FindAlliance_AlliancePanel", "Find an alliance"},
+    {"SearchButton_AllianceSearch", "Search"},
+    {"SearchNamePlaceholder_AllianceSearch", "Alliance name"},
+    {"SearchNoResults_AllianceSearch", "No alliance matches that name."},
+    {"MemberCount_AllianceMembers", "Members"},
+    {"RoomCreator_MyAlliance", "{0}'s room"},
+    {"JoinLobby_ErrorMessage", "This room cannot be joined right now."},
+    {"JoinLobby_LockedByLeagueMessageFormat", "This room needs the {0} league."},
+    {"WatchReplay_ReplayScrollItem", "Watch"},
+    {"Error_ReplayPopup", "The replay could not be loaded. Please try again."},
+    {"TimeFormatJustNow", "just now"},
+    {"TimeFormatAgo", "{0} ago"},
     // The alliance feed and chat.
     {"MessageTitle_MyAlliance", "Alliance chat"},
     {"SendMessage_MyAlliance", "Send"},

@@ -1,23 +1,259 @@
-// PLACEHOLDER: the alliance search, the member list and the feed's room and replay rows.
+// The alliance search and its rows, the member list and its rows, and the
+// feed's rows of private rooms and shared replays. The content screens fill
+// the size the tab gives them; the rows are read in white on navy.
+#include <algorithm>
+#include <string>
+
+#include "platform/ui/graphics.h"
+#include "platform/ui/layout_groups.h"
+#include "platform/ui/scroll_view.h"
+#include "platform/ui/widgets.h"
+#include "resources/templates/card_templates.h"
 #include "resources/templates/social_templates.h"
 #include "resources/templates/template_parts.h"
 #include "screens/alliance/alliance_members.h"
 #include "screens/alliance/alliance_search.h"
+#include "screens/alliance/feed_room_elements.h"
+#include "screens/cards/alliance_row.h"
+#include "screens/cards/player_element.h"
+#include "ui/dialogs/ui_events.h"
+#include "ui/widgets/bars/upgrade_bar.h"
+
 namespace trelk::templates::social {
 
+namespace {
+
 namespace ui = platform::ui;
+using cards::FittedText;
+using parts::kInk;
+using parts::kWhite;
+using parts::Picture;
+using parts::Place;
+using parts::Stretched;
+using parts::Text;
+using platform::engine::Engine;
 using platform::engine::GameObject;
 
+constexpr const char* kSheet = "SocialScreens";
+constexpr ui::Color kSoftWhite{0.86f, 0.9f, 1, 1};
+constexpr ui::Color kGoldText{1, 0.82f, 0.3f, 1};
+constexpr float kRowHeight = 84;
+constexpr float kRoomHeight = 120;
+constexpr float kReplayHeight = 180;
+
+// A label that other players' words reach through: escaped by its screen.
+TextComponentInterface& TypedField(GameObject& o, ui::Label& label) {
+  auto& field = o.AddComponent<TextComponentInterface>();
+  field.TextComponent = &label;
+  field.SetTextType(TextComponentType::Text);
+  return field;
+}
+
+ui::Button& GreenButton(GameObject& parent, const char* name, ui::Vector2 anchor, ui::Vector2 pivot,
+                        ui::Vector2 position, ui::Vector2 size, float fontSize) {
+  ui::RectTransform& rect = Place(parent, name, anchor, anchor, pivot, position, size);
+  ui::Image& face = Picture(rect.Object(), "CommonUI", "Button_Green", {128, 64}, true);
+  face.SetRaycastTarget(true);
+  ui::Button& button = rect.Object().AddComponent<ui::Button>();
+  button.SetTargetGraphic(&face);
+  ui::RectTransform& label = Stretched(rect.Object(), "Label");
+  label.SetOffsetMin({10, 6});
+  label.SetOffsetMax({-10, -4});
+  FittedText(label.Object(), fontSize, kWhite, ui::TextAnchor::MiddleCenter);
+  return button;
+}
+
+// A vertical list that scrolls inside `view`; its content is returned.
+ui::RectTransform& ScrollingList(GameObject& view, float spacing) {
+  view.AddComponent<ui::Image>().SetColor(parts::kClear);
+  view.AddComponent<ui::RectMask2D>();
+  auto& scroll = view.AddComponent<ui::ScrollRect>();
+  scroll.SetHorizontal(false);
+  ui::RectTransform& content = Place(view, "Content", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
+  scroll.SetContent(&content);
+  auto& list = content.Object().AddComponent<ui::VerticalLayoutGroup>();
+  list.SetSpacing(spacing);
+  list.SetPadding({6, 6, 6, 6});
+  list.SetChildControlWidth(true);
+  list.SetChildControlHeight(true);
+  list.SetChildForceExpandWidth(true);
+  list.SetChildForceExpandHeight(false);
+  content.Object().AddComponent<ui::ContentSizeFitter>().SetVerticalFit(
+      ui::ContentSizeFitter::FitMode::PreferredSize);
+  return content;
+}
+
+ui::Label& Title(GameObject& o, platform::engine::WeakRef<ui::Label>& titleText) {
+  ui::RectTransform& title = Place(o, "Title", {0, 1}, {1, 1}, {0.5f, 1}, {0, -4}, {-24, 44});
+  ui::Label& label = FittedText(title.Object(), 30, kInk, ui::TextAnchor::MiddleCenter);
+  titleText = &label;
+  return label;
+}
+
+AllianceSearchResultItem& SearchRow(GameObject& parent) {
+  AllianceSearchResultItem& row = cards::BuildAllianceRow(parent, {720, kRowHeight});
+  row.Object().AddComponent<ui::LayoutElement>().SetPreferredHeight(kRowHeight);
+  return row;
+}
+
+AllianceMemberElement& MemberRow(GameObject& parent) {
+  ui::RectTransform& rect = ui::CreateUiObject(parent, "AllianceMemberElement");
+  rect.SetSizeDelta({720, kRowHeight});
+  rect.Object().AddComponent<ui::LayoutElement>().SetPreferredHeight(kRowHeight);
+  GameObject& o = rect.Object();
+  auto& row = o.AddComponent<AllianceMemberElement>();
+  ui::Image& face = Picture(Stretched(o, "Back").Object(), kSheet, "Search_Row", {64, 48}, true);
+  face.SetRaycastTarget(true);
+  ui::Button& button = o.AddComponent<ui::Button>();
+  button.SetTargetGraphic(&face);
+  button.SetTransition(ui::Selectable::Transition::None);
+  row.button = &button;
+  ui::RectTransform& position = Place(o, "Position", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {10, 0}, {50, 44});
+  row.resultPositionText = &FittedText(position.Object(), 26, kSoftWhite, ui::TextAnchor::MiddleCenter);
+  // The card takes the middle; the role keeps 170 on the right.
+  ui::RectTransform& card = Place(o, "PlayerCard", {0, 0}, {1, 1}, {0, 0.5f}, {64, 0}, {-64 - 180, -8});
+  card.SetAnchoredPosition({64, 0});
+  row.playerDisplay = &cards::BuildPlayerElement(card.Object(), {476, kRowHeight - 8});
+  if (auto* cardRect = row.playerDisplay->Object().GetComponent<ui::RectTransform>()) cardRect->Stretch();
+  // A member's card carries no alliance (it is this one) and no league bar.
+  PlayerElement& shown = *row.playerDisplay;
+  if (shown.clanIcon != nullptr) shown.clanIcon->Object().SetActive(false);
+  if (shown.clanNameText != nullptr) shown.clanNameText->Object().SetActive(false);
+  if (shown.trophyBar != nullptr) shown.trophyBar->Object().SetActive(false);
+  ui::RectTransform& role = Place(o, "Role", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-14, 0}, {160, 40});
+  row.playerRole = &FittedText(role.Object(), 24, kGoldText, ui::TextAnchor::MiddleRight);
+  return row;
+}
+
+AllianceReplayRow& ReplayRow(GameObject& parent) {
+  ui::RectTransform& rect = ui::CreateUiObject(parent, "ReplayRow");
+  rect.SetSizeDelta({720, kReplayHeight});
+  GameObject& o = rect.Object();
+  auto& row = o.AddComponent<AllianceReplayRow>();
+  Picture(Stretched(o, "Back").Object(), kSheet, "Search_Row", {64, 48}, true);
+  // The top line: where, when, and the watch button; the sides below.
+  ui::RectTransform& mode = Place(o, "Mode", {0, 1}, {0.5f, 1}, {0, 1}, {18, -10}, {-18, 34});
+  row.battleModeText = &FittedText(mode.Object(), 24, kGoldText, ui::TextAnchor::MiddleLeft);
+  ui::RectTransform& time = Place(o, "Time", {0.5f, 1}, {1, 1}, {0, 1}, {0, -10}, {-190, 34});
+  row.battleTimeText = &FittedText(time.Object(), 20, kSoftWhite, ui::TextAnchor::MiddleRight);
+  row.watchButton = &GreenButton(o, "WatchButton", {1, 1}, {1, 1}, {-14, -6}, {160, 50}, 24);
+  const auto side = [&](const char* name, float from, float to, ui::TextAnchor align) -> TextComponentInterface& {
+    ui::RectTransform& r = Place(o, name, {from, 0}, {to, 1}, {0.5f, 0}, {0, 8}, {-16, -72});
+    r.SetOffsetMin({8, 8});
+    r.SetOffsetMax({-8, -62});
+    ui::Label& label = Text(r.Object(), 19, kWhite, align);
+    label.SetRichText(false);
+    return TypedField(r.Object(), label);
+  };
+  row.leftPlayersText = &side("LeftPlayers", 0.02f, 0.46f, ui::TextAnchor::MiddleRight);
+  ui::RectTransform& vs = Place(o, "Vs", {0.46f, 0}, {0.54f, 1}, {0.5f, 0}, {0, 8}, {0, -70});
+  vs.SetOffsetMin({0, 8});
+  vs.SetOffsetMax({0, -62});
+  Text(vs.Object(), 26, kGoldText).SetText("VS");
+  row.vsObj = &vs.Object();
+  row.rightPlayersText = &side("RightPlayers", 0.54f, 0.98f, ui::TextAnchor::MiddleLeft);
+  return row;
+}
+
+GameObject& PrivateRoomTemplate(Engine& e, GameObject* parent) {
+  ui::RectTransform& top = ui::CreateUiObject(e, "PrivateRoomNotificationElement", parent);
+  top.SetSizeDelta({720, kRoomHeight});
+  GameObject& o = top.Object();
+  o.AddComponent<ui::LayoutElement>().SetPreferredHeight(kRoomHeight);
+  auto& element = o.AddComponent<PrivateRoomNotificationElement>();
+  Picture(Stretched(o, "Back").Object(), kSheet, "Search_Row", {64, 48}, true);
+  ui::RectTransform& icon = Place(o, "PlayerIcon", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {14, 0}, {92, 92});
+  ui::Image& portrait = icon.Object().AddComponent<ui::Image>();
+  portrait.SetRaycastTarget(false);
+  portrait.SetPreserveAspect(true);
+  element.playerIcon = &portrait;
+  ui::RectTransform& ranked = Place(icon.Object(), "Ranked", {1, 1}, {1, 1}, {0.5f, 0.5f}, {-6, -6}, {40, 40});
+  element.rankedIndicator = &Picture(ranked.Object(), kSheet, "Search_Ranked", {48, 48});
+  ui::RectTransform& creator = Place(o, "Creator", {0, 0.5f}, {1, 0.5f}, {0, 0}, {122, 2}, {-122 - 220, 40});
+  ui::Label& creatorLabel = FittedText(creator.Object(), 26, kWhite, ui::TextAnchor::MiddleLeft);
+  element.roomCreatorText = &TypedField(creator.Object(), creatorLabel);
+  ui::RectTransform& mode = Place(o, "Mode", {0, 0.5f}, {1, 0.5f}, {0, 1}, {122, -6}, {-122 - 220, 34});
+  element.battleModeText = &FittedText(mode.Object(), 22, kGoldText, ui::TextAnchor::MiddleLeft);
+  element.btnJoinRoom = &GreenButton(o, "JoinButton", {1, 0.5f}, {1, 0.5f}, {-18, 0}, {180, 70}, 28);
+  ui::RectTransform& lock = Place(o, "Lock", {1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-108, 0}, {64, 64});
+  element.lockSymbol = &Picture(lock.Object(), kSheet, "Search_Lock", {64, 64});
+  return o;
+}
+
+GameObject& ReplayTemplate(Engine& e, GameObject* parent) {
+  ui::RectTransform& top = ui::CreateUiObject(e, "ReplayNotificationElement", parent);
+  top.SetSizeDelta({720, kReplayHeight});
+  GameObject& o = top.Object();
+  o.AddComponent<ui::LayoutElement>().SetPreferredHeight(kReplayHeight);
+  auto& element = o.AddComponent<ReplayNotificationElement>();
+  element.replayItemTemplate = ReplayRow;
+  return o;
+}
+
+}  // namespace
+
 FindAllianceContentPanel& BuildFindAlliance(GameObject& parent, ui::Vector2 size) {
-  ui::RectTransform& rect = parts::Place(parent, "FindAlliance", {0.5f, 0.5f}, {0, 0}, size);
-  return rect.Object().AddComponent<FindAllianceContentPanel>();
+  ui::RectTransform& rect = Place(parent, "FindAlliance", {0.5f, 0.5f}, {0, 0}, size);
+  GameObject& o = rect.Object();
+  auto& panel = o.AddComponent<FindAllianceContentPanel>();
+  Title(o, panel.titleText);
+
+  // The name box and its button share a line under the title.
+  ui::RectTransform& box = Place(o, "SearchInput", {0, 1}, {1, 1}, {0, 1}, {12, -54}, {-12 - 230, 64});
+  ui::Image& face = Picture(box.Object(), kSheet, "Search_Field", {64, 48}, true);
+  face.SetRaycastTarget(true);
+  ui::InputField& field = box.Object().AddComponent<ui::InputField>();
+  field.SetTargetGraphic(&face);
+  field.SetCharacterLimit(30);
+  ui::RectTransform& hint = Stretched(box.Object(), "Placeholder");
+  hint.SetOffsetMin({18, 6});
+  hint.SetOffsetMax({-18, -6});
+  ui::Label& hintText = Text(hint.Object(), 26, {0.16f, 0.20f, 0.32f, 0.45f}, ui::TextAnchor::MiddleLeft);
+  hintText.SetRichText(false);
+  field.SetPlaceholder(&hintText);
+  ui::RectTransform& typedRect = Stretched(box.Object(), "Text");
+  typedRect.SetOffsetMin({18, 6});
+  typedRect.SetOffsetMax({-18, -6});
+  ui::Label& typed = Text(typedRect.Object(), 28, kInk, ui::TextAnchor::MiddleLeft);
+  typed.SetRichText(false);
+  field.SetTextComponent(&typed);
+  panel.searchInput = &field;
+  panel.btnSearch = &GreenButton(o, "SearchButton", {1, 1}, {1, 1}, {-12, -54}, {210, 64}, 26);
+
+  ui::RectTransform& results = Place(o, "Results", {0, 0}, {1, 1}, {0.5f, 0}, {0, 8}, {-16, -136});
+  results.SetOffsetMin({8, 8});
+  results.SetOffsetMax({-8, -128});
+  ui::RectTransform& view = Stretched(results.Object(), "View");
+  panel.searchResultParent = &ScrollingList(view.Object(), 6);
+  panel.searchItemTemplate = SearchRow;
+  ui::RectTransform& loading = Place(results.Object(), "Loading", {0.5f, 0.5f}, {0, 0}, {120, 120});
+  panel.loadingIconParent = &loading;
+  ui::RectTransform& none = Place(results.Object(), "NoResults", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-40, 60});
+  panel.noResultsText = &FittedText(none.Object(), 28, kInk, ui::TextAnchor::MiddleCenter);
+  panel.noResultsText->Object().SetActive(false);
+  return panel;
 }
 
 AllianceMemberLister& BuildAllianceMembers(GameObject& parent, ui::Vector2 size) {
-  ui::RectTransform& rect = parts::Place(parent, "AllianceMembers", {0.5f, 0.5f}, {0, 0}, size);
-  return rect.Object().AddComponent<AllianceMemberLister>();
+  ui::RectTransform& rect = Place(parent, "AllianceMembers", {0.5f, 0.5f}, {0, 0}, size);
+  GameObject& o = rect.Object();
+  auto& lister = o.AddComponent<AllianceMemberLister>();
+  Title(o, lister.titleText);
+  ui::RectTransform& results = Stretched(o, "Members");
+  results.SetOffsetMin({8, 8});
+  results.SetOffsetMax({-8, -56});
+  ui::RectTransform& view = Stretched(results.Object(), "View");
+  lister.memberParent = &ScrollingList(view.Object(), 6);
+  lister.memberParentCanvasGroup = &lister.memberParent->Object().AddComponent<ui::CanvasGroup>();
+  lister.memberTemplate = MemberRow;
+  ui::RectTransform& loading = Place(results.Object(), "Loading", {0.5f, 0.5f}, {0, 0}, {120, 120});
+  lister.loadingIconParent = &loading;
+  return lister;
 }
 
-void RegisterAllianceSearchTemplates(platform::engine::TemplateRegistry&) {}
+void RegisterAllianceSearchTemplates(platform::engine::TemplateRegistry& registry) {
+  registry.Register(kPrivateRoomElementPath, PrivateRoomTemplate);
+  registry.Register(kReplayElementPath, ReplayTemplate);
+}
 
 }  // namespace trelk::templates::social
