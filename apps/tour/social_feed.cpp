@@ -136,7 +136,16 @@ struct Make {
   }
 };
 
-void Feed(UserProfile& player) {
+// The first map level of the configuration and the node that offers it.
+std::pair<std::string, std::string> FirstLevelAndNode(const gameconfig::GameConfig& c) {
+  for (const auto& [id, node] : c.worldNodes) {
+    if (node.mapLevelTemplateId && !node.mapLevelTemplateId->empty()) return {*node.mapLevelTemplateId, id};
+  }
+  return {"", ""};
+}
+
+void Feed(UserProfile& player, const gameconfig::GameConfig& config) {
+  const auto [level, node] = FirstLevelAndNode(config);
   const auto add = [&player](AllianceNotificationTO n) { AddAllianceNotification(player, n); };
   add(Make::CreateLeaveAllianceNotification(kNow, "id0", 0, "old"));
   add(Make::CreateAllianceMessageNotification(kNow, "id1", 60, "morwen", "Who is up for a friendly battle tonight?"));
@@ -150,13 +159,25 @@ void Feed(UserProfile& player) {
   request.playerId = "me";
   request.playerName = "Ada";
   request.roomId = "K7Q2X";
-  request.mapLevelId = "default-1";
+  request.mapLevelId = level;
+  request.worldMapNodeId = node;
   request.playersInLobby = 1;
   request.maxPlayers = 4;
   request.isOpen = true;
   add(room);
   AllianceNotificationTO replay = Entry(AllianceNotificationType::AllianceReplay, "id7", 285);
-  replay.allianceReplayNotificationTO.emplace().replayInfo.emplace().replayId = "replay-id7";
+  auto& info = replay.allianceReplayNotificationTO.emplace().replayInfo.emplace();
+  info.replayId = "replay-id7";
+  info.mapLevelTemplateId = level;
+  info.worldMapNodeId = node;
+  info.battleEndTime = kNow - 2 * 3600 * 1000LL;
+  for (const auto& [name, team] : {std::pair{"Ada", 1}, std::pair{"Morwen", 1}, std::pair{"Corvina", 2},
+                                   std::pair{"Bo", 2}}) {
+    trelk::model::BattlePlayerInitTO p;
+    p.playerName = name;
+    p.teamId = team;
+    info.players.push_back(p);
+  }
   add(replay);
   add(Make::CreateAllianceMessageNotification(kNow, "id5", 300, "cy", "Thanks, glad to be here"));
 }
@@ -201,7 +222,7 @@ int WriteSocialFeedScreens(TourContext& tour) {
   };
 
   shoot("AllianceMessages.png", [](FeedTour& t) {
-    Feed(t.scene.player);
+    Feed(t.scene.player, *t.scene.context->GetGameConfig());
     platform::engine::GameObject& board = t.Board({900, 640});
     AllianceMessagesUI& feed = templates::social::BuildAllianceMessages(board, {860, 600});
     feed.InitDependencies(*t.scene.context);
