@@ -369,6 +369,24 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"OpenFailedTitle_GachaPanel", "Cannot open chest"},
     {"GachaDraw_RefusedMessage", "The chest could not be opened. Nothing was spent; please try again."},
     // The alliance tab.
+    {"Alliance_PVP_Unlock_Note", "Win {0} on {1} to unlock alliances."},
+    {"NamePlaceholder_AllianceCreate", "Alliance name"},
+    {"DescPlaceholder_AllianceCreate", "Tell players about your alliance"},
+    {"RequiredTrophy_AllianceCreate", "Trophies to join"},
+    {"Create_AllianceCreate", "Create"},
+    {"Update_AllianceCreate", "Save"},
+    {"ConfirmationTitle_AllianceCreate", "Create alliance"},
+    {"ConfirmationMessage_AllianceCreate", "Create your alliance for {0} gems?"},
+    {"UpdateConfirmationTitle_AllianceCreate", "Save alliance"},
+    {"UpdateConfirmationMessage_AllianceCreate", "Save the changes to your alliance?"},
+    {"AllianceError_Title", "Alliance"},
+    {"CreateAllianceFailure_Message", "The alliance could not be created. Your gems were given back."},
+    {"UpdateAllianceFailure_Message", "The alliance could not be saved."},
+    {"Join_AllianceMembers", "Join"},
+    {"Leave_AllianceMembers", "Leave"},
+    {"SearchButton_AllianceSearch", "Find alliance"},
+    {"CloseSearch_AllianceSearch", "My alliance"},
+    {"Title_AllianceSelectionPopup", "Choose a badge"},
     // The alliance search and members.
     // The alliance feed and chat.
     // The inbox and friends.
