@@ -387,6 +387,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"SearchButton_AllianceSearch", "Find alliance"},
     {"CloseSearch_AllianceSearch", "My alliance"},
     {"Title_AllianceSelectionPopup", "Choose a badge"},
+    {"NotEnoughCurrencyGoShop_PurchaseConfirmationPopup", "You need {0} {1}. Get more in the shop?"},
     // The alliance search and members.
     // The alliance feed and chat.
     // The inbox and friends.

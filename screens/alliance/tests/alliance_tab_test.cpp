@@ -17,6 +17,7 @@
 #include "screens/alliance/alliance_search.h"
 #include "screens/social/alliance_messages_ui.h"
 #include "shell/global_context.h"
+#include "shell/services/localisation.h"
 #include "shell/screens/testing/home_scene.h"
 #include "ui/dialogs/confirmation_popups.h"
 #include "ui/dialogs/popup_flows_ui.h"
@@ -274,7 +275,11 @@ TEST(AllianceTab, TheCostNamesItsCurrencyWhenThePlayerCannotPay) {
   ConfirmationPurchasePopup* confirm = t.Shown<ConfirmationPurchasePopup>();
   ASSERT_NE(confirm, nullptr);
   const std::string text = confirm->messageText.Get()->Text();
-  EXPECT_NE(text.find("Gems"), std::string::npos) << text;
+  const auto& texts = *t.home.scene.context->localisationRepository;
+  const std::string premium = texts.GetTranslation("Premium_CurrencyName");
+  const std::string coins = texts.GetTranslation("Coins_CurrencyName");
+  ASSERT_NE(premium, coins);
+  EXPECT_EQ(text, "You need 500 " + premium + ". Get more in the shop?");
   EXPECT_TRUE(t.rpc.commands.empty());
 }
 
