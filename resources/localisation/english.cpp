@@ -388,6 +388,12 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"CloseSearch_AllianceSearch", "My alliance"},
     {"Title_AllianceSelectionPopup", "Choose a badge"},
     {"NotEnoughCurrencyGoShop_PurchaseConfirmationPopup", "You need {0} {1}. Get more in the shop?"},
+    {"JoinAllianceRespStatus_AllianceFull_enum", "This alliance is full."},
+    {"JoinAllianceRespStatus_NotEnoughTrophies_enum", "You need more trophies to join this alliance."},
+    {"JoinAllianceRespStatus_AllianceIsPrivate_enum", "This alliance is private."},
+    {"JoinAllianceRespStatus_MultipleJoinsAtSameTime_enum", "Another join is under way. Try again soon."},
+    {"JoinAllianceRespStatus_InAnotherAlliance_enum", "You are already in an alliance."},
+    {"JoinAllianceRespStatus_AllianceIsClosed_enum", "This alliance takes no new members."},
     // The alliance search and members.
     // The alliance feed and chat.
     // The inbox and friends.

@@ -77,8 +77,9 @@ class AllianceCreator::JoinLeaveUi final : public SocialScreenUi {
  public:
   JoinLeaveUi(AllianceCreator& card, bool join) : card_(&card), join_(join) {}
   void ShowAlliance(const AllianceTO*) override { Done(true); }
+  // A refused join is told in words; a refused leave by its status's name.
   void ShowNotice(const std::string& text) override {
-    if (AllianceCreator* c = card_.Get()) c->ShowMessage(c->Translate(text));
+    if (AllianceCreator* c = card_.Get()) c->ShowMessage(join_ ? c->Translate(text) : text);
     Done(false);
   }
   void SetAllianceButtonEnabled(const std::string&, bool enabled) override {

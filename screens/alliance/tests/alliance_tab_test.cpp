@@ -11,6 +11,7 @@
 #include "platform/ui/graphics.h"
 #include "resources/localisation/english.h"
 #include "resources/templates/social_templates.h"
+#include "resources/templates/templates.h"
 #include "screens/alliance/alliance_creator.h"
 #include "screens/alliance/alliance_panel.h"
 #include "screens/alliance/alliance_members.h"
@@ -41,6 +42,12 @@ trelk::gameconfig::GameConfig TabConfig(const std::string& unlockToken) {
   alliances.maxAllianceTrophyLimit = 4000;
   c.root->maxNameSize = 20;
   c.root->tutorialConfig.GetOrCreate().unlockAllianceByMapLevel = unlockToken;
+  for (const char* id : {"wolf", "bear"}) {
+    trelk::gameconfig::IconTemplate badge;
+    badge.name = id;
+    badge.spriteName = std::string("badge_") + id;
+    c.allianceIcons.Add(id, badge);
+  }
   return c;
 }
 
@@ -76,6 +83,7 @@ AllianceTO MockAlliance(const std::string& id, const std::string& name, int memb
 struct Tab {
   explicit Tab(const std::string& unlockToken = "")
       : home(Options(TabConfig(unlockToken)), TabConfig(unlockToken)) {
+    trelk::templates::RegisterScrollTemplates(home.scene.templates);
     trelk::templates::social::RegisterAllianceTabTemplates(home.scene.templates);
     popups.SetRoot(home.scene.root);
     home.scene.context->BindFlowServices(&flows);
@@ -312,6 +320,144 @@ TEST(AllianceTab, RepliesAfterTheTabIsGoneChangeNothing) {
   // The rules still apply the leave; no screen is touched.
   EXPECT_FALSE(t.home.Player().playerAlliance);
   EXPECT_EQ(t.Shown<ConfirmationPopup>(), nullptr);
+}
+
+TEST(AllianceTab, TheFormTakesOnlyWhatItCanSend) {
+  Tab t;
+  auto measurer = std::make_shared<ui::FixedAdvanceTextMeasurer>(0.5f, 1.0f, 0x2FF);
+  measurer->SetMissing(U"#");
+  t.home.scene.ui.ui.SetTextMeasurer(measurer);
+  AlliancePanel& tab = t.Open();
+  AllianceCreator& card = t.Card(tab);
+  auto& driver = t.home.scene.ui.driver;
+
+  // Characters the font cannot draw never enter.
+  driver.TypeInto(card.nameInputField.Get()->Object(), "Zo\xC3\xAB #1 \xE6\x97\xA5");
+  EXPECT_EQ(card.nameInputField.Get()->Text(), "Zo\xC3\xAB 1 ");
+
+  // Blanks alone cannot be sent.
+  card.nameInputField.Get()->SetText("   ");
+  t.home.Step(2);
+  EXPECT_FALSE(card.btnCreate.Get()->Interactable());
+  card.nameInputField.Get()->SetText(" Owls ");
+  t.home.Step(2);
+  EXPECT_TRUE(card.btnCreate.Get()->Interactable());
+
+  struct Case {
+    const char* typed;
+    int32_t kept;
+    const char* shown;
+  };
+  // Text that is no number leaves the number before it.
+  const Case cases[] = {{"250", 250, "250"}, {"99999", 4000, "4000"}, {"-", 4000, "-"}, {"", 4000, ""}, {"-5", 0, "0"}};
+  ui::InputField& trophies = *card.requiredTrophyInput.Get();
+  for (const Case& c : cases) {
+    trophies.SetText(c.typed);
+    EXPECT_EQ(card.numRequiredTrophies(), c.kept) << c.typed;
+    EXPECT_EQ(trophies.Text(), c.shown) << c.typed;
+  }
+}
+
+TEST(AllianceTab, TheBadgePickerOffersTheUnlockedBadges) {
+  Tab t;
+  t.home.Player().additionalCollectibles.GetOrCreate().unlockedAllianceBadgeIconIds = {"bear"};
+  AlliancePanel& tab = t.Open();
+  AllianceCreator& card = t.Card(tab);
+  t.Click(card.btnBrowseBadge.Get());
+  auto* picker = t.Shown<AllianceIconSelectionPopup>();
+  ASSERT_NE(picker, nullptr);
+  EXPECT_EQ(picker->titleText.Get()->Text(), "Choose a badge");
+  ASSERT_EQ(picker->Items().size(), 2u);
+  EXPECT_FALSE(picker->Items().at("wolf")->button.Get()->Interactable()) << "locked";
+  t.Click(picker->Items().at("bear")->button.Get());
+  picker->Close();
+  t.home.StepSeconds(1);
+  EXPECT_EQ(card.badgeId(), "bear");
+}
+
+TEST(AllianceTab, AnotherAllianceFromTheSearchIsFetchedAndNeverEdited) {
+  Tab t;
+  t.Member(AllianceRole::Owner);
+  AlliancePanel& tab = t.Open();
+  AllianceCreator& card = t.Card(tab);
+  t.Click(tab.btnSearchForAlliance.Get());
+  EXPECT_TRUE(t.Shows(tab, tab.findAlliancePanel.Get()));
+  EXPECT_TRUE(tab.btnExitSearch.Get()->Object().ActiveSelf());
+  tab.OnAllianceItemClicked("a2");
+  ASSERT_EQ(t.rpc.commands.size(), 1u);
+  EXPECT_TRUE(card.loadingIconParent.Get()->ActiveSelf());
+  tproto::RespGetAlliance reply;
+  reply.alliance = MockAlliance("a2", "</noparse><i>Owls", 4);
+  reply.alliance->coreInfo->description = "<color=red>red</color>";
+  t.rpc.AnswerWith(reply);
+  t.home.Step(2);
+  EXPECT_FALSE(card.loadingIconParent.Get()->ActiveSelf());
+  EXPECT_EQ(card.nameInputField.Get()->TextComponent()->PlainText(), "</noparse><i>Owls");
+  EXPECT_EQ(card.descriptionInputField.Get()->TextComponent()->PlainText(), "<color=red>red</color>");
+  // A member of another alliance is offered neither join nor leave.
+  EXPECT_FALSE(card.joinButton.Get()->Object().ActiveSelf());
+  EXPECT_FALSE(card.leaveButton.Get()->Object().ActiveSelf());
+
+  t.Click(card.btnAllianceInfo.Get());
+  EXPECT_TRUE(t.Shows(tab, tab.allianceMemberLister.Get()));
+  EXPECT_FALSE(card.editMode());
+  ASSERT_EQ(t.rpc.commands.size(), 2u);
+  t.rpc.AnswerWith(reply);
+  t.home.Step(2);
+  EXPECT_FALSE(card.btnAllianceInfo.Get()->Object().ActiveSelf());
+  // A row of the search while the member list shows does nothing.
+  tab.OnAllianceItemClicked("a3");
+  EXPECT_EQ(t.rpc.commands.size(), 2u);
+}
+
+TEST(AllianceTab, APlayerShortOfTrophiesCannotJoin) {
+  struct Case {
+    int32_t trophies;
+    bool enabled;
+  };
+  for (const Case c : {Case{99, false}, Case{100, true}}) {
+    Tab t;
+    t.home.Player().profile.GetOrCreate().totalTrophyScore = c.trophies;
+    AlliancePanel& tab = t.Open();
+    AllianceCreator& card = t.Card(tab);
+    tab.OnAllianceItemClicked("a2");
+    tproto::RespGetAlliance reply;
+    reply.alliance = MockAlliance("a2", "Owls", 4);
+    reply.alliance->coreInfo->requiredTrophies = 100;
+    t.rpc.AnswerWith(reply);
+    t.home.Step(2);
+    ASSERT_TRUE(card.joinButton.Get()->Object().ActiveSelf());
+    EXPECT_EQ(card.joinButton.Get()->Interactable(), c.enabled) << c.trophies;
+    if (!c.enabled) continue;
+    // A refused join tells why and lets the player try again.
+    t.Click(card.joinButton.Get());
+    tproto::RespJoinAlliance full;
+    full.respStatus = tproto::JoinAllianceRespStatus::AllianceFull;
+    t.rpc.AnswerWith(full);
+    t.home.StepSeconds(1);
+    ConfirmationPopup* notice = t.Shown<ConfirmationPopup>();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->messageText.Get()->Text(), "This alliance is full.");
+    EXPECT_TRUE(card.joinButton.Get()->Interactable());
+  }
+}
+
+TEST(AllianceTab, ARefusedLeaveNamesTheStatusAndLetsThePlayerTryAgain) {
+  Tab t;
+  t.Member(AllianceRole::Member);
+  AlliancePanel& tab = t.Open();
+  AllianceCreator& card = t.Card(tab);
+  t.Click(card.leaveButton.Get());
+  EXPECT_FALSE(card.leaveButton.Get()->Interactable());
+  tproto::RespLeaveAlliance refused;
+  refused.status = tproto::EditAllianceMemberRespStatus::MemberBeingEdited;
+  t.rpc.AnswerWith(refused);
+  t.home.StepSeconds(1);
+  ConfirmationPopup* notice = t.Shown<ConfirmationPopup>();
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(notice->messageText.Get()->Text(), "MemberBeingEdited");
+  EXPECT_TRUE(card.leaveButton.Get()->Interactable());
+  EXPECT_TRUE(t.Shows(tab, tab.allianceMessages.Get()));
 }
 
 }  // namespace
