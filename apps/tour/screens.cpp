@@ -50,7 +50,8 @@ constexpr std::string_view kDialogsPartFolders[] = {
     "UI/HeroProfile/",    "UI/PlayerProfile/", "UI/Panel/BattleDeckPanel", "UI/Panel/ShopPanel", "UI/Shop/",
     "UI/Gatcha/"};
 const std::set<std::string> kDialogsPartPaths = {"UI/RespawnDialog", "UI/Tutorial/ChooseFirstHeroPopup",
-                                                 "UI/PlayerLevelUpDialog"};
+                                                 "UI/PlayerLevelUpDialog", "UI/Panel/AlliancePanel",
+                                                 "UI/IconSelectPopup"};
 bool DrawnByTheDialogsPart(const std::string& path) {
   for (std::string_view folder : kDialogsPartFolders) {
     if (path.starts_with(folder)) return true;

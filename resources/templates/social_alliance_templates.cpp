@@ -10,6 +10,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/widgets.h"
+#include "resources/templates/card_templates.h"
 #include "resources/templates/scroll_templates.h"
 #include "resources/templates/social_templates.h"
 #include "resources/templates/template_parts.h"
@@ -78,7 +79,8 @@ ui::InputField& Input(GameObject& parent, std::string name, float x, float y, ui
   ui::RectTransform& text = Stretched(box.Object(), "Text");
   text.SetOffsetMin({16, 8});
   text.SetOffsetMax({-16, -8});
-  ui::Label& typed = Text(text.Object(), font, kInk, align);
+  // One line shrinks to fit; many lines wrap.
+  ui::Label& typed = multiLine ? Text(text.Object(), font, kInk, align) : cards::FittedText(text.Object(), font, kInk, align);
   typed.SetRichText(false);
   field.SetTextComponent(&typed);
   if (multiLine) field.SetLineType(ui::InputField::LineType::MultiLineNewline);

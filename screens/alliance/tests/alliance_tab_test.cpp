@@ -55,6 +55,7 @@ trelk::gameconfig::GameConfig TabConfig(const std::string& unlockToken) {
 home_testing::HomeSceneOptions Options(const trelk::gameconfig::GameConfig& config) {
   home_testing::HomeSceneOptions options;
   options.tutorialDialogs = false;
+  options.testClanPage = false;
   for (const auto& [key, label] : trelk::content::BuildEnglishTranslation(config).label) {
     if (label.translation) options.translations[key] = *label.translation;
   }
