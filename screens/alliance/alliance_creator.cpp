@@ -156,14 +156,14 @@ void AllianceCreator::Init(std::function<void()> onCreatedOrModified, OnInfo onI
     if (localisationRepository != nullptr) {
       UIHelper::SetControlLabel(&name->Object(), "NamePlaceholder_AllianceCreate", *localisationRepository);
     }
-    if (root != nullptr) name->SetCharacterLimit(root->maxNameSize);
+    if (root != nullptr) nameLimit_ = root->maxNameSize;
     FilterByFont(name);
   }
   if (ui::InputField* description = descriptionInputField.Get()) {
     if (localisationRepository != nullptr) {
       UIHelper::SetControlLabel(&description->Object(), "DescPlaceholder_AllianceCreate", *localisationRepository);
     }
-    if (alliances != nullptr) description->SetCharacterLimit(alliances->maxAllianceDescriptionLength);
+    if (alliances != nullptr) descriptionLimit_ = alliances->maxAllianceDescriptionLength;
     FilterByFont(description);
   }
   engine::WeakRef<AllianceCreator> self(this);
@@ -220,8 +220,11 @@ void AllianceCreator::Init(std::function<void()> onCreatedOrModified, OnInfo onI
 void AllianceCreator::SetEditable(bool editable) {
   editMode_ = editable;
   SetInteractable(btnBrowseBadge, editable);
-  for (const auto* field : {&nameInputField, &descriptionInputField}) {
+  const std::pair<const engine::WeakRef<ui::InputField>*, int32_t> texts[] = {{&nameInputField, nameLimit_},
+                                                                            {&descriptionInputField, descriptionLimit_}};
+  for (const auto& [field, limit] : texts) {
     if (ui::InputField* f = field->Get()) {
+      f->SetCharacterLimit(editable ? limit : 0);
       f->SetInteractable(editable);
       f->SetReadOnly(!editable);
       if (ui::Graphic* frame = f->TargetGraphic()) frame->SetEnabled(editable);
@@ -501,6 +504,12 @@ void AllianceCreator::OnCreatingResponded(const tproto::RespCreateAlliance& repl
     return;
   }
   if (onCreatedOrModified_) onCreatedOrModified_();
+  if (globalContext != nullptr && reply.alliance) {
+    const auto* core = reply.alliance->coreInfo.get();
+    globalContext->analyticsHelper.LogAllianceCreated(
+        core != nullptr ? core->id.value_or("") : "",
+        common::NameOf(core != nullptr ? core->allianceType : trelk::game::model::AllianceType::Open), CreationCost());
+  }
 }
 
 void AllianceCreator::OnUpdateClicked() {
@@ -556,7 +565,12 @@ void AllianceCreator::OnJoinAlliance() {
 
 void AllianceCreator::OnJoinAllianceResponded(bool joined) {
   if (joined) {
+    const PlayerTO* player = Player();
+    const std::string allianceId = player != nullptr && player->coreInfo ? player->coreInfo->allianceId.value_or("") : "";
+    const auto type = currentAlliance_ && currentAlliance_->coreInfo ? currentAlliance_->coreInfo->allianceType
+                                                                     : trelk::game::model::AllianceType::Open;
     if (onCreatedOrModified_) onCreatedOrModified_();
+    if (globalContext != nullptr) globalContext->analyticsHelper.LogJoinAlliance(allianceId, common::NameOf(type));
     return;
   }
   UpdateButtons();

@@ -126,6 +126,8 @@ class AllianceCreator : public platform::engine::Component {
   bool editMode_ = false;
   int waiting_ = 0;
   int32_t numRequiredTrophies_ = 0;
+  // What may be typed; a shown alliance keeps its texts whole.
+  int32_t nameLimit_ = 0, descriptionLimit_ = 0;
   bool creationInProgress_ = false;
   std::string badgeId_;
   std::function<void()> onCreatedOrModified_;

@@ -388,12 +388,13 @@ TEST(AllianceTab, AnotherAllianceFromTheSearchIsFetchedAndNeverEdited) {
   ASSERT_EQ(t.rpc.commands.size(), 1u);
   EXPECT_TRUE(card.loadingIconParent.Get()->ActiveSelf());
   tproto::RespGetAlliance reply;
-  reply.alliance = MockAlliance("a2", "</noparse><i>Owls", 4);
+  // Longer than a typed name may be: shown whole.
+  reply.alliance = MockAlliance("a2", "</noparse><i>Owls of the North", 4);
   reply.alliance->coreInfo->description = "<color=red>red</color>";
   t.rpc.AnswerWith(reply);
   t.home.Step(2);
   EXPECT_FALSE(card.loadingIconParent.Get()->ActiveSelf());
-  EXPECT_EQ(card.nameInputField.Get()->TextComponent()->PlainText(), "</noparse><i>Owls");
+  EXPECT_EQ(card.nameInputField.Get()->TextComponent()->PlainText(), "</noparse><i>Owls of the North");
   EXPECT_EQ(card.descriptionInputField.Get()->TextComponent()->PlainText(), "<color=red>red</color>");
   // A member of another alliance is offered neither join nor leave.
   EXPECT_FALSE(card.joinButton.Get()->Object().ActiveSelf());
@@ -440,6 +441,17 @@ TEST(AllianceTab, APlayerShortOfTrophiesCannotJoin) {
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->messageText.Get()->Text(), "This alliance is full.");
     EXPECT_TRUE(card.joinButton.Get()->Interactable());
+    // Joined, the player's own alliance shows with its feed.
+    t.Click(notice->okButton.Get());
+    t.Click(card.joinButton.Get());
+    tproto::RespJoinAlliance joined;
+    joined.alliance = MockAlliance("a2", "Owls", 5);
+    t.rpc.AnswerWith(joined);
+    t.home.StepSeconds(1);
+    EXPECT_TRUE(t.Shows(tab, tab.allianceMessages.Get()));
+    EXPECT_EQ(t.home.Player().coreInfo->allianceRole, AllianceRole::Member);
+    EXPECT_EQ(card.nameInputField.Get()->Text(), "Owls");
+    EXPECT_TRUE(card.leaveButton.Get()->Object().ActiveSelf());
   }
 }
 

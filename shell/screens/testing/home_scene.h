@@ -91,8 +91,7 @@ class TestClanPage final : public UIDialogCanvasPanel, public IAllianceTab {
  public:
   static constexpr const char* kPath = "UI/Panel/AlliancePanel";
   void InitPanel() override {}
-  void ChoosePanelMode() override { ++refreshes; }
-  int refreshes = 0;
+  void ChoosePanelMode() override {}
 };
 
 class TestTutorialDialog final : public GameUIDialog, public IPassiveTutorialDialog {
