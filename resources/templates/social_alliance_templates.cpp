@@ -162,11 +162,14 @@ void Card(AllianceCreator& card) {
   ui::RectTransform& edit = Place(o, "EditButtons", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 24}, {426, 84});
   card.editModeButtonArea = &edit.Object().AddComponent<ui::CanvasGroup>();
   ui::Button& create = LabelledButton(edit.Object(), "CreateButton", "Button_Green", {0.5f, 0.5f}, {0, 0},
-                                      {300, 76}, 30);
+                                      {340, 76}, 30);
   card.btnCreate = &create;
   card.createBtnLabel = create.Object().GetComponentInChildren<ui::Label>(true);
-  // The cost sits at the button's right end.
-  ui::RectTransform::Of(&card.createBtnLabel.Get()->Object())->SetOffsetMax({-110, -4});
+  // The cost sits at the button's right end; the label stays centred with
+  // or without it.
+  ui::RectTransform& createLabel = *ui::RectTransform::Of(&card.createBtnLabel.Get()->Object());
+  createLabel.SetOffsetMin({100, 6});
+  createLabel.SetOffsetMax({-100, -4});
   ui::RectTransform& cost = Place(create.Object(), "Cost", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-16, 2}, {96, 44});
   card.createCostObject = &cost.Object();
   ui::Image& costIcon = Picture(TopLeft(cost.Object(), "Icon", 0, 2, {40, 40}).Object(), "CommonUI",

@@ -58,6 +58,11 @@ std::string Trim(const std::string& text) {
   return std::string(begin, end);
 }
 
+int32_t Characters(const std::string& text) {
+  return static_cast<int32_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
 // A typed character enters only when the input's font can draw it.
 void FilterByFont(ui::InputField* input) {
   if (input == nullptr) return;
@@ -224,7 +229,8 @@ void AllianceCreator::SetEditable(bool editable) {
                                                                             {&descriptionInputField, descriptionLimit_}};
   for (const auto& [field, limit] : texts) {
     if (ui::InputField* f = field->Get()) {
-      f->SetCharacterLimit(editable ? limit : 0);
+      // An edited alliance keeps a text longer than may be typed; it can only shrink.
+      f->SetCharacterLimit(editable && limit > 0 ? std::max(limit, Characters(f->Text())) : 0);
       f->SetInteractable(editable);
       f->SetReadOnly(!editable);
       if (ui::Graphic* frame = f->TargetGraphic()) frame->SetEnabled(editable);
@@ -308,10 +314,11 @@ void AllianceCreator::HideInfoButton() { SetActive(btnAllianceInfo.Get(), false)
 
 void AllianceCreator::CreateAllianceMode() {
   currentAlliance_.reset();
-  SetEditable(true);
-  SetActive(createCostObject, true);
+  // Emptied first: the typing limits then hold whole.
   if (ui::InputField* f = nameInputField.Get()) f->SetTextWithoutNotify("");
   if (ui::InputField* f = descriptionInputField.Get()) f->SetTextWithoutNotify("");
+  SetEditable(true);
+  SetActive(createCostObject, true);
   OnSelectedBadge("");
   if (ui::InputField* f = requiredTrophyInput.Get()) f->SetTextWithoutNotify("0");
   numRequiredTrophies_ = 0;

@@ -336,6 +336,10 @@ TEST(AllianceTab, TheFormTakesOnlyWhatItCanSend) {
   driver.TypeInto(card.nameInputField.Get()->Object(), "Zo\xC3\xAB #1 \xE6\x97\xA5");
   EXPECT_EQ(card.nameInputField.Get()->Text(), "Zo\xC3\xAB 1 ");
 
+  // No longer than a name may be.
+  card.nameInputField.Get()->SetText(std::string(30, 'x'));
+  EXPECT_EQ(card.nameInputField.Get()->Text(), std::string(20, 'x'));
+
   // Blanks alone cannot be sent.
   card.nameInputField.Get()->SetText("   ");
   t.home.Step(2);
