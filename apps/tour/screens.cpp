@@ -51,6 +51,8 @@ constexpr std::string_view kDialogsPartFolders[] = {
     "UI/Gatcha/"};
 const std::set<std::string> kDialogsPartPaths = {"UI/RespawnDialog", "UI/Tutorial/ChooseFirstHeroPopup",
                                                  "UI/PlayerLevelUpDialog",
+                                                 "UI/Panel/AlliancePanel",
+                                                 "UI/IconSelectPopup",
                                                  "UI/Alliance/PrivateRoomNotificationElement",
                                                  "UI/Alliance/ReplayNotificationElement"};
 bool DrawnByTheDialogsPart(const std::string& path) {

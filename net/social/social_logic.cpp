@@ -97,23 +97,40 @@ bool SocialLogicHandler::CreateAlliance(const AllianceFields& fields, UserProfil
   trelk::game::model::PlayerCoreTO& core = *localPlayer.player->coreInfo;
   const auto* root = Root();
   const int32_t price = root != nullptr && root->allianceConfig ? root->allianceConfig->premiumCostOfCreatingAlliance : 0;
+  PlayerCoreService& wallet = client_->GetPlayerCoreService();
+  const auto premium = [&wallet, &core] {
+    return wallet.GetTotalAvailableCurrencyAmount(core, kAllianceCostCurrency, std::nullopt);
+  };
   Currencies before = GameLogicHandler::CurrencyList(core);
+  const int32_t premiumBefore = premium();
   // Whether it could be paid is the backend's to answer.
-  client_->GetPlayerCoreService().ConsumeCurrency(core, trelk::gameconfig::CurrencyType::Premium, price, std::nullopt);
+  wallet.ConsumeCurrency(core, kAllianceCostCurrency, price, std::nullopt);
+  const int32_t paid = premiumBefore - premium();
   Currencies after = GameLogicHandler::CurrencyList(core);
   auto command = std::make_shared<CreateAllianceCommand>(fields.name, fields.description, fields.location,
                                                          fields.allianceType, fields.badgeId, fields.requiredTrophies,
                                                          std::move(before), std::move(after));
   UserProfile* profile = &localPlayer;
-  command->OnResponded = [profile, callback = std::move(callback)](const tproto::RespCreateAlliance& reply) {
+  ClientContext* client = client_;
+  // The backend keeps the price only of an alliance it made.
+  auto refund = [profile, client, paid] {
+    if (paid > 0 && profile->player && profile->player->coreInfo) {
+      client->GetPlayerCoreService().TopupCurrency(*profile->player->coreInfo, kAllianceCostCurrency, paid,
+                                                   std::nullopt);
+    }
+  };
+  command->OnResponded = [profile, refund, callback = std::move(callback)](const tproto::RespCreateAlliance& reply) {
     if (reply.status == tproto::CreateAllianceStatus::Success && profile->player && reply.alliance) {
       auto& owner = profile->player->coreInfo.GetOrCreate();
       owner.allianceId = reply.alliance->coreInfo ? reply.alliance->coreInfo->id : std::nullopt;
       owner.allianceRole = AllianceRole::Owner;
       profile->player->playerAlliance = *reply.alliance;
+    } else {
+      refund();
     }
     if (callback) callback(reply);
   };
+  command->OnFailed = [refund](const net::rpc::RpcResponse&) { refund(); };
   Send(std::move(command));
   return true;
 }

@@ -61,9 +61,13 @@ class SocialLogicHandler {
                            std::function<void(int64_t, const std::optional<std::string>&)> callback,
                            Failed onFailed = {});
 
+  // What creating an alliance costs.
+  static constexpr trelk::gameconfig::CurrencyType kAllianceCostCurrency = trelk::gameconfig::CurrencyType::Premium;
+
   // Pays the configured premium price first (unbound) and sends the wallet
   // before and after; a player who cannot pay pays nothing, and the backend
-  // answers. On success the alliance becomes the player's, as its owner.
+  // answers. On success the alliance becomes the player's, as its owner;
+  // a refusal or a failed request gives back what was paid.
   // False (nothing sent) before the player's state is known.
   bool CreateAlliance(const AllianceFields& fields, UserProfile& localPlayer,
                       std::function<void(const tproto::RespCreateAlliance&)> callback);

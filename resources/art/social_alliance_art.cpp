@@ -1,4 +1,8 @@
-// The alliance tab's pictures: the soft section behind each of its parts.
+// The alliance tab's pictures: the soft section behind each of its parts,
+// the round info button of the alliance card and the pencil on its badge.
+#include <algorithm>
+#include <cmath>
+
 #include "resources/art/paint.h"
 #include "resources/art/social_art.h"
 
@@ -15,8 +19,39 @@ void Section(cairo_t* cr, double w, double h) {
   Line(cr, [&](cairo_t* k) { RoundRectPath(k, 2, 2, w - 4, h - 4, 13); }, kNavy.Lighter(0.55), 1);
 }
 
+// A blue disc with a white "i".
+void Info(cairo_t* cr, double w, double h) {
+  const double r = std::min(w, h) / 2 - 3;
+  Blob(cr, [&](cairo_t* k) { CirclePath(k, w / 2, h / 2, r); }, kBlue, {2.5, 2, true, 0.5});
+  Flat(cr, [&](cairo_t* k) { CirclePath(k, w / 2, h / 2 - r * 0.45, r * 0.14); }, kWhite);
+  Flat(cr, [&](cairo_t* k) { RoundRectPath(k, w / 2 - r * 0.13, h / 2 - r * 0.18, r * 0.26, r * 0.75, r * 0.08); },
+       kWhite);
+}
+
+// A yellow disc with a navy pencil across it.
+void Edit(cairo_t* cr, double w, double h) {
+  const double r = std::min(w, h) / 2 - 3;
+  Blob(cr, [&](cairo_t* k) { CirclePath(k, w / 2, h / 2, r); }, kYellow, {2.5, 2, true, 0.5});
+  cairo_save(cr);
+  cairo_translate(cr, w / 2, h / 2);
+  cairo_rotate(cr, -M_PI / 4);
+  const double len = r * 1.25, thick = r * 0.36;
+  Flat(cr, [&](cairo_t* k) { cairo_rectangle(k, -len / 2, -thick / 2, len * 0.78, thick); }, kNavy);
+  Flat(cr, [&](cairo_t* k) {
+    cairo_move_to(k, len * 0.28, -thick / 2);
+    cairo_line_to(k, len / 2 + thick * 0.2, 0);
+    cairo_line_to(k, len * 0.28, thick / 2);
+    cairo_close_path(k);
+  }, kCream);
+  cairo_restore(cr);
+}
+
 }  // namespace
 
-void AddAllianceTabArt(SheetArt& sheet) { sheet.Add("Social_Section", 64, 64, Section, Borders{18, 18, 18, 18}); }
+void AddAllianceTabArt(SheetArt& sheet) {
+  sheet.Add("Social_Section", 64, 64, Section, Borders{18, 18, 18, 18});
+  sheet.Add("Social_Info", 64, 64, Info);
+  sheet.Add("Social_Edit", 64, 64, Edit);
+}
 
 }  // namespace trelk::art::social

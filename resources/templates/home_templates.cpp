@@ -318,9 +318,6 @@ void RegisterHomeTemplates(TemplateRegistry& registry) {
   registry.Register(MainDialog::kFriendsPanelPath, [](Engine& e, GameObject* parent) -> GameObject& {
     return ListPage<FriendsPanel>(e, parent, "FriendsPanel", "Friends");
   });
-  registry.Register(MainDialog::kClanPanelPath, [](Engine& e, GameObject* parent) -> GameObject& {
-    return ListPage<AlliancePanel>(e, parent, "AlliancePanel", "Alliance");
-  });
 }
 
 }  // namespace trelk::templates

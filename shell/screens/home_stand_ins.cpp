@@ -18,15 +18,6 @@ namespace engine = platform::engine;
 namespace ui = platform::ui;
 using trelk::gameconfig::CurrencyType;
 
-namespace {
-
-trelk::game::model::PlayerTO* PlayerOf(GlobalContext* context) {
-  UserProfile* profile = context != nullptr ? context->GetLocalPlayerOrNull() : nullptr;
-  return profile != nullptr ? profile->player.get() : nullptr;
-}
-
-}  // namespace
-
 // ---------------------------------------------------------------- list pages
 
 void ListPagePanel::ClearRows() {
@@ -123,23 +114,4 @@ void FriendsPanel::ShowFriends(const std::vector<trelk::game::model::PlayerInfoT
     AddRow(ui::EscapeRichText(info.name.value_or("")) + "   <color=#2f6fd0>" + std::to_string(info.trophyCount) +
            "</color>");
   }
-}
-
-void AlliancePanel::Refresh() {
-  ClearRows();
-  if (ui::Label* title = titleText.Get()) title->SetText(Translate("Title_AlliancePanel", "Alliance"));
-  const trelk::game::model::PlayerTO* player = PlayerOf(globalContext);
-  const trelk::game::model::AllianceTO* alliance = player != nullptr ? player->playerAlliance.get() : nullptr;
-  const trelk::game::model::AllianceCoreTO* core = alliance != nullptr ? alliance->coreInfo.get() : nullptr;
-  if (core == nullptr || !core->name) {
-    AddRow(Translate("NoAlliance_AlliancePanel", "You are in no alliance yet"));
-    return;
-  }
-  ui::Image& icon = AddRow("<b>" + ui::EscapeRichText(*core->name) + "</b>");
-  const trelk::gameconfig::GameConfig* config = globalContext->GetGameConfig();
-  if (globalContext->uiHelper != nullptr && globalContext->gameConfigHandler != nullptr && config != nullptr) {
-    icon.SetEnabled(true);
-    globalContext->uiHelper->SetAllianceProfileIconByID(core->badgeId.value_or(""), &icon, *globalContext->gameConfigHandler);
-  }
-  if (core->description) AddRow(ui::EscapeRichText(*core->description));
 }

@@ -55,9 +55,3 @@ class FriendsPanel final : public ListPagePanel {
  private:
   std::shared_ptr<FriendsPager> pager_;
 };
-
-// The player's alliance, or a line saying there is none.
-class AlliancePanel final : public ListPagePanel {
- public:
-  void Refresh() override;
-};

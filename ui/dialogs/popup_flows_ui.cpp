@@ -4,6 +4,7 @@
 
 #include "ui/dialogs/battle_rewards_receiver.h"
 #include "ui/dialogs/confirmation_popups.h"
+#include "ui/dialogs/dialog_panels.h"
 #include "ui/dialogs/gacha_reveal.h"
 #include "ui/dialogs/popups.h"
 #include "ui/dialogs/root_ui.h"
@@ -38,6 +39,16 @@ void PopupFlowsUi::ShowNotEnoughCurrency(const std::string& title, trelk::gameco
   RootUI* root = root_.Get();
   if (ConfirmationPurchasePopup* p = root != nullptr ? root->ShowPurchaseConfirmationPopup() : nullptr) {
     p->Init(title, "", type, {}, {}, price, false, {}, "");
+  }
+}
+
+void PopupFlowsUi::UpdateAllianceTabs() {
+  rest_.UpdateAllianceTabs();
+  RootUI* root = root_.Get();
+  AbstractMainDialog* home = root != nullptr ? root->GetMainDialog() : nullptr;
+  if (home == nullptr) return;
+  for (UIDialogPanel* page : home->Object().GetComponentsInChildren<UIDialogPanel>(true)) {
+    if (auto* tab = dynamic_cast<IAllianceTab*>(page)) tab->ChoosePanelMode();
   }
 }
 

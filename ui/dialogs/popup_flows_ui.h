@@ -28,6 +28,15 @@ class IGachaPurchaseConfirmation {
                     std::function<void()> onCancel) = 0;
 };
 
+// The home screen's alliance page as the flows refresh it after a change of
+// membership made elsewhere (a kick, a leave).
+class IAllianceTab {
+ public:
+  virtual ~IAllianceTab() = default;
+  // Shows the own alliance or the create-or-find view, as the player stands.
+  virtual void ChoosePanelMode() = 0;
+};
+
 class PopupFlowsUi final : public IFlowsUi {
  public:
   explicit PopupFlowsUi(IFlowsUi& rest) : rest_(rest) {}
@@ -42,7 +51,8 @@ class PopupFlowsUi final : public IFlowsUi {
   void ClosePopupFrame() override { rest_.ClosePopupFrame(); }
   // The open and active result screen first, then the rest.
   void ShowBattleRewards(const trelk::game::model::BattleRewardsNotificationTO& rewards) override;
-  void UpdateAllianceTabs() override { rest_.UpdateAllianceTabs(); }
+  // The home screen's alliance page, when there is one, and the rest.
+  void UpdateAllianceTabs() override;
   void ShowLeagueChangePopup(const trelk::game::model::NotificationTO& notification,
                              std::function<void()> onClosed) override {
     rest_.ShowLeagueChangePopup(notification, std::move(onClosed));

@@ -273,6 +273,37 @@ TEST(SocialRulesTest, CreatingAnAlliancePaysFirstAndSendsTheWalletBeforeAndAfter
   EXPECT_TRUE(none.rpc.commands.empty());
 }
 
+TEST(SocialRulesTest, AnAllianceNotMadeGivesThePriceBack) {
+  struct Case {
+    const char* name;
+    int32_t premium;
+    std::optional<tproto::CreateAllianceStatus> status;  // none: the request failed
+    int32_t after;
+  };
+  const std::vector<Case> cases = {
+      {"made", 600, tproto::CreateAllianceStatus::Success, 100},
+      {"refused", 600, tproto::CreateAllianceStatus::InvalidName, 600},
+      {"short of premium", 100, tproto::CreateAllianceStatus::NoEnoughPremium, 100},
+      {"request failed", 600, std::nullopt, 600},
+  };
+  for (const Case& c : cases) {
+    Rules r;
+    r.Core().currencies.Find("Premium")->amount = c.premium;
+    SocialLogicHandler::AllianceFields fields;
+    fields.name = "Wolves";
+    ASSERT_TRUE(r.logic.CreateAlliance(fields, r.Profile(), {})) << c.name;
+    if (c.status) {
+      tproto::RespCreateAlliance reply;
+      reply.status = *c.status;
+      reply.alliance = Alliance("al-1");
+      r.rpc.AnswerWith(reply);
+    } else {
+      r.rpc.Fail();
+    }
+    EXPECT_EQ(r.Core().currencies.Find("Premium")->amount, c.after) << c.name;
+  }
+}
+
 TEST(SocialRulesTest, ACreatedOrEditedAllianceBecomesThePlayersOnlyOnSuccess) {
   struct Case {
     const char* name;

@@ -65,11 +65,11 @@ class BadgePicker final : public IconSelectionPopup {
 };
 
 TEST_F(ScrollTemplates, TheIconPickerAppliesATappedBadgeOnClose) {
-  scene.templates.Register("UI/IconSelectPopup", [](platform::engine::Engine& e, GameObject* p) -> GameObject& {
+  scene.templates.Register("UI/Test/BadgePicker", [](platform::engine::Engine& e, GameObject* p) -> GameObject& {
     return trelk::templates::BuildIconSelectPopup(
         e, p, [](GameObject& o) -> IconSelectionPopup& { return o.AddComponent<BadgePicker>(); });
   });
-  auto* popup = scene.root->ShowPopupImmediate<IconSelectionPopup>("UI/IconSelectPopup",
+  auto* popup = scene.root->ShowPopupImmediate<IconSelectionPopup>("UI/Test/BadgePicker",
                                                                    PopUpDialog::kDefaultFrame, false);
   ASSERT_NE(popup, nullptr);
   IconSelectionPopup::IconTable icons;

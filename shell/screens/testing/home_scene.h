@@ -3,8 +3,8 @@
 // The home screen ready to open, for tests and benchmarks: a dialog scene
 // with the home screen's templates in the built-in art, the toast and the
 // currency fly-in beside the dialogs, a click sound on the navigation row,
-// and small pages standing in for the Main page, the mode selector, the deck
-// and the shop.
+// and small pages standing in for the Main page, the mode selector, the deck,
+// the shop and the alliance page.
 
 #include <cstdint>
 #include <map>
@@ -18,6 +18,8 @@
 #include "shell/screens/home_pages.h"
 #include "shell/screens/main_dialog.h"
 #include "ui/dialogs/dialog_panels.h"
+#include "ui/dialogs/popup_flows_ui.h"
+#include "ui/dialogs/root_ui.h"
 #include "ui/dialogs/testing/dialog_scene.h"
 #include "ui/media/audio_clips.h"
 
@@ -84,6 +86,14 @@ class TestShopPage final : public UIDialogCanvasPanel {
   int inits = 0;
 };
 
+// The alliance page as the home screen sees it: refreshed when asked.
+class TestClanPage final : public UIDialogCanvasPanel, public IAllianceTab {
+ public:
+  static constexpr const char* kPath = "UI/Panel/AlliancePanel";
+  void InitPanel() override {}
+  void ChoosePanelMode() override {}
+};
+
 class TestTutorialDialog final : public GameUIDialog, public IPassiveTutorialDialog {
  public:
   bool IsCloseByDestroy() const override { return true; }
@@ -110,6 +120,8 @@ struct HomeSceneOptions {
   bool testDeckPage = true;
   // A stand-in shop page is registered; off for tests that bring the real one.
   bool testShopPage = true;
+  // A stand-in alliance page is registered; off for tests that bring the real one.
+  bool testClanPage = true;
   // English texts beside the home screen's own.
   std::map<std::string, std::string> translations = {};
 };

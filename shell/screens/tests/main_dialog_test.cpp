@@ -406,8 +406,6 @@ TEST_F(HomeTest, CurrencyPiecesFlyWhereTheirCurrencyIsShown) {
 
 TEST_F(HomeTest, PlayersTextShowsAsTypedOnTheProfileAndThePages) {
   home.Player().profile->playerName = "<b>Ada</b>";
-  auto& alliance = home.Player().playerAlliance.GetOrCreate().coreInfo.GetOrCreate();
-  alliance.name = "<color=red>Reds</color>";
   MainDialog& dialog = home.Open();
   // The profile area's card shows the name on one of its labels.
   const ui::Label* name = nullptr;
@@ -417,8 +415,6 @@ TEST_F(HomeTest, PlayersTextShowsAsTypedOnTheProfileAndThePages) {
   ASSERT_NE(name, nullptr);
   for (const ui::TextRun& run : name->Runs()) EXPECT_FALSE(run.bold);
 
-  auto& clan = dynamic_cast<AlliancePanel&>(*dialog.GetPanel(PanelType::Clan));
-  EXPECT_EQ(clan.RowTexts(), (std::vector<std::string>{"<color=red>Reds</color>"}));
   auto& friends = dynamic_cast<FriendsPanel&>(*dialog.GetPanel(PanelType::Friends));
   EXPECT_EQ(friends.RowTexts(), (std::vector<std::string>{"No friends yet"}));
   trelk::game::model::PlayerInfoTO bo;
