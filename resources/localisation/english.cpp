@@ -192,10 +192,8 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"Loading_MatchmakingLobbyDialog", "Loading the battle"},
     {"PlayerCount_MatchmakingLobbyDialog", "Players: {0}/{1}"},
     {"Leave_MatchmakingLobbyDialog", "Leave"},
-    {"KickedMsg_MatchmakingLobbyDialog", "You were removed from the lobby."},
     {"JoinLobby_FailureTitle", "Could not join"},
     {"JoinLobby_FailureMessage", "The lobby could not be joined. Please try again."},
-    {"CannotChangePage_MatchmakingRoomDialog", "Leave the room to change pages."},
     // The private room.
     {"RoomCodeLabel_MatchmakingRoomDialog", "Room code"},
     {"Ready_MatchmakingRoomDialog", "Ready"},
@@ -387,7 +385,6 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"UpdateAllianceFailure_Message", "The alliance could not be saved."},
     {"Join_AllianceMembers", "Join"},
     {"Leave_AllianceMembers", "Leave"},
-    {"SearchButton_AllianceSearch", "Find alliance"},
     {"CloseSearch_AllianceSearch", "My alliance"},
     {"Title_AllianceSelectionPopup", "Choose a badge"},
     {"NotEnoughCurrencyGoShop_PurchaseConfirmationPopup", "You need {0} {1}. Get more in the shop?"},
