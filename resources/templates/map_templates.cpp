@@ -16,6 +16,7 @@
 #include "platform/ui/widgets.h"
 #include "resources/templates/template_parts.h"
 #include "resources/templates/templates.h"
+#include "screens/progress/replay_popup.h"
 #include "shell/screens/battle_gacha_display.h"
 #include "shell/screens/main_panel.h"
 #include "shell/screens/map_items.h"
@@ -225,6 +226,11 @@ GameObject& MainPage(Engine& e, GameObject* parent, const Shared& bar, const Sha
   NewsDialogOpener& opener = news.Object().AddComponent<NewsDialogOpener>();
   opener.button = &news;
   page.dialogOpeners.emplace_back(&opener);
+
+  ui::Button& replays = ColourButton(root, "ReplayButton", {1, 1}, {-100, -138}, {160, 70}, "Button_Blue", 26);
+  ReplayDialogOpener& replayOpener = replays.Object().AddComponent<ReplayDialogOpener>();
+  replayOpener.button = &replays;
+  page.dialogOpeners.emplace_back(&replayOpener);
 
   LeagueButton(e, root, page, bar);
   ChestWidget(e, root, page, bar, currency);

@@ -22,6 +22,7 @@
 #include "proto/replay_messages.h"
 #include "ui/dialogs/messages.h"
 #include "ui/dialogs/popups.h"
+#include "ui/dialogs/replay_popup_init.h"
 #include "ui/dialogs/ui_dialog.h"
 #include "ui/widgets/scroll_items.h"
 
@@ -113,11 +114,10 @@ class ReplayScrollItem : public platform::engine::Component {
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
-class ReplayPopup : public UIPopup {
+class ReplayPopup : public UIPopup, public IReplayPopupInit {
  public:
   using BattleModeType = trelk::gameconfig::BattleModeType;
   static constexpr const char* kPopupId = "ReplayTVPopup";
-  static constexpr const char* kTemplatePath = "UI/Replay/ReplayPopup";
   static constexpr int32_t kPreloadedRows = 3;
 
   float width() const override { return 0.8f; }
@@ -127,6 +127,7 @@ class ReplayPopup : public UIPopup {
   virtual std::string GetTitle() const;
 
   void Init(BattleModeType battleModeToShow = BattleModeType::EssenceMine);
+  void InitForMode(std::optional<BattleModeType> mode) override { Init(mode.value_or(BattleModeType::EssenceMine)); }
   void OnBattleModeChanged(int32_t index);
   void OnScroll();
   void OnDestroy() override;

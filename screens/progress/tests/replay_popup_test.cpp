@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "hud/dialogs/root_battle_dialogs.h"
 #include "net/backend/game_commands.h"
 #include "screens/progress/replay_popup.h"
 #include "screens/progress/tests/replay_fixture.h"
@@ -147,6 +149,28 @@ TEST_F(ReplayPopupTest, RowsAddedWhileScrollingAreFilledFromTheirIndex) {
   const std::vector<std::string> ids = s.ShownIds();
   ASSERT_GT(ids.size(), before);
   for (size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(ids[i], "r" + std::to_string(10 + i));
+}
+
+}  // namespace
+
+namespace {
+
+// After a replay watched on its own the battle's end opens the browser again.
+TEST_F(ReplayPopupTest, TheBattlesEndReopensTheBrowserOnTheReplaysMode) {
+  struct Case {
+    std::optional<BattleModeType> mode;
+    BattleModeType shown;
+  };
+  for (const Case& c : {Case{BattleModeType::Lives, BattleModeType::Lives},
+                        Case{std::nullopt, BattleModeType::EssenceMine}}) {
+    RootBattleDialogs dialogs(*s.scene.context);
+    dialogs.ShowReplayPopup(c.mode);
+    s.scene.Step(30);
+    EXPECT_EQ(s.Popup().shownMode(), c.shown);
+    EXPECT_EQ(List(s.rpc.commands.size() - 1)->request.battleModeType, c.shown);
+    s.scene.root->CloseAll();
+    s.scene.Step(2);
+  }
 }
 
 }  // namespace
