@@ -38,6 +38,9 @@ constexpr const char* kSheet = "ProgressScreens";
 constexpr float kRowHeight = 196;
 constexpr float kEntryHeight = 34;
 constexpr int kDeckIcons = 4;
+constexpr float kCardWidth = 112;
+constexpr float kIcon = 32;
+constexpr float kEntryWidth = kCardWidth + 4 + kDeckIcons * (kIcon + 2);
 constexpr ui::Color kPale{0.86f, 0.92f, 1, 1};
 
 // x, y from the parent's top-left corner to the child's top-left corner.
@@ -99,24 +102,34 @@ BattleModeInfo& ModeInfo(GameObject& row) {
   return info;
 }
 
+// A deck hero as a bare portrait in its slot: the entry is too small for
+// the card's level and name.
+PlayerHeroDisplay& DeckIcon(GameObject& parent, float x) {
+  ui::RectTransform& rt = TopLeft(parent, "Hero", x, 1, {kIcon, kIcon});
+  PlayerHeroDisplay& display = rt.Object().AddComponent<PlayerHeroDisplay>();
+  Picture(Stretched(rt.Object(), "Slot").Object(), "CommonUI", "Card_IconSlot", {64, 64}, true);
+  ui::Image& icon = Stretched(rt.Object(), "HeroIcon", 2).Object().AddComponent<ui::Image>();
+  icon.SetRaycastTarget(false);
+  icon.SetPreserveAspect(true);
+  icon.SetEnabled(false);
+  display.heroIcon = &icon;
+  Picture(Stretched(rt.Object(), "Rim").Object(), "CommonUI", "Card_IconRim", {64, 64}, true);
+  return display;
+}
+
 // One player: the picture and name, the deck heroes after them.
 GameObject& PlayerData(Engine& e, GameObject* parent, bool rightAligned) {
   ui::RectTransform& top = ui::CreateUiObject(e, rightAligned ? "ReplayPlayerDataRight" : "ReplayPlayerDataLeft",
                                               parent);
-  const float width = 168 + kDeckIcons * (kEntryHeight + 2);
-  top.SetSizeDelta({width, kEntryHeight});
+  top.SetSizeDelta({kEntryWidth, kEntryHeight});
   ui::LayoutElement& cell = top.Object().AddComponent<ui::LayoutElement>();
   cell.SetPreferredHeight(kEntryHeight);
-  cell.SetPreferredWidth(width);
+  cell.SetPreferredWidth(kEntryWidth);
   ReplayPlayerData& data = top.Object().AddComponent<ReplayPlayerData>();
-  ui::RectTransform& card = TopLeft(top.Object(), "Player", 0, 0, {164, kEntryHeight});
-  data.playerDisplay = &cards::BuildPlayerElement(card.Object(), {164, kEntryHeight}, true);
+  ui::RectTransform& card = TopLeft(top.Object(), "Player", 0, 0, {kCardWidth, kEntryHeight});
+  data.playerDisplay = &cards::BuildPlayerElement(card.Object(), {kCardWidth, kEntryHeight}, true);
   for (int i = 0; i < kDeckIcons; ++i) {
-    ui::RectTransform& slot = TopLeft(top.Object(), "Hero" + std::to_string(i),
-                                      168 + static_cast<float>(i) * (kEntryHeight + 2), 0,
-                                      {kEntryHeight, kEntryHeight});
-    PlayerHeroDisplay& hero = cards::BuildPlayerHeroDisplay(slot.Object(), {kEntryHeight, kEntryHeight});
-    data.heroIcons.push_back(&hero);
+    data.heroIcons.push_back(&DeckIcon(top.Object(), kCardWidth + 4 + static_cast<float>(i) * (kIcon + 2)));
   }
   return top.Object();
 }
@@ -140,18 +153,17 @@ GameObject& Row(Engine& e, GameObject* parent) {
   row.backgroundSpriteOverrider = &overrider;
 
   row.battleModeInfoDisplay = &ModeInfo(o);
-  const float columnWidth = 168 + kDeckIcons * (kEntryHeight + 2);
-  row.winnerDataParent = &Column(o, "WinnerData", 226, columnWidth);
-  ui::RectTransform& vs = TopLeft(o, "Vs", 226 + columnWidth + 4, kRowHeight / 2 - 26, {52, 52});
+  row.winnerDataParent = &Column(o, "WinnerData", 226, kEntryWidth);
+  ui::RectTransform& vs = TopLeft(o, "Vs", 226 + kEntryWidth + 2, kRowHeight / 2 - 20, {40, 40});
   Picture(vs.Object(), kSheet, "Progress_Vs", {64, 64});
   ui::RectTransform& vsText = Stretched(vs.Object(), "Text");
-  Text(vsText.Object(), 22, kWhite).SetText("VS");
+  Text(vsText.Object(), 18, kWhite).SetText("VS");
   row.vsObj = &vs.Object();
-  row.loserDataParent = &Column(o, "LoserData", 226 + columnWidth + 60, columnWidth);
+  row.loserDataParent = &Column(o, "LoserData", 226 + kEntryWidth + 44, kEntryWidth);
 
-  ui::RectTransform& time = Place(o, "BattleTime", {1, 1}, {1, 1}, {1, 1}, {-16, -18}, {170, 40});
+  ui::RectTransform& time = Place(o, "BattleTime", {1, 1}, {1, 1}, {1, 1}, {-12, -18}, {150, 40});
   row.battleTimeText = &Text(time.Object(), 22, kPale, ui::TextAnchor::MiddleRight);
-  row.watchButton = &LabelledButton(o, "WatchButton", "Button_Green", {1, 0.5f}, {-94, -14}, {160, 72}, 26);
+  row.watchButton = &LabelledButton(o, "WatchButton", "Button_Green", {1, 0.5f}, {-76, -14}, {128, 66}, 26);
   return o;
 }
 
@@ -190,6 +202,10 @@ GameObject& Popup(Engine& e, GameObject* parent) {
   scroll.SetViewport(&view);
   ui::VerticalLayoutGroup& list = content.Object().AddComponent<ui::VerticalLayoutGroup>();
   list.SetSpacing(8);
+  list.SetPadding({8, 8, 4, 4});
+  // Rows take the list's width: the watch button sits at their right end.
+  list.SetChildControlWidth(true);
+  list.SetChildForceExpandWidth(true);
   list.SetChildForceExpandHeight(false);
   content.Object().AddComponent<ui::ContentSizeFitter>().SetVerticalFit(ui::ContentSizeFitter::FitMode::PreferredSize);
   popup.scrollRect = &scroll;
