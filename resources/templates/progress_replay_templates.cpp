@@ -212,7 +212,7 @@ GameObject& Popup(Engine& e, GameObject* parent) {
   popup.scrollItemParent = &content;
 
   ui::RectTransform& empty = Place(o, "NoReplays", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, -20}, {-80, 120});
-  popup.noReplaysText = &Text(empty.Object(), 30, kWhite);
+  popup.noReplaysText = &Text(empty.Object(), 30, parts::kInk);
   empty.Object().SetActive(false);
   popup.loadingIconParent = &Place(o, "LoadingIcon", {0.5f, 0.5f}, {0, -20}, {120, 120});
   return o;

@@ -161,3 +161,25 @@ TEST_F(ReplayRowTest, AFailedDownloadShowsTheErrorAndLetsThePlayerTryAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ReplayFilterButtonTest, ATapFiltersThenSelectsTheTab) {
+  ReplayScene s;
+  platform::ui::Button& button = s.scene.ui.AddButton("Filter", s.scene.dialogs, "-", {0, 0}, {200, 60});
+  ReplayFilterButton& tab = button.Object().AddComponent<ReplayFilterButton>();
+  tab.button = &button;
+  tab.bg = button.Object().GetComponent<platform::ui::Image>();
+  tab.text = button.Object().GetComponentInChildren<platform::ui::Label>();
+  int filtered = 0;
+  tab.Init(*s.scene.context->localisationRepository, "Title_ReplayPopup", [&filtered] { ++filtered; });
+  EXPECT_EQ(tab.text->Text(), "Replays");
+  tab.UnSelect();
+  EXPECT_EQ(tab.bg->GetColor(), ReplayFilterButton::BgUnSelectColor);
+  s.Click(button.Object());
+  EXPECT_EQ(filtered, 1);
+  EXPECT_EQ(tab.bg->GetColor(), ReplayFilterButton::BgSelectColor);
+  EXPECT_EQ(tab.text->GetColor(), ReplayFilterButton::TextSelectColor);
+}
+
+}  // namespace
