@@ -8,6 +8,7 @@
 #include "hud/dialogs/respawn_dialog.h"
 #include "hud/dialogs/revive_popup.h"
 #include "shell/global_context.h"
+#include "ui/dialogs/replay_popup_init.h"
 #include "ui/dialogs/root_ui.h"
 
 RootUI* RootBattleDialogs::Root() const { return global_.GetRootUI(); }
@@ -76,4 +77,9 @@ void RootBattleDialogs::ShowResultDialog(BattleContext& context, bool replayMode
 
 void RootBattleDialogs::ShowReplayPopup(std::optional<trelk::gameconfig::BattleModeType> mode) {
   calls.emplace_back(mode ? "ShowReplayPopup " + std::to_string(static_cast<int32_t>(*mode)) : "ShowReplayPopup");
+  RootUI* root = Root();
+  if (root == nullptr) return;
+  root->ShowPopup<UIPopup>(IReplayPopupInit::kTemplatePath, [mode](UIPopup* popup) {
+    if (auto* browser = dynamic_cast<IReplayPopupInit*>(popup)) browser->InitForMode(mode);
+  });
 }

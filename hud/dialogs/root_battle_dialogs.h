@@ -2,7 +2,7 @@
 
 // The dialogs of a battle's moments, shown under the client's root UI: the
 // match-over transition, the respawn countdown, the revive offer and the
-// result. The replay list is not built yet: asking for it is only recorded.
+// result, and the replay browser after a replay watched on its own.
 
 #include <cstdint>
 #include <functional>

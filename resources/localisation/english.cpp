@@ -416,6 +416,14 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     // The inbox and friends.
     // The leaderboards.
     // The replay browser.
+    {"Title_ReplayPopup", "Replays"},
+    {"NoReplays_ReplayPopup", "No replays of this mode yet. Come back after a few battles!"},
+    {"Error_ReplayPopup", "The replay could not be loaded. Please try again."},
+    {"WatchReplay_ReplayScrollItem", "Watch"},
+    {"Loading_ReplayLoadingDialog", "Loading the replay..."},
+    {"ReplayButton_MapPanel", "Replays"},
+    {"TimeFormatJustNow", "Just now"},
+    {"TimeFormatAgo", "{0} ago"},
 };
 
 bool IsUpper(char c) { return std::isupper(static_cast<unsigned char>(c)) != 0; }

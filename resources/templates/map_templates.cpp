@@ -17,6 +17,7 @@
 #include "resources/templates/template_parts.h"
 #include "resources/templates/templates.h"
 #include "screens/gacha/gacha_shop.h"
+#include "screens/progress/replay_popup.h"
 #include "shell/screens/battle_gacha_display.h"
 #include "shell/screens/main_panel.h"
 #include "shell/screens/map_items.h"
@@ -234,6 +235,11 @@ GameObject& MainPage(Engine& e, GameObject* parent, const Shared& bar, const Sha
   NewsDialogOpener& opener = news.Object().AddComponent<NewsDialogOpener>();
   opener.button = &news;
   page.dialogOpeners.emplace_back(&opener);
+
+  ui::Button& replays = ColourButton(root, "ReplayButton", {1, 1}, {-100, -138}, {160, 70}, "Button_Blue", 26);
+  ReplayDialogOpener& replayOpener = replays.Object().AddComponent<ReplayDialogOpener>();
+  replayOpener.button = &replays;
+  page.dialogOpeners.emplace_back(&replayOpener);
 
   LeagueButton(e, root, page, bar);
   ChestWidget(e, root, page, bar, currency);

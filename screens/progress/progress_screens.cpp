@@ -1,1 +1,0 @@
-// The progress screens' files are added family by family.
