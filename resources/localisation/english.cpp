@@ -372,6 +372,24 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     // The alliance search and members.
     // The alliance feed and chat.
     // The inbox and friends.
+    {"MessagesTitle_MessagesPopup", "Messages"},
+    {"ChatTitle_MessagesPopup", "Chat"},
+    {"MessagesButton_MessagesPopup", "Messages"},
+    {"ChatButton_MessagesPopup", "Chat"},
+    {"Friends_MembersTitle", "Friends"},
+    {"Friends_NoFriendsMessage", "No friends here yet. Invite your friends to play!"},
+    {"Facebook_Connect", "Connect"},
+    {"Facebook_Connected", "Connected"},
+    {"Facebook_AddFriends", "Add friends"},
+    {"Facebook_ConnectMessage", "Connect your social account to play with your friends."},
+    {"Facebook_ConnectedMessage", "Your social account is connected. Invite more friends!"},
+    {"Facebook_AddFriendsMessage", "Come and play with me!"},
+    {"Facebook_CouldNotLinkTitle", "Could not connect"},
+    {"Facebook_FacebookAccountAlreadyLinked", "This social account is already linked to another player."},
+    {"Facebook_GameAccountAlreadyLinked", "Your game account is already linked to another social account."},
+    {"Facebook_FailedToLink", "The accounts could not be linked. Please try again later."},
+    {"Facebook_InvalidAccountTitle", "Another account"},
+    {"Facebook_InvalidAccountMessage", "You are logged in with a different social account than the one linked to this player."},
     // The leaderboards.
 };
 

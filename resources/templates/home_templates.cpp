@@ -22,6 +22,7 @@
 #include "shell/screens/main_dialog.h"
 #include "shell/screens/menu_bar.h"
 #include "shell/screens/top_bar.h"
+#include "screens/social/inbox.h"
 #include "ui/media/sound_effects.h"
 #include "ui/media/sound_source.h"
 #include "ui/widgets/bars/currency_fly_in.h"
@@ -106,6 +107,18 @@ GameObject& TopBarElementTemplate(const TemplateRegistry& registry, Engine& e, G
   return top.Object();
 }
 
+// The inbox button with the number of messages held in a red pill.
+MessageDialogOpener& MessagesOpener(GameObject& bar) {
+  ui::Button& button = LabelledButton(bar, "MessagesButton", {1, 0.5f}, {-420, 0}, {110, 60}, "Button_Orange",
+                                      "Inbox", 20);
+  auto& opener = button.Object().AddComponent<MessageDialogOpener>();
+  opener.button = &button;
+  ui::RectTransform& pill = Place(button.Object(), "Count", {1, 1}, {-6, -6}, {40, 30});
+  Picture(pill.Object(), "Badge_New", {64, 40}, true);
+  opener.messageCountText = &Text(Stretched(pill.Object(), "Text").Object(), 18, kWhite);
+  return opener;
+}
+
 TopBarPanel& TopBar(GameObject& dialog) {
   ui::RectTransform& top = Place(dialog, "TopBar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kTopBarHeight});
   Picture(top.Object(), "Panel_Dark", {96, 96}, true);
@@ -135,6 +148,7 @@ TopBarPanel& TopBar(GameObject& dialog) {
                                        "Community", 18);
   bar.settingsButton = &LabelledButton(top.Object(), "SettingsButton", {1, 0.5f}, {-62, 0}, {104, 60},
                                        "Button_Grey", "Settings", 18);
+  bar.dialogOpeners.emplace_back(&MessagesOpener(top.Object()));
   // Last: over everything of the bar while it is locked.
   bar.nonInteractableButton = &ClickCatcher(top.Object());
   return bar;
@@ -315,9 +329,6 @@ void RegisterHomeTemplates(TemplateRegistry& registry) {
                           std::string(trelk::gameconfig::CurrencyTypeName(type)),
                       [type](Engine& e, GameObject* parent) -> GameObject& { return BoostMarker(e, parent, type); });
   }
-  registry.Register(MainDialog::kFriendsPanelPath, [](Engine& e, GameObject* parent) -> GameObject& {
-    return ListPage<FriendsPanel>(e, parent, "FriendsPanel", "Friends");
-  });
   registry.Register(MainDialog::kClanPanelPath, [](Engine& e, GameObject* parent) -> GameObject& {
     return ListPage<AlliancePanel>(e, parent, "AlliancePanel", "Alliance");
   });

@@ -94,37 +94,6 @@ std::string ListPagePanel::Translate(const std::string& key, const std::string& 
   return found == ClientLocalisationRepository::INVALID ? fallback : found;
 }
 
-void FriendsPanel::Refresh() {
-  if (ui::Label* title = titleText.Get()) title->SetText(Translate("Title_FriendsPanel", "Friends"));
-  FlowServices* flows = globalContext->GetFlowServices();
-  if (flows == nullptr) {
-    ShowFriends({});
-    return;
-  }
-  if (pager_ != nullptr) return;
-  engine::WeakRef<FriendsPanel> self(this);
-  SocialLogicHandler social(flows->client, flows->rpc);
-  pager_ = social.ListFriends({}, [self](const SocialLogicHandler::Infos& all) {
-    if (FriendsPanel* panel = self.Get()) {
-      panel->pager_ = nullptr;
-      panel->ShowFriends(all);
-    }
-  });
-  if (pager_ == nullptr) ShowFriends({});
-}
-
-void FriendsPanel::ShowFriends(const std::vector<trelk::game::model::PlayerInfoTO>& friends) {
-  ClearRows();
-  if (friends.empty()) {
-    AddRow(Translate("NoFriends_FriendsPanel", "No friends yet"));
-    return;
-  }
-  for (const trelk::game::model::PlayerInfoTO& info : friends) {
-    AddRow(ui::EscapeRichText(info.name.value_or("")) + "   <color=#2f6fd0>" + std::to_string(info.trophyCount) +
-           "</color>");
-  }
-}
-
 void AlliancePanel::Refresh() {
   ClearRows();
   if (ui::Label* title = titleText.Get()) title->SetText(Translate("Title_AlliancePanel", "Alliance"));

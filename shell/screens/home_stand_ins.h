@@ -1,7 +1,7 @@
 #pragma once
 
 // Small first versions of the home screen's neighbours, each showing what
-// the player's state holds so far: the friends and alliance pages.
+// the player's state holds so far: the alliance page.
 // Their own screens replace them as those are built. Names typed by players
 // are shown escaped.
 
@@ -21,7 +21,6 @@
 #include "ui/dialogs/dialog_panels.h"
 
 class UpgradeBar;
-class FriendsPager;
 
 // A page that lists rows of an icon and a line of text under `content`.
 class ListPagePanel : public UIDialogCanvasPanel {
@@ -44,16 +43,6 @@ class ListPagePanel : public UIDialogCanvasPanel {
   // `richText` is already safe to show.
   platform::ui::Image& AddRow(const std::string& richText);
   std::string Translate(const std::string& key, const std::string& fallback) const;
-};
-
-// The local player's friends, fetched when the page shows.
-class FriendsPanel final : public ListPagePanel {
- public:
-  void Refresh() override;
-  void ShowFriends(const std::vector<trelk::game::model::PlayerInfoTO>& friends);
-
- private:
-  std::shared_ptr<FriendsPager> pager_;
 };
 
 // The player's alliance, or a line saying there is none.

@@ -419,13 +419,6 @@ TEST_F(HomeTest, PlayersTextShowsAsTypedOnTheProfileAndThePages) {
 
   auto& clan = dynamic_cast<AlliancePanel&>(*dialog.GetPanel(PanelType::Clan));
   EXPECT_EQ(clan.RowTexts(), (std::vector<std::string>{"<color=red>Reds</color>"}));
-  auto& friends = dynamic_cast<FriendsPanel&>(*dialog.GetPanel(PanelType::Friends));
-  EXPECT_EQ(friends.RowTexts(), (std::vector<std::string>{"No friends yet"}));
-  trelk::game::model::PlayerInfoTO bo;
-  bo.name = "</noparse><i>Bo";
-  bo.trophyCount = 12;
-  friends.ShowFriends({bo});
-  EXPECT_EQ(friends.RowTexts(), (std::vector<std::string>{"</noparse><i>Bo   12"}));
 
   // The shop page is its own screen now; the home screen only builds it.
   EXPECT_NE(dialog.GetPanel(PanelType::Shop), nullptr);
