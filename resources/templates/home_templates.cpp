@@ -107,13 +107,18 @@ GameObject& TopBarElementTemplate(const TemplateRegistry& registry, Engine& e, G
   return top.Object();
 }
 
-// The inbox button with the number of messages held in a red pill.
+// The inbox button: an envelope with the number of messages held in a pill.
 MessageDialogOpener& MessagesOpener(GameObject& bar) {
-  ui::Button& button = LabelledButton(bar, "MessagesButton", {1, 0.5f}, {-420, 0}, {110, 60}, "Button_Orange",
-                                      "Inbox", 20);
+  ui::RectTransform& rt = Place(bar, "MessagesButton", {1, 0.5f}, {-392, 0}, {58, 60});
+  ui::Image& face = Picture(rt.Object(), "Button_Orange", {128, 64}, true);
+  face.SetRaycastTarget(true);
+  ui::Button& button = rt.Object().AddComponent<ui::Button>();
+  button.SetTargetGraphic(&face);
+  Picture(Stretched(rt.Object(), "Envelope", 8).Object(), "Inbox_Unread", {64, 64}, false, "SocialScreens")
+      .SetPreserveAspect(true);
   auto& opener = button.Object().AddComponent<MessageDialogOpener>();
   opener.button = &button;
-  ui::RectTransform& pill = Place(button.Object(), "Count", {1, 1}, {-6, -6}, {40, 30});
+  ui::RectTransform& pill = Place(button.Object(), "Count", {1, 1}, {-2, -4}, {36, 26});
   Picture(pill.Object(), "Badge_New", {64, 40}, true);
   opener.messageCountText = &Text(Stretched(pill.Object(), "Text").Object(), 18, kWhite);
   return opener;

@@ -149,7 +149,10 @@ GameObject& MessagesPopupTemplate(Engine& e, GameObject* parent) {
   GameObject& b = body.Object();
   popup.messagesTab = &Labelled(b, "MessagesTab", "Button_Orange", 20, 4, {190, 56}, "Messages", 22);
   popup.chatTab = &Labelled(b, "ChatTab", "Button_Orange", 220, 4, {190, 56}, "Chat", 22);
-  popup.titleText = &TextAt(b, "Title", 430, 4, {430, 56}, 32, kInk, ui::TextAnchor::MiddleRight);
+  // The frame moves the title into its ribbon.
+  ui::RectTransform& titleObjects = Stretched(o, "TitleObjects");
+  popup.titleObjects = &titleObjects;
+  popup.titleText = &Text(Stretched(titleObjects.Object(), "Title").Object(), 32, kWhite);
   ListSection(b, popup);
   SingleSection(b, popup);
   ui::RectTransform& chat = TopLeft(b, "ChatSection", 0, kSectionTop, {kBodyWidth, kBodyHeight - kSectionTop});
@@ -179,6 +182,12 @@ GameObject& FriendsMemberTemplate(Engine& e, GameObject* parent) {
   cardRect.SetAnchors({0, 1}, {0, 1});
   cardRect.SetPivot({0, 1});
   cardRect.SetAnchoredPosition({72, -4});
+  // A friend's row names no alliance.
+  for (ui::Graphic* part : {static_cast<ui::Graphic*>(card.clanIcon), static_cast<ui::Graphic*>(card.clanNameText)}) {
+    if (part != nullptr) part->Object().SetActive(false);
+  }
+  card.clanIcon = nullptr;
+  card.clanNameText = nullptr;
   row.playerDisplay = &card;
   ui::RectTransform& on = TopLeft(o, "Online", 700, 30, {32, 32});
   Picture(on.Object(), kSheet, "Friends_Online", {32, 32});

@@ -31,6 +31,8 @@ namespace {
 std::optional<SocialLogicHandler> SocialOf(GlobalContext* context) {
   if (context == nullptr) return std::nullopt;
   if (FlowServices* flows = context->GetFlowServices()) return SocialLogicHandler(flows->client, flows->rpc);
+  // Before the session's flows exist (or without them), the bound backend.
+  if (GameRpcService* rpc = context->GetGameRpcService()) return SocialLogicHandler(*context, *rpc);
   return std::nullopt;
 }
 
@@ -115,14 +117,20 @@ void FriendsLister::InitDependencies(GlobalContext& globalContext) {
 void FriendsLister::GetAndShowFriends() {
   if (globalContext_ == nullptr || globalContext_->GetLocalPlayerOrNull() == nullptr) return;
   auto social = SocialOf(globalContext_);
-  if (!social) return;
   nextPageDue_ = false;
+  if (!social) {
+    ShowFriends();
+    return;
+  }
   lastGetFriendsTime_ = globalContext_->serverTime.GetCurrentTimeLongMs();
   engine::WeakRef<FriendsLister> self(this);
   const uint64_t generation = generation_;
-  social->GetFriends(static_cast<int32_t>(friendsInfo_.size()), [self, generation](const SocialLogicHandler::Infos& page) {
-    if (FriendsLister* lister = self.Get()) lister->OnPage(generation, page);
-  });
+  const bool sent = social->GetFriends(static_cast<int32_t>(friendsInfo_.size()),
+                                      [self, generation](const SocialLogicHandler::Infos& page) {
+                                        if (FriendsLister* lister = self.Get()) lister->OnPage(generation, page);
+                                      });
+  // Without a friends configuration no reply will come: show what is held.
+  if (!sent) ShowFriends();
 }
 
 void FriendsLister::OnPage(uint64_t generation, const std::vector<PlayerInfoTO>& page) {

@@ -20,10 +20,12 @@ using trelk::game::model::NotificationTO;
 
 namespace {
 
-// Reads and deletes go with the session's flows; without any, nothing is sent.
+// Reads and deletes go with the session's flows, else the bound backend.
 std::optional<SocialLogicHandler> SocialOf(GlobalContext* context) {
   if (context == nullptr) return std::nullopt;
   if (FlowServices* flows = context->GetFlowServices()) return SocialLogicHandler(flows->client, flows->rpc);
+  // Before the session's flows exist (or without them), the bound backend.
+  if (GameRpcService* rpc = context->GetGameRpcService()) return SocialLogicHandler(*context, *rpc);
   return std::nullopt;
 }
 
