@@ -60,6 +60,8 @@ ui::Button& Labelled(GameObject& parent, std::string name, const char* sprite, f
   return b;
 }
 
+ui::Label* ButtonLabel(ui::Button& button) { return button.Object().GetComponentInChildren<ui::Label>(true); }
+
 // A tick box: the box takes the presses, the tick shows while on.
 ui::Toggle& TickBox(GameObject& parent, std::string name, float x, float y, float side) {
   ui::RectTransform& rt = TopLeft(parent, std::move(name), x, y, {side, side});
@@ -97,9 +99,11 @@ GameObject& MessageElementTemplate(Engine& e, GameObject* parent) {
   row.iconUnread = &unread.Object();
   row.fromLabel = &TextAt(o, "From", 156, 8, {330, 38}, 26, kInk);
   row.dateSendingLabel = &TextAt(o, "Date", 156, 46, {330, 30}, 20, kSoft);
-  TextAt(o, "ExpiresCaption", 496, 10, {170, 30}, 18, kSoft, ui::TextAnchor::MiddleRight).SetText("Expires in");
+  row.fixedLabels.emplace_back(&TextAt(o, "ExpiresCaption", 496, 10, {170, 30}, 18, kSoft, ui::TextAnchor::MiddleRight),
+                               "Expires_MessageElement");
   row.expirationLabel = &TextAt(o, "Expiry", 496, 40, {170, 34}, 24, kInk, ui::TextAnchor::MiddleRight);
-  row.readButton = &Labelled(o, "ReadButton", "Button_Blue", 690, 14, {134, 56}, "Read", 24);
+  row.readButton = &Labelled(o, "ReadButton", "Button_Blue", 690, 14, {134, 56}, "Read_MessageElement", 24);
+  row.fixedLabels.emplace_back(ButtonLabel(*row.readButton), "Read_MessageElement");
   return o;
 }
 
@@ -108,9 +112,11 @@ void ListSection(GameObject& body, MessagesPopup& popup) {
   popup.listMessagesParent = &list.Object();
   GameObject& l = list.Object();
   popup.toggleSelectAllMessages = &TickBox(l, "SelectAll", 18, 4, 48);
-  TextAt(l, "SelectAllLabel", 76, 4, {260, 48}, 22, kInk).SetText("Select all");
-  popup.MarkSelectedAsReadBtn = &Labelled(l, "MarkSelectedAsRead", "Button_Green", 440, 0, {210, 56}, "Mark read", 22);
-  popup.DeletedSelectedBtn = &Labelled(l, "DeleteSelected", "Button_Red", 670, 0, {210, 56}, "Delete", 22);
+  popup.fixedLabels.emplace_back(&TextAt(l, "SelectAllLabel", 76, 4, {260, 48}, 22, kInk), "SelectAll_MessagesPopup");
+  popup.MarkSelectedAsReadBtn = &Labelled(l, "MarkSelectedAsRead", "Button_Green", 440, 0, {210, 56}, "MarkRead_MessagesPopup", 22);
+  popup.DeletedSelectedBtn = &Labelled(l, "DeleteSelected", "Button_Red", 670, 0, {210, 56}, "Delete_MessagesPopup", 22);
+  popup.fixedLabels.emplace_back(ButtonLabel(*popup.MarkSelectedAsReadBtn), "MarkRead_MessagesPopup");
+  popup.fixedLabels.emplace_back(ButtonLabel(*popup.DeletedSelectedBtn), "Delete_MessagesPopup");
   ui::RectTransform& view = TopLeft(l, "Messages", 0, 66, {kBodyWidth, kBodyHeight - kSectionTop - 66});
   const ScrollingGrid grid = BuildScrollingGrid(view.Object(), kRowSize, {0, 8}, {20, 20, 4, 8});
   popup.messagesParent = grid.content;
@@ -120,11 +126,12 @@ void SingleSection(GameObject& body, MessagesPopup& popup) {
   ui::RectTransform& single = TopLeft(body, "SingleSection", 0, kSectionTop, {kBodyWidth, kBodyHeight - kSectionTop});
   popup.singleMessageParent = &single.Object();
   GameObject& s = single.Object();
-  TextAt(s, "FromCaption", 20, 0, {120, 40}, 22, kSoft).SetText("From");
+  popup.fixedLabels.emplace_back(&TextAt(s, "FromCaption", 20, 0, {120, 40}, 22, kSoft), "From_MessagesPopup");
   popup.fromPlayerLabel = &TextAt(s, "From", 140, 0, {440, 40}, 28, kInk);
-  TextAt(s, "SentCaption", 20, 42, {120, 34}, 20, kSoft).SetText("Sent");
+  popup.fixedLabels.emplace_back(&TextAt(s, "SentCaption", 20, 42, {120, 34}, 20, kSoft), "Sent_MessagesPopup");
   popup.sendingDateLabel = &TextAt(s, "Date", 140, 42, {440, 34}, 22, kInk);
-  TextAt(s, "ExpiresCaption", 600, 0, {260, 34}, 20, kSoft, ui::TextAnchor::MiddleRight).SetText("Expires in");
+  popup.fixedLabels.emplace_back(
+      &TextAt(s, "ExpiresCaption", 600, 0, {260, 34}, 20, kSoft, ui::TextAnchor::MiddleRight), "Expires_MessagesPopup");
   popup.remainingTime = &TextAt(s, "Remaining", 600, 34, {260, 40}, 28, kInk, ui::TextAnchor::MiddleRight);
   ui::RectTransform& box = TopLeft(s, "ContentBox", 20, 90, {kBodyWidth - 40, 320});
   Picture(box.Object(), kSheet, "Inbox_RowRead", {64, 64}, true);
@@ -132,10 +139,14 @@ void SingleSection(GameObject& body, MessagesPopup& popup) {
   ui::Label& text = Text(content.Object(), 26, kInk, ui::TextAnchor::UpperLeft);
   popup.messageContent = &text;
   constexpr float kButtons = 430;
-  popup.BackButton = &Labelled(s, "Back", "Button_Grey", 20, kButtons, {170, 64}, "Back");
-  popup.PrevMessageBtn = &Labelled(s, "Previous", "Button_Blue", 250, kButtons, {170, 64}, "Previous");
-  popup.NextMessageBtn = &Labelled(s, "Next", "Button_Blue", 440, kButtons, {170, 64}, "Next");
-  popup.DeleteMessageBtn = &Labelled(s, "Delete", "Button_Red", 690, kButtons, {170, 64}, "Delete");
+  popup.BackButton = &Labelled(s, "Back", "Button_Grey", 20, kButtons, {170, 64}, "Back_MessagesPopup");
+  popup.PrevMessageBtn = &Labelled(s, "Previous", "Button_Blue", 250, kButtons, {170, 64}, "Previous_MessagesPopup");
+  popup.NextMessageBtn = &Labelled(s, "Next", "Button_Blue", 440, kButtons, {170, 64}, "Next_MessagesPopup");
+  popup.DeleteMessageBtn = &Labelled(s, "Delete", "Button_Red", 690, kButtons, {170, 64}, "Delete_MessagesPopup");
+  popup.fixedLabels.emplace_back(ButtonLabel(*popup.BackButton), "Back_MessagesPopup");
+  popup.fixedLabels.emplace_back(ButtonLabel(*popup.PrevMessageBtn), "Previous_MessagesPopup");
+  popup.fixedLabels.emplace_back(ButtonLabel(*popup.NextMessageBtn), "Next_MessagesPopup");
+  popup.fixedLabels.emplace_back(ButtonLabel(*popup.DeleteMessageBtn), "Delete_MessagesPopup");
   s.SetActive(false);
 }
 
@@ -147,8 +158,8 @@ GameObject& MessagesPopupTemplate(Engine& e, GameObject* parent) {
   popup.SetSize(0.74f, 0.94f);
   ui::RectTransform& body = Place(o, "Body", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -4}, {kBodyWidth, kBodyHeight});
   GameObject& b = body.Object();
-  popup.messagesTab = &Labelled(b, "MessagesTab", "Button_Orange", 20, 4, {190, 56}, "Messages", 22);
-  popup.chatTab = &Labelled(b, "ChatTab", "Button_Orange", 220, 4, {190, 56}, "Chat", 22);
+  popup.messagesTab = &Labelled(b, "MessagesTab", "Button_Orange", 20, 4, {190, 56}, "MessagesButton_MessagesPopup", 22);
+  popup.chatTab = &Labelled(b, "ChatTab", "Button_Orange", 220, 4, {190, 56}, "ChatButton_MessagesPopup", 22);
   // The frame moves the title into its ribbon.
   ui::RectTransform& titleObjects = Stretched(o, "TitleObjects");
   popup.titleObjects = &titleObjects;
@@ -213,12 +224,12 @@ GameObject& FriendsPanelTemplate(Engine& e, GameObject* parent) {
   ui::RectTransform& notConnected = TopLeft(p, "NotConnected", 20, 16, {780, 76});
   page.notConnectedParent = &notConnected.Object();
   page.connectMessage = &TextAt(notConnected.Object(), "ConnectMessage", 10, 0, {520, 76}, 22, kInk);
-  page.connectButton = &Labelled(notConnected.Object(), "ConnectButton", "Button_Blue", 550, 8, {230, 60}, "Connect", 22);
+  page.connectButton = &Labelled(notConnected.Object(), "ConnectButton", "Button_Blue", 550, 8, {230, 60}, "Facebook_Connect", 22);
   ui::RectTransform& connected = TopLeft(p, "Connected", 20, 16, {780, 76});
   page.connectedParent = &connected.Object();
   page.connectedMessage = &TextAt(connected.Object(), "ConnectedMessage", 10, 0, {520, 76}, 22, kInk);
   page.addFriendsButton =
-      &Labelled(connected.Object(), "AddFriendsButton", "Button_Green", 550, 8, {230, 60}, "Add friends", 22);
+      &Labelled(connected.Object(), "AddFriendsButton", "Button_Green", 550, 8, {230, 60}, "Facebook_AddFriends", 22);
   connected.Object().SetActive(false);
 
   // The list.

@@ -37,6 +37,12 @@ void SetText(ui::Label* label, const std::string& text) {
   if (label != nullptr) label->SetText(text);
 }
 
+void TranslateFixed(GlobalContext& context, const std::vector<std::pair<ui::Label*, std::string>>& labels) {
+  for (const auto& [label, key] : labels) {
+    if (label != nullptr && context.localisationRepository) label->SetText(context.localisationRepository->GetTranslation(key));
+  }
+}
+
 void SetActive(engine::GameObject* o, bool active) {
   if (o != nullptr) o->SetActive(active);
 }
@@ -72,6 +78,7 @@ void MessageElement::InitDependencies(GlobalContext& globalContext) {
   globalContext_ = &globalContext;
   serverTime_ = &globalContext.serverTime;
   if (background != nullptr && !readSprite_) readSprite_ = background->GetSprite();
+  TranslateFixed(globalContext, fixedLabels);
 }
 
 void MessageElement::Init(Notification notification, Clicked onClicked) {
@@ -130,6 +137,7 @@ void MessagesPopup::InitDependencies(GlobalContext& globalContext) {
   globalContext_ = &globalContext;
   localPlayer_ = globalContext.GetLocalPlayerOrNull();
   serverTime_ = &globalContext.serverTime;
+  TranslateFixed(globalContext, fixedLabels);
   if (chatUI == nullptr && chatParent != nullptr) chatUI = chatParent->GetComponentInChildren<ChatUI>(true);
   if (chatUI != nullptr) chatUI->InitDependencies(globalContext);
 }

@@ -9,6 +9,8 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/scene.h"
 #include "platform/engine/task.h"
@@ -58,6 +60,8 @@ class MessageElement final : public platform::engine::Component {
   platform::ui::SpriteRef unreadSprite;
   platform::engine::GameObject* iconRead = nullptr;
   platform::engine::GameObject* iconUnread = nullptr;
+  // Fixed labels and the keys of their texts.
+  std::vector<std::pair<platform::ui::Label*, std::string>> fixedLabels;
 
  private:
   void RefreshReadElements();
@@ -114,6 +118,8 @@ class MessagesPopup final : public UIPopup {
   platform::ui::Button* PrevMessageBtn = nullptr;
   platform::ui::Button* DeleteMessageBtn = nullptr;
   ChatUI* chatUI = nullptr;
+  // Fixed labels and the keys of their texts.
+  std::vector<std::pair<platform::ui::Label*, std::string>> fixedLabels;
 
  private:
   platform::engine::Task<> RefreshRoutine();
