@@ -43,6 +43,12 @@ trelk::gameconfig::GameConfig FriendsConfig(int32_t pageSize) {
   return config;
 }
 
+home_testing::HomeSceneOptions NoFriendsStandIn() {
+  home_testing::HomeSceneOptions options;
+  options.testFriendsPage = false;
+  return options;
+}
+
 PlayerInfoTO Friend(const std::string& id, int32_t trophies, int64_t lastPoll = 0, const std::string& name = "") {
   PlayerInfoTO info;
   info.playerId = id;
@@ -62,7 +68,7 @@ std::vector<PlayerInfoTO> Friends(const std::string& prefix, int count) {
 class FriendsScene {
  public:
   explicit FriendsScene(int32_t pageSize = 20, GameRpcService* backend = nullptr)
-      : home({}, FriendsConfig(pageSize)) {
+      : home(NoFriendsStandIn(), FriendsConfig(pageSize)) {
     trelk::templates::social::RegisterInboxTemplates(home.scene.templates);
     trelk::templates::meta::RegisterProfileTemplates(home.scene.templates);
     GameRpcService* bound = backend != nullptr ? backend : &rpc;

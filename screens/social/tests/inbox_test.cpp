@@ -26,6 +26,13 @@ namespace ui = platform::ui;
 
 constexpr int64_t kMinute = 60000;
 
+// The inbox family registers the real friends page.
+home_testing::HomeSceneOptions NoFriendsStandIn() {
+  home_testing::HomeSceneOptions options;
+  options.testFriendsPage = false;
+  return options;
+}
+
 TEST(MessageExpiry, ShowsDaysHoursAndPaddedMinutes) {
   struct Case {
     int64_t spanMs;
@@ -103,7 +110,7 @@ class InboxTest : public ::testing::Test {
     return n;
   }
 
-  home_testing::HomeScene home;
+  home_testing::HomeScene home{NoFriendsStandIn()};
   social_testing::RecordingRpcService rpc;
 };
 
@@ -235,7 +242,7 @@ TEST(InboxOnTheMock, DeletedMessagesAreGoneFromLaterPolls) {
   ASSERT_TRUE(poll->respHeaders.has_value());
   ASSERT_EQ(poll->respHeaders->notifications.size(), 20u);
 
-  home_testing::HomeScene home;
+  home_testing::HomeScene home{NoFriendsStandIn()};
   trelk::templates::social::RegisterInboxTemplates(home.scene.templates);
   MockGameRpcService* service = mock.service;
   home.scene.context->BindGameRpcService(

@@ -84,6 +84,13 @@ class TestShopPage final : public UIDialogCanvasPanel {
   int inits = 0;
 };
 
+// The friends page as the home screen sees it: built once.
+class TestFriendsPage final : public UIDialogCanvasPanel {
+ public:
+  static constexpr const char* kPath = "UI/Panel/FriendsPanel";
+  void InitPanel() override {}
+};
+
 class TestTutorialDialog final : public GameUIDialog, public IPassiveTutorialDialog {
  public:
   bool IsCloseByDestroy() const override { return true; }
@@ -110,6 +117,8 @@ struct HomeSceneOptions {
   bool testDeckPage = true;
   // A stand-in shop page is registered; off for tests that bring the real one.
   bool testShopPage = true;
+  // A stand-in friends page is registered; off for tests that bring the real one.
+  bool testFriendsPage = true;
   // English texts beside the home screen's own.
   std::map<std::string, std::string> translations = {};
 };
