@@ -30,6 +30,7 @@ constexpr int64_t kMinute = 60000;
 home_testing::HomeSceneOptions NoFriendsStandIn() {
   home_testing::HomeSceneOptions options;
   options.testFriendsPage = false;
+  options.translations = {{"MessagesTitle_MessagesPopup", "Messages"}, {"ChatTitle_MessagesPopup", "Chat"}};
   return options;
 }
 
@@ -233,6 +234,22 @@ TEST_F(InboxTest, ClosingThePopupFreesTheButtonAndLaterMessagesChangeNothing) {
   home.StepSeconds(0.5);
   ASSERT_NE(Opener().messagesPopup(), nullptr);
   EXPECT_EQ(Opener().messagesPopup()->Rows().size(), 3u);
+}
+
+TEST_F(InboxTest, TheChatSectionReplacesTheListAndTheListComesBack) {
+  AddMessages(1);
+  MessagesPopup& popup = OpenInbox();
+  popup.InitChat("Global", "@global");
+  EXPECT_TRUE(popup.chatParent->ActiveSelf());
+  EXPECT_FALSE(popup.listMessagesParent->ActiveSelf());
+  EXPECT_FALSE(popup.singleMessageParent->ActiveSelf());
+  ASSERT_NE(popup.chatUI, nullptr);
+  EXPECT_EQ(popup.titleText->PlainText(), "Chat");
+  popup.InitMessages();
+  EXPECT_FALSE(popup.chatParent->ActiveSelf());
+  EXPECT_TRUE(popup.listMessagesParent->ActiveSelf());
+  EXPECT_EQ(popup.titleText->PlainText(), "Messages");
+  EXPECT_EQ(popup.Rows().size(), 1u);
 }
 
 TEST(InboxOnTheMock, DeletedMessagesAreGoneFromLaterPolls) {
