@@ -18,10 +18,10 @@
 #include "resources/templates/template_parts.h"
 #include "screens/profile/profile_area.h"
 #include "resources/templates/templates.h"
-#include "shell/screens/home_stand_ins.h"
 #include "shell/screens/main_dialog.h"
 #include "shell/screens/menu_bar.h"
 #include "shell/screens/top_bar.h"
+#include "screens/social/inbox.h"
 #include "ui/media/sound_effects.h"
 #include "ui/media/sound_source.h"
 #include "ui/widgets/bars/currency_fly_in.h"
@@ -106,6 +106,23 @@ GameObject& TopBarElementTemplate(const TemplateRegistry& registry, Engine& e, G
   return top.Object();
 }
 
+// The inbox button: an envelope with the number of messages held in a pill.
+MessageDialogOpener& MessagesOpener(GameObject& bar) {
+  ui::RectTransform& rt = Place(bar, "MessagesButton", {1, 0.5f}, {-392, 0}, {58, 60});
+  ui::Image& face = Picture(rt.Object(), "Button_Orange", {128, 64}, true);
+  face.SetRaycastTarget(true);
+  ui::Button& button = rt.Object().AddComponent<ui::Button>();
+  button.SetTargetGraphic(&face);
+  Picture(Stretched(rt.Object(), "Envelope", 8).Object(), "Inbox_Unread", {64, 64}, false, "SocialScreens")
+      .SetPreserveAspect(true);
+  auto& opener = button.Object().AddComponent<MessageDialogOpener>();
+  opener.button = &button;
+  ui::RectTransform& pill = Place(button.Object(), "Count", {1, 1}, {-2, -4}, {36, 26});
+  Picture(pill.Object(), "Badge_New", {64, 40}, true);
+  opener.messageCountText = &Text(Stretched(pill.Object(), "Text").Object(), 18, kWhite);
+  return opener;
+}
+
 TopBarPanel& TopBar(GameObject& dialog) {
   ui::RectTransform& top = Place(dialog, "TopBar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kTopBarHeight});
   Picture(top.Object(), "Panel_Dark", {96, 96}, true);
@@ -135,6 +152,7 @@ TopBarPanel& TopBar(GameObject& dialog) {
                                        "Community", 18);
   bar.settingsButton = &LabelledButton(top.Object(), "SettingsButton", {1, 0.5f}, {-62, 0}, {104, 60},
                                        "Button_Grey", "Settings", 18);
+  bar.dialogOpeners.emplace_back(&MessagesOpener(top.Object()));
   // Last: over everything of the bar while it is locked.
   bar.nonInteractableButton = &ClickCatcher(top.Object());
   return bar;
@@ -262,31 +280,6 @@ GameObject& NavigationAreaTemplate(Engine& e, GameObject* parent) {
 
 // ---------------------------------------------------------------- pages
 
-template <class Page>
-GameObject& ListPage(Engine& e, GameObject* parent, const char* name, const char* title) {
-  ui::RectTransform& top = ui::CreateUiObject(e, name, parent);
-  top.Stretch();
-  auto& page = top.Object().AddComponent<Page>();
-  ui::RectTransform& panel = Stretched(top.Object(), "Panel", 0);
-  panel.SetAnchors({0.2f, 0}, {0.8f, 1});
-  panel.SetOffsetMin({0, 6});
-  panel.SetOffsetMax({0, -6});
-  Picture(panel.Object(), "Panel", {96, 96}, true);
-  ui::RectTransform& titleRect = Place(panel.Object(), "Title", {0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {0, 48});
-  page.titleText = &Text(titleRect.Object(), 34, kInk);
-  page.titleText.Get()->SetText(title);
-  ui::RectTransform& content = Stretched(panel.Object(), "Content", 24);
-  content.SetOffsetMax({-24, -64});
-  auto& list = content.Object().AddComponent<ui::VerticalLayoutGroup>();
-  list.SetSpacing(8);
-  list.SetChildControlWidth(true);
-  list.SetChildControlHeight(true);
-  list.SetChildForceExpandWidth(true);
-  list.SetChildForceExpandHeight(false);
-  page.content = &content;
-  return top.Object();
-}
-
 // A currency's icon with a green "x2" pill: the currency is boosted.
 GameObject& BoostMarker(Engine& e, GameObject* parent, CurrencyType type) {
   ui::RectTransform& top = ui::CreateUiObject(e, "BoostMarker", parent);
@@ -315,9 +308,6 @@ void RegisterHomeTemplates(TemplateRegistry& registry) {
                           std::string(trelk::gameconfig::CurrencyTypeName(type)),
                       [type](Engine& e, GameObject* parent) -> GameObject& { return BoostMarker(e, parent, type); });
   }
-  registry.Register(MainDialog::kFriendsPanelPath, [](Engine& e, GameObject* parent) -> GameObject& {
-    return ListPage<FriendsPanel>(e, parent, "FriendsPanel", "Friends");
-  });
 }
 
 }  // namespace trelk::templates

@@ -7,7 +7,6 @@
 #include "net/flows/fake_store.h"
 #include "net/flows/purchase_flows.h"
 #include "shell/global_context.h"
-#include "shell/screens/home_stand_ins.h"
 #include "shell/screens/menu_bar.h"
 #include "shell/screens/top_bar.h"
 #include "shell/services/localisation.h"

@@ -89,6 +89,13 @@ engine::GameObject& ClanPageTemplate(engine::Engine& e, engine::GameObject* pare
   return top.Object();
 }
 
+engine::GameObject& FriendsPageTemplate(engine::Engine& e, engine::GameObject* parent) {
+  ui::RectTransform& top = ui::CreateUiObject(e, "FriendsPanel", parent);
+  top.Stretch();
+  top.Object().AddComponent<TestFriendsPage>();
+  return top.Object();
+}
+
 template <class D>
 engine::GameObject& DialogTemplate(engine::Engine& e, engine::GameObject* parent) {
   ui::RectTransform& top = ui::CreateUiObject(e, "Dialog", parent);
@@ -167,6 +174,7 @@ HomeScene::HomeScene(HomeSceneOptions options, gc::GameConfig config)
   if (options.testDeckPage) scene.templates.Register(TestDeckPage::kPath, DeckPageTemplate);
   if (options.testShopPage) scene.templates.Register(TestShopPage::kPath, ShopPageTemplate);
   if (options.testClanPage) scene.templates.Register(TestClanPage::kPath, ClanPageTemplate);
+  if (options.testFriendsPage) scene.templates.Register(TestFriendsPage::kPath, FriendsPageTemplate);
   if (options.tutorialDialogs) {
     scene.templates.Register(MainDialog::kTutorialDialogPath, DialogTemplate<TestTutorialDialog>);
     scene.templates.Register(MainDialog::kBundleDialogPath, DialogTemplate<TestBundleDialog>);

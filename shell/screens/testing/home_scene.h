@@ -94,6 +94,13 @@ class TestClanPage final : public UIDialogCanvasPanel, public IAllianceTab {
   void ChoosePanelMode() override {}
 };
 
+// The friends page as the home screen sees it: built once.
+class TestFriendsPage final : public UIDialogCanvasPanel {
+ public:
+  static constexpr const char* kPath = "UI/Panel/FriendsPanel";
+  void InitPanel() override {}
+};
+
 class TestTutorialDialog final : public GameUIDialog, public IPassiveTutorialDialog {
  public:
   bool IsCloseByDestroy() const override { return true; }
@@ -122,6 +129,8 @@ struct HomeSceneOptions {
   bool testShopPage = true;
   // A stand-in alliance page is registered; off for tests that bring the real one.
   bool testClanPage = true;
+  // A stand-in friends page is registered; off for tests that bring the real one.
+  bool testFriendsPage = true;
   // English texts beside the home screen's own.
   std::map<std::string, std::string> translations = {};
 };

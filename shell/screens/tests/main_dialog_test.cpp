@@ -9,7 +9,6 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/widgets.h"
 #include "shell/global_context.h"
-#include "shell/screens/home_stand_ins.h"
 #include "shell/screens/testing/home_scene.h"
 #include "shell/screens/top_bar.h"
 #include "ui/dialogs/confirmation_popups.h"
@@ -414,14 +413,6 @@ TEST_F(HomeTest, PlayersTextShowsAsTypedOnTheProfileAndThePages) {
   }
   ASSERT_NE(name, nullptr);
   for (const ui::TextRun& run : name->Runs()) EXPECT_FALSE(run.bold);
-
-  auto& friends = dynamic_cast<FriendsPanel&>(*dialog.GetPanel(PanelType::Friends));
-  EXPECT_EQ(friends.RowTexts(), (std::vector<std::string>{"No friends yet"}));
-  trelk::game::model::PlayerInfoTO bo;
-  bo.name = "</noparse><i>Bo";
-  bo.trophyCount = 12;
-  friends.ShowFriends({bo});
-  EXPECT_EQ(friends.RowTexts(), (std::vector<std::string>{"</noparse><i>Bo   12"}));
 
   // The shop page is its own screen now; the home screen only builds it.
   EXPECT_NE(dialog.GetPanel(PanelType::Shop), nullptr);
