@@ -192,19 +192,19 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"Loading_MatchmakingLobbyDialog", "Loading the battle"},
     {"PlayerCount_MatchmakingLobbyDialog", "Players: {0}/{1}"},
     {"Leave_MatchmakingLobbyDialog", "Leave"},
+    {"KickedMsg_MatchmakingLobbyDialog", "You were removed from the lobby."},
     {"JoinLobby_FailureTitle", "Could not join"},
     {"JoinLobby_FailureMessage", "The lobby could not be joined. Please try again."},
+    {"CannotChangePage_MatchmakingRoomDialog", "Leave the room to change pages."},
     // The private room.
     {"RoomCodeLabel_MatchmakingRoomDialog", "Room code"},
     {"Ready_MatchmakingRoomDialog", "Ready"},
     {"NotReady_MatchmakingRoomDialog", "Not ready"},
-    {"CannotChangePage_MatchmakingRoomDialog", "Leave the room first."},
     {"YourTeam_MatchmakingRoomDialog", "Your team"},
     {"Opponents_MatchmakingRoomDialog", "Opponents"},
     {"ChatSoon_MatchmakingRoomDialog", "The room's chat comes here."},
     {"KickPlayer_MatchmakingLobbyDialog", "Kick"},
     {"KickPlayerLabel_MatchmakingLobbyDialog", "Remove from room?"},
-    {"KickedMsg_MatchmakingLobbyDialog", "The leader removed you from the room."},
     {"StartBattle_MatchmakingLobbyDialog", "Start"},
     {"StartBattleWithBots_MatchmakingLobbyDialog", "Start with bots"},
     // The hero widgets and spells.
@@ -385,6 +385,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"UpdateAllianceFailure_Message", "The alliance could not be saved."},
     {"Join_AllianceMembers", "Join"},
     {"Leave_AllianceMembers", "Leave"},
+    {"SearchButton_AllianceSearch", "Find alliance"},
     {"CloseSearch_AllianceSearch", "My alliance"},
     {"Title_AllianceSelectionPopup", "Choose a badge"},
     {"NotEnoughCurrencyGoShop_PurchaseConfirmationPopup", "You need {0} {1}. Get more in the shop?"},
@@ -396,7 +397,6 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"JoinAllianceRespStatus_AllianceIsClosed_enum", "This alliance takes no new members."},
     // The alliance search and members.
     {"FindAlliance_AlliancePanel", "Find an alliance"},
-    {"SearchButton_AllianceSearch", "Search"},
     {"SearchNamePlaceholder_AllianceSearch", "Alliance name"},
     {"SearchNoResults_AllianceSearch", "No alliance matches that name."},
     {"MemberCount_AllianceMembers", "Members"},
@@ -405,7 +405,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"JoinLobby_LockedByLeagueMessageFormat", "This room needs the {0} league."},
     {"WatchReplay_ReplayScrollItem", "Watch"},
     {"Error_ReplayPopup", "The replay could not be loaded. Please try again."},
-    {"TimeFormatJustNow", "just now"},
+    {"TimeFormatJustNow", "Just now"},
     {"TimeFormatAgo", "{0} ago"},
     // The alliance feed and chat.
     {"MessageTitle_MyAlliance", "Alliance chat"},
@@ -447,12 +447,8 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     // The replay browser.
     {"Title_ReplayPopup", "Replays"},
     {"NoReplays_ReplayPopup", "No replays of this mode yet. Come back after a few battles!"},
-    {"Error_ReplayPopup", "The replay could not be loaded. Please try again."},
-    {"WatchReplay_ReplayScrollItem", "Watch"},
     {"Loading_ReplayLoadingDialog", "Loading the replay..."},
     {"ReplayButton_MapPanel", "Replays"},
-    {"TimeFormatJustNow", "Just now"},
-    {"TimeFormatAgo", "{0} ago"},
 };
 
 bool IsUpper(char c) { return std::isupper(static_cast<unsigned char>(c)) != 0; }

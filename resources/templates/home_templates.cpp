@@ -278,7 +278,6 @@ GameObject& NavigationAreaTemplate(Engine& e, GameObject* parent) {
   return top.Object();
 }
 
-// ---------------------------------------------------------------- pages
 
 // A currency's icon with a green "x2" pill: the currency is boosted.
 GameObject& BoostMarker(Engine& e, GameObject* parent, CurrencyType type) {

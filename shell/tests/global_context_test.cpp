@@ -105,6 +105,7 @@ TEST_F(GlobalContextTest, CreationFillsTheFieldsInOrderAndTheBindingsFollow) {
       {"playerCoreService", "PlayerCoreService"},
       {"pullingRepository", "PullingRepository"},
       {"secureStorage", "SecureStorage"},
+      {"allianceService", "AllianceService"},
       {"taskHost", "TaskHost"},
       {"buildConfig", "EnvBuildConfig"},
       {"gameConfigHandler", "GameConfigHandler"},

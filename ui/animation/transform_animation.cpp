@@ -102,7 +102,10 @@ void SimpleTransformAnimation::Start() {
   if (playAutomatically) {
     AutomaticPlay();
   } else if (playWhenInitialized && !playWhenInitialized->empty()) {
-    Play(*playWhenInitialized);
+    // Play clears the request: it must not read the string it frees.
+    const std::string clip = std::move(*playWhenInitialized);
+    playWhenInitialized.reset();
+    Play(clip);
   }
   playWhenInitialized.reset();
 }

@@ -193,7 +193,10 @@ TEST(AllianceTab, ALordOpeningTheOwnInfoEditsAndStaysALord) {
   EXPECT_TRUE(t.Shows(tab, tab.allianceMemberLister.Get()));
   EXPECT_TRUE(card.editMode());
   EXPECT_EQ(card.createBtnLabel.Get()->Text(), "Save");
-  EXPECT_TRUE(t.rpc.commands.empty()) << "the own alliance comes from the cache";
+  // The own alliance comes from the cache: only the members' cards are asked.
+  ASSERT_EQ(t.rpc.commands.size(), 1u);
+  EXPECT_NE(dynamic_cast<GetPlayerInfosCommand*>(t.rpc.commands[0].get()), nullptr);
+  t.rpc.AnswerWith(tproto::RespGetPlayerInfos{});
   EXPECT_TRUE(tab.backButton.Get()->Object().ActiveSelf());
 
   // Saving asks first, then sends; the reply keeps the role.
@@ -201,7 +204,7 @@ TEST(AllianceTab, ALordOpeningTheOwnInfoEditsAndStaysALord) {
   ConfirmationPopup* confirm = t.Shown<ConfirmationPopup>();
   ASSERT_NE(confirm, nullptr);
   t.Click(confirm->okButton.Get());
-  ASSERT_EQ(t.rpc.commands.size(), 1u);
+  ASSERT_EQ(t.rpc.commands.size(), 2u);
   tproto::RespUpdateAlliance updated;
   updated.alliance = MockAlliance("a1", "Wolves", 3);
   t.rpc.AnswerWith(updated);
@@ -411,9 +414,12 @@ TEST(AllianceTab, AnotherAllianceFromTheSearchIsFetchedAndNeverEdited) {
   t.rpc.AnswerWith(reply);
   t.home.Step(2);
   EXPECT_FALSE(card.btnAllianceInfo.Get()->Object().ActiveSelf());
+  // The member list asks for the fetched members' cards.
+  ASSERT_EQ(t.rpc.commands.size(), 3u);
+  EXPECT_NE(dynamic_cast<GetPlayerInfosCommand*>(t.rpc.commands[2].get()), nullptr);
   // A row of the search while the member list shows does nothing.
   tab.OnAllianceItemClicked("a3");
-  EXPECT_EQ(t.rpc.commands.size(), 2u);
+  EXPECT_EQ(t.rpc.commands.size(), 3u);
 }
 
 TEST(AllianceTab, APlayerShortOfTrophiesCannotJoin) {

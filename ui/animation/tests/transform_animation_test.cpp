@@ -60,6 +60,15 @@ TEST(SimpleTransformAnimation, ARequestBeforeTheFirstFrameWaitsForIt) {
   stopped.anim.Stop();
   stopped.Frames(1);
   EXPECT_FALSE(stopped.anim.IsPlaying());
+
+  // A name too long to live inside the string object: the request is read
+  // before it is cleared.
+  AnimScene longName;
+  longName.anim.animationClips.push_back(Asset("TheAlliancePanelAppearsSlowly", 300, 400));
+  longName.anim.Play("TheAlliancePanelAppearsSlowly");
+  longName.Frames(1);
+  EXPECT_EQ(longName.anim.CurrentClipName(), "TheAlliancePanelAppearsSlowly");
+  EXPECT_EQ(longName.X(), 300);
 }
 
 TEST(SimpleTransformAnimation, PlayingAPlayingClipDoesNotRestartIt) {
