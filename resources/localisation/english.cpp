@@ -373,6 +373,19 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     // The alliance feed and chat.
     // The inbox and friends.
     // The leaderboards.
+    {"LeaderboardButton_MapPanel", "Rankings"},
+    {"LocalRegion_LeaderboardPopup", "League"},
+    {"TopPlayers_LeaderboardPopup", "Top Players"},
+    {"TopAlliances_LeaderboardPopup", "Top Alliances"},
+    {"HallOfFameTitle_LeaderboardPopup", "Hall of Fame"},
+    {"LeagueLeaderboardTitle_LeaderboardPopup", "League Leaderboard"},
+    {"PlayerLeaderboardTitle_LeaderboardPopup", "Best Players"},
+    {"AllianceLeaderboardTitle_LeaderboardPopup", "Best Alliances"},
+    {"ResetTime_LeaderboardPopup", "Season ends in {0}"},
+    {"NotEnoughPlayers_LeaderboardPopup", "Rewards need at least {0} players"},
+    {"NoHallOfFameMsg_LeaderboardPopup", "No past seasons yet"},
+    {"NoResults", "Nobody here yet"},
+    {"Reward_LeaderboardPopup", "Reward"},
 };
 
 bool IsUpper(char c) { return std::isupper(static_cast<unsigned char>(c)) != 0; }
