@@ -48,7 +48,7 @@ namespace {
 constexpr std::string_view kDialogsPartFolders[] = {
     "UI/WaitingToStart/", "UI/BattleEnd/",   "UI/BattleResult/",   "UI/MatchmakingRoom/", "UI/BattleWaitingLobby/",
     "UI/HeroProfile/",    "UI/PlayerProfile/", "UI/Panel/BattleDeckPanel", "UI/Panel/ShopPanel", "UI/Shop/",
-    "UI/Gatcha/"};
+    "UI/Gatcha/", "UI/Leaderboard/"};
 const std::set<std::string> kDialogsPartPaths = {"UI/RespawnDialog", "UI/Tutorial/ChooseFirstHeroPopup",
                                                  "UI/PlayerLevelUpDialog"};
 bool DrawnByTheDialogsPart(const std::string& path) {

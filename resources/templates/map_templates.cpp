@@ -19,6 +19,7 @@
 #include "shell/screens/battle_gacha_display.h"
 #include "shell/screens/main_panel.h"
 #include "shell/screens/map_items.h"
+#include "screens/social/leaderboards.h"
 #include "shell/screens/map_stand_ins.h"
 #include "ui/dialogs/messages.h"
 #include "ui/widgets/bars/number_animation.h"
@@ -225,6 +226,12 @@ GameObject& MainPage(Engine& e, GameObject* parent, const Shared& bar, const Sha
   NewsDialogOpener& opener = news.Object().AddComponent<NewsDialogOpener>();
   opener.button = &news;
   page.dialogOpeners.emplace_back(&opener);
+
+  // Under the news button; the opener writes its label.
+  ui::Button& leaders = ColourButton(root, "LeaderboardButton", {1, 1}, {-100, -140}, {160, 70}, "Button_Purple", 24);
+  LeaderboardDialogOpener& leadersOpener = leaders.Object().AddComponent<LeaderboardDialogOpener>();
+  leadersOpener.button = &leaders;
+  page.dialogOpeners.emplace_back(&leadersOpener);
 
   LeagueButton(e, root, page, bar);
   ChestWidget(e, root, page, bar, currency);

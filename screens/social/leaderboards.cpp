@@ -104,8 +104,12 @@ void LeaderBoardElement::Init(const PlayerInfoTO& info, int32_t position, bool l
     if (positionText != nullptr) positionText->SetText(std::to_string(position));
   }
   HideReward();
+  // The reward object is hidden here, and the helper labels only what is
+  // shown: its label is written directly.
   if (rewardObject != nullptr && globalContext != nullptr && globalContext->localisationRepository) {
-    UIHelper::SetControlLabel(rewardObject, "Reward_LeaderboardPopup", *globalContext->localisationRepository);
+    if (ui::Label* label = rewardObject->GetComponentInChildren<ui::Label>(true)) {
+      label->SetText(globalContext->localisationRepository->GetTranslation("Reward_LeaderboardPopup"));
+    }
   }
   const UIHelper* helper = globalContext != nullptr ? globalContext->uiHelper.get() : nullptr;
   UserProfile* me = globalContext != nullptr ? globalContext->GetLocalPlayerOrNull() : nullptr;
@@ -520,6 +524,7 @@ void LeaderBoardPopup::OnDestroy() {
 
 void LeaderboardDialogOpener::InitDialogOpener() {
   if (button == nullptr) return;
+  if (localisation != nullptr) UIHelper::SetControlLabel(&button->Object(), "LeaderboardButton_MapPanel", *localisation);
   button->onClick.RemoveAllListeners();
   engine::WeakRef<LeaderboardDialogOpener> self(this);
   button->onClick.AddListener([self] {
