@@ -68,9 +68,27 @@ GameObject& PlayerRow(Engine& e, GameObject* parent) {
   RankSlot(o, row.positionBackgroundImage, row.positionText, medals);
   row.medalParent = medals;
 
+  // The short card (picture and name) with the level under the name and
+  // the trophies on its right: a hundred rows open at once.
+  constexpr float kCardWidth = kRowWidth - 330;
   ui::RectTransform& card = Place(o, "Player", {0, 0}, {1, 1}, {0, 0.5f}, {96, 0}, {-330, -12});
-  row.playerDisplay = &cards::BuildPlayerElement(card.Object(), {kRowWidth - 330, kRowHeight - 12});
-  row.playerDisplay->showMessageWhenNoClan = false;
+  PlayerElement& player = cards::BuildPlayerElement(card.Object(), {kCardWidth, kRowHeight - 12}, true);
+  row.playerDisplay = &player;
+  player.showMessageWhenNoClan = false;
+  GameObject& cardFace = player.Object();
+  float textLeft = 72;
+  if (GameObject* name = cardFace.FindChild("Name")) {
+    auto* rt = name->GetComponent<ui::RectTransform>();
+    textLeft = rt->AnchoredPosition().x;
+    rt->SetAnchoredPosition({textLeft, 13});
+    rt->SetSizeDelta({kCardWidth - textLeft - 170, rt->SizeDelta().y});
+  }
+  ui::RectTransform& level = Place(cardFace, "Level", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {textLeft, -18}, {200, 26});
+  player.playerLevelText = &Text(level.Object(), 20, kGoldText, ui::TextAnchor::MiddleLeft);
+  ui::RectTransform& trophy = Place(cardFace, "TrophyIcon", {1, 0.5f}, {-128, 0}, {36, 36});
+  Picture(trophy.Object(), "CommonUI", "Trophy", {64, 64}).SetPreserveAspect(true);
+  ui::RectTransform& trophies = Place(cardFace, "Trophies", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-14, 0}, {110, 40});
+  player.biggestTrophyScoreText = &Text(trophies.Object(), 28, kGoldText, ui::TextAnchor::MiddleRight);
 
   ui::RectTransform& ribbon = Place(o, "Ribbon", {1, 0.5f}, {-200, 0}, {56, 56});
   row.ribbonImage = &Picture(ribbon.Object(), "League", "Ribbon", {64, 64});

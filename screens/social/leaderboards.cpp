@@ -304,6 +304,9 @@ void LeaderboardTabView::ShowPlayers(const PlayerLeaderboardView& view) {
   ShowResponse(view.nextResetTime);
   if (elementParent != nullptr) {
     engine::GameObject& parent = *elementParent;
+    // Made and filled out of the layout, which is then rebuilt once.
+    const bool shown = parent.ActiveSelf();
+    parent.SetActive(false);
     ScrollItemManager<LeaderBoardElement>::GetScrollItems(
         playerScrollItems_, static_cast<int32_t>(view.rows.size()), [this, &parent]() -> LeaderBoardElement* {
           engine::GameObject* o = NewRow(LeaderBoardElement::kTemplatePath, parent);
@@ -311,11 +314,14 @@ void LeaderboardTabView::ShowPlayers(const PlayerLeaderboardView& view) {
           if (row != nullptr) row->InitDependencies(*globalContext);
           return row;
         });
+    for (size_t i = 0; i < view.rows.size() && i < playerScrollItems_.size(); ++i) {
+      playerScrollItems_[i]->Init(view.rows[i].row, view.rows[i].rank, true, LeaderBoardPopup::kPopupId);
+    }
+    if (kind == LeaderboardKind::League) ShowRewards(view.rows.size());
+    parent.SetActive(shown);
+  } else if (kind == LeaderboardKind::League) {
+    ShowRewards(0);
   }
-  for (size_t i = 0; i < view.rows.size() && i < playerScrollItems_.size(); ++i) {
-    playerScrollItems_[i]->Init(view.rows[i].row, view.rows[i].rank, true, LeaderBoardPopup::kPopupId);
-  }
-  if (kind == LeaderboardKind::League) ShowRewards(view.rows.size());
   if (localPlayerParent != nullptr && localPlayerElement == nullptr) {
     if (engine::GameObject* o = NewRow(LeaderBoardElement::kTemplatePath, *localPlayerParent)) {
       localPlayerElement = o->GetComponent<LeaderBoardElement>();

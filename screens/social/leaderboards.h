@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "gameconfig/meta_templates.h"
 #include "net/social/social_screens.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/task.h"
@@ -25,9 +26,6 @@ class GlobalContext;
 class LeaderBoardPopup;
 class PlayerElement;
 class ToggleButton;
-namespace trelk::gameconfig {
-class LeagueTemplate;
-}
 
 // Which row of a league board gets which reward gacha: each tier covers
 // the rows up to its `minPosition` (row numbers from the top, ties apart)
