@@ -21,6 +21,7 @@
 #include "shell/screens/battle_gacha_display.h"
 #include "shell/screens/main_panel.h"
 #include "shell/screens/map_items.h"
+#include "screens/social/leaderboards.h"
 #include "shell/screens/map_stand_ins.h"
 #include "ui/dialogs/messages.h"
 #include "ui/widgets/bars/number_animation.h"
@@ -230,16 +231,21 @@ GameObject& MainPage(Engine& e, GameObject* parent, const Shared& bar, const Sha
   squadPanel.m_Type = PanelType::Deck;
   page.squadButton = &squadPanel;
 
-  ui::Button& news = ColourButton(root, "NewsButton", {1, 1}, {-100, -58}, {160, 70}, "Button_Orange", 26);
+  ui::Button& news = ColourButton(root, "NewsButton", {1, 1}, {-84, -58}, {120, 70}, "Button_Orange", 22);
   news.Object().FindChild("Label")->GetComponent<ui::Label>()->SetText("News");
   NewsDialogOpener& opener = news.Object().AddComponent<NewsDialogOpener>();
   opener.button = &news;
   page.dialogOpeners.emplace_back(&opener);
 
-  ui::Button& replays = ColourButton(root, "ReplayButton", {1, 1}, {-100, -138}, {160, 70}, "Button_Blue", 26);
+  // The replays and the rankings beside the news, along the top.
+  ui::Button& replays = ColourButton(root, "ReplayButton", {1, 1}, {-206, -58}, {120, 70}, "Button_Blue", 22);
   ReplayDialogOpener& replayOpener = replays.Object().AddComponent<ReplayDialogOpener>();
   replayOpener.button = &replays;
   page.dialogOpeners.emplace_back(&replayOpener);
+  ui::Button& leaders = ColourButton(root, "LeaderboardButton", {1, 1}, {-334, -58}, {120, 70}, "Button_Purple", 22);
+  LeaderboardDialogOpener& leadersOpener = leaders.Object().AddComponent<LeaderboardDialogOpener>();
+  leadersOpener.button = &leaders;
+  page.dialogOpeners.emplace_back(&leadersOpener);
 
   LeagueButton(e, root, page, bar);
   ChestWidget(e, root, page, bar, currency);
