@@ -108,7 +108,7 @@ GameObject& TopBarElementTemplate(const TemplateRegistry& registry, Engine& e, G
 
 // The inbox button: an envelope with the number of messages held in a pill.
 MessageDialogOpener& MessagesOpener(GameObject& bar) {
-  ui::RectTransform& rt = Place(bar, "MessagesButton", {1, 0.5f}, {-392, 0}, {58, 60});
+  ui::RectTransform& rt = Place(bar, "MessagesButton", {1, 0.5f}, {-375, 0}, {58, 60});
   ui::Image& face = Picture(rt.Object(), "Button_Orange", {128, 64}, true);
   face.SetRaycastTarget(true);
   ui::Button& button = rt.Object().AddComponent<ui::Button>();
@@ -129,11 +129,11 @@ TopBarPanel& TopBar(GameObject& dialog) {
   auto& bar = top.Object().AddComponent<TopBarPanel>();
 
   ui::RectTransform& currencies = ui::CreateUiObject(top.Object(), "Currencies");
-  currencies.SetAnchors({0.36f, 0}, {0.72f, 1});
+  currencies.SetAnchors({0.355f, 0}, {0.678f, 1});
   currencies.SetOffsetMin({0, 0});
   currencies.SetOffsetMax({0, 0});
   auto& row = currencies.Object().AddComponent<ui::HorizontalLayoutGroup>();
-  row.SetSpacing(18);
+  row.SetSpacing(8);
   row.SetChildControlWidth(false);
   row.SetChildControlHeight(false);
   row.SetChildForceExpandWidth(false);
@@ -146,11 +146,11 @@ TopBarPanel& TopBar(GameObject& dialog) {
   animated.SetOffsetMax({0, 0});
   bar.animatedCurrencyParent = &animated;
 
-  bar.shopPanelButton = &LabelledButton(top.Object(), "ShopButton", {1, 0.5f}, {-300, 0}, {110, 60}, "Button_Green",
+  bar.shopPanelButton = &LabelledButton(top.Object(), "ShopButton", {1, 0.5f}, {-290, 0}, {96, 60}, "Button_Green",
                                         "Shop");
-  bar.facebookButton = &LabelledButton(top.Object(), "SocialButton", {1, 0.5f}, {-180, 0}, {110, 60}, "Button_Blue",
+  bar.facebookButton = &LabelledButton(top.Object(), "SocialButton", {1, 0.5f}, {-176, 0}, {108, 60}, "Button_Blue",
                                        "Community", 18);
-  bar.settingsButton = &LabelledButton(top.Object(), "SettingsButton", {1, 0.5f}, {-62, 0}, {104, 60},
+  bar.settingsButton = &LabelledButton(top.Object(), "SettingsButton", {1, 0.5f}, {-60, 0}, {100, 60},
                                        "Button_Grey", "Settings", 18);
   bar.dialogOpeners.emplace_back(&MessagesOpener(top.Object()));
   // Last: over everything of the bar while it is locked.
