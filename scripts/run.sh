@@ -11,8 +11,9 @@
 #       build/release/tour/: the renderer's sample frame, every built-in
 #       sprite sheet, every built-in screen template, a battlefield, the
 #       battles of every mode and their HUD, the dialogs around a battle,
-#       the hero, deck and profile screens, the shop and gacha screens
-#       (parts: render sheets screens world battles hud dialogs meta shop).
+#       the hero, deck and profile screens, the shop and gacha screens, the
+#       social screens and the replay browser (parts: render sheets screens
+#       world battles hud dialogs meta shop social progress).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/jobs.sh
@@ -23,7 +24,7 @@ jobs="$(trelk_jobs)"
 cmake --preset release -DTRELK_LTO_JOBS="$(trelk_lto_jobs)" >/dev/null
 if [[ "${1:-}" == "session" ]]; then
   shift
-  [[ $# -eq 0 ]] && set -- login-mock first-hero tutorial-battle home gacha level-up deck profile lobby-battle private-room replay idle login-mock quit
+  [[ $# -eq 0 ]] && set -- login-mock first-hero tutorial-battle home gacha level-up deck profile lobby-battle private-room replay alliance leaderboards inbox idle login-mock quit
   echo "== build (release) trelk_client with $jobs parallel jobs" >&2
   cmake --build --preset release -j "$jobs" --target trelk_client >&2
   echo "== trelk_client $*" >&2

@@ -51,7 +51,6 @@ Game::Game(GameServices services) : services_(std::move(services)) {
   if (services_.fpsDisplay == nullptr) services_.fpsDisplay = &run_->fps;
   if (services_.debugConsole == nullptr) services_.debugConsole = &run_->console;
   if (services_.flowsUi == nullptr) services_.flowsUi = &run_->flowsUi;
-  if (services_.allianceFeed == nullptr) services_.allianceFeed = &run_->feed;
   if (services_.flowAnalytics == nullptr) services_.flowAnalytics = &run_->analytics;
   if (services_.containerUi == nullptr) services_.containerUi = &run_->containerUi;
 }
@@ -104,6 +103,10 @@ Task<> Game::InitGameRoutine() {
   GlobalContext& context = *globalContext_;
   run_->localPlayer = std::make_unique<UserProfile>();
   context.BindLocalPlayer(*run_->localPlayer);
+  if (services_.allianceFeed == nullptr) {
+    run_->feed = std::make_unique<ProfileAllianceFeed>(*run_->localPlayer);
+    services_.allianceFeed = run_->feed.get();
+  }
   context.BindRootUI(services_.screensRootUI, services_.rootUI);
   services_.rootUI->InitDependencies(context);
   InitGameContainer();

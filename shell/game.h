@@ -18,6 +18,7 @@
 #include "net/backend/game_reloader.h"
 #include "net/flows/flows_ui.h"
 #include "net/flows/notification_listeners.h"
+#include "net/flows/profile_alliance_feed.h"
 #include "net/login/login_sequence.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/task.h"
@@ -234,7 +235,8 @@ class Game final : public platform::engine::Component, public IReloadHost {
     RecordingFpsDisplay fps;
     RecordingDebugConsole console;
     OfflineFlowsUi flowsUi;
-    OfflineAllianceFeed feed;
+    // The local player's own feed, made with the player.
+    std::unique_ptr<ProfileAllianceFeed> feed;
     RecordingFlowAnalytics analytics;
     OfflineGameContainerUi containerUi;
     RecordingBattlePresentation battlePresentation;

@@ -181,7 +181,12 @@ void MockGameRpcService::MockCreateAlliance(BackEndServiceCommand& command) {
   const auto request = RequestOf<tp::ReqCreateAlliance>(command);
   AllianceTO alliance;
   alliance.id = "mockAlliance";
-  alliance.membersInfo.emplace();
+  // The maker is its owner and, so far, its only member.
+  AlliancePlayerInfo owner;
+  owner.memberId = LocalPlayer().playerId;
+  owner.allianceRole = AllianceRole::Owner;
+  if (const auto* profile = Player().profile.get()) owner.trophyCount = profile->totalTrophyScore;
+  alliance.membersInfo.emplace().members.push_back(std::move(owner));
   AllianceCoreTO& core = alliance.coreInfo.emplace();
   core.description = request.description;
   core.name = request.name;

@@ -184,6 +184,25 @@ void AddSettings(gameconfig::GameConfig& c) {
   // sprite pool reads "sheet/sprite".
   root.availableBackgrounds = {"Background/Ground/grass", "Background/Ground/sand", "Background/Ground/snow"};
   root.maxNameSize = 16;
+  // Chat lines longer than this are cut before they are sent.
+  root.maxChatMessageLength = 120;
+  auto& chat = root.chatConfig.emplace();
+  chat.maxNumberOfGlobalChatMessagesToShow = 40;
+  chat.maxNumberOfBattleChatMessagesToShow = 40;
+  chat.maxChatMessageSize = 120;
+  auto& alliance = root.allianceConfig.emplace();
+  alliance.maxMembersPerAlliance = 30;
+  alliance.allianceSearchPageSize = 20;
+  alliance.maxAllianceMessages = 40;
+  alliance.premiumCostOfCreatingAlliance = 500;
+  alliance.maxAllianceDescriptionLength = 120;
+  alliance.maxAllianceTrophyLimit = 5000;
+  alliance.expirationTimeDaysForStandardAllianceMessage = 7;
+  alliance.expirationTimeHoursForBattleRequestMessage = 2;
+  auto& friends = root.friendsConfig.emplace();
+  friends.maxFriendsToGetAtOnce = 20;
+  friends.minsSinceLastPollConsideredOnline = 5;
+  friends.secondsBetweenGetFriendsCheck = 60;
   auto& mvp = root.mvpScores.emplace();
   mvp.killNpcTrelkScore = 1;
   mvp.killPlayerTrelkScore = 3;

@@ -65,6 +65,9 @@
 #include "hud/lobby/matchmaking_room_dialog.h"
 #include "hud/lobby/root_lobby_screens.h"
 #include "hud/lobby/waiting_for_players_dialog.h"
+#include "screens/alliance/alliance_creator.h"
+#include "screens/alliance/alliance_panel.h"
+#include "screens/alliance/alliance_search.h"
 #include "screens/cards/player_element.h"
 #include "screens/gacha/gacha_purchase_confirmation.h"
 #include "screens/gacha/gacha_reward_dialog.h"
@@ -75,6 +78,11 @@
 #include "screens/profile/profile_area.h"
 #include "screens/profile/profile_popup.h"
 #include "screens/shop/shop_panel.h"
+#include "screens/social/alliance_messages_ui.h"
+#include "screens/social/chat_elements.h"
+#include "screens/social/inbox.h"
+#include "screens/social/leaderboards.h"
+#include "ui/widgets/toggle_button.h"
 #include "hud/hud_presentation.h"
 #include "presentation/world/scene_presentation.h"
 #include "ui/media/sprite_pools.h"
@@ -140,6 +148,13 @@ const std::vector<StepInfo> kSteps = {
     {"private-room",
      "make a private room on the Main page: a friend joins, the leader starts it, then leaves the lobby"},
     {"replay", "list the recent replays, then watch the last lobby battle's recording to its end"},
+    {"alliance",
+     "on the alliance page, make an alliance with a typed name, read its feed, send a line, then leave; prints what "
+     "the page shows"},
+    {"leaderboards",
+     "open the rankings from the Main page and show each of the four tabs; prints the rows each shows"},
+    {"inbox",
+     "open the inbox from the top bar, select every message and delete them; prints the count before and after"},
     {"idle",
      "leave the app for three minutes and come back: the session ends and the login opens again"},
     {"popup", "show a native one-button dialog: it opens as a popup over the screens"},
@@ -334,6 +349,12 @@ class ClientSession {
       PrivateRoom();
     } else if (step == "replay") {
       WatchReplay();
+    } else if (step == "alliance") {
+      AllianceRound();
+    } else if (step == "leaderboards") {
+      Leaderboards();
+    } else if (step == "inbox") {
+      ClearInbox();
     } else if (step == "idle") {
       Idle();
     } else if (step == "popup") {
@@ -677,6 +698,150 @@ class ClientSession {
     if (GameRpcService* rpc = LoggedIn().GetGameRpcService()) rpc->ExecuteCmd(std::make_shared<PollCommand>(), false);
     Frame();
     BackHome();
+  }
+
+  static constexpr std::string_view kAllianceName = "Mock Alliance";
+  static constexpr std::string_view kAllianceLine = "Hello from the script";
+
+  bool InAlliance() {
+    const auto& player = State();
+    return player.playerAlliance.get() != nullptr;
+  }
+
+  // A poll, as the client sends every few seconds, and the feed's refresh.
+  void PollAndWait(double seconds) {
+    if (GameRpcService* rpc = LoggedIn().GetGameRpcService()) rpc->ExecuteCmd(std::make_shared<PollCommand>(), false);
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) Frame();
+  }
+
+  // As a person does it: the alliance page; a name typed and the price
+  // confirmed; the feed read and a line typed and sent; then the alliance
+  // left by its button.
+  void AllianceRound() {
+    auto* tab = dynamic_cast<AlliancePanel*>(&ShowPage(PanelType::Clan));
+    if (tab == nullptr || tab->allianceCreator.Get() == nullptr || tab->allianceMessages.Get() == nullptr)
+      throw std::runtime_error("the alliance page is not the alliance tab");
+    if (tab->locked()) {
+      out_ << "alliance: the page is locked\n";
+      BackHome();
+      return;
+    }
+    AllianceCreator& card = *tab->allianceCreator.Get();
+    platform::ui::UiDriver hands = Hands();
+    const auto leave = [&] {
+      if (card.leaveButton.Get() == nullptr || !card.leaveButton.Get()->IsInteractable())
+        throw std::runtime_error("the alliance card offers no leave");
+      hands.Click(card.leaveButton.Get()->Object());
+      if (!FramesUntil([this] { return !InAlliance(); }, kMaxFramesPerStep))
+        throw std::runtime_error("the leave was never answered");
+      for (int i = 0; i < 30; ++i) Frame();
+    };
+    if (InAlliance()) {
+      out_ << "alliance: a member already; leaving first\n";
+      leave();
+    }
+    PrintBalances("balances before");
+    hands.TypeInto(card.nameInputField.Get()->Object(), kAllianceName);
+    for (int i = 0; i < 2; ++i) Frame();
+    if (card.btnCreate.Get() == nullptr || !card.btnCreate.Get()->IsInteractable())
+      throw std::runtime_error("the alliance card refuses the name");
+    hands.Click(card.btnCreate.Get()->Object());
+    ConfirmationPurchasePopup* confirm = nullptr;
+    if (!FramesUntil([&] { return (confirm = OpenPopup<ConfirmationPurchasePopup>()) != nullptr; }, kMaxFramesPerStep))
+      throw std::runtime_error("the alliance's price was never asked");
+    for (int i = 0; i < 30; ++i) Frame();
+    hands.Click(confirm->okButton.Get()->Object());
+    if (!FramesUntil([this] { return InAlliance(); }, kMaxFramesPerStep))
+      throw std::runtime_error("the alliance was never made");
+    for (int i = 0; i < 30; ++i) Frame();
+    out_ << "alliance: made \"" << card.nameInputField.Get()->Text() << "\", the page shows "
+         << (tab->activePanel() == tab->allianceMessages.Get() ? "its feed" : "NOT its feed") << "\n";
+    PrintBalances("balances");
+
+    AllianceMessagesUI& feed = *tab->allianceMessages.Get();
+    PollAndWait(3);
+    out_ << "alliance feed: " << feed.ShownMessages().size() << " entries\n";
+    hands.TypeInto(feed.chatInputField.Get()->Object(), kAllianceLine);
+    for (int i = 0; i < 2; ++i) Frame();
+    hands.Click(feed.sendBtn.Get()->Object());
+    PollAndWait(3);
+    // Read off the feed as a person reads it: the lines saying what was sent.
+    int shownLines = 0;
+    for (const ChatElement* line : feed.Object().GetComponentsInChildren<ChatElement>()) {
+      const TextComponentInterface* content = line->contentText.Get();
+      if (content != nullptr && content->text() == kAllianceLine) ++shownLines;
+    }
+    out_ << "alliance chat: sent \"" << kAllianceLine << "\", shown " << shownLines << " time(s)\n";
+
+    leave();
+    out_ << "alliance: left, the page shows "
+         << (tab->activePanel() == tab->findAlliancePanel.Get() ? "create or find" : "NOT create or find") << "\n";
+    BackHome();
+  }
+
+  // As a person does it: the rankings button of the Main page, then each
+  // tab's toggle.
+  void Leaderboards() {
+    BackHome();
+    MainDialog* home = Home();
+    LeaderboardDialogOpener* opener =
+        home != nullptr ? home->Object().GetComponentInChildren<LeaderboardDialogOpener>() : nullptr;
+    if (opener == nullptr || opener->button == nullptr) throw std::runtime_error("the Main page has no rankings");
+    platform::ui::UiDriver hands = Hands();
+    hands.Click(opener->button->Object());
+    LeaderBoardPopup* popup = nullptr;
+    if (!FramesUntil([&] { return (popup = OpenPopup<LeaderBoardPopup>()) != nullptr; }, kMaxFramesPerStep))
+      throw std::runtime_error("the rankings did not open");
+    for (int i = 0; i < 60; ++i) Frame();
+    for (LeaderboardKind kind : {LeaderboardKind::League, LeaderboardKind::GlobalPlayers, LeaderboardKind::Alliances,
+                                 LeaderboardKind::HallOfFame}) {
+      LeaderboardTabView* tab = popup->Tab(kind);
+      if (tab == nullptr) throw std::runtime_error("the rankings lack a tab");
+      if (tab->toggleButton != nullptr && !tab->toggleButton->IsOn()) {
+        ToggleButton& toggle = *tab->toggleButton;
+        platform::ui::Button* face = toggle.deselectedButton.Get();
+        if (face != nullptr) hands.Click(face->Object());
+      }
+      for (int i = 0; i < 60; ++i) Frame();
+      const size_t rows = kind == LeaderboardKind::Alliances    ? tab->AllianceRows().size()
+                          : kind == LeaderboardKind::HallOfFame ? tab->HallOfFameRows().size()
+                                                                : tab->PlayerRows().size();
+      static constexpr const char* kNames[] = {"league", "players", "alliances", "hall of fame"};
+      out_ << "rankings " << kNames[static_cast<int>(kind)] << ": " << rows << " rows\n";
+    }
+    ClosePopup(*popup);
+  }
+
+  // As a person does it: the envelope of the top bar, select all, delete.
+  void ClearInbox() {
+    BackHome();
+    PollAndWait(1);
+    MainDialog* home = Home();
+    MessageDialogOpener* opener =
+        home != nullptr ? home->Object().GetComponentInChildren<MessageDialogOpener>() : nullptr;
+    if (opener == nullptr || opener->button == nullptr) throw std::runtime_error("the top bar has no inbox");
+    platform::ui::UiDriver hands = Hands();
+    hands.Click(opener->button->Object());
+    MessagesPopup* popup = nullptr;
+    if (!FramesUntil([&] { return (popup = OpenPopup<MessagesPopup>()) != nullptr; }, kMaxFramesPerStep))
+      throw std::runtime_error("the inbox did not open");
+    for (int i = 0; i < 60; ++i) Frame();
+    const size_t before = popup->Rows().size();
+    if (before > 0) {
+      if (popup->toggleSelectAllMessages == nullptr || popup->DeletedSelectedBtn == nullptr)
+        throw std::runtime_error("the inbox offers no select-all and delete");
+      hands.Click(popup->toggleSelectAllMessages->Object());
+      for (int i = 0; i < 2; ++i) Frame();
+      hands.Click(popup->DeletedSelectedBtn->Object());
+      for (int i = 0; i < 30; ++i) Frame();
+    }
+    const size_t after = popup->Rows().size();
+    ClosePopup(*popup);
+    // The deletions travel with the next poll; a later poll brings none back.
+    PollAndWait(1);
+    PollAndWait(1);
+    out_ << "inbox: " << before << " messages, " << after << " after deleting, " << LoggedIn().GetLocalPlayerOrNull()->messageNotificationCount()
+         << " after the next polls\n";
   }
 
   static constexpr std::string_view kNewPlayerName = "Mock hero";

@@ -78,17 +78,21 @@ ConsoleScreen::ConsoleScreen(platform::engine::Engine& engine, const std::vector
   status_ = &AddLabel(header.Object(), 26, ui::TextAnchor::MiddleLeft);
   status_->SetText("Client");
 
-  ui::RectTransform& column = Stretched(root.Object(), "Steps", {0, 0}, {0, 1}, {16, 16}, {276, -64});
+  // Two columns of steps, top to bottom then left to right, each button
+  // tall enough for its label.
+  ui::RectTransform& column = Stretched(root.Object(), "Steps", {0, 0}, {0, 1}, {16, 16}, {436, -64});
   ui::Image& columnFace = column.Object().AddComponent<ui::Image>();
   columnFace.SetColor(kPanel);
   Dress(columnFace, art.get(), "Panel_Dark");
-  auto& list = column.Object().AddComponent<ui::VerticalLayoutGroup>();
+  auto& list = column.Object().AddComponent<ui::GridLayoutGroup>();
   list.SetPadding({10, 10, 10, 10});
-  list.SetSpacing(8);
-  list.SetChildForceExpandHeight(false);
+  list.SetCellSize({195, 44});
+  list.SetSpacing({10, 8});
+  list.SetStartAxis(ui::GridLayoutGroup::Axis::Vertical);
+  list.SetConstraint(ui::GridLayoutGroup::Constraint::FixedColumnCount);
+  list.SetConstraintCount(2);
   for (const StepInfo& step : steps) {
     ui::RectTransform& b = ui::CreateUiObject(column.Object(), std::string(step.name));
-    b.Object().AddComponent<ui::LayoutElement>().SetPreferredHeight(44);
     ui::Image& face = b.Object().AddComponent<ui::Image>();
     face.SetColor(kButton);
     Dress(face, art.get(), "Button_Blue");
@@ -100,7 +104,7 @@ ConsoleScreen::ConsoleScreen(platform::engine::Engine& engine, const std::vector
     AddLabel(text.Object(), 20, ui::TextAnchor::MiddleLeft).SetText(name);
   }
 
-  ui::RectTransform& view = Stretched(root.Object(), "Transcript", {0, 0}, {1, 1}, {292, 16}, {-16, -64});
+  ui::RectTransform& view = Stretched(root.Object(), "Transcript", {0, 0}, {1, 1}, {452, 16}, {-16, -64});
   ui::Image& panel = view.Object().AddComponent<ui::Image>();
   panel.SetColor(kPanel);
   Dress(panel, art.get(), "Panel_Dark");

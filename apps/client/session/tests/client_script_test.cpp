@@ -173,7 +173,7 @@ TEST(ClientScript, ARefusedLevelUpNamesItsReason) {
 // As the README's command runs it.
 const std::vector<std::string> kDefaultSession = {
     "login-mock",   "first-hero", "tutorial-battle", "home", "gacha", "level-up", "deck", "profile",
-    "lobby-battle", "private-room", "replay", "idle",  "login-mock", "quit"};
+    "lobby-battle", "private-room", "replay", "alliance", "leaderboards", "inbox", "idle", "login-mock", "quit"};
 
 // Every balance of `shown` went up by its amount from `before` to `after`.
 void ExpectCredited(const std::map<std::string, int64_t>& before, const std::map<std::string, int64_t>& shown,
@@ -278,6 +278,28 @@ TEST(ClientScript, TheDefaultSessionFollowsTheRulesAndResumesAfterARestart) {
             std::string::npos)
       << StepOutput(run.out, "replay");
 
+  // The social pages on the offline backend: an alliance made for its price,
+  // its generated feed, a line sent and shown once, and the alliance left;
+  // every rankings tab with rows; the inbox emptied for good.
+  const std::string alliance = StepOutput(run.out, "alliance");
+  EXPECT_EQ(Line(alliance, "alliance: made"), "alliance: made \"Mock Alliance\", the page shows its feed") << alliance;
+  auto allianceExpected = Balances(Line(alliance, "balances before:"));
+  Add(allianceExpected, {{"Premium", 500}}, -1);
+  EXPECT_EQ(Balances(Line(alliance, "balances:")), allianceExpected) << alliance;
+  EXPECT_NE(Line(alliance, "alliance feed: "), "alliance feed: 0 entries") << alliance;
+  EXPECT_EQ(Line(alliance, "alliance chat: "), "alliance chat: sent \"Hello from the script\", shown 1 time(s)")
+      << alliance;
+  EXPECT_EQ(Line(alliance, "alliance: left"), "alliance: left, the page shows create or find") << alliance;
+  const std::string rankings = StepOutput(run.out, "leaderboards");
+  for (const char* tab : {"league", "players", "alliances", "hall of fame"}) {
+    const std::string line = Line(rankings, std::string("rankings ") + tab + ": ");
+    EXPECT_NE(line, "") << rankings;
+    EXPECT_EQ(line.find(": 0 rows"), std::string::npos) << line;
+  }
+  const std::string inbox = Line(StepOutput(run.out, "inbox"), "inbox: ");
+  EXPECT_NE(inbox.find(" messages, 0 after deleting, 0 after the next polls"), std::string::npos) << inbox;
+  EXPECT_EQ(inbox.find("inbox: 0 messages"), std::string::npos) << inbox;
+
   // Three minutes away end the session; the developer login dialog that
   // opens again logs in by itself and resumes the saved player as the
   // battle left it.
@@ -285,7 +307,7 @@ TEST(ClientScript, TheDefaultSessionFollowsTheRulesAndResumesAfterARestart) {
   EXPECT_EQ(Line(relogin, "idle: "), "idle: back after 181 s, disconnected, the login dialog is open");
   EXPECT_NE(relogin.find("idle: the login dialog logged in again\n"), std::string::npos) << relogin;
   EXPECT_EQ(Line(relogin, "mock player:"), "mock player: saved one resumed");
-  EXPECT_EQ(Balances(Line(relogin, "balances:")), Balances(Line(lobby, "balances:")));
+  EXPECT_EQ(Balances(Line(relogin, "balances:")), Balances(Line(alliance, "balances:")));
 
   // The saved player is the final state, and reads back whole.
   const std::string state = Line(run.out, "player state: ");
@@ -308,7 +330,7 @@ TEST(ClientScript, TheDefaultSessionFollowsTheRulesAndResumesAfterARestart) {
   ASSERT_EQ(resumed.code, 0) << resumed.err;
   EXPECT_EQ(Line(resumed.out, "mock player:"), "mock player: saved one resumed");
   EXPECT_EQ(Balances(Line(resumed.out, "balances:")),
-            Balances(Line(StepOutput(run.out, "lobby-battle"), "balances:")));
+            Balances(Line(StepOutput(run.out, "alliance"), "balances:")));
   EXPECT_NE(Line(resumed.out, "heroes:").find(" " + hero + "@" + std::to_string(to)),
             std::string::npos)
       << Line(resumed.out, "heroes:");
