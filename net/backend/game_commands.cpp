@@ -184,21 +184,42 @@ std::shared_ptr<FriendsPager> FriendsPager::Start(GameRpcService& service, int32
 }
 
 void FriendsPager::Request() {
-  auto command = std::make_shared<GetFriendsCommand>(next_, pageSize_);
-  // The command holds the pager until its reply; the last one lets go.
-  command->OnResponded = [self = shared_from_this()](const Infos& page) {
-    self->loaded_.insert(self->loaded_.end(), page.begin(), page.end());
-    self->next_ += static_cast<int32_t>(page.size());
-    if (self->onPage_) self->onPage_(page);
-    if (static_cast<int32_t>(page.size()) == self->pageSize_ &&
-        static_cast<int32_t>(self->loaded_.size()) < self->maxFriends_) {
-      self->Request();
-    } else if (self->onDone_) {
-      self->onDone_(self->loaded_);
-    }
-  };
-  command->OnFailed = [self = shared_from_this()](const net::rpc::RpcResponse&) {
-    if (self->onDone_) self->onDone_(self->loaded_);
-  };
-  service_->ExecuteCmd(std::move(command), false);
+  // A backend that answers at once would otherwise nest a page in the last
+  // one's reply for every page there is.
+  if (requesting_) {
+    again_ = true;
+    return;
+  }
+  requesting_ = true;
+  std::shared_ptr<FriendsPager> self = shared_from_this();
+  do {
+    again_ = false;
+    auto command = std::make_shared<GetFriendsCommand>(next_, pageSize_);
+    // The command holds the pager until its reply; the last one lets go.
+    command->OnResponded = [self](const Infos& page) { self->OnPage(page); };
+    command->OnFailed = [self](const net::rpc::RpcResponse&) {
+      if (self->onDone_) self->onDone_(self->loaded_);
+    };
+    service_->ExecuteCmd(std::move(command), false);
+  } while (again_);
+  requesting_ = false;
+}
+
+void FriendsPager::OnPage(const Infos& page) {
+  // A friend already held is not held twice; a page that brings nobody new
+  // ends the listing, as a backend repeating one page would never end it.
+  size_t added = 0;
+  for (const trelk::game::model::PlayerInfoTO& info : page) {
+    if (info.playerId && !held_.insert(*info.playerId).second) continue;
+    loaded_.push_back(info);
+    ++added;
+  }
+  next_ += static_cast<int32_t>(page.size());
+  if (onPage_) onPage_(page);
+  if (static_cast<int32_t>(page.size()) == pageSize_ && added > 0 &&
+      static_cast<int32_t>(loaded_.size()) < maxFriends_) {
+    Request();
+  } else if (onDone_) {
+    onDone_(loaded_);
+  }
 }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -475,12 +476,17 @@ class FriendsPager : public std::enable_shared_from_this<FriendsPager> {
  private:
   FriendsPager() = default;
   void Request();
+  void OnPage(const Infos& page);
 
   GameRpcService* service_ = nullptr;
   int32_t pageSize_ = 0;
   int32_t next_ = 0;
   int32_t maxFriends_ = 0;
   Infos loaded_;
+  std::set<std::string, std::less<>> held_;
+  // A reply that comes back inside the request asks again from the loop.
+  bool requesting_ = false;
+  bool again_ = false;
   std::function<void(const Infos&)> onPage_;
   std::function<void(const Infos&)> onDone_;
 };

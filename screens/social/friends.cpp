@@ -312,9 +312,12 @@ void FriendsPanel::InitPanel() {
   for (ui::Button* b : {connectButton, addFriendsButton}) {
     if (b != nullptr) b->onClick.RemoveAllListeners();
   }
-  if (localisation_ != nullptr) {
-    if (addFriendsButton != nullptr) UIHelper::SetControlLabel(&addFriendsButton->Object(), "Facebook_AddFriends", *localisation_);
-    if (connectButton != nullptr) UIHelper::SetControlLabel(&connectButton->Object(), "Facebook_Connect", *localisation_);
+  // The page may still be hidden here: its buttons' labels are written
+  // whether shown or not.
+  for (const auto& [button, key] : {std::pair{addFriendsButton, "Facebook_AddFriends"},
+                                    std::pair{connectButton, "Facebook_Connect"}}) {
+    ui::Label* label = button != nullptr ? button->Object().GetComponentInChildren<ui::Label>(true) : nullptr;
+    if (label != nullptr) label->SetText(TranslateIn(localisation_, key));
   }
   if (connectMessage != nullptr) connectMessage->SetText(TranslateIn(localisation_, "Facebook_ConnectMessage"));
   if (connectedMessage != nullptr) connectedMessage->SetText(TranslateIn(localisation_, "Facebook_ConnectedMessage"));

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -181,6 +183,55 @@ TEST(FriendsPagingTest, AFullPageAsksForTheNextFromTheNewCount) {
   EXPECT_TRUE(done);
   f.Frames(3);
   EXPECT_EQ(f.backend.RequestsOfType(64).size(), 3u);
+}
+
+// Answers every friends page inside ExecuteCmd, as the offline backend does.
+class AtOnceFriends final : public GameRpcService {
+ public:
+  explicit AtOnceFriends(std::function<tproto::RespGetFriendsInfo(int32_t start, int32_t size)> page)
+      : page_(std::move(page)) {}
+  void InitDependencies(BackendContext&) override {}
+  void QueueAuditChange(std::shared_ptr<net::rpc::IAuditChange>) override {}
+  void QueueAuditChanges(std::vector<std::shared_ptr<net::rpc::IAuditChange>>) override {}
+  void ExecuteCmd(std::shared_ptr<BackEndServiceCommand> command, bool) override {
+    auto* friends = dynamic_cast<GetFriendsCommand*>(command.get());
+    if (friends == nullptr) return;
+    ++requests;
+    ++depth_;
+    deepest = std::max(deepest, depth_);
+    friends->OnResponded(page_(friends->request.startIndex, friends->request.numOfFriends).friendsInfo);
+    --depth_;
+  }
+  void Disconnect() override {}
+  void SwitchOnSilentMode() override {}
+  void SwitchOffSilentMode() override {}
+
+  int requests = 0;
+  int deepest = 0;
+
+ private:
+  std::function<tproto::RespGetFriendsInfo(int32_t, int32_t)> page_;
+  int depth_ = 0;
+};
+
+TEST(FriendsPagingTest, ABackendAnsweringAtOnceNeitherNestsPagesNorRepeatsFriends) {
+  // The same full page whatever is asked: the second brings nobody new.
+  AtOnceFriends repeating([](int32_t, int32_t size) { return Page(0, size); });
+  std::optional<size_t> total;
+  FriendsPager::Start(repeating, 5, {}, [&](const FriendsPager::Infos& all) { total = all.size(); });
+  ASSERT_TRUE(total.has_value());
+  EXPECT_EQ(*total, 5u);
+  EXPECT_EQ(repeating.requests, 2);
+
+  // Thousands of one-friend pages come one after another, never inside
+  // each other.
+  AtOnceFriends many([](int32_t start, int32_t size) { return Page(start, start < 3000 ? size : 0); });
+  total.reset();
+  FriendsPager::Start(many, 1, {}, [&](const FriendsPager::Infos& all) { total = all.size(); });
+  ASSERT_TRUE(total.has_value());
+  EXPECT_EQ(*total, 3000u);
+  EXPECT_EQ(many.requests, 3001);
+  EXPECT_EQ(many.deepest, 1);
 }
 
 // Every command class against the request type numbering.

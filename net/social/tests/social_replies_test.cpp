@@ -144,7 +144,8 @@ TEST_F(SocialRepliesTest, NoBodyAndAnEmptyBodyAreTheEmptyReply) {
 }
 
 // Friends come in pages of three: a full page asks for the next (answered
-// with the same bytes, up to four times here), a short one ends the listing.
+// with the same bytes), a short one ends the listing, and so does a page
+// that brings nobody new.
 TEST_F(SocialRepliesTest, AFullFriendsPageAsksForTheNextOne) {
   const auto page = [](int32_t n) {
     tp::RespGetFriendsInfo reply;
@@ -158,7 +159,7 @@ TEST_F(SocialRepliesTest, AFullFriendsPageAsksForTheNextOne) {
   const struct {
     int32_t friends;
     int32_t answers;
-  } cases[] = {{0, 1}, {2, 1}, {3, 4}, {4, 1}};
+  } cases[] = {{0, 1}, {2, 1}, {3, 2}, {4, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.friends);
     const protobuf::Bytes body = page(c.friends);
