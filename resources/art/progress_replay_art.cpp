@@ -1,5 +1,4 @@
-// The replay browser's pictures: the soft section, the dark rows (two
-// shades, alternating) and the badge between two opposing teams.
+// The replay browser's pictures: the dark rows (two shades, alternating) and the badge between two opposing teams.
 #include "resources/art/paint.h"
 #include "resources/art/progress_art.h"
 
@@ -9,11 +8,6 @@ namespace {
 
 using namespace palette;
 using platform::render::Borders;
-
-void Section(cairo_t* cr, double w, double h) {
-  Flat(cr, [&](cairo_t* k) { RoundRectPath(k, 1, 1, w - 2, h - 2, 14); }, kNavy, 0.09);
-  Line(cr, [&](cairo_t* k) { RoundRectPath(k, 2, 2, w - 4, h - 4, 13); }, kNavy.Lighter(0.55), 1);
-}
 
 // Rows carry white text: dark enough under it on either shade.
 void Row(cairo_t* cr, double w, double h, Rgb fill) {
@@ -29,7 +23,6 @@ void Vs(cairo_t* cr, double w, double h) {
 }  // namespace
 
 void AddReplayArt(SheetArt& sheet) {
-  sheet.Add("Progress_Section", 64, 64, Section, Borders{18, 18, 18, 18});
   sheet.Add("Progress_SectionRow", 64, 64, [](cairo_t* cr, double w, double h) { Row(cr, w, h, kNavy); },
             Borders{18, 18, 18, 18});
   sheet.Add("Progress_SectionAlt", 64, 64,

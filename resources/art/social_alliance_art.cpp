@@ -1,5 +1,5 @@
-// The alliance tab's pictures: the soft section behind each of its parts,
-// the round info button of the alliance card and the pencil on its badge.
+// The alliance tab's pictures: the round info button of the alliance card
+// and the pencil on its badge.
 #include <algorithm>
 #include <cmath>
 
@@ -11,14 +11,6 @@ namespace trelk::art::social {
 namespace {
 
 using namespace palette;
-using platform::render::Borders;
-
-// A soft navy wash with a thin rim, for sections on the cream page.
-void Section(cairo_t* cr, double w, double h) {
-  Flat(cr, [&](cairo_t* k) { RoundRectPath(k, 1, 1, w - 2, h - 2, 14); }, kNavy, 0.09);
-  Line(cr, [&](cairo_t* k) { RoundRectPath(k, 2, 2, w - 4, h - 4, 13); }, kNavy.Lighter(0.55), 1);
-}
-
 // A blue disc with a white "i".
 void Info(cairo_t* cr, double w, double h) {
   const double r = std::min(w, h) / 2 - 3;
@@ -49,7 +41,6 @@ void Edit(cairo_t* cr, double w, double h) {
 }  // namespace
 
 void AddAllianceTabArt(SheetArt& sheet) {
-  sheet.Add("Social_Section", 64, 64, Section, Borders{18, 18, 18, 18});
   sheet.Add("Social_Info", 64, 64, Info);
   sheet.Add("Social_Edit", 64, 64, Edit);
 }

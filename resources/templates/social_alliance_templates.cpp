@@ -114,7 +114,7 @@ void Card(AllianceCreator& card) {
 
   // The badge is its own button.
   ui::RectTransform& badge = TopLeft(o, "Badge", 28, 28, {112, 112});
-  ui::Image& badgeFrame = Picture(badge.Object(), kSheet, "Social_Section", {64, 64}, true);
+  ui::Image& badgeFrame = Picture(badge.Object(), "MetaScreens", "Profile_Section", {64, 64}, true);
   badgeFrame.SetRaycastTarget(true);
   ui::Button& browse = badge.Object().AddComponent<ui::Button>();
   browse.SetTargetGraphic(&badgeFrame);
