@@ -14,24 +14,7 @@ using namespace palette;
 using platform::render::Borders;
 
 // A blue disc with a white pencil across it.
-void EditBadge(cairo_t* cr, double w, double h) {
-  const double r = std::min(w, h) / 2 - 3;
-  Blob(cr, [&](cairo_t* k) { CirclePath(k, w / 2, h / 2, r); }, kBlue, {2.5, 2, true, 0.5});
-  cairo_save(cr);
-  cairo_translate(cr, w / 2, h / 2);
-  cairo_rotate(cr, -M_PI / 4);
-  const double len = r * 1.25, thick = r * 0.36;
-  // The body, the tip and the eraser.
-  Flat(cr, [&](cairo_t* k) { cairo_rectangle(k, -len / 2, -thick / 2, len * 0.78, thick); }, kWhite);
-  Flat(cr, [&](cairo_t* k) {
-    cairo_move_to(k, len * 0.28, -thick / 2);
-    cairo_line_to(k, len / 2 + thick * 0.2, 0);
-    cairo_line_to(k, len * 0.28, thick / 2);
-    cairo_close_path(k);
-  }, kCream);
-  Flat(cr, [&](cairo_t* k) { cairo_rectangle(k, -len / 2, -thick / 2, len * 0.14, thick); }, kPink);
-  cairo_restore(cr);
-}
+void EditBadge(cairo_t* cr, double w, double h) { PencilBadge(cr, w, h, kBlue, kWhite, kPink); }
 
 // A soft navy wash with a thin rim, for sections on the cream popup.
 void Section(cairo_t* cr, double w, double h) {

@@ -1,5 +1,6 @@
 #include "resources/art/paint.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace trelk::art {
@@ -130,6 +131,25 @@ void Line(cairo_t* cr, const PathFn& path, Rgb colour, double width) {
   SetRgb(cr, colour);
   cairo_set_line_width(cr, width);
   cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
+void PencilBadge(cairo_t* cr, double w, double h, Rgb disc, Rgb pencil, std::optional<Rgb> eraser) {
+  const double r = std::min(w, h) / 2 - 3;
+  Blob(cr, [&](cairo_t* k) { CirclePath(k, w / 2, h / 2, r); }, disc, {2.5, 2, true, 0.5});
+  cairo_save(cr);
+  cairo_translate(cr, w / 2, h / 2);
+  cairo_rotate(cr, -M_PI / 4);
+  const double len = r * 1.25, thick = r * 0.36;
+  // The body, the tip and the eraser.
+  Flat(cr, [&](cairo_t* k) { cairo_rectangle(k, -len / 2, -thick / 2, len * 0.78, thick); }, pencil);
+  Flat(cr, [&](cairo_t* k) {
+    cairo_move_to(k, len * 0.28, -thick / 2);
+    cairo_line_to(k, len / 2 + thick * 0.2, 0);
+    cairo_line_to(k, len * 0.28, thick / 2);
+    cairo_close_path(k);
+  }, palette::kCream);
+  if (eraser) Flat(cr, [&](cairo_t* k) { cairo_rectangle(k, -len / 2, -thick / 2, len * 0.14, thick); }, *eraser);
   cairo_restore(cr);
 }
 

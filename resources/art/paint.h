@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 namespace trelk::art {
@@ -71,5 +72,9 @@ void Blob(cairo_t* cr, const PathFn& path, Rgb fill, const Look& look = {});
 void Flat(cairo_t* cr, const PathFn& path, Rgb fill, double alpha = 1);
 // An outlined stroke of a path (a line drawn twice: dark wide under, colour above).
 void Line(cairo_t* cr, const PathFn& path, Rgb colour, double width);
+
+// The edit badge: a disc with a pencil across it, its tip cream; an eraser
+// colour of none leaves the pencil's end plain.
+void PencilBadge(cairo_t* cr, double w, double h, Rgb disc, Rgb pencil, std::optional<Rgb> eraser);
 
 }  // namespace trelk::art

@@ -21,22 +21,7 @@ void Info(cairo_t* cr, double w, double h) {
 }
 
 // A yellow disc with a navy pencil across it.
-void Edit(cairo_t* cr, double w, double h) {
-  const double r = std::min(w, h) / 2 - 3;
-  Blob(cr, [&](cairo_t* k) { CirclePath(k, w / 2, h / 2, r); }, kYellow, {2.5, 2, true, 0.5});
-  cairo_save(cr);
-  cairo_translate(cr, w / 2, h / 2);
-  cairo_rotate(cr, -M_PI / 4);
-  const double len = r * 1.25, thick = r * 0.36;
-  Flat(cr, [&](cairo_t* k) { cairo_rectangle(k, -len / 2, -thick / 2, len * 0.78, thick); }, kNavy);
-  Flat(cr, [&](cairo_t* k) {
-    cairo_move_to(k, len * 0.28, -thick / 2);
-    cairo_line_to(k, len / 2 + thick * 0.2, 0);
-    cairo_line_to(k, len * 0.28, thick / 2);
-    cairo_close_path(k);
-  }, kCream);
-  cairo_restore(cr);
-}
+void Edit(cairo_t* cr, double w, double h) { PencilBadge(cr, w, h, kYellow, kNavy, std::nullopt); }
 
 }  // namespace
 
