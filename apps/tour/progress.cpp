@@ -7,7 +7,15 @@ namespace trelk::tour {
 
 int WriteProgressScreens(TourContext& tour) {
   std::filesystem::create_directories(tour.out / "progress");
-  return WriteReplayScreens(tour);
+  int failures = WriteReplayScreens(tour);
+  failures += WriteLeagueScreens(tour);
+  failures += WriteLeagueChangeScreens(tour);
+  failures += WriteSlotScreens(tour);
+  failures += WritePveScreens(tour);
+  failures += WriteQuestScreens(tour);
+  failures += WriteTutorialHudScreens(tour);
+  failures += WriteUITutorialScreens(tour);
+  return failures;
 }
 
 }  // namespace trelk::tour

@@ -74,6 +74,13 @@ int WriteLeaderboardScreens(TourContext& tour);
 // file of its own (progress_<family>.cpp), over the home screen.
 int WriteProgressScreens(TourContext& tour);
 int WriteReplayScreens(TourContext& tour);
+int WriteLeagueScreens(TourContext& tour);
+int WriteLeagueChangeScreens(TourContext& tour);
+int WriteSlotScreens(TourContext& tour);
+int WritePveScreens(TourContext& tour);
+int WriteQuestScreens(TourContext& tour);
+int WriteTutorialHudScreens(TourContext& tour);
+int WriteUITutorialScreens(TourContext& tour);
 // The screens' pools over the tour's sheets for a dialog scene, with the
 // sheets the client has cached on its home screen loaded (icons of heroes,
 // players and currencies); keep it while the scene draws.

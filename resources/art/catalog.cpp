@@ -847,6 +847,13 @@ std::vector<SheetArt> BuildCatalog(const GameConfig& config) {
   out.push_back(std::move(socialScreens));
   SheetArt progressScreens{progress::kSheet, std::string("Sheets/") + progress::kSheet, {}};
   progress::AddReplayArt(progressScreens);
+  progress::AddLeagueArt(progressScreens);
+  progress::AddLeagueChangeArt(progressScreens);
+  progress::AddSlotArt(progressScreens);
+  progress::AddPveArt(progressScreens);
+  progress::AddQuestArt(progressScreens);
+  progress::AddTutorialHudArt(progressScreens);
+  progress::AddUITutorialArt(progressScreens);
   out.push_back(std::move(progressScreens));
   return out;
 }

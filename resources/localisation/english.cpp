@@ -457,6 +457,13 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"NoHallOfFameMsg_LeaderboardPopup", "No past seasons yet"},
     {"NoResults", "Nobody here yet"},
     {"Reward_LeaderboardPopup", "Reward"},
+    // The league badge and the league overview.
+    // The league change and season rewards.
+    // The battle slots and the PvP map.
+    // The PvE map.
+    // The quest board.
+    // The battle tutorial's overlay.
+    // The UI tutorial.
     // The replay browser.
     {"Title_ReplayPopup", "Replays"},
     {"NoReplays_ReplayPopup", "No replays of this mode yet. Come back after a few battles!"},

@@ -47,6 +47,13 @@ void RegisterBuiltInTemplates(platform::engine::TemplateRegistry& registry) {
   social::RegisterInboxTemplates(registry);
   social::RegisterLeaderboardTemplates(registry);
   progress::RegisterReplayTemplates(registry);
+  progress::RegisterLeagueTemplates(registry);
+  progress::RegisterLeagueChangeTemplates(registry);
+  progress::RegisterSlotTemplates(registry);
+  progress::RegisterPveTemplates(registry);
+  progress::RegisterQuestTemplates(registry);
+  progress::RegisterTutorialHudTemplates(registry);
+  progress::RegisterUITutorialTemplates(registry);
 }
 
 }  // namespace trelk::templates
