@@ -714,7 +714,14 @@ void BattleResultDialog::ShowUITutorialDialog() {
   RootUI* root = globalContext != nullptr ? globalContext->GetRootUI() : nullptr;
   if (root == nullptr) return;
   if (root->FindDialog(kTutorialDialogId) != nullptr) return;
+  // Within the battle tutorial the dialog would only cover the home screen.
+  UserProfile* local = globalContext->GetLocalPlayerOrNull();
+  if (local == nullptr || !local->player || !local->player->additionalInfo ||
+      local->player->additionalInfo->lastCompletedTutorialStage < trelk::model::tutorial::TutorialStage::EndBattleTutorial) {
+    return;
+  }
   // The guided tutorial is optional content: without its template nothing opens.
   if (!globalContext->templatePool || !globalContext->templatePool->LoadTemplate(kTutorialDialogPath)) return;
-  root->ShowDialog(kTutorialDialogPath);
+  auto* dialog = dynamic_cast<IPassiveTutorialDialog*>(root->ShowDialogByDefault<GameUIDialog>(kTutorialDialogPath));
+  if (dialog != nullptr) dialog->StartUITutorial(local->player->additionalInfo->lastCompletedTutorialStage);
 }

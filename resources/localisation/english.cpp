@@ -464,6 +464,16 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     // The quest board.
     // The battle tutorial's overlay.
     // The UI tutorial.
+    {"Tutorial_UI_Change_Name", "Welcome, commander! First, pick the name other players will see."},
+    {"Tutorial_UI_Claim_Quest", "You finished the training quest. Open your quests and claim the reward!"},
+    {"Tutorial_UI_Complete", "You are ready. Tap Battle to fight your first real match!"},
+    {"Tutorial_UI_Passive_Purchase_Gacha", "You have enough keys to open a chest. Let's open it!"},
+    {"Tutorial_UI_Equip_Hero_1", "You have a hero who is not in your squad yet."},
+    {"Tutorial_UI_Equip_Hero_2", "Open your squad to add the hero to your team."},
+    {"Tutorial_UI_Equip_Hero_3", "Tap {0} to see the hero, then add them to your team."},
+    {"Tutorial_UI_Alliance_Intro", "Alliances are open to you! Join one to chat, trade and fight together."},
+    {"Tutorial_UI_Hero_LevelUp", "{0} can level up! Open your squad to make them stronger."},
+    {"Tutorial_UI_Passive_Spell_LevelUp", "A spell can be upgraded. Open the hero's profile to upgrade it."},
     // The replay browser.
     {"Title_ReplayPopup", "Replays"},
     {"NoReplays_ReplayPopup", "No replays of this mode yet. Come back after a few battles!"},

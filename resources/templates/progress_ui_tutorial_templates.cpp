@@ -1,8 +1,69 @@
-// The UI tutorial dialog and its pointing arrow in the built-in art.
+// The UI tutorial dialog in the built-in art: a dimmer over the whole screen
+// that takes every tap the lifted control does not, and the message bubble
+// along the bottom (a button over it dismisses the message). The arrow is
+// the tutorials' own "UI/Tutorial/TargetSelector".
+#include <string>
+
+#include "platform/ui/graphics.h"
+#include "platform/ui/widgets.h"
 #include "resources/templates/progress_templates.h"
+#include "resources/templates/template_parts.h"
+#include "screens/progress/ui_tutorial.h"
+#include "ui/widgets/tutorial_message_bubble.h"
 
 namespace trelk::templates::progress {
 
-void RegisterUITutorialTemplates(platform::engine::TemplateRegistry& /*registry*/) {}
+namespace {
+
+namespace ui = platform::ui;
+using parts::kInk;
+using parts::Picture;
+using parts::Place;
+using parts::Stretched;
+using parts::Text;
+using platform::engine::Engine;
+using platform::engine::GameObject;
+
+constexpr const char* kSheet = "ProgressScreens";
+constexpr ui::Color kShade{0.02f, 0.04f, 0.10f, 0.55f};
+
+GameObject& Dialog(Engine& e, GameObject* parent) {
+  ui::RectTransform& top = ui::CreateUiObject(e, "UITutorial", parent);
+  top.Stretch();
+  GameObject& o = top.Object();
+  ui::Image& shade = o.AddComponent<ui::Image>();
+  shade.SetColor(kShade);
+  shade.SetRaycastTarget(true);
+  UITutorialDialog& dialog = o.AddComponent<UITutorialDialog>();
+  dialog.bg = platform::engine::WeakRef<ui::Image>(&shade);
+  dialog.targetSelectorTemplate = UITutorialDialog::kTargetSelectorPath;
+
+  // The bubble sits low in the middle, clear of the top bar and the name
+  // popup's fields.
+  ui::RectTransform& bubble = Place(o, "MessageBubble", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 28}, {860, 150});
+  TutorialMessageBubble& messages = bubble.Object().AddComponent<TutorialMessageBubble>();
+  dialog.messageBubble = platform::engine::WeakRef<TutorialMessageBubble>(&messages);
+  ui::Image& card = Picture(bubble.Object(), kSheet, "UITutorial_Bubble", {96, 96}, true);
+  card.SetRaycastTarget(true);
+  ui::Button& button = bubble.Object().AddComponent<ui::Button>();
+  button.SetTargetGraphic(&card);
+  dialog.msgPopupButton = platform::engine::WeakRef<ui::Button>(&button);
+
+  ui::RectTransform& text = Stretched(bubble.Object(), "Message");
+  text.SetOffsetMin({32, 22});
+  text.SetOffsetMax({-32, -18});
+  ui::Label& label = Text(text.Object(), 30, kInk);
+  dialog.msgText = platform::engine::WeakRef<ui::Label>(&label);
+
+  ui::RectTransform& next = Place(bubble.Object(), "Next", {1, 0}, {1, 0}, {1, 0}, {-18, 10}, {28, 28});
+  Picture(next.Object(), kSheet, "UITutorial_Next", {32, 32});
+  return o;
+}
+
+}  // namespace
+
+void RegisterUITutorialTemplates(platform::engine::TemplateRegistry& registry) {
+  registry.Register(UITutorialDialog::kTemplatePath, Dialog);
+}
 
 }  // namespace trelk::templates::progress

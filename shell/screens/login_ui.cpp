@@ -7,6 +7,7 @@
 #include "gameconfig/constants.h"
 #include "shell/global_context.h"
 #include "shell/screens/login_dialogs.h"
+#include "shell/screens/main_dialog.h"
 #include "shell/services/localisation.h"
 #include "ui/dialogs/popups.h"
 #include "ui/dialogs/root_ui.h"
@@ -76,7 +77,18 @@ void LoginUi::ShowMainDialog() {
   if (root == nullptr || root->ShowMainDialog(true) == nullptr) fallback_.ShowMainDialog();
 }
 
-void LoginUi::StartUITutorial(trelk::model::tutorial::TutorialStage stage) { fallback_.StartUITutorial(stage); }
+void LoginUi::StartUITutorial(trelk::model::tutorial::TutorialStage stage) {
+  RootUI* root = Root();
+  TemplatePool* pool = context_.templatePool.get();
+  if (root != nullptr && pool != nullptr && pool->LoadTemplate(MainDialog::kTutorialDialogPath) != nullptr) {
+    if (auto* dialog = dynamic_cast<IPassiveTutorialDialog*>(
+            root->ShowDialogByDefault<GameUIDialog>(MainDialog::kTutorialDialogPath))) {
+      dialog->StartUITutorial(stage);
+      return;
+    }
+  }
+  fallback_.StartUITutorial(stage);
+}
 
 void LoginUi::StartSinglePlayerBattle(const TutorialBattleStart& battle) { fallback_.StartSinglePlayerBattle(battle); }
 

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "gameconfig/tutorial_stage.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/task.h"
 #include "platform/ui/rect_transform.h"
@@ -48,6 +49,9 @@ class IPassiveTutorialDialog {
   virtual ~IPassiveTutorialDialog() = default;
   virtual void PassiveKeysGatchaPurchase() = 0;
   virtual void PassiveAddHeroToDeck() = 0;
+  // The guided tutorial from the stage last completed; the login and the
+  // battle result start it through the home screen's tutorial dialog.
+  virtual void StartUITutorial(trelk::model::tutorial::TutorialStage /*lastCompleted*/) {}
 };
 
 // What the home screen asks of the bundle offer's dialog.
