@@ -1,0 +1,283 @@
+// The UI tutorial over the real home screen in the built-in content,
+// templates and English: a new player as the mock makes one, a backend that
+// records the commands, taps through the event system on the manual clock.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "devtools/mock/mock_player.h"
+#include "devtools/mock/mock_random.h"
+#include "net/backend/login_commands.h"
+#include "net/flows/flows_ui.h"
+#include "net/login/offline_login.h"
+#include "net/social/testing/social_fixture.h"
+#include "platform/ui/canvas.h"
+#include "player/player_state.h"
+#include "resources/content/content.h"
+#include "resources/localisation/english.h"
+#include "resources/templates/templates.h"
+#include "screens/profile/profile_popup.h"
+#include "screens/progress/ui_tutorial.h"
+#include "shell/global_context.h"
+#include "shell/screens/login_ui.h"
+#include "shell/screens/main_dialog.h"
+#include "shell/screens/main_panel.h"
+#include "ui/dialogs/popups.h"
+#include "ui/dialogs/root_ui.h"
+#include "ui/dialogs/testing/dialog_scene.h"
+#include "wiring/client_types.h"
+
+namespace {
+
+namespace ui = platform::ui;
+using platform::engine::GameObject;
+using trelk::game::model::PassiveTutorialStage;
+using Stage = trelk::model::tutorial::TutorialStage;
+
+dialogs_testing::DialogSceneSetup TutorialSetup() {
+  static const trelk::gameconfig::GameConfig content = [] {
+    trelk::wiring::RegisterClientTypes();
+    return trelk::content::BuildGameConfig();
+  }();
+  dialogs_testing::DialogSceneSetup setup;
+  setup.config = content;
+  for (const auto& [key, label] : trelk::content::BuildEnglishTranslation(content).label) {
+    if (label.translation) setup.translations[key] = *label.translation;
+  }
+  return setup;
+}
+
+struct TutorialScene {
+  explicit TutorialScene(Stage stage = Stage::EndBattleTutorial) : scene(TutorialSetup()) {
+    trelk::templates::RegisterBuiltInTemplates(scene.templates);
+    GlobalContext& context = *scene.context;
+    context.BindGameRpcService(&rpc);
+    flows.emplace(FlowServices{context, context.GetBackendContext(), rpc, flowsUi, allianceFeed, flowAnalytics});
+    context.BindFlowServices(&*flows);
+    scene.Services().analytics.StartSdk("key", "collect", "engage", "me");
+    SeededMockRandom random(20261228);
+    MockPlayer::MockPlayerProfile(scene.player, *context.GetGameConfig(), "Rookie", context.serverTime.NowMs(),
+                                  random);
+    Player().additionalInfo.GetOrCreate().lastCompletedTutorialStage = stage;
+    scene.root->ShowMainDialog(false);
+    scene.Step(60);
+  }
+  ~TutorialScene() {
+    scene.root->CloseAll();
+    scene.Step(1);
+    scene.context->BindFlowServices(nullptr);
+    scene.context->UnbindGameRpcService();
+  }
+
+  trelk::game::model::PlayerTO& Player() { return *scene.player.player; }
+  MainDialog& Home() { return *dynamic_cast<MainDialog*>(scene.root->FindDialog(MainDialog::kDialogId)); }
+  MainPanel& MainPage() { return *dynamic_cast<MainPanel*>(Home().GetPanel(PanelType::Main)); }
+  UITutorialDialog* Dialog() {
+    return dynamic_cast<UITutorialDialog*>(scene.root->FindDialog(UITutorialDialog::kDialogId));
+  }
+  // The login's real side starts the tutorial.
+  void Start(Stage stage) {
+    LoginUi login(*scene.context, recordedLogin);
+    login.StartUITutorial(stage);
+    scene.Step(2);
+  }
+  void Tap(GameObject& o) {
+    scene.ui.driver.Click(o);
+    scene.Step(30);
+  }
+  // Taps the message, then the arrow it leads to.
+  void DismissMessage() { Tap(Dialog()->messageBubble.Get()->Object()); }
+  // The topmost object under the centre of `o`.
+  GameObject* TopmostOver(GameObject& o) { return scene.ui.ui.Raycast(scene.ui.driver.CenterOf(o)); }
+  bool Under(GameObject* hit, GameObject& o) {
+    for (GameObject* p = hit; p != nullptr; p = p->Parent()) {
+      if (p == &o) return true;
+    }
+    return false;
+  }
+
+  std::vector<int32_t> StagesSent() const {
+    std::vector<int32_t> out;
+    for (const auto& c : rpc.commands) {
+      if (auto* stage = dynamic_cast<CompleteTutotrialStageCommand*>(c.get())) {
+        out.push_back(static_cast<int32_t>(stage->request.tutorialStage));
+      }
+    }
+    return out;
+  }
+  std::vector<int32_t> PassiveStagesSent() const {
+    std::vector<int32_t> out;
+    for (const auto& c : rpc.commands) {
+      if (auto* stage = dynamic_cast<CompletePassiveTutotrialStageCommand*>(c.get())) {
+        out.push_back(static_cast<int32_t>(stage->request.passiveTutorialStage));
+      }
+    }
+    return out;
+  }
+  std::vector<std::string> StagesLogged() {
+    std::vector<std::string> out;
+    for (const auto& e : scene.Services().analytics.events) {
+      if (e.name != "tutorial") continue;
+      out.push_back(e.params["tutorialProgress"].get<std::string>() + " " +
+                    std::to_string(e.params["tutorialStep"].get<int32_t>()));
+    }
+    return out;
+  }
+  int32_t StoredStage() { return static_cast<int32_t>(Player().additionalInfo->lastCompletedTutorialStage); }
+
+  dialogs_testing::DialogScene scene;
+  social_testing::RecordingRpcService rpc;
+  OfflineFlowsUi flowsUi;
+  OfflineAllianceFeed allianceFeed;
+  RecordingFlowAnalytics flowAnalytics;
+  std::optional<FlowServices> flows;
+  OfflineLoginUi recordedLogin;
+};
+
+// The control is lifted above the dialog, carries the arrow, and a tap on
+// it lands on the arrow.
+void ExpectLifted(TutorialScene& s, GameObject& control) {
+  UITutorialDialog* dialog = s.Dialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->LiftedTarget(), &control);
+  GameObject* arrow = dialog->TargetSelector();
+  ASSERT_NE(arrow, nullptr);
+  EXPECT_EQ(arrow->Parent(), &control);
+  const ui::Canvas* own = control.GetComponent<ui::Canvas>();
+  ASSERT_NE(own, nullptr);
+  EXPECT_TRUE(own->OverrideSorting());
+  EXPECT_GT(own->SortingOrder(), ui::Canvas::Of(&dialog->Object())->SortingOrder());
+  EXPECT_TRUE(s.Under(s.TopmostOver(control), *arrow));
+}
+
+TEST(UITutorial, ANewPlayerGoesFromTheNameToTheFirstBattle) {
+  TutorialScene s;
+  const std::string name = s.Player().profile->playerName.value_or("");
+  s.Start(Stage::EndBattleTutorial);
+  ASSERT_NE(s.Dialog(), nullptr);
+  EXPECT_EQ(s.Dialog()->MessageShownText(), s.scene.context->localisationRepository->GetTranslation("Tutorial_UI_Change_Name"));
+  PopUpDialog* frame = s.scene.root->GetTopLevelFrame();
+  ASSERT_NE(frame, nullptr);
+  ASSERT_NE(dynamic_cast<ChangePlayerNamePopup*>(frame->GetCurrentPopup()), nullptr);
+  // The message stays while the popup is open.
+  s.scene.Step(120);
+  EXPECT_TRUE(s.Dialog()->MessageShown());
+  EXPECT_TRUE(s.StagesSent().empty());
+
+  // Closed without renaming.
+  ASSERT_NE(frame->closeButton.Get(), nullptr);
+  s.Tap(frame->closeButton.Get()->Object());
+  EXPECT_EQ(s.Player().profile->playerName.value_or(""), name);
+  // No tutorial quest on this player: the claim step is skipped at once.
+  EXPECT_EQ(s.StagesSent(), (std::vector<int32_t>{21, 22}));
+  EXPECT_EQ(s.StoredStage(), 22);
+  ASSERT_NE(s.Dialog(), nullptr);
+  EXPECT_EQ(s.Dialog()->MessageShownText(), s.scene.context->localisationRepository->GetTranslation("Tutorial_UI_Complete"));
+  EXPECT_EQ(s.Dialog()->TargetSelector(), nullptr);
+
+  s.DismissMessage();
+  GameObject& battle = s.MainPage().GetBattleButton()->Object();
+  ExpectLifted(s, battle);
+  // Everything else lies under the dimmer: the navigation does not switch.
+  s.scene.ui.driver.Tap(s.scene.ui.driver.CenterOf(*s.Home().GetMenuBarButton(PanelType::Deck)));
+  s.scene.Step(30);
+  EXPECT_EQ(s.Home().GetCurrentlySelectedPanel(), PanelType::Main);
+  EXPECT_EQ(s.StagesSent(), (std::vector<int32_t>{21, 22}));
+
+  int battlePresses = 0;
+  s.MainPage().GetBattleButton()->onClick.AddListener([&] { ++battlePresses; });
+  s.Tap(*s.Dialog()->TargetSelector());
+  EXPECT_EQ(battlePresses, 1);
+  EXPECT_EQ(s.StagesSent(), (std::vector<int32_t>{21, 22, 100}));
+  EXPECT_EQ(s.StagesLogged(), (std::vector<std::string>{"ChangeName 21", "ClaimQuestReward 22", "End 100"}));
+  EXPECT_EQ(s.StoredStage(), 100);
+  EXPECT_EQ(s.Dialog(), nullptr);
+}
+
+TEST(UITutorial, WithoutAReadyTutorialQuestTheClaimStepIsSkipped) {
+  struct Case {
+    const char* name;
+    std::optional<int32_t> amount;  // none: the player has no such quest
+  };
+  const Case cases[] = {{"no quest", std::nullopt}, {"not ready", 0}, {"ready without a quest controller", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TutorialScene s(Stage::ChangeName);
+    if (c.amount) {
+      trelk::game::model::QuestsProgressTO quest;
+      quest.questId = UITutorialDialog::kTutorialQuestId;
+      quest.amount = *c.amount;
+      quest.amountRequired = 1;
+      s.Player().questsProgress.GetOrCreate().questsProgress.Add(UITutorialDialog::kTutorialQuestId, quest);
+    }
+    s.Start(Stage::ChangeName);
+    EXPECT_EQ(s.StagesSent(), (std::vector<int32_t>{22}));
+    EXPECT_EQ(s.StoredStage(), 22);
+    ASSERT_NE(s.Dialog(), nullptr);
+    s.DismissMessage();
+    ExpectLifted(s, s.MainPage().GetBattleButton()->Object());
+  }
+}
+
+TEST(UITutorial, AnotherStageShowsNothingAndSendsNothing) {
+  for (Stage stage : {Stage::None, Stage::TriggerSpell, static_cast<Stage>(23), Stage::End}) {
+    SCOPED_TRACE(static_cast<int32_t>(stage));
+    TutorialScene s(stage);
+    s.Start(stage);
+    UITutorialDialog* dialog = s.Dialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(dialog->MessageShown());
+    EXPECT_EQ(dialog->TargetSelector(), nullptr);
+    EXPECT_EQ(s.scene.root->GetTopLevelFrame(), nullptr);
+    EXPECT_TRUE(s.StagesSent().empty());
+    EXPECT_EQ(s.StoredStage(), static_cast<int32_t>(stage));
+  }
+}
+
+TEST(UITutorial, AFullDeckCompletesTheAddHeroStageWithoutAMessage) {
+  TutorialScene s(Stage::End);
+  auto& additional = s.Player().additionalInfo.GetOrCreate();
+  additional.completedPassiveTutorialStages.clear();
+  additional.completedPassiveTutorialStages.push_back(PassiveTutorialStage::FirstTime10KeysCollected);
+  // Three in deck 0, a fourth unlocked: the home screen asks for the tutorial.
+  auto& deck = *s.Player().profile->decks.Find(0);
+  auto& heroes = s.Player().heroes.GetOrCreate().unlockedHeroes;
+  const trelk::gameconfig::GameConfig& config = *s.scene.context->GetGameConfig();
+  for (const auto& [id, hero] : config.heroes) {
+    if (heroes.Find(id) == nullptr) heroes.Add(id, hero.CreateNewPlayerHero(1));
+    if (deck.heroes.size() < 3 && std::find(deck.heroes.begin(), deck.heroes.end(), id) == deck.heroes.end()) {
+      deck.heroes.push_back(id);
+    }
+  }
+  ASSERT_EQ(deck.heroes.size(), 3u);
+  ASSERT_GT(heroes.size(), 3u);
+  const common::DateTime before = s.scene.context->analyticsHelper.passiveTutorialStartedTimeMS;
+
+  EXPECT_TRUE(s.Home().CheckForPassiveTutorial());
+  s.scene.Step(30);
+  EXPECT_EQ(s.PassiveStagesSent(), (std::vector<int32_t>{3}));
+  EXPECT_TRUE(s.scene.player.HasFinnishedPassiveTutorial(PassiveTutorialStage::FirstTimeAddHeroToDeck));
+  EXPECT_EQ(s.Dialog(), nullptr);
+  EXPECT_EQ(s.scene.context->analyticsHelper.passiveTutorialStartedTimeMS, before);
+}
+
+TEST(UITutorial, AMessageAskedBeforeTheFirstFrameShowsAfterIt) {
+  TutorialScene s(Stage::End);
+  auto* dialog = s.scene.root->ShowDialogByDefault<UITutorialDialog>(UITutorialDialog::kTemplatePath);
+  ASSERT_NE(dialog, nullptr);
+  bool dismissed = false;
+  dialog->ShowMessageFormat("Equip_Hero_3", "Brawler", [&] { dismissed = true; });
+  EXPECT_FALSE(dialog->MessageShown());
+  s.scene.Step(2);
+  EXPECT_TRUE(dialog->MessageShown());
+  EXPECT_NE(dialog->MessageShownText().find("Brawler"), std::string::npos);
+  EXPECT_EQ(dialog->msgText.Get()->Text(), dialog->MessageShownText());
+  s.DismissMessage();
+  EXPECT_TRUE(dismissed);
+  EXPECT_FALSE(dialog->MessageShown());
+}
+
+}  // namespace
