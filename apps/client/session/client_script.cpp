@@ -77,6 +77,7 @@
 #include "screens/heroes/hero_profile_popup.h"
 #include "screens/profile/profile_area.h"
 #include "screens/profile/profile_popup.h"
+#include "screens/progress/ui_tutorial.h"
 #include "screens/shop/shop_panel.h"
 #include "screens/social/alliance_messages_ui.h"
 #include "screens/social/chat_elements.h"
@@ -134,6 +135,9 @@ const std::vector<StepInfo> kSteps = {
      "the first hero: the one the new player got, or the first choosable one when none"},
     {"tutorial-battle",
      "play the tutorial battle the login opened; prints its result, rewards and stage"},
+    {"ui-tutorial",
+     "tap through the home screen's guided tutorial (messages, arrows, the name popup closed) to its battle and play "
+     "it; prints each stage reached"},
     {"gacha",
      "open the cheapest shop gacha the player can pay by its tile on the shop page, and tap through its reveal; prints "
      "its price, rewards and balances"},
@@ -327,6 +331,9 @@ class ClientSession {
   }
 
   void Run(std::string_view step) {
+    // A one-time tutorial the home screen opened since the last step is
+    // gone through first, as a person would before doing anything else.
+    if (step != "login-mock" && step != "quit" && step != "ui-tutorial") PassiveTutorials();
     if (step == "login-mock") {
       LoginMock();
     } else if (step == "home") {
@@ -335,6 +342,8 @@ class ClientSession {
       FirstHero();
     } else if (step == "tutorial-battle") {
       TutorialBattle();
+    } else if (step == "ui-tutorial") {
+      GuidedTutorial();
     } else if (step == "gacha") {
       OpenGacha();
     } else if (step == "level-up") {
@@ -647,6 +656,7 @@ class ClientSession {
 
   // Back to the Main page by the back button.
   void BackHome() {
+    PassiveTutorials();
     MainDialog* home = Home();
     NavigationArea* nav = home != nullptr ? home->GetNavigationArea() : nullptr;
     if (nav == nullptr || home->GetCurrentlySelectedPanel() == PanelType::Main) return;
@@ -1214,6 +1224,90 @@ class ClientSession {
     LeaveResult("tutorial battle");
     PrintBalances("balances");
     PrintProgress();
+  }
+
+  // As a person: the name popup closed as it is, each message tapped away,
+  // each arrow tapped, until the dialog is gone.
+  void GuidedTutorial() {
+    GlobalContext& context = LoggedIn();
+    RootUI* root = context.GetRootUI();
+    const auto dialog = [root] {
+      return root != nullptr ? dynamic_cast<UITutorialDialog*>(root->FindDialog(UITutorialDialog::kDialogId)) : nullptr;
+    };
+    const auto stage = [this] { return static_cast<int32_t>(TutorialStageNow()); };
+    if (dialog() == nullptr) {
+      out_ << "ui tutorial: not shown at stage " << stage() << "\n";
+      return;
+    }
+    out_ << "ui tutorial: shown at stage " << stage() << "\n";
+    platform::ui::UiDriver hands = Hands();
+    int32_t printed = stage();
+    for (int taps = 0; taps < 20 && dialog() != nullptr; ++taps) {
+      UITutorialDialog* d = dialog();
+      PopUpDialog* frame = root->GetTopLevelFrame();
+      if (frame != nullptr && dynamic_cast<ChangePlayerNamePopup*>(frame->GetCurrentPopup()) != nullptr &&
+          frame->closeButton.Get() != nullptr) {
+        out_ << "ui tutorial: message \"" << d->MessageShownText() << "\"\n";
+        out_ << "ui tutorial: name popup closed without renaming\n";
+        hands.Click(frame->closeButton.Get()->Object());
+      } else if (d->TargetSelector() != nullptr) {
+        out_ << "ui tutorial: arrow on " << (d->LiftedTarget() != nullptr ? d->LiftedTarget()->Name() : "-") << "\n";
+        hands.Click(*d->TargetSelector());
+      } else if (d->MessageShown()) {
+        out_ << "ui tutorial: message \"" << d->MessageShownText() << "\"\n";
+        hands.Click(d->messageBubble.Get()->Object());
+      }
+      for (int i = 0; i < 30; ++i) Frame();
+      if (stage() != printed) {
+        printed = stage();
+        out_ << "ui tutorial: stage " << printed << " reached\n";
+      }
+    }
+    if (dialog() != nullptr) throw std::runtime_error("the guided tutorial did not end at stage " + std::to_string(stage()));
+    const ShownResult shown = PlayToResult("ui tutorial battle");
+    PrintOutcome("ui tutorial battle", shown);
+    LeaveResult("ui tutorial battle");
+    PrintProgress();
+  }
+
+  // Taps whatever the open passive tutorial asks for (its messages, its
+  // arrows, a reveal it leads to) until it closes; prints each message.
+  void PassiveTutorials() {
+    if (!loggedIn_ || game_ == nullptr) return;
+    RootUI* root = LoggedIn().GetRootUI();
+    const auto dialog = [root] {
+      return root != nullptr ? dynamic_cast<UITutorialDialog*>(root->FindDialog(UITutorialDialog::kDialogId)) : nullptr;
+    };
+    if (dialog() == nullptr) return;
+    platform::ui::UiDriver hands = Hands();
+    int taps = 0;
+    for (; taps < 100; ++taps) {
+      UITutorialDialog* d = dialog();
+      auto* reveal = OpenDialog<GachaRewardDialog>(IGachaRevealDialog::kDialogId);
+      if (d != nullptr && d->TargetSelector() != nullptr) {
+        out_ << "passive tutorial: arrow on " << (d->LiftedTarget() != nullptr ? d->LiftedTarget()->Name() : "-") << "\n";
+        hands.Click(*d->TargetSelector());
+      } else if (d != nullptr && d->MessageShown()) {
+        out_ << "passive tutorial: message \"" << d->MessageShownText() << "\"\n";
+        hands.Click(d->messageBubble.Get()->Object());
+      } else if (reveal != nullptr) {
+        // A gacha the tutorial bought: each reward tapped after its wait.
+        for (int i = 0; i < 200; ++i) Frame();
+        reveal = OpenDialog<GachaRewardDialog>(IGachaRevealDialog::kDialogId);
+        if (reveal != nullptr && reveal->backgroundButton.Get() != nullptr) {
+          hands.Click(reveal->backgroundButton.Get()->Object());
+        }
+      } else if (d == nullptr) {
+        break;
+      }
+      for (int i = 0; i < 60; ++i) Frame();
+    }
+    if (taps == 100) throw std::runtime_error("a passive tutorial did not end");
+    // What it left open (the hero's profile it added from) is closed.
+    if (PopUpDialog* frame = root->GetTopLevelFrame(); frame != nullptr && frame->GetCurrentPopup() != nullptr) {
+      ClosePopup(*frame->GetCurrentPopup());
+    }
+    out_ << "passive tutorial: done\n";
   }
 
   void OpenGacha() {

@@ -172,7 +172,7 @@ TEST(ClientScript, ARefusedLevelUpNamesItsReason) {
 
 // As the README's command runs it.
 const std::vector<std::string> kDefaultSession = {
-    "login-mock",   "first-hero", "tutorial-battle", "home", "gacha", "level-up", "deck", "profile",
+    "login-mock",   "first-hero", "tutorial-battle", "ui-tutorial", "home", "gacha", "level-up", "deck", "profile",
     "lobby-battle", "private-room", "replay", "alliance", "leaderboards", "inbox", "idle", "login-mock", "quit"};
 
 // Every balance of `shown` went up by its amount from `before` to `after`.
@@ -221,7 +221,11 @@ TEST(ClientScript, TheDefaultSessionFollowsTheRulesAndResumesAfterARestart) {
 
   // A level-up: one level more, paid in coins and the hero's pieces.
   const std::string levelUp = StepOutput(run.out, "level-up");
-  const std::string levelLine = Line(levelUp, "level-up: ");
+  // The hero levelled; a deck hero before it may have been refused.
+  std::string levelLine;
+  for (std::istringstream lines(levelUp); std::getline(lines, levelLine);) {
+    if (levelLine.starts_with("level-up: ") && levelLine.find(" -> ") != std::string::npos) break;
+  }
   std::istringstream words(levelLine.substr(std::string("level-up: ").size()));
   std::string hero, arrow;
   int from = 0, to = 0;
