@@ -40,7 +40,7 @@ GameObject& Dialog(Engine& e, GameObject* parent) {
 
   // The bubble sits low in the middle, clear of the top bar and the name
   // popup's fields.
-  ui::RectTransform& bubble = Place(o, "MessageBubble", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 28}, {860, 150});
+  ui::RectTransform& bubble = Place(o, "MessageBubble", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 14}, {860, 128});
   TutorialMessageBubble& messages = bubble.Object().AddComponent<TutorialMessageBubble>();
   dialog.messageBubble = platform::engine::WeakRef<TutorialMessageBubble>(&messages);
   ui::Image& card = Picture(bubble.Object(), kSheet, "UITutorial_Bubble", {96, 96}, true);
@@ -50,13 +50,14 @@ GameObject& Dialog(Engine& e, GameObject* parent) {
   dialog.msgPopupButton = platform::engine::WeakRef<ui::Button>(&button);
 
   ui::RectTransform& text = Stretched(bubble.Object(), "Message");
-  text.SetOffsetMin({32, 22});
-  text.SetOffsetMax({-32, -18});
+  text.SetOffsetMin({32, 18});
+  text.SetOffsetMax({-32, -14});
   ui::Label& label = Text(text.Object(), 30, kInk);
   dialog.msgText = platform::engine::WeakRef<ui::Label>(&label);
 
   ui::RectTransform& next = Place(bubble.Object(), "Next", {1, 0}, {1, 0}, {1, 0}, {-18, 10}, {28, 28});
   Picture(next.Object(), kSheet, "UITutorial_Next", {32, 32});
+  dialog.nextHint = platform::engine::WeakRef<GameObject>(&next.Object());
   return o;
 }
 

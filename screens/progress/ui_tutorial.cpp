@@ -105,6 +105,7 @@ void UITutorialDialog::ShowText(const std::string& text, Callback callback) {
     bubble->ShowMessage(text, "");
   }
   if (ui::Label* label = msgText.Get()) label->SetText(text);
+  if (engine::GameObject* hint = nextHint.Get()) hint->SetActive(static_cast<bool>(callback));
   ui::Button* button = msgPopupButton.Get();
   if (button == nullptr) return;
   button->onClick.RemoveAllListeners();

@@ -102,6 +102,8 @@ class UITutorialDialog final : public GameUIDialog, public IPassiveTutorialDialo
   // The message's words as the dialog writes them beside the bubble's own.
   platform::engine::WeakRef<platform::ui::Label> msgText;
   platform::engine::WeakRef<platform::ui::Button> msgPopupButton;
+  // Shown while a tap on the message goes on.
+  platform::engine::WeakRef<platform::engine::GameObject> nextHint;
   std::string targetSelectorTemplate = kTargetSelectorPath;
 
  protected:
