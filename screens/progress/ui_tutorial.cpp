@@ -250,6 +250,7 @@ void UITutorialDialog::CompleteStage(Stage stage, const char* name) {
     gameRpcService->ExecuteCmd(std::make_shared<CompleteTutotrialStageCommand>(stage), false);
   }
   if (globalContext != nullptr) globalContext->analyticsHelper.LogTutorialProgress(name, static_cast<int32_t>(stage));
+  stageCompleted.Invoke(stage);
 }
 
 void UITutorialDialog::CompletePassiveStage(PassiveTutorialStage stage) {

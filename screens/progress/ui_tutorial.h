@@ -96,6 +96,9 @@ class UITutorialDialog final : public GameUIDialog, public IPassiveTutorialDialo
   bool MessageShown() const;
   const std::string& MessageShownText() const { return shownText_; }
 
+  // Told each guided stage once it is stored, sent and logged.
+  platform::ui::Event<Stage> stageCompleted;
+
   // Set in the template.
   platform::engine::WeakRef<TutorialMessageBubble> messageBubble;
   platform::engine::WeakRef<platform::ui::Image> bg;

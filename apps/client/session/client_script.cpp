@@ -1240,8 +1240,12 @@ class ClientSession {
       return;
     }
     out_ << "ui tutorial: shown at stage " << stage() << "\n";
+    // Stages that follow one another in one tap are each printed.
+    std::vector<int32_t> reached;
+    const int listener = dialog()->stageCompleted.AddListener([&reached](trelk::model::tutorial::TutorialStage s) {
+      reached.push_back(static_cast<int32_t>(s));
+    });
     platform::ui::UiDriver hands = Hands();
-    int32_t printed = stage();
     for (int taps = 0; taps < 20 && dialog() != nullptr; ++taps) {
       UITutorialDialog* d = dialog();
       PopUpDialog* frame = root->GetTopLevelFrame();
@@ -1258,12 +1262,13 @@ class ClientSession {
         hands.Click(d->messageBubble.Get()->Object());
       }
       for (int i = 0; i < 30; ++i) Frame();
-      if (stage() != printed) {
-        printed = stage();
-        out_ << "ui tutorial: stage " << printed << " reached\n";
-      }
+      for (int32_t s : reached) out_ << "ui tutorial: stage " << s << " reached\n";
+      reached.clear();
     }
-    if (dialog() != nullptr) throw std::runtime_error("the guided tutorial did not end at stage " + std::to_string(stage()));
+    if (UITutorialDialog* left = dialog()) {
+      left->stageCompleted.RemoveListener(listener);
+      throw std::runtime_error("the guided tutorial did not end at stage " + std::to_string(stage()));
+    }
     const ShownResult shown = PlayToResult("ui tutorial battle");
     PrintOutcome("ui tutorial battle", shown);
     LeaveResult("ui tutorial battle");

@@ -209,6 +209,17 @@ TEST(ClientScript, TheDefaultSessionFollowsTheRulesAndResumesAfterARestart) {
   ExpectCredited(Balances(Line(StepOutput(run.out, "login-mock"), "balances:")), tutorialRewards,
                  Balances(Line(tutorial, "balances:")), tutorial);
 
+  // The guided tutorial: the name popup closed as it was, the claim step
+  // skipped without the quest, the battle button tapped and its battle played.
+  const std::string guided = StepOutput(run.out, "ui-tutorial");
+  EXPECT_EQ(Line(guided, "ui tutorial: shown"), "ui tutorial: shown at stage 20") << guided;
+  for (const char* stage : {"21", "22", "100"}) {
+    EXPECT_NE(guided.find(std::string("ui tutorial: stage ") + stage + " reached\n"), std::string::npos)
+        << stage << "\n" << guided;
+  }
+  EXPECT_NE(Line(guided, "ui tutorial battle result:"), "") << guided;
+  EXPECT_NE(Line(guided, "progress: tutorial stage 100"), "") << guided;
+
   // A gacha: the balance before, less its price, plus its rewards.
   const std::string gacha = StepOutput(run.out, "gacha");
   auto expected = Balances(Line(gacha, "balances before:"));
