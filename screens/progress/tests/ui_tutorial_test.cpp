@@ -264,6 +264,53 @@ TEST(UITutorial, AFullDeckCompletesTheAddHeroStageWithoutAMessage) {
   EXPECT_EQ(s.scene.context->analyticsHelper.passiveTutorialStartedTimeMS, before);
 }
 
+TEST(UITutorial, AnUnlockedHeroIsAddedToTheDeckThroughTheSquadAndItsProfile) {
+  TutorialScene s(Stage::End);
+  auto& additional = s.Player().additionalInfo.GetOrCreate();
+  additional.completedPassiveTutorialStages.clear();
+  additional.completedPassiveTutorialStages.push_back(PassiveTutorialStage::FirstTime10KeysCollected);
+  // A hero won since, not in the deck yet.
+  auto& heroes = s.Player().heroes.GetOrCreate().unlockedHeroes;
+  for (const auto& [id, hero] : s.scene.context->GetGameConfig()->heroes) {
+    if (heroes.Find(id) == nullptr) {
+      heroes.Add(id, hero.CreateNewPlayerHero(1));
+      break;
+    }
+  }
+  const size_t inDeck = s.Player().profile->GetDeck(0)->heroes.size();
+  ASSERT_LT(inDeck, s.Player().heroes->unlockedHeroes.size());
+
+  ASSERT_TRUE(s.Home().CheckForPassiveTutorial());
+  s.scene.Step(30);
+  const auto* texts = s.scene.context->localisationRepository.get();
+  ASSERT_NE(s.Dialog(), nullptr);
+  EXPECT_EQ(s.Dialog()->MessageShownText(), texts->GetTranslation("Tutorial_UI_Equip_Hero_1"));
+  s.DismissMessage();
+  EXPECT_EQ(s.Dialog()->MessageShownText(), texts->GetTranslation("Tutorial_UI_Equip_Hero_2"));
+  s.DismissMessage();
+  // The squad button is lifted with its image, the arrow on the image.
+  GameObject* squad = s.Home().GetSquadButton();
+  ASSERT_NE(squad, nullptr);
+  ASSERT_NE(squad->GetComponent<ui::Canvas>(), nullptr);
+  EXPECT_TRUE(squad->GetComponent<ui::Canvas>()->OverrideSorting());
+  ASSERT_NE(s.Dialog()->TargetSelector(), nullptr);
+  s.Tap(*s.Dialog()->TargetSelector());
+  EXPECT_EQ(s.Home().GetCurrentlySelectedPanel(), PanelType::Deck);
+  EXPECT_FALSE(squad->GetComponent<ui::Canvas>()->OverrideSorting());
+  // The hero's name is in the third message.
+  EXPECT_EQ(s.Dialog()->MessageShownText().find("{0}"), std::string::npos);
+  s.DismissMessage();
+  ASSERT_NE(s.Dialog()->TargetSelector(), nullptr);
+  s.Tap(*s.Dialog()->TargetSelector());
+  s.scene.Step(30);
+  ASSERT_NE(s.Dialog(), nullptr);
+  ASSERT_NE(s.Dialog()->TargetSelector(), nullptr);
+  s.Tap(*s.Dialog()->TargetSelector());
+  EXPECT_EQ(s.PassiveStagesSent(), (std::vector<int32_t>{3}));
+  EXPECT_EQ(s.Dialog(), nullptr);
+  EXPECT_EQ(s.Player().profile->GetDeck(0)->heroes.size(), inDeck + 1);
+}
+
 TEST(UITutorial, AMessageAskedBeforeTheFirstFrameShowsAfterIt) {
   TutorialScene s(Stage::End);
   auto* dialog = s.scene.root->ShowDialogByDefault<UITutorialDialog>(UITutorialDialog::kTemplatePath);
