@@ -56,6 +56,9 @@ ui::Image& Sprite(GameObject& o, const char* sheet, const char* name, ui::Vector
   return img;
 }
 
+// How far the header sticks out above the frame, with a small margin.
+constexpr float kHeaderOverhang = 36;
+
 struct FrameLook {
   const char* panelSheet = "Popups";
   const char* panel = "Popup_Frame";
@@ -82,8 +85,11 @@ GameObject& Frame(Engine& e, GameObject* parent, const FrameLook& look) {
   behindButton.SetTransition(ui::Selectable::Transition::None);
   f.btnBehindPopup = &behindButton;
 
-  // The anchors follow the popup's share of the screen.
-  ui::RectTransform& frame = Stretched(top.Object(), "PopupFrame");
+  // The anchors follow the popup's share of the screen below the header's
+  // overhang, so that a full-height popup keeps its title in view.
+  ui::RectTransform& area = Stretched(top.Object(), "PopupArea");
+  area.SetOffsetMax({0, -kHeaderOverhang});
+  ui::RectTransform& frame = Stretched(area.Object(), "PopupFrame");
   Sprite(frame.Object(), look.panelSheet, look.panel, {160, 160}, true);
   ui::Button& background = frame.Object().AddComponent<ui::Button>();
   background.SetTransition(ui::Selectable::Transition::None);

@@ -125,36 +125,6 @@ AllianceMemberElement& MemberRow(GameObject& parent) {
   return row;
 }
 
-AllianceReplayRow& ReplayRow(GameObject& parent) {
-  ui::RectTransform& rect = ui::CreateUiObject(parent, "ReplayRow");
-  rect.SetSizeDelta({720, kReplayHeight});
-  GameObject& o = rect.Object();
-  auto& row = o.AddComponent<AllianceReplayRow>();
-  Picture(Stretched(o, "Back").Object(), kSheet, "Search_Row", {64, 48}, true);
-  // The top line: where, when, and the watch button; the sides below.
-  ui::RectTransform& mode = Place(o, "Mode", {0, 1}, {0.5f, 1}, {0, 1}, {18, -10}, {-18, 34});
-  row.battleModeText = &FittedText(mode.Object(), 24, kGoldText, ui::TextAnchor::MiddleLeft);
-  ui::RectTransform& time = Place(o, "Time", {0.5f, 1}, {1, 1}, {0, 1}, {0, -10}, {-190, 34});
-  row.battleTimeText = &FittedText(time.Object(), 20, kSoftWhite, ui::TextAnchor::MiddleRight);
-  row.watchButton = &GreenButton(o, "WatchButton", {1, 1}, {1, 1}, {-14, -6}, {160, 50}, 24);
-  const auto side = [&](const char* name, float from, float to, ui::TextAnchor align) -> TextComponentInterface& {
-    ui::RectTransform& r = Place(o, name, {from, 0}, {to, 1}, {0.5f, 0}, {0, 8}, {-16, -72});
-    r.SetOffsetMin({8, 8});
-    r.SetOffsetMax({-8, -62});
-    ui::Label& label = Text(r.Object(), 19, kWhite, align);
-    label.SetRichText(false);
-    return TypedField(r.Object(), label);
-  };
-  row.leftPlayersText = &side("LeftPlayers", 0.02f, 0.46f, ui::TextAnchor::MiddleRight);
-  ui::RectTransform& vs = Place(o, "Vs", {0.46f, 0}, {0.54f, 1}, {0.5f, 0}, {0, 8}, {0, -70});
-  vs.SetOffsetMin({0, 8});
-  vs.SetOffsetMax({0, -62});
-  Text(vs.Object(), 26, kGoldText).SetText("VS");
-  row.vsObj = &vs.Object();
-  row.rightPlayersText = &side("RightPlayers", 0.54f, 0.98f, ui::TextAnchor::MiddleLeft);
-  return row;
-}
-
 GameObject& PrivateRoomTemplate(Engine& e, GameObject* parent) {
   ui::RectTransform& top = ui::CreateUiObject(e, "PrivateRoomNotificationElement", parent);
   top.SetSizeDelta({720, kRoomHeight});
@@ -185,8 +155,7 @@ GameObject& ReplayTemplate(Engine& e, GameObject* parent) {
   top.SetSizeDelta({720, kReplayHeight});
   GameObject& o = top.Object();
   o.AddComponent<ui::LayoutElement>().SetPreferredHeight(kReplayHeight);
-  auto& element = o.AddComponent<ReplayNotificationElement>();
-  element.replayItemTemplate = ReplayRow;
+  o.AddComponent<ReplayNotificationElement>();
   return o;
 }
 

@@ -8,6 +8,7 @@
 #include "net/rooms/replay_service.h"
 #include "net/rooms/room_creation_service.h"
 #include "player/profile_rules.h"
+#include "screens/progress/replay_popup.h"
 #include "shell/battle_start.h"
 #include "shell/game_container.h"
 #include "shell/global_context.h"
@@ -15,6 +16,7 @@
 #include "shell/services/platform_wrappers.h"
 #include "ui/dialogs/confirmation_popups.h"
 #include "ui/dialogs/root_ui.h"
+#include "ui/dialogs/template_pool.h"
 #include "ui/dialogs/ui_events.h"
 #include "ui/dialogs/ui_helper.h"
 #include "ui/media/time_format.h"
@@ -22,15 +24,8 @@
 namespace ui = platform::ui;
 using trelk::game::model::AllianceNotificationTO;
 using trelk::game::model::BattleReplayInfo;
-using trelk::model::BattlePlayerInitTO;
 
 namespace {
-
-// Names come from other players: shown as typed, never as markup.
-void ShowTyped(TextComponentInterface& field, const std::string& text) {
-  const ui::Label* label = field.CurrentLabel();
-  field.SetText(label != nullptr && label->RichText() ? ui::EscapeRichText(text) : text);
-}
 
 bool Holds(const std::vector<std::string>& ids, const std::string& id) {
   return std::find(ids.begin(), ids.end(), id) != ids.end();
@@ -178,128 +173,27 @@ void PrivateRoomNotificationElement::OnClicked() {
   }
 }
 
-void AllianceReplayRow::InitDependencies(GlobalContext& context) {
-  globalContext_ = &context;
-  if (watchButton != nullptr && context.localisationRepository != nullptr) {
-    UIHelper::SetControlLabel(&watchButton->Object(), "WatchReplay_ReplayScrollItem", *context.localisationRepository);
-  }
-}
-
-void AllianceReplayRow::Init(const BattleReplayInfo& info) {
-  replayInfo = info;
-  if (watchButton != nullptr) {
-    watchButton->onClick.RemoveAllListeners();
-    platform::engine::WeakRef<AllianceReplayRow> self(this);
-    watchButton->onClick.AddListener([self] {
-      if (AllianceReplayRow* row = self.Get()) row->OnWatchReplayClicked();
-    });
-  }
-  const trelk::gameconfig::GameConfig* config = globalContext_ != nullptr ? globalContext_->GetGameConfig() : nullptr;
-  const ClientLocalisationRepository* texts =
-      globalContext_ != nullptr ? globalContext_->localisationRepository.get() : nullptr;
-  const trelk::gameconfig::MapLevelTemplate* level =
-      config != nullptr ? config->GetMapLevelById(info.mapLevelTemplateId) : nullptr;
-  const trelk::gameconfig::MapTemplate* map = config != nullptr && level != nullptr ? config->MapById(level->mapId)
-                                                                                   : nullptr;
-  const trelk::gameconfig::WorldMapNode* node =
-      config != nullptr ? config->GetWorldMapNodeById(info.worldMapNodeId) : nullptr;
-  if (battleModeText != nullptr && texts != nullptr) {
-    std::string where = node != nullptr ? texts->GetTranslation(node->nameTxtId) : "";
-    if (level != nullptr && level->IsBossMap()) where += " - " + texts->GetMapLevelName(info.mapLevelTemplateId.value_or(""));
-    battleModeText->SetText(where);
-  }
-
-  // Two teams face each other; anything else is shown as one party split in two.
-  leftPlayers.clear();
-  rightPlayers.clear();
-  std::vector<int32_t> teams;
-  for (const BattlePlayerInitTO& p : info.players) {
-    if (std::find(teams.begin(), teams.end(), p.teamId) == teams.end()) teams.push_back(p.teamId);
-  }
-  const bool versus = (map == nullptr || !map->IsCoopMap()) && teams.size() == 2;
-  if (versus) {
-    for (const BattlePlayerInitTO& p : info.players) (p.teamId == teams[0] ? leftPlayers : rightPlayers).push_back(p);
-  } else {
-    const size_t half = (info.players.size() + 1) / 2;
-    for (size_t i = 0; i < info.players.size(); ++i) (i < half ? leftPlayers : rightPlayers).push_back(info.players[i]);
-  }
-  if (vsObj != nullptr) vsObj->SetActive(versus);
-  const auto names = [](const std::vector<BattlePlayerInitTO>& side, TextComponentInterface* field) {
-    if (field == nullptr) return;
-    std::string text;
-    for (size_t i = 0; i < side.size() && i < kMaxPlayersPerTeam; ++i) {
-      if (!text.empty()) text += "\n";
-      text += side[i].playerName.value_or("");
-    }
-    ShowTyped(*field, text);
-  };
-  names(leftPlayers, leftPlayersText);
-  names(rightPlayers, rightPlayersText);
-
-  if (battleTimeText != nullptr) {
-    // Before 2010 the time was not recorded.
-    constexpr int64_t kFirstRecordedMs = 1262304000000;
-    battleTimeText->SetText(info.battleEndTime >= kFirstRecordedMs && texts != nullptr
-                                ? TimeFormatHelper::TimeAgo(info.battleEndTime, globalContext_->serverTime.NowMs(),
-                                                            *texts)
-                                : "");
-  }
-}
-
-void AllianceReplayRow::OnWatchReplayClicked() {
-  if (globalContext_ == nullptr) return;
-  ReplayService* replays = globalContext_->replayService.get();
-  GameContainer* container = globalContext_->GetGameContainer();
-  if (replays == nullptr) {
-    common::MWLogger::Warn("replay asked for without a backend session: nothing sent");
-    return;
-  }
-  if (watchButton != nullptr) watchButton->SetInteractable(false);
-  std::shared_ptr<IReplayLoadingDialog> loading = container != nullptr ? container->ShowLoadingDialog() : nullptr;
-  GlobalContext* context = globalContext_;
-  const bool reverting = context->buildConfig.replayWithReverting;
-  platform::engine::WeakRef<AllianceReplayRow> self(this);
-  replays->GetReplay(
-      replayInfo,
-      [context, reverting, loading](trelk::model::BattleRecordingTO recording) {
-        // The replay start closes every dialog, this row's screen included.
-        if (GameContainer* shell = context->GetGameContainer()) {
-          shell->StartBattleReplay(std::move(recording), reverting, false, 0, loading);
-        } else if (loading != nullptr) {
-          loading->Close();
-        }
-      },
-      [self, loading] {
-        if (AllianceReplayRow* row = self.Get()) {
-          row->ShowFailure(loading);
-        } else if (loading != nullptr) {
-          loading->Close();
-        }
-      });
-}
-
-void AllianceReplayRow::ShowFailure(std::shared_ptr<IReplayLoadingDialog> loading) {
-  platform::engine::WeakRef<AllianceReplayRow> self(this);
-  // Answering lets the player try again.
-  auto answered = [self, loading] {
-    if (loading != nullptr) loading->Close();
-    if (AllianceReplayRow* row = self.Get()) {
-      if (row->watchButton != nullptr) row->watchButton->SetInteractable(true);
-    }
-  };
-  const ClientLocalisationRepository* texts = globalContext_->localisationRepository.get();
-  if (texts == nullptr) {
-    answered();
-    return;
-  }
-  NativePopupHelper::ShowNativeDialog(texts->GetTranslation("Error"), texts->GetTranslation("Error_ReplayPopup"),
-                                      texts->GetTranslation("OK_Default"), std::move(answered));
-}
-
 void ReplayNotificationElement::InitDependencies(GlobalContext& context) {
   AllianceNotificationElement::InitDependencies(context);
   globalContext = &context;
   gameRpcService = context.GetGameRpcService();
+}
+
+// The browser's row is wider than a feed entry: it keeps its layout and is
+// scaled down to fit, centred.
+void ReplayNotificationElement::FitRow(ReplayScrollItem& row) {
+  auto* rect = row.Object().GetComponent<ui::RectTransform>();
+  auto* own = Object().GetComponent<ui::RectTransform>();
+  if (rect == nullptr || own == nullptr) return;
+  const ui::Vector2 size = rect->SizeDelta();
+  const ui::Vector2 room = own->Size();
+  if (size.x <= 0 || size.y <= 0 || room.x <= 0 || room.y <= 0) return;
+  const float scale = std::min(1.0f, std::min(room.x / size.x, room.y / size.y));
+  rect->SetAnchorMin({0.5f, 0.5f});
+  rect->SetAnchorMax({0.5f, 0.5f});
+  rect->SetPivot({0.5f, 0.5f});
+  rect->SetAnchoredPosition({0, 0});
+  rect->SetLocalScale({scale, scale, 1});
 }
 
 void ReplayNotificationElement::RefreshInfo(const AllianceNotificationTO& entry) {
@@ -315,11 +209,14 @@ void ReplayNotificationElement::RefreshInfo(const AllianceNotificationTO& entry)
     scrollItem->Object().Destroy();
     scrollItem = nullptr;
   }
-  if (!replayItemTemplate || globalContext == nullptr) return;
-  AllianceReplayRow& row = replayItemTemplate(Object());
-  if (auto* rect = row.Object().GetComponent<ui::RectTransform>()) rect->Stretch();
-  row.InitDependencies(*globalContext);
-  row.Init(*info);
-  scrollItem = &row;
+  if (globalContext == nullptr || !globalContext->templatePool) return;
+  TemplateRef made = globalContext->templatePool->LoadTemplate(replayItemTemplate);
+  if (!made) return;
+  ReplayScrollItem* row = made->Instantiate(&Object()).GetComponent<ReplayScrollItem>();
+  if (row == nullptr) return;
+  FitRow(*row);
+  row->InitDependencies(*globalContext);
+  row->Init(*info);
+  scrollItem = row;
   displayedReplayId = id;
 }

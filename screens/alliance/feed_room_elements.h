@@ -24,6 +24,7 @@ class IReplayLoadingDialog;
 class GameRpcService;
 class PlayerProfileService;
 class PlayerService;
+class ReplayScrollItem;
 class ReplayService;
 class RootUI;
 class TextComponentInterface;
@@ -71,39 +72,10 @@ class PrivateRoomNotificationElement : public AllianceNotificationElement {
   std::unique_ptr<PlayerService> ownPlayers_;
 };
 
-// A shared replay in a row of its own: where and when it was played, the
-// players of each side and a watch button, which downloads the recording
-// and hands it to the client's replay start.
-class AllianceReplayRow : public platform::engine::Component {
- public:
-  static constexpr size_t kMaxPlayersPerTeam = 5;
-
-  void InitDependencies(GlobalContext& globalContext);
-  void Init(const trelk::game::model::BattleReplayInfo& info);
-  void OnWatchReplayClicked();
-
-  // Set in the template.
-  platform::ui::Label* battleModeText = nullptr;
-  platform::ui::Label* battleTimeText = nullptr;
-  platform::ui::Button* watchButton = nullptr;
-  platform::engine::GameObject* vsObj = nullptr;
-  // The names of each side, one a line.
-  TextComponentInterface* leftPlayersText = nullptr;
-  TextComponentInterface* rightPlayersText = nullptr;
-
-  trelk::game::model::BattleReplayInfo replayInfo;
-  std::vector<trelk::model::BattlePlayerInitTO> leftPlayers, rightPlayers;
-
- private:
-  void ShowFailure(std::shared_ptr<IReplayLoadingDialog> loading);
-
-  GlobalContext* globalContext_ = nullptr;
-};
-
+// A shared replay: the replay browser's own row, which downloads the
+// recording and hands it to the client's replay start.
 class ReplayNotificationElement : public AllianceNotificationElement {
  public:
-  using RowTemplate = std::function<AllianceReplayRow&(platform::engine::GameObject& parent)>;
-
   void InitDependencies(GlobalContext& globalContext) override;
   // The same replay keeps its row; another replaces it.
   void RefreshInfo(const trelk::game::model::AllianceNotificationTO& entry) override;
@@ -111,8 +83,11 @@ class ReplayNotificationElement : public AllianceNotificationElement {
   GlobalContext* globalContext = nullptr;
   GameRpcService* gameRpcService = nullptr;
   std::optional<trelk::game::model::AllianceReplayNotificationTO> replayNote;
-  // Set in the template.
-  RowTemplate replayItemTemplate;
+  // The row's template; the row is scaled to fit the element.
+  std::string replayItemTemplate = "UI/Replay/ReplayScrollItem";
   std::string displayedReplayId;
-  AllianceReplayRow* scrollItem = nullptr;
+  ReplayScrollItem* scrollItem = nullptr;
+
+ private:
+  void FitRow(ReplayScrollItem& row);
 };

@@ -25,6 +25,7 @@
 #include "devtools/mock/mock_login_sequence.h"
 #include "devtools/mock/mock_random.h"
 #include "devtools/pilot/tutorial_pilot.h"
+#include "devtools/testtools/test_tools.h"
 #include "foundation/common/clocks.h"
 #include "foundation/common/fnv.h"
 #include "foundation/protobuf/message.h"
@@ -417,6 +418,7 @@ class ClientSession {
     services.rootUI = ui_.byId.get();
     services.screensRootUI = ui_.root;
     services.flowsUi = &ui_.flows;
+    services.fpsDisplay = &devtools::MakeFpsDisplay(ui_.root->Object());
     services.makeScreenServices = [this](GlobalContext& context) {
       ui_.services->Install(context);
       context.playerViewService = std::make_shared<PlayerHeroViewService>(context.heroTemplatePool);

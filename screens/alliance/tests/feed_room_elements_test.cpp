@@ -7,6 +7,8 @@
 #include "resources/templates/social_templates.h"
 #include "screens/alliance/feed_room_elements.h"
 #include "screens/alliance/tests/search_fixture.h"
+#include "screens/cards/player_element.h"
+#include "screens/progress/replay_popup.h"
 #include "shell/services/localisation.h"
 #include "ui/dialogs/confirmation_popups.h"
 #include "ui/dialogs/popups.h"
@@ -202,10 +204,10 @@ class FeedReplayTest : public FeedRoomTest {
 };
 
 TEST_F(FeedReplayTest, TheSameReplayKeepsItsRowAndAnotherReplacesIt) {
-  AllianceReplayRow* first = Show("rep1").scrollItem;
+  ReplayScrollItem* first = Show("rep1").scrollItem;
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(Show("rep1").scrollItem, first);
-  AllianceReplayRow* second = Show("rep2").scrollItem;
+  ReplayScrollItem* second = Show("rep2").scrollItem;
   EXPECT_NE(second, first);
   EXPECT_EQ(element->displayedReplayId, "rep2");
   s.scene.Step();
@@ -213,14 +215,18 @@ TEST_F(FeedReplayTest, TheSameReplayKeepsItsRowAndAnotherReplacesIt) {
 }
 
 TEST_F(FeedReplayTest, TheSidesShowTheirPlayersAsTyped) {
-  AllianceReplayRow& row = *Show("rep1").scrollItem;
-  EXPECT_EQ(row.leftPlayersText->CurrentLabel()->PlainText(), "<b>NOT</b> amused\nCy");
-  EXPECT_EQ(row.rightPlayersText->CurrentLabel()->PlainText(), "Bo");
+  ReplayScrollItem& row = *Show("rep1").scrollItem;
+  const auto name = [](ReplayPlayerData* entry) { return entry->playerDisplay->nameText->CurrentLabel()->PlainText(); };
+  ASSERT_GE(row.leftElements().size(), 2u);
+  ASSERT_GE(row.rightElements().size(), 1u);
+  EXPECT_EQ(name(row.leftElements()[0]), "<b>NOT</b> amused");
+  EXPECT_EQ(name(row.leftElements()[1]), "Cy");
+  EXPECT_EQ(name(row.rightElements()[0]), "Bo");
   EXPECT_TRUE(row.vsObj->ActiveInHierarchy());
 }
 
 TEST_F(FeedReplayTest, WatchingFetchesTheReplayAndAFailureLetsThePlayerTryAgain) {
-  AllianceReplayRow& row = *Show("rep1").scrollItem;
+  ReplayScrollItem& row = *Show("rep1").scrollItem;
   s.Click(row.watchButton->Object());
   const auto sent = s.Sent<GetReplayCommand>();
   ASSERT_EQ(sent.size(), 1u);
