@@ -10,6 +10,7 @@
 
 #include "devtools/mock/mock_player.h"
 #include "devtools/mock/mock_random.h"
+#include "net/backend/game_commands.h"
 #include "net/backend/login_commands.h"
 #include "net/flows/flows_ui.h"
 #include "net/login/offline_login.h"
@@ -22,6 +23,7 @@
 #include "screens/profile/profile_popup.h"
 #include "screens/progress/ui_tutorial.h"
 #include "shell/global_context.h"
+#include "shell/screens/battle_gacha_display.h"
 #include "shell/screens/login_ui.h"
 #include "shell/screens/main_dialog.h"
 #include "shell/screens/main_panel.h"
@@ -309,6 +311,32 @@ TEST(UITutorial, AnUnlockedHeroIsAddedToTheDeckThroughTheSquadAndItsProfile) {
   EXPECT_EQ(s.PassiveStagesSent(), (std::vector<int32_t>{3}));
   EXPECT_EQ(s.Dialog(), nullptr);
   EXPECT_EQ(s.Player().profile->GetDeck(0)->heroes.size(), inDeck + 1);
+}
+
+TEST(UITutorial, TheKeysTutorialBuysThroughTheCurrencyCheckAndCompletesEitherWay) {
+  struct Case {
+    int32_t keys;
+    size_t purchases;
+  };
+  for (const Case c : {Case{2000, 1}, Case{0, 0}}) {
+    SCOPED_TRACE(c.keys);
+    TutorialScene s(Stage::End);
+    s.scene.SetBalance(trelk::gameconfig::CurrencyType::Keys, c.keys);
+    auto* dialog = s.scene.root->ShowDialogByDefault<UITutorialDialog>(UITutorialDialog::kTemplatePath);
+    ASSERT_NE(dialog, nullptr);
+    dialog->PassiveKeysGatchaPurchase();
+    s.scene.Step(2);
+    s.DismissMessage();
+    auto* display = s.MainPage().battleGachaProgressDisplay.Get();
+    ASSERT_NE(display, nullptr);
+    ExpectLifted(s, display->GetGachaPurchaseButton()->Object());
+    s.Tap(*s.Dialog()->TargetSelector());
+    size_t purchases = 0;
+    for (const auto& command : s.rpc.commands) purchases += dynamic_cast<PlayGatchaCommand*>(command.get()) != nullptr;
+    EXPECT_EQ(purchases, c.purchases);
+    EXPECT_EQ(s.PassiveStagesSent(), (std::vector<int32_t>{5}));
+    EXPECT_EQ(s.Dialog(), nullptr);
+  }
 }
 
 TEST(UITutorial, AMessageAskedBeforeTheFirstFrameShowsAfterIt) {
