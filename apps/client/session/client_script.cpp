@@ -25,6 +25,7 @@
 #include "devtools/mock/mock_login_sequence.h"
 #include "devtools/mock/mock_random.h"
 #include "devtools/pilot/tutorial_pilot.h"
+#include "devtools/console/debug_console.h"
 #include "devtools/testtools/test_tools.h"
 #include "foundation/common/clocks.h"
 #include "foundation/common/fnv.h"
@@ -410,6 +411,8 @@ class ClientSession {
     services.screensRootUI = ui_.root;
     services.flowsUi = &ui_.flows;
     services.fpsDisplay = &devtools::MakeFpsDisplay(ui_.root->Object());
+    debugConsole_ = std::make_unique<devtools::DebugConsole>(platform_.console);
+    services.debugConsole = debugConsole_.get();
     services.makeScreenServices = [this](GlobalContext& context) {
       ui_.services->Install(context);
       context.playerViewService = std::make_shared<PlayerHeroViewService>(context.heroTemplatePool);
@@ -1630,6 +1633,7 @@ class ClientSession {
   OfflineHttpClient http_;
   platform::patch::BsdiffPatchApplier patcher_;
   platform::services::OfflinePlatformServices platform_;
+  std::unique_ptr<devtools::DebugConsole> debugConsole_;
   // The device's clock is the engine's simulated one.
   EngineDeviceClockAdapter deviceClock_;
   SeededMockRandom random_;
