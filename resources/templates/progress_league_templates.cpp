@@ -100,6 +100,7 @@ GameObject& BarIcon(Engine& e, GameObject* parent) {
   ui::Image& badge = Picture(shield.Object(), kLeagueSheet, "league_bronze", {128, 128});
   badge.SetPreserveAspect(true);
   display.leagueIconImage = &badge;
+  icon.leagueDisplay = &display;
   // The badges of leagues not yet reached are dimmed; reached ones shine.
   GraphicColorChanger& tint = o.AddComponent<GraphicColorChanger>();
   tint.graphic = &badge;
@@ -282,11 +283,12 @@ void ProgressBar(GameObject& o, LeagueDialog& dialog) {
   icons.SetSizeDelta({96, 0});
   bar.leagueIconParent = &icons;
 
-  // The marker: the player's card pointing at the track.
-  ui::RectTransform& marker = ui::CreateUiObject(column.Object(), "Player");
-  marker.SetAnchors({0, 0.16f}, {0, 0.16f});
+  // The marker: the player's card pointing at the track, placed in the
+  // icons' span.
+  ui::RectTransform& marker = ui::CreateUiObject(icons.Object(), "Player");
+  marker.SetAnchors({0.5f, 0}, {0.5f, 0});
   marker.SetPivot({0, 0.5f});
-  marker.SetAnchoredPosition({80, 0});
+  marker.SetAnchoredPosition({30, 0});
   marker.SetSizeDelta({160, 56});
   Picture(marker.Object(), kSheet, "League_Marker", {160, 64}, true);
   ui::RectTransform& card = Place(marker.Object(), "Card", {0, 0}, {1, 1}, {0.5f, 0.5f}, {10, 0}, {-30, -10});

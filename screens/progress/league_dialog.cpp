@@ -11,6 +11,7 @@
 #include "shell/global_context.h"
 #include "shell/screens/battle_mode_info.h"
 #include "shell/screens/league_display.h"
+#include "shell/screens/map_stand_ins.h"
 #include "shell/services/localisation.h"
 #include "ui/animation/transform_animation.h"
 #include "ui/dialogs/template_pool.h"
@@ -252,8 +253,11 @@ void LeagueDialogPanel::Init(const LeagueTemplate& league, const std::set<std::s
 
   const std::optional<std::string> current = CurrentLeagueOf(globalContext);
   const bool isCurrent = current.has_value() && current == league.id;
-  const bool isLower = config != nullptr && globalContext->playerProfileService &&
-                       globalContext->playerProfileService->IsLeagueHigher(current, league.id, config->leagues);
+  // The rules hold no state: a context without the service asks a plain one.
+  static const PlayerProfileService kProfiles;
+  const PlayerProfileService* profiles =
+      globalContext && globalContext->playerProfileService ? globalContext->playerProfileService.get() : &kProfiles;
+  const bool isLower = config != nullptr && profiles->IsLeagueHigher(current, league.id, config->leagues);
   if (LockedGraphicChanger* locked = lockedLeagueGraphicChanger.Get()) locked->SetLocked(!isCurrent && !isLower);
   for (const auto& group : currentLeagueOnlyObjects) {
     if (ui::CanvasGroup* g = group.Get()) g->SetAlpha(isCurrent ? 1.0f : 0.0f);
@@ -284,7 +288,7 @@ void LeagueDialogPanel::Init(const LeagueTemplate& league, const std::set<std::s
     const UIHelper* helper = globalContext->uiHelper.get();
     for (const IconTemplate& icon : *unlockableIcons) {
       auto* image = MakeUnder<ui::Image>(globalContext, unlockableIconTemplate, unlockableIconParent.Get());
-      if (image != nullptr && helper != nullptr) helper->SetSpriteImage(kIconSheet, icon.spriteName.value_or(""), image);
+      map_screens::ShowSheetSprite(helper, kIconSheet, icon.spriteName.value_or(""), image);
     }
   }
 

@@ -4,6 +4,7 @@
 
 #include "gameconfig/game_config.h"
 #include "shell/global_context.h"
+#include "shell/screens/map_stand_ins.h"
 #include "shell/services/localisation.h"
 #include "ui/dialogs/root_ui.h"
 #include "ui/dialogs/ui_helper.h"
@@ -33,14 +34,7 @@ void LeagueDisplay::InitDependencies(GlobalContext& context) {
 
 void LeagueDisplay::ShowIcon(const LeagueTemplate& league, platform::ui::Image& image) const {
   const std::string icon = league.icon.value_or("");
-  if (!icon.empty()) {
-    const UIHelper* helper = context_ ? context_->uiHelper.get() : nullptr;
-    if (helper != nullptr) {
-      helper->SetSpriteImage(kLeagueSheet, icon, &image);
-    } else {
-      image.SetSprite(platform::ui::MakeSprite(icon, image.GetSprite() ? image.GetSprite()->size : platform::ui::Vector2{128, 128}, kLeagueSheet));
-    }
-  }
+  if (!icon.empty()) map_screens::ShowSheetSprite(context_ ? context_->uiHelper.get() : nullptr, kLeagueSheet, icon, &image);
   image.SetEnabled(!icon.empty());
 }
 
