@@ -39,8 +39,6 @@ constexpr const char* kSheet = "ProgressScreens";
 constexpr const char* kLeagueSheet = "League";
 constexpr float kPanelHeight = 300;
 constexpr ui::Color kGoldText{1.0f, 0.84f, 0.3f, 1};
-constexpr ui::Color kPale{0.86f, 0.92f, 1, 1};
-constexpr ui::Color kReachedTint{1.0f, 0.93f, 0.6f, 1};
 
 ui::RectTransform& TopLeft(GameObject& parent, std::string name, float x, float y, ui::Vector2 size) {
   return Place(parent, std::move(name), {0, 1}, {0, 1}, {0, 1}, {x, -y}, size);
@@ -236,13 +234,13 @@ GameObject& Panel(Engine& e, GameObject* parent) {
 
   // Where the reset leaves the best scores: on the panel's lower edge, the
   // border to the league below.
-  ui::RectTransform& reset = Place(o, "LeaderboardReset", {1, 0}, {1, 0}, {1, 0}, {-18, 10}, {300, 50});
+  ui::RectTransform& reset = Place(o, "LeaderboardReset", {1, 0}, {1, 0}, {1, 0}, {-18, 10}, {360, 50});
   Picture(reset.Object(), kSheet, "League_ResetRibbon", {160, 56}, true);
-  ui::RectTransform& resetLabel = Place(reset.Object(), "Label", {0, 0}, {1, 1}, {0, 0.5f}, {24, 2}, {-110, -8});
+  ui::RectTransform& resetLabel = Place(reset.Object(), "Label", {0, 0}, {1, 1}, {0, 0.5f}, {34, 2}, {-140, -8});
   panel.leaderboardResetLabel = &cards::FittedText(resetLabel.Object(), 20, kWhite, ui::TextAnchor::MiddleLeft);
-  ui::RectTransform& resetTrophy = Place(reset.Object(), "Trophy", {1, 0.5f}, {-84, 2}, {26, 26});
+  ui::RectTransform& resetTrophy = Place(reset.Object(), "Trophy", {1, 0.5f}, {-92, 2}, {26, 26});
   Picture(resetTrophy.Object(), "CommonUI", "Trophy", {40, 40});
-  ui::RectTransform& resetCount = Place(reset.Object(), "Count", {1, 0.5f}, {-40, 2}, {60, 34});
+  ui::RectTransform& resetCount = Place(reset.Object(), "Count", {1, 0.5f}, {-46, 2}, {64, 34});
   panel.leaderboardResetText = &Text(resetCount.Object(), 22, kWhite);
   reset.Object().SetActive(false);
   panel.leaderboardResetArea = &reset.Object();
@@ -257,7 +255,7 @@ void ProgressBar(GameObject& o, LeagueDialog& dialog) {
   LeagueDialogProgressBar& bar = column.Object().AddComponent<LeagueDialogProgressBar>();
 
   ui::RectTransform& track = ui::CreateUiObject(column.Object(), "Slider");
-  track.SetAnchors({0, 0.16f}, {0, 0.86f});
+  track.SetAnchors({0, 0.27f}, {0, 0.88f});
   track.SetPivot({0.5f, 0.5f});
   track.SetAnchoredPosition({66, 0});
   track.SetSizeDelta({22, 0});
@@ -277,7 +275,7 @@ void ProgressBar(GameObject& o, LeagueDialog& dialog) {
 
   // The icons sit on the track, spread between its ends.
   ui::RectTransform& icons = ui::CreateUiObject(column.Object(), "Leagues");
-  icons.SetAnchors({0, 0.16f}, {0, 0.86f});
+  icons.SetAnchors({0, 0.27f}, {0, 0.88f});
   icons.SetPivot({0.5f, 0.5f});
   icons.SetAnchoredPosition({66, 0});
   icons.SetSizeDelta({96, 0});
@@ -289,10 +287,10 @@ void ProgressBar(GameObject& o, LeagueDialog& dialog) {
   marker.SetAnchors({0.5f, 0}, {0.5f, 0});
   marker.SetPivot({0, 0.5f});
   marker.SetAnchoredPosition({30, 0});
-  marker.SetSizeDelta({160, 56});
+  marker.SetSizeDelta({140, 56});
   Picture(marker.Object(), kSheet, "League_Marker", {160, 64}, true);
   ui::RectTransform& card = Place(marker.Object(), "Card", {0, 0}, {1, 1}, {0.5f, 0.5f}, {10, 0}, {-30, -10});
-  bar.playerElement = &cards::BuildPlayerElement(card.Object(), {130, 46}, true);
+  bar.playerElement = &cards::BuildPlayerElement(card.Object(), {110, 46}, true);
   bar.playerIconTransform = &marker;
 
   bar.currentLeagueButton = &LabelledButton(column.Object(), "CurrentLeague", "Button_Blue", {0.5f, 0}, {0, 44},
