@@ -458,6 +458,10 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"NoResults", "Nobody here yet"},
     {"Reward_LeaderboardPopup", "Reward"},
     // The league badge and the league overview.
+    {"HeroUnlock_LeagueDialog", "Unlocks"},
+    {"WorldMapNodeUnlock_LeagueDialog", "New battles"},
+    {"ResetLabel_LeagueDialog", "Leaderboard reset"},
+    {"CurrentLeague_LeagueDialog", "My league"},
     // The league change and season rewards.
     // The battle slots and the PvP map.
     // The PvE map.

@@ -122,6 +122,24 @@ GameObject& InstanceOf(const Shared& t, Engine& e, GameObject& parent, ui::Vecto
 
 // ---------------------------------------------------------------- Main page
 
+// The league button's change: the new league takes the badge's place at
+// the clip's end.
+std::shared_ptr<const platform::animation::Controller> LeagueChangeAnimation() {
+  namespace anim = platform::animation;
+  static const std::shared_ptr<const anim::Controller> controller = [] {
+    anim::ControllerDescription d;
+    d.parameters = {{.name = LeagueDialogOpener::kChangeLeagueTrigger, .type = anim::ParameterType::Trigger}};
+    d.states = {{.name = "Idle", .length = 0.1},
+                {.name = "ChangeLeague", .length = 0.6, .events = {{1.0f, LeagueDialogOpener::kLeagueChangedEvent}}}};
+    d.transitions = {{.from = "", .to = "ChangeLeague",
+                      .conditions = {{LeagueDialogOpener::kChangeLeagueTrigger, anim::ConditionMode::If}}},
+                     {.from = "ChangeLeague", .to = "Idle", .hasExitTime = true}};
+    d.defaultState = "Idle";
+    return anim::Controller::Make(std::move(d));
+  }();
+  return controller;
+}
+
 void LeagueButton(Engine& e, GameObject& root, MainPanel& page, const Shared& bar) {
   ui::RectTransform& rt = Place(root, "LeagueButton", {0, 1}, {0, 1}, {0, 1}, {24, -24}, {340, 124});
   ui::Image& face = Face(rt.Object(), "CommonUI", "Panel_Dark", {96, 96}, true);
@@ -129,17 +147,22 @@ void LeagueButton(Engine& e, GameObject& root, MainPanel& page, const Shared& ba
   button.SetTargetGraphic(&face);
   LeagueDialogOpener& opener = rt.Object().AddComponent<LeagueDialogOpener>();
   opener.button = &button;
+  platform::animation::Animator& animator = rt.Object().AddComponent<platform::animation::Animator>();
+  animator.SetController(LeagueChangeAnimation());
+  opener.leagueAnimator = &animator;
   ui::RectTransform& badge = Place(rt.Object(), "League", {0, 1}, {0, 1}, {0, 1}, {12, -10}, {316, 64});
   LeagueDisplay& display = badge.Object().AddComponent<LeagueDisplay>();
-  display.icon = &Icon(badge.Object(), "Shield", map_screens::kLeagueSheet, "league_bronze", {0, 0.5f}, {32, 0}, {60, 60});
-  display.nameText = &Caption(badge.Object(), "Name", {0.22f, 0}, {1, 1}, 28, kGold, ui::TextAnchor::MiddleLeft);
+  display.leagueIconImage = &Icon(badge.Object(), "Shield", map_screens::kLeagueSheet, "league_bronze", {0, 0.5f}, {32, 0}, {60, 60});
+  display.leagueNameText = &Caption(badge.Object(), "Name", {0.22f, 0}, {1, 1}, 28, kGold, ui::TextAnchor::MiddleLeft);
   opener.leagueDisplay = &display;
   Icon(rt.Object(), "Trophy", "CommonUI", "Trophy", {0, 0}, {34, 30}, {40, 40});
   if (bar) {
-    GameObject& trophies = InstanceOf(bar, e, rt.Object(), {0, 0}, {190, 30}, {260, 30});
-    opener.trophyBar = trophies.GetComponent<UpgradeBar>();
-    display.trophyBar = opener.trophyBar;
+    GameObject& trophies = InstanceOf(bar, e, rt.Object(), {0, 0}, {174, 30}, {228, 30});
+    display.trophyBar = trophies.GetComponent<UpgradeBar>();
   }
+  // The league the bar leads to.
+  display.nextLeagueIconImages.emplace_back(
+      &Icon(rt.Object(), "NextLeague", map_screens::kLeagueSheet, "league_silver", {0, 0}, {312, 30}, {40, 40}));
   page.leagueDialogOpener = &opener;
 }
 
@@ -339,7 +362,7 @@ GameObject& PvpEntry(Engine& e, GameObject* parent) {
   Icon(leagueLock.Object(), "Lock", "CommonUI", "Graphic_Locked_Icon", {0, 0.5f}, {22, 0}, {44, 44});
   ui::RectTransform& league = Place(leagueLock.Object(), "RequiredLeague", {0, 0.5f}, {76, 0}, {52, 52});
   LeagueDisplay& display = league.Object().AddComponent<LeagueDisplay>();
-  display.icon = &Icon(league.Object(), "Shield", map_screens::kLeagueSheet, "league_silver", {0.5f, 0.5f}, {0, 0}, {48, 48});
+  display.leagueIconImage = &Icon(league.Object(), "Shield", map_screens::kLeagueSheet, "league_silver", {0.5f, 0.5f}, {0, 0}, {48, 48});
   menu.lockedLeagueDisplay = &display;
   menu.lockedbyLeagueImage = &leagueLock.Object();
   ui::Image& heroLock = Icon(top.Object(), "HeroLock", "CommonUI", "Graphic_Locked_Icon", {0, 0}, {40, 112}, {44, 44});

@@ -168,7 +168,7 @@ TEST_F(MapTemplatesTest, TheMainPageShowsTheChosenModeTheBattleButtonAndTheChest
   EXPECT_GT(Count(image, battle, Yellow), battle.Area() / 3);
   ASSERT_NE(page.battleGachaProgressDisplay.Get(), nullptr);
   EXPECT_NE(page.battleGachaProgressDisplay.Get()->aurexGachaBar.Get(), nullptr);
-  EXPECT_NE(page.leagueDialogOpener.Get()->trophyBar.Get(), nullptr);
+  EXPECT_NE(page.leagueDialogOpener.Get()->leagueDisplay.Get()->trophyBar.Get(), nullptr);
   EXPECT_EQ(page.backgroundName, "Background/Ground/grass");
   // The mode card takes the player to the mode selector.
   scene.ui.driver.Click(at + "ModeButton");

@@ -177,7 +177,7 @@ TEST(MainPanelTest, KeysMoveAtOnceAndTrophiesAQuarterSecondLater) {
     s.scene.SetBalance(CurrencyType::Keys, 30);
     MainPanel& page = s.BuildMainPage(s.OpenHome());
     UpgradeBar& keys = *page.battleGachaProgressDisplay.Get()->aurexGachaBar.Get();
-    UpgradeBar& trophies = *page.leagueDialogOpener.Get()->trophyBar.Get();
+    UpgradeBar& trophies = *page.leagueDialogOpener.Get()->leagueDisplay.Get()->trophyBar.Get();
     page.ShowBattleRewardCurrency({CurrencyChange(CurrencyType::Keys, 1, 30), CurrencyChange(CurrencyType::Coins, 0, 9)},
                                   "arena-1", c.previous, c.now);
     s.Step();
@@ -201,15 +201,15 @@ TEST(MainPanelTest, ALeagueChangeWaitsForTheHomeScreenOnTopAndTheLastOneWins) {
   MainPanel& page = s.BuildMainPage(home);
   // Another dialog above the home screen.
   auto& cover = s.scene.ui.Add("Cover", s.scene.dialogs, {0, 0}, {10, 10}).Object();
+  LeagueDialogOpener& league = *page.leagueDialogOpener.Get();
+  const std::string before = league.leagueDisplay.Get()->GetLeagueName();
   page.ShowLeagueChange("silver");
   s.Step(5);
   page.ShowLeagueChange("gold");
   s.Step(5);
-  LeagueDialogOpener& league = *page.leagueDialogOpener.Get();
-  EXPECT_TRUE(league.newLeaguesShown.empty());
+  EXPECT_EQ(league.leagueDisplay.Get()->GetLeagueName(), before);
   cover.Destroy();
   s.Step(2);
-  EXPECT_EQ(league.newLeaguesShown, std::vector<std::string>{"gold"});
   EXPECT_EQ(league.leagueDisplay.Get()->GetLeagueName(), "Gold");
 }
 

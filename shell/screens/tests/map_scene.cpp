@@ -310,9 +310,9 @@ MainPanel& MapScene::BuildMainPage(TestHome& home) {
   league.button = &leagueButton;
   GameObject& leagueBadge = s.Add("LeagueBadge", &leagueButton.Object(), {0, 30}, {200, 40}).Object();
   LeagueDisplay& display = leagueBadge.AddComponent<LeagueDisplay>();
-  display.nameText = &AddLabel(s, leagueBadge, "LeagueName", {0, 0});
+  display.leagueNameText = &AddLabel(s, leagueBadge, "LeagueName", {0, 0});
   league.leagueDisplay = &display;
-  league.trophyBar = &AddBar(s, leagueButton.Object(), "TrophyBar", {0, -30});
+  display.trophyBar = &AddBar(s, leagueButton.Object(), "TrophyBar", {0, -30});
   p.leagueDialogOpener = &league;
 
   home.mainPage = &p;
@@ -361,7 +361,7 @@ MultiplayerMapMenu& MapScene::BuildPvpEntry(GameObject& parent) {
   menu.lockedExplanationText = &AddLabel(s, o, "LockExplanation", {0, -60});
   GameObject& league = s.Add("RequiredLeague", &o, {-200, -30}, {120, 40}).Object();
   LeagueDisplay& display = league.AddComponent<LeagueDisplay>();
-  display.nameText = &AddLabel(s, league, "Name", {0, 0});
+  display.leagueNameText = &AddLabel(s, league, "Name", {0, 0});
   menu.lockedLeagueDisplay = &display;
   menu.InitDependencies(*scene.context);
   return menu;
