@@ -6,6 +6,7 @@
 
 #include "foundation/common/logger.h"
 #include "gameconfig/game_config.h"
+#include "net/flows/purchase_flows.h"
 #include "player/audits.h"
 #include "player/game_logic.h"
 #include "player/profile_rules.h"
@@ -47,6 +48,32 @@ platform::engine::Task<> WaitForHomeScreen(FlowServices services, bool afterLeag
     ui->AddPopupCloseAction(popup, std::move(show));
   } else {
     show();
+  }
+}
+
+platform::engine::Task<> AfterRewardDraw(ClientContext* client, std::string notificationId,
+                                         std::function<void()> then) {
+  platform::engine::Wait drawn =
+      platform::engine::WaitUntil([client, notificationId] { return RewardDrawWaits::Settled(*client, notificationId); });
+  co_await drawn;
+  then();
+}
+
+// A reward that grants a draw has the purchaser send the draw first; its
+// acknowledgement follows once the draw went (at once when it has).
+void ExpectRewardDraw(FlowServices services, const NotificationTO& notification,
+                      const std::optional<std::string>& gachaId) {
+  if (gachaId && !gachaId->empty() && notification.notificationId) {
+    RewardDrawWaits::Expect(services.client, *notification.notificationId);
+  }
+}
+
+void WhenRewardDrawSent(FlowServices services, const NotificationTO& notification, std::function<void()> then) {
+  const std::string id = notification.notificationId.value_or("");
+  if (RewardDrawWaits::Settled(services.client, id)) {
+    then();
+  } else {
+    services.backend.GetContextTasks().StartTask(AfterRewardDraw(&services.client, id, std::move(then)));
   }
 }
 
@@ -125,8 +152,11 @@ void LeaderboardRewardsNotificationListener::OnNotificationReceived(const Notifi
       PlayerAdditionalInfoService().AddSpecialIcon(player.player->additionalInfo.GetOrCreate(),
                                                    notification.leaderboardRewardsNotificationTO->iconInfo.get());
     }
+    ExpectRewardDraw(services, notification, notification.leaderboardRewardsNotificationTO->gachaId);
     const int32_t popup = services.ui.ShowLeaderboardRewardPopup(*lastPopupId, notification);
-    Acknowledge<ProcessLeaderboardRewardsAuditChange>(services.client, notification.notificationId);
+    WhenRewardDrawSent(services, notification, [services, notification] {
+      Acknowledge<ProcessLeaderboardRewardsAuditChange>(services.client, notification.notificationId);
+    });
     *lastPopupId = popup;
   };
   services_.backend.GetContextTasks().StartTask(WaitForHomeScreen(services_, true, true, std::move(show)));
@@ -139,8 +169,11 @@ void LeagueChangeNotificationListener::OnNotificationReceived(const Notification
     if (payload && payload->newLeagueId && services.ui.HasHomeScreen()) {
       services.ui.ShowLeagueChangeOnHome(*payload->newLeagueId);
     }
-    services.backend.GetNotificationRepository().RemoveNotification(notification.notificationId.value_or(""));
-    Acknowledge<DeleteNotificationAuditChange>(services.client, notification.notificationId);
+    // Kept until then: the backend sends it again meanwhile.
+    WhenRewardDrawSent(services, notification, [services, notification] {
+      services.backend.GetNotificationRepository().RemoveNotification(notification.notificationId.value_or(""));
+      Acknowledge<DeleteNotificationAuditChange>(services.client, notification.notificationId);
+    });
   };
   auto show = [services, notification, finish] {
     const auto& payload = notification.leagueChangeNotificationTO;
@@ -157,6 +190,7 @@ void LeagueChangeNotificationListener::OnNotificationReceived(const Notification
       }
     }
     if (promotion) {
+      ExpectRewardDraw(services, notification, payload->gachaId);
       services.ui.ShowLeagueChangePopup(notification, finish);
     } else {
       services.ui.ClosePopupFrame();
