@@ -10,7 +10,22 @@
 #include <string>
 #include <vector>
 
+#include "foundation/protobuf/message.h"
+#include "net/backend/game_commands.h"
 #include "net/flows/flows_ui.h"
+#include "net/login/login_sequence.h"
+#include "platform/patch/bspatch.h"
+#include "platform/resources/resources.h"
+#include "platform/storage/files.h"
+#include "platform/storage/preferences.h"
+#include "platform/testing/scripted_http_client.h"
+#include "platform/tests/test_support.h"
+#include "resources/content/content.h"
+#include "shell/game.h"
+#include "ui/dialogs/root_scene.h"
+#include "ui/dialogs/shell_root_adapter.h"
+#include "ui/dialogs/template_pool.h"
+#include "wiring/client_types.h"
 #include "net/flows/purchase_flows.h"
 #include "net/social/testing/social_fixture.h"
 #include "platform/ui/graphics.h"
@@ -301,6 +316,126 @@ TEST_F(LeagueScreens, SeveralRewardsStackAndEachDrawsOnceHoweverItCloses) {
   ASSERT_TRUE(rpc.Answer(protobuf::Bytes{}));
   EXPECT_EQ(rpc.commands.size(), 3u);
   EXPECT_EQ(gacha.QueuedRewardDraws(), 0u);
+}
+
+// ---- through the client's start-up ------------------------------------------
+
+class RecordingLogin final : public LoginSequence {
+ public:
+  void InitDependencies(LoginContext&) override {}
+  void Login(const std::optional<std::string>&) override {}
+  void ReloadPlayer(const std::optional<std::string>&) override {}
+  void CloseLoginDialog() override {}
+};
+
+// The Game object over the built-in configuration, templates and English,
+// its root UI showing the flows' popups, a player in bronze and a stand-in
+// home screen holding a purchaser made on the run's own flow services.
+struct StartUp {
+  StartUp() {
+    trelk::wiring::RegisterClientTypes();
+    std::filesystem::create_directories(resourcesDir);
+    Write("envBuildConfig.json", R"({"envName": "dev", "devMode": false})");
+    Write("version", "1.2.3");
+    const dialogs_testing::DialogSceneSetup setup = replay_testing::ReplaySetup();
+    platform::testing::WriteFile(resourcesDir / "config.bytes", protobuf::MessageWriter::ToBytes(setup.config));
+    trelk::i18n::TranslationConfiguration english;
+    english.version = "1";
+    for (const auto& [key, text] : setup.translations) {
+      trelk::i18n::TranslationString t;
+      t.id = key;
+      t.translation = text;
+      english.label.Add(key, t);
+    }
+    platform::testing::WriteFile(resourcesDir / "localisation-ENGLISH.bytes",
+                                 protobuf::MessageWriter::ToBytes(english));
+    trelk::templates::RegisterBuiltInTemplates(templates);
+    templates.Register(StubHome::kPath,
+                       [](platform::engine::Engine& e, platform::engine::GameObject* parent)
+                           -> platform::engine::GameObject& {
+                         platform::engine::GameObject& o = platform::ui::CreateUiObject(e, "Home", parent).Object();
+                         o.AddComponent<StubHome>();
+                         return o;
+                       });
+  }
+  ~StartUp() {
+    if (context != nullptr) context->UnbindGameRpcService();
+  }
+
+  void Write(const std::string& name, const std::string& text) {
+    platform::testing::WriteFile(resourcesDir / name, std::vector<uint8_t>(text.begin(), text.end()));
+  }
+
+  GlobalContext& Start() {
+    platform::engine::GameObject& object = ui.m.engine.CreateObject("Game");
+    root = BuildRootScene(object, templates, {1280, 720});
+    byId = std::make_unique<ShellRootUIAdapter>(*root.root);
+    popups.SetRoot(root.root);
+    GameServices services(GlobalContextServices{resources, files, prefs, http, patcher, platform.Services(), clock});
+    services.rootUI = byId.get();
+    services.screensRootUI = root.root;
+    services.makeScreenServices = [this](GlobalContext& c) {
+      c.templatePool = std::make_shared<TemplatePool>(ui.m.engine, source);
+    };
+    services.flowsUi = &popups;
+    services.netLogin = &login;
+    services.mockLogin = &login;
+    game = &object.AddComponent<Game>(services);
+    ui.m.loop.Frames(10);
+    context = game->GetGlobalContext();
+    context->BindGameRpcService(&rpc);
+    player.player.GetOrCreate().playerId = "me";
+    player.player->profile.GetOrCreate().currentLeague = "bronze";
+    player.player->coreInfo.GetOrCreate();
+    context->BindLocalPlayer(player);
+    purchaser = std::make_unique<GachaPurchaser>(*context->GetFlowServices());
+    root.root->ShowDialog<StubHome>(StubHome::kPath)->purchaser = purchaser.get();
+    return *context;
+  }
+  void Seconds(double seconds) { ui.m.loop.Frames(static_cast<int>(seconds * 60 + 0.5), 1.0 / 60); }
+
+  platform::testing::TempDir dir;
+  std::filesystem::path resourcesDir = dir.Path() / "resources";
+  platform::resources::DirectoryResources resources{resourcesDir};
+  platform::storage::LocalFileSystem files{(dir.Path() / "data").string()};
+  platform::storage::FilePreferences prefs{files};
+  platform::testing::ScriptedHttpClient http;
+  platform::patch::BsdiffPatchApplier patcher;
+  platform::services::OfflinePlatformServices platform;
+  common::ManualDeviceClock clock;
+  platform::engine::TemplateRegistry templates;
+  RegistryTemplateSource source{templates};
+  RecordingLogin login;
+  OfflineFlowsUi offline;
+  PopupFlowsUi popups{offline};
+  social_testing::RecordingRpcService rpc;
+  UserProfile player;
+  platform::ui::testing::UiScene ui;
+  RootScene root;
+  std::unique_ptr<ShellRootUIAdapter> byId;
+  Game* game = nullptr;
+  GlobalContext* context = nullptr;
+  std::unique_ptr<GachaPurchaser> purchaser;
+};
+
+TEST(LeagueChangeStartUp, APromotionReachingTheRunningClientOpensTheDialogWhoseButtonDrawsTheGift) {
+  StartUp t;
+  GlobalContext& context = t.Start();
+  ASSERT_NE(context.GetFlowServices(), nullptr);
+  context.notificationRepository->OnReceived(Promotion("lc-1", kGacha));
+  t.Seconds(0.1);
+  auto* dialog = dynamic_cast<LeagueChangeDialog*>(t.root.root->FindDialog(LeagueChangeDialog::kDialogId));
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->leagueDisplay.Get()->shownLeague, "silver");
+  EXPECT_EQ(context.GetLocalPlayer().player->profile->currentLeague, "silver");
+
+  t.Seconds(1.6);
+  t.ui.driver.Click(dialog->button.Get()->Object());
+  ASSERT_EQ(t.rpc.commands.size(), 1u);
+  EXPECT_NE(dynamic_cast<PlayGatchaCommand*>(t.rpc.commands[0].get()), nullptr);
+  t.Seconds(0.1);
+  EXPECT_EQ(t.root.root->FindDialog(LeagueChangeDialog::kDialogId), nullptr);
+  EXPECT_EQ(context.notificationRepository->GetNumNotifications(NotificationType::LeagueChange), 0);
 }
 
 }  // namespace
