@@ -39,13 +39,6 @@ void Laurel(cairo_t* cr, double w, double h) {
   const double cx = w / 2, cy = h * 0.52, r = std::min(w, h) * 0.42;
   constexpr int kLeaves = 9;
   for (int side = -1; side <= 1; side += 2) {
-    Line(cr,
-         [&](cairo_t* k) {
-           cairo_new_path(k);
-           cairo_arc(k, cx, cy, r, kPi / 2 - side * 0.15 * kPi + (side > 0 ? -kPi * 0.75 : 0),
-                     kPi / 2 - side * 0.15 * kPi + (side > 0 ? 0 : kPi * 0.75));
-         },
-         kGreen.Darker(0.35), 4);
     for (int i = 0; i < kLeaves; ++i) {
       // From the bottom up the side, leaves tilted outwards.
       const double a = kPi / 2 + side * (0.12 + 0.72 * i / (kLeaves - 1)) * kPi;

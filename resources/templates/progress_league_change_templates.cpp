@@ -28,7 +28,8 @@ using platform::engine::Engine;
 using platform::engine::GameObject;
 
 constexpr const char* kSheet = "ProgressScreens";
-constexpr ui::Color kGoldText{0.98f, 0.78f, 0.22f, 1};
+// Dark enough to read over the pale burst.
+constexpr ui::Color kPlaceText{0.80f, 0.38f, 0.04f, 1};
 constexpr ui::Color kDeepInk{0.12f, 0.15f, 0.26f, 1};
 
 ui::Label& PlacedText(GameObject& parent, std::string name, ui::Vector2 at, ui::Vector2 size, float font,
@@ -97,7 +98,7 @@ GameObject& Reward(Engine& e, GameObject* parent) {
   popup.titleText2 = &Text(heading.Object(), 32, kDeepInk);
 
   // The prize and its line, or the final position in its place.
-  ui::RectTransform& prize = Place(o, "Prize", {0.5f, 0.5f}, {0, 20}, {560, 300});
+  ui::RectTransform& prize = Place(o, "Prize", {0.5f, 0.5f}, {0, 20}, {700, 300});
   Picture(Place(prize.Object(), "Burst", {0.5f, 0.5f}, {0, 40}, {250, 250}).Object(), kSheet, "LeagueChange_Burst",
           {256, 256});
   ui::RectTransform& area = Stretched(prize.Object(), "SpecialIconArea");
@@ -112,10 +113,10 @@ GameObject& Reward(Engine& e, GameObject* parent) {
   medal.SetPreserveAspect(true);
   medal.SetEnabled(false);
   popup.medalImage = &medal;
-  ui::RectTransform& iconLabel = Place(area.Object(), "Label", {0.5f, 0}, {0, 30}, {560, 60});
+  ui::RectTransform& iconLabel = Place(area.Object(), "Label", {0.5f, 0}, {0, 30}, {680, 60});
   popup.specialIconLabel = &Text(iconLabel.Object(), 28, kDeepInk);
   ui::RectTransform& position = Place(prize.Object(), "Position", {0.5f, 0.5f}, {0, 40}, {300, 120});
-  popup.positionText = &Text(position.Object(), 80, kGoldText);
+  popup.positionText = &Text(position.Object(), 80, kPlaceText);
 
   ui::RectTransform& text = Place(o, "Text", {0, 0}, {1, 0}, {0.5f, 0}, {0, 34}, {-80, 70});
   popup.textLabel = &Text(text.Object(), 26, kInk);
