@@ -50,8 +50,7 @@ void LeagueChangeDialog::Init(const NotificationTO& notification, GachaPurchaser
                               std::function<void()> onClosed) {
   gachaPurchaser_ = purchaser;
   purchaserOfHomeScreen_ = false;
-  notification_ = notification;
-  onClosed_ = std::move(onClosed);
+  promotions_.push_back({notification, std::move(onClosed)});
   const auto& payload = notification.leagueChangeNotificationTO;
   if (LeagueDisplay* display = leagueDisplay.Get()) {
     display->ShowLeague(payload ? payload->newLeagueId : std::nullopt);
@@ -83,13 +82,17 @@ GachaPurchaser* LeagueChangeDialog::Purchaser() const {
 
 void LeagueChangeDialog::OnButtonClicked() {
   if (!(Now() > timeDialogOpened + minDisplayTime)) return;
-  const auto& payload = notification_.leagueChangeNotificationTO;
-  OpenGacha(payload ? payload->gachaId : std::nullopt, notification_.notificationId);
-  // Taken first: the callback runs once, whatever it closes.
-  std::function<void()> onClosed = std::move(onClosed_);
-  onClosed_ = nullptr;
+  // Taken first: each callback runs once, whatever it closes.
+  std::vector<Promotion> promotions = std::move(promotions_);
+  promotions_.clear();
   const platform::engine::WeakRef<LeagueChangeDialog> self(this);
-  if (onClosed) onClosed();
+  for (Promotion& p : promotions) {
+    const auto& payload = p.notification.leagueChangeNotificationTO;
+    if (LeagueChangeDialog* dialog = self.Get()) {
+      dialog->OpenGacha(payload ? payload->gachaId : std::nullopt, p.notification.notificationId);
+    }
+    if (p.onClosed) p.onClosed();
+  }
   if (LeagueChangeDialog* dialog = self.Get()) dialog->Close();
 }
 

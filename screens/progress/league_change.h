@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/engine/scene.h"
 #include "platform/ui/graphics.h"
@@ -36,7 +37,8 @@ class LeagueChangeDialog : public GameUIDialog, public ILeagueChangeDialog {
   void InitDependencies(GlobalContext& globalContext) override;
   // Shows the new league and arms the button: clicks within minDisplayTime
   // of now are ignored; a later one opens the gift draw, runs `onClosed`
-  // and closes the dialog.
+  // and closes the dialog. A promotion that comes while the dialog shows
+  // takes it over; the earlier one's gift and callback go with the click.
   void Init(const trelk::game::model::NotificationTO& notification, GachaPurchaser* purchaser,
             std::function<void()> onClosed);
   // Init with the home screen's purchaser, looked up as the button is pressed.
@@ -64,8 +66,12 @@ class LeagueChangeDialog : public GameUIDialog, public ILeagueChangeDialog {
   UIHelper* uiHelper_ = nullptr;
   GachaPurchaser* gachaPurchaser_ = nullptr;
   bool purchaserOfHomeScreen_ = false;
-  trelk::game::model::NotificationTO notification_;
-  std::function<void()> onClosed_;
+  struct Promotion {
+    trelk::game::model::NotificationTO notification;
+    std::function<void()> onClosed;
+  };
+  // Oldest first; the last is the one shown.
+  std::vector<Promotion> promotions_;
 };
 
 class LeaderboardRewardPopup : public UIPopup, public ILeaderboardRewardPopup {

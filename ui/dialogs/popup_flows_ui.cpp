@@ -108,12 +108,29 @@ void PopupFlowsUi::ShowGachaPurchaseConfirmation(const trelk::gameconfig::Gatcha
   }
 }
 
+namespace {
+
+// The league screens are built above this layer: a client without them
+// keeps the record alone rather than open an empty frame.
+bool HasTemplate(RootUI& root, const char* path) {
+  TemplatePool* pool = root.GetTemplatePool();
+  try {
+    return pool != nullptr && pool->LoadTemplate(path) != nullptr;
+  } catch (const std::exception& e) {
+    common::MWLogger::Warn("no template at", std::string(path) + ":", e.what());
+    return false;
+  }
+}
+
+}  // namespace
+
 void PopupFlowsUi::ShowLeagueChangePopup(const trelk::game::model::NotificationTO& notification,
                                          std::function<void()> onClosed) {
   RootUI* root = root_.Get();
-  auto* dialog = root != nullptr ? dynamic_cast<ILeagueChangeDialog*>(root->ShowDialogByDefault<GameUIDialog>(
-                                       ILeagueChangeDialog::kTemplatePath))
-                                 : nullptr;
+  auto* dialog = root != nullptr && HasTemplate(*root, ILeagueChangeDialog::kTemplatePath)
+                     ? dynamic_cast<ILeagueChangeDialog*>(
+                           root->ShowDialogByDefault<GameUIDialog>(ILeagueChangeDialog::kTemplatePath))
+                     : nullptr;
   if (dialog == nullptr) {
     rest_.ShowLeagueChangePopup(notification, std::move(onClosed));
     return;
@@ -144,7 +161,7 @@ int32_t PopupFlowsUi::ShowLeaderboardRewardPopup(int32_t parentPopupId,
                                                  const trelk::game::model::NotificationTO& notification) {
   const int32_t id = rest_.ShowLeaderboardRewardPopup(parentPopupId, notification);
   RootUI* root = root_.Get();
-  if (root == nullptr) return id;
+  if (root == nullptr || !HasTemplate(*root, ILeaderboardRewardPopup::kTemplatePath)) return id;
   // Several season rewards stack up: each waits under the one shown after it.
   const auto parent = rewardFrames_.find(parentPopupId);
   PopUpDialog* parentFrame = parent != rewardFrames_.end() ? parent->second.Get() : nullptr;

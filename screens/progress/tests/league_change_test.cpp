@@ -208,6 +208,27 @@ TEST_F(LeagueScreens, TheFlowsOpenThePromotionOverTheHomeScreenAndItsPurchaserDr
   EXPECT_FALSE(PromotionOpen());
 }
 
+// Two promotions in a row: the dialog shows the newer, and one click hands
+// over both gifts and both callbacks.
+TEST_F(LeagueScreens, APromotionWhileTheDialogShowsKeepsTheEarlierGift) {
+  OpenHome();
+  std::vector<std::string> closed;
+  IFlowsUi& ui = popups;
+  ui.ShowLeagueChangePopup(Promotion("lc-1", kGacha), [&] { closed.push_back("lc-1"); });
+  NotificationTO gold = Promotion("lc-2", kGacha);
+  gold.leagueChangeNotificationTO->newLeagueId = "gold";
+  ui.ShowLeagueChangePopup(gold, [&] { closed.push_back("lc-2"); });
+  auto* dialog = dynamic_cast<LeagueChangeDialog*>(scene.root->FindDialog(LeagueChangeDialog::kDialogId));
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->leagueDisplay.Get()->shownLeague, "gold");
+  Seconds(1.6);
+  Click(dialog->button.Get()->Object());
+  EXPECT_EQ(closed, (std::vector<std::string>{"lc-1", "lc-2"}));
+  EXPECT_EQ(rpc.commands.size(), 1u);
+  EXPECT_EQ(gacha.QueuedRewardDraws(), 1u);
+  EXPECT_FALSE(PromotionOpen());
+}
+
 TEST_F(LeagueScreens, APromotionDrawsOnlyWithBothIds) {
   const struct {
     std::optional<std::string> id;
