@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <utility>
 
 #include "foundation/common/logger.h"
@@ -60,17 +61,19 @@ platform::engine::Task<> AfterRewardDraw(ClientContext* client, std::string noti
 }
 
 // A reward that grants a draw has the purchaser send the draw first; its
-// acknowledgement follows once the draw went (at once when it has).
-void ExpectRewardDraw(FlowServices services, const NotificationTO& notification,
+// acknowledgement follows once the draw went. True when it grants one.
+bool ExpectRewardDraw(FlowServices services, const NotificationTO& notification,
                       const std::optional<std::string>& gachaId) {
-  if (gachaId && !gachaId->empty() && notification.notificationId) {
-    RewardDrawWaits::Expect(services.client, *notification.notificationId);
-  }
+  if (!gachaId || gachaId->empty() || !notification.notificationId) return false;
+  RewardDrawWaits::Expect(services.client, *notification.notificationId);
+  return true;
 }
 
-void WhenRewardDrawSent(FlowServices services, const NotificationTO& notification, std::function<void()> then) {
+// At once when no draw was expected or it went already.
+void WhenRewardDrawSent(FlowServices services, const NotificationTO& notification, bool expected,
+                        std::function<void()> then) {
   const std::string id = notification.notificationId.value_or("");
-  if (RewardDrawWaits::Settled(services.client, id)) {
+  if (!expected || RewardDrawWaits::Settled(services.client, id)) {
     then();
   } else {
     services.backend.GetContextTasks().StartTask(AfterRewardDraw(&services.client, id, std::move(then)));
@@ -152,9 +155,10 @@ void LeaderboardRewardsNotificationListener::OnNotificationReceived(const Notifi
       PlayerAdditionalInfoService().AddSpecialIcon(player.player->additionalInfo.GetOrCreate(),
                                                    notification.leaderboardRewardsNotificationTO->iconInfo.get());
     }
-    ExpectRewardDraw(services, notification, notification.leaderboardRewardsNotificationTO->gachaId);
+    const bool expected =
+        ExpectRewardDraw(services, notification, notification.leaderboardRewardsNotificationTO->gachaId);
     const int32_t popup = services.ui.ShowLeaderboardRewardPopup(*lastPopupId, notification);
-    WhenRewardDrawSent(services, notification, [services, notification] {
+    WhenRewardDrawSent(services, notification, expected, [services, notification] {
       Acknowledge<ProcessLeaderboardRewardsAuditChange>(services.client, notification.notificationId);
     });
     *lastPopupId = popup;
@@ -164,18 +168,21 @@ void LeaderboardRewardsNotificationListener::OnNotificationReceived(const Notifi
 
 void LeagueChangeNotificationListener::OnNotificationReceived(const NotificationTO& notification) {
   FlowServices services = services_;
-  auto finish = [services, notification] {
+  // Set when the dialog shows a gift to draw.
+  auto expected = std::make_shared<bool>(false);
+  auto finish = [services, notification, expected] {
     const auto& payload = notification.leagueChangeNotificationTO;
     if (payload && payload->newLeagueId && services.ui.HasHomeScreen()) {
       services.ui.ShowLeagueChangeOnHome(*payload->newLeagueId);
     }
-    // Kept until then: the backend sends it again meanwhile.
-    WhenRewardDrawSent(services, notification, [services, notification] {
+    // Stored until then, so that the backend's sending it again meanwhile
+    // shows nothing twice.
+    WhenRewardDrawSent(services, notification, *expected, [services, notification] {
       services.backend.GetNotificationRepository().RemoveNotification(notification.notificationId.value_or(""));
       Acknowledge<DeleteNotificationAuditChange>(services.client, notification.notificationId);
     });
   };
-  auto show = [services, notification, finish] {
+  auto show = [services, notification, finish, expected] {
     const auto& payload = notification.leagueChangeNotificationTO;
     bool promotion = false;
     UserProfile& player = services.client.GetLocalPlayer();
@@ -190,7 +197,7 @@ void LeagueChangeNotificationListener::OnNotificationReceived(const Notification
       }
     }
     if (promotion) {
-      ExpectRewardDraw(services, notification, payload->gachaId);
+      *expected = ExpectRewardDraw(services, notification, payload->gachaId);
       services.ui.ShowLeagueChangePopup(notification, finish);
     } else {
       services.ui.ClosePopupFrame();
