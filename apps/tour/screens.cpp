@@ -56,7 +56,9 @@ const std::set<std::string> kDialogsPartPaths = {"UI/RespawnDialog", "UI/Tutoria
                                                  "UI/Panel/AlliancePanel",
                                                  "UI/IconSelectPopup",
                                                  "UI/Alliance/PrivateRoomNotificationElement",
-                                                 "UI/Alliance/ReplayNotificationElement"};
+                                                 "UI/Alliance/ReplayNotificationElement",
+                                                 "UI/League/LeagueChangePopup",
+                                                 "UI/League/LeaderboardRewardPopup"};
 bool DrawnByTheDialogsPart(const std::string& path) {
   for (std::string_view folder : kDialogsPartFolders) {
     if (path.starts_with(folder)) return true;

@@ -463,6 +463,21 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"ResetLabel_LeagueDialog", "Leaderboard reset"},
     {"CurrentLeague_LeagueDialog", "My league"},
     // The league change and season rewards.
+    {"Title1_LeagueChange", "Promoted!"},
+    {"Text1_LeagueChange", "You climbed to a new league. Collect your promotion reward!"},
+    {"Title1_LeaderboardReward", "Season Over"},
+    {"Title2_LeaderboardReward", "Your season rewards"},
+    {"Text3_LeaderboardReward", "Close this to open your reward chest."},
+    {"Text4_LeaderboardReward", "Your final place this season"},
+    {"LeaderboardPosition_LeaderboardReward", "#{0}"},
+    {"MedalLabel_LeaderboardReward", "You won the {0}!"},
+    {"HallTrophyLabel_LeaderboardReward", "Hall of Fame: you won the {0}!"},
+    {"TrophyIcon_1st", "Gold Trophy"},
+    {"TrophyIcon_2nd", "Silver Trophy"},
+    {"TrophyIcon_3rd", "Bronze Trophy"},
+    {"MedalIcon_1st", "Gold Medal"},
+    {"MedalIcon_2nd", "Silver Medal"},
+    {"MedalIcon_3rd", "Bronze Medal"},
     // The battle slots and the PvP map.
     // The PvE map.
     // The quest board.
