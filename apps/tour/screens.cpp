@@ -55,7 +55,10 @@ const std::set<std::string> kDialogsPartPaths = {"UI/RespawnDialog", "UI/Tutoria
                                                  "UI/Panel/AlliancePanel",
                                                  "UI/IconSelectPopup",
                                                  "UI/Alliance/PrivateRoomNotificationElement",
-                                                 "UI/Alliance/ReplayNotificationElement"};
+                                                 "UI/Alliance/ReplayNotificationElement",
+                                                 "UI/Panel/BattleSlotSelector",
+                                                 "UI/Panel/SpecialEventDisplayer",
+                                                 "UI/Panel/PvPMapPanel"};
 bool DrawnByTheDialogsPart(const std::string& path) {
   for (std::string_view folder : kDialogsPartFolders) {
     if (path.starts_with(folder)) return true;

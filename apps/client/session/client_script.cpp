@@ -94,6 +94,7 @@
 #include "shell/screens/login_ui.h"
 #include "shell/screens/main_dialog.h"
 #include "shell/screens/main_panel.h"
+#include "shell/screens/battle_slots.h"
 #include "shell/screens/map_stand_ins.h"
 #include "shell/screens/menu_bar.h"
 #include "shell/screens/top_bar.h"
@@ -1386,11 +1387,11 @@ class ClientSession {
     for (int i = 0; i < 30; ++i) Frame();
     BattleSlotAdapter* entry = nullptr;
     for (const auto& ref : selector->modeButtons) {
-      if (BattleSlotAdapter* a = ref.Get(); a != nullptr && a->battleSlotId == slot) entry = a;
+      if (BattleSlotAdapter* a = ref.Get(); a != nullptr && a->battleSlotId() == slot) entry = a;
     }
-    if (entry == nullptr || entry->button.Get() == nullptr)
+    if (entry == nullptr || entry->ClickTarget() == nullptr)
       throw std::runtime_error("the mode selector has no entry for " + slot);
-    hands.Click(entry->button.Get()->Object());
+    hands.Click(entry->ClickTarget()->Object());
     for (int i = 0; i < 30; ++i) Frame();
     out_ << "lobby battle: mode " << main->selectedBattleSlot.value_or("-") << " chosen, page "
          << PanelTypeName(home->GetCurrentlySelectedPanel()) << "\n";
