@@ -13,6 +13,7 @@
 #include "resources/templates/templates.h"
 #include "screens/progress/pvp_map_panel.h"
 #include "shell/global_context.h"
+#include "shell/screens/main_dialog.h"
 #include "shell/screens/battle_slots.h"
 #include "shell/screens/special_event.h"
 #include "ui/dialogs/root_ui.h"
@@ -37,6 +38,8 @@ struct Shot {
 
 // An event slot with one festival node: the brawl's arena, for a few days.
 void AddEvent(gameconfig::GameConfig& config, Case kind) {
+  // The modes start afresh daily.
+  for (auto& [id, node] : config.worldNodes) node.resetPeriodMins = 24 * 60;
   if (kind == Case::NoEvent) return;
   const auto* arena = config.worldNodes.Find("arena");
   if (arena == nullptr) return;
@@ -116,8 +119,14 @@ void Draw(DialogScene& scene, Case kind) {
   TemplatePool& pool = *context.templatePool;
   AbstractMainDialog* home = scene.root->GetMainDialog();
   if (kind == Case::Page) {
-    if (home == nullptr) return;
-    GameObject& made = pool.LoadTemplate(PvPMapPanel::kTemplatePath)->Instantiate(&home->Object());
+    auto* dialog = dynamic_cast<MainDialog*>(home);
+    UIDialogCanvasPanel* main = dialog ? dialog->GetPanel(PanelType::Main) : nullptr;
+    if (main == nullptr || main->Object().Parent() == nullptr) return;
+    // In the Main page's place, under the bars.
+    GameObject& pages = *main->Object().Parent();
+    main->SetEnabled(false);
+    GameObject& made = pool.LoadTemplate(PvPMapPanel::kTemplatePath)->Instantiate(&pages);
+    made.SetSiblingIndex(main->Object().SiblingIndex() + 1);
     if (auto* page = made.GetComponent<PvPMapPanel>()) {
       page->InitCanvas();
       page->InitDialogPanel(context, *home);

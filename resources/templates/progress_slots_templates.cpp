@@ -137,10 +137,10 @@ GameObject& EventRow(Engine& e, GameObject* parent) {
   event.lockedGraphicChanger = &changer;
   event.noEventSprite = ui::MakeSprite("Slots_NoEvent", {64, 64}, kSheet);
 
-  ui::Label& why = Line(top.Object(), "Explanation", 112, -22, 330, 22, kPale);
+  ui::Label& why = Line(top.Object(), "Explanation", 112, -22, 310, 22, kPale);
   event.lockedExplanationLabel = &why;
   // The countdown's pill covers the explanation while it shows.
-  ui::RectTransform& time = Left(top.Object(), "ActivationTime", 106, -22, {340, 36});
+  ui::RectTransform& time = Left(top.Object(), "ActivationTime", 106, -22, {300, 36});
   Picture(time.Object(), kSheet, "Slots_TimePill", {64, 32}, true);
   ui::RectTransform& timeText = Stretched(time.Object(), "Text");
   timeText.SetOffsetMin({14, 0});
@@ -154,7 +154,7 @@ GameObject& EventRow(Engine& e, GameObject* parent) {
 
 ui::Button& PageButton(GameObject& parent, std::string name, ui::Vector2 at, const char* sprite, const char* text,
                        PanelType type, PanelButton*& panel) {
-  ui::RectTransform& rt = Place(parent, std::move(name), {1, 0}, {1, 0}, {0.5f, 0.5f}, at, {200, 80});
+  ui::RectTransform& rt = Place(parent, std::move(name), {1, 0}, {1, 0}, {0.5f, 0.5f}, at, {190, 64});
   ui::Image& face = Picture(rt.Object(), "CommonUI", sprite, {128, 64}, true);
   face.SetRaycastTarget(true);
   ui::Button& b = rt.Object().AddComponent<ui::Button>();
@@ -179,8 +179,9 @@ GameObject& Page(Engine& e, GameObject* parent, const Shared& entry, const Share
   shade.SetRaycastTarget(false);
   PvPMapPanel& page = top.Object().AddComponent<PvPMapPanel>();
 
-  // The slot rows scroll in a column on the left, the event below them.
-  ui::RectTransform& view = Place(top.Object(), "Slots", {0, 1}, {0, 1}, {0, 1}, {24, -24}, {580, 472});
+  // The page lies between the home screen's top bar and its navigation
+  // row. The slot rows scroll in a column on the left, the event below them.
+  ui::RectTransform& view = Place(top.Object(), "Slots", {0, 1}, {0, 1}, {0, 1}, {24, -12}, {580, 372});
   view.Object().AddComponent<ui::RectMask2D>();
   view.Object().AddComponent<ui::Image>().SetColor({1, 1, 1, 0});
   ui::ScrollRect& scroll = view.Object().AddComponent<ui::ScrollRect>();
@@ -202,7 +203,7 @@ GameObject& Page(Engine& e, GameObject* parent, const Shared& entry, const Share
     if (auto* rt = card.GetComponent<ui::RectTransform>()) {
       rt->SetAnchors({0, 0}, {0, 0});
       rt->SetPivot({0, 0});
-      rt->SetAnchoredPosition({34, 112});
+      rt->SetAnchoredPosition({34, 12});
     }
     page.specialEventMapMenu = card.GetComponent<SpecialEventDisplayer>();
   }
@@ -213,7 +214,7 @@ GameObject& Page(Engine& e, GameObject* parent, const Shared& entry, const Share
     if (auto* rt = menu.GetComponent<ui::RectTransform>()) {
       rt->SetAnchors({1, 1}, {1, 1});
       rt->SetPivot({1, 1});
-      rt->SetAnchoredPosition({-24, -24});
+      rt->SetAnchoredPosition({-24, -12});
     }
     auto* map = menu.GetComponent<MultiplayerMapMenu>();
     page.multiplayerMapMenu = map;
@@ -221,8 +222,8 @@ GameObject& Page(Engine& e, GameObject* parent, const Shared& entry, const Share
   }
   PanelButton* squad = nullptr;
   PanelButton* modes = nullptr;
-  PageButton(top.Object(), "SquadButton", {-434, 150}, "Button_Green", "Squad", PanelType::Deck, squad);
-  PageButton(top.Object(), "ModeButton", {-174, 150}, "Button_Blue", "Modes", PanelType::ModeSelector, modes);
+  PageButton(top.Object(), "SquadButton", {-424, 44}, "Button_Green", "Squad", PanelType::Deck, squad);
+  PageButton(top.Object(), "ModeButton", {-174, 44}, "Button_Blue", "Modes", PanelType::ModeSelector, modes);
   page.squadButton = squad;
   page.modeSelectButton = modes;
   return top.Object();

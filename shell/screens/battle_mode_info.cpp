@@ -74,7 +74,9 @@ void BattleModeInfo::ShowNode(const trelk::gameconfig::WorldMapNode& node, bool 
   for (const auto& graphic : lockableGraphics) {
     if (platform::ui::Graphic* g = graphic.Get()) g->SetColor({1, 1, 1, 1});
   }
-  const platform::ui::Color colour = ColorX::FromHex(node.color.value_or(""));
+  // A node without a colour of its own leaves the graphics white.
+  const std::string hex = node.color.value_or("");
+  const platform::ui::Color colour = hex.empty() ? platform::ui::Color{1, 1, 1, 1} : ColorX::FromHex(hex);
   for (const auto& graphic : mapColouredGraphics) {
     if (platform::ui::Graphic* g = graphic.Get()) g->SetColor(colour);
   }

@@ -152,6 +152,12 @@ common::DateTime BattleSlotSelectorActive::EndTime() const {
 
 void BattleSlotSelectorActive::StartCountdown() {
   if (taskHost == nullptr || globalContext == nullptr || !timeService) return;
+  // A mode without a reset period never resets: counting to its start would
+  // ask for a reset at every activation.
+  if (!worldMapNode || worldMapNode->resetPeriodMins <= 0) {
+    SetText(remainingTimeText, "");
+    return;
+  }
   const ClientLocalisationRepository* texts = globalContext->localisationRepository.get();
   auto update = [this, texts](TimeSpan left) {
     SetText(remainingTimeText, texts ? TimeFormatHelper::FormatTimeSpanText(left, *texts, true, false) : "");
@@ -186,7 +192,11 @@ void BattleSlotSelectorActive::OnTimerReachedZero() {
 void BattleSlotSelectorActive::OnBattleModeReset() {
   LookUpProgress();
   // Hidden meanwhile: the next activation counts down afresh.
-  if (isActive()) StartCountdown();
+  if (!isActive()) return;
+  // A reset that ends no later than now would be asked for again at once,
+  // and again within the same answer of a backend that answers at once.
+  if (globalContext != nullptr && EndTime() <= globalContext->serverTime.GetCurrentTime()) return;
+  StartCountdown();
 }
 
 void BattleSlotSelectorActive::OnDeactivate() {

@@ -128,15 +128,15 @@ TEST_F(PvPMapTest, SlotsAreListedBySortOrderThenIdAndTheFirstPlayableIsShown) {
   ASSERT_NE(page.multiplayerMapMenu.Get(), nullptr);
   EXPECT_EQ(page.multiplayerMapMenu.Get()->battleSlotId, page.selectedBattleSlot);
   // A tap on a row shows that slot's entry.
-  BattleSlotSelector* arena = page.battleSlotSelectors["slot-arena"].Get();
-  ASSERT_NE(arena, nullptr);
-  home.scene.ui.driver.Click(arena->Object());
-  EXPECT_EQ(page.selectedBattleSlot, "slot-arena");
-  EXPECT_EQ(page.multiplayerMapMenu.Get()->battleSlotId, "slot-arena");
+  BattleSlotSelector* marsh = page.battleSlotSelectors["slot-marsh"].Get();
+  ASSERT_NE(marsh, nullptr);
+  home.scene.ui.driver.Click(marsh->Object());
+  EXPECT_EQ(page.selectedBattleSlot, "slot-marsh");
+  EXPECT_EQ(page.multiplayerMapMenu.Get()->battleSlotId, "slot-marsh");
   // Refreshed, the rows are reused and the choice stays.
   page.RefreshMapNodeList();
   EXPECT_EQ(page.battleSlotSelectorItems.size(), 7u);
-  EXPECT_EQ(page.selectedBattleSlot, "slot-arena");
+  EXPECT_EQ(page.selectedBattleSlot, "slot-marsh");
 }
 
 TEST_F(PvPMapTest, ALevelOpensTheSlotThatOffersItNowElseOneThatRotatesToIt) {

@@ -234,6 +234,31 @@ TEST_F(SlotTest, ACountdownAlreadyOverAsksForTheResetAtOnce) {
   EXPECT_EQ(s.rpc.Of<ResetBattleModeCommand>().size(), 1u);
 }
 
+TEST_F(SlotTest, AModeWithoutAPeriodNeverAsksForAReset) {
+  s.Config().worldNodes.Find("node-arena")->resetPeriodMins = 0;
+  StartedAgo(60'000);
+  SlotItem item = MakeItem();
+  item.selector->Init("slot-arena", {});
+  Seconds(2);
+  EXPECT_EQ(item.selector->currentStateType, State::Active);
+  EXPECT_TRUE(s.rpc.Of<ResetBattleModeCommand>().empty());
+  EXPECT_EQ(item.time->Text(), "");
+}
+
+TEST_F(SlotTest, AResetAnsweredWithAnEndAlreadyPassedIsNotAskedForAgain) {
+  StartedAgo(kPeriodMins * 60'000 + 5'000);
+  SlotItem item = MakeItem();
+  item.selector->Init("slot-arena", {});
+  auto sent = s.rpc.Of<ResetBattleModeCommand>();
+  ASSERT_EQ(sent.size(), 1u);
+  trelk::game::proto::RespResetBattleMode reply;
+  reply.newProgress = *s.Player().profile->battleModeProgress.Find(BattleModeType::DeathMatch);
+  sent[0]->OnResponded(reply);
+  Seconds(2);
+  EXPECT_EQ(s.rpc.Of<ResetBattleModeCommand>().size(), 1u);
+  EXPECT_FALSE(item.selector->activeState.timerRoutine);
+}
+
 TEST_F(SlotTest, HidingStopsTheCountdownAndShowingChecksAfresh) {
   StartedAgo(10 * 60'000);
   SlotItem item = MakeItem();
