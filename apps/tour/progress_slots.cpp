@@ -40,6 +40,14 @@ struct Shot {
 void AddEvent(gameconfig::GameConfig& config, Case kind) {
   // The modes start afresh daily.
   for (auto& [id, node] : config.worldNodes) node.resetPeriodMins = 24 * 60;
+  // The shields the league's lock shows.
+  for (auto& [id, league] : config.leagues) league.icon = "league_" + id;
+  if (kind == Case::Locked) {
+    // Each locked its own way: the slot's league, its heroes, the node's league.
+    if (auto* slot = config.battleSlots.Find("slot-bastion")) slot->requiredLeague = "silver";
+    if (auto* slot = config.battleSlots.Find("slot-graveyard")) slot->requiredNumUnlockedHeroes = 5;
+    if (auto* node = config.worldNodes.Find("lair")) node->requiredLeague = "gold";
+  }
   if (kind == Case::NoEvent) return;
   const auto* arena = config.worldNodes.Find("arena");
   if (arena == nullptr) return;
@@ -57,7 +65,7 @@ void AddEvent(gameconfig::GameConfig& config, Case kind) {
   config.battleSlots.Add("slot-festival", slot);
 }
 
-void SetUpPlayer(DialogScene& scene, Case kind) {
+void SetUpPlayer(DialogScene& scene) {
   const gameconfig::GameConfig& config = *scene.context->GetGameConfig();
   auto& player = scene.player.player.GetOrCreate();
   player.playerId = "me";
@@ -85,8 +93,7 @@ void SetUpPlayer(DialogScene& scene, Case kind) {
     startedAgo += 47 * 60 * 1000;
     profile.battleModeProgress.Set(node.battleMode, progress);
   }
-  // Three heroes: the slots that want more stay locked.
-  int heroes = kind == Case::Locked ? 1 : 3;
+  int heroes = 3;
   trelk::game::model::HeroDeck deck;
   for (const auto& [id, hero] : config.heroes) {
     if (!hero.isPlayerHero || heroes-- <= 0) continue;
@@ -178,7 +185,7 @@ int WriteSlotScreens(TourContext& tour) {
     const auto sheets = InstallScreenSheets(tour, scene);
     common::ServerTime& clock = scene.context->serverTime;
     clock.serverTimeMsOffset += kNowMs - clock.NowMs();
-    SetUpPlayer(scene, shot.kind);
+    SetUpPlayer(scene);
     platform::present::FrameRenderer frame(scene.M().engine, kW, kH, tour.sheets, tour.text);
     frame.SetBackground(platform::render::Color::Rgb(0x3A86C8));
     frame.Render();

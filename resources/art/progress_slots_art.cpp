@@ -1,6 +1,7 @@
 // The battle slots' pictures: the rows of a slot (open, locked) and of the
-// special event, the dark pill behind a countdown, a clock, the event's star
-// and the hourglass of an event still to come.
+// special event, the frame a node's colour tints, the dark pill behind a
+// countdown, a clock, the event's star and the hourglass of an event still
+// to come.
 #include <cmath>
 
 #include "resources/art/paint.h"
@@ -18,6 +19,11 @@ void Row(cairo_t* cr, double w, double h, Rgb fill) {
   Flat(cr, [&](cairo_t* k) { RoundRectPath(k, 1, 1, w - 2, h - 2, 16); }, fill, 1);
   Flat(cr, [&](cairo_t* k) { RoundRectPath(k, 4, h * 0.55, w - 8, h * 0.45 - 4, 12); }, fill.Darker(0.18), 1);
   Line(cr, [&](cairo_t* k) { RoundRectPath(k, 2, 2, w - 4, h - 4, 15); }, fill.Lighter(0.4), 3);
+}
+
+// White, so that a node's colour tints it; open in the middle for the picture.
+void Frame(cairo_t* cr, double w, double h) {
+  Line(cr, [&](cairo_t* k) { RoundRectPath(k, 3, 3, w - 6, h - 6, 12); }, kWhite, 5);
 }
 
 void Pill(cairo_t* cr, double w, double h) {
@@ -74,6 +80,7 @@ void AddSlotArt(SheetArt& sheet) {
   sheet.Add("Slots_Row", 96, 96, [](cairo_t* cr, double w, double h) { Row(cr, w, h, kBlue.Darker(0.25)); }, row);
   sheet.Add("Slots_RowLocked", 96, 96, [](cairo_t* cr, double w, double h) { Row(cr, w, h, kGrey.Darker(0.35)); }, row);
   sheet.Add("Slots_EventRow", 96, 96, [](cairo_t* cr, double w, double h) { Row(cr, w, h, kPurple.Darker(0.2)); }, row);
+  sheet.Add("Slots_Frame", 64, 64, Frame, Borders{18, 18, 18, 18});
   sheet.Add("Slots_TimePill", 64, 32, Pill, Borders{15, 15, 15, 15});
   sheet.Add("Slots_Clock", 48, 48, Clock);
   sheet.Add("Slots_Event", 64, 64, Star);

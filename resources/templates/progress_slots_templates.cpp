@@ -70,14 +70,14 @@ BattleModeInfo& RowModeInfo(GameObject& row) {
   ui::RectTransform& rt = Stretched(row, "BattleModeInfo");
   BattleModeInfo& info = rt.Object().AddComponent<BattleModeInfo>();
   ui::RectTransform& frame = Left(rt.Object(), "Frame", 10, 0, {88, 88});
-  ui::Image& border = frame.Object().AddComponent<ui::Image>();
-  border.SetRaycastTarget(false);
-  info.mapColouredGraphics.emplace_back(&border);
-  ui::RectTransform& map = Stretched(frame.Object(), "Map", 4);
+  ui::RectTransform& map = Stretched(frame.Object(), "Map", 6);
   ui::Image& picture = Picture(map.Object(), "WorldMapNodeImages", "node_meadow_small", {80, 80});
+  picture.SetPreserveAspect(true);
   info.worldMapNodeImage = &picture;
   info.useSmallWorldMapImage = true;
   info.lockableGraphics.emplace_back(&picture);
+  ui::RectTransform& ring = Stretched(frame.Object(), "Ring");
+  info.mapColouredGraphics.emplace_back(&Picture(ring.Object(), kSheet, "Slots_Frame", {64, 64}, true));
   ui::RectTransform& icon = Place(rt.Object(), "ModeIcon", {1, 0.5f}, {-50, 2}, {68, 68});
   ui::Image& badge = Picture(icon.Object(), "CommonUI", "mode_Lives", {80, 80});
   badge.SetPreserveAspect(true);
@@ -127,6 +127,8 @@ GameObject& EventRow(Engine& e, GameObject* parent) {
   event.battleButton = &button;
   BattleModeInfo& info = RowModeInfo(top.Object());
   event.battleModeInfo = &info;
+  // The event's emblem in the frame until a node shows there.
+  info.worldMapNodeImage.Get()->SetSprite(ui::MakeSprite("Slots_Event", {64, 64}, kSheet));
   // The event's star stands where a slot shows its mode; the hourglass (or
   // the league's shield) replaces it while the event waits.
   ui::Image& badge = *info.battleModeIcon.Get();
@@ -148,6 +150,8 @@ GameObject& EventRow(Engine& e, GameObject* parent) {
   event.activationTimeArea = &time.Object();
   ui::RectTransform& cost = Place(top.Object(), "Cost", {1, 0.5f}, {-118, -24}, {40, 40});
   Picture(cost.Object(), "CommonUI", "currency_Tickets", {64, 64}).SetPreserveAspect(true);
+  // Shown with a node to play.
+  cost.Object().SetActive(false);
   event.cost = &cost.Object();
   return top.Object();
 }
