@@ -8,6 +8,7 @@
 
 #include "gameconfig/game_config.h"
 #include "net/rooms/lobby_screens.h"
+#include "net/social/testing/social_fixture.h"
 #include "player/player_services.h"
 #include "resources/content/content.h"
 #include "resources/localisation/english.h"
@@ -59,6 +60,7 @@ class PvPMapTest : public ::testing::Test {
                                     return entry->Instantiate(e, parent);
                                   });
     trelk::templates::progress::RegisterSlotTemplates(home.scene.templates);
+    home.scene.context->BindGameRpcService(&rpc);
     auto& player = home.Player();
     auto& profile = player.profile.GetOrCreate();
     profile.currentLeague = "bronze";
@@ -114,9 +116,12 @@ class PvPMapTest : public ::testing::Test {
     return ids;
   }
 
+  ~PvPMapTest() override { home.scene.context->UnbindGameRpcService(); }
+
   GameConfig config_;
   platform::engine::TemplateRegistry battlePages_;
   home_testing::HomeScene home;
+  social_testing::RecordingRpcService rpc;
   LeagueDialogOpener* league = nullptr;
 };
 
@@ -206,8 +211,12 @@ TEST_F(PvPMapTest, AnUnfilledDeckLeavesTheSlotsOffUntilThePageIsShownAgain) {
   ASSERT_NE(meadow->CurrentState(), nullptr);
   ASSERT_TRUE(meadow->CurrentState()->isActive());
   home.Player().profile->decks.Find(0)->heroes.clear();
-  page.OnCreateRoomClicked(std::string("meadow"), config_.worldNodes.Find("meadow")->mapLevelTemplateId);
+  ASSERT_EQ(page.selectedBattleSlot, "slot-meadow");
+  ASSERT_NE(page.createRoomButton.Get(), nullptr);
+  home.scene.ui.driver.Click(page.createRoomButton.Get()->Object());
   home.Step(30);
+  // No room: the deck's message instead.
+  EXPECT_TRUE(rpc.commands.empty());
   EXPECT_EQ(home.scene.root->FindDialog(rooms::kRoomDialogId), nullptr);
   EXPECT_FALSE(meadow->CurrentState()->isActive());
   home.Step(120);
