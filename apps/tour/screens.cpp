@@ -58,7 +58,10 @@ const std::set<std::string> kDialogsPartPaths = {"UI/RespawnDialog", "UI/Tutoria
                                                  "UI/Alliance/PrivateRoomNotificationElement",
                                                  "UI/Alliance/ReplayNotificationElement",
                                                  "UI/League/LeagueChangePopup",
-                                                 "UI/League/LeaderboardRewardPopup"};
+                                                 "UI/League/LeaderboardRewardPopup",
+                                                 "UI/Panel/BattleSlotSelector",
+                                                 "UI/Panel/SpecialEventDisplayer",
+                                                 "UI/Panel/PvPMapPanel"};
 bool DrawnByTheDialogsPart(const std::string& path) {
   for (std::string_view folder : kDialogsPartFolders) {
     if (path.starts_with(folder)) return true;

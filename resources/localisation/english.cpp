@@ -479,6 +479,11 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"MedalIcon_2nd", "Silver Medal"},
     {"MedalIcon_3rd", "Bronze Medal"},
     // The battle slots and the PvP map.
+    {"EventComingSoon_MapPanel", "New event coming soon"},
+    {"EventOpenFormat_MapPanel", "Opens in {0}"},
+    {"EventCloseFormat_MapPanel", "Ends in {0}"},
+    {"EventLockedByLeague_MapPanel", "Reach {0} to play"},
+    {"PvELevelName_BattleMode", "Adventure"},
     // The PvE map.
     // The quest board.
     // The battle tutorial's overlay.

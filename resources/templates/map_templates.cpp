@@ -19,10 +19,12 @@
 #include "screens/gacha/gacha_shop.h"
 #include "screens/progress/replay_popup.h"
 #include "shell/screens/battle_gacha_display.h"
+#include "shell/screens/battle_slots.h"
 #include "shell/screens/main_panel.h"
 #include "shell/screens/map_items.h"
 #include "screens/social/leaderboards.h"
 #include "shell/screens/map_stand_ins.h"
+#include "shell/screens/special_event.h"
 #include "ui/dialogs/messages.h"
 #include "ui/widgets/bars/number_animation.h"
 #include "ui/widgets/bars/upgrade_bar.h"
@@ -87,25 +89,23 @@ ui::Button& ColourButton(GameObject& parent, std::string name, ui::Vector2 ancho
   return b;
 }
 
-// The map picture tinted by the node, the mode's badge over its corner (the
-// padlock while locked) and the name below.
+// The map picture in a frame tinted by the node, the mode's badge over its
+// corner (the padlock while locked) and the name below.
 BattleModeInfo& ModeInfo(GameObject& parent, ui::Vector2 at, ui::Vector2 pictureSize) {
   ui::RectTransform& rt = Place(parent, "BattleModeInfo", {0.5f, 0.5f}, at, {pictureSize.x, pictureSize.y + 44});
   BattleModeInfo& info = rt.Object().AddComponent<BattleModeInfo>();
   ui::RectTransform& frame = Place(rt.Object(), "Frame", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, pictureSize);
   ui::Image& border = Face(frame.Object(), "CommonUI", "Panel_Dark", {96, 96}, true);
   border.SetRaycastTarget(false);
-  info.colouredGraphics.emplace_back(&border);
+  info.mapColouredGraphics.emplace_back(&border);
   ui::RectTransform& map = Stretched(frame.Object(), "Map", 8);
   ui::Image& picture = Face(map.Object(), map_screens::kMapSheet, "node_meadow", {256, 160});
   picture.SetRaycastTarget(false);
-  info.mapImage = &picture;
-  info.modeIcon = &Icon(frame.Object(), "ModeIcon", "CommonUI", "mode_Lives", {0, 1}, {34, -34}, {64, 64});
-  ui::Image& lock = Icon(frame.Object(), "Lock", "CommonUI", "Graphic_Locked_Icon", {0, 1}, {34, -34}, {56, 56});
-  lock.Object().SetActive(false);
-  info.lockIcon = &lock.Object();
+  info.worldMapNodeImage = &picture;
+  info.lockableGraphics.emplace_back(&picture);
+  info.battleModeIcon = &Icon(frame.Object(), "ModeIcon", "CommonUI", "mode_Lives", {0, 1}, {34, -34}, {64, 64});
   ui::RectTransform& name = Place(rt.Object(), "Name", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 40});
-  info.nameText = &Text(name.Object(), 28, kWhite);
+  info.battleModeNameText = &Text(name.Object(), 28, kWhite);
   return info;
 }
 
@@ -278,20 +278,16 @@ GameObject& MainPage(Engine& e, GameObject* parent, const Shared& bar, const Sha
 
 // ---------------------------------------------------------------- mode selector
 
-GameObject& ModeEntry(Engine& e, GameObject* parent) {
+// A battle slot's row and the special event's row, one of them shown.
+GameObject& ModeEntry(Engine& e, GameObject* parent, const Shared& slot, const Shared& event) {
   ui::RectTransform& top = ui::CreateUiObject(e, "ModeSelectorEntry", parent);
   top.SetSizeDelta({560, 104});
-  ui::Image& face = Face(top.Object(), "CommonUI", "Button_Blue", {128, 64}, true);
-  ui::Button& button = top.Object().AddComponent<ui::Button>();
-  button.SetTargetGraphic(&face);
   ui::LayoutElement& cell = top.Object().AddComponent<ui::LayoutElement>();
   cell.SetPreferredWidth(560);
   cell.SetPreferredHeight(104);
   BattleSlotAdapter& adapter = top.Object().AddComponent<BattleSlotAdapter>();
-  adapter.button = &button;
-  adapter.mapIcon = &Icon(top.Object(), "Map", map_screens::kMapSheet, "node_meadow_small", {0, 0.5f}, {62, 4}, {88, 88});
-  adapter.modeIcon = &Icon(top.Object(), "Mode", "CommonUI", "mode_Lives", {1, 0.5f}, {-52, 4}, {64, 64});
-  adapter.nameText = &Caption(top.Object(), "Name", {0.22f, 0.1f}, {0.82f, 1}, 32, kWhite, ui::TextAnchor::MiddleLeft);
+  if (slot) adapter.battleSlotSelector = slot->Instantiate(e, &top.Object()).GetComponent<BattleSlotSelector>();
+  if (event) adapter.specialEventDisplayer = event->Instantiate(e, &top.Object()).GetComponent<SpecialEventDisplayer>();
   return top.Object();
 }
 
@@ -338,7 +334,7 @@ GameObject& PvpEntry(Engine& e, GameObject* parent) {
   Face(top.Object(), "CommonUI", "Panel", {96, 96}, true);
   MultiplayerMapMenu& menu = top.Object().AddComponent<MultiplayerMapMenu>();
   BattleModeInfo& info = ModeInfo(top.Object(), {0, 110}, {360, 170});
-  info.nameText.Get()->SetColor(kInk);
+  info.battleModeNameText.Get()->SetColor(kInk);
   menu.battleModeInfo = &info;
   menu.descriptionText = &Caption(top.Object(), "Description", {0, 0.42f}, {1, 0.50f}, 22, kInk);
 
@@ -422,7 +418,10 @@ void RegisterMapTemplates(platform::engine::TemplateRegistry& registry) {
     return MainPage(e, parent, bar, currency, all->Load(GatchaMainPanelAd::kTemplatePath));
   });
   registry.Register(kModeSelectorPanelPath, ModeSelector);
-  registry.Register(kModeSelectorEntryPath, ModeEntry);
+  registry.Register(kModeSelectorEntryPath, [all](Engine& e, GameObject* parent) -> GameObject& {
+    return ModeEntry(e, parent, all->Load(BattleSlotSelector::kTemplatePath),
+                     all->Load(SpecialEventDisplayer::kTemplatePath));
+  });
   registry.Register(kMultiplayerMapMenuPath, PvpEntry);
   registry.Register(kMapLevelScrollItemPath, LevelItem);
 }

@@ -92,6 +92,7 @@
 #include "resources/templates/templates.h"
 #include "shell/battle_start.h"
 #include "shell/game.h"
+#include "shell/screens/battle_slots.h"
 #include "shell/screens/login_dialogs.h"
 #include "shell/screens/login_ui.h"
 #include "shell/screens/main_dialog.h"
@@ -1391,11 +1392,11 @@ class ClientSession {
     for (int i = 0; i < 30; ++i) Frame();
     BattleSlotAdapter* entry = nullptr;
     for (const auto& ref : selector->modeButtons) {
-      if (BattleSlotAdapter* a = ref.Get(); a != nullptr && a->battleSlotId == slot) entry = a;
+      if (BattleSlotAdapter* a = ref.Get(); a != nullptr && a->battleSlotId() == slot) entry = a;
     }
-    if (entry == nullptr || entry->button.Get() == nullptr)
+    if (entry == nullptr || entry->ClickTarget() == nullptr)
       throw std::runtime_error("the mode selector has no entry for " + slot);
-    hands.Click(entry->button.Get()->Object());
+    hands.Click(entry->ClickTarget()->Object());
     for (int i = 0; i < 30; ++i) Frame();
     out_ << "lobby battle: mode " << main->selectedBattleSlot.value_or("-") << " chosen, page "
          << PanelTypeName(home->GetCurrentlySelectedPanel()) << "\n";
