@@ -51,6 +51,7 @@ constexpr std::string_view kDialogsPartFolders[] = {
     "UI/Gatcha/",
     "UI/MessageUI/", "UI/Panel/FriendsMemberElement", "UI/Leaderboard/"};
 const std::set<std::string> kDialogsPartPaths = {"UI/RespawnDialog", "UI/Tutorial/ChooseFirstHeroPopup",
+                                                 "UI/Tutorial/TutorialBattleHud",
                                                  "UI/PlayerLevelUpDialog",
                                                  "UI/Panel/AlliancePanel",
                                                  "UI/IconSelectPopup",

@@ -57,8 +57,9 @@ void BubbleClips(ui::RectTransform& target, ui::CanvasGroup& group) {
 TutorialMessageBubble& Bubble(GameObject& parent) {
   ui::RectTransform& holder = Stretched(parent, "MessageBubble");
   auto& bubble = holder.Object().AddComponent<TutorialMessageBubble>();
+  // Below the HUD's top bar: the clock and the score stay in sight.
   ui::RectTransform& message =
-      Place(holder.Object(), "MessageParent", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -24}, {860, 190});
+      Place(holder.Object(), "MessageParent", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -140}, {860, 180});
   auto& group = message.Object().AddComponent<ui::CanvasGroup>();
   group.SetBlocksRaycasts(false);
   bubble.messageParent = &message.Object();
@@ -97,7 +98,7 @@ GameObject& DoubleTapHint(GameObject& parent, TutorialBattleHud& hud) {
 GameObject& MoveJoystickHint(GameObject& parent, TutorialBattleHud& hud) {
   // Over the corner where the joystick comes up under the thumb.
   ui::RectTransform& hint =
-      Place(parent, "MoveJoystickInfo", {0, 0}, {0, 0}, {0.5f, 0.5f}, {250, 230}, {420, 320});
+      Place(parent, "MoveJoystickInfo", {0, 0}, {0, 0}, {0.5f, 0.5f}, {230, 195}, {420, 320});
   ui::RectTransform& base = Place(hint.Object(), "Base", kCentre, {0, 20}, {170, 170});
   Picture(base.Object(), kSheet, "TutorialHud_JoystickBase", {160, 160});
   ui::RectTransform& knob = Place(hint.Object(), "Knob", kCentre, {40, 50}, {80, 80});
@@ -115,7 +116,7 @@ ui::Button& UnpauseButton(GameObject& parent, TutorialBattleHud& hud) {
   catcher.SetRaycastTarget(true);
   ui::Button& button = rect.Object().AddComponent<ui::Button>();
   button.SetTargetGraphic(&catcher);
-  ui::RectTransform& line = Place(rect.Object(), "TapToContinue", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 28}, {420, 56});
+  ui::RectTransform& line = Place(rect.Object(), "TapToContinue", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 28}, {300, 56});
   Picture(line.Object(), kSheet, "TutorialHud_Pill", {64, 64}, true);
   ui::RectTransform& text = Stretched(line.Object(), "Text", 10);
   hud.tapToContinueLabel = &Text(text.Object(), 26, kWhite);
