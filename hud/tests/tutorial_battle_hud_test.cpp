@@ -1,7 +1,9 @@
 // The tutorial battle's overlay over a built-in battle with the whole HUD:
 // the tutorial's view events are queued on the battle as its stage handlers
 // queue them, the world plays them into the battle's UI service, and the
-// person taps the overlay through the event system on the manual clock.
+// person taps the overlay through the event system on the manual clock. And
+// the built-in first tutorial started by the single-player manager over the
+// client's presentation shows its first message in the overlay.
 #include "hud/tutorial_battle_hud.h"
 
 #include <gtest/gtest.h>
@@ -9,9 +11,17 @@
 #include <string>
 #include <vector>
 
+#include "battleclient/session/offline_ports.h"
+#include "battleclient/session/single_player_manager.h"
+#include "gameconfig/game_config.h"
+#include "gameconfig/map_levels.h"
 #include "hud/testing/hud_battle.h"
 #include "modes/mode_events.h"
+#include "net/rpc/rpc_commands.h"
+#include "presentation/world/scene_presentation.h"
+#include "resources/templates/templates.h"
 #include "shell/global_context.h"
+#include "simulation/init_helpers.h"
 
 namespace {
 
@@ -177,6 +187,85 @@ TEST(TutorialBattleHud, AClosedOverlayIsForgottenByTheBattle) {
   EXPECT_FALSE(o.battle.service->HasTutorialBattleHud());
   o.Message("Tutorial_Battle_Swipe_1", true, Marked{1});
   o.Play();  // nothing to show it in
+}
+
+TEST(TutorialBattleHud, TheFirstTutorialBattleShowsItsFirstMessageInTheOverlay) {
+  // Only for the client's context and root UI over the built-in content
+  // and English; the tutorial battle below is a session of its own.
+  hud_testing::HudScene scene(hud_testing::kKillPlayerLevel);
+  dialogs_testing::DialogScene& dialogs = scene.dialogs;
+  const trelk::gameconfig::GameConfig& content = presentation::testing::BattleScene::Content();
+  // The client's presentation: the world over the recording screens, the HUD
+  // over the world.
+  platform::engine::TemplateRegistry worldTemplates;
+  trelk::templates::RegisterBuiltInTemplates(worldTemplates);
+  trelk::templates::RegisterHeroModelTemplates(worldTemplates, content);
+  trelk::templates::RegisterBattleTemplates(worldTemplates, content);
+  RegistryTemplateSource worldSource{worldTemplates};
+  TemplatePool battlePool{dialogs.M().engine, worldSource};
+  TemplatePool heroPool{dialogs.M().engine, worldSource};
+  WorldServices services;
+  services.global = dialogs.context;
+  services.battleTemplatePool = &battlePool;
+  services.heroTemplatePool = &heroPool;
+  RecordingBattlePresentation screens;
+  ScenePresentation world(services, screens);
+  HudPresentation presentation(world);
+  presentation.BindGlobal(dialogs.context);
+
+  common::ServerTime serverTime;
+  net::rpc::TrelkTicketService tickets;
+  RecordingBattleBackend backend;
+  RecordingSessionContainer container;
+  BattleGlobalContext global;
+  global.serverTime = &serverTime;
+  global.deviceClock = &dialogs.M().clock;
+  global.ticketService = &tickets;
+  global.localPlayer.playerId = "person";
+  global.localPlayer.isOnline = false;
+  global.buildConfig.quadTreeDefaultCapacity = 8;
+  global.localisation = dialogs.context->localisationRepository.get();
+  global.presentation = &presentation;
+  global.backend = &backend;
+  global.container = &container;
+
+  BattleContext& context = dialogs.M().engine.CreateObject("BattleContext").AddComponent<BattleContext>();
+  context.SetupBindings(&global);
+  context.battleRepositoryFactory->battleConfigHandler->SetConfig(
+      std::make_shared<trelk::gameconfig::GameConfig>(content));
+  const trelk::gameconfig::GameConfig& config = *context.battleRepositoryFactory->battleConfigHandler->config;
+  const trelk::gameconfig::MapLevelTemplate* level = config.GetMapLevelById("training");
+  ASSERT_TRUE(level && level->HasTutorial());
+  const std::string heroId = config.root->newPlayerConfig->initHeroes.front();
+  std::vector<trelk::simulation::BattleParticipantTO> people{
+      trelk::simulation::CreationService::CreateBattleParticipantTO(
+          "person", 1, {heroId}, {config.HeroById(heroId)->spellsTemplateId.front()}, {1}, {1}, config)};
+  trelk::model::BattleTO battle = context.battleRepositoryFactory->battleCreationService->CreateNewBattle(
+      "tutorial-training", "training", 5, people, *level, nullptr, false);
+  auto data = std::make_shared<BattleData>(std::move(battle), std::nullopt, std::vector<trelk::proto::BattleEventPtr>{},
+                                           context.battleRepositoryFactory->battleConfigHandler.get(), nullptr);
+  BattleStartListener listener([](float, const std::string&) {}, nullptr);
+  platform::engine::GameObject& sessionObject = dialogs.M().engine.CreateObject("BattleSession");
+  auto& manager = sessionObject.AddComponent<BattleSinglePlayerManager>();
+  manager.InitDependencies(global);
+  manager.StartTask(manager.StartBattleManager(data, &context, &listener));
+  ASSERT_EQ(container.startNotifications.size(), 1u);
+  manager.StartPreparedBattle(container.startNotifications[0]);
+
+  TutorialBattleHud* overlay = nullptr;
+  for (int i = 0; i < 60 * kFramesPerSecond; ++i) {
+    dialogs.Step(1);
+    overlay = dynamic_cast<TutorialBattleHud*>(context.tutorialBattleHud);
+    if (overlay && overlay->messageBubble->messageParent->ActiveSelf()) break;
+  }
+  ASSERT_NE(overlay, nullptr) << "the manager opened no overlay";
+  ASSERT_TRUE(overlay->messageBubble->messageParent->ActiveSelf()) << "no message reached the overlay";
+  EXPECT_EQ(overlay->messageBubble->messageTextDisplay->Text(),
+            dialogs.context->localisationRepository->GetTranslation(std::string("Tutorial_Battle_Swipe_1")));
+  EXPECT_EQ(overlay->messageBubble->lastCharacterName, level->tutorialConfig->defaultDialogIcon.value_or(""));
+  EXPECT_EQ(overlay->Hud(), dynamic_cast<BattleHud*>(context.boundHud)) << "over the battle's own HUD";
+  manager.LeaveBattle(false);
+  dialogs.Step(2);
 }
 
 }  // namespace
