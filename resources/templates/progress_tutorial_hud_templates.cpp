@@ -9,7 +9,6 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/widgets.h"
-#include "resources/art/progress_art.h"
 #include "resources/templates/progress_templates.h"
 #include "resources/templates/template_parts.h"
 #include "ui/animation/transform_animation.h"
@@ -31,7 +30,7 @@ using platform::engine::Engine;
 using platform::engine::GameObject;
 
 constexpr const char* kTutorialSheet = TutorialMessageBubble::kSheetName;
-constexpr const char* kSheet = trelk::art::progress::kSheet;
+constexpr const char* kSheet = "ProgressScreens";
 constexpr ui::Vector2 kCentre{0.5f, 0.5f};
 constexpr ui::Color kHintText{1.0f, 0.95f, 0.8f, 1};
 
