@@ -39,9 +39,11 @@ void TutorialMessageBubble::PlayAll(const char* clipName) {
 void TutorialMessageBubble::ShowMessage(const std::string& text, const std::string& portraitName) {
   SetHeroDialogImage(portraitName);
   if (closing_) {
+    // The closing and what waited for it are dropped.
     closingMessageRoutine.Stop();
     closingMessageRoutine = {};
     closing_ = false;
+    closedCallbacks_.clear();
     if (messageParent != nullptr) messageParent->SetActive(true);
     PlayAll(appearAnimName);
     if (portraitName == lastCharacterName) {
@@ -59,14 +61,32 @@ void TutorialMessageBubble::ShowMessage(const std::string& text, const std::stri
 }
 
 void TutorialMessageBubble::HideMessageDialog(std::function<void()> callback) {
-  closingMessageRoutine.Stop();
-  closing_ = true;
-  closingMessageRoutine = StartTask(CloseMessage(std::move(callback)));
-  // Refused (an inactive object): the bubble closes at once.
-  if (!closingMessageRoutine && closing_) {
-    closing_ = false;
+  if (callback) closedCallbacks_.push_back(std::move(callback));
+  // A second request while closing waits for the same closing.
+  if (closing_) return;
+  if (!Object().ActiveInHierarchy()) {
+    // Nothing runs on a hidden bubble: it closes at once.
     if (messageParent != nullptr) messageParent->SetActive(false);
+    RunClosedCallbacks();
+    return;
   }
+  closing_ = true;
+  closingMessageRoutine = StartTask(CloseMessage());
+}
+
+void TutorialMessageBubble::OnDisable() {
+  // Its tasks end with it: a closing under way is done now.
+  if (!closing_) return;
+  closingMessageRoutine.Stop();
+  closing_ = false;
+  if (messageParent != nullptr) messageParent->SetActive(false);
+  RunClosedCallbacks();
+}
+
+void TutorialMessageBubble::RunClosedCallbacks() {
+  std::vector<std::function<void()>> callbacks = std::move(closedCallbacks_);
+  closedCallbacks_.clear();
+  for (auto& callback : callbacks) callback();
 }
 
 bool TutorialMessageBubble::IsAnimationCompleted() const {
@@ -74,7 +94,7 @@ bool TutorialMessageBubble::IsAnimationCompleted() const {
                       [](SimpleTransformAnimationComponent* a) { return a != nullptr && a->IsPlaying(); });
 }
 
-platform::engine::Task<> TutorialMessageBubble::CloseMessage(std::function<void()> callback) {
+platform::engine::Task<> TutorialMessageBubble::CloseMessage() {
   // A running opening gets one frame to finish, no more.
   if (!IsAnimationCompleted()) co_await platform::engine::NextFrame();
   if (messageParent != nullptr && messageParent->ActiveSelf()) {
@@ -91,5 +111,5 @@ platform::engine::Task<> TutorialMessageBubble::CloseMessage(std::function<void(
     messageParent->SetActive(false);
   }
   closing_ = false;
-  if (callback) callback();
+  RunClosedCallbacks();
 }

@@ -39,7 +39,8 @@ class TutorialMessageBubble : public platform::engine::Component {
   // again.
   void ShowMessage(const std::string& text, const std::string& portraitName);
   // Plays the closing and hides the bubble, then runs `callback` (may be
-  // empty).
+  // empty). Asked again while closing, it runs every callback at the end of
+  // the one closing; a message during the closing drops them.
   void HideMessageDialog(std::function<void()> callback);
   bool IsAnimationCompleted() const;
   bool IsClosing() const { return closing_; }
@@ -53,11 +54,16 @@ class TutorialMessageBubble : public platform::engine::Component {
   std::string lastCharacterName;
   SpriteMap tutorialSprites;
 
+ protected:
+  void OnDisable() override;
+
  private:
-  platform::engine::Task<> CloseMessage(std::function<void()> callback);
+  platform::engine::Task<> CloseMessage();
+  void RunClosedCallbacks();
   // Stops each animation and plays that clip from its start.
   void PlayAll(const char* clipName);
 
   platform::engine::TaskHandle closingMessageRoutine;
   bool closing_ = false;
+  std::vector<std::function<void()>> closedCallbacks_;
 };

@@ -148,6 +148,35 @@ TEST(TutorialMessageBubble, WithoutDisappearClipsItHidesAtOnce) {
   EXPECT_EQ(s.closed, 2) << "hiding a hidden bubble still calls back";
 }
 
+TEST(TutorialMessageBubble, EveryCloseRequestIsAnsweredOnce) {
+  // Asked twice during one closing: both answered at its end.
+  BubbleScene twice;
+  twice.bubble.ShowMessage("Walk!", "guide");
+  twice.Seconds(kAppearSeconds);
+  twice.Hide();
+  twice.Frames(3);
+  twice.Hide();
+  EXPECT_EQ(twice.closed, 0);
+  twice.Seconds(kDisappearSeconds);
+  EXPECT_EQ(twice.closed, 2);
+  EXPECT_FALSE(twice.Shown());
+
+  // Hidden with its screen during the closing, or asked while hidden: at once.
+  BubbleScene hidden;
+  hidden.bubble.ShowMessage("Walk!", "guide");
+  hidden.Seconds(kAppearSeconds);
+  hidden.Hide();
+  hidden.Frames(3);
+  hidden.root.Object().SetActive(false);
+  EXPECT_EQ(hidden.closed, 1);
+  EXPECT_FALSE(hidden.Shown());
+  hidden.Hide();
+  EXPECT_EQ(hidden.closed, 2);
+  hidden.root.Object().SetActive(true);
+  hidden.Seconds(1);
+  EXPECT_EQ(hidden.closed, 2);
+}
+
 TEST(TutorialMessageBubble, AMessageDuringTheClosingCancelsIt) {
   struct Case {
     const char* speaker;
