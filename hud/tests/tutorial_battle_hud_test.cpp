@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -264,6 +265,21 @@ TEST(TutorialBattleHud, TheFirstTutorialBattleShowsItsFirstMessageInTheOverlay) 
             dialogs.context->localisationRepository->GetTranslation(std::string("Tutorial_Battle_Swipe_1")));
   EXPECT_EQ(overlay->messageBubble->lastCharacterName, level->tutorialConfig->defaultDialogIcon.value_or(""));
   EXPECT_EQ(overlay->Hud(), dynamic_cast<BattleHud*>(context.boundHud)) << "over the battle's own HUD";
+
+  // A message the person taps away: its callback runs in the battle, between
+  // two of its ticks, once.
+  auto ran = std::make_shared<bool>(false);
+  manager.battleModel->actionEvents.Enqueue<modes::PauseTutorial>();
+  manager.battleModel->actionEvents.Enqueue<modes::ShowTutorialMsg>(
+      "Tutorial_Battle_Swipe_2", "dialog_guide", true,
+      [ran](trelk::model::BattleProcessContext&) { *ran = !*ran; });
+  dialogs.Step(kFramesPerSecond);
+  ASSERT_TRUE(context.battleTimeMultiplier.IsPaused());
+  platform::ui::UiDriver& driver = dialogs.ui.driver;
+  driver.Tap(driver.CenterOf(overlay->Object()));
+  dialogs.Step(10);
+  EXPECT_FALSE(context.battleTimeMultiplier.IsPaused());
+  EXPECT_TRUE(*ran) << "run once, not twice";
   manager.LeaveBattle(false);
   dialogs.Step(2);
 }
