@@ -1,6 +1,7 @@
 // The battle tutorial's overlay over a built-in battle with its HUD, in the
 // built-in content and its English: a message in the speech bubble with the
-// tap-to-continue line, and the double-tap and steering hints.
+// tap-to-continue line, the boss speaking, and the double-tap and steering
+// hints.
 #include <string>
 #include <utility>
 
@@ -16,7 +17,7 @@ namespace trelk::tour {
 
 namespace {
 
-enum class Case { Message, Hints };
+enum class Case { Message, Boss, Hints };
 
 }  // namespace
 
@@ -25,6 +26,7 @@ int WriteTutorialHudScreens(TourContext& tour) {
   std::filesystem::create_directories(tour.out / "progress");
   int written = 0;
   const std::pair<Case, const char*> shots[] = {{Case::Message, "TutorialBattleHud"},
+                                                {Case::Boss, "TutorialBattleHud-boss"},
                                                 {Case::Hints, "TutorialBattleHud-hints"}};
   for (const auto& [kind, name] : shots) {
     hud_testing::HudSceneOptions options;
@@ -46,6 +48,9 @@ int WriteTutorialHudScreens(TourContext& tour) {
     events.Enqueue<modes::PauseTutorial>();
     if (kind == Case::Message) {
       events.Enqueue<modes::ShowTutorialMsg>("Tutorial_Battle_Trigger_Spell_1", "dialog_guide", true,
+                                             modes::TutorialCallback());
+    } else if (kind == Case::Boss) {
+      events.Enqueue<modes::ShowTutorialMsg>("Tutorial_Battle_Destroy_Enemy_Base_2", "dialog_grubking", true,
                                              modes::TutorialCallback());
     } else {
       events.Enqueue<modes::ShowTutorialExtraUI>(modes::TutorialAdditionalInfo::UIMoveJoystick, false,
