@@ -52,6 +52,7 @@ constexpr std::string_view kDialogsPartFolders[] = {
     "UI/MessageUI/", "UI/Panel/FriendsMemberElement", "UI/Leaderboard/",
     "UI/League/LeagueDialog"};
 const std::set<std::string> kDialogsPartPaths = {"UI/RespawnDialog", "UI/Tutorial/ChooseFirstHeroPopup",
+                                                 "UI/Tutorial/TutorialBattleHud",
                                                  "UI/PlayerLevelUpDialog",
                                                  "UI/Panel/AlliancePanel",
                                                  "UI/IconSelectPopup",

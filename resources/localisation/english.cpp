@@ -487,6 +487,31 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     // The PvE map.
     // The quest board.
     // The battle tutorial's overlay.
+    {"Tutorial_TapToContinue", "Tap to continue"},
+    {"Tutorial_Hint_DoubleTap", "Tap twice quickly"},
+    {"Tutorial_Hint_MoveJoystick", "Drag here to move"},
+    {"Tutorial_Battle_Swipe_1", "Welcome, hero! Drag your thumb on the left of the screen to walk."},
+    {"Tutorial_Battle_Swipe_2", "Well done! Now follow the markers."},
+    {"Tutorial_Battle_Kill_Minion_1", "Grubs ahead! Tap the attack button to strike them."},
+    {"Tutorial_Battle_Kill_Minion_2", "More are coming. Beat the next wave!"},
+    {"Tutorial_Battle_Trigger_Spell_1", "A big one! Drag a spell button to aim, then let go to cast."},
+    {"Tutorial_Battle_End_Complete", "Victory! You know the basics of battle now."},
+    {"Tutorial_Battle_Defend_Tower_1", "This tower guards your base."},
+    {"Tutorial_Battle_Defend_Tower_2", "Enemies are marching on it!"},
+    {"Tutorial_Battle_Defend_Tower_3", "Stay near the tower and fight them off."},
+    {"Tutorial_Battle_Defend_Tower_4", "The tower stands. Well fought!"},
+    {"Tutorial_Battle_Attack_Enemy_Tower_1", "Now it is your turn to attack."},
+    {"Tutorial_Battle_Attack_Enemy_Tower_2", "Go past the fence and destroy the enemy tower."},
+    {"Tutorial_Battle_Attack_Enemy_Tower_3", "The enemy tower has fallen!"},
+    {"Tutorial_Battle_Destroy_Enemy_Base_1", "Only the enemy base is left. Bring it down!"},
+    {"Tutorial_Battle_Destroy_Enemy_Base_2", "You will never reach my base!"},
+    {"Tutorial_Battle_CollectAurex_1", "Gold essence springs from the well."},
+    {"Tutorial_Battle_CollectAurex_2", "Walk over the essence to pick it up."},
+    {"Tutorial_Battle_CollectAurex_3", "Hold three essence for five seconds to win."},
+    {"Tutorial_Battle_CollectAurex_4", "Careful, a grub is hunting you!"},
+    {"Tutorial_Battle_CollectAurex_5", "Beaten heroes drop the essence they carry."},
+    {"Tutorial_Battle_CollectAurex_6", "Defeat the hunter to keep yours."},
+    {"Tutorial_Battle_CollectAurex_7", "Now gather the essence and hold it!"},
     // The UI tutorial.
     // The replay browser.
     {"Title_ReplayPopup", "Replays"},
