@@ -461,6 +461,15 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     // The league change and season rewards.
     // The battle slots and the PvP map.
     // The PvE map.
+    {"BossDescription_MapPanel", "Beat the boss for a rare reward!"},
+    {"wilds_WorldMapNodeName", "The Wilds"},
+    {"node_wilds", "The Wilds"},
+    {"peaks_WorldMapNodeName", "Frost Peaks"},
+    {"node_peaks", "Frost Peaks"},
+    {"wildsessence_MapLevel", "Essence Well"},
+    {"wildstowers_MapLevel", "Fenced Towers"},
+    {"wildsmossjaw_MapLevel", "Mossjaw's Den"},
+    {"peakstowers_MapLevel", "Peak Towers"},
     // The quest board.
     // The battle tutorial's overlay.
     // The UI tutorial.
