@@ -1,7 +1,7 @@
 // The PvE map page, its node selectors, the single-player map menu and the boss item over the home screen, in the built-in content and its English.
 //
 // A bronze player past the tutorial who has won the essence well: the wilds'
-// easy levels, their hard levels with the mossjaw on the boss display, and
+// easy level, their hard levels with the mossjaw on the boss display, and
 // the peaks that wait for the silver league.
 #include <filesystem>
 #include <string>

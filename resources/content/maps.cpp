@@ -460,9 +460,8 @@ void AddPracticeLevel(gameconfig::GameConfig& c, const std::string& id, const ch
 }
 
 // The single-player nodes list levels by difficulty and have no level of
-// their own. The wilds start with the first battle, go on through the
-// practice levels to the mossjaw and have no hell levels yet; the peaks wait
-// for the silver league.
+// their own. The wilds go from the practice levels to the mossjaw and have
+// no hell levels yet; the peaks wait for the silver league.
 void AddSinglePlayerNodes(gameconfig::GameConfig& c, int32_t& order) {
   AddPracticeLevel(c, "wildsessence", "trainingessence");
   AddPracticeLevel(c, "wildstowers", "trainingtowers", {"wildsessence"});
@@ -474,7 +473,7 @@ void AddSinglePlayerNodes(gameconfig::GameConfig& c, int32_t& order) {
 
   gameconfig::WorldMapNode wilds = Node("wilds", "", BattleModeType::PvELevel, ++order);
   wilds.mapLevelTemplateId.reset();
-  wilds.easyMapLevels = {"training", "wildsessence"};
+  wilds.easyMapLevels = {"wildsessence"};
   wilds.hardMapLevels = {"wildstowers", "wildsmossjaw"};
   c.worldNodes.Add("wilds", wilds);
   gameconfig::WorldMapNode peaks = Node("peaks", "", BattleModeType::PvELevel, ++order);

@@ -461,6 +461,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     // The league change and season rewards.
     // The battle slots and the PvP map.
     // The PvE map.
+    {"Map_enum", "Adventure"},
     {"BossDescription_MapPanel", "Beat the boss for a rare reward!"},
     {"wilds_WorldMapNodeName", "The Wilds"},
     {"node_wilds", "The Wilds"},

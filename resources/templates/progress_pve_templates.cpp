@@ -195,9 +195,10 @@ ToggleButton& CompletionStar(GameObject& row, int index) {
   auto face = [&](const char* name, const char* sprite) -> ui::Button& {
     ui::RectTransform& b = Stretched(rt.Object(), name);
     Picture(b.Object(), kCommon, sprite, {64, 64}).SetPreserveAspect(true);
+    // Stars show progress and take no press: their pictures let presses
+    // through and keep their colour.
     ui::Button& button = b.Object().AddComponent<ui::Button>();
-    // Stars show progress; they are not pressed.
-    button.SetInteractable(false);
+    button.SetTransition(ui::Button::Transition::None);
     return button;
   };
   star.selectedButton = &face("On", "Star_Full");

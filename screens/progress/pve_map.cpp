@@ -167,6 +167,7 @@ void SinglePlayerMapMenu::ListenToDifficulties() {
 
 void SinglePlayerMapMenu::Init(const std::string& nodeId, bool locked, LevelAction callback) {
   mapLevelChosenAction = std::move(callback);
+  nodeLocked = locked;
   const GameConfig* config = ConfigOf(globalContext);
   const WorldMapNode* node = config ? config->worldNodes.Find(nodeId) : nullptr;
   worldMapNode = node ? std::optional(*node) : std::nullopt;
@@ -264,14 +265,20 @@ void SinglePlayerMapMenu::ShowMapLevels() {
   auto clicked = [self](const std::string& id) {
     if (SinglePlayerMapMenu* menu = self.Get()) menu->OnMapLevelClicked(id);
   };
+  const bool locked = nodeLocked;
+  auto show = [&clicked, locked](MapLevelScrollItem& item, const std::string& id) {
+    item.InitMapLevel(id, clicked);
+    // Without a callback the locked item takes no press.
+    if (locked) item.InitLocked(id, {});
+  };
   const size_t shown = std::min(mapLevelsToShow.size(), mapLevelScrollItems.size());
   for (size_t i = 0; i < shown; ++i) {
-    if (MapLevelScrollItem* item = mapLevelScrollItems[i]) item->InitMapLevel(mapLevelsToShow[i], clicked);
+    if (MapLevelScrollItem* item = mapLevelScrollItems[i]) show(*item, mapLevelsToShow[i]);
   }
   // A difficulty without a boss shows none rather than a stale one.
   if (MapLevelScrollItem* boss = bossMapLevelDisplay.Get()) {
     boss->Object().SetActive(!bossLevelsToShow.empty());
-    if (!bossLevelsToShow.empty()) boss->InitMapLevel(bossLevelsToShow.front(), clicked);
+    if (!bossLevelsToShow.empty()) show(*boss, bossLevelsToShow.front());
   }
   for (size_t i = 0; i < shown; ++i) {
     MapLevelScrollItem* item = mapLevelScrollItems[i];
@@ -283,6 +290,7 @@ void SinglePlayerMapMenu::ShowMapLevels() {
 }
 
 void SinglePlayerMapMenu::OnMapLevelClicked(const std::string& mapLevelId) {
+  if (nodeLocked) return;
   const OptText nodeId = worldMapNode ? worldMapNode->id : std::nullopt;
   UserProfile* profile = globalContext ? globalContext->GetLocalPlayerOrNull() : nullptr;
   const GameConfig* config = ConfigOf(globalContext);

@@ -109,6 +109,8 @@ class SinglePlayerMapMenu : public platform::engine::Component {
   LevelAction mapLevelChosenAction;
   // How many of easy, hard and hell the player completed on the shown node.
   int32_t highestCompletedDifficulty = 0;
+  // A locked node shows its levels but starts none of them.
+  bool nodeLocked = false;
 
  private:
   int32_t Clamp(int32_t difficulty) const;

@@ -251,6 +251,17 @@ TEST(PveMapPage, ANodeIsLockedWhenUnavailableOrWhenNoneOfItsLevelsIsOpen) {
     EXPECT_EQ(s.Selector("north").battleModeInfo.Get()->shownLocked, test.locked);
     // The page opens on the first node that is not locked.
     EXPECT_EQ(s.Page().selectedWorldMapNode, test.locked ? "south" : "north");
+    // Chosen anyway, a locked node shows its levels but starts none.
+    s.Click(s.Selector("north").Object());
+    EXPECT_EQ(s.Menu().battleModeInfo.Get()->shownLocked, test.locked);
+    auto* first = s.Menu().GetMapLevelButton(0)->GetComponent<MapLevelScrollItem>();
+    EXPECT_EQ(first->button.Get()->Interactable(), !test.locked);
+    if (test.locked) {
+      EXPECT_FALSE(first->selected());
+    }
+    s.Menu().OnMapLevelClicked(kMeadow);
+    EXPECT_EQ(s.scene.player.player->battleConnection.GetOrCreate().selectedMapLevelTemplateId.has_value(),
+              !test.locked);
   }
 }
 
