@@ -334,6 +334,7 @@ TEST(PveMapPage, TheDifficultyShownIsKeptWhenAnotherNodeIsChosen) {
   PveScene s([](gc::GameConfig& c) {
     c.worldNodes.Add("north", PveNode("north", 1, {kMeadow}, {kQuarry}));
     c.worldNodes.Add("south", PveNode("south", 2, {kEssence}, {kBossA, kTutorial}));
+    c.worldNodes.Add("west", PveNode("west", 3, {kQuarry}, {kMeadow}));
   });
   s.scene.player.player->profile->mapTokens = {kMeadow, kEssence};
   s.Open();
@@ -344,6 +345,12 @@ TEST(PveMapPage, TheDifficultyShownIsKeptWhenAnotherNodeIsChosen) {
   EXPECT_TRUE(s.Tab(1).IsOn());
   EXPECT_EQ(s.ShownLevels(), (std::vector<std::string>{s.LevelName(kTutorial)}));
   EXPECT_EQ(s.BossShown(), s.LevelName(kBossA));
+  // Where hard is still closed the node opens on the hardest open difficulty.
+  s.Click(s.Selector("west").Object());
+  EXPECT_EQ(s.Menu().currentDifficulty, 0);
+  EXPECT_TRUE(s.Tab(0).IsOn());
+  EXPECT_FALSE(s.Tab(1).IsOn());
+  EXPECT_EQ(s.ShownLevels(), (std::vector<std::string>{s.LevelName(kQuarry)}));
 }
 
 TEST(PveMapPage, ALevelTapStartsTheBattleWithNoSlotOrOffersTheDeckPage) {
