@@ -49,8 +49,8 @@ constexpr std::string_view kDialogsPartFolders[] = {
     "UI/WaitingToStart/", "UI/BattleEnd/",   "UI/BattleResult/",   "UI/MatchmakingRoom/", "UI/BattleWaitingLobby/",
     "UI/HeroProfile/",    "UI/PlayerProfile/", "UI/Panel/BattleDeckPanel", "UI/Panel/ShopPanel", "UI/Shop/",
     "UI/Gatcha/",
-    "UI/MessageUI/", "UI/Panel/FriendsMemberElement", "UI/Leaderboard/",
-    "UI/League/LeagueDialog"};
+    "UI/MessageUI/", "UI/Panel/FriendsMemberElement", "UI/Leaderboard/", "UI/League/LeagueDialog",
+    "UI/Panel/PVEMapPanel", "UI/Map/PVENodeSelector"};
 const std::set<std::string> kDialogsPartPaths = {"UI/RespawnDialog", "UI/Tutorial/ChooseFirstHeroPopup",
                                                  "UI/Tutorial/TutorialBattleHud",
                                                  "UI/PlayerLevelUpDialog",

@@ -485,6 +485,16 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"EventLockedByLeague_MapPanel", "Reach {0} to play"},
     {"PvELevelName_BattleMode", "Adventure"},
     // The PvE map.
+    {"Map_enum", "Adventure"},
+    {"BossDescription_MapPanel", "Beat the boss for a rare reward!"},
+    {"wilds_WorldMapNodeName", "The Wilds"},
+    {"node_wilds", "The Wilds"},
+    {"peaks_WorldMapNodeName", "Frost Peaks"},
+    {"node_peaks", "Frost Peaks"},
+    {"wildsessence_MapLevel", "Essence Well"},
+    {"wildstowers_MapLevel", "Fenced Towers"},
+    {"wildsmossjaw_MapLevel", "Mossjaw's Den"},
+    {"peakstowers_MapLevel", "Peak Towers"},
     // The quest board.
     // The battle tutorial's overlay.
     {"Tutorial_TapToContinue", "Tap to continue"},
