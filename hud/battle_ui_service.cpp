@@ -13,6 +13,7 @@
 #include "hud/controls/attack_buttons.h"
 #include "hud/controls/hud_services.h"
 #include "hud/status/indicators.h"
+#include "hud/tutorial_battle_hud.h"
 #include "presentation/views/battle_view.h"
 #include "presentation/views/camera.h"
 #include "shell/global_context.h"
@@ -252,4 +253,34 @@ void BattleUIService::ShowTutorialIndicator() {
 
 void BattleUIService::HideTutorialIndicator() {
   if (PlayerUIArea* area = AreaOf(*this)) area->HideTutorialIndicator();
+}
+
+// ---------------------------------------------------------------- the tutorial's overlay
+
+TutorialBattleHud* BattleUIService::TutorialOverlay() const {
+  return dynamic_cast<TutorialBattleHud*>(battleContext.tutorialBattleHud);
+}
+
+bool BattleUIService::HasTutorialBattleHud() const { return TutorialOverlay() != nullptr; }
+
+void BattleUIService::ShowMessage(const std::string& tutorialMsgId, const std::string& heroImageName,
+                                  bool shouldCloseMsgDialog, trelk::modes::TutorialCallback callback) {
+  if (TutorialBattleHud* overlay = TutorialOverlay()) {
+    overlay->ShowMessage(tutorialMsgId, heroImageName, shouldCloseMsgDialog, std::move(callback));
+  }
+}
+
+void BattleUIService::HideMessageDialog() {
+  if (TutorialBattleHud* overlay = TutorialOverlay()) overlay->HideMessageDialog();
+}
+
+void BattleUIService::ShowAdditionalUI(trelk::modes::TutorialAdditionalInfo tutorialAdditionalInfo,
+                                       bool shouldCloseAdditionalUI, trelk::modes::TutorialCallback callback) {
+  if (TutorialBattleHud* overlay = TutorialOverlay()) {
+    overlay->ShowAdditionalUI(tutorialAdditionalInfo, shouldCloseAdditionalUI, std::move(callback));
+  }
+}
+
+void BattleUIService::HideUIHints() {
+  if (TutorialBattleHud* overlay = TutorialOverlay()) overlay->HideUIHints();
 }

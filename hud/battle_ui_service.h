@@ -17,6 +17,7 @@
 #include "presentation/world/view_service.h"
 
 class BattleHud;
+class TutorialBattleHud;
 class GlobalContext;
 class IBattleDialogs;
 
@@ -57,14 +58,17 @@ class BattleUIService final : public platform::engine::Component, public IBattle
   bool HasPlayerUIArea() const override;
   void ShowTutorialIndicator() override;
   void HideTutorialIndicator() override;
-  // The tutorial's overlay is not part of this HUD.
-  bool HasTutorialBattleHud() const override { return false; }
-  void ShowMessage(const std::string&, const std::string&, bool, trelk::modes::TutorialCallback) override {}
-  void HideMessageDialog() override {}
-  void ShowAdditionalUI(trelk::modes::TutorialAdditionalInfo, bool, trelk::modes::TutorialCallback) override {}
-  void HideUIHints() override {}
+  // The tutorial's overlay, when the battle opened one.
+  bool HasTutorialBattleHud() const override;
+  void ShowMessage(const std::string& tutorialMsgId, const std::string& heroImageName, bool shouldCloseMsgDialog,
+                   trelk::modes::TutorialCallback callback) override;
+  void HideMessageDialog() override;
+  void ShowAdditionalUI(trelk::modes::TutorialAdditionalInfo tutorialAdditionalInfo, bool shouldCloseAdditionalUI,
+                        trelk::modes::TutorialCallback callback) override;
+  void HideUIHints() override;
 
   BattleHud* Hud() const;
+  TutorialBattleHud* TutorialOverlay() const;
   BattleContext& battleContext;
 
  private:

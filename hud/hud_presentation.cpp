@@ -5,6 +5,7 @@
 #include "hud/battle_hud.h"
 #include "hud/battle_ui_service.h"
 #include "hud/status/net_panels.h"
+#include "hud/tutorial_battle_hud.h"
 #include "shell/global_context.h"
 #include "ui/dialogs/root_ui.h"
 
@@ -22,6 +23,14 @@ IBattleHudDialog* HudPresentation::ShowBattleHud(BattleContext& context) {
   // An online battle measures its lag: the developer's panel may show it.
   if (root->netPanel && dynamic_cast<BattleManager*>(context.battleSession)) root->netPanel->SetDisplayState(*global_);
   return hud;
+}
+
+ITutorialBattleHud* HudPresentation::ShowTutorialBattleHud(BattleContext& context) {
+  RootUI* root = global_ ? global_->GetRootUI() : nullptr;
+  auto* overlay = root ? root->ShowBattleDialog<TutorialBattleHud>(TutorialBattleHud::kTemplatePath, context) : nullptr;
+  if (!overlay) return next_.ShowTutorialBattleHud(context);
+  overlay->Init();
+  return overlay;
 }
 
 void HudPresentation::ShowLag(int64_t lagMs) {

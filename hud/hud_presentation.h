@@ -35,9 +35,8 @@ class HudPresentation final : public IBattlePresentation {
   IBattleUIService* BattleUIService(BattleContext& context) override;
   ITurnIndicationService* TurnIndication() override { return next_.TurnIndication(); }
   IBattleHudDialog* ShowBattleHud(BattleContext& context) override;
-  ITutorialBattleHud* ShowTutorialBattleHud(BattleContext& context) override {
-    return next_.ShowTutorialBattleHud(context);
-  }
+  // The tutorial's overlay over this HUD.
+  ITutorialBattleHud* ShowTutorialBattleHud(BattleContext& context) override;
   int32_t ShowWaitingDialog(BattleContext& context, trelk::simulation::BattleModel& model,
                             std::function<void()> done) override {
     return next_.ShowWaitingDialog(context, model, std::move(done));

@@ -179,6 +179,8 @@ class GlobalContext final : public GameContext, public ClientContext {
   const platform::resources::IResources& Resources() const { return services_.resources; }
   platform::storage::IPreferences& Preferences() const { return services_.preferences; }
   platform::services::IDeviceInfo& Device() const { return services_.platform.device; }
+  platform::storage::IFileSystem& Files() const { return services_.files; }
+  const platform::services::PlatformServices& Platform() const { return services_.platform; }
 
   void BindLocalPlayer(UserProfile& profile) { localPlayer = &profile; }
   void BindRootUI(RootUI* ui, IRootUI* byId) {

@@ -49,14 +49,21 @@ constexpr std::string_view kDialogsPartFolders[] = {
     "UI/WaitingToStart/", "UI/BattleEnd/",   "UI/BattleResult/",   "UI/MatchmakingRoom/", "UI/BattleWaitingLobby/",
     "UI/HeroProfile/",    "UI/PlayerProfile/", "UI/Panel/BattleDeckPanel", "UI/Panel/ShopPanel", "UI/Shop/",
     "UI/Gatcha/",
-    "UI/MessageUI/", "UI/Panel/FriendsMemberElement", "UI/Leaderboard/"};
+    "UI/MessageUI/", "UI/Panel/FriendsMemberElement", "UI/Leaderboard/", "UI/League/LeagueDialog",
+    "UI/Panel/PVEMapPanel", "UI/Map/PVENodeSelector"};
 const std::set<std::string> kDialogsPartPaths = {"UI/RespawnDialog", "UI/Tutorial/ChooseFirstHeroPopup",
                                                  "UI/Tutorial/UITutorial",
+                                                 "UI/Tutorial/TutorialBattleHud",
                                                  "UI/PlayerLevelUpDialog",
                                                  "UI/Panel/AlliancePanel",
                                                  "UI/IconSelectPopup",
                                                  "UI/Alliance/PrivateRoomNotificationElement",
-                                                 "UI/Alliance/ReplayNotificationElement"};
+                                                 "UI/Alliance/ReplayNotificationElement",
+                                                 "UI/League/LeagueChangePopup",
+                                                 "UI/League/LeaderboardRewardPopup",
+                                                 "UI/Panel/BattleSlotSelector",
+                                                 "UI/Panel/SpecialEventDisplayer",
+                                                 "UI/Panel/PvPMapPanel"};
 bool DrawnByTheDialogsPart(const std::string& path) {
   for (std::string_view folder : kDialogsPartFolders) {
     if (path.starts_with(folder)) return true;

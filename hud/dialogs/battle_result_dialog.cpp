@@ -330,7 +330,7 @@ void BattleResultDialog::ShowLeague() {
   const auto* current = profile.currentLeague ? config->leagues.Find(*profile.currentLeague)
                                               : config->GetLeagueForTrophyNumber(trophies);
   league->ShowLeague(current != nullptr ? current->id : std::nullopt);
-  if (platform::ui::Image* icon = league->icon.Get()) icon->Object().SetActive(league->shownLeague.has_value());
+  if (platform::ui::Image* icon = league->leagueIconImage.Get()) icon->Object().SetActive(league->leagueTemplate().has_value());
   UpgradeBar* bar = trophyBar.Get();
   if (bar == nullptr) return;
   // From the league's floor to the next league's, the player's trophies on it.

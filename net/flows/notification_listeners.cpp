@@ -2,10 +2,12 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <utility>
 
 #include "foundation/common/logger.h"
 #include "gameconfig/game_config.h"
+#include "net/flows/purchase_flows.h"
 #include "player/audits.h"
 #include "player/game_logic.h"
 #include "player/profile_rules.h"
@@ -47,6 +49,34 @@ platform::engine::Task<> WaitForHomeScreen(FlowServices services, bool afterLeag
     ui->AddPopupCloseAction(popup, std::move(show));
   } else {
     show();
+  }
+}
+
+platform::engine::Task<> AfterRewardDraw(ClientContext* client, std::string notificationId,
+                                         std::function<void()> then) {
+  platform::engine::Wait drawn =
+      platform::engine::WaitUntil([client, notificationId] { return RewardDrawWaits::Settled(*client, notificationId); });
+  co_await drawn;
+  then();
+}
+
+// A reward that grants a draw has the purchaser send the draw first; its
+// acknowledgement follows once the draw went. True when it grants one.
+bool ExpectRewardDraw(FlowServices services, const NotificationTO& notification,
+                      const std::optional<std::string>& gachaId) {
+  if (!gachaId || gachaId->empty() || !notification.notificationId) return false;
+  RewardDrawWaits::Expect(services.client, *notification.notificationId);
+  return true;
+}
+
+// At once when no draw was expected or it went already.
+void WhenRewardDrawSent(FlowServices services, const NotificationTO& notification, bool expected,
+                        std::function<void()> then) {
+  const std::string id = notification.notificationId.value_or("");
+  if (!expected || RewardDrawWaits::Settled(services.client, id)) {
+    then();
+  } else {
+    services.backend.GetContextTasks().StartTask(AfterRewardDraw(&services.client, id, std::move(then)));
   }
 }
 
@@ -125,8 +155,12 @@ void LeaderboardRewardsNotificationListener::OnNotificationReceived(const Notifi
       PlayerAdditionalInfoService().AddSpecialIcon(player.player->additionalInfo.GetOrCreate(),
                                                    notification.leaderboardRewardsNotificationTO->iconInfo.get());
     }
+    const bool expected =
+        ExpectRewardDraw(services, notification, notification.leaderboardRewardsNotificationTO->gachaId);
     const int32_t popup = services.ui.ShowLeaderboardRewardPopup(*lastPopupId, notification);
-    Acknowledge<ProcessLeaderboardRewardsAuditChange>(services.client, notification.notificationId);
+    WhenRewardDrawSent(services, notification, expected, [services, notification] {
+      Acknowledge<ProcessLeaderboardRewardsAuditChange>(services.client, notification.notificationId);
+    });
     *lastPopupId = popup;
   };
   services_.backend.GetContextTasks().StartTask(WaitForHomeScreen(services_, true, true, std::move(show)));
@@ -134,15 +168,21 @@ void LeaderboardRewardsNotificationListener::OnNotificationReceived(const Notifi
 
 void LeagueChangeNotificationListener::OnNotificationReceived(const NotificationTO& notification) {
   FlowServices services = services_;
-  auto finish = [services, notification] {
+  // Set when the dialog shows a gift to draw.
+  auto expected = std::make_shared<bool>(false);
+  auto finish = [services, notification, expected] {
     const auto& payload = notification.leagueChangeNotificationTO;
     if (payload && payload->newLeagueId && services.ui.HasHomeScreen()) {
       services.ui.ShowLeagueChangeOnHome(*payload->newLeagueId);
     }
-    services.backend.GetNotificationRepository().RemoveNotification(notification.notificationId.value_or(""));
-    Acknowledge<DeleteNotificationAuditChange>(services.client, notification.notificationId);
+    // Stored until then, so that the backend's sending it again meanwhile
+    // shows nothing twice.
+    WhenRewardDrawSent(services, notification, *expected, [services, notification] {
+      services.backend.GetNotificationRepository().RemoveNotification(notification.notificationId.value_or(""));
+      Acknowledge<DeleteNotificationAuditChange>(services.client, notification.notificationId);
+    });
   };
-  auto show = [services, notification, finish] {
+  auto show = [services, notification, finish, expected] {
     const auto& payload = notification.leagueChangeNotificationTO;
     bool promotion = false;
     UserProfile& player = services.client.GetLocalPlayer();
@@ -157,6 +197,7 @@ void LeagueChangeNotificationListener::OnNotificationReceived(const Notification
       }
     }
     if (promotion) {
+      *expected = ExpectRewardDraw(services, notification, payload->gachaId);
       services.ui.ShowLeagueChangePopup(notification, finish);
     } else {
       services.ui.ClosePopupFrame();

@@ -1,6 +1,7 @@
 #include "net/flows/purchase_flows.h"
 
 #include <algorithm>
+#include <map>
 #include <utility>
 
 #include "foundation/common/logger.h"
@@ -15,6 +16,37 @@ using trelk::game::model::BundleState;
 using trelk::game::model::Currency;
 using trelk::game::proto::RespPlayGatcha;
 using trelk::gameconfig::GatchaTemplate;
+
+namespace {
+
+using RewardKey = std::pair<const ClientContext*, std::string>;
+
+// Expected draws, true once gone.
+std::map<RewardKey, bool>& ExpectedRewardDraws() {
+  static std::map<RewardKey, bool> expected;
+  return expected;
+}
+
+}  // namespace
+
+void RewardDrawWaits::Expect(const ClientContext& client, const std::string& notificationId) {
+  ExpectedRewardDraws()[{&client, notificationId}] = false;
+}
+
+bool RewardDrawWaits::Settled(const ClientContext& client, const std::string& notificationId) {
+  auto& expected = ExpectedRewardDraws();
+  const auto found = expected.find({&client, notificationId});
+  if (found == expected.end()) return true;
+  if (!found->second) return false;
+  expected.erase(found);
+  return true;
+}
+
+void RewardDrawWaits::Settle(const ClientContext& client, const std::string& notificationId) {
+  auto& expected = ExpectedRewardDraws();
+  const auto found = expected.find({&client, notificationId});
+  if (found != expected.end()) found->second = true;
+}
 
 GachaPurchaser::GachaPurchaser(FlowServices services)
     : services_(services), state_(std::make_shared<State>()) {}
@@ -57,7 +89,7 @@ bool GachaPurchaser::BuyGacha(const std::string& gachaTemplateId, const std::opt
     if (!bundleId) return false;
     const bool queued = std::any_of(state_->queued.begin(), state_->queued.end(),
                                     [&](const QueuedDraw& d) { return d.bundleId == *bundleId; });
-    if (!queued) state_->queued.push_back({gachaTemplateId, *bundleId});
+    if (!queued) state_->queued.push_back({gachaTemplateId, *bundleId, std::nullopt, 0});
     return true;
   }
   Send(*gacha, bundleId, std::nullopt, 0);
@@ -90,11 +122,29 @@ bool GachaPurchaser::BuyGachaWithCurrencyCheck(const std::string& gachaTemplateI
 void GachaPurchaser::OpenRewardGacha(const std::string& gachaTemplateId,
                                      const std::optional<std::string>& rewardGachaNotificationId,
                                      int32_t rewardPosition) {
-  if (state_->waiting) return;
   const trelk::gameconfig::GameConfig* config = services_.client.GetGameConfig();
   const GatchaTemplate* gacha = config != nullptr ? config->GatchaById(gachaTemplateId) : nullptr;
-  if (gacha == nullptr) return;
+  if (gacha == nullptr) {
+    common::MWLogger::Warn("no reward gacha to draw:", gachaTemplateId);
+    // Nothing can be drawn for it: holding its acknowledgement back would
+    // only have the backend send it again.
+    if (rewardGachaNotificationId) RewardDrawWaits::Settle(services_.client, *rewardGachaNotificationId);
+    return;
+  }
+  if (state_->waiting) {
+    const bool queued =
+        rewardGachaNotificationId &&
+        std::any_of(state_->queued.begin(), state_->queued.end(),
+                    [&](const QueuedDraw& d) { return d.notificationId == rewardGachaNotificationId; });
+    if (!queued) state_->queued.push_back({gachaTemplateId, std::string(), rewardGachaNotificationId, rewardPosition});
+    return;
+  }
   Send(*gacha, std::nullopt, rewardGachaNotificationId, rewardPosition);
+}
+
+size_t GachaPurchaser::QueuedBundleDraws() const {
+  return static_cast<size_t>(std::count_if(state_->queued.begin(), state_->queued.end(),
+                                           [](const QueuedDraw& d) { return !d.bundleId.empty(); }));
 }
 
 void GachaPurchaser::Send(const GatchaTemplate& gacha, std::optional<std::string> bundleId,
@@ -105,6 +155,7 @@ void GachaPurchaser::Send(const GatchaTemplate& gacha, std::optional<std::string
   // Set as the request goes: a draw still queued leaves the offer Purchased.
   if (bundleId) MarkBundleComplete(*bundleId);
   const std::string bundle = bundleId.value_or("");
+  const std::optional<std::string> rewardNotification = notificationId;
   auto command = std::make_shared<PlayGatchaCommand>(gacha.gatchaId, std::move(bundleId), std::move(notificationId));
   std::weak_ptr<State> alive = state_;
   command->OnResponded = [this, alive, gacha, charged, bundle](const RespPlayGatcha& resp) {
@@ -122,6 +173,7 @@ void GachaPurchaser::Send(const GatchaTemplate& gacha, std::optional<std::string
   // Opened first: a backend that answers at once finds the reveal waiting.
   services_.ui.OpenGachaReveal(gacha, ribbonPosition > 0 ? ribbonPosition : 0);
   services_.rpc.ExecuteCmd(std::move(command), false);
+  if (rewardNotification) RewardDrawWaits::Settle(services_.client, *rewardNotification);
 }
 
 void GachaPurchaser::OnPlayGatchaResponded(const GatchaTemplate& purchasedGacha, const RespPlayGatcha& resp) {
@@ -139,9 +191,17 @@ void GachaPurchaser::SendQueuedDraw() {
   while (!state_->waiting && !state_->queued.empty()) {
     const QueuedDraw next = state_->queued.front();
     state_->queued.pop_front();
+    const GatchaTemplate* gacha = config != nullptr ? config->GatchaById(next.gachaId) : nullptr;
+    if (next.bundleId.empty()) {
+      if (gacha != nullptr) {
+        Send(*gacha, std::nullopt, next.notificationId, next.rewardPosition);
+      } else if (next.notificationId) {
+        RewardDrawWaits::Settle(services_.client, *next.notificationId);
+      }
+      continue;
+    }
     // Drawn meanwhile (the home screen's missed-gacha offer): not twice.
     if (BundleDrawn(next.bundleId)) continue;
-    const GatchaTemplate* gacha = config != nullptr ? config->GatchaById(next.gachaId) : nullptr;
     // Gone from the configuration since: the offer stays Purchased.
     if (gacha != nullptr) Send(*gacha, next.bundleId, std::nullopt, 0);
   }

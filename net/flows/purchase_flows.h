@@ -19,6 +19,20 @@ namespace trelk::gameconfig {
 class GameConfig;
 }
 
+// A reward notification acknowledged to the backend takes its gift with it:
+// a draw naming it afterwards is refused. So the notification listeners
+// acknowledge a reward that grants a draw only once that draw has gone, and
+// the purchaser tells them so. Keyed by the client the flows serve.
+class RewardDrawWaits {
+ public:
+  // A listener will wait for the draw of `notificationId`.
+  static void Expect(const ClientContext& client, const std::string& notificationId);
+  // True unless the draw is expected and has not gone; forgets it once true.
+  static bool Settled(const ClientContext& client, const std::string& notificationId);
+  // The draw went, or cannot go: the acknowledgement may follow.
+  static void Settle(const ClientContext& client, const std::string& notificationId);
+};
+
 class GachaPurchaser {
  public:
   using ResponseListener = std::function<void(const trelk::game::proto::RespPlayGatcha&)>;
@@ -42,6 +56,10 @@ class GachaPurchaser {
   bool BuyGacha(const std::string& gachaTemplateId, const std::optional<std::string>& bundleId);
   // Buys when the price is held; else explains the shortfall and answers false.
   bool BuyGachaWithCurrencyCheck(const std::string& gachaTemplateId);
+  // A gift of the backend: while another draw is awaited it waits in the
+  // queue (once per notification) and goes when the purchaser is idle
+  // again. An id naming no gacha sends nothing. The notification's
+  // acknowledgement waits until the draw was sent (RewardDrawWaits).
   void OpenRewardGacha(const std::string& gachaTemplateId, const std::optional<std::string>& rewardGachaNotificationId,
                        int32_t rewardPosition);
   // Applies a drawn gacha the player paid for (in its required currency
@@ -50,17 +68,21 @@ class GachaPurchaser {
                              const trelk::game::proto::RespPlayGatcha& resp);
 
   bool WaitingForResponse() const { return state_->waiting; }
-  size_t QueuedBundleDraws() const { return state_->queued.size(); }
+  size_t QueuedBundleDraws() const;
+  size_t QueuedRewardDraws() const { return state_->queued.size() - QueuedBundleDraws(); }
   // Queued draws wait while this answers true (the last reveal still shows).
   void SetRevealShown(std::function<bool()> revealShown) { revealShown_ = std::move(revealShown); }
-  // Sends the next queued bundle draw when idle and no reveal is shown; the
+  // Sends the next queued draw when idle and no reveal is shown; the
   // home screen calls it every frame.
   void SendQueuedDraw();
 
  private:
+  // A bundle's draw (`bundleId` set) or a reward's.
   struct QueuedDraw {
     std::string gachaId;
     std::string bundleId;
+    std::optional<std::string> notificationId;
+    int32_t rewardPosition = 0;
   };
   struct State {
     bool waiting = false;

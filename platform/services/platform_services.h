@@ -6,12 +6,14 @@
 // tells about itself. Each is an interface; the offline implementations
 // below record every call and answer what a test configured.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -156,6 +158,11 @@ class IRewardedVideoService {
   virtual bool IsRewardedVideoAvailable() const = 0;
   virtual void ShowRewardedVideo() = 0;
   virtual void OnApplicationPause(bool paused) = 0;
+  // Developer checks of the ad networks: their debug output, the device's
+  // advertiser id, and the service's own integration check (it logs it).
+  virtual void SetAdaptersDebug(bool /*on*/) {}
+  virtual std::string AdvertiserId() const { return {}; }
+  virtual void ValidateIntegration() {}
 };
 
 class OfflineRewardedVideoService final : public IRewardedVideoService {
@@ -170,6 +177,9 @@ class OfflineRewardedVideoService final : public IRewardedVideoService {
   bool IsRewardedVideoAvailable() const override { return available; }
   void ShowRewardedVideo() override { ++shows; }
   void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
+  void SetAdaptersDebug(bool on) override { adaptersDebug = on; }
+  std::string AdvertiserId() const override { return advertiserId; }
+  void ValidateIntegration() override { ++integrationChecks; }
 
   // What the service reports back, as a test drives it.
   void Reward() const {
@@ -190,6 +200,9 @@ class OfflineRewardedVideoService final : public IRewardedVideoService {
   int32_t shows = 0;
   std::vector<bool> pauses;
   Handlers handlers;
+  bool adaptersDebug = false;
+  std::string advertiserId = "offline-advertiser";
+  int32_t integrationChecks = 0;
 };
 
 // ------------------------------------------------------------ attribution
@@ -409,7 +422,27 @@ class IInGameConsole {
   // The toast slot: one entry with an expiry in seconds of game time.
   virtual bool HasToast() const = 0;
   virtual void SetToast(size_t entry, double expiresAt) = 0;
+  // The developer menu: a label is a path of submenus split at "/" (see
+  // SplitMenuPath); adding a label again replaces its action.
+  virtual void AddCustomMenuItem(const std::string& label, Action action) = 0;
+  virtual void RemoveCustomMenuItem(const std::string& label) = 0;
 };
+
+// "Debug / League/Increase League" -> {"Debug", "League", "Increase League"}:
+// blanks around a slash are dropped, empty parts too.
+inline std::vector<std::string> SplitMenuPath(std::string_view label) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (start <= label.size()) {
+    const size_t slash = std::min(label.find('/', start), label.size());
+    std::string_view part = label.substr(start, slash - start);
+    while (!part.empty() && part.front() == ' ') part.remove_prefix(1);
+    while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
+    if (!part.empty()) parts.emplace_back(part);
+    start = slash + 1;
+  }
+  return parts;
+}
 
 class OfflineInGameConsole final : public IInGameConsole {
  public:
@@ -435,6 +468,34 @@ class OfflineInGameConsole final : public IInGameConsole {
     toast = entry;
     toastExpiresAt = expiresAt;
   }
+  void AddCustomMenuItem(const std::string& label, Action action) override {
+    for (auto& [held, act] : menu) {
+      if (held == label) {
+        act = std::move(action);
+        return;
+      }
+    }
+    menu.emplace_back(label, std::move(action));
+  }
+  void RemoveCustomMenuItem(const std::string& label) override {
+    std::erase_if(menu, [&](const auto& item) { return item.first == label; });
+  }
+  // Runs the entry's action as a press in the menu would; false without it.
+  bool PressMenuItem(const std::string& label) const {
+    for (const auto& [held, act] : menu) {
+      if (held != label) continue;
+      // A copy: the action may change the menu.
+      const Action run = act;
+      if (run) run();
+      return true;
+    }
+    return false;
+  }
+  std::vector<std::string> MenuLabels() const {
+    std::vector<std::string> labels;
+    for (const auto& item : menu) labels.push_back(item.first);
+    return labels;
+  }
 
   bool exists = false;
   bool visible = false;
@@ -444,6 +505,7 @@ class OfflineInGameConsole final : public IInGameConsole {
   std::vector<ConsoleEntry> entries;
   std::optional<size_t> toast;
   double toastExpiresAt = 0;
+  std::vector<std::pair<std::string, Action>> menu;
 };
 
 // ------------------------------------------------------------ the set

@@ -449,6 +449,40 @@ void AddBossLevels(gameconfig::GameConfig& c) {
   }
 }
 
+// A level played alone: a copy of a training level without its lessons.
+void AddPracticeLevel(gameconfig::GameConfig& c, const std::string& id, const char* from,
+                      std::vector<std::string> requiredTokens = {}) {
+  gameconfig::MapLevelTemplate level = *c.mapLevels.Find(from);
+  level.levelId = id;
+  level.tutorialConfig.reset();
+  level.requiredMapTokens = std::move(requiredTokens);
+  c.mapLevels.Add(id, level);
+}
+
+// The single-player nodes list levels by difficulty and have no level of
+// their own. The wilds go from the practice levels to the mossjaw and have
+// no hell levels yet; the peaks wait for the silver league.
+void AddSinglePlayerNodes(gameconfig::GameConfig& c, int32_t& order) {
+  AddPracticeLevel(c, "wildsessence", "trainingessence");
+  AddPracticeLevel(c, "wildstowers", "trainingtowers", {"wildsessence"});
+  gameconfig::MapLevelTemplate boss = *c.mapLevels.Find("lairmossjaw");
+  boss.levelId = "wildsmossjaw";
+  boss.requiredMapTokens = {"wildstowers"};
+  c.mapLevels.Add("wildsmossjaw", boss);
+  AddPracticeLevel(c, "peakstowers", "trainingtowers");
+
+  gameconfig::WorldMapNode wilds = Node("wilds", "", BattleModeType::PvELevel, ++order);
+  wilds.mapLevelTemplateId.reset();
+  wilds.easyMapLevels = {"wildsessence"};
+  wilds.hardMapLevels = {"wildstowers", "wildsmossjaw"};
+  c.worldNodes.Add("wilds", wilds);
+  gameconfig::WorldMapNode peaks = Node("peaks", "", BattleModeType::PvELevel, ++order);
+  peaks.mapLevelTemplateId.reset();
+  peaks.requiredLeague = "silver";
+  peaks.easyMapLevels = {"peakstowers"};
+  c.worldNodes.Add("peaks", peaks);
+}
+
 void AddWorldMap(gameconfig::GameConfig& c) {
   int32_t order = 0;
   for (const auto& [id, mode] : std::vector<std::pair<std::string, BattleModeType>>{
@@ -469,6 +503,7 @@ void AddWorldMap(gameconfig::GameConfig& c) {
   lair.hardMapLevels = {"lairthornbow"};
   lair.hellMapLevels = {"lairstormhorn"};
   c.worldNodes.Add("lair", lair);
+  AddSinglePlayerNodes(c, order);
   // The home screen's battle slots: one per multiplayer mode and the lair.
   int32_t sortOrder = 0;
   for (const char* node : {"meadow", "quarry", "marsh", "bastion", "graveyard", "arena", "lair"}) {

@@ -49,8 +49,8 @@ using trelk::gameconfig::CurrencyType;
 constexpr const char* kSheet = "CommonUI";
 constexpr float kTopBarHeight = 84;
 constexpr float kNavHeight = 116;
-constexpr float kButtonWidth = 180;
-constexpr float kSelectedWidth = 280;
+constexpr float kButtonWidth = 156;
+constexpr float kSelectedWidth = 250;
 
 ui::Image& Picture(GameObject& o, const std::string& sprite, ui::Vector2 size, bool sliced = false,
                    const char* sheet = kSheet) {
@@ -200,7 +200,8 @@ GameObject& NavigationAreaTemplate(Engine& e, GameObject* parent) {
   ui::RectTransform& rowRect = ui::CreateUiObject(rowArea.Object(), "Row");
   rowRect.SetAnchors({0.5f, 0}, {0.5f, 1});
   rowRect.SetPivot({0.5f, 0.5f});
-  rowRect.SetSizeDelta({kButtonWidth * 5 + kSelectedWidth, 0});
+  // One button of the seven is the wide selected one.
+  rowRect.SetSizeDelta({kButtonWidth * 6 + kSelectedWidth, 0});
   auto& layout = rowRect.Object().AddComponent<ui::HorizontalLayoutGroup>();
   layout.SetChildControlWidth(true);
   layout.SetChildControlHeight(true);
@@ -210,7 +211,8 @@ GameObject& NavigationAreaTemplate(Engine& e, GameObject* parent) {
 
   const NavPage pages[] = {
       {PanelType::Shop, "Chest_Rare", kSheet},      {PanelType::Deck, "Star_Full", kSheet},
-      {PanelType::Main, "mode_PvELevel", kSheet},   {PanelType::Friends, "emptyPlayer", "AllianceAndPlayerIcons"},
+      {PanelType::Main, "mode_PvELevel", kSheet},   {PanelType::Map, "Pve_NavMap", "ProgressScreens"},
+      {PanelType::Friends, "emptyPlayer", "AllianceAndPlayerIcons"},
       {PanelType::Clan, "Star_Red_Profile", "AllianceAndPlayerIcons"},          {PanelType::ModeSelector, "mode_DeathMatch", kSheet},
   };
   for (const NavPage& page : pages) {

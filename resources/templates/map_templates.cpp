@@ -19,10 +19,12 @@
 #include "screens/gacha/gacha_shop.h"
 #include "screens/progress/replay_popup.h"
 #include "shell/screens/battle_gacha_display.h"
+#include "shell/screens/battle_slots.h"
 #include "shell/screens/main_panel.h"
 #include "shell/screens/map_items.h"
 #include "screens/social/leaderboards.h"
 #include "shell/screens/map_stand_ins.h"
+#include "shell/screens/special_event.h"
 #include "ui/dialogs/messages.h"
 #include "ui/widgets/bars/number_animation.h"
 #include "ui/widgets/bars/upgrade_bar.h"
@@ -87,25 +89,23 @@ ui::Button& ColourButton(GameObject& parent, std::string name, ui::Vector2 ancho
   return b;
 }
 
-// The map picture tinted by the node, the mode's badge over its corner (the
-// padlock while locked) and the name below.
+// The map picture in a frame tinted by the node, the mode's badge over its
+// corner (the padlock while locked) and the name below.
 BattleModeInfo& ModeInfo(GameObject& parent, ui::Vector2 at, ui::Vector2 pictureSize) {
   ui::RectTransform& rt = Place(parent, "BattleModeInfo", {0.5f, 0.5f}, at, {pictureSize.x, pictureSize.y + 44});
   BattleModeInfo& info = rt.Object().AddComponent<BattleModeInfo>();
   ui::RectTransform& frame = Place(rt.Object(), "Frame", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, pictureSize);
   ui::Image& border = Face(frame.Object(), "CommonUI", "Panel_Dark", {96, 96}, true);
   border.SetRaycastTarget(false);
-  info.colouredGraphics.emplace_back(&border);
+  info.mapColouredGraphics.emplace_back(&border);
   ui::RectTransform& map = Stretched(frame.Object(), "Map", 8);
   ui::Image& picture = Face(map.Object(), map_screens::kMapSheet, "node_meadow", {256, 160});
   picture.SetRaycastTarget(false);
-  info.mapImage = &picture;
-  info.modeIcon = &Icon(frame.Object(), "ModeIcon", "CommonUI", "mode_Lives", {0, 1}, {34, -34}, {64, 64});
-  ui::Image& lock = Icon(frame.Object(), "Lock", "CommonUI", "Graphic_Locked_Icon", {0, 1}, {34, -34}, {56, 56});
-  lock.Object().SetActive(false);
-  info.lockIcon = &lock.Object();
+  info.worldMapNodeImage = &picture;
+  info.lockableGraphics.emplace_back(&picture);
+  info.battleModeIcon = &Icon(frame.Object(), "ModeIcon", "CommonUI", "mode_Lives", {0, 1}, {34, -34}, {64, 64});
   ui::RectTransform& name = Place(rt.Object(), "Name", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 40});
-  info.nameText = &Text(name.Object(), 28, kWhite);
+  info.battleModeNameText = &Text(name.Object(), 28, kWhite);
   return info;
 }
 
@@ -122,6 +122,24 @@ GameObject& InstanceOf(const Shared& t, Engine& e, GameObject& parent, ui::Vecto
 
 // ---------------------------------------------------------------- Main page
 
+// The league button's change: the new league takes the badge's place at
+// the clip's end.
+std::shared_ptr<const platform::animation::Controller> LeagueChangeAnimation() {
+  namespace anim = platform::animation;
+  static const std::shared_ptr<const anim::Controller> controller = [] {
+    anim::ControllerDescription d;
+    d.parameters = {{.name = LeagueDialogOpener::kChangeLeagueTrigger, .type = anim::ParameterType::Trigger}};
+    d.states = {{.name = "Idle", .length = 0.1},
+                {.name = "ChangeLeague", .length = 0.6, .events = {{1.0f, LeagueDialogOpener::kLeagueChangedEvent}}}};
+    d.transitions = {{.from = "", .to = "ChangeLeague",
+                      .conditions = {{LeagueDialogOpener::kChangeLeagueTrigger, anim::ConditionMode::If}}},
+                     {.from = "ChangeLeague", .to = "Idle", .hasExitTime = true}};
+    d.defaultState = "Idle";
+    return anim::Controller::Make(std::move(d));
+  }();
+  return controller;
+}
+
 void LeagueButton(Engine& e, GameObject& root, MainPanel& page, const Shared& bar) {
   ui::RectTransform& rt = Place(root, "LeagueButton", {0, 1}, {0, 1}, {0, 1}, {24, -24}, {340, 124});
   ui::Image& face = Face(rt.Object(), "CommonUI", "Panel_Dark", {96, 96}, true);
@@ -129,17 +147,22 @@ void LeagueButton(Engine& e, GameObject& root, MainPanel& page, const Shared& ba
   button.SetTargetGraphic(&face);
   LeagueDialogOpener& opener = rt.Object().AddComponent<LeagueDialogOpener>();
   opener.button = &button;
+  platform::animation::Animator& animator = rt.Object().AddComponent<platform::animation::Animator>();
+  animator.SetController(LeagueChangeAnimation());
+  opener.leagueAnimator = &animator;
   ui::RectTransform& badge = Place(rt.Object(), "League", {0, 1}, {0, 1}, {0, 1}, {12, -10}, {316, 64});
   LeagueDisplay& display = badge.Object().AddComponent<LeagueDisplay>();
-  display.icon = &Icon(badge.Object(), "Shield", map_screens::kLeagueSheet, "league_bronze", {0, 0.5f}, {32, 0}, {60, 60});
-  display.nameText = &Caption(badge.Object(), "Name", {0.22f, 0}, {1, 1}, 28, kGold, ui::TextAnchor::MiddleLeft);
+  display.leagueIconImage = &Icon(badge.Object(), "Shield", map_screens::kLeagueSheet, "league_bronze", {0, 0.5f}, {32, 0}, {60, 60});
+  display.leagueNameText = &Caption(badge.Object(), "Name", {0.22f, 0}, {1, 1}, 28, kGold, ui::TextAnchor::MiddleLeft);
   opener.leagueDisplay = &display;
   Icon(rt.Object(), "Trophy", "CommonUI", "Trophy", {0, 0}, {34, 30}, {40, 40});
   if (bar) {
-    GameObject& trophies = InstanceOf(bar, e, rt.Object(), {0, 0}, {190, 30}, {260, 30});
-    opener.trophyBar = trophies.GetComponent<UpgradeBar>();
-    display.trophyBar = opener.trophyBar;
+    GameObject& trophies = InstanceOf(bar, e, rt.Object(), {0, 0}, {174, 30}, {228, 30});
+    display.trophyBar = trophies.GetComponent<UpgradeBar>();
   }
+  // The league the bar leads to.
+  display.nextLeagueIconImages.emplace_back(
+      &Icon(rt.Object(), "NextLeague", map_screens::kLeagueSheet, "league_silver", {0, 0}, {312, 30}, {40, 40}));
   page.leagueDialogOpener = &opener;
 }
 
@@ -255,20 +278,16 @@ GameObject& MainPage(Engine& e, GameObject* parent, const Shared& bar, const Sha
 
 // ---------------------------------------------------------------- mode selector
 
-GameObject& ModeEntry(Engine& e, GameObject* parent) {
+// A battle slot's row and the special event's row, one of them shown.
+GameObject& ModeEntry(Engine& e, GameObject* parent, const Shared& slot, const Shared& event) {
   ui::RectTransform& top = ui::CreateUiObject(e, "ModeSelectorEntry", parent);
   top.SetSizeDelta({560, 104});
-  ui::Image& face = Face(top.Object(), "CommonUI", "Button_Blue", {128, 64}, true);
-  ui::Button& button = top.Object().AddComponent<ui::Button>();
-  button.SetTargetGraphic(&face);
   ui::LayoutElement& cell = top.Object().AddComponent<ui::LayoutElement>();
   cell.SetPreferredWidth(560);
   cell.SetPreferredHeight(104);
   BattleSlotAdapter& adapter = top.Object().AddComponent<BattleSlotAdapter>();
-  adapter.button = &button;
-  adapter.mapIcon = &Icon(top.Object(), "Map", map_screens::kMapSheet, "node_meadow_small", {0, 0.5f}, {62, 4}, {88, 88});
-  adapter.modeIcon = &Icon(top.Object(), "Mode", "CommonUI", "mode_Lives", {1, 0.5f}, {-52, 4}, {64, 64});
-  adapter.nameText = &Caption(top.Object(), "Name", {0.22f, 0.1f}, {0.82f, 1}, 32, kWhite, ui::TextAnchor::MiddleLeft);
+  if (slot) adapter.battleSlotSelector = slot->Instantiate(e, &top.Object()).GetComponent<BattleSlotSelector>();
+  if (event) adapter.specialEventDisplayer = event->Instantiate(e, &top.Object()).GetComponent<SpecialEventDisplayer>();
   return top.Object();
 }
 
@@ -315,7 +334,7 @@ GameObject& PvpEntry(Engine& e, GameObject* parent) {
   Face(top.Object(), "CommonUI", "Panel", {96, 96}, true);
   MultiplayerMapMenu& menu = top.Object().AddComponent<MultiplayerMapMenu>();
   BattleModeInfo& info = ModeInfo(top.Object(), {0, 110}, {360, 170});
-  info.nameText.Get()->SetColor(kInk);
+  info.battleModeNameText.Get()->SetColor(kInk);
   menu.battleModeInfo = &info;
   menu.descriptionText = &Caption(top.Object(), "Description", {0, 0.42f}, {1, 0.50f}, 22, kInk);
 
@@ -339,7 +358,7 @@ GameObject& PvpEntry(Engine& e, GameObject* parent) {
   Icon(leagueLock.Object(), "Lock", "CommonUI", "Graphic_Locked_Icon", {0, 0.5f}, {22, 0}, {44, 44});
   ui::RectTransform& league = Place(leagueLock.Object(), "RequiredLeague", {0, 0.5f}, {76, 0}, {52, 52});
   LeagueDisplay& display = league.Object().AddComponent<LeagueDisplay>();
-  display.icon = &Icon(league.Object(), "Shield", map_screens::kLeagueSheet, "league_silver", {0.5f, 0.5f}, {0, 0}, {48, 48});
+  display.leagueIconImage = &Icon(league.Object(), "Shield", map_screens::kLeagueSheet, "league_silver", {0.5f, 0.5f}, {0, 0}, {48, 48});
   menu.lockedLeagueDisplay = &display;
   menu.lockedbyLeagueImage = &leagueLock.Object();
   ui::Image& heroLock = Icon(top.Object(), "HeroLock", "CommonUI", "Graphic_Locked_Icon", {0, 0}, {40, 112}, {44, 44});
@@ -399,7 +418,10 @@ void RegisterMapTemplates(platform::engine::TemplateRegistry& registry) {
     return MainPage(e, parent, bar, currency, all->Load(GatchaMainPanelAd::kTemplatePath));
   });
   registry.Register(kModeSelectorPanelPath, ModeSelector);
-  registry.Register(kModeSelectorEntryPath, ModeEntry);
+  registry.Register(kModeSelectorEntryPath, [all](Engine& e, GameObject* parent) -> GameObject& {
+    return ModeEntry(e, parent, all->Load(BattleSlotSelector::kTemplatePath),
+                     all->Load(SpecialEventDisplayer::kTemplatePath));
+  });
   registry.Register(kMultiplayerMapMenuPath, PvpEntry);
   registry.Register(kMapLevelScrollItemPath, LevelItem);
 }

@@ -180,9 +180,9 @@ GameObject& ResultDialog(Engine& e, GameObject* parent, const Shared& bar) {
   ui::RectTransform& league = Place(rewards.Object(), "League", {0, 1}, {0, 1}, {0, 1}, {28, -70}, {444, 96});
   LeagueDisplay& leagueDisplay = league.Object().AddComponent<LeagueDisplay>();
   ui::RectTransform& shield = Place(league.Object(), "Shield", {0, 0.5f}, {44, 0}, {80, 80});
-  leagueDisplay.icon = &Picture(shield.Object(), "League", "league_bronze", {96, 96});
+  leagueDisplay.leagueIconImage = &Picture(shield.Object(), "League", "league_bronze", {96, 96});
   ui::RectTransform& leagueName = Place(league.Object(), "Name", {0, 1}, {1, 1}, {0, 1}, {96, -4}, {-96, 36});
-  leagueDisplay.nameText = &Text(leagueName.Object(), 24, kWhite, ui::TextAnchor::MiddleLeft);
+  leagueDisplay.leagueNameText = &Text(leagueName.Object(), 24, kWhite, ui::TextAnchor::MiddleLeft);
   ui::RectTransform& barSlot = Place(league.Object(), "TrophyBar", {0, 0}, {1, 0}, {0, 0}, {96, 14}, {-110, 34});
   if (bar) {
     GameObject& made = bar->Instantiate(e, &barSlot.Object());

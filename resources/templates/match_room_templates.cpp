@@ -149,17 +149,15 @@ BattleModeInfo& ModeInfo(GameObject& parent, ui::Vector2 at, ui::Vector2 picture
   ui::RectTransform& frame = Place(rt.Object(), "Frame", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, pictureSize);
   ui::Image& border = Face(frame.Object(), "CommonUI", "Panel_Dark", {96, 96}, true);
   border.SetRaycastTarget(false);
-  info.colouredGraphics.emplace_back(&border);
+  info.mapColouredGraphics.emplace_back(&border);
   ui::RectTransform& map = Stretched(frame.Object(), "Map", 8);
   ui::Image& picture = Face(map.Object(), map_screens::kMapSheet, "node_meadow", {256, 160});
   picture.SetRaycastTarget(false);
-  info.mapImage = &picture;
-  info.modeIcon = &Icon(frame.Object(), "ModeIcon", "CommonUI", "mode_Lives", {0, 1}, {30, -30}, {56, 56});
-  ui::Image& lock = Icon(frame.Object(), "Lock", "CommonUI", "Graphic_Locked_Icon", {0, 1}, {30, -30}, {48, 48});
-  lock.Object().SetActive(false);
-  info.lockIcon = &lock.Object();
+  info.worldMapNodeImage = &picture;
+  info.lockableGraphics.emplace_back(&picture);
+  info.battleModeIcon = &Icon(frame.Object(), "ModeIcon", "CommonUI", "mode_Lives", {0, 1}, {30, -30}, {56, 56});
   ui::RectTransform& name = Place(rt.Object(), "Name", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 40});
-  info.nameText = &Text(name.Object(), 26, kWhite);
+  info.battleModeNameText = &Text(name.Object(), 26, kWhite);
   return info;
 }
 

@@ -88,17 +88,14 @@ BattleModeInfo& ModeInfo(GameObject& row) {
   BattleModeInfo& info = rt.Object().AddComponent<BattleModeInfo>();
   ui::RectTransform& frame = Place(rt.Object(), "Frame", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {200, 122});
   ui::Image& border = Picture(frame.Object(), "CommonUI", "Panel_Dark", {96, 96}, true);
-  info.colouredGraphics.emplace_back(&border);
+  info.mapColouredGraphics.emplace_back(&border);
   ui::RectTransform& map = Stretched(frame.Object(), "Map", 6);
-  info.mapImage = &Picture(map.Object(), map_screens::kMapSheet, "node_meadow", {256, 160});
+  info.worldMapNodeImage = &Picture(map.Object(), map_screens::kMapSheet, "node_meadow", {256, 160});
+  info.lockableGraphics.emplace_back(info.worldMapNodeImage.Get());
   ui::RectTransform& icon = Place(frame.Object(), "ModeIcon", {0, 1}, {0, 1}, {0.5f, 0.5f}, {24, -24}, {44, 44});
-  info.modeIcon = &Picture(icon.Object(), "CommonUI", "mode_Lives", {64, 64});
-  ui::RectTransform& lock = Place(frame.Object(), "Lock", {0, 1}, {0, 1}, {0.5f, 0.5f}, {24, -24}, {40, 40});
-  Picture(lock.Object(), "CommonUI", "Graphic_Locked_Icon", {56, 56});
-  lock.Object().SetActive(false);
-  info.lockIcon = &lock.Object();
+  info.battleModeIcon = &Picture(icon.Object(), "CommonUI", "mode_Lives", {64, 64});
   ui::RectTransform& name = Place(rt.Object(), "Name", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 40});
-  info.nameText = &Text(name.Object(), 24, kWhite);
+  info.battleModeNameText = &Text(name.Object(), 24, kWhite);
   return info;
 }
 

@@ -1,116 +1,138 @@
 #include "shell/screens/battle_mode_info.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "gameconfig/game_config.h"
+#include "gameconfig/map_templates.h"
 #include "shell/global_context.h"
-#include "shell/screens/map_stand_ins.h"
 #include "shell/services/localisation.h"
 #include "ui/dialogs/ui_helper.h"
 #include "ui/media/sprite_pools.h"
-#include "ui/media/time_format.h"
-#include "ui/widgets/bars/upgrade_bar.h"
 #include "ui/widgets/color_x.h"
 
-using platform::engine::WeakRef;
-using trelk::gameconfig::GameConfig;
+namespace {
 
-// ---------------------------------------------------------------- battle mode
+constexpr const char* kMapSheet = "WorldMapNodeImages";
+constexpr const char* kCommonSheet = "CommonUI";
 
-void BattleModeInfo::InitDependencies(GlobalContext& context) { context_ = &context; }
+bool SheetLoaded(const UIHelper* helper, const std::string& sheet) {
+  return helper != nullptr && helper->spritesheetPool() && helper->spritesheetPool()->IsLoaded(sheet);
+}
 
-void BattleModeInfo::Init(const trelk::gameconfig::WorldMapNode* node, bool locked) { Init(node, nullptr, locked); }
+}  // namespace
 
-void BattleModeInfo::Init(const trelk::gameconfig::WorldMapNode* node,
-                          const trelk::gameconfig::MapLevelTemplate* level, bool locked) {
+void BattleModeInfo::InitDependencies(GlobalContext& context) {
+  context_ = &context;
+  ShowEmpty();
+  if (platform::ui::Label* name = battleModeNameText.Get()) name->SetText("");
+}
+
+void BattleModeInfo::ShowEmpty() {
+  shownNodeId.reset();
+  shownLevelId.reset();
+  shownLocked = false;
+  if (platform::ui::Image* icon = battleModeIcon.Get()) icon->SetEnabled(false);
+  if (platform::ui::Label* name = battleModeNameText.Get()) name->SetText("");
+}
+
+// Through the helper once the sheet is cached (a sprite it lacks leaves the
+// image empty); before that, straight from the renderer's sheet by name.
+void BattleModeInfo::SetIcon(const std::string& sheet, const std::string& sprite) {
+  platform::ui::Image* icon = battleModeIcon.Get();
+  if (icon == nullptr) return;
   const UIHelper* helper = context_ ? context_->uiHelper.get() : nullptr;
-  shownNodeId = node ? node->id : std::nullopt;
-  shownLevelId = level ? level->levelId : std::nullopt;
+  if (SheetLoaded(helper, sheet)) {
+    icon->SetSprite(helper->spritesheetPool()->GetSprite(sheet, sprite));
+  } else {
+    icon->SetSprite(sprite.empty() ? nullptr : platform::ui::MakeSprite(sprite, {64, 64}, sheet));
+  }
+}
+
+void BattleModeInfo::ShowNode(const trelk::gameconfig::WorldMapNode& node, bool locked) {
+  shownNodeId = node.id;
   shownLocked = locked;
-  if (node == nullptr) {
-    map_screens::ShowSheetSprite(helper, map_screens::kMapSheet, "", mapImage.Get());
-    if (auto* icon = modeIcon.Get()) icon->Object().SetActive(false);
-    if (auto* lock = lockIcon.Get()) lock->SetActive(false);
-    if (auto* name = nameText.Get()) name->SetText("");
+  const UIHelper* helper = context_ ? context_->uiHelper.get() : nullptr;
+  if (platform::ui::Image* picture = worldMapNodeImage.Get()) {
+    const std::string sprite = node.spriteName.value_or("");
+    if (SheetLoaded(helper, kMapSheet)) {
+      helper->SetMapIcon(sprite, picture, useSmallWorldMapImage);
+    } else {
+      const platform::ui::Vector2 size = picture->GetSprite() ? picture->GetSprite()->size : platform::ui::Vector2{256, 160};
+      picture->SetSprite(platform::ui::MakeSprite(useSmallWorldMapImage ? sprite + "_small" : sprite, size, kMapSheet));
+    }
+  }
+  if (locked) {
+    const platform::ui::Color grey = ColorX::FromHex(lockedColorHex);
+    for (const auto& graphic : mapColouredGraphics) {
+      if (platform::ui::Graphic* g = graphic.Get()) g->SetColor(grey);
+    }
+    for (const auto& graphic : lockableGraphics) {
+      if (platform::ui::Graphic* g = graphic.Get()) g->SetColor(grey);
+    }
     return;
   }
-  map_screens::ShowSheetSprite(helper, map_screens::kMapSheet, node->spriteName.value_or(""), mapImage.Get());
-  const platform::ui::Color colour = ColorX::FromHex(node->color.value_or("FFFFFF"));
-  for (const auto& graphic : colouredGraphics) {
-    if (auto* g = graphic.Get()) g->SetColor(colour);
+  for (const auto& graphic : lockableGraphics) {
+    if (platform::ui::Graphic* g = graphic.Get()) g->SetColor({1, 1, 1, 1});
   }
-  const bool hasModeIcon = node->battleModeSpriteName && !node->battleModeSpriteName->empty();
-  if (auto* icon = modeIcon.Get()) {
-    icon->Object().SetActive(!locked && hasModeIcon);
-    if (!locked && hasModeIcon) map_screens::ShowSheetSprite(helper, map_screens::kCommonSheet, *node->battleModeSpriteName, icon);
+  // A node without a colour of its own leaves the graphics white.
+  const std::string hex = node.color.value_or("");
+  const platform::ui::Color colour = hex.empty() ? platform::ui::Color{1, 1, 1, 1} : ColorX::FromHex(hex);
+  for (const auto& graphic : mapColouredGraphics) {
+    if (platform::ui::Graphic* g = graphic.Get()) g->SetColor(colour);
   }
-  if (auto* lock = lockIcon.Get()) lock->SetActive(locked);
-  if (auto* name = nameText.Get()) {
+}
+
+void BattleModeInfo::Init(const trelk::gameconfig::WorldMapNode* node, bool locked) {
+  if (node == nullptr) {
+    ShowEmpty();
+    return;
+  }
+  shownLevelId.reset();
+  ShowNode(*node, locked);
+  if (platform::ui::Image* icon = battleModeIcon.Get()) {
+    SetIcon(kCommonSheet, locked ? kLockedIconSprite : node->battleModeSpriteName.value_or(""));
+    icon->SetEnabled(icon->GetSprite() != nullptr);
+  }
+  if (platform::ui::Label* name = battleModeNameText.Get()) {
     const ClientLocalisationRepository* texts = context_ ? context_->localisationRepository.get() : nullptr;
-    std::string text;
-    if (texts != nullptr) {
-      text = level ? texts->GetMapLevelName(level->levelId.value_or("")) : texts->GetTranslation(node->nameTxtId);
+    const std::string key = node->nameTxtId.value_or("");
+    if (texts != nullptr) name->SetText(texts->GetTranslation(key.empty() ? std::string(kPvENameKey) : key));
+  }
+}
+
+void BattleModeInfo::Init(const trelk::gameconfig::WorldMapNode* node, const trelk::gameconfig::MapLevelTemplate* level,
+                          bool locked) {
+  if (level == nullptr) {
+    Init(node, locked);
+    return;
+  }
+  if (node == nullptr) {
+    ShowEmpty();
+    return;
+  }
+  const trelk::gameconfig::GameConfig* config = context_ ? context_->GetGameConfig() : nullptr;
+  const trelk::gameconfig::MapTemplate* map = config ? config->MapById(level->mapId) : nullptr;
+  ShowNode(*node, locked);
+  shownLevelId = level->levelId;
+  if (platform::ui::Image* icon = battleModeIcon.Get()) {
+    icon->Object().SetActive(true);
+    if (locked) {
+      SetIcon(kCommonSheet, kLockedIconSprite);
+    } else if (useBossIcon && level->IsBossMap() && !level->bossTrelk.empty()) {
+      SetIcon(kCommonSheet, level->bossTrelk.front().bossProfileIcon.value_or(""));
+    } else {
+      SetIcon(kCommonSheet, node->battleModeSpriteName.value_or(""));
     }
-    name->SetText(std::move(text));
+    icon->SetEnabled(icon->GetSprite() != nullptr);
   }
-}
-
-// ---------------------------------------------------------------- slot entry
-
-void BattleSlotAdapter::InitDependencies(GlobalContext& context) { context_ = &context; }
-
-void BattleSlotAdapter::Listen(Action action) {
-  platform::ui::Button* b = button.Get();
-  if (platform::ui::Button* old = listened_.Get()) old->onClick.RemoveListener(listener_);
-  listened_ = b;
-  listener_ = 0;
-  if (b == nullptr || !action) return;
-  WeakRef<BattleSlotAdapter> self(this);
-  listener_ = b->onClick.AddListener([self, action = std::move(action)] {
-    if (BattleSlotAdapter* entry = self.Get()) action(entry->battleSlotId);
-  });
-}
-
-void BattleSlotAdapter::Init(const std::string& slotId, Action action) {
-  specialEvent = false;
-  battleSlotId = slotId;
-  std::optional<std::string> nodeId;
-  UserProfile* profile = context_ ? context_->GetLocalPlayerOrNull() : nullptr;
-  if (profile != nullptr && profile->player && profile->player->profile) {
-    if (const auto* slot = profile->player->profile->battleSlots.Find(slotId)) nodeId = slot->worldMapNodeId;
-  }
-  Object().SetActive(true);
-  Show(nodeId);
-  Listen(std::move(action));
-}
-
-void BattleSlotAdapter::Init(Action action) {
-  specialEvent = true;
-  const auto* slot = context_ ? map_screens::SpecialEventSlot(*context_) : nullptr;
-  battleSlotId = slot ? slot->battleSlotId.value_or("") : "";
-  const std::optional<std::string> nodeId = context_ ? map_screens::SpecialEventNodeId(*context_) : std::nullopt;
-  Show(nodeId);
-  Object().SetActive(nodeId.has_value());
-  Listen(std::move(action));
-}
-
-void BattleSlotAdapter::Show(const std::optional<std::string>& nodeId) {
-  worldMapNodeId = nodeId;
-  const GameConfig* config = context_ ? context_->GetGameConfig() : nullptr;
-  const auto* node = config ? config->GetWorldMapNodeById(nodeId) : nullptr;
-  const UIHelper* helper = context_ ? context_->uiHelper.get() : nullptr;
-  map_screens::ShowSheetSprite(helper, map_screens::kMapSheet, node ? node->spriteName.value_or("") + "_small" : "",
-                               mapIcon.Get());
-  map_screens::ShowSheetSprite(helper, map_screens::kCommonSheet, node ? node->battleModeSpriteName.value_or("") : "",
-                               modeIcon.Get());
-  if (auto* name = nameText.Get()) {
+  if (platform::ui::Label* name = battleModeNameText.Get()) {
     const ClientLocalisationRepository* texts = context_ ? context_->localisationRepository.get() : nullptr;
-    name->SetText(node && texts ? texts->GetTranslation(node->nameTxtId) : std::string());
+    const std::string key = node->nameTxtId.value_or("");
+    if (texts == nullptr) return;
+    if (map != nullptr && map->IsPvEMap()) {
+      name->SetText(texts->GetTranslation(kPvENameKey));
+    } else if (!key.empty()) {
+      name->SetText(texts->GetTranslation(key));
+    }
   }
 }
-
-void BattleSlotAdapter::OnDestroy() {
-  if (platform::ui::Button* old = listened_.Get()) old->onClick.RemoveListener(listener_);
-}
-

@@ -1,8 +1,7 @@
 #pragma once
 
-// The battle mode of a world-map node and an entry of the mode selector.
+// The battle mode of a world-map node, or of one map level of it.
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,59 +14,41 @@
 
 class GlobalContext;
 
-// A node, or one of its levels: the map picture tinted with the node's
-// colour, the mode's icon (the padlock while locked) and the name.
+// The node's map picture, its colour on the tinted graphics, the mode's
+// icon (a boss portrait on a boss level, the padlock while locked) and the
+// name; grey while locked. Every reference is optional.
 class BattleModeInfo : public platform::engine::Component {
  public:
+  static constexpr const char* lockedColorHex = "BFBFBFFF";
+  static constexpr const char* kLockedIconSprite = "Graphic_Locked_Icon";
+  static constexpr const char* kPvENameKey = "PvELevelName_BattleMode";
+
+  // Binds the services, then shows nothing.
   void InitDependencies(GlobalContext& context);
-  // A null node clears the widget.
+  void ShowEmpty();
+  // A null node shows nothing.
   void Init(const trelk::gameconfig::WorldMapNode* node, bool locked);
+  // A null level shows the node alone.
   void Init(const trelk::gameconfig::WorldMapNode* node, const trelk::gameconfig::MapLevelTemplate* level,
             bool locked);
 
-  platform::engine::WeakRef<platform::ui::Image> mapImage;
-  std::vector<platform::engine::WeakRef<platform::ui::Graphic>> colouredGraphics;
-  platform::engine::WeakRef<platform::ui::Image> modeIcon;
-  platform::engine::WeakRef<platform::engine::GameObject> lockIcon;
-  platform::engine::WeakRef<platform::ui::Label> nameText;
+  // Set in the template.
+  platform::engine::WeakRef<platform::ui::Image> worldMapNodeImage;
+  bool useSmallWorldMapImage = false;
+  platform::engine::WeakRef<platform::ui::Image> battleModeIcon;
+  platform::engine::WeakRef<platform::ui::Label> battleModeNameText;
+  std::vector<platform::engine::WeakRef<platform::ui::Graphic>> mapColouredGraphics;
+  std::vector<platform::engine::WeakRef<platform::ui::Graphic>> lockableGraphics;
+  bool useBossIcon = true;
 
+  // What it shows now.
   std::optional<std::string> shownNodeId;
   std::optional<std::string> shownLevelId;
   bool shownLocked = false;
 
  private:
-  GlobalContext* context_ = nullptr;
-};
-
-// One entry of the mode selector: a button with the node its slot offers.
-class BattleSlotAdapter : public platform::engine::Component {
- public:
-  using Action = std::function<void(const std::string& battleSlotId)>;
-
-  void InitDependencies(GlobalContext& context);
-  // One of the player's slots.
-  void Init(const std::string& battleSlotId, Action action);
-  // The special event; hidden while it offers no node.
-  void Init(Action action);
-
-  platform::engine::WeakRef<platform::ui::Button> button;
-  platform::engine::WeakRef<platform::ui::Label> nameText;
-  platform::engine::WeakRef<platform::ui::Image> mapIcon;
-  platform::engine::WeakRef<platform::ui::Image> modeIcon;
-
-  std::string battleSlotId;
-  std::optional<std::string> worldMapNodeId;
-  bool specialEvent = false;
-
- protected:
-  void OnDestroy() override;
-
- private:
-  void Show(const std::optional<std::string>& nodeId);
-  void Listen(Action action);
+  void ShowNode(const trelk::gameconfig::WorldMapNode& node, bool locked);
+  void SetIcon(const std::string& sheet, const std::string& sprite);
 
   GlobalContext* context_ = nullptr;
-  platform::engine::WeakRef<platform::ui::Button> listened_;
-  int listener_ = 0;
 };
-

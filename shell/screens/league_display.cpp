@@ -1,107 +1,179 @@
 #include "shell/screens/league_display.h"
 
-#include <algorithm>
-#include <utility>
+#include <string>
 
 #include "gameconfig/game_config.h"
 #include "shell/global_context.h"
 #include "shell/screens/map_stand_ins.h"
 #include "shell/services/localisation.h"
+#include "ui/dialogs/root_ui.h"
 #include "ui/dialogs/ui_helper.h"
-#include "ui/media/sprite_pools.h"
-#include "ui/media/time_format.h"
+#include "ui/widgets/bars/currency_fly_in.h"
 #include "ui/widgets/bars/upgrade_bar.h"
-#include "ui/widgets/color_x.h"
 
 using platform::engine::WeakRef;
 using trelk::gameconfig::GameConfig;
 
-// ---------------------------------------------------------------- leagues
+namespace {
 
-void LeagueDisplay::InitDependencies(GlobalContext& context) { context_ = &context; }
+constexpr const char* kLeagueSheet = "League";
+
+const trelk::game::model::PlayerProfileTO* ProfileOf(GlobalContext* context) {
+  UserProfile* player = context ? context->GetLocalPlayerOrNull() : nullptr;
+  return player && player->player ? player->player->profile.get() : nullptr;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- badge
+
+void LeagueDisplay::InitDependencies(GlobalContext& context) {
+  context_ = &context;
+  if (UpgradeBar* bar = trophyBar.Get()) bar->InitDependencies(context.templatePool.get());
+}
+
+void LeagueDisplay::ShowIcon(const LeagueTemplate& league, platform::ui::Image& image) const {
+  const std::string icon = league.icon.value_or("");
+  if (!icon.empty()) map_screens::ShowSheetSprite(context_ ? context_->uiHelper.get() : nullptr, kLeagueSheet, icon, &image);
+  image.SetEnabled(!icon.empty());
+}
+
+void LeagueDisplay::ShowLeague(const LeagueTemplate& league) {
+  leagueTemplate_ = league;
+  if (platform::ui::Label* name = leagueNameText.Get()) name->SetText(GetLeagueName());
+  if (platform::ui::Label* required = requiredTrophiesText.Get()) {
+    required->SetText(std::to_string(league.requiredTrophies));
+  }
+  if (platform::ui::Image* image = leagueIconImage.Get()) ShowIcon(league, *image);
+}
 
 void LeagueDisplay::ShowLeague(const std::optional<std::string>& leagueId) {
   const GameConfig* config = context_ ? context_->GetGameConfig() : nullptr;
-  const auto* league = config && leagueId ? config->leagues.Find(*leagueId) : nullptr;
-  shownLeague = league ? leagueId : std::nullopt;
-  const UIHelper* helper = context_ ? context_->uiHelper.get() : nullptr;
-  // Leagues without an icon of their own have the sheet's shield of their id.
-  std::string sprite;
-  if (league != nullptr) sprite = league->icon && !league->icon->empty() ? *league->icon : "league_" + *leagueId;
-  map_screens::ShowSheetSprite(helper, map_screens::kLeagueSheet, sprite, icon.Get());
-  if (auto* name = nameText.Get()) name->SetText(GetLeagueName());
+  if (config == nullptr || !leagueId || leagueId->empty()) return;
+  const LeagueTemplate* league = config->leagues.Find(*leagueId);
+  if (league == nullptr) return;
+  ShowLeague(*league);
+  ShowNextLeague(config->GetNextLeague(*leagueId));
 }
 
 void LeagueDisplay::ShowLocalPlayerLeague() {
-  UserProfile* profile = context_ ? context_->GetLocalPlayerOrNull() : nullptr;
-  const bool known = profile != nullptr && profile->player && profile->player->profile;
-  ShowLeague(known ? profile->player->profile->currentLeague : std::nullopt);
+  const auto* profile = ProfileOf(context_);
+  if (profile != nullptr) ShowLeague(profile->currentLeague);
+}
+
+void LeagueDisplay::ShowNextLeague(const LeagueTemplate* nextLeague) {
+  const int32_t trophies = PlayerTrophies();
+  if (UpgradeBar* bar = trophyBar.Get()) {
+    if (nextLeague != nullptr) {
+      const int32_t from = leagueTemplate_ ? leagueTemplate_->requiredTrophies : 0;
+      bar->Init(from, nextLeague->requiredTrophies, trophies, false);
+    } else {
+      bar->InitEmpty(std::to_string(trophies));
+    }
+  }
+  for (const auto& ref : nextLeagueIconImages) {
+    platform::ui::Image* image = ref.Get();
+    if (image == nullptr) continue;
+    if (nextLeague != nullptr) {
+      ShowIcon(*nextLeague, *image);
+    } else {
+      image->SetEnabled(false);
+    }
+  }
 }
 
 std::string LeagueDisplay::GetLeagueName() const {
-  if (!shownLeague || context_ == nullptr || !context_->localisationRepository) return "";
-  return context_->localisationRepository->GetLeagueName(*shownLeague);
+  if (!leagueTemplate_ || context_ == nullptr || !context_->localisationRepository) return "";
+  return context_->localisationRepository->GetLeagueName(leagueTemplate_->id.value_or(""));
 }
 
+int32_t LeagueDisplay::PlayerTrophies() const {
+  const auto* profile = ProfileOf(context_);
+  return profile ? profile->totalTrophyScore : 0;
+}
+
+// ---------------------------------------------------------------- button
+
 void LeagueDialogOpener::InitDialogOpener() {
-  if (globalContext != nullptr) {
-    if (LeagueDisplay* display = leagueDisplay.Get()) {
-      display->InitDependencies(*globalContext);
-      display->ShowLocalPlayerLeague();
-    }
+  LeagueDisplay* display = leagueDisplay.Get();
+  if (display != nullptr && globalContext != nullptr) {
+    display->InitDependencies(*globalContext);
+    display->ShowLocalPlayerLeague();
   }
-  if (UpgradeBar* bar = trophyBar.Get()) bar->InitDependencies(globalContext ? globalContext->templatePool.get() : nullptr);
-  SetTrophyValue(PlayerTrophies());
   if (platform::ui::Button* old = listened_.Get()) old->onClick.RemoveListener(listener_);
   listened_ = button;
-  if (button == nullptr) return;
-  WeakRef<LeagueDialogOpener> self(this);
-  // The league screen comes with the leagues' own screens; until then a
-  // press is only counted.
-  listener_ = button->onClick.AddListener([self] {
-    if (LeagueDialogOpener* opener = self.Get()) ++opener->presses;
-  });
+  if (button != nullptr) {
+    WeakRef<LeagueDialogOpener> self(this);
+    listener_ = button->onClick.AddListener([self] {
+      LeagueDialogOpener* opener = self.Get();
+      if (opener != nullptr && opener->rootUI != nullptr) opener->rootUI->ShowDialogByDefault<GameUIDialog>(kDialogPath);
+    });
+  }
+  if (platform::animation::Animator* animator = leagueAnimator.Get()) {
+    WeakRef<LeagueDialogOpener> self(this);
+    animator->SetEventHandler(kLeagueChangedEvent, [self] {
+      if (LeagueDialogOpener* opener = self.Get()) opener->OnLeagueChanged();
+    });
+  }
+  UpgradeBar* bar = TrophyBar();
+  SliderAnimator* counter = bar ? bar->GetSliderAnimator() : nullptr;
+  if (counter != nullptr && globalContext != nullptr) {
+    UserProfile* player = globalContext->GetLocalPlayerOrNull();
+    const auto* info = player && player->player ? player->player->additionalInfo.get() : nullptr;
+    UIDialog* home = rootUI ? static_cast<UIDialog*>(rootUI->GetMainDialog()) : nullptr;
+    counter->InitSounds(globalContext->audioService.get(), info ? info->settings.get() : nullptr, home);
+  }
 }
 
 void LeagueDialogOpener::OnDestroy() {
   if (platform::ui::Button* old = listened_.Get()) old->onClick.RemoveListener(listener_);
+  if (platform::animation::Animator* animator = leagueAnimator.Get()) {
+    animator->SetEventHandler(kLeagueChangedEvent, nullptr);
+  }
 }
 
-int32_t LeagueDialogOpener::PlayerTrophies() const {
-  UserProfile* profile = globalContext ? globalContext->GetLocalPlayerOrNull() : nullptr;
-  if (profile == nullptr || !profile->player || !profile->player->profile) return 0;
-  return profile->player->profile->totalTrophyScore;
-}
-
-int32_t LeagueDialogOpener::NextLeagueTrophies(int32_t trophies) const {
-  const GameConfig* config = globalContext ? globalContext->GetGameConfig() : nullptr;
-  UserProfile* profile = globalContext ? globalContext->GetLocalPlayerOrNull() : nullptr;
-  if (config == nullptr || profile == nullptr || !profile->player || !profile->player->profile) return trophies;
-  const auto& current = profile->player->profile->currentLeague;
-  const auto* next = current ? config->GetNextLeague(current) : nullptr;
-  return next ? std::max(next->requiredTrophies, trophies) : trophies;
+UpgradeBar* LeagueDialogOpener::TrophyBar() const {
+  LeagueDisplay* display = leagueDisplay.Get();
+  return display ? display->trophyBar.Get() : nullptr;
 }
 
 void LeagueDialogOpener::SetTrophyValue(int32_t trophies) {
-  if (UpgradeBar* bar = trophyBar.Get()) bar->Init(NextLeagueTrophies(trophies), trophies, false);
+  if (UpgradeBar* bar = TrophyBar()) bar->setCurrentValue(trophies);
 }
 
 void LeagueDialogOpener::AnimateFrom(int32_t previousTrophies) {
-  UpgradeBar* bar = trophyBar.Get();
+  UpgradeBar* bar = TrophyBar();
   if (bar == nullptr) return;
-  const int32_t now = PlayerTrophies();
-  bar->Init(NextLeagueTrophies(std::max(now, previousTrophies)), previousTrophies, false);
-  bar->AnimateToValue(now, 0.0f, {});
+  const auto* profile = ProfileOf(globalContext);
+  const int32_t now = profile ? profile->totalTrophyScore : 0;
+  bar->setCurrentValue(previousTrophies);
+  float delay = 0;
+  ParticleCurrencyAnimator* particles = rootUI ? rootUI->particleAnimator() : nullptr;
+  if (previousTrophies < now && particles != nullptr) delay = particles->timeToReachDestination();
+  bar->AnimateToValue(now, delay, {});
 }
 
 platform::ui::RectTransform* LeagueDialogOpener::GetCurrencyTarget() const {
-  UpgradeBar* bar = trophyBar.Get();
+  UpgradeBar* bar = TrophyBar();
   return bar ? bar->Object().GetComponent<platform::ui::RectTransform>() : nullptr;
 }
 
 void LeagueDialogOpener::ShowNewLeague(const std::string& leagueId) {
-  newLeaguesShown.push_back(leagueId);
-  if (LeagueDisplay* display = leagueDisplay.Get()) display->ShowLeague(leagueId);
-  SetTrophyValue(PlayerTrophies());
+  const GameConfig* config = globalContext ? globalContext->GetGameConfig() : nullptr;
+  const auto* league = config ? config->leagues.Find(leagueId) : nullptr;
+  if (league == nullptr) return;
+  if (LeagueDisplay* display = leagueDisplay.Get()) display->ShowNextLeague(league);
+  changingTo_ = leagueId;
+  if (platform::animation::Animator* animator = leagueAnimator.Get()) {
+    animator->SetTrigger(kChangeLeagueTrigger);
+  } else {
+    OnLeagueChanged();
+  }
 }
 
+void LeagueDialogOpener::OnLeagueChanged() {
+  if (!changingTo_) return;
+  const std::optional<std::string> leagueId = std::move(changingTo_);
+  changingTo_.reset();
+  if (LeagueDisplay* display = leagueDisplay.Get()) display->ShowLeague(leagueId);
+}

@@ -80,6 +80,8 @@ void MainDialog::Init() {
   AddPanel(PanelType::Shop, kShopPanelPath);
   AddPanel(PanelType::Deck, kDeckPanelPath);
   AddPanel(PanelType::Main, kMainPanelPath);
+  // The single-player page; its template comes with the progress screens.
+  AddPanel(PanelType::Map, "UI/Panel/PVEMapPanel");
   AddPanel(PanelType::Friends, kFriendsPanelPath);
   AddPanel(PanelType::Clan, kClanPanelPath);
   AddPanel(PanelType::ModeSelector, kModeSelectorPanelPath);

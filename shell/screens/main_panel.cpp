@@ -10,6 +10,7 @@
 #include "net/rooms/lobby_screens.h"
 #include "shell/global_context.h"
 #include "shell/screens/battle_gacha_display.h"
+#include "shell/screens/battle_slots.h"
 #include "shell/screens/map_stand_ins.h"
 #include "ui/animation/ui_random.h"
 #include "ui/dialogs/confirmation_popups.h"
@@ -325,6 +326,7 @@ void ModeSelectorPanel::RefreshMapNodeList() {
     if (i < slots) {
       entry->Init(orderedBattleSlots[i].battleSlotId.value_or(""), change);
     } else if (i == slots) {
+      // The last entry is the special event, its look telling whether one runs.
       entry->Init(change);
     } else {
       entry->Object().SetActive(false);

@@ -92,6 +92,14 @@ EnvBuildConfig EnvBuildConfig::Parse(std::string_view jsonText) {
     c.envName = text;
   }
   Read(root, "devMode", c.devMode);
+  for (auto [name, field] : {std::pair{"debugServerHost", &c.debugServerHost},
+                             std::pair{"testAppleUpgradeUrl", &c.testAppleUpgradeUrl},
+                             std::pair{"testAndroidUpgradeUrl", &c.testAndroidUpgradeUrl}}) {
+    if (!root.contains(name)) continue;
+    text.clear();
+    Read(root, name, text);
+    *field = text;
+  }
   Read(root, "replayWithReverting", c.replayWithReverting);
   Read(root, "missingEventFetchSize", c.missingEventFetchSize);
   Read(root, "quadTreeDefaultCapacity", c.quadTreeDefaultCapacity);

@@ -44,6 +44,12 @@ struct EnvBuildConfig {
   std::optional<BattleNetworkConfig> battleNetConfig;
   std::optional<net::rpc::RpcServiceConfig> rpcServiceConfig;
   std::optional<std::map<std::string, std::string>> hostShortCuts;
+  // The developer server's host (its award endpoints on port 8030); without
+  // one the developer menu opens no award page.
+  std::optional<std::string> debugServerHost;
+  // The store pages the developer menu's upgrade tests link to.
+  std::optional<std::string> testAppleUpgradeUrl;
+  std::optional<std::string> testAndroidUpgradeUrl;
 
   // Only "prod", exactly.
   bool IsProduction() const { return envName && *envName == kProductionEnvName; }

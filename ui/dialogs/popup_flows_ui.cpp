@@ -1,13 +1,19 @@
 #include "ui/dialogs/popup_flows_ui.h"
 
+#include <exception>
+#include <iterator>
 #include <utility>
+
+#include "foundation/common/logger.h"
 
 #include "ui/dialogs/battle_rewards_receiver.h"
 #include "ui/dialogs/confirmation_popups.h"
 #include "ui/dialogs/dialog_panels.h"
 #include "ui/dialogs/gacha_reveal.h"
+#include "ui/dialogs/league_popups.h"
 #include "ui/dialogs/popups.h"
 #include "ui/dialogs/root_ui.h"
+#include "ui/dialogs/template_pool.h"
 
 void PopupFlowsUi::ShowOkConfirmation(const std::string& title, const std::string& message) {
   rest_.ShowOkConfirmation(title, message);
@@ -100,4 +106,80 @@ void PopupFlowsUi::ShowGachaPurchaseConfirmation(const trelk::gameconfig::Gatcha
   if (auto* confirmation = dynamic_cast<IGachaPurchaseConfirmation*>(popup)) {
     confirmation->Init(gacha, std::move(ok), std::move(cancel));
   }
+}
+
+namespace {
+
+// The league screens are built above this layer: a client without them
+// keeps the record alone rather than open an empty frame.
+bool HasTemplate(RootUI& root, const char* path) {
+  TemplatePool* pool = root.GetTemplatePool();
+  try {
+    return pool != nullptr && pool->LoadTemplate(path) != nullptr;
+  } catch (const std::exception& e) {
+    common::MWLogger::Warn("no template at", std::string(path) + ":", e.what());
+    return false;
+  }
+}
+
+}  // namespace
+
+void PopupFlowsUi::ShowLeagueChangePopup(const trelk::game::model::NotificationTO& notification,
+                                         std::function<void()> onClosed) {
+  RootUI* root = root_.Get();
+  auto* dialog = root != nullptr && HasTemplate(*root, ILeagueChangeDialog::kTemplatePath)
+                     ? dynamic_cast<ILeagueChangeDialog*>(
+                           root->ShowDialogByDefault<GameUIDialog>(ILeagueChangeDialog::kTemplatePath))
+                     : nullptr;
+  if (dialog == nullptr) {
+    rest_.ShowLeagueChangePopup(notification, std::move(onClosed));
+    return;
+  }
+  rest_.ShowLeagueChangePopup(notification, {});
+  dialog->InitFromNotification(notification, std::move(onClosed));
+}
+
+PopUpDialog* PopupFlowsUi::NewChildFrame(RootUI& root, PopUpDialog& parent) {
+  PopUpDialog* innermost = &parent;
+  while (PopUpDialog* child = innermost->childPopup()) innermost = child;
+  TemplatePool* pool = root.GetTemplatePool();
+  TemplateRef frameTemplate;
+  try {
+    if (pool != nullptr) frameTemplate = pool->LoadTemplate(PopUpDialog::kLeagueFrame);
+  } catch (const std::exception& e) {
+    common::MWLogger::Error(0, "Cannot load the popup frame", std::string(PopUpDialog::kLeagueFrame) + ":", e.what());
+    return nullptr;
+  }
+  if (frameTemplate == nullptr || frameTemplate->GetComponent<PopUpDialog>() == nullptr) return nullptr;
+  auto* frame = frameTemplate->Instantiate(&innermost->ChildFrameParent()).GetComponent<PopUpDialog>();
+  if (root.GetGlobalContext() != nullptr) frame->InitDependencies(*root.GetGlobalContext());
+  innermost->SetPopupAsChild(*frame);
+  return frame;
+}
+
+int32_t PopupFlowsUi::ShowLeaderboardRewardPopup(int32_t parentPopupId,
+                                                 const trelk::game::model::NotificationTO& notification) {
+  const int32_t id = rest_.ShowLeaderboardRewardPopup(parentPopupId, notification);
+  RootUI* root = root_.Get();
+  if (root == nullptr || !HasTemplate(*root, ILeaderboardRewardPopup::kTemplatePath)) return id;
+  // Several season rewards stack up: each waits under the one shown after it.
+  const auto parent = rewardFrames_.find(parentPopupId);
+  PopUpDialog* parentFrame = parent != rewardFrames_.end() ? parent->second.Get() : nullptr;
+  PopUpDialog* frame = nullptr;
+  UIPopup* popup = nullptr;
+  if (parentFrame != nullptr && !parentFrame->IsClosing()) {
+    frame = NewChildFrame(*root, *parentFrame);
+    if (frame != nullptr) popup = frame->OpenPopupImmediate(ILeaderboardRewardPopup::kTemplatePath, false);
+  } else {
+    popup = root->ShowPopupImmediate<UIPopup>(ILeaderboardRewardPopup::kTemplatePath, PopUpDialog::kLeagueFrame, false);
+    frame = root->GetTopLevelFrame();
+  }
+  for (auto it = rewardFrames_.begin(); it != rewardFrames_.end();) {
+    it = it->second.Get() == nullptr ? rewardFrames_.erase(it) : std::next(it);
+  }
+  if (auto* reward = dynamic_cast<ILeaderboardRewardPopup*>(popup)) {
+    reward->InitFromNotification(notification);
+    rewardFrames_[id] = frame;
+  }
+  return id;
 }

@@ -6,7 +6,9 @@
 // also reaches the screens given (and only they serve the others), so what
 // those record stays whole.
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "platform/engine/scene.h"
 
 class IGachaRevealDialog;
+class PopUpDialog;
 class RootUI;
 
 // The gacha purchase confirmation as the flows open it; the popup itself
@@ -53,16 +56,16 @@ class PopupFlowsUi final : public IFlowsUi {
   void ShowBattleRewards(const trelk::game::model::BattleRewardsNotificationTO& rewards) override;
   // The home screen's alliance page, when there is one, and the rest.
   void UpdateAllianceTabs() override;
+  // The league change dialog from its template, which alone runs
+  // `onClosed`; the rest has it on record. Without the dialog, the rest.
   void ShowLeagueChangePopup(const trelk::game::model::NotificationTO& notification,
-                             std::function<void()> onClosed) override {
-    rest_.ShowLeagueChangePopup(notification, std::move(onClosed));
-  }
+                             std::function<void()> onClosed) override;
   // On the open home screen, and told to the rest.
   void ShowLeagueChangeOnHome(const std::string& newLeagueId) override;
+  // The rest's id; the popup opens in the league frame, as a child frame of
+  // the parent's chain while that shows, else in a new top-level one.
   int32_t ShowLeaderboardRewardPopup(int32_t parentPopupId,
-                                     const trelk::game::model::NotificationTO& notification) override {
-    return rest_.ShowLeaderboardRewardPopup(parentPopupId, notification);
-  }
+                                     const trelk::game::model::NotificationTO& notification) override;
   void ShowOkConfirmation(const std::string& title, const std::string& message) override;
   // The reveal dialog opened from its template, then told the draw; closed
   // at once for a refused draw.
@@ -85,7 +88,11 @@ class PopupFlowsUi final : public IFlowsUi {
 
  private:
   IGachaRevealDialog* FindGachaReveal();
+  // A new league frame as the innermost child of `parent`'s chain.
+  PopUpDialog* NewChildFrame(RootUI& root, PopUpDialog& parent);
 
   IFlowsUi& rest_;
   platform::engine::WeakRef<RootUI> root_;
+  // The frames of the reward popups shown, by the ids the rest gave them.
+  std::map<int32_t, platform::engine::WeakRef<PopUpDialog>> rewardFrames_;
 };

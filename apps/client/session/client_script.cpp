@@ -25,6 +25,7 @@
 #include "devtools/mock/mock_login_sequence.h"
 #include "devtools/mock/mock_random.h"
 #include "devtools/pilot/tutorial_pilot.h"
+#include "devtools/console/debug_console.h"
 #include "devtools/testtools/test_tools.h"
 #include "foundation/common/clocks.h"
 #include "foundation/common/fnv.h"
@@ -92,6 +93,7 @@
 #include "resources/templates/templates.h"
 #include "shell/battle_start.h"
 #include "shell/game.h"
+#include "shell/screens/battle_slots.h"
 #include "shell/screens/login_dialogs.h"
 #include "shell/screens/login_ui.h"
 #include "shell/screens/main_dialog.h"
@@ -419,6 +421,8 @@ class ClientSession {
     services.screensRootUI = ui_.root;
     services.flowsUi = &ui_.flows;
     services.fpsDisplay = &devtools::MakeFpsDisplay(ui_.root->Object());
+    debugConsole_ = std::make_unique<devtools::DebugConsole>(platform_.console);
+    services.debugConsole = debugConsole_.get();
     services.makeScreenServices = [this](GlobalContext& context) {
       ui_.services->Install(context);
       context.playerViewService = std::make_shared<PlayerHeroViewService>(context.heroTemplatePool);
@@ -1487,11 +1491,11 @@ class ClientSession {
     for (int i = 0; i < 30; ++i) Frame();
     BattleSlotAdapter* entry = nullptr;
     for (const auto& ref : selector->modeButtons) {
-      if (BattleSlotAdapter* a = ref.Get(); a != nullptr && a->battleSlotId == slot) entry = a;
+      if (BattleSlotAdapter* a = ref.Get(); a != nullptr && a->battleSlotId() == slot) entry = a;
     }
-    if (entry == nullptr || entry->button.Get() == nullptr)
+    if (entry == nullptr || entry->ClickTarget() == nullptr)
       throw std::runtime_error("the mode selector has no entry for " + slot);
-    hands.Click(entry->button.Get()->Object());
+    hands.Click(entry->ClickTarget()->Object());
     for (int i = 0; i < 30; ++i) Frame();
     out_ << "lobby battle: mode " << main->selectedBattleSlot.value_or("-") << " chosen, page "
          << PanelTypeName(home->GetCurrentlySelectedPanel()) << "\n";
@@ -1729,6 +1733,7 @@ class ClientSession {
   OfflineHttpClient http_;
   platform::patch::BsdiffPatchApplier patcher_;
   platform::services::OfflinePlatformServices platform_;
+  std::unique_ptr<devtools::DebugConsole> debugConsole_;
   // The device's clock is the engine's simulated one.
   EngineDeviceClockAdapter deviceClock_;
   SeededMockRandom random_;

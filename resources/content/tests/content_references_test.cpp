@@ -189,7 +189,8 @@ TEST(BuiltInContentReferences, EveryIdNamedIsThere) {
 
   std::set<std::string> listed;
   for (const auto& [id, node] : c.worldNodes) {
-    listed.insert(node.mapLevelTemplateId.value_or(""));
+    // A single-player node has no level of its own.
+    if (node.mapLevelTemplateId) listed.insert(*node.mapLevelTemplateId);
     for (const auto* levels : {&node.easyMapLevels, &node.hardMapLevels, &node.hellMapLevels}) {
       listed.insert(levels->begin(), levels->end());
     }
@@ -293,15 +294,19 @@ TEST(BuiltInContentReferences, BossLaddersGrowInStrength) {
       continue;
     }
     ++ladders;
-    std::vector<std::vector<std::string>> tiers = {{node.mapLevelTemplateId.value_or("")},
-                                                   node.easyMapLevels, node.hardMapLevels,
-                                                   node.hellMapLevels};
+    // A single-player node mixes plain levels with its bosses: the ladder
+    // is the bosses.
+    const bool ownLevel = node.mapLevelTemplateId.has_value();
+    std::vector<std::vector<std::string>> tiers = {
+        ownLevel ? std::vector<std::string>{*node.mapLevelTemplateId} : std::vector<std::string>{},
+        node.easyMapLevels, node.hardMapLevels, node.hellMapLevels};
     std::optional<std::pair<int32_t, int32_t>> previous;  // health, attack
     std::optional<int32_t> previousTierTop;
     for (size_t tier = 0; tier < tiers.size(); ++tier) {
       std::optional<int32_t> tierTop;
       for (const std::string& levelId : tiers[tier]) {
         const gameconfig::MapLevelTemplate* level = c.GetMapLevelById(levelId);
+        if (!ownLevel && level != nullptr && !level->IsBossMap()) continue;
         if (level == nullptr || level->bossTrelk.empty() || level->bossTrelk[0].heroes.empty()) {
           wrong.push_back(id + ": " + levelId + " has no boss");
           continue;

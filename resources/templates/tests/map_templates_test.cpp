@@ -11,6 +11,8 @@
 #include "resources/templates/tests/drawn_scene.h"
 #include "shell/global_context.h"
 #include "shell/screens/battle_gacha_display.h"
+#include "shell/screens/battle_mode_info.h"
+#include "shell/screens/battle_slots.h"
 #include "shell/screens/home_pages.h"
 #include "shell/screens/main_panel.h"
 #include "shell/screens/map_items.h"
@@ -168,7 +170,7 @@ TEST_F(MapTemplatesTest, TheMainPageShowsTheChosenModeTheBattleButtonAndTheChest
   EXPECT_GT(Count(image, battle, Yellow), battle.Area() / 3);
   ASSERT_NE(page.battleGachaProgressDisplay.Get(), nullptr);
   EXPECT_NE(page.battleGachaProgressDisplay.Get()->aurexGachaBar.Get(), nullptr);
-  EXPECT_NE(page.leagueDialogOpener.Get()->trophyBar.Get(), nullptr);
+  EXPECT_NE(page.leagueDialogOpener.Get()->leagueDisplay.Get()->trophyBar.Get(), nullptr);
   EXPECT_EQ(page.backgroundName, "Background/Ground/grass");
   // The mode card takes the player to the mode selector.
   scene.ui.driver.Click(at + "ModeButton");
@@ -179,9 +181,14 @@ TEST_F(MapTemplatesTest, TheModeSelectorListsTheSlotsAndReportsAChoice) {
   ModeSelectorPanel& page = OpenPage<ModeSelectorPanel>(trelk::templates::kModeSelectorPanelPath);
   Draw("mode_selector");
   ASSERT_EQ(page.modeButtons.size(), 3u);
-  EXPECT_EQ(page.modeButtons[0].Get()->nameText.Get()->PlainText(), "Arena");
-  EXPECT_EQ(page.modeButtons[1].Get()->nameText.Get()->PlainText(), "Meadow");
-  scene.ui.driver.Click(page.modeButtons[1].Get()->Object());
+  auto name = [&page](size_t i) {
+    BattleSlotSelector* slot = page.modeButtons[i].Get()->battleSlotSelector.Get();
+    return slot->lockedState.battleModeInfo.Get()->battleModeNameText.Get()->PlainText();
+  };
+  EXPECT_EQ(name(0), "Arena");
+  EXPECT_EQ(name(1), "Meadow");
+  EXPECT_TRUE(page.modeButtons[2].Get()->isSpecialEvent);
+  scene.ui.driver.Click(page.modeButtons[1].Get()->ClickTarget()->Object());
   EXPECT_EQ(home->selected, std::vector<std::string>{"slot-meadow"});
   EXPECT_EQ(home->pages, std::vector<PanelType>{PanelType::Main});
 }

@@ -10,6 +10,7 @@
 #include "net/backend/game_commands.h"
 #include "shell/global_context.h"
 #include "shell/screens/battle_gacha_display.h"
+#include "shell/screens/battle_slots.h"
 #include "shell/screens/map_stand_ins.h"
 #include "shell/screens/tests/map_scene.h"
 #include "ui/widgets/bars/upgrade_bar.h"
@@ -22,7 +23,7 @@ using trelk::gameconfig::CurrencyType;
 using trelk::gameconfig::GameConfig;
 using trelk::game::model::PlayerTO;
 
-std::string ModeName(MainPanel& page) { return page.modeSelectInfo.Get()->nameText.Get()->PlainText(); }
+std::string ModeName(MainPanel& page) { return page.modeSelectInfo.Get()->battleModeNameText.Get()->PlainText(); }
 
 // ---------------------------------------------------------------- chosen mode
 
@@ -61,14 +62,15 @@ TEST(MainPanelTest, AChoiceInTheModeSelectorIsWhereTheNextHomeScreenStarts) {
     auto& home = s.OpenHome();
     MainPanel& page = s.BuildMainPage(home);
     ModeSelectorPanel& selector = s.BuildModeSelector(home);
-    // Coop, solo, arena and the special event, which has no node and hides.
+    // Coop, solo, arena and the special event, of which none is configured.
     ASSERT_EQ(selector.modeButtons.size(), 4u);
-    EXPECT_EQ(selector.modeButtons[0].Get()->battleSlotId, "slot-coop");
-    EXPECT_EQ(selector.modeButtons[1].Get()->battleSlotId, "slot-solo");
-    EXPECT_EQ(selector.modeButtons[2].Get()->battleSlotId, "slot-arena");
-    EXPECT_FALSE(selector.modeButtons[3].Get()->Object().ActiveSelf());
+    EXPECT_EQ(selector.modeButtons[0].Get()->battleSlotId(), "slot-coop");
+    EXPECT_EQ(selector.modeButtons[1].Get()->battleSlotId(), "slot-solo");
+    EXPECT_EQ(selector.modeButtons[2].Get()->battleSlotId(), "slot-arena");
+    EXPECT_TRUE(selector.modeButtons[3].Get()->isSpecialEvent);
+    EXPECT_EQ(selector.modeButtons[3].Get()->battleSlotId(), "");
     // Drawn above the Main page, the selector takes the press.
-    s.Driver().Click(selector.modeButtons[2].Get()->Object());
+    s.Driver().Click(selector.modeButtons[2].Get()->ClickTarget()->Object());
     EXPECT_EQ(home.selected, std::vector<std::string>{"slot-arena"});
     EXPECT_EQ(home.pages.back(), PanelType::Main);
     EXPECT_EQ(ModeName(page), "Arena");
@@ -177,7 +179,7 @@ TEST(MainPanelTest, KeysMoveAtOnceAndTrophiesAQuarterSecondLater) {
     s.scene.SetBalance(CurrencyType::Keys, 30);
     MainPanel& page = s.BuildMainPage(s.OpenHome());
     UpgradeBar& keys = *page.battleGachaProgressDisplay.Get()->aurexGachaBar.Get();
-    UpgradeBar& trophies = *page.leagueDialogOpener.Get()->trophyBar.Get();
+    UpgradeBar& trophies = *page.leagueDialogOpener.Get()->leagueDisplay.Get()->trophyBar.Get();
     page.ShowBattleRewardCurrency({CurrencyChange(CurrencyType::Keys, 1, 30), CurrencyChange(CurrencyType::Coins, 0, 9)},
                                   "arena-1", c.previous, c.now);
     s.Step();
@@ -201,15 +203,15 @@ TEST(MainPanelTest, ALeagueChangeWaitsForTheHomeScreenOnTopAndTheLastOneWins) {
   MainPanel& page = s.BuildMainPage(home);
   // Another dialog above the home screen.
   auto& cover = s.scene.ui.Add("Cover", s.scene.dialogs, {0, 0}, {10, 10}).Object();
+  LeagueDialogOpener& league = *page.leagueDialogOpener.Get();
+  const std::string before = league.leagueDisplay.Get()->GetLeagueName();
   page.ShowLeagueChange("silver");
   s.Step(5);
   page.ShowLeagueChange("gold");
   s.Step(5);
-  LeagueDialogOpener& league = *page.leagueDialogOpener.Get();
-  EXPECT_TRUE(league.newLeaguesShown.empty());
+  EXPECT_EQ(league.leagueDisplay.Get()->GetLeagueName(), before);
   cover.Destroy();
   s.Step(2);
-  EXPECT_EQ(league.newLeaguesShown, std::vector<std::string>{"gold"});
   EXPECT_EQ(league.leagueDisplay.Get()->GetLeagueName(), "Gold");
 }
 

@@ -9,6 +9,8 @@
 #include "platform/ui/widgets.h"
 #include "shell/global_context.h"
 #include "shell/screens/battle_gacha_display.h"
+#include "shell/screens/battle_slots.h"
+#include "shell/screens/special_event.h"
 #include "shell/screens/main_panel.h"
 #include "shell/screens/map_items.h"
 #include "shell/screens/map_stand_ins.h"
@@ -105,12 +107,10 @@ UpgradeBar& AddBar(ui::testing::UiScene& s, GameObject& parent, const std::strin
 BattleModeInfo& AddModeInfo(ui::testing::UiScene& s, GameObject& parent, ui::Vector2 at) {
   GameObject& o = s.Add("ModeInfo", &parent, at, {300, 60}).Object();
   BattleModeInfo& info = o.AddComponent<BattleModeInfo>();
-  info.mapImage = &s.AddImage("Map", &o, {-100, 0}, {60, 60});
-  info.modeIcon = &s.AddImage("ModeIcon", &o, {-40, 0}, {30, 30});
-  info.lockIcon = &s.AddImage("Lock", &o, {-40, 0}, {30, 30}).Object();
-  info.nameText = &AddLabel(s, o, "Name", {60, 0});
-  for (auto* image : {info.mapImage.Get(), info.modeIcon.Get()}) image->SetRaycastTarget(false);
-  info.lockIcon.Get()->GetComponent<ui::Image>()->SetRaycastTarget(false);
+  info.worldMapNodeImage = &s.AddImage("Map", &o, {-100, 0}, {60, 60});
+  info.battleModeIcon = &s.AddImage("ModeIcon", &o, {-40, 0}, {30, 30});
+  info.battleModeNameText = &AddLabel(s, o, "Name", {60, 0});
+  for (auto* image : {info.worldMapNodeImage.Get(), info.battleModeIcon.Get()}) image->SetRaycastTarget(false);
   return info;
 }
 
@@ -223,16 +223,34 @@ MapScene::MapScene(GameConfig config, PlayerTO player) : scene(SetupOf(std::move
   scene.templates.Register(kEntryPath, [](platform::engine::Engine& e, GameObject* parent) -> GameObject& {
     ui::RectTransform& top = ui::CreateUiObject(e, "ModeEntry", parent);
     top.SetSizeDelta({400, 60});
-    ui::Image& face = top.Object().AddComponent<ui::Image>();
-    ui::Button& button = top.Object().AddComponent<ui::Button>();
-    button.SetTargetGraphic(&face);
-    ui::RectTransform& label = ui::CreateUiObject(top.Object(), "Label");
-    label.Stretch();
-    ui::Label& text = label.Object().AddComponent<ui::Label>();
-    text.SetRaycastTarget(false);
     BattleSlotAdapter& adapter = top.Object().AddComponent<BattleSlotAdapter>();
-    adapter.button = &button;
-    adapter.nameText = &text;
+    // A slot and the special event, each a button with the mode's name.
+    for (const char* part : {"Slot", "Event"}) {
+      ui::RectTransform& rt = ui::CreateUiObject(top.Object(), part);
+      rt.Stretch();
+      ui::Image& face = rt.Object().AddComponent<ui::Image>();
+      ui::Button& button = rt.Object().AddComponent<ui::Button>();
+      button.SetTargetGraphic(&face);
+      ui::RectTransform& label = ui::CreateUiObject(rt.Object(), "Label");
+      label.Stretch();
+      ui::Label& text = label.Object().AddComponent<ui::Label>();
+      text.SetRaycastTarget(false);
+      BattleModeInfo& info = label.Object().AddComponent<BattleModeInfo>();
+      info.battleModeNameText = &text;
+      if (std::string(part) == "Slot") {
+        BattleSlotSelector& selector = rt.Object().AddComponent<BattleSlotSelector>();
+        selector.lockedState.button = &button;
+        selector.lockedState.battleModeInfo = &info;
+        selector.activeState.button = &button;
+        selector.activeState.battleModeInfo = &info;
+        adapter.battleSlotSelector = &selector;
+      } else {
+        SpecialEventDisplayer& event = rt.Object().AddComponent<SpecialEventDisplayer>();
+        event.battleButton = &button;
+        event.battleModeInfo = &info;
+        adapter.specialEventDisplayer = &event;
+      }
+    }
     return top.Object();
   });
   scene.context->BindGameRpcService(&rpc);
@@ -310,9 +328,9 @@ MainPanel& MapScene::BuildMainPage(TestHome& home) {
   league.button = &leagueButton;
   GameObject& leagueBadge = s.Add("LeagueBadge", &leagueButton.Object(), {0, 30}, {200, 40}).Object();
   LeagueDisplay& display = leagueBadge.AddComponent<LeagueDisplay>();
-  display.nameText = &AddLabel(s, leagueBadge, "LeagueName", {0, 0});
+  display.leagueNameText = &AddLabel(s, leagueBadge, "LeagueName", {0, 0});
   league.leagueDisplay = &display;
-  league.trophyBar = &AddBar(s, leagueButton.Object(), "TrophyBar", {0, -30});
+  display.trophyBar = &AddBar(s, leagueButton.Object(), "TrophyBar", {0, -30});
   p.leagueDialogOpener = &league;
 
   home.mainPage = &p;
@@ -361,7 +379,7 @@ MultiplayerMapMenu& MapScene::BuildPvpEntry(GameObject& parent) {
   menu.lockedExplanationText = &AddLabel(s, o, "LockExplanation", {0, -60});
   GameObject& league = s.Add("RequiredLeague", &o, {-200, -30}, {120, 40}).Object();
   LeagueDisplay& display = league.AddComponent<LeagueDisplay>();
-  display.nameText = &AddLabel(s, league, "Name", {0, 0});
+  display.leagueNameText = &AddLabel(s, league, "Name", {0, 0});
   menu.lockedLeagueDisplay = &display;
   menu.InitDependencies(*scene.context);
   return menu;

@@ -1,0 +1,240 @@
+#include "devtools/console/debug_console.h"
+
+#include <exception>
+#include <memory>
+#include <string_view>
+#include <utility>
+
+#include "devtools/flags/flags.h"
+#include "devtools/testtools/test_tools.h"
+#include "foundation/common/compression.h"
+#include "foundation/common/logger.h"
+#include "gameconfig/game_config.h"
+#include "gameconfig/loading/config_handler.h"
+#include "net/backend/game_commands.h"
+#include "net/backend/backend_rpc_service.h"
+#include "net/backend/game_reloader.h"
+#include "net/login/secure_storage.h"
+#include "net/rpc/gateway_messages.h"
+#include "platform/storage/files.h"
+#include "player/player_services.h"
+#include "player/player_state.h"
+#include "model/recording.h"
+#include "shell/game_container.h"
+#include "shell/global_context.h"
+
+namespace devtools {
+
+using Flag = FlagsService::Flag;
+
+void AbstractDebugConsole::Add(const std::string& label, platform::services::Action action) {
+  names.push_back(label);
+  if (console_ != nullptr && console_->Exists()) console_->AddCustomMenuItem(label, std::move(action));
+}
+
+void AbstractDebugConsole::Destroy() {
+  if (console_ == nullptr || !console_->Exists()) return;
+  for (const std::string& label : names) console_->RemoveCustomMenuItem(label);
+}
+
+namespace {
+
+bool Online(GlobalContext& context) {
+  const UserProfile* player = context.GetLocalPlayerOrNull();
+  return player != nullptr && player->isOnline;
+}
+
+std::string PlayerId(GlobalContext& context) {
+  const UserProfile* player = context.GetLocalPlayerOrNull();
+  return player != nullptr ? player->playerId.value_or("") : "";
+}
+
+gateway::proto::VersionInfoTO TestVersion(const EnvBuildConfig& config) {
+  gateway::proto::VersionInfoTO version;
+  version.appleUpgradeUrl = config.testAppleUpgradeUrl;
+  version.androidUpgradeUrl = config.testAndroidUpgradeUrl;
+  return version;
+}
+
+}  // namespace
+
+void DebugConsole::InitDependencies(GlobalContext& context) {
+  context_ = &context;
+  Add("ClearPrefs", [this] { context_->Preferences().DeleteAll(); });
+  Add("Logout", [this] {
+    HideConsole();
+    if (GameReloader* reloader = context_->GetGameReloader()) reloader->ReloadGame("Testing Reload", true, 0);
+  });
+  Add("Game/Replay", [this] { LoadReplayTask(); });
+  Add("Flags/Show Ticks", [this] { ToggleFlag(static_cast<int32_t>(Flag::ShowingTicks)); });
+  Add("Flags/Hide Damage", [this] { ToggleFlag(static_cast<int32_t>(Flag::HideDamage)); });
+  Add("Flags/Skip Tutorial", [this] { SetFlag(static_cast<int32_t>(Flag::SkipTutorial), true); });
+  Add("Flags/Don't Skip Tutorial", [this] { SetFlag(static_cast<int32_t>(Flag::SkipTutorial), false); });
+  Add("Flags/Show FPS Counter", [this] { SetFlag(static_cast<int32_t>(Flag::ShowFPS), true); });
+  Add("Flags/Hide FPS Counter", [this] { SetFlag(static_cast<int32_t>(Flag::ShowFPS), false); });
+  Add("Flags/Show Battle Lag", [this] { SetFlag(static_cast<int32_t>(Flag::ShowBattleLag), true); });
+  Add("Flags/Hide Battle Lag", [this] { SetFlag(static_cast<int32_t>(Flag::ShowBattleLag), false); });
+  Add("Flags/Hide Battle Hud", [this] { SetFlag(static_cast<int32_t>(Flag::HideBattleHud), true); });
+  Add("Flags/Show Battle Hud", [this] { SetFlag(static_cast<int32_t>(Flag::HideBattleHud), false); });
+  Add("Flags/Real Reset Time with Mock", [this] { SetFlag(static_cast<int32_t>(Flag::FastMockReset), false); });
+  Add("Flags/Quick Reset Time with Mock", [this] { SetFlag(static_cast<int32_t>(Flag::FastMockReset), true); });
+  Add("Flags/Link On Start Up", [this] { SetFlag(static_cast<int32_t>(Flag::LinkAccountOnLogin), true); });
+  Add("Flags/Don't Link On Start Up", [this] { SetFlag(static_cast<int32_t>(Flag::LinkAccountOnLogin), false); });
+  Add("Debug/ShowLoginId", [this] { ShowLoginIds(); });
+  Add("Debug/ShowPlayerId", [this] { common::MWLogger::Debug(PlayerId(*context_)); });
+  Add("Debug/ShowConfigVersion", [this] {
+    const trelk::gameconfig::GameConfig* config = context_->GetGameConfig();
+    if (config == nullptr) return;
+    common::MWLogger::Debug("config version: " + (config->root ? config->root->version.value_or("") : ""));
+    common::MWLogger::Debug("config hashcode: " + std::to_string(config->GetHashCode()));
+  });
+  Add("Debug/DeleteEnvCacheConfig", [this] {
+    if (context_->gameConfigHandler) context_->gameConfigHandler->DeleteCachedConfig();
+  });
+  Add("Debug/DeletePlayerCache", [this] { DeletePlayerCache(); });
+  Add("Debug/League/Increase League", [this] {
+    LeagueChangeNotificationTest& tool = LeagueChangeNotificationTest::Instance(context_->GetEngine());
+    tool.InitDependencies(*context_);
+    tool.IncreaseLeague();
+  });
+  Add("Debug/League/Decrease League", [this] {
+    LeagueChangeNotificationTest& tool = LeagueChangeNotificationTest::Instance(context_->GetEngine());
+    tool.InitDependencies(*context_);
+    tool.DecreaseLeague();
+  });
+  Add("Debug/League/Go to First League", [this] {
+    LeagueChangeNotificationTest& tool = LeagueChangeNotificationTest::Instance(context_->GetEngine());
+    tool.InitDependencies(*context_);
+    tool.GoToFirstLeague();
+  });
+  Add("Debug/TestMaintenance", [this] {
+    HideConsole();
+    if (GameReloader* reloader = context_->GetGameReloader()) reloader->UnderMaintenance();
+  });
+  Add("Debug/TestForceUpgrade", [this] {
+    const gateway::proto::VersionInfoTO version = TestVersion(context_->buildConfig);
+    HideConsole();
+    if (GameReloader* reloader = context_->GetGameReloader()) reloader->ForceUpgrade(version);
+  });
+  Add("Debug/TestNewVersion", [this] {
+    const gateway::proto::VersionInfoTO version = TestVersion(context_->buildConfig);
+    HideConsole();
+    if (GameReloader* reloader = context_->GetGameReloader()) reloader->NewVersionPopup(version);
+  });
+  Add("Debug/Test IronSource Integration", [this] {
+    platform::services::IRewardedVideoService& ads = context_->Platform().rewardedVideos;
+    ads.SetAdaptersDebug(true);
+    common::MWLogger::Debug("ad networks: debug output on");
+    common::MWLogger::Debug("advertiser id: " + ads.AdvertiserId());
+    common::MWLogger::Debug("ad networks: checking the integration");
+    ads.ValidateIntegration();
+  });
+  Add("Debug/Currency/Add Premium", [this] { Award("Premium", "gems"); });
+  Add("Debug/Currency/Add Coins", [this] { Award("Coins", "coins"); });
+}
+
+void DebugConsole::ToggleFlag(int32_t flag) {
+  const auto f = static_cast<Flag>(flag);
+  context_->flagsService.SetFlag(f, !context_->flagsService.GetFlag(f));
+}
+
+void DebugConsole::SetFlag(int32_t flag, bool on) { context_->flagsService.SetFlag(static_cast<Flag>(flag), on); }
+
+void DebugConsole::HideConsole() {
+  if (console_ != nullptr) console_->SetVisible(false);
+}
+
+// Whether each identity is held, never the identity itself: the console's
+// log can be read by anyone holding the device.
+void DebugConsole::ShowLoginIds() {
+  SecureStorage* storage = context_->secureStorage.get();
+  const auto held = [storage](const char* key) {
+    return storage != nullptr && !storage->GetValue(key).empty() ? std::string("(stored)") : std::string("(none)");
+  };
+  common::MWLogger::Debug("GuestId: " + held(SecureStorage::GuestKeychainId));
+  common::MWLogger::Debug("FacebookId: " + held(SecureStorage::FacebookKeychainId));
+  common::MWLogger::Debug("GooglePlayId: " + held(SecureStorage::GooglePlayKeychainId));
+}
+
+void DebugConsole::DeletePlayerCache() {
+  platform::storage::IFileSystem& files = context_->Files();
+  const std::string path = files.DataPath("mockplayer.bytes");
+  common::MWLogger::Debug("player cache: " + path);
+  if (files.FileExists(path)) files.DeleteFile(path);
+}
+
+std::optional<std::string> DebugConsole::AwardUrl(const char* currencyParameter) const {
+  const std::optional<std::string>& host = context_->buildConfig.debugServerHost;
+  if (!host || host->empty()) return std::nullopt;
+  return "http://" + *host + ":" + std::to_string(kDeveloperPort) + "/debug/player/award-gems?playerId=" +
+         PlayerId(*context_) + "&" + currencyParameter + "=" + std::to_string(kAwardAmount);
+}
+
+void DebugConsole::Award(const char* currencyTemplateId, const char* currencyParameter) {
+  if (Online(*context_)) {
+    if (std::optional<std::string> url = AwardUrl(currencyParameter)) {
+      context_->Device().OpenUrl(*url);
+    } else {
+      common::MWLogger::Warn("no developer server in the build settings: the backend's balance stays");
+    }
+  }
+  UserProfile* player = context_->GetLocalPlayerOrNull();
+  if (player == nullptr || !player->player || !player->player->coreInfo) return;
+  context_->GetPlayerCoreService().TopupCurrency(*player->player->coreInfo,
+                                                 trelk::game::model::Currency(currencyTemplateId, kAwardAmount));
+}
+
+bool DebugConsole::ReplayFromBytes(const std::vector<uint8_t>& gzip) {
+  std::vector<uint8_t> raw;
+  try {
+    raw = common::Compression::Decompress(gzip, kMaxReplayBytes);
+  } catch (const std::exception& e) {
+    common::MWLogger::Warn("replay refused: not a compressed recording of at most " +
+                           std::to_string(kMaxReplayBytes >> 20) + " MB unpacked (" + e.what() + ")");
+    return false;
+  }
+  return StartReplayMenuItem(raw);
+}
+
+void DebugConsole::LoadReplayTask() {
+  if (!Online(*context_)) {
+    platform::storage::IFileSystem& files = context_->Files();
+    const std::string path = files.DataPath(kReplayFile);
+    if (!files.FileExists(path)) {
+      common::MWLogger::Warn("replay refused: no replay file at " + path);
+      return;
+    }
+    ReplayFromBytes(files.ReadBytes(path));
+    return;
+  }
+  GameRpcService* rpc = context_->GetGameRpcService();
+  if (rpc == nullptr) return;
+  auto command = std::make_shared<GetReplayCommand>(std::nullopt, PlayerId(*context_));
+  DebugConsole* self = this;
+  command->OnResponded = [self](const trelk::game::proto::RespGetReplay& response) {
+    if (response.recording) self->ReplayFromBytes(*response.recording);
+  };
+  rpc->ExecuteCmd(command, false);
+}
+
+bool DebugConsole::StartReplayMenuItem(const std::vector<uint8_t>& bytes) {
+  trelk::model::BattleRecordingTO recording;
+  try {
+    protobuf::MessageReader::MergeFrom(recording, bytes);
+  } catch (const std::exception& e) {
+    common::MWLogger::Warn(std::string("replay refused: not a battle recording (") + e.what() + ")");
+    return false;
+  }
+  if (IRootUI* root = context_->GetRootUIById()) root->CloseAll();
+  StartReplayBattle(std::move(recording));
+  HideConsole();
+  return true;
+}
+
+void DebugConsole::StartReplayBattle(trelk::model::BattleRecordingTO recording) {
+  if (GameContainer* container = context_->GetGameContainer()) {
+    container->StartBattleReplay(std::move(recording), context_->buildConfig.replayWithReverting, false, 0, nullptr);
+  }
+}
+
+}  // namespace devtools
