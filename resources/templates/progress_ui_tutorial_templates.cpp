@@ -39,10 +39,13 @@ GameObject& Dialog(Engine& e, GameObject* parent) {
   dialog.targetSelectorTemplate = UITutorialDialog::kTargetSelectorPath;
 
   // The bubble sits low in the middle, clear of the top bar and the name
-  // popup's fields.
-  ui::RectTransform& bubble = Place(o, "MessageBubble", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 14}, {860, 128});
-  TutorialMessageBubble& messages = bubble.Object().AddComponent<TutorialMessageBubble>();
+  // popup's fields; its card shows while a message does, a tap on the card
+  // dismisses the message.
+  ui::RectTransform& holder = Place(o, "MessageBubble", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 14}, {860, 128});
+  TutorialMessageBubble& messages = holder.Object().AddComponent<TutorialMessageBubble>();
   dialog.messageBubble = platform::engine::WeakRef<TutorialMessageBubble>(&messages);
+  ui::RectTransform& bubble = Stretched(holder.Object(), "Card");
+  messages.messageParent = &bubble.Object();
   ui::Image& card = Picture(bubble.Object(), kSheet, "UITutorial_Bubble", {96, 96}, true);
   card.SetRaycastTarget(true);
   ui::Button& button = bubble.Object().AddComponent<ui::Button>();
@@ -52,12 +55,12 @@ GameObject& Dialog(Engine& e, GameObject* parent) {
   ui::RectTransform& text = Stretched(bubble.Object(), "Message");
   text.SetOffsetMin({32, 18});
   text.SetOffsetMax({-32, -14});
-  ui::Label& label = Text(text.Object(), 30, kInk);
-  dialog.msgText = platform::engine::WeakRef<ui::Label>(&label);
+  messages.messageTextDisplay = &Text(text.Object(), 30, kInk);
 
   ui::RectTransform& next = Place(bubble.Object(), "Next", {1, 0}, {1, 0}, {1, 0}, {-18, 10}, {28, 28});
   Picture(next.Object(), kSheet, "UITutorial_Next", {32, 32});
   dialog.nextHint = platform::engine::WeakRef<GameObject>(&next.Object());
+  bubble.Object().SetActive(false);
   return o;
 }
 

@@ -38,9 +38,8 @@ void UITutorialDialog::InitDependencies(GlobalContext& context) {
   rootUI = context.GetRootUI();
   gameConfigHandler = context.gameConfigHandler.get();
   localPlayer = context.GetLocalPlayerOrNull();
+  // Hides the bubble until a step speaks.
   if (TutorialMessageBubble* bubble = messageBubble.Get()) bubble->InitDependencies(&context);
-  // Nothing is said until a step asks.
-  if (TutorialMessageBubble* bubble = messageBubble.Get()) bubble->Object().SetActive(false);
 }
 
 void UITutorialDialog::StartUITutorial(Stage lastCompleted) {
@@ -100,11 +99,7 @@ engine::Task<> UITutorialDialog::ShowMessageWhenReady(std::string messageId, Cal
 
 void UITutorialDialog::ShowText(const std::string& text, Callback callback) {
   shownText_ = text;
-  if (TutorialMessageBubble* bubble = messageBubble.Get()) {
-    bubble->Object().SetActive(true);
-    bubble->ShowMessage(text, "");
-  }
-  if (ui::Label* label = msgText.Get()) label->SetText(text);
+  if (TutorialMessageBubble* bubble = messageBubble.Get()) bubble->ShowMessage(text, "");
   if (engine::GameObject* hint = nextHint.Get()) hint->SetActive(static_cast<bool>(callback));
   ui::Button* button = msgPopupButton.Get();
   if (button == nullptr) return;
@@ -128,19 +123,15 @@ void UITutorialDialog::HideMessageDialog(Callback callback) {
   }
   engine::WeakRef<UITutorialDialog> self(this);
   bubble->HideMessageDialog([self, callback = std::move(callback)] {
-    UITutorialDialog* dialog = self.Get();
-    if (dialog == nullptr) return;
-    // A message shown while the bubble closed stays.
-    if (TutorialMessageBubble* b = dialog->messageBubble.Get(); b != nullptr && dialog->shownText_.empty()) {
-      b->Object().SetActive(false);
-    }
-    if (callback) callback();
+    if (self.Get() != nullptr && callback) callback();
   });
 }
 
 bool UITutorialDialog::MessageShown() const {
   TutorialMessageBubble* bubble = messageBubble.Get();
-  return bubble != nullptr && bubble->Object().ActiveInHierarchy() && !shownText_.empty();
+  if (bubble == nullptr || shownText_.empty()) return false;
+  const engine::GameObject* shown = bubble->messageParent != nullptr ? bubble->messageParent : &bubble->Object();
+  return shown->ActiveInHierarchy();
 }
 
 // ---------------------------------------------------------------- lifting and pointing

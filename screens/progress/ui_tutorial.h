@@ -102,7 +102,7 @@ class UITutorialDialog final : public GameUIDialog, public IPassiveTutorialDialo
   // Set in the template.
   platform::engine::WeakRef<TutorialMessageBubble> messageBubble;
   platform::engine::WeakRef<platform::ui::Image> bg;
-  // The message's words as the dialog writes them beside the bubble's own.
+  // Not used: the bubble writes the message.
   platform::engine::WeakRef<platform::ui::Label> msgText;
   platform::engine::WeakRef<platform::ui::Button> msgPopupButton;
   // Shown while a tap on the message goes on.

@@ -349,7 +349,7 @@ TEST(UITutorial, AMessageAskedBeforeTheFirstFrameShowsAfterIt) {
   s.scene.Step(2);
   EXPECT_TRUE(dialog->MessageShown());
   EXPECT_NE(dialog->MessageShownText().find("Brawler"), std::string::npos);
-  EXPECT_EQ(dialog->msgText.Get()->Text(), dialog->MessageShownText());
+  EXPECT_EQ(dialog->messageBubble.Get()->messageTextDisplay->Text(), dialog->MessageShownText());
   s.DismissMessage();
   EXPECT_TRUE(dismissed);
   EXPECT_FALSE(dialog->MessageShown());
