@@ -235,5 +235,24 @@ TEST(MinimapCreator, TeleporterExitIsCorrectedByTheEntryPosition) {
   EXPECT_EQ(grid.at(LongPosition(1, 1)), Piece::Default);
 }
 
+TEST(MinimapCreator, PointsWithoutTheirDataCoverOneTileAndNoExit) {
+  MapTemplate map = Map(4000, 4000);
+  // An obstacle with no data, and a teleport whose data has no exit.
+  AddPoint(map, EditorPointType::Obstacle, {-1500, -1500}, {});
+  AddPoint(map, EditorPointType::Teleport, {1500, 1500}, gameconfig::TeleportEditorPointData{});
+  MinimapCreator::Grid grid = MinimapCreator::CreateDefaultGridFromMap(map);
+  MinimapCreator::EmptyTilesFromObstaclesInGrid(grid, map);
+  MinimapCreator::AddArtifactsToGrid(grid, map);
+  int empty = 0, teleporters = 0;
+  for (const auto& [cell, piece] : grid) {
+    empty += piece == Piece::Empty ? 1 : 0;
+    teleporters += piece == Piece::Teleporter ? 1 : 0;
+  }
+  EXPECT_EQ(grid.at(LongPosition(0, 0)), Piece::Empty);
+  EXPECT_EQ(empty, 1);
+  EXPECT_EQ(grid.at(LongPosition(3, 3)), Piece::Teleporter);
+  EXPECT_EQ(teleporters, 1);
+}
+
 }  // namespace
 }  // namespace trelk::devtools
