@@ -3,6 +3,9 @@
 // all off (the overlay should add at most 4 ms).
 #include <benchmark/benchmark.h>
 
+#include <memory>
+#include <string>
+
 #include "platform/present/frame.h"
 #include "platform/render/cairo_backend.h"
 #include "platform/resources/resources.h"
@@ -53,11 +56,14 @@ void DrawFrame(benchmark::State& state, bool gizmos) {
   }
   state.counters["items"] = static_cast<double>(d.frame.LastList().Size());
 }
-void BM_BattleFrameGizmosOff(benchmark::State& state) { DrawFrame(state, false); }
-void BM_BattleFrameGizmosOn(benchmark::State& state) { DrawFrame(state, true); }
+void BM_BattleFrameGizmosOff(benchmark::State& state) {
+  DrawFrame(state, false);
+}
+void BM_BattleFrameGizmosOn(benchmark::State& state) {
+  DrawFrame(state, true);
+}
 BENCHMARK(BM_BattleFrameGizmosOff)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BattleFrameGizmosOn)->Unit(benchmark::kMillisecond);
-
 // The overlay's own walk of the battle, without drawing.
 void BM_GizmosCollect(benchmark::State& state) {
   DrawnScene d;
@@ -72,5 +78,41 @@ void BM_GizmosCollect(benchmark::State& state) {
 }
 BENCHMARK(BM_GizmosCollect)->Unit(benchmark::kMicrosecond);
 
+// The overlay's mesh alone drawn by the backend, and its tessellation.
+void BM_GizmosMeshDraw(benchmark::State& state) {
+  DrawnScene d;
+  const int only = static_cast<int>(state.range(0));
+  d.scene.world->SetAllGizmos(only < 0);
+  if (only >= 0) d.scene.world->SetGizmo(kAllGizmoDrawings[only], true);
+  GizmoCanvas canvas;
+  d.scene.world->OnDrawGizmos(canvas);
+  const auto view = d.scene.camera->GetProjection();
+  auto mesh = std::make_shared<platform::render::Mesh>();
+  GizmosRenderer::Tessellate(canvas.Shapes(), view, *mesh);
+  platform::render::DrawList list;
+  platform::render::MeshDraw draw;
+  draw.mesh = mesh;
+  list.DrawMesh(draw);
+  platform::render::CairoBackend backend(1280, 720, d.sheets, d.text);
+  for (auto _ : state) backend.Draw(list);
+  state.counters["triangles"] = static_cast<double>(mesh->indices.size() / 3);
+}
+// -1: every part; else the part of that index alone.
+BENCHMARK(BM_GizmosMeshDraw)->DenseRange(-1, 12)->Unit(benchmark::kMillisecond);
+void BM_GizmosTessellate(benchmark::State& state) {
+  DrawnScene d;
+  d.scene.world->SetAllGizmos(true);
+  GizmoCanvas canvas;
+  d.scene.world->OnDrawGizmos(canvas);
+  const auto view = d.scene.camera->GetProjection();
+  platform::render::Mesh mesh;
+  for (auto _ : state) {
+    mesh.positions.clear();
+    mesh.colors.clear();
+    mesh.indices.clear();
+    GizmosRenderer::Tessellate(canvas.Shapes(), view, mesh);
+  }
+}
+BENCHMARK(BM_GizmosTessellate)->Unit(benchmark::kMicrosecond);
 }  // namespace
 BENCHMARK_MAIN();

@@ -38,7 +38,8 @@ int WriteMinimaps(TourContext& tour) {
     const platform::render::Texture minimap = devtools::MinimapCreator::CreateMinimapTexture(*map);
     if (minimap.Width() == 0 || minimap.Height() == 0) continue;
     const int factor = std::max(1, 720 / std::max(minimap.Width(), minimap.Height()));
-    ScaledUp(minimap, factor).WritePng((tour.out / "devtools" / ("Minimap-" + id + ".png")).string());
+    ScaledUp(minimap, factor)
+        .WritePng((tour.out / "devtools" / ("Minimap-" + id + ".png")).string());
     ++written;
   }
   return written;
@@ -84,7 +85,8 @@ int WriteGizmos(TourContext& tour) {
     scene.Ticks(300);
     auto& progress = *scene.model->battle.progress;
     if (shot.focus == F::Projectiles) {
-      for (int i = 0; i < 1500 && progress.projectiles.size() < 2 && !scene.Ended(); ++i) scene.TickAndFrame();
+      for (int i = 0; i < 1500 && progress.projectiles.size() < 2 && !scene.Ended(); ++i)
+        scene.TickAndFrame();
     }
     // The camera on the middle of what the part draws.
     float x = 0, y = 0;
@@ -107,7 +109,8 @@ int WriteGizmos(TourContext& tour) {
         for (const auto& o : progress.destructableObstacles) add(o.position.get());
         break;
       case F::LocalTrelk:
-        if (const auto* t = scene.model->GetTrelkForPlayer(scene.model->localMappedPlayerId)) add(t->trelkPosition.get());
+        if (const auto* t = scene.model->GetTrelkForPlayer(scene.model->localMappedPlayerId))
+          add(t->trelkPosition.get());
         break;
       case F::Projectiles:
         for (const auto& p : progress.projectiles) add(p.position.get());

@@ -71,9 +71,11 @@ class MinimapCreator {
                                                     const platform::render::Texture& atlas);
   // A point on a tile border on the positive side of the map centre falls
   // into the tile below or to the left of (x, y).
-  static common::LongPosition GetAdjustedLongPosition(const common::LongPosition& position, int64_t x, int64_t y);
+  static common::LongPosition GetAdjustedLongPosition(const common::LongPosition& position,
+                                                      int64_t x, int64_t y);
   // The cell of an editor point's position (relative to the map centre).
-  static common::LongPosition CellOf(const common::LongPosition& position, const gameconfig::MapTemplate& map);
+  static common::LongPosition CellOf(const common::LongPosition& position,
+                                     const gameconfig::MapTemplate& map);
 };
 
 }  // namespace trelk::devtools

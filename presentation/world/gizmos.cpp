@@ -26,7 +26,9 @@ using trelk::model::HeroTO;
 using trelk::model::TrelkTO;
 namespace colors = gizmo_colors;
 
-Vec3 At(const common::LongPosition& p) { return view_math::ToWorld(p); }
+Vec3 At(const common::LongPosition& p) {
+  return view_math::ToWorld(p);
+}
 
 Color HalfAlpha(Color c) {
   c.a *= 0.5f;
@@ -35,20 +37,32 @@ Color HalfAlpha(Color c) {
 
 bool GizmosWorld::*SwitchOf(GizmoDrawing drawing) {
   switch (drawing) {
-    case GizmoDrawing::TrelkTurninPointsPath: return &GizmosWorld::shouldDrawTrelkTurninPointsPath;
-    case GizmoDrawing::TrelkBoundingBoxes: return &GizmosWorld::shouldDrawTrelkBB;
-    case GizmoDrawing::StaticCollidableObjectsBoundingBoxes: return &GizmosWorld::shouldDrawCollidableObjectsBB;
+    case GizmoDrawing::TrelkTurninPointsPath:
+      return &GizmosWorld::shouldDrawTrelkTurninPointsPath;
+    case GizmoDrawing::TrelkBoundingBoxes:
+      return &GizmosWorld::shouldDrawTrelkBB;
+    case GizmoDrawing::StaticCollidableObjectsBoundingBoxes:
+      return &GizmosWorld::shouldDrawCollidableObjectsBB;
     case GizmoDrawing::NonMovableCollidableObjectsBoundingBoxes:
       return &GizmosWorld::shouldDrawNonMovableCollidableObjectsBB;
-    case GizmoDrawing::HeroAttackingBoundingBoxes: return &GizmosWorld::shouldDrawHeroAttackingBB;
-    case GizmoDrawing::TurningIndicator: return &GizmosWorld::shouldDrawTurningIndicator;
-    case GizmoDrawing::NpcTrelkGizmos: return &GizmosWorld::shouldDrawNpcTrelkGizmos;
-    case GizmoDrawing::ProjectilesGizmos: return &GizmosWorld::shouldDrawProjectilesGizmos;
-    case GizmoDrawing::BaseGizmos: return &GizmosWorld::shouldDrawBaseGizmos;
-    case GizmoDrawing::TowerGizmos: return &GizmosWorld::shouldDrawTowerGizmos;
-    case GizmoDrawing::SpecialTilesGizmos: return &GizmosWorld::shouldDrawSpecialTileGizmos;
-    case GizmoDrawing::TrelkPathPoints: return &GizmosWorld::shouldDrawTrelkPathPointsGizmos;
-    case GizmoDrawing::DestructibleObstacles: return &GizmosWorld::shouldDrawDestructibleObstacles;
+    case GizmoDrawing::HeroAttackingBoundingBoxes:
+      return &GizmosWorld::shouldDrawHeroAttackingBB;
+    case GizmoDrawing::TurningIndicator:
+      return &GizmosWorld::shouldDrawTurningIndicator;
+    case GizmoDrawing::NpcTrelkGizmos:
+      return &GizmosWorld::shouldDrawNpcTrelkGizmos;
+    case GizmoDrawing::ProjectilesGizmos:
+      return &GizmosWorld::shouldDrawProjectilesGizmos;
+    case GizmoDrawing::BaseGizmos:
+      return &GizmosWorld::shouldDrawBaseGizmos;
+    case GizmoDrawing::TowerGizmos:
+      return &GizmosWorld::shouldDrawTowerGizmos;
+    case GizmoDrawing::SpecialTilesGizmos:
+      return &GizmosWorld::shouldDrawSpecialTileGizmos;
+    case GizmoDrawing::TrelkPathPoints:
+      return &GizmosWorld::shouldDrawTrelkPathPointsGizmos;
+    case GizmoDrawing::DestructibleObstacles:
+      return &GizmosWorld::shouldDrawDestructibleObstacles;
   }
   return nullptr;
 }
@@ -57,19 +71,32 @@ bool GizmosWorld::*SwitchOf(GizmoDrawing drawing) {
 
 std::string_view GizmoDrawingName(GizmoDrawing drawing) {
   switch (drawing) {
-    case GizmoDrawing::TrelkTurninPointsPath: return "TrelkTurninPointsPath";
-    case GizmoDrawing::TrelkBoundingBoxes: return "TrelkBoundingBoxes";
-    case GizmoDrawing::StaticCollidableObjectsBoundingBoxes: return "StaticCollidableObjectsBoundingBoxes";
-    case GizmoDrawing::NonMovableCollidableObjectsBoundingBoxes: return "NonMovableCollidableObjectsBoundingBoxes";
-    case GizmoDrawing::HeroAttackingBoundingBoxes: return "HeroAttackingBoundingBoxes";
-    case GizmoDrawing::TurningIndicator: return "TurningIndicator";
-    case GizmoDrawing::NpcTrelkGizmos: return "NpcTrelkGizmos";
-    case GizmoDrawing::ProjectilesGizmos: return "ProjectilesGizmos";
-    case GizmoDrawing::BaseGizmos: return "BaseGizmos";
-    case GizmoDrawing::TowerGizmos: return "TowerGizmos";
-    case GizmoDrawing::SpecialTilesGizmos: return "SpecialTilesGizmos";
-    case GizmoDrawing::TrelkPathPoints: return "TrelkPathPoints";
-    case GizmoDrawing::DestructibleObstacles: return "DestructibleObstacles";
+    case GizmoDrawing::TrelkTurninPointsPath:
+      return "TrelkTurninPointsPath";
+    case GizmoDrawing::TrelkBoundingBoxes:
+      return "TrelkBoundingBoxes";
+    case GizmoDrawing::StaticCollidableObjectsBoundingBoxes:
+      return "StaticCollidableObjectsBoundingBoxes";
+    case GizmoDrawing::NonMovableCollidableObjectsBoundingBoxes:
+      return "NonMovableCollidableObjectsBoundingBoxes";
+    case GizmoDrawing::HeroAttackingBoundingBoxes:
+      return "HeroAttackingBoundingBoxes";
+    case GizmoDrawing::TurningIndicator:
+      return "TurningIndicator";
+    case GizmoDrawing::NpcTrelkGizmos:
+      return "NpcTrelkGizmos";
+    case GizmoDrawing::ProjectilesGizmos:
+      return "ProjectilesGizmos";
+    case GizmoDrawing::BaseGizmos:
+      return "BaseGizmos";
+    case GizmoDrawing::TowerGizmos:
+      return "TowerGizmos";
+    case GizmoDrawing::SpecialTilesGizmos:
+      return "SpecialTilesGizmos";
+    case GizmoDrawing::TrelkPathPoints:
+      return "TrelkPathPoints";
+    case GizmoDrawing::DestructibleObstacles:
+      return "DestructibleObstacles";
   }
   return "";
 }
@@ -159,12 +186,14 @@ void GizmosWorld::MakeGizmosRenderer() {
 // ---------------------------------------------------------------- the overlay
 
 void GizmosWorld::OnDrawGizmos(GizmoCanvas& gizmos) const {
-  if (!battleModel || !battleView() || !battleRepositoryFactory || !battleModel->battle.progress) return;
+  if (!battleModel || !battleView() || !battleRepositoryFactory || !battleModel->battle.progress)
+    return;
   using Draw = void (GizmosWorld::*)(GizmoCanvas&) const;
   static constexpr std::pair<GizmoDrawing, Draw> kOrder[] = {
       {GizmoDrawing::TrelkTurninPointsPath, &GizmosWorld::DrawTrelkTurninPointsPath},
       {GizmoDrawing::TrelkBoundingBoxes, &GizmosWorld::DrawTrelkBoundingBoxes},
-      {GizmoDrawing::StaticCollidableObjectsBoundingBoxes, &GizmosWorld::DrawStaticCollidableObjectsBoundingBoxes},
+      {GizmoDrawing::StaticCollidableObjectsBoundingBoxes,
+       &GizmosWorld::DrawStaticCollidableObjectsBoundingBoxes},
       {GizmoDrawing::NonMovableCollidableObjectsBoundingBoxes,
        &GizmosWorld::DrawNonMovableCollidableObjectsBoundingBoxes},
       {GizmoDrawing::HeroAttackingBoundingBoxes, &GizmosWorld::DrawHeroAttackingBoundingBoxes},
@@ -184,11 +213,12 @@ void GizmosWorld::OnDrawGizmos(GizmoCanvas& gizmos) const {
   }
 }
 
-void GizmosWorld::DrawBoundingBox(GizmoCanvas& gizmos, const BoundingBoxTO& box, std::optional<Color> color,
-                                  bool fill) {
+void GizmosWorld::DrawBoundingBox(GizmoCanvas& gizmos, const BoundingBoxTO& box,
+                                  std::optional<Color> color, bool fill) {
   const common::Float2 c = box.GetCenter();
   const Vec3 center{c.x, c.y, 0};
-  const float w = static_cast<float>(box.GetWidth()) / 1000.0f, h = static_cast<float>(box.GetHeight()) / 1000.0f;
+  const float w = static_cast<float>(box.GetWidth()) / 1000.0f,
+              h = static_cast<float>(box.GetHeight()) / 1000.0f;
   gizmos.SetColor(color.value_or(colors::kYellow));
   gizmos.DrawWireRect(center, w, h);
   if (fill) {
@@ -197,7 +227,8 @@ void GizmosWorld::DrawBoundingBox(GizmoCanvas& gizmos, const BoundingBoxTO& box,
   }
 }
 
-void GizmosWorld::DrawBoundingCircle(GizmoCanvas& gizmos, const trelk::model::BoundingCircleTO& circle,
+void GizmosWorld::DrawBoundingCircle(GizmoCanvas& gizmos,
+                                     const trelk::model::BoundingCircleTO& circle,
                                      std::optional<Color> color, bool fill) {
   const Vec3 center = circle.center ? At(*circle.center) : Vec3{};
   const float r = static_cast<float>(circle.radius) / 1000.0f;
@@ -215,7 +246,8 @@ void GizmosWorld::DrawNpcTarget(GizmoCanvas& gizmos, const trelk::model::Behavio
 
 void GizmosWorld::DrawDirectionCross(GizmoCanvas& gizmos, const HeroTO& hero) const {
   const common::LongPosition position = hero.position ? *hero.position : common::LongPosition{};
-  const common::LongPosition step = battleRepositoryFactory->directionService->ConvertDirectionToPosition(hero.direction);
+  const common::LongPosition step =
+      battleRepositoryFactory->directionService->ConvertDirectionToPosition(hero.direction);
   gizmos.SetColor(colors::kRed);
   gizmos.DrawWireSphere(At(position), 0.5f);
   gizmos.SetColor(colors::kGreen);
@@ -227,7 +259,8 @@ void GizmosWorld::DrawDirectionCross(GizmoCanvas& gizmos, const HeroTO& hero) co
 }
 
 std::optional<BoundingBoxTO> GizmosWorld::LeaderBox(const TrelkTO& trelk) const {
-  const auto* service = dynamic_cast<const trelk::simulation::BattleTrelkService*>(battleRepositoryFactory->trelkService.get());
+  const auto* service = dynamic_cast<const trelk::simulation::BattleTrelkService*>(
+      battleRepositoryFactory->trelkService.get());
   if (!service) return std::nullopt;
   return service->GetTrelkLeaderDirectionBoundingBox(trelk, trelk.facing, 0);
 }
@@ -242,14 +275,16 @@ void GizmosWorld::DrawTrelkTurninPointsPath(GizmoCanvas& gizmos) const {
   for (size_t i = 0; i + 1 < points.size(); ++i) {
     const Vec3 from = points[i].position ? At(*points[i].position) : Vec3{};
     const Vec3 to = points[i + 1].position ? At(*points[i + 1].position) : Vec3{};
-    gizmos.SetColor(points[i].turnType == trelk::model::TurningPointType::Normal ? colors::kBlue : colors::kRed);
+    gizmos.SetColor(points[i].turnType == trelk::model::TurningPointType::Normal ? colors::kBlue
+                                                                                 : colors::kRed);
     gizmos.DrawSphere(from, 0.5f);
     gizmos.DrawLine(from, to);
     gizmos.DrawWireRect(from, 0.25f, 0.25f);
     gizmos.DrawWireRect(to, 0.25f, 0.25f);
   }
   // In whatever colour is set.
-  if (!points.empty()) gizmos.DrawSphere(points.back().position ? At(*points.back().position) : Vec3{}, 0.5f);
+  if (!points.empty())
+    gizmos.DrawSphere(points.back().position ? At(*points.back().position) : Vec3{}, 0.5f);
 }
 
 void GizmosWorld::DrawTrelkBoundingBoxes(GizmoCanvas& gizmos) const {
@@ -258,7 +293,8 @@ void GizmosWorld::DrawTrelkBoundingBoxes(GizmoCanvas& gizmos) const {
     if (trelk.bound) DrawBoundingBox(gizmos, *trelk.bound, colors::kYellow, false);
     if (trelk.hero && trelk.hero->position && trelk.hero->templateId) {
       if (const auto* hero = config.HeroById(*trelk.hero->templateId)) {
-        DrawBoundingBox(gizmos, BoundingBoxTO(*trelk.hero->position, hero->boundingRadius), colors::kGreen, true);
+        DrawBoundingBox(gizmos, BoundingBoxTO(*trelk.hero->position, hero->boundingRadius),
+                        colors::kGreen, true);
       }
     }
     if (auto box = LeaderBox(trelk)) DrawBoundingBox(gizmos, *box, colors::kCyan, true);
@@ -303,18 +339,22 @@ void GizmosWorld::DrawHeroAttackingBoundingBoxes(GizmoCanvas& gizmos) const {
 
 void GizmosWorld::DrawTurningIndicator(GizmoCanvas& gizmos) const {
   const auto* root = battleModel->battleConfigHandler->Root();
-  const int64_t ticksPerBatch = root && root->battleConfig ? root->battleConfig->battleTicksPerBatch : 0;
+  const int64_t ticksPerBatch =
+      root && root->battleConfig ? root->battleConfig->battleTicksPerBatch : 0;
   for (const TrelkTO& trelk : battleModel->battle.progress->trelks) {
     if (!trelk.hero) continue;
     const HeroTO& hero = *trelk.hero;
     const common::LongPosition position = hero.position ? *hero.position : common::LongPosition{};
     const common::LongPosition unit =
-        battleRepositoryFactory->directionService->ConvertDirectionToPosition(hero.direction) / 1000;
-    const int64_t reach = ticksPerBatch * trelk::simulation::BattleHeroService::GetHeroSpeed(hero, trelk.speed);
+        battleRepositoryFactory->directionService->ConvertDirectionToPosition(hero.direction) /
+        1000;
+    const int64_t reach =
+        ticksPerBatch * trelk::simulation::BattleHeroService::GetHeroSpeed(hero, trelk.speed);
     gizmos.SetColor(colors::kCyan);
     gizmos.DrawLine(At(position), At(position + unit * reach));
     if (battleViewService) {
-      if (const Trelk3DView* view = battleViewService->GetTrelk3DView(*battleView(), trelk.trelkId)) {
+      if (const Trelk3DView* view =
+              battleViewService->GetTrelk3DView(*battleView(), trelk.trelkId)) {
         gizmos.SetColor(colors::kBlack);
         gizmos.DrawSphere({view->turnIndicatorPosition.x, view->turnIndicatorPosition.y, 0}, 0.1f);
       }
@@ -324,7 +364,9 @@ void GizmosWorld::DrawTurningIndicator(GizmoCanvas& gizmos) const {
 
 void GizmosWorld::DrawNpcTrelkGizmos(GizmoCanvas& gizmos) const {
   for (const TrelkTO& trelk : battleModel->battle.progress->trelks) {
-    if (!trelk::simulation::BattleTrelkService::IsTrelkNPC(trelk) || !trelk.hero || !trelk.hero->behaviourState) continue;
+    if (!trelk::simulation::BattleTrelkService::IsTrelkNPC(trelk) || !trelk.hero ||
+        !trelk.hero->behaviourState)
+      continue;
     const auto& state = *trelk.hero->behaviourState;
     if (state.startingPosition && state.targetPosition) {
       DrawNpcTarget(gizmos, state);
@@ -337,9 +379,12 @@ void GizmosWorld::DrawNpcTrelkGizmos(GizmoCanvas& gizmos) const {
 void GizmosWorld::DrawProjectilesGizmos(GizmoCanvas& gizmos) const {
   const auto& config = *battleModel->battleConfigHandler->config;
   for (const auto& projectile : battleModel->battle.progress->projectiles) {
-    const auto* projectileTemplate = projectile.templateId ? config.ProjectileById(*projectile.templateId) : nullptr;
+    const auto* projectileTemplate =
+        projectile.templateId ? config.ProjectileById(*projectile.templateId) : nullptr;
     if (!projectileTemplate) continue;
-    DrawBoundingBox(gizmos, trelk::simulation::ProjectileService::GetProjectileBoundingBox(projectile, *projectileTemplate),
+    DrawBoundingBox(gizmos,
+                    trelk::simulation::ProjectileService::GetProjectileBoundingBox(
+                        projectile, *projectileTemplate),
                     colors::kCyan, false);
     if (projectile.projectileType == trelk::model::ProjectileType::SPLASH) {
       gizmos.SetColor(colors::kRed);
@@ -351,7 +396,8 @@ void GizmosWorld::DrawProjectilesGizmos(GizmoCanvas& gizmos) const {
 
 namespace {
 
-void DrawHeroRings(GizmoCanvas& gizmos, const std::vector<HeroTO>& heroes, const trelk::gameconfig::GameConfig& config) {
+void DrawHeroRings(GizmoCanvas& gizmos, const std::vector<HeroTO>& heroes,
+                   const trelk::gameconfig::GameConfig& config) {
   gizmos.SetColor(colors::kGreen);
   for (const HeroTO& hero : heroes) {
     const auto* t = hero.templateId ? config.HeroById(*hero.templateId) : nullptr;
@@ -363,11 +409,13 @@ void DrawHeroRings(GizmoCanvas& gizmos, const std::vector<HeroTO>& heroes, const
 }  // namespace
 
 void GizmosWorld::DrawBaseGizmos(GizmoCanvas& gizmos) const {
-  DrawHeroRings(gizmos, battleModel->battle.progress->bases, *battleModel->battleConfigHandler->config);
+  DrawHeroRings(gizmos, battleModel->battle.progress->bases,
+                *battleModel->battleConfigHandler->config);
 }
 
 void GizmosWorld::DrawTowerGizmos(GizmoCanvas& gizmos) const {
-  DrawHeroRings(gizmos, battleModel->battle.progress->towers, *battleModel->battleConfigHandler->config);
+  DrawHeroRings(gizmos, battleModel->battle.progress->towers,
+                *battleModel->battleConfigHandler->config);
 }
 
 void GizmosWorld::DrawSpecialTilesGizmos(GizmoCanvas& gizmos) const {
@@ -393,7 +441,8 @@ void GizmosWorld::DrawTrelkPathPoints(GizmoCanvas& gizmos) const {
     }
     if (points.empty()) continue;
     gizmos.DrawSphere(At(points.back()), 0.35f);
-    if (trelk.currentPathPointIdx >= 0 && static_cast<size_t>(trelk.currentPathPointIdx) < points.size()) {
+    if (trelk.currentPathPointIdx >= 0 &&
+        static_cast<size_t>(trelk.currentPathPointIdx) < points.size()) {
       gizmos.SetColor(colors::kRed);
       gizmos.DrawSphere(At(points[static_cast<size_t>(trelk.currentPathPointIdx)]), 0.35f);
     }
@@ -414,8 +463,8 @@ void GizmosRenderer::SetWorld(GizmosWorld* world) {
   SetSortingLayer(kSortingLayer);
 }
 
-void GizmosRenderer::Draw(const platform::world::Projection& view, const platform::world::Mat4& /*world*/,
-                          platform::render::DrawList& out) {
+void GizmosRenderer::Draw(const platform::world::Projection& view,
+                          const platform::world::Mat4& /*world*/, platform::render::DrawList& out) {
   canvas_.Clear();
   GizmosWorld* world = world_.Get();
   if (!world || !world->AnyGizmoOn()) return;
@@ -429,7 +478,8 @@ void GizmosRenderer::Draw(const platform::world::Projection& view, const platfor
   out.DrawMesh(std::move(draw));
 }
 
-void GizmosRenderer::Tessellate(const std::vector<GizmoShape>& shapes, const platform::world::Projection& view,
+void GizmosRenderer::Tessellate(const std::vector<GizmoShape>& shapes,
+                                const platform::world::Projection& view,
                                 platform::render::Mesh& out) {
   using platform::render::Vec2;
   const platform::render::Rect& port = view.viewport;
@@ -453,80 +503,102 @@ void GizmosRenderer::Tessellate(const std::vector<GizmoShape>& shapes, const pla
     const float ux = length > 0 ? dx / length : 1, uy = length > 0 ? dy / length : 0;
     const float nx = -uy * half, ny = ux * half;
     const float ex = ux * half, ey = uy * half;
-    quad({a.x - ex + nx, a.y - ey + ny}, {a.x - ex - nx, a.y - ey - ny}, {b.x + ex - nx, b.y + ey - ny},
-         {b.x + ex + nx, b.y + ey + ny}, color);
+    quad({a.x - ex + nx, a.y - ey + ny}, {a.x - ex - nx, a.y - ey - ny},
+         {b.x + ex - nx, b.y + ey - ny}, {b.x + ex + nx, b.y + ey + ny}, color);
   };
   // Off the viewport entirely: nothing to draw.
   auto off = [&](float x0, float y0, float x1, float y1) {
-    return x1 < port.x - half || y1 < port.y - half || x0 > port.Right() + half || y0 > port.Bottom() + half;
+    return x1 < port.x - half || y1 < port.y - half || x0 > port.Right() + half ||
+           y0 > port.Bottom() + half;
   };
+  // Shapes of one colour go together: the backend fills each run of one
+  // colour as one path, and a run costs far more than its triangles. Runs
+  // follow the colours' first use, so the overlay's layering mostly holds.
+  Color seen[16];
+  size_t colours = 0;
+  bool more = false;
   for (const GizmoShape& s : shapes) {
-    if (!(s.color.a > 0)) continue;
-    const Vec2 c = view.Screen(s.a);
-    switch (s.kind) {
-      case GizmoKind::Line: {
-        const Vec2 b = view.Screen(s.b);
-        if (off(std::min(c.x, b.x), std::min(c.y, b.y), std::max(c.x, b.x), std::max(c.y, b.y))) break;
-        segment(c, b, s.color);
-        break;
-      }
-      case GizmoKind::WireRect:
-      case GizmoKind::Rect: {
-        const Vec2 ex = view.ScreenDirection({s.width / 2, 0, 0});
-        const Vec2 ey = view.ScreenDirection({0, s.height / 2, 0});
-        const Vec2 p[4] = {{c.x - ex.x - ey.x, c.y - ex.y - ey.y},
-                           {c.x + ex.x - ey.x, c.y + ex.y - ey.y},
-                           {c.x + ex.x + ey.x, c.y + ex.y + ey.y},
-                           {c.x - ex.x + ey.x, c.y - ex.y + ey.y}};
-        float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
-        for (const Vec2& q : p) {
-          x0 = std::min(x0, q.x), x1 = std::max(x1, q.x), y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
-        }
-        if (off(x0, y0, x1, y1)) break;
-        if (s.kind == GizmoKind::Rect) {
-          quad(p[0], p[1], p[2], p[3], s.color);
-        } else {
-          for (int k = 0; k < 4; ++k) segment(p[k], p[(k + 1) % 4], s.color);
-        }
-        break;
-      }
-      case GizmoKind::WireSphere:
-      case GizmoKind::Sphere: {
-        const float r = std::abs(view.ScreenDirection({s.radius, 0, 0}).x);
-        if (off(c.x - r, c.y - r, c.x + r, c.y + r)) break;
-        if (s.kind == GizmoKind::WireSphere && !(r > half)) {
-          // Too small for a ring: a dot where it is.
-          segment(c, c, s.color);
+    if (std::find(seen, seen + colours, s.color) != seen + colours) continue;
+    if (colours == std::size(seen)) {
+      more = true;
+      break;
+    }
+    seen[colours++] = s.color;
+  }
+  for (size_t pass = 0; pass < (more ? 1 : colours); ++pass) {
+    for (const GizmoShape& s : shapes) {
+      if (!more && !(s.color == seen[pass])) continue;
+      if (!(s.color.a > 0)) continue;
+      const Vec2 c = view.Screen(s.a);
+      switch (s.kind) {
+        case GizmoKind::Line: {
+          const Vec2 b = view.Screen(s.b);
+          if (off(std::min(c.x, b.x), std::min(c.y, b.y), std::max(c.x, b.x), std::max(c.y, b.y)))
+            break;
+          segment(c, b, s.color);
           break;
         }
-        const int sides = std::clamp(static_cast<int>(r), 12, 48);
-        const float step = 2 * std::numbers::pi_v<float> / static_cast<float>(sides);
-        if (s.kind == GizmoKind::Sphere) {
-          const uint32_t centre = vertex(c, s.color);
-          for (int k = 0; k < sides; ++k) {
-            vertex({c.x + r * std::cos(step * static_cast<float>(k)), c.y + r * std::sin(step * static_cast<float>(k))},
-                   s.color);
+        case GizmoKind::WireRect:
+        case GizmoKind::Rect: {
+          const Vec2 ex = view.ScreenDirection({s.width / 2, 0, 0});
+          const Vec2 ey = view.ScreenDirection({0, s.height / 2, 0});
+          const Vec2 p[4] = {{c.x - ex.x - ey.x, c.y - ex.y - ey.y},
+                             {c.x + ex.x - ey.x, c.y + ex.y - ey.y},
+                             {c.x + ex.x + ey.x, c.y + ex.y + ey.y},
+                             {c.x - ex.x + ey.x, c.y - ex.y + ey.y}};
+          float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+          for (const Vec2& q : p) {
+            x0 = std::min(x0, q.x), x1 = std::max(x1, q.x), y0 = std::min(y0, q.y),
+            y1 = std::max(y1, q.y);
           }
-          for (int k = 0; k < sides; ++k) {
-            const auto a = centre + 1 + static_cast<uint32_t>(k);
-            const auto b = centre + 1 + static_cast<uint32_t>((k + 1) % sides);
-            out.indices.insert(out.indices.end(), {centre, a, b});
+          if (off(x0, y0, x1, y1)) break;
+          if (s.kind == GizmoKind::Rect) {
+            quad(p[0], p[1], p[2], p[3], s.color);
+          } else {
+            for (int k = 0; k < 4; ++k) segment(p[k], p[(k + 1) % 4], s.color);
           }
-        } else {
-          // A ring: an inner and an outer rim joined by quads.
-          const uint32_t first = static_cast<uint32_t>(out.positions.size());
-          for (int k = 0; k < sides; ++k) {
-            const float cs = std::cos(step * static_cast<float>(k)), sn = std::sin(step * static_cast<float>(k));
-            vertex({c.x + (r - half) * cs, c.y + (r - half) * sn}, s.color);
-            vertex({c.x + (r + half) * cs, c.y + (r + half) * sn}, s.color);
-          }
-          for (int k = 0; k < sides; ++k) {
-            const uint32_t i = first + 2 * static_cast<uint32_t>(k);
-            const uint32_t j = first + 2 * static_cast<uint32_t>((k + 1) % sides);
-            out.indices.insert(out.indices.end(), {i, i + 1, j + 1, i, j + 1, j});
-          }
+          break;
         }
-        break;
+        case GizmoKind::WireSphere:
+        case GizmoKind::Sphere: {
+          const float r = std::abs(view.ScreenDirection({s.radius, 0, 0}).x);
+          if (off(c.x - r, c.y - r, c.x + r, c.y + r)) break;
+          if (s.kind == GizmoKind::WireSphere && !(r > half)) {
+            // Too small for a ring: a dot where it is.
+            segment(c, c, s.color);
+            break;
+          }
+          const int sides = std::clamp(static_cast<int>(r / 2), 10, 32);
+          const float step = 2 * std::numbers::pi_v<float> / static_cast<float>(sides);
+          if (s.kind == GizmoKind::Sphere) {
+            const uint32_t centre = vertex(c, s.color);
+            for (int k = 0; k < sides; ++k) {
+              vertex({c.x + r * std::cos(step * static_cast<float>(k)),
+                      c.y + r * std::sin(step * static_cast<float>(k))},
+                     s.color);
+            }
+            for (int k = 0; k < sides; ++k) {
+              const auto a = centre + 1 + static_cast<uint32_t>(k);
+              const auto b = centre + 1 + static_cast<uint32_t>((k + 1) % sides);
+              out.indices.insert(out.indices.end(), {centre, a, b});
+            }
+          } else {
+            // A ring: an inner and an outer rim joined by quads.
+            const uint32_t first = static_cast<uint32_t>(out.positions.size());
+            for (int k = 0; k < sides; ++k) {
+              const float cs = std::cos(step * static_cast<float>(k)),
+                          sn = std::sin(step * static_cast<float>(k));
+              vertex({c.x + (r - half) * cs, c.y + (r - half) * sn}, s.color);
+              vertex({c.x + (r + half) * cs, c.y + (r + half) * sn}, s.color);
+            }
+            for (int k = 0; k < sides; ++k) {
+              const uint32_t i = first + 2 * static_cast<uint32_t>(k);
+              const uint32_t j = first + 2 * static_cast<uint32_t>((k + 1) % sides);
+              out.indices.insert(out.indices.end(), {i, i + 1, j + 1, i, j + 1, j});
+            }
+          }
+          break;
+        }
       }
     }
   }

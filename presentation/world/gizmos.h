@@ -116,8 +116,8 @@ class GizmosRenderer final : public platform::world::WorldRenderer {
 
   // The shapes as triangles in screen pixels; shapes wholly off the
   // viewport are left out.
-  static void Tessellate(const std::vector<GizmoShape>& shapes, const platform::world::Projection& view,
-                         platform::render::Mesh& out);
+  static void Tessellate(const std::vector<GizmoShape>& shapes,
+                         const platform::world::Projection& view, platform::render::Mesh& out);
 
  protected:
   void Draw(const platform::world::Projection& view, const platform::world::Mat4& world,

@@ -54,9 +54,12 @@ void DrawMinimapAtlas(cairo_t* cr) {
   const double height = kMinimapAtlasRows * kMinimapCell;
   // Column c, row r (from the bottom): its top-left pixel.
   auto at = [&](int c, int r, auto&& draw) {
-    draw(static_cast<double>(c * kMinimapCell), height - static_cast<double>((r + 1) * kMinimapCell));
+    draw(static_cast<double>(c * kMinimapCell),
+         height - static_cast<double>((r + 1) * kMinimapCell));
   };
-  auto floor = [&](int c, int r, unsigned look) { at(c, r, [&](double x, double y) { Floor(cr, x, y, look); }); };
+  auto floor = [&](int c, int r, unsigned look) {
+    at(c, r, [&](double x, double y) { Floor(cr, x, y, look); });
+  };
   // The unused cells show as open space.
   Rect(cr, 0, 0, kMinimapAtlasColumns * kMinimapCell, height, kVoid);
   // Floor around obstacles: the side that meets one carries an edge.
@@ -104,8 +107,8 @@ const platform::render::Texture& MinimapAtlas() {
   static const platform::render::Texture atlas = [] {
     const int w = kMinimapAtlasColumns * kMinimapCell, h = kMinimapAtlasRows * kMinimapCell;
     platform::render::Texture t(w, h);
-    cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(t.Data()),
-                                                                   CAIRO_FORMAT_ARGB32, w, h, w * 4);
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(t.Data()), CAIRO_FORMAT_ARGB32, w, h, w * 4);
     cairo_t* cr = cairo_create(surface);
     // Hard pixel edges: every cell is copied as it stands.
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
@@ -115,7 +118,8 @@ const platform::render::Texture& MinimapAtlas() {
     cairo_surface_flush(surface);
     cairo_surface_destroy(surface);
     if (status != CAIRO_STATUS_SUCCESS) {
-      throw std::runtime_error(std::string("drawing the minimap atlas: ") + cairo_status_to_string(status));
+      throw std::runtime_error(std::string("drawing the minimap atlas: ") +
+                               cairo_status_to_string(status));
     }
     t.Touch();
     return t;
@@ -125,8 +129,8 @@ const platform::render::Texture& MinimapAtlas() {
 
 void AddMinimapArt(std::vector<SheetArt>& out) {
   SheetArt sheet{kMinimapAtlasName, std::string("Sheets/") + kMinimapAtlasName, {}};
-  sheet.Add(kMinimapAtlasName, kMinimapAtlasColumns * kMinimapCell, kMinimapAtlasRows * kMinimapCell,
-            [](cairo_t* cr, double, double) {
+  sheet.Add(kMinimapAtlasName, kMinimapAtlasColumns * kMinimapCell,
+            kMinimapAtlasRows * kMinimapCell, [](cairo_t* cr, double, double) {
               cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
               DrawMinimapAtlas(cr);
             });

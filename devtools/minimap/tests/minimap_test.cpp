@@ -16,7 +16,8 @@ using gameconfig::EditorPointType;
 using gameconfig::MapTemplate;
 using Piece = MinimapCreator::TilePiece;
 
-void AddPoint(MapTemplate& map, EditorPointType type, LongPosition at, protobuf::Poly<gameconfig::EditorPointData> data) {
+void AddPoint(MapTemplate& map, EditorPointType type, LongPosition at,
+              protobuf::Poly<gameconfig::EditorPointData> data) {
   const std::string key(gameconfig::EditorPointTypeName(type));
   if (map.elements.Find(key) == nullptr) {
     gameconfig::EditorPointList list;
@@ -44,16 +45,19 @@ void AddObstacle(MapTemplate& map, LongPosition at, LongPosition bounds) {
 }
 
 // The texture's block of a cell equals the atlas cell of the piece.
-::testing::AssertionResult BlockIs(const platform::render::Texture& texture, int64_t x, int64_t y, Piece piece) {
+::testing::AssertionResult BlockIs(const platform::render::Texture& texture, int64_t x, int64_t y,
+                                   Piece piece) {
   const auto cell = MinimapCreator::GetTilePieces().at(piece);
   const auto& atlas = art::MinimapAtlas();
   for (int k = 0; k < 8; ++k) {
     for (int i = 0; i < 8; ++i) {
       const uint32_t want = atlas.At(cell.column * 8 + i, atlas.Height() - 1 - (cell.row * 8 + k));
-      const uint32_t got = texture.At(static_cast<int>(x) * 8 + i, texture.Height() - 1 - (static_cast<int>(y) * 8 + k));
+      const uint32_t got = texture.At(static_cast<int>(x) * 8 + i,
+                                      texture.Height() - 1 - (static_cast<int>(y) * 8 + k));
       if (want != got) {
-        return ::testing::AssertionFailure() << "cell (" << x << ", " << y << ") pixel (" << i << ", " << k
-                                             << " from the bottom) is not piece " << static_cast<int>(piece);
+        return ::testing::AssertionFailure()
+               << "cell (" << x << ", " << y << ") pixel (" << i << ", " << k
+               << " from the bottom) is not piece " << static_cast<int>(piece);
       }
     }
   }
@@ -65,11 +69,11 @@ TEST(MinimapAtlas, PiecesThatLookDifferentHaveDifferentCells) {
   ASSERT_EQ(atlas.Width(), 24);
   ASSERT_EQ(atlas.Height(), 64);
   // Every piece the builder puts down must be told apart on the minimap.
-  const Piece shown[] = {Piece::OuterTop,         Piece::OuterRight,      Piece::OuterBottom,   Piece::OuterLeft,
-                         Piece::OuterTopRight,    Piece::OuterTopLeft,    Piece::OuterBottomRight,
-                         Piece::OuterBottomLeft,  Piece::InnerTopRight,   Piece::InnerTopLeft,  Piece::InnerBottomRight,
-                         Piece::InnerBottomLeft,  Piece::Middle,          Piece::Empty,         Piece::SpawnPoint,
-                         Piece::Teleporter};
+  const Piece shown[] = {
+      Piece::OuterTop,      Piece::OuterRight,   Piece::OuterBottom,      Piece::OuterLeft,
+      Piece::OuterTopRight, Piece::OuterTopLeft, Piece::OuterBottomRight, Piece::OuterBottomLeft,
+      Piece::InnerTopRight, Piece::InnerTopLeft, Piece::InnerBottomRight, Piece::InnerBottomLeft,
+      Piece::Middle,        Piece::Empty,        Piece::SpawnPoint,       Piece::Teleporter};
   auto block = [&](Piece p) {
     const auto c = MinimapCreator::GetTilePieces().at(p);
     std::vector<uint32_t> px;
@@ -80,7 +84,8 @@ TEST(MinimapAtlas, PiecesThatLookDifferentHaveDifferentCells) {
   };
   for (size_t a = 0; a < std::size(shown); ++a) {
     for (size_t b = a + 1; b < std::size(shown); ++b) {
-      EXPECT_NE(block(shown[a]), block(shown[b])) << static_cast<int>(shown[a]) << " vs " << static_cast<int>(shown[b]);
+      EXPECT_NE(block(shown[a]), block(shown[b]))
+          << static_cast<int>(shown[a]) << " vs " << static_cast<int>(shown[b]);
     }
   }
 }
@@ -101,9 +106,9 @@ TEST(MinimapCreator, OneTileObstacleInTheMiddleOfThreeByThree) {
     int64_t x, y;
     Piece piece;
   } cases[] = {
-      {1, 1, Piece::Empty},          {1, 2, Piece::OuterBottom},     {2, 1, Piece::OuterLeft},
-      {1, 0, Piece::OuterTop},       {0, 1, Piece::OuterRight},      {2, 2, Piece::InnerTopRight},
-      {0, 2, Piece::InnerTopLeft},   {2, 0, Piece::InnerBottomRight}, {0, 0, Piece::InnerBottomLeft},
+      {1, 1, Piece::Empty},        {1, 2, Piece::OuterBottom},      {2, 1, Piece::OuterLeft},
+      {1, 0, Piece::OuterTop},     {0, 1, Piece::OuterRight},       {2, 2, Piece::InnerTopRight},
+      {0, 2, Piece::InnerTopLeft}, {2, 0, Piece::InnerBottomRight}, {0, 0, Piece::InnerBottomLeft},
   };
   ASSERT_EQ(grid.size(), std::size(cases));
   for (const auto& c : cases) {
@@ -169,11 +174,9 @@ TEST(MinimapCreator, AdjustedPositionMovesOnlyPositiveTileBorders) {
     LongPosition p;
     LongPosition want;
   } cases[] = {
-      {{1000, 2000}, {4, 6}},  // both on borders past the centre
-      {{1000, 1500}, {4, 7}},
-      {{0, 0}, {5, 7}},        // zero is no positive multiple
-      {{-1000, -2000}, {5, 7}},
-      {{999, 3000}, {5, 6}},
+      {{1000, 2000}, {4, 6}},                      // both on borders past the centre
+      {{1000, 1500}, {4, 7}},   {{0, 0}, {5, 7}},  // zero is no positive multiple
+      {{-1000, -2000}, {5, 7}}, {{999, 3000}, {5, 6}},
   };
   for (const auto& c : cases) {
     const LongPosition got = MinimapCreator::GetAdjustedLongPosition(c.p, 5, 7);
@@ -210,7 +213,8 @@ TEST(MinimapCreator, TeleporterMarksBottomRowAndLeftColumnOfBothEnds) {
   for (const auto& [cell, piece] : grid) {
     if (piece == Piece::Teleporter) marked.push_back(cell);
   }
-  const std::vector<std::pair<int64_t, int64_t>> want = {{0, 0}, {0, 1}, {1, 0}, {5, 5}, {5, 6}, {6, 5}};
+  const std::vector<std::pair<int64_t, int64_t>> want = {{0, 0}, {0, 1}, {1, 0},
+                                                         {5, 5}, {5, 6}, {6, 5}};
   ASSERT_EQ(marked.size(), want.size());
   for (size_t i = 0; i < want.size(); ++i) {
     EXPECT_EQ(marked[i].x, want[i].first);

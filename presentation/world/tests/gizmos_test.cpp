@@ -1,5 +1,7 @@
 // The battle's debug overlay: each part draws what the battle state holds,
 // where it holds it, and drawing it changes nothing in the battle.
+#include "presentation/world/gizmos.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,7 +13,6 @@
 #include "gameconfig/game_config.h"
 #include "platform/render/cairo_backend.h"
 #include "platform/world/world_pass.h"
-#include "presentation/world/gizmos.h"
 #include "presentation/world/testing/battle_scene.h"
 #include "simulation/battle_model.h"
 #include "simulation/collision_world.h"
@@ -29,7 +30,9 @@ Vec3 W(const common::LongPosition& p) {
   return {static_cast<float>(p.x) / 1000.0f, static_cast<float>(p.y) / 1000.0f, 0};
 }
 
-bool Near(const Vec3& a, const Vec3& b) { return std::abs(a.x - b.x) < 1e-3f && std::abs(a.y - b.y) < 1e-3f; }
+bool Near(const Vec3& a, const Vec3& b) {
+  return std::abs(a.x - b.x) < 1e-3f && std::abs(a.y - b.y) < 1e-3f;
+}
 
 // The shapes of one part alone over the scene's battle as it stands.
 std::vector<GizmoShape> Draw(BattleScene& scene, GizmoDrawing drawing) {
@@ -41,15 +44,16 @@ std::vector<GizmoShape> Draw(BattleScene& scene, GizmoDrawing drawing) {
   return canvas.Shapes();
 }
 
-bool Has(const std::vector<GizmoShape>& shapes, const std::function<bool(const GizmoShape&)>& test) {
+bool Has(const std::vector<GizmoShape>& shapes,
+         const std::function<bool(const GizmoShape&)>& test) {
   for (const GizmoShape& s : shapes) {
     if (test(s)) return true;
   }
   return false;
 }
 
-bool HasRect(const std::vector<GizmoShape>& shapes, GizmoKind kind, const trelk::model::BoundingBoxTO& box,
-             platform::render::Color color) {
+bool HasRect(const std::vector<GizmoShape>& shapes, GizmoKind kind,
+             const trelk::model::BoundingBoxTO& box, platform::render::Color color) {
   const common::Float2 c = box.GetCenter();
   return Has(shapes, [&](const GizmoShape& s) {
     return s.kind == kind && s.color == color && Near(s.a, {c.x, c.y, 0}) &&
@@ -61,7 +65,8 @@ bool HasRect(const std::vector<GizmoShape>& shapes, GizmoKind kind, const trelk:
 bool HasCircle(const std::vector<GizmoShape>& shapes, GizmoKind kind, const Vec3& at, float radius,
                platform::render::Color color) {
   return Has(shapes, [&](const GizmoShape& s) {
-    return s.kind == kind && s.color == color && Near(s.a, at) && std::abs(s.radius - radius) < 1e-3f;
+    return s.kind == kind && s.color == color && Near(s.a, at) &&
+           std::abs(s.radius - radius) < 1e-3f;
   });
 }
 
@@ -71,7 +76,9 @@ struct Scene {
     battle.Ticks(ticks);
   }
   trelk::model::BattleOngoingTO& Progress() { return *battle.model->battle.progress; }
-  const trelk::gameconfig::GameConfig& Config() { return *battle.model->battleConfigHandler->config; }
+  const trelk::gameconfig::GameConfig& Config() {
+    return *battle.model->battleConfigHandler->config;
+  }
   BattleScene battle;
 };
 
@@ -89,7 +96,8 @@ TEST(Gizmos, AllOffInTheClientAndNothingBeforeTheBattleModel) {
   pass.Draw(*fresh.camera, list);
   for (const auto& item : list.Items()) {
     if (const auto* mesh = std::get_if<platform::render::MeshDraw>(&item)) {
-      for (const auto& c : mesh->mesh->colors) EXPECT_NE(c, colors::kYellow) << "an overlay shape drawn while off";
+      for (const auto& c : mesh->mesh->colors)
+        EXPECT_NE(c, colors::kYellow) << "an overlay shape drawn while off";
     }
   }
 }
@@ -100,12 +108,16 @@ TEST(Gizmos, TurningPointPathFollowsTheLocalTrelk) {
   ASSERT_TRUE(trelk && trelk->hero && !trelk->turningPoints.empty());
   const auto shapes = Draw(s.battle, GizmoDrawing::TrelkTurninPointsPath);
   ASSERT_FALSE(shapes.empty());
-  EXPECT_TRUE(HasCircle({shapes.front()}, GizmoKind::WireSphere, W(*trelk->trelkPosition), 1, colors::kBlack));
-  EXPECT_TRUE(HasCircle(shapes, GizmoKind::WireSphere, W(*trelk->hero->position), 0.5f, colors::kRed));
+  EXPECT_TRUE(HasCircle({shapes.front()}, GizmoKind::WireSphere, W(*trelk->trelkPosition), 1,
+                        colors::kBlack));
+  EXPECT_TRUE(
+      HasCircle(shapes, GizmoKind::WireSphere, W(*trelk->hero->position), 0.5f, colors::kRed));
   const auto& points = trelk->turningPoints;
   for (size_t i = 0; i + 1 < points.size(); ++i) {
-    const auto color = points[i].turnType == trelk::model::TurningPointType::Normal ? colors::kBlue : colors::kRed;
-    EXPECT_TRUE(HasCircle(shapes, GizmoKind::Sphere, W(*points[i].position), 0.5f, color)) << "point " << i;
+    const auto color =
+        points[i].turnType == trelk::model::TurningPointType::Normal ? colors::kBlue : colors::kRed;
+    EXPECT_TRUE(HasCircle(shapes, GizmoKind::Sphere, W(*points[i].position), 0.5f, color))
+        << "point " << i;
   }
   const GizmoShape& last = shapes.back();
   EXPECT_EQ(last.kind, GizmoKind::Sphere);
@@ -117,7 +129,8 @@ TEST(Gizmos, TrelkBoxesSitWhereTheTrelksStand) {
   const auto shapes = Draw(s.battle, GizmoDrawing::TrelkBoundingBoxes);
   for (const auto& trelk : s.Progress().trelks) {
     ASSERT_TRUE(trelk.bound);
-    EXPECT_TRUE(HasRect(shapes, GizmoKind::WireRect, *trelk.bound, colors::kYellow)) << trelk.trelkId;
+    EXPECT_TRUE(HasRect(shapes, GizmoKind::WireRect, *trelk.bound, colors::kYellow))
+        << trelk.trelkId;
     if (!trelk.hero) continue;
     const int64_t radius = s.Config().HeroById(*trelk.hero->templateId)->boundingRadius;
     const trelk::model::BoundingBoxTO around(*trelk.hero->position, radius);
@@ -145,9 +158,9 @@ TEST(Gizmos, ADeadTrelkDrawsOnlyItsBound) {
                          GizmoDrawing::TrelkPathPoints}) {
     const auto shapes = Draw(s.battle, d);
     EXPECT_FALSE(shapes.empty()) << GizmoDrawingName(d);
-    EXPECT_FALSE(Has(shapes, [&](const GizmoShape& shape) { return Near(shape.a, W(*trelk.trelkPosition)) &&
-                                                                  shape.kind == GizmoKind::WireSphere; }))
-        << GizmoDrawingName(d);
+    EXPECT_FALSE(Has(shapes, [&](const GizmoShape& shape) {
+      return Near(shape.a, W(*trelk.trelkPosition)) && shape.kind == GizmoKind::WireSphere;
+    })) << GizmoDrawingName(d);
   }
 }
 
@@ -159,7 +172,8 @@ TEST(Gizmos, StaticCollisionBoxesCoverEveryObstacleOfTheMap) {
   for (const auto& o : obstacles) {
     const auto* bounds = o.GetBounds();
     ASSERT_TRUE(bounds);
-    const trelk::model::BoundingBoxTO box(o.position->x - 500, o.position->y - 500, bounds->x, bounds->y);
+    const trelk::model::BoundingBoxTO box(o.position->x - 500, o.position->y - 500, bounds->x,
+                                          bounds->y);
     EXPECT_TRUE(HasRect(shapes, GizmoKind::WireRect, box, colors::kYellow)) << o.name.value_or("");
   }
 }
@@ -173,7 +187,8 @@ TEST(Gizmos, NonMovableItemsAreTheRepositorysOwn) {
   const auto shapes = Draw(s.battle, GizmoDrawing::NonMovableCollidableObjectsBoundingBoxes);
   ASSERT_EQ(shapes.size(), items.size());
   for (const auto* item : items) {
-    EXPECT_TRUE(HasRect(shapes, GizmoKind::WireRect, trelk::model::BoundingBoxTO(item->bound), colors::kYellow));
+    EXPECT_TRUE(HasRect(shapes, GizmoKind::WireRect, trelk::model::BoundingBoxTO(item->bound),
+                        colors::kYellow));
   }
 }
 
@@ -188,16 +203,19 @@ TEST(Gizmos, SpellCirclesAndTurningIndicatorsStartAtTheHeroes) {
     const auto& hero = *trelk.hero;
     if (hero.spellTemplateId) {
       const auto* spell = s.Config().GetSpellTemplate(*hero.spellTemplateId);
-      const float r = static_cast<float>(std::max(spell->affectAreaWidth, spell->affectAreaHeight) / 2) / 1000;
-      EXPECT_TRUE(HasCircle(circles, GizmoKind::WireSphere, W(*hero.position), r, colors::kBlue)) << trelk.trelkId;
+      const float r =
+          static_cast<float>(std::max(spell->affectAreaWidth, spell->affectAreaHeight) / 2) / 1000;
+      EXPECT_TRUE(HasCircle(circles, GizmoKind::WireSphere, W(*hero.position), r, colors::kBlue))
+          << trelk.trelkId;
       ++spells;
     }
     EXPECT_TRUE(Has(lines, [&](const GizmoShape& l) {
       return l.kind == GizmoKind::Line && l.color == colors::kCyan && Near(l.a, W(*hero.position));
     })) << trelk.trelkId;
     if (const auto* view = s.battle.world->battleView()->FindTrelk3DView(trelk.trelkId)) {
-      EXPECT_TRUE(HasCircle(lines, GizmoKind::Sphere, {view->turnIndicatorPosition.x, view->turnIndicatorPosition.y, 0},
-                            0.1f, colors::kBlack));
+      EXPECT_TRUE(HasCircle(lines, GizmoKind::Sphere,
+                            {view->turnIndicatorPosition.x, view->turnIndicatorPosition.y, 0}, 0.1f,
+                            colors::kBlack));
     }
   }
   EXPECT_GT(spells, 0);
@@ -217,8 +235,8 @@ TEST(Gizmos, NpcTargetsAreWhereTheirBehaviourAimsElseTheBoxAhead) {
   aiming.targetPosition = common::LongPosition(2500, -1500);
   const auto shapes = Draw(s.battle, GizmoDrawing::NpcTrelkGizmos);
   EXPECT_TRUE(HasCircle(shapes, GizmoKind::Sphere, {2.5f, -1.5f, 0}, 0.3f, colors::kWhite));
-  const auto* service =
-      dynamic_cast<const trelk::simulation::BattleTrelkService*>(s.battle.context->battleRepositoryFactory->trelkService.get());
+  const auto* service = dynamic_cast<const trelk::simulation::BattleTrelkService*>(
+      s.battle.context->battleRepositoryFactory->trelkService.get());
   ASSERT_TRUE(service);
   int boxes = 0;
   for (size_t i = 1; i < npcs.size(); ++i) {
@@ -243,16 +261,16 @@ TEST(Gizmos, ProjectileBoxesFlyWithTheProjectiles) {
     const auto box = trelk::simulation::ProjectileService::GetProjectileBoundingBox(p, *t);
     EXPECT_TRUE(HasRect(shapes, GizmoKind::WireRect, box, colors::kCyan));
     if (p.projectileType == trelk::model::ProjectileType::SPLASH) {
-      EXPECT_TRUE(HasCircle(shapes, GizmoKind::WireSphere, W(*p.position), static_cast<float>(t->damageRadius / 1000),
-                            colors::kRed));
+      EXPECT_TRUE(HasCircle(shapes, GizmoKind::WireSphere, W(*p.position),
+                            static_cast<float>(t->damageRadius / 1000), colors::kRed));
     }
   }
 }
 
 TEST(Gizmos, TowerAndBaseRingsSurroundThem) {
   Scene s("bastion", 40);
-  for (const auto& [drawing, heroes] :
-       {std::pair{GizmoDrawing::TowerGizmos, &s.Progress().towers}, std::pair{GizmoDrawing::BaseGizmos, &s.Progress().bases}}) {
+  for (const auto& [drawing, heroes] : {std::pair{GizmoDrawing::TowerGizmos, &s.Progress().towers},
+                                        std::pair{GizmoDrawing::BaseGizmos, &s.Progress().bases}}) {
     ASSERT_FALSE(heroes->empty()) << GizmoDrawingName(drawing);
     const auto shapes = Draw(s.battle, drawing);
     ASSERT_EQ(shapes.size(), heroes->size());
@@ -276,8 +294,10 @@ TEST(Gizmos, SpecialTilesAndDestructibleObstaclesOutlineTheirBoxes) {
   const auto drawn = Draw(s.battle, GizmoDrawing::DestructibleObstacles);
   for (size_t i = 0; i < obstacles.size(); ++i) {
     const trelk::model::BoundingBoxTO box(*obstacles[i].position, int64_t{500});
-    EXPECT_EQ(HasRect(drawn, GizmoKind::Rect, box, {0, 0, 1, 0.5f}), !obstacles[i].isDestroyed) << i;
-    EXPECT_EQ(HasRect(drawn, GizmoKind::WireRect, box, colors::kBlue), !obstacles[i].isDestroyed) << i;
+    EXPECT_EQ(HasRect(drawn, GizmoKind::Rect, box, {0, 0, 1, 0.5f}), !obstacles[i].isDestroyed)
+        << i;
+    EXPECT_EQ(HasRect(drawn, GizmoKind::WireRect, box, colors::kBlue), !obstacles[i].isDestroyed)
+        << i;
   }
 }
 
@@ -290,10 +310,12 @@ TEST(Gizmos, PathPointsAreThePathFindersOfSimulatedTrelks) {
     if (!trelk.hero || !player || !player->isSimulated || trelk.pathPoints.empty()) continue;
     ++paths;
     for (const auto& p : trelk.pathPoints) {
-      EXPECT_TRUE(HasCircle(shapes, GizmoKind::Sphere, W(p), 0.35f, colors::kBlack)) << trelk.trelkId;
+      EXPECT_TRUE(HasCircle(shapes, GizmoKind::Sphere, W(p), 0.35f, colors::kBlack))
+          << trelk.trelkId;
     }
     if (static_cast<size_t>(trelk.currentPathPointIdx) < trelk.pathPoints.size()) {
-      EXPECT_TRUE(HasCircle(shapes, GizmoKind::Sphere, W(trelk.pathPoints[static_cast<size_t>(trelk.currentPathPointIdx)]),
+      EXPECT_TRUE(HasCircle(shapes, GizmoKind::Sphere,
+                            W(trelk.pathPoints[static_cast<size_t>(trelk.currentPathPointIdx)]),
                             0.35f, colors::kRed));
     }
   }
@@ -321,7 +343,8 @@ TEST(Gizmos, TheRendererDrawsTheShapesInTheWorldsCamera) {
         const int x = static_cast<int>(p.x) + dx, y = static_cast<int>(p.y) + dy;
         if (x < 0 || y < 0 || x >= 1280 || y >= 720) continue;
         const uint32_t argb = backend.Image().At(x, y);
-        hits += ((argb >> 16 & 0xFF) < 60 && (argb >> 8 & 0xFF) < 60 && (argb & 0xFF) > 200) ? 1 : 0;
+        hits +=
+            ((argb >> 16 & 0xFF) < 60 && (argb >> 8 & 0xFF) < 60 && (argb & 0xFF) > 200) ? 1 : 0;
       }
     }
     return hits;
@@ -353,11 +376,13 @@ TEST(Gizmos, DrawingChangesNothingInTheBattle) {
     list.Clear();
     pass.DrawAll(list, 1280, 720);
     if (i % 50 == 0) {
-      ASSERT_EQ(protobuf::MessageWriter::ToBytes(drawn.model->battle), protobuf::MessageWriter::ToBytes(plain.model->battle))
+      ASSERT_EQ(protobuf::MessageWriter::ToBytes(drawn.model->battle),
+                protobuf::MessageWriter::ToBytes(plain.model->battle))
           << "tick " << i;
     }
   }
-  EXPECT_EQ(protobuf::MessageWriter::ToBytes(drawn.model->battle), protobuf::MessageWriter::ToBytes(plain.model->battle));
+  EXPECT_EQ(protobuf::MessageWriter::ToBytes(drawn.model->battle),
+            protobuf::MessageWriter::ToBytes(plain.model->battle));
 }
 
 }  // namespace
