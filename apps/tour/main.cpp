@@ -1,7 +1,7 @@
 // Writes the tour's pictures: the renderer's sample frame, every built-in
 // sprite sheet, every built-in screen template, a battlefield and battles.
 //
-//   trelk_tour [--out DIR] [--resources DIR] [render|sheets|screens|world|battles|hud|dialogs|meta|shop|social|progress]...
+//   trelk_tour [--out DIR] [--resources DIR] [render|sheets|screens|world|battles|hud|dialogs|meta|shop|social|progress|devtools]...
 #include <iostream>
 #include <set>
 #include <string>
@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
   std::filesystem::path resources = TRELK_RESOURCES_DIR;
   std::set<std::string> parts;
   const std::set<std::string> known = {"render", "sheets", "screens", "world", "battles",
-                                       "hud",    "dialogs", "meta",   "shop",  "social", "progress"};
+                                       "hud",    "dialogs", "meta",   "shop",  "social", "progress", "devtools"};
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if ((a == "--out" || a == "--resources") && i + 1 < argc) {
@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     } else if (known.contains(a)) {
       parts.insert(a);
     } else {
-      std::cerr << "usage: trelk_tour [--out DIR] [--resources DIR] [render|sheets|screens|world|battles|hud|dialogs|meta|shop|social|progress]...\n";
+      std::cerr << "usage: trelk_tour [--out DIR] [--resources DIR] [render|sheets|screens|world|battles|hud|dialogs|meta|shop|social|progress|devtools]...\n";
       return 2;
     }
   }
@@ -45,7 +45,8 @@ int main(int argc, char** argv) {
                                                   {"meta", trelk::tour::WriteMetaScreens},
                                                   {"shop", trelk::tour::WriteShopScreens},
                                                   {"social", trelk::tour::WriteSocialScreens},
-                                                  {"progress", trelk::tour::WriteProgressScreens}};
+                                                  {"progress", trelk::tour::WriteProgressScreens},
+                                                  {"devtools", trelk::tour::WriteDevtools}};
     for (const auto& [name, run] : steps) {
       if (!parts.contains(name)) continue;
       std::cout << "tour: " << name << "... " << std::flush;

@@ -81,6 +81,10 @@ int WritePveScreens(TourContext& tour);
 int WriteQuestScreens(TourContext& tour);
 int WriteTutorialHudScreens(TourContext& tour);
 int WriteUITutorialScreens(TourContext& tour);
+// devtools/Minimap-<level>.png: each built-in level's minimap, scaled up;
+// devtools/Gizmos-<part>.png: each part of the battle's debug overlay over a
+// built-in battle.
+int WriteDevtools(TourContext& tour);
 // The screens' pools over the tour's sheets for a dialog scene, with the
 // sheets the client has cached on its home screen loaded (icons of heroes,
 // players and currencies); keep it while the scene draws.

@@ -93,12 +93,14 @@ void GizmosWorld::MakeKit(BattleContext& context) {
   if (auto* world = dynamic_cast<IBattleWorld*>(this)) context.BindBattleWorld(world);
   kit_ = std::make_unique<BattleViewKit>(context, services_, Object());
   battleViewService = kit_->viewService.get();
+  battleRepositoryFactory = context.battleRepositoryFactory.get();
 }
 
 void GizmosWorld::MakeView(BattleContext& context, sim::BattleModel& model) {
   battleModel = &model;
   battleView_ = std::make_unique<BattleView>(Object(), model.localMappedPlayerId);
   context.BindBattleView(battleView_.get());
+  MakeGizmosRenderer();
   if (!services_.mainCamera) {
     GameObject& cameraObject = GetEngine().CreateObject("Main Camera", &Object());
     cameraObject.AddComponent<platform::world::Transform>(platform::world::Vec3{0, 0, -10});

@@ -14,8 +14,13 @@
 #include "battleclient/session/battle_ports.h"
 #include "gameconfig/direction.h"
 #include "gameconfig/spell_templates.h"
+#include "model/families.h"
+#include "model/hero.h"
+#include "model/shapes_to.h"
+#include "model/trelk.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/task.h"
+#include "platform/render/types.h"
 #include "platform/ui/geometry.h"
 #include "platform/world/camera.h"
 #include "presentation/views/battle_view.h"
@@ -29,6 +34,8 @@ class VFXRepository;
 class ISpriteLoader;
 class ProjectileRepository;
 class WeaponViewService;
+class GizmoCanvas;
+enum class GizmoDrawing : int32_t;
 
 // The HUD's steering events (the movement controls raise them).
 struct ControlSystemEvents {
@@ -81,37 +88,73 @@ struct BattleViewKit {
   std::unique_ptr<BattleWorldInitializer> initializer;
 };
 
-// The base of the worlds; the developer tools draw the battle state through
-// its switches.
+// The base of the worlds. Its debug overlay draws the simulation's hidden
+// geometry over the battle (GizmosRenderer draws it in the world's camera);
+// every switch is off until a developer turns it on.
 class GizmosWorld : public platform::engine::Component {
  public:
-  bool drawTurningPointPaths = true;
-  bool drawTrelkBoxes = true;
-  bool drawHeroAttackBoxes = true;
-  bool drawTurningIndicator = true;
-  bool drawNpcTrelkTargets = true;
-  bool drawProjectiles = true;
-  bool drawBases = true;
-  bool drawTowers = true;
-  bool drawSpecialTiles = true;
-  bool drawTrelkPathPoints = true;
-  bool drawCollidableBoxes = true;
-  bool drawNonMovableCollidableBoxes = false;
-  bool drawDestructibleObstacles = true;
+  bool shouldDrawTrelkTurninPointsPath = false;
+  bool shouldDrawTrelkBB = false;
+  bool shouldDrawHeroAttackingBB = false;
+  bool shouldDrawTurningIndicator = false;
+  bool shouldDrawNpcTrelkGizmos = false;
+  bool shouldDrawProjectilesGizmos = false;
+  bool shouldDrawBaseGizmos = false;
+  bool shouldDrawTowerGizmos = false;
+  bool shouldDrawSpecialTileGizmos = false;
+  bool shouldDrawTrelkPathPointsGizmos = false;
+  bool shouldDrawCollidableObjectsBB = false;
+  bool shouldDrawNonMovableCollidableObjectsBB = false;
+  bool shouldDrawDestructibleObstacles = false;
 
   // The world a battle is drawn in; null while it has none.
   static GizmosWorld* Of(const BattleContext& context);
 
+  BattleRepositoryFactory* battleRepositoryFactory = nullptr;
   BattleViewService* battleViewService = nullptr;
   trelk::simulation::BattleModel* battleModel = nullptr;
   BattleView* battleView() const { return battleView_.get(); }
   BattleViewKit* Kit() const { return kit_.get(); }
+
+  // ---- the debug overlay (gizmos.cpp); it reads the battle and changes nothing
+  void SetGizmo(GizmoDrawing drawing, bool on);
+  bool IsGizmoOn(GizmoDrawing drawing) const;
+  void SetAllGizmos(bool on);
+  bool AnyGizmoOn() const;
+  // Draws the switched-on parts into the canvas; nothing before the model
+  // and the view are set.
+  void OnDrawGizmos(GizmoCanvas& gizmos) const;
+  void DrawTrelkTurninPointsPath(GizmoCanvas& gizmos) const;
+  void DrawTrelkBoundingBoxes(GizmoCanvas& gizmos) const;
+  void DrawStaticCollidableObjectsBoundingBoxes(GizmoCanvas& gizmos) const;
+  void DrawNonMovableCollidableObjectsBoundingBoxes(GizmoCanvas& gizmos) const;
+  void DrawHeroAttackingBoundingBoxes(GizmoCanvas& gizmos) const;
+  void DrawTurningIndicator(GizmoCanvas& gizmos) const;
+  void DrawNpcTrelkGizmos(GizmoCanvas& gizmos) const;
+  void DrawProjectilesGizmos(GizmoCanvas& gizmos) const;
+  void DrawBaseGizmos(GizmoCanvas& gizmos) const;
+  void DrawTowerGizmos(GizmoCanvas& gizmos) const;
+  void DrawSpecialTilesGizmos(GizmoCanvas& gizmos) const;
+  void DrawTrelkPathPoints(GizmoCanvas& gizmos) const;
+  void DrawDestructibleObstacles(GizmoCanvas& gizmos) const;
+  // Yellow when no colour is given; with fill, the same shape again filled
+  // at half alpha.
+  static void DrawBoundingBox(GizmoCanvas& gizmos, const trelk::model::BoundingBoxTO& box,
+                              std::optional<platform::render::Color> color, bool fill);
+  static void DrawBoundingCircle(GizmoCanvas& gizmos, const trelk::model::BoundingCircleTO& circle,
+                                 std::optional<platform::render::Color> color, bool fill);
+  static void DrawNpcTarget(GizmoCanvas& gizmos, const trelk::model::BehaviourStateTO& state);
 
  protected:
   void MakeKit(BattleContext& context);
   void MakeView(BattleContext& context, trelk::simulation::BattleModel& model);
   platform::engine::Task<> BuildScene(trelk::simulation::BattleModel& model);
   void OnDestroy() override;
+  // The overlay's renderer, on a child object of the world's.
+  void MakeGizmosRenderer();
+  void DrawDirectionCross(GizmoCanvas& gizmos, const trelk::model::HeroTO& hero) const;
+  // The box ahead of the trelk's leading hero; none for a dead trelk.
+  std::optional<trelk::model::BoundingBoxTO> LeaderBox(const trelk::model::TrelkTO& trelk) const;
 
   WorldServices services_;
   std::unique_ptr<BattleViewKit> kit_;

@@ -20,6 +20,7 @@
 #include "resources/art/hud_art.h"
 #include "resources/art/match_art.h"
 #include "resources/art/meta_art.h"
+#include "resources/art/minimap_art.h"
 #include "resources/art/progress_art.h"
 #include "resources/art/shop_art.h"
 #include "resources/art/social_art.h"
@@ -838,6 +839,7 @@ std::vector<SheetArt> BuildCatalog(const GameConfig& config) {
   shop::AddGachaShopArt(shopScreens);
   shop::AddGachaRevealArt(shopScreens);
   out.push_back(std::move(shopScreens));
+  AddMinimapArt(out);
   SheetArt socialScreens{social::kSheet, std::string("Sheets/") + social::kSheet, {}};
   social::AddAllianceTabArt(socialScreens);
   social::AddAllianceSearchArt(socialScreens);

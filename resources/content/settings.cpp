@@ -240,6 +240,8 @@ void AddSettings(gameconfig::GameConfig& c) {
     league.id = l.id;
     league.requiredTrophies = l.required;
     league.minTrophiesToRemainInLeague = l.remain;
+    // The "League" sheet's shield of the league.
+    league.icon = std::string("league_") + l.id;
     c.leagues.Add(l.id, league);
   }
   AddPowerUp(c, 1, 20, 0, 10);

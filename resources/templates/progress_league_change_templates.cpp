@@ -62,8 +62,8 @@ GameObject& LeagueChange(Engine& e, GameObject* parent) {
   ui::Image& shield = Picture(Place(league.Object(), "Shield", {0.5f, 0.5f}, {0, 30}, {170, 170}).Object(), "League",
                               "league_bronze", {128, 128});
   shield.SetPreserveAspect(true);
-  display.icon = &shield;
-  display.nameText = &Text(Place(league.Object(), "Name", {0.5f, 0}, {0, 22}, {420, 48}).Object(), 38, kDeepInk);
+  display.leagueIconImage = &shield;
+  display.leagueNameText = &Text(Place(league.Object(), "Name", {0.5f, 0}, {0, 22}, {420, 48}).Object(), 38, kDeepInk);
   dialog.leagueDisplay = &display;
 
   dialog.text1 = &PlacedText(panel.Object(), "Text", {0, -130}, {520, 84}, 26, kInk);

@@ -144,17 +144,13 @@ GameObject& UnlockableMapNode(Engine& e, GameObject* parent) {
   BattleModeInfo& info = o.AddComponent<BattleModeInfo>();
   ui::RectTransform& frame = Place(o, "Frame", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {168, 78});
   ui::Image& border = Picture(frame.Object(), "CommonUI", "Panel_Dark", {96, 96}, true);
-  info.colouredGraphics.emplace_back(&border);
+  info.mapColouredGraphics.emplace_back(&border);
   ui::RectTransform& map = Stretched(frame.Object(), "Map", 5);
-  info.mapImage = &Picture(map.Object(), map_screens::kMapSheet, "node_meadow", {256, 160});
+  info.worldMapNodeImage = &Picture(map.Object(), map_screens::kMapSheet, "node_meadow", {256, 160});
   ui::RectTransform& mode = Place(frame.Object(), "ModeIcon", {0, 1}, {0, 1}, {0.5f, 0.5f}, {20, -20}, {36, 36});
-  info.modeIcon = &Picture(mode.Object(), "CommonUI", "mode_Lives", {64, 64});
-  ui::RectTransform& lock = Place(frame.Object(), "Lock", {0, 1}, {0, 1}, {0.5f, 0.5f}, {20, -20}, {32, 32});
-  Picture(lock.Object(), "CommonUI", "Graphic_Locked_Icon", {56, 56});
-  lock.Object().SetActive(false);
-  info.lockIcon = &lock.Object();
+  info.battleModeIcon = &Picture(mode.Object(), "CommonUI", "mode_Lives", {64, 64});
   ui::RectTransform& name = Place(o, "Name", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 26});
-  info.nameText = &cards::FittedText(name.Object(), 20, kWhite, ui::TextAnchor::MiddleCenter);
+  info.battleModeNameText = &cards::FittedText(name.Object(), 20, kWhite, ui::TextAnchor::MiddleCenter);
   return o;
 }
 

@@ -77,24 +77,21 @@ BattleModeInfo& ModeInfo(GameObject& parent, ui::Vector2 pictureSize, bool nameB
                                  ? Place(rt.Object(), "Frame", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {12, 0}, pictureSize)
                                  : Place(rt.Object(), "Frame", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, pictureSize);
   ui::Image& border = Picture(frame.Object(), kCommon, "Panel_Dark", {96, 96}, true);
-  info.colouredGraphics.emplace_back(&border);
+  info.mapColouredGraphics.emplace_back(&border);
   ui::RectTransform& map = Stretched(frame.Object(), "Map", 6);
-  info.mapImage = &Picture(map.Object(), map_screens::kMapSheet, "node_meadow", {256, 160});
+  info.worldMapNodeImage = &Picture(map.Object(), map_screens::kMapSheet, "node_meadow", {256, 160});
   const float badge = pictureSize.y * 0.42f;
-  info.modeIcon = &Icon(frame.Object(), "ModeIcon", kCommon, "mode_PvELevel", {0, 1}, {badge * 0.45f, -badge * 0.45f},
-                        {badge, badge});
-  ui::Image& lock = Icon(frame.Object(), "Lock", kCommon, "Graphic_Locked_Icon", {0, 1},
-                         {badge * 0.45f, -badge * 0.45f}, {badge * 0.9f, badge * 0.9f});
-  lock.Object().SetActive(false);
-  info.lockIcon = &lock.Object();
+  // The mode's icon, the padlock while locked.
+  info.battleModeIcon = &Icon(frame.Object(), "ModeIcon", kCommon, "mode_PvELevel", {0, 1},
+                              {badge * 0.45f, -badge * 0.45f}, {badge, badge});
   ui::RectTransform& name = nameBeside ? Place(rt.Object(), "Name", {0, 0}, {1, 1}, {0, 0.5f}, {0, 0}, {0, 0})
                                        : Place(rt.Object(), "Name", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 40});
   if (nameBeside) {
     name.SetOffsetMin({pictureSize.x + 24, 8});
     name.SetOffsetMax({-12, -8});
   }
-  info.nameText = &cards::FittedText(name.Object(), nameSize, kWhite,
-                                     nameBeside ? ui::TextAnchor::MiddleLeft : ui::TextAnchor::MiddleCenter);
+  info.battleModeNameText = &cards::FittedText(name.Object(), nameSize, kWhite,
+                                               nameBeside ? ui::TextAnchor::MiddleLeft : ui::TextAnchor::MiddleCenter);
   return info;
 }
 

@@ -172,7 +172,8 @@ TEST_F(LeagueScreens, ThePromotionAnswersOnlyAfterItsMinimumTimeThenDrawsRunsThe
     ++closed;
     drawsWhenClosed = rpc.commands.size();
   });
-  EXPECT_EQ(dialog.leagueDisplay.Get()->shownLeague, "silver");
+  ASSERT_TRUE(dialog.leagueDisplay.Get()->leagueTemplate());
+  EXPECT_EQ(dialog.leagueDisplay.Get()->leagueTemplate()->id, "silver");
   EXPECT_EQ(Shown(dialog.text1), "You climbed to a new league. Collect your promotion reward!");
   EXPECT_EQ(Shown(dialog.titleText), "Promoted!");
   platform::engine::GameObject& button = dialog.button.Get()->Object();
@@ -220,7 +221,8 @@ TEST_F(LeagueScreens, APromotionWhileTheDialogShowsKeepsTheEarlierGift) {
   ui.ShowLeagueChangePopup(gold, [&] { closed.push_back("lc-2"); });
   auto* dialog = dynamic_cast<LeagueChangeDialog*>(scene.root->FindDialog(LeagueChangeDialog::kDialogId));
   ASSERT_NE(dialog, nullptr);
-  EXPECT_EQ(dialog->leagueDisplay.Get()->shownLeague, "gold");
+  ASSERT_TRUE(dialog->leagueDisplay.Get()->leagueTemplate());
+  EXPECT_EQ(dialog->leagueDisplay.Get()->leagueTemplate()->id, "gold");
   Seconds(1.6);
   Click(dialog->button.Get()->Object());
   EXPECT_EQ(closed, (std::vector<std::string>{"lc-1", "lc-2"}));
@@ -447,7 +449,8 @@ TEST(LeagueChangeStartUp, APromotionReachingTheRunningClientOpensTheDialogWhoseB
   t.Seconds(0.1);
   auto* dialog = dynamic_cast<LeagueChangeDialog*>(t.root.root->FindDialog(LeagueChangeDialog::kDialogId));
   ASSERT_NE(dialog, nullptr);
-  EXPECT_EQ(dialog->leagueDisplay.Get()->shownLeague, "silver");
+  ASSERT_TRUE(dialog->leagueDisplay.Get()->leagueTemplate());
+  EXPECT_EQ(dialog->leagueDisplay.Get()->leagueTemplate()->id, "silver");
   EXPECT_EQ(context.GetLocalPlayer().player->profile->currentLeague, "silver");
 
   t.Seconds(1.6);

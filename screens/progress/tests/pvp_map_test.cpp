@@ -98,8 +98,10 @@ class PvPMapTest : public ::testing::Test {
     // The league button the page animates.
     ui::RectTransform& rt = ui::CreateUiObject(made, "League");
     league = &rt.Object().AddComponent<LeagueDialogOpener>();
+    auto& display = rt.Object().AddComponent<LeagueDisplay>();
     GameObject& bar = home.scene.context->templatePool->LoadTemplate(trelk::templates::kUpgradeBarPath)->Instantiate(&rt.Object());
-    league->trophyBar = bar.GetComponent<UpgradeBar>();
+    display.trophyBar = bar.GetComponent<UpgradeBar>();
+    league->leagueDisplay = &display;
     page.leagueDialogOpener = league;
     page.InitCanvas();
     page.InitDialogPanel(*home.scene.context, dialog);
@@ -176,7 +178,7 @@ TEST_F(PvPMapTest, TheTrophiesAnimateAfterAQuarterSecondOnlyWhenTheyChanged) {
     SCOPED_TRACE(c.previous);
     PvPMapPanel& page = Open();
     home.Player().profile->totalTrophyScore = c.now;
-    UpgradeBar& bar = *league->trophyBar.Get();
+    UpgradeBar& bar = *league->leagueDisplay.Get()->trophyBar.Get();
     page.ShowBattleRewardCurrency({}, "", c.previous, c.now);
     home.Step(2);
     EXPECT_EQ(bar.currentValue(), c.previous);
@@ -194,14 +196,19 @@ TEST_F(PvPMapTest, TheNewLeagueShowsOnceNothingIsOnTopOfTheHomeScreen) {
   PvPMapPanel& page = Open();
   MainDialog& dialog = *home.Home();
   GameObject& cover = ui::CreateUiObject(*dialog.Object().Parent(), "Cover").Object();
+  LeagueDisplay& display = *league->leagueDisplay.Get();
+  const auto shown = [&display] {
+    return display.leagueTemplate() ? display.leagueTemplate()->id.value_or("") : std::string();
+  };
+  const std::string before = shown();
   page.ShowLeagueChange("silver");
   home.Step(10);
   page.ShowLeagueChange("gold");
   home.Step(10);
-  EXPECT_TRUE(league->newLeaguesShown.empty());
+  EXPECT_EQ(shown(), before) << "not while a dialog covers the home screen";
   cover.Destroy();
   home.Step(2);
-  EXPECT_EQ(league->newLeaguesShown, std::vector<std::string>{"gold"});
+  EXPECT_EQ(shown(), "gold") << "the later change, once";
 }
 
 TEST_F(PvPMapTest, AnUnfilledDeckLeavesTheSlotsOffUntilThePageIsShownAgain) {
