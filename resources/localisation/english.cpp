@@ -462,6 +462,38 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     // The battle slots and the PvP map.
     // The PvE map.
     // The quest board.
+    {"Title_Quests", "Quests"},
+    {"QuestComplete_Quests", "Completed"},
+    {"ClaimQuest_Quests", "Claim"},
+    {"InProgress_Quests", "In progress"},
+    {"TimerLabel_Quests", "New quests in"},
+    {"ResetQuestsTab_Quests", "Daily quests"},
+    {"OneTimeQuestsTab_Quests", "Achievements"},
+    {"DailyLogin_QuestName", "Log in today"},
+    {"DailyWinPvP_QuestName", "Win {0} PvP battles"},
+    {"DailyAdventure_QuestName", "Play {0} adventure battles"},
+    {"DailyTraining_QuestName", "Win the training battle"},
+    {"DailyChests_QuestName", "Open {0} chests"},
+    {"DailyHeroLevels_QuestName", "Level up heroes {0} times"},
+    {"CompleteTutorial_QuestName", "Finish the tutorial"},
+    {"PvPVeteran_QuestName", "Win {0} PvP battles in all"},
+    {"HeroCollector_QuestName", "Unlock {0} heroes"},
+    {"PlayerLevel5_QuestName", "Reach player level {0}"},
+    {"QuestType_Unknown_enum", "Quest"},
+    {"QuestType_Login_enum", "Daily login"},
+    {"QuestType_CompleteAdventureBattles_enum", "Adventure battles"},
+    {"QuestType_CompletePvPBattles_enum", "PvP battles"},
+    {"QuestType_OpenGachas_enum", "Chests"},
+    {"QuestType_LevelUpHeroes_enum", "Hero levels"},
+    {"QuestType_LevelUpSpells_enum", "Spell levels"},
+    {"QuestType_SpendCurrency_enum", "Spending"},
+    {"QuestType_CompleteQuests_enum", "Quests"},
+    {"QuestType_CompleteLevel_enum", "Levels"},
+    {"QuestType_EarnCurrency_enum", "Earnings"},
+    {"QuestType_EarnTrophies_enum", "Trophies"},
+    {"QuestType_UnlockCharacters_enum", "Hero collection"},
+    {"QuestType_WinPVPBattles_enum", "PvP wins"},
+    {"QuestType_LevelUpPlayer_enum", "Player level"},
     // The battle tutorial's overlay.
     // The UI tutorial.
     // The replay browser.
