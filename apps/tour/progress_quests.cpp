@@ -123,7 +123,7 @@ int WriteQuestScreens(TourContext& tour) {
       Claim(scene, "CompleteTutorial");
       scene.Step(150);
     } else if (shot.kind == Case::Claimed) {
-      Claim(scene, "DailyHeroLevels");
+      Claim(scene, "DailyAdventure");
       Claim(scene, "PvPVeteran");
       scene.Step(150);
     }

@@ -8,6 +8,7 @@
 #include "platform/ui/layout_groups.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/widgets.h"
+#include "resources/templates/card_templates.h"
 #include "resources/templates/progress_templates.h"
 #include "resources/templates/template_parts.h"
 #include "screens/progress/quest_board.h"
@@ -33,7 +34,7 @@ using platform::engine::Engine;
 using platform::engine::GameObject;
 
 constexpr const char* kSheet = "ProgressScreens";
-constexpr float kRowHeight = 150;
+constexpr float kRowHeight = 176;
 constexpr int kRewardSlots = 3;
 constexpr ui::Color kPale{0.80f, 0.88f, 1, 1};
 constexpr ui::Color kGold{1, 0.85f, 0.35f, 1};
@@ -52,7 +53,7 @@ std::shared_ptr<GUIKeyAnimationClip> ScaleClip(const char* name, float from, flo
 }
 
 CurrencyDisplay& RewardSlot(GameObject& parent, float x) {
-  ui::RectTransform& top = TopLeft(parent, "Reward", x, 96, {112, 40});
+  ui::RectTransform& top = TopLeft(parent, "Reward", x, 104, {112, 40});
   ui::RectTransform& icon = Place(top.Object(), "Icon", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {38, 38});
   ui::Image& image = Picture(icon.Object(), "CommonUI", "currency_Coins", {64, 64});
   image.SetPreserveAspect(true);
@@ -103,9 +104,9 @@ GameObject& Row(Engine& e, GameObject* parent) {
 
   // Name and kind beside the icon, clear of the button column.
   ui::RectTransform& name = Place(o, "Name", {0, 1}, {1, 1}, {0, 1}, {112, -10}, {-112 - 176, 38});
-  row.questNameText = &Text(name.Object(), 25, kWhite, ui::TextAnchor::MiddleLeft);
+  row.questNameText = &cards::FittedText(name.Object(), 25, kWhite, ui::TextAnchor::MiddleLeft);
   ui::RectTransform& kind = Place(o, "Type", {0, 1}, {1, 1}, {0, 1}, {112, -46}, {-112 - 176, 26});
-  row.questTypeText = &Text(kind.Object(), 19, kPale, ui::TextAnchor::MiddleLeft);
+  row.questTypeText = &cards::FittedText(kind.Object(), 19, kPale, ui::TextAnchor::MiddleLeft);
 
   ui::Slider& bar = ProgressBar(o, 112, 76, 250);
   row.progressSlider = &bar;
@@ -114,13 +115,13 @@ GameObject& Row(Engine& e, GameObject* parent) {
 
   for (int i = 0; i < kRewardSlots; ++i) row.questRewards.push_back(&RewardSlot(o, 112 + static_cast<float>(i) * 118));
 
-  // The reset countdown over the button column.
-  ui::RectTransform& timer = Place(o, "RemainingTime", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {200, 30});
+  // The reset countdown along the bottom, under the rewards.
+  ui::RectTransform& timer = Place(o, "RemainingTime", {0, 0}, {1, 0}, {0, 0}, {112, 4}, {-112 - 14, 28});
   row.remainingTimeObject = &timer.Object();
-  row.remainingTimeText = &Text(timer.Object(), 18, kPale, ui::TextAnchor::MiddleRight);
+  row.remainingTimeText = &cards::FittedText(timer.Object(), 19, kGold, ui::TextAnchor::MiddleLeft);
 
   // The three states share the right end.
-  ui::RectTransform& ready = Place(o, "Ready", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-14, -14}, {150, 70});
+  ui::RectTransform& ready = Place(o, "Ready", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-14, 10}, {150, 70});
   row.readyObject = &ready.Object();
   ui::Image& buttonFace = Picture(ready.Object(), "CommonUI", "Button_Green", {128, 64}, true);
   buttonFace.SetRaycastTarget(true);
@@ -132,13 +133,13 @@ GameObject& Row(Engine& e, GameObject* parent) {
   Text(claimLabel.Object(), 28, kWhite);
   row.claimButton = &claim;
 
-  ui::RectTransform& busy = Place(o, "InProgress", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-14, -14}, {150, 70});
+  ui::RectTransform& busy = Place(o, "InProgress", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-14, 10}, {150, 70});
   row.inProgressObject = &busy.Object();
   Picture(busy.Object(), "CommonUI", "Panel_Dark", {96, 96}, true);
   ui::RectTransform& busyIcon = Place(busy.Object(), "Scroll", {0.5f, 0.5f}, {0, 0}, {54, 54});
   Picture(busyIcon.Object(), kSheet, "Quest_Pending", {64, 64});
 
-  ui::RectTransform& done = Place(o, "Completed", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-14, -14}, {150, 80});
+  ui::RectTransform& done = Place(o, "Completed", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-14, 10}, {150, 80});
   row.completedObject = &done.Object();
   ui::RectTransform& check = Place(done.Object(), "Check", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {48, 48});
   Picture(check.Object(), kSheet, "Quest_Done", {64, 64});

@@ -74,8 +74,10 @@ void QuestElement::InitDependencies(GlobalContext& context) {
   for (CurrencyDisplay* slot : questRewards) {
     if (slot != nullptr) slot->InitDependencies(context);
   }
-  if (claimButton != nullptr && localisationRepository != nullptr) {
-    UIHelper::SetControlLabel(&claimButton->Object(), kClaim, *localisationRepository);
+  // The row may be made under a hidden list: the label is found whether shown or not.
+  ui::Label* claimLabel = claimButton != nullptr ? claimButton->Object().GetComponentInChildren<ui::Label>(true) : nullptr;
+  if (claimLabel != nullptr && localisationRepository != nullptr) {
+    claimLabel->SetText(localisationRepository->GetTranslation(kClaim));
   }
 }
 
