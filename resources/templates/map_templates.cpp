@@ -247,8 +247,9 @@ GameObject& MainPage(Engine& e, GameObject* parent, const Shared& bar, const Sha
   LeaderboardDialogOpener& leadersOpener = leaders.Object().AddComponent<LeaderboardDialogOpener>();
   leadersOpener.button = &leaders;
   page.dialogOpeners.emplace_back(&leadersOpener);
-  // The quest board's button, its badge over the top-right corner.
-  ui::Button& quests = ColourButton(root, "QuestsButton", {1, 1}, {-462, -58}, {120, 70}, "Button_Green", 22);
+  // The quest board's button under the league card, right of the video
+  // gacha's tile; its badge over the top-right corner.
+  ui::Button& quests = ColourButton(root, "QuestsButton", {0, 1}, {290, -195}, {150, 76}, "Button_Green", 26);
   QuestController& questsOpener = quests.Object().AddComponent<QuestController>();
   questsOpener.button = &quests;
   questsOpener.questsButton = &quests;
