@@ -477,7 +477,8 @@ void QuestBoardPopup::UpdateFromPlayer() {
         row->UpdateAndRemove(progress);
         --numActiveAchievements;
       }
-    } else {
+    } else if (!(row->progress() == progress)) {
+      // Rows whose entry did not change keep what they show.
       row->Init(progress);
     }
   }
