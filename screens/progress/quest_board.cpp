@@ -40,6 +40,8 @@ const std::string kClaim(UILabelConstants::ClaimQuest_Quests);
 const std::string kDailyHeader(UILabelConstants::ResetQuestsTab_Quests);
 const std::string kAchievementHeader(UILabelConstants::OneTimeQuestsTab_Quests);
 constexpr const char* kIconSheet = "HomeScreen";
+constexpr ui::Color kInkOnHighlight{0.16f, 0.20f, 0.32f, 1};
+constexpr ui::Color kSubtleOnHighlight{0.36f, 0.40f, 0.50f, 1};
 
 const QuestTemplate* FindQuest(GlobalContext* context, const std::string& questId) {
   const trelk::gameconfig::GameConfig* config = context != nullptr ? context->GetGameConfig() : nullptr;
@@ -156,6 +158,16 @@ void QuestElement::InitClaimButton() {
   if (inProgressObject != nullptr) inProgressObject->SetActive(!ready && !completed);
   if (completed) {
     if (uiHelper != nullptr && background != nullptr) uiHelper->HighlightListItem(background);
+    // The highlight is light: dark texts stay readable on it.
+    for (ui::Label* label : {questNameText, completedLabel}) {
+      if (label != nullptr) label->SetColor(kInkOnHighlight);
+    }
+    for (ui::Label* label : {questTypeText, remainingTimeText}) {
+      if (label != nullptr) label->SetColor(kSubtleOnHighlight);
+    }
+    for (CurrencyDisplay* slot : questRewards) {
+      if (ui::Label* amount = slot != nullptr ? slot->amountText.Get() : nullptr) amount->SetColor(kInkOnHighlight);
+    }
   } else if (const QuestTemplate* quest = Template(); quest != nullptr && bgSpriteOverrider != nullptr) {
     bgSpriteOverrider->SetUseOverrideSprite(!quest->isOneTimeQuest);
   }
