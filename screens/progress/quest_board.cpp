@@ -545,7 +545,12 @@ void QuestController::InitDialogOpener() {
     questsButton->onClick.AddListener([this] { OnQuestsClicked(); });
     if (localisation != nullptr) UIHelper::SetControlLabel(&questsButton->Object(), kTitle, *localisation);
   }
+  initialised_ = true;
   StartBadgeTask();
+}
+
+void QuestController::OnEnable() {
+  if (initialised_ && !badgeLit_ && !boardOpen_ && !badgeRoutine.IsRunning()) StartBadgeTask();
 }
 
 void QuestController::StartBadgeTask() {
@@ -569,6 +574,7 @@ bool QuestController::CheckForNewCompleteQuests() {
     }
   }
   if (questsNotification != nullptr) questsNotification->SetActive(added);
+  badgeLit_ = added;
   return added;
 }
 
@@ -576,6 +582,8 @@ void QuestController::OnQuestsClicked() {
   if (rootUI == nullptr) return;
   if (questsButton != nullptr) questsButton->SetInteractable(false);
   if (questsNotification != nullptr) questsNotification->SetActive(false);
+  badgeLit_ = false;
+  boardOpen_ = true;
   engine::WeakRef<QuestController> self(this);
   rootUI->ShowPopup<QuestBoardPopup>(QuestBoardPopup::kFramePath, QuestBoardPopup::kTemplatePath,
                                      [self](QuestBoardPopup* popup) {
@@ -589,8 +597,13 @@ void QuestController::OnBoardOpened(QuestBoardPopup* popup) {
     StopAllTasks();
     engine::WeakRef<QuestController> self(this);
     popup->AddCloseAction([self] {
-      if (QuestController* controller = self.Get()) controller->StartBadgeTask();
+      if (QuestController* controller = self.Get()) {
+        controller->boardOpen_ = false;
+        controller->StartBadgeTask();
+      }
     });
+  } else {
+    boardOpen_ = false;
   }
   if (questsButton != nullptr) questsButton->SetInteractable(true);
 }

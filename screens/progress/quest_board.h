@@ -205,6 +205,9 @@ class QuestController : public DialogOpener {
 
  protected:
   void InitDialogOpener() override;
+  // A hidden page ends its tasks: the badge task starts again when the
+  // button shows, unless the badge is lit or the board is open.
+  void OnEnable() override;
 
  private:
   void StartBadgeTask();
@@ -214,4 +217,7 @@ class QuestController : public DialogOpener {
   UserProfile* localPlayer = nullptr;
   std::set<std::string> completedQuests;
   platform::engine::TaskHandle badgeRoutine;
+  bool initialised_ = false;
+  bool badgeLit_ = false;
+  bool boardOpen_ = false;
 };

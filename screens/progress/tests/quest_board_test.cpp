@@ -328,6 +328,23 @@ INSTANTIATE_TEST_SUITE_P(
                       PrerequisiteCase{"claimableOnly", Progress("daily-win", 3, 3), {"ach-three", "ach-four"}, 2}),
     [](const ::testing::TestParamInfo<PrerequisiteCase>& c) { return std::string(c.param.name); });
 
+TEST_F(QuestBoardTest, TheBadgeKeepsWatchingAfterTheMainPageWasHidden) {
+  Entry("ach-three").amount = 0;
+  Controller();
+  home.Step();
+  Controller().Object().SetActive(false);  // another page shows
+  home.StepSeconds(1);
+  Controller().Object().SetActive(true);
+  Entry("daily-win").amount = 3;
+  home.StepSeconds(5.1);
+  EXPECT_TRUE(BadgeLit());
+
+  Controller().Object().SetActive(false);
+  Controller().Object().SetActive(true);
+  home.StepSeconds(6);
+  EXPECT_TRUE(BadgeLit()) << "a lit badge stays lit";
+}
+
 TEST_F(QuestBoardTest, ANewDailyQuestJoinsTheDailyListWithoutCountingAsAnAchievement) {
   QuestBoardPopup& board = Open();
   home.Player().questsProgress->questsProgress.Remove("daily-play");
