@@ -328,6 +328,17 @@ INSTANTIATE_TEST_SUITE_P(
                       PrerequisiteCase{"claimableOnly", Progress("daily-win", 3, 3), {"ach-three", "ach-four"}, 2}),
     [](const ::testing::TestParamInfo<PrerequisiteCase>& c) { return std::string(c.param.name); });
 
+TEST_F(QuestBoardTest, AClaimAfterTheProgressWasReplacedMarksTheNewProgress) {
+  QuestBoardPopup& board = Open();
+  // A quest-progress notification replaces the whole map.
+  trelk::game::model::PlayerQuestsProgressTO received = *home.Player().questsProgress;
+  home.Player().questsProgress.emplace() = received;
+  home.Step();
+  home.scene.ui.driver.Click(Row(board, "ach-three").GetClaimButton()->Object());
+  EXPECT_TRUE(Entry("ach-three").completed);
+  EXPECT_EQ(Balance("Coins"), 1100);
+}
+
 TEST_F(QuestBoardTest, TheBadgeKeepsWatchingAfterTheMainPageWasHidden) {
   Entry("ach-three").amount = 0;
   Controller();
