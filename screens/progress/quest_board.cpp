@@ -333,9 +333,14 @@ void QuestBoardPopup::Init() {
   }
   if (resetTimerRoutine.IsRunning()) StopTask(resetTimerRoutine);
   InitScrollItems();
+  // A later Init (after the start) counts down anew rather than leaving the rows without one.
+  if (started_) StartCountdown();
 }
 
-void QuestBoardPopup::Start() { StartCountdown(); }
+void QuestBoardPopup::Start() {
+  started_ = true;
+  StartCountdown();
+}
 
 void QuestBoardPopup::StartCountdown() {
   if (resetTimerRoutine.IsRunning()) StopTask(resetTimerRoutine);

@@ -183,6 +183,7 @@ class QuestBoardPopup : public UIPopup {
   TemplatePool* templatePool = nullptr;
   platform::engine::TaskHandle resetTimerRoutine;
   int32_t numActiveAchievements = 0;
+  bool started_ = false;
   std::map<std::string, platform::engine::WeakRef<QuestElement>> questElements;
 };
 

@@ -382,6 +382,10 @@ TEST_F(QuestBoardTest, TheDailyResetRebuildsTheListsAndRestartsTheCountdown) {
   EXPECT_TRUE(board.countdownRunning());
   EXPECT_EQ(Row(board, "daily-play").remainingTimeText->Text(), Countdown(30 * 60 * 1000));
 
+  board.Init();  // as the tutorial may, later
+  EXPECT_TRUE(board.countdownRunning());
+  EXPECT_EQ(Row(board, "daily-play").remainingTimeText->Text(), Countdown(30 * 60 * 1000));
+
   // The reset passes: the countdown shows nothing left and ends.
   home.scene.context->serverTime.serverTimeMsOffset += 31 * 60 * 1000;
   home.StepSeconds(11);
