@@ -13,6 +13,7 @@ gameconfig::GameConfig BuildGameConfig() {
   AddItems(config);
   AddBehaviours(config);
   AddMaps(config);
+  AddQuests(config);
   return config;
 }
 

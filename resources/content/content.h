@@ -21,6 +21,7 @@ void AddSpells(gameconfig::GameConfig& config);      // spells and their stats p
 void AddItems(gameconfig::GameConfig& config);       // items, tiles, projectiles, obstacles
 void AddBehaviours(gameconfig::GameConfig& config);  // the predefined behaviour trees
 void AddMaps(gameconfig::GameConfig& config);        // maps, levels and world-map nodes
+void AddQuests(gameconfig::GameConfig& config);      // daily quests, achievements and their settings
 
 // The looks of the maps' backgrounds: each map's `sceneTemplate`, so its
 // background template is "Maps/" and the look.

@@ -17,6 +17,7 @@
 #include "resources/templates/template_parts.h"
 #include "resources/templates/templates.h"
 #include "screens/gacha/gacha_shop.h"
+#include "screens/progress/quest_board.h"
 #include "screens/progress/replay_popup.h"
 #include "shell/screens/battle_gacha_display.h"
 #include "shell/screens/battle_slots.h"
@@ -269,6 +270,17 @@ GameObject& MainPage(Engine& e, GameObject* parent, const Shared& bar, const Sha
   LeaderboardDialogOpener& leadersOpener = leaders.Object().AddComponent<LeaderboardDialogOpener>();
   leadersOpener.button = &leaders;
   page.dialogOpeners.emplace_back(&leadersOpener);
+  // The quest board's button under the league card, right of the video
+  // gacha's tile; its badge over the top-right corner.
+  ui::Button& quests = ColourButton(root, "QuestsButton", {0, 1}, {290, -195}, {150, 76}, "Button_Green", 26);
+  QuestController& questsOpener = quests.Object().AddComponent<QuestController>();
+  questsOpener.button = &quests;
+  questsOpener.questsButton = &quests;
+  ui::RectTransform& questsBadge = Place(quests.Object(), "Badge", {1, 1}, {-4, -4}, {40, 30});
+  Face(questsBadge.Object(), "CommonUI", "Badge_New", {64, 40}, true).SetRaycastTarget(false);
+  questsBadge.Object().SetActive(false);
+  questsOpener.questsNotification = &questsBadge.Object();
+  page.dialogOpeners.emplace_back(&questsOpener);
 
   LeagueButton(e, root, page, bar);
   ChestWidget(e, root, page, bar, currency);
