@@ -16,11 +16,13 @@
 #include "net/login/offline_login.h"
 #include "net/social/testing/social_fixture.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/scroll_view.h"
 #include "player/player_state.h"
 #include "resources/content/content.h"
 #include "resources/localisation/english.h"
 #include "resources/templates/templates.h"
 #include "screens/profile/profile_popup.h"
+#include "screens/progress/quest_board.h"
 #include "screens/progress/ui_tutorial.h"
 #include "shell/global_context.h"
 #include "shell/screens/battle_gacha_display.h"
@@ -30,6 +32,7 @@
 #include "ui/dialogs/popups.h"
 #include "ui/dialogs/root_ui.h"
 #include "ui/dialogs/testing/dialog_scene.h"
+#include "ui/widgets/toggle_button.h"
 #include "wiring/client_types.h"
 
 namespace {
@@ -52,8 +55,19 @@ dialogs_testing::DialogSceneSetup TutorialSetup() {
   return setup;
 }
 
+// The tutorial quest waits for a quest nobody completes: the board has no
+// row for it.
+dialogs_testing::DialogSceneSetup HiddenQuestSetup() {
+  dialogs_testing::DialogSceneSetup setup = TutorialSetup();
+  if (auto* quest = setup.config.quests.Find(UITutorialDialog::kTutorialQuestId)) {
+    if (quest->get() != nullptr) quest->get()->requiredCompletedQuestsToDisplay = {"NeverCompleted"};
+  }
+  return setup;
+}
+
 struct TutorialScene {
-  explicit TutorialScene(Stage stage = Stage::EndBattleTutorial) : scene(TutorialSetup()) {
+  explicit TutorialScene(Stage stage = Stage::EndBattleTutorial, dialogs_testing::DialogSceneSetup setup = TutorialSetup())
+      : scene(std::move(setup)) {
     trelk::templates::RegisterBuiltInTemplates(scene.templates);
     GlobalContext& context = *scene.context;
     context.BindGameRpcService(&rpc);
@@ -173,7 +187,41 @@ TEST(UITutorial, ANewPlayerGoesFromTheNameToTheFirstBattle) {
   ASSERT_NE(frame->closeButton.Get(), nullptr);
   s.Tap(frame->closeButton.Get()->Object());
   EXPECT_EQ(s.Player().profile->playerName.value_or(""), name);
-  // No tutorial quest on this player: the claim step is skipped at once.
+  EXPECT_EQ(s.StagesSent(), (std::vector<int32_t>{21}));
+  EXPECT_EQ(s.StoredStage(), 21);
+
+  // The tutorial quest is ready: the quests button, then the board's claim.
+  ASSERT_NE(s.Dialog(), nullptr);
+  EXPECT_EQ(s.Dialog()->MessageShownText(), s.scene.context->localisationRepository->GetTranslation("Tutorial_UI_Claim_Quest"));
+  s.DismissMessage();
+  QuestController* quests = s.Home().Object().GetComponentInChildren<QuestController>();
+  ASSERT_NE(quests, nullptr);
+  ExpectLifted(s, quests->GetQuestsButton()->Object());
+  s.Tap(*s.Dialog()->TargetSelector());
+  s.scene.Step(60);
+  PopUpDialog* boardFrame = s.scene.root->GetTopLevelFrame();
+  ASSERT_NE(boardFrame, nullptr);
+  auto* board = dynamic_cast<QuestBoardPopup*>(boardFrame->GetCurrentPopup());
+  ASSERT_NE(board, nullptr);
+  QuestElement* row = board->GetQuestElementById(UITutorialDialog::kTutorialQuestId);
+  ASSERT_NE(row, nullptr);
+  ExpectLifted(s, row->GetClaimButton()->Object());
+  // Frozen: no tab, no scrolling, and the frame's controls close nothing.
+  for (ToggleButtonGroup* group : board->Object().GetComponentsInChildren<ToggleButtonGroup>(true)) {
+    for (ToggleButton* toggle : group->ActiveToggles()) EXPECT_FALSE(toggle->Interactable());
+  }
+  for (ui::ScrollRect* scroll : board->Object().GetComponentsInChildren<ui::ScrollRect>(true)) {
+    EXPECT_FALSE(scroll->Enabled());
+  }
+  for (ui::Button* b : {boardFrame->closeButton.Get(), boardFrame->popupBackground.Get()}) {
+    if (b != nullptr) b->onClick.Invoke();
+  }
+  s.scene.Step(60);
+  ASSERT_EQ(s.scene.root->GetTopLevelFrame(), boardFrame);
+  EXPECT_EQ(s.StagesSent(), (std::vector<int32_t>{21}));
+  s.Tap(*s.Dialog()->TargetSelector());
+  s.scene.Step(60);
+  EXPECT_EQ(s.scene.root->GetTopLevelFrame(), nullptr);
   EXPECT_EQ(s.StagesSent(), (std::vector<int32_t>{21, 22}));
   EXPECT_EQ(s.StoredStage(), 22);
   ASSERT_NE(s.Dialog(), nullptr);
@@ -203,19 +251,30 @@ TEST(UITutorial, WithoutAReadyTutorialQuestTheClaimStepIsSkipped) {
   struct Case {
     const char* name;
     std::optional<int32_t> amount;  // none: the player has no such quest
+    bool noRow = false;
   };
-  const Case cases[] = {{"no quest", std::nullopt}, {"not ready", 0}, {"ready without a quest controller", 1}};
+  const Case cases[] = {{"no quest", std::nullopt}, {"not ready", 0}, {"ready without a row on the board", 1, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TutorialScene s(Stage::ChangeName);
+    TutorialScene s(Stage::ChangeName, c.noRow ? HiddenQuestSetup() : TutorialSetup());
+    auto& progress = s.Player().questsProgress.GetOrCreate().questsProgress;
+    progress.Remove(UITutorialDialog::kTutorialQuestId);
     if (c.amount) {
       trelk::game::model::QuestsProgressTO quest;
       quest.questId = UITutorialDialog::kTutorialQuestId;
       quest.amount = *c.amount;
       quest.amountRequired = 1;
-      s.Player().questsProgress.GetOrCreate().questsProgress.Add(UITutorialDialog::kTutorialQuestId, quest);
+      progress.Add(UITutorialDialog::kTutorialQuestId, quest);
     }
     s.Start(Stage::ChangeName);
+    if (c.noRow) {
+      // The board opens on the arrow's tap, finds no row and goes.
+      s.DismissMessage();
+      ASSERT_NE(s.Dialog()->TargetSelector(), nullptr);
+      s.Tap(*s.Dialog()->TargetSelector());
+      s.scene.Step(60);
+      EXPECT_EQ(s.scene.root->GetTopLevelFrame(), nullptr);
+    }
     EXPECT_EQ(s.StagesSent(), (std::vector<int32_t>{22}));
     EXPECT_EQ(s.StoredStage(), 22);
     ASSERT_NE(s.Dialog(), nullptr);
