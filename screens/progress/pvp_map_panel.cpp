@@ -221,27 +221,8 @@ platform::engine::Task<> PvPMapPanel::ShowBattleRewardCurrency_Routine(std::vect
   if (LeagueDialogOpener* league = leagueDialogOpener.Get()) league->AnimateFrom(previousTrophies);
 }
 
-namespace {
-
-bool NothingOnTop(const PvPMapPanel* page) {
-  if (page == nullptr || page->mainDialog == nullptr) return true;
-  const platform::engine::GameObject& home = page->mainDialog->Object();
-  const platform::engine::GameObject* parent = home.Parent();
-  return parent == nullptr || parent->Child(parent->ChildCount() - 1) == &home;
-}
-
-// Frame by frame: the wait must outlast any number of dialogs opened on top.
-platform::engine::Task<> LeagueChangeRoutine(WeakRef<PvPMapPanel> page, std::string leagueId) {
-  while (!NothingOnTop(page.Get())) co_await platform::engine::NextFrame();
-  PvPMapPanel* p = page.Get();
-  if (p == nullptr) co_return;
-  if (LeagueDialogOpener* league = p->leagueDialogOpener.Get()) league->ShowNewLeague(leagueId);
-}
-
-}  // namespace
-
 void PvPMapPanel::ShowLeagueChange(const std::string& leagueId) {
   leagueChangeRoutine.Stop();
-  leagueChangeRoutine = StartTask(LeagueChangeRoutine(WeakRef<PvPMapPanel>(this), leagueId));
+  leagueChangeRoutine = StartTask(ShowNewLeagueWhenOnTop(WeakRef<MapPanel>(this), leagueDialogOpener, leagueId));
   if (SpecialEventDisplayer* event = specialEventMapMenu.Get()) event->RefreshDisplay();
 }

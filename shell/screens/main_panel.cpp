@@ -258,30 +258,9 @@ platform::engine::Task<> MainPanel::ShowBattleRewardCurrency_Routine(std::vector
   }
 }
 
-namespace {
-
-bool HomeOnTop(const MainPanel* page) {
-  if (page == nullptr || page->mainDialog == nullptr) return true;
-  const platform::engine::GameObject& home = page->mainDialog->Object();
-  const platform::engine::GameObject* parent = home.Parent();
-  return parent == nullptr || parent->Child(parent->ChildCount() - 1) == &home;
-}
-
-platform::engine::Task<> LeagueChangeRoutine(WeakRef<MainPanel> page, std::string leagueId) {
-  // Frame by frame rather than WaitUntil with a capturing closure: stopped
-  // while waiting, such a closure made in the awaited expression is let go
-  // twice by the compiler.
-  while (!HomeOnTop(page.Get())) co_await platform::engine::NextFrame();
-  MainPanel* p = page.Get();
-  if (p == nullptr) co_return;
-  if (LeagueDialogOpener* league = p->leagueDialogOpener.Get()) league->ShowNewLeague(leagueId);
-}
-
-}  // namespace
-
 void MainPanel::ShowLeagueChange(const std::string& newLeagueId) {
   leagueChangeRoutine.Stop();
-  leagueChangeRoutine = StartTask(LeagueChangeRoutine(WeakRef<MainPanel>(this), newLeagueId));
+  leagueChangeRoutine = StartTask(ShowNewLeagueWhenOnTop(WeakRef<MapPanel>(this), leagueDialogOpener, newLeagueId));
 }
 
 // ---------------------------------------------------------------- mode selector

@@ -8,6 +8,7 @@
 #include "net/rooms/lobby_state.h"
 #include "shell/battle_start.h"
 #include "shell/game_container.h"
+#include "shell/screens/league_display.h"
 #include "shell/global_context.h"
 #include "ui/dialogs/confirmation_popups.h"
 #include "ui/dialogs/root_ui.h"
@@ -270,4 +271,22 @@ void MapPanel::ShowOkPopup(GlobalContext& context, const std::string& title, con
 void MapPanel::CloseHomeScreen(GlobalContext& context) {
   RootUI* root = context.GetRootUI();
   if (root != nullptr && root->GetMainDialog() != nullptr) root->CloseDialog(AbstractMainDialog::kDialogId);
+}
+
+bool MapPanel::HomeScreenOnTop() const {
+  if (mainDialog == nullptr) return true;
+  const platform::engine::GameObject& home = mainDialog->Object();
+  const platform::engine::GameObject* parent = home.Parent();
+  return parent == nullptr || parent->Child(parent->ChildCount() - 1) == &home;
+}
+
+// Frame by frame rather than WaitUntil with a capturing closure: stopped
+// while waiting, such a closure made in the awaited expression is let go
+// twice by the compiler.
+platform::engine::Task<> MapPanel::ShowNewLeagueWhenOnTop(platform::engine::WeakRef<MapPanel> page,
+                                                         platform::engine::WeakRef<LeagueDialogOpener> opener,
+                                                         std::string leagueId) {
+  while (page.Get() != nullptr && !page.Get()->HomeScreenOnTop()) co_await platform::engine::NextFrame();
+  if (page.Get() == nullptr) co_return;
+  if (LeagueDialogOpener* league = opener.Get()) league->ShowNewLeague(leagueId);
 }

@@ -16,6 +16,7 @@
 #include "gameconfig/map_levels.h"
 #include "gameconfig/world_map.h"
 #include "net/rooms/room_creation_service.h"
+#include "platform/engine/task.h"
 #include "ui/dialogs/dialog_panels.h"
 
 class RootUI;
@@ -28,6 +29,8 @@ class ServerTime;
 namespace trelk::gameconfig {
 class GameConfigHandler;
 }
+
+class LeagueDialogOpener;
 
 class MapPanel : public UIDialogCanvasPanel {
  public:
@@ -85,6 +88,8 @@ class MapPanel : public UIDialogCanvasPanel {
                           std::function<void()> action);
   // The home screen, closed when it is open.
   static void CloseHomeScreen(GlobalContext& context);
+  // True when no dialog lies over the home screen (or there is none).
+  bool HomeScreenOnTop() const;
 
  protected:
   void Update() override;
@@ -94,4 +99,9 @@ class MapPanel : public UIDialogCanvasPanel {
   // logged) while none is bound, so that no room is asked of a service that
   // is gone.
   rooms::RoomCreationService* Rooms();
+  // Shows the new league on `opener` once nothing covers the home screen,
+  // checked frame by frame: any number of dialogs may come and go first.
+  static platform::engine::Task<> ShowNewLeagueWhenOnTop(platform::engine::WeakRef<MapPanel> page,
+                                                         platform::engine::WeakRef<LeagueDialogOpener> opener,
+                                                         std::string leagueId);
 };
