@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "apps/tour/tour.h"
+#include "devtools/mock/mock_player.h"
 #include "gameconfig/game_config.h"
 #include "platform/present/frame.h"
 #include "player/player_state.h"
@@ -23,7 +24,6 @@ namespace trelk::tour {
 namespace {
 
 using dialogs_testing::DialogScene;
-using trelk::game::model::QuestsProgressTO;
 
 // Claims go nowhere.
 class NoBackend final : public GameRpcService {
@@ -37,31 +37,11 @@ class NoBackend final : public GameRpcService {
   void SwitchOffSilentMode() override {}
 };
 
-// As the offline backend fills a new player's quests: achievements without
-// prerequisites are ready; of the daily quests the first two are under way,
-// the rest ready, from the sixth on claimed.
+// As the offline backend fills a new player's quests, with the daily reset
+// a little under a day away.
 void GiveMockProgress(trelk::game::model::PlayerTO& player, const gameconfig::GameConfig& config, int64_t nowMs) {
-  auto& quests = player.questsProgress.emplace();
-  player.coreInfo.GetOrCreate().nextQuestsResetTime = nowMs + 86'400'000 - 2 * 3'600'000 - 25 * 60'000;
-  int32_t repeatable = 0;
-  for (const auto& [questId, quest] : config.quests) {
-    if (!quest) continue;
-    QuestsProgressTO progress;
-    progress.questId = quest->id;
-    progress.amountRequired = quest->amountRequired;
-    if (quest->isOneTimeQuest) {
-      progress.amount = quest->requiredCompletedQuestsToDisplay.empty() ? quest->amountRequired : 0;
-    } else {
-      if (repeatable <= 1) {
-        progress.amount = repeatable * (quest->amountRequired / 20);
-      } else {
-        progress.amount = quest->amountRequired;
-        progress.completed = repeatable >= 5;
-      }
-      ++repeatable;
-    }
-    quests.questsProgress.Set(questId, progress);
-  }
+  MockPlayer::MockQuestsProgress(player, config, nowMs);
+  player.coreInfo->nextQuestsResetTime = nowMs + 86'400'000 - 2 * 3'600'000 - 25 * 60'000;
 }
 
 enum class Case { Opened, Achievements, Claimed };

@@ -170,6 +170,13 @@ PlayerTO MockPlayer::NewLocalPlayer(const GameConfig& config, const std::string&
     profile.mapTokens.emplace_back(token);
   }
 
+  MockQuestsProgress(player, config, nowMs);
+  player.battleConnection.emplace();
+  return player;
+}
+
+void MockPlayer::MockQuestsProgress(PlayerTO& player, const GameConfig& config, int64_t nowMs) {
+  PlayerCoreTO& core = player.coreInfo.GetOrCreate();
   PlayerQuestsProgressTO& quests = player.questsProgress.emplace();
   core.nextQuestsResetTime = nowMs + 86'400'000;
   int32_t repeatable = 0;
@@ -191,8 +198,6 @@ PlayerTO MockPlayer::NewLocalPlayer(const GameConfig& config, const std::string&
     }
     quests.questsProgress.Set(questId, progress);
   }
-  player.battleConnection.emplace();
-  return player;
 }
 
 void MockPlayer::MockPlayerProfile(UserProfile& localPlayer, const GameConfig& config, const std::string& userName,

@@ -26,6 +26,10 @@ class MockPlayer {
   // its id, the user name).
   static void MockPlayerProfile(UserProfile& localPlayer, const trelk::gameconfig::GameConfig& config,
                                 const std::string& userName, int64_t nowMs, MockRandom& random);
+  // A new player's quests: achievements without prerequisites are ready; of
+  // the daily quests the first two are under way, the rest ready, from the
+  // sixth on claimed. The daily reset is a day after `nowMs`.
+  static void MockQuestsProgress(PlayerTO& player, const trelk::gameconfig::GameConfig& config, int64_t nowMs);
   static PlayerTO NewLocalPlayer(const trelk::gameconfig::GameConfig& config, const std::string& userName,
                                  int64_t nowMs, MockRandom& random);
   // Another player, for detail look-ups; never stored.
