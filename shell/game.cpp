@@ -146,6 +146,7 @@ Task<> Game::InitGameRoutine() {
 void Game::InitGameContainer() {
   GlobalContext& context = *globalContext_;
   run_->battleContext.deviceClock = &GetEngine().DeviceClock();
+  if (!context.IsProduction()) run_->battleContext.makeDebugMenu = services_.battleDebugMenu;
   run_->battleContext.presentation = services_.battlePresentation != nullptr
                                          ? services_.battlePresentation
                                          : &run_->battlePresentation;

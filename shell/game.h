@@ -134,6 +134,8 @@ struct GameServices {
   std::function<void(GlobalContext&)> makeScreenServices;
   IFpsDisplay* fpsDisplay = nullptr;
   IDebugConsole* debugConsole = nullptr;
+  // The developer menu of each battle; used outside production builds only.
+  BattleDebugMenuFactory battleDebugMenu;
   IFlowsUi* flowsUi = nullptr;
   IAllianceFeed* allianceFeed = nullptr;
   FlowAnalytics* flowAnalytics = nullptr;

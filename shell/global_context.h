@@ -180,6 +180,7 @@ class GlobalContext final : public GameContext, public ClientContext {
   platform::storage::IPreferences& Preferences() const { return services_.preferences; }
   platform::services::IDeviceInfo& Device() const { return services_.platform.device; }
   platform::storage::IFileSystem& Files() const { return services_.files; }
+  platform::http::IHttpClient& Http() const { return services_.http; }
   const platform::services::PlatformServices& Platform() const { return services_.platform; }
 
   void BindLocalPlayer(UserProfile& profile) { localPlayer = &profile; }

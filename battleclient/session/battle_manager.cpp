@@ -296,6 +296,7 @@ void BattleManager::OnStartBattleResponded(int64_t serverTimestamp, int64_t resp
   battleModelInitialized = true;
   ctx.StartTask(battleSimulator->Tick_Routine(model));
   pingRoutine = StartTask(HeartBeatTask());
+  if (global->makeDebugMenu && !debugMenu) debugMenu = global->makeDebugMenu(ctx);
 }
 
 platform::engine::Task<> BattleManager::ShowBattleHud() {
@@ -344,6 +345,8 @@ void BattleManager::OnPlayerNotFound(const std::string&, const std::string&) {
 void BattleManager::LeaveBattle(bool clearBattleCache) {
   if (left) return;
   left = true;
+  // Its entries leave the console with the battle.
+  debugMenu.reset();
   if (battleHud) battleHud->Close();
   if (global->backend) global->backend->SetSilentMode(false);
   Object().Destroy();

@@ -56,6 +56,7 @@ class BattleManager final : public platform::engine::Component, public BattleSes
   std::shared_ptr<NetSignalUpdateListener> signalListener;
   std::unique_ptr<BattleRecordingRepository> battleRecordingRepository;
   std::unique_ptr<trelk::simulation::BattleModel> battleModel;
+  std::unique_ptr<IBattleDebugMenu> debugMenu;
   bool battleModelInitialized = false;
   IBattleWorld* battleWorld = nullptr;
   std::unique_ptr<BattleSimulator> battleSimulator;

@@ -155,6 +155,14 @@ struct BattleSessionConfig {
 
 // The client-wide services a battle borrows; the shell's global context
 // fills it. Everything must outlive the battles.
+// The developer menu of a running battle: made when the battle starts and
+// taken down (with its entries) when it is dropped.
+class IBattleDebugMenu {
+ public:
+  virtual ~IBattleDebugMenu() = default;
+};
+using BattleDebugMenuFactory = std::function<std::unique_ptr<IBattleDebugMenu>(BattleContext&)>;
+
 struct BattleGlobalContext {
   common::ServerTime* serverTime = nullptr;
   const platform::engine::IDeviceClock* deviceClock = nullptr;
@@ -165,4 +173,6 @@ struct BattleGlobalContext {
   IBattlePresentation* presentation = nullptr;
   IBattleBackend* backend = nullptr;
   ISessionContainer* container = nullptr;
+  // Set outside production builds only; replays get no menu.
+  BattleDebugMenuFactory makeDebugMenu;
 };

@@ -110,6 +110,7 @@ void BattleSinglePlayerManager::StartPreparedBattle(int64_t startTime) {
   if (battleWorld) battleWorld->StartUpdate();
   battleModelInitialized = true;
   ctx.StartTask(battleSimulator->Tick_Routine(model));
+  if (global->makeDebugMenu && !debugMenu) debugMenu = global->makeDebugMenu(ctx);
 }
 
 platform::engine::Task<> BattleSinglePlayerManager::ShowHudWhenBound() {
@@ -174,6 +175,8 @@ void BattleSinglePlayerManager::OnPlayerNotFound(const std::string&, const std::
 void BattleSinglePlayerManager::LeaveBattle(bool clearBattleCache) {
   if (left) return;
   left = true;
+  // Its entries leave the console with the battle.
+  debugMenu.reset();
   if (battleHud) battleHud->Close();
   if (global->backend) global->backend->SetSilentMode(false);
   Object().Destroy();

@@ -38,6 +38,7 @@ class BattleSinglePlayerManager final : public platform::engine::Component, publ
   BattleContext* battleContext = nullptr;
   std::unique_ptr<BattleRecordingRepository> battleRecordingRepository;
   std::unique_ptr<trelk::simulation::BattleModel> battleModel;
+  std::unique_ptr<IBattleDebugMenu> debugMenu;
   bool battleModelInitialized = false;
   bool tutorial = false;
   IBattleWorld* battleWorld = nullptr;

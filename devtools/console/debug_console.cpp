@@ -5,6 +5,8 @@
 #include <string_view>
 #include <utility>
 
+#include "battleclient/session/battle_context.h"
+#include "battleclient/transport/battle_rpc_service.h"
 #include "devtools/flags/flags.h"
 #include "devtools/testtools/test_tools.h"
 #include "foundation/common/compression.h"
@@ -19,6 +21,11 @@
 #include "platform/storage/files.h"
 #include "player/player_services.h"
 #include "player/player_state.h"
+#include "simulation/battle_model.h"
+#include "simulation/hero_service.h"
+#include "simulation/repository_factory.h"
+#include "simulation/trelk_service.h"
+#include "simulation/view_events.h"
 #include "model/recording.h"
 #include "shell/game_container.h"
 #include "shell/global_context.h"
@@ -234,6 +241,90 @@ bool DebugConsole::StartReplayMenuItem(const std::vector<uint8_t>& bytes) {
 void DebugConsole::StartReplayBattle(trelk::model::BattleRecordingTO recording) {
   if (GameContainer* container = context_->GetGameContainer()) {
     container->StartBattleReplay(std::move(recording), context_->buildConfig.replayWithReverting, false, 0, nullptr);
+  }
+}
+
+}  // namespace devtools
+
+namespace devtools {
+
+DebugBattleConsole::DebugBattleConsole(platform::services::IInGameConsole& console, BattleContext& battle,
+                                       GlobalContext& global)
+    : AbstractDebugConsole(&console), battle_(battle), global_(global) {
+  Add("Net/SendRecording", [this] { SendRecording(); });
+  Add("Flags/Debug", [this] {
+    global_.flagsService.SetFlag(Flag::IsDebug, !global_.flagsService.GetFlag(Flag::IsDebug));
+  });
+  Add("Debug/ShowBattlePlayerId", [this] {
+    const BattleUserProfile* player = battle_.userProfile;
+    common::MWLogger::Debug(player != nullptr ? player->playerId.value_or("") : std::string());
+  });
+  Add("Debug/ShowBattleConfigVersion", [this] {
+    const trelk::simulation::BattleConfigHandler* configs =
+        battle_.battleRepositoryFactory ? battle_.battleRepositoryFactory->battleConfigHandler.get() : nullptr;
+    if (configs == nullptr || !configs->config) return;
+    const trelk::gameconfig::RootConfig* root = configs->Root();
+    common::MWLogger::Debug("battle config version: " + (root != nullptr ? root->version.value_or("") : ""));
+    common::MWLogger::Debug("battle config hashcode: " + std::to_string(configs->config->GetHashCode()));
+  });
+  Add("Debug/AddTwentyRandomHeroes", [this] { AddRandomHeroes(); });
+  Add("Debug/RejoinBattle", [this] {
+    BattleRpcService* rpc = battle_.battleSession != nullptr ? battle_.battleSession->GetBattleRpcService() : nullptr;
+    if (rpc != nullptr && rpc->OnRejoinBattle) rpc->OnRejoinBattle();
+  });
+}
+
+std::optional<std::string> DebugBattleConsole::RecordingUrl() const {
+  const auto& net = global_.buildConfig.gameNetConfig;
+  if (!net || net->host.empty()) return std::nullopt;
+  const UserProfile* player = global_.GetLocalPlayerOrNull();
+  return "http://" + net->host + ":" + std::to_string(DebugConsole::kDeveloperPort) + "/debug/battle/record/" +
+         (player != nullptr ? player->playerId.value_or("") : std::string());
+}
+
+void DebugBattleConsole::SendRecording() {
+  const UserProfile* player = global_.GetLocalPlayerOrNull();
+  const bool online = player != nullptr && player->isOnline;
+  BattleSession* session = battle_.battleSession;
+  const trelk::model::BattleRecordingTO* recording = session != nullptr ? session->GetBattleRecording() : nullptr;
+  if (recording == nullptr) return;
+  if (!online) {
+    platform::storage::IFileSystem& files = global_.Files();
+    const std::string path = files.DataPath(DebugConsole::kReplayFile);
+    files.CreateDirectories(path.substr(0, path.rfind('/')));
+    files.WriteBytes(path, recording->ToCompressedBytes());
+    return;
+  }
+  if (session->GetBattleRecordingRepository() == nullptr) return;
+  const std::optional<std::string> url = RecordingUrl();
+  if (!url) return;
+  // The reply is not read; the request is held until the menu goes.
+  uploads_.push_back(global_.Http().PostBytes(*url, recording->ToCompressedBytes(), "application/octet-stream"));
+}
+
+void DebugBattleConsole::AddRandomHeroes() {
+  trelk::simulation::BattleModel* model = battle_.battleModel;
+  BattleRepositoryFactory* services = battle_.battleRepositoryFactory.get();
+  if (model == nullptr || services == nullptr || !services->battleConfigHandler ||
+      !services->battleConfigHandler->config || !model->battle.progress) {
+    return;
+  }
+  const trelk::gameconfig::GameConfig& config = *services->battleConfigHandler->config;
+  std::vector<std::string> heroIds;
+  for (const auto& [id, hero] : config.heroes) heroIds.push_back(id);
+  auto* trelks = dynamic_cast<trelk::simulation::BattleTrelkService*>(services->trelkService.get());
+  trelk::model::TrelkTO* trelk = model->battle.progress->GetUniquePlayerTrelkByPlayerId(model->localMappedPlayerId);
+  if (heroIds.empty() || trelk == nullptr || trelks == nullptr) return;
+  const int32_t tick = model->GetCurrentTickNum();
+  for (int32_t i = 0; i < kHeroesAdded; ++i) {
+    trelk::model::BattlePlayerInitHeroTO init;
+    init.heroTemplateId = heroIds[std::uniform_int_distribution<size_t>(0, heroIds.size() - 1)(random)];
+    init.heroInitStats.GetOrCreate().health = kAddedHeroHealth;
+    const int32_t heroId = model->battle.progress->NextHeroId();
+    trelk::model::HeroTO hero = trelk::simulation::BattleHeroService::CreateHero(init, heroId, trelk->mappedPlayerId);
+    trelks->SetTrelkHero(*trelk, std::move(hero), nullptr, 0);
+    trelks->UpdateHeroesPosition(*trelk, tick);
+    model->actionEvents.Enqueue<trelk::simulation::NewHeroAddedEvent>(heroId, trelk->trelkId, 0, std::nullopt);
   }
 }
 

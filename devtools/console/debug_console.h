@@ -5,13 +5,17 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "battleclient/session/battle_ports.h"
 #include "platform/services/platform_services.h"
 #include "shell/game.h"
 
+class BattleContext;
 class GlobalContext;
 namespace trelk::model {
 class BattleRecordingTO;
@@ -67,6 +71,32 @@ class DebugConsole final : public AbstractDebugConsole, public IDebugConsole {
   bool ReplayFromBytes(const std::vector<uint8_t>& gzip);
 
   GlobalContext* context_ = nullptr;
+};
+
+// The in-battle menu: made when a battle starts, its entries gone when the
+// battle is left (the menu dropped).
+class DebugBattleConsole final : public AbstractDebugConsole, public IBattleDebugMenu {
+ public:
+  static constexpr int32_t kHeroesAdded = 19;
+  static constexpr int32_t kAddedHeroHealth = 1000;
+
+  DebugBattleConsole(platform::services::IInGameConsole& console, BattleContext& battle, GlobalContext& global);
+  ~DebugBattleConsole() override { Destroy(); }
+
+  void SendRecording();
+  void AddRandomHeroes();
+  // The upload's address: the build settings' game host, port 8030; nothing
+  // without a host.
+  std::optional<std::string> RecordingUrl() const;
+
+  // The engine's randomness for the developer's picks; the battle's own
+  // generator is never touched.
+  std::mt19937 random{std::random_device{}()};
+
+ private:
+  BattleContext& battle_;
+  GlobalContext& global_;
+  std::vector<std::shared_ptr<void>> uploads_;
 };
 
 }  // namespace devtools

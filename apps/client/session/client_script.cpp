@@ -423,6 +423,11 @@ class ClientSession {
     services.fpsDisplay = &devtools::MakeFpsDisplay(ui_.root->Object());
     debugConsole_ = std::make_unique<devtools::DebugConsole>(platform_.console);
     services.debugConsole = debugConsole_.get();
+    services.battleDebugMenu = [this](BattleContext& battle) -> std::unique_ptr<IBattleDebugMenu> {
+      GlobalContext* context = game_ != nullptr ? game_->GetGlobalContext() : nullptr;
+      if (context == nullptr) return nullptr;
+      return std::make_unique<devtools::DebugBattleConsole>(platform_.console, battle, *context);
+    };
     services.makeScreenServices = [this](GlobalContext& context) {
       ui_.services->Install(context);
       context.playerViewService = std::make_shared<PlayerHeroViewService>(context.heroTemplatePool);
