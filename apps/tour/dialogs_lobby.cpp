@@ -28,17 +28,6 @@ using dialogs_testing::DialogSceneSetup;
 constexpr int kW = 1280, kH = 720;
 constexpr const char* kLevel = "tour-lobby-1";
 
-// The tour sends nothing anywhere.
-class QuietRpc final : public GameRpcService {
- public:
-  void InitDependencies(BackendContext&) override {}
-  void QueueAuditChange(std::shared_ptr<net::rpc::IAuditChange>) override {}
-  void QueueAuditChanges(std::vector<std::shared_ptr<net::rpc::IAuditChange>>) override {}
-  void ExecuteCmd(std::shared_ptr<BackEndServiceCommand>, bool) override {}
-  void Disconnect() override {}
-  void SwitchOnSilentMode() override {}
-  void SwitchOffSilentMode() override {}
-};
 
 // The built-in content and its English, with a map of six to wait for.
 DialogSceneSetup Setup() {

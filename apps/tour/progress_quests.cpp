@@ -25,17 +25,6 @@ namespace {
 
 using dialogs_testing::DialogScene;
 
-// Claims go nowhere.
-class NoBackend final : public GameRpcService {
- public:
-  void InitDependencies(BackendContext&) override {}
-  void QueueAuditChange(std::shared_ptr<net::rpc::IAuditChange>) override {}
-  void QueueAuditChanges(std::vector<std::shared_ptr<net::rpc::IAuditChange>>) override {}
-  void ExecuteCmd(std::shared_ptr<BackEndServiceCommand>, bool) override {}
-  void Disconnect() override {}
-  void SwitchOnSilentMode() override {}
-  void SwitchOffSilentMode() override {}
-};
 
 // As the offline backend fills a new player's quests, with the daily reset
 // a little under a day away.
@@ -75,7 +64,7 @@ int WriteQuestScreens(TourContext& tour) {
     DialogScene scene(BuiltInSetup());
     templates::RegisterBuiltInTemplates(scene.templates);
     const auto sheets = InstallScreenSheets(tour, scene);
-    NoBackend rpc;
+    QuietRpc rpc;
     scene.context->BindGameRpcService(&rpc);
     common::ServerTime& clock = scene.context->serverTime;
     clock.serverTimeMsOffset += 1780272000000 - clock.NowMs();

@@ -15,7 +15,7 @@
 #include "shell/global_context.h"
 #include "shell/screens/main_dialog.h"
 #include "shell/screens/battle_slots.h"
-#include "shell/screens/special_event.h"
+#include "shell/screens/event_slot.h"
 #include "ui/dialogs/root_ui.h"
 #include "ui/dialogs/testing/dialog_scene.h"
 #include "wiring/client_types.h"

@@ -36,17 +36,6 @@ namespace ui = platform::ui;
 
 constexpr int64_t kNow = 1'767'168'000'000;
 
-// Sends go nowhere: the pictures show what is cached.
-class QuietRpc final : public GameRpcService {
- public:
-  void InitDependencies(BackendContext&) override {}
-  void QueueAuditChange(std::shared_ptr<net::rpc::IAuditChange>) override {}
-  void QueueAuditChanges(std::vector<std::shared_ptr<net::rpc::IAuditChange>>) override {}
-  void ExecuteCmd(std::shared_ptr<BackEndServiceCommand>, bool) override {}
-  void Disconnect() override {}
-  void SwitchOnSilentMode() override {}
-  void SwitchOffSilentMode() override {}
-};
 
 struct FeedTour {
   explicit FeedTour(TourContext& tour) : scene(Setup()) {

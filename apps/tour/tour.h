@@ -5,7 +5,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
+#include "net/backend/backend_rpc_service.h"
 #include "platform/render/cairo_backend.h"
 #include "platform/resources/resources.h"
 #include "ui/dialogs/screen_services.h"
@@ -16,6 +18,19 @@ struct DialogSceneSetup;
 }
 
 namespace trelk::tour {
+
+// A backend that takes every command and answers none: the tour sends
+// nothing anywhere.
+class QuietRpc final : public GameRpcService {
+ public:
+  void InitDependencies(BackendContext&) override {}
+  void QueueAuditChange(std::shared_ptr<net::rpc::IAuditChange>) override {}
+  void QueueAuditChanges(std::vector<std::shared_ptr<net::rpc::IAuditChange>>) override {}
+  void ExecuteCmd(std::shared_ptr<BackEndServiceCommand>, bool) override {}
+  void Disconnect() override {}
+  void SwitchOnSilentMode() override {}
+  void SwitchOffSilentMode() override {}
+};
 
 struct TourContext {
   std::filesystem::path out;

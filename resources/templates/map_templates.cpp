@@ -25,7 +25,7 @@
 #include "shell/screens/map_items.h"
 #include "screens/social/leaderboards.h"
 #include "shell/screens/map_stand_ins.h"
-#include "shell/screens/special_event.h"
+#include "shell/screens/event_slot.h"
 #include "ui/dialogs/messages.h"
 #include "ui/widgets/bars/number_animation.h"
 #include "ui/widgets/bars/upgrade_bar.h"

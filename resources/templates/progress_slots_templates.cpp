@@ -20,7 +20,7 @@
 #include "shell/screens/battle_mode_info.h"
 #include "shell/screens/battle_slots.h"
 #include "shell/screens/map_items.h"
-#include "shell/screens/special_event.h"
+#include "shell/screens/event_slot.h"
 #include "ui/widgets/color_changers.h"
 #include "ui/widgets/panel_button.h"
 

@@ -14,7 +14,7 @@
 #include "shell/screens/league_display.h"
 #include "shell/screens/map_items.h"
 #include "shell/screens/map_stand_ins.h"
-#include "shell/screens/special_event.h"
+#include "shell/screens/event_slot.h"
 #include "ui/dialogs/root_ui.h"
 #include "ui/dialogs/template_pool.h"
 #include "ui/dialogs/ui_helper.h"

@@ -9,7 +9,7 @@
 #include "shell/global_context.h"
 #include "shell/screens/battle_mode_info.h"
 #include "shell/screens/map_stand_ins.h"
-#include "shell/screens/special_event.h"
+#include "shell/screens/event_slot.h"
 #include "shell/services/localisation.h"
 #include "ui/media/time_format.h"
 #include "ui/media/time_service.h"

@@ -18,7 +18,7 @@
 #include "shell/screens/battle_slots.h"
 #include "shell/screens/league_display.h"
 #include "shell/screens/map_items.h"
-#include "shell/screens/special_event.h"
+#include "shell/screens/event_slot.h"
 #include "shell/screens/testing/home_scene.h"
 #include "ui/dialogs/root_ui.h"
 #include "ui/widgets/bars/upgrade_bar.h"

@@ -10,7 +10,7 @@
 #include "shell/global_context.h"
 #include "shell/screens/battle_gacha_display.h"
 #include "shell/screens/battle_slots.h"
-#include "shell/screens/special_event.h"
+#include "shell/screens/event_slot.h"
 #include "shell/screens/main_panel.h"
 #include "shell/screens/map_items.h"
 #include "shell/screens/map_stand_ins.h"

@@ -1,4 +1,4 @@
-#include "shell/screens/special_event.h"
+#include "shell/screens/event_slot.h"
 
 #include <utility>
 
