@@ -51,6 +51,9 @@ bool Online(GlobalContext& context) {
   return player != nullptr && player->isOnline;
 }
 
+// Identities go to no log, the console's included: only whether one is held.
+std::string HeldOrNone(const std::string& identity) { return identity.empty() ? "(none)" : "(stored)"; }
+
 std::string PlayerId(GlobalContext& context) {
   const UserProfile* player = context.GetLocalPlayerOrNull();
   return player != nullptr ? player->playerId.value_or("") : "";
@@ -88,7 +91,7 @@ void DebugConsole::InitDependencies(GlobalContext& context) {
   Add("Flags/Link On Start Up", [this] { SetFlag(static_cast<int32_t>(Flag::LinkAccountOnLogin), true); });
   Add("Flags/Don't Link On Start Up", [this] { SetFlag(static_cast<int32_t>(Flag::LinkAccountOnLogin), false); });
   Add("Debug/ShowLoginId", [this] { ShowLoginIds(); });
-  Add("Debug/ShowPlayerId", [this] { common::MWLogger::Debug(PlayerId(*context_)); });
+  Add("Debug/ShowPlayerId", [this] { common::MWLogger::Debug("player id: " + HeldOrNone(PlayerId(*context_))); });
   Add("Debug/ShowConfigVersion", [this] {
     const trelk::gameconfig::GameConfig* config = context_->GetGameConfig();
     if (config == nullptr) return;
@@ -156,7 +159,7 @@ void DebugConsole::HideConsole() {
 void DebugConsole::ShowLoginIds() {
   SecureStorage* storage = context_->secureStorage.get();
   const auto held = [storage](const char* key) {
-    return storage != nullptr && !storage->GetValue(key).empty() ? std::string("(stored)") : std::string("(none)");
+    return HeldOrNone(storage != nullptr ? storage->GetValue(key) : std::string());
   };
   common::MWLogger::Debug("GuestId: " + held(SecureStorage::GuestKeychainId));
   common::MWLogger::Debug("FacebookId: " + held(SecureStorage::FacebookKeychainId));
@@ -257,7 +260,8 @@ DebugBattleConsole::DebugBattleConsole(platform::services::IInGameConsole& conso
   });
   Add("Debug/ShowBattlePlayerId", [this] {
     const BattleUserProfile* player = battle_.userProfile;
-    common::MWLogger::Debug(player != nullptr ? player->playerId.value_or("") : std::string());
+    common::MWLogger::Debug("battle player id: " +
+                            HeldOrNone(player != nullptr ? player->playerId.value_or("") : std::string()));
   });
   Add("Debug/ShowBattleConfigVersion", [this] {
     const trelk::simulation::BattleConfigHandler* configs =

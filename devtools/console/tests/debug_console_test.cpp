@@ -132,7 +132,7 @@ TEST_F(DebugConsoleTest, FlagEntriesToggleOrSetTheStoredFlags) {
   EXPECT_FALSE(FlagOn(Flag::HideDamage));
 }
 
-TEST_F(DebugConsoleTest, TheLoginIdsAreNamedButNeverWritten) {
+TEST_F(DebugConsoleTest, TheIdentitiesAreNamedButNeverWritten) {
   scene.context->secureStorage->SetKeyValue(SecureStorage::GuestKeychainId, std::string("guest-secret-42"));
   LogCapture log;
   Press("Debug/ShowLoginId");
@@ -140,7 +140,8 @@ TEST_F(DebugConsoleTest, TheLoginIdsAreNamedButNeverWritten) {
   EXPECT_EQ(log.All().find("guest-secret-42"), std::string::npos) << log.All();
   EXPECT_NE(log.All().find("GuestId: (stored)"), std::string::npos) << log.All();
   EXPECT_NE(log.All().find("FacebookId: (none)"), std::string::npos) << log.All();
-  EXPECT_NE(log.All().find("player-7"), std::string::npos);
+  EXPECT_EQ(log.All().find("player-7"), std::string::npos) << log.All();
+  EXPECT_NE(log.All().find("player id: (stored)"), std::string::npos) << log.All();
 }
 
 TEST_F(DebugConsoleTest, AddingCoinsOfflineRaisesTheBalanceAndOpensNoPage) {
