@@ -70,21 +70,26 @@
 #include "screens/alliance/alliance_creator.h"
 #include "screens/alliance/alliance_panel.h"
 #include "screens/alliance/alliance_search.h"
+#include "screens/cards/hero_cards.h"
 #include "screens/cards/player_element.h"
 #include "screens/gacha/gacha_purchase_confirmation.h"
 #include "screens/gacha/gacha_reward_dialog.h"
+#include "screens/gacha/gacha_reward_elements.h"
 #include "screens/gacha/gacha_shop.h"
 #include "screens/heroes/battle_deck_panel.h"
+#include "screens/heroes/choose_first_hero.h"
 #include "screens/heroes/deck_editor.h"
 #include "screens/heroes/hero_profile_popup.h"
 #include "screens/profile/profile_area.h"
 #include "screens/profile/profile_popup.h"
+#include "screens/progress/replay_popup.h"
 #include "screens/progress/ui_tutorial.h"
 #include "screens/shop/shop_panel.h"
 #include "screens/social/alliance_messages_ui.h"
 #include "screens/social/chat_elements.h"
 #include "screens/social/inbox.h"
 #include "screens/social/leaderboards.h"
+#include "ui/widgets/spinners.h"
 #include "ui/widgets/toggle_button.h"
 #include "hud/hud_presentation.h"
 #include "presentation/world/scene_presentation.h"
@@ -95,6 +100,7 @@
 #include "shell/game.h"
 #include "shell/screens/battle_slots.h"
 #include "shell/screens/login_dialogs.h"
+#include "shell/screens/league_display.h"
 #include "shell/screens/login_ui.h"
 #include "shell/screens/main_dialog.h"
 #include "shell/screens/main_panel.h"
@@ -112,6 +118,7 @@
 #include "ui/dialogs/screen_services.h"
 #include "ui/dialogs/shell_root_adapter.h"
 #include "ui/widgets/bars/currency_fly_in.h"
+#include "ui/widgets/bars/upgrade_bar.h"
 #include "ui/widgets/heroes/hero_display.h"
 #include "wiring/client_types.h"
 
@@ -233,15 +240,6 @@ class ContainerMockGameNet final : public IMockGameNetHost {
   Game* game_;
   MockServices services_;
 };
-
-std::string Listed(const std::vector<trelk::game::model::Currency>& currencies) {
-  std::map<std::string, int64_t> sums;
-  for (const auto& c : currencies) sums[c.currencyTemplateId.value_or("?")] += c.amount;
-  if (sums.empty()) return " none";
-  std::string out;
-  for (const auto& [id, amount] : sums) out += " " + id + "=" + std::to_string(amount);
-  return out;
-}
 
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 720;
@@ -569,7 +567,7 @@ class ClientSession {
     if (TopBarPanel* bar = home->GetTopBar()) {
       for (auto type : {trelk::gameconfig::CurrencyType::Premium, trelk::gameconfig::CurrencyType::Coins}) {
         if (TopBarElement* e = bar->GetElement(type))
-          out_ << ", " << common::NameOf(type) << " " << e->currencyAmount();
+          out_ << ", " << common::NameOf(type) << " " << e->AmountText();
       }
     }
     if (auto* main = dynamic_cast<MainPanel*>(home->GetPanel(PanelType::Main))) {
@@ -675,12 +673,15 @@ class ClientSession {
     for (int i = 0; i < 30; ++i) Frame();
   }
 
+  // The deck page's slots in order.
   std::string DeckText() {
-    const auto& player = State();
-    const auto* deck = player.profile ? player.profile->GetCurrentDeck() : nullptr;
+    MainDialog* home = Home();
+    auto* page = home != nullptr ? dynamic_cast<BattleDeckPanel*>(home->GetPanel(PanelType::Deck)) : nullptr;
     std::string out;
-    if (deck != nullptr) {
-      for (const std::string& hero : deck->heroes) out += (out.empty() ? "" : ", ") + hero;
+    if (page != nullptr && page->playerDeck != nullptr) {
+      for (const SquadHero* slot : page->playerDeck->inDeckHeroElements) {
+        if (slot != nullptr && !slot->isEmpty()) out += (out.empty() ? "" : ", ") + slot->heroTemplateId();
+      }
     }
     return out.empty() ? "(empty)" : out;
   }
@@ -715,24 +716,24 @@ class ClientSession {
     events.PointerUp(kFinger, to);
     for (int i = 0; i < 30; ++i) Frame();
     out_ << "deck: " << before << " -> " << DeckText() << "\n";
-    // The audit rides on the next command; one poll sends it.
-    if (GameRpcService* rpc = LoggedIn().GetGameRpcService()) rpc->ExecuteCmd(std::make_shared<PollCommand>(), false);
-    Frame();
+    WaitForClientPoll();
     BackHome();
   }
 
   static constexpr std::string_view kAllianceName = "Mock Alliance";
   static constexpr std::string_view kAllianceLine = "Hello from the script";
 
-  bool InAlliance() {
-    const auto& player = State();
-    return player.playerAlliance.get() != nullptr;
-  }
+  // The alliance tab shows the feed to a member and the create-or-find card
+  // to anyone else.
+  static bool InAlliance(AlliancePanel& tab) { return tab.activePanel() == tab.allianceMessages.Get(); }
 
-  // A poll, as the client sends every few seconds, and the feed's refresh.
-  void PollAndWait(double seconds) {
+  // A person's wait for the client's own poll, which carries the queued
+  // changes and brings the feeds. The online backend's service sends it once
+  // nothing went out for a while; the offline backend's service sends none of
+  // its own, so the wait sends it in its place.
+  void WaitForClientPoll() {
     if (GameRpcService* rpc = LoggedIn().GetGameRpcService()) rpc->ExecuteCmd(std::make_shared<PollCommand>(), false);
-    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) Frame();
+    for (int i = 0; i < 3 * 60; ++i) Frame();
   }
 
   // As a person does it: the alliance page; a name typed and the price
@@ -753,11 +754,11 @@ class ClientSession {
       if (card.leaveButton.Get() == nullptr || !card.leaveButton.Get()->IsInteractable())
         throw std::runtime_error("the alliance card offers no leave");
       hands.Click(card.leaveButton.Get()->Object());
-      if (!FramesUntil([this] { return !InAlliance(); }, kMaxFramesPerStep))
+      if (!FramesUntil([&] { return !InAlliance(*tab); }, kMaxFramesPerStep))
         throw std::runtime_error("the leave was never answered");
       for (int i = 0; i < 30; ++i) Frame();
     };
-    if (InAlliance()) {
+    if (InAlliance(*tab)) {
       out_ << "alliance: a member already; leaving first\n";
       leave();
     }
@@ -772,7 +773,7 @@ class ClientSession {
       throw std::runtime_error("the alliance's price was never asked");
     for (int i = 0; i < 30; ++i) Frame();
     hands.Click(confirm->okButton.Get()->Object());
-    if (!FramesUntil([this] { return InAlliance(); }, kMaxFramesPerStep))
+    if (!FramesUntil([&] { return InAlliance(*tab); }, kMaxFramesPerStep))
       throw std::runtime_error("the alliance was never made");
     for (int i = 0; i < 30; ++i) Frame();
     out_ << "alliance: made \"" << card.nameInputField.Get()->Text() << "\", the page shows "
@@ -780,12 +781,12 @@ class ClientSession {
     PrintBalances("balances");
 
     AllianceMessagesUI& feed = *tab->allianceMessages.Get();
-    PollAndWait(3);
+    WaitForClientPoll();
     out_ << "alliance feed: " << feed.ShownMessages().size() << " entries\n";
     hands.TypeInto(feed.chatInputField.Get()->Object(), kAllianceLine);
     for (int i = 0; i < 2; ++i) Frame();
     hands.Click(feed.sendBtn.Get()->Object());
-    PollAndWait(3);
+    WaitForClientPoll();
     // Read off the feed as a person reads it: the lines saying what was sent.
     int shownLines = 0;
     for (const ChatElement* line : feed.Object().GetComponentsInChildren<ChatElement>()) {
@@ -836,7 +837,7 @@ class ClientSession {
   // As a person does it: the envelope of the top bar, select all, delete.
   void ClearInbox() {
     BackHome();
-    PollAndWait(1);
+    WaitForClientPoll();
     MainDialog* home = Home();
     MessageDialogOpener* opener =
         home != nullptr ? home->Object().GetComponentInChildren<MessageDialogOpener>() : nullptr;
@@ -859,9 +860,14 @@ class ClientSession {
     const size_t after = popup->Rows().size();
     ClosePopup(*popup);
     // The deletions travel with the next poll; a later poll brings none back.
-    PollAndWait(1);
-    PollAndWait(1);
-    out_ << "inbox: " << before << " messages, " << after << " after deleting, " << LoggedIn().GetLocalPlayerOrNull()->messageNotificationCount()
+    WaitForClientPoll();
+    WaitForClientPoll();
+    // The envelope's count, shown while there are new messages.
+    const bool counted = opener->newMessageNotification == nullptr || opener->newMessageNotification->ActiveInHierarchy();
+    const std::string count = counted && opener->messageCountText != nullptr && opener->messageCountText->IsActiveAndEnabled()
+                                  ? opener->messageCountText->PlainText()
+                                  : std::string();
+    out_ << "inbox: " << before << " messages, " << after << " after deleting, " << (count.empty() ? "0" : count)
          << " after the next polls\n";
   }
 
@@ -904,29 +910,94 @@ class ClientSession {
                                      profile->playerDisplay->nameText != nullptr
                                  ? profile->playerDisplay->nameText->text()
                                  : std::string("-");
-    out_ << "profile: renamed \"" << before << "\" to \"" << State().profile->playerName.value_or("")
-         << "\", the card shows \"" << card << "\"\n";
     if (profile != nullptr) ClosePopup(*profile);
+    // The home screen's profile area once the popup is gone.
+    const std::string shownName = area->playerDisplay != nullptr && area->playerDisplay->nameText != nullptr
+                                 ? area->playerDisplay->nameText->text()
+                                 : std::string("-");
+    out_ << "profile: renamed \"" << before << "\" to \"" << shownName << "\", the card shows \"" << card << "\"\n";
   }
 
+  // What the screens show once the login closed its dialog: the dialogs
+  // open over the root and the popup in its frame.
   void PrintScreens() {
-    GlobalLoginContext& login = *game_->GetLoginContext();
-    for (const std::string& event : login.recordedUi.events) out_ << "screen: " << event << "\n";
-    login.recordedUi.events.clear();
+    RootUI* root = LoggedIn().GetRootUI();
+    if (root == nullptr) return;
+    for (const char* id : {UITutorialDialog::kDialogId, IGachaRevealDialog::kDialogId, Game::kLoginDialogId}) {
+      if (root->IsDialogOpen(id)) out_ << "screen: dialog " << id << " open\n";
+    }
+    if (PopUpDialog* frame = root->GetTopLevelFrame(); frame != nullptr && frame->GetCurrentPopup() != nullptr)
+      out_ << "screen: popup " << frame->GetCurrentPopup()->Object().Name() << " open\n";
   }
 
-  void PrintPlayer() {
-    UserProfile& profile = Player();
-    const auto& player = State();
-    out_ << "player: " << profile.playerId.value_or("-") << "\n";
-    PrintBalances("balances");
-    std::map<std::string, int32_t> heroes;
-    if (player.heroes) {
-      for (const auto& entry : player.heroes->unlockedHeroes)
-        heroes[entry.first] = entry.second.level;
+  // The first whole number in a label's text ("Level 3", "12 / 20", "+5").
+  static std::optional<int32_t> NumberIn(std::string_view text) {
+    size_t at = text.find_first_of("0123456789");
+    if (at == std::string_view::npos) return std::nullopt;
+    const bool negative = at > 0 && text[at - 1] == '-';
+    int64_t value = 0;
+    for (; at < text.size(); ++at) {
+      if (text[at] >= '0' && text[at] <= '9') {
+        value = value * 10 + (text[at] - '0');
+      } else if (text[at] != ',') {
+        break;
+      }
     }
+    return static_cast<int32_t>(negative ? -value : value);
+  }
+
+  // The deck page's hero cards as they show once the page is opened: the
+  // deck's slots, then the list of the other heroes the player has.
+  std::vector<const PlayerHeroDisplay*> OwnedHeroCards() {
+    std::vector<const PlayerHeroDisplay*> cards;
+    MainDialog* home = Home();
+    auto* page = home != nullptr ? dynamic_cast<BattleDeckPanel*>(home->GetPanel(PanelType::Deck)) : nullptr;
+    if (page == nullptr) return cards;
+    page->RefreshDeckUI();
+    if (page->playerDeck != nullptr) {
+      for (const SquadHero* slot : page->playerDeck->inDeckHeroElements) {
+        if (slot != nullptr && !slot->isEmpty() && slot->playerHeroDisplay != nullptr)
+          cards.push_back(slot->playerHeroDisplay);
+      }
+    }
+    for (const BattleDeckSelectableHero* card : page->heroScrollItems()) {
+      if (card != nullptr && !card->locked() && card->heroDisplay != nullptr &&
+          card->Object().ActiveInHierarchy())
+        cards.push_back(card->heroDisplay);
+    }
+    return cards;
+  }
+
+  // Each owned hero's level as its card on the deck page shows it.
+  std::map<std::string, int32_t> ShownHeroLevels() {
+    std::map<std::string, int32_t> levels;
+    for (const PlayerHeroDisplay* card : OwnedHeroCards()) {
+      const std::string id = card->heroTemplateId();
+      const std::optional<int32_t> level =
+          card->heroLevelText != nullptr ? NumberIn(card->heroLevelText->PlainText()) : std::nullopt;
+      if (!id.empty() && level) levels.emplace(id, *level);
+    }
+    return levels;
+  }
+
+  // Before the home screen is up (a new player's tutorial battle comes
+  // first) no screen shows the player: the balances then are the record's.
+  void PrintPlayer() {
+    MainDialog* home = Home();
+    if (home == nullptr) {
+      out_ << "player: the home screen is not open yet\n";
+      PrintBalances("balances");
+      return;
+    }
+    auto* area = home != nullptr ? dynamic_cast<PlayerProfileArea*>(home->GetHeadersBar()) : nullptr;
+    out_ << "player: "
+         << (area != nullptr && area->playerDisplay != nullptr && area->playerDisplay->nameText != nullptr
+                 ? area->playerDisplay->nameText->text()
+                 : std::string("-"))
+         << "\n";
+    PrintBalances("balances");
     out_ << "heroes:";
-    for (const auto& [id, level] : heroes) out_ << " " << id << "@" << level;
+    for (const auto& [id, level] : ShownHeroLevels()) out_ << " " << id << "@" << level;
     out_ << "\n";
     PrintProgress();
     PrintHomeCards();
@@ -949,13 +1020,42 @@ class ClientSession {
     out_ << "deck page: " << (slots.empty() ? "(empty)" : slots) << "\n";
   }
 
-  // The player's balances by currency id.
+  // The balances by currency id as the screens show them: Premium and Coins
+  // on the top bar once its count-ups have settled, each hero's pieces on its
+  // card of the deck page ("pieces / needed"). The other currencies (keys,
+  // the player's XP, tickets, skin pieces) show as an amount on no screen the
+  // session passes, and a hero at its top level shows no pieces: those are
+  // read from the player's record.
   std::map<std::string, int32_t> Balances() {
     std::map<std::string, int32_t> balances;
     const auto& player = State();
     if (player.coreInfo) {
-      for (const auto& entry : player.coreInfo->currencies)
-        balances[entry.first] = entry.second.amount;
+      for (const auto& entry : player.coreInfo->currencies) balances[entry.first] = entry.second.amount;
+    }
+    MainDialog* home = Home();
+    if (home == nullptr) return balances;
+    if (TopBarPanel* bar = home->GetTopBar()) {
+      FramesUntil([bar] { return !bar->IsAnimating(); }, kMaxFramesPerStep);
+      for (auto type : {trelk::gameconfig::CurrencyType::Premium, trelk::gameconfig::CurrencyType::Coins}) {
+        TopBarElement* e = bar->GetElement(type);
+        const CurrencyDisplay* display = e != nullptr ? e->currencyDisplay.Get() : nullptr;
+        const std::optional<int32_t> shown = e != nullptr ? NumberIn(e->AmountText()) : std::nullopt;
+        if (display != nullptr && display->currencyTemplate && display->currencyTemplate->id && shown)
+          balances[*display->currencyTemplate->id] = *shown;
+      }
+    }
+    const auto& config = Config();
+    for (const PlayerHeroDisplay* card : OwnedHeroCards()) {
+      const platform::ui::Label* pieces = card->heroNextLevelResources;
+      const std::string hero = card->heroTemplateId();
+      if (hero.empty() || pieces == nullptr || !pieces->Object().ActiveInHierarchy()) continue;
+      const std::optional<int32_t> shown = NumberIn(pieces->PlainText());
+      if (!shown) continue;
+      for (const auto& [id, currency] : config.currencies) {
+        if (currency.currencyType == trelk::gameconfig::CurrencyType::HeroPiece &&
+            currency.bindToTemplateId == hero)
+          balances[id] = *shown;
+      }
     }
     return balances;
   }
@@ -967,43 +1067,56 @@ class ClientSession {
     out_ << "\n";
   }
 
-  trelk::game::model::TutorialStage TutorialStageNow() {
-    const auto& player = State();
-    return player.additionalInfo ? player.additionalInfo->lastCompletedTutorialStage
-                                 : trelk::game::model::TutorialStage::None;
-  }
-
+  // The Main page's league button (its league's name and the trophy bar's
+  // count) and the tutorial dialog when one is open; the tutorial's stage
+  // itself shows nowhere.
   void PrintProgress() {
-    const auto& player = State();
-    const auto stage = player.additionalInfo ? player.additionalInfo->lastCompletedTutorialStage
-                                             : trelk::game::model::TutorialStage::None;
-    out_ << "progress: tutorial stage " << static_cast<int32_t>(stage);
-    if (player.profile) {
-      out_ << ", trophies " << player.profile->totalTrophyScore << ", league "
-           << player.profile->currentLeague.value_or("-") << ", map tokens";
-      for (const auto& token : player.profile->mapTokens) out_ << " " << token;
+    MainDialog* home = Home();
+    auto* main = home != nullptr ? dynamic_cast<MainPanel*>(home->GetPanel(PanelType::Main)) : nullptr;
+    LeagueDialogOpener* league = main != nullptr ? main->leagueDialogOpener.Get() : nullptr;
+    LeagueDisplay* display = league != nullptr ? league->leagueDisplay.Get() : nullptr;
+    UpgradeBar* bar = display != nullptr ? display->trophyBar.Get() : nullptr;
+    // Once the bar has counted the last battle's trophies in.
+    if (bar != nullptr) FramesUntil([bar] { return !bar->IsSliderAnimating(); }, kMaxFramesPerStep);
+    out_ << "progress: trophies \"" << (bar != nullptr ? Shown(bar->valueText.Get()) : std::string()) << "\", league \""
+         << (display != nullptr ? Shown(display->leagueNameText.Get()) : std::string()) << "\", ";
+    RootUI* root = LoggedIn().GetRootUI();
+    auto* tutorial =
+        root != nullptr ? dynamic_cast<UITutorialDialog*>(root->FindDialog(UITutorialDialog::kDialogId)) : nullptr;
+    if (tutorial == nullptr || !tutorial->Object().ActiveInHierarchy()) {
+      out_ << "no tutorial open\n";
+    } else if (tutorial->MessageShown()) {
+      out_ << "the tutorial says \"" << tutorial->MessageShownText() << "\"\n";
+    } else {
+      out_ << "the tutorial open\n";
     }
-    out_ << "\n";
   }
 
+  // As a person does it: on the first-hero choice the login opened, the
+  // first hero tapped and the choice confirmed; without that choice, the hero
+  // the new player got, as the deck page's first slot shows it.
   void FirstHero() {
-    auto& player = State();
-    const auto* deck = player.profile ? player.profile->GetCurrentDeck() : nullptr;
-    if (deck != nullptr && !deck->heroes.empty()) {
-      out_ << "first hero: " << deck->heroes.front() << " (given to the new player)\n";
+    if (auto* choice = OpenPopup<ChooseFirstHeroPopup>()) {
+      ChooseFirstHeroElement* first = choice->hero1Display.Get();
+      platform::ui::Button* confirm = choice->confirmButton.Get();
+      if (first == nullptr || confirm == nullptr) throw std::runtime_error("the first-hero choice offers no hero");
+      platform::ui::UiDriver hands = Hands();
+      for (int i = 0; i < 30; ++i) Frame();
+      hands.Click(first->Object());
+      for (int i = 0; i < 2; ++i) Frame();
+      const std::string name = Shown(first->heroNameText.Get());
+      hands.Click(confirm->Object());
+      if (!FramesUntil([this] { return OpenPopup<ChooseFirstHeroPopup>() == nullptr; }, kMaxFramesPerStep))
+        throw std::runtime_error("the first-hero choice did not close");
+      out_ << "first hero: " << name << " (chosen)\n";
       return;
     }
-    // A player without a deck chooses the first choosable hero.
-    const auto* init = Config().root ? Config().root->newPlayerConfig.get() : nullptr;
-    if (init == nullptr || init->choosableHeroes.empty())
-      throw std::runtime_error("no choosable first hero");
-    const std::string chosen = init->choosableHeroes.front();
-    GlobalContext& context = LoggedIn();
-    SendChosenHeroAuditChange(context, chosen, init->initHeroes,
-                              [&context](std::shared_ptr<net::rpc::IAuditChange> change) {
-                                context.QueueAuditChange(std::move(change));
-                              });
-    out_ << "first hero: " << chosen << " (chosen)\n";
+    if (Home() == nullptr) {
+      out_ << "first hero: no choice offered\n";
+      return;
+    }
+    const std::string deck = DeckText();
+    out_ << "first hero: " << deck.substr(0, deck.find(',')) << " (given to the new player)\n";
   }
 
   rooms::ILobbyScreens& LobbyScreens() {
@@ -1226,12 +1339,8 @@ class ClientSession {
     BattleStartRequests(context, LobbyScreens())
         .StartSinglePlayerBattle(start.mapLevelTemplateId, start.worldMapNodeId,
                                  start.participants);
-    const auto stageBefore = TutorialStageNow();
     const ShownResult shown = PlayToResult("tutorial battle");
     PrintOutcome("tutorial battle", shown);
-    if (TutorialStageNow() != stageBefore) {
-      out_ << "tutorial battle completed tutorial stage " << static_cast<int32_t>(TutorialStageNow()) << "\n";
-    }
     LeaveResult("tutorial battle");
     PrintBalances("balances");
     PrintProgress();
@@ -1245,17 +1354,11 @@ class ClientSession {
     const auto dialog = [root] {
       return root != nullptr ? dynamic_cast<UITutorialDialog*>(root->FindDialog(UITutorialDialog::kDialogId)) : nullptr;
     };
-    const auto stage = [this] { return static_cast<int32_t>(TutorialStageNow()); };
     if (dialog() == nullptr) {
-      out_ << "ui tutorial: not shown at stage " << stage() << "\n";
+      out_ << "ui tutorial: not shown\n";
       return;
     }
-    out_ << "ui tutorial: shown at stage " << stage() << "\n";
-    // Stages that follow one another in one tap are each printed.
-    std::vector<int32_t> reached;
-    const int listener = dialog()->stageCompleted.AddListener([&reached](trelk::model::tutorial::TutorialStage s) {
-      reached.push_back(static_cast<int32_t>(s));
-    });
+    out_ << "ui tutorial: shown\n";
     platform::ui::UiDriver hands = Hands();
     for (int taps = 0; taps < 20 && dialog() != nullptr; ++taps) {
       UITutorialDialog* d = dialog();
@@ -1273,13 +1376,8 @@ class ClientSession {
         hands.Click(d->messageBubble.Get()->Object());
       }
       for (int i = 0; i < 30; ++i) Frame();
-      for (int32_t s : reached) out_ << "ui tutorial: stage " << s << " reached\n";
-      reached.clear();
     }
-    if (UITutorialDialog* left = dialog()) {
-      left->stageCompleted.RemoveListener(listener);
-      throw std::runtime_error("the guided tutorial did not end at stage " + std::to_string(stage()));
-    }
+    if (dialog() != nullptr) throw std::runtime_error("the guided tutorial did not end");
     const ShownResult shown = PlayToResult("ui tutorial battle");
     PrintOutcome("ui tutorial battle", shown);
     LeaveResult("ui tutorial battle");
@@ -1326,48 +1424,49 @@ class ClientSession {
     out_ << "passive tutorial: done\n";
   }
 
+  // A tile's price as it shows: the currency of its price display and the
+  // amount on it; a free tile shows none.
+  static std::optional<std::pair<std::string, int32_t>> TilePrice(const GachaElement& tile) {
+    const CurrencyDisplay* display = tile.currencyDisplay.Get();
+    const platform::engine::GameObject* area = tile.costArea.Get();
+    if (display == nullptr || !display->currencyTemplate || !display->currencyTemplate->id ||
+        (area != nullptr && !area->ActiveInHierarchy()))
+      return std::nullopt;
+    const std::optional<int32_t> amount = NumberIn(Shown(display->amountText.Get()));
+    if (!amount) return std::nullopt;
+    return std::make_pair(*display->currencyTemplate->id, *amount);
+  }
+
+  // As a person does it: on the shop page, the cheapest priced tile the
+  // balances pay (by its price's currency, then amount, then position), its
+  // price confirmed, then every reward of the reveal tapped open and read.
   void OpenGacha() {
-    const auto& config = Config();
-    auto& player = State();
-    if (!player.coreInfo) throw std::runtime_error("the player has no balances");
-    // The cheapest shop gacha the player can pay, by premium then keys cost, then id.
-    const trelk::gameconfig::GatchaTemplate* chosen = nullptr;
-    GlobalContext& context = LoggedIn();
-    for (const auto& [id, gacha] : config.availableGatchas) {
-      if (!gacha.availableInShop || gacha.oneTimeGacha) continue;
-      std::vector<trelk::game::model::Currency> price;
-      if (gacha.costPremium > 0) price.emplace_back("Premium", gacha.costPremium);
-      if (gacha.costKeys > 0) price.emplace_back("Keys", gacha.costKeys);
-      if (!context.GetPlayerCoreService().CanPayAmount(*player.coreInfo, price)) continue;
-      if (chosen == nullptr ||
-          std::tie(gacha.costPremium, gacha.costKeys, id) <
-              std::tie(chosen->costPremium, chosen->costKeys, *chosen->gatchaId)) {
-        chosen = &gacha;
+    auto* shop = dynamic_cast<ShopPanel*>(&ShowPage(PanelType::Shop));
+    if (shop == nullptr || shop->gachaShop.Get() == nullptr) throw std::runtime_error("the shop page has no gachas");
+    const auto balances = Balances();
+    GachaElement* tile = nullptr;
+    std::pair<std::string, int32_t> price;
+    for (GachaElement* e : shop->gachaShop.Get()->Elements()) {
+      if (e == nullptr || e->button.Get() == nullptr || !e->Object().ActiveInHierarchy() ||
+          !e->button.Get()->IsInteractable())
+        continue;
+      const auto shown = TilePrice(*e);
+      if (!shown || shown->second <= 0) continue;
+      const auto have = balances.find(shown->first);
+      if (have == balances.end() || have->second < shown->second) continue;
+      if (tile == nullptr || *shown < price) {
+        tile = e;
+        price = *shown;
       }
     }
-    if (chosen == nullptr) {
+    if (tile == nullptr) {
       out_ << "gacha: none the player can pay\n";
+      BackHome();
       return;
     }
     PrintBalances("balances before");
-    out_ << "gacha: " << *chosen->gatchaId << " costs Premium=" << chosen->costPremium
-         << " Keys=" << chosen->costKeys << "\n";
-    // As a person does it: the gacha's tile on the shop page, its price
-    // confirmed, then every reward of the reveal tapped open.
-    auto* shop = dynamic_cast<ShopPanel*>(&ShowPage(PanelType::Shop));
-    MainDialog* home = Home();
-    GachaPurchaser* purchaser = home != nullptr ? home->gachaPurchaser() : nullptr;
-    if (shop == nullptr || shop->gachaShop.Get() == nullptr || purchaser == nullptr)
-      throw std::runtime_error("the shop page has no gachas");
-    GachaElement* tile = nullptr;
-    for (GachaElement* e : shop->gachaShop.Get()->Elements()) {
-      if (e != nullptr && e->gachaTemplate().gatchaId == chosen->gatchaId) tile = e;
-    }
-    if (tile == nullptr || tile->button.Get() == nullptr)
-      throw std::runtime_error("the shop page shows no tile for " + *chosen->gatchaId);
-    // Held by the purchaser past this step.
-    auto reply = std::make_shared<std::optional<trelk::game::proto::RespPlayGatcha>>();
-    purchaser->AddResponseListener([reply](const trelk::game::proto::RespPlayGatcha& r) { *reply = r; });
+    out_ << "gacha: " << tile->gachaTemplate().gatchaId.value_or("-") << " costs " << price.first << "="
+         << price.second << "\n";
     platform::ui::UiDriver hands = Hands();
     // The chests are further down the page: a drag scrolls them up into view.
     const auto pressable = [&] {
@@ -1386,8 +1485,40 @@ class ClientSession {
         throw std::runtime_error("the gacha's confirmation refuses its price");
       hands.Click(confirm->okButton.Get()->Object());
     }
-    if (!FramesUntil([&] { return reply->has_value(); }, kMaxFramesPerStep))
-      throw std::runtime_error("the gacha was never answered");
+    if (!FramesUntil([this] { return OpenDialog<GachaRewardDialog>(IGachaRevealDialog::kDialogId) != nullptr; },
+                     kMaxFramesPerStep))
+      throw std::runtime_error("the gacha's reveal never opened");
+    // The overview's tiles, read once it is up: a hero's card with its pieces,
+    // or a currency's icon with its amount; and each newly unlocked hero's
+    // name as its reveal shows it.
+    std::map<std::string, int64_t> rewards;
+    std::vector<std::string> unlocked;
+    bool overviewRead = false;
+    const auto read = [&](GachaRewardDialog& reveal) {
+      if (auto* u = dynamic_cast<GachaRewardHeroAnimation*>(reveal.CurrentItem()); u != nullptr && u->isVisible())
+        if (std::find(unlocked.begin(), unlocked.end(), Shown(u->heroNameText.Get())) == unlocked.end())
+          unlocked.push_back(Shown(u->heroNameText.Get()));
+      const platform::engine::GameObject* overview = reveal.overviewArea.Get();
+      if (overviewRead || overview == nullptr || !overview->ActiveInHierarchy() || reveal.OverviewRunning()) return;
+      overviewRead = true;
+      for (const auto& ref : reveal.OverviewElements()) {
+        const GachaRewardElement* shown = ref.Get();
+        const auto amount = shown != nullptr ? NumberIn(Shown(shown->quantityText.Get())) : std::nullopt;
+        if (!amount) continue;
+        const PlayerHeroDisplay* card = shown->playerHeroDisplay.Get();
+        const std::string hero = card != nullptr ? card->heroTemplateId() : std::string();
+        const platform::ui::Image* icon = shown->icon.Get();
+        const std::string sprite = icon != nullptr && icon->GetSprite() ? icon->GetSprite()->name : std::string();
+        for (const auto& [id, currency] : Config().currencies) {
+          const bool heroPieces = currency.currencyType == trelk::gameconfig::CurrencyType::HeroPiece;
+          if (hero.empty() ? !heroPieces && !sprite.empty() && currency.icon == sprite
+                           : heroPieces && currency.bindToTemplateId == hero) {
+            rewards[id] += *amount;
+            break;
+          }
+        }
+      }
+    };
     // One tap a reward, each after its reveal's wait, until the overview
     // closes the dialog.
     int taps = 0;
@@ -1397,14 +1528,16 @@ class ClientSession {
       for (int i = 0; i < 200; ++i) Frame();
       reveal = OpenDialog<GachaRewardDialog>(IGachaRevealDialog::kDialogId);
       if (reveal == nullptr || reveal->backgroundButton.Get() == nullptr) break;
+      read(*reveal);
       hands.Click(reveal->backgroundButton.Get()->Object());
     }
     if (OpenDialog<GachaRewardDialog>(IGachaRevealDialog::kDialogId) != nullptr)
       throw std::runtime_error("the gacha's reveal never closed");
     out_ << "gacha: revealed in " << taps << " taps\n";
-    const trelk::game::proto::RespPlayGatcha& answered = **reply;
-    out_ << "gacha rewards:" << Listed(answered.currencies) << "\n";
-    for (const auto& hero : answered.newlyUnlockedHeroes) out_ << "gacha unlocked hero: " << hero << "\n";
+    out_ << "gacha rewards:";
+    for (const auto& [id, amount] : rewards) out_ << " " << id << "=" << amount;
+    out_ << (rewards.empty() ? " none\n" : "\n");
+    for (const std::string& hero : unlocked) out_ << "gacha unlocked hero: " << hero << "\n";
     PrintBalances("balances");
     BackHome();
   }
@@ -1413,19 +1546,22 @@ class ClientSession {
   // until a hero's profile offers its upgrade; the upgrade pressed and its
   // price confirmed.
   void LevelUp() {
-    auto& player = State();
     auto* page = dynamic_cast<BattleDeckPanel*>(&ShowPage(PanelType::Deck));
-    if (page == nullptr || page->playerDeck == nullptr || !player.heroes)
-      throw std::runtime_error("the deck page has no deck editor");
+    if (page == nullptr || page->playerDeck == nullptr) throw std::runtime_error("the deck page has no deck editor");
+    // The level on the hero's card of the deck page.
+    const auto shownLevel = [this](const std::string& heroId) {
+      const auto levels = ShownHeroLevels();
+      const auto found = levels.find(heroId);
+      return found != levels.end() ? found->second : -1;
+    };
     platform::ui::UiDriver hands = Hands();
     for (SquadHero* slot : page->playerDeck->inDeckHeroElements) {
       if (slot == nullptr || slot->isEmpty() || slot->playerHeroDisplay == nullptr ||
           slot->playerHeroDisplay->profileButton == nullptr)
         continue;
       const std::string heroId = slot->heroTemplateId();
-      const auto* hero = player.heroes->unlockedHeroes.Find(heroId);
-      if (hero == nullptr) continue;
-      const int32_t before = hero->level;
+      const int32_t before = shownLevel(heroId);
+      if (before < 0) continue;
       const auto balancesBefore = Balances();
       hands.Click(slot->playerHeroDisplay->profileButton->Object());
       HeroProfilePopup* profile = nullptr;
@@ -1455,7 +1591,7 @@ class ClientSession {
       }
       hands.Click(ok->Object());
       for (int i = 0; i < 60; ++i) Frame();
-      const int32_t after = player.heroes->unlockedHeroes.Find(heroId)->level;
+      const int32_t after = shownLevel(heroId);
       if (after == before) {
         out_ << "level-up: " << heroId << " refused by the rules\n";
       } else {
@@ -1465,10 +1601,7 @@ class ClientSession {
       // Past the XP's flight to the profile area.
       for (int i = 0; i < 240; ++i) Frame();
       if ((profile = OpenPopup<HeroProfilePopup>()) != nullptr) ClosePopup(*profile);
-      // The audit rides on the next command; one poll sends it.
-      if (GameRpcService* rpc = LoggedIn().GetGameRpcService())
-        rpc->ExecuteCmd(std::make_shared<PollCommand>(), false);
-      Frame();
+      WaitForClientPoll();
       if (after != before) {
         PrintBalances("balances");
         BackHome();
@@ -1589,62 +1722,99 @@ class ClientSession {
     PrintHome();
   }
 
+  // As a person watches one: the Main page's replay button, the first row's
+  // watch button, the replay to its end, then out by the replay controls'
+  // exit and its confirmation. The mock backend hands out the last battle's
+  // recording for any row.
   void WatchReplay() {
     GlobalContext& context = LoggedIn();
-    GameRpcService* rpc = context.GetGameRpcService();
-    if (rpc == nullptr) throw std::runtime_error("no backend session");
-    std::optional<trelk::game::proto::RespListRecentAllPlayersReplays> listed;
-    auto list = std::make_shared<ListRecentAllPlayersReplaysCommand>(
-        10, trelk::gameconfig::BattleModeType::Lives);
-    list->OnResponded = [&listed](const trelk::game::proto::RespListRecentAllPlayersReplays& r) {
-      listed = r;
+    BackHome();
+    MainDialog* home = Home();
+    ReplayDialogOpener* opener =
+        home != nullptr ? home->Object().GetComponentInChildren<ReplayDialogOpener>() : nullptr;
+    if (opener == nullptr || opener->button == nullptr) throw std::runtime_error("the Main page has no replays");
+    platform::ui::UiDriver hands = Hands();
+    hands.Click(opener->button->Object());
+    ReplayPopup* popup = nullptr;
+    if (!FramesUntil([&] { return (popup = OpenPopup<ReplayPopup>()) != nullptr && !popup->loading(); },
+                     kMaxFramesPerStep))
+      throw std::runtime_error("the replays did not open");
+    std::vector<ReplayScrollItem*> rows;
+    const auto listed = [&] {
+      for (int i = 0; i < 60; ++i) Frame();
+      rows.clear();
+      for (ReplayScrollItem* row : popup->Object().GetComponentsInChildren<ReplayScrollItem>()) {
+        if (row->Object().ActiveInHierarchy() && row->watchButton != nullptr) rows.push_back(row);
+      }
     };
-    rpc->ExecuteCmd(list, false);
-    FramesUntil([&] { return listed.has_value(); }, kMaxFramesPerStep);
-    out_ << "replays listed: " << (listed ? listed->replayInfos.size() : 0) << "\n";
-    if (!context.replayService) throw std::runtime_error("no replay service");
-    std::optional<trelk::model::BattleRecordingTO> recording;
-    bool failed = false;
-    trelk::game::model::BattleReplayInfo info;
-    info.replayId = "last";
-    info.playerId = Player().playerId;
-    context.replayService->GetReplay(
-        info, [&recording](trelk::model::BattleRecordingTO r) { recording = std::move(r); },
-        [&failed] { failed = true; });
-    FramesUntil([&] { return recording.has_value() || failed; }, kMaxFramesPerStep);
-    if (!recording) {
-      out_ << "replay: no recording saved yet\n";
-      return;
+    listed();
+    // A mode without replays: the mode spinner's next arrow, through every mode.
+    platform::ui::Button* next = popup->mapSelector != nullptr ? popup->mapSelector->increaseValueButton.Get() : nullptr;
+    for (size_t tried = 1; rows.empty() && next != nullptr && tried < popup->modes().size(); ++tried) {
+      hands.Click(next->Object());
+      FramesUntil([&] { return !popup->loading(); }, kMaxFramesPerStep);
+      listed();
     }
+    out_ << "replays listed: " << rows.size() << "\n";
     GameContainer& container = *context.GetGameContainer();
-    container.StartBattleReplay(std::move(*recording), false, false, 0,
-                                container.ShowLoadingDialog());
+    if (!rows.empty()) {
+      hands.Click(rows.front()->watchButton->Object());
+    } else {
+      // A content that offers no mode with replays leaves the page empty and
+      // no other screen opens a recording: the last one is fetched and started
+      // as the page's row would.
+      out_ << "replays page: \"" << Shown(popup->noReplaysText) << "\"\n";
+      ClosePopup(*popup);
+      if (!context.replayService) throw std::runtime_error("no replay service");
+      std::optional<trelk::model::BattleRecordingTO> recording;
+      bool failed = false;
+      trelk::game::model::BattleReplayInfo info;
+      info.replayId = "last";
+      context.replayService->GetReplay(
+          info, [&recording](trelk::model::BattleRecordingTO r) { recording = std::move(r); },
+          [&failed] { failed = true; });
+      FramesUntil([&] { return recording.has_value() || failed; }, kMaxFramesPerStep);
+      if (!recording) {
+        out_ << "replay: no recording saved yet\n";
+        return;
+      }
+      container.StartBattleReplay(std::move(*recording), false, false, 0, container.ShowLoadingDialog());
+    }
     const int64_t before = frames_;
     BattleContext* ctx = nullptr;
+    // The replay's end shows on no screen (it stops on its last frame), so
+    // the battle's own stage says when it is over.
     const bool ended = FramesUntil(
         [&] {
           if (!container.lastError.empty()) return true;
           BattleSession* s = container.GetCurrentBattleSession();
           ctx = s != nullptr ? ContextOf(*s) : nullptr;
-          // A replay pauses at its end; watched on its own it then goes home.
           return ctx != nullptr && ctx->battleModel != nullptr &&
                  (ctx->battleModel->IsEnded() || ctx->battleModel->battleStage == trelk::simulation::BattleStage::Paused);
         },
         kMaxBattleFrames);
     if (!container.lastError.empty()) throw std::runtime_error("replay: " + container.lastError);
-    if (!ended || ctx == nullptr)
-      throw std::runtime_error("the replay did not end within ten minutes");
+    if (!ended || ctx == nullptr) throw std::runtime_error("the replay did not end within ten minutes");
     const auto result = BattleResultOf(*ctx->battleModel, *ctx->battleRepositoryFactory);
     out_ << "replay: " << ctx->battleModel->GetCurrentTickNum() << " ticks, " << (frames_ - before)
          << " frames, winner team " << result.winnerTeamId;
     if (lastRecordingTicks_ >= 0) {
-      out_ << ", "
-           << (result.winnerTeamId == lastWinnerTeam_ ? "as the battle ended"
-                                                      : "NOT as the battle ended");
+      out_ << ", " << (result.winnerTeamId == lastWinnerTeam_ ? "as the battle ended" : "NOT as the battle ended");
     }
     out_ << "\n";
-    container.EndCurrentBattleSession(false);
-    Frame();
+    auto* hud = dynamic_cast<BattleHud*>(ctx->boundHud);
+    if (hud == nullptr || hud->btnExitReplay == nullptr) throw std::runtime_error("the replay has no exit");
+    hands.Click(hud->btnExitReplay->Object());
+    ConfirmationPopup* confirm = nullptr;
+    if (!FramesUntil([&] { return (confirm = OpenPopup<ConfirmationPopup>()) != nullptr; }, kMaxFramesPerStep))
+      throw std::runtime_error("the replay's exit asked nothing");
+    for (int i = 0; i < 30; ++i) Frame();
+    platform::engine::GameObject* ok = confirm->Object().FindChild("Buttons/OKButton");
+    if (ok == nullptr) throw std::runtime_error("the replay's exit has no OK");
+    hands.Click(*ok);
+    if (!FramesUntil([this] { return Home() != nullptr; }, kMaxFramesPerStep))
+      throw std::runtime_error("the home screen did not come back after the replay");
+    for (int i = 0; i < 30; ++i) Frame();
   }
 
   // A native one-button dialog, as the battle client shows its failures:
@@ -1710,12 +1880,6 @@ class ClientSession {
       return;
     }
     GlobalContext* context = game_->GetGlobalContext();
-    if (loggedIn_) {
-      // What the offline backend must have saved by now.
-      const auto bytes = protobuf::MessageWriter::ToBytes(State());
-      out_ << "player state: " << bytes.size() << " bytes, fnv1a " << std::hex
-           << common::Fnv1a64(bytes) << std::dec << "\n";
-    }
     if (lobbyScreens_) lobbyScreens_->CloseAllDialogs();
     m_.engine.DispatchQuit();
     Frame();

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "devtools/mock/mock_player_file.h"
-#include "foundation/common/fnv.h"
 #include "platform/storage/files.h"
 #include "platform/tests/test_support.h"
 
@@ -94,11 +93,11 @@ TEST(ClientScript, TheMockLoginStartsANewPlayerInTheTutorialAndQuitDisconnects) 
   ASSERT_EQ(run.code, 0) << run.err;
   EXPECT_EQ(run.err.rfind("trelk_client: 2 steps, ", 0), 0u) << run.err;
   EXPECT_EQ(Line(run.out, "start-up:"), "start-up: developer build, DevLoginDialog ready");
-  EXPECT_EQ(Line(run.out, "player:"), "player: mock");
-  // The offline backend's new player, in the built-in content's tutorial battle.
-  EXPECT_EQ(Line(run.out, "heroes:"), "heroes: brawler@1 ranger@1");
+  // The offline backend's new player goes to the tutorial battle before any
+  // home screen shows it.
+  EXPECT_EQ(Line(run.out, "mock player:"), "mock player: new") << run.out;
+  EXPECT_EQ(Line(run.out, "player:"), "player: the home screen is not open yet") << run.out;
   EXPECT_NE(Line(run.out, "balances: "), "");
-  EXPECT_NE(run.out.find("screen: battle training training\n"), std::string::npos);
   EXPECT_EQ(Line(run.out, "quit:"), "quit: disconnected, start-up object gone");
 
   // The same script with the same seed prints the same lines.
@@ -127,17 +126,6 @@ std::string StepOutput(const std::string& out, const std::string& step) {
   if (at == std::string::npos) return "";
   const auto next = out.find("\n== ", at + 1);
   return out.substr(at, next == std::string::npos ? std::string::npos : next + 1 - at);
-}
-
-std::vector<uint8_t> ReadAll(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
-
-std::string Fnv1aHex(const std::vector<uint8_t>& bytes) {
-  std::ostringstream hex;
-  hex << std::hex << common::Fnv1a64(bytes);
-  return hex.str();
 }
 
 // Adds `delta` to `balances`; an id missing counts as 0.
@@ -197,13 +185,13 @@ TEST(ClientScript, TheDefaultSessionFollowsTheRulesAndResumesAfterARestart) {
   const ClientRun run = RunClient(args);
   ASSERT_EQ(run.code, 0) << run.err << run.out;
 
-  // The tutorial battle is won on its result dialog, completes its stage and
-  // credits the rewards the dialog counted up.
+  // The tutorial battle is won on its result dialog, credits the rewards the
+  // dialog counted up, and the home screen's guided tutorial takes over.
   const std::string tutorial = StepOutput(run.out, "tutorial-battle");
   EXPECT_NE(Line(tutorial, "tutorial battle result:").find("won, winner team 1, verified, \"Victory!\""),
             std::string::npos)
       << tutorial;
-  EXPECT_NE(Line(tutorial, "tutorial battle completed tutorial stage "), "") << tutorial;
+  EXPECT_NE(Line(tutorial, "progress: ").find(", the tutorial says \""), std::string::npos) << tutorial;
   const auto tutorialRewards = Balances(Line(tutorial, "tutorial battle rewards:"));
   EXPECT_FALSE(tutorialRewards.empty()) << tutorial;
   ExpectCredited(Balances(Line(StepOutput(run.out, "login-mock"), "balances:")), tutorialRewards,
@@ -212,13 +200,14 @@ TEST(ClientScript, TheDefaultSessionFollowsTheRulesAndResumesAfterARestart) {
   // The guided tutorial: the name popup closed as it was, the claim step
   // skipped without the quest, the battle button tapped and its battle played.
   const std::string guided = StepOutput(run.out, "ui-tutorial");
-  EXPECT_EQ(Line(guided, "ui tutorial: shown"), "ui tutorial: shown at stage 20") << guided;
-  for (const char* stage : {"21", "22", "100"}) {
-    EXPECT_NE(guided.find(std::string("ui tutorial: stage ") + stage + " reached\n"), std::string::npos)
-        << stage << "\n" << guided;
+  for (const char* shown : {"ui tutorial: shown\n", "ui tutorial: name popup closed without renaming\n",
+                            "ui tutorial: arrow on QuestsButton\n", "ui tutorial: arrow on BattleButton\n"}) {
+    EXPECT_NE(guided.find(shown), std::string::npos) << shown << guided;
   }
   EXPECT_NE(Line(guided, "ui tutorial battle result:"), "") << guided;
-  EXPECT_NE(Line(guided, "progress: tutorial stage 100"), "") << guided;
+  // Back home with the tutorial over.
+  const std::string progress = Line(guided, "progress: ");
+  EXPECT_TRUE(progress.ends_with(", no tutorial open")) << guided;
 
   // A gacha: the balance before, less its price, plus its rewards.
   const std::string gacha = StepOutput(run.out, "gacha");
@@ -324,15 +313,18 @@ TEST(ClientScript, TheDefaultSessionFollowsTheRulesAndResumesAfterARestart) {
   EXPECT_EQ(Line(relogin, "mock player:"), "mock player: saved one resumed");
   EXPECT_EQ(Balances(Line(relogin, "balances:")), Balances(Line(alliance, "balances:")));
 
-  // The saved player is the final state, and reads back whole.
-  const std::string state = Line(run.out, "player state: ");
+  // The saved player reads back whole and holds what the screens showed last.
   platform::storage::LocalFileSystem files(data);
   const MockPlayerLoad reloaded = MockPlayerFile(files).Load(0);
-  EXPECT_EQ(reloaded.status, MockPlayerLoad::Status::Loaded) << reloaded.problem;
-  const std::vector<uint8_t> saved =
-      ReadAll(std::filesystem::path(data) / MockPlayerFile::kFileName);
-  EXPECT_EQ(state,
-            "player state: " + std::to_string(saved.size()) + " bytes, fnv1a " + Fnv1aHex(saved));
+  ASSERT_EQ(reloaded.status, MockPlayerLoad::Status::Loaded) << reloaded.problem;
+  std::map<std::string, int64_t> saved;
+  for (const auto& [id, currency] : reloaded.player->coreInfo->currencies) saved[id] = currency.amount;
+  auto shownLast = Balances(Line(relogin, "balances:"));
+  EraseZeros(saved);
+  EraseZeros(shownLast);
+  EXPECT_EQ(saved, shownLast) << relogin;
+  EXPECT_EQ(reloaded.player->heroes->unlockedHeroes.Find(hero)->level, to);
+  EXPECT_EQ(reloaded.player->profile->playerName.value_or(""), "Mock hero");
 
   // Again from nothing with the same seed: the same lines.
   platform::testing::TempDir other;
