@@ -1652,12 +1652,9 @@ class ClientSession {
     }
     const ShownResult shown = PlayToResult("lobby battle");
     PrintOutcome("lobby battle", shown);
-    BattleSession* session = context.GetGameContainer()->GetCurrentBattleSession();
-    if (const auto* recording = session != nullptr ? session->GetBattleRecording() : nullptr) {
-      lastRecordingTicks_ = lastBattleTicks_;
-      lastWinnerTeam_ = shown.winnerTeam;
-      out_ << "lobby battle recording: " << recording->events.size() << " events\n";
-    }
+    // What its replay should end with.
+    lastRecordingTicks_ = lastBattleTicks_;
+    lastWinnerTeam_ = shown.winnerTeam;
     LeaveResult("lobby battle");
     PrintBalances("balances");
     PrintProgress();
