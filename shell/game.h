@@ -190,6 +190,8 @@ class Game final : public platform::engine::Component, public IReloadHost {
     return services_.rootUI == &run_->rootUi ? &run_->rootUi : nullptr;
   }
   double LastClickTime() const { return lastClickTime_; }
+  // What every battle of the run is made over (its debug menu included).
+  const BattleGlobalContext& GetBattleGlobalContext() const { return run_->battleContext; }
   bool StartupDone() const { return startupDone_; }
 
   // IReloadHost.

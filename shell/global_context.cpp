@@ -110,7 +110,8 @@ void GlobalContext::SetUp() {
   localisationRepository = std::make_unique<ClientLocalisationRepository>(
       ClientLocalisationRepository::Services{services_.resources, services_.files, services_.http},
       language, EnvironmentDirectory());
-  mockTickets = MockTickets::LoadTickets(services_.resources, buildConfig.devMode);
+  if (services_.mockTicketSource && buildConfig.devMode && !buildConfig.IsProduction())
+    mockTickets = services_.mockTicketSource(services_.resources, buildConfig.devMode);
   NativePopupHelper::Bind(&services_.platform.nativeDialogs);
   LocalNotificationHelper::Bind(&services_.platform.localNotifications, &services_.platform.device);
   facebookComponent = &Object().AddComponent<FacebookComponent>(services_.platform.socialLogin);

@@ -130,6 +130,10 @@ struct GlobalContextServices {
   const platform::patch::IPatchApplier& patcher;
   platform::services::PlatformServices platform;
   const common::IDeviceClock& deviceClock;
+  // Reads the mock login's tickets; only the developer client binds it, so a
+  // production link holds neither the reader nor the resource's name. Called
+  // in developer builds only.
+  std::function<MockTickets(const platform::resources::IResources&, bool developerBuild)> mockTicketSource = {};
 };
 
 class GlobalContext final : public GameContext, public ClientContext {

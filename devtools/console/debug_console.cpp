@@ -301,7 +301,10 @@ void DebugBattleConsole::SendRecording() {
   }
   if (session->GetBattleRecordingRepository() == nullptr) return;
   const std::optional<std::string> url = RecordingUrl();
-  if (!url) return;
+  if (!url) {
+    common::MWLogger::Warn("no game server in the build settings: the recording is not sent");
+    return;
+  }
   // The reply is not read; the request is held until the menu goes.
   uploads_.push_back(global_.Http().PostBytes(*url, recording->ToCompressedBytes(), "application/octet-stream"));
 }

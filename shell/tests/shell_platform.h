@@ -16,7 +16,8 @@
 
 struct ShellPlatform {
   GlobalContextServices Services() {
-    return GlobalContextServices{resources, files, prefs, http, patcher, platform.Services(), clock};
+    return GlobalContextServices{resources, files, prefs, http, patcher, platform.Services(), clock,
+                                 &MockTickets::LoadTickets};
   }
 
   platform::testing::TempDir dir;

@@ -415,6 +415,7 @@ class ClientSession {
     ui_.MakeRoot(object);
     GameServices services(GlobalContextServices{resources_, files_, prefs_, http_, patcher_,
                                                 ui_.With(platform_.Services()), deviceClock_});
+    services.global.mockTicketSource = &MockTickets::LoadTickets;
     services.rootUI = ui_.byId.get();
     services.screensRootUI = ui_.root;
     services.flowsUi = &ui_.flows;
