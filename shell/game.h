@@ -190,6 +190,9 @@ class Game final : public platform::engine::Component, public IReloadHost {
     return services_.rootUI == &run_->rootUi ? &run_->rootUi : nullptr;
   }
   double LastClickTime() const { return lastClickTime_; }
+  // Opens the headless simulator's screen from the developer login; the
+  // client binds it outside production builds.
+  std::function<void()> openSimulationScreen;
   bool StartupDone() const { return startupDone_; }
 
   // IReloadHost.
