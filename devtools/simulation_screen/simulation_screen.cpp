@@ -1,5 +1,7 @@
 #include "devtools/simulation_screen/simulation_screen.h"
 
+#include "devtools/simulation_screen/simulation_screen_opener.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -388,8 +390,12 @@ HeadlessSimulationUI* OpenHeadlessSimulationScreen(const platform::engine::Templ
 }
 
 std::function<void()> SimulationScreenOpener(const platform::engine::TemplateRegistry& templates, GameObject& parent,
-                                             SimulationScreenServices services) {
+                                             const platform::resources::IResources& resources,
+                                             platform::storage::IFileSystem& files, platform::http::IHttpClient& http,
+                                             const platform::patch::IPatchApplier& patcher,
+                                             platform::services::IInGameConsole& console) {
   const platform::engine::WeakRef<GameObject> at(&parent);
+  const SimulationScreenServices services{resources, files, http, patcher, console};
   return [&templates, at, services] {
     GameObject* p = at.Get();
     if (p == nullptr) return;

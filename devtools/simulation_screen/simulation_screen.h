@@ -154,10 +154,4 @@ HeadlessSimulationUI* OpenHeadlessSimulationScreen(const platform::engine::Templ
                                                    platform::engine::GameObject& parent,
                                                    SimulationScreenServices services);
 
-// What the client binds on its Game for the developer login: opens the
-// screen under `parent` unless one is open or the run is a production build.
-// The references live as long as the client's run.
-std::function<void()> SimulationScreenOpener(const platform::engine::TemplateRegistry& templates,
-                                             platform::engine::GameObject& parent, SimulationScreenServices services);
-
 }  // namespace devtools

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "devtools/simulation_screen/simulation_screen.h"
+#include "devtools/simulation_screen/simulation_screen_opener.h"
 #include "foundation/common/clocks.h"
 #include "foundation/protobuf/message.h"
 #include "gameconfig/game_config.h"
@@ -60,8 +61,8 @@ struct DeveloperStartUp {
     };
     services.makeLoginDialog = LoginDialogMaker(templates);
     Game& game = object.AddComponent<Game>(services);
-    game.openSimulationScreen = SimulationScreenOpener(templates, root.canvas->Object(),
-                                                       {resources, files, http, patcher, platform.console});
+    game.openSimulationScreen =
+        SimulationScreenOpener(templates, root.canvas->Object(), resources, files, http, patcher, platform.console);
     ui.m.loop.Frames(10);
     return game;
   }
