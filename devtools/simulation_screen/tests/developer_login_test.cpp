@@ -89,7 +89,7 @@ TEST(DeveloperLogin, ItsSimulatorButtonOpensTheScreenOverTheBuiltInContent) {
   auto* dialog = dynamic_cast<DevLoginDialog*>(game.GetLoginDialog());
   ASSERT_NE(dialog, nullptr);
   ASSERT_EQ(t.ui.m.engine.FindComponent<HeadlessSimulationUI>(), nullptr);
-  t.ui.driver.ClickButton("Headless battle simulator");
+  t.ui.driver.ClickButton("Simulator");
   t.ui.m.loop.Frames(1);
   auto* screen = t.ui.m.engine.FindComponent<HeadlessSimulationUI>();
   ASSERT_NE(screen, nullptr);
@@ -118,7 +118,7 @@ TEST(DeveloperLogin, AProductionBuildOffersNoSimulator) {
   auto* dialog = dynamic_cast<DevLoginDialog*>(game.GetLoginDialog());
   ASSERT_NE(dialog, nullptr);
   EXPECT_FALSE(dialog->btnSimulator->Object().ActiveInHierarchy());
-  EXPECT_EQ(t.ui.driver.FindButtonByLabel("Headless battle simulator"), nullptr);
+  EXPECT_EQ(t.ui.driver.FindButtonByLabel("Simulator"), nullptr);
   game.openSimulationScreen();
   t.ui.m.loop.Frames(1);
   EXPECT_EQ(t.ui.m.engine.FindComponent<HeadlessSimulationUI>(), nullptr);
