@@ -192,6 +192,9 @@ class Game final : public platform::engine::Component, public IReloadHost {
   double LastClickTime() const { return lastClickTime_; }
   // What every battle of the run is made over (its debug menu included).
   const BattleGlobalContext& GetBattleGlobalContext() const { return run_->battleContext; }
+  // Opens the headless simulator's screen from the developer login; the
+  // client binds it outside production builds.
+  std::function<void()> openSimulationScreen;
   bool StartupDone() const { return startupDone_; }
 
   // IReloadHost.

@@ -1,5 +1,6 @@
-// The developer tools' pictures: the minimap of every built-in level, and
-// each part of the battle's debug overlay switched on over a built-in battle.
+// The developer tools' pictures: the minimap of every built-in level, each
+// part of the battle's debug overlay switched on over a built-in battle, and
+// the headless simulator's screen over the built-in content.
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -8,6 +9,14 @@
 
 #include "apps/tour/tour.h"
 #include "devtools/minimap/minimap_creator.h"
+#include "devtools/simulation/command_line.h"
+#include "devtools/simulation_screen/simulation_screen.h"
+#include "platform/http/http.h"
+#include "platform/patch/bspatch.h"
+#include "platform/services/platform_services.h"
+#include "platform/storage/files.h"
+#include "platform/ui/testing/ui_scene.h"
+#include "resources/templates/templates.h"
 #include "platform/present/frame.h"
 #include "platform/world/transform.h"
 #include "platform/world/world_pass.h"
@@ -131,11 +140,71 @@ int WriteGizmos(TourContext& tour) {
   return written;
 }
 
+// The simulator's screen: as it opens, with a level's players set up and a
+// hero list open, and with the summary of a few battles.
+int WriteSimulationScreen(TourContext& tour) {
+  namespace ui = platform::ui;
+  constexpr int kW = 1280, kH = 720;
+  const std::filesystem::path data = tour.out / "devtools" / "simulation-data";
+  std::filesystem::remove_all(data);
+  std::filesystem::create_directories(data);
+  platform::storage::LocalFileSystem files(data.string());
+  platform::http::CurlHttpClient http;
+  platform::patch::BsdiffPatchApplier patcher;
+  platform::services::OfflineInGameConsole console;
+  platform::engine::TemplateRegistry templates;
+  templates::RegisterDevtoolsSimulationTemplates(templates);
+  ui::testing::UiScene scene(kW, kH);
+  platform::present::FrameRenderer frame(scene.m.engine, kW, kH, tour.sheets, tour.text);
+  ::devtools::HeadlessSimulationUI* screen =
+      ::devtools::OpenHeadlessSimulationScreen(templates, scene.canvas.Object(), {tour.files, files, http, patcher, console});
+  if (screen == nullptr) return 0;
+  int written = 0;
+  const auto shot = [&](const std::string& name, bool step = true) {
+    if (step) scene.driver.Frames(1);
+    frame.Render();
+    frame.WritePng((tour.out / "devtools" / ("Simulator-" + name + ".png")).string());
+    ++written;
+  };
+  shot("open");
+
+  const std::vector<std::string> levels = trelk::devtools::DefaultLevels(*screen->Simulation());
+  if (levels.empty()) return written;
+  const std::vector<std::string>& ids = screen->Simulation()->mapLevelIds;
+  screen->mapSelection->SetValue(static_cast<int32_t>(std::find(ids.begin(), ids.end(), levels.front()) - ids.begin()));
+  scene.driver.Frames(1);
+  const auto& rows = screen->Rows();
+  for (size_t p = 0; p < rows.size(); ++p) {
+    for (size_t k = 0; k < rows[p]->heroSelection.size(); ++k) {
+      rows[p]->heroSelection[k]->SetValue(static_cast<int32_t>(1 + (p * 3 + k) % 6));
+    }
+    rows[p]->heroLevelSelection[0]->SetValue(static_cast<int32_t>(p % 3));
+    rows[p]->teamSelection->SetValue(static_cast<int32_t>(p % 2));
+  }
+  shot("players");
+  if (!rows.empty()) {
+    scene.driver.Click(rows[0]->heroSelection[1]->Object());
+    shot("hero-list");
+    rows[0]->heroSelection[1]->Hide();
+  }
+  scene.driver.Click(screen->mapSelection->Object());
+  shot("level-list");
+  screen->mapSelection->Hide();
+  screen->numSimulations->SetText("2");
+  screen->OnStartSimulationClicked();
+  // Drawn before the frame in which the battles run.
+  shot("waiting", false);
+  shot("result");
+  screen->Object().Destroy();
+  scene.driver.Frames(1);
+  return written;
+}
+
 }  // namespace
 
 int WriteDevtools(TourContext& tour) {
   std::filesystem::create_directories(tour.out / "devtools");
-  return WriteMinimaps(tour) + WriteGizmos(tour);
+  return WriteMinimaps(tour) + WriteGizmos(tour) + WriteSimulationScreen(tour);
 }
 
 }  // namespace trelk::tour

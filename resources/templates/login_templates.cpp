@@ -228,6 +228,11 @@ GameObject& DevLogin(Engine& e, GameObject* parent) {
   d.btnGameCenterLogin = &LabelledButton(buttons, "GameCenterLoginButton", {142, -40}, {272, 70}, "Button_Purple",
                                          unused, 26);
   unused->SetText("Game Center");
+  // In the panel's top right corner, clear of the heading.
+  d.btnSimulator = &LabelledButton(panel.Object(), "SimulatorButton", {239, 284}, {130, 40}, "Button_Blue", unused,
+                                   20);
+  unused->SetText("Simulator");
+  d.btnSimulator->Object().SetActive(false);
 
   ui::RectTransform& loading = Place(panel.Object(), "LoadingBarLabel", {0.5f, 0}, {0, 84}, {560, 40});
   d.loadingBarLabel = &Text(loading.Object(), 28, kInk);

@@ -21,6 +21,7 @@ void RegisterBuiltInTemplates(platform::engine::TemplateRegistry& registry) {
   RegisterBarTemplates(registry);
   RegisterHomeTemplates(registry);
   RegisterLoginTemplates(registry);
+  RegisterDevtoolsSimulationTemplates(registry);
   RegisterMapTemplates(registry);
   RegisterWorldTemplates(registry);
   RegisterMapBackgroundTemplates(registry);

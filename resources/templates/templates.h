@@ -91,4 +91,30 @@ void RegisterSpellAreaTemplates(platform::engine::TemplateRegistry& registry,
 inline constexpr const char* kMapBackgroundFolder = "Maps/";
 void RegisterMapBackgroundTemplates(platform::engine::TemplateRegistry& registry);
 
+// The headless simulator's developer screen and its player row. The
+// developer tools add the screen's components to an instance and find its
+// parts by these names.
+inline constexpr const char* kHeadlessSimulationPath = "UI/Devtools/HeadlessSimulation";
+inline constexpr const char* kPlayerSimulationConfigPath = "UI/Devtools/PlayerSimulationConfig";
+namespace simulation_screen {
+inline constexpr const char* kControls = "Controls";
+inline constexpr const char* kMapSelection = "Controls/MapSelection";
+inline constexpr const char* kNumSimulations = "Controls/NumSimulations";
+inline constexpr const char* kStartSimulationButton = "Controls/StartSimulationButton";
+inline constexpr const char* kSimulationResult = "Controls/SimulationResult";
+inline constexpr const char* kCloseButton = "Controls/CloseButton";
+inline constexpr const char* kPlayerConfigParent = "Players/View/Rows";
+// Within a row; a slot's drop-downs are under kSlot followed by its index.
+inline constexpr const char* kPlayerIdLabel = "PlayerIdLabel";
+inline constexpr const char* kTeamSelection = "TeamSelection";
+inline constexpr const char* kSlot = "Slot";
+inline constexpr const char* kHeroSelection = "HeroSelection";
+inline constexpr const char* kHeroLevelSelection = "HeroLevelSelection";
+inline constexpr const char* kHeroSpellSelection = "HeroSpellSelection";
+inline constexpr const char* kHeroSpellLevelSelection = "HeroSpellLevelSelection";
+inline constexpr float kRowWidth = 940;
+inline constexpr float kRowHeight = 70;
+}  // namespace simulation_screen
+void RegisterDevtoolsSimulationTemplates(platform::engine::TemplateRegistry& registry);
+
 }  // namespace trelk::templates

@@ -321,6 +321,12 @@ void DevLoginDialog::Init() {
   Bind(btnFacebookLogin, facebookListener_, &DevLoginDialog::OnFacebookLoginClicked);
   Bind(btnGoogleLogin, googleListener_, &DevLoginDialog::OnGoogleLoginClicked);
   Bind(btnGameCenterLogin, gameCenterListener_, &DevLoginDialog::OnGameCenterLogin);
+  Bind(btnSimulator, simulatorListener_, &DevLoginDialog::OnSimulatorClicked);
+  if (btnSimulator != nullptr) {
+    const Game* game = GetEngine().FindComponent<Game>();
+    btnSimulator->Object().SetActive(globalContext != nullptr && !globalContext->IsProduction() &&
+                                     game != nullptr && game->openSimulationScreen);
+  }
   if (globalContext == nullptr) return;
   platform::storage::IPreferences& prefs = globalContext->Preferences();
   const std::string userName = prefs.GetString(kUserNameKey);
@@ -423,6 +429,12 @@ void DevLoginDialog::OnGameCenterLogin() {
   DisableButtons();
   SetHosts();
   if (ILoginStarter* starter = Starter()) starter->LoginWithFlags(true, false, false);
+}
+
+void DevLoginDialog::OnSimulatorClicked() {
+  if (globalContext == nullptr || globalContext->IsProduction()) return;
+  Game* game = GetEngine().FindComponent<Game>();
+  if (game != nullptr && game->openSimulationScreen) game->openSimulationScreen();
 }
 
 void DevLoginDialog::SetHosts() {

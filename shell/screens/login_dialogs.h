@@ -150,6 +150,8 @@ class DevLoginDialog final : public LoginDialogBase {
   void OnFacebookLoginClicked();
   void OnGoogleLoginClicked();
   void OnGameCenterLogin();
+  // Opens the headless simulator's screen the client bound on the Game.
+  void OnSimulatorClicked();
   void DisableButtons();
   void EnableButtons();
   // The host field onto the shared build configuration.
@@ -171,6 +173,8 @@ class DevLoginDialog final : public LoginDialogBase {
   platform::ui::Button* btnFacebookLogin = nullptr;
   platform::ui::Button* btnGoogleLogin = nullptr;
   platform::ui::Button* btnGameCenterLogin = nullptr;
+  // Shown only where the client bound a simulator screen to open.
+  platform::ui::Button* btnSimulator = nullptr;
   platform::ui::InputField* usernameTxt = nullptr;
   platform::ui::InputField* hostTxt = nullptr;
   platform::ui::Label* versionLbl = nullptr;
@@ -196,6 +200,7 @@ class DevLoginDialog final : public LoginDialogBase {
   int facebookListener_ = 0;
   int googleListener_ = 0;
   int gameCenterListener_ = 0;
+  int simulatorListener_ = 0;
 };
 
 // For GameServices::makeLoginDialog: "UI/DevLoginDialog" or "UI/LoginDialog"

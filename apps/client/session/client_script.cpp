@@ -26,6 +26,7 @@
 #include "devtools/mock/mock_random.h"
 #include "devtools/pilot/tutorial_pilot.h"
 #include "devtools/console/debug_console.h"
+#include "devtools/simulation_screen/simulation_screen_opener.h"
 #include "devtools/testtools/test_tools.h"
 #include "foundation/common/clocks.h"
 #include "foundation/common/fnv.h"
@@ -443,6 +444,8 @@ class ClientSession {
     services.mockLogin = &mockLogin_;
     services.makeLoginDialog = LoginDialogMaker(ui_.templates);
     game_ = &object.AddComponent<Game>(services);
+    game_->openSimulationScreen = devtools::SimulationScreenOpener(ui_.templates, ui_.scene.canvas->Object(), resources_,
+                                                                   files_, http_, patcher_, platform_.console);
     const bool started =
         FramesUntil([this] { return game_->StartupDone() && LoginBarFull(game_->GetLoginDialog()); },
                     kMaxFramesPerStep);
