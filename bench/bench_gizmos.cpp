@@ -78,8 +78,9 @@ void BM_GizmosCollect(benchmark::State& state) {
 }
 BENCHMARK(BM_GizmosCollect)->Unit(benchmark::kMicrosecond);
 
-// The overlay's mesh alone drawn by the backend, and its tessellation.
-void BM_GizmosMeshDraw(benchmark::State& state) {
+// The overlay's mesh alone drawn by the backend (with quick edges, as the
+// renderer hands it, or exact), and its tessellation.
+void DrawMesh(benchmark::State& state, bool quick) {
   DrawnScene d;
   const int only = static_cast<int>(state.range(0));
   d.scene.world->SetAllGizmos(only < 0);
@@ -92,13 +93,21 @@ void BM_GizmosMeshDraw(benchmark::State& state) {
   platform::render::DrawList list;
   platform::render::MeshDraw draw;
   draw.mesh = mesh;
+  draw.quickEdges = quick;
   list.DrawMesh(draw);
   platform::render::CairoBackend backend(1280, 720, d.sheets, d.text);
   for (auto _ : state) backend.Draw(list);
   state.counters["triangles"] = static_cast<double>(mesh->indices.size() / 3);
 }
+void BM_GizmosMeshDraw(benchmark::State& state) {
+  DrawMesh(state, true);
+}
+void BM_GizmosMeshDrawExact(benchmark::State& state) {
+  DrawMesh(state, false);
+}
 // -1: every part; else the part of that index alone.
 BENCHMARK(BM_GizmosMeshDraw)->DenseRange(-1, 12)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GizmosMeshDrawExact)->Arg(-1)->Unit(benchmark::kMillisecond);
 void BM_GizmosTessellate(benchmark::State& state) {
   DrawnScene d;
   d.scene.world->SetAllGizmos(true);

@@ -289,7 +289,7 @@ void CairoBackend::DrawSprite(const SpriteDraw& s) {
   ++stats_.drawn;
 }
 
-void CairoBackend::OutlineRun(const Mesh& mesh, size_t first, size_t end) {
+void CairoBackend::OutlineRun(const Mesh& mesh, size_t first, size_t end, bool sorted) {
   // Every triangle wound the same way; an edge two triangles share then
   // comes once each way and drops out, so a fan of a disc is drawn as its
   // rim and a strip as its border: far fewer edges for the rasteriser.
@@ -323,15 +323,18 @@ void CairoBackend::OutlineRun(const Mesh& mesh, size_t first, size_t end) {
   }
   // What is left splits into closed loops: every vertex has as many edges
   // in as out.
+  loops_.points.clear();
+  loops_.ends.clear();
+  loops_.axisAligned.clear();
+  loops_.firstVertex.clear();
   for (Edge& start : edges_) {
     if (start.used) continue;
     start.used = true;
-    const Vec2 p0 = mesh.positions[start.from];
-    cairo_move_to(cr_, p0.x, p0.y);
+    const size_t begin = loops_.points.size();
+    loops_.points.push_back(mesh.positions[start.from]);
     uint32_t at = start.to;
     while (at != start.from) {
-      const Vec2 p = mesh.positions[at];
-      cairo_line_to(cr_, p.x, p.y);
+      loops_.points.push_back(mesh.positions[at]);
       auto it = std::lower_bound(edges_.begin(), edges_.end(), Edge{at, 0, false},
                                  [](const Edge& x, const Edge& y) { return x.from < y.from; });
       while (it != edges_.end() && it->from == at && it->used) ++it;
@@ -339,8 +342,51 @@ void CairoBackend::OutlineRun(const Mesh& mesh, size_t first, size_t end) {
       it->used = true;
       at = it->to;
     }
+    bool aligned = true;
+    for (size_t i = begin, n = loops_.points.size(); i < n && aligned; ++i) {
+      const Vec2 a = loops_.points[i], b = loops_.points[i + 1 < n ? i + 1 : begin];
+      aligned = a.x == b.x || a.y == b.y;
+    }
+    loops_.ends.push_back(loops_.points.size());
+    loops_.axisAligned.push_back(aligned);
+    loops_.firstVertex.push_back(start.from);
+  }
+  if (!sorted) return;
+  // A hole must go with the loop around it, so pieces are sorted whole.
+  piece_.resize(mesh.positions.size());
+  pieceAligned_.resize(mesh.positions.size());
+  auto root = [this](uint32_t v) {
+    while (piece_[v] != v) v = piece_[v] = piece_[piece_[v]];
+    return v;
+  };
+  const size_t stop = std::min(end, mesh.indices.size() / 3 * 3);
+  for (size_t t = first; t < stop; ++t) piece_[mesh.indices[t]] = mesh.indices[t];
+  for (size_t t = first; t < stop; t += 3) {
+    const uint32_t a = root(mesh.indices[t]);
+    piece_[root(mesh.indices[t + 1])] = a;
+    piece_[root(mesh.indices[t + 2])] = a;
+  }
+  for (uint32_t v : loops_.firstVertex) pieceAligned_[root(v)] = 1;
+  for (size_t k = 0; k < loops_.ends.size(); ++k) {
+    if (!loops_.axisAligned[k]) pieceAligned_[root(loops_.firstVertex[k])] = 0;
+  }
+  for (size_t k = 0; k < loops_.ends.size(); ++k)
+    loops_.axisAligned[k] = pieceAligned_[root(loops_.firstVertex[k])] != 0;
+}
+
+bool CairoBackend::TraceLoops(LoopFilter filter) {
+  bool any = false;
+  size_t begin = 0;
+  for (size_t k = 0; k < loops_.ends.size(); begin = loops_.ends[k++]) {
+    if (filter != LoopFilter::All && loops_.axisAligned[k] != (filter == LoopFilter::AxisAligned))
+      continue;
+    any = true;
+    cairo_move_to(cr_, loops_.points[begin].x, loops_.points[begin].y);
+    for (size_t i = begin + 1; i < loops_.ends[k]; ++i)
+      cairo_line_to(cr_, loops_.points[i].x, loops_.points[i].y);
     cairo_close_path(cr_);
   }
+  return any;
 }
 
 void CairoBackend::DrawMesh(const MeshDraw& m) {
@@ -371,17 +417,25 @@ void CairoBackend::DrawMesh(const MeshDraw& m) {
     if (flat) {
       cairo_save(cr_);
       cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
+      // A coarser sampling of the slanted edges is much cheaper.
+      if (m.quickEdges) cairo_set_antialias(cr_, CAIRO_ANTIALIAS_FAST);
       for (size_t t = 0; t + 2 < mesh.indices.size();) {
         const Color c = color(mesh.indices[t]);
         const size_t first = t;
         while (t + 2 < mesh.indices.size() && color(mesh.indices[t]) == c) t += 3;
-        OutlineRun(mesh, first, t);
-        if (c.a > 0) {
-          SetColor(cr_, c);
+        if (!(c.a > 0)) continue;
+        OutlineRun(mesh, first, t, m.quickEdges && c.a >= 1);
+        SetColor(cr_, c);
+        // Translucent pieces filled apart would blend twice where they meet.
+        if (!m.quickEdges || c.a < 1) {
+          TraceLoops(LoopFilter::All);
           cairo_fill(cr_);
-        } else {
-          cairo_new_path(cr_);
+          continue;
         }
+        // A path of axis-aligned edges only is filled as boxes, far cheaper
+        // than scan converting it with the rest.
+        if (TraceLoops(LoopFilter::AxisAligned)) cairo_fill(cr_);
+        if (TraceLoops(LoopFilter::Slanted)) cairo_fill(cr_);
       }
       cairo_restore(cr_);
       ++stats_.drawn;

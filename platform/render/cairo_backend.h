@@ -43,13 +43,28 @@ class CairoBackend final : public Backend {
   void WritePng(const std::string& path) const { image_.WritePng(path); }
 
  private:
-  // The outline of a run of one-colour triangles, as closed loops.
-  void OutlineRun(const Mesh& mesh, size_t first, size_t end);
+  // The outline of a run of one-colour triangles, as closed loops (kept in
+  // loops_ until the next run). With sorted, each loop is marked with whether
+  // every loop of its piece (triangles joined by shared corners) is
+  // axis-aligned: pieces are whole, so either set of them fills alone right.
+  void OutlineRun(const Mesh& mesh, size_t first, size_t end, bool sorted);
+  enum class LoopFilter { All, AxisAligned, Slanted };
+  // Adds the loops that pass to the current path; false when none did.
+  bool TraceLoops(LoopFilter filter);
   struct Edge {
     uint32_t from, to;
     bool used;
   };
   std::vector<Edge> edges_;
+  struct Loops {
+    std::vector<Vec2> points;
+    std::vector<size_t> ends;      // one past each loop's last point
+    std::vector<bool> axisAligned;  // every edge, the closing one too
+    std::vector<uint32_t> firstVertex;
+  } loops_;
+  // Union-find over a mesh's vertices, for its pieces.
+  std::vector<uint32_t> piece_;
+  std::vector<uint8_t> pieceAligned_;
   struct Key {
     const Texture* texture;
     uint64_t version;

@@ -55,6 +55,10 @@ struct MeshDraw {
   std::string sprite{};
   // 0 colour .. 1 grey, of the sampled sprite.
   float greyscale = 0;
+  // Untextured only: the backend may trade exact edge pixels for speed
+  // (coarser anti-aliasing, axis-aligned outlines filled apart), for
+  // overlays of many thin shapes where a pixel of edge does not matter.
+  bool quickEdges = false;
   // A mesh is compared by identity: whoever changes one in place makes a new
   // one or marks the frame changed.
   bool operator==(const MeshDraw&) const = default;

@@ -475,6 +475,8 @@ void GizmosRenderer::Draw(const platform::world::Projection& view,
   if (mesh.indices.empty()) return;
   platform::render::MeshDraw draw;
   draw.mesh = mesh_.Finish();
+  // Debug lines: a pixel of anti-aliasing does not matter, the frame time does.
+  draw.quickEdges = true;
   out.DrawMesh(std::move(draw));
 }
 

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/render/tests/render_support.h"
 
@@ -218,6 +220,52 @@ TEST_F(CairoBackendTest, MeshesFillTheirTrianglesWithVertexColoursOrASprite) {
   EXPECT_EQ(At(80, 80), kBackground);  // past the hypotenuse
   EXPECT_EQ(At(150, 50), 0xFF00FF00u);  // the button's middle
   EXPECT_EQ(At(112, 12), 0xFF0000FFu);  // its border
+}
+
+// Quick edges fill straight boxes apart from slanted shapes: a piece with
+// a slanted hole in a straight outline keeps its hole, and a translucent
+// colour is not blended twice where its boxes and slanted shapes meet.
+TEST_F(CairoBackendTest, QuickEdgesKeepHolesAndBlendOnce) {
+  const Color red = Color::Rgb(0xFF0000), blue{0, 0, 1, 0.5f};
+  auto mesh = std::make_shared<Mesh>();
+  auto add = [&](std::initializer_list<Vec2> corners, std::initializer_list<uint32_t> triangles,
+                 Color c) {
+    const auto base = static_cast<uint32_t>(mesh->positions.size());
+    for (Vec2 p : corners) {
+      mesh->positions.push_back(p);
+      mesh->colors.push_back(c);
+    }
+    for (uint32_t i : triangles) mesh->indices.push_back(base + i);
+  };
+  // A 40 x 40 square around a diamond hole, one piece of shared corners.
+  add({{10, 10}, {50, 10}, {50, 50}, {10, 50}, {30, 20}, {40, 30}, {30, 40}, {20, 30}},
+      {0, 1, 4, 1, 5, 4, 1, 2, 5, 2, 6, 5, 2, 3, 6, 3, 7, 6, 3, 0, 7, 0, 4, 7}, red);
+  // A box beside it, of the same colour.
+  add({{60, 10}, {100, 10}, {100, 50}, {60, 50}}, {0, 1, 2, 0, 2, 3}, red);
+  // A translucent box and a triangle over it.
+  add({{110, 10}, {150, 10}, {150, 50}, {110, 50}}, {0, 1, 2, 0, 2, 3}, blue);
+  add({{120, 20}, {190, 20}, {120, 100}}, {0, 1, 2}, blue);
+  const std::pair<int, int> probes[] = {{30, 30}, {15, 15}, {45, 45}, {80, 30},
+                                        {125, 25}, {140, 45}, {170, 25}, {105, 30}};
+  std::vector<uint32_t> exact;
+  for (bool quick : {false, true}) {
+    list.Clear();
+    MeshDraw draw{mesh};
+    draw.quickEdges = quick;
+    list.DrawMesh(draw);
+    backend.Draw(list);
+    EXPECT_EQ(At(30, 30), kBackground) << "the hole is filled, quick: " << quick;
+    EXPECT_EQ(At(15, 15), 0xFFFF0000u) << quick;
+    EXPECT_EQ(At(80, 30), 0xFFFF0000u) << quick;
+    if (!quick) {
+      for (auto [x, y] : probes) exact.push_back(At(x, y));
+      continue;
+    }
+    for (size_t i = 0; i < std::size(probes); ++i) {
+      EXPECT_EQ(At(probes[i].first, probes[i].second), exact[i])
+          << probes[i].first << ", " << probes[i].second;
+    }
+  }
 }
 
 TEST_F(CairoBackendTest, ARepeatedFrameShapesNoTextAgain) {
