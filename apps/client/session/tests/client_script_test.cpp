@@ -307,7 +307,9 @@ TEST(ClientScript, TheDefaultSessionFollowsTheRulesAndResumesAfterARestart) {
     EXPECT_NE(Line(shown, what + " result: "), "") << shown;
     const auto rewards = Balances(Line(shown, what + " rewards:"));
     // A boss fight lost shows no rewards.
-    if (what != "boss battle") EXPECT_FALSE(rewards.empty()) << shown;
+    if (what != "boss battle") {
+      EXPECT_FALSE(rewards.empty()) << shown;
+    }
     ExpectCredited(Balances(Line(shown, "balances before:")), rewards, Balances(Line(shown, "balances:")), shown);
   }
   // The lobby battle is fought too.
