@@ -24,7 +24,7 @@ jobs="$(trelk_jobs)"
 cmake --preset release -DTRELK_LTO_JOBS="$(trelk_lto_jobs)" >/dev/null
 if [[ "${1:-}" == "session" ]]; then
   shift
-  [[ $# -eq 0 ]] && set -- login-mock first-hero tutorial-battle ui-tutorial home gacha level-up deck profile lobby-battle private-room replay alliance leaderboards inbox idle login-mock quit
+  [[ $# -eq 0 ]] && set -- login-mock first-hero tutorial-battle ui-tutorial home gacha level-up deck profile lobby-battle private-room replay battle-essence battle-survive battle-towers battle-zombies battle-deathmatch battle-boss alliance leaderboards inbox idle login-mock quit
   echo "== build (release) trelk_client with $jobs parallel jobs" >&2
   cmake --build --preset release -j "$jobs" --target trelk_client >&2
   echo "== trelk_client $*" >&2

@@ -58,7 +58,13 @@
 #include "player/game_logic.h"
 #include "resources/art/loader/builtin_sheets.h"
 #include "platform/world/world_pass.h"
+#include "hud/areas/fight_areas.h"
+#include "hud/areas/objective_areas.h"
 #include "hud/areas/player_ui_area.h"
+#include "hud/controls/attack_buttons.h"
+#include "hud/controls/dash_powerup.h"
+#include "hud/controls/joystick.h"
+#include "hud/controls/spell_buttons.h"
 #include "hud/battle_hud.h"
 #include "hud/dialogs/battle_end_dialog.h"
 #include "hud/dialogs/battle_result_dialog.h"
@@ -160,6 +166,16 @@ const std::vector<StepInfo> kSteps = {
      "open the own profile from the home screen's profile area and rename the player; prints what the card shows"},
     {"lobby-battle",
      "a battle through the lobby on a multiplayer level; prints its result and rewards"},
+    {"battle-essence",
+     "an essence hunt on quarry from the mode selector, fought through the HUD; prints its area, result and rewards"},
+    {"battle-survive", "a survive battle on marsh, fought through the HUD; prints its area, result and rewards"},
+    {"battle-towers", "a towers battle on bastion, fought through the HUD; prints its area, result and rewards"},
+    {"battle-zombies", "a zombies battle on graveyard, fought through the HUD; prints its area, result and rewards"},
+    {"battle-deathmatch",
+     "a deathmatch on arena, fought through the HUD; prints its area, result and rewards"},
+    {"battle-boss",
+     "the boss fight of the lair from the mode selector, fought through the HUD; prints the boss's health, the "
+     "result and rewards"},
     {"private-room",
      "make a private room on the Main page: a friend joins, the leader starts it, then leaves the lobby"},
     {"replay", "list the recent replays, then watch the last lobby battle's recording to its end"},
@@ -356,6 +372,18 @@ class ClientSession {
       RenamePlayer();
     } else if (step == "lobby-battle") {
       LobbyBattle();
+    } else if (step == "battle-essence") {
+      ModeBattle("essence battle", "quarry");
+    } else if (step == "battle-survive") {
+      ModeBattle("survive battle", "marsh");
+    } else if (step == "battle-towers") {
+      ModeBattle("towers battle", "bastion");
+    } else if (step == "battle-zombies") {
+      ModeBattle("zombies battle", "graveyard");
+    } else if (step == "battle-deathmatch") {
+      ModeBattle("deathmatch battle", "arena");
+    } else if (step == "battle-boss") {
+      ModeBattle("boss battle", "lair");
     } else if (step == "private-room") {
       PrivateRoom();
     } else if (step == "replay") {
@@ -1654,6 +1682,7 @@ class ClientSession {
            << Shown(OpenDialog<WaitingForPlayersDialog>(WaitingForPlayersDialog::kDialogId)->playerCountText)
            << "\"\n";
     }
+    FightThroughHud("lobby battle", kFightFrames);
     const ShownResult shown = PlayToResult("lobby battle");
     PrintOutcome("lobby battle", shown);
     // What its replay should end with.
@@ -1662,6 +1691,259 @@ class ClientSession {
     LeaveResult("lobby battle");
     PrintBalances("balances");
     PrintProgress();
+  }
+
+  // The battle the lobby or the Map page started, once its HUD steers.
+  BattleHud* RunningHud() {
+    BattleSession* session = LoggedIn().GetGameContainer()->GetCurrentBattleSession();
+    BattleContext* ctx = session != nullptr ? ContextOf(*session) : nullptr;
+    if (ctx == nullptr || ctx->battleModel == nullptr || ctx->battleModel->IsEnded()) return nullptr;
+    auto* hud = dynamic_cast<BattleHud*>(ctx->boundHud);
+    if (hud == nullptr || !hud->IsShowing() || hud->controlSystem == nullptr || hud->attackButtonsUI == nullptr ||
+        !hud->attackButtonsUI->Initialised())
+      return nullptr;
+    return ctx->battleModel->battleStage == trelk::simulation::BattleStage::BattleStarted ? hud : nullptr;
+  }
+
+  // The battle is over for the person: its model ended, or the screens
+  // after the end are up.
+  bool BattleOver() {
+    BattleSession* session = LoggedIn().GetGameContainer()->GetCurrentBattleSession();
+    BattleContext* ctx = session != nullptr ? ContextOf(*session) : nullptr;
+    return (ctx != nullptr && ctx->battleModel != nullptr && ctx->battleModel->IsEnded()) ||
+           OpenDialog<BattleEndDialog>(BattleEndDialog::kDialogId) != nullptr ||
+           OpenDialog<BattleResultDialog>(BattleResultDialog::kDialogId) != nullptr;
+  }
+
+  // What the mode's player area shows: the clock and the mode's counts.
+  static std::string AreaText(PlayerUIArea& area) {
+    std::ostringstream out;
+    out << area.Object().Name();
+    const auto clock = [&out](const platform::ui::Label* label) {
+      const std::string shown = Shown(label);
+      if (!shown.empty()) out << ", clock " << shown;
+    };
+    if (auto* lives = dynamic_cast<KillPlayerModePlayerUIArea*>(&area)) {
+      clock(area.timeText);
+      out << ", lives";
+      for (const auto& [player, view] : lives->playerViews()) {
+        out << " " << player << ":"
+            << (view->isDead() ? std::string("out")
+                               : std::to_string(view->lifeSlider != nullptr
+                                                    ? static_cast<int32_t>(view->lifeSlider->Value())
+                                                    : 0));
+      }
+    } else if (auto* collect = dynamic_cast<CollectModePlayerUIArea*>(&area)) {
+      clock(collect->constantTimerText);
+      const auto bar = [](const CollectBar* b) {
+        return b == nullptr ? std::string("-") : std::to_string(b->collected()) + "/" + std::to_string(b->itemsToCollect);
+      };
+      out << ", essence " << bar(collect->allyCollectBar) << " against " << bar(collect->enemyCollectBar);
+    } else if (auto* survive = dynamic_cast<SurviveModePlayerUIArea*>(&area)) {
+      clock(area.timeText);
+      out << ", survivors " << Shown(survive->numOfSurvivorsText);
+    } else if (auto* towers = dynamic_cast<KillTowerModePlayerUIArea*>(&area)) {
+      clock(area.timeText);
+      const auto standing = [](const std::vector<platform::ui::Graphic*>& indicators) {
+        return std::count_if(indicators.begin(), indicators.end(),
+                             [](const platform::ui::Graphic* g) { return g->Object().ActiveInHierarchy(); });
+      };
+      out << ", bases " << Shown(towers->allyTowerHealth) << " (" << standing(towers->allyTowerIndicators)
+          << " towers) against " << Shown(towers->enemyTowerHealth) << " (" << standing(towers->enemyTowerIndicators)
+          << " towers)";
+    } else if (auto* zombies = dynamic_cast<KillZombiesModePlayerUIArea*>(&area)) {
+      clock(area.timeText);
+      // One side holds the base: only its number shows.
+      const std::string ally = Shown(zombies->allyTowerHealth);
+      const std::string enemy = Shown(zombies->enemyTowerHealth);
+      out << ", " << (zombies->isDefender() ? "defending" : "attacking") << ", base "
+          << (ally.empty() ? enemy : enemy.empty() ? ally : ally + " against " + enemy);
+    } else if (auto* deathmatch = dynamic_cast<DeathmatchModePlayerUIArea*>(&area)) {
+      clock(area.timeText);
+      out << ", kills " << Shown(deathmatch->allyKillsTotal) << " against " << Shown(deathmatch->enemyKillsTotal);
+      if (deathmatch->playerScoreArea != nullptr) out << ", own " << Shown(deathmatch->playerScoreArea->playerKills);
+    } else if (auto* boss = dynamic_cast<CoopBossModePlayerUIArea*>(&area)) {
+      clock(area.timeText);
+      if (const UpgradeBar* health = boss->bossHealthBar)
+        out << ", boss health " << health->currentValue() << "/" << health->maxValue();
+      out << ", " << boss->playerBarLookup().size() << " players";
+    } else if (auto* npcs = dynamic_cast<KillNpcModePlayerUIArea*>(&area)) {
+      clock(area.timeText);
+      out << ", killed " << npcs->currentKilledNpcNum() << ", loot " << npcs->currentLootAmount();
+    } else {
+      clock(area.timeText);
+    }
+    return out.str();
+  }
+
+  // A press and its release where the finger is now, a frame apart.
+  void TapWith(int32_t finger, platform::ui::Vector2 at) {
+    platform::ui::EventSystem& events = platform::ui::UiSystem::Of(m_.engine)->Events();
+    events.PointerDown(finger, at);
+    Frame();
+    events.PointerUp(finger, at);
+  }
+
+  // As a person fights: the left thumb holds the joystick towards one side
+  // after another, the right one taps the attack button, drags a ready spell
+  // button to aim it and dashes when it can. Until the battle is over or the
+  // frames run out; prints the player area as it was at the start and at the
+  // end of the fight.
+  void FightThroughHud(const char* what, int maxFrames) {
+    BattleHud* hud = nullptr;
+    if (!FramesUntil([&] { return (hud = RunningHud()) != nullptr || BattleOver(); }, kMaxFramesPerStep * 2) ||
+        hud == nullptr) {
+      out_ << what << ": over before the person could steer\n";
+      return;
+    }
+    // Past the area's first refresh.
+    for (int i = 0; i < 2; ++i) Frame();
+    PlayerUIArea* area = hud->GetPlayerUIArea();
+    if (area == nullptr) throw std::runtime_error(std::string(what) + ": the HUD shows no player area");
+    out_ << what << " area: " << AreaText(*area) << "\n";
+    platform::ui::EventSystem& events = platform::ui::UiSystem::Of(m_.engine)->Events();
+    platform::ui::UiDriver hands = Hands();
+    auto* joystick = dynamic_cast<JoystickControl*>(hud->controlSystem);
+    PointerEventTrigger* trigger = joystick != nullptr ? joystick->eventTrigger.Get() : nullptr;
+    if (trigger == nullptr) throw std::runtime_error(std::string(what) + ": the HUD has no joystick");
+    const platform::ui::Vector2 stick = hands.CenterOf(trigger->Object());
+    constexpr int32_t kLeftThumb = 0;
+    constexpr int32_t kRightThumb = 1;
+    // Towards the far side first, then around.
+    const platform::ui::Vector2 ways[] = {{120, 0}, {90, 90}, {120, 0}, {90, -90}, {-60, 100}, {0, -120}};
+    constexpr int kRoundFrames = 48;
+    int frames = 0;
+    int steered = 0, attacks = 0, spells = 0, dashes = 0;
+    const auto playing = [&] { return frames < maxFrames && (hud = RunningHud()) != nullptr; };
+    for (int round = 0; playing(); ++round) {
+      const platform::ui::Vector2 way = ways[round % std::size(ways)];
+      events.PointerDown(kLeftThumb, stick);
+      for (int i = 1; i <= 4; ++i) {
+        events.PointerMove(kLeftThumb, stick + way * (static_cast<float>(i) / 4));
+        Frame();
+        ++frames;
+      }
+      ++steered;
+      for (int i = 0; i < kRoundFrames && playing(); ++i) {
+        AttackButtonsUI& bar = *hud->attackButtonsUI;
+        AttackButton* attack = bar.attackButton.Get();
+        if (i % 16 == 4 && attack != nullptr && attack->Object().ActiveInHierarchy()) {
+          TapWith(kRightThumb, hands.CenterOf(attack->Object()));
+          ++attacks;
+        } else if (i == 24) {
+          for (const auto& ref : bar.spellButtons) {
+            InventorySpellButton* button = ref.Get();
+            if (button == nullptr || button->CurrentStateType() != SpellButtonStateType::ReadyToFire) continue;
+            // Aimed ahead of the chain, the way the left thumb steers.
+            const platform::ui::Vector2 from = hands.CenterOf(button->Object());
+            events.PointerDown(kRightThumb, from);
+            for (int j = 1; j <= 4; ++j) {
+              events.PointerMove(kRightThumb, from + platform::ui::Vector2{-90, 60} * (static_cast<float>(j) / 4));
+              Frame();
+              ++frames;
+            }
+            events.PointerUp(kRightThumb, from + platform::ui::Vector2{-90, 60});
+            ++spells;
+            break;
+          }
+        } else if (i == 40 && bar.dashButton.Get() != nullptr && bar.dashButton.Get()->dashReady()) {
+          TapWith(kRightThumb, hands.CenterOf(bar.dashButton.Get()->Object()));
+          ++dashes;
+        }
+        Frame();
+        ++frames;
+      }
+      events.PointerUp(kLeftThumb, stick + way);
+    }
+    out_ << what << " fight: steered " << steered << " times, " << attacks << " attacks, " << spells << " spells, "
+         << dashes << " dashes, " << frames << " frames\n";
+    if ((hud = RunningHud()) != nullptr && hud->GetPlayerUIArea() != nullptr)
+      out_ << what << " area: " << AreaText(*hud->GetPlayerUIArea()) << "\n";
+  }
+
+  // How long the person fights before the battle is left to run to its
+  // result: a minute of the battle's time.
+  static constexpr int kFightFrames = 60 * 60;
+
+  // As a person plays a mode: its entry on the mode selector, the Main
+  // page's battle button, the lobby, the fight through the HUD, the result
+  // dialog read and left by its home button.
+  void ModeBattle(const char* what, std::string_view node) {
+    GlobalContext& context = LoggedIn();
+    BackHome();
+    MainDialog* home = Home();
+    if (home == nullptr) throw std::runtime_error("the home screen is not open");
+    const std::string slot = "slot-" + std::string(node);
+    auto* selector = dynamic_cast<ModeSelectorPanel*>(home->GetPanel(PanelType::ModeSelector));
+    auto* main = dynamic_cast<MainPanel*>(home->GetPanel(PanelType::Main));
+    platform::engine::GameObject* modes = home->GetMenuBarButton(PanelType::ModeSelector);
+    if (selector == nullptr || main == nullptr || modes == nullptr || main->GetBattleButton() == nullptr)
+      throw std::runtime_error("the home screen has no mode selector or battle button");
+    platform::ui::UiDriver hands = Hands();
+    hands.Click(*modes);
+    for (int i = 0; i < 30; ++i) Frame();
+    BattleSlotAdapter* entry = nullptr;
+    for (const auto& ref : selector->modeButtons) {
+      if (BattleSlotAdapter* a = ref.Get(); a != nullptr && a->battleSlotId() == slot) entry = a;
+    }
+    if (entry == nullptr || entry->ClickTarget() == nullptr)
+      throw std::runtime_error("the mode selector has no entry for " + slot);
+    // The later entries are further down the list: a drag scrolls them up.
+    const auto pressable = [&] {
+      platform::engine::GameObject& target = entry->ClickTarget()->Object();
+      for (platform::engine::GameObject* o = hands.System().Raycast(hands.CenterOf(target)); o != nullptr;
+           o = o->Parent()) {
+        if (o == &target) return true;
+      }
+      return false;
+    };
+    for (int drags = 0; drags < 8 && !pressable(); ++drags) DragScreen({640, 200}, {640, 450});
+    hands.Click(entry->ClickTarget()->Object());
+    for (int i = 0; i < 30; ++i) Frame();
+    if (main->selectedBattleSlot != slot) {
+      out_ << what << ": " << slot << " is locked, the Main page keeps " << main->selectedBattleSlot.value_or("-")
+           << "\n";
+      BackHome();
+      return;
+    }
+    out_ << what << ": mode " << slot << " chosen on "
+         << (main->worldMapNode ? main->worldMapNode->id.value_or("-") : std::string("-")) << "\n";
+    if (home->GetCurrentlySelectedPanel() != PanelType::Main) BackHome();
+    PrintBalances("balances before");
+    hands.Click(main->GetBattleButton()->Object());
+    // A co-op level opens a friendly room first; its leader starts it once
+    // it can.
+    MatchmakingRoomDialog* room = nullptr;
+    const auto lobbyOrRoom = [&] {
+      room = OpenDialog<MatchmakingRoomDialog>(MatchmakingRoomDialog::kDialogId);
+      return room != nullptr || OpenDialog<WaitingForPlayersDialog>(WaitingForPlayersDialog::kDialogId) != nullptr;
+    };
+    if (FramesUntil(lobbyOrRoom, kMaxFramesPerStep) && room != nullptr) {
+      platform::ui::Button* start = nullptr;
+      const auto startable = [&] {
+        room = OpenDialog<MatchmakingRoomDialog>(MatchmakingRoomDialog::kDialogId);
+        start = room != nullptr ? room->startBattleButton.Get() : nullptr;
+        return start != nullptr && start->Object().ActiveInHierarchy() && start->IsInteractable();
+      };
+      if (!FramesUntil(startable, kMaxFramesPerStep * 3))
+        throw std::runtime_error(std::string(what) + ": the room's leader cannot start it");
+      out_ << what << ": room " << Shown(room->rankedLabel.Get()) << ", " << room->localTeamPlayerViews.size()
+           << " + " << room->enemyTeamPlayerViews.size() << " cards, started by its button\n";
+      hands.Click(start->Object());
+    }
+    if (FramesUntil([this] { return OpenDialog<WaitingForPlayersDialog>(WaitingForPlayersDialog::kDialogId); },
+                    kMaxFramesPerStep)) {
+      out_ << what << ": lobby shows \""
+           << Shown(OpenDialog<WaitingForPlayersDialog>(WaitingForPlayersDialog::kDialogId)->playerCountText)
+           << "\"\n";
+    }
+    FightThroughHud(what, kFightFrames);
+    const ShownResult shown = PlayToResult(what);
+    PrintOutcome(what, shown);
+    if (context.GetGameContainer()->GetCurrentBattleSession() == nullptr)
+      throw std::runtime_error(std::string(what) + ": the battle's session went before its result");
+    LeaveResult(what);
+    PrintBalances("balances");
   }
 
   // As a person makes one: the Main page's room button; the room shows its

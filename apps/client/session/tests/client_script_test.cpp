@@ -161,7 +161,8 @@ TEST(ClientScript, ARefusedLevelUpNamesItsReason) {
 // As the README's command runs it.
 const std::vector<std::string> kDefaultSession = {
     "login-mock",   "first-hero", "tutorial-battle", "ui-tutorial", "home", "gacha", "level-up", "deck", "profile",
-    "lobby-battle", "private-room", "replay", "alliance", "leaderboards", "inbox", "idle", "login-mock", "quit"};
+    "lobby-battle", "private-room", "replay", "battle-essence", "battle-survive", "battle-towers", "battle-zombies",
+    "battle-deathmatch", "battle-boss", "alliance", "leaderboards", "inbox", "idle", "login-mock", "quit"};
 
 // Every balance of `shown` went up by its amount from `before` to `after`.
 void ExpectCredited(const std::map<std::string, int64_t>& before, const std::map<std::string, int64_t>& shown,
@@ -270,6 +271,39 @@ TEST(ClientScript, TheDefaultSessionFollowsTheRulesAndResumesAfterARestart) {
   EXPECT_FALSE(lobbyRewards.empty()) << lobby;
   ExpectCredited(Balances(Line(StepOutput(run.out, "level-up"), "balances:")), lobbyRewards,
                  Balances(Line(lobby, "balances:")), lobby);
+
+  // Every other mode from its mode selector entry: the person steers and
+  // fights through the HUD, the mode's own area shows what it counts, and
+  // the result dialog's rewards are credited.
+  struct ModeCase {
+    const char* step;
+    const char* what;
+    const char* area;
+  };
+  const ModeCase modes[] = {
+      {"battle-essence", "essence battle", "essence "},       {"battle-survive", "survive battle", "survivors "},
+      {"battle-towers", "towers battle", "towers)"},         {"battle-zombies", "zombies battle", ", base "},
+      {"battle-deathmatch", "deathmatch battle", "kills "}, {"battle-boss", "boss battle", "boss health "},
+  };
+  for (const ModeCase& mode : modes) {
+    const std::string what = mode.what;
+    const std::string shown = StepOutput(run.out, mode.step);
+    EXPECT_NE(Line(shown, what + ": mode slot-"), "") << shown;
+    EXPECT_NE(Line(shown, what + " area: ").find(mode.area), std::string::npos) << shown;
+    const std::string fight = Line(shown, what + " fight: ");
+    EXPECT_EQ(fight.find("steered 0 "), std::string::npos) << shown;
+    EXPECT_EQ(fight.find(" 0 attacks"), std::string::npos) << shown;
+    EXPECT_NE(Line(shown, what + " result: "), "") << shown;
+    const auto rewards = Balances(Line(shown, what + " rewards:"));
+    // A boss fight lost shows no rewards.
+    if (what != "boss battle") {
+      EXPECT_FALSE(rewards.empty()) << shown;
+    }
+    ExpectCredited(Balances(Line(shown, "balances before:")), rewards, Balances(Line(shown, "balances:")), shown);
+  }
+  // The lobby battle is fought too.
+  EXPECT_EQ(Line(lobby, "lobby battle fight: ").find(" 0 attacks"), std::string::npos) << lobby;
+  EXPECT_NE(Line(lobby, "lobby battle area: ").find("lives "), std::string::npos) << lobby;
 
   // A private room: made on the Main page, the offline backend's friend
   // joins it, the leader starts it and the lobby takes over; leaving goes home.
