@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -158,11 +159,15 @@ TEST(ClientScript, ARefusedLevelUpNamesItsReason) {
   EXPECT_EQ(Line(levelUp, "level-up: no deck hero"), "level-up: no deck hero can level up") << levelUp;
 }
 
-// As the README's command runs it.
-const std::vector<std::string> kDefaultSession = {
-    "login-mock",   "first-hero", "tutorial-battle", "ui-tutorial", "home", "gacha", "level-up", "deck", "profile",
-    "lobby-battle", "private-room", "replay", "battle-essence", "battle-survive", "battle-towers", "battle-zombies",
-    "battle-deathmatch", "battle-boss", "alliance", "leaderboards", "inbox", "idle", "login-mock", "quit"};
+// The battle modes the README's session plays after the replay; the tests
+// play each from a fresh player of its own, so they run side by side.
+const std::vector<std::string> kModeSteps = {"battle-essence", "battle-survive",    "battle-towers",
+                                             "battle-zombies", "battle-deathmatch", "battle-boss"};
+// The README's session without those battles.
+const std::vector<std::string> kCoreSession = {
+    "login-mock",   "first-hero",   "tutorial-battle", "ui-tutorial", "home",         "gacha", "level-up", "deck",
+    "profile",      "lobby-battle", "private-room",    "replay",      "alliance",     "leaderboards",
+    "inbox",        "idle",         "login-mock",      "quit"};
 
 // Every balance of `shown` went up by its amount from `before` to `after`.
 void ExpectCredited(const std::map<std::string, int64_t>& before, const std::map<std::string, int64_t>& shown,
@@ -175,14 +180,14 @@ void ExpectCredited(const std::map<std::string, int64_t>& before, const std::map
   }
 }
 
-// The session the README runs: every step's printed state follows the rules,
+// The session the README runs, its battle modes aside: every step's printed state follows the rules,
 // the offline backend's saved player is the final state, the same seed
 // prints the same, and a restart resumes the saved player.
 TEST(ClientScript, TheDefaultSessionFollowsTheRulesAndResumesAfterARestart) {
   platform::testing::TempDir dir;
   const std::string data = (dir.Path() / "data").string();
   std::vector<std::string> args = {"--data", data};
-  args.insert(args.end(), kDefaultSession.begin(), kDefaultSession.end());
+  args.insert(args.end(), kCoreSession.begin(), kCoreSession.end());
   const ClientRun run = RunClient(args);
   ASSERT_EQ(run.code, 0) << run.err << run.out;
 
@@ -272,35 +277,6 @@ TEST(ClientScript, TheDefaultSessionFollowsTheRulesAndResumesAfterARestart) {
   ExpectCredited(Balances(Line(StepOutput(run.out, "level-up"), "balances:")), lobbyRewards,
                  Balances(Line(lobby, "balances:")), lobby);
 
-  // Every other mode from its mode selector entry: the person steers and
-  // fights through the HUD, the mode's own area shows what it counts, and
-  // the result dialog's rewards are credited.
-  struct ModeCase {
-    const char* step;
-    const char* what;
-    const char* area;
-  };
-  const ModeCase modes[] = {
-      {"battle-essence", "essence battle", "essence "},       {"battle-survive", "survive battle", "survivors "},
-      {"battle-towers", "towers battle", "towers)"},         {"battle-zombies", "zombies battle", ", base "},
-      {"battle-deathmatch", "deathmatch battle", "kills "}, {"battle-boss", "boss battle", "boss health "},
-  };
-  for (const ModeCase& mode : modes) {
-    const std::string what = mode.what;
-    const std::string shown = StepOutput(run.out, mode.step);
-    EXPECT_NE(Line(shown, what + ": mode slot-"), "") << shown;
-    EXPECT_NE(Line(shown, what + " area: ").find(mode.area), std::string::npos) << shown;
-    const std::string fight = Line(shown, what + " fight: ");
-    EXPECT_EQ(fight.find("steered 0 "), std::string::npos) << shown;
-    EXPECT_EQ(fight.find(" 0 attacks"), std::string::npos) << shown;
-    EXPECT_NE(Line(shown, what + " result: "), "") << shown;
-    const auto rewards = Balances(Line(shown, what + " rewards:"));
-    // A boss fight lost shows no rewards.
-    if (what != "boss battle") {
-      EXPECT_FALSE(rewards.empty()) << shown;
-    }
-    ExpectCredited(Balances(Line(shown, "balances before:")), rewards, Balances(Line(shown, "balances:")), shown);
-  }
   // The lobby battle is fought too.
   EXPECT_EQ(Line(lobby, "lobby battle fight: ").find(" 0 attacks"), std::string::npos) << lobby;
   EXPECT_NE(Line(lobby, "lobby battle area: ").find("lives "), std::string::npos) << lobby;
@@ -363,7 +339,7 @@ TEST(ClientScript, TheDefaultSessionFollowsTheRulesAndResumesAfterARestart) {
   // Again from nothing with the same seed: the same lines.
   platform::testing::TempDir other;
   std::vector<std::string> again = {"--data", (other.Path() / "data").string()};
-  again.insert(again.end(), kDefaultSession.begin(), kDefaultSession.end());
+  again.insert(again.end(), kCoreSession.begin(), kCoreSession.end());
   EXPECT_EQ(RunClient(again).out, run.out);
 
   // A restart resumes the saved player: its balances and the levelled hero.
@@ -378,6 +354,65 @@ TEST(ClientScript, TheDefaultSessionFollowsTheRulesAndResumesAfterARestart) {
   // What the screens changed is what the home screen shows again.
   EXPECT_EQ(Line(resumed.out, "profile area: "), "profile area: \"Mock hero\"");
   EXPECT_EQ(Line(resumed.out, "deck page: "), "deck page: " + deckLine.substr(deckArrow + 4));
+}
+
+
+// Every other mode from its mode selector entry, for a player sent straight
+// to the home screen: the person steers and fights through the HUD, the
+// mode's own area shows what it counts, and the result dialog's rewards are
+// credited.
+struct ModeCase {
+  const char* step;
+  const char* what;
+  const char* area;
+};
+class ClientModes : public ::testing::TestWithParam<ModeCase> {};
+
+TEST_P(ClientModes, ThePersonFightsThroughTheModesHudToItsCreditedResult) {
+  const ModeCase& mode = GetParam();
+  platform::testing::TempDir dir;
+  const ClientRun run =
+      RunClient({"--data", (dir.Path() / "data").string(), "--skip-tutorial", "login-mock", mode.step, "quit"});
+  ASSERT_EQ(run.code, 0) << run.err << run.out;
+  const std::string what = mode.what;
+  const std::string shown = StepOutput(run.out, mode.step);
+  EXPECT_NE(Line(shown, what + ": mode slot-"), "") << shown;
+  EXPECT_NE(Line(shown, what + " area: ").find(mode.area), std::string::npos) << shown;
+  const std::string fight = Line(shown, what + " fight: ");
+  EXPECT_EQ(fight.find("steered 0 "), std::string::npos) << shown;
+  EXPECT_EQ(fight.find(" 0 attacks"), std::string::npos) << shown;
+  EXPECT_NE(Line(shown, what + " result: "), "") << shown;
+  const auto rewards = Balances(Line(shown, what + " rewards:"));
+  // A boss fight lost shows no rewards.
+  if (what != "boss battle") {
+    EXPECT_FALSE(rewards.empty()) << shown;
+  }
+  ExpectCredited(Balances(Line(shown, "balances before:")), rewards, Balances(Line(shown, "balances:")), shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryMode, ClientModes,
+    ::testing::Values(ModeCase{"battle-essence", "essence battle", "essence "},
+                      ModeCase{"battle-survive", "survive battle", "survivors "},
+                      ModeCase{"battle-towers", "towers battle", "towers)"},
+                      ModeCase{"battle-zombies", "zombies battle", ", base "},
+                      ModeCase{"battle-deathmatch", "deathmatch battle", "kills "},
+                      ModeCase{"battle-boss", "boss battle", "boss health "}),
+    [](const ::testing::TestParamInfo<ModeCase>& info) {
+      std::string name = std::string(info.param.step).substr(7);
+      return name;
+    });
+
+// The test's two lists are the README's session.
+TEST(ClientScript, TheTestsPlayTheReadmeSession) {
+  std::ifstream run(std::filesystem::path(TRELK_SOURCE_DIR) / "scripts" / "run.sh");
+  std::string text((std::istreambuf_iterator<char>(run)), std::istreambuf_iterator<char>());
+  std::vector<std::string> session = kCoreSession;
+  const auto replay = std::find(session.begin(), session.end(), "replay");
+  session.insert(replay + 1, kModeSteps.begin(), kModeSteps.end());
+  std::string line = "set --";
+  for (const std::string& step : session) line += " " + step;
+  EXPECT_NE(text.find(line + "\n"), std::string::npos) << line;
 }
 
 }  // namespace
