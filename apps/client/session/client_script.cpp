@@ -103,6 +103,7 @@
 #include "shell/screens/menu_bar.h"
 #include "shell/screens/top_bar.h"
 #include "shell/services/platform_wrappers.h"
+#include "ui/animation/ui_random.h"
 #include "ui/dialogs/confirmation_popups.h"
 #include "ui/dialogs/gacha_reveal.h"
 #include "ui/dialogs/popup_flows_ui.h"
@@ -2077,6 +2078,7 @@ struct ClientDriver::Impl {
 ClientDriver::ClientDriver(const ClientOptions& options, std::ostream& out) {
   trelk::wiring::RegisterClientTypes();
   std::filesystem::create_directories(options.dataDir);
+  UiRandom::Seed(static_cast<uint32_t>(options.seed ^ (options.seed >> 32)));
   impl_ = std::make_unique<Impl>(options, out);
 }
 
@@ -2113,6 +2115,8 @@ int ClientMain(const std::vector<std::string>& args, const std::string& defaultR
   try {
     std::filesystem::create_directories(options.dataDir);
     if (!options.screenshotsDir.empty()) std::filesystem::create_directories(options.screenshotsDir);
+    // The screens' looks (backgrounds, animation phases) repeat with the seed.
+    UiRandom::Seed(static_cast<uint32_t>(options.seed ^ (options.seed >> 32)));
     LineTee tee(out);
     std::ostream shown(&tee);
     ClientSession session(options, shown);

@@ -58,7 +58,7 @@ TEST(ScreenshotTourTest, RowsAreNamedByStepAndDialogAndTheIndexEscapesTheirText)
   }
 }
 
-struct Run {
+struct SessionRun {
   int code = 0;
   std::string out;
   std::string err;
@@ -70,12 +70,12 @@ std::string Read(const std::filesystem::path& p) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-Run Session(const std::filesystem::path& root) {
+SessionRun Session(const std::filesystem::path& root) {
   const std::vector<std::string> args = {"--data",  (root / "data").string(), "--screenshots",
-                                         (root / "shots").string(), "--seed", "4242", "login-mock", "home",
-                                         "popup",   "popup-ok", "quit"};
+                                         (root / "shots").string(), "--seed", "4242", "--skip-tutorial",
+                                         "login-mock", "home", "profile", "popup", "popup-ok", "quit"};
   std::ostringstream out, err;
-  Run run;
+  SessionRun run;
   run.code = ClientMain(args, TRELK_CONTENT_DIR, out, err);
   run.out = out.str();
   run.err = err.str();
@@ -87,8 +87,8 @@ Run Session(const std::filesystem::path& root) {
 
 TEST(ScreenshotTourTest, TwoSessionsWithOneSeedPrintTheSameLinesAndWriteTheSameBytes) {
   platform::testing::TempDir a, b;
-  const Run first = Session(a.Path());
-  const Run second = Session(b.Path());
+  const SessionRun first = Session(a.Path());
+  const SessionRun second = Session(b.Path());
   ASSERT_EQ(first.code, 0) << first.err;
   ASSERT_EQ(second.code, 0) << second.err;
   EXPECT_EQ(first.out, second.out);
@@ -101,12 +101,15 @@ TEST(ScreenshotTourTest, TwoSessionsWithOneSeedPrintTheSameLinesAndWriteTheSameB
     EXPECT_TRUE(bytes == second.files.at(name)) << name << " differs between the runs";
   }
 
-  // Each step has its frame, and the popup step its popup once it opened.
-  for (const char* step : {"01-login-mock.png", "02-home.png", "03-popup.png", "04-popup-ok.png", "05-quit.png"}) {
-    EXPECT_TRUE(first.files.count(step)) << step;
+  // Each step has its frame, and the steps with dialogs their dialogs once
+  // they opened: the profile and its name popup, the leave-the-game popup.
+  for (const char* shot : {"01-login-mock.png", "02-home.png", "03-profile.png", "04-popup.png", "05-popup-ok.png",
+                           "06-quit.png", "03-profile-01-PlayerProfilePopup.png",
+                           "03-profile-02-ChangePlayerNamePopup.png"}) {
+    EXPECT_TRUE(first.files.count(shot)) << shot << " in " << ::testing::PrintToString(names);
   }
   bool popupShot = false;
-  for (const std::string& name : names) popupShot = popupShot || name.rfind("03-popup-", 0) == 0;
+  for (const std::string& name : names) popupShot = popupShot || name.rfind("04-popup-01-", 0) == 0;
   EXPECT_TRUE(popupShot) << ::testing::PrintToString(names);
 
   // The index shows every image written, and names none that is not.
