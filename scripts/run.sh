@@ -4,9 +4,11 @@
 #   bash scripts/run.sh [args]          the headless battle simulator: three
 #       battles of each mode's level with bots, the summary and where the report
 #       went; arguments go to trelk_headless (try --help, --list, --level ID).
-#   bash scripts/run.sh session [steps] the client executable on a simulated
-#       clock, its person a script of steps (default: the whole session); the
-#       arguments go to trelk_client (try --help).
+#   bash scripts/run.sh session [options] [steps] the client executable on a
+#       simulated clock, its person a script of steps (default: the whole
+#       session); the arguments go to trelk_client (try --help), e.g.
+#       `--screenshots build/release/shots` for the screenshot tour or
+#       `--window` for the window.
 #   bash scripts/run.sh tour [parts]    pictures of what the client draws in
 #       build/release/tour/: the renderer's sample frame, every built-in
 #       sprite sheet, every built-in screen template, a battlefield, the
@@ -24,7 +26,18 @@ jobs="$(trelk_jobs)"
 cmake --preset release -DTRELK_LTO_JOBS="$(trelk_lto_jobs)" >/dev/null
 if [[ "${1:-}" == "session" ]]; then
   shift
-  [[ $# -eq 0 ]] && set -- login-mock first-hero tutorial-battle ui-tutorial home gacha level-up deck profile lobby-battle private-room replay battle-essence battle-survive battle-towers battle-zombies battle-deathmatch battle-boss alliance leaderboards inbox idle login-mock quit
+  # Options alone (no step, no script, no window) run the whole session.
+  steps_given=0
+  args=("$@")
+  for ((i = 0; i < ${#args[@]}; i++)); do
+    case "${args[$i]}" in
+      --script | --window) steps_given=1 ;;
+      --data | --resources | --seed | --window-frames | --screenshots | --frames) i=$((i + 1)) ;;
+      --*) ;;
+      *) steps_given=1 ;;
+    esac
+  done
+  [[ $steps_given -eq 0 ]] && set -- "$@" login-mock first-hero tutorial-battle ui-tutorial home gacha level-up deck profile lobby-battle private-room replay battle-essence battle-survive battle-towers battle-zombies battle-deathmatch battle-boss alliance leaderboards inbox idle login-mock quit
   echo "== build (release) trelk_client with $jobs parallel jobs" >&2
   cmake --build --preset release -j "$jobs" --target trelk_client >&2
   echo "== trelk_client $*" >&2

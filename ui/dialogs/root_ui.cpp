@@ -64,6 +64,21 @@ bool AbstractRootUI::Register(UIDialog& dialog) {
   return true;
 }
 
+int AbstractRootUI::AddOpenedListener(OpenedListener listener) {
+  openedListeners_.emplace_back(++nextListenerId_, std::move(listener));
+  return nextListenerId_;
+}
+
+void AbstractRootUI::RemoveOpenedListener(int id) {
+  std::erase_if(openedListeners_, [id](const auto& l) { return l.first == id; });
+}
+
+void AbstractRootUI::NotifyOpened(UIDialog& dialog) {
+  // A copy: a listener may remove itself.
+  const auto listeners = openedListeners_;
+  for (const auto& [id, listener] : listeners) listener(dialog);
+}
+
 UIDialog* AbstractRootUI::ShowAnyDialog(const std::string& path, const std::function<void(UIDialog*)>& onCreated) {
   UIDialog* prototype = nullptr;
   TemplateRef t = LoadDialogTemplate(path, prototype);
@@ -90,6 +105,7 @@ UIDialog* AbstractRootUI::ShowAnyDialog(const std::string& path, const std::func
     if (AbstractRootUI* r = root.Get()) r->OnClosed(closedId, self.Get());
   };
   if (onCreated) onCreated(dialog);
+  NotifyOpened(*dialog);
   return dialog;
 }
 
@@ -151,8 +167,9 @@ void RootUI::InitGame(GameUIDialog& dialog) {
 }
 
 void RootUI::BindDialog(UIDialog& dialog) {
-  Register(dialog);
+  const bool registered = Register(dialog);
   if (GameObject* parent = DialogHuds()) dialog.Object().SetParent(parent);
+  if (registered) NotifyOpened(dialog);
 }
 
 UIDialog* RootUI::FindUnboundDialog(const std::string& id) const {
@@ -231,6 +248,7 @@ PopUpDialog* RootUI::NewChildFrame(PopUpDialog& parent, const std::string& frame
   PopUpDialog* frame = o.GetComponent<PopUpDialog>();
   if (globalContext_ != nullptr) frame->InitDependencies(*globalContext_);
   parent.SetPopupAsChild(*frame);
+  NotifyOpened(*frame);
   return frame;
 }
 

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/scene.h"
 #include "platform/ui/rect_transform.h"
@@ -61,11 +63,20 @@ class AbstractRootUI : public platform::engine::Component {
   // The dialog id a template answers; empty (and logged) without one.
   std::string DialogIdOf(const std::string& path);
 
+  // Told of each dialog the root creates or adopts and of each popup frame
+  // it makes, top-level or child, after the dialog's own set-up; a dialog
+  // shown again while open is not news. A listener must not open or close
+  // dialogs. The id removes the listener.
+  using OpenedListener = std::function<void(UIDialog&)>;
+  int AddOpenedListener(OpenedListener listener);
+  void RemoveOpenedListener(int id);
+
  protected:
   UIDialog* ShowAnyDialog(const std::string& path, const std::function<void(UIDialog*)>& onCreated);
   // Registers a dialog under its id unless the id is taken; true when it
   // was registered.
   bool Register(UIDialog& dialog);
+  void NotifyOpened(UIDialog& dialog);
 
  private:
   // A dialog created here closed itself: it is forgotten, unless the id
@@ -76,6 +87,8 @@ class AbstractRootUI : public platform::engine::Component {
   platform::engine::WeakRef<platform::engine::GameObject> dialogHuds_;
   platform::engine::WeakRef<platform::ui::RectTransform> canvasRect_;
   std::map<std::string, platform::engine::WeakRef<UIDialog>, std::less<>> dialogs_;
+  std::vector<std::pair<int, OpenedListener>> openedListeners_;
+  int nextListenerId_ = 0;
 };
 
 class RootUI final : public AbstractRootUI {

@@ -16,6 +16,7 @@
 #include <tuple>
 
 #include "apps/client/session/console_screen.h"
+#include "apps/client/session/screenshots.h"
 #include "battleclient/session/battle_manager.h"
 #include "battleclient/session/battle_simulator.h"
 #include "battleclient/session/offline_ports.h"
@@ -115,6 +116,7 @@
 #include "shell/screens/menu_bar.h"
 #include "shell/screens/top_bar.h"
 #include "shell/services/platform_wrappers.h"
+#include "ui/animation/ui_random.h"
 #include "ui/dialogs/confirmation_popups.h"
 #include "ui/dialogs/gacha_reveal.h"
 #include "ui/dialogs/popup_flows_ui.h"
@@ -302,6 +304,7 @@ struct ClientScreens {
     byId = std::make_unique<ShellRootUIAdapter>(*root);
     nativeDialogs.SetRoot(root);
     flows.SetRoot(root);
+    if (onRootMade) onRootMade();
   }
 
   // The platform's services with the native dialogs shown as popups.
@@ -318,6 +321,8 @@ struct ClientScreens {
   RootScene scene;
   RootUI* root = nullptr;
   std::unique_ptr<ShellRootUIAdapter> byId;
+  // Told once the root exists, before any dialog opens in it.
+  std::function<void()> onRootMade;
   PopupNativeDialogService nativeDialogs;
   // The flows' screens: their confirmations as popups, the rest recorded
   // and printed after the steps.
@@ -2260,7 +2265,8 @@ void PrintHelp(std::ostream& out) {
          "  --window          show the frames in a window; its step buttons run steps\n"
          "  --window-frames N close the window after N frames\n"
          "  --skip-tutorial   a new player goes straight to the home screen\n"
-         "  --frames DIR      write a PNG of the frame after each step into DIR\n"
+         "  --screenshots DIR write a PNG after each step and of each dialog it opened\n"
+         "                    into DIR, listed by DIR/index.html (--frames is the same)\n"
          "  --help            this text\n"
          "steps:\n";
   for (const StepInfo& s : kSteps)
@@ -2272,6 +2278,15 @@ void PrintHelp(std::ostream& out) {
 
 const std::vector<StepInfo>& Steps() {
   return kSteps;
+}
+
+const std::vector<std::string>& DefaultScript() {
+  static const std::vector<std::string> script = {
+      "login-mock",   "first-hero",   "tutorial-battle", "ui-tutorial", "home",         "gacha",
+      "level-up",     "deck",         "profile",         "lobby-battle", "private-room", "replay",
+      "battle-essence", "battle-survive", "battle-towers", "battle-zombies", "battle-deathmatch", "battle-boss",
+      "alliance",     "leaderboards", "inbox",           "idle",         "login-mock",   "quit"};
+  return script;
 }
 
 ClientOptions ParseArguments(const std::vector<std::string>& args,
@@ -2296,8 +2311,8 @@ ClientOptions ParseArguments(const std::vector<std::string>& args,
       options.window = true;
     } else if (a == "--skip-tutorial") {
       options.skipTutorial = true;
-    } else if (a == "--frames") {
-      options.framesDir = value();
+    } else if (a == "--screenshots" || a == "--frames") {
+      options.screenshotsDir = value();
     } else if (a == "--window-frames") {
       const std::string& text = value();
       size_t used = 0;
@@ -2359,32 +2374,91 @@ class LineTee final : public std::streambuf {
   std::string line_;
 };
 
-// The frames the client draws: its console screen through the renderer.
+// The frames the client draws: its console screen through the renderer;
+// with a screenshots folder, each step's frame and each dialog's once it has
+// settled, and the index of them.
 struct ClientFrames {
-  ClientFrames(platform::engine::Engine& engine, ClientScreens& screens, std::string dir)
+  ClientFrames(platform::engine::Engine& engine, ClientScreens& screens, const std::string& dir)
       : console(engine, Steps(), kScreenWidth, kScreenHeight, screens.hasArt ? &screens.sheets : nullptr),
         renderer(engine, kScreenWidth, kScreenHeight, screens.sheets, text),
-        world(engine),
-        framesDir(std::move(dir)) {
+        world(engine) {
     // A battle's world under the screens.
     renderer.AddPass([this](platform::render::DrawList& list) { world.DrawAll(list, kScreenWidth, kScreenHeight); });
+    if (dir.empty()) return;
+    tour.emplace(dir);
+    auto& watcher = engine.CreateObject("ScreenshotWatcher").AddComponent<DialogWatcher>();
+    watcherRef = &watcher;
+    watcher.Watch([&screens] { return screens.root; }, [this] { return Capture(); },
+                  [this](const std::string& id, const platform::render::Texture& image) {
+                    image.WritePng(tour->DialogShot(id));
+                  });
+    screens.onRootMade = [this] {
+      if (DialogWatcher* w = watcherRef.Get()) w->Attach();
+    };
+    screensRef = &screens;
+  }
+  ~ClientFrames() {
+    if (screensRef != nullptr) screensRef->onRootMade = {};
+    if (DialogWatcher* w = watcherRef.Get()) {
+      w->Stop();
+      w->Object().Destroy();
+    }
   }
 
-  // Draws the frame and, with a frames folder, writes it as NN-<name>.png.
-  void Shot(const std::string& name) {
-    renderer.Render();
-    if (framesDir.empty()) return;
-    char number[16];
-    std::snprintf(number, sizeof number, "%02d-", ++shots);
-    renderer.WritePng((std::filesystem::path(framesDir) / (number + name + ".png")).string());
+  void BeginStep(int number, const std::string& step) {
+    console.SetStatus("Running " + step);
+    if (tour) tour->BeginStep(number, step);
+  }
+  void AddLine(std::string_view line) {
+    console.AddLine(line);
+    if (tour) tour->AddLine(line);
+  }
+  // Draws the frame after a step; with a folder, writes what the step
+  // opened that is still settling, then the step's own frame.
+  void StepDone() {
+    if (DialogWatcher* w = watcherRef.Get()) w->Flush();
+    if (tour) {
+      Write(tour->StepShot());
+      tour->WriteIndex();
+    } else {
+      renderer.Render();
+    }
+  }
+  // The last frame, after the numbered steps.
+  void Last(int number, const std::string& name) {
+    if (tour) {
+      Write(tour->ExtraShot(number, name));
+      tour->WriteIndex();
+    } else {
+      renderer.Render();
+    }
   }
 
   platform::render::PangoText text;
   ConsoleScreen console;
   platform::present::FrameRenderer renderer;
   platform::world::WorldPass world;
-  std::string framesDir;
-  int shots = 0;
+  std::optional<ScreenshotTour> tour;
+  platform::engine::WeakRef<DialogWatcher> watcherRef;
+
+ private:
+  ClientScreens* screensRef = nullptr;
+  // The image kept while the frames stay the same, copied once per change.
+  std::shared_ptr<const platform::render::Texture> captured;
+  int64_t capturedDrawn = -1;
+
+  void Write(const std::string& path) {
+    renderer.Render();
+    renderer.WritePng(path);
+  }
+  std::shared_ptr<const platform::render::Texture> Capture() {
+    renderer.Render();
+    if (captured == nullptr || capturedDrawn != renderer.FramesDrawn()) {
+      captured = std::make_shared<const platform::render::Texture>(renderer.Image());
+      capturedDrawn = renderer.FramesDrawn();
+    }
+    return captured;
+  }
 };
 
 // SDL's key code of F1.
@@ -2393,7 +2467,7 @@ constexpr int32_t kConsoleKey = 0x4000003A;
 // The window's loop: input to the console, pressed steps run, a frame of
 // real time, the frame shown; until the window closes or the frame limit.
 void RunWindow(ClientSession& session, ClientFrames& frames, std::ostream& shown, std::ostream& err,
-               int64_t frameLimit) {
+               int64_t frameLimit, int stepNumber) {
   platform::window::Window window("Client", kScreenWidth, kScreenHeight);
   frames.console.SetStatus("Click a step to run it; F1 shows or hides this console");
   // The game's own screens, from the login dialog on.
@@ -2414,10 +2488,11 @@ void RunWindow(ClientSession& session, ClientFrames& frames, std::ostream& shown
     }
     if (platform::present::DeliverInput(passed, frames.console.Ui().Events(), kScreenHeight).quit) break;
     while (auto step = frames.console.TakePressed()) {
+      frames.BeginStep(++stepNumber, *step);
       shown << "== " << *step << "\n";
-      frames.console.SetStatus("Running " + *step);
       try {
         session.Run(*step);
+        frames.StepDone();
         frames.console.SetStatus("Done: " + *step);
       } catch (const std::exception& e) {
         // A failed step is shown; the window stays for the next one.
@@ -2437,10 +2512,34 @@ void RunWindow(ClientSession& session, ClientFrames& frames, std::ostream& shown
       if (Clock::now() > next + 10 * kFrame) next = Clock::now();
     }
   }
-  frames.Shot("window");
+  frames.Last(stepNumber + 1, "window");
 }
 
 }  // namespace
+
+struct ClientDriver::Impl {
+  Impl(const ClientOptions& options, std::ostream& out) : session(options, out), frames(session.GetEngine(), session.Screens(), {}) {}
+  ClientSession session;
+  ClientFrames frames;
+};
+
+ClientDriver::ClientDriver(const ClientOptions& options, std::ostream& out) {
+  trelk::wiring::RegisterClientTypes();
+  std::filesystem::create_directories(options.dataDir);
+  UiRandom::Seed(static_cast<uint32_t>(options.seed ^ (options.seed >> 32)));
+  impl_ = std::make_unique<Impl>(options, out);
+}
+
+ClientDriver::~ClientDriver() = default;
+
+void ClientDriver::Run(std::string_view step) { impl_->session.Run(step); }
+
+void ClientDriver::Frame(double seconds) { impl_->session.IdleFrame(seconds); }
+
+bool ClientDriver::Draw(bool force) {
+  if (force) impl_->frames.renderer.Invalidate();
+  return impl_->frames.renderer.Render();
+}
 
 int ClientMain(const std::vector<std::string>& args, const std::string& defaultResourcesDir,
                std::ostream& out, std::ostream& err) {
@@ -2463,23 +2562,26 @@ int ClientMain(const std::vector<std::string>& args, const std::string& defaultR
   const auto wallStart = std::chrono::steady_clock::now();
   try {
     std::filesystem::create_directories(options.dataDir);
-    if (!options.framesDir.empty()) std::filesystem::create_directories(options.framesDir);
+    if (!options.screenshotsDir.empty()) std::filesystem::create_directories(options.screenshotsDir);
+    // The screens' looks (backgrounds, animation phases) repeat with the seed.
+    UiRandom::Seed(static_cast<uint32_t>(options.seed ^ (options.seed >> 32)));
     LineTee tee(out);
     std::ostream shown(&tee);
     ClientSession session(options, shown);
     std::optional<ClientFrames> frames;
-    if (options.window || !options.framesDir.empty()) {
-      frames.emplace(session.GetEngine(), session.Screens(), options.framesDir);
-      tee.onLine = [&frames](std::string_view line) { frames->console.AddLine(line); };
+    if (options.window || !options.screenshotsDir.empty()) {
+      frames.emplace(session.GetEngine(), session.Screens(), options.screenshotsDir);
+      tee.onLine = [&frames](std::string_view line) { frames->AddLine(line); };
     }
+    int stepNumber = 0;
     for (const std::string& step : options.steps) {
+      if (frames) frames->BeginStep(++stepNumber, step);
       shown << "== " << step << "\n";
-      if (frames) frames->console.SetStatus("Running " + step);
       session.Run(step);
       shown.flush();
-      if (frames) frames->Shot(step);
+      if (frames) frames->StepDone();
     }
-    if (options.window) RunWindow(session, *frames, shown, err, options.windowFrames);
+    if (options.window) RunWindow(session, *frames, shown, err, options.windowFrames, stepNumber);
     // Beside the screens' lines: the wall time differs from run to run.
     const auto wallMs = std::chrono::duration_cast<std::chrono::milliseconds>(
                             std::chrono::steady_clock::now() - wallStart)

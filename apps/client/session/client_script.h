@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,8 @@ struct StepInfo {
 };
 // Every step a script may name, in the order --help lists them.
 const std::vector<StepInfo>& Steps();
+// The whole session, from the first login to the quit.
+const std::vector<std::string>& DefaultScript();
 
 struct ClientOptions {
   std::vector<std::string> steps;
@@ -30,8 +33,9 @@ struct ClientOptions {
   bool window = false;
   // Closes the window after this many frames (no limit when negative).
   int64_t windowFrames = -1;
-  // Writes a PNG of the frame after each step (and the window's last) here.
-  std::string framesDir;
+  // Writes a PNG of the frame after each step (and the window's last) and
+  // of each dialog and popup once it has opened here, with index.html.
+  std::string screenshotsDir;
   // Sets the developer flag that skips the tutorial, so a new player's
   // login goes straight to the home screen.
   bool skipTutorial = false;
@@ -44,5 +48,27 @@ ClientOptions ParseArguments(const std::vector<std::string>& args, std::string d
 // The whole run; 0 on success, 2 for a bad argument or step, 1 when a step fails.
 int ClientMain(const std::vector<std::string>& args, const std::string& defaultResourcesDir,
                std::ostream& out, std::ostream& err);
+
+// The client's run held open between steps, for benchmarks: the session
+// with its drawn frames, stepped and drawn on demand.
+class ClientDriver {
+ public:
+  ClientDriver(const ClientOptions& options, std::ostream& out);
+  ~ClientDriver();
+  ClientDriver(const ClientDriver&) = delete;
+  ClientDriver& operator=(const ClientDriver&) = delete;
+
+  // Throws on a failed step.
+  void Run(std::string_view step);
+  // One frame of simulated time, not drawn.
+  void Frame(double seconds = 1.0 / 60);
+  // Draws the frame; `force` draws it even when it equals the last one.
+  // True when it drew.
+  bool Draw(bool force);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
 
 }  // namespace trelk::client

@@ -412,7 +412,8 @@ TEST(ClientScript, TheTestsPlayTheReadmeSession) {
   session.insert(replay + 1, kModeSteps.begin(), kModeSteps.end());
   std::string line = "set --";
   for (const std::string& step : session) line += " " + step;
-  EXPECT_NE(text.find(line + "\n"), std::string::npos) << line;
+  EXPECT_NE(text.find(line.substr(std::string("set --").size()) + "\n"), std::string::npos) << line;
+  EXPECT_EQ(trelk::client::DefaultScript(), session);
 }
 
 }  // namespace

@@ -1,0 +1,130 @@
+// The screenshot tour: its file names, its index, and a short session run
+// twice with one seed giving the same lines and the same bytes.
+#include "apps/client/session/screenshots.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "apps/client/session/client_script.h"
+#include "platform/tests/test_support.h"
+
+namespace trelk::client {
+namespace {
+
+TEST(ScreenshotTourTest, DialogIdsBecomePlainFileNames) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"UI/Battle/ResultDialog", "UI_Battle_ResultDialog"},
+      {"PopupDialog", "PopupDialog"},
+      {"a b\t/c", "a_b_c"},
+      {"/leading and trailing/", "leading_and_trailing"},
+      {"../../etc/passwd", ".._.._etc_passwd"},
+      {"..", "_.."},
+      {"", "_"},
+      {"Ünïcode", "n_code"},
+  };
+  for (const auto& [id, safe] : cases) EXPECT_EQ(FileSafe(id), safe) << id;
+}
+
+TEST(ScreenshotTourTest, RowsAreNamedByStepAndDialogAndTheIndexEscapesTheirText) {
+  ScreenshotTour tour("shots");
+  tour.BeginStep(3, "tutorial-battle");
+  tour.AddLine("player: <b>Boss</b> & co");
+  EXPECT_EQ(tour.DialogShot("UI/Battle/ResultDialog"),
+            (std::filesystem::path("shots") / "03-tutorial-battle-01-UI_Battle_ResultDialog.png").string());
+  EXPECT_EQ(tour.DialogShot("PopupDialog"),
+            (std::filesystem::path("shots") / "03-tutorial-battle-02-PopupDialog.png").string());
+  EXPECT_EQ(tour.StepShot(), (std::filesystem::path("shots") / "03-tutorial-battle.png").string());
+  tour.BeginStep(4, "home");
+  EXPECT_EQ(tour.DialogShot("X"), (std::filesystem::path("shots") / "04-home-01-X.png").string());
+
+  const std::string html = tour.IndexHtml();
+  EXPECT_EQ(html.find("<script"), std::string::npos);
+  EXPECT_EQ(html.find("<b>Boss"), std::string::npos) << html;
+  EXPECT_NE(html.find("player: &lt;b&gt;Boss&lt;/b&gt; &amp; co"), std::string::npos) << html;
+  // Relative paths, one image per row in the order taken.
+  size_t at = 0;
+  for (const char* file : {"03-tutorial-battle-01-UI_Battle_ResultDialog.png", "03-tutorial-battle-02-PopupDialog.png",
+                           "03-tutorial-battle.png", "04-home-01-X.png"}) {
+    const size_t found = html.find(std::string("<img src=\"") + file + "\"", at);
+    ASSERT_NE(found, std::string::npos) << file << "\n" << html;
+    at = found;
+  }
+}
+
+struct SessionRun {
+  int code = 0;
+  std::string out;
+  std::string err;
+  std::map<std::string, std::string> files;  // name -> bytes
+};
+
+std::string Read(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+SessionRun Session(const std::filesystem::path& root) {
+  const std::vector<std::string> args = {"--data",  (root / "data").string(), "--screenshots",
+                                         (root / "shots").string(), "--seed", "4242", "--skip-tutorial",
+                                         "login-mock", "home", "profile", "popup", "popup-ok", "quit"};
+  std::ostringstream out, err;
+  SessionRun run;
+  run.code = ClientMain(args, TRELK_CONTENT_DIR, out, err);
+  run.out = out.str();
+  run.err = err.str();
+  for (const auto& e : std::filesystem::directory_iterator(root / "shots")) {
+    run.files[e.path().filename().string()] = Read(e.path());
+  }
+  return run;
+}
+
+TEST(ScreenshotTourTest, TwoSessionsWithOneSeedPrintTheSameLinesAndWriteTheSameBytes) {
+  platform::testing::TempDir a, b;
+  const SessionRun first = Session(a.Path());
+  const SessionRun second = Session(b.Path());
+  ASSERT_EQ(first.code, 0) << first.err;
+  ASSERT_EQ(second.code, 0) << second.err;
+  EXPECT_EQ(first.out, second.out);
+
+  std::vector<std::string> names, otherNames;
+  for (const auto& [name, bytes] : first.files) names.push_back(name);
+  for (const auto& [name, bytes] : second.files) otherNames.push_back(name);
+  ASSERT_EQ(names, otherNames);
+  for (const auto& [name, bytes] : first.files) {
+    EXPECT_TRUE(bytes == second.files.at(name)) << name << " differs between the runs";
+  }
+
+  // Each step has its frame, and the steps with dialogs their dialogs once
+  // they opened: the profile and its name popup, the leave-the-game popup.
+  for (const char* shot : {"01-login-mock.png", "02-home.png", "03-profile.png", "04-popup.png", "05-popup-ok.png",
+                           "06-quit.png", "03-profile-01-PlayerProfilePopup.png",
+                           "03-profile-02-ChangePlayerNamePopup.png"}) {
+    EXPECT_TRUE(first.files.count(shot)) << shot << " in " << ::testing::PrintToString(names);
+  }
+  bool popupShot = false;
+  for (const std::string& name : names) popupShot = popupShot || name.rfind("04-popup-01-", 0) == 0;
+  EXPECT_TRUE(popupShot) << ::testing::PrintToString(names);
+
+  // The index shows every image written, and names none that is not.
+  ASSERT_TRUE(first.files.count("index.html"));
+  const std::string& index = first.files.at("index.html");
+  size_t images = 0;
+  for (const std::string& name : names) {
+    if (name.size() < 4 || name.substr(name.size() - 4) != ".png") continue;
+    ++images;
+    EXPECT_NE(index.find("<img src=\"" + name + "\""), std::string::npos) << name;
+  }
+  size_t shown = 0;
+  for (size_t at = index.find("<img src="); at != std::string::npos; at = index.find("<img src=", at + 1)) ++shown;
+  EXPECT_EQ(shown, images);
+}
+
+}  // namespace
+}  // namespace trelk::client
