@@ -42,12 +42,20 @@ bool BattleStartListener::HasTip(BattleStartSteps step) {
   return step == BattleStartSteps::ConfigReady || step == BattleStartSteps::ModelCreated;
 }
 
+namespace {
+// Not a battle draw: any seed will do.
+std::mt19937& TipRandom() {
+  static std::mt19937 random(std::random_device{}());
+  return random;
+}
+}  // namespace
+
+void BattleStartListener::SeedTips(uint32_t seed) { TipRandom().seed(seed); }
+
 void BattleStartListener::IncreaseProgress() {
   std::string tip;
   if (HasTip(currentStep)) {
-    // Not a battle draw: any seed will do.
-    std::mt19937 random(std::random_device{}());
-    const int n = std::uniform_int_distribution<int>(1, 3)(random);
+    const int n = std::uniform_int_distribution<int>(1, 3)(TipRandom());
     const std::string key = "Battle_Loading_Tips_" + std::to_string(n);
     tip = localisationRepository ? localisationRepository->GetTranslation(key)
                                  : std::string(LocalisationRepository::kInvalidText);

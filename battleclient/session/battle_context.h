@@ -62,6 +62,9 @@ class BattleStartListener {
 
   static float FractionOf(BattleStartSteps step);
   static bool HasTip(BattleStartSteps step);
+  // The loading tips are drawn from one process-wide generator, seeded from
+  // the system until a run that must repeat its frames seeds it.
+  static void SeedTips(uint32_t seed);
 
   Progress onIncreaseProgress;
   BattleStartSteps currentStep = BattleStartSteps::None;

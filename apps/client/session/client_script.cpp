@@ -2517,6 +2517,14 @@ void RunWindow(ClientSession& session, ClientFrames& frames, std::ostream& shown
 
 }  // namespace
 
+// The screens' looks (backgrounds, animation phases, loading tips) repeat
+// with the session's seed.
+void SeedLooks(uint64_t seed) {
+  const auto folded = static_cast<uint32_t>(seed ^ (seed >> 32));
+  UiRandom::Seed(folded);
+  BattleStartListener::SeedTips(folded);
+}
+
 struct ClientDriver::Impl {
   Impl(const ClientOptions& options, std::ostream& out) : session(options, out), frames(session.GetEngine(), session.Screens(), {}) {}
   ClientSession session;
@@ -2526,7 +2534,7 @@ struct ClientDriver::Impl {
 ClientDriver::ClientDriver(const ClientOptions& options, std::ostream& out) {
   trelk::wiring::RegisterClientTypes();
   std::filesystem::create_directories(options.dataDir);
-  UiRandom::Seed(static_cast<uint32_t>(options.seed ^ (options.seed >> 32)));
+  SeedLooks(options.seed);
   impl_ = std::make_unique<Impl>(options, out);
 }
 
@@ -2563,8 +2571,7 @@ int ClientMain(const std::vector<std::string>& args, const std::string& defaultR
   try {
     std::filesystem::create_directories(options.dataDir);
     if (!options.screenshotsDir.empty()) std::filesystem::create_directories(options.screenshotsDir);
-    // The screens' looks (backgrounds, animation phases) repeat with the seed.
-    UiRandom::Seed(static_cast<uint32_t>(options.seed ^ (options.seed >> 32)));
+    SeedLooks(options.seed);
     LineTee tee(out);
     std::ostream shown(&tee);
     ClientSession session(options, shown);
