@@ -383,6 +383,9 @@ class ClientSession final : public IWindowSession {
 
   // Runs the start-up up to the full login bar, once.
   void Start() override { StartedGame(); }
+  void OpenConsole() override {
+    if (!platform_.console.Exists()) platform_.console.Start(false);
+  }
   int64_t Frames() const { return frames_; }
   platform::engine::Engine& GetEngine() override { return m_.engine; }
   ClientScreens& Screens() { return ui_; }
@@ -1985,6 +1988,7 @@ int RunClient(const ClientOptions& options, std::ostream& out, std::ostream& err
     LineTee tee(out);
     std::ostream shown(&tee);
     ClientSession session(options, shown);
+    if (options.window) session.OpenConsole();
     std::optional<ClientFrames> frames;
     if (options.window || !options.framesDir.empty()) {
       frames.emplace(session.GetEngine(), session.Screens(), options.framesDir);

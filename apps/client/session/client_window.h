@@ -31,6 +31,9 @@ class DevPanel;
 class IWindowSession {
  public:
   virtual ~IWindowSession() = default;
+  // The window's developer panel stands for the in-game console: made
+  // before the start-up so that the menus fill it.
+  virtual void OpenConsole() = 0;
   // Up to the login dialog.
   virtual void Start() = 0;
   // One named step, as the console's buttons press them.

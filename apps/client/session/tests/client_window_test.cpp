@@ -39,6 +39,7 @@
 #include "screens/gacha/gacha_purchase_confirmation.h"
 #include "screens/gacha/gacha_reward_dialog.h"
 #include "screens/gacha/gacha_shop.h"
+#include "screens/progress/ui_tutorial.h"
 #include "screens/shop/shop_panel.h"
 #include "shell/game_container.h"
 #include "shell/global_context.h"
@@ -48,6 +49,7 @@
 #include "shell/screens/main_panel.h"
 #include "simulation/testing/determinism_harness.h"
 #include "ui/dialogs/gacha_reveal.h"
+#include "ui/dialogs/popups.h"
 #include "ui/dialogs/root_ui.h"
 
 namespace trelk::client {
@@ -146,8 +148,8 @@ class Person {
   }
 
   bool operator()(ClientWindow& w, int64_t frame) {
-    if (frame >= budget_) {
-      stuckAt = acts_.empty() ? -1 : actsDone;
+    if (frame + 1 >= budget_) {
+      stuckAt = actsDone;
       return false;
     }
     if (!acts_.empty() && acts_.front()(w)) {
@@ -157,6 +159,7 @@ class Person {
     return true;
   }
   bool Finished() const { return acts_.empty(); }
+  int64_t Budget() const { return budget_; }
 
   int actsDone = 0;
   int stuckAt = -1;
@@ -189,6 +192,8 @@ class ClientWindowTest : public ::testing::Test {
     options.skipTutorial = true;
     options.window = true;
     options.steps = std::move(steps);
+    // Frames as fast as they come, not paced to the wall clock.
+    options.windowFrames = person.Budget();
     options.beforeWindowFrame = std::ref(person);
     std::ostringstream out, err;
     WindowRun run;
@@ -248,6 +253,17 @@ MainDialog* Home(ClientWindow& w) {
   return home != nullptr && home->Object().ActiveInHierarchy() ? home : nullptr;
 }
 
+// The person drags the window's corner: SDL tells of the new size.
+void ResizeWindow(ClientWindow& w, int width, int height) {
+  SDL_SetWindowSize(w.GetWindow().Native(), width, height);
+  SDL_Event e = Blank(SDL_WINDOWEVENT);
+  e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+  e.window.windowID = SDL_GetWindowID(w.GetWindow().Native());
+  e.window.data1 = width;
+  e.window.data2 = height;
+  Push(e);
+}
+
 // As a person logs in: the user name field clicked, what is in it deleted,
 // "mock" typed, the login button clicked; done when the home screen is up.
 void LogIn(Person& person) {
@@ -276,7 +292,9 @@ TEST_F(ClientWindowTest,
   person.Close();
   const WindowRun window = RunWindow(person);
   ASSERT_EQ(window.code, 0) << window.err;
-  ASSERT_TRUE(person.Finished()) << "stuck at act " << person.stuckAt << "\n" << window.out;
+  ASSERT_TRUE(person.Finished()) << "stuck at act " << person.stuckAt << " of those done "
+                                 << person.actsDone << "\n"
+                                 << window.out;
   const WindowRun script = RunScript({"login-mock", "quit"});
   ASSERT_EQ(script.code, 0) << script.err;
 
@@ -315,14 +333,7 @@ TEST_F(ClientWindowTest, AResizeRelaysTheScreensOutAndTheirButtonsStayClickable)
       .Do([seen](ClientWindow& w) {
         seen->before =
             platform::ui::UiDriver(Ui(w)).CenterOf(LoginDialog(w)->btnUsernameLogin->Object());
-        // The person drags the window's corner: SDL tells of the new size.
-        SDL_SetWindowSize(w.GetWindow().Native(), 960, 540);
-        SDL_Event e = Blank(SDL_WINDOWEVENT);
-        e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
-        e.window.windowID = SDL_GetWindowID(w.GetWindow().Native());
-        e.window.data1 = 960;
-        e.window.data2 = 540;
-        Push(e);
+        ResizeWindow(w, 960, 540);
       })
       .Frames(2)
       .Do([seen](ClientWindow& w) {
@@ -336,7 +347,9 @@ TEST_F(ClientWindowTest, AResizeRelaysTheScreensOutAndTheirButtonsStayClickable)
   person.Close();
   const WindowRun window = RunWindow(person);
   ASSERT_EQ(window.code, 0) << window.err;
-  ASSERT_TRUE(person.Finished()) << "stuck at act " << person.stuckAt << "\n" << window.out;
+  ASSERT_TRUE(person.Finished()) << "stuck at act " << person.stuckAt << " of those done "
+                                 << person.actsDone << "\n"
+                                 << window.out;
 
   EXPECT_EQ(seen->imageWidth, 960);
   EXPECT_EQ(seen->imageHeight, 540);
@@ -375,6 +388,39 @@ T* OpenDialog(ClientWindow& w, const char* id) {
   UIDialog* dialog = root != nullptr ? root->FindDialog(id) : nullptr;
   return dialog != nullptr && dialog->Object().ActiveInHierarchy() ? dynamic_cast<T*>(dialog)
                                                                    : nullptr;
+}
+
+// A one-time tutorial the home screen opened after the login, gone through
+// as the script's steps do before anything else: its arrows and messages
+// tapped, a gacha it bought revealed, what it left open closed.
+void PassTutorial(Person& person) {
+  auto waited = std::make_shared<int>(0);
+  person.Until([waited](ClientWindow& w) {
+    if (++*waited % 60 != 0) return false;
+    GlobalContext* context = w.Session().Context();
+    RootUI* root = context != nullptr ? context->GetRootUI() : nullptr;
+    if (root == nullptr) return false;
+    auto* d = dynamic_cast<UITutorialDialog*>(root->FindDialog(UITutorialDialog::kDialogId));
+    auto* reveal = OpenDialog<GachaRewardDialog>(w, IGachaRevealDialog::kDialogId);
+    if (d != nullptr && d->TargetSelector() != nullptr) {
+      Click(w, *d->TargetSelector());
+    } else if (d != nullptr && d->MessageShown()) {
+      Click(w, d->messageBubble.Get()->Object());
+    } else if (reveal != nullptr) {
+      if (*waited % 240 == 0 && reveal->backgroundButton.Get() != nullptr)
+        Click(w, reveal->backgroundButton.Get()->Object());
+    } else if (d == nullptr) {
+      PopUpDialog* frame = root->GetTopLevelFrame();
+      if (frame != nullptr && frame->GetCurrentPopup() != nullptr &&
+          frame->closeButton.Get() != nullptr) {
+        Click(w, frame->closeButton.Get()->Object());
+        return false;
+      }
+      return true;
+    }
+    return false;
+  });
+  person.Frames(30);
 }
 
 // What the person saw of the battle.
@@ -416,7 +462,12 @@ platform::engine::GameObject* PanelControl(ClientWindow& w, std::string_view nam
 TEST_F(ClientWindowTest, ABattlePlayedWithKeysAndClicksIsItsRecordingReplayedByteForByte) {
   auto seen = std::make_shared<BattleSeen>();
   Person person(60 * 60 * 8);
+  // A small window: the battle's many frames are drawn quickly.
+  person.Until([](ClientWindow& w) { return LoginDialog(w) != nullptr; })
+      .Do([](ClientWindow& w) { ResizeWindow(w, 480, 270); })
+      .Frames(2);
   LogIn(person);
+  PassTutorial(person);
   // The battle mode by the mode selector, then the battle button.
   person.Do([](ClientWindow& w) { Click(w, *Home(w)->GetMenuBarButton(PanelType::ModeSelector)); })
       .Frames(30)
@@ -519,7 +570,9 @@ TEST_F(ClientWindowTest, ABattlePlayedWithKeysAndClicksIsItsRecordingReplayedByt
       .Close();
   const WindowRun window = RunWindow(person);
   ASSERT_EQ(window.code, 0) << window.err;
-  ASSERT_TRUE(person.Finished()) << "stuck at act " << person.stuckAt << "\n" << window.out;
+  ASSERT_TRUE(person.Finished()) << "stuck at act " << person.stuckAt << " of those done "
+                                 << person.actsDone << "\n"
+                                 << window.out;
 
   // The developer panel listed the menus, the battle's own among them,
   // and its switch turned the overlay's drawing on.
@@ -544,9 +597,12 @@ TEST_F(ClientWindowTest, ABattlePlayedWithKeysAndClicksIsItsRecordingReplayedByt
   using trelk::simulation::testing::DeterminismHarness;
   using trelk::simulation::testing::ScriptBuilder;
   ASSERT_TRUE(seen->recording->gameConfig && seen->recording->battleTO);
+  trelk::simulation::BattleParticipantTO player;
+  player.playerId = seen->recording->playerId;
   auto config = std::make_shared<trelk::gameconfig::GameConfig>(*seen->recording->gameConfig);
-  DeterminismHarness harness(ScriptBuilder().Ticks(seen->finalTick).KeepStates(true).Build(),
-                             config, *seen->recording->battleTO);
+  DeterminismHarness harness(
+      ScriptBuilder().Player(player).Ticks(seen->finalTick).KeepStates(true).Build(), config,
+      *seen->recording->battleTO);
   const auto replayed = harness.Replayed(*seen->recording);
   ASSERT_FALSE(seen->states.empty());
   int compared = 0;
@@ -602,9 +658,19 @@ TEST_F(ClientWindowTest, AGachaDrawnByClicksLeavesTheBalancesTheScriptsGachaDoes
   };
   auto drag = std::make_shared<int>(0);
   auto reveals = std::make_shared<int>(0);
-  Person person(60 * 60 * 4);
+  Person person(60 * 60 * 2);
   LogIn(person);
-  person.Do([](ClientWindow& w) { Click(w, *Home(w)->GetMenuBarButton(PanelType::Shop)); })
+  PassTutorial(person);
+  auto hit = std::make_shared<std::string>();
+  person
+      .Do([hit](ClientWindow& w) {
+        platform::ui::UiDriver hands(Ui(w));
+        platform::engine::GameObject& button = *Home(w)->GetMenuBarButton(PanelType::Shop);
+        for (auto* o = hands.System().Raycast(hands.CenterOf(button)); o != nullptr;
+             o = o->Parent())
+          *hit = o->Name() + "/" + *hit;
+        Click(w, button);
+      })
       .Frames(30)
       // The chests are further down the page: the mouse drags it up, a
       // move a frame, until the tile is in view.
@@ -632,11 +698,11 @@ TEST_F(ClientWindowTest, AGachaDrawnByClicksLeavesTheBalancesTheScriptsGachaDoes
       .Frames(30)
       .Do([tileOf](ClientWindow& w) { Click(w, tileOf(w)->button.Get()->Object()); })
       .Frames(30)
+      // Its price confirmed, when the gacha asks for it.
       .Do([](ClientWindow& w) {
         auto* confirm = FindActive<GachaPurchaseConfirmation>(w);
-        ASSERT_NE(confirm, nullptr);
-        ASSERT_NE(confirm->okButton.Get(), nullptr);
-        Click(w, confirm->okButton.Get()->Object());
+        if (confirm != nullptr && confirm->okButton.Get() != nullptr)
+          Click(w, confirm->okButton.Get()->Object());
       })
       .Until([](ClientWindow& w) {
         return OpenDialog<GachaRewardDialog>(w, IGachaRevealDialog::kDialogId) != nullptr;
@@ -654,7 +720,9 @@ TEST_F(ClientWindowTest, AGachaDrawnByClicksLeavesTheBalancesTheScriptsGachaDoes
       .Close();
   const WindowRun window = RunWindow(person);
   ASSERT_EQ(window.code, 0) << window.err;
-  ASSERT_TRUE(person.Finished()) << "stuck at act " << person.stuckAt << "\n" << window.out;
+  ASSERT_TRUE(person.Finished()) << "stuck at act " << person.stuckAt << " of those done "
+                                 << person.actsDone << "\n"
+                                 << window.out << "\nhit: " << *hit << "\ndrags: " << *drag;
 
   // The same gacha paid for and drawn: the same balances, as the script
   // printed them after its gacha and as the saved players hold them.
