@@ -661,6 +661,7 @@ TEST_F(ClientWindowTest, AGachaDrawnByClicksLeavesTheBalancesTheScriptsGachaDoes
   Person person(60 * 60 * 2);
   LogIn(person);
   PassTutorial(person);
+  // What the click on the shop button met, for a failure to name.
   auto hit = std::make_shared<std::string>();
   person
       .Do([hit](ClientWindow& w) {
@@ -675,8 +676,11 @@ TEST_F(ClientWindowTest, AGachaDrawnByClicksLeavesTheBalancesTheScriptsGachaDoes
       // The chests are further down the page: the mouse drags it up, a
       // move a frame, until the tile is in view.
       .Until([pressable, drag](ClientWindow& w) {
-        if (pressable(w)) return true;
-        const int step = (*drag)++ % 10;
+        // A drag of ten frames, then thirty for the page to settle; the
+        // tile looked for only between drags.
+        const int step = (*drag)++ % 40;
+        if (step == 0 && pressable(w)) return true;
+        if (step >= 10) return false;
         const int x = 640;
         const int y = 520 - step * 40;
         SDL_Event e = Blank(step == 0   ? SDL_MOUSEBUTTONDOWN
@@ -693,7 +697,7 @@ TEST_F(ClientWindowTest, AGachaDrawnByClicksLeavesTheBalancesTheScriptsGachaDoes
           e.button.y = y;
         }
         Push(e);
-        return *drag > 200;
+        return false;
       })
       .Frames(30)
       .Do([tileOf](ClientWindow& w) { Click(w, tileOf(w)->button.Get()->Object()); })
