@@ -28,6 +28,9 @@ class FrameRenderer {
 
   int Width() const { return width_; }
   int Height() const { return height_; }
+  // A new image size (a resized window); the next Render draws in full.
+  // The UI's screen size is the caller's to set.
+  void Resize(int width, int height);
   // Drawn before the UI, in the order added.
   void AddPass(Pass pass) { passes_.push_back(std::move(pass)); }
   MaterialLibrary& Materials() { return materials_; }
@@ -40,10 +43,10 @@ class FrameRenderer {
   // place).
   void Invalidate() { invalid_ = true; }
 
-  const render::Texture& Image() const { return backend_.Image(); }
-  void WritePng(const std::string& path) const { backend_.WritePng(path); }
+  const render::Texture& Image() const { return backend_->Image(); }
+  void WritePng(const std::string& path) const { backend_->WritePng(path); }
   const render::DrawList& LastList() const { return drawn_; }
-  const render::FrameStats& Stats() const { return backend_.Stats(); }
+  const render::FrameStats& Stats() const { return backend_->Stats(); }
   int64_t FramesDrawn() const { return drawnFrames_; }
   int64_t FramesSkipped() const { return skippedFrames_; }
 
@@ -53,7 +56,11 @@ class FrameRenderer {
   engine::Engine& engine_;
   int width_;
   int height_;
-  render::CairoBackend backend_;
+  render::SheetRegistry& sheets_;
+  render::PangoText& text_;
+  std::unique_ptr<render::CairoBackend> backend_;
+  render::Color background_;
+  bool hasBackground_ = false;
   std::shared_ptr<PangoUiTextMeasurer> measurer_;
   const ui::UiSystem* measured_ = nullptr;
   MaterialLibrary materials_;

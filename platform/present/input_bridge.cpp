@@ -59,6 +59,10 @@ InputResult DeliverInput(window::InputQueue& queue, ui::EventSystem& events, flo
       }
       case window::InputType::Text: events.Type(e->text); break;
       case window::InputType::Quit: r.quit = true; continue;
+      case window::InputType::Resize:
+        // The events behind it wait for the screen's new size.
+        r.resized = std::pair<int, int>(static_cast<int>(e->x), static_cast<int>(e->y));
+        return r;
     }
     ++r.delivered;
   }

@@ -6,6 +6,8 @@
 // text as characters.
 
 #include <cstdint>
+#include <optional>
+#include <utility>
 
 #include "platform/ui/event_system.h"
 #include "platform/window/input.h"
@@ -15,9 +17,13 @@ namespace platform::present {
 struct InputResult {
   int delivered = 0;
   bool quit = false;
+  // The window's new size, in pixels.
+  std::optional<std::pair<int, int>> resized;
 };
 
-// Delivers every queued event; a quit is reported, not delivered.
+// Delivers every queued event; a quit is reported, not delivered. A resize
+// is reported and ends the call, the events behind it left queued for a
+// call made once the screen has its new size.
 InputResult DeliverInput(window::InputQueue& queue, ui::EventSystem& events, float screenHeight);
 
 // The UI key for a window key code, or false for a key the UI ignores.

@@ -7,7 +7,8 @@
 
 namespace platform::window {
 
-enum class InputType { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp, Text, Quit };
+// Resize carries the window's new size in pixels as x and y.
+enum class InputType { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp, Text, Quit, Resize };
 
 struct InputEvent {
   InputType type = InputType::PointerMove;

@@ -17,7 +17,7 @@ Window::Window(const std::string& title, int width, int height) : width_(width),
     throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
   }
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width,
-                             height, SDL_WINDOW_SHOWN);
+                             height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
   if (window_ == nullptr) {
     std::string why = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -76,6 +76,12 @@ bool Window::Translate(const SDL_Event& e, InputEvent& out) {
     case SDL_QUIT:
       out.type = InputType::Quit;
       return true;
+    case SDL_WINDOWEVENT:
+      if (e.window.event != SDL_WINDOWEVENT_SIZE_CHANGED) return false;
+      out.type = InputType::Resize;
+      out.x = static_cast<float>(e.window.data1);
+      out.y = static_cast<float>(e.window.data2);
+      return true;
     default: return false;
   }
 }
@@ -84,7 +90,12 @@ void Window::Poll() {
   SDL_Event e;
   InputEvent out;
   while (SDL_PollEvent(&e) != 0) {
-    if (Translate(e, out)) input_.Push(std::move(out));
+    if (!Translate(e, out)) continue;
+    if (out.type == InputType::Resize) {
+      width_ = static_cast<int>(out.x);
+      height_ = static_cast<int>(out.y);
+    }
+    input_.Push(std::move(out));
   }
 }
 

@@ -26,9 +26,11 @@ class Window {
   int Width() const { return width_; }
   int Height() const { return height_; }
 
-  // Copies the image into the window (the overlap of the two sizes).
+  // Copies the image into the window (the overlap of the two sizes); the
+  // window's surface follows its size after a resize.
   void Present(const render::Texture& image);
-  // Reads SDL's pending events into the queue.
+  // Reads SDL's pending events into the queue; a size change also sets
+  // Width and Height.
   void Poll();
   InputQueue& Input() { return input_; }
   SDL_Window* Native() const { return window_; }

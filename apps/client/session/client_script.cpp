@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <tuple>
 
+#include "apps/client/session/client_window.h"
 #include "apps/client/session/console_screen.h"
 #include "apps/client/session/screenshots.h"
 #include "battleclient/session/battle_manager.h"
@@ -330,7 +331,7 @@ struct ClientScreens {
   PopupFlowsUi flows{offlineFlows};
 };
 
-class ClientSession {
+class ClientSession final : public IWindowSession {
  public:
   ClientSession(const ClientOptions& options, std::ostream& out)
       : out_(out),
@@ -353,7 +354,7 @@ class ClientSession {
     if (lobbyScreens_) lobbyScreens_->CloseAllDialogs();
   }
 
-  void Run(std::string_view step) {
+  void Run(std::string_view step) override {
     // A one-time tutorial the home screen opened since the last step is
     // gone through first, as a person would before doing anything else.
     if (step != "login-mock" && step != "quit" && step != "ui-tutorial") PassiveTutorials();
@@ -413,19 +414,34 @@ class ClientSession {
   }
 
   // Runs the start-up up to the full login bar, once.
-  void Start() { StartedGame(); }
+  void Start() override { StartedGame(); }
+  void OpenConsole() override {
+    if (!platform_.console.Exists()) platform_.console.Start(false);
+  }
   int64_t Frames() const { return frames_; }
-  platform::engine::Engine& GetEngine() { return m_.engine; }
+  platform::engine::Engine& GetEngine() override { return m_.engine; }
   ClientScreens& Screens() { return ui_; }
   // A frame of real time in the window, between steps.
-  void IdleFrame(double seconds) {
+  void IdleFrame(double seconds) override {
     m_.loop.Step(seconds);
     ++frames_;
-    // A person may log in through the screens between steps.
-    if (!loggedIn_ && !quit_ && game_ != nullptr && LoginFinished()) {
-      loggedIn_ = true;
-      RegisterHeroModels();
-    }
+    // A person may log in through the screens between steps; the lines the
+    // login step prints follow.
+    if (!loggedIn_ && !quit_ && game_ != nullptr && LoginFinished()) LoggedInNow();
+  }
+  platform::services::OfflineInGameConsole* DeveloperMenu() override {
+    GlobalContext* context = game_ != nullptr && !quit_ ? game_->GetGlobalContext() : nullptr;
+    if (context == nullptr || context->buildConfig.IsProduction()) return nullptr;
+    return &platform_.console;
+  }
+  GlobalContext* Context() override { return game_ != nullptr && !quit_ ? game_->GetGlobalContext() : nullptr; }
+  GizmosWorld* BattleWorld() override { return quit_ ? nullptr : scene_.CurrentWorld(); }
+  void QuitApp() override {
+    if (!quit_) Quit();
+  }
+  void ScreenResized(int width, int height) override {
+    scene_.MutableServices().screenWidth = width;
+    scene_.MutableServices().screenHeight = height;
   }
   double SimulatedSeconds() const { return static_cast<double>(m_.clock.Now().count()) / 1e9; }
 
@@ -2383,7 +2399,8 @@ struct ClientFrames {
         renderer(engine, kScreenWidth, kScreenHeight, screens.sheets, text),
         world(engine) {
     // A battle's world under the screens.
-    renderer.AddPass([this](platform::render::DrawList& list) { world.DrawAll(list, kScreenWidth, kScreenHeight); });
+    renderer.AddPass(
+        [this](platform::render::DrawList& list) { world.DrawAll(list, renderer.Width(), renderer.Height()); });
     if (dir.empty()) return;
     tour.emplace(dir);
     auto& watcher = engine.CreateObject("ScreenshotWatcher").AddComponent<DialogWatcher>();
@@ -2461,60 +2478,6 @@ struct ClientFrames {
   }
 };
 
-// SDL's key code of F1.
-constexpr int32_t kConsoleKey = 0x4000003A;
-
-// The window's loop: input to the console, pressed steps run, a frame of
-// real time, the frame shown; until the window closes or the frame limit.
-void RunWindow(ClientSession& session, ClientFrames& frames, std::ostream& shown, std::ostream& err,
-               int64_t frameLimit, int stepNumber) {
-  platform::window::Window window("Client", kScreenWidth, kScreenHeight);
-  frames.console.SetStatus("Click a step to run it; F1 shows or hides this console");
-  // The game's own screens, from the login dialog on.
-  session.Start();
-  using Clock = std::chrono::steady_clock;
-  constexpr auto kFrame = std::chrono::microseconds(16667);
-  auto next = Clock::now();
-  for (int64_t n = 0; frameLimit < 0 || n < frameLimit; ++n) {
-    window.Poll();
-    // F1 brings the console of steps over the screens and back.
-    platform::window::InputQueue passed;
-    while (auto e = window.Input().Pop()) {
-      if (e->type == platform::window::InputType::KeyDown && e->key == kConsoleKey && !e->repeat) {
-        frames.console.SetOnTop(!frames.console.OnTop());
-        continue;
-      }
-      passed.Push(std::move(*e));
-    }
-    if (platform::present::DeliverInput(passed, frames.console.Ui().Events(), kScreenHeight).quit) break;
-    while (auto step = frames.console.TakePressed()) {
-      frames.BeginStep(++stepNumber, *step);
-      shown << "== " << *step << "\n";
-      try {
-        session.Run(*step);
-        frames.StepDone();
-        frames.console.SetStatus("Done: " + *step);
-      } catch (const std::exception& e) {
-        // A failed step is shown; the window stays for the next one.
-        shown << "step failed: " << e.what() << "\n";
-        err << "trelk_client: " << *step << ": " << e.what() << "\n";
-        frames.console.SetStatus("Failed: " + *step);
-      }
-      shown.flush();
-    }
-    session.IdleFrame(1.0 / 60);
-    frames.renderer.Render();
-    window.Present(frames.renderer.Image());
-    if (frameLimit < 0) {
-      // Paced to the display's rate when a person watches.
-      next += kFrame;
-      std::this_thread::sleep_until(next);
-      if (Clock::now() > next + 10 * kFrame) next = Clock::now();
-    }
-  }
-  frames.Last(stepNumber + 1, "window");
-}
-
 }  // namespace
 
 // The screens' looks (backgrounds, animation phases, loading tips) repeat
@@ -2566,6 +2529,10 @@ int ClientMain(const std::vector<std::string>& args, const std::string& defaultR
     err << "trelk_client: no steps given (try --help)\n";
     return 2;
   }
+  return RunClient(options, out, err);
+}
+
+int RunClient(const ClientOptions& options, std::ostream& out, std::ostream& err) {
   trelk::wiring::RegisterClientTypes();
   const auto wallStart = std::chrono::steady_clock::now();
   try {
@@ -2575,6 +2542,7 @@ int ClientMain(const std::vector<std::string>& args, const std::string& defaultR
     LineTee tee(out);
     std::ostream shown(&tee);
     ClientSession session(options, shown);
+    if (options.window) session.OpenConsole();
     std::optional<ClientFrames> frames;
     if (options.window || !options.screenshotsDir.empty()) {
       frames.emplace(session.GetEngine(), session.Screens(), options.screenshotsDir);
@@ -2588,7 +2556,13 @@ int ClientMain(const std::vector<std::string>& args, const std::string& defaultR
       shown.flush();
       if (frames) frames->StepDone();
     }
-    if (options.window) RunWindow(session, *frames, shown, err, options.windowFrames, stepNumber);
+    if (options.window) {
+      WindowRunOptions run{options.windowFrames, options.beforeWindowFrame};
+      RunWindow(session, frames->console, frames->renderer, shown, err, run);
+      frames->Last(stepNumber + 1, "window");
+      // Closing the window quits the app as its quit step does.
+      session.QuitApp();
+    }
     // Beside the screens' lines: the wall time differs from run to run.
     const auto wallMs = std::chrono::duration_cast<std::chrono::milliseconds>(
                             std::chrono::steady_clock::now() - wallStart)

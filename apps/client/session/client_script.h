@@ -5,6 +5,7 @@
 // screens would show.
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -12,6 +13,8 @@
 #include <vector>
 
 namespace trelk::client {
+
+class ClientWindow;
 
 struct StepInfo {
   std::string_view name;
@@ -39,11 +42,17 @@ struct ClientOptions {
   // Sets the developer flag that skips the tutorial, so a new player's
   // login goes straight to the home screen.
   bool skipTutorial = false;
+  // Not from the command line: called before each window frame (a test's
+  // person pushes its mouse and key events there); false closes the window.
+  std::function<bool(ClientWindow&, int64_t frame)> beforeWindowFrame;
 };
 
 // Reads the command line (and the script file it names). Throws
 // std::invalid_argument with a one-line message for a bad argument or step.
 ClientOptions ParseArguments(const std::vector<std::string>& args, std::string defaultResourcesDir);
+
+// The run of parsed options; 0 on success, 1 when a step fails.
+int RunClient(const ClientOptions& options, std::ostream& out, std::ostream& err);
 
 // The whole run; 0 on success, 2 for a bad argument or step, 1 when a step fails.
 int ClientMain(const std::vector<std::string>& args, const std::string& defaultResourcesDir,

@@ -303,6 +303,49 @@ TEST(InputBridgeTest, AClickAndTypingFromTheQueueReachTheControls) {
   EXPECT_TRUE(q.Empty());
 }
 
+TEST(InputBridgeTest, AResizeEndsTheDeliveryAndTheClicksAfterItHitTheNewLayout) {
+  Rig r;
+  int clicks = 0;
+  // Pinned to the top-right corner: it moves when the screen grows.
+  ui::RectTransform& rt = r.s.Add("Corner", nullptr, {1, 1}, {1, 1}, {1, 1}, {0, 0}, {40, 40});
+  ui::Image& face = rt.Object().AddComponent<ui::Image>();
+  face.SetColor({1, 0, 0, 1});
+  ui::Button& b = rt.Object().AddComponent<ui::Button>();
+  b.SetTargetGraphic(&face);
+  b.onClick.AddListener([&] { ++clicks; });
+  r.s.m.loop.Step();
+
+  window::InputQueue q;
+  q.Push({.type = window::InputType::Resize, .x = 480, .y = 300});
+  // The corner's centre at the new size, in window pixels.
+  q.Push({.type = window::InputType::PointerDown, .x = 460, .y = 20});
+  q.Push({.type = window::InputType::PointerUp, .x = 460, .y = 20});
+  InputResult res = DeliverInput(q, r.s.ui.Events(), kH);
+  ASSERT_TRUE(res.resized.has_value());
+  EXPECT_EQ(*res.resized, (std::pair<int, int>(480, 300)));
+  EXPECT_EQ(res.delivered, 0);
+  EXPECT_EQ(q.Size(), 2u);
+
+  r.s.ui.SetScreenSize(480, 300);
+  r.frame.Resize(480, 300);
+  r.s.m.loop.Step();
+  res = DeliverInput(q, r.s.ui.Events(), static_cast<float>(r.frame.Height()));
+  EXPECT_FALSE(res.resized.has_value());
+  EXPECT_EQ(clicks, 1);
+
+  ASSERT_TRUE(r.frame.Render());
+  EXPECT_EQ(r.frame.Image().Width(), 480);
+  EXPECT_EQ(r.frame.Image().Height(), 300);
+  // The background kept, the corner drawn at its new place.
+  EXPECT_TRUE(Near(r.frame.Image().At(10, 290), kBackground));
+  // Red, tinted a little by the button under the pointer.
+  const uint32_t corner = r.frame.Image().At(460, 20);
+  EXPECT_GT(corner >> 16 & 0xFF, 0xE0u) << std::hex << corner;
+  EXPECT_EQ(corner & 0xFFFF, 0u) << std::hex << corner;
+  EXPECT_TRUE(Near(r.frame.Image().At(300, 20), kBackground));
+  EXPECT_THROW(r.frame.Resize(0, 300), std::invalid_argument);
+}
+
 SDL_Event MouseButton(Uint32 type, int x, int y) {
   SDL_Event e;
   std::memset(&e, 0, sizeof e);

@@ -105,6 +105,45 @@ TEST_F(WindowTest, APresentedImageReachesTheWindowSurface) {
   EXPECT_EQ(pixel(60, 40), (std::array<int, 3>{0, 0, 255}));
 }
 
+TEST_F(WindowTest, ASizeChangeReachesTheQueueAndTheWindowsSize) {
+  Window w("test", 320, 200);
+  while (w.Input().Pop()) {
+  }
+  SDL_SetWindowSize(w.Native(), 400, 260);
+  SDL_Event e;
+  std::memset(&e, 0, sizeof e);
+  e.type = SDL_WINDOWEVENT;
+  e.window.windowID = SDL_GetWindowID(w.Native());
+  e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+  e.window.data1 = 400;
+  e.window.data2 = 260;
+  ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+  w.Poll();
+  std::optional<InputEvent> got;
+  while (auto next = w.Input().Pop()) {
+    if (next->type == InputType::Resize) got = next;
+  }
+  ASSERT_TRUE(got.has_value());
+  EXPECT_EQ(got->x, 400);
+  EXPECT_EQ(got->y, 260);
+  EXPECT_EQ(w.Width(), 400);
+  EXPECT_EQ(w.Height(), 260);
+  // Other window events (a move, say) stay out of the queue.
+  e.window.event = SDL_WINDOWEVENT_MOVED;
+  InputEvent out;
+  EXPECT_FALSE(Window::Translate(e, out));
+  // The surface follows: a frame of the new size is shown whole.
+  render::Texture img(400, 260);
+  for (int y = 0; y < 260; ++y) {
+    for (int x = 0; x < 400; ++x) img.Set(x, y, 0xFF00FF00u);
+  }
+  w.Present(img);
+  SDL_Surface* s = SDL_GetWindowSurface(w.Native());
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->w, 400);
+  EXPECT_EQ(s->h, 260);
+}
+
 TEST(InputQueue, DropsTheOldestPastItsCapacity) {
   InputQueue q;
   for (size_t i = 0; i < InputQueue::kCapacity + 3; ++i) {

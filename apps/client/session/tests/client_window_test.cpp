@@ -1,0 +1,745 @@
+// The client in its window under SDL's offscreen driver, played by a person
+// made of synthetic SDL mouse and key events, frame by frame on the
+// simulated clock.
+#include "apps/client/session/client_window.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "apps/client/session/client_script.h"
+#include "apps/client/session/dev_panel.h"
+#include "battleclient/session/battle_manager.h"
+#include "battleclient/session/single_player_manager.h"
+#include "devtools/mock/mock_player_file.h"
+#include "foundation/common/fnv.h"
+#include "foundation/protobuf/message.h"
+#include "hud/battle_hud.h"
+#include "hud/controls/attack_buttons.h"
+#include "hud/dialogs/battle_end_dialog.h"
+#include "hud/dialogs/battle_result_dialog.h"
+#include "platform/storage/files.h"
+#include "platform/tests/test_support.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/ui_driver.h"
+#include "platform/ui/widgets.h"
+#include "presentation/world/battle_world.h"
+#include "presentation/world/gizmos.h"
+#include "screens/gacha/gacha_purchase_confirmation.h"
+#include "screens/gacha/gacha_reward_dialog.h"
+#include "screens/gacha/gacha_shop.h"
+#include "screens/progress/ui_tutorial.h"
+#include "screens/shop/shop_panel.h"
+#include "shell/game_container.h"
+#include "shell/global_context.h"
+#include "shell/screens/battle_slots.h"
+#include "shell/screens/login_dialogs.h"
+#include "shell/screens/main_dialog.h"
+#include "shell/screens/main_panel.h"
+#include "simulation/testing/determinism_harness.h"
+#include "ui/dialogs/gacha_reveal.h"
+#include "ui/dialogs/popups.h"
+#include "ui/dialogs/root_ui.h"
+
+namespace trelk::client {
+namespace {
+
+// One thing the person does or waits for; true once done.
+using Act = std::function<bool(ClientWindow&)>;
+
+platform::ui::UiSystem& Ui(ClientWindow& w) {
+  return *platform::ui::UiSystem::Of(w.Session().GetEngine());
+}
+
+template <class T>
+T* FindActive(ClientWindow& w) {
+  platform::engine::Engine& e = w.Session().GetEngine();
+  for (size_t i = 0; i < e.RootCount(); ++i) {
+    for (T* t : e.Root(i)->template GetComponentsInChildren<T>()) return t;
+  }
+  return nullptr;
+}
+
+void Push(SDL_Event e) {
+  ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+}
+
+SDL_Event Blank(Uint32 type) {
+  SDL_Event e;
+  std::memset(&e, 0, sizeof e);
+  e.type = type;
+  return e;
+}
+
+// A left click at a screen point (UI points, y up), in window pixels.
+void ClickAt(ClientWindow& w, platform::ui::Vector2 at) {
+  const int x = static_cast<int>(at.x);
+  const int y = static_cast<int>(static_cast<float>(w.Renderer().Height()) - at.y);
+  SDL_Event move = Blank(SDL_MOUSEMOTION);
+  move.motion.x = x;
+  move.motion.y = y;
+  Push(move);
+  for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+    SDL_Event b = Blank(type);
+    b.button.button = SDL_BUTTON_LEFT;
+    b.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    b.button.x = x;
+    b.button.y = y;
+    Push(b);
+  }
+}
+
+void Click(ClientWindow& w, platform::engine::GameObject& o) {
+  ClickAt(w, platform::ui::UiDriver(Ui(w)).CenterOf(o));
+}
+
+void Key(SDL_Keycode key, bool down) {
+  SDL_Event e = Blank(down ? SDL_KEYDOWN : SDL_KEYUP);
+  e.key.keysym.sym = key;
+  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  Push(e);
+}
+
+void Text(const std::string& text) {
+  SDL_Event e = Blank(SDL_TEXTINPUT);
+  std::strncpy(e.text.text, text.c_str(), sizeof e.text.text - 1);
+  Push(e);
+}
+
+void CloseWindow() {
+  Push(Blank(SDL_QUIT));
+}
+
+// The person: acts in order, one frame or more each; a budget of frames
+// ends a run whose person got stuck.
+class Person {
+ public:
+  explicit Person(int64_t frameBudget) : budget_(frameBudget) {}
+
+  Person& Then(Act act) {
+    acts_.push_back(std::move(act));
+    return *this;
+  }
+  Person& Until(std::function<bool(ClientWindow&)> condition) { return Then(std::move(condition)); }
+  Person& Frames(int n) {
+    auto left = std::make_shared<int>(n);
+    return Then([left](ClientWindow&) { return --*left <= 0; });
+  }
+  Person& Do(std::function<void(ClientWindow&)> act) {
+    return Then([act = std::move(act)](ClientWindow& w) {
+      act(w);
+      return true;
+    });
+  }
+  // Closes the window once every act is done.
+  Person& Close() {
+    return Do([](ClientWindow&) { CloseWindow(); });
+  }
+
+  bool operator()(ClientWindow& w, int64_t frame) {
+    if (frame + 1 >= budget_) {
+      stuckAt = actsDone;
+      return false;
+    }
+    if (!acts_.empty() && acts_.front()(w)) {
+      acts_.pop_front();
+      ++actsDone;
+    }
+    return true;
+  }
+  bool Finished() const { return acts_.empty(); }
+  int64_t Budget() const { return budget_; }
+
+  int actsDone = 0;
+  int stuckAt = -1;
+
+ private:
+  std::deque<Act> acts_;
+  int64_t budget_;
+};
+
+struct WindowRun {
+  int code = 0;
+  std::string out;
+  std::string err;
+};
+
+class ClientWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    // Never a display: SDL's offscreen driver, and no sound device.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
+
+  // The window over a fresh data folder (a new player who skips the
+  // tutorial), driven by the person; steps run before it opens.
+  WindowRun RunWindow(Person& person, std::vector<std::string> steps = {}) {
+    ClientOptions options;
+    options.resourcesDir = TRELK_CONTENT_DIR;
+    options.dataDir = data();
+    options.skipTutorial = true;
+    options.window = true;
+    options.steps = std::move(steps);
+    // Frames as fast as they come, not paced to the wall clock.
+    options.windowFrames = person.Budget();
+    options.beforeWindowFrame = std::ref(person);
+    std::ostringstream out, err;
+    WindowRun run;
+    run.code = RunClient(options, out, err);
+    run.out = out.str();
+    run.err = err.str();
+    return run;
+  }
+
+  // The script's run of the same steps over another fresh folder.
+  WindowRun RunScript(std::vector<std::string> steps) {
+    std::vector<std::string> args = {"--data", (scriptDir_.Path() / "data").string(),
+                                     "--skip-tutorial"};
+    args.insert(args.end(), steps.begin(), steps.end());
+    std::ostringstream out, err;
+    WindowRun run;
+    run.code = ClientMain(args, TRELK_CONTENT_DIR, out, err);
+    run.out = out.str();
+    run.err = err.str();
+    return run;
+  }
+
+  std::string data() const { return (dir_.Path() / "data").string(); }
+
+  platform::testing::TempDir dir_;
+  platform::testing::TempDir scriptDir_;
+};
+
+// The lines of `text` that start with one of the prefixes, in order.
+std::vector<std::string> Lines(const std::string& text,
+                               std::initializer_list<const char*> prefixes) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    for (const char* p : prefixes) {
+      if (line.rfind(p, 0) == 0) {
+        out.push_back(line);
+        break;
+      }
+    }
+  }
+  return out;
+}
+
+DevLoginDialog* LoginDialog(ClientWindow& w) {
+  auto* d = FindActive<DevLoginDialog>(w);
+  return d != nullptr && d->loaded && d->usernameTxt != nullptr && d->btnUsernameLogin != nullptr
+             ? d
+             : nullptr;
+}
+
+MainDialog* Home(ClientWindow& w) {
+  GlobalContext* context = w.Session().Context();
+  RootUI* root = context != nullptr ? context->GetRootUI() : nullptr;
+  auto* home = root != nullptr ? dynamic_cast<MainDialog*>(root->GetMainDialog()) : nullptr;
+  return home != nullptr && home->Object().ActiveInHierarchy() ? home : nullptr;
+}
+
+// The person drags the window's corner: SDL tells of the new size.
+void ResizeWindow(ClientWindow& w, int width, int height) {
+  SDL_SetWindowSize(w.GetWindow().Native(), width, height);
+  SDL_Event e = Blank(SDL_WINDOWEVENT);
+  e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+  e.window.windowID = SDL_GetWindowID(w.GetWindow().Native());
+  e.window.data1 = width;
+  e.window.data2 = height;
+  Push(e);
+}
+
+// As a person logs in: the user name field clicked, what is in it deleted,
+// "mock" typed, the login button clicked; done when the home screen is up.
+void LogIn(Person& person) {
+  person.Until([](ClientWindow& w) { return LoginDialog(w) != nullptr; })
+      .Do([](ClientWindow& w) { Click(w, LoginDialog(w)->usernameTxt->Object()); })
+      .Frames(2)
+      .Do([](ClientWindow& w) {
+        for (size_t n = LoginDialog(w)->usernameTxt->Text().size(); n > 0; --n) {
+          Key(SDLK_END, true);
+          Key(SDLK_END, false);
+          Key(SDLK_BACKSPACE, true);
+          Key(SDLK_BACKSPACE, false);
+        }
+        Text("mock");
+      })
+      .Frames(2)
+      .Do([](ClientWindow& w) { Click(w, LoginDialog(w)->btnUsernameLogin->Object()); })
+      .Until([](ClientWindow& w) { return Home(w) != nullptr; })
+      .Frames(30);
+}
+
+TEST_F(ClientWindowTest,
+       ALoginByMouseAndKeysReachesTheScriptsStateAndClosingTheWindowSavesThePlayer) {
+  Person person(3000);
+  LogIn(person);
+  person.Close();
+  const WindowRun window = RunWindow(person);
+  ASSERT_EQ(window.code, 0) << window.err;
+  ASSERT_TRUE(person.Finished()) << "stuck at act " << person.stuckAt << " of those done "
+                                 << person.actsDone << "\n"
+                                 << window.out;
+  const WindowRun script = RunScript({"login-mock", "quit"});
+  ASSERT_EQ(script.code, 0) << script.err;
+
+  // What the screens showed after the login. (The saved bytes differ: the
+  // person took longer, and the player keeps the times of its login.)
+  const auto shown = {"mock player:", "screen:",   "player:",       "heroes:",
+                      "balances",     "progress:", "profile area:", "deck page:"};
+  EXPECT_EQ(Lines(window.out, shown), Lines(script.out, shown)) << window.out;
+  EXPECT_FALSE(Lines(window.out, {"screen: home screen"}).empty()) << window.out;
+
+  // Closing the window ran the app's quit: the backend left, the player
+  // saved and reading back.
+  EXPECT_EQ(Lines(window.out, {"quit:"}),
+            std::vector<std::string>{"quit: disconnected, start-up object gone"});
+  platform::storage::LocalFileSystem files(data());
+  const MockPlayerLoad saved = MockPlayerFile(files).Load(0);
+  EXPECT_EQ(saved.status, MockPlayerLoad::Status::Loaded) << saved.problem;
+  // The file holds the state the quit found, byte for byte.
+  std::ifstream in(std::filesystem::path(data()) / MockPlayerFile::kFileName, std::ios::binary);
+  const std::vector<uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
+  std::ostringstream state;
+  state << "player state: " << bytes.size() << " bytes, fnv1a " << std::hex
+        << common::Fnv1a64(bytes);
+  EXPECT_EQ(Lines(window.out, {"player state:"}), std::vector<std::string>{state.str()});
+}
+
+TEST_F(ClientWindowTest, AResizeRelaysTheScreensOutAndTheirButtonsStayClickable) {
+  struct Seen {
+    platform::ui::Vector2 before, after;
+    int imageWidth = 0, imageHeight = 0;
+    platform::ui::Screen screen;
+  };
+  auto seen = std::make_shared<Seen>();
+  Person person(3000);
+  person.Until([](ClientWindow& w) { return LoginDialog(w) != nullptr; })
+      .Do([seen](ClientWindow& w) {
+        seen->before =
+            platform::ui::UiDriver(Ui(w)).CenterOf(LoginDialog(w)->btnUsernameLogin->Object());
+        ResizeWindow(w, 960, 540);
+      })
+      .Frames(2)
+      .Do([seen](ClientWindow& w) {
+        seen->after =
+            platform::ui::UiDriver(Ui(w)).CenterOf(LoginDialog(w)->btnUsernameLogin->Object());
+        seen->imageWidth = w.Renderer().Image().Width();
+        seen->imageHeight = w.Renderer().Image().Height();
+        seen->screen = Ui(w).GetScreen();
+      });
+  LogIn(person);
+  person.Close();
+  const WindowRun window = RunWindow(person);
+  ASSERT_EQ(window.code, 0) << window.err;
+  ASSERT_TRUE(person.Finished()) << "stuck at act " << person.stuckAt << " of those done "
+                                 << person.actsDone << "\n"
+                                 << window.out;
+
+  EXPECT_EQ(seen->imageWidth, 960);
+  EXPECT_EQ(seen->imageHeight, 540);
+  EXPECT_EQ(seen->screen.width, 960);
+  EXPECT_EQ(seen->screen.height, 540);
+  EXPECT_EQ(seen->screen.safeArea.width, 960);
+  // The canvas scaler shrank the screen by three quarters: the button's
+  // centre moved with it.
+  EXPECT_NEAR(seen->after.x, seen->before.x * 0.75f, 2) << seen->before.x;
+  EXPECT_NEAR(seen->after.y, seen->before.y * 0.75f, 2) << seen->before.y;
+  // The login at the new size, by clicks there, opened the home screen.
+  EXPECT_FALSE(Lines(window.out, {"screen: home screen"}).empty()) << window.out;
+}
+
+trelk::simulation::BattleModel* LiveModel(ClientWindow& w) {
+  GlobalContext* context = w.Session().Context();
+  GameContainer* container = context != nullptr ? context->GetGameContainer() : nullptr;
+  BattleSession* session = container != nullptr ? container->GetCurrentBattleSession() : nullptr;
+  BattleContext* battle = nullptr;
+  if (auto* m = dynamic_cast<BattleManager*>(session)) battle = m->battleContext;
+  if (auto* m = dynamic_cast<BattleSinglePlayerManager*>(session)) battle = m->battleContext;
+  return battle != nullptr ? battle->battleModel : nullptr;
+}
+
+const trelk::model::BattleRecordingTO* LiveRecording(ClientWindow& w) {
+  GlobalContext* context = w.Session().Context();
+  GameContainer* container = context != nullptr ? context->GetGameContainer() : nullptr;
+  BattleSession* session = container != nullptr ? container->GetCurrentBattleSession() : nullptr;
+  return session != nullptr ? session->GetBattleRecording() : nullptr;
+}
+
+template <class T>
+T* OpenDialog(ClientWindow& w, const char* id) {
+  GlobalContext* context = w.Session().Context();
+  RootUI* root = context != nullptr ? context->GetRootUI() : nullptr;
+  UIDialog* dialog = root != nullptr ? root->FindDialog(id) : nullptr;
+  return dialog != nullptr && dialog->Object().ActiveInHierarchy() ? dynamic_cast<T*>(dialog)
+                                                                   : nullptr;
+}
+
+// A one-time tutorial the home screen opened after the login, gone through
+// as the script's steps do before anything else: its arrows and messages
+// tapped, a gacha it bought revealed, what it left open closed.
+void PassTutorial(Person& person) {
+  auto waited = std::make_shared<int>(0);
+  person.Until([waited](ClientWindow& w) {
+    if (++*waited % 60 != 0) return false;
+    GlobalContext* context = w.Session().Context();
+    RootUI* root = context != nullptr ? context->GetRootUI() : nullptr;
+    if (root == nullptr) return false;
+    auto* d = dynamic_cast<UITutorialDialog*>(root->FindDialog(UITutorialDialog::kDialogId));
+    auto* reveal = OpenDialog<GachaRewardDialog>(w, IGachaRevealDialog::kDialogId);
+    if (d != nullptr && d->TargetSelector() != nullptr) {
+      Click(w, *d->TargetSelector());
+    } else if (d != nullptr && d->MessageShown()) {
+      Click(w, d->messageBubble.Get()->Object());
+    } else if (reveal != nullptr) {
+      if (*waited % 240 == 0 && reveal->backgroundButton.Get() != nullptr)
+        Click(w, reveal->backgroundButton.Get()->Object());
+    } else if (d == nullptr) {
+      PopUpDialog* frame = root->GetTopLevelFrame();
+      if (frame != nullptr && frame->GetCurrentPopup() != nullptr &&
+          frame->closeButton.Get() != nullptr) {
+        Click(w, frame->closeButton.Get()->Object());
+        return false;
+      }
+      return true;
+    }
+    return false;
+  });
+  person.Frames(30);
+}
+
+// What the person saw of the battle.
+struct BattleSeen {
+  // The live state's bytes after each tick, as each frame found it.
+  std::map<int32_t, std::vector<uint8_t>> states;
+  std::optional<trelk::model::BattleRecordingTO> recording;
+  int32_t finalTick = 0;
+  int attacks = 0;
+  int steers = 0;
+  bool panelShown = false;
+  std::vector<std::string> panelEntries;
+  bool gizmoOn = false;
+  bool panelHidden = false;
+};
+
+// The live battle's state, kept each frame while it runs.
+void Watch(BattleSeen& seen, ClientWindow& w) {
+  trelk::simulation::BattleModel* model = LiveModel(w);
+  if (model == nullptr || !model->battle.progress) return;
+  const int32_t tick = model->GetCurrentTickNum();
+  if (tick <= 0 || seen.states.count(tick) != 0) return;
+  seen.states[tick] = protobuf::MessageWriter::ToBytes(*model->battle.progress);
+  seen.finalTick = std::max(seen.finalTick, tick);
+}
+
+BattleHud* Hud(ClientWindow& w) {
+  return FindActive<BattleHud>(w);
+}
+
+platform::engine::GameObject* PanelControl(ClientWindow& w, std::string_view name) {
+  for (platform::ui::Selectable* s :
+       w.Panel().Root().GetComponentsInChildren<platform::ui::Selectable>()) {
+    if (s->Object().Name() == name) return &s->Object();
+  }
+  return nullptr;
+}
+
+TEST_F(ClientWindowTest, ABattlePlayedWithKeysAndClicksIsItsRecordingReplayedByteForByte) {
+  auto seen = std::make_shared<BattleSeen>();
+  Person person(60 * 60 * 8);
+  // A small window: the battle's many frames are drawn quickly.
+  person.Until([](ClientWindow& w) { return LoginDialog(w) != nullptr; })
+      .Do([](ClientWindow& w) { ResizeWindow(w, 480, 270); })
+      .Frames(2);
+  LogIn(person);
+  PassTutorial(person);
+  // The battle mode by the mode selector, then the battle button.
+  person.Do([](ClientWindow& w) { Click(w, *Home(w)->GetMenuBarButton(PanelType::ModeSelector)); })
+      .Frames(30)
+      .Do([](ClientWindow& w) {
+        auto* selector =
+            dynamic_cast<ModeSelectorPanel*>(Home(w)->GetPanel(PanelType::ModeSelector));
+        ASSERT_NE(selector, nullptr);
+        for (const auto& ref : selector->modeButtons) {
+          BattleSlotAdapter* a = ref.Get();
+          if (a != nullptr && a->battleSlotId() == "slot-meadow")
+            Click(w, a->ClickTarget()->Object());
+        }
+      })
+      .Frames(30)
+      .Do([](ClientWindow& w) {
+        auto* main = dynamic_cast<MainPanel*>(Home(w)->GetPanel(PanelType::Main));
+        ASSERT_NE(main, nullptr);
+        Click(w, main->GetBattleButton()->Object());
+      })
+      .Until([](ClientWindow& w) {
+        BattleHud* hud = Hud(w);
+        return hud != nullptr && hud->GetAttackButtons() != nullptr &&
+               hud->GetAttackButtons()->Initialised() && LiveModel(w) != nullptr;
+      })
+      // The developer panel over the battle: its key, a switch of the
+      // overlay clicked, its key again.
+      .Do([](ClientWindow&) {
+        Key(SDLK_F2, true);
+        Key(SDLK_F2, false);
+      })
+      .Frames(2)
+      .Do([seen](ClientWindow& w) {
+        seen->panelShown = w.Panel().Shown();
+        seen->panelEntries = w.Panel().Entries();
+        if (platform::engine::GameObject* toggle = PanelControl(w, "TrelkBoundingBoxes"))
+          Click(w, *toggle);
+      })
+      .Frames(2)
+      .Do([seen](ClientWindow& w) {
+        GizmosWorld* world = w.Session().BattleWorld();
+        seen->gizmoOn = world != nullptr && world->IsGizmoOn(GizmoDrawing::TrelkBoundingBoxes);
+        Key(SDLK_F2, true);
+        Key(SDLK_F2, false);
+      })
+      .Frames(2)
+      .Do([seen](ClientWindow& w) { seen->panelHidden = !w.Panel().Shown(); })
+      // Steering with the keys and attacking by clicks until the battle is
+      // over; its recording taken once it is.
+      .Until([seen](ClientWindow& w) {
+        Watch(*seen, w);
+        trelk::simulation::BattleModel* model = LiveModel(w);
+        const bool over = model == nullptr || model->IsEnded() ||
+                          OpenDialog<BattleEndDialog>(w, BattleEndDialog::kDialogId) != nullptr;
+        if (over) {
+          if (const auto* r = LiveRecording(w)) seen->recording = *r;
+          return true;
+        }
+        const int64_t n = w.GameFrames();
+        // Now up, now right, now down, now left: a quarter of a second each.
+        static constexpr SDL_Keycode kTurns[] = {SDLK_w, SDLK_d, SDLK_s, SDLK_a};
+        if (n % 15 == 0) {
+          const size_t at = static_cast<size_t>(n / 15);
+          Key(kTurns[(at + 3) % 4], false);
+          Key(kTurns[at % 4], true);
+          ++seen->steers;
+        }
+        if (n % 20 == 10) {
+          BattleHud* hud = Hud(w);
+          AttackButton* attack =
+              hud != nullptr ? hud->GetAttackButtons()->attackButton.Get() : nullptr;
+          if (attack != nullptr && attack->button.Get() != nullptr) {
+            Click(w, attack->button.Get()->Object());
+            ++seen->attacks;
+          }
+        }
+        return false;
+      })
+      .Do([](ClientWindow&) {
+        for (SDL_Keycode k : {SDLK_w, SDLK_d, SDLK_s, SDLK_a}) Key(k, false);
+      })
+      // Through the scoreboard to the result, and home by its button.
+      .Until([](ClientWindow& w) {
+        if (auto* end = OpenDialog<BattleEndDialog>(w, BattleEndDialog::kDialogId)) {
+          if (end->proceedButton != nullptr && end->proceedButton->Object().ActiveInHierarchy() &&
+              w.GameFrames() % 30 == 0)
+            Click(w, end->proceedButton->Object());
+          return false;
+        }
+        auto* result = OpenDialog<BattleResultDialog>(w, BattleResultDialog::kDialogId);
+        return result != nullptr && result->exitButtonShown && result->btnClose.Get() != nullptr &&
+               result->btnClose.Get()->Object().ActiveInHierarchy();
+      })
+      .Frames(120)
+      .Do([](ClientWindow& w) {
+        Click(w, OpenDialog<BattleResultDialog>(w, BattleResultDialog::kDialogId)
+                     ->btnClose.Get()
+                     ->Object());
+      })
+      .Until([](ClientWindow& w) { return Home(w) != nullptr; })
+      .Close();
+  const WindowRun window = RunWindow(person);
+  ASSERT_EQ(window.code, 0) << window.err;
+  ASSERT_TRUE(person.Finished()) << "stuck at act " << person.stuckAt << " of those done "
+                                 << person.actsDone << "\n"
+                                 << window.out;
+
+  // The developer panel listed the menus, the battle's own among them,
+  // and its switch turned the overlay's drawing on.
+  EXPECT_TRUE(seen->panelShown);
+  for (const char* entry :
+       {"Game/Replay", "Debug/ShowPlayerId", "Net/SendRecording", "Debug/RejoinBattle"}) {
+    EXPECT_NE(std::find(seen->panelEntries.begin(), seen->panelEntries.end(), entry),
+              seen->panelEntries.end())
+        << entry;
+  }
+  EXPECT_TRUE(seen->gizmoOn);
+  EXPECT_TRUE(seen->panelHidden);
+
+  // The person's keys and clicks became the battle's events.
+  ASSERT_TRUE(seen->recording.has_value());
+  EXPECT_GT(seen->attacks, 0);
+  EXPECT_GT(seen->steers, 0);
+  EXPECT_FALSE(seen->recording->events.empty());
+
+  // The recording replayed headless is the same battle at every tick the
+  // window saw.
+  using trelk::simulation::testing::DeterminismHarness;
+  using trelk::simulation::testing::ScriptBuilder;
+  ASSERT_TRUE(seen->recording->gameConfig && seen->recording->battleTO);
+  trelk::simulation::BattleParticipantTO player;
+  player.playerId = seen->recording->playerId;
+  auto config = std::make_shared<trelk::gameconfig::GameConfig>(*seen->recording->gameConfig);
+  DeterminismHarness harness(
+      ScriptBuilder().Player(player).Ticks(seen->finalTick).KeepStates(true).Build(), config,
+      *seen->recording->battleTO);
+  const auto replayed = harness.Replayed(*seen->recording);
+  ASSERT_FALSE(seen->states.empty());
+  int compared = 0;
+  for (const auto& [tick, bytes] : seen->states) {
+    auto it = replayed.states.find(tick);
+    ASSERT_NE(it, replayed.states.end()) << "tick " << tick;
+    ASSERT_EQ(std::vector<uint8_t>(it->second.begin(), it->second.end()), bytes) << "tick " << tick;
+    ++compared;
+  }
+  EXPECT_EQ(compared, static_cast<int>(seen->states.size()));
+}
+
+// The balances the saved player holds.
+std::map<std::string, int32_t> SavedBalances(const std::string& dataDir) {
+  platform::storage::LocalFileSystem files(dataDir);
+  const MockPlayerLoad saved = MockPlayerFile(files).Load(0);
+  std::map<std::string, int32_t> balances;
+  if (!saved.player || !saved.player->coreInfo) return balances;
+  for (const auto& [id, currency] : saved.player->coreInfo->currencies)
+    balances[id] = currency.amount;
+  return balances;
+}
+
+TEST_F(ClientWindowTest, AGachaDrawnByClicksLeavesTheBalancesTheScriptsGachaDoes) {
+  const WindowRun script = RunScript({"login-mock", "gacha", "quit"});
+  ASSERT_EQ(script.code, 0) << script.err;
+  // "gacha: <id> costs ...": the one the script chose, for the person too.
+  const std::vector<std::string> chosen = Lines(script.out, {"gacha: "});
+  ASSERT_FALSE(chosen.empty()) << script.out;
+  std::string gachaId = chosen.front().substr(7);
+  gachaId = gachaId.substr(0, gachaId.find(' '));
+  ASSERT_NE(gachaId, "none") << script.out;
+
+  auto tileOf = [gachaId](ClientWindow& w) -> GachaElement* {
+    auto* shop = dynamic_cast<ShopPanel*>(Home(w)->GetPanel(PanelType::Shop));
+    if (shop == nullptr || shop->gachaShop.Get() == nullptr) return nullptr;
+    for (GachaElement* e : shop->gachaShop.Get()->Elements()) {
+      if (e != nullptr && e->gachaTemplate().gatchaId == gachaId && e->button.Get() != nullptr)
+        return e;
+    }
+    return nullptr;
+  };
+  // Whether a click at the tile's centre reaches its button.
+  auto pressable = [tileOf](ClientWindow& w) {
+    GachaElement* tile = tileOf(w);
+    if (tile == nullptr) return false;
+    platform::ui::UiDriver hands(Ui(w));
+    platform::engine::GameObject& button = tile->button.Get()->Object();
+    for (auto* o = hands.System().Raycast(hands.CenterOf(button)); o != nullptr; o = o->Parent()) {
+      if (o == &button) return true;
+    }
+    return false;
+  };
+  auto drag = std::make_shared<int>(0);
+  auto reveals = std::make_shared<int>(0);
+  Person person(60 * 60 * 2);
+  LogIn(person);
+  PassTutorial(person);
+  // What the click on the shop button met, for a failure to name.
+  auto hit = std::make_shared<std::string>();
+  person
+      .Do([hit](ClientWindow& w) {
+        platform::ui::UiDriver hands(Ui(w));
+        platform::engine::GameObject& button = *Home(w)->GetMenuBarButton(PanelType::Shop);
+        for (auto* o = hands.System().Raycast(hands.CenterOf(button)); o != nullptr;
+             o = o->Parent())
+          *hit = o->Name() + "/" + *hit;
+        Click(w, button);
+      })
+      .Frames(30)
+      // The chests are further down the page: the mouse drags it up, a
+      // move a frame, until the tile is in view.
+      .Until([pressable, drag](ClientWindow& w) {
+        // A drag of ten frames, then thirty for the page to settle; the
+        // tile looked for only between drags.
+        const int step = (*drag)++ % 40;
+        if (step == 0 && pressable(w)) return true;
+        if (step >= 10) return false;
+        const int x = 640;
+        const int y = 520 - step * 40;
+        SDL_Event e = Blank(step == 0   ? SDL_MOUSEBUTTONDOWN
+                            : step == 9 ? SDL_MOUSEBUTTONUP
+                                        : SDL_MOUSEMOTION);
+        if (e.type == SDL_MOUSEMOTION) {
+          e.motion.x = x;
+          e.motion.y = y;
+          e.motion.state = SDL_BUTTON_LMASK;
+        } else {
+          e.button.button = SDL_BUTTON_LEFT;
+          e.button.state = e.type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+          e.button.x = x;
+          e.button.y = y;
+        }
+        Push(e);
+        return false;
+      })
+      .Frames(30)
+      .Do([tileOf](ClientWindow& w) { Click(w, tileOf(w)->button.Get()->Object()); })
+      .Frames(30)
+      // Its price confirmed, when the gacha asks for it.
+      .Do([](ClientWindow& w) {
+        auto* confirm = FindActive<GachaPurchaseConfirmation>(w);
+        if (confirm != nullptr && confirm->okButton.Get() != nullptr)
+          Click(w, confirm->okButton.Get()->Object());
+      })
+      .Until([](ClientWindow& w) {
+        return OpenDialog<GachaRewardDialog>(w, IGachaRevealDialog::kDialogId) != nullptr;
+      })
+      // A tap on each reward once its reveal has waited, until the
+      // dialog closes.
+      .Until([reveals](ClientWindow& w) {
+        auto* reveal = OpenDialog<GachaRewardDialog>(w, IGachaRevealDialog::kDialogId);
+        if (reveal == nullptr) return true;
+        if (++*reveals % 200 == 0 && reveal->backgroundButton.Get() != nullptr)
+          Click(w, reveal->backgroundButton.Get()->Object());
+        return false;
+      })
+      .Frames(30)
+      .Close();
+  const WindowRun window = RunWindow(person);
+  ASSERT_EQ(window.code, 0) << window.err;
+  ASSERT_TRUE(person.Finished()) << "stuck at act " << person.stuckAt << " of those done "
+                                 << person.actsDone << "\n"
+                                 << window.out << "\nhit: " << *hit << "\ndrags: " << *drag;
+
+  // The same gacha paid for and drawn: the same balances, as the script
+  // printed them after its gacha and as the saved players hold them.
+  const std::map<std::string, int32_t> balances = SavedBalances(data());
+  EXPECT_EQ(balances, SavedBalances((scriptDir_.Path() / "data").string()));
+  std::string printed = "balances:";
+  for (const auto& [id, amount] : balances) printed += " " + id + "=" + std::to_string(amount);
+  const std::vector<std::string> scriptBalances = Lines(script.out, {"balances:"});
+  ASSERT_FALSE(scriptBalances.empty());
+  EXPECT_EQ(scriptBalances.back(), printed);
+  EXPECT_NE(Lines(script.out, {"balances before:"}).front(),
+            "balances before:" + printed.substr(9));
+}
+
+}  // namespace
+}  // namespace trelk::client
