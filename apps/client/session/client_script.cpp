@@ -1648,6 +1648,8 @@ class ClientSession {
     }
     out_ << "\n";
     container.EndCurrentBattleSession(false);
+    // The replay took the whole screen; its end brings the home screen back.
+    if (RootUI* root = context.GetRootUI()) root->ShowMainDialog(false);
     Frame();
   }
 
