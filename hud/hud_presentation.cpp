@@ -9,9 +9,8 @@
 #include "shell/global_context.h"
 #include "ui/dialogs/root_ui.h"
 
-HudPresentation::HudPresentation(IBattlePresentation& next) : standIns(&next), next_(next) {}
-
 IBattleUIService* HudPresentation::BattleUIService(BattleContext& context) {
+  if (dialogs_ == nullptr) return next_.BattleUIService(context);
   // It lives and goes with the battle's context.
   return &context.Object().AddComponent<::BattleUIService>(context, *dialogs_, global_);
 }

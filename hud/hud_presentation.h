@@ -18,15 +18,15 @@ class GlobalContext;
 
 class HudPresentation final : public IBattlePresentation {
  public:
-  // `next` must outlive this; the dialogs default to the stand-ins, which
-  // hand the result to `next`.
-  explicit HudPresentation(IBattlePresentation& next);
+  // `next` must outlive this.
+  explicit HudPresentation(IBattlePresentation& next) : next_(next) {}
 
   // Where the HUD is shown; without it the next presentation's HUD is used.
   void BindGlobal(GlobalContext* global) { global_ = global; }
-  // The screens of the battle's moments (null: the stand-ins).
-  void SetDialogs(IBattleDialogs* dialogs) { dialogs_ = dialogs ? dialogs : &standIns; }
-  IBattleDialogs& Dialogs() const { return *dialogs_; }
+  // The screens of the battle's moments; until they are given, the next
+  // presentation's UI service serves the battles.
+  void SetDialogs(IBattleDialogs* dialogs) { dialogs_ = dialogs; }
+  IBattleDialogs* Dialogs() const { return dialogs_; }
 
   IBattleWorld& AddBattleWorld(platform::engine::GameObject& sessionObject, BattleContext& context,
                                BattleSession& session, BattleWorldKind kind) override {
@@ -55,10 +55,8 @@ class HudPresentation final : public IBattlePresentation {
   void MoveCameraToTarget(float seconds) override { next_.MoveCameraToTarget(seconds); }
   void ResumeCameraFollowing() override { next_.ResumeCameraFollowing(); }
 
-  StandInBattleDialogs standIns;
-
  private:
   IBattlePresentation& next_;
   GlobalContext* global_ = nullptr;
-  IBattleDialogs* dialogs_ = &standIns;
+  IBattleDialogs* dialogs_ = nullptr;
 };

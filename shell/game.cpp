@@ -1,17 +1,15 @@
 #include "shell/game.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
-#include "net/backend/repositories.h"
 #include "foundation/common/logger.h"
+#include "net/backend/repositories.h"
 #include "net/login/net_login_sequence.h"
 
 using platform::engine::Task;
-
-bool RecordingRootUI::IsDialogOpen(const std::string& id) const {
-  return std::find(open.begin(), open.end(), id) != open.end();
-}
 
 // The listeners are registered before any login: they reach whatever
 // backend service is bound when a notification arrives.
@@ -47,12 +45,17 @@ class Game::BoundRpcService final : public GameRpcService {
 };
 
 Game::Game(GameServices services) : services_(std::move(services)) {
-  if (services_.rootUI == nullptr) services_.rootUI = &run_->rootUi;
-  if (services_.fpsDisplay == nullptr) services_.fpsDisplay = &run_->fps;
-  if (services_.debugConsole == nullptr) services_.debugConsole = &run_->console;
-  if (services_.flowsUi == nullptr) services_.flowsUi = &run_->flowsUi;
+  const char* missing = services_.rootUI == nullptr               ? "root UI"
+                        : services_.fpsDisplay == nullptr         ? "frame-rate display"
+                        : services_.debugConsole == nullptr       ? "debug console"
+                        : services_.flowsUi == nullptr            ? "flows' UI"
+                        : services_.containerUi == nullptr        ? "container UI"
+                        : services_.battlePresentation == nullptr ? "battle presentation"
+                        : !services_.makeLoginDialog              ? "login dialog maker"
+                                                                  : nullptr;
+  if (missing != nullptr)
+    throw std::invalid_argument(std::string("Game: no ") + missing + " given");
   if (services_.flowAnalytics == nullptr) services_.flowAnalytics = &run_->analytics;
-  if (services_.containerUi == nullptr) services_.containerUi = &run_->containerUi;
 }
 
 Game::~Game() = default;
@@ -77,19 +80,18 @@ void Game::Start() {
   StartTask(InitGameRoutine());
 }
 
-ILoginDialog& Game::CreateLoginDialog(bool developer) {
-  ILoginDialog* dialog = services_.makeLoginDialog ? services_.makeLoginDialog(GetEngine(), developer) : nullptr;
+ILoginDialog* Game::CreateLoginDialog(bool developer) {
+  ILoginDialog* dialog = services_.makeLoginDialog(GetEngine(), developer);
   if (dialog == nullptr) {
-    if (services_.makeLoginDialog) common::MWLogger::Error(0, "Game: no login dialog template, a stand-in is used");
-    auto& object = GetEngine().CreateObject(developer ? "DevLoginDialog" : "LoginDialog");
-    dialog = &object.AddComponent<RecordingLoginDialog>(developer);
+    common::MWLogger::Error(0, "Game: no login dialog template");
+    return nullptr;
   }
   // Without a canvas the dialog stays a root; the start goes on.
   if (auto* canvas = Object().GetComponentInChildren<UiCanvas>())
     dialog->Object().SetParent(&canvas->Object());
   loginDialogLife_ = &dialog->DialogComponent();
   loginDialog_ = dialog;
-  return *dialog;
+  return dialog;
 }
 
 Task<> Game::InitGameRoutine() {
@@ -147,9 +149,7 @@ void Game::InitGameContainer() {
   GlobalContext& context = *globalContext_;
   run_->battleContext.deviceClock = &GetEngine().DeviceClock();
   if (!context.IsProduction()) run_->battleContext.makeDebugMenu = services_.battleDebugMenu;
-  run_->battleContext.presentation = services_.battlePresentation != nullptr
-                                         ? services_.battlePresentation
-                                         : &run_->battlePresentation;
+  run_->battleContext.presentation = services_.battlePresentation;
   auto& container = GetEngine().CreateObject("GameContainer").AddComponent<GameContainer>();
   GameContainerDependencies deps =
       context.ContainerDependencies(run_->battleContext, *services_.containerUi, nullptr);
@@ -256,12 +256,13 @@ void Game::EndBattleSessionAndClearCaches() {
 
 void Game::OpenLoginDialogForReload(bool developerBuild) {
   if (globalContext_ == nullptr) return;
-  ILoginDialog& dialog = CreateLoginDialog(developerBuild);
-  dialog.SetReloadMode();
-  dialog.InitDependencies(*globalContext_);
+  ILoginDialog* dialog = CreateLoginDialog(developerBuild);
+  if (dialog == nullptr) return;
+  dialog->SetReloadMode();
+  dialog->InitDependencies(*globalContext_);
   services_.rootUI->BindDialog(kLoginDialogId);
-  dialog.Object().SetAsFirstSibling();
-  StartTask(globalContext_->CacheAssets(&dialog, loginDialogLife_));
+  dialog->Object().SetAsFirstSibling();
+  StartTask(globalContext_->CacheAssets(dialog, loginDialogLife_));
 }
 
 void Game::LogRemote(const std::string& type, const std::string& text) {

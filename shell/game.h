@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "battleclient/session/battle_ports.h"
-#include "battleclient/session/offline_ports.h"
 #include "net/backend/game_reloader.h"
 #include "net/flows/flows_ui.h"
 #include "net/flows/notification_listeners.h"
@@ -29,8 +28,7 @@
 
 // The dialog the run starts with, as the start-up and the reloader call it;
 // the developer one offers the user-name login. The dialog is a component of
-// its own kind (a screen's dialog, or the recording one below), reached
-// through DialogComponent.
+// its own kind (a screen's dialog), reached through DialogComponent.
 class ILoginDialog : public ILoadingProgress {
  public:
   virtual void InitDependencies(GlobalContext& context) = 0;
@@ -40,28 +38,6 @@ class ILoginDialog : public ILoadingProgress {
   virtual void SetReloadMode() = 0;
   virtual platform::engine::Component& DialogComponent() = 0;
   platform::engine::GameObject& Object() { return DialogComponent().Object(); }
-};
-
-class RecordingLoginDialog final : public platform::engine::Component, public ILoginDialog {
- public:
-  using platform::engine::Component::Object;
-
-  explicit RecordingLoginDialog(bool developer) : developer_(developer) {}
-  void InitDependencies(GlobalContext& context) override { context_ = &context; }
-  bool IsDeveloperDialog() const override { return developer_; }
-  void SetReloadMode() override { reload_ = true; }
-  platform::engine::Component& DialogComponent() override { return *this; }
-  void UpdateLoadingProgress(float progress) override { progress_.push_back(progress); }
-
-  GlobalContext* Context() const { return context_; }
-  const std::vector<float>& Progress() const { return progress_; }
-  bool ReloadMode() const { return reload_; }
-
- private:
-  bool developer_;
-  bool reload_ = false;
-  GlobalContext* context_ = nullptr;
-  std::vector<float> progress_;
 };
 
 // The scene's UI canvas; the login dialog is put below the first one found.
@@ -79,32 +55,10 @@ class IRootUI {
   virtual void CloseAll() = 0;
 };
 
-class RecordingRootUI final : public IRootUI {
- public:
-  void InitDependencies(GlobalContext& globalContext) override { context = &globalContext; }
-  void BindDialog(const std::string& id) override { open.push_back(id); }
-  bool IsDialogOpen(const std::string& id) const override;
-  void CloseDialog(const std::string& id) override { std::erase(open, id); }
-  void CloseAll() override {
-    open.clear();
-    ++closeAlls;
-  }
-
-  GlobalContext* context = nullptr;
-  std::vector<std::string> open;
-  int32_t closeAlls = 0;
-};
-
 class IFpsDisplay {
  public:
   virtual ~IFpsDisplay() = default;
   virtual void Init(bool show) = 0;
-};
-
-class RecordingFpsDisplay final : public IFpsDisplay {
- public:
-  void Init(bool show) override { shown = show; }
-  std::optional<bool> shown;
 };
 
 // The in-game developer console of non-production builds.
@@ -114,14 +68,9 @@ class IDebugConsole {
   virtual void Start(GlobalContext& context) = 0;
 };
 
-class RecordingDebugConsole final : public IDebugConsole {
- public:
-  void Start(GlobalContext&) override { ++starts; }
-  int32_t starts = 0;
-};
-
-// What the run is made over. The interfaces left null get the recording
-// implementations the Game owns.
+// What the run is made over. The screens' interfaces (root UI, frame-rate
+// display, console, flows' UI, container UI, battle presentation and the
+// login dialog's maker) must all be given; the Game throws without one.
 struct GameServices {
   explicit GameServices(GlobalContextServices services) : global(std::move(services)) {}
 
@@ -140,10 +89,10 @@ struct GameServices {
   IAllianceFeed* allianceFeed = nullptr;
   FlowAnalytics* flowAnalytics = nullptr;
   IGameContainerUi* containerUi = nullptr;
-  // The battles' screens; recording ones when null.
+  // The battles' screens.
   IBattlePresentation* battlePresentation = nullptr;
   // Makes the login dialog on an object of its own ("UI/DevLoginDialog" or
-  // "UI/LoginDialog"); a recording dialog when empty or when it makes none.
+  // "UI/LoginDialog"); when it makes none the run goes on without a dialog.
   std::function<ILoginDialog*(platform::engine::Engine&, bool developer)> makeLoginDialog;
   // The offline login of developer builds (the developer tools make it).
   LoginSequence* mockLogin = nullptr;
@@ -186,9 +135,6 @@ class Game final : public platform::engine::Component, public IReloadHost {
   // What the meta flows run over (the listeners' own); absent before the
   // start-up made them.
   std::optional<FlowServices> GetFlowServices() const { return run_->flowServices; }
-  RecordingRootUI* GetRecordingRootUI() const {
-    return services_.rootUI == &run_->rootUi ? &run_->rootUi : nullptr;
-  }
   double LastClickTime() const { return lastClickTime_; }
   // What every battle of the run is made over (its debug menu included).
   const BattleGlobalContext& GetBattleGlobalContext() const { return run_->battleContext; }
@@ -230,7 +176,7 @@ class Game final : public platform::engine::Component, public IReloadHost {
   };
 
   double Now() const;
-  ILoginDialog& CreateLoginDialog(bool developer);
+  ILoginDialog* CreateLoginDialog(bool developer);
   void InitGameContainer();
   void InitGameEventListener();
   void QuitSequence();
@@ -238,15 +184,9 @@ class Game final : public platform::engine::Component, public IReloadHost {
   // What the run's services point at; the battle-session container keeps it
   // alive past this component.
   struct RunState {
-    RecordingRootUI rootUi;
-    RecordingFpsDisplay fps;
-    RecordingDebugConsole console;
-    OfflineFlowsUi flowsUi;
     // The local player's own feed, made with the player.
     std::unique_ptr<ProfileAllianceFeed> feed;
     RecordingFlowAnalytics analytics;
-    OfflineGameContainerUi containerUi;
-    RecordingBattlePresentation battlePresentation;
     BattleGlobalContext battleContext;
     std::optional<FlowServices> flowServices;
     std::unique_ptr<UserProfile> localPlayer;

@@ -527,29 +527,3 @@ void GameContainer::ClearBattleCache() {
     deps_.ui->ReleaseUnusedAssets();
   }
 }
-
-void OfflineGameContainerUi::CloseRejoinDialog() {
-  ++rejoinDialogCloses;
-  if (rejoinDialog) rejoinDialog->Close();
-}
-
-std::shared_ptr<IReplayLoadingDialog> OfflineGameContainerUi::ShowLoadingDialog() {
-  loadingDialogs.push_back(std::make_shared<LoadingDialog>());
-  return loadingDialogs.back();
-}
-
-void OfflineGameContainerUi::CloseAllDialogsExcept(const IReplayLoadingDialog* keep) {
-  ++closeAlls;
-  for (auto& d : loadingDialogs) {
-    if (d.get() != keep) d->Close();
-  }
-  if (rejoinDialog) rejoinDialog->Close();
-}
-
-bool OfflineGameContainerUi::ClosePopup() {
-  if (popups.empty()) return false;
-  Popup p = std::move(popups.front());
-  popups.erase(popups.begin());
-  if (p.action) p.action();
-  return true;
-}

@@ -41,8 +41,7 @@ class IReplayLoadingDialog {
   virtual void Close() = 0;
 };
 
-// The dialogs, sounds and pools the container reaches (the root UI and the
-// pools implement it when they land; the offline one below records).
+// The dialogs, sounds and pools the container reaches.
 class IGameContainerUi {
  public:
   virtual ~IGameContainerUi() = default;
@@ -183,44 +182,4 @@ class GameContainer final : public platform::engine::Component, public ISessionC
   platform::engine::GameObject* gameNet_ = nullptr;
   platform::engine::WeakRef<platform::engine::Component> sessionComponent_;
   BattleSession* session_ = nullptr;
-};
-
-// Records what the container asked; dialogs stay open until closed.
-class OfflineGameContainerUi final : public IGameContainerUi {
- public:
-  struct Popup {
-    std::string title, message;
-    std::function<void()> action;
-  };
-  class LoadingDialog final : public IReplayLoadingDialog {
-   public:
-    bool IsOpen() const override { return open; }
-    void Close() override { open = false; }
-    bool open = true;
-  };
-
-  std::shared_ptr<IRejoinDialog> FindRejoinDialog() override { return rejoinDialog; }
-  void CloseRejoinDialog() override;
-  void ShowMainDialog(bool) override { ++mainDialogs; }
-  void ShowOkConfirmation(const std::string& title, const std::string& message,
-                          std::function<void()> action) override {
-    popups.push_back({title, message, std::move(action)});
-  }
-  void StopAllNumberChangeSounds() override { ++soundStops; }
-  std::shared_ptr<IReplayLoadingDialog> ShowLoadingDialog() override;
-  void CloseAllDialogsExcept(const IReplayLoadingDialog* keep) override;
-  void ClearBattlePools() override { ++poolClears; }
-  void ReleaseUnusedAssets() override { ++assetReleases; }
-  // Closes the oldest popup (by OK or otherwise: the action runs either way).
-  bool ClosePopup();
-
-  std::shared_ptr<IRejoinDialog> rejoinDialog;
-  std::vector<Popup> popups;
-  std::vector<std::shared_ptr<LoadingDialog>> loadingDialogs;
-  int32_t mainDialogs = 0;
-  int32_t soundStops = 0;
-  int32_t poolClears = 0;
-  int32_t assetReleases = 0;
-  int32_t closeAlls = 0;
-  int32_t rejoinDialogCloses = 0;
 };

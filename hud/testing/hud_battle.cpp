@@ -7,6 +7,7 @@
 namespace hud_testing {
 
 HudBattle::HudBattle(const std::string& levelId, HudSceneOptions options) {
+  presentation.SetDialogs(&dialogs);
   options.presentation = &presentation;
   auto before = options.beforeBattle;
   options.beforeBattle = [this, before](GlobalContext& global) {

@@ -12,6 +12,7 @@
 #include "hud/battle_ui_service.h"
 #include "hud/controls/testing/hud_scene.h"
 #include "hud/hud_presentation.h"
+#include "hud/testing/stand_in_battle_dialogs.h"
 
 namespace hud_testing {
 
@@ -24,6 +25,8 @@ class HudBattle {
   platform::ui::UiDriver& Driver() const { return scene->Driver(); }
 
   RecordingBattlePresentation recording;
+  // The in-battle dialogs, recorded; the result goes to `recording`.
+  StandInBattleDialogs dialogs{&recording};
   HudPresentation presentation{recording};
   std::unique_ptr<HudScene> scene;
   BattleHud* hud = nullptr;

@@ -93,7 +93,7 @@ TEST(BattleHud, TheKilledSpectatedPlayerGetsOneRespawnCountdownASecondLater) {
   trelk::model::TrelkTO* chain = model.GetTrelkForPlayer(local);
   ASSERT_NE(chain, nullptr);
   chain->respawnTick = model.GetCurrentTickNum() + 600;
-  auto& dialogs = battle.presentation.standIns;
+  auto& dialogs = battle.dialogs;
 
   battle.hud->ShowKilledTrelk(OtherPlayer(model), local, chain->respawnTick);
   battle.hud->ShowKilledTrelk(OtherPlayer(model), local, chain->respawnTick);
@@ -180,7 +180,7 @@ TEST(BattleHud, ABadConnectionWarnsOnlyWhileTheBattleRuns) {
 
 TEST(BattleUIService, TheMatchOverLeadsToTheResultAndStopsTheTimeUpCountdown) {
   HudBattle battle(hud_testing::kKillPlayerLevel);
-  auto& dialogs = battle.presentation.standIns;
+  auto& dialogs = battle.dialogs;
   battle.service->ShowBattleTimeUp();
   EXPECT_EQ(dialogs.calls, (std::vector<std::string>{"StartTimeUpCountDown"}));
   battle.service->ShowMatchOver();
@@ -202,7 +202,7 @@ TEST(BattleUIService, TheMatchOverLeadsToTheResultAndStopsTheTimeUpCountdown) {
 
 TEST(BattleUIService, AReviveOffersOnceUntilTwoSecondsAfterItsAnswerAtThePriceCharged) {
   HudBattle battle(hud_testing::kKillPlayerLevel);
-  auto& dialogs = battle.presentation.standIns;
+  auto& dialogs = battle.dialogs;
   dialogs.answerRevives = false;
   int revived = 0;
   battle.service->ShowRevivePopup([&] { ++revived; }, [] {});

@@ -17,6 +17,7 @@
 #include "gameconfig/game_config.h"
 #include "gameconfig/map_levels.h"
 #include "hud/testing/hud_battle.h"
+#include "hud/testing/stand_in_battle_dialogs.h"
 #include "modes/mode_events.h"
 #include "net/rpc/rpc_commands.h"
 #include "presentation/world/scene_presentation.h"
@@ -210,8 +211,19 @@ TEST(TutorialBattleHud, TheFirstTutorialBattleShowsItsFirstMessageInTheOverlay) 
   services.battleTemplatePool = &battlePool;
   services.heroTemplatePool = &heroPool;
   RecordingBattlePresentation screens;
+  // The recording screens count their dialogs down and run the HUD's timer
+  // from the world's frame.
+  services.everyFrame = [&screens](BattleContext& context) {
+    screens.PumpWaitingDialogs();
+    if (auto* hud = dynamic_cast<RecordingBattleHud*>(context.boundHud);
+        hud && context.battleModel) {
+      hud->Poll(context.battleModel->GetCurrentTickNum());
+    }
+  };
   ScenePresentation world(services, screens);
   HudPresentation presentation(world);
+  StandInBattleDialogs battleDialogs(&world);
+  presentation.SetDialogs(&battleDialogs);
   presentation.BindGlobal(dialogs.context);
 
   common::ServerTime serverTime;

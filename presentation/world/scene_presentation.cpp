@@ -1,22 +1,11 @@
 #include "presentation/world/scene_presentation.h"
 
-#include "battleclient/session/offline_ports.h"
+#include "battleclient/session/battle_context.h"
 #include "presentation/views/camera.h"
 #include "shell/global_context.h"
 
 ScenePresentation::ScenePresentation(WorldServices services, IBattlePresentation& screens)
-    : services_(std::move(services)), screens_(screens) {
-  // The recording screens count their dialogs down and run the HUD's timer
-  // from the world's frame.
-  if (auto* recording = dynamic_cast<RecordingBattlePresentation*>(&screens); recording && !services_.everyFrame) {
-    services_.everyFrame = [recording](BattleContext& context) {
-      recording->PumpWaitingDialogs();
-      if (auto* hud = dynamic_cast<RecordingBattleHud*>(context.boundHud); hud && context.battleModel) {
-        hud->Poll(context.battleModel->GetCurrentTickNum());
-      }
-    };
-  }
-}
+    : services_(std::move(services)), screens_(screens) {}
 
 IBattleWorld& ScenePresentation::AddBattleWorld(platform::engine::GameObject& sessionObject, BattleContext& context,
                                                 BattleSession& session, BattleWorldKind kind) {

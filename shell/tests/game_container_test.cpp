@@ -30,6 +30,7 @@
 #include "shell/game_container.h"
 #include "simulation/testing/determinism_harness.h"
 #include "wiring/client_types.h"
+#include "shell/testing/recording_shell.h"
 
 namespace {
 

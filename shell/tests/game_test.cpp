@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "platform/tests/test_support.h"
 #include "shell/game.h"
 #include "shell/services/testing/log_recorder.h"
+#include "shell/testing/recording_shell.h"
 #include "shell/tests/shell_platform.h"
 
 namespace {
@@ -75,6 +77,7 @@ struct Scene : ShellPlatform {
     services.debugConsole = &console;
     services.mockLogin = &mockLogin;
     services.netLogin = &netLogin;
+    screens.Fill(services);
     Game& game = object.AddComponent<Game>(services);
     m.loop.Step();
     return game;
@@ -85,6 +88,7 @@ struct Scene : ShellPlatform {
     return game;
   }
 
+  shell_testing::RecordingGameScreens screens;
   RecordingRootUI rootUi;
   RecordingFpsDisplay fps;
   RecordingDebugConsole console;
@@ -180,6 +184,53 @@ TEST_F(GameTest, AMissingBuildConfigurationReadsAsTheStandardLoginDialog) {
   EXPECT_FALSE(Game::IsDevMode(resources));
   SetBuildConfig("not json");
   EXPECT_FALSE(Game::IsDevMode(resources));
+}
+
+// The run has no stand-in of its own to fall back on: a screen left out is
+// refused when the Game is made, before any frame runs on it.
+TEST_F(GameTest, EveryScreenMustBeGiven) {
+  const struct {
+    const char* missing;
+    void (*leaveOut)(GameServices&);
+  } cases[] = {
+      {"root UI", [](GameServices& s) { s.rootUI = nullptr; }},
+      {"frame-rate display", [](GameServices& s) { s.fpsDisplay = nullptr; }},
+      {"debug console", [](GameServices& s) { s.debugConsole = nullptr; }},
+      {"flows' UI", [](GameServices& s) { s.flowsUi = nullptr; }},
+      {"container UI", [](GameServices& s) { s.containerUi = nullptr; }},
+      {"battle presentation", [](GameServices& s) { s.battlePresentation = nullptr; }},
+      {"login dialog maker", [](GameServices& s) { s.makeLoginDialog = nullptr; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.missing);
+    GameServices services(Services());
+    screens.Fill(services);
+    c.leaveOut(services);
+    auto& object = m.engine.CreateObject("Game");
+    try {
+      object.AddComponent<Game>(services);
+      ADD_FAILURE() << "made without the " << c.missing;
+    } catch (const std::invalid_argument& e) {
+      EXPECT_NE(std::string(e.what()).find(c.missing), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(object.GetComponent<Game>(), nullptr);
+  }
+}
+
+// A login dialog maker that makes none (its template missing) leaves the run
+// without a dialog; the start-up still builds the context.
+TEST_F(GameTest, WithoutALoginDialogTheStartUpGoesOn) {
+  GameServices services(Services());
+  services.makeLoginDialog = [](platform::engine::Engine&, bool) -> ILoginDialog* {
+    return nullptr;
+  };
+  screens.Fill(services);
+  Game& game = m.engine.CreateObject("Game").AddComponent<Game>(services);
+  m.loop.Frames(4);
+  EXPECT_EQ(game.GetLoginDialog(), nullptr);
+  ASSERT_NE(game.GetGlobalContext(), nullptr);
+  EXPECT_TRUE(game.StartupDone());
+  EXPECT_TRUE(screens.rootUi.open.empty());
 }
 
 TEST_F(GameTest, FocusReLogsInOnlyAfterTheIdleTimeWithTheLoginDialogClosed) {

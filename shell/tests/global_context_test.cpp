@@ -23,6 +23,7 @@
 #include "shell/global_context.h"
 #include "shell/services/testing/log_recorder.h"
 #include "shell/tests/shell_platform.h"
+#include "shell/testing/recording_shell.h"
 
 namespace {
 

@@ -38,6 +38,7 @@
 #include "shell/game.h"
 #include "shell/tests/shell_platform.h"
 #include "wiring/client_types.h"
+#include "shell/testing/recording_shell.h"
 
 #ifndef TRELK_CONTENT_DIR
 #error "TRELK_CONTENT_DIR names the folder the build writes the content into"
@@ -160,6 +161,7 @@ struct Client {
   ScriptedBackend backend;
   NetLoginSequence login;
   RecordingBattlePresentation presentation;
+  shell_testing::RecordingGameScreens gameScreens;
   rooms::RecordingLobbyScreens screens;
   std::unique_ptr<ContainerBattleSessions> sessions;
   Game* game = nullptr;
@@ -271,6 +273,7 @@ class OnlineBattleStartUpTest : public ::testing::Test {
                                                 clock});
     services.netLogin = &c.login;
     services.battlePresentation = &c.presentation;
+    c.gameScreens.Fill(services);
     c.game = &object.AddComponent<Game>(services);
   }
 

@@ -18,6 +18,7 @@
 #include "apps/client/session/client_window.h"
 #include "apps/client/session/console_screen.h"
 #include "apps/client/session/screenshots.h"
+#include "apps/client/session/container_screens.h"
 #include "battleclient/session/battle_manager.h"
 #include "battleclient/session/battle_simulator.h"
 #include "battleclient/session/offline_ports.h"
@@ -329,6 +330,8 @@ struct ClientScreens {
   // and printed after the steps.
   OfflineFlowsUi offlineFlows;
   PopupFlowsUi flows{offlineFlows};
+  // The battle-session container's dialogs, pools and sounds.
+  ContainerScreens container;
 };
 
 class ClientSession final : public IWindowSession {
@@ -469,6 +472,7 @@ class ClientSession final : public IWindowSession {
     services.rootUI = ui_.byId.get();
     services.screensRootUI = ui_.root;
     services.flowsUi = &ui_.flows;
+    services.containerUi = &ui_.container;
     services.fpsDisplay = &devtools::MakeFpsDisplay(ui_.root->Object());
     debugConsole_ = std::make_unique<devtools::DebugConsole>(platform_.console);
     services.debugConsole = debugConsole_.get();
@@ -479,6 +483,7 @@ class ClientSession final : public IWindowSession {
     };
     services.makeScreenServices = [this](GlobalContext& context) {
       ui_.services->Install(context);
+      ui_.container.Bind(context);
       context.playerViewService = std::make_shared<PlayerHeroViewService>(context.heroTemplatePool);
       scene_.BindGlobal(context);
       hud_.BindGlobal(&context);
@@ -530,12 +535,11 @@ class ClientSession final : public IWindowSession {
     return *config;
   }
 
-  // Whether the login dialog's bar is full (a recording dialog's last report).
+  // Whether the login dialog's bar is full.
   static bool LoginBarFull(ILoginDialog* dialog) {
     if (auto* d = dynamic_cast<DevLoginDialog*>(dialog)) return d->loaded;
     if (auto* d = dynamic_cast<LoginDialog*>(dialog)) return d->loaded;
-    auto* r = dynamic_cast<RecordingLoginDialog*>(dialog);
-    return r != nullptr && !r->Progress().empty() && r->Progress().back() >= 1.0f;
+    return false;
   }
 
   platform::ui::UiDriver Hands() { return platform::ui::UiDriver(*platform::ui::UiSystem::Of(m_.engine)); }

@@ -30,6 +30,7 @@
 #include "shell/game_container.h"
 #include "simulation/init_helpers.h"
 #include "wiring/client_types.h"
+#include "shell/testing/recording_shell.h"
 
 #ifndef TRELK_CONTENT_DIR
 #error "TRELK_CONTENT_DIR names the folder the build writes the content into"

@@ -111,7 +111,7 @@ class BattleEndTest : public ::testing::Test {
   }
 
   bool ResultShown() const {
-    const auto& calls = battle->presentation.standIns.calls;
+    const auto& calls = battle->dialogs.calls;
     return std::find(calls.begin(), calls.end(), "ShowResultDialog") != calls.end();
   }
 

@@ -24,6 +24,7 @@
 #include "shell/global_context.h"
 #include "ui/dialogs/testing/dialog_scene.h"
 #include "wiring/client_types.h"
+#include "shell/testing/recording_shell.h"
 
 namespace {
 

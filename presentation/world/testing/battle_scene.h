@@ -17,6 +17,7 @@
 #include "battleclient/session/offline_ports.h"
 #include "devtools/pilot/tutorial_pilot.h"
 #include "devtools/simulation/headless_simulation.h"
+#include "presentation/world/testing/recording_view_hud.h"
 #include "gameconfig/game_config.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/main_loop.h"

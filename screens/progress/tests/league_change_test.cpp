@@ -42,6 +42,7 @@
 #include "ui/dialogs/testing/dialog_scene.h"
 #include "ui/dialogs/ui_helper.h"
 #include "ui/media/sprite_pools.h"
+#include "shell/testing/recording_shell.h"
 
 namespace {
 
@@ -355,6 +356,7 @@ class RecordingLogin final : public LoginSequence {
 // its root UI showing the flows' popups, a player in bronze and a stand-in
 // home screen holding a purchaser made on the run's own flow services.
 struct StartUp {
+  shell_testing::RecordingGameScreens screens;
   StartUp() {
     trelk::wiring::RegisterClientTypes();
     std::filesystem::create_directories(resourcesDir);
@@ -403,6 +405,7 @@ struct StartUp {
     services.flowsUi = &popups;
     services.netLogin = &login;
     services.mockLogin = &login;
+    screens.Fill(services);
     game = &object.AddComponent<Game>(services);
     ui.m.loop.Frames(10);
     context = game->GetGlobalContext();

@@ -19,6 +19,7 @@
 #include "simulation/testing/battle_fixture.h"
 #include "simulation/testing/determinism_harness.h"
 #include "ui/dialogs/root_ui.h"
+#include "shell/testing/recording_shell.h"
 
 namespace {
 

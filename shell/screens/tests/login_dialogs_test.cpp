@@ -41,6 +41,7 @@
 #include "ui/dialogs/shell_root_adapter.h"
 #include "ui/dialogs/template_pool.h"
 #include "ui/dialogs/testing/dialog_scene.h"
+#include "shell/testing/recording_shell.h"
 
 namespace {
 
@@ -537,6 +538,7 @@ class RecordingLogin final : public LoginSequence {
 // The first scene as the client holds it: the Game object with the root UI's
 // canvas below it, the login dialogs made from their templates.
 struct StartUpScene {
+  shell_testing::RecordingGameScreens screens;
   explicit StartUpScene(const std::string& buildConfig) {
     std::filesystem::create_directories(resourcesDir);
     Write("envBuildConfig.json", buildConfig);
@@ -576,6 +578,7 @@ struct StartUpScene {
     services.makeLoginDialog = LoginDialogMaker(templates);
     services.netLogin = &netLogin;
     services.mockLogin = &mockLogin;
+    screens.Fill(services);
     Game& game = object.AddComponent<Game>(services);
     ui.m.loop.Step();
     return game;

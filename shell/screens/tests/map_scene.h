@@ -17,6 +17,7 @@
 #include "shell/game_container.h"
 #include "shell/screens/home_pages.h"
 #include "ui/dialogs/testing/dialog_scene.h"
+#include "shell/testing/recording_shell.h"
 
 class MainPanel;
 class ModeSelectorPanel;

@@ -13,6 +13,7 @@
 #include "shell/game.h"
 #include "ui/widgets/button_transition.h"
 #include "ui/widgets/tests/widget_scene.h"
+#include "shell/testing/recording_shell.h"
 
 namespace {
 
@@ -54,8 +55,10 @@ TEST(CustomButton, ReportsItsStateThroughPointerAndInteractableChanges) {
 
 // The run's Game, never started: only its last-click time is used.
 struct GameStandIn {
+  shell_testing::RecordingGameScreens screens;
   explicit GameStandIn(platform::engine::Engine& engine) {
     GameServices services(GlobalContextServices{resources, files, prefs, http, patcher, platform.Services(), clock});
+    screens.Fill(services);
     GameObject& o = engine.CreateObject("Game");
     game = &o.AddComponent<Game>(services);
     game->SetEnabled(false);

@@ -1,4 +1,4 @@
-#include "hud/battle_dialogs.h"
+#include "hud/testing/stand_in_battle_dialogs.h"
 
 #include <utility>
 

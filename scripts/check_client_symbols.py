@@ -1,0 +1,150 @@
+#!/usr/bin/env python3
+"""Refuses a binary that carries test doubles of the screens.
+
+The names come from the tree itself:
+  - every class or struct declared at namespace scope in a testing/ header
+    (the testing libraries' fixtures, rigs and recording implementations);
+  - every class outside testing/ folders whose name says it records or stands
+    in for a screen (Recording..., Offline..., StandIn... ending in Ui, Dialog,
+    Screens, Presentation, Hud, World, Display, Console, Popup, Indication,
+    UIService or Sessions). The platform's offline services (platform/) and
+    the offline backend (devtools/mock/) are not screens and are left out.
+
+A name counts as linked when a symbol of the binary names it: one of its
+members, its vtable or type info, or a template instantiated over it.
+
+Usage:
+  check_client_symbols.py --root REPO BINARY          fails on any name found
+  check_client_symbols.py --root REPO --expect BINARY fails when none is found
+  check_client_symbols.py --root REPO --list          prints the names
+"""
+
+import argparse
+import os
+import re
+import subprocess
+import sys
+
+DECLARATION = re.compile(r"^(?:class|struct)\s+(?:\[\[[^\]]*\]\]\s+)?(\w+)(?:\s+final)?\s*(?::(?!:)|\{|$)")
+NAMESPACE_OPEN = re.compile(r"^namespace\s+([\w:]+)\s*\{")
+NAMESPACE_CLOSE = re.compile(r"^\}\s*//\s*namespace")
+STAND_IN = re.compile(
+    r"^(?:Recording|Offline|StandIn)\w*"
+    r"(?:Ui|UI|Dialog|Dialogs|Screens|Presentation|Hud|World|Display|Console|Popup|Indication|UIService|Sessions)$")
+# Every byte that cannot be part of an identifier, as a space.
+NON_WORD = bytes(b if chr(b).isascii() and (chr(b).isalnum() or chr(b) == "_") else 32 for b in range(256))
+SKIPPED_DIRS = {"build", "scripts", ".git", "fuzz", "bench"}
+# Offline services of the platform and the offline backend: not screens.
+KEPT_DIRS = ("platform", os.path.join("devtools", "mock"))
+
+
+def headers(root):
+    for current, dirs, files in os.walk(root):
+        rel = os.path.relpath(current, root)
+        if rel == ".":
+            dirs[:] = [d for d in dirs if d not in SKIPPED_DIRS and not d.startswith("build")]
+        for name in files:
+            if name.endswith(".h"):
+                yield os.path.join(rel, name)
+
+
+def declarations(path):
+    """(qualified name, line) of each class defined at namespace scope."""
+    spaces = []
+    with open(path, encoding="utf-8", errors="replace") as f:
+        for number, line in enumerate(f, 1):
+            opened = NAMESPACE_OPEN.match(line)
+            if opened:
+                spaces.append(opened.group(1))
+                continue
+            if NAMESPACE_CLOSE.match(line) and spaces:
+                spaces.pop()
+                continue
+            declared = DECLARATION.match(line)
+            if declared and not line.rstrip().endswith(";"):
+                yield "::".join(spaces + [declared.group(1)]), number
+
+
+def forbidden_names(root):
+    """Qualified name -> where it is declared."""
+    names = {}
+    for rel in headers(root):
+        parts = rel.split(os.sep)
+        in_testing = "testing" in parts[:-1]
+        if "tests" in parts[:-1]:
+            continue
+        kept = any(rel.startswith(d + os.sep) for d in KEPT_DIRS)
+        for name, line in declarations(os.path.join(root, rel)):
+            if in_testing or (not kept and STAND_IN.match(name.rsplit("::", 1)[-1])):
+                names.setdefault(name, f"{rel}:{line}")
+    return names
+
+
+def symbols(binary, nm):
+    out = subprocess.run([nm, "-C", binary], check=True, capture_output=True, text=True).stdout
+    return out.splitlines()
+
+
+def found_names(names, lines):
+    """Qualified name -> first symbol that names it."""
+    text = "\n".join(lines)
+    # The words of the whole table first: only names whose last component is
+    # one of them are looked for, each as a whole qualified name.
+    words = {w.decode() for w in set(text.encode().translate(NON_WORD).split())}
+    hits = {}
+    for name in sorted(names):
+        if name.rsplit("::", 1)[-1] not in words:
+            continue
+        for found in re.finditer(re.escape(name), text):
+            start, end = found.span()
+            before = text[start - 1] if start > 0 else " "
+            after = text[end] if end < len(text) else " "
+            # Neither a longer name nor the same name in another scope.
+            if before.isalnum() or before in "_:" or after.isalnum() or after == "_":
+                continue
+            line_start = text.rfind("\n", 0, start) + 1
+            line_end = text.find("\n", end)
+            hits[name] = text[line_start:line_end if line_end >= 0 else len(text)].split(" ", 2)[-1]
+            break
+    return hits
+
+
+def main(argv):
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("binary", nargs="?")
+    parser.add_argument("--root", default=os.path.join(os.path.dirname(__file__), ".."))
+    parser.add_argument("--expect", action="store_true", help="the binary must carry at least one name")
+    parser.add_argument("--list", action="store_true", help="print the forbidden names and stop")
+    parser.add_argument("--nm", default="nm")
+    args = parser.parse_args(argv)
+
+    names = forbidden_names(os.path.abspath(args.root))
+    if args.list:
+        for name, where in sorted(names.items()):
+            print(f"{name}\t{where}")
+        return 0
+    if not args.binary:
+        parser.error("a binary is needed")
+    if not names:
+        print("no test doubles declared in the tree: the scan has nothing to look for", file=sys.stderr)
+        return 1
+    if not os.path.isfile(args.binary):
+        print(f"{args.binary}: not built", file=sys.stderr)
+        return 1
+    hits = found_names(names, symbols(args.binary, args.nm))
+    if args.expect:
+        if not hits:
+            print(f"{args.binary}: none of {len(names)} test doubles found; the scan misses them", file=sys.stderr)
+            return 1
+        print(f"{args.binary}: {len(hits)} of {len(names)} test doubles found, as expected")
+        return 0
+    for name, symbol in sorted(hits.items()):
+        print(f"{args.binary}: links {name} (declared {names[name]}): {symbol}", file=sys.stderr)
+    if hits:
+        return 1
+    print(f"{args.binary}: none of {len(names)} test doubles linked")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
