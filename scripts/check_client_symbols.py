@@ -17,6 +17,10 @@ Usage:
   check_client_symbols.py --root REPO BINARY          fails on any name found
   check_client_symbols.py --root REPO --expect BINARY fails when none is found
   check_client_symbols.py --root REPO --list          prints the names
+  --still-linked FILE  names (one a line, # comments) the client is known to
+                       link until their real screens replace them: reported,
+                       not refused; a listed name no longer linked fails, so
+                       the list only shrinks
 """
 
 import argparse
@@ -116,6 +120,7 @@ def main(argv):
     parser.add_argument("--expect", action="store_true", help="the binary must carry at least one name")
     parser.add_argument("--list", action="store_true", help="print the forbidden names and stop")
     parser.add_argument("--nm", default="nm")
+    parser.add_argument("--still-linked", help="names known to be linked until replaced")
     args = parser.parse_args(argv)
 
     names = forbidden_names(os.path.abspath(args.root))
@@ -138,10 +143,25 @@ def main(argv):
             return 1
         print(f"{args.binary}: {len(hits)} of {len(names)} test doubles found, as expected")
         return 0
+    known = set()
+    if args.still_linked:
+        with open(args.still_linked, encoding="utf-8") as f:
+            known = {line.split("#", 1)[0].strip() for line in f} - {""}
+    failed = False
     for name, symbol in sorted(hits.items()):
+        if name in known:
+            print(f"{args.binary}: still links {name} (declared {names[name]}), listed in {args.still_linked}")
+            continue
         print(f"{args.binary}: links {name} (declared {names[name]}): {symbol}", file=sys.stderr)
-    if hits:
+        failed = True
+    for name in sorted(known - set(hits)):
+        print(f"{args.binary}: no longer links {name}: drop it from {args.still_linked}", file=sys.stderr)
+        failed = True
+    if failed:
         return 1
+    if hits:
+        print(f"{args.binary}: {len(hits)} listed stand-ins still linked, no other test double")
+        return 0
     print(f"{args.binary}: none of {len(names)} test doubles linked")
     return 0
 

@@ -46,8 +46,6 @@ class Game::BoundRpcService final : public GameRpcService {
 
 Game::Game(GameServices services) : services_(std::move(services)) {
   const char* missing = services_.rootUI == nullptr               ? "root UI"
-                        : services_.fpsDisplay == nullptr         ? "frame-rate display"
-                        : services_.debugConsole == nullptr       ? "debug console"
                         : services_.flowsUi == nullptr            ? "flows' UI"
                         : services_.containerUi == nullptr        ? "container UI"
                         : services_.battlePresentation == nullptr ? "battle presentation"
@@ -117,7 +115,7 @@ Task<> Game::InitGameRoutine() {
   if (context.IsProduction()) {
     logForwarder_ =
         std::make_unique<EngineLogForwarder>(GetEngine().Log(), context.RemoteLog(), *this);
-  } else {
+  } else if (services_.debugConsole != nullptr) {
     services_.debugConsole->Start(context);
   }
   run_->loginContext = std::make_unique<GlobalLoginContext>(context);
@@ -139,8 +137,10 @@ Task<> Game::InitGameRoutine() {
   context.BindFlowServices(&*run_->flowServices);
   run_->listeners = std::make_unique<NotificationListeners>(*run_->flowServices);
   run_->listeners->Register(*context.notificationRepository);
-  services_.fpsDisplay->Init(!context.IsProduction() &&
-                             context.flagsService.GetFlag(FlagsService::Flag::ShowFPS));
+  if (services_.fpsDisplay != nullptr) {
+    services_.fpsDisplay->Init(!context.IsProduction() &&
+                               context.flagsService.GetFlag(FlagsService::Flag::ShowFPS));
+  }
   InitGameEventListener();
   startupDone_ = true;
 }

@@ -81,6 +81,8 @@ struct GameServices {
   // Fills the new global context's screen services (pools, audio, time)
   // before anything is bound to it; none without screens.
   std::function<void(GlobalContext&)> makeScreenServices;
+  // Developer tools, used outside production builds only; none in a build
+  // that ships without them.
   IFpsDisplay* fpsDisplay = nullptr;
   IDebugConsole* debugConsole = nullptr;
   // The developer menu of each battle; used outside production builds only.

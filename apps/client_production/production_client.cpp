@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "apps/client/screens/container_screens.h"
 #include "battleclient/session/offline_ports.h"
 #include "hud/dialogs/dialogs_presentation.h"
 #include "hud/dialogs/root_battle_dialogs.h"
@@ -173,8 +174,10 @@ class ProductionClient {
     services.screensRootUI = root;
     services.flowsUi = &flows_;
     services.battlePresentation = &dialogs_;
+    services.containerUi = &container_;
     services.makeScreenServices = [this](GlobalContext& context) {
       screenServices_->Install(context);
+      container_.Bind(context);
       context.playerViewService = std::make_shared<PlayerHeroViewService>(context.heroTemplatePool);
       scene_.BindGlobal(context);
       hud_.BindGlobal(&context);
@@ -232,6 +235,7 @@ class ProductionClient {
   PopupNativeDialogService nativeDialogs_;
   OfflineFlowsUi offlineFlows_;
   PopupFlowsUi flows_{offlineFlows_};
+  ContainerScreens container_;
   std::unique_ptr<RootBattleDialogs> battleDialogs_;
   std::unique_ptr<LoginUi> loginUi_;
   std::unique_ptr<ContainerBattleSessions> sessions_;

@@ -43,14 +43,14 @@
 
 namespace trelk::tour {
 namespace {
-// The families the dialogs and meta parts draw, with the parts their
-// screens place.
+// The families the dialogs, meta and devtools parts draw, with the parts
+// their screens place.
 constexpr std::string_view kDialogsPartFolders[] = {
     "UI/WaitingToStart/", "UI/BattleEnd/",   "UI/BattleResult/",   "UI/MatchmakingRoom/", "UI/BattleWaitingLobby/",
     "UI/HeroProfile/",    "UI/PlayerProfile/", "UI/Panel/BattleDeckPanel", "UI/Panel/ShopPanel", "UI/Shop/",
     "UI/Gatcha/",
     "UI/MessageUI/", "UI/Panel/FriendsMemberElement", "UI/Leaderboard/", "UI/League/LeagueDialog",
-    "UI/Panel/PVEMapPanel", "UI/Map/PVENodeSelector"};
+    "UI/Panel/PVEMapPanel", "UI/Map/PVENodeSelector", "UI/Devtools/"};
 const std::set<std::string> kDialogsPartPaths = {"UI/RespawnDialog", "UI/Tutorial/ChooseFirstHeroPopup",
                                                  "UI/Tutorial/UITutorial",
                                                  "UI/Tutorial/TutorialBattleHud",

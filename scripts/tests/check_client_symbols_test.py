@@ -117,6 +117,21 @@ class CheckClientSymbolsTest(unittest.TestCase):
         self.assertEqual(self.run_check(["main"], "--expect").returncode, 1)
         self.assertEqual(self.run_check(["main", "vtable for TopLevelFixture"], "--expect").returncode, 0)
 
+    def test_the_still_linked_list_only_shrinks(self):
+        listed = os.path.join(self.tmp.name, "left.txt")
+        with open(listed, "w") as f:
+            f.write("# replaced next\nRecordingLoginDialog\n")
+        # A listed name passes; an unlisted one beside it still fails.
+        self.assertEqual(self.run_check(["vtable for RecordingLoginDialog"], "--still-linked", listed).returncode, 0)
+        result = self.run_check(["vtable for RecordingLoginDialog", "vtable for TopLevelFixture"],
+                                "--still-linked", listed)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("TopLevelFixture", result.stderr)
+        # A listed name no longer linked must leave the list.
+        result = self.run_check(["main"], "--still-linked", listed)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("drop it", result.stderr)
+
     def test_a_missing_binary_fails(self):
         result = subprocess.run([sys.executable, CHECK, "--root", self.root, os.path.join(self.tmp.name, "none")],
                                 capture_output=True, text=True)

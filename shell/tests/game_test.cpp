@@ -194,8 +194,6 @@ TEST_F(GameTest, EveryScreenMustBeGiven) {
     void (*leaveOut)(GameServices&);
   } cases[] = {
       {"root UI", [](GameServices& s) { s.rootUI = nullptr; }},
-      {"frame-rate display", [](GameServices& s) { s.fpsDisplay = nullptr; }},
-      {"debug console", [](GameServices& s) { s.debugConsole = nullptr; }},
       {"flows' UI", [](GameServices& s) { s.flowsUi = nullptr; }},
       {"container UI", [](GameServices& s) { s.containerUi = nullptr; }},
       {"battle presentation", [](GameServices& s) { s.battlePresentation = nullptr; }},

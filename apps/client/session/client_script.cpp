@@ -18,7 +18,7 @@
 #include "apps/client/session/client_window.h"
 #include "apps/client/session/console_screen.h"
 #include "apps/client/session/screenshots.h"
-#include "apps/client/session/container_screens.h"
+#include "apps/client/screens/container_screens.h"
 #include "battleclient/session/battle_manager.h"
 #include "battleclient/session/battle_simulator.h"
 #include "battleclient/session/offline_ports.h"
@@ -2402,6 +2402,7 @@ struct ClientFrames {
       : console(engine, Steps(), kScreenWidth, kScreenHeight, screens.hasArt ? &screens.sheets : nullptr),
         renderer(engine, kScreenWidth, kScreenHeight, screens.sheets, text),
         world(engine) {
+    console.SetShownBeneath(false);
     // A battle's world under the screens.
     renderer.AddPass(
         [this](platform::render::DrawList& list) { world.DrawAll(list, renderer.Width(), renderer.Height()); });
@@ -2561,7 +2562,7 @@ int RunClient(const ClientOptions& options, std::ostream& out, std::ostream& err
       if (frames) frames->StepDone();
     }
     if (options.window) {
-      WindowRunOptions run{options.windowFrames, options.beforeWindowFrame};
+      WindowRunOptions run{options.windowFrames, options.beforeWindowFrame, options.windowFramesPerDraw};
       RunWindow(session, frames->console, frames->renderer, shown, err, run);
       frames->Last(stepNumber + 1, "window");
       // Closing the window quits the app as its quit step does.

@@ -45,6 +45,9 @@ struct ClientOptions {
   // Not from the command line: called before each window frame (a test's
   // person pushes its mouse and key events there); false closes the window.
   std::function<bool(ClientWindow&, int64_t frame)> beforeWindowFrame;
+  // Not from the command line: game frames played per drawn frame when the
+  // window is not paced (a test's long battle drawn every few frames).
+  int windowFramesPerDraw = 1;
 };
 
 // Reads the command line (and the script file it names). Throws

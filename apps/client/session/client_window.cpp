@@ -1,5 +1,6 @@
 #include "apps/client/session/client_window.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ostream>
 #include <thread>
@@ -112,7 +113,7 @@ void RunWindow(IWindowSession& session, ConsoleScreen& console,
   auto played = Clock::now();
   for (int64_t n = 0; paced || n < options.frameLimit; ++n) {
     if (options.beforeFrame && !options.beforeFrame(window, n)) break;
-    int frames = 1;
+    int frames = std::max(1, options.framesPerDraw);
     if (paced) {
       auto now = Clock::now();
       while (now < played + frame) {

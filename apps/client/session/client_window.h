@@ -99,6 +99,8 @@ struct WindowRunOptions {
   // Called before each frame (tests push their SDL events here); returning
   // false closes the window.
   std::function<bool(ClientWindow&, int64_t frame)> beforeFrame;
+  // Game frames played per drawn frame when not paced.
+  int framesPerDraw = 1;
 };
 
 // The window's loop until it is closed or the frame limit (the caller then

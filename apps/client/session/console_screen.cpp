@@ -132,6 +132,12 @@ void ConsoleScreen::SetOnTop(bool onTop) {
   onTop_ = onTop;
   // Beneath every screen the game draws, or over all of them.
   canvas_->SetSortingOrder(onTop ? 1000 : -100);
+  canvas_->Object().SetActive(onTop || shownBeneath_);
+}
+
+void ConsoleScreen::SetShownBeneath(bool shown) {
+  shownBeneath_ = shown;
+  SetOnTop(onTop_);
 }
 
 void ConsoleScreen::SetStatus(std::string_view status) { status_->SetText(std::string(status)); }

@@ -37,6 +37,9 @@ class ConsoleScreen {
   std::optional<std::string> TakePressed();
   // Over the game's screens, or beneath them (where it starts).
   void SetOnTop(bool onTop);
+  // Whether the console shows beneath the game's screens when it is not on
+  // top; hidden, a battle's world is seen under its HUD.
+  void SetShownBeneath(bool shown);
   bool OnTop() const { return onTop_; }
 
   const std::deque<std::string>& Lines() const { return lines_; }
@@ -46,6 +49,7 @@ class ConsoleScreen {
 
   platform::ui::UiSystem* ui_;
   platform::ui::Canvas* canvas_ = nullptr;
+  bool shownBeneath_ = true;
   bool onTop_ = false;
   platform::ui::Label* status_ = nullptr;
   platform::ui::Label* transcript_ = nullptr;

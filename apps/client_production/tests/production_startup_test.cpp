@@ -25,6 +25,7 @@
 #include "platform/tests/test_support.h"
 #include "shell/game.h"
 #include "shell/global_context.h"
+#include "shell/testing/recording_shell.h"
 
 namespace {
 
@@ -95,11 +96,14 @@ struct ProductionRun {
       ++battleMenus;
       return nullptr;
     };
+    screens.Fill(services);
     Game& game = object.AddComponent<Game>(services);
     m.loop.StepUntil([&game] { return game.StartupDone(); }, 20);
     return game;
   }
 
+  // The screens the run does not look at; before the engine, which they outlive.
+  shell_testing::RecordingGameScreens screens;
   platform::testing::TempDir dir;
   fs::path resourcesDir = dir.Path() / "resources";
   platform::resources::DirectoryResources resources{resourcesDir};

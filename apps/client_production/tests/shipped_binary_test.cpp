@@ -1,5 +1,6 @@
 // The shipped executable and its resources folder hold none of the developer
 // tools' texts; the developer client does, so the scan is known to see them.
+#include <cctype>
 #include <gtest/gtest.h>
 #include <string.h>
 
@@ -37,10 +38,16 @@ bool Holds(const std::string& haystack, const std::string& needle) {
   return memmem(haystack.data(), haystack.size(), needle.data(), needle.size()) != nullptr;
 }
 
-// A text as the compiler stores a string literal: with its terminator, so
-// that a symbol name holding the same letters ("FBLogoutEv") is no match.
+// A text as the compiler stores a string literal: with its terminator and
+// no letter before it, so that a name ending in the same letters
+// ("FBLogout", "FBLogoutEv") is no match.
 bool HoldsLiteral(const std::string& binary, const std::string& text) {
-  return Holds(binary, text + std::string(1, '\0'));
+  const std::string stored = text + std::string(1, '\0');
+  for (size_t at = binary.find(stored); at != std::string::npos; at = binary.find(stored, at + 1)) {
+    const char before = at == 0 ? '\0' : binary[at - 1];
+    if (!std::isalnum(static_cast<unsigned char>(before)) && before != '_') return true;
+  }
+  return false;
 }
 
 // The path of a developer endpoint's address: from the first '/' after the

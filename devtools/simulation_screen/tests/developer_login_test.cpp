@@ -27,6 +27,7 @@
 #include "shell/game.h"
 #include "shell/screens/login_dialogs.h"
 #include "shell/services/build_config.h"
+#include "shell/testing/recording_shell.h"
 #include "simulation/testing/battle_fixture.h"
 #include "ui/dialogs/root_scene.h"
 #include "ui/dialogs/shell_root_adapter.h"
@@ -60,6 +61,7 @@ struct DeveloperStartUp {
       context.templatePool = std::make_shared<TemplatePool>(ui.m.engine, source);
     };
     services.makeLoginDialog = LoginDialogMaker(templates);
+    screens.Fill(services);
     Game& game = object.AddComponent<Game>(services);
     game.openSimulationScreen =
         SimulationScreenOpener(templates, root.canvas->Object(), resources, files, http, patcher, platform.console);
@@ -67,6 +69,8 @@ struct DeveloperStartUp {
     return game;
   }
 
+  // The screens this test does not look at; before the engine, which they outlive.
+  shell_testing::RecordingGameScreens screens;
   platform::testing::TempDir dir;
   std::filesystem::path resourcesDir = dir.Path() / "resources";
   platform::resources::DirectoryResources resources{resourcesDir};

@@ -398,10 +398,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ModeCase{"battle-zombies", "zombies battle", ", base "},
                       ModeCase{"battle-deathmatch", "deathmatch battle", "kills "},
                       ModeCase{"battle-boss", "boss battle", "boss health "}),
-    [](const ::testing::TestParamInfo<ModeCase>& info) {
-      std::string name = std::string(info.param.step).substr(7);
-      return name;
-    });
+    [](const ::testing::TestParamInfo<ModeCase>& mode) { return std::string(mode.param.step).substr(7); });
 
 // The test's two lists are the README's session.
 TEST(ClientScript, TheTestsPlayTheReadmeSession) {

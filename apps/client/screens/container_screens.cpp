@@ -1,4 +1,4 @@
-#include "apps/client/session/container_screens.h"
+#include "apps/client/screens/container_screens.h"
 
 #include <utility>
 #include <vector>
