@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "apps/client/screens/client_platform.h"
 #include "apps/client/screens/container_screens.h"
 #include "battleclient/session/offline_ports.h"
 #include "hud/dialogs/dialogs_presentation.h"
@@ -54,63 +55,15 @@ constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 720;
 constexpr int kMaxStartupFrames = 600;
 
-// The shipped folder, with the production build configuration when it has none.
-class ProductionResources final : public platform::resources::IResources {
- public:
-  explicit ProductionResources(std::filesystem::path dir) : dir_(std::move(dir)) {}
-  std::optional<std::vector<uint8_t>> LoadBytes(std::string_view name) const override {
-    if (IsDefaultBuildConfig(name))
-      return std::vector<uint8_t>(kProductionBuildConfig.begin(), kProductionBuildConfig.end());
-    return dir_.LoadBytes(name);
-  }
-  std::optional<std::string> LoadText(std::string_view name) const override {
-    if (IsDefaultBuildConfig(name)) return std::string(kProductionBuildConfig);
-    return dir_.LoadText(name);
-  }
-  bool Exists(std::string_view name) const override {
-    return IsDefaultBuildConfig(name) || dir_.Exists(name);
-  }
-
- private:
-  bool IsDefaultBuildConfig(std::string_view name) const {
-    return name == EnvBuildConfig::kResourceName && !dir_.Exists(name);
-  }
-  platform::resources::DirectoryResources dir_;
-};
-
-// Without --network: every transfer fails at once.
-class NoNetworkHttpClient final : public platform::http::IHttpClient {
- public:
-  platform::http::HttpRequestPtr Get(std::string url,
-                                     const platform::http::HttpOptions& = {}) override {
-    return Failed(std::move(url));
-  }
-  platform::http::HttpRequestPtr PostForm(std::string url, const platform::http::FormFields&,
-                                          const platform::http::HttpOptions& = {}) override {
-    return Failed(std::move(url));
-  }
-  platform::http::HttpRequestPtr PostBytes(std::string url, std::vector<uint8_t>, std::string,
-                                           const platform::http::HttpOptions& = {}) override {
-    return Failed(std::move(url));
-  }
-
- private:
-  static platform::http::HttpRequestPtr Failed(std::string url) {
-    auto request = std::make_shared<platform::http::HttpRequest>(std::move(url));
-    request->Finish(0, "no network");
-    return request;
-  }
-};
-
 std::unique_ptr<platform::http::IHttpClient> MakeHttp(bool network) {
   if (network) return std::make_unique<platform::http::CurlHttpClient>();
-  return std::make_unique<NoNetworkHttpClient>();
+  return std::make_unique<NoNetworkHttpClient>("no network");
 }
 
 class ProductionClient {
  public:
   explicit ProductionClient(const ProductionOptions& options)
-      : resources_(options.resourcesDir),
+      : resources_(options.resourcesDir, std::string(kProductionBuildConfig)),
         files_(options.dataDir),
         prefs_(files_),
         http_(MakeHttp(options.network)),
@@ -213,7 +166,7 @@ class ProductionClient {
 
  private:
   platform::engine::ManualEngine m_;
-  ProductionResources resources_;
+  FolderResources resources_;
   platform::storage::LocalFileSystem files_;
   platform::storage::FilePreferences prefs_;
   std::unique_ptr<platform::http::IHttpClient> http_;

@@ -18,6 +18,7 @@
 #include "apps/client/session/client_window.h"
 #include "apps/client/session/console_screen.h"
 #include "apps/client/session/screenshots.h"
+#include "apps/client/screens/client_platform.h"
 #include "apps/client/screens/container_screens.h"
 #include "battleclient/session/battle_manager.h"
 #include "battleclient/session/battle_simulator.h"
@@ -197,54 +198,6 @@ const std::vector<StepInfo> kSteps = {
     {"quit", "quit the app: the backend connection ends and every dialog closes"},
 };
 
-// The content folder, with a developer build configuration when it has none.
-class ClientResources final : public platform::resources::IResources {
- public:
-  explicit ClientResources(std::filesystem::path dir) : dir_(std::move(dir)) {}
-  std::optional<std::vector<uint8_t>> LoadBytes(std::string_view name) const override {
-    if (IsDefaultBuildConfig(name))
-      return std::vector<uint8_t>(kDeveloperBuildConfig.begin(), kDeveloperBuildConfig.end());
-    return dir_.LoadBytes(name);
-  }
-  std::optional<std::string> LoadText(std::string_view name) const override {
-    if (IsDefaultBuildConfig(name)) return std::string(kDeveloperBuildConfig);
-    return dir_.LoadText(name);
-  }
-  bool Exists(std::string_view name) const override {
-    return IsDefaultBuildConfig(name) || dir_.Exists(name);
-  }
-
- private:
-  bool IsDefaultBuildConfig(std::string_view name) const {
-    return name == EnvBuildConfig::kResourceName && !dir_.Exists(name);
-  }
-  platform::resources::DirectoryResources dir_;
-};
-
-// No network on this run: every transfer fails at once.
-class OfflineHttpClient final : public platform::http::IHttpClient {
- public:
-  platform::http::HttpRequestPtr Get(std::string url,
-                                     const platform::http::HttpOptions& = {}) override {
-    return Failed(std::move(url));
-  }
-  platform::http::HttpRequestPtr PostForm(std::string url, const platform::http::FormFields&,
-                                          const platform::http::HttpOptions& = {}) override {
-    return Failed(std::move(url));
-  }
-  platform::http::HttpRequestPtr PostBytes(std::string url, std::vector<uint8_t>, std::string,
-                                           const platform::http::HttpOptions& = {}) override {
-    return Failed(std::move(url));
-  }
-
- private:
-  static platform::http::HttpRequestPtr Failed(std::string url) {
-    auto request = std::make_shared<platform::http::HttpRequest>(std::move(url));
-    request->Finish(0, "offline");
-    return request;
-  }
-};
-
 // The offline backend's "GameNet", owned by the battle-session container.
 class ContainerMockGameNet final : public IMockGameNetHost {
  public:
@@ -338,7 +291,7 @@ class ClientSession final : public IWindowSession {
  public:
   ClientSession(const ClientOptions& options, std::ostream& out)
       : out_(out),
-        resources_(options.resourcesDir),
+        resources_(options.resourcesDir, std::string(kDeveloperBuildConfig)),
         files_(options.dataDir),
         prefs_(files_),
         deviceClock_(m_.clock),
@@ -2204,10 +2157,10 @@ class ClientSession final : public IWindowSession {
 
   platform::engine::ManualEngine m_;
   std::ostream& out_;
-  ClientResources resources_;
+  FolderResources resources_;
   platform::storage::LocalFileSystem files_;
   platform::storage::FilePreferences prefs_;
-  OfflineHttpClient http_;
+  NoNetworkHttpClient http_{"offline"};
   platform::patch::BsdiffPatchApplier patcher_;
   platform::services::OfflinePlatformServices platform_;
   std::unique_ptr<devtools::DebugConsole> debugConsole_;
@@ -2402,10 +2355,13 @@ struct ClientFrames {
       : console(engine, Steps(), kScreenWidth, kScreenHeight, screens.hasArt ? &screens.sheets : nullptr),
         renderer(engine, kScreenWidth, kScreenHeight, screens.sheets, text),
         world(engine) {
-    console.SetShownBeneath(false);
-    // A battle's world under the screens.
-    renderer.AddPass(
-        [this](platform::render::DrawList& list) { world.DrawAll(list, renderer.Width(), renderer.Height()); });
+    // A battle's world under the screens; the console of steps beneath them
+    // only while no world is drawn, so a battle is seen under its HUD.
+    renderer.AddPass([this](platform::render::DrawList& list) {
+      const size_t before = list.Size();
+      world.DrawAll(list, renderer.Width(), renderer.Height());
+      console.SetShownBeneath(list.Size() == before);
+    });
     if (dir.empty()) return;
     tour.emplace(dir);
     auto& watcher = engine.CreateObject("ScreenshotWatcher").AddComponent<DialogWatcher>();

@@ -136,6 +136,7 @@ void ConsoleScreen::SetOnTop(bool onTop) {
 }
 
 void ConsoleScreen::SetShownBeneath(bool shown) {
+  if (shown == shownBeneath_) return;
   shownBeneath_ = shown;
   SetOnTop(onTop_);
 }
