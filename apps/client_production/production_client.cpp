@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "apps/client/screens/battle_screens.h"
 #include "apps/client/screens/client_platform.h"
 #include "apps/client/screens/container_screens.h"
 #include "battleclient/session/offline_ports.h"
@@ -67,10 +68,7 @@ class ProductionClient {
         files_(options.dataDir),
         prefs_(files_),
         http_(MakeHttp(options.network)),
-        deviceClock_(m_.clock),
-        scene_(WorldServices{}, screens_),
-        hud_(scene_),
-        dialogs_(hud_) {
+        deviceClock_(m_.clock) {
     auto& ui = m_.engine.CreateObject("EventSystem").AddComponent<platform::ui::UiSystem>();
     platform::ui::Screen screen;
     screen.width = kScreenWidth;
@@ -126,20 +124,13 @@ class ProductionClient {
     services.rootUI = byId_.get();
     services.screensRootUI = root;
     services.flowsUi = &flows_;
-    services.battlePresentation = &dialogs_;
+    services.battlePresentation = &battle_.dialogs;
     services.containerUi = &container_;
     services.makeScreenServices = [this](GlobalContext& context) {
       screenServices_->Install(context);
       container_.Bind(context);
       context.playerViewService = std::make_shared<PlayerHeroViewService>(context.heroTemplatePool);
-      scene_.BindGlobal(context);
-      hud_.BindGlobal(&context);
-      dialogs_.BindGlobal(&context);
-      battleDialogs_ = std::make_unique<RootBattleDialogs>(context);
-      hud_.SetDialogs(battleDialogs_.get());
-      scene_.MutableServices().spriteLoader = &worldSprites_;
-      scene_.MutableServices().screenWidth = kScreenWidth;
-      scene_.MutableServices().screenHeight = kScreenHeight;
+      battle_.Bind(context, sheets_, sheetNames_, kScreenWidth, kScreenHeight);
     };
     services.makeLoginDialog = LoginDialogMaker(templates_);
     game_ = &object.AddComponent<Game>(services);
@@ -173,23 +164,17 @@ class ProductionClient {
   platform::patch::BsdiffPatchApplier patcher_;
   platform::services::OfflinePlatformServices platform_;
   EngineDeviceClockAdapter deviceClock_;
-  RecordingBattlePresentation screens_;
-  // The battles drawn: the worlds, their HUD and the dialogs around them.
-  ScenePresentation scene_;
-  HudPresentation hud_;
-  DialogsPresentation dialogs_;
+  BattleScreens battle_;
   platform::render::SheetRegistry sheets_;
   std::vector<std::string> sheetNames_;
   platform::engine::TemplateRegistry templates_;
   std::optional<ScreenServices> screenServices_;
-  RegistrySpriteLoader worldSprites_{sheets_, sheetNames_};
   RootScene root_;
   std::unique_ptr<ShellRootUIAdapter> byId_;
   PopupNativeDialogService nativeDialogs_;
   OfflineFlowsUi offlineFlows_;
   PopupFlowsUi flows_{offlineFlows_};
   ContainerScreens container_;
-  std::unique_ptr<RootBattleDialogs> battleDialogs_;
   std::unique_ptr<LoginUi> loginUi_;
   std::unique_ptr<ContainerBattleSessions> sessions_;
   std::unique_ptr<RootLobbyScreens> lobbyScreens_;

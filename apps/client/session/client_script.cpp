@@ -18,6 +18,7 @@
 #include "apps/client/session/client_window.h"
 #include "apps/client/session/console_screen.h"
 #include "apps/client/session/screenshots.h"
+#include "apps/client/screens/battle_screens.h"
 #include "apps/client/screens/client_platform.h"
 #include "apps/client/screens/container_screens.h"
 #include "battleclient/session/battle_manager.h"
@@ -296,10 +297,7 @@ class ClientSession final : public IWindowSession {
         prefs_(files_),
         deviceClock_(m_.clock),
         random_(options.seed),
-        scene_(WorldServices{}, screens_),
-        hud_(scene_),
-        dialogs_(hud_),
-        pilot_(dialogs_, devtools::PilotSettings{}),
+        pilot_(battle_.dialogs, devtools::PilotSettings{}),
         ui_(m_.engine, resources_) {
     m_.clock.SetUtcMs(kStartUnixMs);
     FlagsService(prefs_).SetFlag(FlagsService::Flag::SkipTutorial, options.skipTutorial);
@@ -391,13 +389,13 @@ class ClientSession final : public IWindowSession {
     return &platform_.console;
   }
   GlobalContext* Context() override { return game_ != nullptr && !quit_ ? game_->GetGlobalContext() : nullptr; }
-  GizmosWorld* BattleWorld() override { return quit_ ? nullptr : scene_.CurrentWorld(); }
+  GizmosWorld* BattleWorld() override { return quit_ ? nullptr : battle_.scene.CurrentWorld(); }
   void QuitApp() override {
     if (!quit_) Quit();
   }
   void ScreenResized(int width, int height) override {
-    scene_.MutableServices().screenWidth = width;
-    scene_.MutableServices().screenHeight = height;
+    battle_.scene.MutableServices().screenWidth = width;
+    battle_.scene.MutableServices().screenHeight = height;
   }
   double SimulatedSeconds() const { return static_cast<double>(m_.clock.Now().count()) / 1e9; }
 
@@ -438,14 +436,7 @@ class ClientSession final : public IWindowSession {
       ui_.services->Install(context);
       ui_.container.Bind(context);
       context.playerViewService = std::make_shared<PlayerHeroViewService>(context.heroTemplatePool);
-      scene_.BindGlobal(context);
-      hud_.BindGlobal(&context);
-      dialogs_.BindGlobal(&context);
-      battleDialogs_ = std::make_unique<RootBattleDialogs>(context);
-      hud_.SetDialogs(battleDialogs_.get());
-      scene_.MutableServices().spriteLoader = &worldSprites_;
-      scene_.MutableServices().screenWidth = kScreenWidth;
-      scene_.MutableServices().screenHeight = kScreenHeight;
+      battle_.Bind(context, ui_.sheets, ui_.sheetNames, kScreenWidth, kScreenHeight);
     };
     services.battlePresentation = &pilot_;
     services.mockLogin = &mockLogin_;
@@ -1622,17 +1613,12 @@ class ClientSession final : public IWindowSession {
     BackHome();
   }
 
-  // As a person starts it: the mode selector's entry of the lobby level's
-  // slot, then the Main page's battle button; the page takes the road.
-  void LobbyBattle() {
-    GlobalContext& context = LoggedIn();
-    MainDialog* home = Home();
-    if (home == nullptr) throw std::runtime_error("the home screen is not open");
-    const std::string slot = "slot-" + std::string(kLobbyNode);
-    auto* selector = dynamic_cast<ModeSelectorPanel*>(home->GetPanel(PanelType::ModeSelector));
-    auto* main = dynamic_cast<MainPanel*>(home->GetPanel(PanelType::Main));
-    platform::engine::GameObject* modes = home->GetMenuBarButton(PanelType::ModeSelector);
-    if (selector == nullptr || main == nullptr || modes == nullptr || main->GetBattleButton() == nullptr)
+  // The mode selector opened by its menu button and the entry of `slot`
+  // pressed, the list dragged first while it hides that entry.
+  void PressModeEntry(MainDialog& home, const std::string& slot) {
+    auto* selector = dynamic_cast<ModeSelectorPanel*>(home.GetPanel(PanelType::ModeSelector));
+    platform::engine::GameObject* modes = home.GetMenuBarButton(PanelType::ModeSelector);
+    if (selector == nullptr || modes == nullptr)
       throw std::runtime_error("the home screen has no mode selector or battle button");
     platform::ui::UiDriver hands = Hands();
     hands.Click(*modes);
@@ -1643,8 +1629,31 @@ class ClientSession final : public IWindowSession {
     }
     if (entry == nullptr || entry->ClickTarget() == nullptr)
       throw std::runtime_error("the mode selector has no entry for " + slot);
+    // The later entries are further down the list: a drag scrolls them up.
+    const auto pressable = [&] {
+      platform::engine::GameObject& target = entry->ClickTarget()->Object();
+      for (platform::engine::GameObject* o = hands.System().Raycast(hands.CenterOf(target)); o != nullptr;
+           o = o->Parent()) {
+        if (o == &target) return true;
+      }
+      return false;
+    };
+    for (int drags = 0; drags < 8 && !pressable(); ++drags) DragScreen({640, 200}, {640, 450});
     hands.Click(entry->ClickTarget()->Object());
     for (int i = 0; i < 30; ++i) Frame();
+  }
+
+  // As a person starts it: the mode selector's entry of the lobby level's
+  // slot, then the Main page's battle button; the page takes the road.
+  void LobbyBattle() {
+    GlobalContext& context = LoggedIn();
+    MainDialog* home = Home();
+    if (home == nullptr) throw std::runtime_error("the home screen is not open");
+    auto* main = dynamic_cast<MainPanel*>(home->GetPanel(PanelType::Main));
+    if (main == nullptr || main->GetBattleButton() == nullptr)
+      throw std::runtime_error("the home screen has no mode selector or battle button");
+    PressModeEntry(*home, "slot-" + std::string(kLobbyNode));
+    platform::ui::UiDriver hands = Hands();
     out_ << "lobby battle: mode " << main->selectedBattleSlot.value_or("-") << " chosen, page "
          << PanelTypeName(home->GetCurrentlySelectedPanel()) << "\n";
     hands.Click(main->GetBattleButton()->Object());
@@ -1852,32 +1861,11 @@ class ClientSession final : public IWindowSession {
     MainDialog* home = Home();
     if (home == nullptr) throw std::runtime_error("the home screen is not open");
     const std::string slot = "slot-" + std::string(node);
-    auto* selector = dynamic_cast<ModeSelectorPanel*>(home->GetPanel(PanelType::ModeSelector));
     auto* main = dynamic_cast<MainPanel*>(home->GetPanel(PanelType::Main));
-    platform::engine::GameObject* modes = home->GetMenuBarButton(PanelType::ModeSelector);
-    if (selector == nullptr || main == nullptr || modes == nullptr || main->GetBattleButton() == nullptr)
+    if (main == nullptr || main->GetBattleButton() == nullptr)
       throw std::runtime_error("the home screen has no mode selector or battle button");
+    PressModeEntry(*home, slot);
     platform::ui::UiDriver hands = Hands();
-    hands.Click(*modes);
-    for (int i = 0; i < 30; ++i) Frame();
-    BattleSlotAdapter* entry = nullptr;
-    for (const auto& ref : selector->modeButtons) {
-      if (BattleSlotAdapter* a = ref.Get(); a != nullptr && a->battleSlotId() == slot) entry = a;
-    }
-    if (entry == nullptr || entry->ClickTarget() == nullptr)
-      throw std::runtime_error("the mode selector has no entry for " + slot);
-    // The later entries are further down the list: a drag scrolls them up.
-    const auto pressable = [&] {
-      platform::engine::GameObject& target = entry->ClickTarget()->Object();
-      for (platform::engine::GameObject* o = hands.System().Raycast(hands.CenterOf(target)); o != nullptr;
-           o = o->Parent()) {
-        if (o == &target) return true;
-      }
-      return false;
-    };
-    for (int drags = 0; drags < 8 && !pressable(); ++drags) DragScreen({640, 200}, {640, 450});
-    hands.Click(entry->ClickTarget()->Object());
-    for (int i = 0; i < 30; ++i) Frame();
     if (main->selectedBattleSlot != slot) {
       out_ << what << ": " << slot << " is locked, the Main page keeps " << main->selectedBattleSlot.value_or("-")
            << "\n";
@@ -2147,7 +2135,7 @@ class ClientSession final : public IWindowSession {
     quit_ = true;
     // Their root UI and context went with the start-up object.
     lobbyScreens_.reset();
-    battleDialogs_.reset();
+    battle_.battleDialogs.reset();
     const bool connected = context != nullptr && context->GetGameRpcService() != nullptr;
     out_ << "quit: " << (connected ? "still connected" : "disconnected") << ", "
          << (m_.engine.FindObject("Game") == nullptr ? "start-up object gone"
@@ -2169,21 +2157,11 @@ class ClientSession final : public IWindowSession {
   SeededMockRandom random_;
   MockLoginSequence mockLogin_;
   std::unique_ptr<ContainerMockGameNet> mockNet_;
-  RecordingBattlePresentation screens_;
-  // The battles drawn: the worlds of the sessions and their HUD; the lobby's
-  // and the result's dialogs still recorded.
-  ScenePresentation scene_;
-  HudPresentation hud_;
-  // The dialogs around a battle: the start countdown, the rejoin cover, and
-  // (through the HUD's UI service) the in-battle, end and result dialogs.
-  DialogsPresentation dialogs_;
+  BattleScreens battle_;
   devtools::PilotPresentation pilot_;
   std::unique_ptr<RootLobbyScreens> lobbyScreens_;
   std::unique_ptr<ContainerBattleSessions> sessions_;
-  std::unique_ptr<RootBattleDialogs> battleDialogs_;
   ClientScreens ui_;
-  // The battle backgrounds' sheets.
-  RegistrySpriteLoader worldSprites_{ui_.sheets, ui_.sheetNames};
   std::unique_ptr<LoginUi> loginUi_;
   platform::engine::WeakRef<ConfirmationPopup> popup_;
   platform::engine::WeakRef<BattleResultDialog> resultDialog_;
