@@ -11,7 +11,7 @@
 
 #include "gameconfig/game_config.h"
 #include "net/backend/backend_rpc_service.h"
-#include "net/flows/flows_ui.h"
+#include "net/flows/testing/offline_flows_ui.h"
 #include "net/social/alliance_feed.h"
 #include "resources/content/content.h"
 #include "resources/templates/social_templates.h"

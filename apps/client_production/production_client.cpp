@@ -172,8 +172,7 @@ class ProductionClient {
   RootScene root_;
   std::unique_ptr<ShellRootUIAdapter> byId_;
   PopupNativeDialogService nativeDialogs_;
-  OfflineFlowsUi offlineFlows_;
-  PopupFlowsUi flows_{offlineFlows_};
+  PopupFlowsUi flows_;
   ContainerScreens container_;
   std::unique_ptr<LoginUi> loginUi_;
   std::unique_ptr<ContainerBattleSessions> sessions_;

@@ -12,7 +12,7 @@
 #include "gameconfig/game_config.h"
 #include "hud/controls/testing/hud_scene.h"
 #include "hud/dialogs/battle_result_dialog.h"
-#include "net/flows/flows_ui.h"
+#include "net/flows/testing/offline_flows_ui.h"
 #include "platform/present/frame.h"
 #include "platform/world/world_pass.h"
 #include "resources/templates/templates.h"

@@ -8,7 +8,7 @@
 #include "apps/tour/tour.h"
 #include "platform/ui/scroll_view.h"
 #include "gameconfig/game_config.h"
-#include "net/flows/flows_ui.h"
+#include "net/flows/testing/offline_flows_ui.h"
 #include "platform/present/frame.h"
 #include "player/player_parts.h"
 #include "resources/templates/shop_templates.h"

@@ -10,7 +10,7 @@
 #include "gameconfig/game_config.h"
 #include "gameconfig/hero_templates.h"
 #include "gameconfig/progression_templates.h"
-#include "net/flows/flows_ui.h"
+#include "net/flows/testing/offline_flows_ui.h"
 #include "platform/present/frame.h"
 #include "resources/templates/templates.h"
 #include "screens/gacha/gacha_reward_dialog.h"

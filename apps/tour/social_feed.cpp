@@ -14,7 +14,7 @@
 #include "gameconfig/game_config.h"
 #include "hud/lobby/matchmaking_room_dialog.h"
 #include "net/backend/backend_rpc_service.h"
-#include "net/flows/flows_ui.h"
+#include "net/flows/testing/offline_flows_ui.h"
 #include "net/social/alliance_feed.h"
 #include "platform/present/frame.h"
 #include "platform/ui/graphics.h"

@@ -4,7 +4,7 @@
 // screen's dialogs and popups, the gacha reveal, the purchase transition
 // screen, native dialogs, local notifications, the alliance feed list and the
 // analytics events of purchases. The client's screens implement them; the
-// offline versions here record every call for tests and play without screens.
+// offline feed and analytics here record what reaches them.
 
 #include <cstdint>
 #include <functional>
@@ -93,66 +93,6 @@ class FlowAnalytics {
   virtual void LogEventIAP(const std::string& iapId, const std::optional<std::string>& name, int32_t usdPrice,
                            const std::vector<Currency>& granted, const std::string& receipt,
                            const std::string& transactionId) = 0;
-};
-
-// Records each call as one line of text, in order, and holds the popups it
-// showed so tests can close them.
-class OfflineFlowsUi final : public IFlowsUi {
- public:
-  bool HasHomeScreen() override { return homeScreen; }
-  int32_t OpenPopupNotClosing() override;
-  void AddPopupCloseAction(int32_t popupId, std::function<void()> action) override;
-  void ClosePopupFrame() override;
-  void ShowBattleRewards(const trelk::game::model::BattleRewardsNotificationTO& rewards) override;
-  void UpdateAllianceTabs() override { calls.push_back("UpdateAllianceTabs"); }
-  void ShowLeagueChangePopup(const trelk::game::model::NotificationTO& notification,
-                             std::function<void()> onClosed) override;
-  void ShowLeagueChangeOnHome(const std::string& newLeagueId) override;
-  int32_t ShowLeaderboardRewardPopup(int32_t parentPopupId,
-                                     const trelk::game::model::NotificationTO& notification) override;
-  void ShowOkConfirmation(const std::string& title, const std::string& message) override;
-  void OpenGachaReveal(const trelk::gameconfig::GatchaTemplate& gacha, int32_t ribbonPosition) override;
-  void ShowGachaData(const std::vector<Currency>& rewarded, const std::vector<std::string>& icons,
-                     const std::vector<std::string>& newHeroes) override;
-  void CloseGachaReveal() override { calls.push_back("CloseGachaReveal"); }
-  void ShowGachaPurchaseConfirmation(const trelk::gameconfig::GatchaTemplate& gacha, std::function<void()> ok,
-                                     std::function<void()> cancel) override;
-  void ShowNotEnoughCurrency(const std::string& title, trelk::gameconfig::CurrencyType type,
-                             int32_t price) override;
-  void ShowRewardedVideo(std::function<void()> watched, std::function<void()> cancelled) override;
-  void ScheduleLocalNotification(int32_t minutesAhead, const std::string& text) override;
-  void CloseDialog(const std::string& dialogId) override { calls.push_back("CloseDialog " + dialogId); }
-  void ShowNativeDialog(const std::string& title, const std::string& message,
-                        const std::string& button) override;
-
-  // Closes an open popup, running its close actions (and a league popup's
-  // closing action).
-  void ClosePopup(int32_t popupId);
-  // Opens a popup of some other screen in the popup frame.
-  int32_t OpenOtherPopup(const std::string& name);
-  // The newest open popup of that name; 0 when none.
-  int32_t FindPopup(const std::string& name) const;
-
-  // The league popups have frames of their own; the others share the popup
-  // frame.
-  struct Popup {
-    int32_t id = 0;
-    std::string name;
-    bool inPopupFrame = true;
-    bool closing = false;
-    std::vector<std::function<void()>> closeActions;
-  };
-  bool homeScreen = true;
-  std::vector<std::string> calls;
-  std::map<int32_t, Popup> openPopups;
-  std::function<void()> confirmOk;
-  std::function<void()> confirmCancel;
-  std::function<void()> videoWatched;
-  std::function<void()> videoCancelled;
-
- private:
-  int32_t Open(std::string name, bool inPopupFrame = true);
-  int32_t nextPopupId_ = 1;
 };
 
 class OfflineAllianceFeed final : public IAllianceFeed {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "battleclient/session/offline_ports.h"
-#include "net/flows/flows_ui.h"
+#include "net/flows/testing/offline_flows_ui.h"
 #include "platform/engine/scene.h"
 #include "shell/game.h"
 #include "shell/game_container.h"

@@ -1,10 +1,9 @@
 #pragma once
 
-// The flows' confirmations as the game's own popups: the one-button
-// confirmation, the native dialog and the not-enough-currency popup open
-// through the root UI. Every call
-// also reaches the screens given (and only they serve the others), so what
-// those record stays whole.
+// The flows' screens over the root UI: the home screen is its MainDialog,
+// the popup frame its top-level frame, the confirmations, the gacha reveal
+// and the league dialogs open from their templates, and the rewarded videos
+// and local notifications go to the platform's services.
 
 #include <cstdint>
 #include <functional>
@@ -42,28 +41,34 @@ class IAllianceTab {
 
 class PopupFlowsUi final : public IFlowsUi {
  public:
-  explicit PopupFlowsUi(IFlowsUi& rest) : rest_(rest) {}
+  PopupFlowsUi() = default;
+  // `observer` also hears each call that shows something, without the
+  // callbacks (the screens alone run them); its answers go unused. Tests
+  // keep a recording there.
+  explicit PopupFlowsUi(IFlowsUi& observer) : observer_(&observer) {}
   // Without a root (or once it is gone) nothing is shown.
   void SetRoot(RootUI* root) { root_ = root; }
 
-  bool HasHomeScreen() override { return rest_.HasHomeScreen(); }
-  int32_t OpenPopupNotClosing() override { return rest_.OpenPopupNotClosing(); }
-  void AddPopupCloseAction(int32_t popupId, std::function<void()> action) override {
-    rest_.AddPopupCloseAction(popupId, std::move(action));
-  }
-  void ClosePopupFrame() override { rest_.ClosePopupFrame(); }
-  // The open and active result screen first, then the rest.
+  bool HasHomeScreen() override;
+  // The top-level frame unless it is closing or shows a leaderboard reward
+  // (those stack up instead of waiting).
+  int32_t OpenPopupNotClosing() override;
+  // On the frame's popup, once it has one; at once when the frame is gone
+  // or closing.
+  void AddPopupCloseAction(int32_t popupId, std::function<void()> action) override;
+  // As its close button: the popup's close actions run now.
+  void ClosePopupFrame() override;
+  // On the open and active result screen.
   void ShowBattleRewards(const trelk::game::model::BattleRewardsNotificationTO& rewards) override;
-  // The home screen's alliance page, when there is one, and the rest.
+  // The home screen's alliance page, when there is one.
   void UpdateAllianceTabs() override;
-  // The league change dialog from its template, which alone runs
-  // `onClosed`; the rest has it on record. Without the dialog, the rest.
+  // The league change dialog from its template, which runs `onClosed`;
+  // without the dialog there is nothing to wait for and it runs at once.
   void ShowLeagueChangePopup(const trelk::game::model::NotificationTO& notification,
                              std::function<void()> onClosed) override;
-  // On the open home screen, and told to the rest.
   void ShowLeagueChangeOnHome(const std::string& newLeagueId) override;
-  // The rest's id; the popup opens in the league frame, as a child frame of
-  // the parent's chain while that shows, else in a new top-level one.
+  // The popup opens in the league frame, as a child frame of the parent's
+  // chain while that shows, else in a new top-level one.
   int32_t ShowLeaderboardRewardPopup(int32_t parentPopupId,
                                      const trelk::game::model::NotificationTO& notification) override;
   void ShowOkConfirmation(const std::string& title, const std::string& message) override;
@@ -73,16 +78,13 @@ class PopupFlowsUi final : public IFlowsUi {
   void ShowGachaData(const std::vector<Currency>& rewarded, const std::vector<std::string>& icons,
                      const std::vector<std::string>& newHeroes) override;
   void CloseGachaReveal() override;
-  // In a new popup frame, and told to the rest.
+  // In a new popup frame; `cancel` runs at once when none opens.
   void ShowGachaPurchaseConfirmation(const trelk::gameconfig::GatchaTemplate& gacha, std::function<void()> ok,
                                      std::function<void()> cancel) override;
   void ShowNotEnoughCurrency(const std::string& title, trelk::gameconfig::CurrencyType type, int32_t price) override;
-  void ShowRewardedVideo(std::function<void()> watched, std::function<void()> cancelled) override {
-    rest_.ShowRewardedVideo(std::move(watched), std::move(cancelled));
-  }
-  void ScheduleLocalNotification(int32_t minutesAhead, const std::string& text) override {
-    rest_.ScheduleLocalNotification(minutesAhead, text);
-  }
+  // Through the context's ad component; without one, cancelled.
+  void ShowRewardedVideo(std::function<void()> watched, std::function<void()> cancelled) override;
+  void ScheduleLocalNotification(int32_t minutesAhead, const std::string& text) override;
   void CloseDialog(const std::string& dialogId) override;
   void ShowNativeDialog(const std::string& title, const std::string& message, const std::string& button) override;
 
@@ -90,9 +92,15 @@ class PopupFlowsUi final : public IFlowsUi {
   IGachaRevealDialog* FindGachaReveal();
   // A new league frame as the innermost child of `parent`'s chain.
   PopUpDialog* NewChildFrame(RootUI& root, PopUpDialog& parent);
+  // The id the flows know a frame by, the same while it lives.
+  int32_t IdOf(PopUpDialog& frame);
+  PopUpDialog* FrameOf(int32_t id);
+  bool ShowsReward(const PopUpDialog& frame);
 
-  IFlowsUi& rest_;
+  IFlowsUi* observer_ = nullptr;
   platform::engine::WeakRef<RootUI> root_;
-  // The frames of the reward popups shown, by the ids the rest gave them.
+  std::map<int32_t, platform::engine::WeakRef<PopUpDialog>> frames_;
+  // The frames of the reward popups shown, by the ids given for them.
   std::map<int32_t, platform::engine::WeakRef<PopUpDialog>> rewardFrames_;
+  int32_t nextId_ = 1;
 };

@@ -260,7 +260,15 @@ struct ClientScreens {
     byId = std::make_unique<ShellRootUIAdapter>(*root);
     nativeDialogs.SetRoot(root);
     flows.SetRoot(root);
+    rootRef = root;
+    openedListener = root->AddOpenedListener([this](UIDialog& dialog) {
+      if (auto* frame = dynamic_cast<PopUpDialog*>(&dialog)) openedFrames.emplace_back(frame);
+    });
     if (onRootMade) onRootMade();
+  }
+
+  ~ClientScreens() {
+    if (RootUI* r = rootRef.Get()) r->RemoveOpenedListener(openedListener);
   }
 
   // The platform's services with the native dialogs shown as popups.
@@ -280,10 +288,12 @@ struct ClientScreens {
   // Told once the root exists, before any dialog opens in it.
   std::function<void()> onRootMade;
   PopupNativeDialogService nativeDialogs;
-  // The flows' screens: their confirmations as popups, the rest recorded
-  // and printed after the steps.
-  OfflineFlowsUi offlineFlows;
-  PopupFlowsUi flows{offlineFlows};
+  // The flows' screens over the root UI.
+  PopupFlowsUi flows;
+  // The popup frames the root made since the session last looked.
+  std::vector<platform::engine::WeakRef<PopUpDialog>> openedFrames;
+  platform::engine::WeakRef<RootUI> rootRef;
+  int openedListener = 0;
   // The battle-session container's dialogs, pools and sounds.
   ContainerScreens container;
 };
@@ -1310,20 +1320,39 @@ class ClientSession final : public IWindowSession {
     DrainNotifications();
   }
 
-  // What the home screen shows once it is back: the popups the listeners
-  // opened meanwhile.
+  // What the home screen shows once it is back: each popup opened since
+  // the last look and still open, by its id and texts.
   void DrainNotifications() {
-    OfflineFlowsUi* ui = &ui_.offlineFlows;
-    // The same call made again and again (one per poll) is shown once, counted.
-    for (size_t i = 0; i < ui->calls.size();) {
+    std::vector<platform::engine::WeakRef<PopUpDialog>> frames = std::move(ui_.openedFrames);
+    ui_.openedFrames.clear();
+    const auto waiting = [&frames] {
+      for (const auto& ref : frames) {
+        const PopUpDialog* f = ref.Get();
+        if (f != nullptr && !f->IsClosing() && f->GetCurrentPopup() == nullptr) return true;
+      }
+      return false;
+    };
+    // A popup opens a moment after its frame.
+    if (waiting()) FramesUntil([&waiting] { return !waiting(); }, static_cast<int>(PopUpDialog::kOpeningDelay * 60) + 10);
+    std::vector<std::string> lines;
+    for (const auto& ref : frames) {
+      PopUpDialog* frame = ref.Get();
+      UIPopup* popup = frame != nullptr && !frame->IsClosing() ? frame->GetCurrentPopup() : nullptr;
+      if (popup == nullptr || !popup->Object().ActiveInHierarchy()) continue;
+      std::string id = frame->currentPopupId();
+      if (id.empty()) id = popup->Object().Name();
+      // The frame holds the popup's title as well.
+      lines.push_back(id + ": " + PageTexts(frame->Object()));
+    }
+    // The same popup shown again and again (one per poll) is one line, counted.
+    for (size_t i = 0; i < lines.size();) {
       size_t same = i + 1;
-      while (same < ui->calls.size() && ui->calls[same] == ui->calls[i]) ++same;
-      out_ << "notification: " << ui->calls[i];
+      while (same < lines.size() && lines[same] == lines[i]) ++same;
+      out_ << "notification: " << lines[i];
       if (same - i > 1) out_ << " (x" << (same - i) << ")";
       out_ << "\n";
       i = same;
     }
-    ui->calls.clear();
   }
 
   void TutorialBattle() {

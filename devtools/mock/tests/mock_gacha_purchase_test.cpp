@@ -8,7 +8,7 @@
 
 #include "devtools/mock/testing/mock_fixture.h"
 #include "net/backend/game_commands.h"
-#include "net/flows/flows_ui.h"
+#include "net/flows/testing/offline_flows_ui.h"
 #include "net/flows/purchase_flows.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include "hud/testing/hud_battle.h"
 #include "model/trelk.h"
 #include "net/backend/game_commands.h"
-#include "net/flows/flows_ui.h"
+#include "net/flows/testing/offline_flows_ui.h"
 #include "platform/ui/rect_transform.h"
 #include "screens/cards/hero_cards.h"
 #include "shell/global_context.h"

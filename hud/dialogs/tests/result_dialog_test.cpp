@@ -16,7 +16,7 @@
 #include "net/backend/backend_rpc_service.h"
 #include "net/backend/game_commands.h"
 #include "net/backend/login_commands.h"
-#include "net/flows/flows_ui.h"
+#include "net/flows/testing/offline_flows_ui.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/widgets.h"

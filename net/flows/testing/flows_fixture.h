@@ -11,7 +11,7 @@
 
 #include "gameconfig/game_config.h"
 #include "net/backend/testing/scripted_backend.h"
-#include "net/flows/flows_ui.h"
+#include "net/flows/testing/offline_flows_ui.h"
 
 namespace trelk::flows::testing {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "net/backend/game_commands.h"
-#include "net/flows/flows_ui.h"
+#include "net/flows/testing/offline_flows_ui.h"
 #include "net/flows/notification_listeners.h"
 #include "net/social/testing/social_fixture.h"
 #include "platform/ui/graphics.h"

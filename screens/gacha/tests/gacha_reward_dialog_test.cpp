@@ -10,7 +10,7 @@
 
 #include "gameconfig/game_config.h"
 #include "gameconfig/progression_templates.h"
-#include "net/flows/flows_ui.h"
+#include "net/flows/testing/offline_flows_ui.h"
 #include "resources/content/content.h"
 #include "resources/localisation/english.h"
 #include "resources/templates/templates.h"

@@ -13,7 +13,7 @@
 #include "gameconfig/game_config.h"
 #include "gameconfig/hero_templates.h"
 #include "gameconfig/progression_templates.h"
-#include "net/flows/flows_ui.h"
+#include "net/flows/testing/offline_flows_ui.h"
 #include "platform/animation/animator.h"
 #include "platform/ui/canvas.h"
 #include "resources/content/content.h"

@@ -8,7 +8,7 @@
 
 #include "gameconfig/game_config.h"
 #include "net/backend/backend_command.h"
-#include "net/flows/flows_ui.h"
+#include "net/flows/testing/offline_flows_ui.h"
 #include "net/flows/purchase_flows.h"
 #include "platform/ui/scroll_view.h"
 #include "proto/shop_messages.h"

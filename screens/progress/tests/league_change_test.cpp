@@ -12,7 +12,7 @@
 
 #include "foundation/protobuf/message.h"
 #include "net/backend/game_commands.h"
-#include "net/flows/flows_ui.h"
+#include "net/flows/testing/offline_flows_ui.h"
 #include "net/login/login_sequence.h"
 #include "platform/patch/bspatch.h"
 #include "platform/resources/resources.h"

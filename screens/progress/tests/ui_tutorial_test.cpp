@@ -12,7 +12,7 @@
 #include "devtools/mock/mock_random.h"
 #include "net/backend/game_commands.h"
 #include "net/backend/login_commands.h"
-#include "net/flows/flows_ui.h"
+#include "net/flows/testing/offline_flows_ui.h"
 #include "net/login/offline_login.h"
 #include "net/social/testing/social_fixture.h"
 #include "platform/ui/canvas.h"

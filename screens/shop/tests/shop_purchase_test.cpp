@@ -12,7 +12,7 @@
 #include "devtools/mock/mock_random.h"
 #include "gameconfig/game_config.h"
 #include "net/backend/game_commands.h"
-#include "net/flows/flows_ui.h"
+#include "net/flows/testing/offline_flows_ui.h"
 #include "net/flows/purchase_flows.h"
 #include "platform/storage/files.h"
 #include "platform/tests/test_support.h"

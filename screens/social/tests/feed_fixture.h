@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "net/flows/flows_ui.h"
+#include "net/flows/testing/offline_flows_ui.h"
 #include "net/social/testing/social_fixture.h"
 #include "player/notifications.h"
 #include "ui/dialogs/testing/dialog_scene.h"

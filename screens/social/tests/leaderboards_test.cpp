@@ -8,7 +8,7 @@
 
 #include "devtools/mock/testing/mock_fixture.h"
 #include "net/backend/game_commands.h"
-#include "net/flows/flows_ui.h"
+#include "net/flows/testing/offline_flows_ui.h"
 #include "net/social/testing/social_fixture.h"
 #include "platform/ui/canvas.h"
 #include "resources/content/content.h"

@@ -4,7 +4,7 @@
 
 #include "gameconfig/game_config.h"
 #include "net/backend/game_commands.h"
-#include "net/flows/flows_ui.h"
+#include "net/flows/testing/offline_flows_ui.h"
 #include "net/flows/purchase_flows.h"
 #include "shell/global_context.h"
 #include "shell/screens/main_panel.h"

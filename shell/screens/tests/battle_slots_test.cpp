@@ -8,7 +8,7 @@
 
 #include "gameconfig/game_config.h"
 #include "net/backend/game_commands.h"
-#include "net/flows/flows_ui.h"
+#include "net/flows/testing/offline_flows_ui.h"
 #include "shell/global_context.h"
 #include "shell/screens/battle_mode_info.h"
 #include "shell/screens/tests/map_scene.h"

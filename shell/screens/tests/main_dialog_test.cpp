@@ -13,7 +13,7 @@
 #include "shell/screens/top_bar.h"
 #include "ui/dialogs/confirmation_popups.h"
 #include "ui/dialogs/messages.h"
-#include "net/flows/flows_ui.h"
+#include "net/flows/testing/offline_flows_ui.h"
 #include "ui/dialogs/popup_flows_ui.h"
 #include "ui/dialogs/popups.h"
 #include "ui/dialogs/root_ui.h"

@@ -202,6 +202,10 @@ TEST(ClientScript, TheDefaultSessionFollowsTheRulesAndResumesAfterARestart) {
   EXPECT_FALSE(tutorialRewards.empty()) << tutorial;
   ExpectCredited(Balances(Line(StepOutput(run.out, "login-mock"), "balances:")), tutorialRewards,
                  Balances(Line(tutorial, "balances:")), tutorial);
+  // Back home, the popup over the home screen is read from the screen: the
+  // guided tutorial asks for a name.
+  EXPECT_EQ(Line(tutorial, "notification: "), "notification: ChangePlayerNamePopup: Change your name | mock | OK")
+      << tutorial;
 
   // The guided tutorial: the name popup closed as it was, the claim step
   // skipped without the quest, the battle button tapped and its battle played.
@@ -265,13 +269,13 @@ TEST(ClientScript, TheDefaultSessionFollowsTheRulesAndResumesAfterARestart) {
 
   // The lobby battle goes through the lobby dialog and the two-team
   // scoreboard to its verified result; its rewards arrive as a notification,
-  // the result dialog counts them up and they are credited; its replay ends
-  // as the battle did.
+  // the result dialog counts them up (no popup is left over the home screen)
+  // and they are credited; its replay ends as the battle did.
   const std::string lobby = StepOutput(run.out, "lobby-battle");
   EXPECT_EQ(Line(lobby, "lobby battle: lobby shows"), "lobby battle: lobby shows \"Players: 1/4\"") << lobby;
   EXPECT_NE(Line(lobby, "lobby battle scoreboard:").find(", 2 + 2 players"), std::string::npos) << lobby;
   EXPECT_NE(Line(lobby, "lobby battle result:").find(", verified"), std::string::npos) << lobby;
-  EXPECT_NE(Line(lobby, "notification: ShowBattleRewards"), "") << lobby;
+  EXPECT_EQ(Line(lobby, "notification: "), "") << lobby;
   const auto lobbyRewards = Balances(Line(lobby, "lobby battle rewards:"));
   EXPECT_FALSE(lobbyRewards.empty()) << lobby;
   ExpectCredited(Balances(Line(StepOutput(run.out, "level-up"), "balances:")), lobbyRewards,
