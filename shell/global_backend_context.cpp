@@ -2,9 +2,11 @@
 
 #include <utility>
 
+#include "foundation/common/logger.h"
 #include "net/backend/backend_rpc_service.h"
 #include "net/backend/game_commands.h"
 #include "net/backend/repositories.h"
+#include "shell/game.h"
 #include "shell/global_context.h"
 
 namespace {
@@ -23,10 +25,53 @@ class DeviceClockAdapter final : public platform::engine::IDeviceClock {
   const common::IDeviceClock* clock_;
 };
 
+// The dialogs before the screens bind theirs (and in runs without screens):
+// what the platform and the root UI by id can do. A confirmation has nothing
+// to show it; it is logged, and its id closes nothing.
+class PlatformBackendUi final : public IBackendUi {
+ public:
+  explicit PlatformBackendUi(GlobalContext& context) : context_(&context) {}
+
+  bool HasRootUi() const override { return context_->GetRootUIById() != nullptr; }
+  int32_t ShowConfirmation(DialogSpec spec) override {
+    common::MWLogger::Warn("Confirmation not shown, no screens for it:", spec.title);
+    return ++confirmations_;
+  }
+  void ClosePopup(int32_t) override {}
+  void CloseDialog(const std::string& dialogId) override {
+    if (IRootUI* root = context_->GetRootUIById()) root->CloseDialog(dialogId);
+  }
+  void CloseAll() override {
+    if (IRootUI* root = context_->GetRootUIById()) root->CloseAll();
+  }
+  void ShowNativeDialog(DialogSpec spec) override {
+    context_->Platform().nativeDialogs.Show(ToNativeDialog(std::move(spec)));
+  }
+  void OpenUrl(const std::string& url) override { context_->Device().OpenUrl(url); }
+  // Only the screens reach the login dialog.
+  void StartLoginContentLoading() override {}
+  void FinishLoginContentLoading() override {}
+
+ private:
+  GlobalContext* context_;
+  int32_t confirmations_ = 0;
+};
+
 }  // namespace
 
+platform::services::NativeDialog ToNativeDialog(DialogSpec spec) {
+  platform::services::NativeDialog dialog;
+  dialog.title = std::move(spec.title);
+  dialog.message = std::move(spec.message);
+  for (DialogButton& b : spec.buttons) dialog.buttons.push_back({std::move(b.label), std::move(b.action)});
+  dialog.onDismiss = std::move(spec.dismissal);
+  return dialog;
+}
+
 GlobalBackendContext::GlobalBackendContext(GlobalContext& context)
-    : context_(&context), clock_(std::make_unique<DeviceClockAdapter>(context.DeviceClock())) {
+    : context_(&context),
+      clock_(std::make_unique<DeviceClockAdapter>(context.DeviceClock())),
+      platformUi_(std::make_unique<PlatformBackendUi>(context)) {
   const EnvBuildConfig& env = context.buildConfig;
   build_.devMode = env.devMode;
   build_.production = env.IsProduction();

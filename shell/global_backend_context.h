@@ -2,7 +2,9 @@
 
 // The global context as the backend session sees it: its repositories,
 // clocks, tickets, build settings, translations and task host, and the
-// binding of the backend service.
+// binding of the backend service. Its dialogs are the screens' once they
+// bind theirs; until then the platform's native dialogs, URL opener and the
+// root UI by id serve what they can, and a confirmation is only logged.
 
 #include <memory>
 #include <optional>
@@ -10,8 +12,12 @@
 #include <vector>
 
 #include "net/backend/backend_context.h"
+#include "platform/services/platform_services.h"
 
 class GlobalContext;
+
+// The backend's dialog as the platform's native one.
+platform::services::NativeDialog ToNativeDialog(DialogSpec spec);
 
 class GlobalBackendContext final : public BackendContext {
  public:
@@ -25,7 +31,7 @@ class GlobalBackendContext final : public BackendContext {
   net::rpc::TrelkTicketService& GetTicketService() override;
   BackendBuildConfig& GetBuildConfig() override { return build_; }
   const net::rpc::GameRpcServiceConfig& GetRpcConfig() override;
-  IBackendUi& GetUi() override { return ui_ != nullptr ? *ui_ : offlineUi_; }
+  IBackendUi& GetUi() override { return ui_ != nullptr ? *ui_ : *platformUi_; }
   const platform::engine::IDeviceClock& GetDeviceClock() override { return *clock_; }
   std::string GetText(const std::string& key) override;
   int32_t CurrentLanguage() override;
@@ -42,14 +48,13 @@ class GlobalBackendContext final : public BackendContext {
   platform::engine::TaskHost& GetContextTasks() override;
   void UnbindGameRpcService(GameRpcService& service) override;
 
-  // The root UI's dialogs once it is bound; until then they are recorded.
+  // The screens' dialogs (null unbinds); they must outlive the binding.
   void BindUi(IBackendUi* ui) { ui_ = ui; }
-  OfflineBackendUi& RecordedUi() { return offlineUi_; }
 
  private:
   GlobalContext* context_;
   BackendBuildConfig build_;
   std::unique_ptr<platform::engine::IDeviceClock> clock_;
   IBackendUi* ui_ = nullptr;
-  OfflineBackendUi offlineUi_;
+  std::unique_ptr<IBackendUi> platformUi_;
 };

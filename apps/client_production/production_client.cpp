@@ -32,9 +32,11 @@
 #include "resources/templates/templates.h"
 #include "shell/battle_start.h"
 #include "shell/game.h"
+#include "shell/global_backend_context.h"
 #include "shell/global_context.h"
 #include "shell/screens/login_dialogs.h"
 #include "shell/screens/login_ui.h"
+#include "shell/screens/root_backend_ui.h"
 #include "shell/services/build_config.h"
 #include "ui/dialogs/popup_flows_ui.h"
 #include "ui/dialogs/popup_native_dialogs.h"
@@ -144,6 +146,8 @@ class ProductionClient {
     GlobalContext& context = *game_->GetGlobalContext();
     loginUi_ = std::make_unique<LoginUi>(context, game_->GetLoginContext()->recordedUi);
     game_->GetLoginContext()->BindUi(loginUi_.get());
+    backendUi_ = std::make_unique<RootBackendUi>(context, *loginUi_);
+    context.GetGlobalBackendContext().BindUi(backendUi_.get());
     sessions_ = std::make_unique<ContainerBattleSessions>(*context.GetGameContainer(),
                                                           context.localisationRepository.get());
     lobbyScreens_ = std::make_unique<RootLobbyScreens>(context);
@@ -175,6 +179,7 @@ class ProductionClient {
   PopupFlowsUi flows_;
   ContainerScreens container_;
   std::unique_ptr<LoginUi> loginUi_;
+  std::unique_ptr<RootBackendUi> backendUi_;
   std::unique_ptr<ContainerBattleSessions> sessions_;
   std::unique_ptr<RootLobbyScreens> lobbyScreens_;
   Game* game_ = nullptr;

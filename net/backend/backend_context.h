@@ -3,7 +3,7 @@
 // What the backend session needs of the client around it: the client-wide
 // context, the repositories, the clocks, the build settings, translations,
 // the platform's reachability and device id, and the dialogs it opens. The
-// shell's global context implements it; the offline one here records.
+// shell's global context implements it.
 
 #include <cstdint>
 #include <functional>
@@ -108,47 +108,6 @@ class BackendContext {
 DialogSpec OkDialog(BackendContext& context, std::string title, std::string message);
 
 inline constexpr const char* kInvalidText = "Invalid Text";
-
-// Records every dialog; tests press their buttons.
-class OfflineBackendUi final : public IBackendUi {
- public:
-  enum class Kind { Confirmation, Native };
-  struct Shown {
-    Kind kind = Kind::Confirmation;
-    int32_t id = 0;
-    DialogSpec spec;
-    bool open = true;
-  };
-
-  bool HasRootUi() const override { return rootUi; }
-  int32_t ShowConfirmation(DialogSpec spec) override;
-  void ClosePopup(int32_t id) override;
-  void CloseDialog(const std::string& dialogId) override { closedDialogs.push_back(dialogId); }
-  void CloseAll() override;
-  void ShowNativeDialog(DialogSpec spec) override;
-  void OpenUrl(const std::string& url) override { openedUrls.push_back(url); }
-  void StartLoginContentLoading() override { ++contentLoadingStarted; }
-  void FinishLoginContentLoading() override { ++contentLoadingFinished; }
-
-  // The open dialogs, oldest first.
-  std::vector<const Shown*> Open() const;
-  const Shown* Last() const { return shown.empty() ? nullptr : &shown.back(); }
-  // Presses a button of a shown dialog (closing it first), or dismisses it.
-  void Press(int32_t id, size_t button);
-  void Dismiss(int32_t id);
-
-  bool rootUi = true;
-  std::vector<Shown> shown;
-  std::vector<std::string> closedDialogs;
-  std::vector<std::string> openedUrls;
-  int32_t closeAllCalls = 0;
-  int32_t contentLoadingStarted = 0;
-  int32_t contentLoadingFinished = 0;
-
- private:
-  Shown* Find(int32_t id);
-  int32_t nextId_ = 1;
-};
 
 // A common device clock over an engine device clock.
 class EngineDeviceClockAdapter final : public common::IDeviceClock {

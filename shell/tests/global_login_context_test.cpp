@@ -9,6 +9,7 @@
 
 #include "foundation/protobuf/message.h"
 #include "gameconfig/game_config.h"
+#include "net/backend/testing/offline_backend_ui.h"
 #include "net/backend/testing/scripted_backend.h"
 #include "net/login/net_login_sequence.h"
 #include "net/login/secure_storage.h"
@@ -54,6 +55,7 @@ class GlobalLoginContextTest : public ::testing::Test, protected ShellPlatform {
         m.engine, "", nullptr, {},
         Services());
     context.BindLocalPlayer(profile);
+    context.GetGlobalBackendContext().BindUi(&backendUi);
     auto& net = context.GetBackendContext().GetBuildConfig().gameNetConfig;
     net::testing::UseLoopbackHost(net);
     net.port = backend.Port();
@@ -72,6 +74,8 @@ class GlobalLoginContextTest : public ::testing::Test, protected ShellPlatform {
   }
 
   ScriptedBackend backend{[] { return int64_t{1'700'000'000'000}; }, Authority().Issue({net::testing::kTestServerName}, {})};
+  // The backend's dialogs, as over a root UI; outlives the engine's context.
+  OfflineBackendUi backendUi;
   platform::engine::ManualEngine m;
   UserProfile profile;
 };
@@ -121,6 +125,7 @@ TEST_F(GlobalLoginContextTest, AReturningPlayerLogsInThroughTheGlobalContextAndG
   EXPECT_EQ(context.buildConfig.battleNetConfig->port, 7001);
   EXPECT_TRUE(context.areComponentsInited);
   EXPECT_EQ(loginContext.recordedUi.events, (std::vector<std::string>{"label Connecting", "home", "close login dialog"}));
+  EXPECT_TRUE(backendUi.shown.empty());
 
   // "GameNet" going unbinds it from the context.
   context.GetBackendRpcService()->Object().Destroy();

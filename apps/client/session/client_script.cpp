@@ -110,10 +110,12 @@
 #include "resources/templates/templates.h"
 #include "shell/battle_start.h"
 #include "shell/game.h"
+#include "shell/global_backend_context.h"
 #include "shell/screens/battle_slots.h"
 #include "shell/screens/login_dialogs.h"
 #include "shell/screens/league_display.h"
 #include "shell/screens/login_ui.h"
+#include "shell/screens/root_backend_ui.h"
 #include "shell/screens/main_dialog.h"
 #include "shell/screens/main_panel.h"
 #include "shell/screens/map_stand_ins.h"
@@ -466,6 +468,8 @@ class ClientSession final : public IWindowSession {
     // battle and the first-hero choice are still played by the steps.
     loginUi_ = std::make_unique<LoginUi>(context, game_->GetLoginContext()->recordedUi);
     game_->GetLoginContext()->BindUi(loginUi_.get());
+    backendUi_ = std::make_unique<RootBackendUi>(context, *loginUi_);
+    context.GetGlobalBackendContext().BindUi(backendUi_.get());
     BindLobby(context);
     out_ << "start-up: " << (context.buildConfig.devMode ? "developer" : "standard") << " build, "
          << game_->GetLoginDialog()->Object().Name() << " ready\n";
@@ -2192,6 +2196,7 @@ class ClientSession final : public IWindowSession {
   std::unique_ptr<ContainerBattleSessions> sessions_;
   ClientScreens ui_;
   std::unique_ptr<LoginUi> loginUi_;
+  std::unique_ptr<RootBackendUi> backendUi_;
   platform::engine::WeakRef<ConfirmationPopup> popup_;
   platform::engine::WeakRef<BattleResultDialog> resultDialog_;
   Game* game_ = nullptr;

@@ -23,6 +23,7 @@
 #include "net/backend/backend_rpc_service.h"
 #include "net/backend/game_reloader.h"
 #include "net/backend/repositories.h"
+#include "net/backend/testing/offline_backend_ui.h"
 #include "net/testing/atomic_clock.h"
 #include "net/testing/loopback_gateway.h"
 #include "net/testing/test_authority.h"
