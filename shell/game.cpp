@@ -119,6 +119,10 @@ Task<> Game::InitGameRoutine() {
     services_.debugConsole->Start(context);
   }
   run_->loginContext = std::make_unique<GlobalLoginContext>(context);
+  if (services_.makeLoginUi) {
+    run_->loginUi = services_.makeLoginUi(context);
+    run_->loginContext->BindUi(run_->loginUi.get());
+  }
   context.BindLoginStarter(&logins_);
   if (ILoginDialog* dialog = GetLoginDialog()) {
     dialog->InitDependencies(context);

@@ -93,6 +93,9 @@ struct GameServices {
   IGameContainerUi* containerUi = nullptr;
   // The battles' screens.
   IBattlePresentation* battlePresentation = nullptr;
+  // Makes the login's screens once the root UI is bound; without them the
+  // login's calls on its screens are logged as errors.
+  std::function<std::unique_ptr<ILoginUi>(GlobalContext&)> makeLoginUi;
   // Makes the login dialog on an object of its own ("UI/DevLoginDialog" or
   // "UI/LoginDialog"); when it makes none the run goes on without a dialog.
   std::function<ILoginDialog*(platform::engine::Engine&, bool developer)> makeLoginDialog;
@@ -192,6 +195,7 @@ class Game final : public platform::engine::Component, public IReloadHost {
     BattleGlobalContext battleContext;
     std::optional<FlowServices> flowServices;
     std::unique_ptr<UserProfile> localPlayer;
+    std::unique_ptr<ILoginUi> loginUi;
     std::unique_ptr<GlobalLoginContext> loginContext;
     std::unique_ptr<NotificationListeners> listeners;
     std::unique_ptr<GainHeroSkinCurrencyListener> skinListener;

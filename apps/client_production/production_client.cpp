@@ -133,6 +133,7 @@ class ProductionClient {
       battle_.Bind(context, sheets_, sheetNames_, kScreenWidth, kScreenHeight);
     };
     services.makeLoginDialog = LoginDialogMaker(templates_);
+    services.makeLoginUi = LoginUi::Make;
     game_ = &object.AddComponent<Game>(services);
     const bool started = m_.loop.StepUntil(
         [this] {
@@ -142,8 +143,6 @@ class ProductionClient {
         kMaxStartupFrames);
     if (!started) throw std::runtime_error("the start-up did not reach the login dialog");
     GlobalContext& context = *game_->GetGlobalContext();
-    loginUi_ = std::make_unique<LoginUi>(context, game_->GetLoginContext()->recordedUi);
-    game_->GetLoginContext()->BindUi(loginUi_.get());
     sessions_ = std::make_unique<ContainerBattleSessions>(*context.GetGameContainer(),
                                                           context.localisationRepository.get());
     lobbyScreens_ = std::make_unique<RootLobbyScreens>(context);
@@ -175,7 +174,6 @@ class ProductionClient {
   OfflineFlowsUi offlineFlows_;
   PopupFlowsUi flows_{offlineFlows_};
   ContainerScreens container_;
-  std::unique_ptr<LoginUi> loginUi_;
   std::unique_ptr<ContainerBattleSessions> sessions_;
   std::unique_ptr<RootLobbyScreens> lobbyScreens_;
   Game* game_ = nullptr;
