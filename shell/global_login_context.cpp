@@ -75,7 +75,8 @@ void GlobalLoginContext::LogOnLoggly(const std::string& type, const std::string&
 }
 
 ILoginUi* GlobalLoginContext::RootTrackingUi::Target(const char* call) {
-  if (owner_.ui_ == nullptr) common::MWLogger::Error(0, "The login asked for", call, "before its screens were bound");
+  if (owner_.ui_ == nullptr)
+    common::MWLogger::Error(0, "The login asked for", call, "before its screens were bound");
   return owner_.ui_;
 }
 

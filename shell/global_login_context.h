@@ -67,7 +67,8 @@ class GlobalLoginContext final : public LoginContext {
     void ShowLoginDialog(bool developerBuild) override;
     void CloseLoginDialog() override;
     void ShowChooseFirstHeroPopup(std::function<void()> onClosed) override {
-      if (ILoginUi* ui = Target("ShowChooseFirstHeroPopup")) ui->ShowChooseFirstHeroPopup(std::move(onClosed));
+      if (ILoginUi* ui = Target("ShowChooseFirstHeroPopup"))
+        ui->ShowChooseFirstHeroPopup(std::move(onClosed));
     }
     void ShowMainDialog() override {
       if (ILoginUi* ui = Target("ShowMainDialog")) ui->ShowMainDialog();

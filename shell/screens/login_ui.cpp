@@ -88,12 +88,14 @@ void LoginUi::StartUITutorial(trelk::model::tutorial::TutorialStage stage) {
       return;
     }
   }
-  common::MWLogger::Error(0, "The UI tutorial could not be shown from", MainDialog::kTutorialDialogPath);
+  common::MWLogger::Error(0, "The UI tutorial could not be shown from",
+                          MainDialog::kTutorialDialogPath);
 }
 
 void LoginUi::StartSinglePlayerBattle(const TutorialBattleStart& battle) {
   BattleStartRequests(context_, context_.GetLobbyScreens())
-      .StartSinglePlayerBattle(battle.mapLevelTemplateId, battle.worldMapNodeId, battle.participants);
+      .StartSinglePlayerBattle(battle.mapLevelTemplateId, battle.worldMapNodeId,
+                               battle.participants);
 }
 
 void LoginUi::LinkWithGooglePlay() {

@@ -28,7 +28,9 @@ class LoginUi final : public ILoginUi {
   // The context must outlive it.
   explicit LoginUi(GlobalContext& context) : context_(context) {}
   // For GameServices::makeLoginUi.
-  static std::unique_ptr<ILoginUi> Make(GlobalContext& context) { return std::make_unique<LoginUi>(context); }
+  static std::unique_ptr<ILoginUi> Make(GlobalContext& context) {
+    return std::make_unique<LoginUi>(context);
+  }
 
   bool HasLoginDialog() override;
   void UpdateLoadingLabel(const std::string& key) override;

@@ -126,7 +126,8 @@ TEST_F(GlobalLoginContextTest, AReturningPlayerLogsInThroughTheGlobalContextAndG
   ASSERT_TRUE(context.buildConfig.battleNetConfig);
   EXPECT_EQ(context.buildConfig.battleNetConfig->port, 7001);
   EXPECT_TRUE(context.areComponentsInited);
-  EXPECT_EQ(ui.events, (std::vector<std::string>{"label Connecting", "home", "close login dialog"}));
+  EXPECT_EQ(ui.events,
+            (std::vector<std::string>{"label Connecting", "home", "close login dialog"}));
 
   // "GameNet" going unbinds it from the context.
   context.GetBackendRpcService()->Object().Destroy();
@@ -149,10 +150,11 @@ TEST_F(GlobalLoginContextTest, TheLoginsScreensBeforeTheyAreBoundAreAnError) {
   }
   const auto errors = recorder->Lines(common::LogLevel::Error);
   ASSERT_EQ(errors.size(), 4u);
-  for (const char* call : {"HasLoginDialog", "ShowMainDialog", "StartSinglePlayerBattle", "CloseLoginDialog"}) {
-    EXPECT_TRUE(std::any_of(errors.begin(), errors.end(),
-                            [call](const std::string& line) { return line.find(call) != std::string::npos; }))
-        << call;
+  for (const char* call :
+       {"HasLoginDialog", "ShowMainDialog", "StartSinglePlayerBattle", "CloseLoginDialog"}) {
+    EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [call](const std::string& line) {
+      return line.find(call) != std::string::npos;
+    })) << call;
   }
 
   // Once bound, the calls reach the screens.

@@ -1339,7 +1339,8 @@ class ClientSession final : public IWindowSession {
       BattleContext* battle = session != nullptr ? ContextOf(*session) : nullptr;
       return !container.lastError.empty() || (battle != nullptr && battle->boundHud != nullptr);
     };
-    if (!FramesUntil(hudUp, kMaxFramesPerStep)) throw std::runtime_error("the tutorial battle did not start");
+    if (!FramesUntil(hudUp, kMaxFramesPerStep))
+      throw std::runtime_error("the tutorial battle did not start");
     const ShownResult shown = PlayToResult("tutorial battle");
     PrintOutcome("tutorial battle", shown);
     LeaveResult("tutorial battle");

@@ -32,7 +32,8 @@ class OfflineLoginUi final : public ILoginUi {
     events.push_back("ui tutorial " + std::to_string(static_cast<int32_t>(stage)));
   }
   void StartSinglePlayerBattle(const TutorialBattleStart& battle) override {
-    events.push_back("battle " + battle.mapLevelTemplateId.value_or("-") + " " + battle.worldMapNodeId.value_or("-"));
+    events.push_back("battle " + battle.mapLevelTemplateId.value_or("-") + " " +
+                     battle.worldMapNodeId.value_or("-"));
     battles.push_back(battle);
   }
   void LinkWithGooglePlay() override { events.push_back("link google play"); }
