@@ -119,6 +119,14 @@ Task<> Game::InitGameRoutine() {
     services_.debugConsole->Start(context);
   }
   run_->loginContext = std::make_unique<GlobalLoginContext>(context);
+  if (services_.makeLoginUi) {
+    run_->loginUi = services_.makeLoginUi(context);
+    run_->loginContext->BindUi(run_->loginUi.get());
+  }
+  if (services_.makeBackendUi) {
+    run_->backendUi = services_.makeBackendUi(context);
+    context.GetGlobalBackendContext().BindUi(run_->backendUi.get());
+  }
   context.BindLoginStarter(&logins_);
   if (ILoginDialog* dialog = GetLoginDialog()) {
     dialog->InitDependencies(context);
@@ -206,6 +214,8 @@ void Game::OnDestroy() {
   if (context != nullptr && context->GetGameReloader() == reloader_.get())
     context->BindGameReloader(nullptr);
   if (context != nullptr && context->GetLoginStarter() == &logins_) context->BindLoginStarter(nullptr);
+  if (context != nullptr && run_ != nullptr && run_->backendUi != nullptr)
+    context->GetGlobalBackendContext().UnbindUi(run_->backendUi.get());
 }
 
 void Game::QuitSequence() {

@@ -93,6 +93,12 @@ struct GameServices {
   IGameContainerUi* containerUi = nullptr;
   // The battles' screens.
   IBattlePresentation* battlePresentation = nullptr;
+  // Makes the login's screens once the root UI is bound; without them the
+  // login's calls on its screens are logged as errors.
+  std::function<std::unique_ptr<ILoginUi>(GlobalContext&)> makeLoginUi;
+  // Makes the backend's confirmations and native dialogs over the root UI;
+  // without them the backend's context shows what the platform can.
+  std::function<std::unique_ptr<IBackendUi>(GlobalContext&)> makeBackendUi;
   // Makes the login dialog on an object of its own ("UI/DevLoginDialog" or
   // "UI/LoginDialog"); when it makes none the run goes on without a dialog.
   std::function<ILoginDialog*(platform::engine::Engine&, bool developer)> makeLoginDialog;
@@ -192,6 +198,8 @@ class Game final : public platform::engine::Component, public IReloadHost {
     BattleGlobalContext battleContext;
     std::optional<FlowServices> flowServices;
     std::unique_ptr<UserProfile> localPlayer;
+    std::unique_ptr<ILoginUi> loginUi;
+    std::unique_ptr<IBackendUi> backendUi;
     std::unique_ptr<GlobalLoginContext> loginContext;
     std::unique_ptr<NotificationListeners> listeners;
     std::unique_ptr<GainHeroSkinCurrencyListener> skinListener;

@@ -50,6 +50,9 @@ class GlobalBackendContext final : public BackendContext {
 
   // The screens' dialogs (null unbinds); they must outlive the binding.
   void BindUi(IBackendUi* ui) { ui_ = ui; }
+  void UnbindUi(const IBackendUi* ui) {
+    if (ui_ == ui) ui_ = nullptr;
+  }
 
  private:
   GlobalContext* context_;

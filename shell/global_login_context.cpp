@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "foundation/common/logger.h"
 #include "net/login/secure_storage.h"
 #include "shell/game.h"
 #include "shell/game_container.h"
@@ -73,12 +74,18 @@ void GlobalLoginContext::LogOnLoggly(const std::string& type, const std::string&
   context_->LogOnLoggly(type, text);
 }
 
+ILoginUi* GlobalLoginContext::RootTrackingUi::Target(const char* call) {
+  if (owner_.ui_ == nullptr)
+    common::MWLogger::Error(0, "The login asked for", call, "before its screens were bound");
+  return owner_.ui_;
+}
+
 void GlobalLoginContext::RootTrackingUi::ShowLoginDialog(bool developerBuild) {
-  Target().ShowLoginDialog(developerBuild);
+  if (ILoginUi* ui = Target("ShowLoginDialog")) ui->ShowLoginDialog(developerBuild);
   if (IRootUI* root = owner_.context_->GetRootUIById()) root->BindDialog(Game::kLoginDialogId);
 }
 
 void GlobalLoginContext::RootTrackingUi::CloseLoginDialog() {
-  Target().CloseLoginDialog();
+  if (ILoginUi* ui = Target("CloseLoginDialog")) ui->CloseLoginDialog();
   if (IRootUI* root = owner_.context_->GetRootUIById()) root->CloseDialog(Game::kLoginDialogId);
 }

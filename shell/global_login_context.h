@@ -1,8 +1,9 @@
 #pragma once
 
 // The global context as the login sees it. "GameNet" is made by the
-// battle-session container once one is bound (here before); the screens and
-// the sign-ins are the recording ones until the root UI and the platform's
+// battle-session container once one is bound (here before). The start-up
+// binds the screens once the root UI exists; a call before that is an error
+// that is logged. The sign-ins are the offline ones until the platform's
 // social services bind their own.
 
 #include <cstdint>
@@ -21,8 +22,7 @@ class GlobalLoginContext final : public LoginContext {
   explicit GlobalLoginContext(GlobalContext& context) : context_(&context) {}
 
   BackendContext& GetBackendContext() override;
-  // The bound screens, or the recording ones; the root UI keeps track of
-  // the login dialog either way.
+  // The bound screens; the root UI keeps track of the login dialog.
   ILoginUi& GetLoginUi() override { return rootTracking_; }
   ILoginPlatform& GetLoginPlatform() override {
     return platform_ != nullptr ? *platform_ : recordedPlatform;
@@ -43,7 +43,6 @@ class GlobalLoginContext final : public LoginContext {
   void BindUi(ILoginUi* ui) { ui_ = ui; }
   void BindPlatform(ILoginPlatform* platform) { platform_ = platform; }
 
-  OfflineLoginUi recordedUi;
   // No social network or game services on this machine.
   OfflineLoginPlatform recordedPlatform = [] {
     OfflineLoginPlatform p;
@@ -58,24 +57,35 @@ class GlobalLoginContext final : public LoginContext {
   class RootTrackingUi final : public ILoginUi {
    public:
     explicit RootTrackingUi(GlobalLoginContext& owner) : owner_(owner) {}
-    bool HasLoginDialog() override { return Target().HasLoginDialog(); }
-    void UpdateLoadingLabel(const std::string& key) override { Target().UpdateLoadingLabel(key); }
+    bool HasLoginDialog() override {
+      ILoginUi* ui = Target("HasLoginDialog");
+      return ui != nullptr && ui->HasLoginDialog();
+    }
+    void UpdateLoadingLabel(const std::string& key) override {
+      if (ILoginUi* ui = Target("UpdateLoadingLabel")) ui->UpdateLoadingLabel(key);
+    }
     void ShowLoginDialog(bool developerBuild) override;
     void CloseLoginDialog() override;
     void ShowChooseFirstHeroPopup(std::function<void()> onClosed) override {
-      Target().ShowChooseFirstHeroPopup(std::move(onClosed));
+      if (ILoginUi* ui = Target("ShowChooseFirstHeroPopup"))
+        ui->ShowChooseFirstHeroPopup(std::move(onClosed));
     }
-    void ShowMainDialog() override { Target().ShowMainDialog(); }
+    void ShowMainDialog() override {
+      if (ILoginUi* ui = Target("ShowMainDialog")) ui->ShowMainDialog();
+    }
     void StartUITutorial(trelk::model::tutorial::TutorialStage stage) override {
-      Target().StartUITutorial(stage);
+      if (ILoginUi* ui = Target("StartUITutorial")) ui->StartUITutorial(stage);
     }
     void StartSinglePlayerBattle(const TutorialBattleStart& battle) override {
-      Target().StartSinglePlayerBattle(battle);
+      if (ILoginUi* ui = Target("StartSinglePlayerBattle")) ui->StartSinglePlayerBattle(battle);
     }
-    void LinkWithGooglePlay() override { Target().LinkWithGooglePlay(); }
+    void LinkWithGooglePlay() override {
+      if (ILoginUi* ui = Target("LinkWithGooglePlay")) ui->LinkWithGooglePlay();
+    }
 
    private:
-    ILoginUi& Target() { return owner_.ui_ != nullptr ? *owner_.ui_ : owner_.recordedUi; }
+    // The bound screens; without them the call is logged and dropped.
+    ILoginUi* Target(const char* call);
     GlobalLoginContext& owner_;
   };
 

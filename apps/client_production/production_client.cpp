@@ -135,6 +135,8 @@ class ProductionClient {
       battle_.Bind(context, sheets_, sheetNames_, kScreenWidth, kScreenHeight);
     };
     services.makeLoginDialog = LoginDialogMaker(templates_);
+    services.makeLoginUi = LoginUi::Make;
+    services.makeBackendUi = RootBackendUi::Make;
     game_ = &object.AddComponent<Game>(services);
     const bool started = m_.loop.StepUntil(
         [this] {
@@ -144,10 +146,6 @@ class ProductionClient {
         kMaxStartupFrames);
     if (!started) throw std::runtime_error("the start-up did not reach the login dialog");
     GlobalContext& context = *game_->GetGlobalContext();
-    loginUi_ = std::make_unique<LoginUi>(context, game_->GetLoginContext()->recordedUi);
-    game_->GetLoginContext()->BindUi(loginUi_.get());
-    backendUi_ = std::make_unique<RootBackendUi>(context, *loginUi_);
-    context.GetGlobalBackendContext().BindUi(backendUi_.get());
     sessions_ = std::make_unique<ContainerBattleSessions>(*context.GetGameContainer(),
                                                           context.localisationRepository.get());
     lobbyScreens_ = std::make_unique<RootLobbyScreens>(context);
@@ -178,8 +176,6 @@ class ProductionClient {
   PopupNativeDialogService nativeDialogs_;
   PopupFlowsUi flows_;
   ContainerScreens container_;
-  std::unique_ptr<LoginUi> loginUi_;
-  std::unique_ptr<RootBackendUi> backendUi_;
   std::unique_ptr<ContainerBattleSessions> sessions_;
   std::unique_ptr<RootLobbyScreens> lobbyScreens_;
   Game* game_ = nullptr;

@@ -6,7 +6,6 @@
 
 #include "apps/tour/tour.h"
 #include "gameconfig/game_config.h"
-#include "net/login/offline_login.h"
 #include "platform/present/frame.h"
 #include "resources/templates/templates.h"
 #include "screens/heroes/choose_first_hero.h"
@@ -35,8 +34,7 @@ int WriteFirstHeroScreens(TourContext& tour) {
     player.profile.GetOrCreate().playerName = "Ada";
     scene.root->ShowMainDialog(false);
 
-    OfflineLoginUi fallback;
-    LoginUi login(*scene.context, fallback);
+    LoginUi login(*scene.context);
     login.ShowChooseFirstHeroPopup([] {});
     PopUpDialog* popupFrame = scene.root->GetTopLevelFrame();
     auto* popup = popupFrame != nullptr ? dynamic_cast<ChooseFirstHeroPopup*>(popupFrame->GetCurrentPopup()) : nullptr;

@@ -1,8 +1,8 @@
 #pragma once
 
-// Recording stand-ins of the login's screens and sign-ins: what the login
-// asked for, in order, with sign-in results set beforehand. Tests and play
-// without the phone's services use them.
+// The sign-ins of a machine without the phone's services: what the login
+// asked for, with sign-in results set beforehand. Tests and play without
+// those services use it.
 
 #include <cstdint>
 #include <functional>
@@ -11,38 +11,6 @@
 #include <vector>
 
 #include "net/login/login_context.h"
-
-class OfflineLoginUi final : public ILoginUi {
- public:
-  bool HasLoginDialog() override { return loginDialogOpen; }
-  void UpdateLoadingLabel(const std::string& key) override { events.push_back("label " + key); }
-  void ShowLoginDialog(bool developerBuild) override {
-    loginDialogOpen = true;
-    events.push_back(developerBuild ? "dev login dialog" : "login dialog");
-  }
-  void CloseLoginDialog() override {
-    loginDialogOpen = false;
-    events.push_back("close login dialog");
-  }
-  void ShowChooseFirstHeroPopup(std::function<void()> onClosed) override {
-    events.push_back("first hero popup");
-    firstHeroClosed = std::move(onClosed);
-  }
-  void ShowMainDialog() override { events.push_back("home"); }
-  void StartUITutorial(trelk::model::tutorial::TutorialStage stage) override {
-    events.push_back("ui tutorial " + std::to_string(static_cast<int32_t>(stage)));
-  }
-  void StartSinglePlayerBattle(const TutorialBattleStart& battle) override {
-    events.push_back("battle " + battle.mapLevelTemplateId.value_or("-") + " " + battle.worldMapNodeId.value_or("-"));
-    battles.push_back(battle);
-  }
-  void LinkWithGooglePlay() override { events.push_back("link google play"); }
-
-  bool loginDialogOpen = true;
-  std::vector<std::string> events;
-  std::vector<TutorialBattleStart> battles;
-  std::function<void()> firstHeroClosed;
-};
 
 class OfflineLoginPlatform final : public ILoginPlatform {
  public:

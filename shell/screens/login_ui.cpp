@@ -5,6 +5,7 @@
 
 #include "foundation/common/logger.h"
 #include "gameconfig/constants.h"
+#include "shell/battle_start.h"
 #include "shell/global_context.h"
 #include "shell/screens/login_dialogs.h"
 #include "shell/screens/main_dialog.h"
@@ -65,16 +66,16 @@ void LoginUi::ShowChooseFirstHeroPopup(std::function<void()> onClosed) {
       choice->Init(std::move(onClosed));
       return;
     }
-    // Not a choice the player could confirm: the login must not wait on it.
-    common::MWLogger::Error(0, "The first-hero choice could not be shown from", path);
+    // Not a choice the player could confirm: it is not left on screen.
     if (popup != nullptr) root->CloseDialog(PopUpDialog::kDialogId);
   }
-  fallback_.ShowChooseFirstHeroPopup(std::move(onClosed));
+  common::MWLogger::Error(0, "The first-hero choice could not be shown from", path);
 }
 
 void LoginUi::ShowMainDialog() {
   RootUI* root = Root();
-  if (root == nullptr || root->ShowMainDialog(true) == nullptr) fallback_.ShowMainDialog();
+  if (root == nullptr || root->ShowMainDialog(true) == nullptr)
+    common::MWLogger::Error(0, "The home screen could not be shown");
 }
 
 void LoginUi::StartUITutorial(trelk::model::tutorial::TutorialStage stage) {
@@ -87,10 +88,15 @@ void LoginUi::StartUITutorial(trelk::model::tutorial::TutorialStage stage) {
       return;
     }
   }
-  fallback_.StartUITutorial(stage);
+  common::MWLogger::Error(0, "The UI tutorial could not be shown from",
+                          MainDialog::kTutorialDialogPath);
 }
 
-void LoginUi::StartSinglePlayerBattle(const TutorialBattleStart& battle) { fallback_.StartSinglePlayerBattle(battle); }
+void LoginUi::StartSinglePlayerBattle(const TutorialBattleStart& battle) {
+  BattleStartRequests(context_, context_.GetLobbyScreens())
+      .StartSinglePlayerBattle(battle.mapLevelTemplateId, battle.worldMapNodeId,
+                               battle.participants);
+}
 
 void LoginUi::LinkWithGooglePlay() {
   UserProfile* player = context_.GetLocalPlayerOrNull();

@@ -2,11 +2,11 @@
 
 // The login's screens over the root UI, for GlobalLoginContext::BindUi: the
 // login dialog (open, its loading label, shown again, closed), the home
-// screen, the first-hero choice and the account linking. The UI tutorial
-// and the tutorial battle go to the fallback given (the recording screens)
-// until their own screens exist.
+// screen, the first-hero choice, the UI tutorial, the tutorial battle and the
+// account linking. A screen whose template is missing is logged as an error.
 
 #include <functional>
+#include <memory>
 
 #include "net/login/login_context.h"
 
@@ -25,21 +25,25 @@ class IChooseFirstHeroPopup {
 
 class LoginUi final : public ILoginUi {
  public:
-  // Both must outlive it.
-  LoginUi(GlobalContext& context, ILoginUi& fallback) : context_(context), fallback_(fallback) {}
+  // The context must outlive it.
+  explicit LoginUi(GlobalContext& context) : context_(context) {}
+  // For GameServices::makeLoginUi.
+  static std::unique_ptr<ILoginUi> Make(GlobalContext& context) {
+    return std::make_unique<LoginUi>(context);
+  }
 
   bool HasLoginDialog() override;
   void UpdateLoadingLabel(const std::string& key) override;
   // Opens it through the root and fills its bar as at the start.
   void ShowLoginDialog(bool developerBuild) override;
   void CloseLoginDialog() override;
-  // "UI/Tutorial/ChooseFirstHeroPopup" in the tutorial frame; the fallback
-  // is told while there is no such popup template.
+  // "UI/Tutorial/ChooseFirstHeroPopup" in the tutorial frame. Without one
+  // the player could confirm, `onClosed` never runs: the login waits.
   void ShowChooseFirstHeroPopup(std::function<void()> onClosed) override;
-  // The home screen with its tutorial-and-bundle check; the fallback is
-  // told while there is no home screen template.
+  // The home screen with its tutorial-and-bundle check.
   void ShowMainDialog() override;
   void StartUITutorial(trelk::model::tutorial::TutorialStage stage) override;
+  // Through the lobby screens, as the map's level buttons start one.
   void StartSinglePlayerBattle(const TutorialBattleStart& battle) override;
   // The linking task, on the global context's object.
   void LinkWithGooglePlay() override;
@@ -56,5 +60,4 @@ class LoginUi final : public ILoginUi {
   RootUI* Root();
 
   GlobalContext& context_;
-  ILoginUi& fallback_;
 };

@@ -10,17 +10,23 @@
 #include <map>
 #include <string>
 
+#include <memory>
+
 #include "net/backend/backend_context.h"
 #include "platform/engine/scene.h"
+#include "shell/screens/login_ui.h"
 
 class GlobalContext;
-class LoginUi;
 class ConfirmationPopup;
 
 class RootBackendUi final : public IBackendUi {
  public:
-  // Both must outlive it.
-  RootBackendUi(GlobalContext& context, LoginUi& login) : context_(context), login_(login) {}
+  // The context must outlive it.
+  explicit RootBackendUi(GlobalContext& context) : context_(context), login_(context) {}
+  // For GameServices::makeBackendUi.
+  static std::unique_ptr<IBackendUi> Make(GlobalContext& context) {
+    return std::make_unique<RootBackendUi>(context);
+  }
 
   bool HasRootUi() const override;
   // A new top-level confirmation frame (replacing any open one, as every
@@ -46,7 +52,7 @@ class RootBackendUi final : public IBackendUi {
 
  private:
   GlobalContext& context_;
-  LoginUi& login_;
+  LoginUi login_;
   std::map<int32_t, platform::engine::WeakRef<ConfirmationPopup>> confirmations_;
   int32_t nextId_ = 0;
 };

@@ -2,7 +2,9 @@
 // re-login on focus, and the quit sequence.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -12,6 +14,8 @@
 #include "foundation/protobuf/message.h"
 #include "gameconfig/game_config.h"
 #include "net/backend/repositories.h"
+#include "net/backend/testing/offline_backend_ui.h"
+#include "net/login/testing/offline_login_ui.h"
 #include "platform/engine/main_loop.h"
 #include "platform/patch/bspatch.h"
 #include "platform/resources/resources.h"
@@ -78,6 +82,8 @@ struct Scene : ShellPlatform {
     services.mockLogin = &mockLogin;
     services.netLogin = &netLogin;
     screens.Fill(services);
+    services.makeLoginUi = makeLoginUi;
+    services.makeBackendUi = makeBackendUi;
     Game& game = object.AddComponent<Game>(services);
     m.loop.Step();
     return game;
@@ -89,6 +95,8 @@ struct Scene : ShellPlatform {
   }
 
   shell_testing::RecordingGameScreens screens;
+  std::function<std::unique_ptr<ILoginUi>(GlobalContext&)> makeLoginUi;
+  std::function<std::unique_ptr<IBackendUi>(GlobalContext&)> makeBackendUi;
   RecordingRootUI rootUi;
   RecordingFpsDisplay fps;
   RecordingDebugConsole console;
@@ -147,6 +155,51 @@ TEST_F(GameTest, TheStartUpRunsOverThreeFramesAndEndsWithTheLoginBarFull) {
   ASSERT_FALSE(dialog->Progress().empty());
   EXPECT_FLOAT_EQ(dialog->Progress().front(), 0.1f);
   EXPECT_FLOAT_EQ(dialog->Progress().back(), 1.0f);
+}
+
+// The login's screens are made once, over the bound root UI, and are what
+// the login context's calls reach.
+TEST_F(GameTest, TheStartUpMakesTheLoginsScreensOnceTheRootUIIsBound) {
+  OfflineLoginUi* made = nullptr;
+  int makes = 0;
+  makeLoginUi = [&](GlobalContext& context) -> std::unique_ptr<ILoginUi> {
+    ++makes;
+    EXPECT_EQ(context.GetRootUIById(), &rootUi);
+    auto ui = std::make_unique<OfflineLoginUi>();
+    made = ui.get();
+    return ui;
+  };
+  Game& game = RunStartUp();
+  ASSERT_EQ(makes, 1);
+  ASSERT_NE(made, nullptr);
+  game.GetLoginContext()->GetLoginUi().ShowMainDialog();
+  game.GetLoginContext()->GetLoginUi().CloseLoginDialog();
+  EXPECT_EQ(made->events, (std::vector<std::string>{"home", "close login dialog"}));
+  // The close is told to the root UI too.
+  EXPECT_TRUE(std::find(rootUi.open.begin(), rootUi.open.end(), "LoginDialog") ==
+              rootUi.open.end());
+  EXPECT_EQ(log.sink->Count(common::LogLevel::Error), 0u);
+}
+
+// The backend's dialogs are made with the login's screens and let go with
+// the start-up object, so the context never points at a freed one.
+TEST_F(GameTest, TheStartUpBindsTheBackendsDialogsAndLetsThemGoWithItsObject) {
+  OfflineBackendUi* made = nullptr;
+  makeBackendUi = [&](GlobalContext&) -> std::unique_ptr<IBackendUi> {
+    auto ui = std::make_unique<OfflineBackendUi>();
+    made = ui.get();
+    return ui;
+  };
+  Game& game = RunStartUp();
+  ASSERT_NE(made, nullptr);
+  GlobalContext* context = game.GetGlobalContext();
+  ASSERT_NE(context, nullptr);
+  EXPECT_EQ(&context->GetGlobalBackendContext().GetUi(), made);
+  const IBackendUi* bound = made;
+  game.Object().Destroy();
+  m.loop.Step();
+  ASSERT_NE(m.engine.FindObject("GlobalContext"), nullptr);
+  EXPECT_NE(&context->GetGlobalBackendContext().GetUi(), bound);
 }
 
 TEST_F(GameTest, TheBuildChoosesTheLoginDialogTheConsoleAndTheFrameCounter) {

@@ -3,7 +3,9 @@
 // scripted backend behind the loopback gateway over TLS.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,8 @@
 #include "net/backend/testing/scripted_backend.h"
 #include "net/login/net_login_sequence.h"
 #include "net/login/secure_storage.h"
+#include "net/login/testing/offline_login_ui.h"
+#include "net/testing/log_lines.h"
 #include "net/testing/loopback_host.h"
 #include "net/testing/test_authority.h"
 #include "net/testing/wait.h"
@@ -98,6 +102,8 @@ TEST_F(GlobalLoginContextTest, AReturningPlayerLogsInThroughTheGlobalContextAndG
 
   GlobalContext& context = Create();
   GlobalLoginContext loginContext(context);
+  OfflineLoginUi ui;
+  loginContext.BindUi(&ui);
   NetLoginSequence sequence;
   sequence.InitDependencies(loginContext);
   sequence.Login(false, true, false);
@@ -124,13 +130,43 @@ TEST_F(GlobalLoginContextTest, AReturningPlayerLogsInThroughTheGlobalContextAndG
   ASSERT_TRUE(context.buildConfig.battleNetConfig);
   EXPECT_EQ(context.buildConfig.battleNetConfig->port, 7001);
   EXPECT_TRUE(context.areComponentsInited);
-  EXPECT_EQ(loginContext.recordedUi.events, (std::vector<std::string>{"label Connecting", "home", "close login dialog"}));
+  EXPECT_EQ(ui.events,
+            (std::vector<std::string>{"label Connecting", "home", "close login dialog"}));
   EXPECT_TRUE(backendUi.shown.empty());
 
   // "GameNet" going unbinds it from the context.
   context.GetBackendRpcService()->Object().Destroy();
   m.loop.Step();
   EXPECT_EQ(context.GetGameRpcService(), nullptr);
+}
+
+// Before the start-up binds the screens, each call on them is an error that
+// is logged, and none is taken for done.
+TEST_F(GlobalLoginContextTest, TheLoginsScreensBeforeTheyAreBoundAreAnError) {
+  GlobalLoginContext loginContext(Create());
+  auto recorder = std::make_shared<net::testing::LineRecorder>();
+  {
+    net::testing::ScopedLog scope(recorder);
+    ILoginUi& ui = loginContext.GetLoginUi();
+    EXPECT_FALSE(ui.HasLoginDialog());
+    ui.ShowMainDialog();
+    ui.StartSinglePlayerBattle(TutorialBattleStart{});
+    ui.CloseLoginDialog();
+  }
+  const auto errors = recorder->Lines(common::LogLevel::Error);
+  ASSERT_EQ(errors.size(), 4u);
+  for (const char* call :
+       {"HasLoginDialog", "ShowMainDialog", "StartSinglePlayerBattle", "CloseLoginDialog"}) {
+    EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [call](const std::string& line) {
+      return line.find(call) != std::string::npos;
+    })) << call;
+  }
+
+  // Once bound, the calls reach the screens.
+  OfflineLoginUi bound;
+  loginContext.BindUi(&bound);
+  loginContext.GetLoginUi().ShowMainDialog();
+  EXPECT_EQ(bound.events, std::vector<std::string>{"home"});
 }
 
 }  // namespace

@@ -453,6 +453,8 @@ class ClientSession final : public IWindowSession {
     services.battlePresentation = &pilot_;
     services.mockLogin = &mockLogin_;
     services.makeLoginDialog = LoginDialogMaker(ui_.templates);
+    services.makeLoginUi = LoginUi::Make;
+    services.makeBackendUi = RootBackendUi::Make;
     game_ = &object.AddComponent<Game>(services);
     game_->openSimulationScreen = devtools::SimulationScreenOpener(ui_.templates, ui_.scene.canvas->Object(), resources_,
                                                                    files_, http_, patcher_, platform_.console);
@@ -464,12 +466,6 @@ class ClientSession final : public IWindowSession {
     mockNet_ = std::make_unique<ContainerMockGameNet>(
         *game_, MockServices{&files_, &random_, &context.flagsService});
     mockLogin_.SetServices({mockNet_.get(), &files_, &random_});
-    // The login's screens are the game's own from here on; the tutorial
-    // battle and the first-hero choice are still played by the steps.
-    loginUi_ = std::make_unique<LoginUi>(context, game_->GetLoginContext()->recordedUi);
-    game_->GetLoginContext()->BindUi(loginUi_.get());
-    backendUi_ = std::make_unique<RootBackendUi>(context, *loginUi_);
-    context.GetGlobalBackendContext().BindUi(backendUi_.get());
     BindLobby(context);
     out_ << "start-up: " << (context.buildConfig.devMode ? "developer" : "standard") << " build, "
          << game_->GetLoginDialog()->Object().Name() << " ready\n";
@@ -1359,20 +1355,24 @@ class ClientSession final : public IWindowSession {
     }
   }
 
+  // The login started it once the first hero was there; the step waits for
+  // its HUD and plays it.
   void TutorialBattle() {
     GlobalContext& context = LoggedIn();
-    auto& ui = game_->GetLoginContext()->recordedUi;
     UserProfile& profile = Player();
-    if (ui.battles.empty() || profile.HasFinishedTutorial() || !profile.IsInBattleTutorialStage()) {
+    if (profile.HasFinishedTutorial() || !profile.IsInBattleTutorialStage()) {
       out_ << "tutorial battle: none to play\n";
       PrintProgress();
       return;
     }
-    const TutorialBattleStart start = ui.battles.back();
-    ui.battles.clear();
-    BattleStartRequests(context, LobbyScreens())
-        .StartSinglePlayerBattle(start.mapLevelTemplateId, start.worldMapNodeId,
-                                 start.participants);
+    GameContainer& container = *context.GetGameContainer();
+    const auto hudUp = [&container] {
+      BattleSession* session = container.GetCurrentBattleSession();
+      BattleContext* battle = session != nullptr ? ContextOf(*session) : nullptr;
+      return !container.lastError.empty() || (battle != nullptr && battle->boundHud != nullptr);
+    };
+    if (!FramesUntil(hudUp, kMaxFramesPerStep))
+      throw std::runtime_error("the tutorial battle did not start");
     const ShownResult shown = PlayToResult("tutorial battle");
     PrintOutcome("tutorial battle", shown);
     LeaveResult("tutorial battle");
@@ -2195,8 +2195,6 @@ class ClientSession final : public IWindowSession {
   std::unique_ptr<RootLobbyScreens> lobbyScreens_;
   std::unique_ptr<ContainerBattleSessions> sessions_;
   ClientScreens ui_;
-  std::unique_ptr<LoginUi> loginUi_;
-  std::unique_ptr<RootBackendUi> backendUi_;
   platform::engine::WeakRef<ConfirmationPopup> popup_;
   platform::engine::WeakRef<BattleResultDialog> resultDialog_;
   Game* game_ = nullptr;

@@ -33,6 +33,7 @@
 #include "net/backend/testing/scripted_backend.h"
 #include "net/login/offline_login.h"
 #include "net/login/testing/login_fixture.h"
+#include "net/login/testing/offline_login_ui.h"
 #include "platform/engine/main_loop.h"
 #include "devtools/flags/flags.h"
 #include "platform/storage/files.h"

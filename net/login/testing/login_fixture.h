@@ -17,6 +17,7 @@
 #include "net/login/net_login_sequence.h"
 #include "net/login/offline_login.h"
 #include "net/login/secure_storage.h"
+#include "net/login/testing/offline_login_ui.h"
 #include "platform/credentials/credential_store.h"
 #include "platform/storage/preferences.h"
 

@@ -10,7 +10,6 @@
 #include "foundation/protobuf/message.h"
 #include "gameconfig/game_config.h"
 #include "gameconfig/hero_templates.h"
-#include "net/login/offline_login.h"
 #include "platform/ui/rect_transform.h"
 #include "player/audits.h"
 #include "player/player_services.h"
@@ -105,15 +104,13 @@ struct FirstHero : ::testing::Test {
   }
 
   DialogScene scene{FirstHeroSetup()};
-  OfflineLoginUi fallback;
-  LoginUi loginUi{*scene.context, fallback};
+  LoginUi loginUi{*scene.context};
   std::vector<std::shared_ptr<net::rpc::IAuditChange>> audits;
   int continued = 0;
 };
 
 TEST_F(FirstHero, OpensInTheTutorialFrameWithTheFirstTwoHeroesAndNothingChosen) {
   ChooseFirstHeroPopup& popup = Open();
-  EXPECT_TRUE(fallback.events.empty());
   EXPECT_EQ(popup.hero1Display.Get()->id(), kA);
   EXPECT_EQ(popup.hero2Display.Get()->id(), kB);
   const std::vector<std::string> shown = scene.ui.driver.DrawnLabels();

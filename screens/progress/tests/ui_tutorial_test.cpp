@@ -13,7 +13,6 @@
 #include "net/backend/game_commands.h"
 #include "net/backend/login_commands.h"
 #include "net/flows/testing/offline_flows_ui.h"
-#include "net/login/offline_login.h"
 #include "net/social/testing/social_fixture.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/scroll_view.h"
@@ -96,7 +95,7 @@ struct TutorialScene {
   }
   // The login's real side starts the tutorial.
   void Start(Stage stage) {
-    LoginUi login(*scene.context, recordedLogin);
+    LoginUi login(*scene.context);
     login.StartUITutorial(stage);
     scene.Step(2);
   }
@@ -150,7 +149,6 @@ struct TutorialScene {
   OfflineAllianceFeed allianceFeed;
   RecordingFlowAnalytics flowAnalytics;
   std::optional<FlowServices> flows;
-  OfflineLoginUi recordedLogin;
 };
 
 // The control is lifted above the dialog, carries the arrow, and a tap on

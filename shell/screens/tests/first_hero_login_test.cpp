@@ -18,7 +18,7 @@
 #include "net/backend/backend_command.h"
 #include "net/backend/testing/scripted_backend.h"
 #include "net/login/net_login_sequence.h"
-#include "net/login/offline_login.h"
+#include "net/rooms/lobby_screens.h"
 #include "net/testing/loopback_host.h"
 #include "net/testing/test_authority.h"
 #include "net/testing/wait.h"
@@ -29,6 +29,7 @@
 #include "screens/heroes/choose_first_hero.h"
 #include "shell/global_login_context.h"
 #include "shell/screens/login_ui.h"
+#include "shell/services/testing/log_recorder.h"
 #include "ui/dialogs/popups.h"
 #include "ui/dialogs/root_ui.h"
 #include "ui/dialogs/testing/dialog_scene.h"
@@ -122,8 +123,7 @@ struct FirstHeroLogin : ::testing::Test {
   ScriptedBackend backend{[] { return int64_t{1'700'000'000'000}; },
                           Authority().Issue({net::testing::kTestServerName}, {})};
   dialogs_testing::DialogScene scene{LoginSetup()};
-  OfflineLoginUi fallback;
-  LoginUi loginUi{*scene.context, fallback};
+  LoginUi loginUi{*scene.context};
   GlobalLoginContext loginContext{*scene.context};
   NetLoginSequence sequence;
 };
@@ -133,7 +133,6 @@ TEST_F(FirstHeroLogin, ANewPlayerChoosesInTheTutorialFrameAndTheLoginGoesOnWithT
   ASSERT_TRUE(PumpUntil([&] { return Shown() != nullptr; }));
   UIPopup* popup = Shown();
   EXPECT_TRUE(sequence.isLogining);
-  EXPECT_TRUE(std::find(fallback.events.begin(), fallback.events.end(), "first hero popup") == fallback.events.end());
 
   // A tap behind the popup does nothing: the login waits for the choice.
   scene.M().loop.Step(0.5);
@@ -150,9 +149,19 @@ TEST_F(FirstHeroLogin, ANewPlayerChoosesInTheTutorialFrameAndTheLoginGoesOnWithT
   ASSERT_TRUE(PumpUntil([&] { return !sequence.isLogining; }));
   scene.M().loop.Frames(30);
   EXPECT_EQ(scene.root->GetTopLevelFrame(), nullptr);
-  // The continuation: the new player's tutorial battle.
-  EXPECT_TRUE(std::find(fallback.events.begin(), fallback.events.end(), "battle tutorial-level tutorial-node") !=
-              fallback.events.end());
+  // The continuation: the new player's tutorial battle, started through the
+  // lobby screens as a single-player one that is ready at once.
+  auto& lobby = dynamic_cast<rooms::RecordingLobbyScreens&>(scene.context->GetLobbyScreens());
+  ASSERT_EQ(lobby.waitingDialogsOpened, 1);
+  rooms::RecordingWaitingDialog* waiting = lobby.RecordedWaiting();
+  ASSERT_NE(waiting, nullptr);
+  ASSERT_EQ(waiting->inits.size(), 1u);
+  EXPECT_FALSE(waiting->inits[0].battleSlotId);
+  ASSERT_EQ(waiting->values.size(), 1u);
+  EXPECT_TRUE(waiting->values[0].ready);
+  EXPECT_EQ(waiting->values[0].battleId, "tutorial-level");
+  ASSERT_EQ(waiting->values[0].participants.size(), 1u);
+  EXPECT_EQ(waiting->values[0].participants[0].playerId, "new-player");
 
   ASSERT_TRUE(Player().heroes);
   EXPECT_TRUE(Player().heroes->unlockedHeroes.Contains("hero-b"));
@@ -182,7 +191,7 @@ class OtherPopup final : public UIPopup {
   void InitDependencies(GlobalContext&) override {}
 };
 
-TEST(FirstHeroLoginUi, FallsBackToTheRecordingScreenWithoutAChoiceTemplate) {
+TEST(FirstHeroLoginUi, IsAnErrorWithoutAChoiceTemplate) {
   const std::string path(trelk::gameconfig::GameConfigConstants::ChooseFirstHeroPopup);
   for (const bool otherKind : {false, true}) {
     SCOPED_TRACE(otherKind);
@@ -198,16 +207,15 @@ TEST(FirstHeroLoginUi, FallsBackToTheRecordingScreenWithoutAChoiceTemplate) {
         return rt.Object();
       });
     }
-    OfflineLoginUi fallback;
-    LoginUi loginUi(*scene.context, fallback);
+    LoginUi loginUi(*scene.context);
+    shell_testing::LogRecorder log;
     int closed = 0;
     loginUi.ShowChooseFirstHeroPopup([&] { ++closed; });
     scene.Step(30);
-    EXPECT_EQ(fallback.events, std::vector<std::string>{"first hero popup"});
+    EXPECT_TRUE(log.sink->Has(common::LogLevel::Error, "The first-hero choice could not be shown"));
+    // Nothing is left on screen, and the login is not told of a choice.
     EXPECT_EQ(scene.root->GetTopLevelFrame(), nullptr);
-    ASSERT_TRUE(fallback.firstHeroClosed);
-    fallback.firstHeroClosed();
-    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(closed, 0);
   }
 }
 

@@ -481,8 +481,7 @@ TEST(DevLoginDialog, TheDownloadShowsItsStepsAndRunsTheFinishAfterASecond) {
 
 TEST(LoginUi, ReachesTheOpenLoginDialogAndClosesIt) {
   LoginScene t;
-  OfflineLoginUi fallback;
-  LoginUi loginUi(*t.scene.context, fallback);
+  LoginUi loginUi(*t.scene.context);
   EXPECT_FALSE(loginUi.HasLoginDialog());
   LoginDialog& d = t.Make<LoginDialog>();
   EXPECT_TRUE(loginUi.HasLoginDialog());
@@ -499,18 +498,17 @@ TEST(LoginUi, ReachesTheOpenLoginDialogAndClosesIt) {
   t.scene.Step();
   EXPECT_FALSE(loginUi.HasLoginDialog());
   EXPECT_EQ(t.scene.M().engine.FindComponent<LoginDialog>(), nullptr);
-  // Without a home screen template the recording screens are told.
+  // Without a home screen or tutorial template each call is an error.
+  shell_testing::LogRecorder log;
   loginUi.ShowMainDialog();
+  EXPECT_TRUE(log.sink->Has(common::LogLevel::Error, "The home screen could not be shown"));
   loginUi.StartUITutorial(trelk::model::tutorial::TutorialStage::End);
-  EXPECT_EQ(fallback.events, (std::vector<std::string>{
-                                 "home", "ui tutorial " + std::to_string(static_cast<int32_t>(
-                                                              trelk::model::tutorial::TutorialStage::End))}));
+  EXPECT_TRUE(log.sink->Has(common::LogLevel::Error, "The UI tutorial could not be shown"));
 }
 
 TEST(LoginUi, ShowingTheDialogAgainFillsItsBarToTheButtons) {
   LoginScene t;
-  OfflineLoginUi fallback;
-  LoginUi loginUi(*t.scene.context, fallback);
+  LoginUi loginUi(*t.scene.context);
   loginUi.ShowLoginDialog(false);
   auto* d = dynamic_cast<LoginDialog*>(loginUi.OpenLoginDialog());
   ASSERT_NE(d, nullptr);

@@ -11,7 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "net/login/offline_login.h"
 #include "platform/ui/widgets.h"
 #include "resources/templates/templates.h"
 #include "shell/global_backend_context.h"
@@ -58,9 +57,8 @@ class RootBackendUiTest : public ::testing::Test {
   bool FrameGone() { return scene.root->FindDialog(PopUpDialog::kDialogId) == nullptr; }
 
   dialogs_testing::DialogScene scene{SceneSetup()};
-  OfflineLoginUi loginFallback;
-  LoginUi login{*scene.context, loginFallback};
-  RootBackendUi backendUi{*scene.context, login};
+  LoginUi login{*scene.context};
+  RootBackendUi backendUi{*scene.context};
   std::vector<std::string> ran;
 };
 
