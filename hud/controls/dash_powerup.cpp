@@ -136,7 +136,7 @@ void PowerUpButton::Init(const trelk::gameconfig::InBattlePowerUpTemplate& power
   const int32_t maxAttack = maxPowerUpConfig ? maxPowerUpConfig->maxAttackIncreasePercentage : 0;
   const int32_t maxHealth = maxPowerUpConfig ? maxPowerUpConfig->maxHealthIncreasePercentage : 0;
   if (platform::ui::Label* total = totalPercentageText.Get()) {
-    total->SetText("/" + std::to_string(ShownPercentage(maxAttack, maxHealth)));
+    total->SetText("/" + std::to_string(ShownPercentage(maxAttack, maxHealth)) + "%");
   }
   if (platform::ui::Label* current = currentPercentageText.Get()) current->SetText("+0%");
 }

@@ -1,5 +1,6 @@
 #include "hud/dialogs/result_rewards.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "battleclient/session/battle_context.h"
@@ -256,8 +257,16 @@ platform::engine::Task<> BattleResultDialog::RewardAnimation() {
   const auto* map = Map();
   const bool trophiesShown = map != nullptr && !map->IsPvEMap();
   const bool friendlyPvP = IsFriendlyBattle() && map != nullptr && !map->IsCoopMap();
-  // An unconfirmed result brought nothing to show.
-  if (resultUnverified || (rewardedCurrencies.empty() && (!trophiesShown || friendlyPvP))) {
+  // The panel counts keys, coins and gems (and the trophies); the pieces
+  // have their own bars.
+  const bool counted = std::any_of(rewardedCurrencies.begin(), rewardedCurrencies.end(), [this](const Currency& c) {
+    const auto* t = CurrencyTemplateOf(c);
+    return t != nullptr && (t->currencyType == CurrencyType::Keys || t->currencyType == CurrencyType::Coins ||
+                            t->currencyType == CurrencyType::Premium);
+  });
+  // An unconfirmed result brought nothing to show, and a battle that brought
+  // only pieces (the tutorial's) would leave the panel empty.
+  if (resultUnverified || (!counted && (!trophiesShown || friendlyPvP))) {
     if (platform::ui::CanvasGroup* area = rewardArea.Get()) area->SetAlpha(0);
     ShowExitButton();
     co_return;

@@ -180,6 +180,9 @@ void AddSettings(gameconfig::GameConfig& c) {
     c.currencies.Add(std::string(name), currency);
   }
   root.maxNumberOfDecks = 3;
+  // The replays page lists the recent battles of the lobby's mode.
+  root.battleModeIdsWithReplays = {"Lives"};
+  root.maxReplays = 20;
   // The Main page's backgrounds: ground tiles of the built-in art, as the
   // sprite pool reads "sheet/sprite".
   root.availableBackgrounds = {"Background/Ground/grass", "Background/Ground/sand", "Background/Ground/snow"};

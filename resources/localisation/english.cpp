@@ -354,6 +354,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"NewHero_GachaReward", "New hero!"},
     {"SkinUnlocked_GachaReward", "New skin!"},
     {"ItemsRemaining_GachaReward", "{0} left"},
+    {"TapToOpen_GachaReward", "Tap to open"},
     {"PlayerProfileIcon_Currency", "Player icon"},
     {"AllianceIcon_Currency", "Alliance icon"},
     {"HeroPiece_enum", "Hero pieces"},

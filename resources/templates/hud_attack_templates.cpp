@@ -238,13 +238,15 @@ PowerUpButton& BuildPowerUpButton(GameObject& buttons, int index, ui::Vector2 ce
   auto& group = o.AddComponent<ui::CanvasGroup>();
   ui::Image& face = Picture(o, "AttackBar_PowerUp", size, true);
   ui::Button& button = TouchButton(o, face);
-  ui::RectTransform& iconRt = Place(o, "Icon", {0.5f, 0.5f}, {0, 10}, {52, 52});
-  ui::Image& icon = Picture(iconRt.Object(), "AttackBar_PowerUpIcon", {52, 52});
+  // The bonus over the icon and its cap under it, both centred: the bar's
+  // flipper mirrors the card, and side by side they would swap places.
+  ui::RectTransform& current = Place(o, "CurrentPercentage", {0.5f, 1}, {0, -13}, {84, 22});
+  ui::Label& currentText = parts::Text(current.Object(), 18, parts::kWhite);
+  ui::RectTransform& iconRt = Place(o, "Icon", {0.5f, 0.5f}, {0, -1}, {40, 40});
+  ui::Image& icon = Picture(iconRt.Object(), "AttackBar_PowerUpIcon", {40, 40});
   icon.SetPreserveAspect(true);
-  ui::RectTransform& current = Place(o, "CurrentPercentage", {0.5f, 0}, {0.5f, 0}, {1, 0}, {4, 6}, {50, 24});
-  ui::Label& currentText = parts::Text(current.Object(), 19, parts::kWhite, ui::TextAnchor::MiddleRight);
-  ui::RectTransform& total = Place(o, "TotalPercentage", {0.5f, 0}, {0.5f, 0}, {0, 0}, {4, 6}, {38, 24});
-  ui::Label& totalText = parts::Text(total.Object(), 15, {0.85f, 0.9f, 1, 1}, ui::TextAnchor::MiddleLeft);
+  ui::RectTransform& total = Place(o, "TotalPercentage", {0.5f, 0}, {0, 12}, {84, 18});
+  ui::Label& totalText = parts::Text(total.Object(), 14, {0.85f, 0.9f, 1, 1});
   BarParts coins = Bar(o, "CoinBar", {0, -54}, {84, 14}, "AttackBar_CoinFill");
   auto& coinBar = coins.slider->Object().AddComponent<CoinBar>();
   coinBar.slider = coins.slider;

@@ -287,6 +287,9 @@ GameObject& RewardDialog(Engine& e, GameObject* parent) {
 
   ui::RectTransform& remaining = Place(root, "Remaining", {1, 0}, {1, 0}, {1, 0}, {-40, 40}, {320, 44});
   dialog.remainingRewardsText = &Text(remaining.Object(), 28, kWhite, ui::TextAnchor::MiddleRight);
+  // Over the count, clear of the chest and the reward card's amount.
+  ui::RectTransform& hint = Place(root, "TapHint", {1, 0}, {1, 0}, {1, 0}, {-40, 86}, {420, 40});
+  dialog.tapHintText = &Text(hint.Object(), 26, kGoldText, ui::TextAnchor::MiddleRight);
 
   ui::RectTransform& area = Place(root, "Overview", {0.5f, 0.5f}, {0, -56}, {1200, 536});
   Picture(area.Object(), kSheet, "Reveal_Card", {96, 96}, true);

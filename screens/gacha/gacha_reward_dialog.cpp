@@ -323,6 +323,7 @@ void GachaRewardDialog::LoadGacha(const trelk::gameconfig::GatchaTemplate& gacha
     modelName_ = name;
   }
   if (ui::Label* t = remainingRewardsText.Get()) t->SetText("");
+  if (ui::Label* t = tapHintText.Get()) t->SetText("");
 }
 
 void GachaRewardDialog::ShowRibbon(int32_t position) {
@@ -364,6 +365,7 @@ void GachaRewardDialog::ShowGachaData(const std::vector<Currency>& rewarded, con
     });
   }
   UpdateRemainingText();
+  if (ui::Label* t = tapHintText.Get()) t->SetText(Translate(localisation, "TapToOpen_GachaReward"));
 }
 
 void GachaRewardDialog::ShowReward() {
@@ -502,6 +504,7 @@ void GachaRewardDialog::LayOutOverview() {
 void GachaRewardDialog::ShowOverview() {
   if (GachaRewardItem* current = currentGachaRewardItem.Get()) current->Hide();
   if (ui::Label* t = remainingRewardsText.Get()) t->SetText("");
+  if (ui::Label* t = tapHintText.Get()) t->SetText("");
   SetTitle(Translate(localisation, "Overview_GachaReward"));
   for (SimpleTransformAnimation* a : overviewAnimations) a->Play("overview");
   if (GameObject* area = overviewArea.Get()) area->SetActive(true);

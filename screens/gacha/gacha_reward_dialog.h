@@ -186,6 +186,9 @@ class GachaRewardDialog final : public GameUIDialog, public IGachaRevealDialog {
   platform::engine::WeakRef<platform::ui::Image> ribbonImage;
   platform::engine::WeakRef<platform::ui::Label> rewardTitleText;
   platform::engine::WeakRef<platform::ui::Label> remainingRewardsText;
+  // Says that a tap opens the next reward; shown from the draw's reply until
+  // the overview.
+  platform::engine::WeakRef<platform::ui::Label> tapHintText;
   platform::engine::WeakRef<GachaRewardCurrency> gachaRewardCurrency;
   platform::engine::WeakRef<GachaRewardHeroPiece> gachaRewardHeroPiece;
   platform::engine::WeakRef<GachaRewardSkinPiece> gachaRewardSkinPiece;

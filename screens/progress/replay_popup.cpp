@@ -304,6 +304,9 @@ void ReplayPopup::Init(BattleModeType battleModeToShow) {
     mapSelector->SetStringValues(names);
     const auto at = std::find(battleModes.begin(), battleModes.end(), battleModeTypeToShow);
     mapSelector->SetValue(at == battleModes.end() ? 0 : static_cast<int32_t>(at - battleModes.begin()), false);
+    // A mode the content offers no replays of opens on the first one that
+    // it does, which the spinner shows.
+    if (at == battleModes.end() && !battleModes.empty()) battleModeTypeToShow = battleModes.front();
     mapSelector->onValueChanged.AddListener([this](int32_t index) { OnBattleModeChanged(index); });
   }
   if (browser) browser->onShown = [this] { ListSelectedBattleModeReplays(); };

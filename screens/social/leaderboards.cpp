@@ -1,12 +1,15 @@
 #include "screens/social/leaderboards.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "gameconfig/game_config.h"
 #include "net/flows/flows_ui.h"
 #include "net/social/alliance_service.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/layout_groups.h"
+#include "platform/ui/rect_transform.h"
 #include "player/player_services.h"
 #include "player/profile_rules.h"
 #include "screens/cards/alliance_row.h"
@@ -186,6 +189,24 @@ engine::GameObject* LeaderboardTabView::NewRow(const char* path, engine::GameObj
 }
 
 bool LeaderboardTabView::ShouldBeActive() const { return toggleButton == nullptr || toggleButton->IsOn(); }
+
+void LeaderboardTabView::FitListToWholeRows() {
+  auto* grid = elementParent != nullptr ? elementParent->GetComponent<ui::GridLayoutGroup>() : nullptr;
+  auto* view = elementParent != nullptr && elementParent->Parent() != nullptr
+                   ? elementParent->Parent()->GetComponent<ui::RectTransform>()
+                   : nullptr;
+  const ui::RectTransform* box = view != nullptr ? view->ParentRect() : nullptr;
+  if (grid == nullptr || box == nullptr || view->AnchorMin().y != 0 || view->AnchorMax().y != 1) return;
+  if (!listBottom_) listBottom_ = view->OffsetMin().y;
+  const float pitch = grid->CellSize().y + grid->Spacing().y;
+  const float padding = static_cast<float>(grid->Padding().top + grid->Padding().bottom);
+  const float room = box->Size().y - *listBottom_ + view->OffsetMax().y;
+  if (pitch <= 0 || room <= padding) return;
+  const float rows = std::max(1.0f, std::floor((room - padding + grid->Spacing().y) / pitch));
+  const float fitted = padding + rows * pitch - grid->Spacing().y;
+  const float bottom = *listBottom_ + std::max(0.0f, room - fitted);
+  if (std::fabs(view->OffsetMin().y - bottom) > 0.01f) view->SetOffsetMin({view->OffsetMin().x, bottom});
+}
 
 void LeaderboardTabView::InitDependencies(GlobalContext& context, LeaderBoardPopup& owner) {
   globalContext = &context;

@@ -98,6 +98,10 @@ class LeaderboardTabView : public platform::engine::Component {
   void UpdateActiveState();
   bool ShouldBeActive() const;
   bool DataRequestSent() const { return dataRequestSent_; }
+  // Ends the list's viewport under its last whole row: a row cut in half
+  // above the own row reads as part of it. The room left over goes between
+  // the list and the own row.
+  void FitListToWholeRows();
 
   void ShowPlayers(const PlayerLeaderboardView& view);
   void ShowAlliances(const AllianceLeaderboardView& view);
@@ -141,8 +145,12 @@ class LeaderboardTabView : public platform::engine::Component {
   GlobalContext* globalContext = nullptr;
   LeaderBoardPopup* popup = nullptr;
   bool dataRequestSent_ = false;
+  void LateUpdate() override { FitListToWholeRows(); }
+
   platform::engine::TaskHandle resetTimerRoutine;
   platform::engine::WeakRef<platform::engine::GameObject> loadingIcon_;
+  // The viewport's bottom edge from the template, before any fitting.
+  std::optional<float> listBottom_;
   std::vector<LeaderBoardElement*> playerScrollItems_;
   std::vector<LeaderboardAllianceElement*> listItems_;
 };

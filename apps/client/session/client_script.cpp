@@ -2038,30 +2038,13 @@ class ClientSession final : public IWindowSession {
       listed();
     }
     out_ << "replays listed: " << rows.size() << "\n";
+    if (rows.empty()) throw std::runtime_error("the replays page lists none: \"" + Shown(popup->noReplaysText) + "\"");
     GameContainer& container = *context.GetGameContainer();
-    if (!rows.empty()) {
-      hands.Click(rows.front()->watchButton->Object());
-    } else {
-      // A content that offers no mode with replays leaves the page empty and
-      // no other screen opens a recording: the last one is fetched and started
-      // as the page's row would.
-      out_ << "replays page: \"" << Shown(popup->noReplaysText) << "\"\n";
-      ClosePopup(*popup);
-      if (!context.replayService) throw std::runtime_error("no replay service");
-      std::optional<trelk::model::BattleRecordingTO> recording;
-      bool failed = false;
-      trelk::game::model::BattleReplayInfo info;
-      info.replayId = "last";
-      context.replayService->GetReplay(
-          info, [&recording](trelk::model::BattleRecordingTO r) { recording = std::move(r); },
-          [&failed] { failed = true; });
-      FramesUntil([&] { return recording.has_value() || failed; }, kMaxFramesPerStep);
-      if (!recording) {
-        out_ << "replay: no recording saved yet\n";
-        return;
-      }
-      container.StartBattleReplay(std::move(*recording), false, false, 0, container.ShowLoadingDialog());
-    }
+    hands.Click(rows.front()->watchButton->Object());
+    // Without a battle recorded yet the row answers with its error.
+    if (!FramesUntil([&] { return container.GetCurrentBattleSession() != nullptr || !container.lastError.empty(); },
+                     kMaxFramesPerStep))
+      throw std::runtime_error("the replay did not start: no recording saved yet?");
     const int64_t before = frames_;
     BattleContext* ctx = nullptr;
     // The replay's end shows on no screen (it stops on its last frame), so

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -20,6 +21,7 @@
 #include "model/trelk.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/rect_transform.h"
 #include "presentation/views/battle_view.h"
 #include "presentation/views/hero_view.h"
 #include "presentation/views/spell_views.h"
@@ -29,6 +31,7 @@
 #include "simulation/battle_services.h"
 #include "spells/area_spells.h"
 #include "ui/animation/transform_animation.h"
+#include "ui/widgets/element_effects.h"
 
 namespace {
 
@@ -379,6 +382,34 @@ TEST_F(AttackBarTest, PowerUpIsUsableExactlyWithTheCostInCoinsAndRoomUnderTheCap
   const auto sent_ = SentOf("powerup");
   ASSERT_EQ(sent_.size(), 1u);
   EXPECT_EQ(sent_[0].tick, Tick() + TicksPerBatch());
+}
+
+TEST_F(AttackBarTest, PowerUpCardReadsItsBonusOverItsCapInsideTheCardEitherWayRound) {
+  Build();
+  PowerUpButton& button = *bar->powerUpButtons.at(0).Get();
+  const auto* max = scene.Model().battleConfigHandler->Root()->maxPowerUpConfig.get();
+  ASSERT_NE(max, nullptr);
+  for (const bool flipped : {false, true}) {
+    if (flipped) bar->flipper->Flip();
+    scene.Frames(1);
+    const platform::ui::Label& current = *button.currentPercentageText.Get();
+    const platform::ui::Label& total = *button.totalPercentageText.Get();
+    EXPECT_EQ(current.Text(), "+0%") << flipped;
+    EXPECT_EQ(total.Text(), "/" + std::to_string(std::max(max->maxAttackIncreasePercentage,
+                                                          max->maxHealthIncreasePercentage)) + "%")
+        << flipped;
+    const platform::ui::Rect card = platform::ui::RectTransform::Of(&button.Object())->WorldRect();
+    for (const platform::ui::Label* label : {&current, &total}) {
+      const platform::ui::Rect r = label->Rect().WorldRect();
+      EXPECT_GE(r.XMin(), card.XMin() - 0.5f) << flipped;
+      EXPECT_LE(r.XMax(), card.XMax() + 0.5f) << flipped;
+      EXPECT_GE(r.YMin(), card.YMin() - 0.5f) << flipped;
+      EXPECT_LE(r.YMax(), card.YMax() + 0.5f) << flipped;
+      // Centred on the card, so a mirrored card reads the same.
+      EXPECT_NEAR(r.XMin() + r.width / 2, card.XMin() + card.width / 2, 0.5f) << flipped;
+    }
+    EXPECT_GE(current.Rect().WorldRect().YMin(), total.Rect().WorldRect().YMax()) << flipped;
+  }
 }
 
 TEST_F(AttackBarTest, DashReadyPlaysItsAnimationOnlyWhenBecomingReady) {

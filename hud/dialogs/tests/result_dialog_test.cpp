@@ -446,6 +446,35 @@ TEST(BattleResultRewardsTest, FriendlyPvPShowsNoCountersButFriendlyCoopDoes) {
   }
 }
 
+TEST(BattleResultRewardsTest, TheRewardsPanelShowsOnlyWhenItHasSomethingToCount) {
+  struct Case {
+    const char* name;
+    std::vector<Currency> rewarded;
+    float panel;
+  };
+  // A single-player map shows no trophies: pieces alone leave the panel out.
+  const Case cases[] = {{"pieces", {Currency("HeroPieceknight", 2)}, 0.0f},
+                        {"pieces and coins", {Currency("HeroPieceknight", 2), Currency("Coins", 15)}, 1.0f}};
+  for (const Case& c : cases) {
+    Rig rig(hud_testing::kKillPlayerLevel);
+    trelk::gameconfig::MapTemplate solo = *rig.Model().mapTemplate;
+    solo.isSinglePlayerMap = true;
+    rig.Model().mapTemplate = &solo;
+    const BattleResultTO won = rig.Result(BattleRewardType::Win, false);
+    tp::RespVerifySinglePlayerBattleResult reply;
+    reply.result = won;
+    reply.rewardedCurrencies = c.rewarded;
+    rig.backend.singleVerifyReplies.emplace_back(reply);
+    BattleResultDialog& dialog = rig.Open(won);
+    rig.Settle();
+    EXPECT_EQ(dialog.rewardArea.Get()->Alpha(), c.panel) << c.name;
+    EXPECT_EQ(dialog.currencyRewardDisplays.size(), c.panel > 0 ? 1u : 0u) << c.name;
+    // The pieces show in their own area either way.
+    EXPECT_EQ(dialog.heroXPAreaCanvasGroup.Get()->Alpha(), 1.0f) << c.name;
+    EXPECT_TRUE(dialog.exitButtonShown) << c.name;
+  }
+}
+
 TEST(BattleResultRewardsTest, TwoPieceRewardsForOneHeroLeaveOneBarWithTheLaterAmount) {
   Rig rig(hud_testing::kKillPlayerLevel);
   BattleResultDialog& dialog = rig.Open(rig.Result(BattleRewardType::Win, true));

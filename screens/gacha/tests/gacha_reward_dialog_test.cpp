@@ -23,6 +23,7 @@
 #include "ui/dialogs/testing/dialog_scene.h"
 #include "ui/dialogs/ui_helper.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 #include "ui/media/sprite_pools.h"
 #include "ui/widgets/bars/number_animation.h"
 #include "wiring/client_types.h"
@@ -157,6 +158,29 @@ TEST_F(Reveal, CountsTheRewardsDownAndOpensTheOverviewAfterTheLast) {
   EXPECT_EQ(Label(d.remainingRewardsText), "");
   EXPECT_FALSE(d.gachaRewardIcon.Get()->isVisible());
   ASSERT_EQ(d.OverviewElements().size(), 5u);
+}
+
+TEST_F(Reveal, TheTapHintShowsFromTheReplyUntilTheOverview) {
+  GachaRewardDialog& d = Open();
+  Wait(0.5);
+  // Before the reply a tap does nothing, so nothing asks for one.
+  EXPECT_EQ(Label(d.tapHintText), "");
+  popups.ShowGachaData({Currency("Coins", 250)}, {}, {});
+  scene.Step(1, kFrame);
+  EXPECT_TRUE(d.IntroRunning());
+  EXPECT_EQ(Label(d.tapHintText), "Tap to open");
+  for (int i = 0; i < 500 && d.CurrentItem() == nullptr; ++i) scene.Step(1, kFrame);
+  EXPECT_EQ(Label(d.tapHintText), "Tap to open");
+  const auto* hint = platform::ui::RectTransform::Of(&d.tapHintText.Get()->Object());
+  const auto* count = platform::ui::RectTransform::Of(&d.remainingRewardsText.Get()->Object());
+  const auto* stage = platform::ui::RectTransform::Of(d.gacha3DParent.Get());
+  // Beside the chest, over the count.
+  EXPECT_GE(hint->WorldRect().YMin(), count->WorldRect().YMax());
+  EXPECT_GE(hint->WorldRect().XMin(), stage->WorldRect().XMax());
+  Wait(1);
+  Tap();
+  EXPECT_TRUE(d.overviewArea.Get()->ActiveSelf());
+  EXPECT_EQ(Label(d.tapHintText), "");
 }
 
 TEST_F(Reveal, ATapCountsOnlyOnceTheRewardHasStayedItsTime) {

@@ -20,6 +20,19 @@ using trelk::gameconfig::BattleModeType;
 // 1 June 2026, UTC.
 constexpr int64_t kPresentMs = 1780272000000;
 
+namespace {
+
+dialogs_testing::DialogSceneSetup SetupOf(const trelk::gameconfig::GameConfig& content) {
+  dialogs_testing::DialogSceneSetup setup;
+  setup.config = content;
+  for (const auto& [key, label] : trelk::content::BuildEnglishTranslation(content).label) {
+    if (label.translation) setup.translations[key] = *label.translation;
+  }
+  return setup;
+}
+
+}  // namespace
+
 dialogs_testing::DialogSceneSetup ReplaySetup() {
   static const trelk::gameconfig::GameConfig content = [] {
     trelk::wiring::RegisterClientTypes();
@@ -28,12 +41,15 @@ dialogs_testing::DialogSceneSetup ReplaySetup() {
     c.root->maxReplays = 100;
     return c;
   }();
-  dialogs_testing::DialogSceneSetup setup;
-  setup.config = content;
-  for (const auto& [key, label] : trelk::content::BuildEnglishTranslation(content).label) {
-    if (label.translation) setup.translations[key] = *label.translation;
-  }
-  return setup;
+  return SetupOf(content);
+}
+
+dialogs_testing::DialogSceneSetup BuiltInReplaySetup() {
+  static const trelk::gameconfig::GameConfig content = [] {
+    trelk::wiring::RegisterClientTypes();
+    return trelk::content::BuildGameConfig();
+  }();
+  return SetupOf(content);
 }
 
 trelk::model::BattlePlayerInitTO Player(const std::string& name, int32_t team, std::vector<std::string> heroes) {
@@ -50,7 +66,9 @@ trelk::model::BattlePlayerInitTO Player(const std::string& name, int32_t team, s
   return p;
 }
 
-ReplayScene::ReplayScene() : scene(ReplaySetup()) {
+ReplayScene::ReplayScene() : ReplayScene(ReplaySetup()) {}
+
+ReplayScene::ReplayScene(dialogs_testing::DialogSceneSetup setup) : scene(std::move(setup)) {
   trelk::templates::RegisterBuiltInTemplates(scene.templates);
   scene.context->BindGameRpcService(&rpc);
   // The server's clock in the present: ages are shown only after 2009.

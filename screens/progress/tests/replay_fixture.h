@@ -17,12 +17,15 @@
 namespace replay_testing {
 
 dialogs_testing::DialogSceneSetup ReplaySetup();
+// The built-in content as it ships, with the modes it names for replays.
+dialogs_testing::DialogSceneSetup BuiltInReplaySetup();
 
 trelk::model::BattlePlayerInitTO Player(const std::string& name, int32_t team,
                                         std::vector<std::string> heroes = {"ranger"});
 
 struct ReplayScene {
   ReplayScene();
+  explicit ReplayScene(dialogs_testing::DialogSceneSetup setup);
   ~ReplayScene();
 
   // A replay of the node's own level.

@@ -10,6 +10,7 @@
 #include "screens/progress/replay_popup.h"
 #include "screens/progress/tests/replay_fixture.h"
 #include "shell/global_context.h"
+#include "shell/services/localisation.h"
 #include "ui/dialogs/root_ui.h"
 #include "ui/widgets/spinners.h"
 
@@ -57,6 +58,34 @@ TEST_F(ReplayPopupTest, TheHomeScreensButtonOpensEssenceMineAndAsksForItsListAtO
   EXPECT_TRUE(popup.loading());
   EXPECT_FALSE(popup.mapSelector->interactable()) << "locked while the list is asked for";
   EXPECT_EQ(popup.mapSelector->stringValue(), "Essence Mine");
+}
+
+TEST(ReplayPopupContentTest, TheBuiltInContentListsTheLobbysBattlesAndTheButtonOpensOnThem) {
+  ReplayScene s(replay_testing::BuiltInReplaySetup());
+  platform::ui::Button& button = s.scene.ui.AddButton("ReplayButton", s.scene.dialogs, "-", {0, 0}, {160, 70});
+  ReplayDialogOpener& opener = button.Object().AddComponent<ReplayDialogOpener>();
+  opener.button = &button;
+  opener.InitDependencies(*s.scene.context);
+  s.Click(button.Object());
+  s.scene.Step(30);
+
+  // The button asks for a mode the content lists no replays of: the page
+  // opens on the lobby's mode, which its spinner names.
+  ReplayPopup& popup = s.Popup();
+  EXPECT_EQ(popup.modes(), std::vector<BattleModeType>{BattleModeType::Lives});
+  EXPECT_EQ(popup.shownMode(), BattleModeType::Lives);
+  EXPECT_EQ(popup.mapSelector->stringValue(), s.scene.context->localisationRepository->GetBattleModeName(
+                                                  BattleModeType::Lives));
+  ASSERT_EQ(s.rpc.commands.size(), 1u);
+  auto* list = dynamic_cast<ListRecentAllPlayersReplaysCommand*>(s.rpc.commands[0].get());
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->request.battleModeType, BattleModeType::Lives);
+  EXPECT_GT(list->request.maxNumberOfReplays, 1);
+
+  s.Answer({s.Replay("lobby", "meadow", s.scene.context->serverTime.NowMs() - kDay)});
+  s.Seconds(1);
+  EXPECT_EQ(s.ShownIds(), std::vector<std::string>{"lobby"});
+  EXPECT_FALSE(popup.noReplaysText->Object().ActiveInHierarchy());
 }
 
 TEST_F(ReplayPopupTest, TheListIsNewestFirstAndEqualEndTimesByTheGreaterId) {

@@ -11,6 +11,7 @@
 #include "net/flows/testing/offline_flows_ui.h"
 #include "net/social/testing/social_fixture.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 #include "resources/content/content.h"
 #include "resources/localisation/english.h"
 #include "resources/templates/templates.h"
@@ -259,6 +260,26 @@ TEST_F(LeaderboardsTest, TheOwnRowShowsThePlayersPosition) {
     popup.Close();
     s.Step(60);
   }
+}
+
+TEST_F(LeaderboardsTest, TheListShowsWholeRowsAboveTheOwnRow) {
+  LeaderBoardPopup& popup = Open();
+  LeaderboardTabView& tab = *popup.Tab(LeaderboardKind::League);
+  Answer(League(Players(20), 12));
+  s.Step(2);
+  const ui::RectTransform& view = *tab.elementParent->Parent()->GetComponent<ui::RectTransform>();
+  const ui::Rect shown = view.WorldRect();
+  ASSERT_NE(tab.localPlayerParent, nullptr);
+  EXPECT_LE(tab.localPlayerParent->GetComponent<ui::RectTransform>()->WorldRect().YMax(), shown.YMin() + 0.5f);
+  int whole = 0;
+  for (LeaderBoardElement* row : Shown(tab.PlayerRows())) {
+    const ui::Rect r = row->Object().GetComponent<ui::RectTransform>()->WorldRect();
+    const bool inside = r.YMin() >= shown.YMin() - 0.5f && r.YMax() <= shown.YMax() + 0.5f;
+    const bool outside = r.YMax() <= shown.YMin() + 0.5f || r.YMin() >= shown.YMax() - 0.5f;
+    EXPECT_TRUE(inside || outside) << Name(*row) << " is cut at the list's edge";
+    if (inside) ++whole;
+  }
+  EXPECT_GE(whole, 3);
 }
 
 TEST_F(LeaderboardsTest, ARowOpensThePlayersProfile) {
