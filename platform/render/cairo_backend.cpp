@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <numbers>
 
 namespace platform::render {
@@ -21,7 +22,7 @@ CairoBackend::CairoBackend(int width, int height, SheetRegistry& sheets, PangoTe
 
 CairoBackend::~CairoBackend() {
   DropSpriteCache();
-  DropStretchCache();
+  DropKept();
   if (scratch_ != nullptr) cairo_surface_destroy(scratch_);
   cairo_destroy(cr_);
   cairo_surface_destroy(surface_);
@@ -35,12 +36,16 @@ void CairoBackend::DropSpriteCache() {
   scaled_.clear();
 }
 
-void CairoBackend::DropStretchCache() {
+void CairoBackend::DropKept() {
   for (auto& [key, surface] : stretched_) {
     if (surface != nullptr) cairo_surface_destroy(surface);
   }
   stretched_.clear();
-  stretchedPixels_ = 0;
+  for (auto& [key, surface] : keptTexts_) {
+    if (surface != nullptr) cairo_surface_destroy(surface);
+  }
+  keptTexts_.clear();
+  keptPixels_ = 0;
 }
 
 cairo_surface_t* CairoBackend::ScaledSurface(const Key& key, cairo_surface_t* src, int w, int h,
@@ -344,7 +349,8 @@ void CairoBackend::DrawSprite(const SpriteDraw& s) {
   }
   const bool keep = fx.tint.a >= 1 && (s.fill == FillMethod::None || s.fillAmount >= 1) &&
                     fractionalClips_ == 0 && std::isfinite(s.dest.x) && std::isfinite(s.dest.y) &&
-                    std::isfinite(s.dest.w) && std::isfinite(s.dest.h) && s.dest.w <= 4096 &&
+                    std::isfinite(s.dest.w) && std::isfinite(s.dest.h) &&
+                    std::abs(s.dest.x) <= 1e6f && std::abs(s.dest.y) <= 1e6f && s.dest.w <= 4096 &&
                     s.dest.h <= 4096 && std::isfinite(fx.uvOffset.x) &&
                     std::isfinite(fx.uvOffset.y) && std::isfinite(fx.uvScale.x) &&
                     std::isfinite(fx.uvScale.y) && std::isfinite(s.borderScale);
@@ -362,59 +368,72 @@ void CairoBackend::DrawSprite(const SpriteDraw& s) {
                        {fx.uvOffset.x, fx.uvOffset.y, fx.uvScale.x, fx.uvScale.y}};
   auto it = stretched_.find(key);
   if (it == stretched_.end()) {
-    if (stretched_.size() >= kStretchCacheCapacity) DropStretchCache();
+    if (stretched_.size() >= kKeptCapacity) DropKept();
     stretched_.emplace(key, nullptr);
     PaintSprite(cr_, src, s, *sprite, fx);
     ++stats_.drawn;
     return;
   }
-  if (it->second == nullptr) {
-    // Drawn where it would be in the frame, on a scratch frame: the filter
-    // then samples exactly as it would drawing straight into the frame.
-    const int x0 = std::max(0, static_cast<int>(std::floor(s.dest.x)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(s.dest.y)));
-    const int x1 = std::min(image_.Width(), static_cast<int>(std::ceil(s.dest.Right())));
-    const int y1 = std::min(image_.Height(), static_cast<int>(std::ceil(s.dest.Bottom())));
-    if (x1 <= x0 || y1 <= y0) {
+  cairo_surface_t* kept = it->second;
+  if (kept == nullptr) {
+    kept = Keep(static_cast<int>(std::floor(s.dest.x)), static_cast<int>(std::floor(s.dest.y)),
+                static_cast<int>(std::ceil(s.dest.Right())),
+                static_cast<int>(std::ceil(s.dest.Bottom())),
+                [&](cairo_t* cr) { PaintSprite(cr, src, s, *sprite, fx); });
+    stretched_.insert_or_assign(key, kept);  // Keep may have dropped them all
+    if (kept == nullptr) {
       ++stats_.drawn;  // off the frame
       return;
     }
-    const int w = x1 - x0, h = y1 - y0;
-    if (stretchedPixels_ + int64_t{w} * h > kStretchCachePixels) {
-      DropStretchCache();
-      it = stretched_.emplace(key, nullptr).first;
-    }
-    if (scratch_ == nullptr) {
-      scratch_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image_.Width(), image_.Height());
-    }
-    cairo_t* cr = cairo_create(scratch_);
-    cairo_rectangle(cr, x0, y0, w, h);
-    cairo_clip(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-    cairo_paint(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    PaintSprite(cr, src, s, *sprite, fx);
-    cairo_destroy(cr);
-    cairo_surface_flush(scratch_);
-    cairo_surface_t* kept = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    cairo_surface_flush(kept);
-    const int from = cairo_image_surface_get_stride(scratch_),
-              to = cairo_image_surface_get_stride(kept);
-    const unsigned char* in =
-        cairo_image_surface_get_data(scratch_) + static_cast<size_t>(y0) * from + x0 * 4;
-    unsigned char* out = cairo_image_surface_get_data(kept);
-    for (int y = 0; y < h; ++y)
-      std::memcpy(out + static_cast<size_t>(y) * to, in + static_cast<size_t>(y) * from, w * 4);
-    cairo_surface_mark_dirty(kept);
-    cairo_surface_set_device_offset(kept, -x0, -y0);
-    it->second = kept;
-    stretchedPixels_ += int64_t{w} * h;
   }
-  // Drawn over nothing, each pixel of the copy is the stretch's colour times
-  // its coverage, which is what OVER adds to the frame.
-  cairo_set_source_surface(cr_, it->second, 0, 0);
+  cairo_set_source_surface(cr_, kept, 0, 0);
   cairo_paint(cr_);
   ++stats_.drawn;
+}
+
+cairo_surface_t* CairoBackend::Keep(int x0, int y0, int x1, int y1,
+                                    const std::function<void(cairo_t*)>& paint) {
+  x0 = std::max(0, x0);
+  y0 = std::max(0, y0);
+  x1 = std::min(image_.Width(), x1);
+  y1 = std::min(image_.Height(), y1);
+  if (x1 <= x0 || y1 <= y0) return nullptr;
+  const int w = x1 - x0, h = y1 - y0;
+  if (keptPixels_ + int64_t{w} * h > kKeptPixels) DropKept();
+  // Drawn where it would be in the frame, on a scratch frame: the filter
+  // then samples exactly as it would drawing straight into the frame.
+  if (scratch_ == nullptr)
+    scratch_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image_.Width(), image_.Height());
+  cairo_t* cr = cairo_create(scratch_);
+  cairo_rectangle(cr, x0, y0, w, h);
+  cairo_clip(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+  cairo_paint(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(scratch_);
+  const int from = cairo_image_surface_get_stride(scratch_);
+  const unsigned char* in =
+      cairo_image_surface_get_data(scratch_) + static_cast<size_t>(y0) * from + x0 * 4;
+  // Opaque all over: kept without alpha, so it is copied rather than blended
+  // (the same pixels, as opaque over anything is itself).
+  bool opaque = true;
+  for (int y = 0; y < h && opaque; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(in + static_cast<size_t>(y) * from);
+    for (int x = 0; x < w && opaque; ++x) opaque = row[x] >> 24 == 0xFF;
+  }
+  cairo_surface_t* kept =
+      cairo_image_surface_create(opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, w, h);
+  cairo_surface_flush(kept);
+  const int to = cairo_image_surface_get_stride(kept);
+  unsigned char* out = cairo_image_surface_get_data(kept);
+  for (int y = 0; y < h; ++y)
+    std::memcpy(out + static_cast<size_t>(y) * to, in + static_cast<size_t>(y) * from, w * 4);
+  cairo_surface_mark_dirty(kept);
+  cairo_surface_set_device_offset(kept, -x0, -y0);
+  keptPixels_ += int64_t{w} * h;
+  return kept;
 }
 
 void CairoBackend::PaintSprite(cairo_t* cr, cairo_surface_t* src, const SpriteDraw& s,
@@ -692,10 +711,43 @@ void CairoBackend::DrawText(const TextDraw& t) {
     case VAlign::Middle: y += (t.dest.h - logical.height) / 2.0; break;
     case VAlign::Bottom: y += t.dest.h - logical.height; break;
   }
-  cairo_move_to(cr_, std::round(x), std::round(y));
-  SetColor(cr_, t.style.color);
-  pango_cairo_show_layout(cr_, layout);
+  x = std::round(x);
+  y = std::round(y);
+  auto show = [&](cairo_t* cr) {
+    cairo_move_to(cr, x, y);
+    SetColor(cr, t.style.color);
+    pango_cairo_show_layout(cr, layout);
+  };
   ++stats_.drawn;
+  // Glyphs shown in one call blend once where they overlap; separate runs or
+  // lines blend twice, which a copy cannot repeat.
+  const bool oneRun = pango_layout_get_line_count(layout) == 1 &&
+                      g_slist_length(pango_layout_get_line_readonly(layout, 0)->runs) == 1;
+  if (!oneRun || fractionalClips_ > 0 || !std::isfinite(x) || !std::isfinite(y) ||
+      std::abs(x) > 1e6 || std::abs(y) > 1e6) {
+    show(cr_);
+    return;
+  }
+  // A label is shown in one colour through its glyphs' coverage, so a copy
+  // drawn over nothing adds to the frame what showing it would.
+  TextKey key{t.text, t.style, {t.dest.x, t.dest.y, t.dest.w, t.dest.h}};
+  auto it = keptTexts_.find(key);
+  if (it == keptTexts_.end()) {
+    if (keptTexts_.size() >= kKeptCapacity) DropKept();
+    keptTexts_.emplace(std::move(key), nullptr);
+    show(cr_);
+    return;
+  }
+  cairo_surface_t* kept = it->second;
+  if (kept == nullptr) {
+    // A pixel or two round the ink for the glyphs' anti-aliasing.
+    const int x0 = static_cast<int>(x) + ink.x - 2, y0 = static_cast<int>(y) + ink.y - 2;
+    kept = Keep(x0, y0, x0 + ink.width + 4, y0 + ink.height + 4, show);
+    keptTexts_.insert_or_assign(key, kept);  // Keep may have dropped them all
+    if (kept == nullptr) return;
+  }
+  cairo_set_source_surface(cr_, kept, 0, 0);
+  cairo_paint(cr_);
 }
 
 }  // namespace platform::render

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <vector>
-
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "platform/render/draw_list.h"
 #include "platform/render/sprite_sheet.h"
@@ -130,12 +130,30 @@ class CairoBackend final : public Backend {
     std::array<float, 4> uv;
     auto operator<=>(const StretchKey&) const = default;
   };
-  static constexpr size_t kStretchCacheCapacity = 4096;
-  static constexpr int64_t kStretchCachePixels = 12 << 20;
+  static constexpr size_t kKeptCapacity = 4096;
+  static constexpr int64_t kKeptPixels = 12 << 20;
   std::map<StretchKey, cairo_surface_t*> stretched_;  // null: seen once
-  int64_t stretchedPixels_ = 0;
+  // Labels likewise, as shown at their place.
+  struct TextKey {
+    std::string text;
+    TextStyle style;
+    std::array<float, 4> dest;
+    bool operator<(const TextKey& o) const {
+      return std::tie(text, dest, style.font, style.size, style.color.r, style.color.g,
+                      style.color.b, style.color.a, style.bold, style.italic, style.align,
+                      style.valign, style.wrap, style.rtl) <
+             std::tie(o.text, o.dest, o.style.font, o.style.size, o.style.color.r, o.style.color.g,
+                      o.style.color.b, o.style.color.a, o.style.bold, o.style.italic, o.style.align,
+                      o.style.valign, o.style.wrap, o.style.rtl);
+    }
+  };
+  std::map<TextKey, cairo_surface_t*> keptTexts_;
+  int64_t keptPixels_ = 0;
+  void DropKept();
+  // Draws paint onto a scratch frame and keeps the pixels (x0, y0)..(x1, y1)
+  // of it, cut to the frame, as a surface placed there; null when empty.
+  cairo_surface_t* Keep(int x0, int y0, int x1, int y1, const std::function<void(cairo_t*)>& paint);
   cairo_surface_t* scratch_ = nullptr;  // the frame's size, made on first need
-  void DropStretchCache();
   // Clips in force whose edges are off the pixel grid: a kept stretch is
   // only exact under whole-pixel clips.
   std::vector<bool> clipFractional_;
