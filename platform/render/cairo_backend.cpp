@@ -41,10 +41,6 @@ void CairoBackend::DropKept() {
     if (surface != nullptr) cairo_surface_destroy(surface);
   }
   stretched_.clear();
-  for (auto& [key, surface] : keptTexts_) {
-    if (surface != nullptr) cairo_surface_destroy(surface);
-  }
-  keptTexts_.clear();
   keptPixels_ = 0;
 }
 
@@ -711,43 +707,10 @@ void CairoBackend::DrawText(const TextDraw& t) {
     case VAlign::Middle: y += (t.dest.h - logical.height) / 2.0; break;
     case VAlign::Bottom: y += t.dest.h - logical.height; break;
   }
-  x = std::round(x);
-  y = std::round(y);
-  auto show = [&](cairo_t* cr) {
-    cairo_move_to(cr, x, y);
-    SetColor(cr, t.style.color);
-    pango_cairo_show_layout(cr, layout);
-  };
+  cairo_move_to(cr_, std::round(x), std::round(y));
+  SetColor(cr_, t.style.color);
+  pango_cairo_show_layout(cr_, layout);
   ++stats_.drawn;
-  // Glyphs shown in one call blend once where they overlap; separate runs or
-  // lines blend twice, which a copy cannot repeat.
-  const bool oneRun = pango_layout_get_line_count(layout) == 1 &&
-                      g_slist_length(pango_layout_get_line_readonly(layout, 0)->runs) == 1;
-  if (!oneRun || fractionalClips_ > 0 || !std::isfinite(x) || !std::isfinite(y) ||
-      std::abs(x) > 1e6 || std::abs(y) > 1e6) {
-    show(cr_);
-    return;
-  }
-  // A label is shown in one colour through its glyphs' coverage, so a copy
-  // drawn over nothing adds to the frame what showing it would.
-  TextKey key{t.text, t.style, {t.dest.x, t.dest.y, t.dest.w, t.dest.h}};
-  auto it = keptTexts_.find(key);
-  if (it == keptTexts_.end()) {
-    if (keptTexts_.size() >= kKeptCapacity) DropKept();
-    keptTexts_.emplace(std::move(key), nullptr);
-    show(cr_);
-    return;
-  }
-  cairo_surface_t* kept = it->second;
-  if (kept == nullptr) {
-    // A pixel or two round the ink for the glyphs' anti-aliasing.
-    const int x0 = static_cast<int>(x) + ink.x - 2, y0 = static_cast<int>(y) + ink.y - 2;
-    kept = Keep(x0, y0, x0 + ink.width + 4, y0 + ink.height + 4, show);
-    keptTexts_.insert_or_assign(key, kept);  // Keep may have dropped them all
-    if (kept == nullptr) return;
-  }
-  cairo_set_source_surface(cr_, kept, 0, 0);
-  cairo_paint(cr_);
 }
 
 }  // namespace platform::render

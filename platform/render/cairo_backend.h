@@ -131,23 +131,8 @@ class CairoBackend final : public Backend {
     auto operator<=>(const StretchKey&) const = default;
   };
   static constexpr size_t kKeptCapacity = 4096;
-  static constexpr int64_t kKeptPixels = 12 << 20;
+  static constexpr int64_t kKeptPixels = 8 << 20;     // 32 MB
   std::map<StretchKey, cairo_surface_t*> stretched_;  // null: seen once
-  // Labels likewise, as shown at their place.
-  struct TextKey {
-    std::string text;
-    TextStyle style;
-    std::array<float, 4> dest;
-    bool operator<(const TextKey& o) const {
-      return std::tie(text, dest, style.font, style.size, style.color.r, style.color.g,
-                      style.color.b, style.color.a, style.bold, style.italic, style.align,
-                      style.valign, style.wrap, style.rtl) <
-             std::tie(o.text, o.dest, o.style.font, o.style.size, o.style.color.r, o.style.color.g,
-                      o.style.color.b, o.style.color.a, o.style.bold, o.style.italic, o.style.align,
-                      o.style.valign, o.style.wrap, o.style.rtl);
-    }
-  };
-  std::map<TextKey, cairo_surface_t*> keptTexts_;
   int64_t keptPixels_ = 0;
   void DropKept();
   // Draws paint onto a scratch frame and keeps the pixels (x0, y0)..(x1, y1)
