@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <numbers>
 
 namespace platform::render {
@@ -20,6 +22,8 @@ CairoBackend::CairoBackend(int width, int height, SheetRegistry& sheets, PangoTe
 
 CairoBackend::~CairoBackend() {
   DropSpriteCache();
+  DropKept();
+  if (scratch_ != nullptr) cairo_surface_destroy(scratch_);
   cairo_destroy(cr_);
   cairo_surface_destroy(surface_);
 }
@@ -30,6 +34,14 @@ void CairoBackend::DropSpriteCache() {
   sprites_.clear();
   for (auto& [key, surface] : scaled_) cairo_surface_destroy(surface);
   scaled_.clear();
+}
+
+void CairoBackend::DropKept() {
+  for (auto& [key, surface] : stretched_) {
+    if (surface != nullptr) cairo_surface_destroy(surface);
+  }
+  stretched_.clear();
+  keptPixels_ = 0;
 }
 
 cairo_surface_t* CairoBackend::ScaledSurface(const Key& key, cairo_surface_t* src, int w, int h,
@@ -139,14 +151,42 @@ void ClipFill(cairo_t* cr, const Rect& d, FillMethod m, float amount) {
 
 void CairoBackend::Draw(const DrawList& list) {
   stats_ = {};
+  // An opaque fill over the whole image, outside any clip, hides all listed
+  // before it (a page stacked over another): drawing starts there.
+  const std::vector<DrawItem>& items = list.Items();
+  size_t start = 0;
+  bool covered = false;
+  {
+    int open = 0;
+    const float w = static_cast<float>(image_.Width()), h = static_cast<float>(image_.Height());
+    for (size_t i = 0; i < items.size(); ++i) {
+      if (std::holds_alternative<PushClip>(items[i]))
+        ++open;
+      else if (std::holds_alternative<PopClip>(items[i]))
+        open = std::max(0, open - 1);
+      else if (const auto* r = std::get_if<RectDraw>(&items[i]); r != nullptr && open == 0) {
+        if (r->color.a >= 1 && r->dest.x <= 0 && r->dest.y <= 0 && r->dest.Right() >= w &&
+            r->dest.Bottom() >= h) {
+          start = i;
+          covered = true;
+        }
+      }
+    }
+  }
+  for (size_t i = 0; i < start; ++i) Tally(items[i]);
   cairo_save(cr_);
   cairo_reset_clip(cr_);
-  cairo_set_operator(cr_, CAIRO_OPERATOR_SOURCE);
-  SetColor(cr_, background_);
-  cairo_paint(cr_);
+  if (!covered) {
+    cairo_set_operator(cr_, CAIRO_OPERATOR_SOURCE);
+    SetColor(cr_, background_);
+    cairo_paint(cr_);
+  }
   cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
   int depth = 0;
-  for (const DrawItem& item : list.Items()) {
+  clipFractional_.clear();
+  fractionalClips_ = 0;
+  for (size_t i = start; i < items.size(); ++i) {
+    const DrawItem& item = items[i];
     std::visit(Visit{
                    [&](const SpriteDraw& s) { DrawSprite(s); },
                    [&](const RectDraw& r) {
@@ -163,11 +203,18 @@ void CairoBackend::Draw(const DrawList& list) {
                                      std::max(0.0f, c.rect.h));
                      cairo_clip(cr_);
                      ++depth;
+                     const Rect& r = c.rect;
+                     const bool fractional = r.x != std::round(r.x) || r.y != std::round(r.y) ||
+                                             r.w != std::round(r.w) || r.h != std::round(r.h);
+                     clipFractional_.push_back(fractional);
+                     fractionalClips_ += fractional ? 1 : 0;
                    },
                    [&](const PopClip&) {
                      if (depth == 0) return;
                      cairo_restore(cr_);
                      --depth;
+                     fractionalClips_ -= clipFractional_.back() ? 1 : 0;
+                     clipFractional_.pop_back();
                    },
                },
                item);
@@ -177,17 +224,22 @@ void CairoBackend::Draw(const DrawList& list) {
   cairo_surface_flush(surface_);
 }
 
-cairo_surface_t* CairoBackend::SpriteSurface(const std::shared_ptr<const SpriteSheet>& sheet,
-                                             const Sprite& sprite, Color tint, float greyscale) {
-  const Texture& tex = sheet->GetTexture();
+CairoBackend::Key CairoBackend::KeyOf(const Texture& tex, const Sprite& sprite, Color tint,
+                                      float greyscale) {
   auto q = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-  Key key{&tex,
+  return {&tex,
           tex.Version(),
           static_cast<int>(sprite.rect.x),
           static_cast<int>(sprite.rect.y),
           static_cast<int>(sprite.rect.w),
           static_cast<int>(sprite.rect.h),
           q(greyscale) << 24 | q(tint.r) << 16 | q(tint.g) << 8 | q(tint.b)};
+}
+
+cairo_surface_t* CairoBackend::SpriteSurface(const std::shared_ptr<const SpriteSheet>& sheet,
+                                             const Sprite& sprite, Color tint, float greyscale) {
+  const Texture& tex = sheet->GetTexture();
+  const Key key = KeyOf(tex, sprite, tint, greyscale);
   if (auto it = sprites_.find(key); it != sprites_.end()) return it->second.surface;
   if (sprites_.size() >= kSpriteCacheCapacity) DropSpriteCache();
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, key.w, key.h);
@@ -221,6 +273,49 @@ cairo_surface_t* CairoBackend::SpriteSurface(const std::shared_ptr<const SpriteS
   return s;
 }
 
+void CairoBackend::Tally(const DrawItem& item) {
+  std::visit(Visit{
+                 [&](const SpriteDraw& s) {
+                   auto sheet = sheets_.Get(s.sheet);
+                   if (sheet == nullptr || sheet->Find(s.sprite) == nullptr) {
+                     ++stats_.missing;
+                     return;
+                   }
+                   const MaterialEffect fx = Resolve(s.material.get(), s.tint);
+                   if (fx.tint.a <= 0 || s.dest.w <= 0 || s.dest.h <= 0) return;
+                   if (s.fill != FillMethod::None && s.fillAmount <= 0) return;
+                   if (s.pixelSnap && !s.nineSlice && s.fill == FillMethod::None &&
+                       fx.uvOffset == Vec2{0, 0} && fx.uvScale == Vec2{1, 1} &&
+                       (std::round(s.dest.Right()) - std::round(s.dest.x) <= 0 ||
+                        std::round(s.dest.Bottom()) - std::round(s.dest.y) <= 0))
+                     return;
+                   ++stats_.drawn;
+                 },
+                 [&](const RectDraw&) { ++stats_.drawn; },
+                 [&](const MeshDraw& m) {
+                   if (!m.mesh || !m.mesh->Check().empty()) {
+                     ++stats_.missing;
+                     return;
+                   }
+                   if (m.sheet.empty() || m.mesh->uvs.empty()) {
+                     if (!m.mesh->indices.empty()) ++stats_.drawn;
+                     return;
+                   }
+                   auto sheet = sheets_.Get(m.sheet);
+                   if (sheet == nullptr || sheet->Find(m.sprite) == nullptr)
+                     ++stats_.missing;
+                   else
+                     ++stats_.drawn;
+                 },
+                 [&](const TextDraw& t) {
+                   if (!t.text.empty() && t.style.color.a > 0) ++stats_.drawn;
+                 },
+                 [](const PushClip&) {},
+                 [](const PopClip&) {},
+             },
+             item);
+}
+
 void CairoBackend::DrawSprite(const SpriteDraw& s) {
   auto sheet = sheets_.Get(s.sheet);
   const Sprite* sprite = sheet ? sheet->Find(s.sprite) : nullptr;
@@ -232,7 +327,6 @@ void CairoBackend::DrawSprite(const SpriteDraw& s) {
   if (fx.tint.a <= 0 || s.dest.w <= 0 || s.dest.h <= 0) return;
   if (s.fill != FillMethod::None && s.fillAmount <= 0) return;
   cairo_surface_t* src = SpriteSurface(sheet, *sprite, fx.tint, fx.greyscale);
-  const float sw = sprite->rect.w, sh = sprite->rect.h;
   const bool plainStretch = !s.nineSlice && s.fill == FillMethod::None && fx.uvOffset == Vec2{0, 0} &&
                             fx.uvScale == Vec2{1, 1};
   if (s.pixelSnap && plainStretch) {
@@ -240,14 +334,7 @@ void CairoBackend::DrawSprite(const SpriteDraw& s) {
     const float x0 = std::round(s.dest.x), y0 = std::round(s.dest.y);
     const int w = static_cast<int>(std::round(s.dest.Right()) - x0);
     const int h = static_cast<int>(std::round(s.dest.Bottom()) - y0);
-    const auto q = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-    const Key key{&sheet->GetTexture(),
-                  sheet->GetTexture().Version(),
-                  static_cast<int>(sprite->rect.x),
-                  static_cast<int>(sprite->rect.y),
-                  static_cast<int>(sprite->rect.w),
-                  static_cast<int>(sprite->rect.h),
-                  q(fx.greyscale) << 24 | q(fx.tint.r) << 16 | q(fx.tint.g) << 8 | q(fx.tint.b)};
+    const Key key = KeyOf(sheet->GetTexture(), *sprite, fx.tint, fx.greyscale);
     if (w <= 0 || h <= 0) return;
     if (cairo_surface_t* scaled = ScaledSurface(key, src, w, h, s.turn)) {
       cairo_set_source_surface(cr_, scaled, x0, y0);
@@ -256,9 +343,101 @@ void CairoBackend::DrawSprite(const SpriteDraw& s) {
       return;
     }
   }
-  cairo_save(cr_);
-  if (s.fillAmount < 1) ClipFill(cr_, s.dest, s.fill, s.fillAmount);
+  const bool keep = fx.tint.a >= 1 && (s.fill == FillMethod::None || s.fillAmount >= 1) &&
+                    fractionalClips_ == 0 && std::isfinite(s.dest.x) && std::isfinite(s.dest.y) &&
+                    std::isfinite(s.dest.w) && std::isfinite(s.dest.h) &&
+                    std::abs(s.dest.x) <= 1e6f && std::abs(s.dest.y) <= 1e6f && s.dest.w <= 4096 &&
+                    s.dest.h <= 4096 && std::isfinite(fx.uvOffset.x) &&
+                    std::isfinite(fx.uvOffset.y) && std::isfinite(fx.uvScale.x) &&
+                    std::isfinite(fx.uvScale.y) && std::isfinite(s.borderScale);
+  if (!keep) {
+    PaintSprite(cr_, src, s, *sprite, fx);
+    ++stats_.drawn;
+    return;
+  }
   const Borders& b = sprite->borders;
+  const StretchKey key{KeyOf(sheet->GetTexture(), *sprite, fx.tint, fx.greyscale),
+                       s.nineSlice,
+                       {b.left, b.top, b.right, b.bottom},
+                       s.borderScale,
+                       {s.dest.x, s.dest.y, s.dest.w, s.dest.h},
+                       {fx.uvOffset.x, fx.uvOffset.y, fx.uvScale.x, fx.uvScale.y}};
+  auto it = stretched_.find(key);
+  if (it == stretched_.end()) {
+    if (stretched_.size() >= kKeptCapacity) DropKept();
+    stretched_.emplace(key, nullptr);
+    PaintSprite(cr_, src, s, *sprite, fx);
+    ++stats_.drawn;
+    return;
+  }
+  cairo_surface_t* kept = it->second;
+  if (kept == nullptr) {
+    kept = Keep(static_cast<int>(std::floor(s.dest.x)), static_cast<int>(std::floor(s.dest.y)),
+                static_cast<int>(std::ceil(s.dest.Right())),
+                static_cast<int>(std::ceil(s.dest.Bottom())),
+                [&](cairo_t* cr) { PaintSprite(cr, src, s, *sprite, fx); });
+    stretched_.insert_or_assign(key, kept);  // Keep may have dropped them all
+    if (kept == nullptr) {
+      ++stats_.drawn;  // off the frame
+      return;
+    }
+  }
+  cairo_set_source_surface(cr_, kept, 0, 0);
+  cairo_paint(cr_);
+  ++stats_.drawn;
+}
+
+cairo_surface_t* CairoBackend::Keep(int x0, int y0, int x1, int y1,
+                                    const std::function<void(cairo_t*)>& paint) {
+  x0 = std::max(0, x0);
+  y0 = std::max(0, y0);
+  x1 = std::min(image_.Width(), x1);
+  y1 = std::min(image_.Height(), y1);
+  if (x1 <= x0 || y1 <= y0) return nullptr;
+  const int w = x1 - x0, h = y1 - y0;
+  if (keptPixels_ + int64_t{w} * h > kKeptPixels) DropKept();
+  // Drawn where it would be in the frame, on a scratch frame: the filter
+  // then samples exactly as it would drawing straight into the frame.
+  if (scratch_ == nullptr)
+    scratch_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image_.Width(), image_.Height());
+  cairo_t* cr = cairo_create(scratch_);
+  cairo_rectangle(cr, x0, y0, w, h);
+  cairo_clip(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+  cairo_paint(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(scratch_);
+  const int from = cairo_image_surface_get_stride(scratch_);
+  const unsigned char* in =
+      cairo_image_surface_get_data(scratch_) + static_cast<size_t>(y0) * from + x0 * 4;
+  // Opaque all over: kept without alpha, so it is copied rather than blended
+  // (the same pixels, as opaque over anything is itself).
+  bool opaque = true;
+  for (int y = 0; y < h && opaque; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(in + static_cast<size_t>(y) * from);
+    for (int x = 0; x < w && opaque; ++x) opaque = row[x] >> 24 == 0xFF;
+  }
+  cairo_surface_t* kept =
+      cairo_image_surface_create(opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, w, h);
+  cairo_surface_flush(kept);
+  const int to = cairo_image_surface_get_stride(kept);
+  unsigned char* out = cairo_image_surface_get_data(kept);
+  for (int y = 0; y < h; ++y)
+    std::memcpy(out + static_cast<size_t>(y) * to, in + static_cast<size_t>(y) * from, w * 4);
+  cairo_surface_mark_dirty(kept);
+  cairo_surface_set_device_offset(kept, -x0, -y0);
+  keptPixels_ += int64_t{w} * h;
+  return kept;
+}
+
+void CairoBackend::PaintSprite(cairo_t* cr, cairo_surface_t* src, const SpriteDraw& s,
+                               const Sprite& sprite, const MaterialEffect& fx) {
+  const float sw = sprite.rect.w, sh = sprite.rect.h;
+  cairo_save(cr);
+  if (s.fillAmount < 1) ClipFill(cr, s.dest, s.fill, s.fillAmount);
+  const Borders& b = sprite.borders;
   if (s.nineSlice && b.Any()) {
     // Borders keep their pixel size (times the border scale), shrunk together
     // when the box is smaller.
@@ -275,18 +454,18 @@ void CairoBackend::DrawSprite(const SpriteDraw& s) {
     SnapInnerSeams(dy);
     for (int j = 0; j < 3; ++j) {
       for (int i = 0; i < 3; ++i) {
-        PaintPart(cr_, src, {sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]},
-                  {dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]}, fx.tint.a, CAIRO_EXTEND_PAD);
+        PaintPart(cr, src, {sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]},
+                  {dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]}, fx.tint.a,
+                  CAIRO_EXTEND_PAD);
       }
     }
   } else {
     bool moved = fx.uvOffset != Vec2{0, 0} || fx.uvScale != Vec2{1, 1};
     // The texture's v runs bottom to top, so a positive offset moves up.
     Rect part{fx.uvOffset.x * sw, -fx.uvOffset.y * sh, sw * fx.uvScale.x, sh * fx.uvScale.y};
-    PaintPart(cr_, src, part, s.dest, fx.tint.a, moved ? CAIRO_EXTEND_REPEAT : CAIRO_EXTEND_PAD);
+    PaintPart(cr, src, part, s.dest, fx.tint.a, moved ? CAIRO_EXTEND_REPEAT : CAIRO_EXTEND_PAD);
   }
-  cairo_restore(cr_);
-  ++stats_.drawn;
+  cairo_restore(cr);
 }
 
 void CairoBackend::OutlineRun(const Mesh& mesh, size_t first, size_t end, bool sorted) {

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <vector>
-
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "platform/render/draw_list.h"
 #include "platform/render/sprite_sheet.h"
@@ -73,8 +73,15 @@ class CairoBackend final : public Backend {
     auto operator<=>(const Key&) const = default;
   };
 
+  // The sprite's pixels and tint (quantised), naming its tinted copy.
+  static Key KeyOf(const Texture& tex, const Sprite& sprite, Color tint, float greyscale);
   void DropSpriteCache();
+  // Counts an item hidden under a later opaque fill as drawing it would.
+  void Tally(const DrawItem& item);
   void DrawSprite(const SpriteDraw& s);
+  // The sprite's stretch (nine-sliced, faded, filled as asked) into cr.
+  void PaintSprite(cairo_t* cr, cairo_surface_t* src, const SpriteDraw& s, const Sprite& sprite,
+                   const MaterialEffect& fx);
   void DrawMesh(const MeshDraw& m);
   void DrawText(const TextDraw& t);
   // The sprite's pixels, tinted, as a surface of its own (cached).
@@ -109,6 +116,33 @@ class CairoBackend final : public Backend {
   // The stretched copy, made once; null when the size is absurd.
   cairo_surface_t* ScaledSurface(const Key& key, cairo_surface_t* src, int w, int h, std::array<int8_t, 4> turn);
 
+  // Opaque sprites stretched (or nine-sliced) to the same box as a frame
+  // before, kept as drawn: a steady screen then costs plain copies instead
+  // of filtered stretches. Kept in frame coordinates, so the filter samples
+  // exactly as it would drawing straight into the frame; a sprite is kept
+  // from the second frame it shows in, so moving ones are not copied.
+  struct StretchKey {
+    Key key;
+    bool nineSlice;
+    std::array<float, 4> borders;
+    float borderScale;
+    std::array<float, 4> dest;
+    std::array<float, 4> uv;
+    auto operator<=>(const StretchKey&) const = default;
+  };
+  static constexpr size_t kKeptCapacity = 4096;
+  static constexpr int64_t kKeptPixels = 8 << 20;     // 32 MB
+  std::map<StretchKey, cairo_surface_t*> stretched_;  // null: seen once
+  int64_t keptPixels_ = 0;
+  void DropKept();
+  // Draws paint onto a scratch frame and keeps the pixels (x0, y0)..(x1, y1)
+  // of it, cut to the frame, as a surface placed there; null when empty.
+  cairo_surface_t* Keep(int x0, int y0, int x1, int y1, const std::function<void(cairo_t*)>& paint);
+  cairo_surface_t* scratch_ = nullptr;  // the frame's size, made on first need
+  // Clips in force whose edges are off the pixel grid: a kept stretch is
+  // only exact under whole-pixel clips.
+  std::vector<bool> clipFractional_;
+  int fractionalClips_ = 0;
 };
 
 }  // namespace platform::render

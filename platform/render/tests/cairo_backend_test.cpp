@@ -313,6 +313,109 @@ TEST_F(CairoBackendTest, TintedCopiesOfSpritesStayBoundedUnderChangingTints) {
   EXPECT_NEAR(c.g, 1099 % 256, 1);
 }
 
+// Noise of every alpha (premultiplied), so a filter sampling a hair off or a
+// copy placed a pixel off changes pixels.
+SpriteSheet NoiseSheet() {
+  Texture t(40, 40);
+  uint32_t seed = 12345;
+  for (int y = 0; y < 40; ++y) {
+    for (int x = 0; x < 40; ++x) {
+      seed = seed * 1664525u + 1013904223u;
+      const uint32_t a = x < 20 ? 255 : seed >> 24;
+      auto c = [&](int shift) { return (seed >> shift & 0xFF) * a / 255; };
+      t.Set(x, y, a << 24 | c(16) << 16 | c(8) << 8 | c(0));
+    }
+  }
+  SpriteSheet s("noise", std::move(t));
+  s.Add("solid", {{0, 0, 20, 40}, {}});
+  s.Add("mixed", {{5, 0, 30, 40}, {6, 5, 7, 4}});
+  return s;
+}
+
+// A steady frame drawn again and again (stretches kept from its second
+// drawing on) has the pixels of its first drawing, clipped or not.
+TEST_F(CairoBackendTest, AFrameDrawnAgainHasTheSamePixels) {
+  sheets.Register("noise", NoiseSheet);
+  list.Sprite({.sheet = "noise", .sprite = "solid", .dest = {0, 0, 200, 120}});
+  const std::vector<Rect> boxes = {{10.5f, 10.3f, 50.4f, 30.6f},
+                                   {70, 8, 33, 47},
+                                   {120.25f, 5.75f, 71.3f, 47.1f},
+                                   {-7.5f, 60.2f, 40, 70},
+                                   {150.6f, 90.4f, 80, 40}};
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    const bool nine = i % 2 == 0;
+    list.Sprite({.sheet = "noise",
+                 .sprite = nine ? "mixed" : "solid",
+                 .dest = boxes[i],
+                 .nineSlice = nine});
+  }
+  list.Sprite({.sheet = "noise",
+               .sprite = "mixed",
+               .dest = {40.5f, 50.5f, 60, 30},
+               .tint = {1, 0.5f, 0.8f, 1},
+               .nineSlice = true,
+               .borderScale = 1.5f});
+  list.Sprite({.sheet = "noise",
+               .sprite = "mixed",
+               .dest = {60.3f, 70.1f, 50, 30},
+               .tint = {1, 1, 1, 0.6f}});
+  list.Sprite({.sheet = "noise",
+               .sprite = "solid",
+               .dest = {100.2f, 60.7f, 50, 30},
+               .fill = FillMethod::Horizontal,
+               .fillAmount = 0.4f});
+  for (const Rect clip : {Rect{20, 20, 120, 70}, Rect{30.5f, 25.25f, 100.5f, 60}}) {
+    list.PushClipRect(clip);
+    list.Sprite({.sheet = "noise",
+                 .sprite = "mixed",
+                 .dest = {15.7f, 15.2f, 130.6f, 80.3f},
+                 .nineSlice = true});
+    list.Sprite({.sheet = "noise", .sprite = "solid", .dest = {25.3f, 45.6f, 40.2f, 20.9f}});
+    list.PopClipRect();
+  }
+  CairoBackend fresh(200, 120, sheets, text);
+  fresh.SetBackground(Color::Rgb(0x202020));
+  fresh.Draw(list);
+  for (int frame = 0; frame < 3; ++frame) {
+    backend.Draw(list);
+    int differ = 0;
+    for (int y = 0; y < 120; ++y) {
+      for (int x = 0; x < 200; ++x) differ += At(x, y) != fresh.Image().At(x, y);
+    }
+    EXPECT_EQ(differ, 0) << "drawing " << frame;
+    EXPECT_EQ(backend.Stats().drawn, fresh.Stats().drawn);
+  }
+}
+
+// A page stacked over another hides it whole: what is drawn is the top page
+// alone, and the hidden one still counts what it holds.
+TEST_F(CairoBackendTest, AnOpaqueFillOverTheWholeFrameHidesWhatIsBeneath) {
+  list.Sprite({.sheet = "ui", .sprite = "red", .dest = {0, 0, 200, 120}});
+  list.PushClipRect({10, 10, 50, 50});
+  list.Fill({-5, -5, 300, 300}, {0, 0, 1, 1});  // clipped: hides nothing
+  list.PopClipRect();
+  list.Sprite({.sheet = "ui", .sprite = "nope", .dest = {0, 0, 50, 50}});
+  list.Fill({0, 0, 200, 120}, {0, 1, 0, 0.5f});  // translucent: hides nothing
+  list.Fill({-1, 0, 202, 120}, {1, 1, 1, 1});
+  list.Sprite(
+      {.sheet = "ui", .sprite = "button", .dest = {10.5f, 10.5f, 60, 40}, .nineSlice = true});
+  backend.Draw(list);
+  EXPECT_EQ(backend.Stats().drawn, 5);
+  EXPECT_EQ(backend.Stats().missing, 1);
+  DrawList top;
+  top.Fill({-1, 0, 202, 120}, {1, 1, 1, 1});
+  top.Sprite(
+      {.sheet = "ui", .sprite = "button", .dest = {10.5f, 10.5f, 60, 40}, .nineSlice = true});
+  CairoBackend alone(200, 120, sheets, text);
+  alone.Draw(top);
+  int differ = 0;
+  for (int y = 0; y < 120; ++y) {
+    for (int x = 0; x < 200; ++x) differ += At(x, y) != alone.Image().At(x, y);
+  }
+  EXPECT_EQ(differ, 0);
+  EXPECT_EQ(At(100, 100), 0xFFFFFFFFu);
+}
+
 TEST(Texture, RefusesFilesThatAreNoPngOrClaimAHugeImage) {
   auto dir = std::filesystem::path(::testing::TempDir());
   auto write = [&](const std::string& name, const std::string& bytes) {

@@ -33,6 +33,20 @@ class SampleFrameTest : public ::testing::Test {
   uint32_t bg = 0;
 };
 
+// Labels in every script, nine-slices and clips: drawn again and again
+// (kept as drawn from the second time on), the frame keeps its pixels.
+TEST_F(SampleFrameTest, DrawnAgainTheFrameKeepsItsPixels) {
+  CairoBackend again(960, 540, sheets, text);
+  for (int frame = 0; frame < 3; ++frame) {
+    again.Draw(list);
+    int differ = 0;
+    for (int y = 0; y < 540; ++y) {
+      for (int x = 0; x < 960; ++x) differ += again.Image().At(x, y) != Img().At(x, y);
+    }
+    EXPECT_EQ(differ, 0) << "drawing " << frame;
+  }
+}
+
 TEST_F(SampleFrameTest, EachAnchoredButtonIsFilledInsideItsRectangleOnly) {
   const uint32_t fill = Opaque(layout.buttonFill), border = Opaque(layout.buttonBorder);
   for (const Rect& r : layout.buttons) {
