@@ -8,6 +8,7 @@
 #include "foundation/common/logger.h"
 #include "net/backend/repositories.h"
 #include "net/login/net_login_sequence.h"
+#include "shell/global_backend_context.h"
 
 using platform::engine::Task;
 

@@ -24,6 +24,7 @@
 #include "platform/testing/scripted_http_client.h"
 #include "platform/tests/test_support.h"
 #include "shell/game.h"
+#include "shell/global_backend_context.h"
 #include "shell/services/testing/log_recorder.h"
 #include "shell/testing/recording_shell.h"
 #include "shell/tests/shell_platform.h"
