@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -35,27 +36,46 @@ double PeakMegabytes() {
   return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
-void BM_DefaultSession(benchmark::State& state) {
+// The six mode battles, which take most of the session's frames.
+bool IsModeBattle(const std::string& step) { return step.starts_with("battle-"); }
+
+void Session(benchmark::State& state, bool withModes) {
   trelk::wiring::RegisterClientTypes();
   const std::filesystem::path base = TempBase("bench_client_session");
   int64_t run = 0;
+  long long frames = 0, simulated = 0;
   for (auto _ : state) {
     state.PauseTiming();
     // A new install every time, as the session starts with a new player.
     std::vector<std::string> args = {"--data", (base / std::to_string(run++)).string()};
-    const auto& script = trelk::client::DefaultScript();
-    args.insert(args.end(), script.begin(), script.end());
+    for (const std::string& step : trelk::client::DefaultScript()) {
+      if (withModes || !IsModeBattle(step)) args.push_back(step);
+    }
     std::ostringstream out, err;
     state.ResumeTiming();
     const int code = trelk::client::ClientMain(args, TRELK_CONTENT_DIR, out, err);
     if (code != 0) state.SkipWithError(err.str().c_str());
     benchmark::DoNotOptimize(out);
+    // "trelk_client: N steps, F frames, S s simulated, ..."
+    const std::string summary = err.str();
+    const size_t at = summary.rfind("trelk_client: ");
+    long long steps = 0;
+    if (at == std::string::npos ||
+        std::sscanf(summary.c_str() + at, "trelk_client: %lld steps, %lld frames, %lld s simulated", &steps, &frames,
+                    &simulated) != 3)
+      frames = simulated = 0;
   }
+  state.counters["frames"] = static_cast<double>(frames);
+  state.counters["simulated_s"] = static_cast<double>(simulated);
   // The whole process's peak, the benchmark's own runs included.
   state.counters["peak_MB"] = PeakMegabytes();
   std::filesystem::remove_all(base);
 }
+void BM_DefaultSession(benchmark::State& state) { Session(state, true); }
 BENCHMARK(BM_DefaultSession)->Unit(benchmark::kMillisecond)->Iterations(3);
+// The same without the mode battles.
+void BM_DefaultSessionWithoutModes(benchmark::State& state) { Session(state, false); }
+BENCHMARK(BM_DefaultSessionWithoutModes)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The home screen's Main page after the login, its bars and page idle.
 void HomeFrame(benchmark::State& state, bool force) {

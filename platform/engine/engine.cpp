@@ -65,6 +65,7 @@ GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
   std::unique_ptr<GameObject> o(new GameObject(*this, std::move(name), NextId(), parent));
   GameObject& ref = *o;
   (parent != nullptr ? parent->children_ : roots_).push_back(std::move(o));
+  LiveChanged();
   if (parent != nullptr) parent->NotifyChildrenChanged();
   return ref;
 }
@@ -95,19 +96,30 @@ void Engine::ReturnScratch(std::vector<Component*>&& v) {
 }
 
 void Engine::CollectLive(std::vector<Component*>& out) const {
-  // Never re-entered (it calls no hook), so one kept stack serves every walk.
-  std::vector<GameObject*>& stack = walkStack_;
-  stack.clear();
-  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
-  while (!stack.empty()) {
-    GameObject* o = stack.back();
-    stack.pop_back();
-    if (!o->activeInHierarchy_ || o->IsDestroyed()) continue;
-    for (const auto& c : o->components_) {
-      if (c->live_ && !c->destroyRequested_) out.push_back(c.get());
+  if (liveCacheVersion_ != liveVersion_) {
+    liveCache_.clear();
+    // Never re-entered (it calls no hook), so one kept stack serves every walk.
+    std::vector<GameObject*>& stack = walkStack_;
+    stack.clear();
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+    while (!stack.empty()) {
+      GameObject* o = stack.back();
+      stack.pop_back();
+      // Reached only through live parents, so its own marks decide.
+      if (!o->activeInHierarchy_ || o->destroyRequested_ || o->closed_) continue;
+      for (const auto& c : o->components_) {
+        if (c->live_ && !c->destroyRequested_) liveCache_.push_back(c.get());
+      }
+      for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
     }
-    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+    liveCacheVersion_ = liveVersion_;
   }
+  out.insert(out.end(), liveCache_.begin(), liveCache_.end());
+}
+
+bool Engine::StillLive(const Component& c, uint64_t epoch) const {
+  if (!c.live_ || c.destroyRequested_ || c.closed_) return false;
+  return epoch == ancestryEpoch_ || !c.object_->IsDestroyed();
 }
 
 void Engine::Step(Nanos frameTime) {
@@ -126,9 +138,10 @@ void Engine::Step(Nanos frameTime) {
     startPending_ = false;
     comps.clear();
     CollectLive(comps);
+    const uint64_t epoch = ancestryEpoch_;
     bool any = false;
     for (Component* c : comps) {
-      if (c->live_ && !c->started_ && !c->IsDestroyed()) {
+      if (!c->started_ && StillLive(*c, epoch)) {
         c->started_ = true;
         any = true;
         c->Hook("Start", [c] { c->Start(); });
@@ -139,16 +152,18 @@ void Engine::Step(Nanos frameTime) {
 
   comps.clear();
   CollectLive(comps);
+  uint64_t epoch = ancestryEpoch_;
   for (Component* c : comps) {
-    if (c->live_ && c->started_ && !c->IsDestroyed()) c->Hook("Update", [c] { c->Update(); });
+    if (c->started_ && StillLive(*c, epoch)) c->Hook("Update", [c] { c->Update(); });
   }
 
   scheduler_.ResumeFrameWaits();
 
   comps.clear();
   CollectLive(comps);
+  epoch = ancestryEpoch_;
   for (Component* c : comps) {
-    if (c->live_ && c->started_ && !c->IsDestroyed()) c->Hook("LateUpdate", [c] { c->LateUpdate(); });
+    if (c->started_ && StillLive(*c, epoch)) c->Hook("LateUpdate", [c] { c->LateUpdate(); });
   }
 
   ReturnScratch(std::move(comps));
@@ -173,6 +188,7 @@ void Engine::ProcessDestroys() {
         auto& list = owner.components_;
         auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
         if (it != list.end()) list.erase(it);
+        LiveChanged();
       }
     }
   }
@@ -191,6 +207,7 @@ void Engine::CloseObject(GameObject& o) {
       for (auto it = n->children_.rbegin(); it != n->children_.rend(); ++it) stack.push_back(it->get());
     }
     if (order.empty()) return;
+    AncestryChanged();
     for (GameObject* n : order) {
       n->destroyRequested_ = true;
       std::vector<Component*> comps;
@@ -208,6 +225,7 @@ void Engine::FreeObject(GameObject& o) {
   if (it == sib.end()) return;
   std::unique_ptr<GameObject> dead = std::move(*it);
   sib.erase(it);
+  AncestryChanged();
   GameObject* parent = o.parent_;
   dead.reset();
   if (parent != nullptr) parent->NotifyChildrenChanged();

@@ -113,6 +113,18 @@ class Engine {
   void CloseObject(GameObject& o);
   void FreeObject(GameObject& o);
   void CollectLive(std::vector<Component*>& out) const;
+  // Whether a component CollectLive listed may still have its hook called;
+  // the ancestors are walked again only once an object was destroyed or
+  // moved since `epoch`.
+  bool StillLive(const Component& c, uint64_t epoch) const;
+  // Anything CollectLive reads changed: the tree's order, an object's
+  // activity or destruction, a component's liveness.
+  void LiveChanged() { ++liveVersion_; }
+  // An object was destroyed or moved: its descendants' ancestry changed.
+  void AncestryChanged() {
+    ++liveVersion_;
+    ++ancestryEpoch_;
+  }
   // Component lists kept from frame to frame; a hook that steps the engine or
   // sends a focus event while a list is out takes another.
   std::vector<Component*> TakeScratch();
@@ -129,6 +141,12 @@ class Engine {
   std::vector<DestroyEntry> destroyQueue_;
   std::vector<std::vector<Component*>> scratch_;
   mutable std::vector<GameObject*> walkStack_;
+  // The live components in hook order, kept while nothing they depend on
+  // changed: most frames change none of it.
+  mutable std::vector<Component*> liveCache_;
+  mutable uint64_t liveCacheVersion_ = ~uint64_t{0};
+  uint64_t liveVersion_ = 0;
+  uint64_t ancestryEpoch_ = 0;
   int64_t lastId_ = 0;
   bool inFrame_ = false;
   // Some component went live that may not have started yet; without one the

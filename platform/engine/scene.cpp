@@ -33,6 +33,7 @@ void GameObject::SetParent(GameObject* parent) {
   GameObject* old = parent_;
   parent_ = parent;
   Siblings().push_back(std::move(self));
+  engine_.AncestryChanged();
   RefreshActive();
   const WeakRef<GameObject> oldRef(old);
   const WeakRef<GameObject> newRef(parent);
@@ -79,6 +80,7 @@ void GameObject::SetSiblingIndex(size_t index) {
   std::unique_ptr<GameObject> self = std::move(sib[from]);
   sib.erase(sib.begin() + static_cast<std::ptrdiff_t>(from));
   sib.insert(sib.begin() + static_cast<std::ptrdiff_t>(to), std::move(self));
+  engine_.LiveChanged();
   if (parent_ != nullptr) parent_->NotifyChildrenChanged();
 }
 
@@ -111,6 +113,7 @@ void GameObject::RefreshActive() {
   const bool now = activeSelf_ && !closed_ && (parent_ == nullptr || parent_->activeInHierarchy_);
   if (now == activeInHierarchy_) return;  // then nothing below changes either
   activeInHierarchy_ = now;
+  engine_.LiveChanged();
   // Hooks may add components or children; those added already see the new
   // state, so walk what was there.
   std::vector<Component*> comps;
@@ -129,12 +132,14 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   ref.id_ = engine_.NextId();
   ref.BindScheduler(&engine_.scheduler_);
   components_.push_back(std::move(c));
+  engine_.LiveChanged();
   ref.Refresh();
 }
 
 void GameObject::Destroy() {
   if (destroyRequested_ || closed_) return;
   destroyRequested_ = true;
+  engine_.AncestryChanged();
   engine_.QueueDestroy(*this);
 }
 
@@ -156,6 +161,7 @@ void Component::SetEnabled(bool enabled) {
 void Component::Destroy() {
   if (destroyRequested_ || closed_) return;
   destroyRequested_ = true;
+  GetEngine().LiveChanged();
   GetEngine().QueueDestroy(*this);
 }
 
@@ -180,6 +186,7 @@ void Component::Refresh() {
   const bool now = enabled_ && active;
   if (now == live_) return;
   live_ = now;
+  object_->GetEngine().LiveChanged();
   if (now) {
     if (!started_) object_->GetEngine().startPending_ = true;
     Hook("OnEnable", [this] { OnEnable(); });
@@ -192,6 +199,7 @@ void Component::Refresh() {
 void Component::Close() {
   if (closed_) return;
   destroyRequested_ = true;
+  GetEngine().LiveChanged();
   StopAllTasks();
   if (live_) {
     live_ = false;

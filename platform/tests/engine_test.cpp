@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ class Recorder : public Component {
       : journal_(journal), label_(std::move(label)) {}
 
   std::function<void(Recorder&)> onUpdate;
+  std::vector<std::string>& journal() { return journal_; }
 
  protected:
   void Awake() override { Note("Awake"); }
@@ -125,6 +127,88 @@ TEST(EngineHooks, AFocusEventSentFromAnUpdateLeavesTheUpdatePassWhole) {
   m.loop.Step();
   EXPECT_THAT(Take(j), ElementsAre("a.Update", "a.Unfocus", "b.Unfocus", "c.Unfocus", "b.Update",
                                    "c.Update", "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"));
+}
+
+// The list of live components is kept from frame to frame: whatever changes
+// the tree between two frames, or during one, shows in the hooks called.
+struct TreeChange {
+  const char* name;
+  // Made between frames on a root "a" holding "a1" and a root "b".
+  std::function<void(GameObject& a, GameObject& a1, GameObject& b, Recorder& ra1)> change;
+  std::vector<std::string> updates;
+};
+void PrintTo(const TreeChange& c, std::ostream* os) { *os << c.name; }
+
+class EngineLiveList : public ::testing::TestWithParam<TreeChange> {};
+
+TEST_P(EngineLiveList, AChangeBetweenFramesShowsInTheNextOne) {
+  std::vector<std::string> j;
+  ManualEngine m;
+  GameObject& a = m.engine.CreateObject("a");
+  GameObject& a1 = m.engine.CreateObject("a1", &a);
+  GameObject& b = m.engine.CreateObject("b");
+  a.AddComponent<Recorder>(j, "a");
+  auto& ra1 = a1.AddComponent<Recorder>(j, "a1");
+  b.AddComponent<Recorder>(j, "b");
+  for (int i = 0; i < 2; ++i) m.loop.Step();  // the list built and used again
+  Take(j);
+  GetParam().change(a, a1, b, ra1);
+  Take(j);
+  m.loop.Step();
+  std::vector<std::string> updates;
+  for (const std::string& e : Take(j)) {
+    if (e.ends_with(".Update")) updates.push_back(e.substr(0, e.size() - 7));
+  }
+  EXPECT_EQ(updates, GetParam().updates);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryChange, EngineLiveList,
+    ::testing::Values(
+        TreeChange{"Reordered", [](GameObject&, GameObject&, GameObject& b, Recorder&) { b.SetAsFirstSibling(); },
+                   {"b", "a", "a1"}},
+        TreeChange{"Reparented", [](GameObject&, GameObject& a1, GameObject& b, Recorder&) { a1.SetParent(&b); },
+                   {"a", "b", "a1"}},
+        TreeChange{"Disabled", [](GameObject&, GameObject&, GameObject&, Recorder& ra1) { ra1.SetEnabled(false); },
+                   {"a", "b"}},
+        TreeChange{"ParentDeactivated", [](GameObject& a, GameObject&, GameObject&, Recorder&) { a.SetActive(false); },
+                   {"b"}},
+        TreeChange{"ComponentAdded",
+                   [](GameObject& a, GameObject&, GameObject&, Recorder& ra1) {
+                     a.AddComponent<Recorder>(ra1.journal(), "a+");
+                   },
+                   {"a", "a+", "a1", "b"}},
+        TreeChange{"ObjectAdded",
+                   [](GameObject& a, GameObject&, GameObject&, Recorder& ra1) {
+                     a.GetEngine().CreateObject("a0", &a).AddComponent<Recorder>(ra1.journal(), "a0");
+                     a.Child(1)->SetAsFirstSibling();
+                   },
+                   {"a", "a0", "a1", "b"}},
+        TreeChange{"ParentDestroyed", [](GameObject& a, GameObject&, GameObject&, Recorder&) { a.Destroy(); },
+                   {"b"}}),
+    [](const ::testing::TestParamInfo<TreeChange>& c) { return std::string(c.param.name); });
+
+// Within a frame: an object destroyed, or moved below a destroyed one, by an
+// earlier Update gets no Update of its own in that frame.
+TEST(EngineLiveList, AnAncestorDestroyedOrJoinedMidFrameStopsTheUpdatesBelow) {
+  std::vector<std::string> j;
+  ManualEngine m;
+  GameObject& a = m.engine.CreateObject("a");
+  GameObject& b = m.engine.CreateObject("b");
+  GameObject& b1 = m.engine.CreateObject("b1", &b);
+  GameObject& c = m.engine.CreateObject("c");
+  auto& ra = a.AddComponent<Recorder>(j, "a");
+  b1.AddComponent<Recorder>(j, "b1");
+  c.AddComponent<Recorder>(j, "c");
+  for (int i = 0; i < 2; ++i) m.loop.Step();
+  Take(j);
+  ra.onUpdate = [&](Recorder&) {
+    b.Destroy();
+    c.SetParent(&b);
+  };
+  m.loop.Step();
+  EXPECT_THAT(Take(j), ElementsAre("a.Update", "a.LateUpdate", "b1.OnDisable", "b1.OnDestroy", "c.OnDisable",
+                                   "c.OnDestroy"));
 }
 
 TEST(EngineDestroy, IsDeferredHarmlessTwiceAndClosesParentsFirst) {
