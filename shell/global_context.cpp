@@ -159,6 +159,26 @@ void Unbound(const char* call) {
   common::MWLogger::Error(0, "GlobalContext: no lobby screens or battle sessions bound for", call);
 }
 
+// The dialogs it opens: kept, so that the flows hold them as they would
+// real ones, and silent but for the errors.
+class UnboundWaitingDialog final : public rooms::IWaitingForPlayersDialog {
+ public:
+  void Init(const rooms::WaitingDialogInit&) override { Unbound("the lobby dialog's Init"); }
+  void UpdateWaiting(const rooms::BattleWaitingNotificationTO*) override {}
+  void UpdateWaiting(rooms::LobbyValues) override {}
+  void EnableUpdate() override {}
+};
+
+class UnboundRoomDialog final : public rooms::IMatchmakingRoomDialog {
+ public:
+  void Init(trelk::game::proto::PrivateRoomType, const rooms::OptText&, const rooms::OptText&,
+            const rooms::OptText&) override {
+    Unbound("the room dialog's Init");
+  }
+  void InitRoom(const rooms::OptText&, const rooms::OptText&) override {}
+  bool IsInRoom() const override { return false; }
+};
+
 class UnboundLobbyScreens final : public rooms::ILobbyScreens {
  public:
   void ShowConfirmation(std::string, std::string, std::function<void()>) override { Unbound("ShowConfirmation"); }
@@ -169,15 +189,21 @@ class UnboundLobbyScreens final : public rooms::ILobbyScreens {
   rooms::IWaitingForPlayersDialog* GetWaitingDialog() override { return nullptr; }
   rooms::IMatchmakingRoomDialog* GetRoomDialog() override { return nullptr; }
   rooms::IWaitingForPlayersDialog& OpenWaitingDialog() override {
-    throw std::logic_error("GlobalContext: no lobby screens bound to open the lobby dialog");
+    Unbound("OpenWaitingDialog");
+    return waiting_;
   }
   rooms::IMatchmakingRoomDialog& OpenRoomDialog() override {
-    throw std::logic_error("GlobalContext: no lobby screens bound to open the room dialog");
+    Unbound("OpenRoomDialog");
+    return room_;
   }
   void CloseDialog(const std::string&) override { Unbound("CloseDialog"); }
   void CloseAllDialogs() override { Unbound("CloseAllDialogs"); }
   void ShowHome(const rooms::OptText&, bool) override { Unbound("ShowHome"); }
   void SetPageChangesAllowed(bool) override { Unbound("SetPageChangesAllowed"); }
+
+ private:
+  UnboundWaitingDialog waiting_;
+  UnboundRoomDialog room_;
 };
 
 class UnboundBattleSessions final : public rooms::IBattleSessions {

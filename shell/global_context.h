@@ -199,8 +199,8 @@ class GlobalContext final : public GameContext, public ClientContext {
   void BindLoginStarter(ILoginStarter* starter) { loginStarter = starter; }
   ILoginStarter* GetLoginStarter() const { return loginStarter; }
   // The lobby's and private rooms' screens and battle sessions as the pages
-  // reach them (null unbinds). Unbound, every use is a logged error, and
-  // opening a lobby or room dialog throws std::logic_error.
+  // reach them (null unbinds). Unbound, nothing is shown or started and
+  // every use is a logged error.
   void BindLobbyScreens(rooms::ILobbyScreens* screens, rooms::IBattleSessions* sessions);
   rooms::ILobbyScreens& GetLobbyScreens();
   rooms::IBattleSessions& GetLobbySessions();
