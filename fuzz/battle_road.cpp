@@ -28,14 +28,14 @@
 #include <vector>
 
 #include "battleclient/backend/battle_backend.h"
-#include "battleclient/session/offline_ports.h"
-#include "battleclient/session/replay_manager.h"
 #include "battleclient/session/event_batchers.h"
+#include "battleclient/session/replay_manager.h"
 #include "battleclient/testing/battle_client_rig.h"
+#include "battleclient/testing/recording_presentation.h"
 #include "battleclient/transport/battle_rpc_service.h"
 #include "battleclient/transport/battle_transport.h"
-#include "foundation/common/logger.h"
 #include "foundation/common/compression.h"
+#include "foundation/common/logger.h"
 #include "model/recording.h"
 #include "net/social/testing/social_fixture.h"
 #include "platform/engine/engine.h"

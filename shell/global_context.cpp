@@ -150,16 +150,89 @@ void GlobalContext::BindLobbyScreens(rooms::ILobbyScreens* screens, rooms::IBatt
   lobbySessions_ = sessions;
 }
 
+namespace {
+
+// The lobby's screens and sessions before the client binds its own: the
+// flows may be made (dialogs build theirs as they open), but nothing they
+// ask for is shown or started, and each call says so.
+void Unbound(const char* call) {
+  common::MWLogger::Error(0, "GlobalContext: no lobby screens or battle sessions bound for", call);
+}
+
+// The dialogs it opens: kept, so that the flows hold them as they would
+// real ones, and silent but for the errors.
+class UnboundWaitingDialog final : public rooms::IWaitingForPlayersDialog {
+ public:
+  void Init(const rooms::WaitingDialogInit&) override { Unbound("the lobby dialog's Init"); }
+  void UpdateWaiting(const rooms::BattleWaitingNotificationTO*) override {}
+  void UpdateWaiting(rooms::LobbyValues) override {}
+  void EnableUpdate() override {}
+};
+
+class UnboundRoomDialog final : public rooms::IMatchmakingRoomDialog {
+ public:
+  void Init(trelk::game::proto::PrivateRoomType, const rooms::OptText&, const rooms::OptText&,
+            const rooms::OptText&) override {
+    Unbound("the room dialog's Init");
+  }
+  void InitRoom(const rooms::OptText&, const rooms::OptText&) override {}
+  bool IsInRoom() const override { return false; }
+};
+
+class UnboundLobbyScreens final : public rooms::ILobbyScreens {
+ public:
+  void ShowConfirmation(std::string, std::string, std::function<void()>) override { Unbound("ShowConfirmation"); }
+  bool SwitchMainDialog(rooms::MainDialogPage) override {
+    Unbound("SwitchMainDialog");
+    return false;
+  }
+  rooms::IWaitingForPlayersDialog* GetWaitingDialog() override { return nullptr; }
+  rooms::IMatchmakingRoomDialog* GetRoomDialog() override { return nullptr; }
+  rooms::IWaitingForPlayersDialog& OpenWaitingDialog() override {
+    Unbound("OpenWaitingDialog");
+    return waiting_;
+  }
+  rooms::IMatchmakingRoomDialog& OpenRoomDialog() override {
+    Unbound("OpenRoomDialog");
+    return room_;
+  }
+  void CloseDialog(const std::string&) override { Unbound("CloseDialog"); }
+  void CloseAllDialogs() override { Unbound("CloseAllDialogs"); }
+  void ShowHome(const rooms::OptText&, bool) override { Unbound("ShowHome"); }
+  void SetPageChangesAllowed(bool) override { Unbound("SetPageChangesAllowed"); }
+
+ private:
+  UnboundWaitingDialog waiting_;
+  UnboundRoomDialog room_;
+};
+
+class UnboundBattleSessions final : public rooms::IBattleSessions {
+ public:
+  void CreateBattleSession(const rooms::OptText&, uint32_t, const rooms::ConfigInfo*, const rooms::Participants&, bool,
+                           Progress) override {
+    Unbound("CreateBattleSession");
+  }
+  void CreateSinglePlayerBattleSession(const rooms::OptText&, uint32_t, const rooms::Participants&,
+                                       Progress) override {
+    Unbound("CreateSinglePlayerBattleSession");
+  }
+  void StartPreparedBattleSession(int64_t) override { Unbound("StartPreparedBattleSession"); }
+  void EndCurrentBattleSession(bool) override { Unbound("EndCurrentBattleSession"); }
+  void ClearBattleCache() override { Unbound("ClearBattleCache"); }
+};
+
+}  // namespace
+
 rooms::ILobbyScreens& GlobalContext::GetLobbyScreens() {
   if (lobbyScreens_ != nullptr) return *lobbyScreens_;
-  if (!recordingLobbyScreens_) recordingLobbyScreens_ = std::make_shared<rooms::RecordingLobbyScreens>();
-  return *recordingLobbyScreens_;
+  if (!unboundLobbyScreens_) unboundLobbyScreens_ = std::make_shared<UnboundLobbyScreens>();
+  return *unboundLobbyScreens_;
 }
 
 rooms::IBattleSessions& GlobalContext::GetLobbySessions() {
   if (lobbySessions_ != nullptr) return *lobbySessions_;
-  if (!recordingLobbySessions_) recordingLobbySessions_ = std::make_shared<rooms::RecordingBattleSessions>();
-  return *recordingLobbySessions_;
+  if (!unboundLobbySessions_) unboundLobbySessions_ = std::make_shared<UnboundBattleSessions>();
+  return *unboundLobbySessions_;
 }
 
 void GlobalContext::BindGameRpcService(

@@ -199,7 +199,8 @@ class GlobalContext final : public GameContext, public ClientContext {
   void BindLoginStarter(ILoginStarter* starter) { loginStarter = starter; }
   ILoginStarter* GetLoginStarter() const { return loginStarter; }
   // The lobby's and private rooms' screens and battle sessions as the pages
-  // reach them; until the screens bind theirs, recording ones (null unbinds).
+  // reach them (null unbinds). Unbound, nothing is shown or started and
+  // every use is a logged error.
   void BindLobbyScreens(rooms::ILobbyScreens* screens, rooms::IBattleSessions* sessions);
   rooms::ILobbyScreens& GetLobbyScreens();
   rooms::IBattleSessions& GetLobbySessions();
@@ -340,6 +341,7 @@ class GlobalContext final : public GameContext, public ClientContext {
   std::vector<std::string> loadedSheets_;
   rooms::ILobbyScreens* lobbyScreens_ = nullptr;
   rooms::IBattleSessions* lobbySessions_ = nullptr;
-  std::shared_ptr<rooms::ILobbyScreens> recordingLobbyScreens_;
-  std::shared_ptr<rooms::IBattleSessions> recordingLobbySessions_;
+  // What the getters hand out while nothing is bound: each use is an error.
+  std::shared_ptr<rooms::ILobbyScreens> unboundLobbyScreens_;
+  std::shared_ptr<rooms::IBattleSessions> unboundLobbySessions_;
 };

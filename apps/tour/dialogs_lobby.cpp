@@ -10,7 +10,7 @@
 #include "gameconfig/game_config.h"
 #include "hud/lobby/root_lobby_screens.h"
 #include "net/backend/backend_rpc_service.h"
-#include "net/rooms/lobby_screens.h"
+#include "net/rooms/testing/recording_lobby_screens.h"
 #include "platform/present/frame.h"
 #include "resources/templates/templates.h"
 #include "shell/global_context.h"

@@ -2,8 +2,8 @@
 
 // What a battle session needs of the tiers above it: the screens (battle
 // world, HUD, dialogs, popups), the backend and the shell's session
-// container. The client tier implements them; offline_ports.h holds the
-// recording implementations.
+// container. The client tier implements them; offline_ports.h and
+// battleclient/testing hold recording implementations.
 
 #include <cstdint>
 #include <functional>

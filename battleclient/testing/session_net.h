@@ -16,6 +16,7 @@
 
 #include "battleclient/testing/battle_client_rig.h"
 #include "battleclient/testing/loopback_battle_server.h"
+#include "battleclient/testing/recording_presentation.h"
 #include "battleclient/testing/session_host.h"
 #include "platform/engine/main_loop.h"
 #include "simulation/battle_model.h"

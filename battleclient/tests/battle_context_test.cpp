@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "battleclient/session/battle_context.h"
-#include "battleclient/session/offline_ports.h"
+#include "battleclient/testing/recording_presentation.h"
 #include "gameconfig/spell_templates.h"
 #include "simulation/testing/determinism_harness.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "battleclient/session/offline_ports.h"
+#include "battleclient/testing/recording_presentation.h"
 #include "hud/battle_hud.h"
 #include "hud/battle_ui_service.h"
 #include "hud/controls/testing/hud_scene.h"

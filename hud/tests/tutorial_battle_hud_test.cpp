@@ -14,6 +14,7 @@
 
 #include "battleclient/session/offline_ports.h"
 #include "battleclient/session/single_player_manager.h"
+#include "battleclient/testing/recording_presentation.h"
 #include "gameconfig/game_config.h"
 #include "gameconfig/map_levels.h"
 #include "hud/testing/hud_battle.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "battleclient/session/offline_ports.h"
+#include "battleclient/testing/recording_presentation.h"
 #include "net/flows/testing/offline_flows_ui.h"
 #include "platform/engine/scene.h"
 #include "shell/game.h"

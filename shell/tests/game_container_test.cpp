@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "battleclient/session/battle_manager.h"
-#include "battleclient/session/offline_ports.h"
 #include "battleclient/session/replay_manager.h"
+#include "battleclient/testing/recording_presentation.h"
 #include "foundation/protobuf/message.h"
 #include "gameconfig/game_config.h"
 #include "gameconfig/root_config.h"
@@ -28,9 +28,9 @@
 #include "platform/tests/test_support.h"
 #include "player/audits.h"
 #include "shell/game_container.h"
+#include "shell/testing/recording_shell.h"
 #include "simulation/testing/determinism_harness.h"
 #include "wiring/client_types.h"
-#include "shell/testing/recording_shell.h"
 
 namespace {
 

@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "battleclient/session/battle_manager.h"
-#include "battleclient/session/offline_ports.h"
 #include "battleclient/session/result_verifier.h"
 #include "battleclient/testing/battle_client_rig.h"
 #include "battleclient/testing/loopback_battle_server.h"
+#include "battleclient/testing/recording_presentation.h"
 #include "battleclient/testing/session_net.h"
 #include "foundation/protobuf/message.h"
 #include "gameconfig/game_config.h"
@@ -30,15 +30,16 @@
 #include "net/backend/testing/scripted_backend.h"
 #include "net/login/net_login_sequence.h"
 #include "net/rooms/lobby_flow.h"
+#include "net/rooms/testing/recording_lobby_screens.h"
 #include "net/testing/test_authority.h"
 #include "net/testing/wait.h"
 #include "platform/engine/main_loop.h"
 #include "platform/tests/test_support.h"
 #include "shell/battle_start.h"
 #include "shell/game.h"
+#include "shell/testing/recording_shell.h"
 #include "shell/tests/shell_platform.h"
 #include "wiring/client_types.h"
-#include "shell/testing/recording_shell.h"
 
 #ifndef TRELK_CONTENT_DIR
 #error "TRELK_CONTENT_DIR names the folder the build writes the content into"

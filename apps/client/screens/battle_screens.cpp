@@ -6,6 +6,7 @@ namespace trelk::client {
 
 void BattleScreens::Bind(GlobalContext& context, platform::render::SheetRegistry& sheets,
                          const std::vector<std::string>& sheetNames, int screenWidth, int screenHeight) {
+  base.BindGlobal(&context);
   scene.BindGlobal(context);
   hud.BindGlobal(&context);
   dialogs.BindGlobal(&context);

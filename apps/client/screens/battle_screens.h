@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "battleclient/session/offline_ports.h"
 #include "hud/dialogs/dialogs_presentation.h"
 #include "hud/dialogs/root_battle_dialogs.h"
 #include "hud/hud_presentation.h"
+#include "hud/root_battle_presentation.h"
 #include "presentation/world/scene_presentation.h"
 #include "ui/media/sprite_pools.h"
 
@@ -27,8 +27,8 @@ struct BattleScreens {
   void Bind(GlobalContext& context, platform::render::SheetRegistry& sheets,
             const std::vector<std::string>& sheetNames, int screenWidth, int screenHeight);
 
-  // What none of the real layers takes.
-  RecordingBattlePresentation base;
+  // The home screen and popups the layers pass on.
+  RootBattlePresentation base;
   ScenePresentation scene{WorldServices{}, base};
   HudPresentation hud{scene};
   DialogsPresentation dialogs{hud};

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "battleclient/session/offline_ports.h"
 #include "battleclient/session/result_verifier.h"
 #include "battleclient/session/single_player_manager.h"
+#include "battleclient/testing/recording_presentation.h"
 #include "devtools/pilot/tutorial_pilot.h"
 #include "foundation/protobuf/message.h"
 #include "gameconfig/game_config.h"
@@ -28,9 +28,9 @@
 #include "platform/storage/files.h"
 #include "platform/tests/test_support.h"
 #include "shell/game_container.h"
+#include "shell/testing/recording_shell.h"
 #include "simulation/init_helpers.h"
 #include "wiring/client_types.h"
-#include "shell/testing/recording_shell.h"
 
 #ifndef TRELK_CONTENT_DIR
 #error "TRELK_CONTENT_DIR names the folder the build writes the content into"

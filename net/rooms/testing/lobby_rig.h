@@ -19,6 +19,7 @@
 #include "net/backend/testing/scripted_backend.h"
 #include "net/rooms/lobby_flow.h"
 #include "net/rooms/room_flow.h"
+#include "net/rooms/testing/recording_lobby_screens.h"
 
 namespace rooms::testing {
 

@@ -14,10 +14,9 @@
 #include <vector>
 
 #include "battleclient/session/battle_context.h"
-#include "battleclient/session/offline_ports.h"
+#include "battleclient/testing/recording_presentation.h"
 #include "devtools/pilot/tutorial_pilot.h"
 #include "devtools/simulation/headless_simulation.h"
-#include "presentation/world/testing/recording_view_hud.h"
 #include "gameconfig/game_config.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/main_loop.h"
@@ -25,6 +24,7 @@
 #include "platform/render/sprite_sheet.h"
 #include "platform/resources/resources.h"
 #include "presentation/world/battle_world.h"
+#include "presentation/world/testing/recording_view_hud.h"
 #include "ui/dialogs/template_pool.h"
 #include "ui/media/sprite_pools.h"
 

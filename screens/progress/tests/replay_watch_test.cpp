@@ -7,19 +7,19 @@
 #include <optional>
 
 #include "battleclient/session/battle_context.h"
-#include "gameconfig/game_config.h"
 #include "battleclient/session/battle_ports.h"
-#include "battleclient/session/offline_ports.h"
 #include "battleclient/session/replay_manager.h"
+#include "battleclient/testing/recording_presentation.h"
+#include "gameconfig/game_config.h"
 #include "net/backend/game_commands.h"
 #include "screens/progress/replay_popup.h"
 #include "screens/progress/tests/replay_fixture.h"
 #include "shell/game_container.h"
 #include "shell/global_context.h"
+#include "shell/testing/recording_shell.h"
 #include "simulation/testing/battle_fixture.h"
 #include "simulation/testing/determinism_harness.h"
 #include "ui/dialogs/root_ui.h"
-#include "shell/testing/recording_shell.h"
 
 namespace {
 

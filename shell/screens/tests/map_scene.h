@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "gameconfig/game_config.h"
-#include "net/rooms/lobby_screens.h"
 #include "net/rooms/testing/lobby_rig.h"
+#include "net/rooms/testing/recording_lobby_screens.h"
 #include "shell/game_container.h"
 #include "shell/screens/home_pages.h"
-#include "ui/dialogs/testing/dialog_scene.h"
 #include "shell/testing/recording_shell.h"
+#include "ui/dialogs/testing/dialog_scene.h"
 
 class MainPanel;
 class ModeSelectorPanel;

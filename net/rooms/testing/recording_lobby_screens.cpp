@@ -1,4 +1,4 @@
-#include "net/rooms/lobby_screens.h"
+#include "net/rooms/testing/recording_lobby_screens.h"
 
 #include <utility>
 
