@@ -19,6 +19,7 @@
 #include "net/backend/testing/scripted_backend.h"
 #include "net/login/net_login_sequence.h"
 #include "net/rooms/lobby_screens.h"
+#include "net/rooms/testing/recording_lobby_screens.h"
 #include "net/testing/loopback_host.h"
 #include "net/testing/test_authority.h"
 #include "net/testing/wait.h"
@@ -85,6 +86,7 @@ struct FirstHeroLogin : ::testing::Test {
     net.useSsl = true;
     net.trustedAuthoritiesPem = Authority().CertificatePem();
     loginContext.BindUi(&loginUi);
+    scene.context->BindLobbyScreens(&lobby, &sessions);
     sequence.InitDependencies(loginContext);
 
     mp::RespLogin login;
@@ -120,6 +122,9 @@ struct FirstHeroLogin : ::testing::Test {
   }
   model::PlayerTO& Player() { return *scene.player.player; }
 
+  // Outlive the scene whose context they are bound to.
+  rooms::RecordingLobbyScreens lobby;
+  rooms::RecordingBattleSessions sessions;
   ScriptedBackend backend{[] { return int64_t{1'700'000'000'000}; },
                           Authority().Issue({net::testing::kTestServerName}, {})};
   dialogs_testing::DialogScene scene{LoginSetup()};
@@ -151,7 +156,6 @@ TEST_F(FirstHeroLogin, ANewPlayerChoosesInTheTutorialFrameAndTheLoginGoesOnWithT
   EXPECT_EQ(scene.root->GetTopLevelFrame(), nullptr);
   // The continuation: the new player's tutorial battle, started through the
   // lobby screens as a single-player one that is ready at once.
-  auto& lobby = dynamic_cast<rooms::RecordingLobbyScreens&>(scene.context->GetLobbyScreens());
   ASSERT_EQ(lobby.waitingDialogsOpened, 1);
   rooms::RecordingWaitingDialog* waiting = lobby.RecordedWaiting();
   ASSERT_NE(waiting, nullptr);
