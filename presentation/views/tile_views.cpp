@@ -1,8 +1,8 @@
 #include "presentation/views/tile_views.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
+#include <limits>
 
 #include "battleclient/session/battle_simulator.h"
 #include "foundation/common/int_math.h"
@@ -19,6 +19,7 @@
 #include "simulation/battle_model.h"
 #include "ui/animation/animated_sprite_views.h"
 #include "ui/animation/transform_animation.h"
+#include "ui/animation/ui_random.h"
 #include "ui/dialogs/template_pool.h"
 #include "ui/widgets/color_changers.h"
 
@@ -43,10 +44,10 @@ ViewPlayerRelation RelationOf(const trelk::simulation::BattleModel* model, int32
   return RelationBetween(model->battle.progress->teams, owner, watched);
 }
 
-// Seeded from the clock: the views' draws differ from client to client.
-uint32_t ClockSeed(int64_t salt) {
-  const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
-  return static_cast<uint32_t>(static_cast<uint64_t>(now) ^ static_cast<uint64_t>(salt));
+// From the screens' looks generator, never the clock: a session that seeds
+// its looks shows the same poison and shakes in every run.
+uint32_t LooksSeed() {
+  return static_cast<uint32_t>(UiRandom::Index(std::numeric_limits<int32_t>::max()));
 }
 
 }  // namespace
@@ -330,7 +331,7 @@ void LightningTileView::StartLine() {
 void PoisonTileView::Init(BattleView& battleView, const TileTO& tile) {
   TileView::Init(battleView, tile);
   if (extraTileTemplate.empty()) return;
-  decorationRandom_.seed(ClockSeed(InstanceId()));
+  decorationRandom_.seed(LooksSeed());
   std::uniform_int_distribution<int32_t> draw(0, 9);
   for (const common::Float2& cell : CellsOf(tile)) {
     if (draw(decorationRandom_) == 0) CreateCell(extraTileTemplate, tile, cell);
@@ -340,7 +341,7 @@ void PoisonTileView::Init(BattleView& battleView, const TileTO& tile) {
 // ---------------------------------------------------------------- obstacles
 
 void ObstacleView::Awake() {
-  shakeRandom_.seed(ClockSeed(InstanceId()));
+  shakeRandom_.seed(LooksSeed());
   Transform& place = Transform::Of(Object());
   const Vec3 at = place.LocalPosition();
   place.SetLocalPosition({at.x, at.y, at.z - offsetFromSprites});

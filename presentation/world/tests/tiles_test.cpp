@@ -25,6 +25,7 @@
 #include "simulation/battle_model.h"
 #include "ui/animation/animated_sprite_views.h"
 #include "ui/animation/transform_animation.h"
+#include "ui/animation/ui_random.h"
 #include "ui/dialogs/template_pool.h"
 #include "ui/widgets/color_changers.h"
 
@@ -112,6 +113,28 @@ TEST(TileCells, ATileWithoutItsCellTemplateHasNoCells) {
   bare->tileCellTemplate.clear();
   bare->Init(v.view, Tile<tiles::HealingTileTO>(2, BoundingBoxTO(0, 0, 2000, 2000)));
   EXPECT_EQ(bare->Object().ChildCount(), 0u);
+}
+
+// ---------------------------------------------------------------- poison
+
+// The decorations are the looks' own draw: one seed, one picture, so two runs
+// of a session with one seed show the same poison.
+TEST(PoisonTile, ItsDecorationsRepeatWithTheLooksSeed) {
+  constexpr size_t kCells = 12 * 12;
+  const auto decorated = [](uint32_t seed) {
+    UiRandom::Seed(seed);
+    Views v;
+    auto& poison = v.Make<PoisonTileView>("World/Tiles/tile_poison",
+                                          Tile<tiles::PoisonTileTO>(3, BoundingBoxTO(0, 0, 12000, 12000)));
+    const std::vector<std::string> children = ChildNames(poison.Object());
+    if (children.size() < kCells) throw std::runtime_error("fewer cells than tiles");
+    return std::vector<std::string>(children.begin() + kCells, children.end());
+  };
+  const std::vector<std::string> first = decorated(5);
+  EXPECT_FALSE(first.empty());
+  EXPECT_LT(first.size(), kCells / 2) << "a few cells, not all";
+  EXPECT_EQ(decorated(5), first);
+  EXPECT_NE(decorated(6), first) << "another seed, other cells";
 }
 
 // ---------------------------------------------------------------- essence well
@@ -411,6 +434,20 @@ TEST(Obstacle, ShakenTwiceQuicklyItShakesOnceAndComesBackToRest) {
   v.Frames(3);
   tweens.Kill(crate.ShakeId());
   EXPECT_EQ(look.LocalScale(), (Vec3{1, 1, 1})) << "stopped, it is set back at once";
+}
+
+TEST(Obstacle, ItsShakeRepeatsWithTheLooksSeed) {
+  const auto shaken = [](uint32_t seed) {
+    UiRandom::Seed(seed);
+    Views v;
+    ObstacleView& crate = MakeObstacle(v, Obstacle(1, false, false));
+    crate.ShakeObstacle();
+    v.Frames(3);
+    return Transform::Of(*crate.obstacleView.Get()).LocalScale();
+  };
+  const Vec3 first = shaken(9);
+  EXPECT_EQ(shaken(9), first);
+  EXPECT_NE(shaken(10), first);
 }
 
 // ---------------------------------------------------------------- over built-in battles

@@ -70,10 +70,12 @@ std::string Read(const std::filesystem::path& p) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-SessionRun Session(const std::filesystem::path& root) {
-  const std::vector<std::string> args = {"--data",  (root / "data").string(), "--screenshots",
-                                         (root / "shots").string(), "--seed", "4242", "--skip-tutorial",
-                                         "login-mock", "home", "profile", "popup", "popup-ok", "quit"};
+SessionRun Session(const std::filesystem::path& root,
+                   const std::vector<std::string>& steps = {"login-mock", "home", "profile", "popup", "popup-ok",
+                                                            "quit"}) {
+  std::vector<std::string> args = {"--data",  (root / "data").string(), "--screenshots",
+                                   (root / "shots").string(), "--seed", "4242", "--skip-tutorial"};
+  args.insert(args.end(), steps.begin(), steps.end());
   std::ostringstream out, err;
   SessionRun run;
   run.code = ClientMain(args, TRELK_CONTENT_DIR, out, err);
@@ -124,6 +126,27 @@ TEST(ScreenshotTourTest, TwoSessionsWithOneSeedPrintTheSameLinesAndWriteTheSameB
   size_t shown = 0;
   for (size_t at = index.find("<img src="); at != std::string::npos; at = index.find("<img src=", at + 1)) ++shown;
   EXPECT_EQ(shown, images);
+}
+
+// A battle's frames too: the poison closing in on marsh and the obstacles
+// are drawn by the views, which must take their looks from the seed.
+TEST(ScreenshotTourTest, TwoSurviveBattlesWithOneSeedWriteTheSameBytes) {
+  platform::testing::TempDir a, b;
+  const std::vector<std::string> steps = {"login-mock", "battle-survive"};
+  const SessionRun first = Session(a.Path(), steps);
+  const SessionRun second = Session(b.Path(), steps);
+  ASSERT_EQ(first.code, 0) << first.err;
+  ASSERT_EQ(second.code, 0) << second.err;
+  EXPECT_EQ(first.out, second.out);
+  ASSERT_NE(first.out.find("survive battle result:"), std::string::npos) << first.out;
+  bool overShot = false;
+  for (const auto& [name, bytes] : first.files) {
+    overShot = overShot || name.find("MatchOverTransitionDialog") != std::string::npos;
+    ASSERT_TRUE(second.files.count(name)) << name << " only in the first run";
+    EXPECT_TRUE(bytes == second.files.at(name)) << name << " differs between the runs";
+  }
+  EXPECT_TRUE(overShot) << "the battle's last frame is among the shots";
+  EXPECT_EQ(first.files.size(), second.files.size());
 }
 
 }  // namespace
