@@ -259,13 +259,11 @@ void UiSystem::FillAbove(const OwnParts& own, size_t depth) {
   Above& a = levels_[depth];
   a.groups.clear();
   a.clippers.clear();
+  // A group that ignores its parents still leaves the others on its object.
   bool groupsGoOn = true;
   for (const CanvasGroup* cg : own.groups) {
     a.groups.push_back(cg);
-    if (cg->IgnoreParentGroups()) {
-      groupsGoOn = false;
-      break;
-    }
+    if (cg->IgnoreParentGroups()) groupsGoOn = false;
   }
   a.clippers.assign(own.clippers.begin(), own.clippers.end());
   // A canvas that sorts on its own ends what the objects above it do.
@@ -305,10 +303,7 @@ void UiSystem::RebuildDrawOrder() {
     bool groupsGoOn = true;
     for (const CanvasGroup* cg : own.groups) {
       groupPool_.push_back(cg);
-      if (cg->IgnoreParentGroups()) {
-        groupsGoOn = false;
-        break;
-      }
+      if (cg->IgnoreParentGroups()) groupsGoOn = false;
     }
     if (depth > 0) {
       const Above& up = levels_[depth - 1];

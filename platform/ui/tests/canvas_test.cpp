@@ -207,7 +207,8 @@ TEST(Canvas, TheWalkGivesWhatToDrawInOrderWithColoursClipsAndAlpha) {
 
 // Groups and masks act from every object above a graphic up to a canvas that
 // sorts on its own (that canvas's object included), groups also from above
-// the root canvas, and a group that ignores its parents stops only groups.
+// the root canvas, and a group that ignores its parents stops only the groups
+// of the objects above.
 TEST(Canvas, GroupsAndMasksActUpToACanvasThatSortsOnItsOwn) {
   UiScene s;
   engine::GameObject& holder = s.m.engine.CreateObject("Holder");
@@ -227,6 +228,7 @@ TEST(Canvas, GroupsAndMasksActUpToACanvasThatSortsOnItsOwn) {
   auto& aloneGroup = alone.Object().AddComponent<CanvasGroup>();
   aloneGroup.SetAlpha(0.5f);
   aloneGroup.SetIgnoreParentGroups(true);
+  alone.Object().AddComponent<CanvasGroup>().SetAlpha(0.5f);  // on the same object: still acts
   Image& below = s.AddImage("Below", &alone.Object(), {0, 0}, {30, 30});
 
   struct Want {
@@ -234,7 +236,7 @@ TEST(Canvas, GroupsAndMasksActUpToACanvasThatSortsOnItsOwn) {
     float alpha;
     bool clipped;
   };
-  const Want wants[] = {{&plain, 0.25f, true}, {&below, 0.5f, true}, {&lifted, 0.125f, true}, {&inner, 0.5f, false}};
+  const Want wants[] = {{&plain, 0.25f, true}, {&below, 0.25f, true}, {&lifted, 0.125f, true}, {&inner, 0.5f, false}};
   const std::vector<DrawItem> items = s.ui.DrawList();
   ASSERT_EQ(items.size(), std::size(wants));
   for (size_t i = 0; i < items.size(); ++i) {
