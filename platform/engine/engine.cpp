@@ -95,9 +95,11 @@ void Engine::ReturnScratch(std::vector<Component*>&& v) {
   scratch_.push_back(std::move(v));
 }
 
-void Engine::CollectLive(std::vector<Component*>& out) const {
+void Engine::CollectLive(std::vector<Component*>& out, LiveSet set) const {
   if (liveCacheVersion_ != liveVersion_) {
     liveCache_.clear();
+    updateCache_.clear();
+    lateUpdateCache_.clear();
     // Never re-entered (it calls no hook), so one kept stack serves every walk.
     std::vector<GameObject*>& stack = walkStack_;
     stack.clear();
@@ -108,13 +110,18 @@ void Engine::CollectLive(std::vector<Component*>& out) const {
       // Reached only through live parents, so its own marks decide.
       if (!o->activeInHierarchy_ || o->destroyRequested_ || o->closed_) continue;
       for (const auto& c : o->components_) {
-        if (c->live_ && !c->destroyRequested_) liveCache_.push_back(c.get());
+        if (!c->live_ || c->destroyRequested_) continue;
+        liveCache_.push_back(c.get());
+        if (c->hasUpdate_) updateCache_.push_back(c.get());
+        if (c->hasLateUpdate_) lateUpdateCache_.push_back(c.get());
       }
       for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
     }
     liveCacheVersion_ = liveVersion_;
   }
-  out.insert(out.end(), liveCache_.begin(), liveCache_.end());
+  const std::vector<Component*>& from =
+      set == LiveSet::Update ? updateCache_ : set == LiveSet::LateUpdate ? lateUpdateCache_ : liveCache_;
+  out.insert(out.end(), from.begin(), from.end());
 }
 
 bool Engine::StillLive(const Component& c, uint64_t epoch) const {
@@ -151,7 +158,7 @@ void Engine::Step(Nanos frameTime) {
   }
 
   comps.clear();
-  CollectLive(comps);
+  CollectLive(comps, LiveSet::Update);
   uint64_t epoch = ancestryEpoch_;
   for (Component* c : comps) {
     if (c->started_ && StillLive(*c, epoch)) c->Hook("Update", [c] { c->Update(); });
@@ -160,7 +167,7 @@ void Engine::Step(Nanos frameTime) {
   scheduler_.ResumeFrameWaits();
 
   comps.clear();
-  CollectLive(comps);
+  CollectLive(comps, LiveSet::LateUpdate);
   epoch = ancestryEpoch_;
   for (Component* c : comps) {
     if (c->started_ && StillLive(*c, epoch)) c->Hook("LateUpdate", [c] { c->LateUpdate(); });

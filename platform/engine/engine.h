@@ -112,7 +112,10 @@ class Engine {
   void ProcessDestroys();
   void CloseObject(GameObject& o);
   void FreeObject(GameObject& o);
-  void CollectLive(std::vector<Component*>& out) const;
+  // Which live components a walk lists: all of them, or only those whose
+  // type has an Update or LateUpdate of its own.
+  enum class LiveSet { All, Update, LateUpdate };
+  void CollectLive(std::vector<Component*>& out, LiveSet set = LiveSet::All) const;
   // Whether a component CollectLive listed may still have its hook called;
   // the ancestors are walked again only once an object was destroyed or
   // moved since `epoch`.
@@ -144,6 +147,8 @@ class Engine {
   // The live components in hook order, kept while nothing they depend on
   // changed: most frames change none of it.
   mutable std::vector<Component*> liveCache_;
+  mutable std::vector<Component*> updateCache_;
+  mutable std::vector<Component*> lateUpdateCache_;
   mutable uint64_t liveCacheVersion_ = ~uint64_t{0};
   uint64_t liveVersion_ = 0;
   uint64_t ancestryEpoch_ = 0;

@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/engine/task.h"
@@ -75,12 +76,7 @@ class GameObject {
   void SetActive(bool active);
 
   template <class T, class... Args>
-  T& AddComponent(Args&&... args) {
-    auto c = std::make_unique<T>(std::forward<Args>(args)...);
-    T& ref = *c;
-    Attach(std::move(c));
-    return ref;
-  }
+  T& AddComponent(Args&&... args);
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_) {
@@ -219,6 +215,25 @@ class Component : public TaskHost {
   void Close();
   template <class F>
   void Hook(const char* name, F&& f);
+  // Whether T leaves Update / LateUpdate as the empty ones above, so the frame
+  // need not call them. A name the lookup finds in T or another class between
+  // (or cannot reach from here) counts as an override.
+  template <class T>
+  static constexpr bool KeepsEmptyUpdate() {
+    if constexpr (requires { &T::Update; }) {
+      return std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    } else {
+      return false;
+    }
+  }
+  template <class T>
+  static constexpr bool KeepsEmptyLateUpdate() {
+    if constexpr (requires { &T::LateUpdate; }) {
+      return std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+    } else {
+      return false;
+    }
+  }
 
   GameObject* object_ = nullptr;
   int64_t id_ = 0;
@@ -229,6 +244,8 @@ class Component : public TaskHost {
   bool destroyRequested_ = false;
   bool closed_ = false;
   bool stopTasksOnDisable_ = false;
+  bool hasUpdate_ = true;
+  bool hasLateUpdate_ = true;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 
@@ -244,6 +261,17 @@ void Component::Hook(const char* name, F&& f) {
   } catch (...) {
     detail::ReportHookError(GetEngine(), name);
   }
+}
+
+template <class T, class... Args>
+T& GameObject::AddComponent(Args&&... args) {
+  auto c = std::make_unique<T>(std::forward<Args>(args)...);
+  T& ref = *c;
+  Component& base = ref;
+  base.hasUpdate_ = !Component::KeepsEmptyUpdate<T>();
+  base.hasLateUpdate_ = !Component::KeepsEmptyLateUpdate<T>();
+  Attach(std::move(c));
+  return ref;
 }
 
 template <class T>

@@ -113,6 +113,58 @@ TEST(EngineHooks, UpdatesFollowHierarchyAndSiblingOrder) {
                                    "a1.LateUpdate"));
 }
 
+// Types that override Update or LateUpdate in every way a subclass can: the
+// frame may skip only the types that keep the empty ones.
+class UpdateOnlyPrivate final : public Component {
+ public:
+  explicit UpdateOnlyPrivate(std::vector<std::string>& j) : j_(j) {}
+
+ private:
+  void Update() override { j_.push_back("private.Update"); }
+  std::vector<std::string>& j_;
+};
+class LateOnly : public Component {
+ public:
+  explicit LateOnly(std::vector<std::string>& j) : j_(j) {}
+
+ protected:
+  void LateUpdate() override { j_.push_back(label + ".LateUpdate"); }
+  std::vector<std::string>& j_;
+  std::string label = "late";
+};
+// Inherits its LateUpdate from the class between.
+class LateInherited final : public LateOnly {
+ public:
+  explicit LateInherited(std::vector<std::string>& j) : LateOnly(j) { label = "inherited"; }
+};
+class Silent final : public Component {};
+
+TEST(EngineHooks, EachOverriddenUpdateRunsInHierarchyOrderAndOnlyThose) {
+  std::vector<std::string> j;  // outlives the engine, whose teardown still writes
+  ManualEngine m;
+  GameObject& a = m.engine.CreateObject("a");
+  GameObject& a1 = m.engine.CreateObject("a1", &a);
+  GameObject& b = m.engine.CreateObject("b");
+  a.AddComponent<Silent>();
+  a.AddComponent<LateInherited>(j);
+  a1.AddComponent<UpdateOnlyPrivate>(j);
+  a1.AddComponent<Recorder>(j, "a1");
+  b.AddComponent<LateOnly>(j);
+  b.AddComponent<Silent>();
+  m.loop.Step();
+  Take(j);
+  m.loop.Step();
+  EXPECT_THAT(Take(j), ElementsAre("private.Update", "a1.Update", "inherited.LateUpdate", "a1.LateUpdate",
+                                   "late.LateUpdate"));
+
+  // A silent component that joins, and one that leaves, change nothing else.
+  a1.AddComponent<Silent>();
+  a.GetComponent<Silent>()->Destroy();
+  b.SetActive(false);
+  m.loop.Step();
+  EXPECT_THAT(Take(j), ElementsAre("private.Update", "a1.Update", "inherited.LateUpdate", "a1.LateUpdate"));
+}
+
 // A hook that sends a focus event in the middle of the update pass: both
 // passes see every component (each pass walks its own list).
 TEST(EngineHooks, AFocusEventSentFromAnUpdateLeavesTheUpdatePassWhole) {

@@ -215,11 +215,73 @@ void UiSystem::UpdateLayout() {
   inUpdate_ = false;
 }
 
+namespace {
+enum : uint8_t { kGraphic = 1, kCanvasGroup = 2, kClipper = 4, kCanvas = 8 };
+}  // namespace
+
+uint8_t UiSystem::KindOf(const engine::Component& c) {
+  // A failed cast walks the whole class tree comparing type names; the few
+  // dozen component types are each worked out once.
+  const std::type_info* type = &typeid(c);
+  if (auto it = kinds_.find(type); it != kinds_.end()) return it->second;
+  uint8_t kind = 0;
+  if (dynamic_cast<const Graphic*>(&c) != nullptr) kind |= kGraphic;
+  if (dynamic_cast<const CanvasGroup*>(&c) != nullptr) kind |= kCanvasGroup;
+  if (dynamic_cast<const IClipper*>(&c) != nullptr) kind |= kClipper;
+  if (dynamic_cast<const Canvas*>(&c) != nullptr) kind |= kCanvas;
+  kinds_.emplace(type, kind);
+  return kind;
+}
+
+void UiSystem::ScanParts(const engine::GameObject& o, OwnParts& out) {
+  out.graphics.clear();
+  out.groups.clear();
+  out.clippers.clear();
+  out.overrideCanvas = false;
+  bool canvasSeen = false;
+  o.ForEachComponent<engine::Component>([&](engine::Component* c) {
+    const uint8_t kind = KindOf(*c);
+    if (kind == 0) return;
+    const bool live = c->IsActiveAndEnabled();
+    if ((kind & kGraphic) != 0 && live) out.graphics.push_back(static_cast<Graphic*>(c));
+    if ((kind & kCanvasGroup) != 0 && live) out.groups.push_back(static_cast<const CanvasGroup*>(c));
+    if ((kind & kClipper) != 0 && live) out.clippers.push_back(dynamic_cast<const IClipper*>(c));
+    if ((kind & kCanvas) != 0 && !canvasSeen) {
+      canvasSeen = true;
+      const auto* cv = static_cast<const Canvas*>(c);
+      out.overrideCanvas = live && cv->OverrideSorting();
+    }
+  });
+}
+
+void UiSystem::FillAbove(const OwnParts& own, size_t depth) {
+  if (levels_.size() <= depth) levels_.resize(depth + 1);
+  Above& a = levels_[depth];
+  a.groups.clear();
+  a.clippers.clear();
+  // A group that ignores its parents still leaves the others on its object.
+  bool groupsGoOn = true;
+  for (const CanvasGroup* cg : own.groups) {
+    a.groups.push_back(cg);
+    if (cg->IgnoreParentGroups()) groupsGoOn = false;
+  }
+  a.clippers.assign(own.clippers.begin(), own.clippers.end());
+  // A canvas that sorts on its own ends what the objects above it do.
+  if (depth == 0 || own.overrideCanvas) return;
+  const Above& up = levels_[depth - 1];
+  if (groupsGoOn) a.groups.insert(a.groups.end(), up.groups.begin(), up.groups.end());
+  a.clippers.insert(a.clippers.end(), up.clippers.begin(), up.clippers.end());
+}
+
 void UiSystem::RebuildDrawOrder() {
+  struct Entry {
+    Graphic* graphic;
+    DrawRecord record;
+  };
   struct Batch {
     Canvas* canvas;
     size_t seq;
-    std::vector<Graphic*> graphics;
+    std::vector<Entry> graphics;
   };
   std::vector<Batch> batches;
   std::vector<Canvas*> roots;
@@ -229,25 +291,61 @@ void UiSystem::RebuildDrawOrder() {
   std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
     return a->enableSeq_ < b->enableSeq_;
   });
-  auto collect = [&](auto& self, engine::GameObject& o, size_t batch) -> void {
-    if (!o.ActiveInHierarchy()) return;
-    for (Graphic* g : o.GetComponents<Graphic>()) {
-      if (g->IsActiveAndEnabled()) batches[batch].graphics.push_back(g);
+  groupPool_.clear();
+  clipperPool_.clear();
+  // levels_[d] holds what acts on the objects below the one at depth d of the
+  // walk (depth 0 a scene root), so each graphic takes its groups and
+  // clippers without walking up again.
+  auto emit = [&](const OwnParts& own, size_t depth, size_t batch) {
+    if (own.graphics.empty()) return;
+    DrawRecord r;
+    r.groupsBegin = static_cast<uint32_t>(groupPool_.size());
+    bool groupsGoOn = true;
+    for (const CanvasGroup* cg : own.groups) {
+      groupPool_.push_back(cg);
+      if (cg->IgnoreParentGroups()) groupsGoOn = false;
     }
+    if (depth > 0) {
+      const Above& up = levels_[depth - 1];
+      if (groupsGoOn) groupPool_.insert(groupPool_.end(), up.groups.begin(), up.groups.end());
+      r.groupsEnd = static_cast<uint32_t>(groupPool_.size());
+      r.clippersBegin = static_cast<uint32_t>(clipperPool_.size());
+      clipperPool_.insert(clipperPool_.end(), up.clippers.begin(), up.clippers.end());
+    } else {
+      r.groupsEnd = static_cast<uint32_t>(groupPool_.size());
+      r.clippersBegin = static_cast<uint32_t>(clipperPool_.size());
+    }
+    r.clippersEnd = static_cast<uint32_t>(clipperPool_.size());
+    for (Graphic* g : own.graphics) batches[batch].graphics.push_back({g, r});
+  };
+  auto collect = [&](auto& self, engine::GameObject& o, size_t depth, size_t batch) -> void {
+    if (!o.ActiveInHierarchy()) return;
+    ScanParts(o, own_);
+    emit(own_, depth, batch);
+    if (o.ChildCount() == 0) return;
+    FillAbove(own_, depth);
     for (size_t i = 0; i < o.ChildCount(); ++i) {
       engine::GameObject& child = *o.Child(i);
       Canvas* nested = child.GetComponent<Canvas>();
       if (nested != nullptr && nested->IsActiveAndEnabled() && nested->OverrideSorting()) {
         batches.push_back({nested, batches.size(), {}});
-        self(self, child, batches.size() - 1);
+        self(self, child, depth + 1, batches.size() - 1);
       } else {
-        self(self, child, batch);
+        self(self, child, depth + 1, batch);
       }
     }
   };
+  std::vector<const engine::GameObject*> chain;
   for (Canvas* root : roots) {
+    // What the objects above the canvas bring.
+    chain.clear();
+    for (const engine::GameObject* t = root->Object().Parent(); t != nullptr; t = t->Parent()) chain.push_back(t);
+    for (size_t d = 0; d < chain.size(); ++d) {
+      ScanParts(*chain[chain.size() - 1 - d], own_);
+      FillAbove(own_, d);
+    }
     batches.push_back({root, batches.size(), {}});
-    collect(collect, root->Object(), batches.size() - 1);
+    collect(collect, root->Object(), chain.size(), batches.size() - 1);
   }
   std::stable_sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) {
     if (a.canvas->SortingOrder() != b.canvas->SortingOrder()) return a.canvas->SortingOrder() < b.canvas->SortingOrder();
@@ -257,29 +355,10 @@ void UiSystem::RebuildDrawOrder() {
   drawOrder_.clear();
   drawRecords_.clear();
   for (const Batch& b : batches) {
-    for (Graphic* g : b.graphics) {
-      DrawRecord r;
-      r.batch = static_cast<int32_t>(batches_.size());
-      bool groupsApply = true;
-      for (const engine::GameObject* t = &g->Object(); t != nullptr; t = t->Parent()) {
-        if (groupsApply) {
-          for (const CanvasGroup* cg : t->GetComponents<CanvasGroup>()) {
-            if (!cg->IsActiveAndEnabled()) continue;
-            r.groups.push_back(cg);
-            if (cg->IgnoreParentGroups()) groupsApply = false;
-          }
-        }
-        if (t == &g->Object()) continue;  // a clipper cuts what is below it
-        for (const IClipper* c : t->GetComponents<IClipper>()) {
-          const auto* comp = dynamic_cast<const engine::Component*>(c);
-          if (comp == nullptr || comp->IsActiveAndEnabled()) r.clippers.push_back(c);
-        }
-        if (const Canvas* cv = t->GetComponent<Canvas>(); cv != nullptr && cv->IsActiveAndEnabled() && cv->OverrideSorting()) {
-          break;
-        }
-      }
-      drawOrder_.push_back(g);
-      drawRecords_.push_back(std::move(r));
+    for (const Entry& e : b.graphics) {
+      drawOrder_.push_back(e.graphic);
+      drawRecords_.push_back(e.record);
+      drawRecords_.back().batch = static_cast<int32_t>(batches_.size());
     }
     batches_.push_back(b.canvas);
   }
@@ -325,8 +404,9 @@ void UiSystem::Walk(const std::function<void(const DrawItem&)>& visit) {
     DrawItem item;
     item.graphic = &g;
     item.color = g.GetColor() * g.Tint();
-    for (const CanvasGroup* cg : rec.groups) item.color.a *= cg->Alpha();
-    for (const IClipper* c : rec.clippers) {
+    for (uint32_t k = rec.groupsBegin; k < rec.groupsEnd; ++k) item.color.a *= groupPool_[k]->Alpha();
+    for (uint32_t k = rec.clippersBegin; k < rec.clippersEnd; ++k) {
+      const IClipper* c = clipperPool_[k];
       Rect r;
       if (!c->ClipRect(r)) continue;
       item.clip = item.clipped ? item.clip.Intersect(r) : r;

@@ -16,6 +16,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/engine.h"
@@ -127,6 +129,23 @@ class UiSystem final : public engine::Component {
 
  private:
   void RebuildDrawOrder();
+  // What the draw order needs of one object's usable components.
+  struct OwnParts {
+    std::vector<Graphic*> graphics;
+    std::vector<const CanvasGroup*> groups;
+    std::vector<const IClipper*> clippers;
+    // Its first canvas is enabled and sorts on its own.
+    bool overrideCanvas = false;
+  };
+  // The canvas groups and clippers that act on what lies below an object.
+  struct Above {
+    std::vector<const CanvasGroup*> groups;
+    std::vector<const IClipper*> clippers;
+  };
+  uint8_t KindOf(const engine::Component& c);
+  void ScanParts(const engine::GameObject& o, OwnParts& out);
+  // levels_[depth] from the object's parts and levels_[depth - 1].
+  void FillAbove(const OwnParts& own, size_t depth);
   void ApplyScreenToCanvases();
   static void NotifySizes(RectTransform& rt);
 
@@ -143,13 +162,21 @@ class UiSystem final : public engine::Component {
   std::vector<Canvas*> batches_;
   // What acts on each graphic of drawOrder_, found when the order is built:
   // its batch, the canvas groups that fade it and the clippers above it.
+  // The groups and clippers are ranges of the pools, nearest first.
   struct DrawRecord {
     int32_t batch = 0;
-    std::vector<const CanvasGroup*> groups;
-    std::vector<const IClipper*> clippers;
+    uint32_t groupsBegin = 0, groupsEnd = 0;
+    uint32_t clippersBegin = 0, clippersEnd = 0;
   };
   std::vector<Graphic*> drawOrder_;
   std::vector<DrawRecord> drawRecords_;
+  std::vector<const CanvasGroup*> groupPool_;
+  std::vector<const IClipper*> clipperPool_;
+  // Kept for their capacity: one Above per depth of the walk, the parts of
+  // the object being visited, and what each component's type is to the walk.
+  std::vector<Above> levels_;
+  OwnParts own_;
+  std::unordered_map<const std::type_info*, uint8_t> kinds_;
   bool drawOrderDirty_ = true;
   bool inLayout_ = false;
   bool inUpdate_ = false;

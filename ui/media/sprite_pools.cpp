@@ -3,7 +3,6 @@
 #include <exception>
 
 #include "foundation/common/logger.h"
-#include "platform/render/sprite_sheet.h"
 
 namespace {
 
@@ -30,10 +29,21 @@ std::string LastPart(const std::string& path) {
 bool RegistrySpriteLoader::SheetSprites(const std::string& name,
                                         std::vector<platform::ui::SpriteRef>& out) {
   try {
-    std::shared_ptr<const platform::render::SpriteSheet> sheet = registry_.Get(name);
-    if (!sheet) return false;
-    out.reserve(out.size() + sheet->Sprites().size());
-    for (const auto& [spriteName, sprite] : sheet->Sprites()) {
+    // A sheet released earlier comes back without decoding its picture again,
+    // unless the registry holds a newer one.
+    auto known = known_.find(name);
+    const bool made = registry_.IsLoaded(name);
+    if (known == known_.end() || (made && known->second.from.lock() != registry_.Get(name))) {
+      std::shared_ptr<const platform::render::SpriteSheet> sheet = registry_.Get(name);
+      if (!sheet) return false;
+      KnownSheet& k = known_[name];
+      k.from = sheet;
+      k.sprites = sheet->Sprites();
+      known = known_.find(name);
+    }
+    const std::map<std::string, platform::render::Sprite>& sprites = known->second.sprites;
+    out.reserve(out.size() + sprites.size());
+    for (const auto& [spriteName, sprite] : sprites) {
       out.push_back(ToUiSprite(name, spriteName, sprite));
     }
   } catch (const std::exception& e) {

@@ -11,9 +11,8 @@
 
 #include "platform/ui/graphics.h"
 
-namespace platform::render {
-class SheetRegistry;
-}
+#include "platform/render/sprite_sheet.h"
+
 
 // Where sprites come from: the built-in resources, or a test's own.
 class ISpriteLoader {
@@ -31,7 +30,9 @@ class ISpriteLoader {
 // a folder of sheets (the sprites of every listed sheet directly in it); a
 // single sprite is the sheet's sprite named like the path's last part (else
 // its first), or "sheet/sprite". Releasing a sprite unloads its sheet: the
-// renderer makes it again when it next draws from it.
+// renderer makes it again when it next draws from it. The sprites' rectangles
+// are kept, so loading a released sheet again reads no picture; a source
+// registered anew under a name is seen once its sheet is made again.
 class RegistrySpriteLoader final : public ISpriteLoader {
  public:
   // `sheetNames` lists the registered sheets, for folder lookups (the
@@ -49,8 +50,15 @@ class RegistrySpriteLoader final : public ISpriteLoader {
   // sheet that cannot be made is logged and counts as empty.
   bool SheetSprites(const std::string& name, std::vector<platform::ui::SpriteRef>& out);
 
+  // The rectangles of each sheet read so far and the sheet they came from.
+  struct KnownSheet {
+    std::weak_ptr<const platform::render::SpriteSheet> from;
+    std::map<std::string, platform::render::Sprite> sprites;
+  };
+
   platform::render::SheetRegistry& registry_;
   std::vector<std::string> sheetNames_;
+  std::unordered_map<std::string, KnownSheet> known_;
 };
 
 class SpritesheetPool {

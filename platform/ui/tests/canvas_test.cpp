@@ -205,6 +205,51 @@ TEST(Canvas, TheWalkGivesWhatToDrawInOrderWithColoursClipsAndAlpha) {
   EXPECT_FLOAT_EQ(s.ui.DrawList()[0].color.a, 0.8f * 0.5f);
 }
 
+// Groups and masks act from every object above a graphic up to a canvas that
+// sorts on its own (that canvas's object included), groups also from above
+// the root canvas, and a group that ignores its parents stops only the groups
+// of the objects above.
+TEST(Canvas, GroupsAndMasksActUpToACanvasThatSortsOnItsOwn) {
+  UiScene s;
+  engine::GameObject& holder = s.m.engine.CreateObject("Holder");
+  holder.AddComponent<CanvasGroup>().SetAlpha(0.5f);
+  RectTransform& root = CreateUiObject(s.m.engine, "Root", &holder);
+  root.Object().AddComponent<Canvas>();
+  RectTransform& panel = s.Add("Panel", &root.Object(), {0, 0}, {100, 100});
+  panel.Object().AddComponent<RectMask2D>();
+  panel.Object().AddComponent<CanvasGroup>().SetAlpha(0.5f);
+  Image& plain = s.AddImage("Plain", &panel.Object(), {0, 0}, {50, 50});
+  RectTransform& liftedRoot = s.Add("Lifted", &panel.Object(), {0, 0}, {60, 60});
+  liftedRoot.Object().AddComponent<Canvas>().SetOverrideSorting(true);
+  liftedRoot.Object().AddComponent<CanvasGroup>().SetAlpha(0.5f);
+  Image& lifted = liftedRoot.Object().AddComponent<Image>();
+  Image& inner = s.AddImage("Inner", &liftedRoot.Object(), {0, 0}, {40, 40});
+  RectTransform& alone = s.Add("Alone", &panel.Object(), {0, 0}, {80, 80});
+  auto& aloneGroup = alone.Object().AddComponent<CanvasGroup>();
+  aloneGroup.SetAlpha(0.5f);
+  aloneGroup.SetIgnoreParentGroups(true);
+  alone.Object().AddComponent<CanvasGroup>().SetAlpha(0.5f);  // on the same object: still acts
+  Image& below = s.AddImage("Below", &alone.Object(), {0, 0}, {30, 30});
+
+  struct Want {
+    const Graphic* graphic;
+    float alpha;
+    bool clipped;
+  };
+  const Want wants[] = {{&plain, 0.25f, true}, {&below, 0.25f, true}, {&lifted, 0.125f, true}, {&inner, 0.5f, false}};
+  const std::vector<DrawItem> items = s.ui.DrawList();
+  ASSERT_EQ(items.size(), std::size(wants));
+  for (size_t i = 0; i < items.size(); ++i) {
+    const std::string name = wants[i].graphic->Object().Name();
+    EXPECT_EQ(items[i].graphic, wants[i].graphic) << i;
+    EXPECT_FLOAT_EQ(items[i].color.a, wants[i].alpha) << name;
+    EXPECT_EQ(items[i].clipped, wants[i].clipped) << name;
+    if (wants[i].clipped) {
+      EXPECT_EQ(items[i].clip, (Rect{590, 310, 100, 100})) << name;
+    }
+  }
+}
+
 TEST(Canvas, GroupsAndMasksAddedOrSwitchedLaterActOnTheNextWalk) {
   UiScene s;
   RectTransform& panel = s.Add("Panel", nullptr, {0, 0}, {100, 100});

@@ -101,7 +101,23 @@ TEST_F(SpritePoolsTest, UnloadByNameReleasesTheSheetUntilItIsLoadedAgain) {
   EXPECT_NE(pool.GetSprite("League", "Ribbon"), nullptr);
   pool.LoadSpritesheet("CommonUI");
   EXPECT_NE(pool.GetSprite("CommonUI", "coin"), nullptr);
-  EXPECT_EQ(registry.Made(), 3);
+  EXPECT_EQ(registry.Made(), 2) << "loaded again from the rectangles kept, without its picture";
+  EXPECT_FALSE(registry.IsLoaded("CommonUI")) << "the renderer makes it when it draws from it";
+}
+
+TEST_F(SpritePoolsTest, ASheetLoadedAgainTakesTheRectanglesOfTheSheetTheRegistryHolds) {
+  pool.LoadSpritesheet("CommonUI");
+  pool.UnloadSpritesheet("CommonUI");
+  // Made again by a draw after a new source came: its sprites win.
+  registry.Register("CommonUI", Sheet("CommonUI", {"ruby"}));
+  ASSERT_NE(registry.Get("CommonUI"), nullptr);
+  pool.LoadSpritesheet("CommonUI");
+  EXPECT_EQ(pool.GetSprite("CommonUI", "coin"), nullptr);
+  const SpriteRef ruby = pool.GetSprite("CommonUI", "ruby");
+  ASSERT_NE(ruby, nullptr);
+  EXPECT_EQ(ruby->size, (platform::ui::Vector2{10, 20}));
+  EXPECT_EQ(ruby->borderTop, 2);
+  EXPECT_EQ(registry.Made(), 2);
 }
 
 TEST_F(SpritePoolsTest, EmptyMissingAndBrokenSheetsLoadAsEmptyTables) {
