@@ -27,6 +27,7 @@ void MockGameRpcService::InitDependencies(BackendContext& context) {
   RegisterHandlers();
   silentMode = false;
   lastCmdActiveTime = 0;
+  pollsAnswered = 0;
   battleRewardSequenceId = 0;
   deletedNotificationIds.clear();
   listSendAllianceMsg.clear();
@@ -88,11 +89,22 @@ void MockGameRpcService::ExecuteCmd(std::shared_ptr<BackEndServiceCommand> comma
   if (!command || context_ == nullptr) return;
   command->InitDependencies(*context_);
   command->PrepareRpcRequest();
+  lastCmdActiveTime = ServerNowMs();
   const auto found = mockRegistry.find(command->RpcType());
   // A handler's failure leaves here without a save, as a real reply would
   // never have come.
   if (found != mockRegistry.end()) found->second(*command);
   SaveMockPlayer();
+}
+
+void MockGameRpcService::Update() {
+  if (context_ == nullptr || silentMode) return;
+  const common::ServerTime& serverTime = context_->GetServerTime();
+  if (serverTime.minResponseTime == INT64_MAX) return;
+  const double delayMs = static_cast<double>(context_->GetRpcConfig().FlushAuditDelaySeconds) * 1000.0;
+  if (static_cast<double>(ServerNowMs() - lastCmdActiveTime) > delayMs) {
+    ExecuteCmd(std::make_shared<PollCommand>(), true);
+  }
 }
 
 void MockGameRpcService::QueueAuditChange(std::shared_ptr<net::rpc::IAuditChange> change) {

@@ -87,6 +87,10 @@ class MockGameRpcService final : public GameRpcService {
   void Disconnect() override {}
   void SwitchOnSilentMode() override { silentMode = true; }
   void SwitchOffSilentMode() override { silentMode = false; }
+  // The client's idle poll, by the online service's rule: once the server
+  // time is known, out of silent mode, after the configured delay without a
+  // command.
+  void Update() override;
 
   // Configured durations unless FastMockReset asks for short test ones.
   bool useOriginalTime() const;
@@ -133,8 +137,11 @@ class MockGameRpcService final : public GameRpcService {
   static constexpr const char* kRoomFriendName = "Mock friend";
   static constexpr int32_t kPollsBeforeFriendJoins = 2;
 
+  // Server time of the last command executed.
   int64_t lastCmdActiveTime = 0;
   bool silentMode = false;
+  // Polls answered since InitDependencies, idle or sent by the client.
+  int32_t pollsAnswered = 0;
   std::optional<MockPrivateRoom> privateRoom;
   int32_t battleRewardSequenceId = 0;
   std::set<std::string> deletedNotificationIds;

@@ -150,6 +150,7 @@ void MockGameRpcService::MockPollResponse(BackEndServiceCommand& command) {
     }
   }
   AnswerFull(command, protobuf::Bytes(10, 0), headers);
+  ++pollsAnswered;
 }
 
 void MockGameRpcService::MockSendGlobalChatMessage(BackEndServiceCommand& command) {

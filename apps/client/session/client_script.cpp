@@ -739,12 +739,15 @@ class ClientSession final : public IWindowSession {
   static bool InAlliance(AlliancePanel& tab) { return tab.activePanel() == tab.allianceMessages.Get(); }
 
   // A person's wait for the client's own poll, which carries the queued
-  // changes and brings the feeds. The online backend's service sends it once
-  // nothing went out for a while; the offline backend's service sends none of
-  // its own, so the wait sends it in its place.
+  // changes and brings the feeds: the backend's service sends it once nothing
+  // went out for a while, so the wait only lets frames pass until it is back.
   void WaitForClientPoll() {
-    if (GameRpcService* rpc = LoggedIn().GetGameRpcService()) rpc->ExecuteCmd(std::make_shared<PollCommand>(), false);
-    for (int i = 0; i < 3 * 60; ++i) Frame();
+    auto* mock = dynamic_cast<MockGameRpcService*>(LoggedIn().GetGameRpcService());
+    if (mock == nullptr) throw std::runtime_error("no offline backend to wait on");
+    const int32_t before = mock->pollsAnswered;
+    if (!FramesUntil([&] { return mock->pollsAnswered > before; }, kMaxFramesPerStep))
+      throw std::runtime_error("the client's poll never came back");
+    for (int i = 0; i < 30; ++i) Frame();
   }
 
   // As a person does it: the alliance page; a name typed and the price

@@ -1,9 +1,11 @@
 // The mock service's dispatch: which requests it answers, how (payload or
-// full answer), the deletion audits it remembers and when it saves.
+// full answer), the deletion audits it remembers, when it saves, and the
+// client's idle poll it sends on the engine's frames.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -149,6 +151,89 @@ TEST(MockService, AFailingHandlerLeavesWithoutSaving) {
   auto gacha = std::make_shared<PlayGatchaCommand>(std::string("no-such-gacha"), std::nullopt, std::nullopt);
   EXPECT_THROW(h.Run(gacha), std::invalid_argument);
   EXPECT_FALSE(MockPlayerFile(h.files).Exists());
+}
+
+// The idle poll runs on the engine's frames and is timed on the server clock,
+// which moves with the device clock here: frames of 100 ms, both moved.
+constexpr int64_t kFrameMs = 100;
+
+// The server times, from the idle start, of the polls answered in `ms`.
+std::vector<int64_t> PollsWhileIdle(MockHarness& h, int64_t ms) {
+  const int64_t start = h.context.serverTime.NowMs();
+  std::vector<int64_t> at;
+  for (int64_t passed = 0; passed < ms; passed += kFrameMs) {
+    const int32_t before = h.service->pollsAnswered;
+    h.context.deviceClock.AdvanceMs(kFrameMs);
+    h.engine.loop.Step(static_cast<double>(kFrameMs) / 1000);
+    for (int32_t i = before; i < h.service->pollsAnswered; ++i) at.push_back(h.context.serverTime.NowMs() - start);
+  }
+  return at;
+}
+
+// A player, the server clock known (as the login leaves it) and a command
+// just sent.
+void ReadyToIdle(MockHarness& h) {
+  h.NewPlayer();
+  h.context.serverTime.SetCurrentTime(h.context.deviceClock.UtcNowMs(), 0);
+  h.Run(std::make_shared<GetFriendsCommand>(0, 20));
+}
+
+TEST(MockService, PollsOncePerIdleDelayOnlyWhenTheClockIsKnownAndNotSilent) {
+  struct Case {
+    const char* name;
+    std::function<void(MockHarness&)> before;
+    std::vector<int64_t> polls;
+  };
+  // The delay is 5 s: a poll on the first frame past it, counted from the
+  // last command, the previous poll included.
+  const std::vector<int64_t> everyDelay = {5100, 10200, 15300, 20400};
+  const std::vector<Case> cases = {
+      {"idle", [](MockHarness&) {}, everyDelay},
+      {"silent", [](MockHarness& h) { h.service->SwitchOnSilentMode(); }, {}},
+      {"silent, then not", [](MockHarness& h) {
+         h.service->SwitchOnSilentMode();
+         h.service->SwitchOffSilentMode();
+       }, everyDelay},
+      {"a longer configured delay", [](MockHarness& h) { h.context.rpcConfig.FlushAuditDelaySeconds = 8; },
+       {8100, 16200}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MockHarness h;
+    ReadyToIdle(h);
+    c.before(h);
+    EXPECT_EQ(PollsWhileIdle(h, 21'000), c.polls);
+  }
+}
+
+TEST(MockService, NoIdlePollBeforeTheServerClockIsKnown) {
+  MockHarness h;
+  h.NewPlayer();
+  EXPECT_TRUE(PollsWhileIdle(h, 21'000).empty());
+  EXPECT_EQ(h.context.notifications.notifications.size(), 0u);
+}
+
+TEST(MockService, TheIdlePollIsAnsweredAsTheClientsOwn) {
+  MockHarness h;
+  ReadyToIdle(h);
+  ASSERT_EQ(PollsWhileIdle(h, 5'100).size(), 1u);
+  // The inbox and the alliance feed came with it.
+  EXPECT_EQ(h.context.notifications.notifications.size(), 20u);
+  EXPECT_FALSE(h.context.notifications.allianceNotifications.empty());
+}
+
+TEST(MockService, ACommandSentRestartsTheIdleWait) {
+  MockHarness h;
+  ReadyToIdle(h);
+  EXPECT_TRUE(PollsWhileIdle(h, 4'000).empty());
+  h.Run(std::make_shared<GetFriendsCommand>(0, 20));
+  EXPECT_TRUE(PollsWhileIdle(h, 5'000).empty());
+  EXPECT_EQ(PollsWhileIdle(h, 100), std::vector<int64_t>{100});
+  // A poll the client sends itself counts as the last command too.
+  h.Run(std::make_shared<PollCommand>());
+  EXPECT_EQ(h.service->pollsAnswered, 2);
+  EXPECT_TRUE(PollsWhileIdle(h, 5'000).empty());
+  EXPECT_EQ(PollsWhileIdle(h, 100), std::vector<int64_t>{100});
 }
 
 }  // namespace
