@@ -144,6 +144,8 @@ constexpr std::string_view kDeveloperBuildConfig = R"({"envName": "dev", "devMod
 // The simulated start of every run, so two runs print the same.
 constexpr int64_t kStartUnixMs = 1798761600000;  // 2027-01-01T00:00:00Z
 constexpr int kMaxFramesPerStep = 600;
+// As long as a dialog takes to come in (the screenshots wait as long).
+constexpr int kResultReadFrames = 30;
 // A battle's longest road from its start request to its result screen, in
 // frames of 1/60 s: ten minutes.
 constexpr int kMaxBattleFrames = 60 * 60 * 10;
@@ -1234,6 +1236,7 @@ class ClientSession final : public IWindowSession {
     platform::ui::UiDriver hands = Hands();
     bool scoreboardRead = false;
     BattleResultDialog* result = nullptr;
+    int resultFrames = 0;
     const bool shown = FramesUntil(
         [&] {
           if (auto* end = OpenDialog<BattleEndDialog>(BattleEndDialog::kDialogId)) {
@@ -1254,7 +1257,11 @@ class ClientSession final : public IWindowSession {
             return false;
           }
           result = OpenDialog<BattleResultDialog>(BattleResultDialog::kDialogId);
-          return result != nullptr && result->exitButtonShown && RewardsCounted(*result);
+          if (result == nullptr) return false;
+          // A person reads the result once the dialog has finished coming
+          // in, even when it has nothing to count up.
+          ++resultFrames;
+          return resultFrames >= kResultReadFrames && result->exitButtonShown && RewardsCounted(*result);
         },
         kMaxFramesPerStep * 4);
     if (!shown || result == nullptr) throw std::runtime_error(std::string(what) + ": the result dialog did not finish");
