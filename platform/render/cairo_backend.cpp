@@ -273,6 +273,17 @@ cairo_surface_t* CairoBackend::SpriteSurface(const std::shared_ptr<const SpriteS
   return s;
 }
 
+bool CairoBackend::Shows(const SpriteDraw& s, const MaterialEffect& fx) {
+  if (fx.tint.a <= 0 || s.dest.w <= 0 || s.dest.h <= 0) return false;
+  if (s.fill != FillMethod::None && s.fillAmount <= 0) return false;
+  // Snapped to the grid it may cover no whole pixel.
+  const bool plainStretch = !s.nineSlice && s.fill == FillMethod::None && fx.uvOffset == Vec2{0, 0} &&
+                            fx.uvScale == Vec2{1, 1};
+  return !(s.pixelSnap && plainStretch &&
+           (std::round(s.dest.Right()) - std::round(s.dest.x) <= 0 ||
+            std::round(s.dest.Bottom()) - std::round(s.dest.y) <= 0));
+}
+
 void CairoBackend::Tally(const DrawItem& item) {
   std::visit(Visit{
                  [&](const SpriteDraw& s) {
@@ -281,15 +292,7 @@ void CairoBackend::Tally(const DrawItem& item) {
                      ++stats_.missing;
                      return;
                    }
-                   const MaterialEffect fx = Resolve(s.material.get(), s.tint);
-                   if (fx.tint.a <= 0 || s.dest.w <= 0 || s.dest.h <= 0) return;
-                   if (s.fill != FillMethod::None && s.fillAmount <= 0) return;
-                   if (s.pixelSnap && !s.nineSlice && s.fill == FillMethod::None &&
-                       fx.uvOffset == Vec2{0, 0} && fx.uvScale == Vec2{1, 1} &&
-                       (std::round(s.dest.Right()) - std::round(s.dest.x) <= 0 ||
-                        std::round(s.dest.Bottom()) - std::round(s.dest.y) <= 0))
-                     return;
-                   ++stats_.drawn;
+                   if (Shows(s, Resolve(s.material.get(), s.tint))) ++stats_.drawn;
                  },
                  [&](const RectDraw&) { ++stats_.drawn; },
                  [&](const MeshDraw& m) {
@@ -324,8 +327,7 @@ void CairoBackend::DrawSprite(const SpriteDraw& s) {
     return;
   }
   MaterialEffect fx = Resolve(s.material.get(), s.tint);
-  if (fx.tint.a <= 0 || s.dest.w <= 0 || s.dest.h <= 0) return;
-  if (s.fill != FillMethod::None && s.fillAmount <= 0) return;
+  if (!Shows(s, fx)) return;
   cairo_surface_t* src = SpriteSurface(sheet, *sprite, fx.tint, fx.greyscale);
   const bool plainStretch = !s.nineSlice && s.fill == FillMethod::None && fx.uvOffset == Vec2{0, 0} &&
                             fx.uvScale == Vec2{1, 1};
@@ -335,7 +337,6 @@ void CairoBackend::DrawSprite(const SpriteDraw& s) {
     const int w = static_cast<int>(std::round(s.dest.Right()) - x0);
     const int h = static_cast<int>(std::round(s.dest.Bottom()) - y0);
     const Key key = KeyOf(sheet->GetTexture(), *sprite, fx.tint, fx.greyscale);
-    if (w <= 0 || h <= 0) return;
     if (cairo_surface_t* scaled = ScaledSurface(key, src, w, h, s.turn)) {
       cairo_set_source_surface(cr_, scaled, x0, y0);
       cairo_paint_with_alpha(cr_, fx.tint.a);

@@ -76,6 +76,8 @@ class CairoBackend final : public Backend {
   // The sprite's pixels and tint (quantised), naming its tinted copy.
   static Key KeyOf(const Texture& tex, const Sprite& sprite, Color tint, float greyscale);
   void DropSpriteCache();
+  // Whether a found sprite puts anything on the frame.
+  static bool Shows(const SpriteDraw& s, const MaterialEffect& fx);
   // Counts an item hidden under a later opaque fill as drawing it would.
   void Tally(const DrawItem& item);
   void DrawSprite(const SpriteDraw& s);

@@ -254,17 +254,22 @@ void UiSystem::ScanParts(const engine::GameObject& o, OwnParts& out) {
   });
 }
 
+bool UiSystem::AppendOwnGroups(const OwnParts& own, std::vector<const CanvasGroup*>& out) {
+  // A group that ignores its parents still leaves the others on its object.
+  bool groupsGoOn = true;
+  for (const CanvasGroup* cg : own.groups) {
+    out.push_back(cg);
+    if (cg->IgnoreParentGroups()) groupsGoOn = false;
+  }
+  return groupsGoOn;
+}
+
 void UiSystem::FillAbove(const OwnParts& own, size_t depth) {
   if (levels_.size() <= depth) levels_.resize(depth + 1);
   Above& a = levels_[depth];
   a.groups.clear();
   a.clippers.clear();
-  // A group that ignores its parents still leaves the others on its object.
-  bool groupsGoOn = true;
-  for (const CanvasGroup* cg : own.groups) {
-    a.groups.push_back(cg);
-    if (cg->IgnoreParentGroups()) groupsGoOn = false;
-  }
+  const bool groupsGoOn = AppendOwnGroups(own, a.groups);
   a.clippers.assign(own.clippers.begin(), own.clippers.end());
   // A canvas that sorts on its own ends what the objects above it do.
   if (depth == 0 || own.overrideCanvas) return;
@@ -300,11 +305,7 @@ void UiSystem::RebuildDrawOrder() {
     if (own.graphics.empty()) return;
     DrawRecord r;
     r.groupsBegin = static_cast<uint32_t>(groupPool_.size());
-    bool groupsGoOn = true;
-    for (const CanvasGroup* cg : own.groups) {
-      groupPool_.push_back(cg);
-      if (cg->IgnoreParentGroups()) groupsGoOn = false;
-    }
+    const bool groupsGoOn = AppendOwnGroups(own, groupPool_);
     if (depth > 0) {
       const Above& up = levels_[depth - 1];
       if (groupsGoOn) groupPool_.insert(groupPool_.end(), up.groups.begin(), up.groups.end());

@@ -144,6 +144,8 @@ class UiSystem final : public engine::Component {
   };
   uint8_t KindOf(const engine::Component& c);
   void ScanParts(const engine::GameObject& o, OwnParts& out);
+  // The object's own groups onto `out`; whether its parents' groups follow.
+  static bool AppendOwnGroups(const OwnParts& own, std::vector<const CanvasGroup*>& out);
   // levels_[depth] from the object's parts and levels_[depth - 1].
   void FillAbove(const OwnParts& own, size_t depth);
   void ApplyScreenToCanvases();
