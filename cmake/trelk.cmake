@@ -43,6 +43,16 @@ set(TRELK_PLATFORM_PACKAGES
   CURL::libcurl nlohmann_json::nlohmann_json BZip2::BZip2 OpenSSL::SSL OpenSSL::Crypto
   PkgConfig::TRELK_PANGOCAIRO PkgConfig::TRELK_SDL2 PkgConfig::TRELK_SDL2_MIXER)
 
+# Shared subsystem libraries keep a debug build small: each of the many test
+# executables then holds its own code only, not a copy of every layer below it.
+# Testing libraries stay static, so that GoogleTest, which they link, has one
+# copy per executable.
+if(TRELK_SHARED_LIBS)
+  set(TRELK_LIBRARY_KIND SHARED)
+else()
+  set(TRELK_LIBRARY_KIND STATIC)
+endif()
+
 set_property(GLOBAL PROPERTY TRELK_LIBRARIES "")
 set_property(GLOBAL PROPERTY TRELK_TESTING_LIBRARIES "")
 
@@ -80,7 +90,7 @@ function(trelk_subsystem name)
     endif()
   endforeach()
   if(srcs)
-    add_library(trelk_${name} STATIC ${srcs})
+    add_library(trelk_${name} ${TRELK_LIBRARY_KIND} ${srcs})
     set(scope PUBLIC)
   else()
     add_library(trelk_${name} INTERFACE)  # headers only, so far

@@ -10,8 +10,9 @@ The names come from the tree itself:
     UIService or Sessions). The platform's offline services (platform/) and
     the offline backend (devtools/mock/) are not screens and are left out.
 
-A name counts as linked when a symbol of the binary names it: one of its
-members, its vtable or type info, or a template instantiated over it.
+A name counts as linked when a symbol of the binary, or of a project shared
+library it loads, names it: one of its members, its vtable or type info, or a
+template instantiated over it.
 
 Usage:
   check_client_symbols.py --root REPO BINARY          fails on any name found
@@ -84,9 +85,27 @@ def forbidden_names(root):
     return names
 
 
-def symbols(binary, nm):
-    out = subprocess.run([nm, "-C", binary], check=True, capture_output=True, text=True).stdout
-    return out.splitlines()
+def own_libraries(binary, ldd):
+    """The project's shared libraries the binary loads, as the loader finds them."""
+    out = subprocess.run([ldd, binary], capture_output=True, text=True).stdout
+    found = []
+    for line in out.splitlines():
+        # "libtrelk_x.so => /path/libtrelk_x.so (0x...)"
+        name, arrow, rest = line.strip().partition(" => ")
+        if arrow and name.startswith("libtrelk_"):
+            path = rest.rsplit(" (", 1)[0]
+            if not os.path.isfile(path):
+                raise RuntimeError(f"{binary}: {name} not found by the loader")
+            found.append(path)
+    return found
+
+
+def symbols(binary, nm, ldd):
+    lines = []
+    for path in [binary] + own_libraries(binary, ldd):
+        out = subprocess.run([nm, "-C", path], check=True, capture_output=True, text=True).stdout
+        lines.extend(out.splitlines())
+    return lines
 
 
 def found_names(names, lines):
@@ -120,6 +139,7 @@ def main(argv):
     parser.add_argument("--expect", action="store_true", help="the binary must carry at least one name")
     parser.add_argument("--list", action="store_true", help="print the forbidden names and stop")
     parser.add_argument("--nm", default="nm")
+    parser.add_argument("--ldd", default="ldd")
     parser.add_argument("--still-linked", help="names known to be linked until replaced")
     args = parser.parse_args(argv)
 
@@ -136,7 +156,12 @@ def main(argv):
     if not os.path.isfile(args.binary):
         print(f"{args.binary}: not built", file=sys.stderr)
         return 1
-    hits = found_names(names, symbols(args.binary, args.nm))
+    try:
+        table = symbols(args.binary, args.nm, args.ldd)
+    except RuntimeError as error:
+        print(error, file=sys.stderr)
+        return 1
+    hits = found_names(names, table)
     if args.expect:
         if not hits:
             print(f"{args.binary}: none of {len(names)} test doubles found; the scan misses them", file=sys.stderr)

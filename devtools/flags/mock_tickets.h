@@ -23,7 +23,7 @@ struct MockTickets {
   std::optional<std::vector<MockCredential>> credentials;
 
   // Empty (credentials unset) outside developer builds, when the resource is
-  // missing or when it is not the expected JSON.
+  // missing or when it is not the expected JSON. Defined in trelk_mock.
   static MockTickets LoadTickets(const platform::resources::IResources& resources,
                                  bool developerBuild);
   // The first credential of exactly this id (case counts); none when there

@@ -54,17 +54,39 @@ def write_tree(root):
             f.write(textwrap.dedent(text))
 
 
-def fake_nm(folder, lines):
-    table = os.path.join(folder, "symbols.txt")
-    with open(table, "w") as f:
+def write_table(path, lines):
+    with open(path + ".symbols", "w") as f:
         f.write("".join(f"0000000000001000 T {line}\n" for line in lines))
-    nm = os.path.join(folder, "nm")
-    with open(nm, "w") as f:
-        f.write(f"#!/bin/sh\ncat '{table}'\n")
-    os.chmod(nm, os.stat(nm).st_mode | stat.S_IEXEC)
+
+
+def fake_tools(folder, lines, libraries=None):
+    """An nm that prints FILE.symbols for FILE, and an ldd that lists the
+    given shared libraries (name -> symbols; None for one the loader misses)."""
+    libraries = libraries or {}
     binary = os.path.join(folder, "binary")
     open(binary, "w").close()
-    return nm, binary
+    write_table(binary, lines)
+    listing = []
+    for name, symbols in libraries.items():
+        path = os.path.join(folder, name)
+        if symbols is None:
+            listing.append(f"\t{name} => not found")
+            continue
+        open(path, "w").close()
+        write_table(path, symbols)
+        listing.append(f"\t{name} => {path} (0x00007f0000000000)")
+    listing.append("\tlibc.so.6 => /lib/x86_64-linux-gnu/libc.so.6 (0x00007f0000000000)")
+    with open(os.path.join(folder, "ldd.txt"), "w") as f:
+        f.write("\n".join(listing) + "\n")
+    nm = os.path.join(folder, "nm")
+    with open(nm, "w") as f:
+        f.write('#!/bin/sh\ncat "$2.symbols"\n')
+    ldd = os.path.join(folder, "ldd")
+    with open(ldd, "w") as f:
+        f.write(f"#!/bin/sh\ncat '{folder}/ldd.txt'\n")
+    for tool in (nm, ldd):
+        os.chmod(tool, os.stat(tool).st_mode | stat.S_IEXEC)
+    return nm, ldd, binary
 
 
 class CheckClientSymbolsTest(unittest.TestCase):
@@ -76,10 +98,10 @@ class CheckClientSymbolsTest(unittest.TestCase):
     def tearDown(self):
         self.tmp.cleanup()
 
-    def run_check(self, lines, *flags):
-        nm, binary = fake_nm(self.tmp.name, lines)
-        return subprocess.run([sys.executable, CHECK, "--root", self.root, "--nm", nm, *flags, binary],
-                              capture_output=True, text=True)
+    def run_check(self, lines, *flags, libraries=None):
+        nm, ldd, binary = fake_tools(self.tmp.name, lines, libraries)
+        return subprocess.run([sys.executable, CHECK, "--root", self.root, "--nm", nm, "--ldd", ldd, *flags,
+                               binary], capture_output=True, text=True)
 
     def test_the_names_come_from_testing_folders_and_stand_in_screens(self):
         out = subprocess.run([sys.executable, CHECK, "--root", self.root, "--list"],
@@ -112,6 +134,17 @@ class CheckClientSymbolsTest(unittest.TestCase):
             "RecordingHomeScreens::Show()",  # declared in a test, not a testing library
         ])
         self.assertEqual(result.returncode, 0, result.stderr)
+
+    def test_the_projects_shared_libraries_are_scanned_with_the_binary(self):
+        result = self.run_check(["main"], libraries={"libtrelk_shell.so": ["vtable for RecordingLoginDialog"]})
+        self.assertEqual(result.returncode, 1, result.stdout)
+        self.assertIn("RecordingLoginDialog", result.stderr)
+        self.assertEqual(self.run_check(["main"], libraries={"libtrelk_shell.so": ["LoginDialog::Init()"]})
+                         .returncode, 0)
+        # A library the loader cannot find would hide what it links.
+        result = self.run_check(["main"], libraries={"libtrelk_shell.so": None})
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("libtrelk_shell.so", result.stderr)
 
     def test_expect_fails_when_the_scan_finds_nothing(self):
         self.assertEqual(self.run_check(["main"], "--expect").returncode, 1)

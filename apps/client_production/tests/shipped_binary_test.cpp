@@ -2,6 +2,7 @@
 // tools' texts; the developer client does, so the scan is known to see them.
 #include <cctype>
 #include <gtest/gtest.h>
+#include <stdio.h>
 #include <string.h>
 
 #include <filesystem>
@@ -29,6 +30,39 @@ std::string ReadAll(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (!in) return {};
+  return bytes;
+}
+
+// What ships with an executable: its own bytes and those of every project
+// library it loads (a debug build links them shared). Empty when the loader
+// misses one, since what it would hold goes unseen.
+std::string ReadShipped(const fs::path& binary) {
+  std::string bytes = ReadAll(binary);
+  if (bytes.empty()) return {};
+  const std::string command = "ldd '" + binary.string() + "' 2>/dev/null";
+  FILE* listing = popen(command.c_str(), "r");
+  if (!listing) return {};
+  std::string out;
+  char chunk[4096];
+  for (size_t n; (n = fread(chunk, 1, sizeof chunk, listing)) > 0;) out.append(chunk, n);
+  pclose(listing);
+  size_t start = 0;
+  while (start < out.size()) {
+    size_t end = out.find('\n', start);
+    if (end == std::string::npos) end = out.size();
+    const std::string line = out.substr(start, end - start);
+    start = end + 1;
+    // "\tlibtrelk_x.so => /path/libtrelk_x.so (0x...)"
+    const size_t name = line.find("libtrelk_");
+    const size_t arrow = line.find(" => ");
+    if (name == std::string::npos || arrow == std::string::npos || name > arrow) continue;
+    const size_t path = arrow + 4;
+    const std::string library = line.substr(path, line.rfind(" (") - path);
+    const std::string more = ReadAll(library);
+    if (more.empty()) return {};
+    bytes.push_back('\0');
+    bytes += more;
+  }
   return bytes;
 }
 
@@ -138,7 +172,7 @@ TEST_F(ShippedBinaryTest, TheToolsNameTheirEntriesAndEndpoints) {
 }
 
 TEST_F(ShippedBinaryTest, TheProductionExecutableHoldsNoDeveloperText) {
-  const std::string binary = ReadAll(TRELK_PRODUCTION_BINARY);
+  const std::string binary = ReadShipped(TRELK_PRODUCTION_BINARY);
   ASSERT_FALSE(binary.empty()) << TRELK_PRODUCTION_BINARY;
   for (const auto* list : {&Texts().needles, &Texts().ticketTexts}) {
     for (const Needle& n : *list)
@@ -147,7 +181,7 @@ TEST_F(ShippedBinaryTest, TheProductionExecutableHoldsNoDeveloperText) {
 }
 
 TEST_F(ShippedBinaryTest, TheDeveloperExecutableHoldsEveryDeveloperText) {
-  const std::string binary = ReadAll(TRELK_DEVELOPER_BINARY);
+  const std::string binary = ReadShipped(TRELK_DEVELOPER_BINARY);
   ASSERT_FALSE(binary.empty()) << TRELK_DEVELOPER_BINARY;
   for (const Needle& n : Texts().needles) {
 #ifdef __OPTIMIZE__

@@ -10,6 +10,7 @@
 #include "foundation/common/clocks.h"
 #include "net/backend/login_commands.h"
 #include "net/social/social_screens.h"
+#include "net/social/testing/recording_social_ui.h"
 #include "net/social/testing/social_fixture.h"
 #include "player/game_logic.h"
 

@@ -12,6 +12,7 @@
 #include "net/social/alliance_feed.h"
 #include "net/social/chat.h"
 #include "net/social/social_screens.h"
+#include "net/social/testing/recording_social_ui.h"
 #include "net/social/testing/social_fixture.h"
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include "net/social/social_logic.h"
 #include "net/social/social_screens.h"
+#include "net/social/testing/recording_social_ui.h"
 #include "net/social/testing/social_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "net/social/social_ui.h"
+#include "net/social/testing/recording_social_ui.h"
 
 #include <utility>
 
