@@ -64,6 +64,11 @@ void AttackButton::EnableAutoAim() {
 }
 
 void AttackButton::DisableAutoAim() {
+  // An attack that cannot be aimed keeps its tap: without it the player
+  // would have no way to attack at all.
+  const SpellAimControls* aim = spellAimControls.Get();
+  const bool aimable = aim && aim->equippedSpellTemplate && aim->equippedSpellTemplate->canAim;
+  if (!aimable) return;
   if (platform::ui::Button* b = button.Get(); b && tapListener_ >= 0) b->onClick.RemoveListener(tapListener_);
   tapListener_ = -1;
 }

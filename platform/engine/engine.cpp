@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
 
 namespace platform::engine {
 
@@ -40,9 +41,16 @@ Engine::Engine(const IMonotonicClock& clock, const IDeviceClock& deviceClock, En
       scheduler_(&log),
       freeTasks_(scheduler_) {}
 
-Engine::~Engine() {
-  // Like unloading the scene: every object closes, parents first; hooks that
-  // create more objects meanwhile are closed in the next round.
+Engine::~Engine() { CloseAll(); }
+
+void Engine::Unload() {
+  if (inFrame_) throw std::logic_error("the scene is unloaded during a frame");
+  CloseAll();
+}
+
+void Engine::CloseAll() {
+  // Every object closes, parents first; hooks that create more objects
+  // meanwhile are closed in the next round.
   for (int round = 0; round < 8 && !roots_.empty(); ++round) {
     std::vector<WeakRef<GameObject>> roots;
     for (const auto& r : roots_) roots.emplace_back(r.get());

@@ -60,8 +60,12 @@ class Engine {
   Engine();
   Engine(const IMonotonicClock& clock, const IDeviceClock& deviceClock,
          EngineLog& log = EngineLog::Default());
-  // Closes every object (OnDisable, OnDestroy) and ends every task.
+  // Unloads the scene.
   ~Engine();
+  // Closes every object (OnDisable, OnDestroy) and ends every task, as
+  // unloading the scene does; for an owner whose members the objects still
+  // use, before those go. Not during a frame.
+  void Unload();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
@@ -110,6 +114,7 @@ class Engine {
   void QueueDestroy(GameObject& o) { destroyQueue_.push_back({&o, {}}); }
   void QueueDestroy(Component& c) { destroyQueue_.push_back({{}, &c}); }
   void ProcessDestroys();
+  void CloseAll();
   void CloseObject(GameObject& o);
   void FreeObject(GameObject& o);
   // Which live components a walk lists: all of them, or only those whose

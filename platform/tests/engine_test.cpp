@@ -3,6 +3,7 @@
 
 #include <array>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -307,6 +308,27 @@ TEST(EngineDestroy, ComponentAloneAndEngineTeardown) {
     EXPECT_THAT(Take(j), ElementsAre("b.Update", "b.LateUpdate", "a.OnDisable", "a.OnDestroy"));
     EXPECT_EQ(o.ComponentCount(), 1u);
   }
+  EXPECT_THAT(Take(j), ElementsAre("b.OnDisable", "b.OnDestroy"));
+}
+
+TEST(EngineDestroy, UnloadClosesTheSceneWhileItsOwnerLivesAndNotDuringAFrame) {
+  std::vector<std::string> j;
+  ManualEngine m;
+  GameObject& o = m.engine.CreateObject("o");
+  auto& a = o.AddComponent<Recorder>(j, "a");
+  // Unloading from a hook would free the object running it.
+  a.onUpdate = [&m](Recorder&) { EXPECT_THROW(m.engine.Unload(), std::logic_error); };
+  m.loop.Step();
+  a.onUpdate = {};
+  Take(j);
+  m.engine.Unload();
+  EXPECT_THAT(Take(j), ElementsAre("a.OnDisable", "a.OnDestroy"));
+  EXPECT_EQ(m.engine.RootCount(), 0u);
+  // The engine goes on afterwards and goes without closing anything twice.
+  m.engine.CreateObject("later").AddComponent<Recorder>(j, "b");
+  m.loop.Step();
+  Take(j);
+  m.engine.Unload();
   EXPECT_THAT(Take(j), ElementsAre("b.OnDisable", "b.OnDestroy"));
 }
 

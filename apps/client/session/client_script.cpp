@@ -320,6 +320,9 @@ class ClientSession final : public IWindowSession {
   ~ClientSession() {
     // The lobby's dialogs leave the notifications while they are there.
     if (lobbyScreens_) lobbyScreens_->CloseAllDialogs();
+    // The scene's objects (the game, a battle still going and its debug
+    // menu) use the members below; they close while those are there.
+    m_.engine.Unload();
   }
 
   void Run(std::string_view step) override {

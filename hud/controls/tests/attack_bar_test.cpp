@@ -14,6 +14,7 @@
 #include "hud/controls/attack_buttons.h"
 #include "hud/controls/dash_powerup.h"
 #include "hud/controls/spell_aim.h"
+#include "spells/projectile_spells.h"
 #include "hud/controls/spell_buttons.h"
 #include "hud/controls/testing/hud_scene.h"
 #include "model/battle_state.h"
@@ -338,15 +339,30 @@ TEST_F(AttackBarTest, AttackTapsCarryTheBatchLeadAndConsecutiveSequenceIds) {
   scene.Driver().Click(attack);
   EXPECT_EQ(SentOf("attack").size(), 2u);
 
-  // Auto-aim off takes the tap away; on again gives one attack per tap.
+  // Auto-aim off keeps the tap of an attack that cannot be aimed, which
+  // would else leave no way to attack.
   Leader().numAvailableBullets = 3;
+  SpellAimControls& aim = *bar->attackButton.Get()->spellAimControls.Get();
+  const auto* equipped = aim.equippedSpellTemplate;
+  ASSERT_NE(equipped, nullptr);
+  ASSERT_FALSE(equipped->canAim);
   bar->ToggleAttackButtonAutoAim(false);
   scene.Driver().Click(attack);
-  EXPECT_EQ(SentOf("attack").size(), 2u);
+  EXPECT_EQ(SentOf("attack").size(), 3u);
+  bar->ToggleAttackButtonAutoAim(true);
+
+  // Of one that can, it takes the tap away; on again gives one attack per tap.
+  trelk::gameconfig::spells::AccurateProjectilesSpellTemplate aimable;
+  aimable.canAim = true;
+  aim.equippedSpellTemplate = &aimable;
+  bar->ToggleAttackButtonAutoAim(false);
+  scene.Driver().Click(attack);
+  EXPECT_EQ(SentOf("attack").size(), 3u);
   bar->ToggleAttackButtonAutoAim(true);
   bar->ToggleAttackButtonAutoAim(true);
   scene.Driver().Click(attack);
-  EXPECT_EQ(SentOf("attack").size(), 3u);
+  EXPECT_EQ(SentOf("attack").size(), 4u);
+  aim.equippedSpellTemplate = equipped;
 }
 
 TEST_F(AttackBarTest, PowerUpIsUsableExactlyWithTheCostInCoinsAndRoomUnderTheCap) {
