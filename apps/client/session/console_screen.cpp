@@ -1,5 +1,8 @@
 #include "apps/client/session/console_screen.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/ui/layout_groups.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
@@ -79,15 +82,20 @@ ConsoleScreen::ConsoleScreen(platform::engine::Engine& engine, const std::vector
   status_->SetText("Client");
 
   // Two columns of steps, top to bottom then left to right, each button
-  // tall enough for its label.
+  // tall enough for its label and every one inside the panel: the panel is
+  // 640 units high on the 720 the canvas scales to.
+  constexpr float kPanelInside = 720 - 64 - 16 - 2 * 10;
+  constexpr float kRowGap = 8;
+  const float rows = static_cast<float>((steps.size() + 1) / 2);
+  const float cellHeight = rows > 0 ? std::min(44.0f, std::floor((kPanelInside + kRowGap) / rows - kRowGap)) : 44.0f;
   ui::RectTransform& column = Stretched(root.Object(), "Steps", {0, 0}, {0, 1}, {16, 16}, {436, -64});
   ui::Image& columnFace = column.Object().AddComponent<ui::Image>();
   columnFace.SetColor(kPanel);
   Dress(columnFace, art.get(), "Panel_Dark");
   auto& list = column.Object().AddComponent<ui::GridLayoutGroup>();
   list.SetPadding({10, 10, 10, 10});
-  list.SetCellSize({195, 44});
-  list.SetSpacing({10, 8});
+  list.SetCellSize({195, cellHeight});
+  list.SetSpacing({10, kRowGap});
   list.SetStartAxis(ui::GridLayoutGroup::Axis::Vertical);
   list.SetConstraint(ui::GridLayoutGroup::Constraint::FixedColumnCount);
   list.SetConstraintCount(2);
@@ -100,8 +108,8 @@ ConsoleScreen::ConsoleScreen(platform::engine::Engine& engine, const std::vector
     button.SetTargetGraphic(&face);
     std::string name(step.name);
     button.onClick.AddListener([this, name] { pressed_.push_back(name); });
-    ui::RectTransform& text = Stretched(b.Object(), "Label", {0, 0}, {1, 1}, {12, 0}, {-12, 0});
-    AddLabel(text.Object(), 20, ui::TextAnchor::MiddleLeft).SetText(name);
+    ui::RectTransform& text = Stretched(b.Object(), "Label", {0, 0}, {1, 1}, {10, 0}, {-8, 0});
+    AddLabel(text.Object(), 18, ui::TextAnchor::MiddleLeft).SetText(name);
   }
 
   ui::RectTransform& view = Stretched(root.Object(), "Transcript", {0, 0}, {1, 1}, {452, 16}, {-16, -64});
