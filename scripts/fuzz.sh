@@ -14,7 +14,7 @@ source scripts/jobs.sh
 shift || true
 bash scripts/install-deps.sh
 cmake --preset fuzz
-cmake --build --preset fuzz -j "$(trelk_jobs)"
+cmake --build --preset fuzz -j "$(trelk_jobs)" --target trelk_fuzz_targets
 
 limits=(-rss_limit_mb=1024 -malloc_limit_mb=512 -timeout=3)
 names=("$@")
