@@ -82,18 +82,20 @@ ConsoleScreen::ConsoleScreen(platform::engine::Engine& engine, const std::vector
   status_->SetText("Client");
 
   // Two columns of steps, top to bottom then left to right, each button
-  // tall enough for its label and every one inside the panel: the panel is
-  // 640 units high on the 720 the canvas scales to.
-  constexpr float kPanelInside = 720 - 64 - 16 - 2 * 10;
-  constexpr float kRowGap = 8;
+  // tall enough for its label and every one inside the panel on the 720
+  // units the canvas scales to.
+  constexpr int32_t kPadding = 10;
+  constexpr float kBelow = 16, kAbove = 64, kRowGap = 8, kTallest = 44;
+  constexpr float kInside = 720 - kAbove - kBelow - 2 * kPadding;
   const float rows = static_cast<float>((steps.size() + 1) / 2);
-  const float cellHeight = rows > 0 ? std::min(44.0f, std::floor((kPanelInside + kRowGap) / rows - kRowGap)) : 44.0f;
-  ui::RectTransform& column = Stretched(root.Object(), "Steps", {0, 0}, {0, 1}, {16, 16}, {436, -64});
+  const float cellHeight = rows > 0 ? std::min(kTallest, std::floor((kInside + kRowGap) / rows - kRowGap)) : kTallest;
+  ui::RectTransform& column =
+      Stretched(root.Object(), "Steps", {0, 0}, {0, 1}, {16, kBelow}, {436, -kAbove});
   ui::Image& columnFace = column.Object().AddComponent<ui::Image>();
   columnFace.SetColor(kPanel);
   Dress(columnFace, art.get(), "Panel_Dark");
   auto& list = column.Object().AddComponent<ui::GridLayoutGroup>();
-  list.SetPadding({10, 10, 10, 10});
+  list.SetPadding({kPadding, kPadding, kPadding, kPadding});
   list.SetCellSize({195, cellHeight});
   list.SetSpacing({10, kRowGap});
   list.SetStartAxis(ui::GridLayoutGroup::Axis::Vertical);
