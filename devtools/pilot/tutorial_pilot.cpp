@@ -129,15 +129,13 @@ void TutorialPilot::Attack(sim::BattleModel& model, const TrelkTO& person) {
   }
 }
 
-void TutorialPilot::Steer(sim::BattleModel& model) {
+TutorialMove NextTutorialMove(const sim::BattleModel& model, std::optional<Direction> lastTurn,
+                              const PilotSettings& settings) {
+  using Kind = TutorialMove::Kind;
   const BattleOngoingTO& progress = *model.battle.progress;
   const int32_t tick = progress.tickNum;
   const TrelkTO* person = PersonChainOf(progress, model.localMappedPlayerId);
-  if (!person || !person->hero || !person->trelkPosition ||
-      tick - lastCommandTick_ < settings_.commandGapTicks) {
-    return;
-  }
-  TrelkWorldService& controls = *context_.trelkWorldService;
+  if (!person || !person->hero || !person->trelkPosition) return {};
   const TutorialStage stage =
       progress.tutorialSM ? progress.tutorialSM->tutorialStage : TutorialStage::None;
   const trelk::gameconfig::MapLevelTemplate* level = model.mapLevelTemplate;
@@ -145,7 +143,7 @@ void TutorialPilot::Steer(sim::BattleModel& model) {
                                     ? level->tutorialConfig->heroItemId.value_or("")
                                     : std::string();
   std::optional<TutorialGoal> goal = TutorialGoalOf(progress, *person, model.localMappedPlayerId,
-                                                    essenceId, settings_.shootingDistance);
+                                                    essenceId, settings.shootingDistance);
   const std::optional<TutorialGoal> npc = NearestNpcGoal(progress, *person->trelkPosition);
   // A hero that cannot hit the wave from where it stands walks up to it.
   const bool fighting = stage == TutorialStage::AttackWave || stage == TutorialStage::TriggerSpell;
@@ -156,47 +154,64 @@ void TutorialPilot::Steer(sim::BattleModel& model) {
   const bool enemyNear = npc && TutorialDistance(npc->at, *person->trelkPosition) <= 6000;
   const bool shooting = goal && goal->stopWithin > 0 &&
                         TutorialDistance(goal->at, *person->trelkPosition) <= goal->stopWithin;
-  auto sent = [&] {
-    lastCommandTick_ = tick;
-    ++commands;
-  };
   const bool spellReady =
       person->hero->nextSpellAvailableTick <= tick && progress.activeSpells.empty();
-  if (stage == TutorialStage::TriggerSpell && spellReady) {
-    controls.ApplySpell(model, nullptr, TrelkWorldService::TicksPerBatch(model),
-                        person->hero->spellTemplateId, person->hero->heroId, std::nullopt);
-    sent();
-  } else if (stage == TutorialStage::TriggerSpell && !closing) {
-    // Waits for the spell where it stands.
-  } else if (person->nextAttackAvailableTick <= tick &&
-             (stage == TutorialStage::AttackWave || enemyNear || shooting)) {
-    Attack(model, *person);
-    sent();
-  } else if (stage == TutorialStage::AttackWave && !goal) {
-    // Stands and fights.
-  } else if (shooting) {
-    if (!person->isStopped) {
-      controls.ToggleTrelkEvent(model, nullptr);
-      sent();
-    }
-  } else if (goal) {
+  if (stage == TutorialStage::TriggerSpell && spellReady) return {Kind::Spell};
+  // Waits for the spell where it stands.
+  if (stage == TutorialStage::TriggerSpell && !closing) return {};
+  if (person->nextAttackAvailableTick <= tick &&
+      (stage == TutorialStage::AttackWave || enemyNear || shooting)) {
+    return {Kind::Attack};
+  }
+  // Stands and fights.
+  if (stage == TutorialStage::AttackWave && !goal) return {};
+  if (shooting) return person->isStopped ? TutorialMove{} : TutorialMove{Kind::Stop};
+  if (goal) {
     const Direction want = Towards(*person->trelkPosition, goal->at);
-    if (person->isStopped && lastTurn_ == want) {
-      context_.battleTimeMultiplier.Unpause();
+    if (person->isStopped && lastTurn == want) return {Kind::Go, want};
+    if (person->isStopped || lastTurn != want) return {Kind::Turn, want};
+    return {};
+  }
+  if (person->isStopped && stage == TutorialStage::JoystickControl) {
+    return {Kind::Go, lastTurn.value_or(person->facing)};
+  }
+  return {};
+}
+
+void TutorialPilot::Steer(sim::BattleModel& model) {
+  using Kind = TutorialMove::Kind;
+  const BattleOngoingTO& progress = *model.battle.progress;
+  const int32_t tick = progress.tickNum;
+  const TrelkTO* person = PersonChainOf(progress, model.localMappedPlayerId);
+  if (!person || tick - lastCommandTick_ < settings_.commandGapTicks) return;
+  const TutorialMove move = NextTutorialMove(model, lastTurn_, settings_);
+  TrelkWorldService& controls = *context_.trelkWorldService;
+  switch (move.kind) {
+    case Kind::None:
+      return;
+    case Kind::Spell:
+      controls.ApplySpell(model, nullptr, TrelkWorldService::TicksPerBatch(model),
+                          person->hero->spellTemplateId, person->hero->heroId, std::nullopt);
+      break;
+    case Kind::Attack:
+      Attack(model, *person);
+      break;
+    case Kind::Stop:
       controls.ToggleTrelkEvent(model, nullptr);
-      sent();
-    } else if (person->isStopped || lastTurn_ != want) {
+      break;
+    case Kind::Go:
       // A steer releases the clock the tutorial holds, as the tutorial world does.
       context_.battleTimeMultiplier.Unpause();
-      controls.ChangeTrelkDirection(model, this, want, nullptr);
-      lastTurn_ = want;
-      sent();
-    }
-  } else if (person->isStopped && stage == TutorialStage::JoystickControl) {
-    context_.battleTimeMultiplier.Unpause();
-    controls.ToggleTrelkEvent(model, nullptr);
-    sent();
+      controls.ToggleTrelkEvent(model, nullptr);
+      break;
+    case Kind::Turn:
+      context_.battleTimeMultiplier.Unpause();
+      controls.ChangeTrelkDirection(model, this, move.direction, nullptr);
+      lastTurn_ = move.direction;
+      break;
   }
+  lastCommandTick_ = tick;
+  ++commands;
 }
 
 IBattleWorld& PilotPresentation::AddBattleWorld(platform::engine::GameObject& sessionObject,

@@ -32,6 +32,20 @@ struct PilotSettings {
   std::function<bool(const trelk::model::BattleOngoingTO&)> won;
 };
 
+// What a person does next in a tutorial battle, for where the tutorial
+// points: turn (or go on) towards `direction`, stop to shoot, attack, cast
+// the hero's spell, or nothing new.
+struct TutorialMove {
+  enum class Kind { None, Turn, Go, Stop, Attack, Spell };
+  Kind kind = Kind::None;
+  trelk::model::Direction direction = trelk::model::Direction::E;
+};
+
+// The next move of the person's chain, given the way it was last turned;
+// None while the chain is gone.
+TutorialMove NextTutorialMove(const trelk::simulation::BattleModel& model,
+                              std::optional<trelk::model::Direction> lastTurn, const PilotSettings& settings);
+
 class TutorialPilot final : public platform::engine::Component,
                             public IBattleWorld,
                             public IBattleView,

@@ -181,6 +181,8 @@ class Hero3DView final : public BaseHero3DView {
   int32_t HeroId() const { return heroId; }
   const std::string& HeroKey() const { return heroKey; }
   const std::string& HeroModelTemplateId() const { return heroModelTemplateId; }
+  // Whether the hero's figure was made, not only its marks and bars.
+  bool HasModel() const { return heroModel.Get() != nullptr; }
   bool IsDamaging() const { return isDamaging; }
   bool IsHealing() const { return isHealing; }
   float AlphaMesh() const { return alphaMesh; }

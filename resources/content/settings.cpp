@@ -99,8 +99,11 @@ BotsConfig Bots() {
 
 gameconfig::InitPlayerConfig NewPlayer() {
   gameconfig::InitPlayerConfig p;
+  // The chosen first hero leads the tutorial battles, whose first wave
+  // stands beyond a melee hero's reach while the player cannot steer: each
+  // choice shoots.
   p.initHeroes = {"ranger"};
-  p.choosableHeroes = {"brawler", "mender"};
+  p.choosableHeroes = {"sniper", "spotter"};
   gameconfig::NewPlayCurrencyConfig coins;
   coins.currencyTemplateId = "Coins";
   coins.amount = 300;

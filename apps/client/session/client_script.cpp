@@ -1,6 +1,7 @@
 #include "apps/client/session/client_script.h"
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -79,6 +80,8 @@
 #include "hud/lobby/matchmaking_room_dialog.h"
 #include "hud/lobby/root_lobby_screens.h"
 #include "hud/lobby/waiting_for_players_dialog.h"
+#include "hud/tutorial_battle_hud.h"
+#include "modes/tutorial/tutorial_goals.h"
 #include "screens/alliance/alliance_creator.h"
 #include "screens/alliance/alliance_panel.h"
 #include "screens/alliance/alliance_search.h"
@@ -104,8 +107,11 @@
 #include "ui/widgets/spinners.h"
 #include "ui/widgets/toggle_button.h"
 #include "hud/hud_presentation.h"
+#include "presentation/views/battle_view.h"
+#include "presentation/views/hero_view.h"
 #include "presentation/world/scene_presentation.h"
 #include "ui/media/sprite_pools.h"
+#include "gameconfig/loading/config_handler.h"
 #include "resources/templates/hud_templates.h"
 #include "resources/templates/templates.h"
 #include "shell/battle_start.h"
@@ -311,7 +317,6 @@ class ClientSession final : public IWindowSession {
         prefs_(files_),
         deviceClock_(m_.clock),
         random_(options.seed),
-        pilot_(battle_.dialogs, devtools::PilotSettings{}),
         ui_(m_.engine, resources_) {
     m_.clock.SetUtcMs(kStartUnixMs);
     FlagsService(prefs_).SetFlag(FlagsService::Flag::SkipTutorial, options.skipTutorial);
@@ -450,12 +455,13 @@ class ClientSession final : public IWindowSession {
       return std::make_unique<devtools::DebugBattleConsole>(platform_.console, battle, *context);
     };
     services.makeScreenServices = [this](GlobalContext& context) {
+      RegisterConfigLooks(*context.gameConfigHandler);
       ui_.services->Install(context);
       ui_.container.Bind(context);
       context.playerViewService = std::make_shared<PlayerHeroViewService>(context.heroTemplatePool);
       battle_.Bind(context, ui_.sheets, ui_.sheetNames, kScreenWidth, kScreenHeight);
     };
-    services.battlePresentation = &pilot_;
+    services.battlePresentation = &battle_.dialogs;
     services.mockLogin = &mockLogin_;
     services.makeLoginDialog = LoginDialogMaker(ui_.templates);
     services.makeLoginUi = LoginUi::Make;
@@ -542,7 +548,6 @@ class ClientSession final : public IWindowSession {
   // What the screens show once a login finished.
   void LoggedInNow() {
     loggedIn_ = true;
-    RegisterHeroModels();
     const auto& load = mockLogin_.LastPlayerLoad();
     if (load.status == MockPlayerLoad::Status::Refused) {
       out_ << "mock player: the saved one did not read (" << load.problem << "), a new one made\n";
@@ -555,10 +560,21 @@ class ClientSession final : public IWindowSession {
     PrintPlayer();
   }
 
-  // The heroes' models, once the configuration names them.
-  void RegisterHeroModels() {
-    trelk::templates::RegisterHeroModelTemplates(ui_.templates, Config());
-    trelk::templates::RegisterBattleTemplates(ui_.templates, Config());
+  // The looks the configuration names (heroes' models, spell areas, items,
+  // towers), from each configuration installed on: the login may open a
+  // battle before it finishes, and a look asked for too early is remembered
+  // as missing.
+  void RegisterConfigLooks(trelk::gameconfig::GameConfigHandler& configs) {
+    const auto looks = [this, &configs] {
+      if (!configs.config) return;
+      trelk::templates::RegisterHeroModelTemplates(ui_.templates, *configs.config);
+      trelk::templates::RegisterBattleTemplates(ui_.templates, *configs.config);
+    };
+    configs.OnGameConfigLoaded = [looks, then = configs.OnGameConfigLoaded] {
+      looks();
+      if (then) then();
+    };
+    looks();
   }
 
   // The login closed its dialog with a player and a configuration in place.
@@ -1179,10 +1195,6 @@ class ClientSession final : public IWindowSession {
                           : ctx == nullptr || ctx->battleModel == nullptr
                               ? "no battle model"
                               : "at tick " + std::to_string(ctx->battleModel->GetCurrentTickNum());
-      if (auto* p = pilot_.Pilot()) {
-        state += ", pilot taps " + std::to_string(p->taps) + " messages " +
-                 std::to_string(p->messages.size()) + " commands " + std::to_string(p->commands);
-      }
       if (ctx != nullptr) state += ctx->battleTimeMultiplier.IsPaused() ? ", paused" : ", running";
       if (auto* lobby = dynamic_cast<rooms::LobbyFlow*>(lobbyScreens_->GetWaitingDialog())) {
         state += ", lobby stage " + std::to_string(static_cast<int32_t>(lobby->stage));
@@ -1386,6 +1398,7 @@ class ClientSession final : public IWindowSession {
     };
     if (!FramesUntil(hudUp, kMaxFramesPerStep))
       throw std::runtime_error("the tutorial battle did not start");
+    PlayTutorialThroughHud("tutorial battle");
     const ShownResult shown = PlayToResult("tutorial battle");
     PrintOutcome("tutorial battle", shown);
     LeaveResult("tutorial battle");
@@ -1894,6 +1907,203 @@ class ClientSession final : public IWindowSession {
       out_ << what << " area: " << AreaText(*hud->GetPlayerUIArea()) << "\n";
   }
 
+  // Once the person's hero has its view: whether the world draws its figure
+  // (a look the configuration names but the screens never registered is
+  // drawn as marks alone).
+  bool PrintHeroDrawn(const char* what, BattleContext& ctx) {
+    const auto* chain =
+        trelk::modes::PersonChainOf(*ctx.battleModel->battle.progress, ctx.battleModel->localMappedPlayerId);
+    auto* world = dynamic_cast<BattleView*>(ctx.battleView);
+    Trelk3DView* chainView = chain != nullptr && chain->hero && world != nullptr ? world->FindTrelk3DView(chain->trelkId)
+                                                                               : nullptr;
+    const Hero3DView* hero = chainView != nullptr ? chainView->Find(chain->hero->heroId) : nullptr;
+    if (hero == nullptr) return false;
+    out_ << what << " world: " << chain->hero->templateId.value_or("-") << " drawn "
+         << (hero->HasModel() ? "with its figure" : "without a figure") << "\n";
+    return true;
+  }
+
+  // The joystick held from its centre towards `want`: of the 16 ways a
+  // drag can point, the first the joystick reads as that direction.
+  static platform::ui::Vector2 StickTowards(trelk::model::Direction want) {
+    constexpr float kReach = 100;
+    for (int sector = 0; sector < 16; ++sector) {
+      const double angle = sector * M_PI / 8;
+      const platform::ui::Vector2 way{static_cast<float>(std::sin(angle) * kReach),
+                                      static_cast<float>(std::cos(angle) * kReach)};
+      if (ControlSystem::GetDirection(way, {0, 0}) == want) return way;
+    }
+    throw std::logic_error("no drag of the joystick points that way");
+  }
+
+  // The right thumb's drag from a button, released at its end: an aimed
+  // attack or cast.
+  void AimFrom(platform::ui::Vector2 from, platform::ui::Vector2 way, int& frames) {
+    constexpr int32_t kRightThumb = 1;
+    platform::ui::EventSystem& events = platform::ui::UiSystem::Of(m_.engine)->Events();
+    events.PointerDown(kRightThumb, from);
+    for (int j = 1; j <= 4; ++j) {
+      events.PointerMove(kRightThumb, from + way * (static_cast<float>(j) / 4));
+      Frame();
+      ++frames;
+    }
+    events.PointerUp(kRightThumb, from + way);
+  }
+
+  // Where a drag aims at the grub nearest the person's hero, the map's
+  // north being the screen's up (and the pointer's y growing upwards); up
+  // when none is left.
+  static platform::ui::Vector2 AimTowardsNearestGrub(const trelk::simulation::BattleModel& model) {
+    constexpr float kDrag = 90;
+    const auto& progress = *model.battle.progress;
+    const trelk::model::TrelkTO* chain = trelk::modes::PersonChainOf(progress, model.localMappedPlayerId);
+    if (chain == nullptr || !chain->trelkPosition) return {0, kDrag};
+    const auto grub = trelk::modes::NearestNpcGoal(progress, *chain->trelkPosition);
+    if (!grub) return {0, kDrag};
+    const float dx = static_cast<float>(grub->at.x - chain->trelkPosition->x);
+    const float dy = static_cast<float>(grub->at.y - chain->trelkPosition->y);
+    const float length = std::hypot(dx, dy);
+    return length > 0 ? platform::ui::Vector2{dx / length * kDrag, dy / length * kDrag}
+                      : platform::ui::Vector2{0, kDrag};
+  }
+
+  // As a person plays the tutorial: reads each message and taps on, holds
+  // the joystick towards where the tutorial points, lets go to stop and
+  // shoot, taps the attack button and drags the spell out when it asks for
+  // them. Until the battle is over; prints what the person did and read.
+  void PlayTutorialThroughHud(const char* what) {
+    using Kind = devtools::TutorialMove::Kind;
+    GameContainer& container = *LoggedIn().GetGameContainer();
+    platform::ui::EventSystem& events = platform::ui::UiSystem::Of(m_.engine)->Events();
+    platform::ui::UiDriver hands = Hands();
+    constexpr int32_t kLeftThumb = 0;
+    constexpr int32_t kRightThumb = 1;
+    // Frames a message is read before its tap, and between two moves.
+    constexpr int kReadFrames = 45;
+    constexpr int kMoveGapFrames = 4;
+    const devtools::PilotSettings settings;
+    std::optional<trelk::model::Direction> held;
+    std::optional<platform::ui::Vector2> stick;
+    bool thumbDown = false;
+    int messages = 0, turns = 0, stops = 0, attacks = 0, spells = 0;
+    int reading = 0, sinceMove = kMoveGapFrames;
+    std::string lastMessage;
+    int frames = 0;
+    const auto lift = [&] {
+      if (!thumbDown) return;
+      events.PointerUp(kLeftThumb, *stick + StickTowards(*held));
+      thumbDown = false;
+    };
+    bool seenHero = false;
+    for (; frames < kMaxBattleFrames; ++frames) {
+      BattleSession* session = container.GetCurrentBattleSession();
+      BattleContext* ctx = session != nullptr ? ContextOf(*session) : nullptr;
+      if (!container.lastError.empty() || BattleOver() || ctx == nullptr || ctx->battleModel == nullptr) break;
+      if (!seenHero) seenHero = PrintHeroDrawn(what, *ctx);
+      auto* hud = dynamic_cast<BattleHud*>(ctx->boundHud);
+      auto* tutorial = OpenDialog<TutorialBattleHud>(TutorialBattleHud::kDialogId);
+      const platform::ui::Label* bubble =
+          tutorial != nullptr && tutorial->messageBubble != nullptr ? tutorial->messageBubble->messageTextDisplay
+                                                                    : nullptr;
+      const std::string text = Shown(bubble);
+      if (!text.empty() && text != lastMessage) {
+        out_ << what << " message: \"" << text << "\"\n";
+        lastMessage = text;
+      }
+      platform::ui::Button* next = tutorial != nullptr ? tutorial->unpauseButton : nullptr;
+      if (next != nullptr && next->Object().ActiveInHierarchy() && tutorial->AllowsInput()) {
+        // Read, then tapped on: the thumb comes off the joystick for it.
+        if (++reading >= kReadFrames) {
+          lift();
+          hands.Click(next->Object());
+          ++messages;
+          reading = 0;
+        }
+        Frame();
+        continue;
+      }
+      reading = 0;
+      JoystickControl* joystick = hud != nullptr ? dynamic_cast<JoystickControl*>(hud->controlSystem) : nullptr;
+      PointerEventTrigger* trigger = joystick != nullptr ? joystick->eventTrigger.Get() : nullptr;
+      AttackButtonsUI* bar = hud != nullptr ? hud->attackButtonsUI : nullptr;
+      if (trigger == nullptr || bar == nullptr || !hud->IsShowing() || ++sinceMove < kMoveGapFrames) {
+        Frame();
+        continue;
+      }
+      if (!stick) stick = hands.CenterOf(trigger->Object());
+      devtools::TutorialMove move = devtools::NextTutorialMove(*ctx->battleModel, held, settings);
+      // A still battle with nothing to tap waits for the joystick to turn
+      // the chain: a drag the way it already goes leaves it waiting, so the
+      // person turns aside first and back the next move.
+      const trelk::model::TrelkTO* chain =
+          trelk::modes::PersonChainOf(*ctx->battleModel->battle.progress, ctx->battleModel->localMappedPlayerId);
+      const bool steering = move.kind == Kind::Turn || move.kind == Kind::Go;
+      // While a wave stands the joystick is off: what it cannot walk up to,
+      // a spell reaches.
+      const auto& machine = ctx->battleModel->battle.progress->tutorialSM;
+      if (steering && machine && machine->tutorialStage == trelk::model::tutorial::TutorialStage::AttackWave) {
+        move = {Kind::Spell};
+      }
+      if (ctx->battleTimeMultiplier.IsPaused() && chain != nullptr && !chain->isStopped &&
+          (move.kind == Kind::None || (steering && move.direction == chain->facing))) {
+        using trelk::model::Direction;
+        const bool acrossNorth = chain->facing == Direction::E || chain->facing == Direction::W;
+        move = {Kind::Turn, acrossNorth ? Direction::N : Direction::E};
+      }
+      switch (move.kind) {
+        case Kind::None:
+          break;
+        case Kind::Turn:
+        case Kind::Go: {
+          // Down first, then a drag that way; a held thumb moves a little
+          // so the joystick reads it again. A press the joystick did not
+          // take (it was off) is made again.
+          if (thumbDown && !joystick->hasTouch) lift();
+          if (!thumbDown) {
+            events.PointerDown(kLeftThumb, *stick);
+            thumbDown = true;
+            Frame();
+            ++frames;
+          }
+          const float nudge = (frames % 2 == 0) ? 1.0f : -1.0f;
+          events.PointerMove(kLeftThumb, *stick + StickTowards(move.direction) + platform::ui::Vector2{nudge, 0});
+          held = move.direction;
+          ++turns;
+          break;
+        }
+        case Kind::Stop:
+          // Letting go stops the chain; a tap does when no thumb is down.
+          if (thumbDown) {
+            lift();
+          } else {
+            TapWith(kLeftThumb, *stick);
+          }
+          ++stops;
+          break;
+        case Kind::Attack:
+          if (AttackButton* attack = bar->attackButton.Get(); attack != nullptr && attack->Object().ActiveInHierarchy()) {
+            TapWith(kRightThumb, hands.CenterOf(attack->Object()));
+            ++attacks;
+          }
+          break;
+        case Kind::Spell:
+          for (const auto& ref : bar->spellButtons) {
+            InventorySpellButton* button = ref.Get();
+            if (button == nullptr || button->CurrentStateType() != SpellButtonStateType::ReadyToFire) continue;
+            AimFrom(hands.CenterOf(button->Object()), AimTowardsNearestGrub(*ctx->battleModel), frames);
+            ++spells;
+            break;
+          }
+          break;
+      }
+      if (move.kind != Kind::None) sinceMove = 0;
+      Frame();
+    }
+    lift();
+    out_ << what << " play: " << messages << " messages tapped on, " << turns << " steers, " << stops << " stops, "
+         << attacks << " attacks, " << spells << " spells, " << frames << " frames\n";
+  }
+
   // How long the person fights before the battle is left to run to its
   // result: a minute of the battle's time.
   static constexpr int kFightFrames = 60 * 60;
@@ -2187,7 +2397,6 @@ class ClientSession final : public IWindowSession {
   MockLoginSequence mockLogin_;
   std::unique_ptr<ContainerMockGameNet> mockNet_;
   BattleScreens battle_;
-  devtools::PilotPresentation pilot_;
   std::unique_ptr<RootLobbyScreens> lobbyScreens_;
   std::unique_ptr<ContainerBattleSessions> sessions_;
   ClientScreens ui_;

@@ -56,7 +56,10 @@ struct Flow {
   // Whether the person has won (a single-player battle is not stopped by the
   // tick loop: the pilot stops there).
   std::function<bool(const BattleOngoingTO&)> won;
-  friend void PrintTo(const Flow& flow, std::ostream* os) { *os << flow.level; }
+  // Which of the new player's choosable first heroes leads it: the chosen
+  // one leads the tutorial battles.
+  size_t choice = 0;
+  friend void PrintTo(const Flow& flow, std::ostream* os) { *os << flow.level << " " << flow.choice; }
 };
 
 struct Piloted {
@@ -94,7 +97,7 @@ Piloted Pilot(const Flow& flow) {
   const gameconfig::MapLevelTemplate& level = *content.GetMapLevelById(flow.level);
   const TutorialStage start = level.tutorialConfig->initStage;
   const std::string essenceId = level.tutorialConfig->heroItemId.value_or("");
-  const std::string heroId = content.root->newPlayerConfig->initHeroes.front();
+  const std::string heroId = content.root->newPlayerConfig->choosableHeroes.at(flow.choice);
   const std::string spellId = content.HeroById(heroId)->spellsTemplateId.front();
 
   st::ScriptBuilder b;
@@ -219,6 +222,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The two waves and the boss.
         Flow{"training", TutorialStage::EndBattleTutorial, 4000, true,
              [](const BattleOngoingTO& p) { return p.numOfKilledNPCTrelks >= 9; }},
+        Flow{"training", TutorialStage::EndBattleTutorial, 4000, true,
+             [](const BattleOngoingTO& p) { return p.numOfKilledNPCTrelks >= 9; }, 1},
         Flow{"trainingtowers", TutorialStage::DestroyEnemyBase, 12000, false,
              [](const BattleOngoingTO& p) { return p.bases.size() < 2; }},
         Flow{"trainingessence", TutorialStage::CollectEssence, 6000, false,
@@ -226,7 +231,9 @@ INSTANTIATE_TEST_SUITE_P(
                const model::TrelkTO* person = PersonOf(p);
                return person != nullptr && person->lootCollected >= 3;
              }}),
-    [](const ::testing::TestParamInfo<Flow>& p) { return std::string(p.param.level); });
+    [](const ::testing::TestParamInfo<Flow>& p) {
+      return std::string(p.param.level) + (p.param.choice > 0 ? "_choice" + std::to_string(p.param.choice) : "");
+    });
 
 }  // namespace
 }  // namespace trelk::content

@@ -155,7 +155,7 @@ TEST(ClientScript, ARefusedLevelUpNamesItsReason) {
   ASSERT_EQ(run.code, 0) << run.err;
   const std::string levelUp = StepOutput(run.out, "level-up");
   // Without pieces the hero's profile offers no upgrade.
-  EXPECT_EQ(Line(levelUp, "level-up: brawler"), "level-up: brawler refused: its upgrade button is off") << levelUp;
+  EXPECT_EQ(Line(levelUp, "level-up: sniper"), "level-up: sniper refused: its upgrade button is off") << levelUp;
   EXPECT_EQ(Line(levelUp, "level-up: no deck hero"), "level-up: no deck hero can level up") << levelUp;
 }
 
@@ -194,6 +194,10 @@ TEST(ClientScript, TheDefaultSessionFollowsTheRulesAndResumesAfterARestart) {
   // The tutorial battle is won on its result dialog, credits the rewards the
   // dialog counted up, and the home screen's guided tutorial takes over.
   const std::string tutorial = StepOutput(run.out, "tutorial-battle");
+  // The login opens the battle before it finishes: the hero's looks are there
+  // already, and the person plays it through the tutorial's own HUD.
+  EXPECT_TRUE(Line(tutorial, "tutorial battle world:").ends_with(" drawn with its figure")) << tutorial;
+  EXPECT_NE(Line(tutorial, "tutorial battle message:"), "") << tutorial;
   EXPECT_NE(Line(tutorial, "tutorial battle result:").find("won, winner team 1, verified, \"Victory!\""),
             std::string::npos)
       << tutorial;

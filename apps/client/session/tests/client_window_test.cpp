@@ -25,8 +25,12 @@
 #include "devtools/mock/mock_player_file.h"
 #include "foundation/common/fnv.h"
 #include "foundation/protobuf/message.h"
+#include "devtools/pilot/tutorial_pilot.h"
 #include "hud/battle_hud.h"
+#include "hud/tutorial_battle_hud.h"
+#include "modes/tutorial/tutorial_goals.h"
 #include "hud/controls/attack_buttons.h"
+#include "hud/controls/spell_buttons.h"
 #include "hud/dialogs/battle_end_dialog.h"
 #include "hud/dialogs/battle_result_dialog.h"
 #include "platform/storage/files.h"
@@ -185,11 +189,12 @@ class ClientWindowTest : public ::testing::Test {
 
   // The window over a fresh data folder (a new player who skips the
   // tutorial), driven by the person; steps run before it opens.
-  WindowRun RunWindow(Person& person, std::vector<std::string> steps = {}, int framesPerDraw = 1) {
+  WindowRun RunWindow(Person& person, std::vector<std::string> steps = {}, int framesPerDraw = 1,
+                      bool skipTutorial = true) {
     ClientOptions options;
     options.resourcesDir = TRELK_CONTENT_DIR;
     options.dataDir = data();
-    options.skipTutorial = true;
+    options.skipTutorial = skipTutorial;
     options.window = true;
     options.steps = std::move(steps);
     // Frames as fast as they come, not paced to the wall clock.
@@ -361,13 +366,17 @@ TEST_F(ClientWindowTest, AResizeRelaysTheScreensOutAndTheirButtonsStayClickable)
   EXPECT_FALSE(Lines(window.out, {"screen: home screen"}).empty()) << window.out;
 }
 
-trelk::simulation::BattleModel* LiveModel(ClientWindow& w) {
+BattleContext* LiveBattle(ClientWindow& w) {
   GlobalContext* context = w.Session().Context();
   GameContainer* container = context != nullptr ? context->GetGameContainer() : nullptr;
   BattleSession* session = container != nullptr ? container->GetCurrentBattleSession() : nullptr;
-  BattleContext* battle = nullptr;
-  if (auto* m = dynamic_cast<BattleManager*>(session)) battle = m->battleContext;
-  if (auto* m = dynamic_cast<BattleSinglePlayerManager*>(session)) battle = m->battleContext;
+  if (auto* m = dynamic_cast<BattleManager*>(session)) return m->battleContext;
+  if (auto* m = dynamic_cast<BattleSinglePlayerManager*>(session)) return m->battleContext;
+  return nullptr;
+}
+
+trelk::simulation::BattleModel* LiveModel(ClientWindow& w) {
+  BattleContext* battle = LiveBattle(w);
   return battle != nullptr ? battle->battleModel : nullptr;
 }
 
@@ -613,6 +622,231 @@ TEST_F(ClientWindowTest, ABattlePlayedWithKeysAndClicksIsItsRecordingReplayedByt
     ++compared;
   }
   EXPECT_EQ(compared, static_cast<int>(seen->states.size()));
+}
+
+// The arrow keys that steer a way, and the way they steer at the last:
+// keys give the eight main ways, so a way between two of them takes the one
+// ahead of it clockwise.
+struct KeyWay {
+  std::vector<SDL_Keycode> keys;
+  trelk::model::Direction way;
+};
+KeyWay KeysFor(trelk::model::Direction want) {
+  using D = trelk::model::Direction;
+  switch (want) {
+    case D::N: case D::NNW: return {{SDLK_UP}, D::N};
+    case D::NE: case D::NNE: return {{SDLK_UP, SDLK_RIGHT}, D::NE};
+    case D::E: case D::ENE: return {{SDLK_RIGHT}, D::E};
+    case D::SE: case D::ESE: return {{SDLK_DOWN, SDLK_RIGHT}, D::SE};
+    case D::S: case D::SSE: return {{SDLK_DOWN}, D::S};
+    case D::SW: case D::SSW: return {{SDLK_DOWN, SDLK_LEFT}, D::SW};
+    case D::W: case D::WSW: return {{SDLK_LEFT}, D::W};
+    default: return {{SDLK_UP, SDLK_LEFT}, D::NW};
+  }
+}
+
+// What the person did and read in the tutorial battle.
+struct TutorialSeen {
+  std::vector<SDL_Keycode> held;
+  std::optional<trelk::model::Direction> way;
+  std::vector<std::string> messages;
+  int reading = 0, taps = 0, steers = 0, attacks = 0, spells = 0;
+  // Loops left of a spell's drag, and where it goes.
+  int dragging = 0;
+  platform::ui::Vector2 dragFrom, dragTo;
+  int32_t winner = -1;
+};
+
+void HoldKeys(TutorialSeen& seen, const std::vector<SDL_Keycode>& keys) {
+  for (SDL_Keycode k : seen.held)
+    if (std::find(keys.begin(), keys.end(), k) == keys.end()) Key(k, false);
+  for (SDL_Keycode k : keys)
+    if (std::find(seen.held.begin(), seen.held.end(), k) == seen.held.end()) Key(k, true);
+  seen.held = keys;
+}
+
+void MouseAt(ClientWindow& w, platform::ui::Vector2 at, Uint32 type) {
+  const int x = static_cast<int>(at.x);
+  const int y = static_cast<int>(static_cast<float>(w.Renderer().Height()) - at.y);
+  SDL_Event e = Blank(type);
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.x = x;
+    e.motion.y = y;
+    e.motion.state = SDL_BUTTON_LMASK;
+  } else {
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = x;
+    e.button.y = y;
+  }
+  Push(e);
+}
+
+// One look at the tutorial battle and what the person does about it: reads
+// a message and clicks on, steers with the arrow keys where the tutorial
+// points, lets them go to stop, clicks the attack button, drags the spell
+// at the nearest enemy. True once the battle is over.
+bool PlayTutorialStep(TutorialSeen& seen, ClientWindow& w) {
+  using Kind = devtools::TutorialMove::Kind;
+  BattleContext* battle = LiveBattle(w);
+  trelk::simulation::BattleModel* model = battle != nullptr ? battle->battleModel : nullptr;
+  if (model == nullptr || model->IsEnded() || OpenDialog<BattleEndDialog>(w, BattleEndDialog::kDialogId) != nullptr ||
+      OpenDialog<BattleResultDialog>(w, BattleResultDialog::kDialogId) != nullptr) {
+    HoldKeys(seen, {});
+    return true;
+  }
+  if (seen.dragging > 0) {
+    const float done = 1.0f - static_cast<float>(--seen.dragging) / 4.0f;
+    const platform::ui::Vector2 at = seen.dragFrom + (seen.dragTo - seen.dragFrom) * done;
+    MouseAt(w, at, SDL_MOUSEMOTION);
+    if (seen.dragging == 0) MouseAt(w, at, SDL_MOUSEBUTTONUP);
+    return false;
+  }
+  auto* tutorial = OpenDialog<TutorialBattleHud>(w, TutorialBattleHud::kDialogId);
+  const platform::ui::Label* bubble = tutorial != nullptr && tutorial->messageBubble != nullptr
+                                          ? tutorial->messageBubble->messageTextDisplay
+                                          : nullptr;
+  if (bubble != nullptr && bubble->Object().ActiveInHierarchy() && !bubble->Text().empty() &&
+      (seen.messages.empty() || seen.messages.back() != bubble->Text())) {
+    seen.messages.push_back(bubble->Text());
+  }
+  platform::ui::Button* next = tutorial != nullptr ? tutorial->unpauseButton : nullptr;
+  if (next != nullptr && next->Object().ActiveInHierarchy() && tutorial->AllowsInput()) {
+    HoldKeys(seen, {});
+    if (++seen.reading >= 12) {
+      Click(w, next->Object());
+      ++seen.taps;
+      seen.reading = 0;
+    }
+    return false;
+  }
+  seen.reading = 0;
+  BattleHud* hud = Hud(w);
+  AttackButtonsUI* bar = hud != nullptr ? hud->GetAttackButtons() : nullptr;
+  if (bar == nullptr || !hud->IsShowing()) return false;
+  devtools::TutorialMove move = devtools::NextTutorialMove(*model, seen.way, {});
+  const trelk::model::TrelkTO* chain =
+      trelk::modes::PersonChainOf(*model->battle.progress, model->localMappedPlayerId);
+  const bool steering = move.kind == Kind::Turn || move.kind == Kind::Go;
+  if (steering) move.direction = KeysFor(move.direction).way;
+  // A still clock waits for a turn: the way the chain already goes is no
+  // turn, so the person turns aside first.
+  if (battle->battleTimeMultiplier.IsPaused() && chain != nullptr && !chain->isStopped &&
+      (move.kind == Kind::None || (steering && move.direction == chain->facing))) {
+    using trelk::model::Direction;
+    const bool acrossNorth = chain->facing == Direction::E || chain->facing == Direction::W;
+    move = {Kind::Turn, acrossNorth ? Direction::N : Direction::E};
+  }
+  switch (move.kind) {
+    case Kind::None:
+      break;
+    case Kind::Turn:
+    case Kind::Go:
+      HoldKeys(seen, KeysFor(move.direction).keys);
+      seen.way = move.direction;
+      ++seen.steers;
+      break;
+    case Kind::Stop:
+      HoldKeys(seen, {});
+      break;
+    case Kind::Attack:
+      if (AttackButton* attack = bar->attackButton.Get(); attack != nullptr && attack->button.Get() != nullptr &&
+                                                          attack->Object().ActiveInHierarchy()) {
+        Click(w, attack->button.Get()->Object());
+        ++seen.attacks;
+      }
+      break;
+    case Kind::Spell:
+      for (const auto& ref : bar->spellButtons) {
+        InventorySpellButton* button = ref.Get();
+        if (button == nullptr || button->CurrentStateType() != SpellButtonStateType::ReadyToFire) continue;
+        const auto enemy = chain != nullptr && chain->trelkPosition
+                               ? trelk::modes::NearestNpcGoal(*model->battle.progress, *chain->trelkPosition)
+                               : std::nullopt;
+        platform::ui::Vector2 way{0, 1};
+        if (enemy) {
+          const float dx = static_cast<float>(enemy->at.x - chain->trelkPosition->x);
+          const float dy = static_cast<float>(enemy->at.y - chain->trelkPosition->y);
+          const float length = std::hypot(dx, dy);
+          if (length > 0) way = {dx / length, dy / length};
+        }
+        seen.dragFrom = platform::ui::UiDriver(Ui(w)).CenterOf(button->Object());
+        seen.dragTo = seen.dragFrom + way * 90;
+        MouseAt(w, seen.dragFrom, SDL_MOUSEMOTION);
+        MouseAt(w, seen.dragFrom, SDL_MOUSEBUTTONDOWN);
+        seen.dragging = 4;
+        ++seen.spells;
+        break;
+      }
+      break;
+  }
+  return false;
+}
+
+TEST_F(ClientWindowTest, TheTutorialBattlePlayedWithKeysAndClicksIsWonAndTheHomeScreenTakesOver) {
+  auto seen = std::make_shared<TutorialSeen>();
+  Person person(60 * 60 * 6);
+  person.Until([](ClientWindow& w) { return LoginDialog(w) != nullptr; })
+      .Do([](ClientWindow& w) { ResizeWindow(w, 480, 270); })
+      .Frames(2)
+      .Do([](ClientWindow& w) { Click(w, LoginDialog(w)->usernameTxt->Object()); })
+      .Frames(2)
+      .Do([](ClientWindow& w) {
+        for (size_t n = LoginDialog(w)->usernameTxt->Text().size(); n > 0; --n) {
+          Key(SDLK_END, true);
+          Key(SDLK_END, false);
+          Key(SDLK_BACKSPACE, true);
+          Key(SDLK_BACKSPACE, false);
+        }
+        Text("mock");
+      })
+      .Frames(2)
+      .Do([](ClientWindow& w) { Click(w, LoginDialog(w)->btnUsernameLogin->Object()); })
+      // The new player's login opens the tutorial battle.
+      .Until([](ClientWindow& w) {
+        BattleHud* hud = Hud(w);
+        return hud != nullptr && hud->GetAttackButtons() != nullptr && hud->GetAttackButtons()->Initialised() &&
+               LiveModel(w) != nullptr;
+      })
+      .Until([seen](ClientWindow& w) { return PlayTutorialStep(*seen, w); })
+      .Until([seen](ClientWindow& w) {
+        auto* result = OpenDialog<BattleResultDialog>(w, BattleResultDialog::kDialogId);
+        if (result == nullptr || !result->exitButtonShown || result->btnClose.Get() == nullptr ||
+            !result->btnClose.Get()->Object().ActiveInHierarchy())
+          return false;
+        seen->winner = result->shownResult ? result->shownResult->winnerTeamId : 0;
+        return true;
+      })
+      .Frames(60)
+      .Do([](ClientWindow& w) {
+        Click(w, OpenDialog<BattleResultDialog>(w, BattleResultDialog::kDialogId)->btnClose.Get()->Object());
+      })
+      .Until([](ClientWindow& w) { return Home(w) != nullptr; })
+      .Frames(30)
+      .Close();
+  const WindowRun window = RunWindow(person, {}, 4, false);
+  ASSERT_EQ(window.code, 0) << window.err;
+  ASSERT_TRUE(person.Finished()) << "stuck at act " << person.stuckAt << " of those done " << person.actsDone
+                                 << ", " << seen->steers << " steers, " << seen->attacks << " attacks, "
+                                 << seen->spells << " spells, messages:\n"
+                                 << ::testing::PrintToString(seen->messages) << "\n"
+                                 << window.out;
+
+  // The person read the tutorial's own messages and played each stage with
+  // the keys and the mouse; the battle was won.
+  EXPECT_EQ(seen->messages.front(), "Welcome, hero! Drag your thumb on the left of the screen to walk.");
+  EXPECT_EQ(seen->messages.back(), "Victory! You know the basics of battle now.");
+  EXPECT_GT(seen->steers, 0);
+  EXPECT_GT(seen->attacks, 0);
+  EXPECT_GT(seen->spells, 0);
+  EXPECT_GT(seen->taps, 0);
+  EXPECT_EQ(seen->winner, 1);
+  // The backend took the tutorial's last stage, and the quit saved it.
+  platform::storage::LocalFileSystem files(data());
+  const MockPlayerLoad saved = MockPlayerFile(files).Load(0);
+  ASSERT_TRUE(saved.player.has_value() && saved.player->additionalInfo.has_value()) << saved.problem;
+  EXPECT_EQ(saved.player->additionalInfo->lastCompletedTutorialStage,
+            trelk::model::tutorial::TutorialStage::EndBattleTutorial);
 }
 
 // The balances the saved player holds.
