@@ -56,9 +56,10 @@ void BubbleClips(ui::RectTransform& target, ui::CanvasGroup& group) {
 TutorialMessageBubble& Bubble(GameObject& parent) {
   ui::RectTransform& holder = Stretched(parent, "MessageBubble");
   auto& bubble = holder.Object().AddComponent<TutorialMessageBubble>();
-  // Below the HUD's top bar: the clock and the score stay in sight.
+  // Below the HUD's top bar, so the clock and the score stay in sight, and
+  // above the person's hero, whom the camera keeps in the middle.
   ui::RectTransform& message =
-      Place(holder.Object(), "MessageParent", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -140}, {860, 180});
+      Place(holder.Object(), "MessageParent", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -125}, {860, 150});
   auto& group = message.Object().AddComponent<ui::CanvasGroup>();
   group.SetBlocksRaycasts(false);
   bubble.messageParent = &message.Object();
@@ -68,7 +69,7 @@ TutorialMessageBubble& Bubble(GameObject& parent) {
   ui::RectTransform& text = Place(back.Object(), "Text", {0, 0}, {1, 1}, {0.5f, 0.5f}, {8, 6}, {-96, -48});
   bubble.messageTextDisplay = &Text(text.Object(), 28, kInk, ui::TextAnchor::MiddleLeft);
 
-  ui::RectTransform& portrait = Place(message.Object(), "Portrait", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {180, 180});
+  ui::RectTransform& portrait = Place(message.Object(), "Portrait", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {150, 150});
   bubble.heroImage = &Picture(portrait.Object(), kTutorialSheet, "dialog_guide", {128, 128});
   bubble.heroImage->SetPreserveAspect(true);
 

@@ -297,6 +297,8 @@ struct ClientScreens {
   std::unique_ptr<ShellRootUIAdapter> byId;
   // Told once the root exists, before any dialog opens in it.
   std::function<void()> onRootMade;
+  // Told of a moment worth a picture that opens no dialog, by its name.
+  std::function<void(std::string_view)> onMoment;
   PopupNativeDialogService nativeDialogs;
   // The flows' screens over the root UI.
   PopupFlowsUi flows;
@@ -1989,6 +1991,9 @@ class ClientSession final : public IWindowSession {
     int reading = 0, sinceMove = kMoveGapFrames;
     std::string lastMessage;
     int frames = 0;
+    constexpr int kBubbleOpenFrames = 30;
+    int messageShownAt = 0;
+    bool messagePictured = true;
     const auto lift = [&] {
       if (!thumbDown) return;
       events.PointerUp(kLeftThumb, *stick + StickTowards(*held));
@@ -2009,6 +2014,13 @@ class ClientSession final : public IWindowSession {
       if (!text.empty() && text != lastMessage) {
         out_ << what << " message: \"" << text << "\"\n";
         lastMessage = text;
+        messageShownAt = frames;
+        messagePictured = false;
+      }
+      // Each message in the pictures once its bubble has opened.
+      if (!text.empty() && !messagePictured && frames >= messageShownAt + kBubbleOpenFrames) {
+        messagePictured = true;
+        if (ui_.onMoment) ui_.onMoment("TutorialMessage");
       }
       platform::ui::Button* next = tutorial != nullptr ? tutorial->unpauseButton : nullptr;
       if (next != nullptr && next->Object().ActiveInHierarchy() && tutorial->AllowsInput()) {
@@ -2588,10 +2600,14 @@ struct ClientFrames {
     screens.onRootMade = [this] {
       if (DialogWatcher* w = watcherRef.Get()) w->Attach();
     };
+    screens.onMoment = [this](std::string_view name) { Write(tour->DialogShot(name)); };
     screensRef = &screens;
   }
   ~ClientFrames() {
-    if (screensRef != nullptr) screensRef->onRootMade = {};
+    if (screensRef != nullptr) {
+      screensRef->onRootMade = {};
+      screensRef->onMoment = {};
+    }
     if (DialogWatcher* w = watcherRef.Get()) {
       w->Stop();
       w->Object().Destroy();
