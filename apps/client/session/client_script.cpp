@@ -2044,9 +2044,6 @@ class ClientSession final : public IWindowSession {
       }
       if (!stick) stick = hands.CenterOf(trigger->Object());
       devtools::TutorialMove move = devtools::NextTutorialMove(*ctx->battleModel, held, settings);
-      // A still battle with nothing to tap waits for the joystick to turn
-      // the chain: a drag the way it already goes leaves it waiting, so the
-      // person turns aside first and back the next move.
       const trelk::model::TrelkTO* chain =
           trelk::modes::PersonChainOf(*ctx->battleModel->battle.progress, ctx->battleModel->localMappedPlayerId);
       const bool steering = move.kind == Kind::Turn || move.kind == Kind::Go;
@@ -2056,12 +2053,7 @@ class ClientSession final : public IWindowSession {
       if (steering && machine && machine->tutorialStage == trelk::model::tutorial::TutorialStage::AttackWave) {
         move = {Kind::Spell};
       }
-      if (ctx->battleTimeMultiplier.IsPaused() && chain != nullptr && !chain->isStopped &&
-          (move.kind == Kind::None || (steering && move.direction == chain->facing))) {
-        using trelk::model::Direction;
-        const bool acrossNorth = chain->facing == Direction::E || chain->facing == Direction::W;
-        move = {Kind::Turn, acrossNorth ? Direction::N : Direction::E};
-      }
+      move = devtools::TurnAsideWhileWaiting(move, chain, ctx->battleTimeMultiplier.IsPaused());
       switch (move.kind) {
         case Kind::None:
           break;

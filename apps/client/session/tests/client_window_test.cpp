@@ -271,8 +271,8 @@ void ResizeWindow(ClientWindow& w, int width, int height) {
 }
 
 // As a person logs in: the user name field clicked, what is in it deleted,
-// "mock" typed, the login button clicked; done when the home screen is up.
-void LogIn(Person& person) {
+// "mock" typed, the login button clicked.
+void TypeLogIn(Person& person) {
   person.Until([](ClientWindow& w) { return LoginDialog(w) != nullptr; })
       .Do([](ClientWindow& w) { Click(w, LoginDialog(w)->usernameTxt->Object()); })
       .Frames(2)
@@ -286,9 +286,13 @@ void LogIn(Person& person) {
         Text("mock");
       })
       .Frames(2)
-      .Do([](ClientWindow& w) { Click(w, LoginDialog(w)->btnUsernameLogin->Object()); })
-      .Until([](ClientWindow& w) { return Home(w) != nullptr; })
-      .Frames(30);
+      .Do([](ClientWindow& w) { Click(w, LoginDialog(w)->btnUsernameLogin->Object()); });
+}
+
+// The login, done when the home screen is up.
+void LogIn(Person& person) {
+  TypeLogIn(person);
+  person.Until([](ClientWindow& w) { return Home(w) != nullptr; }).Frames(30);
 }
 
 TEST_F(ClientWindowTest,
@@ -729,14 +733,7 @@ bool PlayTutorialStep(TutorialSeen& seen, ClientWindow& w) {
       trelk::modes::PersonChainOf(*model->battle.progress, model->localMappedPlayerId);
   const bool steering = move.kind == Kind::Turn || move.kind == Kind::Go;
   if (steering) move.direction = KeysFor(move.direction).way;
-  // A still clock waits for a turn: the way the chain already goes is no
-  // turn, so the person turns aside first.
-  if (battle->battleTimeMultiplier.IsPaused() && chain != nullptr && !chain->isStopped &&
-      (move.kind == Kind::None || (steering && move.direction == chain->facing))) {
-    using trelk::model::Direction;
-    const bool acrossNorth = chain->facing == Direction::E || chain->facing == Direction::W;
-    move = {Kind::Turn, acrossNorth ? Direction::N : Direction::E};
-  }
+  move = devtools::TurnAsideWhileWaiting(move, chain, battle->battleTimeMultiplier.IsPaused());
   switch (move.kind) {
     case Kind::None:
       break;
@@ -788,22 +785,10 @@ TEST_F(ClientWindowTest, TheTutorialBattlePlayedWithKeysAndClicksIsWonAndTheHome
   Person person(60 * 60 * 6);
   person.Until([](ClientWindow& w) { return LoginDialog(w) != nullptr; })
       .Do([](ClientWindow& w) { ResizeWindow(w, 480, 270); })
-      .Frames(2)
-      .Do([](ClientWindow& w) { Click(w, LoginDialog(w)->usernameTxt->Object()); })
-      .Frames(2)
-      .Do([](ClientWindow& w) {
-        for (size_t n = LoginDialog(w)->usernameTxt->Text().size(); n > 0; --n) {
-          Key(SDLK_END, true);
-          Key(SDLK_END, false);
-          Key(SDLK_BACKSPACE, true);
-          Key(SDLK_BACKSPACE, false);
-        }
-        Text("mock");
-      })
-      .Frames(2)
-      .Do([](ClientWindow& w) { Click(w, LoginDialog(w)->btnUsernameLogin->Object()); })
-      // The new player's login opens the tutorial battle.
-      .Until([](ClientWindow& w) {
+      .Frames(2);
+  TypeLogIn(person);
+  // The new player's login opens the tutorial battle.
+  person.Until([](ClientWindow& w) {
         BattleHud* hud = Hud(w);
         return hud != nullptr && hud->GetAttackButtons() != nullptr && hud->GetAttackButtons()->Initialised() &&
                LiveModel(w) != nullptr;
