@@ -1,5 +1,7 @@
 #include "devtools/pilot/tutorial_pilot.h"
 
+#include <cmath>
+
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
@@ -187,6 +189,18 @@ TutorialMove TurnAsideWhileWaiting(TutorialMove move, const TrelkTO* chain, bool
   }
   const bool acrossNorth = chain->facing == Direction::E || chain->facing == Direction::W;
   return {Kind::Turn, acrossNorth ? Direction::N : Direction::E};
+}
+
+UnitWay WayToNearestEnemy(const sim::BattleModel& model) {
+  const BattleOngoingTO& progress = *model.battle.progress;
+  const TrelkTO* chain = PersonChainOf(progress, model.localMappedPlayerId);
+  if (chain == nullptr || !chain->trelkPosition) return {};
+  const std::optional<TutorialGoal> enemy = NearestNpcGoal(progress, *chain->trelkPosition);
+  if (!enemy) return {};
+  const float dx = static_cast<float>(enemy->at.x - chain->trelkPosition->x);
+  const float dy = static_cast<float>(enemy->at.y - chain->trelkPosition->y);
+  const float length = std::hypot(dx, dy);
+  return length > 0 ? UnitWay{dx / length, dy / length} : UnitWay{};
 }
 
 void TutorialPilot::Steer(sim::BattleModel& model) {

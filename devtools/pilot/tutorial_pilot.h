@@ -51,6 +51,14 @@ TutorialMove NextTutorialMove(const trelk::simulation::BattleModel& model,
 // and back at the next move.
 TutorialMove TurnAsideWhileWaiting(TutorialMove move, const trelk::model::TrelkTO* chain, bool clockPaused);
 
+// A direction on the map as a unit vector, x east and y north.
+struct UnitWay {
+  float x = 0, y = 1;
+};
+
+// From the person's chain to the nearest enemy; north when there is none.
+UnitWay WayToNearestEnemy(const trelk::simulation::BattleModel& model);
+
 class TutorialPilot final : public platform::engine::Component,
                             public IBattleWorld,
                             public IBattleView,

@@ -1883,14 +1883,7 @@ class ClientSession final : public IWindowSession {
             InventorySpellButton* button = ref.Get();
             if (button == nullptr || button->CurrentStateType() != SpellButtonStateType::ReadyToFire) continue;
             // Aimed ahead of the chain, the way the left thumb steers.
-            const platform::ui::Vector2 from = hands.CenterOf(button->Object());
-            events.PointerDown(kRightThumb, from);
-            for (int j = 1; j <= 4; ++j) {
-              events.PointerMove(kRightThumb, from + platform::ui::Vector2{-90, 60} * (static_cast<float>(j) / 4));
-              Frame();
-              ++frames;
-            }
-            events.PointerUp(kRightThumb, from + platform::ui::Vector2{-90, 60});
+            AimFrom(hands.CenterOf(button->Object()), {-90, 60}, frames);
             ++spells;
             break;
           }
@@ -1952,21 +1945,12 @@ class ClientSession final : public IWindowSession {
     events.PointerUp(kRightThumb, from + way);
   }
 
-  // Where a drag aims at the grub nearest the person's hero, the map's
-  // north being the screen's up (and the pointer's y growing upwards); up
-  // when none is left.
+  // Where a drag aims at the grub nearest the person's hero: the map's
+  // north is the screen's up, and the pointer's y grows upwards.
   static platform::ui::Vector2 AimTowardsNearestGrub(const trelk::simulation::BattleModel& model) {
     constexpr float kDrag = 90;
-    const auto& progress = *model.battle.progress;
-    const trelk::model::TrelkTO* chain = trelk::modes::PersonChainOf(progress, model.localMappedPlayerId);
-    if (chain == nullptr || !chain->trelkPosition) return {0, kDrag};
-    const auto grub = trelk::modes::NearestNpcGoal(progress, *chain->trelkPosition);
-    if (!grub) return {0, kDrag};
-    const float dx = static_cast<float>(grub->at.x - chain->trelkPosition->x);
-    const float dy = static_cast<float>(grub->at.y - chain->trelkPosition->y);
-    const float length = std::hypot(dx, dy);
-    return length > 0 ? platform::ui::Vector2{dx / length * kDrag, dy / length * kDrag}
-                      : platform::ui::Vector2{0, kDrag};
+    const devtools::UnitWay way = devtools::WayToNearestEnemy(model);
+    return {way.x * kDrag, way.y * kDrag};
   }
 
   // As a person plays the tutorial: reads each message and taps on, holds

@@ -270,6 +270,13 @@ void ResizeWindow(ClientWindow& w, int width, int height) {
   Push(e);
 }
 
+// A small window: a battle's many frames are drawn quickly.
+void SmallWindow(Person& person) {
+  person.Until([](ClientWindow& w) { return LoginDialog(w) != nullptr; })
+      .Do([](ClientWindow& w) { ResizeWindow(w, 480, 270); })
+      .Frames(2);
+}
+
 // As a person logs in: the user name field clicked, what is in it deleted,
 // "mock" typed, the login button clicked.
 void TypeLogIn(Person& person) {
@@ -462,6 +469,22 @@ BattleHud* Hud(ClientWindow& w) {
   return FindActive<BattleHud>(w);
 }
 
+// The battle's HUD is up with its buttons, over a running battle.
+bool BattleUp(ClientWindow& w) {
+  BattleHud* hud = Hud(w);
+  return hud != nullptr && hud->GetAttackButtons() != nullptr && hud->GetAttackButtons()->Initialised() &&
+         LiveModel(w) != nullptr;
+}
+
+// The result dialog once it offers the way home.
+BattleResultDialog* ResultWithWayHome(ClientWindow& w) {
+  auto* result = OpenDialog<BattleResultDialog>(w, BattleResultDialog::kDialogId);
+  return result != nullptr && result->exitButtonShown && result->btnClose.Get() != nullptr &&
+                 result->btnClose.Get()->Object().ActiveInHierarchy()
+             ? result
+             : nullptr;
+}
+
 platform::engine::GameObject* PanelControl(ClientWindow& w, std::string_view name) {
   for (platform::ui::Selectable* s :
        w.Panel().Root().GetComponentsInChildren<platform::ui::Selectable>()) {
@@ -473,10 +496,7 @@ platform::engine::GameObject* PanelControl(ClientWindow& w, std::string_view nam
 TEST_F(ClientWindowTest, ABattlePlayedWithKeysAndClicksIsItsRecordingReplayedByteForByte) {
   auto seen = std::make_shared<BattleSeen>();
   Person person(60 * 60 * 8);
-  // A small window: the battle's many frames are drawn quickly.
-  person.Until([](ClientWindow& w) { return LoginDialog(w) != nullptr; })
-      .Do([](ClientWindow& w) { ResizeWindow(w, 480, 270); })
-      .Frames(2);
+  SmallWindow(person);
   LogIn(person);
   PassTutorial(person);
   // The battle mode by the mode selector, then the battle button.
@@ -498,11 +518,7 @@ TEST_F(ClientWindowTest, ABattlePlayedWithKeysAndClicksIsItsRecordingReplayedByt
         ASSERT_NE(main, nullptr);
         Click(w, main->GetBattleButton()->Object());
       })
-      .Until([](ClientWindow& w) {
-        BattleHud* hud = Hud(w);
-        return hud != nullptr && hud->GetAttackButtons() != nullptr &&
-               hud->GetAttackButtons()->Initialised() && LiveModel(w) != nullptr;
-      })
+      .Until(BattleUp)
       // The developer panel over the battle: its key, a switch of the
       // overlay clicked, its key again.
       .Do([](ClientWindow&) {
@@ -568,9 +584,7 @@ TEST_F(ClientWindowTest, ABattlePlayedWithKeysAndClicksIsItsRecordingReplayedByt
             Click(w, end->proceedButton->Object());
           return false;
         }
-        auto* result = OpenDialog<BattleResultDialog>(w, BattleResultDialog::kDialogId);
-        return result != nullptr && result->exitButtonShown && result->btnClose.Get() != nullptr &&
-               result->btnClose.Get()->Object().ActiveInHierarchy();
+        return ResultWithWayHome(w) != nullptr;
       })
       .Frames(120)
       .Do([](ClientWindow& w) {
@@ -757,18 +771,9 @@ bool PlayTutorialStep(TutorialSeen& seen, ClientWindow& w) {
       for (const auto& ref : bar->spellButtons) {
         InventorySpellButton* button = ref.Get();
         if (button == nullptr || button->CurrentStateType() != SpellButtonStateType::ReadyToFire) continue;
-        const auto enemy = chain != nullptr && chain->trelkPosition
-                               ? trelk::modes::NearestNpcGoal(*model->battle.progress, *chain->trelkPosition)
-                               : std::nullopt;
-        platform::ui::Vector2 way{0, 1};
-        if (enemy) {
-          const float dx = static_cast<float>(enemy->at.x - chain->trelkPosition->x);
-          const float dy = static_cast<float>(enemy->at.y - chain->trelkPosition->y);
-          const float length = std::hypot(dx, dy);
-          if (length > 0) way = {dx / length, dy / length};
-        }
+        const devtools::UnitWay way = devtools::WayToNearestEnemy(*model);
         seen.dragFrom = platform::ui::UiDriver(Ui(w)).CenterOf(button->Object());
-        seen.dragTo = seen.dragFrom + way * 90;
+        seen.dragTo = seen.dragFrom + platform::ui::Vector2{way.x, way.y} * 90;
         MouseAt(w, seen.dragFrom, SDL_MOUSEMOTION);
         MouseAt(w, seen.dragFrom, SDL_MOUSEBUTTONDOWN);
         seen.dragging = 4;
@@ -783,22 +788,14 @@ bool PlayTutorialStep(TutorialSeen& seen, ClientWindow& w) {
 TEST_F(ClientWindowTest, TheTutorialBattlePlayedWithKeysAndClicksIsWonAndTheHomeScreenTakesOver) {
   auto seen = std::make_shared<TutorialSeen>();
   Person person(60 * 60 * 6);
-  person.Until([](ClientWindow& w) { return LoginDialog(w) != nullptr; })
-      .Do([](ClientWindow& w) { ResizeWindow(w, 480, 270); })
-      .Frames(2);
+  SmallWindow(person);
   TypeLogIn(person);
   // The new player's login opens the tutorial battle.
-  person.Until([](ClientWindow& w) {
-        BattleHud* hud = Hud(w);
-        return hud != nullptr && hud->GetAttackButtons() != nullptr && hud->GetAttackButtons()->Initialised() &&
-               LiveModel(w) != nullptr;
-      })
+  person.Until(BattleUp)
       .Until([seen](ClientWindow& w) { return PlayTutorialStep(*seen, w); })
       .Until([seen](ClientWindow& w) {
-        auto* result = OpenDialog<BattleResultDialog>(w, BattleResultDialog::kDialogId);
-        if (result == nullptr || !result->exitButtonShown || result->btnClose.Get() == nullptr ||
-            !result->btnClose.Get()->Object().ActiveInHierarchy())
-          return false;
+        BattleResultDialog* result = ResultWithWayHome(w);
+        if (result == nullptr) return false;
         seen->winner = result->shownResult ? result->shownResult->winnerTeamId : 0;
         return true;
       })
