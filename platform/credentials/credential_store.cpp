@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "platform/engine/engine_log.h"
 #include "platform/json/json.h"
 
 namespace platform::credentials {
@@ -90,14 +91,14 @@ std::map<std::string, std::string, std::less<>> ParseStore(const std::string& te
 
 // Moves the file to the first free "<file>.corrupt", "<file>.corrupt.1", ...:
 // a hard link never replaces an existing name, so an earlier copy is kept.
-void SetAside(const std::string& path) {
+std::string SetAside(const std::string& path) {
   constexpr int kMaxCopies = 1000;
   for (int i = 0; i < kMaxCopies; ++i) {
     const std::string aside = path + ".corrupt" + (i == 0 ? std::string() : "." + std::to_string(i));
     if (::link(path.c_str(), aside.c_str()) == 0) {
       ::chmod(aside.c_str(), kOwnerOnly);
       if (::unlink(path.c_str()) != 0) throw CredentialStoreError(Reason("cannot set aside", path));
-      return;
+      return aside;
     }
     if (errno == EEXIST) continue;
     // A file system without hard links: a rename to a name seen free.
@@ -107,7 +108,7 @@ void SetAside(const std::string& path) {
       throw CredentialStoreError(Reason("cannot set aside", path));
     }
     ::chmod(aside.c_str(), kOwnerOnly);
-    return;
+    return aside;
   }
   throw CredentialStoreError("no free name to set aside " + path);
 }
@@ -129,7 +130,10 @@ void FileCredentialStore::Load() const {
     if (const std::optional<std::string> text = ReadAll(path_)) values = ParseStore(*text);
   } catch (const NotAStore&) {
     // Set aside, not deleted: what it held may still be recovered by hand.
-    SetAside(path_);
+    // Only the names are logged: the parser's reason may quote the file.
+    const std::string aside = SetAside(path_);
+    engine::EngineLog::Default().Warning("stored credentials could not be read, kept as " + aside +
+                                         "; the store starts empty");
   }
   values_ = std::move(values);
   loaded_ = true;

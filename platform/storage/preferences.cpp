@@ -29,14 +29,17 @@ void FilePreferences::Load() {
     }
   } catch (const std::exception& e) {
     values_.clear();
-    // Keep the bad file for a look later instead of overwriting it.
-    const std::string aside = path_ + ".corrupt";
+    // Keep the bad file for a look later, under a name no earlier copy holds.
+    std::string aside = path_ + ".corrupt";
+    for (int n = 1; files_.FileExists(aside); ++n) aside = path_ + ".corrupt." + std::to_string(n);
+    std::string kept = "; kept as " + aside;
     try {
       files_.WriteBytes(aside, files_.ReadBytes(path_));
       files_.DeleteFile(path_);
     } catch (const std::exception&) {
+      kept = "; it could not be set aside";
     }
-    log_->Warning(std::string("preferences could not be read, starting empty: ") + e.what());
+    log_->Warning(std::string("preferences could not be read, starting empty: ") + e.what() + kept);
   }
 }
 

@@ -39,7 +39,8 @@ class FilePreferences final : public IPreferences {
   static constexpr std::string_view kDefaultFileName = "preferences.json";
 
   // Loads what an earlier run saved. An unreadable or corrupt file is set
-  // aside as "<file>.corrupt" and the store starts empty.
+  // aside under the first free name of "<file>.corrupt", "<file>.corrupt.1",
+  // ..., reported, and the store starts empty.
   explicit FilePreferences(IFileSystem& files, std::string_view fileName = kDefaultFileName,
                            engine::EngineLog* log = nullptr);
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/credentials/credential_store.h"
+#include "platform/engine/engine_log.h"
 #include "platform/tests/test_support.h"
 
 namespace platform {
@@ -118,6 +119,22 @@ TEST(FileCredentialStore, SetsAsideWhatIsNoStoreAndStartsEmpty) {
     store.Set("@guestID", "g-new");
     EXPECT_EQ(FileCredentialStore(dir.Path().string()).Get("@guestID"), "g-new");
   }
+}
+
+TEST(FileCredentialStore, ASetAsideFileIsReportedWithoutWhatItHeld) {
+  TempDir dir;
+  const std::string path = dir / std::string(FileCredentialStore::kDefaultFileName);
+  WriteRaw(path, R"({"@guestID":"secret-token-7")", 0600);
+  std::vector<std::string> warnings;
+  const int key = 0;
+  engine::EngineLog::Default().AddHandler(&key, [&](const engine::LogMessage& m) {
+    if (m.type == engine::LogType::Warning) warnings.push_back(m.text);
+  });
+  EXPECT_FALSE(FileCredentialStore(dir.Path().string()).Get("@guestID"));
+  engine::EngineLog::Default().RemoveHandler(&key);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find(path + ".corrupt"), std::string::npos) << warnings[0];
+  EXPECT_EQ(warnings[0].find("secret"), std::string::npos) << warnings[0];
 }
 
 TEST(FileCredentialStore, AReadThatFailsSetsNothingAsideKeepsTheIdsAndIsTriedAgain) {

@@ -175,6 +175,21 @@ TEST_F(Preferences, ACorruptFileIsSetAsideAndTheStoreStartsEmpty) {
   EXPECT_EQ(FilePreferences(files, FilePreferences::kDefaultFileName, &log).GetInt("coins"), 2);
 }
 
+TEST_F(Preferences, ASecondCorruptFileKeepsTheCopyOfTheFirst) {
+  LocalFileSystem files(dir.Path().string());
+  std::vector<std::string> warnings;
+  log.AddHandler(this, [&](const engine::LogMessage& m) { warnings.push_back(m.text); });
+  for (const char* text : {"{\"coins\": 1", "[2", "3}"}) {
+    files.WriteText(dir / "preferences.json", text);
+    EXPECT_FALSE(FilePreferences(files, FilePreferences::kDefaultFileName, &log).HasKey("coins"));
+  }
+  EXPECT_EQ(files.ReadText(dir / "preferences.json.corrupt"), "{\"coins\": 1");
+  EXPECT_EQ(files.ReadText(dir / "preferences.json.corrupt.1"), "[2");
+  EXPECT_EQ(files.ReadText(dir / "preferences.json.corrupt.2"), "3}");
+  ASSERT_EQ(warnings.size(), 3u);
+  EXPECT_NE(warnings[2].find("preferences.json.corrupt.2"), std::string::npos) << warnings[2];
+}
+
 TEST(Json, ReadsWritesAndRefusesBadInput) {
   const json::Json v = json::Parse(R"({"57": "/data/57v-config.bytes", "n": [1, 2.5, true, null]})");
   EXPECT_EQ(v["57"], "/data/57v-config.bytes");
