@@ -2410,6 +2410,10 @@ void AddStep(ClientOptions& options, const std::string& step) {
 }
 
 void ReadScript(ClientOptions& options, const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    throw std::invalid_argument("the script '" + path + "' is a folder, not a file of steps");
+  }
   std::ifstream in(path);
   if (!in) throw std::invalid_argument("cannot read the script '" + path + "'");
   std::string line;
@@ -2700,11 +2704,33 @@ int ClientMain(const std::vector<std::string>& args, const std::string& defaultR
   return RunClient(options, out, err);
 }
 
+namespace {
+
+// A probe file tells a folder the session cannot save into before the login
+// fails on it several steps later.
+bool DataFolderWritable(const std::string& dir) {
+  const std::filesystem::path probe = std::filesystem::path(dir) / ".trelk-write-probe";
+  {
+    std::ofstream out(probe, std::ios::binary | std::ios::trunc);
+    if (!out || !(out << 'w') || !out.flush()) return false;
+  }
+  std::error_code ec;
+  std::filesystem::remove(probe, ec);
+  return true;
+}
+
+}  // namespace
+
 int RunClient(const ClientOptions& options, std::ostream& out, std::ostream& err) {
   trelk::wiring::RegisterClientTypes();
   const auto wallStart = std::chrono::steady_clock::now();
   try {
     std::filesystem::create_directories(options.dataDir);
+    if (!DataFolderWritable(options.dataDir)) {
+      err << "trelk_client: the data folder '" << options.dataDir
+          << "' cannot be written (the player is kept there)\n";
+      return 1;
+    }
     if (!options.screenshotsDir.empty()) std::filesystem::create_directories(options.screenshotsDir);
     SeedLooks(options.seed);
     LineTee tee(out);

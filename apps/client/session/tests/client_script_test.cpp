@@ -66,6 +66,8 @@ TEST(ClientScript, BadArgumentsGetOneLineAndANonZeroExit) {
       {{"--script", (dir.Path() / "none.txt").string()},
        "trelk_client: cannot read the script '" + (dir.Path() / "none.txt").string() + "'\n"},
       {{}, "trelk_client: no steps given (try --help)\n"},
+      {{"--script", dir.Path().string()},
+       "trelk_client: the script '" + dir.Path().string() + "' is a folder, not a file of steps\n"},
   };
   for (const Case& c : cases) {
     const ClientRun run = RunClient(c.args);
@@ -74,6 +76,23 @@ TEST(ClientScript, BadArgumentsGetOneLineAndANonZeroExit) {
     // Nothing ran.
     EXPECT_EQ(run.out, "");
   }
+}
+
+TEST(ClientScript, AReadOnlyDataFolderIsSaidInOneLine) {
+  platform::testing::TempDir dir;
+  const std::filesystem::path data = dir.Path() / "data";
+  std::filesystem::create_directories(data);
+  std::filesystem::permissions(data, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  const bool stillWritable = std::ofstream(data / "probe").good();
+  if (stillWritable) {
+    std::filesystem::permissions(data, std::filesystem::perms::owner_all);
+    GTEST_SKIP() << "this user writes into read-only folders";
+  }
+  const ClientRun run = RunClient({"--data", data.string(), "login-mock", "quit"});
+  std::filesystem::permissions(data, std::filesystem::perms::owner_all);
+  EXPECT_EQ(run.code, 1);
+  EXPECT_EQ(run.err, "trelk_client: the data folder '" + data.string() +
+                         "' cannot be written (the player is kept there)\n");
 }
 
 TEST(ClientScript, AScriptFileNamesItsBadLine) {
