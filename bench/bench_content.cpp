@@ -121,7 +121,8 @@ int main(int argc, char** argv) {
   // The simulator's plain log lines would land inside the table; its warnings
   // and errors go to standard error.
   const trelk::devtools::ScopedLogSink logging(
-      std::make_shared<trelk::devtools::HeadlessErrorLog>(std::cerr));
+      std::make_shared<trelk::devtools::HeadlessErrorLog>(
+          std::cerr, trelk::devtools::HeadlessErrorLog::IsTerminal(std::cerr)));
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, tests, fuzzing and benchmarks need.
-# Idempotent: runs apt-get only when a package is missing.
+# Idempotent: runs apt-get only when a package is missing. make is there for
+# the link-time optimiser, which runs its code generation in parallel through it.
 set -euo pipefail
 
 PACKAGES=(
-  cmake ninja-build g++ clang libclang-rt-14-dev
+  cmake ninja-build make g++ clang libclang-rt-14-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   zlib1g-dev libbz2-dev nlohmann-json3-dev libcurl4-openssl-dev
   libasio-dev libssl-dev

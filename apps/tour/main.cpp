@@ -3,10 +3,13 @@
 //
 //   trelk_tour [--out DIR] [--resources DIR] [render|sheets|screens|world|battles|hud|dialogs|meta|shop|social|progress|devtools]...
 #include <iostream>
+#include <memory>
 #include <set>
 #include <string>
 
 #include "apps/tour/tour.h"
+#include "foundation/common/logger.h"
+#include "platform/engine/engine_log.h"
 #include "resources/art/loader/builtin_sheets.h"
 
 int main(int argc, char** argv) {
@@ -27,6 +30,14 @@ int main(int argc, char** argv) {
     }
   }
   if (parts.empty()) parts = known;
+  // Standard output holds the tour's own lines; what the screens log goes
+  // to standard error.
+  common::MWLogger::Init(
+      common::LoggerList{std::make_shared<common::ConsoleLogger>(std::cerr, std::cerr)});
+  auto& engineLog = platform::engine::EngineLog::Default();
+  engineLog.SetEcho(false);
+  const int logKey = 0;
+  engineLog.AddHandler(&logKey, [](const platform::engine::LogMessage& m) { std::cerr << m.text << "\n"; });
   try {
     std::filesystem::create_directories(out);
     platform::resources::DirectoryResources files(resources);
@@ -49,12 +60,12 @@ int main(int argc, char** argv) {
                                                   {"devtools", trelk::tour::WriteDevtools}};
     for (const auto& [name, run] : steps) {
       if (!parts.contains(name)) continue;
-      std::cout << "tour: " << name << "... " << std::flush;
-      std::cout << run(tour) << " pictures\n";
+      const int pictures = run(tour);
+      std::cout << "tour: " << name << ": " << pictures << " pictures" << std::endl;
     }
     std::cout << "tour: written into " << out.string() << "\n";
   } catch (const std::exception& e) {
-    std::cerr << "\ntrelk_tour: " << e.what() << "\n";
+    std::cerr << "trelk_tour: " << e.what() << "\n";
     return 1;
   }
   return 0;

@@ -544,7 +544,7 @@ int WriteScreens(TourContext& tour) {
     // The HUD's templates are drawn over their battles by the hud part, the
     // dialogs around a battle by the dialogs part.
     if (path.starts_with("UI/BattleHud/") || DrawnByTheDialogsPart(path)) continue;
-    if (path.starts_with("UI/") && !shown.contains(path)) std::cout << "\n  not in the tour: " << path;
+    if (path.starts_with("UI/") && !shown.contains(path)) std::cerr << "tour: not in the tour: " << path << "\n";
   }
   return written;
 }

@@ -1,13 +1,24 @@
 #include "devtools/simulation/headless_log.h"
 
+#include <unistd.h>
+
+#include <iostream>
 #include <ostream>
 #include <utility>
 
 namespace trelk::devtools {
 
-HeadlessErrorLog::HeadlessErrorLog(std::ostream& err) : err_(&err) {}
+HeadlessErrorLog::HeadlessErrorLog(std::ostream& err, bool terminal) : err_(&err), terminal_(terminal) {}
+
+bool HeadlessErrorLog::IsTerminal(const std::ostream& err) {
+  return &err == &std::cerr && ::isatty(STDERR_FILENO) == 1;
+}
 
 void HeadlessErrorLog::Progress(std::string_view text) {
+  if (!terminal_) {
+    *err_ << text << '\n' << std::flush;
+    return;
+  }
   *err_ << '\r' << text << std::flush;
   progressOpen_ = true;
 }

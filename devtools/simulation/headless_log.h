@@ -14,9 +14,13 @@ namespace trelk::devtools {
 // an open progress line, so that the two never share a line.
 class HeadlessErrorLog final : public common::LineLogger {
  public:
-  explicit HeadlessErrorLog(std::ostream& err);
+  // Without a terminal each progress text is a whole line of its own, so a
+  // saved log reads line by line.
+  explicit HeadlessErrorLog(std::ostream& err, bool terminal = false);
+  // Whether `err` is the process's standard error and that is a terminal.
+  static bool IsTerminal(const std::ostream& err);
 
-  // Replaces the open progress line with `text`.
+  // Replaces the open progress line with `text` on a terminal.
   void Progress(std::string_view text);
   void EndProgress();
   // A line of its own.
@@ -28,6 +32,7 @@ class HeadlessErrorLog final : public common::LineLogger {
 
  private:
   std::ostream* err_;
+  bool terminal_;
   bool progressOpen_ = false;
 };
 

@@ -108,7 +108,7 @@ int HeadlessMain(const std::vector<std::string>& args,
     out << HeadlessUsage();
     return 0;
   }
-  const ScopedLogSink logging(std::make_shared<HeadlessErrorLog>(err));
+  const ScopedLogSink logging(std::make_shared<HeadlessErrorLog>(err, HeadlessErrorLog::IsTerminal(err)));
   wiring::RegisterClientTypes();
   try {
     const std::shared_ptr<gameconfig::GameConfig> config = LoadHeadlessConfig(options, builtIn);

@@ -155,7 +155,8 @@ std::vector<uint8_t> EncodeWav(const Pcm& pcm) {
   const auto rate = static_cast<uint32_t>(pcm.rate);
   const auto dataBytes = static_cast<uint32_t>(pcm.samples.size() * 2);
   std::vector<uint8_t> out;
-  out.reserve(44 + dataBytes);
+  // In size_t: the 32-bit sum could wrap for the largest files.
+  out.reserve(size_t{44} + dataBytes);
   Put8(out, "RIFF");
   Put32(out, 36 + dataBytes);
   Put8(out, "WAVE");

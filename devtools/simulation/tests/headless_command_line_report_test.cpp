@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "devtools/simulation/headless_log.h"
 #include "devtools/simulation/headless_simulation.h"
 #include "devtools/simulation/tests/headless_fixture.h"
 #include "foundation/common/logger.h"
@@ -119,12 +120,21 @@ TEST(HeadlessCommandLine, WarningsAndErrorsOfTheBattlesReachStandardErrorOnLines
   EXPECT_EQ(err.str(),
             "warning: a warning\n"
             "error: RULES: an error\n"
-            "\ropen-1: battle 1 of 2\n"
+            "open-1: battle 1 of 2\n"
             "warning: a warning\n"
             "error: RULES: an error\n"
-            "\ropen-1: battle 2 of 2\n");
+            "open-1: battle 2 of 2\n");
   EXPECT_EQ(out.str().find("a plain line"), std::string::npos);
   std::filesystem::remove_all(dir);
+}
+
+TEST(HeadlessErrorLog, OnATerminalProgressReplacesItsLineAndALogLineEndsIt) {
+  std::ostringstream err;
+  HeadlessErrorLog log(err, true);
+  log.Progress("battle 1 of 2");
+  log.Progress("battle 2 of 2");
+  log.Message("done");
+  EXPECT_EQ(err.str(), "\rbattle 1 of 2\rbattle 2 of 2\ndone\n");
 }
 
 }  // namespace
