@@ -167,16 +167,17 @@ void DialogWatcher::LateUpdate() {
       w.since = now;
     }
     const double settle = frame != nullptr ? kPopupSettleSeconds : kSettleSeconds;
-    if (now - w.since + 1e-9 >= settle) {
-      if (shown) write_(IdOf(*d), picture());
-      return true;
-    }
-    if (shown) {
-      picture();
-      w.last = drawn;
-      w.lastId = IdOf(*d);
-    }
-    return false;
+    const double open = now - w.since + 1e-9;
+    // Hidden once settled: nothing of it to show.
+    if (!shown) return open >= settle;
+    picture();
+    if (drawn != w.last) w.stillSince = now;
+    w.last = drawn;
+    w.lastId = IdOf(*d);
+    if (open < settle) return false;
+    if (now - w.stillSince + 1e-9 < kStillSeconds && open < kLongestWaitSeconds) return false;
+    write_(w.lastId, *w.last);
+    return true;
   });
 }
 

@@ -74,6 +74,11 @@ class DialogWatcher final : public platform::engine::Component {
  public:
   static constexpr double kSettleSeconds = 0.5;
   static constexpr double kPopupSettleSeconds = 0.4;
+  // After settling, a dialog is shot once its picture has stayed the same
+  // this long (its counters and fly-ins have ended, as a reader waits for),
+  // or when it has moved for kLongestWaitSeconds.
+  static constexpr double kStillSeconds = 0.25;
+  static constexpr double kLongestWaitSeconds = 8;
   // Draws the frame now; the same picture while nothing changed.
   using CaptureFn = std::function<std::shared_ptr<const platform::render::Texture>()>;
   using WriteFn = std::function<void(const std::string& dialogId, const platform::render::Texture&)>;
@@ -98,6 +103,7 @@ class DialogWatcher final : public platform::engine::Component {
     double since = -1;  // when it counts as open; -1 while its popup is to come
     std::string lastId;
     std::shared_ptr<const platform::render::Texture> last;
+    double stillSince = -1;  // since when `last` has not changed
   };
   // The name the shot takes: the popup's id for a frame, else the dialog's.
   static std::string IdOf(UIDialog& dialog);

@@ -13,7 +13,10 @@
 #include <vector>
 
 #include "apps/client/session/client_script.h"
+#include "platform/render/texture.h"
 #include "platform/tests/test_support.h"
+#include "platform/ui/rect_transform.h"
+#include "ui/dialogs/testing/dialog_scene.h"
 
 namespace trelk::client {
 namespace {
@@ -147,6 +150,56 @@ TEST(ScreenshotTourTest, TwoSurviveBattlesWithOneSeedWriteTheSameBytes) {
   }
   EXPECT_TRUE(overShot) << "the battle's last frame is among the shots";
   EXPECT_EQ(first.files.size(), second.files.size());
+}
+
+class CountingDialog final : public GameUIDialog {
+ public:
+  bool IsCloseByDestroy() const override { return true; }
+  std::string GetDialogID() const override { return "Counting"; }
+  void InitDependencies(GlobalContext&) override {}
+};
+
+// A result dialog counts its rewards up for a while after it opened: its
+// shot is the picture once the counting has stopped, not the first one.
+TEST(DialogWatcherTest, ADialogIsShotOnceItsPictureStopsChanging) {
+  struct Case {
+    int changingFrames;  // at 60 frames a second
+    int shotAfterFrames;
+  };
+  const Case cases[] = {
+      {0, 30},     // still from the start: after settling
+      {90, 105},   // counting for 1.5 s: once still for a quarter second
+      {900, 480},  // never still: at the longest wait
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.changingFrames);
+    dialogs_testing::DialogScene scene;
+    scene.templates.Register("UI/Counting", [](platform::engine::Engine& e,
+                                               platform::engine::GameObject* parent) -> platform::engine::GameObject& {
+      platform::ui::RectTransform& rt = platform::ui::CreateUiObject(e, "Counting", parent);
+      rt.Stretch();
+      rt.Object().AddComponent<CountingDialog>();
+      return rt.Object();
+    });
+    auto& watcher = scene.M().engine.CreateObject("Watcher").AddComponent<DialogWatcher>();
+    int frame = 0;
+    std::shared_ptr<const platform::render::Texture> picture = std::make_shared<platform::render::Texture>(1, 1);
+    std::vector<std::pair<int, const platform::render::Texture*>> shots;
+    watcher.Watch([&] { return scene.root; },
+                  [&] {
+                    if (frame <= c.changingFrames) picture = std::make_shared<platform::render::Texture>(1, 1);
+                    return picture;
+                  },
+                  [&](const std::string& id, const platform::render::Texture& t) {
+                    EXPECT_EQ(id, "Counting");
+                    shots.emplace_back(frame, &t);
+                  });
+    ASSERT_NE(scene.root->ShowDialog<CountingDialog>("UI/Counting"), nullptr);
+    for (frame = 1; frame <= 1000 && shots.empty(); ++frame) scene.Step();
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_NEAR(shots[0].first, c.shotAfterFrames, 2);
+    EXPECT_EQ(shots[0].second, picture.get()) << "the last picture drawn";
+  }
 }
 
 }  // namespace
