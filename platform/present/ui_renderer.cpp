@@ -156,6 +156,13 @@ void AppendLabel(const ui::Label& label, const ui::DrawItem& item, const render:
     }
     y += lineHeight;
   }
+  if (const std::optional<ui::Label::CaretPlace> caret = label.PlaceOfCaret(); caret && item.color.a > 0) {
+    const float top = box.y + (box.h - total) * ui::VerticalAlignment(label.Alignment());
+    const float lineX = box.x + (box.w - caret->lineWidth * scale) * ha;
+    const float width = std::max(2.0f, 2.0f * scale);
+    out.Fill({lineX + caret->x * scale - width / 2, top + caret->top * scale, width, caret->height * scale},
+             ToColor(item.color));
+  }
 }
 
 // The mesh in the element's own space, mapped to the screen with it.

@@ -350,6 +350,41 @@ const std::vector<TextLine>& Label::Lines() const {
   return lines_;
 }
 
+std::optional<Label::CaretPlace> Label::PlaceOfCaret() const {
+  if (caret_ < 0) return std::nullopt;
+  // Lines hold no newlines: count the characters before the caret without them.
+  const std::u32string plain = DecodeUtf8(PlainText());
+  size_t left = 0;
+  for (size_t i = 0; i < plain.size() && i < static_cast<size_t>(caret_); ++i) {
+    if (plain[i] != U'\n') ++left;
+  }
+  const ITextMeasurer& m = Measurer();
+  const std::vector<TextLine>& lines = Lines();
+  float top = 0;
+  for (size_t li = 0; li < lines.size(); ++li) {
+    const TextLine& line = lines[li];
+    size_t inLine = 0;
+    for (const TextRun& run : line.runs) inLine += run.text.size();
+    if (left > inLine && li + 1 < lines.size()) {
+      left -= inLine;
+      top += line.height;
+      continue;
+    }
+    CaretPlace place{0, top, line.height > 0 ? line.height : m.LineHeight(font_, fontSize_) * lineSpacing_,
+                     line.width};
+    for (const TextRun& run : line.runs) {
+      if (left <= run.text.size()) {
+        place.x += m.Width(std::u32string_view(run.text).substr(0, left), font_, run.size, run.bold, run.italic);
+        return place;
+      }
+      place.x += run.width;
+      left -= run.text.size();
+    }
+    return place;
+  }
+  return CaretPlace{0, 0, m.LineHeight(font_, fontSize_) * lineSpacing_, 0};
+}
+
 float Label::PreferredSize(int axis) const {
   if (axis == 0) {
     if (!widthValid_) {

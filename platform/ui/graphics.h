@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -229,6 +230,20 @@ class Label final : public Graphic, public ILayoutElement {
   // width changes (the renderer asks every frame).
   const std::vector<TextLine>& Lines() const;
 
+  // A text caret after `characters` of the shown text; -1 shows none.
+  int32_t Caret() const { return caret_; }
+  void SetCaret(int32_t characters) { caret_ = characters < 0 ? -1 : characters; }
+  // Where the caret stands, in the label's units: its x from the start of
+  // its line, the line's top below the first line's and the line's height
+  // and width.
+  struct CaretPlace {
+    float x = 0;
+    float top = 0;
+    float height = 0;
+    float lineWidth = 0;
+  };
+  std::optional<CaretPlace> PlaceOfCaret() const;
+
   float MinSize(int) const override { return 0; }
   float PreferredSize(int axis) const override;
   float FlexibleSize(int) const override { return -1; }
@@ -258,6 +273,7 @@ class Label final : public Graphic, public ILayoutElement {
   TextAnchor alignment_ = TextAnchor::UpperLeft;
   Overflow overflow_ = Overflow::Wrap;
   float lineSpacing_ = 1;
+  int32_t caret_ = -1;
 };
 
 // A component that changes how the graphics below it are drawn (clipping,

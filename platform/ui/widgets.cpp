@@ -337,6 +337,11 @@ void InputField::SetCharacterLimit(int32_t n) {
 
 void InputField::SetCaretPosition(int32_t p) {
   caret_ = std::clamp(p, 0, static_cast<int32_t>(DecodeUtf8(text_).size()));
+  ShowCaret();
+}
+
+void InputField::ShowCaret() {
+  if (Label* l = textComponent_.Get()) l->SetCaret(focused_ && !readOnly_ ? caret_ : -1);
 }
 
 void InputField::Set(std::string text, bool notify) {
@@ -351,6 +356,7 @@ void InputField::Set(std::string text, bool notify) {
 void InputField::ShowText() {
   if (Label* l = textComponent_.Get()) l->SetText(text_);
   if (Graphic* p = placeholder_.Get()) p->SetEnabled(text_.empty());
+  ShowCaret();
 }
 
 void InputField::ActivateInputField() {
@@ -379,12 +385,14 @@ void InputField::OnSelect() {
   if (!IsInteractable()) return;
   focused_ = true;
   caret_ = static_cast<int32_t>(DecodeUtf8(text_).size());
+  ShowText();
 }
 
 void InputField::OnDeselect() {
   Selectable::OnDeselect();
   if (!focused_) return;
   focused_ = false;
+  ShowText();
   onEndEdit.Invoke(text_);
 }
 
@@ -482,6 +490,7 @@ void InputField::OnKey(KeyEventData& e) {
     case Key::Up:
     case Key::Down: break;
   }
+  ShowCaret();
 }
 
 // ---- Dropdown -------------------------------------------------------------

@@ -236,6 +236,7 @@ class InputField final : public Selectable, public IPointerClickHandler, public 
   void Insert(char32_t c);
   char32_t Validate(const std::u32string& text, int32_t caret, char32_t c) const;
   void ShowText();
+  void ShowCaret();
 
   std::string text_;
   engine::WeakRef<Label> textComponent_;

@@ -187,8 +187,10 @@ ui::InputField& Field(GameObject& parent, const char* name, float y, ui::Label*&
   ui::RectTransform& hint = Stretched(box.Object(), "Placeholder");
   hint.SetOffsetMin({20, 6});
   hint.SetOffsetMax({-20, -6});
-  ui::Label& hintText = Text(hint.Object(), 26, {0.16f, 0.20f, 0.32f, 0.45f}, ui::TextAnchor::MiddleLeft);
-  hintText.SetText(placeholder);
+  // Lighter and slanted: a hint, not something typed.
+  ui::Label& hintText = Text(hint.Object(), 26, {0.16f, 0.20f, 0.32f, 0.32f}, ui::TextAnchor::MiddleLeft);
+  hintText.SetRichText(true);
+  hintText.SetText(std::string("<i>") + placeholder + "</i>");
   field.SetPlaceholder(&hintText);
   ui::RectTransform& text = Stretched(box.Object(), "Text");
   text.SetOffsetMin({20, 6});

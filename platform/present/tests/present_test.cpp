@@ -142,6 +142,22 @@ TEST(FrameRendererTest, LabelsOfEachScriptDrawInsideTheirBoxes) {
   EXPECT_EQ(r.Ink(222, 0, kW, kH), 0);
 }
 
+TEST(FrameRendererTest, AnEmptyFocusedFieldShowsItsCaretAtTheStart) {
+  Rig r;
+  ui::RectTransform& rt = r.s.Add("Field", nullptr, {0, 0}, {0, 0}, {0, 0}, {20, 100}, {200, 30});
+  ui::Label& l = rt.Object().AddComponent<ui::Label>();
+  l.SetFontSize(16);
+  l.SetColor({1, 1, 1, 1});
+  l.SetAlignment(ui::TextAnchor::MiddleLeft);
+  ASSERT_TRUE(r.frame.Render());
+  const int row0 = kH - 130, row1 = kH - 100;
+  EXPECT_EQ(r.Ink(18, row0, 24, row1), 0) << "no caret without focus";
+  l.SetCaret(0);
+  ASSERT_TRUE(r.frame.Render());
+  EXPECT_GT(r.Ink(18, row0, 24, row1), 10) << "a bar at the start of the line";
+  EXPECT_EQ(r.Ink(24, row0, 220, row1), 0);
+}
+
 TEST(FrameRendererTest, AScaledCanvasScalesItsTextAndNineSliceBorders) {
   Rig r;
   // A reference twice the screen: every unit is half a pixel.

@@ -253,6 +253,24 @@ TEST(InputField, TypingAfterATapFillsTheFieldAndItsLabel) {
   EXPECT_EQ(r.field->Text(), "Ana") << "keys reach only a focused field";
 }
 
+TEST(InputField, AFocusedFieldShowsItsCaretWhereTheKeysPutIt) {
+  FieldRig r;
+  EXPECT_EQ(r.text->Caret(), -1);
+  EXPECT_FALSE(r.text->PlaceOfCaret());
+  r.Type("Ada");
+  EXPECT_EQ(r.text->Caret(), 3);
+  const float atEnd = r.text->PlaceOfCaret()->x;
+  EXPECT_GT(atEnd, 0);
+  r.s.driver.Press(Key::Left);
+  EXPECT_EQ(r.text->Caret(), 2);
+  EXPECT_LT(r.text->PlaceOfCaret()->x, atEnd);
+  r.s.driver.Press(Key::Home);
+  EXPECT_EQ(r.text->PlaceOfCaret()->x, 0);
+  EXPECT_GT(r.text->PlaceOfCaret()->height, 0);
+  r.s.driver.Press(Key::Return);
+  EXPECT_EQ(r.text->Caret(), -1) << "the edit ended";
+}
+
 TEST(InputField, ATapElsewhereEndsTheEdit) {
   FieldRig r;
   r.s.AddImage("Elsewhere", nullptr, {0, 200}, {100, 100});
