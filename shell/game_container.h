@@ -47,6 +47,8 @@ class IGameContainerUi {
   virtual ~IGameContainerUi() = default;
   // The open rejoin dialog, or null.
   virtual std::shared_ptr<IRejoinDialog> FindRejoinDialog() = 0;
+  // Opens the rejoin dialog (or finds it open); null when none can be made.
+  virtual std::shared_ptr<IRejoinDialog> OpenRejoinDialog() = 0;
   virtual void CloseRejoinDialog() = 0;
   virtual void ShowMainDialog(bool checkTutorialAndBundles) = 0;
   // An OK popup of translated texts; `action` runs on OK and on any other
@@ -141,6 +143,12 @@ class GameContainer final : public platform::engine::Component, public ISessionC
   // The open rejoin dialog's (the home screen's path).
   void RejoinBattleSession(const std::optional<std::string>& battleTicket, StatusCallback done,
                            bool lostConnection);
+  // The rejoin cover the home screen opens before it asks to rejoin, and
+  // closes when the rejoin did not bring the battle back.
+  std::shared_ptr<IRejoinDialog> OpenRejoinDialog() { return deps_.ui ? deps_.ui->OpenRejoinDialog() : nullptr; }
+  void CloseRejoinDialog() {
+    if (deps_.ui) deps_.ui->CloseRejoinDialog();
+  }
   // The battle manager's path, with the dialog it opened.
   void RejoinBattleSession(const std::optional<std::string>& battleTicket, RejoinDone done, bool lostConnection,
                            std::shared_ptr<IRejoinDialog> dialog) override;

@@ -14,7 +14,6 @@
 RootUI* RootBattleDialogs::Root() const { return global_.GetRootUI(); }
 
 void RootBattleDialogs::StartMatchOver(BattleContext& context) {
-  calls.emplace_back("StartMatchOver");
   RootUI* root = Root();
   auto* dialog = root ? root->ShowBattleDialog<MatchOverTransitionDialog>(MatchOverTransitionDialog::kTemplatePath,
                                                                            context)
@@ -23,7 +22,6 @@ void RootBattleDialogs::StartMatchOver(BattleContext& context) {
 }
 
 void RootBattleDialogs::StartTimeUpCountDown(BattleContext& context) {
-  calls.emplace_back("StartTimeUpCountDown");
   RootUI* root = Root();
   auto* dialog = root ? root->ShowBattleDialog<MatchOverTransitionDialog>(MatchOverTransitionDialog::kTemplatePath,
                                                                            context)
@@ -32,7 +30,6 @@ void RootBattleDialogs::StartTimeUpCountDown(BattleContext& context) {
 }
 
 void RootBattleDialogs::ShowRespawnDialog(BattleContext& context, int64_t respawnTick, std::function<void()> close) {
-  calls.emplace_back("ShowRespawnDialog " + std::to_string(respawnTick));
   RootUI* root = Root();
   auto* dialog = root ? root->ShowBattleDialog<RespawnDialog>(RespawnDialog::kTemplatePath, context) : nullptr;
   if (dialog) dialog->Init(respawnTick, std::move(close));
@@ -44,13 +41,12 @@ bool RootBattleDialogs::IsRespawnDialogOpen() const {
 }
 
 void RootBattleDialogs::CloseRespawnDialog() {
-  calls.emplace_back("CloseRespawnDialog");
   if (RootUI* root = Root()) root->CloseDialog(RespawnDialog::dialogId);
 }
 
-void RootBattleDialogs::ShowRevivePopup(BattleContext& context, bool reviveForFree, int32_t price,
+// The popup reads its own price from the battle's configuration.
+void RootBattleDialogs::ShowRevivePopup(BattleContext& context, bool reviveForFree, int32_t /*price*/,
                                         std::function<void()> revive, std::function<void()> cancel) {
-  calls.emplace_back(reviveForFree ? "ShowRevivePopup free" : "ShowRevivePopup " + std::to_string(price));
   RootUI* root = Root();
   auto* popup = root ? root->ShowBattleDialog<RevivePopup>(RevivePopup::kTemplatePath, context) : nullptr;
   if (popup) popup->Init(reviveForFree, std::move(revive), std::move(cancel));
@@ -64,7 +60,6 @@ bool RootBattleDialogs::IsResultDialogOpen(const BattleContext& context) const {
 void RootBattleDialogs::ShowResultDialog(BattleContext& context, bool replayMode,
                                          const trelk::model::BattleResultTO& result,
                                          const trelk::simulation::LagHistogram& lag) {
-  calls.emplace_back(replayMode ? "ShowResultDialog replay" : "ShowResultDialog");
   RootUI* root = Root();
   auto* dialog = root ? root->ShowBattleDialogBelowCurrent<BattleResultDialog>(BattleResultDialog::kTemplatePath,
                                                                                context)
@@ -76,7 +71,6 @@ void RootBattleDialogs::ShowResultDialog(BattleContext& context, bool replayMode
 }
 
 void RootBattleDialogs::ShowReplayPopup(std::optional<trelk::gameconfig::BattleModeType> mode) {
-  calls.emplace_back(mode ? "ShowReplayPopup " + std::to_string(static_cast<int32_t>(*mode)) : "ShowReplayPopup");
   RootUI* root = Root();
   if (root == nullptr) return;
   root->ShowPopup<UIPopup>(IReplayPopupInit::kTemplatePath, [mode](UIPopup* popup) {

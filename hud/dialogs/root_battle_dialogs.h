@@ -34,9 +34,6 @@ class RootBattleDialogs final : public IBattleDialogs {
                         const trelk::simulation::LagHistogram& lag) override;
   void ShowReplayPopup(std::optional<trelk::gameconfig::BattleModeType> mode) override;
 
-  // Every call, in order (as the stand-ins write them).
-  std::vector<std::string> calls;
-
  private:
   RootUI* Root() const;
 

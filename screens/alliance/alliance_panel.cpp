@@ -135,16 +135,23 @@ void AlliancePanel::ChoosePanelMode() {
   }
 }
 
+void AlliancePanel::UpdateAllianceTabs() {
+  if (!ready_ || shownAsMember_ == PlayerInAlliance()) return;
+  ChoosePanelMode();
+}
+
 void AlliancePanel::ShowCreateOrFindAlliance() {
   if (FindAllianceContentPanel* search = findAlliancePanel.Get()) ChangePanel(*search);
   if (AllianceCreator* card = allianceCreator.Get()) card->CreateAllianceMode();
   SetButtons(false, false, false);
+  shownAsMember_ = false;
 }
 
 void AlliancePanel::ShowLocalPlayerAllianceInfo() {
   if (AllianceMessagesUI* feed = allianceMessages.Get()) ChangePanel(*feed);
   if (AllianceCreator* card = allianceCreator.Get()) card->ShowLocalPlayerAlliance();
   SetButtons(false, true, false);
+  shownAsMember_ = true;
 }
 
 void AlliancePanel::ShowAllianceSearch() {

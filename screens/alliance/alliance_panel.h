@@ -5,6 +5,7 @@
 // screen below it (the feed, the search or the member list), chosen by the
 // player's membership and the page's buttons.
 
+#include <optional>
 #include <string>
 
 #include "platform/engine/scene.h"
@@ -37,8 +38,10 @@ class AlliancePanel final : public UIDialogCanvasPanel, public IAllianceTab {
   void ShowAllianceProperties(const std::string& allianceId);
   void OnAllianceItemClicked(const std::string& allianceId);
   void ChangePanel(AllianceContentPanel& panel);
-  // After a change of membership made elsewhere: the page follows it.
-  void UpdateAllianceTabs() { ChoosePanelMode(); }
+  // Called on every member's leave entry: the page changes only when the
+  // local player's own membership did (kicked, left elsewhere), so a member
+  // list being read or an edit being typed stays.
+  void UpdateAllianceTabs();
 
   bool locked() const { return locked_; }
   AllianceContentPanel* activePanel() const { return activePanel_.Get(); }
@@ -58,6 +61,8 @@ class AlliancePanel final : public UIDialogCanvasPanel, public IAllianceTab {
  private:
   void SetButtons(bool exitSearch, bool search, bool back);
   bool PlayerInAlliance() const;
+  // Whether the page last chose the member's view or create-or-find.
+  std::optional<bool> shownAsMember_;
 
   const ClientLocalisationRepository* localisation = nullptr;
   UserProfile* localPlayer = nullptr;

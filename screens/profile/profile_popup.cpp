@@ -608,9 +608,12 @@ void ChangePlayerNamePopup::OnChangePlayerNameResponded(const tproto::RespChange
 
 void ProfileImageSelectionPopup::InitDependencies(GlobalContext& context) {
   IconSelectionPopup::InitDependencies(context);
-  UserProfile* local = context.GetLocalPlayerOrNull();
+}
+
+trelk::game::model::PlayerProfileTO* ProfileImageSelectionPopup::Profile() const {
+  UserProfile* local = globalContext != nullptr ? globalContext->GetLocalPlayerOrNull() : nullptr;
   PlayerTO* p = local != nullptr ? local->player.get() : nullptr;
-  playerProfile = p != nullptr ? &p->profile.GetOrCreate() : nullptr;
+  return p != nullptr ? &p->profile.GetOrCreate() : nullptr;
 }
 
 void ProfileImageSelectionPopup::ShowIcons(OnSelected onSelectedIcon) {
@@ -622,7 +625,8 @@ void ProfileImageSelectionPopup::ShowIcons(OnSelected onSelectedIcon) {
     unlocked.insert(p->additionalCollectibles->unlockedIconIds.begin(), p->additionalCollectibles->unlockedIconIds.end());
   }
   static const IconTable kNone;
-  IconSelectionPopup::ShowIcons(playerProfile != nullptr ? playerProfile->playerProfileIconId.value_or("") : "",
+  const trelk::game::model::PlayerProfileTO* profile = Profile();
+  IconSelectionPopup::ShowIcons(profile != nullptr ? profile->playerProfileIconId.value_or("") : "",
                                 kIconSheet, std::move(unlocked), config != nullptr ? config->playerIcons : kNone,
                                 std::move(onSelectedIcon));
 }
@@ -640,14 +644,16 @@ bool ProfileImageSelectionPopup::IsIconUnlocked(const std::string& id) const {
 }
 
 bool ProfileImageSelectionPopup::CanUseSelectedIcon() const {
+  const trelk::game::model::PlayerProfileTO* profile = Profile();
   return IconSelectionPopup::CanUseSelectedIcon() &&
-         (playerProfile == nullptr || selectedItemId() != playerProfile->playerProfileIconId.value_or(""));
+         (profile == nullptr || selectedItemId() != profile->playerProfileIconId.value_or(""));
 }
 
 bool ProfileImageSelectionPopup::ChangeIcon() {
-  const std::string current = playerProfile != nullptr ? playerProfile->playerProfileIconId.value_or("") : "";
+  const trelk::game::model::PlayerProfileTO* before = Profile();
+  const std::string current = before != nullptr ? before->playerProfileIconId.value_or("") : "";
   if (!IconSelectionPopup::ChangeIcon()) return false;
-  if (playerProfile != nullptr) playerProfile->playerProfileIconId = selectedItemId();
+  if (trelk::game::model::PlayerProfileTO* profile = Profile()) profile->playerProfileIconId = selectedItemId();
   if (globalContext != nullptr) {
     globalContext->QueueAuditChange(std::make_shared<ChangePlayerIconAuditChange>(current, selectedItemId()));
   }

@@ -186,5 +186,8 @@ class ProfileImageSelectionPopup : public IconSelectionPopup {
   bool IsIconUnlocked(const std::string& id) const override;
   bool CanUseSelectedIcon() const override;
 
-  trelk::game::model::PlayerProfileTO* playerProfile = nullptr;
+ private:
+  // Looked up at each use: a reply may replace the profile part while the
+  // choice is open.
+  trelk::game::model::PlayerProfileTO* Profile() const;
 };

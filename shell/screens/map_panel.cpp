@@ -236,14 +236,19 @@ void MapPanel::RejoinBattleOf(GlobalContext& context) {
     return;
   }
   GlobalContext* c = &context;
-  // The container watches its rejoin dialog for the time-out itself once
-  // the battle is back.
+  // The container rebuilds the battle under this cover and watches it for
+  // the time-out once the battle is back.
+  container->OpenRejoinDialog();
   container->RejoinBattleSession(
       connection->lastBattleTicket,
       [c](gp::GetBattleRespStatus status) {
         switch (status) {
           case gp::GetBattleRespStatus::BattleStarted: CloseHomeScreen(*c); break;
-          case gp::GetBattleRespStatus::BattleWaitingToStart: LoadBattleLobbyOf(*c); break;
+          case gp::GetBattleRespStatus::BattleWaitingToStart:
+            // The lobby takes over: no cover is left behind it.
+            if (GameContainer* g = c->GetGameContainer()) g->CloseRejoinDialog();
+            LoadBattleLobbyOf(*c);
+            break;
           default: RejoinFailed(*c); break;
         }
       },
@@ -254,6 +259,7 @@ void MapPanel::RejoinFailed(GlobalContext& context) {
   GlobalContext* c = &context;
   ShowOkPopup(context, Text(context, kRejoinFailedTitleKey), Text(context, kRejoinFailedMessageKey), [c] {
     if (UserProfile* profile = c->GetLocalPlayerOrNull()) profile->ClearLastBattleData();
+    if (GameContainer* g = c->GetGameContainer()) g->CloseRejoinDialog();
   });
 }
 

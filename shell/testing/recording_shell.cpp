@@ -16,6 +16,12 @@ bool RecordingRootUI::IsDialogOpen(const std::string& id) const {
   return std::find(open.begin(), open.end(), id) != open.end();
 }
 
+std::shared_ptr<IRejoinDialog> OfflineGameContainerUi::OpenRejoinDialog() {
+  ++rejoinDialogOpens;
+  if (!rejoinDialog || !rejoinDialog->IsOpen()) rejoinDialog = std::make_shared<RecordingRejoinDialog>();
+  return rejoinDialog;
+}
+
 void OfflineGameContainerUi::CloseRejoinDialog() {
   ++rejoinDialogCloses;
   if (rejoinDialog) rejoinDialog->Close();

@@ -86,7 +86,11 @@ class OfflineGameContainerUi final : public IGameContainerUi {
     bool open = true;
   };
 
-  std::shared_ptr<IRejoinDialog> FindRejoinDialog() override { return rejoinDialog; }
+  std::shared_ptr<IRejoinDialog> FindRejoinDialog() override {
+    return rejoinDialog && rejoinDialog->IsOpen() ? rejoinDialog : nullptr;
+  }
+  // A recording dialog, open.
+  std::shared_ptr<IRejoinDialog> OpenRejoinDialog() override;
   void CloseRejoinDialog() override;
   void ShowMainDialog(bool) override { ++mainDialogs; }
   void ShowOkConfirmation(const std::string& title, const std::string& message,
@@ -110,6 +114,7 @@ class OfflineGameContainerUi final : public IGameContainerUi {
   int32_t assetReleases = 0;
   int32_t closeAlls = 0;
   int32_t rejoinDialogCloses = 0;
+  int32_t rejoinDialogOpens = 0;
 };
 
 namespace shell_testing {

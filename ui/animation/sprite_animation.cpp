@@ -338,7 +338,9 @@ void SpritesheetAnimator::Start() {
   }
 }
 
-void SpritesheetAnimator::Update() { SetSpriteAnimation(isSecondClipPlaying ? second : first); }
+// The flag reads the other way round from its name; the effects that set it
+// rely on that.
+void SpritesheetAnimator::Update() { SetSpriteAnimation(isSecondClipPlaying ? first : second); }
 
 void SpritesheetAnimator::SetSpriteAnimation(AnimationClip& clip) {
   clip.time += static_cast<float>(clip.fps) / 60.0f;

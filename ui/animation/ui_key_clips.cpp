@@ -127,6 +127,11 @@ Task<> GUIKeyAnimationClip::BeginOpacityAnimation() {
 }
 
 void GUIKeyAnimationClip::AnimateNextOpacityKey() {
+  // Before the clip's start the fade stops where it is.
+  if (SampleTime() < 0) {
+    isPlayingOpacity = false;
+    return;
+  }
   const auto step = PlanNextKey(opacityAnimation);
   platform::tween::TweenManager* tweens = Tweens();
   platform::ui::CanvasGroup* group = canvasGroup.Get();
@@ -377,6 +382,11 @@ Task<> TransformOpacityAnimationClipComponent::BeginOpacityAnimation() {
 }
 
 void TransformOpacityAnimationClipComponent::AnimateNextOpacityKey() {
+  // Before the clip's start the fade stops where it is.
+  if (SampleTime() < 0) {
+    isPlayingOpacity = false;
+    return;
+  }
   const auto step = PlanNextKey(opacityAnimation);
   platform::tween::TweenManager* tweens = Tweens();
   platform::ui::CanvasGroup* group = canvasGroup.Get();

@@ -1,16 +1,26 @@
 #include "ui/dialogs/popup_native_dialogs.h"
 
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "foundation/common/logger.h"
 #include "ui/dialogs/confirmation_popups.h"
+#include "ui/dialogs/popups.h"
 #include "ui/dialogs/root_ui.h"
 
 int32_t PopupNativeDialogService::Show(platform::services::NativeDialog dialog) {
   const int32_t id = ++shown_;
   RootUI* root = root_.Get();
-  ConfirmationPopup* popup = root != nullptr ? root->ShowConfirmationPopup() : nullptr;
+  // Above whatever popup is open, which stays: a connection message must not
+  // drop a choice being made.
+  std::string above;
+  if (root != nullptr) {
+    for (PopUpDialog* f = root->GetTopLevelFrame(); f != nullptr; f = f->childPopup()) {
+      if (!f->IsClosing() && f->GetCurrentPopup() != nullptr && !f->currentPopupId().empty()) above = f->currentPopupId();
+    }
+  }
+  ConfirmationPopup* popup = root != nullptr ? root->ShowConfirmationPopup(above) : nullptr;
   if (popup == nullptr) {
     common::MWLogger::Warn("Native dialog not shown, no popup for it:", dialog.title);
     return id;

@@ -180,8 +180,16 @@ void PageScroller::Start() {
 void PageScroller::SetPageScrollingEnabled(bool v) {
   m_PageScrollingEnabled = v;
   if (!v) {
+    // A drag cut short gives the inner lists back, as its release would.
+    if (dragging_) EnableChildScrollViews();
     dragging_ = false;
     waitingForDrag_ = false;
+  }
+}
+
+void PageScroller::EnableChildScrollViews() {
+  for (const auto& view : childScrollViews) {
+    if (ui::ScrollRect* sv = view.Get()) sv->SetEnabled(true);
   }
 }
 
@@ -281,9 +289,7 @@ void PageScroller::OnEndDrag(ui::PointerEventData& e) {
         handler->ScrollToNext(false);
       }
     }
-    for (const auto& view : childScrollViews) {
-      if (ui::ScrollRect* sv = view.Get()) sv->SetEnabled(true);
-    }
+    EnableChildScrollViews();
   }
   dragging_ = false;
   waitingForDrag_ = false;

@@ -112,6 +112,7 @@ class PageScroller : public platform::engine::Component,
  private:
   void InitializeDragging(const platform::ui::PointerEventData& e);
   void SetDraggedPosition(const platform::ui::PointerEventData& e);
+  void EnableChildScrollViews();
   double Now() const;
 
   bool dragging_ = false;

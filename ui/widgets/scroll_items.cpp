@@ -29,7 +29,7 @@ LazyScrollList::~LazyScrollList() { StopAddingItems(); }
 void LazyScrollList::Begin() {
   Preload(numberToPreload);
   if (!m_Items.empty()) {
-    if (auto* element = m_Items[0]->Object().GetComponent<ui::LayoutElement>()) {
+    if (auto* element = m_Items[0].Get()->Object().GetComponent<ui::LayoutElement>()) {
       defaultItemHeight = std::max(element->PreferredSize(1), element->MinSize(1));
     }
   }
@@ -40,15 +40,45 @@ LazyScrollList::RectTransform* LazyScrollList::RectOf(const Component* item) {
   return item != nullptr ? RectTransform::Of(&item->Object()) : nullptr;
 }
 
+void LazyScrollList::Prune() {
+  std::erase_if(m_Items, [](const platform::engine::WeakRef<Component>& item) { return item.Get() == nullptr; });
+  numActiveItems_ = std::min(numActiveItems_, static_cast<int32_t>(m_Items.size()));
+}
+
+size_t LazyScrollList::ItemCount() const {
+  return static_cast<size_t>(std::count_if(m_Items.begin(), m_Items.end(),
+                                           [](const auto& item) { return item.Get() != nullptr; }));
+}
+
+std::vector<LazyScrollList::Component*> LazyScrollList::LiveItems() const {
+  std::vector<Component*> out;
+  out.reserve(m_Items.size());
+  for (const auto& item : m_Items) {
+    if (Component* c = item.Get()) out.push_back(c);
+  }
+  return out;
+}
+
+LazyScrollList::Component* LazyScrollList::ItemAt(size_t i) const {
+  for (const auto& item : m_Items) {
+    Component* c = item.Get();
+    if (c == nullptr) continue;
+    if (i == 0) return c;
+    --i;
+  }
+  return nullptr;
+}
+
 void LazyScrollList::SetMaxNumber(int32_t v) {
+  Prune();
   m_MaxNumber = v;
   for (size_t i = v > 0 ? static_cast<size_t>(v) : 0; i < m_Items.size(); ++i) {
-    m_Items[i]->Object().SetActive(false);
+    m_Items[i].Get()->Object().SetActive(false);
   }
   numActiveItems_ = std::min(numActiveItems_, v);
   if (!m_Items.empty() && numActiveItems_ > 0) {
     const auto last = static_cast<size_t>(numActiveItems_ - 1);
-    if (last < m_Items.size()) bottomTransform = RectOf(m_Items[last]);
+    if (last < m_Items.size()) bottomTransform = RectOf(m_Items[last].Get());
   }
   UpdateScrollListSize();
 }
@@ -75,19 +105,21 @@ void LazyScrollList::StopAddingItems() {
 
 void LazyScrollList::HideAll() {
   StopAddingItems();
-  for (Component* item : m_Items) item->Object().SetActive(false);
+  Prune();
+  for (const auto& item : m_Items) item.Get()->Object().SetActive(false);
   numActiveItems_ = 0;
   bottomTransform = {};
 }
 
 void LazyScrollList::Preload(int32_t required) {
   RectTransform* content = scrollItemParent.Get();
+  Prune();
   while (static_cast<int64_t>(m_Items.size()) < required) {
     Component* item = MakeItem();
     if (item == nullptr) return;
     if (content != nullptr) item->Object().SetParent(&content->Object());
     item->Object().SetActive(false);
-    m_Items.push_back(item);
+    m_Items.emplace_back(item);
     Appended(*item);
   }
 }
@@ -101,6 +133,7 @@ void LazyScrollList::AddItemsIfNeeded() {
 
 platform::engine::Task<> LazyScrollList::AddItems_Routine() {
   for (;;) {
+    Prune();
     if (numActiveItems_ >= m_MaxNumber || !HasScrolledToBottomOfList()) break;
     if (static_cast<int64_t>(numActiveItems_) >= static_cast<int64_t>(m_Items.size())) {
       const int64_t wanted = std::min<int64_t>(static_cast<int64_t>(m_Items.size()) + numberToPreload, m_MaxNumber);
@@ -109,10 +142,10 @@ platform::engine::Task<> LazyScrollList::AddItems_Routine() {
       if (static_cast<int64_t>(numActiveItems_) >= static_cast<int64_t>(m_Items.size())) break;
     }
     const int32_t i = numActiveItems_;
-    Component* item = m_Items[static_cast<size_t>(i)];
+    Component* item = m_Items[static_cast<size_t>(i)].Get();
     item->Object().SetActive(true);
     numActiveItems_ = i + 1;
-    if (const RectTransform* first = RectOf(m_Items[0])) defaultItemHeight = first->Size().y;
+    if (const RectTransform* first = RectOf(m_Items[0].Get())) defaultItemHeight = first->Size().y;
     UpdateScrollListSize();
     bottomTransform = RectOf(item);
     Activated(*item, i);

@@ -100,8 +100,10 @@ class LazyScrollList {
   // viewport's lower edge.
   bool HasScrolledToBottomOfList() const;
 
-  size_t ItemCount() const { return m_Items.size(); }
-  Component* ItemAt(size_t i) const { return i < m_Items.size() ? m_Items[i] : nullptr; }
+  // The items still alive, in order: an owner may destroy one.
+  size_t ItemCount() const;
+  Component* ItemAt(size_t i) const;
+  std::vector<Component*> LiveItems() const;
 
  protected:
   LazyScrollList(RectTransform& scrollItemParent, RectTransform* maskTransform, Component& taskPlayer,
@@ -114,6 +116,8 @@ class LazyScrollList {
 
  private:
   static RectTransform* RectOf(const Component* item);
+  // Forgets the items their owners destroyed.
+  void Prune();
 
   platform::engine::WeakRef<RectTransform> scrollItemParent;
   platform::engine::WeakRef<RectTransform> maskTransform;
@@ -124,7 +128,7 @@ class LazyScrollList {
   platform::engine::WeakRef<platform::ui::HorizontalOrVerticalLayoutGroup> parentLayoutGroup;
   int32_t m_MaxNumber = 0;
   int32_t numActiveItems_ = 0;
-  std::vector<Component*> m_Items;
+  std::vector<platform::engine::WeakRef<Component>> m_Items;
   platform::engine::WeakRef<RectTransform> bottomTransform;
 };
 
@@ -143,18 +147,21 @@ class LazyScrollItemManager final : public LazyScrollList {
     Begin();
   }
 
-  const std::vector<T*>& items() const { return typed_; }
+  std::vector<T*> items() const {
+    std::vector<T*> out;
+    for (Component* item : LiveItems()) out.push_back(static_cast<T*>(item));
+    return out;
+  }
 
  private:
   Component* MakeItem() override { return constructor ? constructor() : nullptr; }
-  void Appended(Component& item) override { typed_.push_back(static_cast<T*>(&item)); }
+  void Appended(Component&) override {}
   void Activated(Component& item, int32_t index) override {
     if (onItemActivated) onItemActivated(static_cast<T&>(item), index);
   }
 
   CreateObject constructor;
   ItemActivated onItemActivated;
-  std::vector<T*> typed_;
 };
 
 // A passive item; the owner sets its picture, text and click listener.

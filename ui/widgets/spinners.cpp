@@ -72,9 +72,10 @@ bool IntSpinner::SetValue(int32_t newValue, bool invokeCallbacks) {
 }
 
 void IntSpinner::RefreshArrows() {
-  // A spinner switched off keeps its arrows off whatever the value.
-  if (ui::Button* b = reduceValueButton.Get()) b->SetInteractable(m_Interactable && (m_MinValue < m_Value || loop));
-  if (ui::Button* b = increaseValueButton.Get()) b->SetInteractable(m_Interactable && (m_Value < m_MaxValue || loop));
+  // By the range alone: a value set while the spinner is switched off
+  // brings its arrows back.
+  if (ui::Button* b = reduceValueButton.Get()) b->SetInteractable(m_MinValue < m_Value || loop);
+  if (ui::Button* b = increaseValueButton.Get()) b->SetInteractable(m_Value < m_MaxValue || loop);
 }
 
 void IntSpinner::DisplayValue() {

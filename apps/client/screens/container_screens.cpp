@@ -68,6 +68,14 @@ std::shared_ptr<IRejoinDialog> ContainerScreens::FindRejoinDialog() {
   return std::make_shared<RejoinHandle>(*dialog);
 }
 
+std::shared_ptr<IRejoinDialog> ContainerScreens::OpenRejoinDialog() {
+  RootUI* root = Root();
+  auto* dialog = root != nullptr ? root->ShowDialogByDefault<RejoinBattleDialog>(RejoinBattleDialog::kTemplatePath)
+                                 : nullptr;
+  if (dialog == nullptr || dialog->IsDestroyed()) return nullptr;
+  return std::make_shared<RejoinHandle>(*dialog);
+}
+
 void ContainerScreens::CloseRejoinDialog() {
   if (RootUI* root = Root()) root->CloseDialog(RejoinBattleDialog::kDialogId);
 }

@@ -23,6 +23,7 @@ class ContainerScreens final : public IGameContainerUi {
   void Bind(GlobalContext& context) { context_ = &context; }
 
   std::shared_ptr<IRejoinDialog> FindRejoinDialog() override;
+  std::shared_ptr<IRejoinDialog> OpenRejoinDialog() override;
   void CloseRejoinDialog() override;
   void ShowMainDialog(bool checkTutorialAndBundles) override;
   void ShowOkConfirmation(const std::string& title, const std::string& message,

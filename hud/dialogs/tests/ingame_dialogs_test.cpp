@@ -59,11 +59,38 @@ class RecordingRpc final : public GameRpcService {
   std::vector<std::shared_ptr<BackEndServiceCommand>> executed;
 };
 
+// The real dialogs, with the results they were asked to show counted.
+class CountedDialogs final : public IBattleDialogs {
+ public:
+  explicit CountedDialogs(GlobalContext& global) : real(global) {}
+  void StartMatchOver(BattleContext& c) override { real.StartMatchOver(c); }
+  void StartTimeUpCountDown(BattleContext& c) override { real.StartTimeUpCountDown(c); }
+  void ShowRespawnDialog(BattleContext& c, int64_t tick, std::function<void()> close) override {
+    real.ShowRespawnDialog(c, tick, std::move(close));
+  }
+  bool IsRespawnDialogOpen() const override { return real.IsRespawnDialogOpen(); }
+  void CloseRespawnDialog() override { real.CloseRespawnDialog(); }
+  void ShowRevivePopup(BattleContext& c, bool free, int32_t price, std::function<void()> revive,
+                       std::function<void()> cancel) override {
+    real.ShowRevivePopup(c, free, price, std::move(revive), std::move(cancel));
+  }
+  bool IsResultDialogOpen(const BattleContext& c) const override { return real.IsResultDialogOpen(c); }
+  void ShowResultDialog(BattleContext& c, bool replay, const trelk::model::BattleResultTO& result,
+                        const trelk::simulation::LagHistogram& lag) override {
+    ++resultsShown;
+    real.ShowResultDialog(c, replay, result, lag);
+  }
+  void ShowReplayPopup(std::optional<trelk::gameconfig::BattleModeType> mode) override { real.ShowReplayPopup(mode); }
+
+  RootBattleDialogs real;
+  int resultsShown = 0;
+};
+
 // A HUD battle whose dialogs are the real ones under its root UI.
 struct DialogBattle {
   explicit DialogBattle(const std::string& level = hud_testing::kKillPlayerLevel)
       : battle(level, {.beforeBattle = [this](GlobalContext& global) {
-          dialogs = std::make_unique<RootBattleDialogs>(global);
+          dialogs = std::make_unique<CountedDialogs>(global);
           battle.presentation.SetDialogs(dialogs.get());
         }}) {}
 
@@ -82,7 +109,7 @@ struct DialogBattle {
   // Frames of game time without ticks.
   void Seconds(double s) { Scene().Frames(static_cast<int32_t>(s * 60 + 0.5)); }
 
-  std::unique_ptr<RootBattleDialogs> dialogs;
+  std::unique_ptr<CountedDialogs> dialogs;
   HudBattle battle;
 };
 
@@ -460,7 +487,7 @@ TEST(DialogsPresentation, AResultAtRejoinGoesThroughTheBattlesUIService) {
   EXPECT_TRUE(b.dialogs->IsResultDialogOpen(b.Scene().Context()));
   EXPECT_EQ(b.Model().battleStage, sim::BattleStage::WaitingForResult);
   layer.ShowResultDialog(b.Scene().Context());
-  EXPECT_EQ(std::count(b.dialogs->calls.begin(), b.dialogs->calls.end(), "ShowResultDialog"), 1);
+  EXPECT_EQ(b.dialogs->resultsShown, 1);
 }
 
 // ---------------------------------------------------------------- start countdown

@@ -164,6 +164,33 @@ TEST(AllianceTab, TheLockFollowsTheConfiguredMapLevel) {
   }
 }
 
+// Every member's leave entry asks the page to refresh: only the local
+// player's own change of membership changes what it shows.
+TEST(AllianceTab, ARefreshKeepsTheViewUntilTheOwnMembershipChanges) {
+  Tab t;
+  t.Member(AllianceRole::Lord, 3);
+  AlliancePanel& tab = t.Open();
+  tab.ShowAlliancePropertiesAndMembers("a1");
+  t.home.StepSeconds(1);
+  ASSERT_TRUE(t.Shows(tab, tab.allianceMemberLister.Get()));
+  AllianceCreator& card = t.Card(tab);
+  ASSERT_TRUE(card.editMode());
+  card.nameInputField.Get()->SetText("Wolves of the north");
+
+  tab.UpdateAllianceTabs();
+  t.home.StepSeconds(1);
+  EXPECT_TRUE(t.Shows(tab, tab.allianceMemberLister.Get())) << "another member left";
+  EXPECT_TRUE(card.editMode());
+  EXPECT_EQ(card.nameInputField.Get()->Text(), "Wolves of the north");
+
+  // Kicked: the membership is cleared, then the page follows it.
+  t.home.Player().playerAlliance.reset();
+  t.home.Player().coreInfo->allianceId.reset();
+  tab.UpdateAllianceTabs();
+  t.home.StepSeconds(1);
+  EXPECT_TRUE(t.Shows(tab, tab.findAlliancePanel.Get()));
+}
+
 TEST(AllianceTab, APendingJoinRequestShowsCreateOrFind) {
   Tab t;
   t.Member(AllianceRole::Member);

@@ -327,6 +327,25 @@ TEST_F(ProfilePopupTest, ClosingThePictureChoiceAppliesTheDefaultForAnUnsetPictu
   }
 }
 
+TEST_F(ProfilePopupTest, APictureChosenWhileAReplyReplacesTheProfileLandsOnTheNewOne) {
+  s.Me().profile->playerProfileIconId = "default";
+  s.Me().additionalCollectibles.GetOrCreate().unlockedIconIds = {"fox"};
+  PlayerProfilePopup& p = OpenOwn();
+  s.Click(p.btnProfileImageSelection->Object());
+  s.Open();
+  auto* picture = Innermost<ProfileImageSelectionPopup>();
+  ASSERT_NE(picture, nullptr);
+  // A reply's header carries the profile: the old part is freed.
+  trelk::game::model::PlayerTO header;
+  header.profile = s.Me().profile.get() != nullptr ? *s.Me().profile : trelk::game::model::PlayerProfileTO{};
+  header.profile->playerName = "Renamed";
+  s.Me().StoreHeaderParts(std::move(header));
+  picture->Close();
+  EXPECT_EQ(s.Me().profile->playerProfileIconId, "fox");
+  EXPECT_EQ(s.Me().profile->playerName, "Renamed");
+  ASSERT_EQ(s.rpc.audits.size(), 1u);
+}
+
 // ---------------------------------------------------------------- what is shown
 
 TEST_F(ProfilePopupTest, AnotherPlayersXpBarCountsTowardsTheirOwnNextLevel) {

@@ -158,9 +158,28 @@ struct RejoinTest : ::testing::Test {
 TEST_F(RejoinTest, AStoredTicketRejoinsAndABackendBattleClosesTheHomeScreen) {
   StoreBattle(true);
   Press();
+  // The cover is up while the backend is asked.
+  EXPECT_EQ(s.containerUi.rejoinDialogOpens, 1);
+  ASSERT_NE(s.containerUi.FindRejoinDialog(), nullptr);
   Answer(gp::GetBattleRespStatus::BattleStarted);
   EXPECT_FALSE(s.HomeOpen());
   EXPECT_TRUE(s.rpc.Of<JoinLobbyCommand>().empty());
+}
+
+// The container rebuilds the battle under the cover the home screen opened:
+// without it, it gave up before it looked at the reply.
+TEST_F(RejoinTest, TheRebuildFindsTheCoverTheHomeScreenOpened) {
+  StoreBattle(true);
+  Press();
+  auto asked = s.rpc.Of<GetBattleCommand>();
+  ASSERT_EQ(asked.size(), 1u);
+  gp::RespGetBattle reply;
+  reply.status = gp::GetBattleRespStatus::BattleStarted;
+  reply.initialBattle.GetOrCreate();
+  asked[0]->OnResponded(reply);
+  s.Step(3);
+  EXPECT_NE(s.container->lastError, "no rejoin dialog is open");
+  EXPECT_EQ(s.container->lastError, "the backend's battle has no initial state");
 }
 
 TEST_F(RejoinTest, ABattleStillWaitingReentersItsLobby) {
@@ -168,6 +187,7 @@ TEST_F(RejoinTest, ABattleStillWaitingReentersItsLobby) {
   Press();
   Answer(gp::GetBattleRespStatus::BattleWaitingToStart);
   ExpectLobbyFromConnection();
+  EXPECT_EQ(s.containerUi.FindRejoinDialog(), nullptr) << "no cover behind the lobby";
 }
 
 TEST_F(RejoinTest, AFailedRejoinForgetsTheLastBattle) {
@@ -180,6 +200,7 @@ TEST_F(RejoinTest, AFailedRejoinForgetsTheLastBattle) {
   EXPECT_EQ(s.Connection().lastBattleTicket, std::nullopt);
   EXPECT_EQ(s.Connection().lastBattleId, std::nullopt);
   EXPECT_EQ(s.screens.RecordedWaiting(), nullptr);
+  EXPECT_EQ(s.containerUi.FindRejoinDialog(), nullptr) << "the OK takes the cover down";
 }
 
 TEST_F(RejoinTest, OnlyABattleIdAsksTooButGoesStraightBackToTheLobby) {

@@ -341,10 +341,11 @@ TEST(SpritesheetAnimator, MovesTheTextureWindowOverTheGrid) {
   m.loop.Step();
   ASSERT_NE(renderer.GetMaterial(), nullptr);
   EXPECT_EQ(renderer.SpriteName(), "smoke");
-  EXPECT_EQ(renderer.GetMaterial()->GetTextureOffset("_MainTex"), (platform::render::Vec2{0.25f, 0.75f}));
+  // Unset, the flag plays `second`; set, `first`.
+  EXPECT_EQ(renderer.GetMaterial()->GetTextureOffset("_MainTex"), (platform::render::Vec2{0.25f, 0.5f}));
   anim.isSecondClipPlaying = true;
   m.loop.Step();
-  EXPECT_EQ(renderer.GetMaterial()->GetTextureOffset("_MainTex"), (platform::render::Vec2{0.25f, 0.5f}));
+  EXPECT_EQ(renderer.GetMaterial()->GetTextureOffset("_MainTex"), (platform::render::Vec2{0.25f, 0.75f}));
   anim.colCount = 0;
   m.loop.Step();
 }

@@ -105,6 +105,20 @@ TEST(GUIKeyAnimationClip, OpacityRunsBackOnReversedPingPongPasses) {
   EXPECT_TRUE(clip.IsPlaying());
 }
 
+TEST(GUIKeyAnimationClip, AStepBeforeTheClipsStartLeavesTheOpacity) {
+  UiClipScene s;
+  GUIKeyAnimationClip clip;
+  clip.opacityAnimation.keys = {F(0, 0.2f), F(1, 1)};
+  clip.Init(&s.element.Object(), &s.host);
+  clip.Play();
+  EXPECT_FLOAT_EQ(s.group.Alpha(), 0.2f);
+  clip.SetTime(-0.5);
+  s.group.SetAlpha(0.7f);
+  s.Frames(2);
+  EXPECT_FLOAT_EQ(s.group.Alpha(), 0.7f);
+  EXPECT_FALSE(clip.isPlayingOpacity);
+}
+
 TEST(GUIKeyAnimationClip, PauseStopAndLastFrameTreatTheOpacityTrackApart) {
   UiClipScene s;
   GUIKeyAnimationClip clip;

@@ -82,4 +82,29 @@ TEST_F(PopupNativeDialogTest, TwoButtonsConfirmOrCancelAndWithoutARootNothingIsS
   EXPECT_EQ(Shown(), nullptr);
 }
 
+TEST_F(PopupNativeDialogTest, ADialogOpensAboveTheOpenPopupAndLeavesIt) {
+  struct Choice final : UIPopup {
+    void InitDependencies(GlobalContext&) override {}
+    std::string GetPopupID() const override { return "IconChoice"; }
+  };
+  scene.templates.Register("UI/IconChoice", [](platform::engine::Engine& e,
+                                               platform::engine::GameObject* p) -> platform::engine::GameObject& {
+    platform::engine::GameObject& o = ui::CreateUiObject(e, "IconChoice", p).Object();
+    o.AddComponent<Choice>();
+    return o;
+  });
+  auto* choice = scene.root->ShowPopupImmediate<UIPopup>("UI/IconChoice", PopUpDialog::kDefaultFrame, false);
+  ASSERT_NE(choice, nullptr);
+  auto* frame = dynamic_cast<PopUpDialog*>(scene.root->FindDialog(PopUpDialog::kDialogId));
+  ASSERT_NE(frame, nullptr);
+  NativePopupHelper::ShowNativeDialog("Connection lost", "Reconnecting.", "OK", [] {});
+  scene.Step(30);
+  EXPECT_FALSE(frame->IsClosing());
+  EXPECT_EQ(frame->GetCurrentPopup(), choice);
+  ASSERT_NE(frame->childPopup(), nullptr);
+  auto* message = dynamic_cast<ConfirmationPopup*>(frame->childPopup()->GetCurrentPopup());
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(message->titleText.Get()->Text(), "Connection lost");
+}
+
 }  // namespace

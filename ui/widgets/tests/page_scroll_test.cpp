@@ -185,6 +185,22 @@ TEST(PageScroller, TheContainerFollowsTheFingerAndTheInnerListsRestMeanwhile) {
   EXPECT_TRUE(p.innerList->Enabled());
 }
 
+TEST(PageScroller, ScrollingSwitchedOffDuringADragGivesTheInnerListsBack) {
+  Pages p;
+  auto& ev = p.s.ui.Events();
+  const Vector2 c = p.s.driver.CenterOf(*p.view);
+  ev.PointerDown(0, c);
+  for (int i = 1; i <= 10; ++i) {
+    p.s.m.loop.Step();
+    ev.PointerMove(0, c - Vector2{10.0f * static_cast<float>(i), 0});
+  }
+  ASSERT_FALSE(p.innerList->Enabled());
+  p.scroller->SetPageScrollingEnabled(false);
+  ev.PointerUp(0, c - Vector2{100, 0});
+  EXPECT_TRUE(p.innerList->Enabled());
+  EXPECT_FALSE(p.scroller->dragging());
+}
+
 TEST(PageScroller, DragsAcrossTheAxisOrWhileDisabledAreIgnored) {
   {
     Pages p;

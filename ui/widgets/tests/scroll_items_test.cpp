@@ -278,6 +278,25 @@ TEST(LazyScrollItemManager, ALowerMaximumHidesTheSurplusAtOnce) {
   EXPECT_FALSE(l.list->items()[0]->Object().ActiveSelf()) << "a maximum of 0 hides the list";
 }
 
+TEST(LazyScrollItemManager, AnItemItsOwnerDestroyedIsForgotten) {
+  LazyList l;
+  l.Make(3, 10);
+  l.s.m.loop.Frames(120);
+  ASSERT_EQ(l.Shown(), 6);
+  const size_t before = l.list->ItemCount();
+  platform::engine::GameObject& gone = l.list->items()[1]->Object();
+  gone.Destroy();
+  l.s.m.loop.Step();
+  EXPECT_EQ(l.list->ItemCount(), before - 1);
+  for (SimpleScrollItem* item : l.list->items()) EXPECT_NE(&item->Object(), &gone);
+  l.list->SetMaxNumber(3);
+  l.list->HideAll();
+  EXPECT_EQ(l.Shown(), 0);
+  l.list->AddItemsIfNeeded();
+  l.s.m.loop.Frames(60);
+  EXPECT_EQ(l.Shown(), 3);
+}
+
 TEST(LazyScrollItemManager, PaddingStaysDefinedForOddSizes) {
   LazyList l;
   l.Make(1, 0);

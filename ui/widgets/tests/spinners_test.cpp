@@ -139,13 +139,9 @@ TEST(IntSpinner, SetValueReportsAChangeAndRaisesOnlyWhenAsked) {
   EXPECT_EQ(sp.spinner->value(), 5);
 }
 
-TEST(IntSpinner, ASpinnerSwitchedOffKeepsItsArrowsOffUntilSwitchedOn) {
+TEST(IntSpinner, ASpinnerSwitchedOffHasItsArrowsOffUntilTheNextValueOrSwitchedOn) {
   SpinnerScene<> sp(0, 10, 5);
   sp.spinner->SetInteractable(false);
-  EXPECT_FALSE(sp.Reduce().IsInteractable());
-  EXPECT_FALSE(sp.Increase().IsInteractable());
-  // A value set by code moves the value but does not bring the arrows back.
-  EXPECT_TRUE(sp.spinner->SetValue(6, true));
   EXPECT_FALSE(sp.Reduce().IsInteractable());
   EXPECT_FALSE(sp.Increase().IsInteractable());
   // Presses on the switched-off arrows do nothing, held or tapped.
@@ -154,8 +150,14 @@ TEST(IntSpinner, ASpinnerSwitchedOffKeepsItsArrowsOffUntilSwitchedOn) {
   sp.s.m.loop.Frames(120);
   ev.PointerUp(0, sp.Centre(sp.Increase()));
   ev.Tap(sp.Centre(sp.Reduce()));
-  EXPECT_EQ(sp.spinner->value(), 6);
+  EXPECT_EQ(sp.spinner->value(), 5);
+  // A value set by code judges the arrows by the range alone.
+  EXPECT_TRUE(sp.spinner->SetValue(6, true));
+  EXPECT_TRUE(sp.Reduce().IsInteractable());
+  EXPECT_TRUE(sp.Increase().IsInteractable());
+  EXPECT_FALSE(sp.spinner->interactable());
 
+  sp.spinner->SetInteractable(false);
   sp.spinner->SetInteractable(true);
   EXPECT_TRUE(sp.Reduce().IsInteractable());
   EXPECT_TRUE(sp.Increase().IsInteractable());
