@@ -1,4 +1,4 @@
-// A new player's first lobby battles: his one level-1 hero on the lives
+// A new player's first lobby battles: his level-1 start deck on the lives
 // level, the other three places filled by battle creation's simulated
 // players. Played plainly, the way a newcomer plays with the HUD (steer at
 // the nearest enemy, let go to shoot, tap attack, drag the spell at the
@@ -27,9 +27,10 @@ namespace st = simulation::testing;
 namespace ev = model::events;
 
 constexpr const char* kPerson = "person";
-// Ticks between two of the person's looks at the battle: a steer and a tap.
+// Ticks between two of the person's looks at the battle (about a second, a
+// newcomer's pace): a steer and a tap.
 constexpr int32_t kLookEvery = 60;
-// Ticks between two spell drags.
+// Ticks between two spell drags (a multiple of the looks).
 constexpr int32_t kSpellEvery = 300;
 // Nearer than this the person lets go of the stick and shoots.
 constexpr int64_t kHoldDistance = 3500;
