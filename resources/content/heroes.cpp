@@ -95,18 +95,21 @@ void AddHeroes(gameconfig::GameConfig& c) {
                     {100, 950}});
   // The fixed deck of the simulated players that fill spawn points no
   // participant takes: a leader of the first two, the healer, the knight.
+  // They fill the lobbies of the lowest league, where a new player meets
+  // them with his level-1 heroes: each is weaker than the player heroes of
+  // its kind (less reach, slower shots, less health), so that he can win.
   heroes.push_back({Hero("bunny", HeroClass::RANGE, AttackType::RANGED, {"twin", "volley"},
-                         "shot", 40, 4500, 65),
-                    {110, 1000}});
+                         "shot", 60, 3800, 58),
+                    {70, 750}});
   heroes.push_back({Hero("archer", HeroClass::RANGE, AttackType::RANGED, {"volley", "ambush"},
-                         "shot", 45, 5000, 60),
-                    {125, 950}});
+                         "shot", 65, 4000, 55),
+                    {80, 700}});
   heroes.push_back({Hero("healer", HeroClass::SUPPORT, AttackType::HEAL_ALL, {"rally", "leech"},
-                         "", 45, 3500, 65),
-                    {60, 1100}});
+                         "", 60, 3000, 58),
+                    {40, 800}});
   heroes.push_back({Hero("knight", HeroClass::MELEE, AttackType::MELEE, {"cleave", "aegis"},
-                         "strike", 30, 1200, 65),
-                    {150, 1600}});
+                         "strike", 45, 1000, 58),
+                    {95, 1200}});
   for (PlayerHero& h : heroes) {
     if (h.hero.attackType == AttackType::RANGED) h.hero.projectileTemplateId = "arrow";
     if (h.hero.attackType == AttackType::HEAL_ALL) h.hero.projectileTemplateId = "bolt";

@@ -1,0 +1,169 @@
+// A new player's first lobby battles: his level-1 start deck on the lives
+// level, the other three places filled by battle creation's simulated
+// players. Played plainly, the way a newcomer plays with the HUD (steer at
+// the nearest enemy, let go to shoot, tap attack, drag the spell at the
+// enemy), he must be able to win against them.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "foundation/protobuf/message.h"
+#include "gameconfig/new_player.h"
+#include "model/battle_state.h"
+#include "model/results.h"
+#include "resources/content/content.h"
+#include "simulation/battle_events.h"
+#include "simulation/direction_service.h"
+#include "simulation/init_helpers.h"
+#include "simulation/testing/determinism_harness.h"
+#include "wiring/client_types.h"
+
+namespace trelk::content {
+namespace {
+
+namespace st = simulation::testing;
+namespace ev = model::events;
+
+constexpr const char* kPerson = "person";
+// Ticks between two of the person's looks at the battle (about a second, a
+// newcomer's pace): a steer and a tap.
+constexpr int32_t kLookEvery = 60;
+// Ticks between two spell drags (a multiple of the looks).
+constexpr int32_t kSpellEvery = 300;
+// Nearer than this the person lets go of the stick and shoots.
+constexpr int64_t kHoldDistance = 3500;
+
+model::TrelkTO* PersonOf(model::BattleOngoingTO& progress, int32_t mapped) {
+  return progress.GetUniquePlayerTrelkByPlayerId(mapped);
+}
+
+model::TrelkTO* NearestEnemyOf(model::BattleOngoingTO& progress, const model::TrelkTO& person) {
+  if (!person.hero || !person.hero->position) return nullptr;
+  return progress.GetClosestEnemyTrelk(person.mappedPlayerId, *person.hero->position, -1);
+}
+
+// The newcomer's battle of the built-in content: the deck a new player
+// starts with (the first hero he may choose and the given ones), every hero
+// at level 1, on the lives level.
+st::ScriptBuilder NewcomerBattle(uint32_t seed) {
+  const gameconfig::GameConfig content = BuildGameConfig();
+  const gameconfig::InitPlayerConfig& start = *content.root->newPlayerConfig;
+  std::vector<std::string> deck = {start.choosableHeroes.front()};
+  deck.insert(deck.end(), start.initHeroes.begin(), start.initHeroes.end());
+  st::ScriptBuilder b;
+  b.Configure([](gameconfig::GameConfig& c) { c = BuildGameConfig(); });
+  b.Level("meadow").Seed(seed).Ticks(kThreeMinutes).KeepStates(false).KeepRecordings(false);
+  b.Player(simulation::CreationService::CreateBattleParticipantTO(
+      kPerson, 1, deck, std::vector<std::string>(deck.size(), ""), std::vector<int32_t>(deck.size(), 1),
+      std::vector<int32_t>(deck.size(), 1), content));
+  return b;
+}
+
+void PlayPlainly(st::ScriptBuilder& b, int32_t mapped) {
+  for (int32_t tick = kLookEvery; tick < kThreeMinutes; tick += kLookEvery) {
+    b.LiveCommand(tick, mapped, [mapped](const model::BattleOngoingTO& state) -> simulation::BattleEventPtr {
+      auto& progress = const_cast<model::BattleOngoingTO&>(state);
+      model::TrelkTO* person = PersonOf(progress, mapped);
+      model::TrelkTO* enemy = person ? NearestEnemyOf(progress, *person) : nullptr;
+      if (!enemy || !enemy->hero || !enemy->hero->position) return nullptr;
+      const common::LongPosition& from = *person->hero->position;
+      const common::LongPosition& to = *enemy->hero->position;
+      if (common::LongPosition::Distance(from, to) < kHoldDistance) {
+        if (person->isStopped) return nullptr;
+        return simulation::BattleEventPtr(ev::ToggleTrelkMovementEvent());
+      }
+      const model::Direction way = simulation::DirectionService().GetDirection(from, to);
+      if (!person->isStopped && person->facing == way) return nullptr;
+      ev::ChangeDirectionEvent turn;
+      turn.direction = way;
+      return simulation::BattleEventPtr(std::move(turn));
+    });
+    b.LiveCommand(tick + kLookEvery / 2, mapped, [mapped](const model::BattleOngoingTO& state) -> simulation::BattleEventPtr {
+      auto& progress = const_cast<model::BattleOngoingTO&>(state);
+      model::TrelkTO* person = PersonOf(progress, mapped);
+      if (!person || !person->hero) return nullptr;
+      ev::ApplyAttackEvent tap;
+      tap.heroId = person->hero->heroId;
+      return simulation::BattleEventPtr(std::move(tap));
+    });
+    if (tick % kSpellEvery == 0) {
+      b.LiveCommand(tick + 2, mapped, [mapped](const model::BattleOngoingTO& state) -> simulation::BattleEventPtr {
+        auto& progress = const_cast<model::BattleOngoingTO&>(state);
+        model::TrelkTO* person = PersonOf(progress, mapped);
+        model::TrelkTO* enemy = person ? NearestEnemyOf(progress, *person) : nullptr;
+        if (!enemy || !enemy->hero || !enemy->hero->position) return nullptr;
+        ev::ApplySpellEvent drag;
+        drag.heroId = person->hero->heroId;
+        drag.spellTemplateId = person->hero->spellTemplateId;
+        drag.aimPosition = *enemy->hero->position;
+        return simulation::BattleEventPtr(std::move(drag));
+      });
+    }
+  }
+}
+
+struct Outcome {
+  bool won = false;
+  int32_t kills = 0;
+  int32_t deaths = 0;
+  int32_t ownDeaths = 0;
+  int32_t enemyDeaths = 0;
+  int32_t ticks = 0;
+};
+
+Outcome Play(uint32_t seed) {
+  st::ScriptBuilder plain = NewcomerBattle(seed);
+  // The person's mapped id is the battle's to choose: read it from the
+  // battle as created.
+  int32_t mapped = 0;
+  int32_t team = 0;
+  {
+    st::DeterminismHarness probe(plain.Build());
+    for (const model::BattlePlayerInitTO& p : probe.Battle().initSettings->players) {
+      if (p.id == kPerson) {
+        mapped = p.mappedPlayerId;
+        team = p.teamId;
+      }
+    }
+  }
+  PlayPlainly(plain, mapped);
+  Outcome o;
+  plain.BetweenTicks([&o, mapped] {
+    return [&o, mapped](st::BattleRig& rig) {
+      if (model::TrelkTO* person = PersonOf(*rig.model->battle.progress, mapped)) {
+        o.kills = person->GetStat(model::MVPStat::PlayerKill);
+        o.deaths = person->GetStat(model::MVPStat::Death);
+      }
+    };
+  });
+  st::DeterminismHarness h(plain.Build());
+  const st::RunRecord run = h.Straight();
+  model::BattleResultTO result;
+  protobuf::MessageReader::MergeFrom(result, run.result);
+  o.won = result.winnerTeamId == team;
+  o.ticks = run.finalTick;
+  for (const auto& [teamId, score] : result.teamsScore) {
+    // A team's score is its kills: the other side's deaths.
+    (teamId == team ? o.enemyDeaths : o.ownDeaths) = score.score;
+  }
+  return o;
+}
+
+TEST(ContentNewcomer, APlainNewcomerWinsMostFirstLobbyBattles) {
+  wiring::RegisterClientTypes();
+  int32_t wins = 0;
+  std::string shown;
+  for (uint32_t seed : {3u, 11u, 29u, 47u, 58u}) {
+    const Outcome o = Play(seed);
+    wins += o.won ? 1 : 0;
+    shown += " seed " + std::to_string(seed) + ": " + std::to_string(o.enemyDeaths) + " : " +
+             std::to_string(o.ownDeaths) + " (own " + std::to_string(o.kills) + "/" + std::to_string(o.deaths) + ") in " + std::to_string(o.ticks / kTicksPerSecond) + " s" +
+             (o.won ? " won;" : " lost;");
+  }
+  EXPECT_GE(wins, 4) << shown;
+}
+
+}  // namespace
+}  // namespace trelk::content
