@@ -474,7 +474,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"RoomCreator_MyAlliance", "Raum von {0}"},
     {"AllianceTrophy_MyAlliance", "Trophäen"},
     {"OnlineMembersCountLoading_MyAlliance", "Online: ..."},
-    {"OnlineMembersCountFormat_MyAlliance", "Online: {0}"},
+    {"OnlineMembersCountFormat_MyAlliance", "Online"},
     {"JoinLobby_ErrorMessage", "Diesem Raum kann gerade niemand beitreten."},
     {"JoinLobby_LockedByLeagueMessageFormat", "Dieser Raum braucht die Liga {0}."},
     {"WatchReplay_ReplayScrollItem", "Ansehen"},
