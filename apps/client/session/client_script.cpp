@@ -317,6 +317,7 @@ class ClientSession final : public IWindowSession {
         resources_(options.resourcesDir, std::string(kDeveloperBuildConfig)),
         files_(options.dataDir),
         prefs_(files_),
+        afterFrame_(options.afterFrame),
         deviceClock_(m_.clock),
         random_(options.seed),
         ui_(m_.engine, resources_) {
@@ -333,6 +334,7 @@ class ClientSession final : public IWindowSession {
   }
 
   void Run(std::string_view step) override {
+    step_ = std::string(step);
     // A one-time tutorial the home screen opened since the last step is
     // gone through first, as a person would before doing anything else.
     if (step != "login-mock" && step != "quit" && step != "ui-tutorial") PassiveTutorials();
@@ -403,6 +405,7 @@ class ClientSession final : public IWindowSession {
   void IdleFrame(double seconds) override {
     m_.loop.Step(seconds);
     ++frames_;
+    if (afterFrame_) afterFrame_(m_.engine, step_);
     // A person may log in through the screens between steps; the lines the
     // login step prints follow.
     if (!loggedIn_ && !quit_ && game_ != nullptr && LoginFinished()) LoggedInNow();
@@ -427,6 +430,7 @@ class ClientSession final : public IWindowSession {
   void Frame() {
     m_.loop.Step();
     ++frames_;
+    if (afterFrame_) afterFrame_(m_.engine, step_);
   }
   bool FramesUntil(const std::function<bool()>& done, int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {
@@ -2329,6 +2333,7 @@ class ClientSession final : public IWindowSession {
     for (int i = 0; i < kAwaySeconds; ++i) {
       m_.loop.Step(1.0);
       ++frames_;
+      if (afterFrame_) afterFrame_(m_.engine, step_);
     }
     m_.engine.SetApplicationFocus(true);
     IRootUI* root = game_->GetGlobalContext()->GetRootUIById();
@@ -2375,6 +2380,9 @@ class ClientSession final : public IWindowSession {
   FolderResources resources_;
   platform::storage::LocalFileSystem files_;
   platform::storage::FilePreferences prefs_;
+  std::function<void(platform::engine::Engine&, std::string_view)> afterFrame_;
+  // The step being run, for afterFrame_.
+  std::string step_;
   NoNetworkHttpClient http_{"offline"};
   platform::patch::BsdiffPatchApplier patcher_;
   platform::services::OfflinePlatformServices platform_;
@@ -2672,6 +2680,8 @@ ClientDriver::ClientDriver(const ClientOptions& options, std::ostream& out) {
 ClientDriver::~ClientDriver() = default;
 
 void ClientDriver::Run(std::string_view step) { impl_->session.Run(step); }
+
+GlobalContext* ClientDriver::Context() { return impl_->session.Context(); }
 
 void ClientDriver::Frame(double seconds) { impl_->session.IdleFrame(seconds); }
 

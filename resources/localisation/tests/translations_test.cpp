@@ -80,6 +80,6 @@ INSTANTIATE_TEST_SUITE_P(EveryLanguage, BuiltInTranslationsTest,
                                            Language::French, Language::German, Language::Spanish,
                                            Language::Italian, Language::Portuguese, Language::Korean,
                                            Language::Japanese, Language::Arabic, Language::Russian),
-                         [](const ::testing::TestParamInfo<Language>& info) { return common::NameOf(info.param); });
+                         [](const ::testing::TestParamInfo<Language>& language) { return common::NameOf(language.param); });
 
 }  // namespace
