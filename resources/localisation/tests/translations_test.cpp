@@ -82,4 +82,12 @@ INSTANTIATE_TEST_SUITE_P(EveryLanguage, BuiltInTranslationsTest,
                                            Language::Japanese, Language::Arabic, Language::Russian),
                          [](const ::testing::TestParamInfo<Language>& language) { return common::NameOf(language.param); });
 
+// Each language the build ships is one with texts of its own.
+TEST(BuiltInTranslations, EveryListedLanguageButEnglishHasWrittenTexts) {
+  for (const auto& entry : trelk::i18n::kLanguageNames) {
+    if (entry.value == Language::ENGLISH) continue;
+    EXPECT_FALSE(trelk::content::TextsOf(entry.value).empty()) << entry.name;
+  }
+}
+
 }  // namespace
