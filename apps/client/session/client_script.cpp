@@ -532,11 +532,15 @@ class ClientSession final : public IWindowSession {
       out_ << "login: already logged in\n";
       return;
     }
-    auto* dialog = dynamic_cast<DevLoginDialog*>(game.GetLoginDialog());
-    if (dialog == nullptr || dialog->usernameTxt == nullptr || dialog->btnUsernameLogin == nullptr)
-      throw std::runtime_error("the developer login dialog is not open");
-    if (!FramesUntil([dialog] { return dialog->loaded; }, kMaxFramesPerStep))
+    // Looked up each frame: a new login (after a language switch) may replace
+    // the dialog while its bar fills.
+    const auto open = [&game] { return dynamic_cast<DevLoginDialog*>(game.GetLoginDialog()); };
+    if (open() == nullptr) throw std::runtime_error("the developer login dialog is not open");
+    if (!FramesUntil([&open] { return open() != nullptr && open()->loaded; }, kMaxFramesPerStep))
       throw std::runtime_error("the login dialog's bar did not fill");
+    DevLoginDialog* dialog = open();
+    if (dialog->usernameTxt == nullptr || dialog->btnUsernameLogin == nullptr)
+      throw std::runtime_error("the developer login dialog is not open");
     platform::ui::UiDriver hands = Hands();
     hands.Click(dialog->usernameTxt->Object());
     for (size_t n = dialog->usernameTxt->Text().size(); n > 0; --n) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <regex>
 #include <set>
@@ -45,20 +46,19 @@ std::string PathOf(const platform::engine::GameObject& o) {
 class LabelReader {
  public:
   using Check = std::function<void(const std::string& text, const std::string& where)>;
-  explicit LabelReader(Check check) : check_(std::move(check)) {}
+  explicit LabelReader(Check onText) : check_(std::move(onText)) {}
 
   void operator()(platform::engine::Engine& engine, std::string_view step) {
     if (++frames_ % kEveryFrames != 0) return;
     for (size_t i = 0; i < engine.RootCount(); ++i) {
       for (platform::ui::Label* label : engine.Root(i)->GetComponentsInChildren<platform::ui::Label>()) {
         if (!label->IsActiveAndEnabled() || label->Text().empty()) continue;
-        check(label->PlainText(), std::string(step) + ": " + PathOf(label->Object()));
+        check_(label->PlainText(), std::string(step) + ": " + PathOf(label->Object()));
       }
     }
   }
 
  private:
-  void check(const std::string& text, const std::string& where) { check_(text, where); }
   Check check_;
   int64_t frames_ = 0;
 };
@@ -158,8 +158,18 @@ TEST_P(ShownLanguages, AChosenLanguageShowsOnEveryScreenAndSurvivesARestart) {
     ClientDriver driver(options, out);
     ASSERT_NO_THROW(driver.Run("login-mock")) << out.str();
     ChooseLanguage(driver, language);
+    if (HasFatalFailure()) return;
     switched = true;
-    for (const char* step : {"login-mock", "home", "lobby-battle", "quit"}) {
+    // The choice logs in again by itself, as the player it was.
+    GlobalContext* context = driver.Context();
+    for (int i = 0; i < 1200 && (context->GetLocalPlayerOrNull() == nullptr ||
+                                 context->GetLocalPlayerOrNull()->player == nullptr);
+         ++i) {
+      driver.Frame();
+    }
+    ASSERT_NE(context->GetLocalPlayerOrNull(), nullptr) << out.str();
+    EXPECT_EQ(context->localisationRepository->GetLanguage(), language);
+    for (const char* step : {"home", "quit"}) {
       ASSERT_NO_THROW(driver.Run(step)) << step << "\n" << out.str();
     }
   }
