@@ -1,5 +1,6 @@
-// Writes the built-in translations into a folder: "localisation-ENGLISH.bytes",
-// the resource the localisation reads, and its text dump for review; with
+// Writes the built-in translations into a folder: "localisation-<language>.bytes"
+// for each language, the resources the localisation reads, and their text
+// dumps for review; with
 // --developer also "mocktickets.json", the mock login's credentials, which only
 // developer builds ship.
 #include <filesystem>
@@ -9,7 +10,8 @@
 
 #include "foundation/protobuf/message.h"
 #include "resources/content/content.h"
-#include "resources/localisation/english.h"
+#include "foundation/common/enum_names.h"
+#include "resources/localisation/translations.h"
 
 namespace {
 
@@ -45,13 +47,15 @@ int main(int argc, char** argv) {
   try {
     const std::filesystem::path folder(argv[1]);
     std::filesystem::create_directories(folder);
-    const auto english =
-        trelk::content::BuildEnglishTranslation(trelk::content::BuildGameConfig());
-    const protobuf::Bytes bytes = protobuf::MessageWriter::ToBytes(english);
-    Write(folder, "localisation-ENGLISH.bytes", reinterpret_cast<const char*>(bytes.data()),
-          bytes.size());
-    const std::string text = protobuf::ToText(english);
-    Write(folder, "localisation-ENGLISH.txt", text.data(), text.size());
+    const auto config = trelk::content::BuildGameConfig();
+    for (const auto& entry : trelk::i18n::kLanguageNames) {
+      const auto translation = trelk::content::BuildTranslation(entry.value, config);
+      const std::string name = "localisation-" + std::string(entry.name);
+      const protobuf::Bytes bytes = protobuf::MessageWriter::ToBytes(translation);
+      Write(folder, name + ".bytes", reinterpret_cast<const char*>(bytes.data()), bytes.size());
+      const std::string text = protobuf::ToText(translation);
+      Write(folder, name + ".txt", text.data(), text.size());
+    }
     const std::filesystem::path tickets = folder / "mocktickets.json";
     if (developer) {
       Write(folder, "mocktickets.json", kMockTickets, std::char_traits<char>::length(kMockTickets));

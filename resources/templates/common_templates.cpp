@@ -12,6 +12,7 @@
 #include "platform/ui/rect_transform.h"
 #include "resources/templates/template_parts.h"
 #include "resources/templates/templates.h"
+#include "shell/screens/text_direction.h"
 #include "ui/dialogs/messages.h"
 #include "ui/dialogs/ui_helper.h"
 
@@ -181,6 +182,8 @@ GameObject& Toast(Engine& e, GameObject* parent) {
   textRect.Stretch();
   ui::Label& text = Text(textRect.Object(), 34, ui::Color::White());
   text.SetEnabled(false);
+  // A message may name a language or a player in Arabic.
+  textRect.Object().AddComponent<TextDirectionFixer>();
   toast.messageText = &text;
   toast.animationPlayer = &line.Object().AddComponent<PopInAnimation>();
   line.Object().AddComponent<ToastBacking>().Bind(backing, text);

@@ -2,12 +2,44 @@
 
 #include <utility>
 
+#include "platform/ui/geometry.h"
+#include "shell/global_context.h"
+#include "shell/services/localisation.h"
+
 namespace {
 
 const platform::render::ArabicShaper* overridden = nullptr;
 
 const platform::render::ArabicShaper& Chosen(const platform::render::ArabicShaper* own) {
   return own != nullptr ? *own : TextDirection::Shaper();
+}
+
+bool IsRightToLeftLetter(char32_t c) {
+  return (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFC);
+}
+
+bool IsLeftToRightLetter(char32_t c) {
+  return (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') || (c >= 0x00C0 && c <= 0x024F && c != 0x00D7 && c != 0x00F7) ||
+         (c >= 0x0370 && c <= 0x052F) || (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3040 && c <= 0x9FFF) ||
+         (c >= 0xAC00 && c <= 0xD7AF);
+}
+
+// Marks that set or end a direction; the renderer gets the turned text
+// without them.
+bool IsDirectionMark(char32_t c) {
+  return c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+// The right-to-left reading of the game's language, when there is a game.
+std::optional<bool> GameReadsRightToLeft(platform::engine::Component& self,
+                                         platform::engine::WeakRef<GlobalContext>& game, bool& lookedUp) {
+  if (!lookedUp) {
+    lookedUp = true;
+    game = self.GetEngine().FindComponent<GlobalContext>();
+  }
+  const GlobalContext* context = game.Get();
+  if (context == nullptr || context->localisationRepository == nullptr) return std::nullopt;
+  return ClientLocalisationRepository::ReadsRightToLeft(context->localisationRepository->GetLanguage());
 }
 
 }  // namespace
@@ -18,6 +50,33 @@ const platform::render::ArabicShaper& TextDirection::Shaper() {
 }
 
 void TextDirection::SetShaper(const platform::render::ArabicShaper* shaper) { overridden = shaper; }
+
+bool TextDirection::StartsRightToLeft(std::string_view text) {
+  for (const char32_t c : platform::ui::DecodeUtf8(text)) {
+    if (IsRightToLeftLetter(c)) return true;
+    if (IsLeftToRightLetter(c)) return false;
+  }
+  return false;
+}
+
+std::string TextDirection::Convert(const platform::render::ArabicShaper& shaper, std::string_view text,
+                                   bool rightToLeft, bool tashkeel, bool hinduNumbers, bool charactersOnly) {
+  if (rightToLeft || charactersOnly) return shaper.Shape(text, tashkeel, hinduNumbers, charactersOnly);
+  // The shaper lays each line out right to left; a left-to-right embedding
+  // around every line makes it a left-to-right one.
+  std::string embedded = "\u202A";
+  for (const char c : text) {
+    if (c == '\n') {
+      embedded += "\u202C\n\u202A";
+    } else {
+      embedded += c;
+    }
+  }
+  embedded += "\u202C";
+  std::u32string shaped = platform::ui::DecodeUtf8(shaper.Shape(embedded, tashkeel, hinduNumbers, false));
+  std::erase_if(shaped, IsDirectionMark);
+  return platform::ui::EncodeUtf8(shaped);
+}
 
 // ------------------------------------------------------------ label
 
@@ -36,15 +95,19 @@ void TextDirectionFixer::FixText() {
   // had, without shaping again.
   if (label->Text() != lastSourceText_) {
     lastSourceText_ = label->Text();
-    lastAssignedText = Chosen(shaper_).Shape(lastSourceText_, tashkeel, hinduNumbers, false);
+    const bool rtl = rightToLeft.value_or(
+        GameReadsRightToLeft(*this, game_, gameLookedUp_).value_or(TextDirection::StartsRightToLeft(lastSourceText_)));
+    lastAssignedText = TextDirection::Convert(Chosen(shaper_), lastSourceText_, rtl, tashkeel, hinduNumbers, false);
   }
   label->SetText(lastAssignedText);
 }
 
 // ------------------------------------------------------------ input field
 
-std::string TextInputDirectionFixer::Convert(const std::string& text, bool charactersOnly) const {
-  return Chosen(shaper_).Shape(text, tashkeel, hinduNumbers, charactersOnly);
+std::string TextInputDirectionFixer::Convert(const std::string& text, bool charactersOnly) {
+  const bool rtl = rightToLeft.value_or(
+      GameReadsRightToLeft(*this, game_, gameLookedUp_).value_or(TextDirection::StartsRightToLeft(text)));
+  return TextDirection::Convert(Chosen(shaper_), text, rtl, tashkeel, hinduNumbers, charactersOnly);
 }
 
 void TextInputDirectionFixer::Show(const std::string& text, bool charactersOnly) {

@@ -8,6 +8,8 @@
 #include "ui/dialogs/root_ui.h"
 #include "ui/dialogs/settings_popup.h"
 #include "ui/dialogs/template_pool.h"
+#include "ui/dialogs/ui_helper.h"
+#include "shell/services/localisation.h"
 #include "ui/widgets/bars/currency_fly_in.h"
 
 namespace engine = platform::engine;
@@ -76,6 +78,14 @@ void TopBarPanel::InitPanel() {
     if (DialogOpener* opener = ref.Get()) opener->InitDependencies(*globalContext);
   }
   setInteractable(true);
+  if (const ClientLocalisationRepository* texts = globalContext->localisationRepository.get()) {
+    const std::pair<ui::Button*, const char*> captions[] = {{shopPanelButton.Get(), "Shop_enum"},
+                                                           {facebookButton.Get(), "Community_Settings"},
+                                                           {settingsButton.Get(), "Title_Settings"}};
+    for (const auto& [button, key] : captions) {
+      if (button != nullptr) UIHelper::SetControlLabel(&button->Object(), key, *texts);
+    }
+  }
   premium = TotalOf(CurrencyType::Premium);
   coins = TotalOf(CurrencyType::Coins);
   // Premium first: the layout shows them in this order.

@@ -143,6 +143,8 @@ class ClientLocalisationRepository final : public LocalisationRepository {
   void AddMockTranslation(std::string_view id, std::string_view text);
 
   static Language MapSystemLanguage(trelk::i18n::SystemLanguage systemLanguage);
+  // Whether the language's paragraphs read right to left.
+  static bool ReadsRightToLeft(Language language) { return language == Language::Arabic; }
 
   // The stored file of a language: the directory, its name and ".bytes".
   std::string FilePath(Language language) const;

@@ -5,6 +5,8 @@
 
 #include "platform/tween/tween.h"
 #include "shell/global_context.h"
+#include "shell/services/localisation.h"
+#include "ui/dialogs/ui_helper.h"
 #include "ui/media/audio_service.h"
 #include "ui/media/sound_effects.h"
 #include "ui/widgets/toggle_button.h"
@@ -122,6 +124,9 @@ void NavigationArea::InitPanel() {
   if (ui::Button* back = backButton.Get()) {
     backListener_ = back->onClick.AddListener([this] { OnPanelClicked(PanelType::Main); });
     listenedBack_ = back;
+    if (globalContext != nullptr && globalContext->localisationRepository != nullptr) {
+      UIHelper::SetControlLabel(&back->Object(), "Back_MessagesPopup", *globalContext->localisationRepository);
+    }
   }
 
   if (SoundEffectController* sound = soundEffectController.Get()) {

@@ -317,6 +317,7 @@ class ClientSession final : public IWindowSession {
         resources_(options.resourcesDir, std::string(kDeveloperBuildConfig)),
         files_(options.dataDir),
         prefs_(files_),
+        afterFrame_(options.afterFrame),
         deviceClock_(m_.clock),
         random_(options.seed),
         ui_(m_.engine, resources_) {
@@ -333,6 +334,7 @@ class ClientSession final : public IWindowSession {
   }
 
   void Run(std::string_view step) override {
+    step_ = std::string(step);
     // A one-time tutorial the home screen opened since the last step is
     // gone through first, as a person would before doing anything else.
     if (step != "login-mock" && step != "quit" && step != "ui-tutorial") PassiveTutorials();
@@ -403,6 +405,7 @@ class ClientSession final : public IWindowSession {
   void IdleFrame(double seconds) override {
     m_.loop.Step(seconds);
     ++frames_;
+    if (afterFrame_) afterFrame_(m_.engine, step_);
     // A person may log in through the screens between steps; the lines the
     // login step prints follow.
     if (!loggedIn_ && !quit_ && game_ != nullptr && LoginFinished()) LoggedInNow();
@@ -427,6 +430,7 @@ class ClientSession final : public IWindowSession {
   void Frame() {
     m_.loop.Step();
     ++frames_;
+    if (afterFrame_) afterFrame_(m_.engine, step_);
   }
   bool FramesUntil(const std::function<bool()>& done, int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {
@@ -528,11 +532,15 @@ class ClientSession final : public IWindowSession {
       out_ << "login: already logged in\n";
       return;
     }
-    auto* dialog = dynamic_cast<DevLoginDialog*>(game.GetLoginDialog());
-    if (dialog == nullptr || dialog->usernameTxt == nullptr || dialog->btnUsernameLogin == nullptr)
-      throw std::runtime_error("the developer login dialog is not open");
-    if (!FramesUntil([dialog] { return dialog->loaded; }, kMaxFramesPerStep))
+    // Looked up each frame: a new login (after a language switch) may replace
+    // the dialog while its bar fills.
+    const auto open = [&game] { return dynamic_cast<DevLoginDialog*>(game.GetLoginDialog()); };
+    if (open() == nullptr) throw std::runtime_error("the developer login dialog is not open");
+    if (!FramesUntil([&open] { return open() != nullptr && open()->loaded; }, kMaxFramesPerStep))
       throw std::runtime_error("the login dialog's bar did not fill");
+    DevLoginDialog* dialog = open();
+    if (dialog->usernameTxt == nullptr || dialog->btnUsernameLogin == nullptr)
+      throw std::runtime_error("the developer login dialog is not open");
     platform::ui::UiDriver hands = Hands();
     hands.Click(dialog->usernameTxt->Object());
     for (size_t n = dialog->usernameTxt->Text().size(); n > 0; --n) {
@@ -2329,6 +2337,7 @@ class ClientSession final : public IWindowSession {
     for (int i = 0; i < kAwaySeconds; ++i) {
       m_.loop.Step(1.0);
       ++frames_;
+      if (afterFrame_) afterFrame_(m_.engine, step_);
     }
     m_.engine.SetApplicationFocus(true);
     IRootUI* root = game_->GetGlobalContext()->GetRootUIById();
@@ -2375,6 +2384,9 @@ class ClientSession final : public IWindowSession {
   FolderResources resources_;
   platform::storage::LocalFileSystem files_;
   platform::storage::FilePreferences prefs_;
+  std::function<void(platform::engine::Engine&, std::string_view)> afterFrame_;
+  // The step being run, for afterFrame_.
+  std::string step_;
   NoNetworkHttpClient http_{"offline"};
   platform::patch::BsdiffPatchApplier patcher_;
   platform::services::OfflinePlatformServices platform_;
@@ -2676,6 +2688,8 @@ ClientDriver::ClientDriver(const ClientOptions& options, std::ostream& out) {
 ClientDriver::~ClientDriver() = default;
 
 void ClientDriver::Run(std::string_view step) { impl_->session.Run(step); }
+
+GlobalContext* ClientDriver::Context() { return impl_->session.Context(); }
 
 void ClientDriver::Frame(double seconds) { impl_->session.IdleFrame(seconds); }
 

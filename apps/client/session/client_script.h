@@ -12,6 +12,11 @@
 #include <string_view>
 #include <vector>
 
+namespace platform::engine {
+class Engine;
+}
+class GlobalContext;
+
 namespace trelk::client {
 
 class ClientWindow;
@@ -48,6 +53,9 @@ struct ClientOptions {
   // Not from the command line: game frames played per drawn frame when the
   // window is not paced (a test's long battle drawn every few frames).
   int windowFramesPerDraw = 1;
+  // Not from the command line: called after every game frame with the
+  // scene and the step running (a test reading what the screens show).
+  std::function<void(platform::engine::Engine&, std::string_view step)> afterFrame;
 };
 
 // Reads the command line (and the script file it names). Throws
@@ -77,6 +85,8 @@ class ClientDriver {
   // Draws the frame; `force` draws it even when it equals the last one.
   // True when it drew.
   bool Draw(bool force);
+  // The game's context while it runs; null before the start and after the quit.
+  GlobalContext* Context();
 
  private:
   struct Impl;

@@ -25,6 +25,7 @@
 #include "resources/templates/templates.h"
 #include "shell/global_backend_context.h"
 #include "shell/global_context.h"
+#include "shell/screens/text_direction.h"
 #include "shell/services/localisation.h"
 #include "ui/dialogs/confirmation_popups.h"
 #include "ui/dialogs/messages.h"
@@ -654,7 +655,11 @@ TEST_F(LanguageSelectionTest, ALanguageWhoseTranslationCannotBeReadChangesNothin
     // The popup stays, and the player is told.
     ASSERT_NE(Languages(), nullptr);
     EXPECT_TRUE(toast->showingMessage());
-    EXPECT_NE(toast->messageText->PlainText().find("العربية"), std::string::npos);
+    // Read as the English sentence it is: the Arabic name joined and first,
+    // the colon after it.
+    const std::string message = "العربية: " + std::string(LanguageSelectionPopup::kLanguageUnavailableText);
+    EXPECT_EQ(toast->messageText->PlainText(),
+              TextDirection::Convert(TextDirection::Shaper(), message, false, true, true, false));
     EXPECT_NE(toast->messageText->PlainText().find(LanguageSelectionPopup::kLanguageUnavailableText),
               std::string::npos);
     EXPECT_TRUE(std::any_of(logLines.begin(), logLines.end(), [](const std::string& line) {

@@ -2,6 +2,7 @@
 // stepped frame by frame, typed into through the event system.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,42 @@ TEST(TextDirectionFixer, ShapesALabelsTextForALeftToRightRenderer) {
   EXPECT_NE(fribidi.Shape(kHello, true, true, false), kHello);
   EXPECT_NE(fribidi.Shape("عدد 42", true, true, false).find("٤٢"), std::string::npos);
   EXPECT_EQ(fribidi.Shape("Hello 42", true, true, false), "Hello 42");
+}
+
+// Mixed text: in a left-to-right paragraph an Arabic name stays first and
+// the colon after it stays on the Latin side; in a right-to-left one the
+// line reads from the right, the colon left of the Arabic word.
+TEST(TextDirectionFixer, LaysMixedTextOutInTheParagraphsDirection) {
+  const FribidiArabicShaper fribidi;
+  const std::string arabic = "العربية";
+  const std::string word = fribidi.Shape(arabic, true, false, false);
+  struct Case {
+    const char* name;
+    std::string text;
+    std::optional<bool> rightToLeft;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"Arabic name in a Latin sentence", arabic + ": cannot be loaded", false, word + ": cannot be loaded"},
+      {"Latin sentence, the text's first letter decides", arabic + ": cannot be loaded", std::nullopt,
+       "cannot be loaded :" + word},
+      {"Latin first, the text's first letter decides", "Mode: " + arabic, std::nullopt, "Mode: " + word},
+      {"Arabic line with a version", arabic + ": 1.4.2", true, "1.4.2 :" + word},
+      {"two lines, each left to right", arabic + ":\nok " + arabic, false, word + ":\nok " + word},
+      {"pure Arabic reads the same either way", arabic + " " + arabic, false,
+       fribidi.Shape(arabic + " " + arabic, true, false, false)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture f;
+    ui::Label& label = f.AddLabel("Label");
+    TextDirectionFixer& fixer = label.Object().AddComponent<TextDirectionFixer>();
+    fixer.hinduNumbers = false;
+    fixer.rightToLeft = c.rightToLeft;
+    label.SetText(c.text);
+    f.s.m.loop.Frames(2);
+    EXPECT_EQ(label.Text(), c.shown);
+  }
 }
 
 TEST(TextDirectionFixer, ConvertsOncePerChangeOfTextHoweverOftenItRuns) {
