@@ -149,11 +149,11 @@ void CardColumn(GameObject& content, HeroProfilePopup& popup) {
   card.Object().GetComponent<ui::RectTransform>()->SetAnchoredPosition({0, 135});
   popup.playerHeroDisplay = &card;
 
-  // The new level pops up over the card's level pill, counts and shrinks
+  // The new level pops up over the card's portrait, counts and shrinks
   // away.
-  ui::RectTransform& count = Place(column.Object(), "LevelCounter", kCentre, {-28, 256}, {110, 52});
+  ui::RectTransform& count = Place(column.Object(), "LevelCounter", kCentre, {0, 190}, {120, 64});
   count.SetLocalScale({0, 0, 1});
-  ui::Label& countText = Text(count.Object(), 40, kGold);
+  ui::Label& countText = Text(count.Object(), 56, kGold);
   auto& appear = count.Object().AddComponent<SimpleTransformAnimation>();
   appear.targetTransform = &count.Object();
   appear.animationClips = {ScaleClip("currencyAppearing", 0, 1, 0.25f), ScaleClip("currencyDisappearing", 1, 0, 0.2f)};
