@@ -164,6 +164,8 @@ class MockGameRpcService final : public GameRpcService {
   void MockChangePlayerName(BackEndServiceCommand& command);
   // Gacha, replays and leaderboards.
   void MockPlayGatcha(BackEndServiceCommand& command);
+  // The locked heroes a draw's currencies unlock, each once.
+  std::vector<std::string> HeroesUnlockedBy(const std::vector<trelk::game::model::Currency>& drawn) const;
   // The offline store's receipts are the client's own: each is accepted.
   void MockProcessInAppPurchase(BackEndServiceCommand& command);
   void MockHallOfFame(BackEndServiceCommand& command);

@@ -62,7 +62,6 @@ void MockGameRpcService::MockPlayGatcha(BackEndServiceCommand& command) {
   free.gatchaId = request.gatchaId;
   free.endTimeMS = ServerNowMs() + 90'000;
 
-  const PlayerTO& player = Player();
   for (const auto& pool : gacha->pools) {
     if (pool.numOfItems > static_cast<int32_t>(pool.itemPool.size())) {
       throw std::invalid_argument("mock service: gacha pool " + pool.poolName.value_or("(unnamed)") +
@@ -77,18 +76,48 @@ void MockGameRpcService::MockPlayGatcha(BackEndServiceCommand& command) {
       candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(at));
       if (item.itemCurrencyTemplateId && !item.itemCurrencyTemplateId->empty()) {
         reply.currencies.emplace_back(*item.itemCurrencyTemplateId, item.amount);
-        const auto* currency = config.currencies.Find(*item.itemCurrencyTemplateId);
-        if (currency != nullptr && currency->currencyType == CurrencyType::HeroPiece) {
-          const std::string bound = currency->bindToTemplateId.value_or(std::string());
-          const bool owned = player.heroes && player.heroes->GetUnlockedHeroByTemplateId(bound) != nullptr;
-          if (!owned) reply.newlyUnlockedHeroes.push_back(bound);
-        }
       } else if (item.itemIcon && !item.itemIcon->empty()) {
         reply.icons.push_back(*item.itemIcon);
       }
     }
   }
+  reply.newlyUnlockedHeroes = HeroesUnlockedBy(reply.currencies);
   AnswerPayload(command, reply);
+}
+
+std::vector<std::string> MockGameRpcService::HeroesUnlockedBy(const std::vector<Currency>& drawn) const {
+  const trelk::gameconfig::GameConfig& config = Config();
+  const PlayerTO& player = Player();
+  const auto held = [&](const std::string& templateId) -> int64_t {
+    const Currency* c = player.coreInfo ? player.coreInfo->currencies.Find(templateId) : nullptr;
+    return c != nullptr ? c->amount : 0;
+  };
+  const auto drawnOf = [&](const std::string& templateId) {
+    int64_t sum = 0;
+    for (const Currency& c : drawn) {
+      if (c.currencyTemplateId == templateId) sum += c.amount;
+    }
+    return sum;
+  };
+  const std::string unboundPieces(trelk::gameconfig::CurrencyTypeName(CurrencyType::HeroPiece));
+  const std::string coins(trelk::gameconfig::CurrencyTypeName(CurrencyType::Coins));
+  // As the client's rules unlock after the draw: a locked hero whose pieces,
+  // held and drawn, pay its unlock, once, at its first entry.
+  std::vector<std::string> unlocked;
+  for (const Currency& c : drawn) {
+    const auto* currency = config.currencies.Find(c.currencyTemplateId.value_or(""));
+    if (currency == nullptr || currency->currencyType != CurrencyType::HeroPiece) continue;
+    const std::string hero = currency->bindToTemplateId.value_or(std::string());
+    const auto* heroTemplate = config.HeroById(hero);
+    if (heroTemplate == nullptr || std::find(unlocked.begin(), unlocked.end(), hero) != unlocked.end()) continue;
+    if (player.heroes && player.heroes->GetUnlockedHeroByTemplateId(hero) != nullptr) continue;
+    const auto* row = config.GetHeroLevelUpMatrix(heroTemplate->rank, 1);
+    if (row == nullptr || config.GetHeroLevelTemplate(hero, 1) == nullptr) continue;
+    const int64_t pieces = held(*c.currencyTemplateId) + drawnOf(*c.currencyTemplateId) + held(unboundPieces) +
+                           drawnOf(unboundPieces);
+    if (pieces >= row->piecesRequired && held(coins) + drawnOf(coins) >= row->cost) unlocked.push_back(hero);
+  }
+  return unlocked;
 }
 
 std::vector<PlayerInfoTO> MockGameRpcService::GetMockPlayersLeaderBoard(const std::string& prefix, int32_t rows) {

@@ -157,6 +157,13 @@ void AddHeroes(gameconfig::GameConfig& c) {
     c.npcs.Add(id, std::move(n.hero));
   }
 
+  // A hero is unlocked by its pieces alone: two chest draws of them.
+  gameconfig::RankLevelUpMatrix unlock;
+  unlock.rankLevel = "1-1";
+  unlock.cost = 0;
+  unlock.piecesRequired = 20;
+  unlock.xpReward = 0;
+  c.heroRankLevelUpMatrix.Add(*unlock.rankLevel, unlock);
   for (int32_t level = 2; level <= 5; ++level) {
     gameconfig::RankLevelUpMatrix hero;
     hero.rankLevel = "1-" + std::to_string(level);

@@ -96,13 +96,15 @@ GameObject& TopBarElementTemplate(const TemplateRegistry& registry, Engine& e, G
   rect.Stretch();
   rect.SetOffsetMin({6, 0});
   rect.SetOffsetMax({-6, 0});
-  GameObject& counter = registry.Load(kCurrencyAnimatorPath)->Instantiate(e, &top.Object());
-  auto& counterRect = *counter.GetComponent<ui::RectTransform>();
-  counterRect.SetAnchors({0.5f, 0}, {0.5f, 0});
-  counterRect.SetAnchoredPosition({0, -30});
+  auto* shown = display.GetComponent<CurrencyDisplay>();
+  // A gain counts up in the pill's own amount: a second number beside it
+  // would read as another balance.
+  auto& counter = top.Object().AddComponent<CurrencyAnimator>();
+  if (shown != nullptr) counter.currencyAmountText = shown->amountText;
+  counter.waitTimeBeforeAddingCurrency = 0.3f;
   auto& element = top.Object().AddComponent<TopBarElement>();
-  element.currencyDisplay = display.GetComponent<CurrencyDisplay>();
-  element.currencyAnimator = counter.GetComponent<CurrencyAnimator>();
+  element.currencyDisplay = shown;
+  element.currencyAnimator = &counter;
   return top.Object();
 }
 

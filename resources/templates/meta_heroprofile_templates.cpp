@@ -19,6 +19,8 @@
 #include "screens/heroes/spell_display.h"
 #include "screens/heroes/stat_widgets.h"
 #include "ui/animation/animated_sprite_views.h"
+#include "ui/animation/transform_animation.h"
+#include "ui/animation/ui_key_clips.h"
 #include "ui/media/sound_source.h"
 #include "ui/media/sound_effects.h"
 #include "ui/widgets/bars/currency_fly_in.h"
@@ -62,6 +64,23 @@ ui::Button& LabelledButton(GameObject& parent, const char* name, const char* col
   ui::Label& text = Text(label.Object(), 24, kWhite);
   text.SetRichText(false);
   return button;
+}
+
+std::shared_ptr<GUIKeyAnimationClip> ScaleClip(const char* name, float from, float to, float seconds) {
+  auto clip = std::make_shared<GUIKeyAnimationClip>();
+  clip->name = name;
+  clip->wrapMode = static_cast<int32_t>(WrapMode::Once);
+  clip->scaleAnimation.keys = {{0, {from, from, 1}, 1}, {seconds, {to, to, 1}, 27}};
+  return clip;
+}
+
+// A price beside a button's coin, plain so that the button's own label is
+// the one its text goes to.
+ui::Label& PriceText(GameObject& button, float left, float width, float size) {
+  ui::RectTransform& rect = Place(button, "PriceAmount", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {left, 2}, {width, size * 1.5f});
+  ui::Label& text = Text(rect.Object(), size, kWhite, ui::TextAnchor::MiddleLeft);
+  text.SetRichText(false);
+  return text;
 }
 
 // A bar of skin pieces: track, fill, green when full, the count over it.
@@ -130,20 +149,31 @@ void CardColumn(GameObject& content, HeroProfilePopup& popup) {
   card.Object().GetComponent<ui::RectTransform>()->SetAnchoredPosition({0, 135});
   popup.playerHeroDisplay = &card;
 
-  ui::RectTransform& count = Place(column.Object(), "LevelCounter", kCentre, {0, -28}, {220, 52});
-  ui::Label& countText = Text(count.Object(), 40, kGold);
+  // The new level pops up over the card's portrait, counts and shrinks
+  // away.
+  ui::RectTransform& count = Place(column.Object(), "LevelCounter", kCentre, {0, 190}, {120, 64});
+  count.SetLocalScale({0, 0, 1});
+  ui::Label& countText = Text(count.Object(), 56, kGold);
+  auto& appear = count.Object().AddComponent<SimpleTransformAnimation>();
+  appear.targetTransform = &count.Object();
+  appear.animationClips = {ScaleClip("currencyAppearing", 0, 1, 0.25f), ScaleClip("currencyDisappearing", 1, 0, 0.2f)};
   auto& counter = count.Object().AddComponent<CurrencyAnimator>();
   counter.currencyAmountText = &countText;
+  counter.appearanceAnimation = &appear;
   popup.levelUpAnimation = &counter;
 
   popup.useHeroButton = &LabelledButton(column.Object(), "UseHeroButton", "Button_Green", {0, -112}, {236, 68}, 12);
-  ui::Button& upgrade = LabelledButton(column.Object(), "UpgradeHeroButton", "Button_Yellow", {0, -196}, {236, 68}, 58);
+  ui::Button& upgrade = LabelledButton(column.Object(), "UpgradeHeroButton", "Button_Yellow", {0, -196}, {236, 68}, 112);
   ui::RectTransform& coin = Place(upgrade.Object(), "Price", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {10, 2}, {42, 42});
   ui::Image& coinImage = Picture(coin.Object(), "CommonUI", "currency_Coins", {64, 64});
   coinImage.SetPreserveAspect(true);
   auto& price = coin.Object().AddComponent<CurrencyDisplay>();
   price.currencyImage = &coinImage;
+  price.amountText = &PriceText(upgrade.Object(), 56, 54, 22);
   popup.upgradeHeroButton = &upgrade;
+  // Why the button is off, under it.
+  ui::RectTransform& hint = Place(column.Object(), "UpgradeHint", kCentre, {0, -254}, {250, 40});
+  popup.upgradeHintText = &Text(hint.Object(), 20, parts::kInk);
 }
 
 // The middle column: the model on its stage, the level-up burst, the skins.

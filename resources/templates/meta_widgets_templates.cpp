@@ -279,10 +279,18 @@ SpellStatsPopup& BuildSpellStatsPanel(GameObject& parent, ui::Vector2 size) {
   auto& currency = coinRect.Object().AddComponent<CurrencyDisplay>();
   currency.currencyImage = &coinImage;
   panel.upgradeCurrencyDisplay = &currency;
+  const float priceW = buttonH * 1.1f;
   ui::RectTransform& buttonLabel = Stretched(button.Object(), "Label");
-  buttonLabel.SetOffsetMin({buttonH * 0.35f + coin + 6, 4});
+  buttonLabel.SetOffsetMin({buttonH * 0.35f + coin + 6 + priceW, 4});
   buttonLabel.SetOffsetMax({-buttonH * 0.35f, 0});
   FittedText(buttonLabel.Object(), buttonH * 0.42f, kWhite, ui::TextAnchor::MiddleCenter);
+  // The price beside the coin; plain, after the label, so that the button's
+  // text goes to the label.
+  ui::RectTransform& priceRect = Place(button.Object(), "Price", {0, 0.5f}, {0, 0.5f}, {0, 0.5f},
+                                       {buttonH * 0.35f + coin + 4, 2}, {priceW, buttonH * 0.7f});
+  ui::Label& priceText = FittedText(priceRect.Object(), buttonH * 0.38f, kWhite, ui::TextAnchor::MiddleLeft);
+  priceText.SetRichText(false);
+  currency.amountText = &priceText;
 
   ui::RectTransform& gate =
       Place(top, "CannotUpgrade", {0, 0}, {1, 0}, {0.5f, 0}, {0, pad}, {-2 * pad, buttonH});

@@ -172,6 +172,8 @@ GachaRewardCurrency& CurrencyItem(GameObject& root) {
   count.SetOffsetMax({-18, 0});
   auto& counter = pill.Object().AddComponent<CurrencyAnimator>();
   counter.currencyAmountText = &FittedText(count.Object(), 30, kWhite, ui::TextAnchor::MiddleCenter);
+  // On the balance before a tap may leave the reward (a second).
+  counter.longestCountTime = 0.8f;
   item.gameCurrencyAmountText = &counter;
   return item;
 }
@@ -294,9 +296,17 @@ GameObject& RewardDialog(Engine& e, GameObject* parent) {
   ui::RectTransform& area = Place(root, "Overview", {0.5f, 0.5f}, {0, -56}, {1200, 536});
   Picture(area.Object(), kSheet, "Reveal_Card", {96, 96}, true);
   dialog.overviewArea = &area.Object();
-  // The dialog places the elements in rows over this.
+  // The dialog places the elements in rows over this, above the way out.
   ui::RectTransform& grid = Stretched(area.Object(), "Elements", 22);
+  grid.SetOffsetMin({22, 104});
   dialog.overviewParent = &grid.Object();
+  ui::RectTransform& close = Place(area.Object(), "CloseButton", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 20}, {260, 72});
+  ui::Image& face = Picture(close.Object(), kCommon, "Button_Green", {128, 64}, true);
+  face.SetRaycastTarget(true);
+  ui::Button& closeButton = close.Object().AddComponent<ui::Button>();
+  closeButton.SetTargetGraphic(&face);
+  Text(Stretched(close.Object(), "Label", 6).Object(), 32, kWhite).SetText("Close");
+  dialog.closeButton = &closeButton;
   return root;
 }
 
@@ -382,6 +392,8 @@ GameObject& Element(Engine& e, GameObject* parent) {
   count.SetOffsetMax({-8, 0});
   auto& counter = balance.Object().AddComponent<CurrencyAnimator>();
   counter.currencyAmountText = &FittedText(count.Object(), 16, kWhite, ui::TextAnchor::MiddleCenter);
+  // On the balance by the time the overview may be closed.
+  counter.longestCountTime = 0.8f;
   element.gameCurrencyAmountText = &counter;
 
   ui::RectTransform& amount = Place(o, "Quantity", {0, 0}, {1, 0}, {0.5f, 0}, {0, 2}, {-12, 28});

@@ -259,7 +259,8 @@ void PlayerHeroDisplay::ShowHero(const std::string& id, int32_t level, const std
 
   if (heroLevelText != nullptr) {
     std::string text;
-    if (entry != nullptr) {
+    // A hero not owned has no level yet, only the pieces of its unlock.
+    if (entry != nullptr && level >= 1) {
       text = useLevelPrefix && localisationRepository != nullptr
                  ? FormatIndexed("{0} {1}", {localisationRepository->GetTranslation(UILabelConstants::HeroLevelPrefix),
                                              std::to_string(level)})

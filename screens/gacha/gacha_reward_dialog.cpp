@@ -211,6 +211,7 @@ void GachaRewardHeroAnimation::Hide() {
 
 void GachaRewardHeroAnimation::Init(const std::string& heroTemplateId, const std::optional<std::string>& skinId) {
   showingSkin = skinId.has_value();
+  heroTemplateId_ = heroTemplateId;
   if (UIHeroController* stage = uiHeroController.Get(); stage != nullptr && globalContext != nullptr) {
     stage->InitDependencies(*globalContext);
     stage->ShowHero(heroTemplateId, skinId.value_or(""));
@@ -339,6 +340,13 @@ int GachaRewardDialog::RemainingRewards() const {
 void GachaRewardDialog::UpdateRemainingText() {
   ui::Label* t = remainingRewardsText.Get();
   if (t == nullptr) return;
+  // After the last reward the next tap opens the overview, which the hint
+  // says instead of a count of none.
+  if (RemainingRewards() <= 0) {
+    t->SetText("");
+    if (ui::Label* hint = tapHintText.Get()) hint->SetText(Translate(localisation, "TapToContinue_GachaReward"));
+    return;
+  }
   const std::string format = Translate(localisation, "ItemsRemaining_GachaReward");
   const std::string count = std::to_string(RemainingRewards());
   std::string text = format;
@@ -356,7 +364,14 @@ void GachaRewardDialog::ShowGachaData(const std::vector<Currency>& rewarded, con
   currencies = rewarded;
   unlockedIcons = icons;
   serverResponseReceived = true;
-  newHeroes = std::set<std::string>(heroes.begin(), heroes.end());
+  // Only a hero the player owns now was unlocked: one still locked shows its
+  // pieces, as its card in the deck does.
+  newHeroes.clear();
+  for (const std::string& hero : heroes) {
+    if (OwnedHero(globalContext != nullptr ? globalContext->GetLocalPlayerOrNull() : nullptr, hero) != nullptr) {
+      newHeroes.insert(hero);
+    }
+  }
   if (ui::Button* b = backgroundButton.Get()) {
     b->onClick.RemoveAllListeners();
     platform::engine::WeakRef<GachaRewardDialog> self(this);
@@ -364,11 +379,12 @@ void GachaRewardDialog::ShowGachaData(const std::vector<Currency>& rewarded, con
       if (GachaRewardDialog* d = self.Get()) d->OnClick();
     });
   }
-  UpdateRemainingText();
   if (ui::Label* t = tapHintText.Get()) t->SetText(Translate(localisation, "TapToOpen_GachaReward"));
+  UpdateRemainingText();
 }
 
 void GachaRewardDialog::ShowReward() {
+  FinishCounts();
   SetTrigger(gachaAnimationInstance.Get(), "open");
   for (SimpleTransformAnimation* a : rewardElementTransformAnimations) a->Play("showReward");
   for (platform::animation::Animator* a : rewardElementAnimations) a->SetTrigger("showReward");
@@ -425,22 +441,63 @@ void GachaRewardDialog::ShowReward() {
   UpdateRemainingText();
 }
 
-void GachaRewardDialog::OnClick() {
-  if (introAnimationRoutine.IsRunning()) return;
-  const double now = Now();
+bool GachaRewardDialog::OverviewOpen() const {
+  const GameObject* area = overviewArea.Get();
+  return area != nullptr && area->ActiveSelf();
+}
+
+bool GachaRewardDialog::TapDue(double now) const {
   if (RemainingRewards() > 0) {
     const GachaRewardHeroAnimation* hero = gachaRewardHeroAnimation.Get();
     const float least = hero != nullptr && hero->isVisible() ? minUnlockedHeroDisplayTime : minRewardDisplayTime;
-    if (now >= timeLastRewardShown + least) ShowReward();
+    return now >= timeLastRewardShown + least;
+  }
+  if (OverviewOpen()) {
+    return !overviewAnimationRoutine.IsRunning() && now >= timeOverviewShown + minOverviewDisplayTime;
+  }
+  return now >= timeLastRewardShown + minRewardDisplayTime;
+}
+
+void GachaRewardDialog::ActOnTap() {
+  tapPending_ = false;
+  if (RemainingRewards() > 0) {
+    ShowReward();
+  } else if (OverviewOpen()) {
+    Leave();
+  } else {
+    ShowOverview();
+  }
+}
+
+void GachaRewardDialog::OnClick() {
+  // The intro ends on the first reward, which answers a tap made during it.
+  if (introAnimationRoutine.IsRunning()) return;
+  if (overviewAnimationRoutine.IsRunning()) {
+    // A tap while the overview comes in brings in the rest at once.
+    overviewAnimationRoutine.Stop();
+    overviewAnimationRoutine = {};
+    for (size_t i = 0; i < elements_.size(); ++i) ShowElement(i, true);
+    timeOverviewShown = Now();
     return;
   }
-  const GameObject* area = overviewArea.Get();
-  if (area != nullptr && area->ActiveSelf()) {
-    if (overviewAnimationRoutine.IsRunning()) return;
-    if (now >= timeOverviewShown + minOverviewDisplayTime) Leave();
-    return;
+  if (TapDue(Now())) {
+    ActOnTap();
+  } else {
+    // Too early for the next step: taken as soon as the shown reward has
+    // stayed its time.
+    tapPending_ = true;
   }
-  if (now >= timeLastRewardShown + minRewardDisplayTime) ShowOverview();
+}
+
+void GachaRewardDialog::Update() {
+  if (!tapPending_ || introAnimationRoutine.IsRunning() || overviewAnimationRoutine.IsRunning()) return;
+  if (TapDue(Now())) ActOnTap();
+}
+
+void GachaRewardDialog::FinishCounts() {
+  if (GachaRewardCurrency* shown = gachaRewardCurrency.Get()) {
+    if (CurrencyAnimator* count = shown->gameCurrencyAmountText.Get()) count->Finish();
+  }
 }
 
 void GachaRewardDialog::ShowElement(size_t index, bool visible) {
@@ -502,12 +559,22 @@ void GachaRewardDialog::LayOutOverview() {
 }
 
 void GachaRewardDialog::ShowOverview() {
+  tapPending_ = false;
+  FinishCounts();
   if (GachaRewardItem* current = currentGachaRewardItem.Get()) current->Hide();
   if (ui::Label* t = remainingRewardsText.Get()) t->SetText("");
   if (ui::Label* t = tapHintText.Get()) t->SetText("");
   SetTitle(Translate(localisation, "Overview_GachaReward"));
   for (SimpleTransformAnimation* a : overviewAnimations) a->Play("overview");
   if (GameObject* area = overviewArea.Get()) area->SetActive(true);
+  if (ui::Button* close = closeButton.Get()) {
+    if (localisation != nullptr) UIHelper::SetControlLabel(&close->Object(), "Close", *localisation);
+    close->onClick.RemoveAllListeners();
+    platform::engine::WeakRef<GachaRewardDialog> self(this);
+    close->onClick.AddListener([self] {
+      if (GachaRewardDialog* d = self.Get()) d->Leave();
+    });
+  }
   // The overview takes the chest's place.
   if (GameObject* stage = gacha3DParent.Get()) stage->SetActive(false);
 

@@ -139,6 +139,8 @@ class GachaRewardHeroAnimation final : public GachaRewardItem {
   void Init(const std::string& heroTemplateId, const std::optional<std::string>& skinId);
   void Hide() override;
   std::string GetTitle() const override;
+  // The hero shown by the last Init.
+  const std::string& heroTemplateId() const { return heroTemplateId_; }
 
   platform::engine::WeakRef<UIHeroController> uiHeroController;
   platform::engine::WeakRef<platform::animation::Animator> unlockHeroAnimator;
@@ -146,6 +148,9 @@ class GachaRewardHeroAnimation final : public GachaRewardItem {
   platform::engine::WeakRef<RarityDisplay> heroRarityDisplay;
   platform::engine::WeakRef<platform::ui::Label> heroNameText;
   bool showingSkin = false;
+
+ private:
+  std::string heroTemplateId_;
 };
 
 class GachaRewardDialog final : public GameUIDialog, public IGachaRevealDialog {
@@ -176,6 +181,9 @@ class GachaRewardDialog final : public GameUIDialog, public IGachaRevealDialog {
   // What the player sees now.
   bool IntroRunning() const { return introAnimationRoutine.IsRunning(); }
   bool OverviewRunning() const { return overviewAnimationRoutine.IsRunning(); }
+  // A tap that came before the shown reward had stayed its time, acted on
+  // once it has.
+  bool TapPending() const { return tapPending_; }
   int RemainingRewards() const;
   GachaRewardItem* CurrentItem() const { return currentGachaRewardItem.Get(); }
   const std::vector<platform::engine::WeakRef<GachaRewardElement>>& OverviewElements() const { return elements_; }
@@ -186,9 +194,11 @@ class GachaRewardDialog final : public GameUIDialog, public IGachaRevealDialog {
   platform::engine::WeakRef<platform::ui::Image> ribbonImage;
   platform::engine::WeakRef<platform::ui::Label> rewardTitleText;
   platform::engine::WeakRef<platform::ui::Label> remainingRewardsText;
-  // Says that a tap opens the next reward; shown from the draw's reply until
-  // the overview.
+  // Says what a tap does: opens the next reward from the draw's reply on,
+  // goes on to the overview after the last one.
   platform::engine::WeakRef<platform::ui::Label> tapHintText;
+  // The overview's way out.
+  platform::engine::WeakRef<platform::ui::Button> closeButton;
   platform::engine::WeakRef<GachaRewardCurrency> gachaRewardCurrency;
   platform::engine::WeakRef<GachaRewardHeroPiece> gachaRewardHeroPiece;
   platform::engine::WeakRef<GachaRewardSkinPiece> gachaRewardSkinPiece;
@@ -211,7 +221,16 @@ class GachaRewardDialog final : public GameUIDialog, public IGachaRevealDialog {
   float minUnlockedHeroDisplayTime = 3;
   float minOverviewDisplayTime = 1;
 
+ protected:
+  void Update() override;
+
  private:
+  // Whether a tap now would act, and what it does when it does.
+  bool TapDue(double now) const;
+  void ActOnTap();
+  bool OverviewOpen() const;
+  // The shown balance's count ends on the balance when the reveal moves on.
+  void FinishCounts();
   platform::engine::Task<> IntroAnimation();
   platform::engine::Task<> OverviewAnimation();
   double Now() const;
@@ -235,5 +254,6 @@ class GachaRewardDialog final : public GameUIDialog, public IGachaRevealDialog {
   int currencyRewardIndex = 0;
   double timeLastRewardShown = 0;
   double timeOverviewShown = 0;
+  bool tapPending_ = false;
   std::vector<platform::engine::WeakRef<GachaRewardElement>> elements_;
 };

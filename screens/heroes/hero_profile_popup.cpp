@@ -160,8 +160,8 @@ void HeroProfilePopup::Init(const PlayerHeroTO& hero, HeroCallback used, HeroCal
   if (upgradeHeroButton != nullptr) {
     if (auto* price = upgradeHeroButton->Object().GetComponentInChildren<CurrencyDisplay>()) {
       if (globalContext != nullptr) price->InitDependencies(*globalContext);
-      price->ShowCurrency(upgradeCurrencyType, 0);
     }
+    ShowUpgradePrice();
     upgradeHeroButton->onClick.RemoveAllListeners();
     upgradeHeroButton->onClick.AddListener([self] {
       if (HeroProfilePopup* popup = self.Get()) popup->OnUpgradeButtonClicked();
@@ -227,21 +227,68 @@ void HeroProfilePopup::RefreshButtons() {
       UIHelper::SetControlLabel(&upgradeHeroButton->Object(), key, *localisationRepository);
     }
   }
+  ShowUpgradePrice();
+  if (upgradeHintText != nullptr) {
+    // An off button says what it waits for: the pieces still missing, or
+    // that there is no level above.
+    std::string hint;
+    const trelk::gameconfig::RankLevelUpMatrix* entry = NextLevelEntry();
+    const GameConfig* config = globalContext != nullptr ? globalContext->GetGameConfig() : nullptr;
+    const bool nextLevel = entry != nullptr && config != nullptr &&
+                           config->GetHeroLevelTemplate(id, IsOwned() ? playerHero().level + 1 : 1) != nullptr;
+    if (!canLevel && localisationRepository != nullptr) {
+      if (!nextLevel) {
+        hint = localisationRepository->GetTranslation("MaxLevel_HeroProfilePopup");
+      } else {
+        int32_t pieces = 0;
+        if (localPlayer != nullptr && localPlayer->player.get() != nullptr) {
+          if (auto* core = localPlayer->player->coreInfo.get()) {
+            pieces = globalContext->GetPlayerCoreService().GetTotalAvailableCurrencyAmount(*core, CurrencyType::HeroPiece,
+                                                                                            id);
+          }
+        }
+        const int32_t missing = entry->piecesRequired - pieces;
+        if (missing > 0) {
+          hint = FormatIndexed(localisationRepository->GetTranslation("MorePiecesNeeded_HeroProfilePopup"),
+                               {std::to_string(missing)});
+        }
+      }
+    }
+    upgradeHintText->SetText(hint);
+  }
   ShowSpellInfo(playerHero().currentSpellTemplateId.value_or(""));
+}
+
+const trelk::gameconfig::RankLevelUpMatrix* HeroProfilePopup::NextLevelEntry() const {
+  const GameConfig* config = globalContext != nullptr ? globalContext->GetGameConfig() : nullptr;
+  if (config == nullptr || heroTemplate_ == nullptr) return nullptr;
+  const int32_t target = IsOwned() ? playerHero().level + 1 : 1;
+  return config->GetHeroLevelUpMatrix(heroTemplate_->rank, target);
+}
+
+void HeroProfilePopup::ShowUpgradePrice() {
+  if (upgradeHeroButton == nullptr) return;
+  auto* price = upgradeHeroButton->Object().GetComponentInChildren<CurrencyDisplay>(true);
+  if (price == nullptr) return;
+  const trelk::gameconfig::RankLevelUpMatrix* entry = NextLevelEntry();
+  // No level to buy: no price either.
+  price->Object().SetActive(entry != nullptr);
+  if (platform::ui::Label* amount = price->amountText.Get()) amount->Object().SetActive(entry != nullptr);
+  if (entry == nullptr) return;
+  price->ShowCurrency(upgradeCurrencyType, entry->cost);
+  if (platform::ui::Label* amount = price->amountText.Get(); amount != nullptr && entry->cost < 1 &&
+                                                              localisationRepository != nullptr) {
+    amount->SetText(localisationRepository->GetTranslation("Free"));
+  }
 }
 
 void HeroProfilePopup::OnUpgradeButtonClicked() {
   if (rootUI == nullptr || localisationRepository == nullptr) return;
   ConfirmationPurchasePopup* confirmation = rootUI->ShowPurchaseConfirmationPopup(kPopupId);
   if (confirmation == nullptr) return;
-  const GameConfig* config = globalContext != nullptr ? globalContext->GetGameConfig() : nullptr;
-  int32_t price = 0;
-  if (config != nullptr && heroTemplate_ != nullptr) {
-    // The price the rule takes: an unlock pays the level-1 entry, whatever
-    // level the display record shows.
-    const int32_t target = IsOwned() ? playerHero().level + 1 : 1;
-    if (const auto* entry = config->GetHeroLevelUpMatrix(heroTemplate_->rank, target)) price = entry->cost;
-  }
+  // The price the rule takes.
+  const trelk::gameconfig::RankLevelUpMatrix* entry = NextLevelEntry();
+  const int32_t price = entry != nullptr ? entry->cost : 0;
   WeakRef<HeroProfilePopup> self(this);
   HeroCallback upgraded = onUpgraded;
   confirmation->Init(localisationRepository->GetTranslation("Upgrade_Popup_Title_HeroProfilePopup"),

@@ -33,6 +33,7 @@ class GameLogicHandler;
 namespace trelk::gameconfig {
 class GameConfigHandler;
 class HeroTemplate;
+class RankLevelUpMatrix;
 }  // namespace trelk::gameconfig
 
 // The level-up burst: a swirl, then a ball, then shard lights.
@@ -103,6 +104,8 @@ class HeroProfilePopup : public UIPopup, public IHeroProfilePopup {
   platform::ui::Label* titleText = nullptr;
   platform::ui::Button* useHeroButton = nullptr;
   platform::ui::Button* upgradeHeroButton = nullptr;
+  // Says why the upgrade button is off; empty while it is on.
+  platform::ui::Label* upgradeHintText = nullptr;
   HeroLevelUpAnimationParticles* upgradeHeroParticles = nullptr;
   HeroLevelUpAnimationParticles* upgradeSpellParticles = nullptr;
   CurrencyAnimator* levelUpAnimation = nullptr;
@@ -142,6 +145,10 @@ class HeroProfilePopup : public UIPopup, public IHeroProfilePopup {
   void ClearDots();
   void MoveHeadersBarBack();
   void ShowFailure(const char* title, const char* message) const;
+  // The level-up entry the upgrade button buys: an unlock's for a hero not
+  // owned, whatever level the display record shows.
+  const trelk::gameconfig::RankLevelUpMatrix* NextLevelEntry() const;
+  void ShowUpgradePrice();
   int32_t PlayerXP() const;
   static platform::engine::Task<> AnimateXP(platform::engine::WeakRef<HeroProfilePopup> self, int32_t previousXP,
                                             int32_t currentXP);

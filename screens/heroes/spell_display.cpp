@@ -1,5 +1,7 @@
 #include "screens/heroes/spell_display.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -44,6 +46,19 @@ std::string LevelText(const ClientLocalisationRepository* localisation, bool wit
   return FormatIndexed("{0} {1}", {prefix, number});
 }
 
+// The cooldown as a player reads it: named, in seconds.
+std::string CooldownText(const trelk::gameconfig::GameConfig* config, const ClientLocalisationRepository* localisation,
+                         int32_t ticks) {
+  const int32_t tickMs = config != nullptr && config->root.get() != nullptr && config->root->battleConfig.get() != nullptr
+                             ? config->root->battleConfig->battleTickIntervalMs
+                             : 0;
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%.1f", static_cast<double>(ticks) * tickMs / 1000.0);
+  if (localisation == nullptr) return seconds;
+  return localisation->GetTranslation("Cooldown_SpellStat") + " " + seconds +
+         localisation->GetTranslation("Seconds_SpellStat");
+}
+
 }  // namespace
 
 // ---- SpellDisplay -----------------------------------------------------------
@@ -82,7 +97,7 @@ void SpellDisplay::ShowPlayerSpell(const PlayerHeroSpellTO& spell, const std::st
     levelDisplayText->SetText(LevelText(localisationRepository, useLevelPrefix, spell.spellLevel));
   }
   if (costDisplayText != nullptr && spellTemplate != nullptr) {
-    costDisplayText->SetText(std::to_string(spellTemplate->cooldownTicks));
+    costDisplayText->SetText(CooldownText(ConfigOf(globalContext), localisationRepository, spellTemplate->cooldownTicks));
   }
   if (spellUpgradeBar == nullptr) return;
   const trelk::gameconfig::GameConfig* config = ConfigOf(globalContext);
@@ -104,7 +119,9 @@ void SpellDisplay::ShowPlayerSpell(const PlayerHeroSpellTO& spell, const std::st
   if (localPlayer != nullptr && globalContext != nullptr) {
     upgradable = globalContext->GetGameLogicHandler().EnoughCoinsToUpgradeSpell(*localPlayer, heroTemplateId, spellId);
   }
-  spellUpgradeBar->Init(entry->cost, coins, upgradable);
+  // Coins toward the price, no further: the bar reads what the upgrade
+  // costs, never the whole balance.
+  spellUpgradeBar->Init(entry->cost, std::min(coins, entry->cost), upgradable);
 }
 
 void SpellDisplay::ShowPlayerSpell(const trelk::model::BattlePlayerInitHeroTO& hero) {
@@ -112,7 +129,9 @@ void SpellDisplay::ShowPlayerSpell(const trelk::model::BattlePlayerInitHeroTO& h
   ShowBasicSpell(hero.spellTemplateId.value_or(""));
   const trelk::gameconfig::spells::SpellTemplate* shown = spellTemplate;
   spellTemplate = kept;
-  if (costDisplayText != nullptr && shown != nullptr) costDisplayText->SetText(std::to_string(shown->cooldownTicks));
+  if (costDisplayText != nullptr && shown != nullptr) {
+    costDisplayText->SetText(CooldownText(ConfigOf(globalContext), localisationRepository, shown->cooldownTicks));
+  }
   if (levelDisplayText != nullptr) {
     levelDisplayText->SetText(LevelText(localisationRepository, useLevelPrefix, hero.spellLevel));
   }
@@ -240,10 +259,10 @@ void SpellStatsPopup::Init(const PlayerHeroSpellTO& spell, const std::string& he
   if (cannotUpgradeText != nullptr) cannotUpgradeText->Object().SetActive(!ok);
   if (cannotUpgradeObject != nullptr) cannotUpgradeObject->SetActive(!ok);
 
-  if (upgradeCurrencyDisplay != nullptr) {
-    if (globalContext != nullptr) upgradeCurrencyDisplay->InitDependencies(*globalContext);
-    upgradeCurrencyDisplay->ShowCurrency(CurrencyType::Coins, 0);
+  if (upgradeCurrencyDisplay != nullptr && globalContext != nullptr) {
+    upgradeCurrencyDisplay->InitDependencies(*globalContext);
   }
+  ShowUpgradePrice(spell.spellLevel + 1);
   if (upgradeButton != nullptr) {
     upgradeButton->SetInteractable(upgradable);
     if (globalContext != nullptr && globalContext->localisationRepository) {
@@ -326,8 +345,25 @@ void SpellStatsPopup::ShowConfirmationSpellUpdate(int32_t nextSpellLevel, const 
         panel->playerHeroSpell = panel->LiveSpell(heroTemplateId);
         if (panel->spellDisplay != nullptr) panel->spellDisplay->ShowPlayerSpell(panel->playerHeroSpell, heroTemplateId);
         if (panel->upgradeButton != nullptr) panel->upgradeButton->SetInteractable(panel->CanUpgrade(heroTemplateId));
+        panel->ShowUpgradePrice(panel->playerHeroSpell.spellLevel + 1);
       },
       {}, entry->cost, false, {}, "");
+}
+
+void SpellStatsPopup::ShowUpgradePrice(int32_t nextSpellLevel) {
+  if (upgradeCurrencyDisplay == nullptr) return;
+  const trelk::gameconfig::RankLevelUpMatrix* entry =
+      gameConfig != nullptr && spellTemplate != nullptr ? gameConfig->GetSpellLevelUpMatrix(spellTemplate->rank, nextSpellLevel)
+                                                        : nullptr;
+  // At the top level there is no price to show.
+  upgradeCurrencyDisplay->Object().SetActive(entry != nullptr);
+  platform::ui::Label* amount = upgradeCurrencyDisplay->amountText.Get();
+  if (amount != nullptr) amount->Object().SetActive(entry != nullptr);
+  if (entry == nullptr) return;
+  upgradeCurrencyDisplay->ShowCurrency(CurrencyType::Coins, entry->cost);
+  if (amount != nullptr && entry->cost < 1 && globalContext != nullptr && globalContext->localisationRepository) {
+    amount->SetText(globalContext->localisationRepository->GetTranslation("Free"));
+  }
 }
 
 platform::engine::GameObject* SpellStatsPopup::GetUpgradeButton() const {

@@ -78,6 +78,8 @@ class SpellStatsPopup : public platform::engine::Component {
   void ShowConfirmationSpellUpdate(int32_t nextSpellLevel, const std::string& heroTemplateId,
                                    ConfirmHandler handler);
   platform::engine::GameObject* GetUpgradeButton() const;
+  // The upgrade button's price: the coins of that spell level's entry.
+  void ShowUpgradePrice(int32_t nextSpellLevel);
 
   trelk::game::model::PlayerHeroSpellTO playerHeroSpell;
   const trelk::gameconfig::spells::SpellTemplate* spellTemplate = nullptr;

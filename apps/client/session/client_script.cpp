@@ -1563,11 +1563,15 @@ class ClientSession final : public IWindowSession {
     // name as its reveal shows it.
     std::map<std::string, int64_t> rewards;
     std::vector<std::string> unlocked;
+    std::vector<std::string> unlockedIds;
     bool overviewRead = false;
     const auto read = [&](GachaRewardDialog& reveal) {
-      if (auto* u = dynamic_cast<GachaRewardHeroAnimation*>(reveal.CurrentItem()); u != nullptr && u->isVisible())
+      if (auto* u = dynamic_cast<GachaRewardHeroAnimation*>(reveal.CurrentItem()); u != nullptr && u->isVisible()) {
         if (std::find(unlocked.begin(), unlocked.end(), Shown(u->heroNameText.Get())) == unlocked.end())
           unlocked.push_back(Shown(u->heroNameText.Get()));
+        if (!u->showingSkin && std::find(unlockedIds.begin(), unlockedIds.end(), u->heroTemplateId()) == unlockedIds.end())
+          unlockedIds.push_back(u->heroTemplateId());
+      }
       const platform::engine::GameObject* overview = reveal.overviewArea.Get();
       if (overviewRead || overview == nullptr || !overview->ActiveInHierarchy() || reveal.OverviewRunning()) return;
       overviewRead = true;
@@ -1608,6 +1612,20 @@ class ClientSession final : public IWindowSession {
     for (const auto& [id, amount] : rewards) out_ << " " << id << "=" << amount;
     out_ << (rewards.empty() ? " none\n" : "\n");
     for (const std::string& hero : unlocked) out_ << "gacha unlocked hero: " << hero << "\n";
+    // What each unlock took of the balances: its level-1 price.
+    std::map<std::string, int64_t> paid;
+    for (const std::string& id : unlockedIds) {
+      const auto* hero = Config().HeroById(id);
+      const auto* row = hero != nullptr ? Config().GetHeroLevelUpMatrix(hero->rank, 1) : nullptr;
+      if (row == nullptr) continue;
+      paid["HeroPiece" + id] += row->piecesRequired;
+      if (row->cost > 0) paid["Coins"] += row->cost;
+    }
+    if (!paid.empty()) {
+      out_ << "gacha unlocks paid:";
+      for (const auto& [id, amount] : paid) out_ << " " << id << "=" << amount;
+      out_ << "\n";
+    }
     PrintBalances("balances");
     BackHome();
   }

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "devtools/mock/testing/mock_fixture.h"
+#include "gameconfig/hero_templates.h"
+#include "gameconfig/meta_templates.h"
 #include "model/recording.h"
 
 namespace {
@@ -16,6 +18,9 @@ namespace {
 using namespace trelk::game::model;
 namespace tp = trelk::game::proto;
 using trelk::gameconfig::BattleModeType;
+using trelk::gameconfig::GatchaItem;
+using trelk::gameconfig::GatchaItemPool;
+using trelk::gameconfig::GatchaTemplate;
 using trelk::mock::fixture::MockHarness;
 
 constexpr int64_t kMinute = 60'000;
@@ -48,12 +53,8 @@ TEST(MockGacha, EachPoolDrawsWithoutReplacement) {
     EXPECT_NE(std::find(all.begin(), all.end(), Currency("Coins", 50)), all.end());
     EXPECT_NE(std::find(all.begin(), all.end(), Currency("HeroPiecemender", 4)), all.end());
     EXPECT_NE(reply.currencies[2], reply.currencies[3]);
-    // Every mender piece names the locked hero again; brawler is owned.
-    std::vector<std::string> expectedHeroes;
-    for (const Currency& c : reply.currencies) {
-      if (c.currencyTemplateId == "HeroPiecemender") expectedHeroes.push_back("mender");
-    }
-    EXPECT_EQ(reply.newlyUnlockedHeroes, expectedHeroes);
+    // The configuration prices no unlock: the mender's pieces unlock nothing.
+    EXPECT_TRUE(reply.newlyUnlockedHeroes.empty());
     EXPECT_EQ(reply.freeGacha->gatchaId, "chest");
     EXPECT_EQ(reply.freeGacha->endTimeMS, h.context.serverTime.NowMs() + 90'000);
     // The client's rules charge and grant; the mock does neither.
@@ -61,6 +62,61 @@ TEST(MockGacha, EachPoolDrawsWithoutReplacement) {
   }
   // The full pool comes in either order.
   EXPECT_EQ(ordersOfTheFullPool.size(), 2u);
+}
+
+TEST(MockGacha, AHeroIsNamedOnceAndOnlyWhenTheDrawPaysItsUnlock) {
+  struct Case {
+    const char* name;
+    int32_t held;      // mender pieces before the opening
+    int32_t required;  // pieces of the unlock, 0 for no unlock priced
+    int32_t cost;      // coins of the unlock
+    bool owned;
+    bool named;
+  };
+  // The opening draws 4 and 7 mender pieces.
+  const Case cases[] = {
+      {"one piece short", 0, 12, 0, false, false},
+      {"held pieces make up the rest", 1, 12, 0, false, true},
+      {"two entries, one name", 0, 11, 0, false, true},
+      {"owned already", 100, 11, 0, true, false},
+      {"no unlock priced", 100, 0, 0, false, false},
+      {"too few coins", 100, 11, 1'000'000, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MockHarness h;
+    GatchaTemplate pieces;
+    pieces.gatchaId = "pieces";
+    GatchaItemPool pool;
+    pool.poolName = "menders";
+    for (int32_t amount : {4, 7}) {
+      GatchaItem item;
+      item.itemCurrencyTemplateId = "HeroPiecemender";
+      item.amount = amount;
+      pool.itemPool.push_back(item);
+    }
+    pool.numOfItems = 2;
+    pieces.pools = {pool};
+    h.config.availableGatchas.Add("pieces", pieces);
+    trelk::gameconfig::HeroLevelTemplate level;
+    level.heroLevelId = trelk::gameconfig::HeroLevelIdHelper::GetLevelId("mender", 1);
+    h.config.heroLevels.Add(*level.heroLevelId, level);
+    if (c.required > 0) {
+      trelk::gameconfig::RankLevelUpMatrix unlock;
+      unlock.rankLevel = "1-1";
+      unlock.piecesRequired = c.required;
+      unlock.cost = c.cost;
+      h.config.heroRankLevelUpMatrix.Add("1-1", unlock);
+    }
+    h.NewPlayer();
+    h.Player().coreInfo->currencies.Add("HeroPiecemender", Currency("HeroPiecemender", c.held));
+    if (c.owned) {
+      h.Player().heroes->unlockedHeroes.Add("mender", h.config.heroes.Find("mender")->CreateNewPlayerHero(1));
+    }
+    const tp::RespPlayGatcha reply = Open(h, "pieces");
+    ASSERT_EQ(reply.currencies.size(), 2u);
+    EXPECT_EQ(reply.newlyUnlockedHeroes, c.named ? std::vector<std::string>{"mender"} : std::vector<std::string>{});
+  }
 }
 
 TEST(MockGacha, TheSameSeedDrawsTheSameAndBadGachasFail) {

@@ -3,6 +3,7 @@
 // on the manual clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -25,11 +26,13 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/media/sprite_pools.h"
+#include "ui/widgets/bars/currency_fly_in.h"
 #include "ui/widgets/bars/number_animation.h"
 #include "wiring/client_types.h"
 
 namespace {
 
+namespace ui = platform::ui;
 using dialogs_testing::DialogScene;
 using dialogs_testing::DialogSceneSetup;
 using trelk::game::model::Currency;
@@ -147,7 +150,9 @@ TEST_F(Reveal, CountsTheRewardsDownAndOpensTheOverviewAfterTheLast) {
     Tap();
     EXPECT_EQ(Label(d.rewardTitleText), title);
   }
-  EXPECT_EQ(Label(d.remainingRewardsText), "0 left");
+  // After the last one no count of none: the hint says what the tap does.
+  EXPECT_EQ(Label(d.remainingRewardsText), "");
+  EXPECT_EQ(Label(d.tapHintText), "Tap to continue");
   EXPECT_TRUE(d.gachaRewardIcon.Get()->isVisible());
   EXPECT_FALSE(d.gachaRewardCurrency.Get()->isVisible());
 
@@ -170,7 +175,8 @@ TEST_F(Reveal, TheTapHintShowsFromTheReplyUntilTheOverview) {
   EXPECT_TRUE(d.IntroRunning());
   EXPECT_EQ(Label(d.tapHintText), "Tap to open");
   for (int i = 0; i < 500 && d.CurrentItem() == nullptr; ++i) scene.Step(1, kFrame);
-  EXPECT_EQ(Label(d.tapHintText), "Tap to open");
+  // The one reward is the last: the next tap goes on to the overview.
+  EXPECT_EQ(Label(d.tapHintText), "Tap to continue");
   const auto* hint = platform::ui::RectTransform::Of(&d.tapHintText.Get()->Object());
   const auto* count = platform::ui::RectTransform::Of(&d.remainingRewardsText.Get()->Object());
   const auto* stage = platform::ui::RectTransform::Of(d.gacha3DParent.Get());
@@ -183,10 +189,10 @@ TEST_F(Reveal, TheTapHintShowsFromTheReplyUntilTheOverview) {
   EXPECT_EQ(Label(d.tapHintText), "");
 }
 
-TEST_F(Reveal, ATapCountsOnlyOnceTheRewardHasStayedItsTime) {
+TEST_F(Reveal, AnEarlyTapIsKeptUntilTheRewardHasStayedItsTime) {
   struct Case {
     double after;
-    int remaining;
+    int remaining;  // just after the tap
   };
   for (const Case c : {Case{0.5, 4}, Case{0.98, 4}, Case{1.0, 3}, Case{2.0, 3}}) {
     SCOPED_TRACE(c.after);
@@ -194,9 +200,38 @@ TEST_F(Reveal, ATapCountsOnlyOnceTheRewardHasStayedItsTime) {
     Wait(c.after);
     Tap();
     EXPECT_EQ(d.RemainingRewards(), c.remaining);
+    // Taken once the second is up, and once only.
+    Wait(1.1 - std::min(c.after, 1.0));
+    EXPECT_EQ(d.RemainingRewards(), 3);
+    EXPECT_FALSE(d.TapPending());
+    Wait(2);
+    EXPECT_EQ(d.RemainingRewards(), 3);
     scene.root->CloseAll();
     scene.Step(1);
   }
+}
+
+TEST_F(Reveal, TheBalanceCountEndsOnTheBalanceBeforeTheRewardCanBeLeft) {
+  scene.SetBalance(trelk::gameconfig::CurrencyType::Coins, 19330);
+  GachaRewardDialog& d = Revealing({{"Coins", 200}, {"Premium", 10}}, {});
+  const auto* count = d.gachaRewardCurrency.Get()->gameCurrencyAmountText.Get();
+  ASSERT_NE(count, nullptr);
+  EXPECT_EQ(count->currencyAmountText.Get()->Text(), "19130");
+  Wait(1);
+  EXPECT_EQ(count->currencyAmountText.Get()->Text(), "19330");
+  EXPECT_FALSE(count->IsAnimating());
+}
+
+TEST_F(Reveal, LeavingARewardWhileItsBalanceCountsEndsTheCountOnTheBalance) {
+  scene.SetBalance(trelk::gameconfig::CurrencyType::Coins, 19330);
+  GachaRewardDialog& d = Revealing({{"Coins", 200}}, {});
+  d.minRewardDisplayTime = 0.2f;
+  Wait(0.3);
+  Tap();
+  ASSERT_TRUE(d.overviewArea.Get()->ActiveSelf());
+  const auto* count = d.gachaRewardCurrency.Get()->gameCurrencyAmountText.Get();
+  EXPECT_FALSE(count->IsAnimating());
+  EXPECT_EQ(count->currencyAmountText.Get()->Text(), "19330");
 }
 
 TEST_F(Reveal, TapsDuringTheIntroAndBeforeTheReplyAreIgnored) {
@@ -217,6 +252,10 @@ TEST_F(Reveal, TapsDuringTheIntroAndBeforeTheReplyAreIgnored) {
 }
 
 TEST_F(Reveal, ANewHeroStaysThreeSecondsAndItsSecondEntryShowsThePieces) {
+  // The rules unlocked it before the reveal is fed.
+  const auto& config = *scene.context->gameConfigHandler->config;
+  scene.player.player->heroes.GetOrCreate().unlockedHeroes.Add("brawler",
+                                                               config.heroes.Find("brawler")->CreateNewPlayerHero(1));
   GachaRewardDialog& d = Revealing({{"HeroPiecebrawler", 10}, {"HeroPiecebrawler", 5}, {"Coins", 5}}, {},
                                    {"brawler"});
   EXPECT_EQ(d.CurrentItem(), d.gachaRewardHeroAnimation.Get());
@@ -236,6 +275,42 @@ TEST_F(Reveal, ANewHeroStaysThreeSecondsAndItsSecondEntryShowsThePieces) {
   Wait(1);
   Tap();
   EXPECT_EQ(d.RemainingRewards(), 0);
+}
+
+TEST_F(Reveal, AHeroNamedNewThatIsStillLockedShowsItsPieces) {
+  // The draw names the mender, but its pieces did not pay its unlock.
+  GachaRewardDialog& d = Revealing({{"HeroPiecemender", 12}, {"HeroPiecemender", 12}}, {}, {"mender", "mender"});
+  EXPECT_EQ(d.CurrentItem(), d.gachaRewardHeroPiece.Get());
+  EXPECT_EQ(Label(d.rewardTitleText), "Hero pieces");
+  Wait(1);
+  Tap();
+  EXPECT_EQ(d.CurrentItem(), d.gachaRewardHeroPiece.Get());
+  EXPECT_NE(Label(d.rewardTitleText), "New hero!");
+}
+
+TEST_F(Reveal, TheOverviewComesInAtOnceOnATapAndItsButtonCloses) {
+  GachaRewardDialog& d = Revealing(kThree, kTwoIcons);
+  for (int i = 0; i < 5; ++i) {
+    Wait(1);
+    Tap();
+  }
+  ASSERT_TRUE(d.overviewArea.Get()->ActiveSelf());
+  scene.Step(2, kFrame);
+  ASSERT_TRUE(d.OverviewRunning());
+  Tap();
+  EXPECT_FALSE(d.OverviewRunning());
+  EXPECT_EQ(VisibleElements(d), 5u);
+  ASSERT_NE(Dialog(), nullptr);
+
+  ui::Button* close = d.closeButton.Get();
+  ASSERT_NE(close, nullptr);
+  EXPECT_TRUE(close->Object().ActiveInHierarchy());
+  const ui::Label* label = close->Object().GetComponentInChildren<ui::Label>();
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->Text(), "Close");
+  scene.ui.driver.Click(close->Object());
+  scene.Step(1, kFrame);
+  EXPECT_EQ(Dialog(), nullptr);
 }
 
 TEST_F(Reveal, TheOverviewShowsOneElementEvery50MillisecondsThenATapCloses) {
@@ -260,12 +335,13 @@ TEST_F(Reveal, TheOverviewShowsOneElementEvery50MillisecondsThenATapCloses) {
   for (size_t i = 1; i < reached.size(); ++i) EXPECT_NEAR(reached[i] - reached[i - 1], 0.05, kFrame / 2) << i;
   EXPECT_FALSE(d.OverviewRunning());
 
-  // The finished overview stays a second before a tap closes it.
+  // The finished overview stays a second; a tap before is taken then.
   Wait(0.5);
   Tap();
   ASSERT_NE(Dialog(), nullptr);
-  Wait(0.5);
-  Tap();
+  Wait(0.3);
+  ASSERT_NE(Dialog(), nullptr);
+  Wait(0.3);
   EXPECT_EQ(Dialog(), nullptr);
 }
 

@@ -198,7 +198,14 @@ TEST_F(RewardItems, ADetailedCoinsElementNamesTheCurrencyAndCountsItsBalanceUp) 
   EXPECT_FALSE(Active(coins.heroPieceObject));
   EXPECT_FALSE(Active(coins.skinPieceObject));
   EXPECT_FALSE(coins.frame.Get()->Object().ActiveSelf());
-  ExpectCountUp(Watch(*coins.gameCurrencyAmountText.Get()->currencyAmountText.Get(), 10), 750, 1000);
+  // It counts up and stands on the balance within the overview's first
+  // second, before a tap may close it.
+  const std::vector<std::string> seen = Watch(*coins.gameCurrencyAmountText.Get()->currencyAmountText.Get(), 1);
+  ASSERT_GE(seen.size(), 2u);
+  EXPECT_GE(std::stoi(seen.front()), 750);
+  EXPECT_LT(std::stoi(seen.front()), 1000);
+  EXPECT_EQ(seen.back(), "1000");
+  for (size_t i = 1; i < seen.size(); ++i) EXPECT_GE(std::stoi(seen[i]), std::stoi(seen[i - 1])) << i;
 }
 
 TEST_F(RewardItems, HeroPiecesShowThePlayersCardOrALevelZeroOneFillingItsBar) {

@@ -330,6 +330,74 @@ TEST_F(HeroProfile, LevelUpThroughTheConfirmationUpdatesThePopup) {
   EXPECT_EQ(popup->levelUpAnimation->currencyAmountText.Get()->Text(), "2");
 }
 
+TEST_F(HeroProfile, TheLevelCounterLeavesOnceItHasCounted) {
+  scene.SetBalance(CurrencyType::HeroPiece, 10);
+  scene.SetBalance(CurrencyType::Coins, 1000);
+  HeroProfilePopup* popup = opener->Open(brawler);
+  ASSERT_NE(popup, nullptr);
+  LevelUpThroughConfirmation(*popup);
+  const auto* counter = platform::ui::RectTransform::Of(&popup->levelUpAnimation->Object());
+  ProfileOpener::Wait(scene, 5);
+  EXPECT_FALSE(popup->levelUpAnimation->IsAnimating());
+  // Gone from the screen, not left behind under the card.
+  const auto rect = counter->WorldRect();
+  EXPECT_FALSE(popup->levelUpAnimation->Object().ActiveInHierarchy() && rect.width > 0 && rect.height > 0);
+}
+
+TEST_F(HeroProfile, TheUpgradeButtonShowsItsPriceAndWhyItIsOff) {
+  // Label texts of the button that are numbers, as shown.
+  const auto price = [](platform::ui::Button* button) {
+    std::string shown;
+    for (const platform::ui::Label* label : button->Object().GetComponentsInChildren<platform::ui::Label>()) {
+      const std::string text = label->Text();
+      if (label->IsActiveAndEnabled() && !text.empty() && text.find_first_not_of("0123456789") == std::string::npos) {
+        shown = text;
+      }
+    }
+    return shown;
+  };
+  struct Case {
+    const char* name;
+    int32_t level;
+    int32_t pieces;
+    bool on;
+    std::string price;
+    std::string hint;
+  };
+  const Case cases[] = {
+      {"pieces short", 1, 3, false, "100", "7 more hero pieces needed"},
+      {"pieces enough", 1, 10, true, "100", ""},
+      {"top level", 5, 500, false, "", "Highest level reached"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Record("brawler").level = c.level;
+    scene.SetBalance(CurrencyType::HeroPiece, c.pieces);
+    scene.SetBalance(CurrencyType::Coins, 1000);
+    HeroProfilePopup* popup = opener->Open(Record("brawler"));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->upgradeHeroButton->Interactable(), c.on);
+    EXPECT_EQ(price(popup->upgradeHeroButton), c.price);
+    ASSERT_NE(popup->upgradeHintText, nullptr);
+    EXPECT_EQ(popup->upgradeHintText->Text(), c.hint);
+    popup->Close();
+    ProfileOpener::Wait(scene, 1);
+  }
+}
+
+TEST_F(HeroProfile, AHeroNotOwnedShowsTheUnlocksPiecesAndNoLevel) {
+  scene.player.player->heroes->unlockedHeroes.Remove("sniper");
+  scene.SetBalance(CurrencyType::HeroPiece, 2);
+  PlayerHeroTO shown;
+  shown.heroTemplateId = "sniper";
+  shown.level = 1;
+  HeroProfilePopup* popup = opener->Open(shown);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->playerHeroDisplay->heroLevelText->Text(), "");
+  EXPECT_EQ(popup->playerHeroDisplay->heroNextLevelResources->Text(), "2 / 5");
+  EXPECT_EQ(popup->upgradeHintText->Text(), "3 more hero pieces needed");
+}
+
 TEST_F(HeroProfile, RefusedLevelUpShowsTheNativeDialogAndChangesNothing) {
   scene.SetBalance(CurrencyType::HeroPiece, 10);
   std::vector<std::string> upgraded;

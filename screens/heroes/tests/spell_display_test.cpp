@@ -69,6 +69,17 @@ struct SpellPanel : HeroScene, ::testing::Test {
     scene.ui.driver.Click(button->Object());
     scene.Step(2);
   }
+  // The number on the upgrade button, as shown.
+  std::string ButtonPrice() {
+    std::string shown;
+    for (const ui::Label* label : panel->upgradeButton->Object().GetComponentsInChildren<ui::Label>()) {
+      const std::string text = label->Text();
+      if (label->IsActiveAndEnabled() && !text.empty() && text.find_first_not_of("0123456789") == std::string::npos) {
+        shown = text;
+      }
+    }
+    return shown;
+  }
   std::vector<std::string> Differences() {
     std::vector<std::string> out;
     for (SpellViewStatDisplay* line : panel->spellViewStatDisplays) out.push_back(line->valueDifferenceText->Text());
@@ -85,10 +96,25 @@ TEST_F(SpellPanel, CardShowsNameLevelCooldownAndCoinsAgainstThePrice) {
   SpellDisplay& card = *panel->spellDisplay;
   EXPECT_EQ(card.levelDisplayText->Text(), T("HeroLevelPrefix") + " 3");
   EXPECT_EQ(card.spellNameText->Text(), scene.context->localisationRepository->GetSpellName(kSpell));
-  EXPECT_EQ(card.costDisplayText->Text(), std::to_string(Config().GetSpellTemplate(kSpell)->cooldownTicks));
+  // The cooldown beside the clock is named and in seconds, not in ticks.
+  const std::string cooldown = card.costDisplayText->Text();
+  const std::string name = T("Cooldown_SpellStat") + " ";
+  const std::string unit = T("Seconds_SpellStat");
+  ASSERT_TRUE(cooldown.starts_with(name) && cooldown.ends_with(unit)) << cooldown;
+  const double seconds = std::stod(cooldown.substr(name.size(), cooldown.size() - name.size() - unit.size()));
+  EXPECT_NEAR(seconds,
+              Config().GetSpellTemplate(kSpell)->cooldownTicks * Config().root->battleConfig->battleTickIntervalMs / 1000.0,
+              0.05);
   EXPECT_EQ(card.spellUpgradeBar->maxValue(), SpellPrice(4));
   EXPECT_EQ(card.spellUpgradeBar->currentValue(), 120);
   EXPECT_FALSE(card.spellUpgradeBar->canUpgrade());
+
+  // A balance above the price fills the bar to the price, and the bar reads
+  // the price rather than the balance.
+  scene.SetBalance(CurrencyType::Coins, 19530);
+  card.ShowPlayerSpell(Spell(), kHero);
+  EXPECT_EQ(card.spellUpgradeBar->currentValue(), SpellPrice(4));
+  EXPECT_EQ(card.spellUpgradeBar->valueText.Get()->Text().find("19530"), std::string::npos);
 
   card.useLevelPrefix = false;
   card.ShowPlayerSpell(Spell(), kHero);
@@ -181,6 +207,8 @@ TEST_F(SpellPanel, InfoButtonTogglesTheDescriptionAndTheBackgroundHidesIt) {
 TEST_F(SpellPanel, EachConfirmationAsksTheNextLevelsPrice) {
   scene.SetBalance(CurrencyType::Coins, 5000);
   Init(5, 1);
+  // The button shows the price it asks, beside its coin.
+  EXPECT_EQ(ButtonPrice(), std::to_string(SpellPrice(2)));
   Press(panel->upgradeButton);
   ConfirmationPurchasePopup* first = Confirmation();
   ASSERT_NE(first, nullptr);
@@ -193,6 +221,7 @@ TEST_F(SpellPanel, EachConfirmationAsksTheNextLevelsPrice) {
   ASSERT_EQ(Confirmation(), nullptr);
 
   ASSERT_TRUE(panel->upgradeButton->IsInteractable());
+  EXPECT_EQ(ButtonPrice(), std::to_string(SpellPrice(3)));
   Press(panel->upgradeButton);
   ConfirmationPurchasePopup* second = Confirmation();
   ASSERT_NE(second, nullptr);

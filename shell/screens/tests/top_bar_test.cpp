@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -122,11 +124,11 @@ TEST_F(TopBarTest, ChangesWaitForTheBarsStartAndTheLiveAmountWaitsForThem) {
   EXPECT_TRUE(bar.initialized());
   home.Step(1);
   EXPECT_EQ(coins.AmountText(), "100");
-  // The live balance is 150, yet the count keeps the old amount shown
-  // until it ends.
+  // The live balance is 150, yet the count, not the balance, moves the
+  // amount shown until it ends.
   for (int frame = 0; frame < 20; ++frame) {
     home.Step(1);
-    ASSERT_EQ(coins.AmountText(), "100") << frame;
+    ASSERT_LT(std::stoi(coins.AmountText()), 150) << frame;
   }
   home.StepSeconds(4);
   EXPECT_FALSE(bar.IsAnimating());
@@ -144,6 +146,46 @@ TEST_F(TopBarTest, ChangesWaitForTheBarsStartAndTheLiveAmountWaitsForThem) {
   // Counts run at 30 a second at least.
   home.StepSeconds(8);
   EXPECT_EQ(coins.AmountText(), "170");
+}
+
+// Every number a person can see in the bar's element, but its amount.
+std::vector<std::string> OtherNumbersShown(const TopBarElement& element) {
+  std::vector<std::string> shown;
+  const ui::Label* amount = element.currencyDisplay.Get()->amountText.Get();
+  std::vector<const platform::engine::GameObject*> open = {&element.Object()};
+  while (!open.empty()) {
+    const platform::engine::GameObject* o = open.back();
+    open.pop_back();
+    for (size_t i = 0; i < o->ChildCount(); ++i) open.push_back(o->Child(i));
+    const auto* label = o->GetComponent<ui::Label>();
+    if (label == nullptr || label == amount || !o->ActiveInHierarchy() || label->GetColor().a <= 0) continue;
+    const auto rect = label->Rect().WorldRect();
+    if (rect.width <= 0 || rect.height <= 0) continue;
+    const std::string text = label->PlainText();
+    if (text.find_first_of("0123456789") != std::string::npos) shown.push_back(text);
+  }
+  return shown;
+}
+
+TEST_F(TopBarTest, AGainCountsUpInTheAmountItselfWithNoSecondNumber) {
+  home.scene.SetBalance(CurrencyType::Coins, 19330);
+  MainDialog& dialog = home.Open();
+  TopBarPanel& bar = *dialog.GetTopBar();
+  TopBarElement& coins = Element(CurrencyType::Coins);
+  bar.ShowCurrencyChange({{CurrencyType::Coins, 19130, 19330}});
+  std::vector<int> amounts;
+  for (int frame = 0; frame < 900 && (bar.IsAnimating() || frame < 5); ++frame) {
+    home.Step(1);
+    ASSERT_EQ(OtherNumbersShown(coins), std::vector<std::string>()) << frame;
+    amounts.push_back(std::stoi(coins.AmountText()));
+  }
+  EXPECT_FALSE(bar.IsAnimating());
+  ASSERT_FALSE(amounts.empty());
+  EXPECT_EQ(amounts.back(), 19330);
+  EXPECT_TRUE(std::is_sorted(amounts.begin(), amounts.end()));
+  // It counted: amounts between the two were shown.
+  EXPECT_NE(std::find_if(amounts.begin(), amounts.end(), [](int a) { return a > 19130 && a < 19330; }),
+            amounts.end());
 }
 
 TEST_F(TopBarTest, PiecesFlyToTheElementBeforeItCountsUp) {

@@ -393,7 +393,17 @@ void CurrencyAnimator::BeginAnimation(int32_t previousValue, int32_t newValue) {
     task_.Stop();
   }
   ++countsBegun_;
+  target_ = newValue;
   task_ = StartTask(Count(previousValue, newValue));
+}
+
+void CurrencyAnimator::Finish() {
+  if (!task_.IsRunning()) return;
+  task_.Stop();
+  task_ = {};
+  hold_.Release();
+  if (SimpleTransformAnimation* adding = addingCurrencyAnimation.Get()) adding->Stop();
+  Show(target_);
 }
 
 platform::engine::Task<> CurrencyAnimator::AnimateAndWait(int32_t previousValue, int32_t newValue) {
@@ -442,7 +452,8 @@ platform::engine::Task<> CurrencyAnimator::Count(int32_t previousValue, int32_t 
   if (SimpleTransformAnimation* adding = addingCurrencyAnimation.Get())
     adding->Play(addingAnimationName);
   double current = previousValue;
-  const double speed = std::max(30.0, (static_cast<double>(newValue) - previousValue) / 6);
+  const double longest = longestCountTime > 0 ? longestCountTime : 6.0;
+  const double speed = std::max(30.0, (static_cast<double>(newValue) - previousValue) / longest);
   while (current < newValue) {
     current = std::min(current + speed * GetEngine().GetTime().FrameTime(),
                        static_cast<double>(newValue));

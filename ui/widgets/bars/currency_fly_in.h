@@ -206,12 +206,17 @@ class CurrencyAnimator : public platform::engine::Component {
   void BeginAnimation(int32_t previousValue, int32_t newValue);
   platform::engine::Task<> AnimateAndWait(int32_t previousValue, int32_t newValue);
   void CleanUpCurrentAnimationBeforeStop();
+  // Ends a running count at once on its new value, as a finished one ends.
+  void Finish();
   bool IsAnimating() const { return task_.IsRunning(); }
   bool startedAndNotFinishedCurrencySound() const { return hold_.Held(); }
   const std::string& parentId() const { return parentId_; }
 
   platform::engine::WeakRef<platform::ui::Label> currencyAmountText;
   float waitTimeBeforeAddingCurrency = 0;
+  // The longest a count runs, in seconds; small gains still count at 30 a
+  // second.
+  float longestCountTime = 6;
   platform::engine::WeakRef<SimpleTransformAnimation> appearanceAnimation;
   platform::engine::WeakRef<SimpleTransformAnimation> addingCurrencyAnimation;
   std::string appearAnimationName = "currencyAppearing";
@@ -231,4 +236,5 @@ class CurrencyAnimator : public platform::engine::Component {
   std::string parentId_;
   platform::engine::TaskHandle task_;
   uint64_t countsBegun_ = 0;
+  int32_t target_ = 0;
 };

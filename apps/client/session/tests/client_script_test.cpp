@@ -247,6 +247,7 @@ TEST(ClientScript, TheDefaultSessionFollowsTheRulesAndResumesAfterARestart) {
   auto expected = Balances(Line(gacha, "balances before:"));
   Add(expected, Balances(Line(gacha, "gacha: ").substr(Line(gacha, "gacha: ").find(" costs"))), -1);
   Add(expected, Balances(Line(gacha, "gacha rewards:")), +1);
+  Add(expected, Balances(Line(gacha, "gacha unlocks paid:")), -1);
   auto after = Balances(Line(gacha, "balances:"));
   EraseZeros(expected);
   EraseZeros(after);
