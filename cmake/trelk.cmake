@@ -41,7 +41,7 @@ set(TRELK_TIERS core battle platform online client devtools apps)
 # link them directly either.
 set(TRELK_PLATFORM_PACKAGES
   CURL::libcurl nlohmann_json::nlohmann_json BZip2::BZip2 OpenSSL::SSL OpenSSL::Crypto
-  PkgConfig::TRELK_PANGOCAIRO PkgConfig::TRELK_SDL2 PkgConfig::TRELK_SDL2_MIXER)
+  PkgConfig::TRELK_PANGOCAIRO PkgConfig::TRELK_SDL2 PkgConfig::TRELK_SDL2_MIXER PkgConfig::TRELK_X11)
 
 # Shared subsystem libraries keep a debug build small: each of the many test
 # executables then holds its own code only, not a copy of every layer below it.

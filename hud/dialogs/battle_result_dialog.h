@@ -149,9 +149,9 @@ class BattleResultDialog : public BattleUIDialog, public IBattleRewardsReceiver,
   platform::engine::WeakRef<platform::engine::GameObject> rewardCurrencyParent;
   platform::engine::WeakRef<platform::ui::Label> rewardsTitleText;
   platform::engine::WeakRef<SoundSource> musicSource;
-  std::string winAudioClip = "music-battle-won";
-  std::string lossAudioClip = "music-battle-lost";
-  std::string drawAudioClip = "music-battle-draw";
+  std::string winAudioClip = "battle_victory";
+  std::string lossAudioClip = "battle_defeat";
+  std::string drawAudioClip = "battle_draw";
   float xpAnimationSpacing = 1.2f;
   float rewardAnimationSpacing = 0.2f;
 

@@ -22,8 +22,13 @@ AudioClip::AudioClip(std::string path, Mix_Chunk* chunk) : path_(std::move(path)
 
 AudioClip::~AudioClip() { Mix_FreeChunk(chunk_); }
 
-AudioDevice::AudioDevice() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+AudioDevice::AudioDevice(std::string_view driver) {
+  // A driver named here wins over the environment's for this one start.
+  const std::string named(driver);
+  if (!named.empty()) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, named.c_str(), SDL_HINT_OVERRIDE);
+  const int started = SDL_InitSubSystem(SDL_INIT_AUDIO);
+  if (!named.empty()) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  if (started != 0) {
     throw std::runtime_error(std::string("SDL audio: ") + SDL_GetError());
   }
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
@@ -41,6 +46,11 @@ AudioDevice::~AudioDevice() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   // The last one out frees what SDL keeps besides its subsystems.
   if (SDL_WasInit(0) == 0) SDL_Quit();
+}
+
+std::string AudioDevice::Driver() const {
+  const char* name = SDL_GetCurrentAudioDriver();
+  return name != nullptr ? name : "";
 }
 
 std::shared_ptr<const AudioClip> AudioDevice::Clip(const std::string& path) {

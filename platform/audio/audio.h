@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct Mix_Chunk;
@@ -44,8 +45,10 @@ class AudioDevice {
  public:
   static constexpr int kChannels = 32;
 
-  // Throws std::runtime_error with SDL's reason when no device opens.
-  AudioDevice();
+  // On SDL's audio driver of that name, or on SDL's own choice when empty
+  // (which SDL_AUDIODRIVER steers). Throws std::runtime_error with SDL's
+  // reason when no device opens.
+  explicit AudioDevice(std::string_view driver = {});
   ~AudioDevice();
   AudioDevice(const AudioDevice&) = delete;
   AudioDevice& operator=(const AudioDevice&) = delete;
@@ -59,6 +62,8 @@ class AudioDevice {
   std::shared_ptr<const AudioClip> ClipFromBytes(const std::string& name,
                                                  const std::vector<uint8_t>& bytes);
   const std::vector<PlayRecord>& Played() const { return played_; }
+  // The name of the driver the device opened on ("pulseaudio", "dummy").
+  std::string Driver() const;
 
  private:
   friend class AudioSource;

@@ -3,10 +3,82 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <stdexcept>
 
+#ifdef TRELK_WINDOW_X11
+// Last: Xlib's macros (None, Bool, Status) would reach every header after it.
+#include <SDL_syswm.h>
+#endif
+
 namespace platform::window {
+
+namespace {
+
+#ifdef TRELK_WINDOW_X11
+// The X window of the open Window, and whether it went away from outside
+// (a window manager's destroy, `xdotool windowclose`). Xlib's own handler
+// ends the process on the first request on a window that is gone; here
+// those errors mark it gone, and the window's owner quits as a close does.
+std::atomic<unsigned long> xWindow{0};
+std::atomic<bool> xWindowGone{false};
+::Display* xDisplay = nullptr;
+XErrorHandler previousXHandler = nullptr;
+
+int OnXError(Display* display, XErrorEvent* error) {
+  const unsigned long mine = xWindow.load();
+  const bool aboutWindows = error->error_code == BadWindow || error->error_code == BadDrawable;
+  if (mine != 0 && aboutWindows && error->resourceid == mine) {
+    xWindowGone = true;
+    return 0;
+  }
+  // Once it is gone, what SDL still asks of it and its drawing (its GC
+  // freed as it is closed) is refused the same way.
+  if (mine != 0 && xWindowGone && (aboutWindows || error->error_code == BadGC || error->error_code == BadMatch))
+    return 0;
+  return previousXHandler != nullptr ? previousXHandler(display, error) : 0;
+}
+
+void WatchXWindow(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return;
+  xWindowGone = false;
+  xWindow = static_cast<unsigned long>(info.info.x11.window);
+  xDisplay = info.info.x11.display;
+  // Over SDL's own, which it puts back as its video closes.
+  previousXHandler = XSetErrorHandler(OnXError);
+  // Its DestroyNotify comes as a window-manager event.
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+}
+
+// After the window's own destroy: what the server refused of it is told
+// here, while the handler above still hears it.
+void ForgetXWindow() {
+  if (xDisplay == nullptr) return;
+  XSync(xDisplay, False);
+  XSetErrorHandler(previousXHandler);
+  previousXHandler = nullptr;
+  xDisplay = nullptr;
+  xWindow = 0;
+}
+
+bool XWindowDestroyed(const SDL_Event& e) {
+  if (e.type != SDL_SYSWMEVENT || e.syswm.msg == nullptr || e.syswm.msg->subsystem != SDL_SYSWM_X11) return false;
+  const XEvent& x = e.syswm.msg->msg.x11.event;
+  return x.type == DestroyNotify && xWindow.load() != 0 && x.xdestroywindow.window == xWindow.load();
+}
+
+bool XWindowGone() { return xWindowGone.load(); }
+#else
+void WatchXWindow(SDL_Window*) {}
+bool XWindowDestroyed(const SDL_Event&) { return false; }
+bool XWindowGone() { return false; }
+void ForgetXWindow() {}
+#endif
+
+}  // namespace
 
 Window::Window(const std::string& title, int width, int height) : width_(width), height_(height) {
   if (width <= 0 || height <= 0) throw std::invalid_argument("window size must not be empty");
@@ -24,17 +96,20 @@ Window::Window(const std::string& title, int width, int height) : width_(width),
     throw std::runtime_error("SDL window: " + why);
   }
   SDL_StartTextInput();
+  WatchXWindow(window_);
 }
 
 Window::~Window() {
   SDL_StopTextInput();
   SDL_DestroyWindow(window_);
+  ForgetXWindow();
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   // The last one out frees what SDL keeps besides its subsystems.
   if (SDL_WasInit(0) == 0) SDL_Quit();
 }
 
 void Window::Present(const render::Texture& image) {
+  if (Gone()) return;
   SDL_Surface* dst = SDL_GetWindowSurface(window_);
   if (dst == nullptr) throw std::runtime_error(std::string("SDL window surface: ") + SDL_GetError());
   // cairo's ARGB32 is premultiplied; over an opaque window it shows as is.
@@ -77,6 +152,12 @@ bool Window::Translate(const SDL_Event& e, InputEvent& out) {
       out.type = InputType::Quit;
       return true;
     case SDL_WINDOWEVENT:
+      // The window manager's close of this window (SDL tells it before
+      // its quit, and alone when other windows stay).
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+        out.type = InputType::Quit;
+        return true;
+      }
       if (e.window.event != SDL_WINDOWEVENT_SIZE_CHANGED) return false;
       out.type = InputType::Resize;
       out.x = static_cast<float>(e.window.data1);
@@ -90,6 +171,7 @@ void Window::Poll() {
   SDL_Event e;
   InputEvent out;
   while (SDL_PollEvent(&e) != 0) {
+    if (XWindowDestroyed(e)) gone_ = true;
     if (!Translate(e, out)) continue;
     if (out.type == InputType::Resize) {
       width_ = static_cast<int>(out.x);
@@ -97,6 +179,15 @@ void Window::Poll() {
     }
     input_.Push(std::move(out));
   }
+  // A window gone is closed: told once, as a quit.
+  if (!goneTold_ && Gone()) {
+    goneTold_ = true;
+    InputEvent quit;
+    quit.type = InputType::Quit;
+    input_.Push(std::move(quit));
+  }
 }
+
+bool Window::Gone() const { return gone_ || XWindowGone(); }
 
 }  // namespace platform::window

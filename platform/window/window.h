@@ -30,8 +30,11 @@ class Window {
   // window's surface follows its size after a resize.
   void Present(const render::Texture& image);
   // Reads SDL's pending events into the queue; a size change also sets
-  // Width and Height.
+  // Width and Height. A window destroyed from outside gives one quit event,
+  // as a close does.
   void Poll();
+  // Destroyed from outside: nothing is shown any more.
+  bool Gone() const;
   InputQueue& Input() { return input_; }
   SDL_Window* Native() const { return window_; }
 
@@ -43,6 +46,8 @@ class Window {
   int width_;
   int height_;
   InputQueue input_;
+  bool gone_ = false;
+  bool goneTold_ = false;
 };
 
 }  // namespace platform::window

@@ -108,7 +108,11 @@ gameconfig::InitPlayerConfig NewPlayer() {
   coins.currencyTemplateId = "Coins";
   coins.amount = 300;
   p.initCurrencies = {coins};
-  p.initPlayerSettings = game::model::PlayerSettingsTO{};
+  // A new player hears the game: sound effects and music start on.
+  game::model::PlayerSettingsTO sound;
+  sound.soundEffectsOn = true;
+  sound.musicOn = true;
+  p.initPlayerSettings = sound;
   p.initPlayerNameLength = 12;
   p.initPlayerName = "Rookie";
   return p;

@@ -46,6 +46,9 @@ T Base(std::string id, int32_t cooldownTicks, int32_t durationTicks, SpellCastTy
   t.castAreaViewAsset = "aim_area";
   t.castingType = cast;
   t.castSpellShakeDurationMS = 100;
+  // Heard at the cast, and while the spell's button aims it.
+  t.audioClipNames = {"spell_cast"};
+  if (t.canAim) t.aimAudioClipName = "spell_aim";
   return t;
 }
 
@@ -308,7 +311,10 @@ T AutoAttack(std::string id, int32_t durationTicks, int32_t reach) {
                 SpellTargetType::SINGLE, reach);
   t.castDelayTicks = 0;
   t.canAim = false;
+  t.aimAudioClipName.reset();
   t.castSpellShakeDurationMS = 0;
+  // A blow close by, a shot from further.
+  t.audioClipNames = {reach <= 2000 ? "swing" : "shot"};
   return t;
 }
 

@@ -487,9 +487,9 @@ const std::vector<BuiltInSound>& BuiltInSounds() {
       {kSoundEffectsFolder, "countdown_tick", false, CountdownTick},
       {kSoundEffectsFolder, "countdown_go", false, CountdownGo},
       // Battle results
-      {kSoundEffectsFolder, "battle_victory", false, Victory},
-      {kSoundEffectsFolder, "battle_defeat", false, Defeat},
-      {kSoundEffectsFolder, "battle_draw", false, Draw},
+      {kBattleMusicFolder, "battle_victory", false, Victory},
+      {kBattleMusicFolder, "battle_defeat", false, Defeat},
+      {kBattleMusicFolder, "battle_draw", false, Draw},
       // Battle
       {kSoundEffectsFolder, "hit", false, Hit},
       {kSoundEffectsFolder, "hit_heavy", false, HitHeavy},

@@ -27,7 +27,7 @@ using platform::engine::GameObject;
 
 constexpr ui::Color kGold{1.0f, 0.84f, 0.30f, 1};
 constexpr ui::Color kShade{0.02f, 0.03f, 0.08f, 0.72f};
-constexpr const char* kMusic = "lobby_theme";
+constexpr const char* kMusic = "waiting_theme";
 // The pictures drawn for the matchmaking dialogs.
 constexpr const char* kSheet = "Matchmaking";
 

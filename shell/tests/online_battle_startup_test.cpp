@@ -31,6 +31,7 @@
 #include "net/login/net_login_sequence.h"
 #include "net/rooms/lobby_flow.h"
 #include "net/rooms/testing/recording_lobby_screens.h"
+#include "net/testing/loopback_host.h"
 #include "net/testing/test_authority.h"
 #include "net/testing/wait.h"
 #include "platform/engine/main_loop.h"
@@ -125,7 +126,7 @@ struct Client {
         mappedId(mappedId_),
         playerId(std::move(playerId_)),
         hero(std::move(hero_)),
-        backend([&clock] { return clock.UtcNowMs(); }, Authority().Issue({"localhost"}, {})) {}
+        backend([&clock] { return clock.UtcNowMs(); }, Authority().Issue({net::testing::kTestServerName}, {})) {}
 
   void WriteResources(const trelk::gameconfig::GameConfig& content) {
     std::filesystem::create_directories(platform.resourcesDir);
@@ -382,11 +383,11 @@ TEST_F(OnlineBattleStartUpTest, TwoClientsLogInJoinPlayRejoinAndEndIdentical) {
 
   // The login over TLS, through the start-up's own login sequence.
   for (auto& c : clients) {
-    auto& net = c->Context().GetBackendContext().GetBuildConfig().gameNetConfig;
-    net.host = "localhost";
-    net.port = c->backend.Port();
-    net.useSsl = true;
-    net.trustedAuthoritiesPem = Authority().CertificatePem();
+    auto& gameNet = c->Context().GetBackendContext().GetBuildConfig().gameNetConfig;
+    net::testing::UseLoopbackHost(gameNet);
+    gameNet.port = c->backend.Port();
+    gameNet.useSsl = true;
+    gameNet.trustedAuthoritiesPem = Authority().CertificatePem();
     c->game->Login(c->playerId);
   }
   ASSERT_TRUE(FramesUntil([&] { return !a.login.isLogining && !b.login.isLogining; }));

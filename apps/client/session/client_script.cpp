@@ -46,6 +46,8 @@
 #include "net/login/net_login_sequence.h"
 #include "net/rooms/lobby_flow.h"
 #include "net/rooms/replay_service.h"
+#include "foundation/common/logger.h"
+#include "platform/audio/audio.h"
 #include "platform/engine/main_loop.h"
 #include "platform/present/frame.h"
 #include "platform/present/input_bridge.h"
@@ -97,6 +99,7 @@
 #include "screens/heroes/hero_profile_popup.h"
 #include "screens/profile/profile_area.h"
 #include "screens/profile/profile_popup.h"
+#include "screens/progress/league_change.h"
 #include "screens/progress/replay_popup.h"
 #include "screens/progress/ui_tutorial.h"
 #include "screens/shop/shop_panel.h"
@@ -231,10 +234,11 @@ constexpr int kScreenHeight = 720;
 
 // The screens' side of the run: the UI system, the built-in sheets and
 // templates, the services the global context keeps for the screens, and the
-// root UI the game's dialogs and popups open in. No sound: the run is
-// headless or a window without an audio device.
+// root UI the game's dialogs and popups open in. Silent without a sound
+// device.
 struct ClientScreens {
-  ClientScreens(platform::engine::Engine& engine, const platform::resources::IResources& files) {
+  ClientScreens(platform::engine::Engine& engine, const platform::resources::IResources& files,
+                platform::audio::AudioDevice* sound) {
     if (platform::ui::UiSystem::Of(engine) == nullptr) {
       auto& ui = engine.CreateObject("EventSystem").AddComponent<platform::ui::UiSystem>();
       platform::ui::Screen screen;
@@ -252,7 +256,7 @@ struct ClientScreens {
       hasArt = false;  // resources without the built-in art: plain fills
     }
     trelk::templates::RegisterBuiltInTemplates(templates);
-    services.emplace(ScreenPlatform{engine, files, sheets, sheetNames, templates, nullptr});
+    services.emplace(ScreenPlatform{engine, files, sheets, sheetNames, templates, sound});
   }
 
   // The start-up object's canvas with the root UI on it, its dialogs on a
@@ -310,17 +314,33 @@ struct ClientScreens {
   ContainerScreens container;
 };
 
+// The sound output. The window plays on the driver SDL picks (SDL_AUDIODRIVER
+// steers it); a headless run plays on SDL's silent driver, so that it runs
+// every sound without a sound card. None when no device opens: said once,
+// and the client runs silent.
+std::unique_ptr<platform::audio::AudioDevice> OpenSound(bool window) {
+  try {
+    auto device = std::make_unique<platform::audio::AudioDevice>(window ? "" : "dummy");
+    if (window) common::MWLogger::Info("sound: SDL's", device->Driver(), "audio driver");
+    return device;
+  } catch (const std::exception& e) {
+    common::MWLogger::Warn("no sound device,", e.what(), "- the client runs silent");
+    return nullptr;
+  }
+}
+
 class ClientSession final : public IWindowSession {
  public:
   ClientSession(const ClientOptions& options, std::ostream& out)
-      : out_(out),
+      : sound_(OpenSound(options.window)),
+        out_(out),
         resources_(options.resourcesDir, std::string(kDeveloperBuildConfig)),
         files_(options.dataDir),
         prefs_(files_),
         afterFrame_(options.afterFrame),
         deviceClock_(m_.clock),
         random_(options.seed),
-        ui_(m_.engine, resources_) {
+        ui_(m_.engine, resources_, sound_.get()) {
     m_.clock.SetUtcMs(kStartUnixMs);
     FlagsService(prefs_).SetFlag(FlagsService::Flag::SkipTutorial, options.skipTutorial);
   }
@@ -338,6 +358,8 @@ class ClientSession final : public IWindowSession {
     // A one-time tutorial the home screen opened since the last step is
     // gone through first, as a person would before doing anything else.
     if (step != "login-mock" && step != "quit" && step != "ui-tutorial") PassiveTutorials();
+    // The open popup is the next step's own.
+    if (step != "login-mock" && step != "quit" && step != "ui-tutorial" && step != "popup-ok") CloseWhatOpened();
     if (step == "login-mock") {
       LoginMock();
     } else if (step == "home") {
@@ -420,6 +442,7 @@ class ClientSession final : public IWindowSession {
   void QuitApp() override {
     if (!quit_) Quit();
   }
+  const platform::audio::AudioDevice* Sound() const override { return sound_.get(); }
   void ScreenResized(int width, int height) override {
     battle_.scene.MutableServices().screenWidth = width;
     battle_.scene.MutableServices().screenHeight = height;
@@ -1353,6 +1376,7 @@ class ClientSession final : public IWindowSession {
       throw std::runtime_error(std::string(what) + ": the home screen did not come back");
     Frame();
     DrainNotifications();
+    CloseWhatOpened();
   }
 
   // What the home screen shows once it is back: each popup opened since
@@ -1492,6 +1516,77 @@ class ClientSession final : public IWindowSession {
       ClosePopup(*frame->GetCurrentPopup());
     }
     out_ << "passive tutorial: done\n";
+  }
+
+  // What a battle, a claim or a league's season opened over the home screen,
+  // closed as a person closes it before pressing on, each printed: the
+  // player level-up dialog waited out (it closes itself), the league change
+  // dialog by its button, a gift draw's reveal tapped through, each popup by
+  // its frame's close button. The home screen's XP count-up is waited for
+  // first, as the level-up it may bring opens after it. Not while a
+  // tutorial leads the player.
+  void CloseWhatOpened() {
+    if (!loggedIn_ || game_ == nullptr || quit_) return;
+    RootUI* root = LoggedIn().GetRootUI();
+    if (root == nullptr) return;
+    platform::ui::UiDriver hands = Hands();
+    // A level-up starts on the profile area's next refresh after what held it.
+    const int refreshFrames = static_cast<int>(PlayerProfileArea::kRefreshSeconds * 60) + 10;
+    for (int round = 0; round < 40; ++round) {
+      if (!Player().HasFinishedTutorial() || root->FindDialog(UITutorialDialog::kDialogId) != nullptr) return;
+      MainDialog* home = Home();
+      auto* area = home != nullptr ? dynamic_cast<PlayerProfileArea*>(home->GetHeadersBar()) : nullptr;
+      PopUpDialog* frame = root->GetTopLevelFrame();
+      UIPopup* popup = frame != nullptr && !frame->IsClosing() ? frame->GetCurrentPopup() : nullptr;
+      if (auto* levelUp = OpenDialog<PlayerLevelUpDialog>(PlayerLevelUpDialog::kDialogId)) {
+        // The level it showed last, the new one.
+        std::string level;
+        platform::engine::WeakRef<PlayerLevelUpDialog> shown(levelUp);
+        if (!FramesUntil(
+                [&] {
+                  if (PlayerLevelUpDialog* d = shown.Get()) level = Shown(d->playerLevelText);
+                  return root->FindDialog(PlayerLevelUpDialog::kDialogId) == nullptr;
+                },
+                kMaxFramesPerStep))
+          throw std::runtime_error("the player level-up dialog did not close");
+        out_ << "closed: " << PlayerLevelUpDialog::kDialogId << " (level " << level << "), waited until it closed\n";
+      } else if (auto* league = OpenDialog<LeagueChangeDialog>(LeagueChangeDialog::kDialogId)) {
+        // Its button takes clicks once the dialog has been read.
+        for (int i = 0; i < static_cast<int>(league->minDisplayTime * 60) + 10; ++i) Frame();
+        league = OpenDialog<LeagueChangeDialog>(LeagueChangeDialog::kDialogId);
+        if (league == nullptr) continue;
+        const std::string text = league->text1.Get() != nullptr ? Shown(league->text1.Get()) : std::string();
+        if (league->button.Get() == nullptr) throw std::runtime_error("the league change dialog has no button");
+        hands.Click(league->button.Get()->Object());
+        if (!FramesUntil([&] { return root->FindDialog(LeagueChangeDialog::kDialogId) == nullptr; },
+                         kMaxFramesPerStep))
+          throw std::runtime_error("the league change dialog did not close");
+        out_ << "closed: " << LeagueChangeDialog::kDialogId << " \"" << text << "\" by its button\n";
+      } else if (auto* reveal = OpenDialog<GachaRewardDialog>(IGachaRevealDialog::kDialogId)) {
+        // Each reward tapped once it has been shown.
+        for (int tap = 0; tap < 50 && OpenDialog<GachaRewardDialog>(IGachaRevealDialog::kDialogId) != nullptr; ++tap) {
+          for (int i = 0; i < 200; ++i) Frame();
+          reveal = OpenDialog<GachaRewardDialog>(IGachaRevealDialog::kDialogId);
+          if (reveal != nullptr && reveal->backgroundButton.Get() != nullptr)
+            hands.Click(reveal->backgroundButton.Get()->Object());
+        }
+        if (OpenDialog<GachaRewardDialog>(IGachaRevealDialog::kDialogId) != nullptr)
+          throw std::runtime_error("a gift's reveal did not end");
+        out_ << "closed: the gift's reveal, tapped through\n";
+      } else if (popup != nullptr && popup->Object().ActiveInHierarchy()) {
+        std::string id = frame->currentPopupId();
+        if (id.empty()) id = popup->Object().Name();
+        const std::string texts = PageTexts(frame->Object());
+        ClosePopup(*popup);
+        out_ << "closed: " << id << ": " << texts << "\n";
+      } else if (area != nullptr && (area->xpAnimationRunning() || area->playingLevelUpAnim())) {
+        FramesUntil([area] { return !area->xpAnimationRunning() && !area->playingLevelUpAnim(); }, kMaxFramesPerStep);
+      } else {
+        return;
+      }
+      for (int i = 0; i < refreshFrames; ++i) Frame();
+    }
+    throw std::runtime_error("what opened over the home screen did not close");
   }
 
   // A tile's price as it shows: the currency of its price display and the
@@ -2397,6 +2492,8 @@ class ClientSession final : public IWindowSession {
          << "\n";
   }
 
+  // First in, last out: every sound source of the engine plays on it.
+  std::unique_ptr<platform::audio::AudioDevice> sound_;
   platform::engine::ManualEngine m_;
   std::ostream& out_;
   FolderResources resources_;

@@ -18,6 +18,9 @@
 class GizmosWorld;
 class GlobalContext;
 
+namespace platform::audio {
+class AudioDevice;
+}
 namespace platform::services {
 class OfflineInGameConsole;
 }
@@ -51,6 +54,9 @@ class IWindowSession {
   virtual void QuitApp() = 0;
   // The screen size changed to w x h pixels.
   virtual void ScreenResized(int width, int height) = 0;
+  // What the sounds play on, with its record of every play; null when the
+  // client runs silent.
+  virtual const platform::audio::AudioDevice* Sound() const = 0;
 };
 
 class ClientWindow {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <numbers>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,22 @@ TEST_F(AudioTest, OneShotsPlayBesideTheSourceAndOutliveItsStop) {
   EXPECT_TRUE(device.Played()[1].oneShot);
   EXPECT_FALSE(device.Played()[1].loop);
   EXPECT_FLOAT_EQ(device.Played()[1].volume, 0.4f);
+}
+
+// The window takes SDL's choice, which the environment steers; a driver
+// named wins over it (the headless client's silent one), for that device
+// only.
+TEST(AudioDeviceDriver, ANamedDriverWinsOverTheEnvironmentsAndSDLsChoiceFollowsIt) {
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  EXPECT_THROW(AudioDevice(), std::runtime_error);
+  {
+    AudioDevice named("dummy");
+    EXPECT_EQ(named.Driver(), "dummy");
+  }
+  EXPECT_THROW(AudioDevice(), std::runtime_error);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  AudioDevice chosen;
+  EXPECT_EQ(chosen.Driver(), "dummy");
 }
 
 }  // namespace

@@ -3,9 +3,23 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#ifdef TRELK_WINDOW_X11
+#include <SDL_syswm.h>
+#endif
 
 namespace platform::window {
 namespace {
@@ -79,6 +93,10 @@ TEST_F(WindowTest, KeysTextAndQuitAreTranslated) {
   EXPECT_EQ(out.type, InputType::Quit);
   e.type = SDL_WINDOWEVENT;
   EXPECT_FALSE(Window::Translate(e, out));
+  // The window manager's close button.
+  e.window.event = SDL_WINDOWEVENT_CLOSE;
+  ASSERT_TRUE(Window::Translate(e, out));
+  EXPECT_EQ(out.type, InputType::Quit);
   e = MouseButton(SDL_MOUSEBUTTONDOWN, 1, 2, SDL_BUTTON_RIGHT);
   ASSERT_TRUE(Window::Translate(e, out));
   EXPECT_EQ(out.button, 2);
@@ -153,6 +171,91 @@ TEST(InputQueue, DropsTheOldestPastItsCapacity) {
   EXPECT_EQ(q.Dropped(), 3u);
   EXPECT_EQ(q.Pop()->x, 3);
 }
+
+#ifdef TRELK_WINDOW_X11
+// A virtual X screen of its own for one test, when the machine has Xvfb.
+class VirtualScreen {
+ public:
+  VirtualScreen() {
+    for (const char* dir : {"/usr/bin", "/usr/local/bin"}) {
+      if (std::filesystem::exists(std::string(dir) + "/Xvfb")) xvfb_ = std::string(dir) + "/Xvfb";
+    }
+    if (xvfb_.empty()) return;
+    // Xvfb takes a free display and writes its number down the pipe once
+    // it takes connections.
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      // It ends with the test, whatever ends the test, and keeps its
+      // output off the test's.
+      prctl(PR_SET_PDEATHSIG, SIGTERM);
+      const int null = open("/dev/null", O_WRONLY);
+      dup2(null, 1);
+      dup2(null, 2);
+      close(fds[0]);
+      const std::string fd = std::to_string(fds[1]);
+      execl(xvfb_.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "640x480x24",
+            static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    std::string number;
+    char c = 0;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (number.empty()) return;
+    name_ = ":" + number;
+  }
+  ~VirtualScreen() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+  bool Up() const { return pid_ > 0 && !name_.empty(); }
+  const std::string& Name() const { return name_; }
+
+ private:
+  std::string xvfb_;
+  std::string name_;
+  pid_t pid_ = -1;
+};
+
+// `xdotool windowclose`: another X client destroys the window. The window
+// tells it as one quit, and showing a frame on it afterwards (which Xlib's
+// own handler answers by ending the process) does nothing.
+TEST(WindowOnX, DestroyedFromOutsideItTellsOneQuitAndShowsNothingMore) {
+  VirtualScreen screen;
+  if (!screen.Up()) GTEST_SKIP() << "no Xvfb on this machine";
+  setenv("DISPLAY", screen.Name().c_str(), 1);
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  {
+    Window w("test", 160, 120);
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    ASSERT_EQ(SDL_GetWindowWMInfo(w.Native(), &info), SDL_TRUE) << SDL_GetError();
+    ASSERT_EQ(info.subsystem, SDL_SYSWM_X11);
+    ::Display* other = XOpenDisplay(screen.Name().c_str());
+    ASSERT_NE(other, nullptr);
+    XDestroyWindow(other, info.info.x11.window);
+    XSync(other, False);
+    XCloseDisplay(other);
+
+    render::Texture img(160, 120);
+    int quits = 0;
+    for (int i = 0; i < 50; ++i) {
+      w.Present(img);
+      w.Poll();
+      while (auto e = w.Input().Pop()) quits += e->type == InputType::Quit ? 1 : 0;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(quits, 1);
+    EXPECT_TRUE(w.Gone());
+  }
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  unsetenv("DISPLAY");
+}
+#endif
 
 }  // namespace
 }  // namespace platform::window

@@ -33,6 +33,7 @@
 #include "hud/controls/spell_buttons.h"
 #include "hud/dialogs/battle_end_dialog.h"
 #include "hud/dialogs/battle_result_dialog.h"
+#include "platform/audio/audio.h"
 #include "platform/storage/files.h"
 #include "platform/tests/test_support.h"
 #include "platform/ui/canvas.h"
@@ -787,6 +788,7 @@ bool PlayTutorialStep(TutorialSeen& seen, ClientWindow& w) {
 
 TEST_F(ClientWindowTest, TheTutorialBattlePlayedWithKeysAndClicksIsWonAndTheHomeScreenTakesOver) {
   auto seen = std::make_shared<TutorialSeen>();
+  auto played = std::make_shared<std::vector<platform::audio::PlayRecord>>();
   Person person(60 * 60 * 6);
   SmallWindow(person);
   TypeLogIn(person);
@@ -805,6 +807,9 @@ TEST_F(ClientWindowTest, TheTutorialBattlePlayedWithKeysAndClicksIsWonAndTheHome
       })
       .Until([](ClientWindow& w) { return Home(w) != nullptr; })
       .Frames(30)
+      .Do([played](ClientWindow& w) {
+        if (const platform::audio::AudioDevice* sound = w.Session().Sound()) *played = sound->Played();
+      })
       .Close();
   const WindowRun window = RunWindow(person, {}, 4, false);
   ASSERT_EQ(window.code, 0) << window.err;
@@ -829,6 +834,23 @@ TEST_F(ClientWindowTest, TheTutorialBattlePlayedWithKeysAndClicksIsWonAndTheHome
   ASSERT_TRUE(saved.player.has_value() && saved.player->additionalInfo.has_value()) << saved.problem;
   EXPECT_EQ(saved.player->additionalInfo->lastCompletedTutorialStage,
             trelk::model::tutorial::TutorialStage::EndBattleTutorial);
+
+  // What it played, on SDL's silent driver: a new player has sound effects
+  // and music on; the login's, the battle's and the home screen's music
+  // (each cross-faded in from silence), the spell's aim and cast and the
+  // hero's shots, and the won result's clip.
+  ASSERT_TRUE(saved.player->additionalInfo->settings.has_value());
+  EXPECT_TRUE(saved.player->additionalInfo->settings->soundEffectsOn);
+  EXPECT_TRUE(saved.player->additionalInfo->settings->musicOn);
+  std::vector<std::string> heard;
+  for (const auto& p : *played) {
+    if (std::find(heard.begin(), heard.end(), p.path) == heard.end()) heard.push_back(p.path);
+  }
+  for (const char* clip : {"BattleMusic/login_theme", "BattleMusic/battle_theme", "SFX/spell_aim", "SFX/spell_cast",
+                           "SFX/shot", "BattleMusic/battle_victory", "BattleMusic/main_theme"}) {
+    EXPECT_NE(std::find(heard.begin(), heard.end(), clip), heard.end())
+        << clip << " not in " << ::testing::PrintToString(heard);
+  }
 }
 
 // The balances the saved player holds.
