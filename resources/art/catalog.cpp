@@ -643,7 +643,7 @@ void AddProfiles(const GameConfig& config, std::vector<SheetArt>& out) {
   for (const auto& [id, icon] : config.playerIcons) {
     const HeroTemplate* hero = AnyHero(config, id);
     sheet.Add(Str(icon.spriteName), kIcon, kIcon,
-              hero ? HeroIcon(CharacterOf(*hero), false) : ui::ProfileStar(Pick(id)));
+              hero ? HeroIcon(CharacterOf(*hero), false) : ui::ProfileFace(Str(icon.spriteName)));
   }
   for (const auto& [id, icon] : config.allianceIcons) {
     sheet.Add(Str(icon.spriteName), kIcon, kIcon, ui::ProfileStar(Pick(id)));

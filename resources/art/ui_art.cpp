@@ -1,6 +1,9 @@
 #include "resources/art/ui_art.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 
 namespace trelk::art::ui {
 
@@ -338,6 +341,123 @@ DrawFn EmptyPlayer() {
       cairo_close_path(k);
     }, kGrey.Lighter(0.35));
     cairo_restore(cr);
+  };
+}
+
+namespace {
+
+bool HasWord(std::string_view id, std::string_view word) {
+  for (size_t at = 0; at <= id.size();) {
+    const size_t end = std::min(id.find('_', at), id.size());
+    if (id.substr(at, end - at) == word) return true;
+    at = end + 1;
+  }
+  return false;
+}
+
+}  // namespace
+
+DrawFn ProfileFace(std::string_view idView) {
+  const std::string id(idView);
+  return [id](cairo_t* cr, double w, double h) {
+    const std::pair<const char*, Rgb> colours[] = {{"Orange", kOrange}, {"Blue", kBlue},   {"Grey", kGrey},
+                                                   {"Black", kNavy},    {"Red", kRed},     {"Green", kGreen},
+                                                   {"Purple", kPurple}, {"Pink", kPink},   {"Gold", kGold}};
+    const bool cat = HasWord(id, "FatCat") || HasWord(id, "Cat");
+    Rgb fur = cat ? kOrange.Lighter(0.1) : kSkin;
+    Rgb back = kTeal;
+    for (const auto& [word, colour] : colours) {
+      if (!HasWord(id, word)) continue;
+      back = colour;
+      if (cat) fur = colour.Lighter(0.15);
+    }
+    const double s = std::min(w, h);
+    const double cx = w / 2, cy = h * 0.56, r = s * 0.3;
+    Blob(cr, [&](cairo_t* k) { RoundRectPath(k, 4, 4, w - 8, h - 10, s * 0.2); }, back.Darker(0.2), Sized(w, h));
+    if (cat) {
+      for (int side : {-1, 1}) {
+        Blob(cr, [&](cairo_t* k) {
+          cairo_move_to(k, cx + side * r * 0.95, cy - r * 0.2);
+          cairo_line_to(k, cx + side * r * 0.85, cy - r * 1.35);
+          cairo_line_to(k, cx + side * r * 0.2, cy - r * 0.8);
+          cairo_close_path(k);
+        }, fur, Sized(w, h));
+      }
+    }
+    // A fat cat is wider than it is tall.
+    Blob(cr, [&](cairo_t* k) {
+      cairo_save(k);
+      cairo_translate(k, cx, cy);
+      cairo_scale(k, cat ? 1.25 : 1.0, 1.0);
+      cairo_arc(k, 0, 0, r, 0, 2 * M_PI);
+      cairo_restore(k);
+    }, fur, Sized(w, h));
+    const Rgb ink = kNavy.Darker(0.3);
+    const double eyeY = cy - r * 0.12, eyeX = r * 0.42, eye = r * 0.14;
+    const double line = std::max(2.0, s * 0.035);
+    for (int side : {-1, 1}) {
+      const double ex = cx + side * eyeX;
+      if (HasWord(id, "Dead")) {
+        Line(cr, [&](cairo_t* k) {
+          cairo_move_to(k, ex - eye, eyeY - eye);
+          cairo_line_to(k, ex + eye, eyeY + eye);
+          cairo_move_to(k, ex + eye, eyeY - eye);
+          cairo_line_to(k, ex - eye, eyeY + eye);
+        }, ink, line);
+      } else if (HasWord(id, "Close") || HasWord(id, "Happy")) {
+        // Shut eyes curve down, laughing ones up.
+        const bool up = HasWord(id, "Happy");
+        Line(cr, [&](cairo_t* k) {
+          if (up) {
+            cairo_arc_negative(k, ex, eyeY + eye * 0.5, eye, 0, M_PI);
+          } else {
+            cairo_arc(k, ex, eyeY - eye * 0.5, eye, 0, M_PI);
+          }
+        }, ink, line);
+      } else {
+        Flat(cr, [&](cairo_t* k) { CirclePath(k, ex, eyeY, eye); }, ink);
+      }
+      if (HasWord(id, "Angry")) {
+        Line(cr, [&](cairo_t* k) {
+          cairo_move_to(k, ex - side * eye * 1.4, eyeY - eye * 2.6);
+          cairo_line_to(k, ex + side * eye * 1.4, eyeY - eye * 1.5);
+        }, ink, line);
+      }
+    }
+    const double mouthY = cy + r * 0.42;
+    Line(cr, [&](cairo_t* k) {
+      if (HasWord(id, "Angry") || HasWord(id, "Dead")) {
+        cairo_arc_negative(k, cx, mouthY + r * 0.22, r * 0.22, -M_PI * 0.2, -M_PI * 0.8);
+      } else {
+        cairo_arc(k, cx, mouthY - r * 0.15, r * 0.25, M_PI * 0.2, M_PI * 0.8);
+      }
+    }, ink, line);
+    if (cat) {
+      for (int side : {-1, 1}) {
+        Line(cr, [&](cairo_t* k) {
+          for (double dy : {-0.08, 0.08}) {
+            cairo_move_to(k, cx + side * r * 0.55, mouthY - r * 0.15 + dy * r);
+            cairo_line_to(k, cx + side * r * 1.2, mouthY - r * 0.2 + dy * r * 2.5);
+          }
+        }, kWhite, std::max(1.5, line * 0.6));
+      }
+    }
+    if (HasWord(id, "Crown")) {
+      Blob(cr, [&](cairo_t* k) {
+        const double top = cy - r * 1.45, base = cy - r * 0.78, half = r * 0.7;
+        cairo_move_to(k, cx - half, base);
+        cairo_line_to(k, cx - half, top + r * 0.2);
+        cairo_line_to(k, cx - half * 0.5, top + r * 0.45);
+        cairo_line_to(k, cx, top);
+        cairo_line_to(k, cx + half * 0.5, top + r * 0.45);
+        cairo_line_to(k, cx + half, top + r * 0.2);
+        cairo_line_to(k, cx + half, base);
+        cairo_close_path(k);
+      }, kGold, Sized(w, h));
+    } else if (HasWord(id, "Hero")) {
+      Blob(cr, [&](cairo_t* k) { RoundRectPath(k, cx - r * 0.98, cy - r * 0.72, r * 1.96, r * 0.32, r * 0.12); },
+           back.Lighter(0.2), Sized(w, h));
+    }
   };
 }
 

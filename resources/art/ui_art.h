@@ -1,6 +1,8 @@
 // The fixed pictures of the UI: buttons, frames, bars, badges, symbols.
 #pragma once
 
+#include <string_view>
+
 #include "player/records/player_records.h"
 #include "resources/art/art.h"
 #include "resources/art/figures.h"
@@ -28,6 +30,11 @@ DrawFn Medal(Rgb metal, Rgb band);
 DrawFn LeagueShield(Rgb metal, int tier);
 DrawFn ProfileStar(Rgb colour);
 DrawFn EmptyPlayer();
+// A player portrait read from its id's words ("FatCat_Profile",
+// "Crown_Happy_Orange_Profile"): a cat, a crowned or a headband face, its
+// expression (Angry, Close, Happy, Dead) and its colour; unknown words keep
+// the defaults.
+DrawFn ProfileFace(std::string_view id);
 DrawFn SpeechBubble();
 DrawFn PointingHand();
 DrawFn HighlightRing();

@@ -254,6 +254,15 @@ void AddSettings(gameconfig::GameConfig& c) {
     league.icon = std::string("league_") + l.id;
     c.leagues.Add(l.id, league);
   }
+  // The portraits a player may pick; the offline backend's players and
+  // friends wear them too.
+  for (const char* id : {"Crown_Happy_Orange_Profile", "Crown_Close_Blue_Profile", "Crown_Dead_Grey_Profile",
+                         "Hero_Angry_Orange_Profile", "Hero_Close_Crown_Profile", "FatCat_Profile"}) {
+    gameconfig::IconTemplate icon;
+    icon.name = id;
+    icon.spriteName = id;
+    c.playerIcons.Add(id, std::move(icon));
+  }
   AddPowerUp(c, 1, 20, 0, 10);
   AddPowerUp(c, 2, 0, 25, 8);
   AddPowerUp(c, 3, 10, 10, 12);

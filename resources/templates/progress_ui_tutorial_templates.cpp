@@ -38,27 +38,43 @@ GameObject& Dialog(Engine& e, GameObject* parent) {
   dialog.bg = platform::engine::WeakRef<ui::Image>(&shade);
   dialog.targetSelectorTemplate = UITutorialDialog::kTargetSelectorPath;
 
+  // A tap anywhere over the dimmer dismisses a message that can be
+  // dismissed: a player who taps the dimmed screen or the control the
+  // message names is not left waiting. A lifted control is above it.
+  ui::RectTransform& catcher = Stretched(o, "MessageButton");
+  ui::Image& clear = catcher.Object().AddComponent<ui::Image>();
+  clear.SetColor({0, 0, 0, 0});
+  clear.SetRaycastTarget(true);
+  ui::Button& button = catcher.Object().AddComponent<ui::Button>();
+  button.SetTargetGraphic(&clear);
+  dialog.msgPopupButton = platform::engine::WeakRef<ui::Button>(&button);
+
   // The bubble sits low in the middle, clear of the top bar and the name
-  // popup's fields; its card shows while a message does, a tap on the card
-  // dismisses the message.
-  ui::RectTransform& holder = Place(o, "MessageBubble", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 14}, {860, 128});
+  // popup's fields; its card shows while a message does. It lies inside the
+  // button, so a tap on the card is the button's too.
+  ui::RectTransform& holder =
+      Place(catcher.Object(), "MessageBubble", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 14}, {860, 128});
   TutorialMessageBubble& messages = holder.Object().AddComponent<TutorialMessageBubble>();
   dialog.messageBubble = platform::engine::WeakRef<TutorialMessageBubble>(&messages);
   ui::RectTransform& bubble = Stretched(holder.Object(), "Card");
   messages.messageParent = &bubble.Object();
   ui::Image& card = Picture(bubble.Object(), kSheet, "UITutorial_Bubble", {96, 96}, true);
   card.SetRaycastTarget(true);
-  ui::Button& button = bubble.Object().AddComponent<ui::Button>();
-  button.SetTargetGraphic(&card);
-  dialog.msgPopupButton = platform::engine::WeakRef<ui::Button>(&button);
 
   ui::RectTransform& text = Stretched(bubble.Object(), "Message");
   text.SetOffsetMin({32, 18});
   text.SetOffsetMax({-32, -14});
   messages.messageTextDisplay = &Text(text.Object(), 30, kInk);
 
-  ui::RectTransform& next = Place(bubble.Object(), "Next", {1, 0}, {1, 0}, {1, 0}, {-18, 10}, {28, 28});
-  Picture(next.Object(), kSheet, "UITutorial_Next", {32, 32});
+  // "Tap to continue" over the card's right end, on the dimmer.
+  ui::RectTransform& next = Place(bubble.Object(), "Next", {1, 1}, {1, 1}, {1, 0}, {-18, 6}, {320, 36});
+  ui::RectTransform& arrow = Place(next.Object(), "Arrow", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 0}, {28, 28});
+  Picture(arrow.Object(), kSheet, "UITutorial_Next", {32, 32});
+  ui::RectTransform& hint = Stretched(next.Object(), "Text");
+  hint.SetOffsetMax({-36, 0});
+  ui::Label& hintText = Text(hint.Object(), 24, parts::kWhite, ui::TextAnchor::MiddleRight);
+  hintText.SetRaycastTarget(false);
+  dialog.nextHintLabel = platform::engine::WeakRef<ui::Label>(&hintText);
   dialog.nextHint = platform::engine::WeakRef<GameObject>(&next.Object());
   bubble.Object().SetActive(false);
   return o;

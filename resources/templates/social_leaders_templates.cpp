@@ -153,7 +153,10 @@ LeaderboardTabView& Tab(GameObject& body, LeaderboardKind kind, ToggleButton& to
   tab.titleText = &Text(title.Object(), 32, kWhite);
 
   const bool ranked = kind != LeaderboardKind::HallOfFame;
-  const float ownHeight = ranked ? kRowHeight + 12 : 0;
+  // The own row and its caption over it, apart from the list: the own rank
+  // does not read as the list's next row.
+  constexpr float kCaption = 30;
+  const float ownHeight = ranked ? kRowHeight + 12 + kCaption : 0;
   // The countdown and, on the league board, its badge and reward notice.
   ui::RectTransform& head = Place(c, "Head", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 44});
   if (ranked) {
@@ -174,12 +177,23 @@ LeaderboardTabView& Tab(GameObject& body, LeaderboardKind kind, ToggleButton& to
                                   {0, -(44 + ownHeight)});
   ScrollingGrid grid = BuildScrollingGrid(view.Object(), {kRowWidth, kRowHeight}, {0, 8}, ui::RectOffset{0, 0, 6, 6});
   tab.elementParent = &grid.content->Object();
+  // Where the list stands in all its rows, right of it; shown while it
+  // is longer than its view.
+  ui::RectTransform& track = Place(c, "ScrollTrack", {1, 0}, {1, 1}, {0, 0.5f}, {8, 0}, {10, 0});
+  Picture(track.Object(), "CommonUI", "Panel", {96, 96}, true).SetColor({0.16f, 0.20f, 0.32f, 0.25f});
+  ui::RectTransform& thumb = Place(track.Object(), "Thumb", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 40});
+  Picture(thumb.Object(), "CommonUI", "Panel", {96, 96}, true).SetColor({0.16f, 0.20f, 0.32f, 0.85f});
+  tab.scrollTrack = &track;
+  tab.scrollThumb = &thumb;
+  track.Object().SetActive(false);
 
   if (ranked) {
     ui::RectTransform& own = Place(c, "Own", {0.5f, 0}, {0, 6}, {kRowWidth, kRowHeight});
     own.SetPivot({0.5f, 0});
     tab.localPlayerParent = &own.Object();
     tab.localPlayerCanvasGroup = &own.Object().AddComponent<ui::CanvasGroup>();
+    ui::RectTransform& caption = Place(own.Object(), "Caption", {0, 1}, {1, 1}, {0.5f, 0}, {0, 2}, {-24, kCaption - 4});
+    tab.ownRowCaption = &Text(caption.Object(), 22, kInk, ui::TextAnchor::MiddleLeft);
   }
   ui::RectTransform& none = Place(c, "NoResults", {0, 0.3f}, {1, 0.7f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   tab.noResultsText = &Text(none.Object(), 28, kInk);

@@ -40,6 +40,9 @@ void UITutorialDialog::InitDependencies(GlobalContext& context) {
   localPlayer = context.GetLocalPlayerOrNull();
   // Hides the bubble until a step speaks.
   if (TutorialMessageBubble* bubble = messageBubble.Get()) bubble->InitDependencies(&context);
+  if (ui::Label* hint = nextHintLabel.Get(); hint != nullptr && localisationRepository != nullptr) {
+    hint->SetText(localisationRepository->GetTranslation(kTapToContinueKey));
+  }
 }
 
 void UITutorialDialog::StartUITutorial(Stage lastCompleted) {

@@ -41,6 +41,7 @@ class UITutorialDialog final : public GameUIDialog, public IPassiveTutorialDialo
   static constexpr const char* kTargetSelectorPath = "UI/Tutorial/TargetSelector";
   static constexpr const char* tutorialTranslationPrefix = "Tutorial_UI_";
   static constexpr const char* kTutorialQuestId = "CompleteTutorial";
+  static constexpr const char* kTapToContinueKey = "Tutorial_TapToContinue";
   // The background while the quest board is open over the dialog.
   static constexpr const char* kQuestBoardShade = "00000050";
   // Above the dialog's own order: the lifted control, and a lifted
@@ -105,8 +106,9 @@ class UITutorialDialog final : public GameUIDialog, public IPassiveTutorialDialo
   // Not used: the bubble writes the message.
   platform::engine::WeakRef<platform::ui::Label> msgText;
   platform::engine::WeakRef<platform::ui::Button> msgPopupButton;
-  // Shown while a tap on the message goes on.
+  // Shown while a tap on the message goes on; its label says so.
   platform::engine::WeakRef<platform::engine::GameObject> nextHint;
+  platform::engine::WeakRef<platform::ui::Label> nextHintLabel;
   std::string targetSelectorTemplate = kTargetSelectorPath;
 
  protected:

@@ -142,6 +142,8 @@ void MessagesPopup::InitDependencies(GlobalContext& globalContext) {
   if (chatUI != nullptr) chatUI->InitDependencies(globalContext);
 }
 
+std::string MessagesPopup::GlobalChatName() const { return Translate(kGlobalChatNameKey); }
+
 std::string MessagesPopup::Translate(std::string_view key) const {
   return globalContext_ != nullptr && globalContext_->localisationRepository
              ? globalContext_->localisationRepository->GetTranslation(key)
@@ -399,7 +401,15 @@ void MessageDialogOpener::OpenMessagesPopup() {
       return;
     }
     o->popup_ = engine::WeakRef<MessagesPopup>(popup);
-    popup->Init();
+    // The tabs switch the sections: the chat tab opens the global chat.
+    engine::WeakRef<MessagesPopup> shown(popup);
+    popup->Init(
+        [shown] {
+          if (MessagesPopup* p = shown.Get()) p->InitChat(p->GlobalChatName(), ChatUI::kGlobalRoom);
+        },
+        [shown] {
+          if (MessagesPopup* p = shown.Get()) p->InitMessages();
+        });
     popup->InitMessages();
     popup->AddCloseAction([self] {
       if (MessageDialogOpener* opener = self.Get()) SetInteractable(opener->button, true);

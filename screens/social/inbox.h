@@ -78,13 +78,16 @@ class MessagesPopup final : public UIPopup {
   static constexpr const char* kTemplatePath = "UI/MessageUI/MessagesPopup";
   static constexpr const char* kRowTemplatePath = "UI/MessageUI/MessageElement";
   static constexpr double kRefreshSeconds = 2.0;
+  static constexpr const char* kGlobalChatNameKey = "GlobalChat_MessagesPopup";
 
   void InitDependencies(GlobalContext& globalContext) override;
   std::string GetPopupID() const override { return kPopupId; }
-  // The section tabs call these when given (the home screen gives none).
+  // The section tabs call these when given.
   void Init(std::function<void()> chatCallback = {}, std::function<void()> messagesCallback = {});
   void InitMessages();
   void InitChat(const std::string& roomName, const std::string& roomId);
+  // The global chat's room name, translated.
+  std::string GlobalChatName() const;
   void OnMessageClicked(const MessageElement::Notification& notification, MessageElement& row);
 
   // The rows shown, by notification id.

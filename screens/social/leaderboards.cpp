@@ -10,6 +10,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/layout_groups.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_view.h"
 #include "player/player_services.h"
 #include "player/profile_rules.h"
 #include "screens/cards/alliance_row.h"
@@ -208,6 +209,29 @@ void LeaderboardTabView::FitListToWholeRows() {
   if (std::fabs(view->OffsetMin().y - bottom) > 0.01f) view->SetOffsetMin({view->OffsetMin().x, bottom});
 }
 
+void LeaderboardTabView::UpdateScrollThumb() {
+  if (scrollTrack == nullptr || scrollThumb == nullptr || elementParent == nullptr) return;
+  auto* list = elementParent->GetComponent<ui::RectTransform>();
+  engine::GameObject* viewObject = elementParent->Parent();
+  auto* view = viewObject != nullptr ? viewObject->GetComponent<ui::RectTransform>() : nullptr;
+  auto* scroll = viewObject != nullptr ? viewObject->GetComponent<ui::ScrollRect>() : nullptr;
+  if (list == nullptr || view == nullptr || scroll == nullptr) return;
+  const float viewHeight = view->GetRect().height;
+  const float contentHeight = list->GetRect().height;
+  const bool longer = elementParent->ActiveInHierarchy() && viewHeight > 0 && contentHeight > viewHeight + 0.5f;
+  if (scrollTrack->Object().ActiveSelf() != longer) scrollTrack->Object().SetActive(longer);
+  if (!longer) return;
+  // The track spans the list as it is fitted.
+  scrollTrack->SetOffsetMin({scrollTrack->OffsetMin().x, view->OffsetMin().y});
+  scrollTrack->SetOffsetMax({scrollTrack->OffsetMax().x, view->OffsetMax().y});
+  const float track = viewHeight;
+  const float thumb = std::max(24.0f, track * viewHeight / contentHeight);
+  // 1 at the top, 0 at the bottom; beyond while pulled past an end.
+  const float along = 1.0f - std::clamp(scroll->VerticalNormalizedPosition(), 0.0f, 1.0f);
+  scrollThumb->SetSizeDelta({scrollThumb->SizeDelta().x, thumb});
+  scrollThumb->SetAnchoredPosition({scrollThumb->AnchoredPosition().x, -along * (track - thumb)});
+}
+
 void LeaderboardTabView::InitDependencies(GlobalContext& context, LeaderBoardPopup& owner) {
   globalContext = &context;
   popup = &owner;
@@ -215,6 +239,9 @@ void LeaderboardTabView::InitDependencies(GlobalContext& context, LeaderBoardPop
     if (engine::GameObject* icon = context.uiHelper->ShowLoadingIcon(*loadingIconParent)) loadingIcon_ = icon;
   }
   if (endTimeText != nullptr) endTimeText->SetText("");
+  if (ownRowCaption != nullptr) {
+    ownRowCaption->SetText(T(kind == LeaderboardKind::Alliances ? "YourAlliance_LeaderboardPopup" : "YourRank_LeaderboardPopup"));
+  }
   if (noResultsText != nullptr) {
     noResultsText->SetText(T(kind == LeaderboardKind::HallOfFame ? "NoHallOfFameMsg_LeaderboardPopup" : "NoResults"));
   }

@@ -102,6 +102,9 @@ class LeaderboardTabView : public platform::engine::Component {
   // above the own row reads as part of it. The room left over goes between
   // the list and the own row.
   void FitListToWholeRows();
+  // The scroll thumb's place and length follow the list's; the track
+  // shows only while the list is longer than its view.
+  void UpdateScrollThumb();
 
   void ShowPlayers(const PlayerLeaderboardView& view);
   void ShowAlliances(const AllianceLeaderboardView& view);
@@ -124,6 +127,11 @@ class LeaderboardTabView : public platform::engine::Component {
   platform::ui::CanvasGroup* localPlayerCanvasGroup = nullptr;
   platform::engine::GameObject* elementParent = nullptr;
   platform::engine::GameObject* localPlayerParent = nullptr;
+  // Over the own row, saying whose it is.
+  platform::ui::Label* ownRowCaption = nullptr;
+  // Beside the list; the thumb is the track's child.
+  platform::ui::RectTransform* scrollTrack = nullptr;
+  platform::ui::RectTransform* scrollThumb = nullptr;
   // League tab.
   platform::engine::GameObject* notEnoughPlayersObject = nullptr;
   platform::ui::Image* leagueIcon = nullptr;
@@ -145,7 +153,10 @@ class LeaderboardTabView : public platform::engine::Component {
   GlobalContext* globalContext = nullptr;
   LeaderBoardPopup* popup = nullptr;
   bool dataRequestSent_ = false;
-  void LateUpdate() override { FitListToWholeRows(); }
+  void LateUpdate() override {
+    FitListToWholeRows();
+    UpdateScrollThumb();
+  }
 
   platform::engine::TaskHandle resetTimerRoutine;
   platform::engine::WeakRef<platform::engine::GameObject> loadingIcon_;

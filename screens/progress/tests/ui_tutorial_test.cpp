@@ -281,6 +281,39 @@ TEST(UITutorial, WithoutAReadyTutorialQuestTheClaimStepIsSkipped) {
   }
 }
 
+TEST(UITutorial, AMessageThatGoesOnSaysSoAndATapAnywhereOnTheDimmerTakesItAway) {
+  TutorialScene s(Stage::ChangeName);
+  s.Start(Stage::ChangeName);
+  UITutorialDialog* dialog = s.Dialog();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(dialog->MessageShown());
+  GameObject* hint = dialog->nextHint.Get();
+  ASSERT_NE(hint, nullptr);
+  EXPECT_TRUE(hint->ActiveInHierarchy());
+  ASSERT_NE(dialog->nextHintLabel.Get(), nullptr);
+  EXPECT_EQ(dialog->nextHintLabel.Get()->PlainText(), "Tap to continue");
+  // The player taps the control the message names, under the dimmer: the
+  // message goes and the arrow marks that control.
+  QuestController* quests = s.Home().Object().GetComponentInChildren<QuestController>();
+  ASSERT_NE(quests, nullptr);
+  GameObject& button = quests->GetQuestsButton()->Object();
+  s.scene.ui.driver.Tap(s.scene.ui.driver.CenterOf(button));
+  s.scene.Step(60);
+  EXPECT_FALSE(dialog->MessageShown());
+  ExpectLifted(s, button);
+  EXPECT_EQ(s.scene.root->GetTopLevelFrame(), nullptr) << "the tap opened nothing under the dimmer";
+}
+
+TEST(UITutorial, TheNameMessageThatATapCannotDismissShowsNoTapHint) {
+  TutorialScene s;
+  s.Start(Stage::EndBattleTutorial);
+  UITutorialDialog* dialog = s.Dialog();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(dialog->MessageShown());
+  ASSERT_NE(dialog->nextHint.Get(), nullptr);
+  EXPECT_FALSE(dialog->nextHint.Get()->ActiveInHierarchy());
+}
+
 TEST(UITutorial, AnotherStageShowsNothingAndSendsNothing) {
   for (Stage stage : {Stage::None, Stage::TriggerSpell, static_cast<Stage>(23), Stage::End}) {
     SCOPED_TRACE(static_cast<int32_t>(stage));

@@ -15,6 +15,7 @@
 #include "net/backend/login_commands.h"
 #include "net/social/testing/social_fixture.h"
 #include "proto/chat_messages.h"
+#include "resources/content/content.h"
 #include "resources/templates/meta_templates.h"
 #include "resources/templates/social_templates.h"
 #include "screens/cards/player_element.h"
@@ -157,6 +158,25 @@ TEST(FriendsPage, OnTheMockAPageSizeOfItsWholeListEndsAfterOneMoreRequest) {
   s.home.Step(10);
   EXPECT_EQ(s.Lister().Rows().size(), 5u);
   EXPECT_EQ(s.ShownIds().front(), "friend3");
+}
+
+TEST(FriendsPage, TheContentListsEveryPortraitTheOfflineBackendHandsOut) {
+  trelk::mock::fixture::MockHarness mock;
+  mock.NewPlayer();
+  std::vector<std::string> portraits;
+  auto friends = std::make_shared<GetFriendsCommand>(0, 50);
+  friends->OnResponded = [&](const std::vector<PlayerInfoTO>& list) {
+    for (const PlayerInfoTO& f : list) portraits.push_back(f.portrait.value_or(""));
+  };
+  mock.Run(friends);
+  ASSERT_EQ(portraits.size(), 5u);
+  for (const std::string& id : mock.Player().additionalCollectibles->unlockedIconIds) portraits.push_back(id);
+  const trelk::gameconfig::GameConfig content = trelk::content::BuildGameConfig();
+  for (const std::string& id : portraits) {
+    const auto* icon = content.playerIcons.Find(id);
+    ASSERT_NE(icon, nullptr) << id;
+    EXPECT_FALSE(icon->spriteName.value_or("").empty()) << id;
+  }
 }
 
 TEST(FriendsPage, AnEmptyListShowsTheNoFriendsMessage) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "net/social/testing/social_fixture.h"
 #include "player/audits.h"
 #include "resources/templates/social_templates.h"
+#include "screens/social/chat_ui.h"
 #include "screens/social/inbox.h"
 #include "shell/global_context.h"
 #include "shell/screens/main_dialog.h"
@@ -250,6 +252,26 @@ TEST_F(InboxTest, TheChatSectionReplacesTheListAndTheListComesBack) {
   EXPECT_TRUE(popup.listMessagesParent->ActiveSelf());
   EXPECT_EQ(popup.titleText->PlainText(), "Messages");
   EXPECT_EQ(popup.Rows().size(), 1u);
+}
+
+TEST_F(InboxTest, TheTabsOfTheHomeScreensInboxSwitchToTheGlobalChatAndBack) {
+  AddMessages(2);
+  MessagesPopup& popup = OpenInbox();
+  ASSERT_NE(popup.chatTab, nullptr);
+  ASSERT_NE(popup.chatUI, nullptr);
+  Click(popup.chatTab->Object());
+  EXPECT_TRUE(popup.chatParent->ActiveSelf());
+  EXPECT_FALSE(popup.listMessagesParent->ActiveSelf());
+  EXPECT_EQ(popup.chatUI->ChatRoomId(), std::optional<std::string>(ChatUI::kGlobalRoom));
+  EXPECT_TRUE(popup.chatUI->Refreshing());
+  // The tab of the section shown is the one that cannot be pressed.
+  EXPECT_FALSE(popup.chatTab->IsInteractable());
+  EXPECT_TRUE(popup.messagesTab->IsInteractable());
+  Click(popup.messagesTab->Object());
+  EXPECT_FALSE(popup.chatParent->ActiveSelf());
+  EXPECT_TRUE(popup.listMessagesParent->ActiveSelf());
+  EXPECT_FALSE(popup.chatUI->Refreshing());
+  EXPECT_EQ(popup.Rows().size(), 2u);
 }
 
 TEST(InboxOnTheMock, DeletedMessagesAreGoneFromLaterPolls) {

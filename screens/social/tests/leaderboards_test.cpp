@@ -12,6 +12,7 @@
 #include "net/social/testing/social_fixture.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_view.h"
 #include "resources/content/content.h"
 #include "resources/localisation/english.h"
 #include "resources/templates/templates.h"
@@ -280,6 +281,45 @@ TEST_F(LeaderboardsTest, TheListShowsWholeRowsAboveTheOwnRow) {
     if (inside) ++whole;
   }
   EXPECT_GE(whole, 3);
+}
+
+TEST_F(LeaderboardsTest, TheScrollThumbShowsWhereALongListStandsAndTheOwnRowIsCaptioned) {
+  struct Case {
+    int players;
+    bool thumb;
+  };
+  for (const Case c : {Case{2, false}, Case{20, true}}) {
+    SCOPED_TRACE(std::to_string(c.players) + " players");
+    LeaderBoardPopup& popup = Open();
+    LeaderboardTabView& tab = *popup.Tab(LeaderboardKind::League);
+    Answer(League(Players(c.players), 12));
+    s.Step(2);
+    ASSERT_NE(tab.scrollTrack, nullptr);
+    ASSERT_NE(tab.ownRowCaption, nullptr);
+    EXPECT_EQ(tab.ownRowCaption->PlainText(), "Your rank");
+    // The caption sits between the list and the own row, over neither.
+    const ui::Rect list = tab.elementParent->Parent()->GetComponent<ui::RectTransform>()->WorldRect();
+    const ui::Rect caption = tab.ownRowCaption->Object().GetComponent<ui::RectTransform>()->WorldRect();
+    const ui::Rect own = tab.localPlayerParent->GetComponent<ui::RectTransform>()->WorldRect();
+    EXPECT_LE(caption.YMax(), list.YMin() + 0.5f);
+    EXPECT_GE(caption.YMin(), own.YMax() - 0.5f);
+    EXPECT_EQ(tab.scrollTrack->Object().ActiveInHierarchy(), c.thumb);
+    if (c.thumb) {
+      const ui::Rect track = tab.scrollTrack->WorldRect();
+      auto thumb = [&] { return tab.scrollThumb->WorldRect(); };
+      EXPECT_NEAR(track.YMax(), list.YMax(), 0.5f);
+      EXPECT_NEAR(track.YMin(), list.YMin(), 0.5f);
+      EXPECT_LT(thumb().height, track.height);
+      EXPECT_NEAR(thumb().YMax(), track.YMax(), 0.5f) << "at the top first";
+      auto* scroll = tab.elementParent->Parent()->GetComponent<ui::ScrollRect>();
+      ASSERT_NE(scroll, nullptr);
+      scroll->SetVerticalNormalizedPosition(0);
+      s.Step(2);
+      EXPECT_NEAR(thumb().YMin(), track.YMin(), 0.5f) << "at the bottom after the last row";
+    }
+    popup.Close();
+    s.Step(60);
+  }
 }
 
 TEST_F(LeaderboardsTest, ARowOpensThePlayersProfile) {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "apps/client/session/client_script.h"
+#include "player/records/player_records.h"
 #include "apps/client/session/dev_panel.h"
 #include "battleclient/session/battle_manager.h"
 #include "battleclient/session/single_player_manager.h"
@@ -864,6 +865,28 @@ std::map<std::string, int32_t> SavedBalances(const std::string& dataDir) {
   return balances;
 }
 
+// The balances with every hero's pieces added up: which heroes a draw
+// gives pieces of follows the offline backend's random draws, which the
+// two runs reach after different numbers of polls.
+std::map<std::string, int64_t> DrawOrderFree(const std::map<std::string, int32_t>& balances) {
+  const std::string pieces = trelk::gameconfig::CurrencyHelper::CurrencyTemplateId(
+      trelk::gameconfig::CurrencyType::HeroPiece, "");
+  std::map<std::string, int64_t> out;
+  for (const auto& [id, amount] : balances) out[id.rfind(pieces, 0) == 0 ? pieces + "*" : id] += amount;
+  return out;
+}
+
+// "balances: Coins=19400 Keys=1990 ..." as a map.
+std::map<std::string, int32_t> PrintedBalances(const std::string& line) {
+  std::map<std::string, int32_t> out;
+  std::istringstream words(line.substr(line.find(':') + 1));
+  for (std::string word; words >> word;) {
+    const size_t eq = word.find('=');
+    if (eq != std::string::npos) out[word.substr(0, eq)] = std::stoi(word.substr(eq + 1));
+  }
+  return out;
+}
+
 TEST_F(ClientWindowTest, AGachaDrawnByClicksLeavesTheBalancesTheScriptsGachaDoes) {
   const WindowRun script = RunScript({"login-mock", "gacha", "quit"});
   ASSERT_EQ(script.code, 0) << script.err;
@@ -967,16 +990,15 @@ TEST_F(ClientWindowTest, AGachaDrawnByClicksLeavesTheBalancesTheScriptsGachaDoes
                                  << window.out << "\nhit: " << *hit << "\ndrags: " << *drag;
 
   // The same gacha paid for and drawn: the same balances, as the script
-  // printed them after its gacha and as the saved players hold them.
+  // printed them after its gacha and as the saved players hold them, up to
+  // which heroes the draws gave pieces of.
   const std::map<std::string, int32_t> balances = SavedBalances(data());
-  EXPECT_EQ(balances, SavedBalances((scriptDir_.Path() / "data").string()));
-  std::string printed = "balances:";
-  for (const auto& [id, amount] : balances) printed += " " + id + "=" + std::to_string(amount);
+  EXPECT_EQ(DrawOrderFree(balances), DrawOrderFree(SavedBalances((scriptDir_.Path() / "data").string())));
   const std::vector<std::string> scriptBalances = Lines(script.out, {"balances:"});
   ASSERT_FALSE(scriptBalances.empty());
-  EXPECT_EQ(scriptBalances.back(), printed);
-  EXPECT_NE(Lines(script.out, {"balances before:"}).front(),
-            "balances before:" + printed.substr(9));
+  EXPECT_EQ(DrawOrderFree(PrintedBalances(scriptBalances.back())), DrawOrderFree(balances));
+  EXPECT_NE(DrawOrderFree(PrintedBalances(Lines(script.out, {"balances before:"}).front())),
+            DrawOrderFree(balances));
 }
 
 }  // namespace
