@@ -13,6 +13,8 @@ PACKAGES=(
   python3 ca-certificates
   libcairo2-dev libpango1.0-dev libfribidi-dev libsdl2-dev libsdl2-mixer-dev
   fonts-dejavu-core fonts-hosny-amiri fonts-wqy-microhei
+  # A window test closes its X window from outside, on a virtual screen.
+  xvfb
 )
 
 missing=()
