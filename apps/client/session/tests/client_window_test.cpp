@@ -849,21 +849,28 @@ std::optional<platform::ui::Rect> HeroOnScreen(ClientWindow& w) {
   Hero3DView* hero = chainView != nullptr ? chainView->Find(chain->hero->heroId) : nullptr;
   if (hero == nullptr) return std::nullopt;
   float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  const auto take = [&](platform::world::Vec3 point) {
+    const auto at = camera->WorldToScreen(point);
+    x0 = std::min(x0, at.x);
+    x1 = std::max(x1, at.x);
+    y0 = std::min(y0, at.y);
+    y1 = std::max(y1, at.y);
+  };
+  // The figure, a skinned mesh about a tile wide standing on the hero's
+  // point, and the sprites of its bars.
+  const auto foot = platform::world::Transform::Of(hero->Object()).Position();
+  take({foot.x - 0.6f, foot.y - 0.4f, foot.z});
+  take({foot.x + 0.6f, foot.y + 1.4f, foot.z});
   for (auto* sprite : hero->Object().GetComponentsInChildren<platform::world::SpriteRenderer>()) {
     if (!sprite->HasSprite() || !sprite->Object().ActiveInHierarchy() || sprite->Color().a <= 0) continue;
     const auto size = sprite->Size();
     const auto pivot = sprite->Pivot();
     for (float u : {-pivot.x * size.x, (1 - pivot.x) * size.x}) {
       for (float v : {-pivot.y * size.y, (1 - pivot.y) * size.y}) {
-        const auto at = camera->WorldToScreen(sprite->WorldMatrix().MultiplyPoint({u, v, 0}));
-        x0 = std::min(x0, at.x);
-        x1 = std::max(x1, at.x);
-        y0 = std::min(y0, at.y);
-        y1 = std::max(y1, at.y);
+        take(sprite->WorldMatrix().MultiplyPoint({u, v, 0}));
       }
     }
   }
-  if (x0 > x1) return std::nullopt;
   return platform::ui::Rect::MinMax(x0, y0, x1, y1);
 }
 
