@@ -180,17 +180,6 @@ TutorialMove NextTutorialMove(const sim::BattleModel& model, std::optional<Direc
   return {};
 }
 
-TutorialMove TurnAsideWhileWaiting(TutorialMove move, const TrelkTO* chain, bool clockPaused) {
-  using Kind = TutorialMove::Kind;
-  const bool steering = move.kind == Kind::Turn || move.kind == Kind::Go;
-  if (!clockPaused || chain == nullptr || chain->isStopped ||
-      !(move.kind == Kind::None || (steering && move.direction == chain->facing))) {
-    return move;
-  }
-  const bool acrossNorth = chain->facing == Direction::E || chain->facing == Direction::W;
-  return {Kind::Turn, acrossNorth ? Direction::N : Direction::E};
-}
-
 UnitWay WayToNearestEnemy(const sim::BattleModel& model) {
   const BattleOngoingTO& progress = *model.battle.progress;
   const TrelkTO* chain = PersonChainOf(progress, model.localMappedPlayerId);

@@ -46,11 +46,6 @@ struct TutorialMove {
 TutorialMove NextTutorialMove(const trelk::simulation::BattleModel& model,
                               std::optional<trelk::model::Direction> lastTurn, const PilotSettings& settings);
 
-// A still clock waits for the joystick to turn the chain, and a move the way
-// the chain already goes (or none) is no turn: a person then turns aside,
-// and back at the next move.
-TutorialMove TurnAsideWhileWaiting(TutorialMove move, const trelk::model::TrelkTO* chain, bool clockPaused);
-
 // A direction on the map as a unit vector, x east and y north.
 struct UnitWay {
   float x = 0, y = 1;

@@ -106,12 +106,16 @@ float JoystickControl::UiScale() const {
 }
 
 void JoystickControl::OnPointerDown(platform::ui::PointerEventData& e) {
+  // An off stick stays as it is under the finger.
+  if (!SteeringAllowed()) return;
   if (hasTouch) {
     DashIfDoubleTap();
     return;
   }
   touchId = e.pointerId;
   hasTouch = true;
+  keyTilt_ = false;
+  dragSteers_ = false;
   joystickCenter.UpdateWithoutSmoothing(e.position);
   if (platform::ui::RectTransform* area = joystickAreaImage.Get()) {
     area->SetSizeDelta({2 * joystickRadius, 2 * joystickRadius});
@@ -134,6 +138,7 @@ void JoystickControl::OnDrag(platform::ui::PointerEventData& e) {
   const float scale = UiScale();
   const float reach = joystickRadius * scale;
   const float amount = reach > 0 ? (e.position - joystickCenter.rawValue).Magnitude() / reach : 0;
+  dragSteers_ = amount >= deadArea;
   if (amount >= deadArea) {
     SetDirectionIndicatorVisibitly(true);
     MoveInDirection(GetDirection(e.position, joystickCenter.rawValue));
@@ -176,9 +181,9 @@ Vector2 JoystickControl::ClampPadPositionWithinRange(Vector2 pointer) const {
   return origin + ClampLength(pointer - joystickCenter.rawValue, joystickRadius * UiScale());
 }
 
-void JoystickControl::SetScreenPositionPadIcon(Vector2 pointer) {
+void JoystickControl::SetScreenPositionPadIcon(Vector2 pointer, bool followPointer) {
   const float reach = joystickRadius * UiScale();
-  if (centerOnTouch) {
+  if (followPointer) {
     smoothedPadPosition.rawValue = pointer;
     joystickCenter.rawValue = pointer + ClampLength(joystickCenter.smoothedValue - pointer, reach);
     if (platform::ui::RectTransform* area = joystickAreaImage.Get()) {
@@ -214,13 +219,13 @@ void JoystickControl::ApplyGraphics() {
 platform::engine::Task<> JoystickControl::UpdatePosition() {
   for (;;) {
     co_await platform::engine::NextFrame();
-    if (!hasTouch) break;
+    if (!hasTouch && !keyTilt_) break;
     const auto dt = static_cast<float>(GetEngine().GetTime().FrameTime());
     joystickCenter.UpdateSmoothing(dt);
     smoothedPadPosition.UpdateSmoothing(dt);
     smoothedDirectionAngle.UpdateSmoothing(dt);
     ApplyGraphics();
-    if (centerOnTouch) {
+    if (centerOnTouch && hasTouch) {
       if (platform::ui::RectTransform* area = joystickAreaImage.Get()) {
         area->SetWorldPosition(joystickCenter.smoothedValue);
       }
@@ -261,6 +266,7 @@ void JoystickControl::OnDisable() {
   // Keys let go while off would otherwise stay held.
   keys_ = {};
   keySteering_ = false;
+  keyTilt_ = false;
   // A finger held when the control goes off is dropped without a halt: its
   // release belongs to no touch.
   if (hasTouch) {
@@ -318,10 +324,63 @@ bool JoystickControl::KeyDirection(Direction& out) const {
   return true;
 }
 
+void JoystickControl::TiltPadWithKeys() {
+  platform::ui::RectTransform* area = joystickAreaImage.Get();
+  if (area == nullptr) return;
+  if (!keyTilt_) {
+    keyTilt_ = true;
+    ToggleJoystickVisibility(true);
+    joystickCenter.UpdateWithoutSmoothing(area->WorldPosition());
+    smoothedPadPosition.UpdateWithoutSmoothing(area->WorldPosition());
+    if (platform::ui::RectTransform* indicator = directionIndicator.Get()) {
+      indicator->SetWorldPosition(area->WorldPosition());
+    }
+  }
+  SetDirectionIndicatorVisibitly(true);
+  const float dx = static_cast<float>((keys_[kRight] ? 1 : 0) - (keys_[kLeft] ? 1 : 0));
+  const float dy = static_cast<float>((keys_[kUp] ? 1 : 0) - (keys_[kDown] ? 1 : 0));
+  const float length = std::hypot(dx, dy);
+  if (length <= 0) return;
+  const float reach = joystickRadius * UiScale();
+  SetScreenPositionPadIcon(joystickCenter.rawValue + Vector2{dx / length * reach, dy / length * reach}, false);
+}
+
+void JoystickControl::ShowOff(bool off) {
+  showsOff_ = off;
+  if (off) {
+    // As when switched off: a held finger is dropped without a halt.
+    hasTouch = false;
+    keyTilt_ = false;
+    ToggleJoystickVisibility(false);
+    SetDirectionIndicatorVisibitly(false);
+  }
+  const platform::ui::Color tint = off ? kOffTint : platform::ui::Color::White();
+  if (platform::ui::Image* pad = joystickPadImage.Get()) pad->SetColor(tint);
+  if (platform::ui::RectTransform* area = joystickAreaImage.Get()) {
+    if (auto* ring = area->Object().GetComponent<platform::ui::Image>()) ring->SetColor(tint);
+  }
+  if (platform::ui::CanvasGroup* group = canvasGroup.Get()) group->SetAlpha(off ? kOffAlpha : kIdleAlpha);
+}
+
 void JoystickControl::Update() {
-  if (hasTouch) return;
+  const bool off = !SteeringAllowed();
+  if (off != showsOff_) ShowOff(off);
+  if (off) return;
+  if (hasTouch) {
+    // A finger held still past the dead area keeps steering, as held keys do.
+    if (dragSteers_) MoveInDirection(previousDirection);
+    return;
+  }
   Direction direction;
-  if (!KeyDirection(direction)) return;
+  if (!KeyDirection(direction)) {
+    if (keyTilt_) {
+      keyTilt_ = false;
+      ToggleJoystickVisibility(false);
+      SetDirectionIndicatorVisibitly(false);
+    }
+    return;
+  }
   keySteering_ = true;
+  TiltPadWithKeys();
   MoveInDirection(direction);
 }

@@ -88,6 +88,9 @@ class JoystickControl final : public ControlSystem {
  public:
   static constexpr float kSmoothTime = 0.1f;
   static constexpr float kIdleAlpha = 0.2f;
+  // While the world takes no directions: a grey stick that stays centred.
+  static constexpr float kOffAlpha = 0.45f;
+  static constexpr platform::ui::Color kOffTint{0.42f, 0.42f, 0.42f, 1};
   static constexpr float kDoubleTapSeconds = 0.5f;
 
   RootUI* rootUI = nullptr;
@@ -124,6 +127,10 @@ class JoystickControl final : public ControlSystem {
   float UiScale() const;
   // The steering keys held now, as a direction; false when none gives one.
   bool KeyDirection(Direction& out) const;
+  // Whether the world takes directions now.
+  bool SteeringAllowed() const { return !events.steeringAllowed || events.steeringAllowed(); }
+  // Whether the control shows itself off.
+  bool ShowsOff() const { return showsOff_; }
 
  protected:
   void AddListeners() override;
@@ -137,7 +144,11 @@ class JoystickControl final : public ControlSystem {
 
   void ToggleJoystickVisibility(bool visible);
   void SetDirectionIndicatorVisibitly(bool visible);
-  void SetScreenPositionPadIcon(platform::ui::Vector2 pointer);
+  void SetScreenPositionPadIcon(platform::ui::Vector2 pointer) { SetScreenPositionPadIcon(pointer, centerOnTouch); }
+  void SetScreenPositionPadIcon(platform::ui::Vector2 pointer, bool followPointer);
+  // The pad tilted to the rim the keys' way, as a drag there would.
+  void TiltPadWithKeys();
+  void ShowOff(bool off);
   platform::ui::Vector2 ClampPadPositionWithinRange(platform::ui::Vector2 pointer) const;
   void DashIfDoubleTap();
   void ApplyGraphics();
@@ -147,6 +158,11 @@ class JoystickControl final : public ControlSystem {
 
   std::array<bool, kAxes> keys_{};
   bool keySteering_ = false;
+  // The pad shows the keys' tilt.
+  bool keyTilt_ = false;
+  bool showsOff_ = false;
+  // The touch's last drag lay past the dead area.
+  bool dragSteers_ = false;
   int keyListener_ = -1;
   platform::engine::WeakRef<platform::ui::UiSystem> keySource_;
 };

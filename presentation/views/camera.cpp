@@ -79,11 +79,31 @@ void FollowTarget::TryFollowLeader() {
   if (trelk->hero->IsInvisible()) view->Hide(true);
   battleEndAnimtion = false;
   target = &platform::world::Transform::Of(view->Object());
+  keptInView = target;
+}
+
+platform::world::Transform* FollowTarget::LocalLeaderView() const {
+  if (!battleModel || !battleView || !battleModel->battle.progress) return nullptr;
+  trelk::model::TrelkTO* trelk =
+      battleModel->battle.progress->GetUniquePlayerTrelkByPlayerId(battleModel->localMappedPlayerId);
+  if (!trelk || !trelk->hero) return nullptr;
+  Trelk3DView* chain = battleView->FindTrelk3DView(trelk->trelkId);
+  Hero3DView* view = chain ? chain->Find(trelk->hero->heroId) : nullptr;
+  return view ? &platform::world::Transform::Of(view->Object()) : nullptr;
+}
+
+platform::world::Transform* FollowTarget::KeptInView() const {
+  platform::world::Transform* kept = keptInView.Get();
+  return kept && kept->Object().ActiveInHierarchy() ? kept : nullptr;
 }
 
 void FollowTarget::SetTarget(platform::world::Transform* transform) {
   battleEndAnimtion = false;
   target = transform;
+  // Read now: the battle's view may go before the camera.
+  platform::world::Transform* leader =
+      battleView && battleView->spectatingMappedPlayerId != -1 ? transform : LocalLeaderView();
+  keptInView = leader ? leader : transform;
 }
 
 void FollowTarget::Update() {
@@ -245,4 +265,31 @@ void CameraBounds::RefreshCameraBounds(platform::world::Camera* camera, const Bo
   if (!(clamped == p)) transform.SetPosition(clamped);
 }
 
-void CameraBounds::LateUpdate() { RefreshCameraBounds(boundCamera.Get(), bounds); }
+void CameraBounds::KeepInView(platform::world::Camera& camera, const Vec3& point, const ViewMargins& margins) {
+  const Vec3 c = CameraExtensions::OrthographicBounds(camera).Extents();
+  auto& transform = platform::world::Transform::Of(camera.Object());
+  const Vec3 p = transform.Position();
+  // The camera positions that keep the point inside: [point - reach, point + reach]
+  // per side, where reach is the half view less the margin on that side.
+  const auto axis = [](float at, float value, float half, float lowMargin, float highMargin) {
+    const float lo = value - half + highMargin;
+    const float hi = value + half - lowMargin;
+    if (lo > hi) return value + (highMargin - lowMargin) / 2;
+    return std::clamp(at, lo, hi);
+  };
+  const Vec3 kept{axis(p.x, point.x, c.x, margins.left, margins.right),
+                  axis(p.y, point.y, c.y, margins.bottom, margins.top), p.z};
+  if (!(kept == p)) transform.SetPosition(kept);
+}
+
+void CameraBounds::LateUpdate() {
+  platform::world::Camera* camera = boundCamera.Get();
+  RefreshCameraBounds(camera, bounds);
+  if (!camera) return;
+  // The map's edge stops the camera, but never with the player's hero
+  // outside the view: the hero may stand at the edge or beyond it.
+  const auto* follow = camera->Object().GetComponent<FollowTarget>();
+  if (const platform::world::Transform* kept = follow ? follow->KeptInView() : nullptr) {
+    KeepInView(*camera, kept->Position(), margins);
+  }
+}

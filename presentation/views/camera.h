@@ -45,6 +45,10 @@ class FollowTarget final : public platform::engine::Component {
 
   platform::world::Camera* Camera() const { return followCamera.Get(); }
   platform::world::Transform* Target() const { return target.Get(); }
+  // The hero the player must never lose from sight: the followed one, or
+  // while the camera shows something else (an item, nobody), the local
+  // player's leading hero. None while that hero has no view.
+  platform::world::Transform* KeptInView() const;
 
   BattleView* battleView = nullptr;
   trelk::simulation::BattleModel* battleModel = nullptr;
@@ -63,11 +67,14 @@ class FollowTarget final : public platform::engine::Component {
   platform::world::Vec3 offset;
   bool m_pauseFollowing = false;
   bool isShaking = false;
+  // What KeptInView answers; set with each follow choice.
+  platform::engine::WeakRef<platform::world::Transform> keptInView;
 
  protected:
   void Update() override;
 
  private:
+  platform::world::Transform* LocalLeaderView() const;
   platform::engine::Task<> ZoomRoutine(float targetSize, float seconds);
   platform::engine::Task<> ZoomInAndOut(float seconds);
   platform::engine::Task<> Shake(double seconds);
@@ -86,13 +93,27 @@ struct Bounds3 {
   platform::world::Vec3 Extents() const { return size * 0.5f; }
 };
 
+// How far inside the view's edges a kept point stays, in world units: room
+// for a hero's figure, and above it for its name and bars.
+struct ViewMargins {
+  float left = 1.2f;
+  float right = 1.2f;
+  float bottom = 1.2f;
+  float top = 2.2f;
+};
+
 class CameraBounds final : public platform::engine::Component {
  public:
   // Shrinks the camera to fit the box and moves it so its view stays inside.
   static void RefreshCameraBounds(platform::world::Camera* camera, const Bounds3& bounds);
+  // Moves the camera the least that brings `point` within the margins of its
+  // view; a view too small for the margins centres on the point.
+  static void KeepInView(platform::world::Camera& camera, const platform::world::Vec3& point,
+                         const ViewMargins& margins);
 
   Bounds3 bounds;
   platform::engine::WeakRef<platform::world::Camera> boundCamera;
+  ViewMargins margins;
 
  protected:
   void LateUpdate() override;

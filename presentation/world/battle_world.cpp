@@ -157,6 +157,10 @@ platform::engine::Task<> BattleWorld::AttachHandlersWhenHudExists() {
         touchEndListener_ = controls.onTouchEnded.AddListener([self](platform::ui::Vector2 p) {
           if (auto* me = self.Get()) me->OnTouchEndedJoystick(p);
         });
+        controls.steeringAllowed = [self] {
+          auto* me = self.Get();
+          return me == nullptr || me->CanSteer();
+        };
         ++handlersAttached;
       }
       co_return;
@@ -172,6 +176,7 @@ void BattleWorld::OnDestroy() {
     ControlSystemEvents& controls = hud_->GetControlSystem();
     controls.onDirectionInput.RemoveListener(directionListener_);
     controls.onTouchEnded.RemoveListener(touchEndListener_);
+    controls.steeringAllowed = nullptr;
   }
   hud_ = nullptr;
   GizmosWorld::OnDestroy();
@@ -264,9 +269,11 @@ void BattleTutorialWorld::OnTouchMoveJoystick(trelk::gameconfig::Direction direc
 }
 
 void BattleTutorialWorld::ChangeDirection(trelk::model::TrelkTO& trelk, trelk::gameconfig::Direction direction) {
-  if (direction == trelk.facing && !trelk.isDizzy && !trelk.isStopped) return;
-  // The tutorial's clock starts with the player's first turn.
+  // Any steer starts the clock the tutorial holds, the way the hero already
+  // goes as well: a player holding the stick towards the marker cannot tell
+  // a turn from a hold.
   if (battleTimeMultiplier) battleTimeMultiplier->paused = false;
+  if (direction == trelk.facing && !trelk.isDizzy && !trelk.isStopped) return;
   if (trelkWorldService && battleModel) {
     trelkWorldService->ChangeTrelkDirection(*battleModel, battleView_.get(), direction, battleEventBatcher);
   }

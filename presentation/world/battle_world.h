@@ -41,6 +41,8 @@ enum class GizmoDrawing : int32_t;
 struct ControlSystemEvents {
   platform::ui::Event<trelk::gameconfig::Direction> onDirectionInput;
   platform::ui::Event<platform::ui::Vector2> onTouchEnded;
+  // Whether the listening world takes directions now; none: always.
+  std::function<bool()> steeringAllowed;
 };
 // A HUD that has movement controls.
 class IHudControls {
@@ -174,6 +176,8 @@ class BattleWorld : public GizmosWorld, public IBattleWorld {
   virtual void OnTouchMoveJoystick(trelk::gameconfig::Direction direction);
   void OnTouchEndedJoystick(platform::ui::Vector2 point);
   virtual void ChangeDirection(trelk::model::TrelkTO& trelk, trelk::gameconfig::Direction direction);
+  // Whether directions are taken now; the joystick shows it.
+  virtual bool CanSteer() const { return true; }
   trelk::model::TrelkTO* GetLocalPlayerTrelk();
 
   // The signed angle between two vectors: negative when b lies clockwise of a.
@@ -212,7 +216,7 @@ class BattleTutorialWorld final : public BattleWorld {
   void OnTouchMoveJoystick(trelk::gameconfig::Direction direction) override;
   void ChangeDirection(trelk::model::TrelkTO& trelk, trelk::gameconfig::Direction direction) override;
   // Whether the tutorial's stage lets the player steer.
-  bool CanSteer() const;
+  bool CanSteer() const override;
 
   BattleTimeMultiplier* battleTimeMultiplier = nullptr;
 

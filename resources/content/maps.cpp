@@ -334,8 +334,9 @@ void AddTutorial(gameconfig::GameConfig& c) {
   using model::tutorial::TutorialStage;
   // The first battle: the stages place every marker, minion and the boss
   // themselves, from the markers' (-4000, -6000) up to the coin at (0, 11000).
+  // As wide as a battle field, so the camera sees it at a battle's size.
   MapTemplate training =
-      TutorialMap("training", 14000, 26000, LongPosition(0, -9000), Direction::N);
+      TutorialMap("training", 24000, 26000, LongPosition(0, -9000), Direction::N);
   c.maps.Add("training", training);
   // Two waves of four minions, then the boss of the spell stage.
   rules::KillNPCTrelks kills;

@@ -60,9 +60,11 @@ class TapBob final : public platform::engine::Component {
 
 GameObject& HandClickAnim(Engine& e, GameObject* parent) {
   ui::RectTransform& top = ui::CreateUiObject(e, "HandClickAnim", parent);
-  top.SetSizeDelta({96, 96});
-  // The fingertip at the top of the picture points at the control's centre.
-  ui::RectTransform& hand = parts::Place(top.Object(), "Hand", {0.5f, 0.5f}, {0, -52}, {96, 96});
+  top.Stretch();
+  // The fingertip at the top of the picture touches the control's lower
+  // edge: the hand stays off the control's label.
+  ui::RectTransform& hand =
+      parts::Place(top.Object(), "Hand", {0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {0, 14}, {96, 96});
   Picture(hand.Object(), "Tutorial_Hand", {96, 96});
   hand.Object().AddComponent<TapBob>();
   return top.Object();

@@ -33,6 +33,8 @@ constexpr const char* kTutorialSheet = TutorialMessageBubble::kSheetName;
 constexpr const char* kSheet = "ProgressScreens";
 constexpr ui::Vector2 kCentre{0.5f, 0.5f};
 constexpr ui::Color kHintText{1.0f, 0.95f, 0.8f, 1};
+constexpr float kBubbleTop = 8;
+constexpr float kBubbleHeight = 140;
 
 Vector3AnimationKey Scale(float time, float s) { return Vector3AnimationKey(time, {s, s, 1}); }
 
@@ -56,10 +58,10 @@ void BubbleClips(ui::RectTransform& target, ui::CanvasGroup& group) {
 TutorialMessageBubble& Bubble(GameObject& parent) {
   ui::RectTransform& holder = Stretched(parent, "MessageBubble");
   auto& bubble = holder.Object().AddComponent<TutorialMessageBubble>();
-  // Below the HUD's top bar, so the clock and the score stay in sight, and
-  // above the person's hero, whom the camera keeps in the middle.
-  ui::RectTransform& message =
-      Place(holder.Object(), "MessageParent", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -125}, {860, 150});
+  // A band along the top: the person's hero, whom the camera keeps in the
+  // middle, and the grubs a little ahead of it stay in sight below.
+  ui::RectTransform& message = Place(holder.Object(), "MessageParent", {0.5f, 1}, {0.5f, 1}, {0.5f, 1},
+                                     {0, -kBubbleTop}, {860, kBubbleHeight});
   auto& group = message.Object().AddComponent<ui::CanvasGroup>();
   group.SetBlocksRaycasts(false);
   bubble.messageParent = &message.Object();
@@ -116,7 +118,9 @@ ui::Button& UnpauseButton(GameObject& parent, TutorialBattleHud& hud) {
   catcher.SetRaycastTarget(true);
   ui::Button& button = rect.Object().AddComponent<ui::Button>();
   button.SetTargetGraphic(&catcher);
-  ui::RectTransform& line = Place(rect.Object(), "TapToContinue", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 28}, {300, 56});
+  // Under the bubble's right end, clear of the controls along the bottom.
+  ui::RectTransform& line = Place(rect.Object(), "TapToContinue", {0.5f, 1}, {0.5f, 1}, {0.5f, 1},
+                                  {250, -(kBubbleTop + kBubbleHeight + 4)}, {300, 52});
   Picture(line.Object(), kSheet, "TutorialHud_Pill", {64, 64}, true);
   ui::RectTransform& text = Stretched(line.Object(), "Text", 10);
   hud.tapToContinueLabel = &Text(text.Object(), 26, kWhite);

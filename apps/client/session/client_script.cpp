@@ -2149,8 +2149,6 @@ class ClientSession final : public IWindowSession {
       }
       if (!stick) stick = hands.CenterOf(trigger->Object());
       devtools::TutorialMove move = devtools::NextTutorialMove(*ctx->battleModel, held, settings);
-      const trelk::model::TrelkTO* chain =
-          trelk::modes::PersonChainOf(*ctx->battleModel->battle.progress, ctx->battleModel->localMappedPlayerId);
       const bool steering = move.kind == Kind::Turn || move.kind == Kind::Go;
       // While a wave stands the joystick is off: what it cannot walk up to,
       // a spell reaches.
@@ -2158,7 +2156,6 @@ class ClientSession final : public IWindowSession {
       if (steering && machine && machine->tutorialStage == trelk::model::tutorial::TutorialStage::AttackWave) {
         move = {Kind::Spell};
       }
-      move = devtools::TurnAsideWhileWaiting(move, chain, ctx->battleTimeMultiplier.IsPaused());
       switch (move.kind) {
         case Kind::None:
           break;

@@ -66,10 +66,11 @@ TEST(ControlSystemDirection, EdgesOfTheCircleAndHalfSectors) {
 
 // A joystick built from its template over a battle, its events recorded.
 struct JoystickRig {
-  hud_testing::HudScene scene{hud_testing::kKillPlayerLevel};
-  JoystickControl* control = nullptr;
+  // Before the scene: its last frames may still steer.
   std::vector<Direction> directions;
   std::vector<Vector2> touchEnds;
+  hud_testing::HudScene scene{hud_testing::kKillPlayerLevel};
+  JoystickControl* control = nullptr;
   const Vector2 centre{300, 250};
 
   JoystickRig() {
@@ -289,6 +290,78 @@ TEST(JoystickControl, GraphicsHideWithoutStoppingTheControl) {
   r.Events().PointerDown(0, r.centre);
   r.Events().PointerMove(0, r.Out(270, 0.8f));
   EXPECT_EQ(r.directions, std::vector<Direction>{Direction::W});
+}
+
+// Where the pad stands from the ring's centre, in radii.
+Vector2 PadTilt(const JoystickRig& r) {
+  const Vector2 pad = r.control->joystickPadImage.Get()->Rect().WorldPosition();
+  const Vector2 ring = r.control->joystickAreaImage.Get()->WorldPosition();
+  return {(pad.x - ring.x) / r.Reach(), (pad.y - ring.y) / r.Reach()};
+}
+
+// Held keys lean the pad to the rim their way and light the stick, as a
+// drag there does; letting go brings it back.
+TEST(JoystickControl, HeldKeysTiltThePadAsADragWould) {
+  struct Case {
+    std::vector<Key> keys;
+    double bearing;
+  };
+  const Case cases[] = {{{Key::Right}, 90}, {{Key::Up}, 0}, {{Key::Down, Key::Left}, 225}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bearing);
+    JoystickRig r;
+    for (Key k : c.keys) r.Events().KeyDown(k);
+    r.scene.Frames(20);
+    const Vector2 want = AtBearing(c.bearing, 1);
+    EXPECT_NEAR(PadTilt(r).x, want.x, 0.02f);
+    EXPECT_NEAR(PadTilt(r).y, want.y, 0.02f);
+    EXPECT_TRUE(r.IndicatorShown());
+    EXPECT_FLOAT_EQ(r.control->canvasGroup.Get()->Alpha(), 1);
+    // The same lean by a drag from the ring's centre.
+    JoystickRig dragged;
+    const Vector2 ring = dragged.control->joystickAreaImage.Get()->WorldPosition();
+    dragged.control->centerOnTouch = false;
+    dragged.Events().PointerDown(0, ring);
+    dragged.Events().PointerMove(0, ring + AtBearing(c.bearing, dragged.Reach()));
+    dragged.scene.Frames(20);
+    EXPECT_NEAR(PadTilt(dragged).x, PadTilt(r).x, 0.02f);
+    EXPECT_NEAR(PadTilt(dragged).y, PadTilt(r).y, 0.02f);
+
+    for (Key k : c.keys) r.Events().KeyUp(k);
+    r.scene.Frames(2);
+    EXPECT_NEAR(PadTilt(r).x, 0, 0.02f);
+    EXPECT_NEAR(PadTilt(r).y, 0, 0.02f);
+    EXPECT_FALSE(r.IndicatorShown());
+    EXPECT_FLOAT_EQ(r.control->canvasGroup.Get()->Alpha(), JoystickControl::kIdleAlpha);
+  }
+}
+
+// While the world takes no directions the stick shows it is off: grey, its
+// pad still, neither keys nor a finger move it; it comes back when allowed.
+TEST(JoystickControl, WhileSteeringIsHeldOffTheStickLooksOffAndStaysStill) {
+  JoystickRig r;
+  bool allowed = false;
+  r.control->events.steeringAllowed = [&allowed] { return allowed; };
+  r.Events().KeyDown(Key::Right);
+  r.scene.Frames(10);
+  EXPECT_TRUE(r.control->ShowsOff());
+  EXPECT_FLOAT_EQ(r.control->canvasGroup.Get()->Alpha(), JoystickControl::kOffAlpha);
+  EXPECT_EQ(r.control->joystickPadImage.Get()->GetColor(), JoystickControl::kOffTint);
+  EXPECT_NEAR(PadTilt(r).x, 0, 0.02f);
+  r.Events().PointerDown(0, r.centre);
+  r.Events().PointerMove(0, r.Out(0, 0.8f));
+  r.scene.Frames(5);
+  EXPECT_FALSE(r.control->hasTouch);
+  EXPECT_TRUE(r.directions.empty());
+  EXPECT_NEAR(PadTilt(r).y, 0, 0.02f);
+  r.Events().PointerUp(0, r.Out(0, 0.8f));
+
+  allowed = true;
+  r.scene.Frames(20);
+  EXPECT_FALSE(r.control->ShowsOff());
+  EXPECT_EQ(r.control->joystickPadImage.Get()->GetColor(), platform::ui::Color::White());
+  EXPECT_FALSE(r.directions.empty()) << "the key still held steers";
+  EXPECT_NEAR(PadTilt(r).x, 1, 0.02f);
 }
 
 // The world turns the local chain from the joystick's directions.

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include "platform/engine/main_loop.h"
+#include "platform/world/camera.h"
 #include "platform/world/transform.h"
 #include "presentation/views/camera.h"
 #include "presentation/views/effects.h"
@@ -280,6 +282,80 @@ TEST(Camera, FollowsTheLocalHeroAndStaysInsideTheMap) {
   const auto still = platform::world::Transform::Of(s.camera->Object()).Position();
   s.Ticks(30);
   EXPECT_EQ(platform::world::Transform::Of(s.camera->Object()).Position(), still) << "the end zoom holds the camera";
+}
+
+TEST(Camera, KeepsAPointInsideTheMarginsOfItsView) {
+  platform::engine::ManualEngine engine;
+  auto& object = engine.engine.CreateObject("Camera");
+  auto& camera = object.AddComponent<platform::world::Camera>(1280, 720);
+  camera.SetOrthographicSize(4);  // a view of 14.2 x 8
+  const ViewMargins margins{1, 1, 1, 2};
+  struct Case {
+    platform::world::Vec3 camera, point, want;
+  };
+  const Case cases[] = {
+      {{0, 0, -10}, {3, 1, 0}, {0, 0, -10}},          // inside: nothing moves
+      {{0, 0, -10}, {9, 0, 0}, {9 - 7.111f + 1, 0, -10}},  // off the right edge
+      {{0, 0, -10}, {-9, 0, 0}, {-9 + 7.111f - 1, 0, -10}},
+      {{0, 0, -10}, {0, 3, 0}, {0, 1, -10}},          // under the top margin
+      {{0, 0, -10}, {0, -5, 0}, {0, -2, -10}},        // below the bottom edge
+      {{2, 20, -10}, {0, 4, 0}, {2, 7, -10}},         // a camera far above the point comes down
+  };
+  for (const Case& c : cases) {
+    platform::world::Transform::Of(object).SetPosition(c.camera);
+    CameraBounds::KeepInView(camera, c.point, margins);
+    const auto at = platform::world::Transform::Of(object).Position();
+    EXPECT_NEAR(at.x, c.want.x, 1e-3f) << c.point.x << "," << c.point.y;
+    EXPECT_NEAR(at.y, c.want.y, 1e-3f) << c.point.x << "," << c.point.y;
+    EXPECT_EQ(at.z, c.want.z);
+  }
+  // A view lower than its margins: the point sits where they balance.
+  camera.SetOrthographicSize(1);
+  platform::world::Transform::Of(object).SetPosition({0, 9, -10});
+  CameraBounds::KeepInView(camera, {0, 4, 0}, margins);
+  EXPECT_NEAR(platform::world::Transform::Of(object).Position().y, 4.5f, 1e-3f);
+}
+
+// The local hero stays in sight while the camera is pulled elsewhere: to an
+// item far up the map, and at the map's edge with the hero beyond it.
+TEST(Camera, TheLocalHeroStaysInViewWhileAnItemHasTheCameraAndBeyondTheMapsEdge) {
+  BattleScene s("training");
+  s.Build();
+  s.Frames(5);
+  FollowTarget& follow = *s.world->battleView()->GetFollowTarget();
+  platform::world::Transform* hero = follow.Target();
+  ASSERT_NE(hero, nullptr);
+  const auto inView = [&](const char* what) {
+    const auto view = CameraExtensions::OrthographicBounds(*s.camera);
+    const auto at = hero->Position();
+    EXPECT_GE(at.x, view.Min().x + 1) << what;
+    EXPECT_LE(at.x, view.Max().x - 1) << what;
+    EXPECT_GE(at.y, view.Min().y + 1) << what;
+    EXPECT_LE(at.y, view.Max().y - 2) << what;
+  };
+  auto& far = s.engine.engine.CreateObject("FarItem");
+  auto& farAt = platform::world::Transform::Of(far);
+  farAt.SetPosition({0, hero->Position().y + 30, 0});
+  s.world->battleView()->spectatingMappedPlayerId = -1;
+  follow.SetTarget(&farAt);
+  follow.MoveToTarget(1, 0, 0);
+  for (int i = 0; i < 8; ++i) {
+    s.Frames(10);
+    inView("an item far up has the camera");
+  }
+  EXPECT_GT(platform::world::Transform::Of(s.camera->Object()).Position().y, hero->Position().y)
+      << "the camera went the item's way as far as the hero allows";
+  // Back on the hero, which then stands beyond the map's right edge.
+  s.world->battleView()->UpdateSpectatingMappedPlayerId(s.model->localMappedPlayerId);
+  far.Destroy();
+  const float edge = static_cast<float>(s.model->mapTemplate->width / 1000) / 2;
+  trelk::model::TrelkTO* chain =
+      s.model->battle.progress->GetUniquePlayerTrelkByPlayerId(s.model->localMappedPlayerId);
+  ASSERT_TRUE(chain != nullptr && chain->hero && chain->hero->position);
+  chain->hero->position->x = static_cast<int64_t>(edge + 3) * 1000;
+  s.Frames(30);
+  ASSERT_GT(hero->Position().x, edge);
+  inView("the hero beyond the map's edge");
 }
 
 TEST(Sounds, AnyClipOfAListMayPlayTheLastIncluded) {

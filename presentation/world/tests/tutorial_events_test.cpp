@@ -204,6 +204,38 @@ TEST(TutorialScene, TheWavesTargetsAreMarkedOnTheirHeroViews) {
             1);
 }
 
+// While the tutorial's clock waits, a steer starts it, the way the hero
+// already faces as well as a turn; in a stage that holds steering off,
+// nothing does.
+TEST(TutorialScene, AnySteerStartsTheWaitingClockWhereSteeringIsOn) {
+  struct Case {
+    TutorialStage stage;
+    bool sameWay;
+    bool starts;
+  };
+  for (const Case c : {Case{TutorialStage::MoveToMarker, true, true}, Case{TutorialStage::MoveToMarker, false, true},
+                       Case{TutorialStage::AttackWave, true, false}, Case{TutorialStage::AttackWave, false, false}}) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.stage)) + (c.sameWay ? " the way it faces" : " a turn"));
+    BattleScene s("training", Tutorial());
+    s.Build();
+    ASSERT_TRUE(s.PlayTutorialUntil(c.stage, 3000));
+    s.TutorialStep();
+    trelk::model::TrelkTO* chain = s.world->GetLocalPlayerTrelk();
+    ASSERT_NE(chain, nullptr);
+    chain->isStopped = false;
+    chain->isDizzy = false;
+    s.context->battleTimeMultiplier.Pause();
+    const auto way = c.sameWay ? chain->facing
+                               : (chain->facing == trelk::gameconfig::Direction::N ? trelk::gameconfig::Direction::E
+                                                                                   : trelk::gameconfig::Direction::N);
+    auto* tutorial = dynamic_cast<BattleTutorialWorld*>(s.world);
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_EQ(tutorial->CanSteer(), c.starts);
+    tutorial->OnTouchMoveJoystick(way);
+    EXPECT_EQ(s.context->battleTimeMultiplier.IsPaused(), !c.starts);
+  }
+}
+
 // ---------------------------------------------------------------- one event at a time
 
 // A built-in battle whose session shows a HUD.

@@ -40,7 +40,13 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_driver.h"
 #include "platform/ui/widgets.h"
+#include "platform/world/camera.h"
+#include "platform/world/renderers.h"
+#include "presentation/views/battle_view.h"
+#include "presentation/views/camera.h"
+#include "presentation/views/hero_view.h"
 #include "presentation/world/battle_world.h"
+#include "ui/widgets/tutorial_message_bubble.h"
 #include "presentation/world/gizmos.h"
 #include "screens/gacha/gacha_purchase_confirmation.h"
 #include "screens/gacha/gacha_reward_dialog.h"
@@ -745,11 +751,8 @@ bool PlayTutorialStep(TutorialSeen& seen, ClientWindow& w) {
   AttackButtonsUI* bar = hud != nullptr ? hud->GetAttackButtons() : nullptr;
   if (bar == nullptr || !hud->IsShowing()) return false;
   devtools::TutorialMove move = devtools::NextTutorialMove(*model, seen.way, {});
-  const trelk::model::TrelkTO* chain =
-      trelk::modes::PersonChainOf(*model->battle.progress, model->localMappedPlayerId);
   const bool steering = move.kind == Kind::Turn || move.kind == Kind::Go;
   if (steering) move.direction = KeysFor(move.direction).way;
-  move = devtools::TurnAsideWhileWaiting(move, chain, battle->battleTimeMultiplier.IsPaused());
   switch (move.kind) {
     case Kind::None:
       break;
@@ -852,6 +855,162 @@ TEST_F(ClientWindowTest, TheTutorialBattlePlayedWithKeysAndClicksIsWonAndTheHome
     EXPECT_NE(std::find(heard.begin(), heard.end(), clip), heard.end())
         << clip << " not in " << ::testing::PrintToString(heard);
   }
+}
+
+// The window's pixels (y down) of what is drawn for the local hero: its
+// figure and the bars over it. Empty when it has no view.
+std::optional<platform::ui::Rect> HeroOnScreen(ClientWindow& w) {
+  BattleWorld* world = FindActive<BattleWorld>(w);
+  trelk::simulation::BattleModel* model = LiveModel(w);
+  BattleView* view = world != nullptr ? world->battleView() : nullptr;
+  FollowTarget* follow = view != nullptr ? view->GetFollowTarget() : nullptr;
+  platform::world::Camera* camera = follow != nullptr ? follow->Camera() : nullptr;
+  const trelk::model::TrelkTO* chain =
+      model != nullptr ? trelk::modes::PersonChainOf(*model->battle.progress, model->localMappedPlayerId) : nullptr;
+  if (camera == nullptr || chain == nullptr || !chain->hero) return std::nullopt;
+  Trelk3DView* chainView = view->FindTrelk3DView(chain->trelkId);
+  Hero3DView* hero = chainView != nullptr ? chainView->Find(chain->hero->heroId) : nullptr;
+  if (hero == nullptr) return std::nullopt;
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  const auto take = [&](platform::world::Vec3 point) {
+    const auto at = camera->WorldToScreen(point);
+    x0 = std::min(x0, at.x);
+    x1 = std::max(x1, at.x);
+    y0 = std::min(y0, at.y);
+    y1 = std::max(y1, at.y);
+  };
+  // The figure, a skinned mesh about a tile wide standing on the hero's
+  // point, and the sprites of its bars.
+  const auto foot = platform::world::Transform::Of(hero->Object()).Position();
+  take({foot.x - 0.6f, foot.y - 0.4f, foot.z});
+  take({foot.x + 0.6f, foot.y + 1.4f, foot.z});
+  for (auto* sprite : hero->Object().GetComponentsInChildren<platform::world::SpriteRenderer>()) {
+    if (!sprite->HasSprite() || !sprite->Object().ActiveInHierarchy() || sprite->Color().a <= 0) continue;
+    const auto size = sprite->Size();
+    const auto pivot = sprite->Pivot();
+    for (float u : {-pivot.x * size.x, (1 - pivot.x) * size.x}) {
+      for (float v : {-pivot.y * size.y, (1 - pivot.y) * size.y}) {
+        take(sprite->WorldMatrix().MultiplyPoint({u, v, 0}));
+      }
+    }
+  }
+  return platform::ui::Rect::MinMax(x0, y0, x1, y1);
+}
+
+// The message bubble in the window's pixels (y down), while it stands open.
+std::optional<platform::ui::Rect> BubbleOnScreen(ClientWindow& w) {
+  auto* tutorial = OpenDialog<TutorialBattleHud>(w, TutorialBattleHud::kDialogId);
+  TutorialMessageBubble* bubble = tutorial != nullptr ? tutorial->messageBubble : nullptr;
+  if (bubble == nullptr || bubble->messageParent == nullptr || !bubble->messageParent->ActiveInHierarchy() ||
+      !bubble->IsAnimationCompleted() || bubble->IsClosing())
+    return std::nullopt;
+  Ui(w).UpdateLayout();
+  const platform::ui::Rect r = platform::ui::RectTransform::Of(bubble->messageParent)->WorldRect();
+  const float h = static_cast<float>(w.Renderer().Height());
+  return platform::ui::Rect{r.x, h - (r.y + r.height), r.width, r.height};
+}
+
+bool Crosses(const platform::ui::Rect& a, const platform::ui::Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+bool InsideWindow(ClientWindow& w, const platform::ui::Rect& r) {
+  return r.x >= 0 && r.y >= 0 && r.x + r.width <= static_cast<float>(w.Renderer().Width()) &&
+         r.y + r.height <= static_cast<float>(w.Renderer().Height());
+}
+
+trelk::model::tutorial::TutorialStage StageOf(const trelk::simulation::BattleModel& model) {
+  const auto& machine = model.battle.progress->tutorialSM;
+  return machine ? machine->tutorialStage : trelk::model::tutorial::TutorialStage::None;
+}
+
+// What the person checked along the way.
+struct TutorialLooks {
+  TutorialSeen seen;
+  std::vector<std::string> faults;
+  // The markers stage: the hold of the way the hero faces, then the walk right.
+  int markersStep = 0;
+  double walkUntil = 0;
+  int32_t startTick = 0;
+  int walkFrames = 0, bossFrames = 0, bubbleChecks = 0;
+  bool clockStartedByAHold = false;
+};
+
+// The person plays on as before, but where the markers stage begins holds
+// the key of the way the hero already faces (the stage's clock waits), then
+// walks right for 2 s; and looks at every frame whether the hero is in the
+// window and clear of the message bubble.
+bool LookAtTheTutorial(TutorialLooks& looks, ClientWindow& w) {
+  using trelk::model::tutorial::TutorialStage;
+  BattleContext* battle = LiveBattle(w);
+  trelk::simulation::BattleModel* model = battle != nullptr ? battle->battleModel : nullptr;
+  if (model != nullptr && !model->IsEnded()) {
+    const TutorialStage stage = StageOf(*model);
+    const std::optional<platform::ui::Rect> hero = HeroOnScreen(w);
+    const std::optional<platform::ui::Rect> bubble = BubbleOnScreen(w);
+    const auto note = [&](const std::string& what) {
+      if (looks.faults.size() < 8) looks.faults.push_back(what + " in stage " + std::to_string(static_cast<int>(stage)));
+    };
+    if (hero && bubble) {
+      ++looks.bubbleChecks;
+      if (Crosses(*hero, *bubble)) note("the bubble over the hero");
+    }
+    const double now = w.Session().GetEngine().GetTime().GameTime();
+    const trelk::model::TrelkTO* chain =
+        trelk::modes::PersonChainOf(*model->battle.progress, model->localMappedPlayerId);
+    if (stage == TutorialStage::MoveToMarker && looks.markersStep == 0 && chain != nullptr && chain->hero) {
+      // The stage holds its clock from its start; the key of the way the
+      // hero goes is held on (or pressed) and nothing else.
+      looks.markersStep = 1;
+      looks.startTick = model->GetCurrentTickNum();
+      HoldKeys(looks.seen, KeysFor(chain->facing).keys);
+      looks.walkUntil = now + 0.5;
+      return false;
+    }
+    if (looks.markersStep == 1) {
+      if (now < looks.walkUntil) return false;
+      looks.clockStartedByAHold = model->GetCurrentTickNum() > looks.startTick + 5;
+      looks.markersStep = 2;
+      HoldKeys(looks.seen, {SDLK_RIGHT});
+      looks.walkUntil = now + 2;
+    }
+    if (looks.markersStep == 2) {
+      if (hero) {
+        ++looks.walkFrames;
+        if (!InsideWindow(w, *hero)) note("the hero out of the window walking right");
+      }
+      if (now < looks.walkUntil) return false;
+      looks.markersStep = 3;
+      HoldKeys(looks.seen, {});
+    }
+    if (stage == TutorialStage::TriggerSpell && hero) {
+      ++looks.bossFrames;
+      if (!InsideWindow(w, *hero)) note("the hero out of the window at the boss");
+    }
+  }
+  return PlayTutorialStep(looks.seen, w);
+}
+
+TEST_F(ClientWindowTest, TheTutorialKeepsTheHeroInTheWindowAndClearOfItsMessages) {
+  auto looks = std::make_shared<TutorialLooks>();
+  Person person(60 * 60 * 6);
+  SmallWindow(person);
+  TypeLogIn(person);
+  person.Until(BattleUp)
+      .Until([looks](ClientWindow& w) { return LookAtTheTutorial(*looks, w); })
+      .Until([](ClientWindow& w) { return ResultWithWayHome(w) != nullptr; })
+      .Close();
+  const WindowRun window = RunWindow(person, {}, 4, false);
+  ASSERT_EQ(window.code, 0) << window.err;
+  ASSERT_TRUE(person.Finished()) << "stuck at act " << person.stuckAt << ", messages:\n"
+                                 << ::testing::PrintToString(looks->seen.messages) << "\n"
+                                 << ::testing::PrintToString(looks->faults);
+  // A held key the way the hero faced started the clock the stage held.
+  EXPECT_TRUE(looks->clockStartedByAHold);
+  EXPECT_GT(looks->walkFrames, 10);
+  EXPECT_GT(looks->bossFrames, 10);
+  EXPECT_GT(looks->bubbleChecks, 10);
+  EXPECT_EQ(looks->faults, std::vector<std::string>{});
 }
 
 // The balances the saved player holds.
