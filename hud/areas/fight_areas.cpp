@@ -1,11 +1,13 @@
 #include "hud/areas/fight_areas.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <utility>
 
 #include "battleclient/session/battle_context.h"
 #include "model/battle_state.h"
+#include "platform/ui/geometry.h"
 #include "presentation/views/battle_view.h"
 #include "simulation/battle_model.h"
 #include "simulation/hero_service.h"
@@ -67,6 +69,12 @@ void KillPlayerElement::SetPlayer(BattleContext& context, const BattlePlayerInit
     }
   }
   SetMax(lifeSlider, static_cast<float>(maxLives));
+  SetText(livesText, std::to_string(maxLives));
+  if (nameText != nullptr) {
+    std::u32string letters = platform::ui::DecodeUtf8(player.playerName.value_or(""));
+    if (letters.size() > kNameLength) letters.resize(kNameLength);
+    nameText->SetText(platform::ui::EncodeUtf8(letters));
+  }
   if (deadObject != nullptr) deadObject->SetActive(false);
   if (playerBtn != nullptr) {
     platform::engine::WeakRef<BattleContext> battle(&context);
@@ -77,18 +85,22 @@ void KillPlayerElement::SetPlayer(BattleContext& context, const BattlePlayerInit
 void KillPlayerElement::UpdatePlayerDeaths(int32_t timesDied) {
   if (dead_) return;
   SetValue(lifeSlider, static_cast<float>(maxLives - timesDied));
+  SetText(livesText, std::to_string(std::max(0, maxLives - timesDied)));
   if (timesDied >= maxLives) SetPlayerKilled();
 }
 
 void KillPlayerElement::SetPlayerKilled() {
   dead_ = true;
   SetValue(lifeSlider, 0);
+  SetText(livesText, "0");
   if (playerNumberGraphic != nullptr && deadPlayerNumberSprite) playerNumberGraphic->SetSprite(deadPlayerNumberSprite);
   if (deadObject != nullptr) deadObject->SetActive(true);
 }
 
 void KillPlayerModePlayerUIArea::InitDependencies(BattleContext& context, const HudServices& services) {
   PlayerUIArea::InitDependencies(context, services);
+  SetText(allyCaption, Translate(kAllyCaptionKey));
+  SetText(enemyCaption, Translate(kEnemyCaptionKey));
   const BattleModel* model = Model();
   if (!Ready(model)) return;
   for (const BattlePlayerInitTO& player : model->battle.initSettings->players) {
@@ -116,7 +128,13 @@ void KillPlayerModePlayerUIArea::UpdatePlayerUI() {
     if (view == playerViews_.end()) continue;
     const trelk::model::BattlePlayerOngoingTO* progress =
         model->battle.progress->GetPlayerProgress(player.mappedPlayerId);
+    const bool wasDead = view->second->isDead();
     if (progress != nullptr) view->second->UpdatePlayerDeaths(progress->numberOfTimesDied);
+    // The local chain is out for good: no respawn countdown follows, so
+    // the player is told why the controls went.
+    if (player.mappedPlayerId == model->localMappedPlayerId && !wasDead && view->second->isDead()) {
+      ShowBattleMessage(Translate(kOutOfLivesKey), hud_areas::kEnemyColor);
+    }
     if (player.mappedPlayerId == model->localMappedPlayerId && !showedLastLife_ &&
         view->second->lifeSlider != nullptr && view->second->lifeSlider->Value() <= 1) {
       showedLastLife_ = true;

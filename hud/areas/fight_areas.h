@@ -28,8 +28,14 @@ class KillPlayerElement final : public platform::engine::Component {
   platform::ui::Button* playerBtn = nullptr;
   platform::ui::Graphic* ownPlayerGraphic = nullptr;
   platform::ui::Slider* lifeSlider = nullptr;
+  // Optional: whose lives they are, and how many are left, in words a
+  // player reads without knowing the colours or the numbers.
+  platform::ui::Label* nameText = nullptr;
+  platform::ui::Label* livesText = nullptr;
   // Replaced by the win condition's lives when it counts them.
   int32_t maxLives = 3;
+  // The most of a name shown.
+  static constexpr size_t kNameLength = 10;
 
   void SetPlayer(BattleContext& context, const trelk::model::BattlePlayerInitTO& player);
   void UpdatePlayerDeaths(int32_t timesDied);
@@ -48,6 +54,12 @@ class KillPlayerModePlayerUIArea final : public PlayerUIArea {
   platform::engine::TemplateBuilder enemyPlayerTemplate;
   platform::engine::GameObject* allyPlayerParent = nullptr;
   platform::engine::GameObject* enemyPlayerParent = nullptr;
+  // Optional: the names of the two sides over their rows.
+  platform::ui::Label* allyCaption = nullptr;
+  platform::ui::Label* enemyCaption = nullptr;
+  static constexpr const char* kAllyCaptionKey = "YourTeam_BattleHud";
+  static constexpr const char* kEnemyCaptionKey = "Enemies_BattleHud";
+  static constexpr const char* kOutOfLivesKey = "OutOfLives_BattleHud";
 
   void InitDependencies(BattleContext& context, const HudServices& services) override;
   void Init(int64_t targetTick, bool isReplayMode, std::function<void()> callback) override;

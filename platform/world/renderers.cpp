@@ -52,10 +52,14 @@ ScreenMap MapToScreen(const Projection& view, const Mat4& world, Facing facing) 
   ScreenMap m;
   m.o = view.Screen(world.Translation());
   switch (facing) {
-    case Facing::Billboard:
+    case Facing::Billboard: {
       m.u = {Length(world.Column(0)) * view.pixelsPerUnit, 0};
       m.v = {0, -Length(world.Column(1)) * view.pixelsPerUnit};
+      // A mirroring scale (an odd number of negative axes) mirrors the
+      // billboard too: a figure turned to walk the other way.
+      if (Dot(Cross(world.Column(0), world.Column(1)), world.Column(2)) < 0) m.u.x = -m.u.x;
       break;
+    }
     case Facing::PlaneXY:
       m.u = view.ScreenDirection(world.Column(0));
       m.v = view.ScreenDirection(world.Column(1));

@@ -23,7 +23,7 @@ namespace platform::world {
 
 // How a flat thing (a sprite, a mesh's 2D shape) lies in the world.
 enum class Facing : uint8_t {
-  Billboard,  // upright on the screen at the object's position, its scale kept
+  Billboard,  // upright on the screen at the object's position, its scale kept (a mirroring one mirrors it)
   PlaneXY,    // in the object's local x-y plane, its top towards +y
   PlaneXZ,    // in the object's local x-z plane (the ground), its top towards +z
 };

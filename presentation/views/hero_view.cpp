@@ -43,6 +43,24 @@ void SetActive(const platform::engine::WeakRef<GameObject>& o, bool on) {
   if (GameObject* g = o.Get(); g && g->ActiveSelf() != on) g->SetActive(on);
 }
 
+// The direction arrow runs round the feet on the ground, flattened as the
+// ring under the figure is, so that it lies beside, below or behind the
+// figure and never across it.
+constexpr float kArrowOrbitX = 0.82f;
+constexpr float kArrowOrbitY = 0.36f;
+
+// Moves the turned arrow's holder so that its arrow, which stands out along
+// the holder's up axis, lands on the orbit.
+void KeepOnOrbit(GameObject& holder) {
+  auto& t = Transform::Of(holder);
+  float reach = 0;
+  for (size_t i = 0; i < holder.ChildCount(); ++i) {
+    if (const auto* child = holder.Child(i)->GetComponent<Transform>()) reach = std::max(reach, child->LocalPosition().y);
+  }
+  const Vec3 up = platform::world::Rotate(t.LocalRotation(), {0, 1, 0});
+  t.SetLocalPosition({up.x * (kArrowOrbitX - reach), up.y * (kArrowOrbitY - reach), 0});
+}
+
 std::shared_ptr<platform::render::Material> OwnMaterialOf(platform::world::WorldRenderer* r) {
   if (auto* m = dynamic_cast<platform::world::MeshRenderer*>(r)) {
     if (!m->GetMaterial()) m->SetMaterial(std::make_shared<platform::render::Material>());
@@ -305,6 +323,7 @@ void Hero3DView::UpdateRotation(trelk::gameconfig::Direction direction) {
     if (!o || (part == &dashEffect && !o->ActiveSelf())) continue;
     auto& t = Transform::Of(*o);
     t.SetLocalRotation(view_math::Slerp(t.LocalRotation(), aim, k));
+    if (part == &directionArrow) KeepOnOrbit(*o);
   }
   for (const auto* area : {&spellCastAreaView, &autoSpellCastAreaView}) {
     if (SpellCastAreaView* a = area->Get(); a && a->isVisible()) {

@@ -104,6 +104,8 @@ void AddPlayerAreaArt(SheetArt& sheet) {
     Blob(cr, [&](cairo_t* k) { StarPath(k, w / 2, h / 2 + 1, w / 2 - 3, w / 4 - 1, 5); }, kGold, {2.5, 2, true, 0.4});
   });
   sheet.Add("Area_DeadMark", 48, 48, Icon(Glyph::Cross, kRed));
+  // A life, white to take its side's colour.
+  sheet.Add("Area_Life", 40, 40, Icon(Glyph::Heart, kWhite));
   sheet.Add("Area_Bar_Back", 48, 24, Plate(kNavy.Lighter(0.2), 0.85, 8), Borders{10, 10, 10, 10});
   sheet.Add("Area_Bar_Fill", 48, 24, WhiteRound(7), Borders{10, 10, 10, 10});
   sheet.Add("Area_Cell_Slot", 28, 28, [](cairo_t* cr, double w, double h) {

@@ -14,7 +14,7 @@ namespace {
 using trelk::i18n::TranslationConfiguration;
 
 // The translation's version; raise it with every change of a text.
-constexpr const char* kVersion = "5";
+constexpr const char* kVersion = "6";
 
 constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"Version", "Version"},
@@ -141,6 +141,9 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"Last_Minute", "Last minute!"},
     {"SpellCountdownReduced", "Spells recharge faster!"},
     {"LastLifeLeft", "Last life left!"},
+    {"YourTeam_BattleHud", "Your team"},
+    {"Enemies_BattleHud", "Enemies"},
+    {"OutOfLives_BattleHud", "You are out of lives! Your team plays on."},
     {"WinCondition_AllyWinning", "Your team takes the lead!"},
     {"WinCondition_EnemyWinning", "The enemies take the lead!"},
     {"SelfHoldXSecs", "Hold your loot to win!"},

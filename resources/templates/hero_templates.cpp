@@ -23,6 +23,7 @@
 #include "presentation/views/hero_view.h"
 #include "resources/templates/template_parts.h"
 #include "resources/templates/templates.h"
+#include "resources/templates/world_parts.h"
 #include "ui/widgets/heroes/hero_display.h"
 #include "ui/widgets/ui_mesh.h"
 
@@ -135,6 +136,9 @@ GameObject& HeroModel(Engine& engine, GameObject* parent, const std::string& nam
   skin.BindToCurrentPose();
   skin.SetTexture("Heroes/" + frames, frames + "_idle_00");
   skin.SetFacing(world::Facing::Billboard);
+  // Over the marks on the ground under it (its shadow, ring and arrow).
+  skin.SetSortingLayer(1);
+  skin.SetSortingOrder(world_parts::kFigures);
 
   // Where shots and attack effects start: the figure's hand.
   GameObject& weapon = engine.CreateObject("Weapon", &root);

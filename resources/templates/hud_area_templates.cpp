@@ -159,15 +159,23 @@ ui::Button& PressArea(GameObject& o, ui::Graphic* target) {
 
 // ------------------------------------------------------------ kill player
 
+// One player of a lives battle: its badge, its name under it, and its lives
+// left as a heart and a number over the bar that empties with them.
 GameObject& LivesElement(Engine& e, GameObject* parent, bool ally) {
   ui::RectTransform& top = ui::CreateUiObject(e, ally ? "AllyPlayer" : "EnemyPlayer", parent);
-  top.SetSizeDelta({66, 96});
+  top.SetSizeDelta({84, 104});
   auto& element = top.Object().AddComponent<KillPlayerElement>();
-  Badge badge = AddBadge(top.Object(), {0, -28}, ally);
-  ui::RectTransform& dead = Place(top.Object(), "Dead", {0.5f, 1}, {0, -28}, {40, 40});
+  Badge badge = AddBadge(top.Object(), {0, -23}, ally);
+  ui::RectTransform& dead = Place(top.Object(), "Dead", {0.5f, 1}, {0, -23}, {36, 36});
   Picture(dead.Object(), "Area_DeadMark", {48, 48});
   dead.Object().SetActive(false);
-  ui::Slider& lives = Bar(top.Object(), "Lives", {0, -32}, {62, 20}, Side(ally), true);
+  ui::RectTransform& name = Place(top.Object(), "Name", {0.5f, 1}, {0, -56}, {84, 18});
+  element.nameText = &parts::Text(name.Object(), 14, parts::kWhite);
+  ui::RectTransform& heart = Place(top.Object(), "Life", {0.5f, 1}, {-12, -77}, {22, 22});
+  Picture(heart.Object(), "Area_Life", {40, 40}, false, Side(ally));
+  ui::RectTransform& count = Place(top.Object(), "LivesLeft", {0.5f, 1}, {12, -77}, {28, 24});
+  element.livesText = &parts::Text(count.Object(), 20, parts::kWhite, ui::TextAnchor::MiddleLeft);
+  ui::Slider& lives = Bar(top.Object(), "Lives", {0, -44}, {60, 10}, Side(ally), true);
   lives.SetWholeNumbers(true);
   element.playerNumberGraphic = badge.image;
   element.deadPlayerNumberSprite = ui::MakeSprite("Area_Badge_Dead", {48, 48}, kSheet);
@@ -180,12 +188,17 @@ GameObject& LivesElement(Engine& e, GameObject* parent, bool ally) {
   return top.Object();
 }
 
+// The two sides' players with their lives, named over their rows, either
+// side of the clock.
 GameObject& KillPlayerArea(Engine& e, GameObject* parent) {
   GameObject& top = Strip(e, parent, "KillPlayerArea");
+  top.GetComponent<ui::RectTransform>()->SetSizeDelta({760, 136});
   auto& area = top.AddComponent<KillPlayerModePlayerUIArea>();
-  AddClock(top, area);
-  area.allyPlayerParent = &Row(top, "AllyPlayers", {-220, -4}, {290, 100}, true, 6, false);
-  area.enemyPlayerParent = &Row(top, "EnemyPlayers", {220, -4}, {290, 100}, false, 6, false);
+  AddClock(top, area, {0, 30});
+  area.allyCaption = &TextAt(top, "AllyCaption", {-220, 54}, {290, 22}, 16, Side(true));
+  area.enemyCaption = &TextAt(top, "EnemyCaption", {220, 54}, {290, 22}, 16, Side(false));
+  area.allyPlayerParent = &Row(top, "AllyPlayers", {-220, -12}, {290, 104}, true, 4, false);
+  area.enemyPlayerParent = &Row(top, "EnemyPlayers", {220, -12}, {290, 104}, false, 4, false);
   area.allyPlayerTemplate = [](Engine& en, GameObject* p) -> GameObject& { return LivesElement(en, p, true); };
   area.enemyPlayerTemplate = [](Engine& en, GameObject* p) -> GameObject& { return LivesElement(en, p, false); };
   return top;

@@ -111,19 +111,21 @@ void ReplayControls(BattleHud& hud, GameObject& parent) {
   dev.Object().SetActive(false);
 }
 
-// The hero's portrait and the spell's icon side by side, left of the middle.
+// The hero's portrait and the spell's icon side by side, in the top left
+// corner under the kill feed's banner: clear of the middle of the screen,
+// where the camera keeps the hero, and of the joystick below.
 void SpellEmotion(BattleHud& hud, GameObject& parent) {
-  ui::RectTransform& panel = Place(parent, "SpellUsed", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {16, 60}, {200, 96});
+  ui::RectTransform& panel = Place(parent, "SpellUsed", {0, 1}, {0, 1}, {0, 1}, {16, -218}, {176, 84});
   SpellUsedAnimator& animator = panel.Object().AddComponent<SpellUsedAnimator>();
   animator.canvasGroup = &panel.Object().AddComponent<ui::CanvasGroup>();
   animator.canvasGroup->SetBlocksRaycasts(false);
   ui::Image& back = panel.Object().AddComponent<ui::Image>();
   back.SetColor(parts::kDim);
   back.SetRaycastTarget(false);
-  ui::RectTransform& hero = Place(panel.Object(), "Hero", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {8, 0}, {80, 80});
+  ui::RectTransform& hero = Place(panel.Object(), "Hero", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {6, 0}, {72, 72});
   animator.heroImage = &hero.Object().AddComponent<ui::Image>();
   animator.heroImage->SetRaycastTarget(false);
-  ui::RectTransform& spell = Place(panel.Object(), "Spell", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-8, 0}, {80, 80});
+  ui::RectTransform& spell = Place(panel.Object(), "Spell", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-6, 0}, {72, 72});
   animator.spellImage = &spell.Object().AddComponent<ui::Image>();
   animator.spellImage->SetRaycastTarget(false);
   anim::Animator& clips = panel.Object().AddComponent<anim::Animator>();
@@ -156,7 +158,7 @@ GameObject& BattleHudTemplate(Engine& e, GameObject* parent) {
   SpellEmotion(hud, side.Object());
 
   ui::RectTransform& areaRoot =
-      Place(o, "PlayerUIArea", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -8}, {760, 120});
+      Place(o, "PlayerUIArea", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -8}, {760, 136});
   hud.playerUIAreaRoot = &areaRoot.Object();
 
   hud.indicatorUI = &BuildIndicatorUI(o);

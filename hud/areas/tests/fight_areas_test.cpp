@@ -1,6 +1,9 @@
 // The areas of the team fights over built-in battles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "hud/areas/area_paths.h"
 #include "hud/areas/fight_areas.h"
 #include "hud/areas/tests/area_test_support.h"
@@ -39,8 +42,13 @@ TEST(KillPlayerArea, LastLifeMessageAndDeadElement) {
   EXPECT_EQ(s.Message(), s.Tr("LastLifeLeft"));
   EXPECT_EQ(s.MessageColor(), Hex(hud_areas::kEnemyColor));
 
+  // Out for good: no countdown follows, the player is told so, once.
   s.ClearMessage();
   died = lives;
+  s.area->UpdatePlayerUI();
+  EXPECT_EQ(s.Message(), s.Tr(KillPlayerModePlayerUIArea::kOutOfLivesKey));
+  EXPECT_EQ(s.MessageColor(), Hex(hud_areas::kEnemyColor));
+  s.ClearMessage();
   s.area->UpdatePlayerUI();
   EXPECT_EQ(s.Message(), "");
   EXPECT_EQ(local->lifeSlider->Value(), 0.0f);
@@ -63,6 +71,37 @@ TEST(KillPlayerArea, PlayersOnTheirSides) {
     EXPECT_EQ(element->Object().Parent(), ally ? s.area->allyPlayerParent : s.area->enemyPlayerParent)
         << player.mappedPlayerId;
     EXPECT_EQ(element->playerNumber->Text(), std::to_string(player.mappedPlayerId));
+  }
+}
+
+// Each side is named over its row, and each player reads as its name (cut
+// to the length the area shows) and the lives it has left, down to none.
+TEST(KillPlayerArea, SidesAreNamedAndEachPlayerShowsItsNameAndLivesLeft) {
+  AreaScene<KillPlayerModePlayerUIArea> s(hud_testing::kKillPlayerLevel, area_paths::kKillPlayer);
+  ASSERT_NE(s.area->allyCaption, nullptr);
+  ASSERT_NE(s.area->enemyCaption, nullptr);
+  EXPECT_EQ(s.area->allyCaption->Text(), s.Tr(KillPlayerModePlayerUIArea::kAllyCaptionKey));
+  EXPECT_EQ(s.area->enemyCaption->Text(), s.Tr(KillPlayerModePlayerUIArea::kEnemyCaptionKey));
+  EXPECT_NE(s.area->allyCaption->Text(), s.area->enemyCaption->Text());
+  EXPECT_EQ(s.area->allyCaption->GetColor(), Hex(hud_areas::kAllyColor));
+  EXPECT_EQ(s.area->enemyCaption->GetColor(), Hex(hud_areas::kEnemyColor));
+
+  const int32_t lives = s.area->playerViews().at(s.Local())->maxLives;
+  for (const auto& player : s.InitSettings().players) {
+    KillPlayerElement* element = s.area->playerViews().at(player.mappedPlayerId);
+    ASSERT_NE(element->nameText, nullptr);
+    ASSERT_NE(element->livesText, nullptr);
+    const std::string name = player.playerName.value_or("");
+    EXPECT_EQ(element->nameText->Text(), name.substr(0, KillPlayerElement::kNameLength)) << player.mappedPlayerId;
+    EXPECT_EQ(element->livesText->Text(), std::to_string(lives));
+  }
+
+  KillPlayerElement* local = s.area->playerViews().at(s.Local());
+  auto& died = s.Progress().GetPlayerProgress(s.Local())->numberOfTimesDied;
+  for (const int32_t deaths : {1, lives - 1, lives, lives + 2}) {
+    died = deaths;
+    s.area->UpdatePlayerUI();
+    EXPECT_EQ(local->livesText->Text(), std::to_string(std::max(0, lives - deaths))) << deaths;
   }
 }
 

@@ -137,6 +137,19 @@ TEST_F(WorldPassTest, SpritesLandWhereTheCameraPutsTheirWorldBox) {
   t.SetLocalEulerAngles({0, 30, 0});
   Drawn();
   EXPECT_THAT(ItemsOf<render::SpriteDraw>(list)[0].dest, RectNear(110, 20, 20, 40));
+
+  // A mirroring scale mirrors the billboard about its position, turned or
+  // not; mirrored twice it is not mirrored.
+  for (const Vec3 scale : {Vec3{-2, 2, 2}, Vec3{2, 2, -2}, Vec3{-2, -2, 2}}) {
+    t.SetLocalScale(scale);
+    Drawn();
+    ASSERT_EQ(ItemsOf<render::SpriteDraw>(list).size(), 1u);
+    const render::SpriteDraw drawn = ItemsOf<render::SpriteDraw>(list)[0];
+    const bool mirrored = scale.x * scale.y * scale.z < 0;
+    EXPECT_EQ(drawn.turn, mirrored ? (std::array<int8_t, 4>{-1, 0, 0, 1}) : (std::array<int8_t, 4>{1, 0, 0, 1}))
+        << scale.x << " " << scale.y << " " << scale.z;
+    EXPECT_THAT(drawn.dest, RectNear(110, 20, 20, 40));
+  }
 }
 
 TEST_F(WorldPassTest, MirroredOrQuarterTurnedSpritesStayBoxesAndOthersGoAsTexturedQuads) {

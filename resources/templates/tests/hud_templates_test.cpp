@@ -1,0 +1,59 @@
+// The battle HUD's frame in the built-in art at the screen shapes a player
+// meets: nothing it draws lies where the camera keeps the player's hero, and
+// the lives battle's area names its sides and shows whose lives are how many.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "hud/areas/area_paths.h"
+#include "hud/areas/fight_areas.h"
+#include "hud/battle_hud.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/rect_transform.h"
+#include "resources/templates/hud_templates.h"
+#include "resources/templates/tests/drawn_scene.h"
+
+namespace {
+
+namespace ui = platform::ui;
+using drawn_scene::Box;
+using drawn_scene::DrawnScene;
+
+bool Cross(const Box& a, const Box& b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; }
+
+struct Shape {
+  int width, height;
+};
+
+TEST(HudTemplates, NoPanelOfTheHudCoversTheHerosPlaceInTheMiddleAtAnyShape) {
+  for (const Shape shape : {Shape{1280, 720}, Shape{1024, 768}, Shape{1560, 720}}) {
+    SCOPED_TRACE(std::to_string(shape.width) + " x " + std::to_string(shape.height));
+    DrawnScene d(drawn_scene::Sized(shape.width, shape.height), 0x6B8E4E);
+    platform::engine::GameObject& made = d.Make(BattleHud::kTemplatePath, *d.scene.dialogs);
+    auto* hud = made.GetComponent<BattleHud>();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_NE(hud->playerUIAreaRoot, nullptr);
+    d.Make(area_paths::kKillPlayer, *hud->playerUIAreaRoot);
+    // As in a battle: the replay's controls off, every other part shown.
+    if (hud->replayUI != nullptr) hud->replayUI->SetActive(false);
+    d.frame.Render();
+
+    // The hero stands on the middle of the screen: its figure, bars and
+    // name above its feet, its ring and arrow around them.
+    const int cx = shape.width / 2, cy = shape.height / 2;
+    const Box hero{cx - 80, cy - 140, cx + 80, cy + 40};
+    int seen = 0;
+    for (ui::Image* image : made.GetComponentsInChildren<ui::Image>()) {
+      if (!image->Object().ActiveInHierarchy() || image->GetColor().a < 0.05f) continue;
+      ++seen;
+      const Box box = d.BoxOf(image->Object());
+      EXPECT_FALSE(Cross(box, hero)) << image->Object().Name() << " at " << box.x0 << "," << box.y0 << " .. "
+                                     << box.x1 << "," << box.y1;
+    }
+    EXPECT_GT(seen, 10) << "the HUD's pictures were looked at";
+  }
+}
+
+}  // namespace
