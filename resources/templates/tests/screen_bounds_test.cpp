@@ -10,17 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "foundation/protobuf/message.h"
 #include "hud/areas/area_paths.h"
 #include "hud/battle_hud.h"
-#include "platform/resources/resources.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphics.h"
 #include "resources/templates/templates.h"
+#include "resources/templates/tests/drawn_scene.h"
 #include "shell/global_context.h"
 #include "shell/screens/main_dialog.h"
 #include "shell/screens/menu_bar.h"
-#include "shell/services/localisation.h"
 #include "ui/dialogs/popups.h"
 #include "ui/dialogs/root_scene.h"
 #include "ui/dialogs/template_pool.h"
@@ -31,7 +29,6 @@ namespace {
 
 namespace ui = platform::ui;
 using dialogs_testing::DialogScene;
-using dialogs_testing::DialogSceneSetup;
 using platform::engine::GameObject;
 
 struct ScreenSize {
@@ -43,28 +40,10 @@ std::string Name(const ScreenSize& s) {
   return std::string(s.name) + " (" + std::to_string(s.width) + " x " + std::to_string(s.height) + ")";
 }
 
-// The built-in content and its English texts, on a screen of that size.
-DialogSceneSetup ContentSetup(const ScreenSize& screen) {
-  DialogSceneSetup s;
-  s.width = static_cast<float>(screen.width);
-  s.height = static_cast<float>(screen.height);
-  const platform::resources::DirectoryResources files(TRELK_CONTENT_DIR);
-  const auto config = files.LoadBytes("config.bytes");
-  const auto english = files.LoadBytes("localisation-ENGLISH.bytes");
-  EXPECT_TRUE(config && english) << "the built-in content in " TRELK_CONTENT_DIR;
-  if (config) protobuf::MessageReader::MergeFrom(s.config, *config);
-  if (english) {
-    trelk::i18n::TranslationConfiguration texts;
-    protobuf::MessageReader::MergeFrom(texts, *english);
-    for (const auto& [key, label] : texts.label) s.translations[key] = label.translation.value_or("");
-  }
-  return s;
-}
-
 // A dialog scene with every built-in template and the start-up scene's
 // canvas scaling.
 struct Screen {
-  explicit Screen(const ScreenSize& size) : size(size), scene(ContentSetup(size)) {
+  explicit Screen(const ScreenSize& size) : size(size), scene(drawn_scene::BuiltInContent(size.width, size.height)) {
     trelk::templates::RegisterBuiltInTemplates(scene.templates);
     ScaleRootCanvas(scene.ui.canvas, {1280, 720});
     scene.Step();
