@@ -151,8 +151,11 @@ void ScrollRect::OnScroll(PointerEventData& e) {
   if (UiSystem* s = UiSystem::Of(GetEngine())) s->UpdateLayout();
   // Turning the wheel up shows what is above: the content moves down.
   Vector2 turn{-e.scrollDelta.x, -e.scrollDelta.y};
-  if (!horizontal_) turn.x = 0;
-  if (!vertical_) turn.y = 0;
+  // An axis the view does not scroll, or along which it shows everything,
+  // leaves the turn to a view around it.
+  const Vector2 share = VisibleShare();
+  if (!horizontal_ || share.x >= 0.999f) turn.x = 0;
+  if (!vertical_ || share.y >= 0.999f) turn.y = 0;
   if (turn == Vector2{}) return;
   const Vector2 from = c->AnchoredPosition();
   Vector2 position = from + turn * scrollSensitivity_;

@@ -216,8 +216,8 @@ TEST(ScrollView, AWheelTurnAlongNoAxisOfTheInnerViewScrollsTheOuterOne) {
   row.Rect().SetAnchors({0.5f, 1}, {0.5f, 1});
   row.Rect().SetPivot({0.5f, 1});
   row.Rect().SetAnchoredPosition({0, 0});  // y 360 to 460
+  // It may scroll up and down too: its content fits, so the turn goes on.
   auto& inner = row.Object().AddComponent<ScrollRect>();
-  inner.SetVertical(false);
   RectTransform& strip = r.s.Add("Strip", &row.Object(), {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {800, 0});
   inner.SetContent(&strip);
   r.s.m.loop.Step();

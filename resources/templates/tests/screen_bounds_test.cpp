@@ -43,7 +43,7 @@ std::string Name(const ScreenSize& s) {
 // A dialog scene with every built-in template and the start-up scene's
 // canvas scaling.
 struct Screen {
-  explicit Screen(const ScreenSize& size) : size(size), scene(drawn_scene::BuiltInContent(size.width, size.height)) {
+  explicit Screen(const ScreenSize& screen) : size(screen), scene(drawn_scene::BuiltInContent(screen.width, screen.height)) {
     trelk::templates::RegisterBuiltInTemplates(scene.templates);
     ScaleRootCanvas(scene.ui.canvas, {1280, 720});
     scene.Step();
