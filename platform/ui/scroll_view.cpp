@@ -258,19 +258,32 @@ void ScrollIndicator::LateUpdate() {
   ScrollRect* scroll = scroll_.Get();
   RectTransform* handle = handle_.Get();
   if (scroll == nullptr || handle == nullptr) return;
+  UiSystem* system = UiSystem::Of(GetEngine());
+  if (system != nullptr) system->UpdateLayout();
   const int axis = vertical_ ? 1 : 0;
   const float share = scroll->VisibleShare()[axis];
   const bool shown = share < 0.999f;
-  if (handle->Object().ActiveSelf() != shown) handle->Object().SetActive(shown);
+  bool changed = false;
+  if (handle->Object().ActiveSelf() != shown) {
+    handle->Object().SetActive(shown);
+    changed = true;
+  }
   if (auto* track = Object().GetComponent<Image>(); track != nullptr && track->Enabled() != shown) {
     track->SetEnabled(shown);
+    changed = true;
   }
-  if (!shown) return;
-  const float at = std::clamp(scroll->NormalizedPosition()[axis], 0.0f, 1.0f);
-  Vector2 min = handle->AnchorMin(), max = handle->AnchorMax();
-  min[axis] = (1 - share) * at;
-  max[axis] = min[axis] + share;
-  if (min != handle->AnchorMin() || max != handle->AnchorMax()) handle->SetAnchors(min, max);
+  if (shown) {
+    const float at = std::clamp(scroll->NormalizedPosition()[axis], 0.0f, 1.0f);
+    Vector2 min = handle->AnchorMin(), max = handle->AnchorMax();
+    min[axis] = (1 - share) * at;
+    max[axis] = min[axis] + share;
+    if (min != handle->AnchorMin() || max != handle->AnchorMax()) {
+      handle->SetAnchors(min, max);
+      changed = true;
+    }
+  }
+  // Drawn this frame as laid out now, not the next.
+  if (changed && system != nullptr) system->UpdateLayout();
 }
 
 void ScrollRect::SetNormalizedPosition(Vector2 p) {

@@ -107,9 +107,18 @@ std::string PathOf(const GameObject& o) {
   return path;
 }
 
+// Inactive, or under a page the home screen has faded out.
+bool Hidden(const GameObject& o) {
+  if (!o.ActiveInHierarchy()) return true;
+  for (const GameObject* p = &o; p != nullptr; p = p->Parent()) {
+    if (const auto* group = p->GetComponent<ui::CanvasGroup>(); group != nullptr && group->Alpha() < 0.01f) return true;
+  }
+  return false;
+}
+
 // The graphic a person sees on the object itself, if any.
 const ui::Graphic* Drawn(const GameObject& o) {
-  if (!o.ActiveInHierarchy() || ui::CanvasGroup::EffectiveAlpha(o) < 0.01f) return nullptr;
+  if (Hidden(o)) return nullptr;
   for (const ui::Graphic* g : o.GetComponents<ui::Graphic>()) {
     if (!g->Enabled() || g->GetColor().a < 0.01f) continue;
     if (const auto* label = dynamic_cast<const ui::Label*>(g); label != nullptr && label->Text().empty()) continue;
@@ -127,7 +136,7 @@ bool Masks(const GameObject& o) { return o.GetComponent<ui::RectMask2D>() != nul
 // What an element and its descendants draw, less what a mask clips away
 // (the mask's own rectangle stands for it).
 std::optional<ui::Rect> DrawnBounds(const GameObject& o) {
-  if (!o.ActiveInHierarchy()) return std::nullopt;
+  if (Hidden(o)) return std::nullopt;
   std::optional<ui::Rect> out;
   if (Drawn(o) != nullptr || Masks(o)) out = RectOf(o);
   if (Masks(o)) return out;
@@ -156,7 +165,7 @@ struct Panel {
 void CollectPanels(const GameObject& parent, const ui::Rect& parentRect, std::vector<Panel>& out) {
   for (size_t i = 0; i < parent.ChildCount(); ++i) {
     const GameObject& c = *parent.Child(i);
-    if (!c.ActiveInHierarchy() || c.GetComponent<ui::RectTransform>() == nullptr) continue;
+    if (Hidden(c) || c.GetComponent<ui::RectTransform>() == nullptr) continue;
     const ui::Rect rect = RectOf(c);
     if (Covers(rect, parentRect) && !Masks(c)) {
       CollectPanels(c, parentRect, out);
@@ -180,7 +189,10 @@ void CheckPanels(const GameObject& root, const ui::Rect& screen, std::vector<std
       faults.push_back(PathOf(*panels[i].object) + " leaves the screen: " + Describe(panels[i].rect));
     }
     for (size_t j = i + 1; j < panels.size(); ++j) {
-      if (Crosses(panels[i].rect, panels[j].rect)) {
+      // A panel laid on another (a card on its bar, a line under its
+      // button) stands inside it.
+      const bool laid = Covers(panels[i].rect, panels[j].rect) || Covers(panels[j].rect, panels[i].rect);
+      if (!laid && Crosses(panels[i].rect, panels[j].rect)) {
         faults.push_back(PathOf(*panels[i].object) + " " + Describe(panels[i].rect) + " crosses " +
                          PathOf(*panels[j].object) + " " + Describe(panels[j].rect));
       }
@@ -231,9 +243,12 @@ TEST(ScreenBoundsTest, EveryPopupInItsFrameAndEveryDialogLiesInsideTheScreen) {
         frame->SetPopupSize(1, 1);
         s.scene.Step();
       } else if (o.GetComponent<UIDialog>() != nullptr) {
+        // Its panels; scenery behind them may run past the edges.
         ++dialogs;
-        if (auto drawn = DrawnBounds(o); drawn && !Inside(*drawn, screen)) {
-          faults.push_back(path + ": the dialog leaves the screen: " + Describe(*drawn));
+        std::vector<Panel> panels;
+        CollectPanels(o, RectOf(o), panels);
+        for (const Panel& p : panels) {
+          if (!Inside(p.rect, screen)) faults.push_back(path + ": " + PathOf(*p.object) + " leaves the screen: " + Describe(p.rect));
         }
       }
       if (frame != nullptr) {

@@ -16,6 +16,7 @@
 #include "ui/dialogs/popups.h"
 #include "ui/dialogs/root_scene.h"
 #include "ui/dialogs/testing/dialog_scene.h"
+#include "ui/widgets/scroll_helpers.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ TEST_F(ShopContentTest, EveryConfiguredProductIsListedUnderItsHeadingInPriceOrde
 
 TEST_F(ShopContentTest, APacksConfirmationNamesItsCurrencyAsThePageDoes) {
   ASSERT_NE(page, nullptr);
+  scene.SetBalance(trelk::gameconfig::CurrencyType::Premium, 100);
   page->OnCurrencyPurchaseProductClicked("coins_pouch");
   scene.Step(30);
   PopUpDialog* frame = scene.root->GetTopLevelFrame();
