@@ -39,6 +39,7 @@ InputResult DeliverInput(window::InputQueue& queue, ui::EventSystem& events, flo
         events.PointerUp(kMouse, at);
         break;
       case window::InputType::PointerMove: events.PointerMove(kMouse, at); break;
+      case window::InputType::Wheel: events.Scroll(kMouse, at, {e->wheelX, e->wheelY}); break;
       case window::InputType::KeyDown:
       case window::InputType::KeyUp: {
         const bool down = e->type == window::InputType::KeyDown;

@@ -543,6 +543,7 @@ float Canvas::OwnScaleFactor(const Screen& screen) const {
   }
   const double w = std::log2(static_cast<double>(screen.width) / referenceResolution_.x);
   const double h = std::log2(static_cast<double>(screen.height) / referenceResolution_.y);
+  if (screenMatch_ == ScreenMatchMode::Expand) return static_cast<float>(std::exp2(std::min(w, h)));
   return static_cast<float>(std::exp2(w + (h - w) * static_cast<double>(match_)));
 }
 
@@ -588,6 +589,11 @@ void Canvas::SetReferenceResolution(Vector2 r) {
 }
 void Canvas::SetMatchWidthOrHeight(float m) {
   match_ = std::clamp(m, 0.0f, 1.0f);
+  Reapply();
+}
+
+void Canvas::SetScreenMatchMode(ScreenMatchMode m) {
+  screenMatch_ = m;
   Reapply();
 }
 

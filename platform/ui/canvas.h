@@ -200,6 +200,12 @@ class Canvas final : public engine::Component {
   void SetReferenceResolution(Vector2 r);
   // 0 matches the width, 1 the height, between them a logarithmic blend.
   void SetMatchWidthOrHeight(float m);
+  // How ScaleWithScreenSize fits the reference to the screen: by the match
+  // blend, or expanded so that the canvas holds the whole reference area
+  // on every aspect (a narrower screen gains height, a wider one width).
+  enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
+  ScreenMatchMode GetScreenMatchMode() const { return screenMatch_; }
+  void SetScreenMatchMode(ScreenMatchMode m);
   // The factor canvas units are scaled by to reach pixels (the root's for a
   // nested canvas).
   float ScaleFactor() const;
@@ -236,6 +242,7 @@ class Canvas final : public engine::Component {
   float scaleFactor_ = 1;
   Vector2 referenceResolution_{800, 600};
   float match_ = 0;
+  ScreenMatchMode screenMatch_ = ScreenMatchMode::MatchWidthOrHeight;
   int32_t sortingOrder_ = 0;
   bool overrideSorting_ = false;
   RectTransform* rect_ = nullptr;

@@ -128,6 +128,26 @@ void EventSystem::PointerDown(int32_t pointerId, Vector2 position) {
   Store(s);
 }
 
+void EventSystem::Scroll(int32_t pointerId, Vector2 position, Vector2 notches) {
+  PointerState& s = State(pointerId, position);
+  PointerEventData& e = s.data;
+  GameObject* target = system_.Raycast(position);
+  e.currentTarget = target;
+  UpdateHover(s, target);
+  e.scrollDelta = notches;
+  e.used = false;
+  engine::WeakRef<GameObject> next(HandlerFor<IScrollHandler>(target));
+  while (GameObject* o = next.Get()) {
+    Execute<IScrollHandler>(o, [&](IScrollHandler& h) { h.OnScroll(e); });
+    if (e.used) break;
+    // The handler may have destroyed its own object: start from a live one.
+    GameObject* up = next.Get() != nullptr ? next.Get()->Parent() : nullptr;
+    next = HandlerFor<IScrollHandler>(up);
+  }
+  e.scrollDelta = {};
+  Store(s);
+}
+
 void EventSystem::ProcessDrag(PointerState& s) {
   PointerEventData& e = s.data;
   if (!e.pressed || e.pointerDrag == nullptr) return;

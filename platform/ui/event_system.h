@@ -45,7 +45,10 @@ struct PointerEventData {
   int32_t clickCount = 0;
   double clickTime = 0;
   bool pressed = false;
-  // A handler may mark the event used; the event system does not look at it.
+  // A wheel's turn in notches: y > 0 away from the user (up), x > 0 right.
+  Vector2 scrollDelta;
+  // A handler may mark the event used. Only a wheel's turn looks at it: it
+  // goes on up the hierarchy until a handler uses it.
   bool used = false;
 };
 
@@ -98,6 +101,11 @@ class IDropHandler {
  public:
   virtual ~IDropHandler() = default;
   virtual void OnDrop(PointerEventData& e) = 0;
+};
+class IScrollHandler {
+ public:
+  virtual ~IScrollHandler() = default;
+  virtual void OnScroll(PointerEventData& e) = 0;
 };
 // Focus: the selected object takes the keys.
 class ISelectHandler {
@@ -157,6 +165,9 @@ class EventSystem {
   void PointerUp(int32_t pointerId, Vector2 position);
   // Down and up at one point.
   void Tap(Vector2 position, int32_t pointerId = 0);
+  // A wheel turned over `position`: to the scroll handlers up from the hit
+  // object, the first that uses it keeps it.
+  void Scroll(int32_t pointerId, Vector2 position, Vector2 notches);
   // Forgets every pointer (a lost focus): drags end, entered objects exit.
   void CancelAll();
   const PointerEventData* Pointer(int32_t pointerId) const;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/ui/canvas.h"
+#include "platform/ui/graphics.h"
 
 namespace platform::ui {
 
@@ -144,6 +145,28 @@ void ScrollRect::OnEndDrag(PointerEventData& e) {
   if (e.pointerId == dragPointer_) dragging_ = false;
 }
 
+void ScrollRect::OnScroll(PointerEventData& e) {
+  RectTransform* c = content_.Get();
+  if (c == nullptr || !IsActiveAndEnabled() || dragging_) return;
+  if (UiSystem* s = UiSystem::Of(GetEngine())) s->UpdateLayout();
+  // Turning the wheel up shows what is above: the content moves down.
+  Vector2 turn{-e.scrollDelta.x, -e.scrollDelta.y};
+  // An axis the view does not scroll, or along which it shows everything,
+  // leaves the turn to a view around it.
+  const Vector2 share = VisibleShare();
+  if (!horizontal_ || share.x >= 0.999f) turn.x = 0;
+  if (!vertical_ || share.y >= 0.999f) turn.y = 0;
+  if (turn == Vector2{}) return;
+  const Vector2 from = c->AnchoredPosition();
+  Vector2 position = from + turn * scrollSensitivity_;
+  if (movement_ != MovementType::Unrestricted) position += CalculateOffset(position - from);
+  velocity_ = {};
+  SetContentAnchoredPosition(position);
+  // A view at its end keeps the turn from the views around it, as a drag
+  // does: the wheel is over this list.
+  e.used = true;
+}
+
 void ScrollRect::OnDisable() {
   dragging_ = false;
   velocity_ = {};
@@ -218,6 +241,49 @@ void ScrollRect::SetNormalizedAxis(float v, int axis) {
     c->SetAnchoredPosition(p);
     velocity_[axis] = 0;
   }
+}
+
+Vector2 ScrollRect::VisibleShare() const {
+  const Rect view = ViewBoundsLocal();
+  const Bounds b = ContentBounds();
+  Vector2 out{1, 1};
+  for (int axis = 0; axis < 2; ++axis) {
+    const float size = b.max[axis] - b.min[axis];
+    if (size > 0.001f) out[axis] = std::clamp(view.Size()[axis] / size, 0.0f, 1.0f);
+  }
+  return out;
+}
+
+void ScrollIndicator::LateUpdate() {
+  ScrollRect* scroll = scroll_.Get();
+  RectTransform* handle = handle_.Get();
+  if (scroll == nullptr || handle == nullptr) return;
+  UiSystem* system = UiSystem::Of(GetEngine());
+  if (system != nullptr) system->UpdateLayout();
+  const int axis = vertical_ ? 1 : 0;
+  const float share = scroll->VisibleShare()[axis];
+  const bool shown = share < 0.999f;
+  bool changed = false;
+  if (handle->Object().ActiveSelf() != shown) {
+    handle->Object().SetActive(shown);
+    changed = true;
+  }
+  if (auto* track = Object().GetComponent<Image>(); track != nullptr && track->Enabled() != shown) {
+    track->SetEnabled(shown);
+    changed = true;
+  }
+  if (shown) {
+    const float at = std::clamp(scroll->NormalizedPosition()[axis], 0.0f, 1.0f);
+    Vector2 min = handle->AnchorMin(), max = handle->AnchorMax();
+    min[axis] = (1 - share) * at;
+    max[axis] = min[axis] + share;
+    if (min != handle->AnchorMin() || max != handle->AnchorMax()) {
+      handle->SetAnchors(min, max);
+      changed = true;
+    }
+  }
+  // Drawn this frame as laid out now, not the next.
+  if (changed && system != nullptr) system->UpdateLayout();
 }
 
 void ScrollRect::SetNormalizedPosition(Vector2 p) {

@@ -20,7 +20,8 @@ class ScrollRect : public engine::Component,
                          public IInitializePotentialDragHandler,
                          public IBeginDragHandler,
                          public IDragHandler,
-                         public IEndDragHandler {
+                         public IEndDragHandler,
+                         public IScrollHandler {
  public:
   enum class MovementType { Unrestricted, Elastic, Clamped };
 
@@ -44,6 +45,10 @@ class ScrollRect : public engine::Component,
   float DecelerationRate() const { return decelerationRate_; }
   void SetDecelerationRate(float r) { decelerationRate_ = r; }
 
+  // Canvas units a wheel's notch moves the content (60 by default).
+  float ScrollSensitivity() const { return scrollSensitivity_; }
+  void SetScrollSensitivity(float s) { scrollSensitivity_ = s; }
+
   // Canvas units per second.
   Vector2 Velocity() const { return velocity_; }
   void SetVelocity(Vector2 v) { velocity_ = v; }
@@ -58,6 +63,8 @@ class ScrollRect : public engine::Component,
   float VerticalNormalizedPosition() const { return NormalizedPosition().y; }
   void SetHorizontalNormalizedPosition(float v) { SetNormalizedAxis(v, 0); }
   void SetVerticalNormalizedPosition(float v) { SetNormalizedAxis(v, 1); }
+  // The share of the content the view shows, per axis (1 when it all fits).
+  Vector2 VisibleShare() const;
 
   // Raised with the normalised position whenever the content moved.
   Event<Vector2> onValueChanged;
@@ -66,6 +73,9 @@ class ScrollRect : public engine::Component,
   void OnBeginDrag(PointerEventData& e) override;
   void OnDrag(PointerEventData& e) override;
   void OnEndDrag(PointerEventData& e) override;
+  // A wheel moves the content as a drag would, kept inside its bounds; a
+  // turn along no axis of the view is left to the handlers above.
+  void OnScroll(PointerEventData& e) override;
 
  protected:
   void OnDisable() override;
@@ -93,6 +103,7 @@ class ScrollRect : public engine::Component,
   float elasticity_ = 0.1f;
   bool inertia_ = true;
   float decelerationRate_ = 0.135f;
+  float scrollSensitivity_ = 60;
 
   Vector2 velocity_;
   bool dragging_ = false;
@@ -101,6 +112,27 @@ class ScrollRect : public engine::Component,
   Vector2 contentStartPosition_;
   Vector2 prevPosition_;
   bool hasPrev_ = false;
+};
+
+// A bar beside a scroll view that shows which part of its content is in
+// view, hidden while the content fits. It only shows: drags and the wheel
+// move the view. Its object is the track, with the handle as a child.
+class ScrollIndicator : public engine::Component {
+ public:
+  ScrollRect* Scroll() const { return scroll_.Get(); }
+  void SetScroll(ScrollRect* s) { scroll_ = s; }
+  RectTransform* Handle() const { return handle_.Get(); }
+  void SetHandle(RectTransform* h) { handle_ = h; }
+  // Vertical unless set otherwise.
+  void SetVertical(bool on) { vertical_ = on; }
+
+ protected:
+  void LateUpdate() override;
+
+ private:
+  engine::WeakRef<ScrollRect> scroll_;
+  engine::WeakRef<RectTransform> handle_;
+  bool vertical_ = true;
 };
 
 }  // namespace platform::ui

@@ -7,8 +7,9 @@
 
 namespace platform::window {
 
-// Resize carries the window's new size in pixels as x and y.
-enum class InputType { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp, Text, Quit, Resize };
+// Resize carries the window's new size in pixels as x and y; Wheel the
+// pointer's position as x and y, and the turn in wheelX and wheelY.
+enum class InputType { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp, Text, Quit, Resize, Wheel };
 
 struct InputEvent {
   InputType type = InputType::PointerMove;
@@ -17,6 +18,8 @@ struct InputEvent {
   int32_t key = 0;     // the key's code (SDL keycode values)
   bool repeat = false; // a key held down
   std::string text{};  // UTF-8, for Text
+  // Notches, y > 0 away from the user, x > 0 to the right, for Wheel.
+  float wheelX = 0, wheelY = 0;
 };
 
 // Input events in arrival order, filled by a window or by a script and read

@@ -138,6 +138,17 @@ bool Window::Translate(const SDL_Event& e, InputEvent& out) {
       out.x = static_cast<float>(e.motion.x);
       out.y = static_cast<float>(e.motion.y);
       return true;
+    case SDL_MOUSEWHEEL: {
+      out.type = InputType::Wheel;
+      out.x = static_cast<float>(e.wheel.mouseX);
+      out.y = static_cast<float>(e.wheel.mouseY);
+      // Fractions from a touchpad; a "natural" setting reports the turn
+      // the other way.
+      const float sign = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      out.wheelX = sign * e.wheel.preciseX;
+      out.wheelY = sign * e.wheel.preciseY;
+      return true;
+    }
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       out.type = e.type == SDL_KEYDOWN ? InputType::KeyDown : InputType::KeyUp;

@@ -14,6 +14,7 @@ gameconfig::GameConfig BuildGameConfig() {
   AddBehaviours(config);
   AddMaps(config);
   AddQuests(config);
+  AddShop(config);
   return config;
 }
 

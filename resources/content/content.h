@@ -22,6 +22,7 @@ void AddItems(gameconfig::GameConfig& config);       // items, tiles, projectile
 void AddBehaviours(gameconfig::GameConfig& config);  // the predefined behaviour trees
 void AddMaps(gameconfig::GameConfig& config);        // maps, levels and world-map nodes
 void AddQuests(gameconfig::GameConfig& config);      // daily quests, achievements and their settings
+void AddShop(gameconfig::GameConfig& config);        // store products, coin packs and boosts
 
 // The looks of the maps' backgrounds: each map's `sceneTemplate`, so its
 // background template is "Maps/" and the look.

@@ -89,7 +89,9 @@ ui::Button& ClickCatcher(GameObject& parent) {
 
 GameObject& TopBarElementTemplate(const TemplateRegistry& registry, Engine& e, GameObject* parent) {
   ui::RectTransform& top = ui::CreateUiObject(e, "TopBarElement", parent);
-  top.SetSizeDelta({210, 58});
+  // Two of them and their gap fit between the profile card and the inbox
+  // button of a bar 1280 wide, the narrowest the canvas gets.
+  top.SetSizeDelta({200, 58});
   Picture(top.Object(), "Panel_Dark", {96, 96}, true);
   GameObject& display = registry.Load(kCurrencyDisplayPath)->Instantiate(e, &top.Object());
   auto& rect = *display.GetComponent<ui::RectTransform>();

@@ -200,7 +200,7 @@ void ChestWidget(Engine& e, GameObject& root, MainPanel& page, const Shared& bar
     GameObject& progress = InstanceOf(bar, e, rt.Object(), {0.5f, 0}, {30, 100}, {200, 30});
     widget.aurexGachaBar = progress.GetComponent<UpgradeBar>();
   }
-  widget.purchaseButton = &ColourButton(rt.Object(), "OpenButton", {0.5f, 0}, {0, 50}, {220, 64}, "Button_Purple", 28);
+  widget.purchaseButton = &ColourButton(rt.Object(), "OpenButton", {0.5f, 0}, {0, 44}, {220, 56}, "Button_Purple", 28);
   widget.purchaseButton.Get()->Object().FindChild("Label")->GetComponent<ui::Label>()->SetText("Open");
   page.battleGachaProgressDisplay = &widget;
 }
@@ -255,18 +255,19 @@ GameObject& MainPage(Engine& e, GameObject* parent, const Shared& bar, const Sha
   squadPanel.m_Type = PanelType::Deck;
   page.squadButton = &squadPanel;
 
-  ui::Button& news = ColourButton(root, "NewsButton", {1, 1}, {-84, -58}, {120, 70}, "Button_Orange", 22);
+  ui::Button& news = ColourButton(root, "NewsButton", {1, 1}, {-84, -46}, {120, 70}, "Button_Orange", 22);
   news.Object().FindChild("Label")->GetComponent<ui::Label>()->SetText("News");
   NewsDialogOpener& opener = news.Object().AddComponent<NewsDialogOpener>();
   opener.button = &news;
   page.dialogOpeners.emplace_back(&opener);
 
-  // The replays and the rankings beside the news, along the top.
-  ui::Button& replays = ColourButton(root, "ReplayButton", {1, 1}, {-206, -58}, {120, 70}, "Button_Blue", 22);
+  // The replays and the rankings beside the news, along the top, clear of
+  // the battle chest's panel under them.
+  ui::Button& replays = ColourButton(root, "ReplayButton", {1, 1}, {-206, -46}, {120, 70}, "Button_Blue", 22);
   ReplayDialogOpener& replayOpener = replays.Object().AddComponent<ReplayDialogOpener>();
   replayOpener.button = &replays;
   page.dialogOpeners.emplace_back(&replayOpener);
-  ui::Button& leaders = ColourButton(root, "LeaderboardButton", {1, 1}, {-334, -58}, {120, 70}, "Button_Purple", 22);
+  ui::Button& leaders = ColourButton(root, "LeaderboardButton", {1, 1}, {-334, -46}, {120, 70}, "Button_Purple", 22);
   LeaderboardDialogOpener& leadersOpener = leaders.Object().AddComponent<LeaderboardDialogOpener>();
   leadersOpener.button = &leaders;
   page.dialogOpeners.emplace_back(&leadersOpener);

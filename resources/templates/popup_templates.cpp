@@ -58,6 +58,11 @@ ui::Image& Sprite(GameObject& o, const char* sheet, const char* name, ui::Vector
 
 // How far the header sticks out above the frame, with a small margin.
 constexpr float kHeaderOverhang = 36;
+// The close button sits on the frame's corner, centred 14 in from it: this
+// much of it sticks out on the right, with a small margin.
+constexpr float kCloseButtonSize = 64;
+constexpr float kCloseButtonInset = 14;
+constexpr float kCloseOverhang = kCloseButtonSize / 2 - kCloseButtonInset + 6;
 
 struct FrameLook {
   const char* panelSheet = "Popups";
@@ -85,10 +90,12 @@ GameObject& Frame(Engine& e, GameObject* parent, const FrameLook& look) {
   behindButton.SetTransition(ui::Selectable::Transition::None);
   f.btnBehindPopup = &behindButton;
 
-  // The anchors follow the popup's share of the screen below the header's
-  // overhang, so that a full-height popup keeps its title in view.
+  // The anchors follow the popup's share of the screen inside the header's
+  // and the close button's overhangs, so that a full-size popup keeps its
+  // title and its close button in view.
   ui::RectTransform& area = Stretched(top.Object(), "PopupArea");
-  area.SetOffsetMax({0, -kHeaderOverhang});
+  area.SetOffsetMin({kCloseOverhang, 0});
+  area.SetOffsetMax({-kCloseOverhang, -kHeaderOverhang});
   ui::RectTransform& frame = Stretched(area.Object(), "PopupFrame");
   Sprite(frame.Object(), look.panelSheet, look.panel, {160, 160}, true);
   ui::Button& background = frame.Object().AddComponent<ui::Button>();
@@ -112,7 +119,8 @@ GameObject& Frame(Engine& e, GameObject* parent, const FrameLook& look) {
   content.SetOffsetMax({-28, -48});
   f.popupParent = &content;
 
-  ui::RectTransform& close = Place(frame.Object(), "CloseButton", {1, 1}, {-14, -14}, {64, 64});
+  ui::RectTransform& close = Place(frame.Object(), "CloseButton", {1, 1}, {-kCloseButtonInset, -kCloseButtonInset},
+                                  {kCloseButtonSize, kCloseButtonSize});
   ui::Image& closeFace = Sprite(close.Object(), "Popups", "Button_Close", {64, 64}, false);
   ui::Button& closeButton = close.Object().AddComponent<ui::Button>();
   closeButton.SetTargetGraphic(&closeFace);

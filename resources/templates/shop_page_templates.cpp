@@ -31,6 +31,7 @@ constexpr ui::Vector2 kCard{176, 200};
 constexpr ui::Vector2 kWideCard{560, 200};
 constexpr ui::Vector2 kOfferCurrency{84, 72};
 constexpr float kOfferGap = 30;
+constexpr float kScrollBarRoom = 16;
 
 ui::Image& Panel(GameObject& o, const char* sprite) {
   ui::Image& img = Picture(o, kCommon, sprite, {96, 96}, true);
@@ -256,12 +257,25 @@ GameObject& ShopPage(Engine& e, GameObject* parent) {
   Picture(panel.Object(), kCommon, "Panel", {96, 96}, true);
 
   ui::RectTransform& view = Stretched(panel.Object(), "Scroll", 12);
+  view.SetOffsetMax({-12 - kScrollBarRoom, -12});
   view.Object().AddComponent<ui::Image>().SetColor(kClear);
   view.Object().AddComponent<ui::RectMask2D>();
   auto& scroll = view.Object().AddComponent<ui::ScrollRect>();
   scroll.SetHorizontal(false);
   ui::RectTransform& content = Place(view.Object(), "Content", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
   scroll.SetContent(&content);
+  // The page is taller than the screen: the bar says there is more below.
+  ui::RectTransform& track = Place(panel.Object(), "ScrollBar", {1, 0}, {1, 1}, {1, 0.5f}, {-12, 0}, {10, -40});
+  ui::Image& trackFace = track.Object().AddComponent<ui::Image>();
+  trackFace.SetColor({kInk.r, kInk.g, kInk.b, 0.2f});
+  trackFace.SetRaycastTarget(false);
+  ui::RectTransform& handle = Stretched(track.Object(), "Handle");
+  ui::Image& handleFace = handle.Object().AddComponent<ui::Image>();
+  handleFace.SetColor(kInk);
+  handleFace.SetRaycastTarget(false);
+  auto& indicator = track.Object().AddComponent<ui::ScrollIndicator>();
+  indicator.SetScroll(&scroll);
+  indicator.SetHandle(&handle);
   auto& list = content.Object().AddComponent<ui::VerticalLayoutGroup>();
   list.SetSpacing(8);
   list.SetPadding({12, 12, 8, 16});
@@ -274,7 +288,7 @@ GameObject& ShopPage(Engine& e, GameObject* parent) {
   scroller.scrollRect = &scroll;
   page.autoScroller = &scroller;
 
-  // First the offers and boosts, then gems and gold side by side, then the
+  // First the offers and boosts, then gems and coins side by side, then the
   // chests: the page's first screen shows every kind of product.
   ui::Label* label = nullptr;
   ui::RectTransform& offers = Section(content.Object(), "Offers", nullptr, kCard.y);

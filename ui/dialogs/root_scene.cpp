@@ -6,6 +6,15 @@
 #include "ui/media/music_player.h"
 #include "ui/media/sound_source.h"
 
+void ScaleRootCanvas(platform::ui::Canvas& canvas, platform::ui::Vector2 referenceResolution) {
+  namespace ui = platform::ui;
+  canvas.SetScaleMode(ui::Canvas::ScaleMode::ScaleWithScreenSize);
+  canvas.SetReferenceResolution(referenceResolution);
+  // The screens are laid out for the reference area: a tablet or a long
+  // phone adds room around it rather than squeezing it.
+  canvas.SetScreenMatchMode(ui::Canvas::ScreenMatchMode::Expand);
+}
+
 RootScene BuildRootScene(platform::engine::GameObject& parent,
                          const platform::engine::TemplateRegistry& templates,
                          platform::ui::Vector2 referenceResolution,
@@ -14,9 +23,7 @@ RootScene BuildRootScene(platform::engine::GameObject& parent,
   RootScene scene;
   ui::RectTransform& rect = ui::CreateUiObject(parent, "Canvas");
   auto& canvas = rect.Object().AddComponent<ui::Canvas>();
-  canvas.SetScaleMode(ui::Canvas::ScaleMode::ScaleWithScreenSize);
-  canvas.SetReferenceResolution(referenceResolution);
-  canvas.SetMatchWidthOrHeight(0.5f);
+  ScaleRootCanvas(canvas, referenceResolution);
   rect.Object().AddComponent<UiCanvas>();
   scene.canvas = &rect;
 

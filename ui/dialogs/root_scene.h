@@ -23,6 +23,14 @@ struct RootScene {
   std::vector<platform::engine::GameObject*> overlays;
 };
 
+namespace platform::ui {
+class Canvas;
+}
+
+// Scales the root canvas to the screen as the start-up scene does: the
+// reference area whole on every aspect, the extra room around it.
+void ScaleRootCanvas(platform::ui::Canvas& canvas, platform::ui::Vector2 referenceResolution);
+
 // Builds it under `parent` and hands the music player and the toast to the
 // root. The overlay templates (a currency fly-in, say) are drawn over the
 // dialogs and under the toast. Templates are built while their holder is

@@ -9,6 +9,7 @@
 #include "platform/present/frame.h"
 #include "platform/present/input_bridge.h"
 #include "platform/render/arabic_shaper.h"
+#include "platform/ui/scroll_view.h"
 #include "platform/ui/testing/ui_scene.h"
 #include "platform/ui/widgets.h"
 #include "platform/window/window.h"
@@ -390,6 +391,39 @@ TEST(WindowFrontEndTest, AClickInTheWindowRunsTheButtonsListenerAndTheFrameIsSho
   w.Poll();
   DeliverInput(w.Input(), r.s.ui.Events(), kH);
   EXPECT_EQ(clicks, 1);
+}
+
+TEST(WindowFrontEndTest, TheWheelInTheWindowScrollsTheListUnderThePointer) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  UiScene s{kW, kH};
+  // A list 120 high in the right half of the window, 400 high inside.
+  ui::Image& view = s.AddImage("View", nullptr, {80, 0}, {120, 120});
+  auto& scroll = view.Object().AddComponent<ui::ScrollRect>();
+  scroll.SetHorizontal(false);
+  ui::RectTransform& content = s.Add("Content", &view.Object(), {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 400});
+  scroll.SetContent(&content);
+  window::Window w("wheel test", kW, kH);
+  s.m.loop.Step();
+  const auto wheel = [](int x, int y, float notches, bool flipped) {
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = static_cast<Sint32>(notches);
+    e.wheel.preciseY = notches;
+    e.wheel.mouseX = x;
+    e.wheel.mouseY = y;
+    e.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
+    return e;
+  };
+  // Down twice over the list, once up with a flipped wheel (a "natural"
+  // touchpad reporting up for a finger moved down), once beside the list.
+  for (SDL_Event e : {wheel(240, 100, -1, false), wheel(240, 100, -1, false), wheel(240, 100, 1, true),
+                      wheel(40, 100, 1, false)}) {
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+  }
+  w.Poll();
+  DeliverInput(w.Input(), s.ui.Events(), kH);
+  EXPECT_FLOAT_EQ(content.AnchoredPosition().y, 3 * scroll.ScrollSensitivity());
 }
 
 TEST(InputBridgeTest, ArrowsAndLetterKeysReachTheKeyListenersAndLettersTypeOnce) {

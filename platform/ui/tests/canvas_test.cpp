@@ -38,6 +38,32 @@ TEST(Canvas, ScaleWithScreenSizeBlendsWidthAndHeightLogarithmically) {
   }
 }
 
+TEST(Canvas, AnExpandedCanvasHoldsTheWholeReferenceOnEveryAspect) {
+  struct Case {
+    float screenW, screenH, canvasW, canvasH;
+  };
+  const Case cases[] = {
+      {1280, 720, 1280, 720},   // the reference's own aspect
+      {1024, 768, 1280, 960},   // 4:3 gains height
+      {1560, 720, 1560, 720},   // 19.5:9 gains width
+      {720, 1280, 1280, 2275.56f},  // portrait
+      {2560, 1440, 1280, 720},
+  };
+  for (const Case& c : cases) {
+    UiScene s(c.screenW, c.screenH);
+    s.canvas.SetScaleMode(Canvas::ScaleMode::ScaleWithScreenSize);
+    s.canvas.SetReferenceResolution({1280, 720});
+    s.canvas.SetMatchWidthOrHeight(0.5f);
+    s.canvas.SetScreenMatchMode(Canvas::ScreenMatchMode::Expand);
+    SCOPED_TRACE(std::to_string(c.screenW) + "x" + std::to_string(c.screenH));
+    EXPECT_NEAR(s.canvas.Rect().Size().x, c.canvasW, 0.1);
+    EXPECT_NEAR(s.canvas.Rect().Size().y, c.canvasH, 0.1);
+    const Rect r = s.canvas.Rect().WorldRect();
+    EXPECT_NEAR(r.width, c.screenW, 1e-2);
+    EXPECT_NEAR(r.height, c.screenH, 1e-2);
+  }
+}
+
 TEST(Canvas, ElementsUnderAScaledCanvasAreScaledToPixels) {
   UiScene s;
   s.canvas.SetScaleMode(Canvas::ScaleMode::ScaleWithScreenSize);

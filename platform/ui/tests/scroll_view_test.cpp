@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "platform/ui/scroll_view.h"
@@ -177,6 +178,85 @@ TEST(ScrollView, AButtonInTheListIsClickedByATapAndScrolledByADrag) {
   r.scroll->SetVerticalNormalizedPosition(0);
   r.s.m.loop.Step();
   EXPECT_THROW(r.s.driver.ClickButton("Item 1"), testing::UiDriverError);
+}
+
+TEST(ScrollView, TheWheelMovesTheListAsADragWouldAndStopsAtItsEnds) {
+  struct Case {
+    float start;
+    float notches;  // > 0 turned up
+    float want;
+  };
+  const Case cases[] = {
+      {0, -1, 60},      // down shows what is below: the content moves up
+      {300, 2, 180},    // up shows what is above
+      {0, 1, 0},        // nothing above the top
+      {780, -1, 800},   // the bottom end: 1000 high in a 200 view
+      {0, -0.5f, 30},   // a touchpad's fraction
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.start) + " by " + std::to_string(c.notches));
+    ListRig r;
+    r.content->SetAnchoredPosition({0, c.start});
+    r.s.m.loop.Step();
+    // Over a button in the list, as a drag there would be.
+    Button& item = r.s.AddButton("Item", &r.content->Object(), "Item", {0, 0}, {180, 1000});
+    item.Object().GetComponent<RectTransform>()->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    r.s.ui.Events().Scroll(EventSystem::kMousePointer, {640, 360}, {0, c.notches});
+    EXPECT_FLOAT_EQ(r.Y(), c.want);
+    // No spring back and no inertia: it stays where the wheel put it.
+    r.s.m.loop.Frames(30, 1.0 / 60);
+    EXPECT_FLOAT_EQ(r.Y(), c.want);
+  }
+}
+
+TEST(ScrollView, AWheelTurnAlongNoAxisOfTheInnerViewScrollsTheOuterOne) {
+  ListRig r;
+  // A row that scrolls sideways inside the list.
+  Image& row = r.s.AddImage("Row", &r.content->Object(), {0, 0}, {200, 100});
+  row.Rect().SetAnchors({0.5f, 1}, {0.5f, 1});
+  row.Rect().SetPivot({0.5f, 1});
+  row.Rect().SetAnchoredPosition({0, 0});  // y 360 to 460
+  // It may scroll up and down too: its content fits, so the turn goes on.
+  auto& inner = row.Object().AddComponent<ScrollRect>();
+  RectTransform& strip = r.s.Add("Strip", &row.Object(), {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {800, 0});
+  inner.SetContent(&strip);
+  r.s.m.loop.Step();
+
+  r.s.ui.Events().Scroll(EventSystem::kMousePointer, {640, 400}, {0, -1});
+  EXPECT_FLOAT_EQ(r.Y(), 60);
+  EXPECT_FLOAT_EQ(strip.AnchoredPosition().x, 0);
+  r.s.ui.Events().Scroll(EventSystem::kMousePointer, {640, 440}, {1, 0});
+  EXPECT_FLOAT_EQ(strip.AnchoredPosition().x, -60) << "turned right shows what is right";
+  EXPECT_FLOAT_EQ(r.Y(), 60);
+  // Outside every view the turn goes nowhere.
+  r.s.ui.Events().Scroll(EventSystem::kMousePointer, {40, 40}, {0, -1});
+  EXPECT_FLOAT_EQ(r.Y(), 60);
+}
+
+TEST(ScrollView, TheIndicatorShowsThePartInViewAndHidesWhileEverythingFits) {
+  ListRig r;
+  Image& track = r.s.AddImage("Track", nullptr, {110, 0}, {8, 200});
+  Image& handle = r.s.AddImage("Handle", &track.Object(), {0, 0}, {0, 0});
+  handle.Rect().SetAnchors({0, 0}, {1, 1});
+  auto& indicator = track.Object().AddComponent<ScrollIndicator>();
+  indicator.SetScroll(r.scroll);
+  indicator.SetHandle(&handle.Rect());
+  struct Case {
+    float normalised;  // 1 at the top
+    float from, to;    // the handle's share of the track
+  };
+  for (const Case& c : {Case{1, 0.8f, 1}, Case{0, 0, 0.2f}, Case{0.5f, 0.4f, 0.6f}}) {
+    r.scroll->SetVerticalNormalizedPosition(c.normalised);
+    r.s.m.loop.Step();
+    EXPECT_TRUE(handle.Object().ActiveInHierarchy());
+    EXPECT_TRUE(track.Enabled());
+    EXPECT_NEAR(handle.Rect().AnchorMin().y, c.from, 1e-3) << c.normalised;
+    EXPECT_NEAR(handle.Rect().AnchorMax().y, c.to, 1e-3) << c.normalised;
+  }
+  r.content->SetSizeDelta({0, 150});
+  r.s.m.loop.Step();
+  EXPECT_FALSE(handle.Object().ActiveInHierarchy());
+  EXPECT_FALSE(track.Enabled());
 }
 
 TEST(ScrollView, SmoothDampReachesItsTargetWithoutOvershoot) {

@@ -17,11 +17,13 @@
 #include <string>
 #include <vector>
 
+#include "foundation/protobuf/message.h"
 #include "platform/present/frame.h"
 #include "platform/render/text.h"
 #include "platform/resources/resources.h"
 #include "resources/art/loader/builtin_sheets.h"
 #include "resources/templates/templates.h"
+#include "shell/services/localisation.h"
 #include "ui/dialogs/template_pool.h"
 #include "ui/dialogs/testing/dialog_scene.h"
 
@@ -61,6 +63,22 @@ inline dialogs_testing::DialogSceneSetup Sized(int width, int height) {
   dialogs_testing::DialogSceneSetup s;
   s.width = static_cast<float>(width);
   s.height = static_cast<float>(height);
+  return s;
+}
+
+// The built-in content and its English texts, on a screen of that size.
+inline dialogs_testing::DialogSceneSetup BuiltInContent(int width, int height) {
+  dialogs_testing::DialogSceneSetup s = Sized(width, height);
+  const platform::resources::DirectoryResources files(TRELK_CONTENT_DIR);
+  const auto config = files.LoadBytes("config.bytes");
+  const auto english = files.LoadBytes("localisation-ENGLISH.bytes");
+  EXPECT_TRUE(config && english) << "the built-in content in " TRELK_CONTENT_DIR;
+  if (config) protobuf::MessageReader::MergeFrom(s.config, *config);
+  if (english) {
+    trelk::i18n::TranslationConfiguration texts;
+    protobuf::MessageReader::MergeFrom(texts, *english);
+    for (const auto& [key, label] : texts.label) s.translations[key] = label.translation.value_or("");
+  }
   return s;
 }
 

@@ -94,13 +94,14 @@ TEST_F(PopupFrameTest, AConfirmationIsDrawnAndPressedThrough) {
 
   PopUpDialog& f = *root.GetTopLevelFrame();
   const Box panel = BoxOf(f.popupFrame.Get()->Object());
-  // Half the room each way (the screen below the header's overhang), a
-  // little below the middle.
+  // Half the room each way (the screen inside the header's and the close
+  // button's overhangs), a little below the middle.
   const Box room = BoxOf(*f.popupFrame.Get()->Object().Parent());
-  EXPECT_NEAR(room.x1 - room.x0, kW, 2);
+  EXPECT_LT(room.x1 - room.x0, kW);
+  EXPECT_GT(room.x1 - room.x0, kW * 0.9);
   EXPECT_LT(room.y1 - room.y0, kH);
   EXPECT_GT(room.y1 - room.y0, kH * 0.9);
-  EXPECT_NEAR(panel.x1 - panel.x0, kW / 2, 2);
+  EXPECT_NEAR(panel.x1 - panel.x0, (room.x1 - room.x0) / 2, 2);
   EXPECT_NEAR(panel.y1 - panel.y0, (room.y1 - room.y0) / 2, 2);
   EXPECT_GT(panel.y0, kH / 4);
 
