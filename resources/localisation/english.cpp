@@ -378,7 +378,6 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"SkinUnlocked_GachaReward", "New skin!"},
     {"ItemsRemaining_GachaReward", "{0} left"},
     {"TapToOpen_GachaReward", "Tap to open"},
-    {"TapToContinue_GachaReward", "Tap to continue"},
     {"PlayerProfileIcon_Currency", "Player icon"},
     {"AllianceIcon_Currency", "Alliance icon"},
     {"HeroPiece_enum", "Hero pieces"},

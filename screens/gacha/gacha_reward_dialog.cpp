@@ -344,7 +344,7 @@ void GachaRewardDialog::UpdateRemainingText() {
   // says instead of a count of none.
   if (RemainingRewards() <= 0) {
     t->SetText("");
-    if (ui::Label* hint = tapHintText.Get()) hint->SetText(Translate(localisation, "TapToContinue_GachaReward"));
+    if (ui::Label* hint = tapHintText.Get()) hint->SetText(Translate(localisation, "Tutorial_TapToContinue"));
     return;
   }
   const std::string format = Translate(localisation, "ItemsRemaining_GachaReward");

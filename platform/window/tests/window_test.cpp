@@ -21,6 +21,10 @@
 #include <SDL_syswm.h>
 #endif
 
+// SDL's X11 driver starts D-Bus, whose library keeps a buffer for the life
+// of the process: not ours to free.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 namespace platform::window {
 namespace {
 

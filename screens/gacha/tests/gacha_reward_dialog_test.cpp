@@ -144,7 +144,7 @@ TEST_F(Reveal, CountsTheRewardsDownAndOpensTheOverviewAfterTheLast) {
   EXPECT_EQ(Label(d.remainingRewardsText), "4 left");
   EXPECT_EQ(Label(d.rewardTitleText), "Coins");
   EXPECT_EQ(d.gachaRewardCurrency.Get()->currencyDisplay.Get()->amountText.Get()->Text(), "250");
-  const std::vector<std::string> titles = {"Premium", "Hero pieces", "Player icon", "Alliance icon"};
+  const std::vector<std::string> titles = {"Gems", "Hero pieces", "Player icon", "Alliance icon"};
   for (const std::string& title : titles) {
     Wait(1);
     Tap();

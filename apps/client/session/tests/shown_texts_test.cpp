@@ -136,13 +136,19 @@ TEST_P(ShownLanguages, AChosenLanguageShowsOnEveryScreenAndSurvivesARestart) {
   ASSERT_EQ(own.language, language);
   // English texts whose key reads otherwise in the language.
   std::map<std::string, std::string> untranslated;
+  // Words another key keeps in the language ("Replays" on a button) may
+  // stand as they are.
+  std::set<std::string> kept;
   for (const auto& [key, label] : english.label) {
     const auto* theirs = own.label.Find(key);
     const std::string words = label.translation.value_or("");
     if (theirs != nullptr && theirs->translation.value_or("") != words && words.size() > 1) {
       untranslated.emplace(words, key);
+    } else {
+      kept.insert(words);
     }
   }
+  for (const std::string& words : kept) untranslated.erase(words);
   platform::testing::TempDir dir;
   const std::string data = (dir.Path() / "data").string();
   bool switched = false;
