@@ -33,52 +33,9 @@ constexpr int64_t kHourMs = 60LL * 60 * 1000;
 
 enum class Shot { Page, BundleDialog, PackPurchase, BoostRunning };
 
+// The built-in content sells the gems, coin packs and boosts; the tour adds
+// a bundle offer, which it does not.
 void AddProducts(gameconfig::GameConfig& config) {
-  const struct {
-    const char* id;
-    int32_t cents;
-    int32_t gems;
-  } gems[] = {{"gems_small", 199, 100}, {"gems_medium", 999, 550}, {"gems_large", 1999, 1200}};
-  for (const auto& g : gems) {
-    gameconfig::iap::IAPProduct p;
-    p.iapId = g.id;
-    p.usdPrice = g.cents;
-    p.name = g.id;
-    p.spriteName = "gems";
-    p.currency = Currency("Premium", g.gems);
-    config.products.Add(g.id, p);
-  }
-  const struct {
-    const char* id;
-    int32_t cost;
-    int32_t coins;
-  } packs[] = {{"coins_small", 20, 500}, {"coins_medium", 90, 2500}, {"coins_large", 400, 12000}};
-  for (const auto& k : packs) {
-    gameconfig::ShopCurrencyItem pack;
-    pack.id = k.id;
-    pack.premiumCost = k.cost;
-    pack.name = k.id;
-    pack.spriteName = "gold";
-    pack.currency = Currency("Coins", k.coins);
-    config.shopCurrencyItems.Add(k.id, pack);
-  }
-  const struct {
-    const char* id;
-    int32_t percent;
-    int32_t cost;
-    int32_t order;
-  } boosts[] = {{"coins_boost", 100, 50, 1}, {"xp_boost", 50, 0, 2}};
-  for (const auto& b : boosts) {
-    gameconfig::CurrencyBoostTemplate boost;
-    boost.id = b.id;
-    boost.boostedCurrency = b.order == 1 ? CurrencyType::Coins : CurrencyType::PlayerXP;
-    boost.boostPercentage = b.percent;
-    boost.boostDurationMins = 120;
-    boost.costPremium = b.cost;
-    boost.displayInShop = true;
-    boost.displayOrder = b.order;
-    config.currencyBoost.Add(b.id, boost);
-  }
   gameconfig::iap::BundleProduct bundle;
   bundle.iapId = "starter_bundle";
   bundle.name = "starter_bundle";
@@ -132,7 +89,7 @@ void Write(TourContext& tour, Shot shot, const std::string& name) {
           scene.root->ShowDialogByDefault<GameUIDialog>(BundlePurchaseDialog::kTemplatePath));
       if (dialog != nullptr) dialog->Init(offer);
     } else if (shot == Shot::PackPurchase && page != nullptr) {
-      ShopProductScrollItem* pack = page->productItems["coins_medium"].Get();
+      ShopProductScrollItem* pack = page->productItems["coins_sack"].Get();
       if (pack != nullptr) page->OnCurrencyPurchaseProductClicked(pack->productId());
     }
   }
