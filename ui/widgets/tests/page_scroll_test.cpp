@@ -185,22 +185,6 @@ TEST(PageScroller, TheContainerFollowsTheFingerAndTheInnerListsRestMeanwhile) {
   EXPECT_TRUE(p.innerList->Enabled());
 }
 
-TEST(PageScroller, ScrollingSwitchedOffDuringADragGivesTheInnerListsBack) {
-  Pages p;
-  auto& ev = p.s.ui.Events();
-  const Vector2 c = p.s.driver.CenterOf(*p.view);
-  ev.PointerDown(0, c);
-  for (int i = 1; i <= 10; ++i) {
-    p.s.m.loop.Step();
-    ev.PointerMove(0, c - Vector2{10.0f * static_cast<float>(i), 0});
-  }
-  ASSERT_FALSE(p.innerList->Enabled());
-  p.scroller->SetPageScrollingEnabled(false);
-  ev.PointerUp(0, c - Vector2{100, 0});
-  EXPECT_TRUE(p.innerList->Enabled());
-  EXPECT_FALSE(p.scroller->dragging());
-}
-
 TEST(PageScroller, DragsAcrossTheAxisOrWhileDisabledAreIgnored) {
   {
     Pages p;
@@ -226,7 +210,10 @@ TEST(PageScroller, DragsAcrossTheAxisOrWhileDisabledAreIgnored) {
       ev.PointerMove(0, c - Vector2{20.0f * static_cast<float>(i), 0});
     }
     ASSERT_TRUE(p.scroller->dragging());
+    ASSERT_FALSE(p.innerList->Enabled());
     p.scroller->SetPageScrollingEnabled(false);
+    // The inner lists come back, as the release of a finished drag gives them.
+    EXPECT_TRUE(p.innerList->Enabled());
     ev.PointerUp(0, c - Vector2{120, 0});
     EXPECT_TRUE(p.changes.empty());
   }
