@@ -262,12 +262,9 @@ std::vector<std::string> DefaultLevels(const HeadlessSimulation& simulation) {
   for (size_t i = 1; i < simulation.mapLevelIds.size(); ++i) {
     const gameconfig::MapLevelTemplate* level =
         simulation.Config().GetMapLevelById(simulation.mapLevelIds[i]);
-    if (level == nullptr || level->HasTutorial() || level->IsBossMap()) continue;
-    // A practice copy of a tutorial map has no spawn point for a player:
-    // its battles would end at once in a draw of nobody.
-    const gameconfig::MapTemplate* map = simulation.Config().MapById(level->mapId);
-    if (map == nullptr || map->GetPlayerSpawnPoints().empty()) continue;
-    levels.push_back(simulation.mapLevelIds[i]);
+    if (level != nullptr && !level->HasTutorial() && !level->IsBossMap()) {
+      levels.push_back(simulation.mapLevelIds[i]);
+    }
   }
   return levels;
 }

@@ -144,7 +144,7 @@ TEST(HeadlessCommandLine, ATeamOnALevelWithoutTeamsIsRefused) {
   EXPECT_NO_THROW(ApplyPlayerChoices(h.simulation, {ParsePlayerChoice("archer")}));
 }
 
-TEST(HeadlessCommandLine, WithoutALevelTheModesLevelsPlayNotTheTutorialsBossesOrLevelsWithoutSpawns) {
+TEST(HeadlessCommandLine, WithoutALevelTheModesLevelsPlayNotTheTutorialsOrBosses) {
   Headless h(5, fixtures::MoreLevelsConfig());
   EXPECT_EQ(DefaultLevels(h.simulation),
             (std::vector<std::string>{"open-1", "walled-1", "teleport-1", "duo-1"}));

@@ -44,12 +44,6 @@ gameconfig::GameConfig MoreLevelsConfig() {
   gameconfig::MapLevelTemplate tutorial = simulation::testing::LevelOf("tutorial-1", "open");
   tutorial.tutorialConfig.emplace();
   c.mapLevels.Add("tutorial-1", tutorial);
-  // A practice level on a map whose hero a tutorial placed: no player spawns.
-  gameconfig::MapTemplate scripted = simulation::testing::OpenMap("scripted");
-  scripted.elements.Find(std::string(gameconfig::EditorPointTypeName(gameconfig::EditorPointType::PlayerSpawn)))
-      ->editorPoints.clear();
-  c.maps.Add("scripted", scripted);
-  c.mapLevels.Add("practice-1", simulation::testing::LevelOf("practice-1", "scripted"));
   return c;
 }
 
