@@ -22,6 +22,7 @@ namespace trelk::templates {
 
 namespace {
 
+using parts::ScaleClip;
 using parts::Stretched;
 using parts::kWhite;
 
@@ -115,15 +116,6 @@ GameObject& Display(Engine& e, GameObject* parent) {
   display.currencyImage = &image;
   display.amountText = &text;
   return top.Object();
-}
-
-std::shared_ptr<GUIKeyAnimationClip> ScaleClip(const char* name, float from, float to,
-                                               float seconds) {
-  auto clip = std::make_shared<GUIKeyAnimationClip>();
-  clip->name = name;
-  clip->wrapMode = static_cast<int32_t>(WrapMode::Once);
-  clip->scaleAnimation.keys = {{0, {from, from, 1}, 1}, {seconds, {to, to, 1}, 27}};
-  return clip;
 }
 
 // An amount that pops up, counts with a swell and shrinks away.

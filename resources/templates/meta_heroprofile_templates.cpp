@@ -39,6 +39,7 @@ namespace ui = platform::ui;
 using parts::kWhite;
 using parts::Picture;
 using parts::Place;
+using parts::ScaleClip;
 using parts::Stretched;
 using parts::Text;
 using platform::engine::Engine;
@@ -64,14 +65,6 @@ ui::Button& LabelledButton(GameObject& parent, const char* name, const char* col
   ui::Label& text = Text(label.Object(), 24, kWhite);
   text.SetRichText(false);
   return button;
-}
-
-std::shared_ptr<GUIKeyAnimationClip> ScaleClip(const char* name, float from, float to, float seconds) {
-  auto clip = std::make_shared<GUIKeyAnimationClip>();
-  clip->name = name;
-  clip->wrapMode = static_cast<int32_t>(WrapMode::Once);
-  clip->scaleAnimation.keys = {{0, {from, from, 1}, 1}, {seconds, {to, to, 1}, 27}};
-  return clip;
 }
 
 // A price beside a button's coin, plain so that the button's own label is

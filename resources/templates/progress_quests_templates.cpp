@@ -28,6 +28,7 @@ using parts::kClear;
 using parts::kWhite;
 using parts::Picture;
 using parts::Place;
+using parts::ScaleClip;
 using parts::Stretched;
 using parts::Text;
 using platform::engine::Engine;
@@ -42,14 +43,6 @@ constexpr ui::Color kGold{1, 0.85f, 0.35f, 1};
 // x, y from the parent's top-left corner to the child's top-left corner.
 ui::RectTransform& TopLeft(GameObject& parent, std::string name, float x, float y, ui::Vector2 size) {
   return Place(parent, std::move(name), {0, 1}, {0, 1}, {0, 1}, {x, -y}, size);
-}
-
-std::shared_ptr<GUIKeyAnimationClip> ScaleClip(const char* name, float from, float to, float seconds) {
-  auto clip = std::make_shared<GUIKeyAnimationClip>();
-  clip->name = name;
-  clip->wrapMode = static_cast<int32_t>(WrapMode::Once);
-  clip->scaleAnimation.keys = {{0, {from, from, 1}, 1}, {seconds, {to, to, 1}, 27}};
-  return clip;
 }
 
 CurrencyDisplay& RewardSlot(GameObject& parent, float x) {

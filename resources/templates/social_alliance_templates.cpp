@@ -36,6 +36,7 @@ using parts::kInk;
 using parts::kWhite;
 using parts::Picture;
 using parts::Place;
+using parts::ScaleClip;
 using parts::Stretched;
 using parts::Text;
 
@@ -85,14 +86,6 @@ ui::InputField& Input(GameObject& parent, std::string name, float x, float y, ui
   field.SetTextComponent(&typed);
   if (multiLine) field.SetLineType(ui::InputField::LineType::MultiLineNewline);
   return field;
-}
-
-std::shared_ptr<GUIKeyAnimationClip> ScaleClip(const char* name, float from, float to, float seconds) {
-  auto clip = std::make_shared<GUIKeyAnimationClip>();
-  clip->name = name;
-  clip->wrapMode = static_cast<int32_t>(WrapMode::Once);
-  clip->scaleAnimation.keys = {{0, {from, from, 1}, 1}, {seconds, {to, to, 1}, 27}};
-  return clip;
 }
 
 // The content screens share one place: the one shown grows in, the others

@@ -4,12 +4,15 @@
 // element placed at an anchor or between anchors, one stretched over its
 // parent, a label, and the colours the built-in art shares.
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 
 #include "platform/engine/scene.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/rect_transform.h"
+#include "ui/animation/ui_key_clips.h"
 
 namespace trelk::templates::parts {
 
@@ -19,6 +22,15 @@ inline constexpr ui::Color kWhite{1, 1, 1, 1};
 inline constexpr ui::Color kInk{0.16f, 0.20f, 0.32f, 1};
 inline constexpr ui::Color kDim{0.04f, 0.06f, 0.14f, 0.7f};
 inline constexpr ui::Color kClear{0, 0, 0, 0};
+
+// A clip that scales an element once from `from` to `to` over `seconds`.
+inline std::shared_ptr<GUIKeyAnimationClip> ScaleClip(const char* name, float from, float to, float seconds) {
+  auto clip = std::make_shared<GUIKeyAnimationClip>();
+  clip->name = name;
+  clip->wrapMode = static_cast<int32_t>(WrapMode::Once);
+  clip->scaleAnimation.keys = {{0, {from, from, 1}, 1}, {seconds, {to, to, 1}, 27}};
+  return clip;
+}
 
 // Centred on one anchor point of the parent.
 inline ui::RectTransform& Place(platform::engine::GameObject& parent, std::string name,

@@ -606,10 +606,6 @@ void ChangePlayerNamePopup::OnChangePlayerNameResponded(const tproto::RespChange
 
 // ---------------------------------------------------------------- ProfileImageSelectionPopup
 
-void ProfileImageSelectionPopup::InitDependencies(GlobalContext& context) {
-  IconSelectionPopup::InitDependencies(context);
-}
-
 trelk::game::model::PlayerProfileTO* ProfileImageSelectionPopup::Profile() const {
   UserProfile* local = globalContext != nullptr ? globalContext->GetLocalPlayerOrNull() : nullptr;
   PlayerTO* p = local != nullptr ? local->player.get() : nullptr;

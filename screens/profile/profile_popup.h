@@ -179,7 +179,6 @@ class ChangePlayerNamePopup : public UIPopup {
 
 class ProfileImageSelectionPopup : public IconSelectionPopup {
  public:
-  void InitDependencies(GlobalContext& globalContext) override;
   void ShowIcons(OnSelected onSelectedIcon);
   std::string defaultIconId() const override;
   bool ChangeIcon() override;
