@@ -6,6 +6,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -34,6 +37,7 @@
 #include "hud/controls/spell_buttons.h"
 #include "hud/dialogs/battle_end_dialog.h"
 #include "hud/dialogs/battle_result_dialog.h"
+#include "hud/dialogs/respawn_dialog.h"
 #include "platform/audio/audio.h"
 #include "platform/storage/files.h"
 #include "platform/tests/test_support.h"
@@ -1011,6 +1015,157 @@ TEST_F(ClientWindowTest, TheTutorialKeepsTheHeroInTheWindowAndClearOfItsMessages
   EXPECT_GT(looks->bossFrames, 10);
   EXPECT_GT(looks->bubbleChecks, 10);
   EXPECT_EQ(looks->faults, std::vector<std::string>{});
+}
+
+// The way from the local chain to the nearest living chain of another
+// team, as a unit vector; none when there is no such chain.
+devtools::UnitWay WayToNearestFoe(const trelk::simulation::BattleModel& model) {
+  const trelk::model::BattleOngoingTO& progress = *model.battle.progress;
+  const int32_t own = model.localMappedPlayerId;
+  const trelk::model::TrelkTO* me = nullptr;
+  for (const trelk::model::TrelkTO& t : progress.trelks)
+    if (t.mappedPlayerId == own && !t.isMirror && t.trelkPosition) me = &t;
+  if (me == nullptr) return {};
+  double best = -1;
+  devtools::UnitWay way;
+  for (const trelk::model::TrelkTO& t : progress.trelks) {
+    if (t.isMirror || t.IsDead() || !t.trelkPosition || progress.ArePlayersOnSameTeam(own, t.mappedPlayerId))
+      continue;
+    const float dx = static_cast<float>(t.trelkPosition->x - me->trelkPosition->x);
+    const float dy = static_cast<float>(t.trelkPosition->y - me->trelkPosition->y);
+    const float length = std::hypot(dx, dy);
+    if (length > 0 && (best < 0 || length < best)) {
+      best = length;
+      way = devtools::UnitWay{dx / length, dy / length};
+    }
+  }
+  return way;
+}
+
+// What the person saw while its chain was out in a lobby battle.
+struct KnockoutSeen {
+  std::vector<SDL_Keycode> held;
+  int32_t knockedOutAt = -1;
+  int32_t respawnTick = -1;
+  bool hudShown = false;
+  std::string title;
+  // Each number the countdown showed, once, in order.
+  std::vector<int> counted;
+  bool closedOnReturn = false;
+  int steers = 0;
+  // What the walk saw last, for a failure to tell.
+  int32_t lastTick = 0, enemyDeaths = 0, hp = -1;
+  bool ended = false;
+};
+
+TEST_F(ClientWindowTest, ALobbyBattleWhoseChainIsKnockedOutCountsDownToItsReturn) {
+  auto seen = std::make_shared<KnockoutSeen>();
+  auto hold = [seen](const std::vector<SDL_Keycode>& keys) {
+    for (SDL_Keycode k : seen->held)
+      if (std::find(keys.begin(), keys.end(), k) == keys.end()) Key(k, false);
+    for (SDL_Keycode k : keys)
+      if (std::find(seen->held.begin(), seen->held.end(), k) == seen->held.end()) Key(k, true);
+    seen->held = keys;
+  };
+  auto chain = [](ClientWindow& w) -> const trelk::model::TrelkTO* {
+    trelk::simulation::BattleModel* model = LiveModel(w);
+    return model != nullptr && model->battle.progress
+               ? model->battle.progress->GetUniquePlayerTrelkByPlayerId(model->localMappedPlayerId)
+               : nullptr;
+  };
+  Person person(60 * 60 * 6);
+  SmallWindow(person);
+  LogIn(person);
+  PassTutorial(person);
+  person.Do([](ClientWindow& w) { Click(w, *Home(w)->GetMenuBarButton(PanelType::ModeSelector)); })
+      .Frames(30)
+      .Do([](ClientWindow& w) {
+        auto* selector = dynamic_cast<ModeSelectorPanel*>(Home(w)->GetPanel(PanelType::ModeSelector));
+        ASSERT_NE(selector, nullptr);
+        for (const auto& ref : selector->modeButtons) {
+          BattleSlotAdapter* a = ref.Get();
+          if (a != nullptr && a->battleSlotId() == "slot-meadow") Click(w, a->ClickTarget()->Object());
+        }
+      })
+      .Frames(30)
+      .Do([](ClientWindow& w) {
+        auto* main = dynamic_cast<MainPanel*>(Home(w)->GetPanel(PanelType::Main));
+        ASSERT_NE(main, nullptr);
+        Click(w, main->GetBattleButton()->Object());
+      })
+      .Until(BattleUp)
+      // Into the enemies with the arrow keys, never striking back, until
+      // the chain is out.
+      .Until([seen, hold, chain](ClientWindow& w) {
+        trelk::simulation::BattleModel* model = LiveModel(w);
+        const trelk::model::TrelkTO* own = chain(w);
+        if (model == nullptr || own == nullptr) return false;
+        seen->lastTick = model->GetCurrentTickNum();
+        seen->ended = model->IsEnded();
+        seen->hp = own->hero ? own->hero->hp : -1;
+        seen->enemyDeaths = 0;
+        for (const auto& [id, p] : model->battle.progress->playerProgress)
+          if (id != model->localMappedPlayerId) seen->enemyDeaths += p.numberOfTimesDied;
+        const trelk::model::BattlePlayerOngoingTO* progress =
+            model->battle.progress->GetPlayerProgress(model->localMappedPlayerId);
+        if (progress != nullptr && progress->numberOfTimesDied > 0) {
+          hold({});
+          seen->knockedOutAt = model->GetCurrentTickNum();
+          seen->respawnTick = own->respawnTick;
+          return true;
+        }
+        const devtools::UnitWay way = WayToNearestFoe(*model);
+        std::vector<SDL_Keycode> keys;
+        if (way.x > 0.38f) keys.push_back(SDLK_RIGHT);
+        if (way.x < -0.38f) keys.push_back(SDLK_LEFT);
+        if (way.y > 0.38f) keys.push_back(SDLK_UP);
+        if (way.y < -0.38f) keys.push_back(SDLK_DOWN);
+        if (keys != seen->held) ++seen->steers;
+        hold(keys);
+        return false;
+      })
+      // The countdown read each frame until the chain is back.
+      .Until([seen](ClientWindow& w) {
+        trelk::simulation::BattleModel* model = LiveModel(w);
+        auto* dialog = OpenDialog<RespawnDialog>(w, RespawnDialog::dialogId);
+        // A second past the return: the chain is surely back.
+        if (model == nullptr || model->GetCurrentTickNum() >= seen->respawnTick + 60) {
+          seen->closedOnReturn = dialog == nullptr;
+          return true;
+        }
+        if (dialog == nullptr) return false;
+        BattleHud* hud = Hud(w);
+        seen->hudShown = seen->hudShown || (hud != nullptr && hud->IsShowing());
+        if (dialog->waitTitle != nullptr) seen->title = dialog->waitTitle->Text();
+        const std::string shown = dialog->waitText != nullptr ? dialog->waitText->Text() : "";
+        if (!shown.empty() && std::all_of(shown.begin(), shown.end(), ::isdigit)) {
+          const int n = std::stoi(shown);
+          if (seen->counted.empty() || seen->counted.back() != n) seen->counted.push_back(n);
+        }
+        return false;
+      })
+      .Frames(10)
+      .Close();
+  const WindowRun window = RunWindow(person, {}, 4);
+  ASSERT_EQ(window.code, 0) << window.err;
+  ASSERT_TRUE(person.Finished()) << "stuck at act " << person.stuckAt << " of those done " << person.actsDone
+                                 << ", " << seen->steers << " steers, out at " << seen->knockedOutAt
+                                 << ", last tick " << seen->lastTick << (seen->ended ? " ended" : "") << ", hp "
+                                 << seen->hp << ", others died " << seen->enemyDeaths
+                                 << ", counted " << ::testing::PrintToString(seen->counted) << "\n"
+                                 << window.out;
+
+  // The chain went out with its return still ahead; the dialog told when
+  // it would be back, second by second down to its return, over the HUD.
+  ASSERT_GT(seen->respawnTick, seen->knockedOutAt);
+  EXPECT_EQ(seen->title, "Back in");
+  ASSERT_GE(seen->counted.size(), 2u) << ::testing::PrintToString(seen->counted);
+  for (size_t i = 1; i < seen->counted.size(); ++i) {
+    EXPECT_EQ(seen->counted[i], seen->counted[i - 1] - 1) << ::testing::PrintToString(seen->counted);
+  }
+  EXPECT_LE(seen->counted.back(), 1);
+  EXPECT_TRUE(seen->hudShown);
+  EXPECT_TRUE(seen->closedOnReturn);
 }
 
 // The balances the saved player holds.
