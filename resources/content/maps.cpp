@@ -177,6 +177,19 @@ void AddDefences(MapTemplate& m, int32_t team) {
              LongPosition(side * 6000, -3500), owner, team, facing);
 }
 
+// Walls round the battle area, one border thickness wide, on the ring of
+// water or stone the background draws just outside it: no chain walks off
+// the field. A wall's box starts half a tile left of and below its point.
+void AddBorder(MapTemplate& m) {
+  const int64_t t = m.borderCollisionThinkness;
+  const int64_t w = m.width, h = m.height;
+  const int64_t left = -w / 2, bottom = -h / 2;
+  Wall(m, "border-west", LongPosition(left - t + 500, bottom - t + 500), LongPosition(t, h + 2 * t));
+  Wall(m, "border-east", LongPosition(left + w + 500, bottom - t + 500), LongPosition(t, h + 2 * t));
+  Wall(m, "border-south", LongPosition(left + 500, bottom - t + 500), LongPosition(w, t));
+  Wall(m, "border-north", LongPosition(left + 500, bottom + h + 500), LongPosition(w, t));
+}
+
 gameconfig::MapLevelTemplate Level(std::string levelId, std::string mapId,
                                    protobuf::Poly<gameconfig::WinCondition> win) {
   gameconfig::MapLevelTemplate l;
@@ -551,6 +564,7 @@ void AddMaps(gameconfig::GameConfig& c) {
   AddPvpLevels(c);
   AddTutorial(c);
   AddBossLevels(c);
+  for (auto& entry : c.maps) AddBorder(entry.second);
   AddWorldMap(c);
 }
 
