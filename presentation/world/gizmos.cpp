@@ -304,7 +304,10 @@ void GizmosWorld::DrawTrelkBoundingBoxes(GizmoCanvas& gizmos) const {
 void GizmosWorld::DrawStaticCollidableObjectsBoundingBoxes(GizmoCanvas& gizmos) const {
   const auto* map = battleModel->mapTemplate;
   if (!map || !battleModel->staticCollisionRepository) return;
-  const BoundingBoxTO area(-(map->width / 2), -(map->height / 2), map->width, map->height);
+  // The border walls stand just outside the battle area.
+  const int64_t border = map->borderCollisionThinkness;
+  const BoundingBoxTO area(-(map->width / 2) - border, -(map->height / 2) - border,
+                           map->width + 2 * border, map->height + 2 * border);
   for (const auto* item : battleModel->staticCollisionRepository->FindCollisions(area)) {
     DrawBoundingBox(gizmos, item->GetBoundingBox(), colors::kYellow, false);
   }

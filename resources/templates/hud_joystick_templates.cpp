@@ -36,35 +36,50 @@ ui::Image& Picture(GameObject& o, const char* sprite, ui::Vector2 spriteSize) {
   return img;
 }
 
-// Moves its object's child up and down, a bob a second, as a tap hint.
+// Bobs the hand toward its control, a tap a second. The fingertip touches
+// the control's lower edge, off its label; where that would put the hand
+// below the screen, it points down at the upper edge instead.
 class TapBob final : public platform::engine::Component {
  public:
-  static constexpr float kLift = 14;
+  static constexpr float kLift = 10;
   static constexpr double kPeriod = 1;
+  // How far the fingertip reaches into the control.
+  static constexpr float kReach = 14;
 
  protected:
   void Update() override {
     auto* rect = Object().GetComponent<ui::RectTransform>();
-    if (rect == nullptr) return;
+    ui::RectTransform* control = rect != nullptr ? rect->ParentRect() : nullptr;
+    if (rect == nullptr || control == nullptr) return;
+    const float height = rect->Size().y;
+    const float scale = height > 0 ? rect->WorldRect().height / height : 1;
+    const bool fitsBelow = control->WorldRect().YMin() - scale * (height - kReach) >= 0;
+    if (fitsBelow == above_ || !placed_) Place(*rect, !fitsBelow);
     const double phase = std::fmod(GetEngine().GetTime().GameTime(), kPeriod) / kPeriod;
     const auto lift = static_cast<float>(std::abs(std::sin(phase * 3.14159265358979323846)) * kLift);
-    rect->SetAnchoredPosition({base_.x, base_.y + lift});
-  }
-  void Start() override {
-    if (auto* rect = Object().GetComponent<ui::RectTransform>()) base_ = rect->AnchoredPosition();
+    const ui::Vector2 base = above_ ? ui::Vector2{0, height / 2 - kReach} : ui::Vector2{0, kReach};
+    rect->SetAnchoredPosition({base.x, base.y + (above_ ? -lift : lift)});
   }
 
  private:
-  ui::Vector2 base_;
+  void Place(ui::RectTransform& rect, bool above) {
+    placed_ = true;
+    above_ = above;
+    // Above, turned about its centre so that the fingertip points down.
+    rect.SetAnchors({0.5f, above ? 1.f : 0.f}, {0.5f, above ? 1.f : 0.f});
+    rect.SetPivot({0.5f, above ? 0.5f : 1.f});
+    rect.SetRotation(above ? 180.f : 0.f);
+  }
+
+  bool placed_ = false;
+  bool above_ = false;
 };
 
 GameObject& HandClickAnim(Engine& e, GameObject* parent) {
   ui::RectTransform& top = ui::CreateUiObject(e, "HandClickAnim", parent);
   top.Stretch();
-  // The fingertip at the top of the picture touches the control's lower
-  // edge: the hand stays off the control's label.
   ui::RectTransform& hand =
-      parts::Place(top.Object(), "Hand", {0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {0, 14}, {96, 96});
+      parts::Place(top.Object(), "Hand", {0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {0, TapBob::kReach}, {96, 96});
   Picture(hand.Object(), "Tutorial_Hand", {96, 96});
   hand.Object().AddComponent<TapBob>();
   return top.Object();

@@ -302,7 +302,8 @@ TEST(Gizmos, SpecialTilesAndDestructibleObstaclesOutlineTheirBoxes) {
 }
 
 TEST(Gizmos, PathPointsAreThePathFindersOfSimulatedTrelks) {
-  Scene s("meadow");
+  // Two seconds in, while the bots still walk to the middle.
+  Scene s("meadow", 120);
   const auto shapes = Draw(s.battle, GizmoDrawing::TrelkPathPoints);
   int paths = 0;
   for (const auto& trelk : s.Progress().trelks) {

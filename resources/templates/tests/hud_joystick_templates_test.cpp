@@ -117,4 +117,42 @@ TEST_F(HudJoystickTemplatesTest, TheTutorialMarkersLoadAndLetTouchesThrough) {
   EXPECT_EQ(scene.ui.ui.Raycast({kW / 2, kH / 2}), nullptr);
 }
 
+// The pointing hand touches its control's edge, clear of the label in its
+// middle, and stays on the screen for a control at the bottom edge (the
+// result screen's Home button) as for one in the middle.
+TEST_F(HudJoystickTemplatesTest, ThePointingHandStaysOnScreenAndOffTheControlsMiddle) {
+  struct Case {
+    const char* name;
+    float anchorY;
+    float y;
+    bool above;
+  };
+  for (const Case& c : {Case{"middle", 0.5f, 0, false}, Case{"bottom edge", 0, 20, true}}) {
+    SCOPED_TRACE(c.name);
+    ui::RectTransform& control = ui::CreateUiObject(*hud, "Control");
+    control.SetAnchors({0.5f, c.anchorY}, {0.5f, c.anchorY});
+    control.SetPivot({0.5f, 0});
+    control.SetAnchoredPosition({0, c.y});
+    control.SetSizeDelta({200, 80});
+    TutorialUIIndicator& indicator = control.Object().AddComponent<TutorialUIIndicator>();
+    indicator.ShowTutorialArrow(
+        scene.context->templatePool->LoadTemplate(TutorialUIIndicator::kHandClickPath), false, 1);
+    scene.Step(20);
+    ASSERT_NE(indicator.tutorialArrow(), nullptr);
+    const GameObject* hand = indicator.tutorialArrow()->FindChild("Hand");
+    ASSERT_NE(hand, nullptr);
+    const ui::Rect h = ui::RectTransform::Of(hand)->WorldRect();
+    const ui::Rect box = control.WorldRect();
+    EXPECT_GE(h.YMin(), 0) << "below the screen";
+    EXPECT_LE(h.YMax(), kH) << "above the screen";
+    // A label 30 units high in the middle of the control; canvas units
+    // are half a pixel here.
+    const float middle = box.y + box.height / 2, label = 15 * 0.5f;
+    EXPECT_TRUE(h.YMax() < middle - label || h.YMin() > middle + label) << "over the label";
+    EXPECT_EQ(h.YMin() > middle, c.above);
+    control.Object().Destroy();
+    scene.Step();
+  }
+}
+
 }  // namespace
