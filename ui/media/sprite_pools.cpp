@@ -163,3 +163,17 @@ const std::vector<platform::ui::SpriteRef>* SpritePool::FindSpritesheet(
   auto it = spritesheets_.find(path);
   return it == spritesheets_.end() ? nullptr : &it->second;
 }
+
+const std::vector<platform::ui::SpriteRef>& SpritePool::GetAllSpritesFromSpritesheet(
+    const std::string& path) {
+  if (auto it = spritesheets_.find(path); it != spritesheets_.end()) return it->second;
+  return spritesheets_.emplace(path, loader_.LoadAll(path)).first->second;
+}
+
+platform::ui::SpriteRef SpritePool::GetSpriteFromSpritesheet(const std::string& path,
+                                                             const std::string& name) {
+  for (const platform::ui::SpriteRef& s : GetAllSpritesFromSpritesheet(path)) {
+    if (s && s->name == name) return s;
+  }
+  return nullptr;
+}

@@ -103,6 +103,11 @@ class SpritePool {
   bool AddSpritesheet(const std::string& path, std::vector<platform::ui::SpriteRef> sprites);
   // Null when nothing is cached under the path.
   const std::vector<platform::ui::SpriteRef>* FindSpritesheet(const std::string& path) const;
+  // The cached array, else every sprite loaded from the path (none found is
+  // an empty array), cached.
+  const std::vector<platform::ui::SpriteRef>& GetAllSpritesFromSpritesheet(const std::string& path);
+  // The first sprite of the path's array with exactly that name, or null.
+  platform::ui::SpriteRef GetSpriteFromSpritesheet(const std::string& path, const std::string& name);
 
  private:
   ISpriteLoader& loader_;

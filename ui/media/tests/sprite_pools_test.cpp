@@ -177,4 +177,41 @@ TEST_F(SpritePoolsTest, SpriteArraysAreAddedOncePerPath) {
   EXPECT_EQ(sprites.FindSpritesheet("Heroes/b"), nullptr);
 }
 
+// Counts the sheet loads it passes on.
+class CountingSheetLoader final : public ISpriteLoader {
+ public:
+  explicit CountingSheetLoader(ISpriteLoader& inner) : inner_(inner) {}
+  std::vector<SpriteRef> LoadAll(const std::string& path) override {
+    ++loads;
+    return inner_.LoadAll(path);
+  }
+  SpriteRef Load(const std::string& path) override { return inner_.Load(path); }
+  void Release(const SpriteRef& sprite) override { inner_.Release(sprite); }
+  int loads = 0;
+
+ private:
+  ISpriteLoader& inner_;
+};
+
+TEST_F(SpritePoolsTest, ASheetsSpritesAreLoadedOnceAndFoundByTheirExactName) {
+  CountingSheetLoader counting(loader);
+  SpritePool sprites(counting);
+  const std::vector<SpriteRef>& all = sprites.GetAllSpritesFromSpritesheet("Maps/x");
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(sprites.GetSpriteFromSpritesheet("Maps/x", "x_small"), all[1]);
+  EXPECT_EQ(sprites.GetSpriteFromSpritesheet("Maps/x", "X_small"), nullptr);
+  EXPECT_EQ(sprites.GetSpriteFromSpritesheet("Maps/x", "x"), all[0]);
+  EXPECT_EQ(counting.loads, 1);
+  // Nothing at a path caches an empty array, not tried again.
+  EXPECT_TRUE(sprites.GetAllSpritesFromSpritesheet("Nowhere").empty());
+  EXPECT_EQ(sprites.GetSpriteFromSpritesheet("Nowhere", "x"), nullptr);
+  EXPECT_TRUE(sprites.ContainsSpritesheet("Nowhere"));
+  EXPECT_EQ(counting.loads, 2);
+  // An array added by hand is what the lookups read.
+  const std::vector<SpriteRef> league = loader.LoadAll("League");
+  ASSERT_TRUE(sprites.AddSpritesheet("Heroes/a", league));
+  EXPECT_EQ(sprites.GetSpriteFromSpritesheet("Heroes/a", "Ribbon"), league[0]);
+  EXPECT_EQ(counting.loads, 2);
+}
+
 }  // namespace
