@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/services/web_view.h"
+
 #include "platform/json/json.h"
 
 namespace platform::services {
@@ -521,6 +523,8 @@ struct PlatformServices {
   ILocalNotificationService& localNotifications;
   IDeviceInfo& device;
   IInGameConsole& console;
+  // None where the device has no web browser.
+  IInAppBrowser* browser = nullptr;
 };
 
 // All offline services together, for tests and runs without a phone.
@@ -534,10 +538,11 @@ struct OfflinePlatformServices {
   OfflineLocalNotificationService localNotifications;
   OfflineDeviceInfo device;
   OfflineInGameConsole console;
+  OfflineInAppBrowser browser;
 
   PlatformServices Services() {
     return {socialLogin, gameServices, rewardedVideos, attribution, analytics,
-            nativeDialogs, localNotifications, device, console};
+            nativeDialogs, localNotifications, device, console, &browser};
   }
 };
 

@@ -24,6 +24,9 @@ struct WebPage {
 class IInAppBrowser {
  public:
   virtual ~IInAppBrowser() = default;
+  // False where this device has no browser at all: a button that opens
+  // one is not shown.
+  virtual bool Available() const { return true; }
   virtual bool IsOpen() const = 0;
   virtual void Open(const WebPage& page) = 0;
   virtual void Close() = 0;

@@ -133,6 +133,12 @@ std::string NewsDialogOpener::PageUrl() const {
 
 void NewsDialogOpener::InitDialogOpener() {
   if (button == nullptr) return;
+  if (browser == nullptr && globalContext != nullptr) browser = globalContext->Platform().browser;
+  // With no browser on the device the button would do nothing: not shown.
+  if (browser == nullptr || !browser->Available()) {
+    button->Object().SetActive(false);
+    return;
+  }
   button->onClick.RemoveAllListeners();
   WeakRef<NewsDialogOpener> self(this);
   button->onClick.AddListener([self] {
@@ -141,11 +147,7 @@ void NewsDialogOpener::InitDialogOpener() {
 }
 
 void NewsDialogOpener::OpenNews() {
-  if (browser == nullptr) {
-    common::MWLogger::Error(0, "no in-app browser for the news page");
-    return;
-  }
-  if (browser->IsOpen()) return;
+  if (browser == nullptr || browser->IsOpen()) return;
   platform::services::WebPage page;
   page.url = PageUrl();
   if (localisation != nullptr) {

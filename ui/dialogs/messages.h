@@ -123,7 +123,7 @@ class DialogOpener : public platform::engine::Component {
 // Opens the news page in the in-app browser, in English.
 class NewsDialogOpener final : public DialogOpener {
  public:
-  // The platform's browser, bound by whoever builds the home screen.
+  // The platform's browser: the global context's unless bound before.
   platform::services::IInAppBrowser* browser = nullptr;
   // Any query of its own is replaced by the English one.
   std::string newsUrl;

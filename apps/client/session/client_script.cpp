@@ -51,6 +51,7 @@
 #include "platform/engine/main_loop.h"
 #include "platform/present/frame.h"
 #include "platform/present/input_bridge.h"
+#include "platform/window/system_browser.h"
 #include "platform/window/window.h"
 #include "platform/http/http.h"
 #include "platform/patch/bspatch.h"
@@ -288,7 +289,7 @@ struct ClientScreens {
   // The platform's services with the native dialogs shown as popups.
   platform::services::PlatformServices With(platform::services::PlatformServices p) {
     return {p.socialLogin, p.gameServices,       p.rewardedVideos, p.attribution, p.analytics,
-            nativeDialogs, p.localNotifications, p.device,         p.console};
+            nativeDialogs, p.localNotifications, p.device,         p.console,     p.browser};
   }
 
   platform::render::SheetRegistry sheets;
@@ -343,6 +344,14 @@ class ClientSession final : public IWindowSession {
         ui_(m_.engine, resources_, sound_.get()) {
     m_.clock.SetUtcMs(kStartUnixMs);
     FlagsService(prefs_).SetFlag(FlagsService::Flag::SkipTutorial, options.skipTutorial);
+    if (options.window) {
+      desktopBrowser_ = std::make_unique<platform::window::SystemBrowser>(
+          platform::window::SystemBrowser::DesktopCanOpen(), [](const std::string& why) {
+            common::MWLogger::Warn("the desktop's browser did not open the page:", why);
+          });
+      if (!desktopBrowser_->Available())
+        common::MWLogger::Info("no web browser on this desktop: the news button is hidden");
+    }
   }
 
   ~ClientSession() {
@@ -463,13 +472,20 @@ class ClientSession final : public IWindowSession {
     return false;
   }
 
+  // The offline services; in the window, pages open in the desktop's browser.
+  platform::services::PlatformServices Platform() {
+    platform::services::PlatformServices p = platform_.Services();
+    if (desktopBrowser_) p.browser = desktopBrowser_.get();
+    return p;
+  }
+
   Game& StartedGame() {
     if (quit_) throw std::runtime_error("the app has quit");
     if (game_ != nullptr) return *game_;
     auto& object = m_.engine.CreateObject("Game");
     ui_.MakeRoot(object);
     GameServices services(GlobalContextServices{resources_, files_, prefs_, http_, patcher_,
-                                                ui_.With(platform_.Services()), deviceClock_});
+                                                ui_.With(Platform()), deviceClock_});
     services.global.mockTicketSource = &MockTickets::LoadTickets;
     services.rootUI = ui_.byId.get();
     services.screensRootUI = ui_.root;
@@ -2502,6 +2518,7 @@ class ClientSession final : public IWindowSession {
   NoNetworkHttpClient http_{"offline"};
   platform::patch::BsdiffPatchApplier patcher_;
   platform::services::OfflinePlatformServices platform_;
+  std::unique_ptr<platform::window::SystemBrowser> desktopBrowser_;
   std::unique_ptr<devtools::DebugConsole> debugConsole_;
   // The device's clock is the engine's simulated one.
   EngineDeviceClockAdapter deviceClock_;

@@ -272,4 +272,29 @@ TEST_F(OpenerTest, TheNewsButtonOpensTheEnglishPageOnceWhileTheBrowserIsOpen) {
   EXPECT_EQ(browser.opened[1].url, "https://news.example.invalid/feed?lang=en");
 }
 
+// A device with no browser: the news button is not shown, rather than
+// pressable and dead; with the device's browser, a press opens the page.
+TEST_F(OpenerTest, TheNewsButtonIsHiddenWithoutABrowserAndUsesTheDevicesOwn) {
+  struct NoBrowser final : platform::services::IInAppBrowser {
+    bool Available() const override { return false; }
+    bool IsOpen() const override { return false; }
+    void Open(const platform::services::WebPage&) override { ++opens; }
+    void Close() override {}
+    int opens = 0;
+  } none;
+  NewsDialogOpener& news = buttonObject->AddComponent<NewsDialogOpener>();
+  news.button = button;
+  news.browser = &none;
+  news.InitDependencies(*scene.context);
+  EXPECT_FALSE(buttonObject->ActiveSelf());
+  EXPECT_EQ(none.opens, 0);
+
+  buttonObject->SetActive(true);
+  news.browser = nullptr;
+  news.InitDependencies(*scene.context);
+  EXPECT_TRUE(buttonObject->ActiveSelf());
+  ASSERT_NE(news.browser, nullptr);
+  EXPECT_EQ(news.browser, scene.context->Platform().browser);
+}
+
 }  // namespace
