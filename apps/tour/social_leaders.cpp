@@ -97,7 +97,7 @@ LeaderBoardPopup* Open(DialogScene& scene, LeaderboardKind kind) {
                                           [&shown](LeaderBoardPopup* p) { shown = p; });
   scene.Step(30);
   if (shown == nullptr) throw std::runtime_error("no leaderboard popup");
-  if (LeaderboardTabView* tab = shown->Tab(kind)) tab->toggleButton->SetIsOn(true);
+  if (LeaderboardTabView* tab = shown->Tab(kind)) tab->openTabButton()->SetIsOn(true);
   scene.Step(2);
   return shown;
 }

@@ -144,7 +144,7 @@ LeaderboardTabView& Tab(GameObject& body, LeaderboardKind kind, ToggleButton& to
   ui::RectTransform& rt = Stretched(body, "Tab" + std::to_string(static_cast<int>(kind)));
   LeaderboardTabView& tab = rt.Object().AddComponent<LeaderboardTabView>();
   tab.kind = kind;
-  tab.toggleButton = &toggle;
+  tab.m_openTabButton = &toggle;
   ui::RectTransform& content = Stretched(rt.Object(), "Content");
   tab.content = &content.Object();
   GameObject& c = content.Object();

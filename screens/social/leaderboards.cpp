@@ -189,7 +189,10 @@ engine::GameObject* LeaderboardTabView::NewRow(const char* path, engine::GameObj
   return t != nullptr ? &t->Instantiate(&parent) : nullptr;
 }
 
-bool LeaderboardTabView::ShouldBeActive() const { return toggleButton == nullptr || toggleButton->IsOn(); }
+bool LeaderboardTabView::Selected() const {
+  const ToggleButton* toggle = openTabButton();
+  return toggle == nullptr || toggle->IsOn();
+}
 
 void LeaderboardTabView::FitListToWholeRows() {
   auto* grid = elementParent != nullptr ? elementParent->GetComponent<ui::GridLayoutGroup>() : nullptr;
@@ -258,7 +261,7 @@ void LeaderboardTabView::InitDependencies(GlobalContext& context, LeaderBoardPop
       {"HallOfFameTitle_LeaderboardPopup", "HallOfFameTitle_LeaderboardPopup"},
   };
   const Labels& labels = kLabels[static_cast<size_t>(kind)];
-  if (toggleButton != nullptr) toggleButton->SetAllLabels(T(labels.toggle));
+  if (ToggleButton* toggle = openTabButton()) toggle->SetAllLabels(T(labels.toggle));
   if (titleText != nullptr) {
     const bool leagueless = kind == LeaderboardKind::League && CurrentLeague(context) == nullptr;
     titleText->SetText(leagueless ? std::string() : T(labels.title));
@@ -281,16 +284,30 @@ void LeaderboardTabView::InitDependencies(GlobalContext& context, LeaderBoardPop
       notEnoughPlayersObject->SetActive(false);
     }
   }
-  if (toggleButton != nullptr) {
-    engine::WeakRef<LeaderboardTabView> self(this);
-    toggleButton->onValueChanged.AddListener([self](bool) {
-      if (LeaderboardTabView* tab = self.Get()) tab->UpdateActiveState();
-    });
+  // The tab framework shows and hides the page from its first frame on;
+  // until then the page asks for its data if it is the one selected.
+  const bool selected = Selected();
+  if (titleText != nullptr) titleText->Object().SetActive(selected);
+  if (selected && !dataRequestSent_) {
+    dataRequestSent_ = true;
+    if (popup != nullptr) popup->RequestData(kind);
   }
-  UpdateActiveState();
+}
+
+void LeaderboardTabView::OnEnable() {
+  UITab::OnEnable();
+  if (pendingReset_ && !resetTimerRoutine.IsRunning() && CanStartTasks()) {
+    resetTimerRoutine = StartTask(ShowTimeUntilReset(*pendingReset_));
+    pendingReset_.reset();
+  }
+}
+
+void LeaderboardTabView::OnDisable() {
+  if (titleText != nullptr) titleText->Object().SetActive(false);
 }
 
 void LeaderboardTabView::UpdateActiveState() {
+  UITab::UpdateActiveState();
   const bool active = ShouldBeActive();
   if (content != nullptr) content->SetActive(active);
   if (titleText != nullptr) titleText->Object().SetActive(active);
@@ -312,7 +329,12 @@ void LeaderboardTabView::ShowResponse(int64_t nextResetTime) {
   if (loadingIconParent != nullptr) loadingIconParent->SetActive(false);
   if (localPlayerCanvasGroup != nullptr) localPlayerCanvasGroup->SetAlpha(1);
   if (!resetTimerRoutine.IsRunning() && endTimeText != nullptr && HasEndTime()) {
-    resetTimerRoutine = StartTask(ShowTimeUntilReset(nextResetTime));
+    // A hidden page runs no tasks.
+    if (CanStartTasks()) {
+      resetTimerRoutine = StartTask(ShowTimeUntilReset(nextResetTime));
+    } else {
+      pendingReset_ = nextResetTime;
+    }
   }
 }
 

@@ -16,6 +16,7 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/task.h"
 #include "platform/ui/canvas.h"
+#include "ui/dialogs/dialog_panels.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/widgets.h"
 #include "ui/dialogs/messages.h"
@@ -89,14 +90,15 @@ class LeaderboardAllianceElement : public platform::engine::Component {
 enum class LeaderboardKind : int32_t { League = 0, GlobalPlayers = 1, Alliances = 2, HallOfFame = 3 };
 
 // One tab of the popup (the name LeaderboardTab is the flows' enumeration
-// of the player boards). Its object stays active; `content` is shown while
-// its toggle is on.
-class LeaderboardTabView : public platform::engine::Component {
+// of the player boards): a tab page, shown while its toggle is on.
+class LeaderboardTabView : public UITab {
  public:
+  using UITab::InitDependencies;
   void InitDependencies(GlobalContext& globalContext, LeaderBoardPopup& popup);
-  // Shows or hides the content; the first showing asks for the data.
-  void UpdateActiveState();
-  bool ShouldBeActive() const;
+  // Shows or hides the tab; the first showing asks for the data.
+  void UpdateActiveState() override;
+  // The toggle is on (a tab without one is always shown).
+  bool Selected() const;
   bool DataRequestSent() const { return dataRequestSent_; }
   // Ends the list's viewport under its last whole row: a row cut in half
   // above the own row reads as part of it. The room left over goes between
@@ -115,9 +117,8 @@ class LeaderboardTabView : public platform::engine::Component {
   // The hall of fame's rows, in order.
   std::vector<LeaderBoardElement*> HallOfFameRows() const;
 
-  // Set in the template.
+  // Set in the template; the toggle is the tab's `m_openTabButton`.
   LeaderboardKind kind = LeaderboardKind::League;
-  ToggleButton* toggleButton = nullptr;
   platform::engine::GameObject* content = nullptr;
   platform::ui::Label* titleText = nullptr;
   platform::engine::GameObject* endTimeObject = nullptr;
@@ -153,6 +154,11 @@ class LeaderboardTabView : public platform::engine::Component {
   GlobalContext* globalContext = nullptr;
   LeaderBoardPopup* popup = nullptr;
   bool dataRequestSent_ = false;
+  // A reply's reset time that came while the tab was hidden: its countdown
+  // starts when the tab shows.
+  std::optional<int64_t> pendingReset_;
+  void OnEnable() override;
+  void OnDisable() override;
   void LateUpdate() override {
     FitListToWholeRows();
     UpdateScrollThumb();

@@ -110,7 +110,7 @@ class UITab : public platform::engine::Component {
   void SetOpenTabButton(ToggleButton* button);
   bool ShouldBeActive() const { return shouldBeActive; }
   void SetShouldBeActive(bool value) { shouldBeActive = value; }
-  void UpdateActiveState();
+  virtual void UpdateActiveState();
 
   virtual void InitDependencies(GlobalContext& /*context*/) {}
 

@@ -903,8 +903,8 @@ class ClientSession final : public IWindowSession {
                                  LeaderboardKind::HallOfFame}) {
       LeaderboardTabView* tab = popup->Tab(kind);
       if (tab == nullptr) throw std::runtime_error("the rankings lack a tab");
-      if (tab->toggleButton != nullptr && !tab->toggleButton->IsOn()) {
-        ToggleButton& toggle = *tab->toggleButton;
+      if (tab->openTabButton() != nullptr && !tab->openTabButton()->IsOn()) {
+        ToggleButton& toggle = *tab->openTabButton();
         platform::ui::Button* face = toggle.deselectedButton.Get();
         if (face != nullptr) hands.Click(face->Object());
       }

@@ -128,7 +128,7 @@ class LeaderboardsTest : public ::testing::Test {
     return *popup;
   }
   void ShowTab(LeaderBoardPopup& popup, LeaderboardKind kind) {
-    ToggleButton* toggle = popup.Tab(kind)->toggleButton;
+    ToggleButton* toggle = popup.Tab(kind)->openTabButton();
     s.ui.driver.Click(toggle->deselectedButton.Get()->Object());
     s.Step();
   }
@@ -228,8 +228,26 @@ TEST_F(LeaderboardsTest, EachTabAsksOnceWhenFirstShown) {
   ShowTab(popup, LeaderboardKind::Alliances);
   ShowTab(popup, LeaderboardKind::GlobalPlayers);
   EXPECT_EQ(rpc.commands.size(), 4u) << "switching back sends nothing";
-  EXPECT_TRUE(popup.Tab(LeaderboardKind::GlobalPlayers)->content->ActiveSelf());
-  EXPECT_FALSE(popup.Tab(LeaderboardKind::League)->content->ActiveSelf());
+  // Each tab is a page of its own: exactly the selected one is shown.
+  for (LeaderboardKind kind : {LeaderboardKind::League, LeaderboardKind::GlobalPlayers,
+                               LeaderboardKind::Alliances, LeaderboardKind::HallOfFame}) {
+    EXPECT_EQ(popup.Tab(kind)->Object().ActiveSelf(), kind == LeaderboardKind::GlobalPlayers)
+        << static_cast<int>(kind);
+  }
+  EXPECT_TRUE(popup.Tab(LeaderboardKind::GlobalPlayers)->content->ActiveInHierarchy());
+}
+
+// A reply for a tab the player has left counts down once the tab is back.
+TEST_F(LeaderboardsTest, AReplyToAHiddenTabStartsItsCountdownWhenTheTabShows) {
+  LeaderBoardPopup& popup = Open();
+  ShowTab(popup, LeaderboardKind::GlobalPlayers);
+  LeaderboardTabView& league = *popup.Tab(LeaderboardKind::League);
+  ASSERT_FALSE(league.Object().ActiveSelf());
+  Answer(League(Players(2)));
+  EXPECT_TRUE(league.endTimeText->PlainText().empty());
+  ShowTab(popup, LeaderboardKind::League);
+  s.Step();
+  EXPECT_FALSE(league.endTimeText->PlainText().empty());
 }
 
 TEST_F(LeaderboardsTest, TheOwnRowShowsThePlayersPosition) {
