@@ -212,7 +212,7 @@ ChatUI& BuildChatUI(GameObject& parent, ui::Vector2 size) {
   float top = 0;
   if (size.y >= 360) {
     ui::RectTransform& title = Place(o, "RoomTitle", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 40});
-    chat.roomTitle = &Text(title.Object(), 26, kWhite);
+    chat.roomTitle = &Text(title.Object(), 26, kInk);
     top = 46;
   }
   ListParts parts = ChatList(o, size, top);
