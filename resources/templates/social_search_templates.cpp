@@ -43,13 +43,13 @@ constexpr ui::Color kSoftWhite{0.86f, 0.9f, 1, 1};
 constexpr ui::Color kGoldText{1, 0.82f, 0.3f, 1};
 constexpr float kRowHeight = 84;
 constexpr float kRoomHeight = 120;
-constexpr float kReplayHeight = 204;
+constexpr float kReplayHeight = 196;
 // A shared replay's row in the feed: sides of up to three players, each a
 // portrait, the name and the deck under it.
 constexpr const char* kReplayRowPath = "UI/Alliance/ReplayFeedRow";
 constexpr const char* kReplayPlayerPath = "UI/Alliance/ReplayFeedPlayer";
 constexpr float kSideWidth = 176;
-constexpr float kPlayerHeight = 58;
+constexpr float kPlayerHeight = 56;
 constexpr float kDeckIcon = 26;
 constexpr int kDeckIcons = 4;
 
