@@ -212,7 +212,12 @@ void JoystickControl::ApplyGraphics() {
     pad->Rect().SetWorldPosition(smoothedPadPosition.smoothedValue);
   }
   if (platform::ui::RectTransform* indicator = directionIndicator.Get()) {
-    indicator->SetRotation(smoothedDirectionAngle.SmoothedValue());
+    // The angle is the one seen on screen: under a mirrored HUD (the left
+    // hand's layout) a local turn shows the other way round.
+    const platform::ui::RectTransform* parent = indicator->ParentRect();
+    const bool mirrored = parent != nullptr && parent->LocalToWorld().Determinant() < 0;
+    const float angle = smoothedDirectionAngle.SmoothedValue();
+    indicator->SetRotation(mirrored ? -angle : angle);
   }
 }
 

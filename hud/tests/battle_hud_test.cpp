@@ -12,12 +12,17 @@
 #include "hud/areas/player_ui_area.h"
 #include "hud/battle_ui_service.h"
 #include "hud/controls/attack_buttons.h"
+#include "hud/controls/dash_powerup.h"
+#include "hud/controls/spell_buttons.h"
 #include "hud/controls/joystick.h"
 #include "hud/status/indicators.h"
 #include "hud/status/kill_feed.h"
 #include "hud/status/net_panels.h"
 #include "hud/testing/hud_battle.h"
 #include "model/trelk.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/rect_transform.h"
+#include "player/records/player_records.h"
 #include "simulation/battle_events.h"
 #include "shell/global_context.h"
 #include "ui/dialogs/messages.h"
@@ -264,6 +269,83 @@ TEST(BattleHud, TheJoystickTurnsTheChainOncePerGateABatchAhead) {
   at(16, second);
   EXPECT_EQ(DirectionEvents(model, 100), (std::map<int32_t, int>{{10 + batch, 1}, {16 + batch, 1}}));
   settings.ticksBetweenJoystickChangeDirection = gap;
+}
+
+// Either hand's layout keeps the fighting buttons together in one bottom
+// corner and the stick in the other, inside the screen, with every face
+// and label reading as drawn; the stick's arrow points the way it steers.
+TEST(BattleHud, EachControlLayoutKeepsTheControlsInTheirBottomCornersReadable) {
+  using trelk::game::model::ControlLayout;
+  namespace ui = platform::ui;
+  for (const ControlLayout layout : {ControlLayout::RightHand, ControlLayout::LeftHand}) {
+    const bool left = layout == ControlLayout::LeftHand;
+    SCOPED_TRACE(left ? "left hand" : "right hand");
+    hud_testing::HudSceneOptions options;
+    options.beforeBattle = [layout](GlobalContext& global) {
+      UserProfile* player = global.GetLocalPlayerOrNull();
+      ASSERT_NE(player, nullptr);
+      player->player->additionalInfo.GetOrCreate().settings.GetOrCreate().controlLayout = layout;
+    };
+    HudBattle battle(hud_testing::kKillPlayerLevel, options);
+    battle.Scene().Frames(2);
+    const ui::Rect screen = ui::RectTransform::Of(&battle.hud->Object())->WorldRect();
+    const auto inside = [](const ui::Rect& inner, const ui::Rect& outer) {
+      return inner.XMin() >= outer.XMin() - 0.5f && inner.XMax() <= outer.XMax() + 0.5f &&
+             inner.YMin() >= outer.YMin() - 0.5f && inner.YMax() <= outer.YMax() + 0.5f;
+    };
+    const auto near = [](float a, float b) { return std::abs(a - b) < 0.5f; };
+
+    // The attack bar holds the attack hand's corner, the stick the other.
+    AttackButtonsUI& bar = *battle.hud->attackButtonsUI;
+    const ui::Rect corner = ui::RectTransform::Of(&bar.Object())->WorldRect();
+    EXPECT_TRUE(near(corner.YMin(), screen.YMin()));
+    EXPECT_TRUE(near(left ? corner.XMin() : corner.XMax(), left ? screen.XMin() : screen.XMax()));
+    auto& stick = *dynamic_cast<JoystickControl*>(battle.hud->controlSystem);
+    const ui::Rect stickArea = ui::RectTransform::Of(&stick.Object())->WorldRect();
+    EXPECT_TRUE(near(stickArea.YMin(), screen.YMin()));
+    EXPECT_TRUE(near(left ? stickArea.XMax() : stickArea.XMin(), left ? screen.XMax() : screen.XMin()));
+    EXPECT_TRUE(inside(stick.joystickAreaImage.Get()->WorldRect(), stickArea));
+
+    std::vector<platform::engine::GameObject*> buttons;
+    for (const auto& b : bar.spellButtons) if (b.Get() != nullptr) buttons.push_back(&b.Get()->Object());
+    for (const auto& b : bar.powerUpButtons) if (b.Get() != nullptr) buttons.push_back(&b.Get()->Object());
+    buttons.push_back(&bar.attackButton.Get()->Object());
+    buttons.push_back(&bar.dashButton.Get()->Object());
+    EXPECT_GE(buttons.size(), 5u);
+    for (platform::engine::GameObject* button : buttons) {
+      const ui::RectTransform& rect = *ui::RectTransform::Of(button);
+      const ui::Rect r = rect.WorldRect();
+      EXPECT_TRUE(inside(r, corner)) << button->Name() << " at " << r.XMin() << ".." << r.XMax();
+      EXPECT_TRUE(inside(r, screen)) << button->Name();
+      EXPECT_FALSE(r.Overlaps(stickArea)) << button->Name();
+      EXPECT_GT(rect.LocalToWorld().Determinant(), 0) << button->Name() << " is drawn mirrored";
+      for (ui::Label* label : button->GetComponentsInChildren<ui::Label>(true)) {
+        EXPECT_GT(label->Rect().LocalToWorld().Determinant(), 0) << label->Object().Name() << " reads mirrored";
+      }
+    }
+    // The attack button sits deepest in its corner.
+    const ui::Rect attack = ui::RectTransform::Of(&bar.attackButton.Get()->Object())->WorldRect();
+    for (platform::engine::GameObject* button : buttons) {
+      const ui::Rect r = ui::RectTransform::Of(button)->WorldRect();
+      if (left) {
+        EXPECT_LE(attack.XMin(), r.XMin() + 0.5f) << button->Name();
+      } else {
+        EXPECT_GE(attack.XMax(), r.XMax() - 0.5f) << button->Name();
+      }
+    }
+
+    // Held right, the stick leans right and its arrow's marker points right.
+    battle.Driver().System().Events().KeyDown(ui::Key::Right);
+    battle.Scene().Frames(20);
+    const ui::Vector2 ring = stick.joystickAreaImage.Get()->WorldPosition();
+    const ui::Vector2 pad = stick.joystickPadImage.Get()->Rect().WorldPosition();
+    const ui::Vector2 marker =
+        ui::RectTransform::Of(stick.directionIndicator.Get()->Object().Child(0))->WorldRect().Center();
+    EXPECT_GT(pad.x - ring.x, 10);
+    EXPECT_GT(marker.x - ring.x, 10);
+    EXPECT_NEAR(marker.y, ring.y, 4);
+    battle.Driver().System().Events().KeyUp(ui::Key::Right);
+  }
 }
 
 }  // namespace

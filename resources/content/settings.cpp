@@ -108,10 +108,13 @@ gameconfig::InitPlayerConfig NewPlayer() {
   coins.currencyTemplateId = "Coins";
   coins.amount = 300;
   p.initCurrencies = {coins};
-  // A new player hears the game: sound effects and music start on.
+  // A new player hears the game: sound effects and music start on. The
+  // battle controls start as most players hold them: the stick under the
+  // left thumb, the attack buttons under the right.
   game::model::PlayerSettingsTO sound;
   sound.soundEffectsOn = true;
   sound.musicOn = true;
+  sound.controlLayout = game::model::ControlLayout::RightHand;
   p.initPlayerSettings = sound;
   p.initPlayerNameLength = 12;
   p.initPlayerName = "Rookie";

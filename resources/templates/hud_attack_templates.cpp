@@ -280,8 +280,10 @@ AttackButtonsUI& BuildAttackBar(GameObject& hud) {
   bar.dashButton = &BuildDashButton(buttons.Object());
   bar.attackButton = &BuildAttackButton(buttons.Object(), aimLayer.Object());
 
+  // Mirrored with the HUD's controls, each button turns back about its own
+  // middle: it keeps its place in the corner and its face reads as drawn.
   auto& flipper = root.Object().AddComponent<UIElementFlipper>();
-  flipper.transformsToFlip = {&buttons.Object()};
+  for (size_t i = 0; i < buttons.Object().ChildCount(); ++i) flipper.transformsToFlip.emplace_back(buttons.Object().Child(i));
   bar.flipper = &flipper;
   return bar;
 }

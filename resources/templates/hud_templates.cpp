@@ -148,8 +148,12 @@ GameObject& BattleHudTemplate(Engine& e, GameObject* parent) {
 
   ui::RectTransform& game = Stretched(o, "GameUI");
   hud.gameUI = &game.Object();
+  // The left hand's layout mirrors the whole group about the screen's
+  // middle: the stick and the attack bar swap corners.
   ui::RectTransform& controls = Stretched(game.Object(), "GamePlayControls");
-  hud.gamePlayControlsFlipper = &controls.Object().AddComponent<UIElementFlipper>();
+  UIElementFlipper& flipper = controls.Object().AddComponent<UIElementFlipper>();
+  flipper.transformsToFlip = {&controls.Object()};
+  hud.gamePlayControlsFlipper = &flipper;
   hud.controlSystem = &BuildJoystick(controls.Object());
   hud.attackButtonsUI = &BuildAttackBar(controls.Object());
 

@@ -199,6 +199,9 @@ void ChestWidget(Engine& e, GameObject& root, MainPanel& page, const Shared& bar
   if (bar) {
     GameObject& progress = InstanceOf(bar, e, rt.Object(), {0.5f, 0}, {30, 100}, {200, 30});
     widget.aurexGachaBar = progress.GetComponent<UpgradeBar>();
+    // The bar counts the keys toward the next chest; the badge above says
+    // how many chests the keys open already.
+    if (UpgradeBar* keysBar = widget.aurexGachaBar.Get()) keysBar->wrapValue = true;
   }
   widget.purchaseButton = &ColourButton(rt.Object(), "OpenButton", {0.5f, 0}, {0, 44}, {220, 56}, "Button_Purple", 28);
   widget.purchaseButton.Get()->Object().FindChild("Label")->GetComponent<ui::Label>()->SetText("Open");
@@ -310,7 +313,10 @@ GameObject& ModeSelector(Engine& e, GameObject* parent) {
   ui::Image& dim = top.Object().AddComponent<ui::Image>();
   dim.SetColor({0.04f, 0.06f, 0.14f, 0.85f});
   ModeSelectorPanel& page = top.Object().AddComponent<ModeSelectorPanel>();
-  ui::RectTransform& board = Place(top.Object(), "Board", {0.5f, 0.5f}, {0, -10}, {640, 660});
+  // The board fills the page's height, its title clear of the top bar.
+  ui::RectTransform& board = Place(top.Object(), "Board", {0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {640, 0});
+  board.SetOffsetMin({-320, 12});
+  board.SetOffsetMax({320, -44});
   Face(board.Object(), "CommonUI", "Panel", {96, 96}, true);
   ui::RectTransform& title = Place(board.Object(), "Title", {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -6}, {340, 64});
   Face(title.Object(), "Popups", "Popup_Header", {200, 64}, true).SetRaycastTarget(false);

@@ -115,6 +115,8 @@ GameObject& SlotRow(Engine& e, GameObject* parent) {
   selector.activeState.button = &button;
   selector.activeState.battleModeInfo = &info;
   selector.activeState.remainingTimeText = &left;
+  // A mode that never starts afresh shows no clock.
+  selector.activeState.remainingTimeArea = &timer.Object();
   selector.activeState.objectsToActivate.emplace_back(&timer.Object());
   return top.Object();
 }

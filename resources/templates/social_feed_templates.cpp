@@ -82,7 +82,7 @@ GameObject& ChatLine(Engine& e, GameObject* parent, bool own) {
   element.senderNameText = &TextField(name.Object(), 20, kName, ui::TextAnchor::MiddleLeft);
   element.senderNameText.Get()->CurrentLabel()->SetHorizontalOverflow(ui::Label::Overflow::Overflow);
   ui::RectTransform& date = Between(bubble.Object(), "Date", {-168, -36}, {-14, -6}, {1, 1}, {1, 1});
-  element.dateText = &Text(date.Object(), 14, kGreyText, ui::TextAnchor::MiddleRight);
+  element.dateText = &Text(date.Object(), 16, kGreyText, ui::TextAnchor::MiddleRight);
   element.dateText.Get()->SetHorizontalOverflow(ui::Label::Overflow::Overflow);
   ui::RectTransform& content = Between(bubble.Object(), "Content", {16, 8}, {-14, -38});
   element.contentText = &TextField(content.Object(), 20, kInk, ui::TextAnchor::UpperLeft);
@@ -186,7 +186,8 @@ AllianceMessagesUI& BuildAllianceMessages(GameObject& parent, ui::Vector2 size) 
   o.AddComponent<ui::CanvasGroup>();
   AllianceMessagesUI& screen = o.AddComponent<AllianceMessagesUI>();
   ui::RectTransform& title = Place(o, "Title", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 44});
-  screen.titleText = &Text(title.Object(), 28, kWhite);
+  // Dark on the tab's cream panel.
+  screen.titleText = &Text(title.Object(), 28, kInk);
   ListParts parts = ChatList(o, size, 50);
   screen.chatScrollRect = parts.scroll;
   screen.autoScroller = parts.scroller;
@@ -211,7 +212,7 @@ ChatUI& BuildChatUI(GameObject& parent, ui::Vector2 size) {
   float top = 0;
   if (size.y >= 360) {
     ui::RectTransform& title = Place(o, "RoomTitle", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 40});
-    chat.roomTitle = &Text(title.Object(), 26, kWhite);
+    chat.roomTitle = &Text(title.Object(), 26, kInk);
     top = 46;
   }
   ListParts parts = ChatList(o, size, top);

@@ -15,7 +15,11 @@
 #include "screens/alliance/alliance_search.h"
 #include "screens/alliance/feed_room_elements.h"
 #include "screens/cards/alliance_row.h"
+#include "screens/cards/hero_cards.h"
 #include "screens/cards/player_element.h"
+#include "screens/progress/replay_popup.h"
+#include "shell/screens/battle_mode_info.h"
+#include "shell/screens/map_stand_ins.h"
 #include "ui/dialogs/ui_events.h"
 #include "ui/widgets/bars/upgrade_bar.h"
 
@@ -39,7 +43,15 @@ constexpr ui::Color kSoftWhite{0.86f, 0.9f, 1, 1};
 constexpr ui::Color kGoldText{1, 0.82f, 0.3f, 1};
 constexpr float kRowHeight = 84;
 constexpr float kRoomHeight = 120;
-constexpr float kReplayHeight = 180;
+constexpr float kReplayHeight = 196;
+// A shared replay's row in the feed: sides of up to three players, each a
+// portrait, the name and the deck under it.
+constexpr const char* kReplayRowPath = "UI/Alliance/ReplayFeedRow";
+constexpr const char* kReplayPlayerPath = "UI/Alliance/ReplayFeedPlayer";
+constexpr float kSideWidth = 176;
+constexpr float kPlayerHeight = 56;
+constexpr float kDeckIcon = 26;
+constexpr int kDeckIcons = 4;
 
 // A label that other players' words reach through: escaped by its screen.
 TextComponentInterface& TypedField(GameObject& o, ui::Label& label) {
@@ -150,12 +162,110 @@ GameObject& PrivateRoomTemplate(Engine& e, GameObject* parent) {
   return o;
 }
 
+// x, y from the parent's top-left corner to the child's top-left corner.
+ui::RectTransform& TopLeft(GameObject& parent, std::string name, float x, float y, ui::Vector2 size) {
+  return Place(parent, std::move(name), {0, 1}, {0, 1}, {0, 1}, {x, -y}, size);
+}
+
+// One player of a shared replay: the replay browser's entry is too small
+// to read at the feed's width, so the feed lays its own out.
+GameObject& ReplayPlayerTemplate(Engine& e, GameObject* parent) {
+  ui::RectTransform& top = ui::CreateUiObject(e, "ReplayPlayerData", parent);
+  top.SetSizeDelta({kSideWidth, kPlayerHeight});
+  GameObject& o = top.Object();
+  ui::LayoutElement& cell = o.AddComponent<ui::LayoutElement>();
+  cell.SetPreferredWidth(kSideWidth);
+  cell.SetPreferredHeight(kPlayerHeight);
+  ReplayPlayerData& data = o.AddComponent<ReplayPlayerData>();
+
+  ui::RectTransform& card = Stretched(o, "Player");
+  PlayerElement& player = card.Object().AddComponent<PlayerElement>();
+  ui::RectTransform& picture = Place(card.Object(), "ProfilePicture", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {46, 46});
+  Picture(Stretched(picture.Object(), "Slot").Object(), "CommonUI", "Card_IconSlot", {64, 64}, true);
+  ui::Image& portrait = Stretched(picture.Object(), "Icon", 3).Object().AddComponent<ui::Image>();
+  portrait.SetRaycastTarget(false);
+  portrait.SetPreserveAspect(true);
+  player.playerProfileIcon = &portrait;
+  // A long name is cut at the side's edge rather than shrunk past reading.
+  ui::RectTransform& name = TopLeft(card.Object(), "Name", 52, 2, {kSideWidth - 52, 26});
+  name.Object().AddComponent<ui::RectMask2D>();
+  ui::Label& nameText = Text(name.Object(), 17, kWhite, ui::TextAnchor::MiddleLeft);
+  nameText.SetHorizontalOverflow(ui::Label::Overflow::Overflow);
+  player.nameText = &TypedField(name.Object(), nameText);
+  data.playerDisplay = &player;
+
+  for (int i = 0; i < kDeckIcons; ++i) {
+    ui::RectTransform& slot = TopLeft(o, "Hero" + std::to_string(i), 52 + static_cast<float>(i) * (kDeckIcon + 3), 29,
+                                      {kDeckIcon, kDeckIcon});
+    PlayerHeroDisplay& hero = slot.Object().AddComponent<PlayerHeroDisplay>();
+    Picture(Stretched(slot.Object(), "Slot").Object(), "CommonUI", "Card_IconSlot", {64, 64}, true);
+    ui::Image& icon = Stretched(slot.Object(), "HeroIcon", 2).Object().AddComponent<ui::Image>();
+    icon.SetRaycastTarget(false);
+    icon.SetPreserveAspect(true);
+    icon.SetEnabled(false);
+    hero.heroIcon = &icon;
+    data.heroIcons.push_back(&hero);
+  }
+  return o;
+}
+
+// A side's players, top down.
+ui::RectTransform& ReplaySide(GameObject& row, std::string name, float x) {
+  ui::RectTransform& rt = TopLeft(row, std::move(name), x, 12, {kSideWidth, kReplayHeight - 24});
+  ui::VerticalLayoutGroup& column = rt.Object().AddComponent<ui::VerticalLayoutGroup>();
+  column.SetSpacing(0);
+  column.SetChildForceExpandHeight(false);
+  column.SetChildForceExpandWidth(false);
+  column.SetChildAlignment(ui::TextAnchor::MiddleCenter);
+  return rt;
+}
+
+// The feed's replay row: the node's picture and name at the left, the two
+// sides with "VS" between them, how long ago and the watch button at the
+// right, all at sizes that read at the feed's width.
+GameObject& ReplayRowTemplate(Engine& e, GameObject* parent) {
+  ui::RectTransform& top = ui::CreateUiObject(e, "ReplayScrollItem", parent);
+  top.SetSizeDelta({668, kReplayHeight});
+  GameObject& o = top.Object();
+  ReplayScrollItem& row = o.AddComponent<ReplayScrollItem>();
+  row.leftPlayerDataTemplate = kReplayPlayerPath;
+  row.rightPlayerDataTemplate = kReplayPlayerPath;
+  Picture(Stretched(o, "Back").Object(), kSheet, "Search_Row", {64, 48}, true);
+
+  ui::RectTransform& mode = TopLeft(o, "BattleModeInfo", 12, 14, {116, kReplayHeight - 28});
+  BattleModeInfo& info = mode.Object().AddComponent<BattleModeInfo>();
+  ui::RectTransform& frame = Place(mode.Object(), "Frame", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {116, 78});
+  ui::Image& border = Picture(frame.Object(), "CommonUI", "Panel_Dark", {96, 96}, true);
+  info.mapColouredGraphics.emplace_back(&border);
+  ui::Image& map = Picture(Stretched(frame.Object(), "Map", 5).Object(), map_screens::kMapSheet, "node_meadow", {256, 160});
+  info.worldMapNodeImage = &map;
+  info.lockableGraphics.emplace_back(&map);
+  ui::RectTransform& icon = Place(frame.Object(), "ModeIcon", {0, 1}, {0, 1}, {0.5f, 0.5f}, {14, -14}, {34, 34});
+  info.battleModeIcon = &Picture(icon.Object(), "CommonUI", "mode_Lives", {64, 64});
+  ui::RectTransform& name = Place(mode.Object(), "Name", {0, 1}, {1, 1}, {0.5f, 1}, {0, -84}, {0, 52});
+  info.battleModeNameText = &Text(name.Object(), 18, kWhite);
+  row.battleModeInfoDisplay = &info;
+
+  row.winnerDataParent = &ReplaySide(o, "WinnerData", 136);
+  ui::RectTransform& vs = TopLeft(o, "Vs", 136 + kSideWidth + 2, kReplayHeight / 2 - 18, {36, 36});
+  Picture(vs.Object(), "ProgressScreens", "Progress_Vs", {64, 64});
+  Text(Stretched(vs.Object(), "Text").Object(), 16, kWhite).SetText("VS");
+  row.vsObj = &vs.Object();
+  row.loserDataParent = &ReplaySide(o, "LoserData", 136 + kSideWidth + 40);
+
+  ui::RectTransform& time = Place(o, "BattleTime", {1, 1}, {1, 1}, {1, 1}, {-10, -16}, {124, 44});
+  ui::Label& ago = Text(time.Object(), 16, kSoftWhite, ui::TextAnchor::MiddleRight);
+  row.battleTimeText = &ago;
+  row.watchButton = &GreenButton(o, "WatchButton", {1, 0.5f}, {1, 0.5f}, {-10, -16}, {120, 58}, 24);
+  return o;
+}
+
 GameObject& ReplayTemplate(Engine& e, GameObject* parent) {
   ui::RectTransform& top = ui::CreateUiObject(e, "ReplayNotificationElement", parent);
   top.SetSizeDelta({720, kReplayHeight});
   GameObject& o = top.Object();
   o.AddComponent<ui::LayoutElement>().SetPreferredHeight(kReplayHeight);
-  o.AddComponent<ReplayNotificationElement>();
+  o.AddComponent<ReplayNotificationElement>().replayItemTemplate = kReplayRowPath;
   return o;
 }
 
@@ -223,6 +333,8 @@ AllianceMemberLister& BuildAllianceMembers(GameObject& parent, ui::Vector2 size)
 void RegisterAllianceSearchTemplates(platform::engine::TemplateRegistry& registry) {
   registry.Register(kPrivateRoomElementPath, PrivateRoomTemplate);
   registry.Register(kReplayElementPath, ReplayTemplate);
+  registry.Register(kReplayRowPath, ReplayRowTemplate);
+  registry.Register(kReplayPlayerPath, ReplayPlayerTemplate);
 }
 
 }  // namespace trelk::templates::social

@@ -179,21 +179,11 @@ void ReplayNotificationElement::InitDependencies(GlobalContext& context) {
   gameRpcService = context.GetGameRpcService();
 }
 
-// The browser's row is wider than a feed entry: it keeps its layout and is
-// scaled down to fit, centred.
 void ReplayNotificationElement::FitRow(ReplayScrollItem& row) {
   auto* rect = row.Object().GetComponent<ui::RectTransform>();
-  auto* own = Object().GetComponent<ui::RectTransform>();
-  if (rect == nullptr || own == nullptr) return;
-  const ui::Vector2 size = rect->SizeDelta();
-  const ui::Vector2 room = own->Size();
-  if (size.x <= 0 || size.y <= 0 || room.x <= 0 || room.y <= 0) return;
-  const float scale = std::min(1.0f, std::min(room.x / size.x, room.y / size.y));
-  rect->SetAnchorMin({0.5f, 0.5f});
-  rect->SetAnchorMax({0.5f, 0.5f});
-  rect->SetPivot({0.5f, 0.5f});
-  rect->SetAnchoredPosition({0, 0});
-  rect->SetLocalScale({scale, scale, 1});
+  if (rect == nullptr) return;
+  rect->Stretch();
+  rect->SetLocalScale({1, 1, 1});
 }
 
 void ReplayNotificationElement::RefreshInfo(const AllianceNotificationTO& entry) {

@@ -83,7 +83,7 @@ class ReplayNotificationElement : public AllianceNotificationElement {
   GlobalContext* globalContext = nullptr;
   GameRpcService* gameRpcService = nullptr;
   std::optional<trelk::game::model::AllianceReplayNotificationTO> replayNote;
-  // The row's template; the row is scaled to fit the element.
+  // The row's template; the row fills the element.
   std::string replayItemTemplate = "UI/Replay/ReplayScrollItem";
   std::string displayedReplayId;
   ReplayScrollItem* scrollItem = nullptr;

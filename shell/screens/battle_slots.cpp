@@ -152,15 +152,13 @@ common::DateTime BattleSlotSelectorActive::EndTime() const {
 
 void BattleSlotSelectorActive::StartCountdown() {
   if (taskHost == nullptr || globalContext == nullptr || !timeService) return;
+  ShowRemainingTime("");
   // A mode without a reset period never resets: counting to its start would
   // ask for a reset at every activation.
-  if (!worldMapNode || worldMapNode->resetPeriodMins <= 0) {
-    SetText(remainingTimeText, "");
-    return;
-  }
+  if (!worldMapNode || worldMapNode->resetPeriodMins <= 0) return;
   const ClientLocalisationRepository* texts = globalContext->localisationRepository.get();
   auto update = [this, texts](TimeSpan left) {
-    SetText(remainingTimeText, texts ? TimeFormatHelper::FormatTimeSpanText(left, *texts, true, false) : "");
+    ShowRemainingTime(texts ? TimeFormatHelper::FormatTimeSpanText(left, *texts, true, false) : "");
   };
   timerRoutine = taskHost->StartTask(
       timeService->ShowRemainingTime(EndTime(), std::move(update), [this] { OnTimerReachedZero(); }));
@@ -178,8 +176,13 @@ void BattleSlotSelectorActive::OnActivate() {
   StartCountdown();
 }
 
+void BattleSlotSelectorActive::ShowRemainingTime(std::string text) {
+  if (platform::engine::GameObject* area = remainingTimeArea.Get()) area->SetActive(!text.empty());
+  SetText(remainingTimeText, std::move(text));
+}
+
 void BattleSlotSelectorActive::OnTimerReachedZero() {
-  SetText(remainingTimeText, "");
+  ShowRemainingTime("");
   timerRoutine = {};
   FlowServices* flows = globalContext ? globalContext->GetFlowServices() : nullptr;
   if (flows == nullptr || localPlayer == nullptr || !worldMapNode) return;

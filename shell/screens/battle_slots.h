@@ -108,6 +108,9 @@ class BattleSlotSelectorActive final : public BattleSlotSelectorState {
   // Set in the template.
   platform::engine::WeakRef<BattleModeInfo> battleModeInfo;
   platform::engine::WeakRef<platform::ui::Label> remainingTimeText;
+  // Optional: what shows the time (its clock with it), hidden while there
+  // is no time to show.
+  platform::engine::WeakRef<platform::engine::GameObject> remainingTimeArea;
 
   platform::engine::TaskHandle timerRoutine;
   // The node's expiry rewards, summed per currency.
@@ -122,6 +125,7 @@ class BattleSlotSelectorActive final : public BattleSlotSelectorState {
   // The mode's reset: its first start plus the node's period.
   common::DateTime EndTime() const;
   void StartCountdown();
+  void ShowRemainingTime(std::string text);
 };
 
 class BattleSlotSelector : public platform::engine::Component {

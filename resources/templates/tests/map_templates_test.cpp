@@ -11,6 +11,7 @@
 #include "resources/templates/tests/drawn_scene.h"
 #include "shell/global_context.h"
 #include "shell/screens/battle_gacha_display.h"
+#include "ui/widgets/bars/upgrade_bar.h"
 #include "shell/screens/battle_mode_info.h"
 #include "shell/screens/battle_slots.h"
 #include "shell/screens/home_pages.h"
@@ -82,6 +83,8 @@ dialogs_testing::DialogSceneSetup PagesSetup() {
     node.color = "#F5A623";
     node.battleMode = mode;
     node.battleModeSpriteName = "mode_" + std::string(BattleModeTypeName(mode));
+    // The arena starts afresh every hour; the meadow never does.
+    node.resetPeriodMins = mode == BattleModeType::DeathMatch ? 60 : 0;
     c.worldNodes.Add(id, node);
     BattleSlotTemplate slot;
     slot.battleSlotId = std::string("slot-") + id;
@@ -140,8 +143,8 @@ class MapTemplatesTest : public ::testing::Test, protected drawn_scene::DrawnSce
   }
 
   template <class Page>
-  Page& OpenPage(const char* path) {
-    Page* page = Make(path, home->Object()).template GetComponent<Page>();
+  Page& OpenPage(const char* path, GameObject* parent = nullptr) {
+    Page* page = Make(path, parent != nullptr ? *parent : home->Object()).template GetComponent<Page>();
     EXPECT_NE(page, nullptr) << path;
     page->InitCanvas();
     page->InitDialogPanel(*scene.context, *home);
@@ -191,6 +194,73 @@ TEST_F(MapTemplatesTest, TheModeSelectorListsTheSlotsAndReportsAChoice) {
   scene.ui.driver.Click(page.modeButtons[1].Get()->ClickTarget()->Object());
   EXPECT_EQ(home->selected, std::vector<std::string>{"slot-meadow"});
   EXPECT_EQ(home->pages, std::vector<PanelType>{PanelType::Main});
+}
+
+// The chest's bar counts the keys toward the next chest and its badge the
+// chests the keys open already: however many keys, the bar never reads more
+// than a chest costs.
+TEST_F(MapTemplatesTest, TheChestBarCountsTheKeysTowardTheNextChest) {
+  MainPanel& page = OpenPage<MainPanel>(trelk::templates::kMainPanelPath);
+  BattleGachaProgressDisplay& chest = *page.battleGachaProgressDisplay.Get();
+  ui::Label& bar = *chest.aurexGachaBar.Get()->valueText.Get();
+  GameObject& badge = *chest.gachaAvailableObjects.front().Get();
+  struct Case {
+    int32_t keys;
+    const char* bar;
+    const char* chests;
+  };
+  // A chest costs 3 keys; each balance is shown after the one before.
+  const Case cases[] = {{7, "1 / 3", "2"}, {2000, "2 / 3", "666"}, {9, "3 / 3", "3"}, {2, "2 / 3", "0"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    scene.SetBalance(CurrencyType::Keys, c.keys);
+    scene.Step(240);
+    EXPECT_EQ(bar.PlainText(), c.bar);
+    EXPECT_EQ(chest.numPurchasableGachasText.Get()->PlainText(), c.chests);
+    EXPECT_EQ(badge.ActiveSelf(), c.keys >= 3);
+  }
+}
+
+// In the home screen's page area, between its top bar and its menu bar, the
+// board of modes and its title stay inside the page; a clock shows only with
+// the time its mode has left.
+TEST_F(MapTemplatesTest, TheModeBoardFitsThePageAndEveryClockHasItsTime) {
+  auto& profile = *scene.player.player->profile;
+  for (const BattleModeType mode : {BattleModeType::Lives, BattleModeType::DeathMatch}) {
+    trelk::game::model::BattleModeProgressTO progress;
+    progress.battleMode = mode;
+    progress.initialStartTime = scene.context->serverTime.NowMs();
+    profile.battleModeProgress.Add(mode, progress);
+  }
+  // As the home screen places its pages.
+  ui::RectTransform& pages = ui::CreateUiObject(home->Object(), "Pages");
+  pages.Stretch();
+  pages.SetOffsetMin({0, 120});
+  pages.SetOffsetMax({0, -88});
+  ModeSelectorPanel& page = OpenPage<ModeSelectorPanel>(trelk::templates::kModeSelectorPanelPath, &pages.Object());
+  Draw("mode_selector_in_page");
+  const ui::Rect area = pages.WorldRect();
+  const auto inside = [&area](const ui::Rect& r) {
+    return r.XMin() >= area.XMin() && r.XMax() <= area.XMax() && r.YMin() >= area.YMin() + 4 &&
+           r.YMax() <= area.YMax() - 4;
+  };
+  for (const char* part : {"Board", "Board/Title", "Board/Title/Text"}) {
+    EXPECT_TRUE(inside(ui::RectTransform::Of(page.Object().FindChild(part))->WorldRect())) << part;
+  }
+
+  int withTime = 0, without = 0;
+  for (const auto& entry : page.modeButtons) {
+    BattleSlotSelector* slot = entry.Get()->battleSlotSelector.Get();
+    if (slot == nullptr || entry.Get()->isSpecialEvent) continue;
+    ASSERT_EQ(slot->currentStateType, BattleSlotSelectorStateType::Active);
+    GameObject* clock = slot->Object().FindChild("Timer/Clock");
+    ASSERT_NE(clock, nullptr);
+    const std::string time = slot->activeState.remainingTimeText.Get()->PlainText();
+    EXPECT_EQ(clock->ActiveInHierarchy(), !time.empty()) << time;
+    ++(time.empty() ? without : withTime);
+  }
+  EXPECT_EQ(withTime, 1);
+  EXPECT_EQ(without, 1);
 }
 
 TEST_F(MapTemplatesTest, APvpEntryAndALevelItemDrawEveryPart) {
