@@ -10,6 +10,12 @@
 
 namespace platform::present {
 
+MaterialLibrary::MaterialLibrary() {
+  const std::shared_ptr<render::Material> disabled = Get(kDisabled);
+  disabled->SetFloat("_Greyscale", 1);
+  disabled->SetFloat("_Alpha", 0.75f);
+}
+
 std::shared_ptr<render::Material> MaterialLibrary::Get(const std::string& name) {
   auto& m = materials_[name];
   if (m == nullptr) m = std::make_shared<render::Material>();

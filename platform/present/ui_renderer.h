@@ -16,6 +16,10 @@ namespace platform::present {
 // Materials a graphic names, shared by name.
 class MaterialLibrary {
  public:
+  // Built in: a grey, dimmed look for controls that cannot be used now.
+  static constexpr const char* kDisabled = "UI/Disabled";
+
+  MaterialLibrary();
   // The material of that name, made empty the first time it is asked for.
   std::shared_ptr<render::Material> Get(const std::string& name);
   // Null for a name never asked for.

@@ -67,7 +67,7 @@ ui::Button& LabelledButton(GameObject& parent, std::string name, ui::Vector2 anc
   ui::RectTransform& rt = Place(parent, std::move(name), anchor, position, size);
   ui::Image& face = Picture(rt.Object(), sprite, {128, 64}, true);
   face.SetRaycastTarget(true);
-  ui::Button& b = rt.Object().AddComponent<ui::Button>();
+  ui::Button& b = parts::AddButton(rt.Object());
   b.SetTargetGraphic(&face);
   ui::RectTransform& label = Stretched(rt.Object(), "Label", 6);
   Text(label.Object(), fontSize, kWhite).SetText(text);
@@ -79,7 +79,7 @@ ui::Button& ClickCatcher(GameObject& parent) {
   ui::RectTransform& rt = Stretched(parent, "NonInteractable");
   ui::Image& img = rt.Object().AddComponent<ui::Image>();
   img.SetColor(kClear);
-  ui::Button& b = rt.Object().AddComponent<ui::Button>();
+  ui::Button& b = parts::AddPlainButton(rt.Object());
   b.SetTransition(ui::Selectable::Transition::None);
   rt.Object().SetActive(false);
   return b;
@@ -115,7 +115,7 @@ MessageDialogOpener& MessagesOpener(GameObject& bar) {
   ui::RectTransform& rt = Place(bar, "MessagesButton", {1, 0.5f}, {-375, 0}, {58, 60});
   ui::Image& face = Picture(rt.Object(), "Button_Orange", {128, 64}, true);
   face.SetRaycastTarget(true);
-  ui::Button& button = rt.Object().AddComponent<ui::Button>();
+  ui::Button& button = parts::AddButton(rt.Object());
   button.SetTargetGraphic(&face);
   Picture(Stretched(rt.Object(), "Envelope", 8).Object(), "Inbox_Unread", {64, 64}, false, "SocialScreens")
       .SetPreserveAspect(true);
@@ -228,7 +228,7 @@ GameObject& NavigationAreaTemplate(Engine& e, GameObject* parent) {
     ui::Image& face = Picture(rt.Object(), "Tab_Inactive", {120, 56}, true);
     face.SetColor({1, 1, 1, 0.35f});
     face.SetRaycastTarget(true);
-    ui::Button& button = rt.Object().AddComponent<ui::Button>();
+    ui::Button& button = parts::AddButton(rt.Object());
     button.SetTargetGraphic(&face);
 
     ui::RectTransform& content = Stretched(rt.Object(), "Content", 4);

@@ -2,6 +2,7 @@
 // sprite its templates name is found, and its parts show where they should.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/ui/canvas.h"
@@ -10,7 +11,9 @@
 #include "shell/global_context.h"
 #include "shell/screens/main_dialog.h"
 #include "shell/screens/top_bar.h"
+#include "platform/ui/ui_driver.h"
 #include "ui/dialogs/root_ui.h"
+#include "ui/widgets/custom_button.h"
 
 namespace {
 
@@ -81,6 +84,39 @@ TEST_F(HomeTemplatesTest, TheRowShowsItsButtonsWithABadgeWhereThereIsNews) {
   EXPECT_GT(Count(image, BoxOf(*deck.FindChild("Content/Badge")), Red), 100);
   EXPECT_EQ(shop.FindChild("Content/Badge")->ActiveSelf(), false);
   EXPECT_GT(Count(image, BoxOf(*deck.FindChild("Content/Label")), Light), 30);
+}
+
+TEST_F(HomeTemplatesTest, AButtonShrinksWhileHeldAndIsDrawnGreyWhileItCannotBeUsed) {
+  auto* home = dynamic_cast<MainDialog*>(scene.root->ShowMainDialog(false));
+  ASSERT_NE(home, nullptr);
+  home->ToPanel(PanelType::Shop);
+  scene.Step(30);
+  auto* back = dynamic_cast<CustomButton*>(home->GetNavigationArea()->backButton.Get());
+  ASSERT_NE(back, nullptr) << "the screens' buttons count as the player's presses";
+  const ui::RectTransform& rect = *back->Object().GetComponent<ui::RectTransform>();
+  const float normal = rect.LocalScale().x;
+
+  ui::EventSystem& ev = scene.ui.ui.Events();
+  constexpr int32_t kMouse = ui::EventSystem::kMousePointer;
+  const ui::Vector2 centre = ui::UiDriver(scene.ui.ui).CenterOf(back->Object());
+  ev.PointerMove(kMouse, centre);
+  ev.PointerDown(kMouse, centre);
+  scene.Step(10);
+  EXPECT_NEAR(rect.LocalScale().x, normal * 0.9f, 1e-4f);
+  // Slid off before the release: no click, the normal size again.
+  ev.PointerMove(kMouse, {2, 2});
+  scene.Step(10);
+  ev.PointerUp(kMouse, {2, 2});
+  EXPECT_NEAR(rect.LocalScale().x, normal, 1e-4f);
+
+  const Box face = BoxOf(back->Object(), 10);
+  EXPECT_GT(Count(Draw("home_back_button"), face, Orange), face.Area() / 3);
+  back->SetInteractable(false);
+  scene.Step(2);
+  const platform::render::Texture grey = Draw("home_back_button_disabled");
+  EXPECT_LT(Count(grey, face, Orange), face.Area() / 50);
+  auto greyish = [](Rgb c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) < 12 && c.r > 60; };
+  EXPECT_GT(Count(grey, face, greyish), face.Area() / 3);
 }
 
 }  // namespace
