@@ -28,6 +28,7 @@
 #include "ui/widgets/bars/number_animation.h"
 #include "ui/widgets/bars/upgrade_bar.h"
 #include "ui/widgets/element_effects.h"
+#include "ui/widgets/page_scroll.h"
 
 namespace trelk::templates {
 
@@ -168,10 +169,23 @@ GameObject& MainDialogTemplate(const TemplateRegistry& /*registry*/, Engine& e, 
   auto& dialog = top.Object().AddComponent<MainDialog>();
   dialog.audioClip = "main_theme";
 
-  ui::RectTransform& pages = Stretched(top.Object(), "PanelParent");
-  pages.SetOffsetMin({0, kNavHeight + 4});
-  pages.SetOffsetMax({0, -kTopBarHeight - 4});
+  // The pages side by side in a row as wide as all of them, one in view;
+  // the player swipes it from one to the next.
+  ui::RectTransform& view = Stretched(top.Object(), "PageView");
+  view.SetOffsetMin({0, kNavHeight + 4});
+  view.SetOffsetMax({0, -kTopBarHeight - 4});
+  // Catches a swipe that starts where no page shows anything to press.
+  auto& catcher = view.Object().AddComponent<ui::Image>();
+  catcher.SetColor(kClear);
+  ui::RectTransform& pages = Place(view.Object(), "PanelParent", {0, 0}, {1, 1}, {0, 0.5f}, {0, 0}, {0, 0});
+  pages.Object().AddComponent<ui::HorizontalLayoutGroup>();
+  auto& row = view.Object().AddComponent<PageScrollHandler>();
+  row.panelParent = &pages;
+  auto& swipe = view.Object().AddComponent<PageScroller>();
+  swipe.pageChangeHandler = &row;
+  swipe.dragTargetTransform = &pages;
   dialog.panelParent = &pages;
+  dialog.pageScroll = &row;
 
   dialog.topBar = &TopBar(top.Object());
   dialog.playerProfileArea = &meta::BuildPlayerProfileArea(top.Object());

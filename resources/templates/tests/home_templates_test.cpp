@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/ui/canvas.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/ui_driver.h"
 #include "ui/dialogs/root_ui.h"
 #include "ui/widgets/custom_button.h"
+#include "ui/widgets/page_scroll.h"
 
 namespace {
 
@@ -117,6 +119,46 @@ TEST_F(HomeTemplatesTest, AButtonShrinksWhileHeldAndIsDrawnGreyWhileItCannotBeUs
   EXPECT_LT(Count(grey, face, Orange), face.Area() / 50);
   auto greyish = [](Rgb c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) < 12 && c.r > 60; };
   EXPECT_GT(Count(grey, face, greyish), face.Area() / 3);
+}
+
+TEST_F(HomeTemplatesTest, ASwipeTurnsToTheNextPageOfTheRowUnlessPageChangesAreLocked) {
+  auto* home = dynamic_cast<MainDialog*>(scene.root->ShowMainDialog(false));
+  ASSERT_NE(home, nullptr);
+  scene.Step(60);
+  ASSERT_NE(home->pageScroll.Get(), nullptr);
+  const ui::RectTransform& view = *home->pageScroll.Get()->Object().GetComponent<ui::RectTransform>();
+  auto inView = [&](PanelType type) {
+    const ui::Rect page = home->GetPanel(type)->Object().GetComponent<ui::RectTransform>()->WorldRect();
+    return std::abs(page.x - view.WorldRect().x) < 1 && std::abs(page.width - view.WorldRect().width) < 1;
+  };
+  EXPECT_TRUE(inView(PanelType::Main));
+  // A quick swipe across the page, a frame per step.
+  ui::EventSystem& ev = scene.ui.ui.Events();
+  constexpr int32_t kMouse = ui::EventSystem::kMousePointer;
+  auto swipe = [&](float from, float to) {
+    ev.PointerMove(kMouse, {from, 300});
+    ev.PointerDown(kMouse, {from, 300});
+    for (int i = 1; i <= 6; ++i) {
+      ev.PointerMove(kMouse, {from + (to - from) * static_cast<float>(i) / 6, 300});
+      scene.Step(1);
+    }
+    ev.PointerUp(kMouse, {to, 300});
+    scene.Step(90);
+  };
+
+  swipe(1000, 300);
+  EXPECT_EQ(home->GetCurrentlySelectedPanel(), PanelType::Map) << "the page after the Main page";
+  EXPECT_TRUE(inView(PanelType::Map));
+
+  home->DisableChangingPanel("Finish the lesson first");
+  swipe(300, 1000);
+  EXPECT_EQ(home->GetCurrentlySelectedPanel(), PanelType::Map);
+  EXPECT_TRUE(inView(PanelType::Map)) << "the row went back to the page it shows";
+
+  home->EnableChangingPanel();
+  home->ToPanel(PanelType::Shop);
+  scene.Step(1);
+  EXPECT_TRUE(inView(PanelType::Shop)) << "a page chosen by a button is in view at once";
 }
 
 }  // namespace
