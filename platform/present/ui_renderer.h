@@ -16,9 +16,7 @@ namespace platform::present {
 // Materials a graphic names, shared by name.
 class MaterialLibrary {
  public:
-  // Built in: a grey, dimmed look for controls that cannot be used now.
-  static constexpr const char* kDisabled = "UI/Disabled";
-
+  // Holds the built-in ui::kDisabledMaterial.
   MaterialLibrary();
   // The material of that name, made empty the first time it is asked for.
   std::shared_ptr<render::Material> Get(const std::string& name);

@@ -10,8 +10,8 @@
 #include <utility>
 
 #include "platform/engine/scene.h"
-#include "platform/present/ui_renderer.h"
 #include "platform/ui/graphics.h"
+#include "platform/ui/materials.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/animation/ui_key_clips.h"
 #include "ui/widgets/button_transition.h"
@@ -102,7 +102,7 @@ inline const ButtonTransitionAsset::Asset& PressedLook() {
 inline const ButtonTransitionAsset::Asset& DisabledLook() {
   static const ButtonTransitionAsset::Asset look = [] {
     auto s = std::make_shared<ButtonTransitionStateAsset>();
-    s->material = platform::present::MaterialLibrary::kDisabled;
+    s->material = ui::kDisabledMaterial;
     return s;
   }();
   return look;
