@@ -64,6 +64,10 @@ InputResult DeliverInput(window::InputQueue& queue, ui::EventSystem& events, flo
         // The events behind it wait for the screen's new size.
         r.resized = std::pair<int, int>(static_cast<int>(e->x), static_cast<int>(e->y));
         return r;
+      case window::InputType::Focus:
+        // What the screens do about it may depend on the presses before it.
+        r.focused = e->focused;
+        return r;
     }
     ++r.delivered;
   }

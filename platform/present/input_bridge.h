@@ -19,11 +19,13 @@ struct InputResult {
   bool quit = false;
   // The window's new size, in pixels.
   std::optional<std::pair<int, int>> resized;
+  // The window gained (true) or lost its focus.
+  std::optional<bool> focused;
 };
 
 // Delivers every queued event; a quit is reported, not delivered. A resize
-// is reported and ends the call, the events behind it left queued for a
-// call made once the screen has its new size.
+// or a change of focus is reported and ends the call, the events behind it
+// left queued for a call made once the caller has dealt with it.
 InputResult DeliverInput(window::InputQueue& queue, ui::EventSystem& events, float screenHeight);
 
 // The UI key for a window key code, or false for a key the UI ignores.

@@ -6,9 +6,16 @@
 
 #include "platform/present/ui_text.h"
 #include "platform/ui/graphics.h"
+#include "platform/ui/materials.h"
 #include "platform/ui/mesh_graphic.h"
 
 namespace platform::present {
+
+MaterialLibrary::MaterialLibrary() {
+  const std::shared_ptr<render::Material> disabled = Get(ui::kDisabledMaterial);
+  disabled->SetFloat("_Greyscale", 1);
+  disabled->SetFloat("_Alpha", 0.75f);
+}
 
 std::shared_ptr<render::Material> MaterialLibrary::Get(const std::string& name) {
   auto& m = materials_[name];

@@ -16,6 +16,8 @@ namespace platform::present {
 // Materials a graphic names, shared by name.
 class MaterialLibrary {
  public:
+  // Holds the built-in ui::kDisabledMaterial.
+  MaterialLibrary();
   // The material of that name, made empty the first time it is asked for.
   std::shared_ptr<render::Material> Get(const std::string& name);
   // Null for a name never asked for.

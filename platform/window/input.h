@@ -8,8 +8,9 @@
 namespace platform::window {
 
 // Resize carries the window's new size in pixels as x and y; Wheel the
-// pointer's position as x and y, and the turn in wheelX and wheelY.
-enum class InputType { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp, Text, Quit, Resize, Wheel };
+// pointer's position as x and y, and the turn in wheelX and wheelY; Focus
+// the window's keyboard focus gained or lost, as focused.
+enum class InputType { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp, Text, Quit, Resize, Wheel, Focus };
 
 struct InputEvent {
   InputType type = InputType::PointerMove;
@@ -20,6 +21,7 @@ struct InputEvent {
   std::string text{};  // UTF-8, for Text
   // Notches, y > 0 away from the user, x > 0 to the right, for Wheel.
   float wheelX = 0, wheelY = 0;
+  bool focused = false;  // for Focus
 };
 
 // Input events in arrival order, filled by a window or by a script and read

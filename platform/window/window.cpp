@@ -169,6 +169,11 @@ bool Window::Translate(const SDL_Event& e, InputEvent& out) {
         out.type = InputType::Quit;
         return true;
       }
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        out.type = InputType::Focus;
+        out.focused = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+        return true;
+      }
       if (e.window.event != SDL_WINDOWEVENT_SIZE_CHANGED) return false;
       out.type = InputType::Resize;
       out.x = static_cast<float>(e.window.data1);

@@ -165,7 +165,7 @@ RarityDisplay& RarityRow(GameObject& card, const HeroParts& hero) {
 ui::Button& CardFace(GameObject& card) {
   ui::Image& face = Picture(Stretched(card, "Frame").Object(), "Card_Frame", {96, 96}, true);
   face.SetRaycastTarget(true);
-  ui::Button& button = card.AddComponent<ui::Button>();
+  ui::Button& button = parts::AddPlainButton(card);
   button.SetTargetGraphic(&face);
   button.SetTransition(ui::Selectable::Transition::None);
   return button;
@@ -194,7 +194,7 @@ HeroDisplay& BuildHeroDisplay(GameObject& parent, ui::Vector2 size, bool withNam
     const float side = std::min(size.x, size.y);
     const HeroParts hero = Icon(card, display, side, (size.y - side) / 2);
     hero.slot->SetRaycastTarget(true);
-    ui::Button& button = card.AddComponent<ui::Button>();
+    ui::Button& button = parts::AddPlainButton(card);
     button.SetTargetGraphic(hero.slot);
     button.SetTransition(ui::Selectable::Transition::None);
     display.profileButton = &button;
@@ -340,7 +340,7 @@ AllianceSearchResultItem& BuildAllianceRow(GameObject& parent, ui::Vector2 size)
   ui::Image& face = Picture(Stretched(row, "Back").Object(), "Card_RowBack", {96, 64}, true);
   face.SetRaycastTarget(true);
   auto& item = row.AddComponent<AllianceSearchResultItem>();
-  ui::Button& button = row.AddComponent<ui::Button>();
+  ui::Button& button = parts::AddPlainButton(row);
   button.SetTargetGraphic(&face);
   button.SetTransition(ui::Selectable::Transition::None);
   item.button = &button;

@@ -83,7 +83,7 @@ ui::Button& Action(GameObject& parent, std::string name, ui::Vector2 position, u
                    const std::string& label) {
   ui::RectTransform& rt = TopLeft(parent, std::move(name), position, size);
   ui::Image& face = Fill(rt.Object(), colour, true);
-  ui::Button& b = rt.Object().AddComponent<ui::Button>();
+  ui::Button& b = parts::AddButton(rt.Object());
   b.SetTargetGraphic(&face);
   Text(Stretched(rt.Object(), "Label").Object(), 18, kWhite).SetText(label);
   return b;
@@ -165,7 +165,7 @@ GameObject& Screen(Engine& e, GameObject* parent) {
 
   ui::RectTransform& close = Place(c, "CloseButton", {0, 0}, {0, 0}, {0, 0}, {14, 14}, {240, 38});
   ui::Image& closeFace = Fill(close.Object(), kClose, true);
-  ui::Button& closeButton = close.Object().AddComponent<ui::Button>();
+  ui::Button& closeButton = parts::AddButton(close.Object());
   closeButton.SetTargetGraphic(&closeFace);
   Text(Stretched(close.Object(), "Label").Object(), 17, kWhite).SetText("Close");
 

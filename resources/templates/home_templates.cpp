@@ -28,6 +28,7 @@
 #include "ui/widgets/bars/number_animation.h"
 #include "ui/widgets/bars/upgrade_bar.h"
 #include "ui/widgets/element_effects.h"
+#include "ui/widgets/page_scroll.h"
 
 namespace trelk::templates {
 
@@ -67,7 +68,7 @@ ui::Button& LabelledButton(GameObject& parent, std::string name, ui::Vector2 anc
   ui::RectTransform& rt = Place(parent, std::move(name), anchor, position, size);
   ui::Image& face = Picture(rt.Object(), sprite, {128, 64}, true);
   face.SetRaycastTarget(true);
-  ui::Button& b = rt.Object().AddComponent<ui::Button>();
+  ui::Button& b = parts::AddButton(rt.Object());
   b.SetTargetGraphic(&face);
   ui::RectTransform& label = Stretched(rt.Object(), "Label", 6);
   Text(label.Object(), fontSize, kWhite).SetText(text);
@@ -79,7 +80,7 @@ ui::Button& ClickCatcher(GameObject& parent) {
   ui::RectTransform& rt = Stretched(parent, "NonInteractable");
   ui::Image& img = rt.Object().AddComponent<ui::Image>();
   img.SetColor(kClear);
-  ui::Button& b = rt.Object().AddComponent<ui::Button>();
+  ui::Button& b = parts::AddPlainButton(rt.Object());
   b.SetTransition(ui::Selectable::Transition::None);
   rt.Object().SetActive(false);
   return b;
@@ -115,7 +116,7 @@ MessageDialogOpener& MessagesOpener(GameObject& bar) {
   ui::RectTransform& rt = Place(bar, "MessagesButton", {1, 0.5f}, {-375, 0}, {58, 60});
   ui::Image& face = Picture(rt.Object(), "Button_Orange", {128, 64}, true);
   face.SetRaycastTarget(true);
-  ui::Button& button = rt.Object().AddComponent<ui::Button>();
+  ui::Button& button = parts::AddButton(rt.Object());
   button.SetTargetGraphic(&face);
   Picture(Stretched(rt.Object(), "Envelope", 8).Object(), "Inbox_Unread", {64, 64}, false, "SocialScreens")
       .SetPreserveAspect(true);
@@ -168,10 +169,23 @@ GameObject& MainDialogTemplate(const TemplateRegistry& /*registry*/, Engine& e, 
   auto& dialog = top.Object().AddComponent<MainDialog>();
   dialog.audioClip = "main_theme";
 
-  ui::RectTransform& pages = Stretched(top.Object(), "PanelParent");
-  pages.SetOffsetMin({0, kNavHeight + 4});
-  pages.SetOffsetMax({0, -kTopBarHeight - 4});
+  // The pages side by side in a row as wide as all of them, one in view;
+  // the player swipes it from one to the next.
+  ui::RectTransform& view = Stretched(top.Object(), "PageView");
+  view.SetOffsetMin({0, kNavHeight + 4});
+  view.SetOffsetMax({0, -kTopBarHeight - 4});
+  // Catches a swipe that starts where no page shows anything to press.
+  auto& catcher = view.Object().AddComponent<ui::Image>();
+  catcher.SetColor(kClear);
+  ui::RectTransform& pages = Place(view.Object(), "PanelParent", {0, 0}, {1, 1}, {0, 0.5f}, {0, 0}, {0, 0});
+  pages.Object().AddComponent<ui::HorizontalLayoutGroup>();
+  auto& row = view.Object().AddComponent<PageScrollHandler>();
+  row.panelParent = &pages;
+  auto& swipe = view.Object().AddComponent<PageScroller>();
+  swipe.pageChangeHandler = &row;
+  swipe.dragTargetTransform = &pages;
   dialog.panelParent = &pages;
+  dialog.pageScroll = &row;
 
   dialog.topBar = &TopBar(top.Object());
   dialog.playerProfileArea = &meta::BuildPlayerProfileArea(top.Object());
@@ -228,7 +242,7 @@ GameObject& NavigationAreaTemplate(Engine& e, GameObject* parent) {
     ui::Image& face = Picture(rt.Object(), "Tab_Inactive", {120, 56}, true);
     face.SetColor({1, 1, 1, 0.35f});
     face.SetRaycastTarget(true);
-    ui::Button& button = rt.Object().AddComponent<ui::Button>();
+    ui::Button& button = parts::AddButton(rt.Object());
     button.SetTargetGraphic(&face);
 
     ui::RectTransform& content = Stretched(rt.Object(), "Content", 4);

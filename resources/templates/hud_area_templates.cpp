@@ -151,7 +151,7 @@ Badge AddBadge(GameObject& parent, ui::Vector2 position, bool ally) {
 ui::Button& PressArea(GameObject& o, ui::Graphic* target) {
   auto& hit = o.AddComponent<ui::Image>();
   hit.SetColor(parts::kClear);
-  auto& button = o.AddComponent<ui::Button>();
+  auto& button = parts::AddPlainButton(o);
   button.SetTargetGraphic(target);
   button.SetTransition(ui::Selectable::Transition::None);
   return button;
@@ -451,7 +451,7 @@ GameObject& SurviveArea(Engine& e, GameObject* parent) {
   ui::RectTransform& exit = Place(top, "ExitButton", kCentre, {230, 0}, {200, 60});
   ui::Image& face = Picture(exit.Object(), "Area_ExitButton", {128, 64}, true);
   face.SetRaycastTarget(true);
-  auto& button = exit.Object().AddComponent<ui::Button>();
+  auto& button = parts::AddButton(exit.Object());
   button.SetTargetGraphic(&face);
   ui::RectTransform& label = Stretched(exit.Object(), "Label", 10);
   area.exitButtonText = &parts::Text(label.Object(), 22, parts::kWhite);

@@ -132,8 +132,10 @@ SpellAimControls& AimControl(GameObject& button, GameObject& aimLayer, bool auto
   return aim;
 }
 
+// The aim reads the button's rectangle while it is held, and the button
+// plays its own press clip: no shrinking look.
 ui::Button& TouchButton(GameObject& o, ui::Image& face) {
-  auto& button = o.AddComponent<ui::Button>();
+  auto& button = parts::AddPlainButton(o);
   button.SetTargetGraphic(&face);
   return button;
 }

@@ -56,7 +56,7 @@ ui::Button& RoundButton(GameObject& parent, const char* name, const char* sprite
   ui::RectTransform& rect = Place(parent, name, {0.5f, 0.5f}, position, {72, 72});
   ui::Image& face = rect.Object().AddComponent<ui::Image>();
   face.SetSprite(ui::MakeSprite(sprite, {80, 80}, kSheet));
-  ui::Button& button = rect.Object().AddComponent<ui::Button>();
+  ui::Button& button = parts::AddButton(rect.Object());
   button.SetTargetGraphic(&face);
   return button;
 }
@@ -80,7 +80,7 @@ void ReplayControls(BattleHud& hud, GameObject& parent) {
   ui::Image& exitFace = exit.Object().AddComponent<ui::Image>();
   exitFace.SetSprite(ui::MakeSprite("Button_Red", {128, 64}, "CommonUI"));
   exitFace.SetType(ui::Image::Type::Sliced);
-  hud.btnExitReplay = &exit.Object().AddComponent<ui::Button>();
+  hud.btnExitReplay = &parts::AddButton(exit.Object());
   hud.btnExitReplay->SetTargetGraphic(&exitFace);
   ui::RectTransform& exitLabel = Stretched(exit.Object(), "Label", 6);
   Text(exitLabel.Object(), 26, kWhite);
@@ -104,7 +104,7 @@ void ReplayControls(BattleHud& hud, GameObject& parent) {
   ui::Image& goFace = go.Object().AddComponent<ui::Image>();
   goFace.SetSprite(ui::MakeSprite("Button_Blue", {96, 64}, "CommonUI"));
   goFace.SetType(ui::Image::Type::Sliced);
-  hud.btnGoToTick = &go.Object().AddComponent<ui::Button>();
+  hud.btnGoToTick = &parts::AddButton(go.Object());
   hud.btnGoToTick->SetTargetGraphic(&goFace);
   ui::RectTransform& goLabel = Stretched(go.Object(), "Label");
   Text(goLabel.Object(), 22, kWhite).SetText("Go to tick");

@@ -99,7 +99,7 @@ ui::Button& LabelledButton(GameObject& parent, std::string name, ui::Vector2 pos
   ui::Image& face = rt.Object().AddComponent<ui::Image>();
   face.SetSprite(ui::MakeSprite(sprite, {128, 64}, "CommonUI"));
   face.SetType(ui::Image::Type::Sliced);
-  ui::Button& b = rt.Object().AddComponent<ui::Button>();
+  ui::Button& b = parts::AddButton(rt.Object());
   b.SetTargetGraphic(&face);
   ui::RectTransform& text = Stretched(rt.Object(), "Label");
   text.SetOffsetMin({14, 10});

@@ -81,7 +81,7 @@ ui::Button& ColourButton(GameObject& parent, std::string name, ui::Vector2 ancho
                          const char* sprite, float fontSize) {
   ui::RectTransform& rt = Place(parent, std::move(name), anchor, at, size);
   ui::Image& face = Face(rt.Object(), "CommonUI", sprite, {128, 64}, true);
-  ui::Button& b = rt.Object().AddComponent<ui::Button>();
+  ui::Button& b = parts::AddButton(rt.Object());
   b.SetTargetGraphic(&face);
   ui::RectTransform& label = Stretched(rt.Object(), "Label");
   label.SetOffsetMin({12, 10});
@@ -144,7 +144,7 @@ std::shared_ptr<const platform::animation::Controller> LeagueChangeAnimation() {
 void LeagueButton(Engine& e, GameObject& root, MainPanel& page, const Shared& bar) {
   ui::RectTransform& rt = Place(root, "LeagueButton", {0, 1}, {0, 1}, {0, 1}, {24, -24}, {340, 124});
   ui::Image& face = Face(rt.Object(), "CommonUI", "Panel_Dark", {96, 96}, true);
-  ui::Button& button = rt.Object().AddComponent<ui::Button>();
+  ui::Button& button = parts::AddButton(rt.Object());
   button.SetTargetGraphic(&face);
   LeagueDialogOpener& opener = rt.Object().AddComponent<LeagueDialogOpener>();
   opener.button = &button;
@@ -235,7 +235,7 @@ GameObject& MainPage(Engine& e, GameObject* parent, const Shared& bar, const Sha
   // The chosen mode: the card is the mode selector's button.
   ui::RectTransform& mode = Place(root, "ModeButton", {0.5f, 0.5f}, {0, 70}, {470, 330});
   ui::Image& card = Face(mode.Object(), "CommonUI", "Panel_Dark", {96, 96}, true);
-  ui::Button& modeButton = mode.Object().AddComponent<ui::Button>();
+  ui::Button& modeButton = parts::AddButton(mode.Object());
   modeButton.SetTargetGraphic(&card);
   ui::RectTransform& ribbon = Place(mode.Object(), "Label", {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 4}, {260, 48});
   Face(ribbon.Object(), "Popups", "Popup_Header", {200, 64}, true).SetRaycastTarget(false);
@@ -405,7 +405,7 @@ GameObject& LevelItem(Engine& e, GameObject* parent) {
   ui::RectTransform& top = ui::CreateUiObject(e, "MapLevelScrollItem", parent);
   top.SetSizeDelta({440, 96});
   ui::Image& face = Face(top.Object(), "Popups", "Graphic_Scroll_Item", {96, 96}, true);
-  ui::Button& button = top.Object().AddComponent<ui::Button>();
+  ui::Button& button = parts::AddButton(top.Object());
   button.SetTargetGraphic(&face);
   MapLevelScrollItem& item = top.Object().AddComponent<MapLevelScrollItem>();
   item.button = &button;

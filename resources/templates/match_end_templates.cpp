@@ -338,7 +338,7 @@ GameObject& BattleEndDialogTemplate(Engine& e, GameObject* parent) {
   ui::Image& face = proceed.Object().AddComponent<ui::Image>();
   face.SetSprite(ui::MakeSprite("Button_Green", {128, 64}, "CommonUI"));
   face.SetType(ui::Image::Type::Sliced);
-  dialog.proceedButton = &proceed.Object().AddComponent<ui::Button>();
+  dialog.proceedButton = &parts::AddButton(proceed.Object());
   dialog.proceedButton->SetTargetGraphic(&face);
   ui::RectTransform& label = Stretched(proceed.Object(), "Label", 8);
   Text(label.Object(), 30, kWhite);

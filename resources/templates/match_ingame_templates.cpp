@@ -62,7 +62,7 @@ ui::Button& LabelledButton(GameObject& parent, const char* name, const char* col
   ui::Image& face = rect.Object().AddComponent<ui::Image>();
   face.SetSprite(ui::MakeSprite(colour, {128, 64}, "CommonUI"));
   face.SetType(ui::Image::Type::Sliced);
-  ui::Button& button = rect.Object().AddComponent<ui::Button>();
+  ui::Button& button = parts::AddButton(rect.Object());
   button.SetTargetGraphic(&face);
   ui::RectTransform& label = Stretched(rect.Object(), "Label", 8);
   Text(label.Object(), 28, kWhite);

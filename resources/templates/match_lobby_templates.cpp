@@ -86,7 +86,7 @@ GameObject& Lobby(Engine& e, GameObject* parent) {
   ui::Image& face = leave.Object().AddComponent<ui::Image>();
   face.SetSprite(ui::MakeSprite("Button_Red", {128, 64}, "CommonUI"));
   face.SetType(ui::Image::Type::Sliced);
-  ui::Button& button = leave.Object().AddComponent<ui::Button>();
+  ui::Button& button = parts::AddButton(leave.Object());
   button.SetTargetGraphic(&face);
   ui::RectTransform& label = Stretched(leave.Object(), "Label");
   label.SetOffsetMin({14, 10});

@@ -77,7 +77,7 @@ ui::Button& LabelledButton(GameObject& parent, const char* name, const char* spr
   ui::Image& face = rect.Object().AddComponent<ui::Image>();
   face.SetSprite(ui::MakeSprite(sprite, {128, 64}, "CommonUI"));
   face.SetType(ui::Image::Type::Sliced);
-  ui::Button& button = rect.Object().AddComponent<ui::Button>();
+  ui::Button& button = parts::AddButton(rect.Object());
   button.SetTargetGraphic(&face);
   ui::RectTransform& label = Stretched(rect.Object(), "Label", 8);
   Text(label.Object(), fontSize, kWhite).SetText(name);

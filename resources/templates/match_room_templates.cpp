@@ -71,7 +71,7 @@ ui::Button& ColourButton(GameObject& parent, std::string name, ui::Vector2 ancho
                          ui::Vector2 size, const char* sprite, float fontSize) {
   ui::RectTransform& rt = Place(parent, std::move(name), anchor, anchor, pivot, at, size);
   ui::Image& face = Face(rt.Object(), "CommonUI", sprite, {128, 64}, true);
-  ui::Button& b = rt.Object().AddComponent<ui::Button>();
+  ui::Button& b = parts::AddButton(rt.Object());
   b.SetTargetGraphic(&face);
   ui::RectTransform& label = Stretched(rt.Object(), "Label");
   label.SetOffsetMin({10, 8});
@@ -89,7 +89,7 @@ GameObject& PlayerCard(Engine& e, GameObject* parent) {
   element.SetPreferredWidth(kCardSize.x);
   element.SetPreferredHeight(kCardSize.y);
   ui::Image& plate = Face(top.Object(), kSheet, "Room_Card", {48, 48}, true);
-  ui::Button& press = top.Object().AddComponent<ui::Button>();
+  ui::Button& press = parts::AddPlainButton(top.Object());
   press.SetTargetGraphic(&plate);
   press.SetTransition(ui::Selectable::Transition::None);
   MatchmakingRoomPlayer& card = top.Object().AddComponent<MatchmakingRoomPlayer>();

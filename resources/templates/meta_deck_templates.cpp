@@ -75,7 +75,7 @@ ui::Button& LabelledButton(Keyed* keyed, GameObject& parent, const char* name, c
   ui::RectTransform& rect = Place(parent, name, anchor, position, size);
   ui::Image& face = Picture(rect.Object(), sprite, {128, 64}, kCommon, true);
   face.SetRaycastTarget(true);
-  ui::Button& button = rect.Object().AddComponent<ui::Button>();
+  ui::Button& button = parts::AddButton(rect.Object());
   button.SetTargetGraphic(&face);
   ui::RectTransform& label = Stretched(rect.Object(), "Label");
   label.SetOffsetMin({10, 8});
@@ -123,7 +123,7 @@ SquadHero& Slot(Keyed* keyed, GameObject& parent, int index) {
   ui::RectTransform& plus = Place(empty.Object(), "AddHeroButton", {0.5f, 0.5f}, {0, 30}, {110, 110});
   ui::Image& plusFace = Picture(plus.Object(), "Deck_Plus", {96, 96});
   plusFace.SetRaycastTarget(true);
-  slot.addHeroButton = &plus.Object().AddComponent<ui::Button>();
+  slot.addHeroButton = &parts::AddButton(plus.Object());
   slot.addHeroButton->SetTargetGraphic(&plusFace);
   ui::RectTransform& addText = Place(empty.Object(), "AddHeroText", {0.5f, 0.5f}, {0, -60}, {190, 60});
   KeyedText(keyed, Text(addText.Object(), 24, kInk), "AddHero_BattleDeckPanel");

@@ -88,7 +88,7 @@ GameObject& ChooseFirstHero(Engine& e, GameObject* parent) {
   ui::RectTransform& confirm = Place(root, "ConfirmButton", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 6}, {280, 76});
   ui::Image& face = Picture(confirm.Object(), "CommonUI", "Button_Green", {128, 64}, true);
   face.SetRaycastTarget(true);
-  ui::Button& button = confirm.Object().AddComponent<ui::Button>();
+  ui::Button& button = parts::AddButton(confirm.Object());
   button.SetTargetGraphic(&face);
   ui::RectTransform& label = Stretched(confirm.Object(), "Label");
   label.SetOffsetMin({16, 8});

@@ -57,7 +57,7 @@ ui::Button& LabelledButton(GameObject& parent, const char* name, const char* col
   ui::RectTransform& rect = Place(parent, name, kCentre, position, size);
   ui::Image& face = Picture(rect.Object(), "CommonUI", colour, {128, 64}, true);
   face.SetRaycastTarget(true);
-  ui::Button& button = rect.Object().AddComponent<ui::Button>();
+  ui::Button& button = parts::AddButton(rect.Object());
   button.SetTargetGraphic(&face);
   ui::RectTransform& label = Stretched(rect.Object(), "Label");
   label.SetOffsetMin({textLeft, 8});
@@ -203,7 +203,7 @@ void ModelColumn(Engine& e, GameObject& content, HeroProfilePopup& popup) {
     ui::RectTransform& rt = Place(row.Object(), name, {anchorX, 0.5f}, {x, 0}, {52, 52});
     ui::Image& face = Picture(rt.Object(), "CommonUI", sprite, {64, 64});
     face.SetRaycastTarget(true);
-    ui::Button& b = rt.Object().AddComponent<ui::Button>();
+    ui::Button& b = parts::AddButton(rt.Object());
     b.SetTargetGraphic(&face);
     return b;
   };

@@ -62,7 +62,7 @@ ui::Button& LabelledButton(GameObject& parent, std::string name, const char* spr
   ui::RectTransform& rt = TopLeft(parent, std::move(name), x, y, size);
   ui::Image& face = Picture(rt.Object(), "CommonUI", sprite, {128, 64}, true);
   face.SetRaycastTarget(true);
-  ui::Button& b = rt.Object().AddComponent<ui::Button>();
+  ui::Button& b = parts::AddButton(rt.Object());
   b.SetTargetGraphic(&face);
   ui::RectTransform& label = Stretched(rt.Object(), "Label");
   label.SetOffsetMin({10, 6});
@@ -76,7 +76,7 @@ ui::Button& EditBadge(GameObject& over, std::string name, ui::Vector2 anchor, ui
   ui::RectTransform& rt = Place(over, std::move(name), anchor, anchor, {0.5f, 0.5f}, position, {side, side});
   ui::Image& face = Picture(rt.Object(), kMetaSheet, "Profile_Edit", {64, 64}, false);
   face.SetRaycastTarget(true);
-  ui::Button& b = rt.Object().AddComponent<ui::Button>();
+  ui::Button& b = parts::AddButton(rt.Object());
   b.SetTargetGraphic(&face);
   return b;
 }
@@ -256,7 +256,7 @@ GameObject& ChangeNamePopupTemplate(Engine& e, GameObject* parent) {
   ui::RectTransform& ok = Place(o, "OKButton", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 10}, {260, 76});
   ui::Image& okFace = Picture(ok.Object(), "CommonUI", "Button_Green", {128, 64}, true);
   okFace.SetRaycastTarget(true);
-  ui::Button& okButton = ok.Object().AddComponent<ui::Button>();
+  ui::Button& okButton = parts::AddButton(ok.Object());
   okButton.SetTargetGraphic(&okFace);
   ui::RectTransform& okLabel = Stretched(ok.Object(), "Label");
   okLabel.SetOffsetMin({12, 8});
@@ -335,7 +335,7 @@ PlayerProfileArea& BuildPlayerProfileArea(GameObject& dialog) {
   ui::RectTransform& press = Stretched(o, "ProfileButton");
   ui::Image& catcher = press.Object().AddComponent<ui::Image>();
   catcher.SetColor(kClear);
-  ui::Button& button = press.Object().AddComponent<ui::Button>();
+  ui::Button& button = parts::AddPlainButton(press.Object());
   button.SetTargetGraphic(&catcher);
   button.SetTransition(ui::Selectable::Transition::None);
   area.chooseProfileImageButton = &button;

@@ -243,7 +243,7 @@ SpellStatsPopup& BuildSpellStatsPanel(GameObject& parent, ui::Vector2 size) {
   ui::RectTransform& backRect = Stretched(top, "Background");
   ui::Image& back = Picture(backRect.Object(), kMeta, "Widgets_PanelBack", {96, 96}, true);
   back.SetRaycastTarget(true);
-  ui::Button& background = backRect.Object().AddComponent<ui::Button>();
+  ui::Button& background = parts::AddPlainButton(backRect.Object());
   background.SetTargetGraphic(&back);
   background.SetTransition(ui::Selectable::Transition::None);
   panel.backgroundButton = &background;
@@ -257,7 +257,7 @@ SpellStatsPopup& BuildSpellStatsPanel(GameObject& parent, ui::Vector2 size) {
   ui::RectTransform& info = Place(top, "InfoButton", {1, 1}, {1, 1}, {1, 1}, {-pad, -pad}, {infoSide, infoSide});
   ui::Image& infoFace = Picture(info.Object(), kMeta, "Widgets_InfoButton", {48, 48}, false);
   infoFace.SetRaycastTarget(true);
-  ui::Button& infoButton = info.Object().AddComponent<ui::Button>();
+  ui::Button& infoButton = parts::AddButton(info.Object());
   infoButton.SetTargetGraphic(&infoFace);
   panel.infoButton = &infoButton;
 
@@ -268,7 +268,7 @@ SpellStatsPopup& BuildSpellStatsPanel(GameObject& parent, ui::Vector2 size) {
       Place(top, "UpgradeButton", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, pad}, {buttonW, buttonH});
   ui::Image& face = Picture(button.Object(), kCommon, "Button_Green", {128, 64}, true);
   face.SetRaycastTarget(true);
-  ui::Button& upgrade = button.Object().AddComponent<ui::Button>();
+  ui::Button& upgrade = parts::AddButton(button.Object());
   upgrade.SetTargetGraphic(&face);
   panel.upgradeButton = &upgrade;
   const float coin = buttonH * 0.62f;

@@ -86,7 +86,7 @@ GameObject& Frame(Engine& e, GameObject* parent, const FrameLook& look) {
 
   ui::RectTransform& behind = Stretched(top.Object(), "BtnBehindPopup");
   behind.Object().AddComponent<ui::Image>().SetColor(kClear);
-  ui::Button& behindButton = behind.Object().AddComponent<ui::Button>();
+  ui::Button& behindButton = parts::AddPlainButton(behind.Object());
   behindButton.SetTransition(ui::Selectable::Transition::None);
   f.btnBehindPopup = &behindButton;
 
@@ -98,7 +98,7 @@ GameObject& Frame(Engine& e, GameObject* parent, const FrameLook& look) {
   area.SetOffsetMax({-kCloseOverhang, -kHeaderOverhang});
   ui::RectTransform& frame = Stretched(area.Object(), "PopupFrame");
   Sprite(frame.Object(), look.panelSheet, look.panel, {160, 160}, true);
-  ui::Button& background = frame.Object().AddComponent<ui::Button>();
+  ui::Button& background = parts::AddPlainButton(frame.Object());
   background.SetTransition(ui::Selectable::Transition::None);
   f.popupBackground = &background;
   f.popupFrame = &frame;
@@ -122,7 +122,7 @@ GameObject& Frame(Engine& e, GameObject* parent, const FrameLook& look) {
   ui::RectTransform& close = Place(frame.Object(), "CloseButton", {1, 1}, {-kCloseButtonInset, -kCloseButtonInset},
                                   {kCloseButtonSize, kCloseButtonSize});
   ui::Image& closeFace = Sprite(close.Object(), "Popups", "Button_Close", {64, 64}, false);
-  ui::Button& closeButton = close.Object().AddComponent<ui::Button>();
+  ui::Button& closeButton = parts::AddButton(close.Object());
   closeButton.SetTargetGraphic(&closeFace);
   f.closeButton = &closeButton;
 
@@ -135,7 +135,7 @@ ui::Button& ColouredButton(GameObject& parent, std::string name, const char* spr
                            ui::Vector2 size, const char* text) {
   ui::RectTransform& rt = Place(parent, std::move(name), {0.5f, 0.5f}, position, size);
   ui::Image& face = Sprite(rt.Object(), "CommonUI", sprite, {128, 64}, true);
-  ui::Button& b = rt.Object().AddComponent<ui::Button>();
+  ui::Button& b = parts::AddButton(rt.Object());
   b.SetTargetGraphic(&face);
   ui::RectTransform& label = Stretched(rt.Object(), "Label");
   label.SetOffsetMin({12, 8});

@@ -71,7 +71,7 @@ GameObject& LeagueChange(Engine& e, GameObject* parent) {
   ui::RectTransform& button = Place(panel.Object(), "Button", {0.5f, 0}, {0, 62}, {250, 84});
   ui::Image& face = Picture(button.Object(), "CommonUI", "Button_Green", {128, 64}, true);
   face.SetRaycastTarget(true);
-  ui::Button& b = button.Object().AddComponent<ui::Button>();
+  ui::Button& b = parts::AddButton(button.Object());
   b.SetTargetGraphic(&face);
   ui::RectTransform& label = Stretched(button.Object(), "Label");
   label.SetOffsetMin({12, 8});

@@ -49,7 +49,7 @@ ui::Button& LabelledButton(GameObject& parent, std::string name, const char* spr
   ui::RectTransform& rt = Place(parent, std::move(name), anchor, anchor, {0.5f, 0.5f}, at, size);
   ui::Image& face = Picture(rt.Object(), "CommonUI", sprite, {128, 64}, true);
   face.SetRaycastTarget(true);
-  ui::Button& b = rt.Object().AddComponent<ui::Button>();
+  ui::Button& b = parts::AddButton(rt.Object());
   b.SetTargetGraphic(&face);
   ui::RectTransform& label = Stretched(rt.Object(), "Label");
   label.SetOffsetMin({10, 6});
@@ -89,7 +89,7 @@ GameObject& BarIcon(Engine& e, GameObject* parent) {
   overrider.image = &slot;
   overrider.overrideSprite = ui::MakeSprite("League_BarSlotReached", {96, 96}, kSheet);
   icon.backgroundSpriteOverriders.emplace_back(&overrider);
-  ui::Button& button = o.AddComponent<ui::Button>();
+  ui::Button& button = parts::AddButton(o);
   button.SetTargetGraphic(&slot);
   icon.button = &button;
 
@@ -121,7 +121,7 @@ GameObject& UnlockableHero(Engine& e, GameObject* parent) {
   opener.setHeroDisplay(&cards::BuildHeroDisplay(o, {84, 104}, false));
   ui::Image& hit = o.AddComponent<ui::Image>();
   hit.SetColor(kClear);
-  ui::Button& button = o.AddComponent<ui::Button>();
+  ui::Button& button = parts::AddButton(o);
   button.SetTargetGraphic(&hit);
   opener.showProfileButton = &button;
   return o;

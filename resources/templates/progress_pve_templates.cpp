@@ -116,7 +116,7 @@ GameObject& NodeSelector(Engine& e, GameObject* parent) {
   // The whole card takes the press.
   ui::Image& hit = top.Object().AddComponent<ui::Image>();
   hit.SetColor(kClear);
-  ui::Button& button = top.Object().AddComponent<ui::Button>();
+  ui::Button& button = parts::AddButton(top.Object());
   button.SetTargetGraphic(&hit);
   selector.button = &button;
   selector.battleModeInfo = &ModeInfo(top.Object(), {150, 96}, true, 26);
@@ -129,7 +129,7 @@ BossScrollItem& BossItem(GameObject& parent) {
   ui::RectTransform& top = Place(parent, "BossMapLevelDisplay", {0, 0}, {1, 0}, {0.5f, 0}, {0, 16}, {-32, 150});
   ui::Image& face = Picture(top.Object(), "Popups", "Graphic_Scroll_Item", {96, 96}, true);
   face.SetRaycastTarget(true);
-  ui::Button& button = top.Object().AddComponent<ui::Button>();
+  ui::Button& button = parts::AddButton(top.Object());
   button.SetTargetGraphic(&face);
   BossScrollItem& item = top.Object().AddComponent<BossScrollItem>();
   item.button = &button;
@@ -169,7 +169,7 @@ LockableToggleButton& DifficultyTab(GameObject& row, int index, ToggleButtonGrou
     return b;
   };
   auto button = [](ui::RectTransform& b) -> ui::Button& {
-    ui::Button& made = b.Object().AddComponent<ui::Button>();
+    ui::Button& made = parts::AddButton(b.Object());
     made.SetTargetGraphic(b.Object().GetComponent<ui::Image>());
     return made;
   };
@@ -194,7 +194,7 @@ ToggleButton& CompletionStar(GameObject& row, int index) {
     Picture(b.Object(), kCommon, sprite, {64, 64}).SetPreserveAspect(true);
     // Stars show progress and take no press: their pictures let presses
     // through and keep their colour.
-    ui::Button& button = b.Object().AddComponent<ui::Button>();
+    ui::Button& button = parts::AddPlainButton(b.Object());
     button.SetTransition(ui::Button::Transition::None);
     return button;
   };

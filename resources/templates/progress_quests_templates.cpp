@@ -118,7 +118,7 @@ GameObject& Row(Engine& e, GameObject* parent) {
   row.readyObject = &ready.Object();
   ui::Image& buttonFace = Picture(ready.Object(), "CommonUI", "Button_Green", {128, 64}, true);
   buttonFace.SetRaycastTarget(true);
-  ui::Button& claim = ready.Object().AddComponent<ui::Button>();
+  ui::Button& claim = parts::AddButton(ready.Object());
   claim.SetTargetGraphic(&buttonFace);
   ui::RectTransform& claimLabel = Stretched(ready.Object(), "Label");
   claimLabel.SetOffsetMin({10, 8});

@@ -53,7 +53,7 @@ ui::Button& LabelledButton(GameObject& parent, std::string name, const char* spr
   ui::RectTransform& rt = Place(parent, std::move(name), anchor, anchor, {0.5f, 0.5f}, at, size);
   ui::Image& face = Picture(rt.Object(), "CommonUI", sprite, {128, 64}, true);
   face.SetRaycastTarget(true);
-  ui::Button& b = rt.Object().AddComponent<ui::Button>();
+  ui::Button& b = parts::AddButton(rt.Object());
   b.SetTargetGraphic(&face);
   ui::RectTransform& label = Stretched(rt.Object(), "Label");
   label.SetOffsetMin({10, 6});
@@ -66,7 +66,7 @@ ui::Button& Arrow(GameObject& parent, std::string name, ui::Vector2 anchor, ui::
   ui::RectTransform& rt = Place(parent, std::move(name), anchor, anchor, {0.5f, 0.5f}, at, {64, 64});
   ui::Image& img = Picture(rt.Object(), "CommonUI", sprite, {64, 64});
   img.SetRaycastTarget(true);
-  ui::Button& b = rt.Object().AddComponent<ui::Button>();
+  ui::Button& b = parts::AddButton(rt.Object());
   b.SetTargetGraphic(&img);
   return b;
 }

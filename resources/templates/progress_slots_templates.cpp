@@ -56,7 +56,7 @@ ui::Label& Line(GameObject& parent, std::string name, float x, float y, float wi
 ui::Button& RowFace(GameObject& row, const char* sprite) {
   ui::Image& face = Picture(row, kSheet, sprite, {96, 96}, true);
   face.SetRaycastTarget(true);
-  ui::Button& button = row.AddComponent<ui::Button>();
+  ui::Button& button = parts::AddButton(row);
   button.SetTargetGraphic(&face);
   ui::LayoutElement& cell = row.AddComponent<ui::LayoutElement>();
   cell.SetPreferredWidth(kRowSize.x);
@@ -163,7 +163,7 @@ ui::Button& PageButton(GameObject& parent, std::string name, ui::Vector2 at, con
   ui::RectTransform& rt = Place(parent, std::move(name), {1, 0}, {1, 0}, {0.5f, 0.5f}, at, {190, 64});
   ui::Image& face = Picture(rt.Object(), "CommonUI", sprite, {128, 64}, true);
   face.SetRaycastTarget(true);
-  ui::Button& b = rt.Object().AddComponent<ui::Button>();
+  ui::Button& b = parts::AddButton(rt.Object());
   b.SetTargetGraphic(&face);
   ui::RectTransform& label = Stretched(rt.Object(), "Label");
   label.SetOffsetMin({10, 8});

@@ -116,7 +116,7 @@ ui::Button& UnpauseButton(GameObject& parent, TutorialBattleHud& hud) {
   ui::Image& catcher = rect.Object().AddComponent<ui::Image>();
   catcher.SetColor({0, 0, 0, 0});
   catcher.SetRaycastTarget(true);
-  ui::Button& button = rect.Object().AddComponent<ui::Button>();
+  ui::Button& button = parts::AddButton(rect.Object());
   button.SetTargetGraphic(&catcher);
   // Under the bubble's right end, clear of the controls along the bottom.
   ui::RectTransform& line = Place(rect.Object(), "TapToContinue", {0.5f, 1}, {0.5f, 1}, {0.5f, 1},

@@ -45,7 +45,7 @@ GameObject& Dialog(Engine& e, GameObject* parent) {
   ui::Image& clear = catcher.Object().AddComponent<ui::Image>();
   clear.SetColor({0, 0, 0, 0});
   clear.SetRaycastTarget(true);
-  ui::Button& button = catcher.Object().AddComponent<ui::Button>();
+  ui::Button& button = parts::AddButton(catcher.Object());
   button.SetTargetGraphic(&clear);
   dialog.msgPopupButton = platform::engine::WeakRef<ui::Button>(&button);
 

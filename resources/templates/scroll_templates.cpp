@@ -64,7 +64,7 @@ GameObject& IconItem(Engine& e, GameObject* parent) {
   ui::RectTransform& top = ui::CreateUiObject(e, "IconItem", parent);
   top.SetSizeDelta({112, 112});
   ui::Image& frame = Sprite(top.Object(), "Popups", "Graphic_Scroll_Item", {96, 96}, true);
-  auto& button = top.Object().AddComponent<ui::Button>();
+  auto& button = parts::AddButton(top.Object());
   button.SetTargetGraphic(&frame);
   auto& item = top.Object().AddComponent<SelectableScrollItem>();
   item.button = &button;

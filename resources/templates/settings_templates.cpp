@@ -62,7 +62,7 @@ ui::Button& LabelledButton(GameObject& parent, std::string name, float x0, float
   rt.SetOffsetMin({6, 4});
   rt.SetOffsetMax({-6, -4});
   ui::Image& face = Face(rt.Object(), "CommonUI", sprite, {128, 64});
-  ui::Button& b = rt.Object().AddComponent<ui::Button>();
+  ui::Button& b = parts::AddButton(rt.Object());
   b.SetTargetGraphic(&face);
   ui::RectTransform& label = ui::CreateUiObject(rt.Object(), "Label");
   label.Stretch();
@@ -94,7 +94,7 @@ ui::Button& Arrow(GameObject& parent, std::string name, float x0, float x1, cons
   ui::Image& img = rt.Object().AddComponent<ui::Image>();
   img.SetSprite(ui::MakeSprite(sprite, {64, 64}, "CommonUI"));
   img.SetPreserveAspect(true);
-  ui::Button& b = rt.Object().AddComponent<ui::Button>();
+  ui::Button& b = parts::AddButton(rt.Object());
   b.SetTargetGraphic(&img);
   return b;
 }
@@ -165,7 +165,7 @@ GameObject& Settings(Engine& e, GameObject* parent) {
 GameObject& LanguageItem(Engine& e, GameObject* parent) {
   ui::RectTransform& top = ui::CreateUiObject(e, "LanguageItem", parent);
   ui::Image& face = Face(top.Object(), "Popups", "Graphic_Scroll_Item", {96, 96});
-  ui::Button& b = top.Object().AddComponent<ui::Button>();
+  ui::Button& b = parts::AddButton(top.Object());
   b.SetTargetGraphic(&face);
   ui::RectTransform& label = ui::CreateUiObject(top.Object(), "Label");
   label.Stretch();

@@ -57,7 +57,7 @@ GameObject& Tile(Engine& e, GameObject* parent) {
   auto& element = top.Object().AddComponent<GachaElement>();
   ui::Image& card = Picture(top.Object(), kSheet, "Gacha_Tile", {96, 96}, true);
   card.SetRaycastTarget(true);
-  ui::Button& button = top.Object().AddComponent<ui::Button>();
+  ui::Button& button = parts::AddButton(top.Object());
   button.SetTargetGraphic(&card);
   element.button = &button;
 
@@ -204,7 +204,7 @@ GameObject& Confirmation(Engine& e, GameObject* parent) {
   ui::RectTransform& ok = Place(top.Object(), "OKButton", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 8}, {280, 80});
   ui::Image& face = Picture(ok.Object(), kCommon, "Button_Green", {128, 64}, true);
   face.SetRaycastTarget(true);
-  ui::Button& okButton = ok.Object().AddComponent<ui::Button>();
+  ui::Button& okButton = parts::AddButton(ok.Object());
   okButton.SetTargetGraphic(&face);
   p.okButton = &okButton;
   ui::RectTransform& icon = Place(ok.Object(), "CurrencyIcon", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {30, 3}, {54, 54});

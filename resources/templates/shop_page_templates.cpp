@@ -41,7 +41,7 @@ ui::Image& Panel(GameObject& o, const char* sprite) {
 ui::Button& ButtonFace(GameObject& o, const char* sprite) {
   ui::Image& face = Picture(o, kCommon, sprite, {128, 64}, true);
   face.SetRaycastTarget(true);
-  ui::Button& b = o.AddComponent<ui::Button>();
+  ui::Button& b = parts::AddButton(o);
   b.SetTargetGraphic(&face);
   return b;
 }

@@ -265,7 +265,7 @@ GameObject& RewardDialog(Engine& e, GameObject* parent) {
   ui::Image& shade = back.Object().AddComponent<ui::Image>();
   shade.SetColor({0.05f, 0.04f, 0.16f, 0.86f});
   shade.SetRaycastTarget(true);
-  ui::Button& button = back.Object().AddComponent<ui::Button>();
+  ui::Button& button = parts::AddButton(back.Object());
   button.SetTargetGraphic(&shade);
   dialog.backgroundButton = &button;
 
@@ -303,7 +303,7 @@ GameObject& RewardDialog(Engine& e, GameObject* parent) {
   ui::RectTransform& close = Place(area.Object(), "CloseButton", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 20}, {260, 72});
   ui::Image& face = Picture(close.Object(), kCommon, "Button_Green", {128, 64}, true);
   face.SetRaycastTarget(true);
-  ui::Button& closeButton = close.Object().AddComponent<ui::Button>();
+  ui::Button& closeButton = parts::AddButton(close.Object());
   closeButton.SetTargetGraphic(&face);
   Text(Stretched(close.Object(), "Label", 6).Object(), 32, kWhite).SetText("Close");
   dialog.closeButton = &closeButton;

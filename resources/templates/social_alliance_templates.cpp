@@ -53,7 +53,7 @@ ui::Button& LabelledButton(GameObject& parent, std::string name, const char* spr
   ui::RectTransform& rt = Place(parent, std::move(name), anchor, anchor, anchor, position, size);
   ui::Image& face = Picture(rt.Object(), "CommonUI", sprite, {128, 64}, true);
   face.SetRaycastTarget(true);
-  ui::Button& b = rt.Object().AddComponent<ui::Button>();
+  ui::Button& b = parts::AddButton(rt.Object());
   b.SetTargetGraphic(&face);
   ui::RectTransform& label = Stretched(rt.Object(), "Label");
   label.SetOffsetMin({12, 6});
@@ -109,7 +109,7 @@ void Card(AllianceCreator& card) {
   ui::RectTransform& badge = TopLeft(o, "Badge", 28, 28, {112, 112});
   ui::Image& badgeFrame = Picture(badge.Object(), "MetaScreens", "Profile_Section", {64, 64}, true);
   badgeFrame.SetRaycastTarget(true);
-  ui::Button& browse = badge.Object().AddComponent<ui::Button>();
+  ui::Button& browse = parts::AddButton(badge.Object());
   browse.SetTargetGraphic(&badgeFrame);
   ui::RectTransform& icon = Stretched(badge.Object(), "Icon", 10);
   ui::Image& badgeIcon = icon.Object().AddComponent<ui::Image>();
@@ -126,7 +126,7 @@ void Card(AllianceCreator& card) {
   ui::RectTransform& info = TopLeft(o, "InfoButton", 394, 96, {48, 48});
   ui::Image& infoFace = Picture(info.Object(), kSheet, "Social_Info", {64, 64});
   infoFace.SetRaycastTarget(true);
-  ui::Button& infoButton = info.Object().AddComponent<ui::Button>();
+  ui::Button& infoButton = parts::AddButton(info.Object());
   infoButton.SetTargetGraphic(&infoFace);
   card.btnAllianceInfo = &infoButton;
 

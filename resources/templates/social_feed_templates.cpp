@@ -170,7 +170,7 @@ ListParts ChatList(GameObject& o, ui::Vector2 size, float top) {
   ui::RectTransform& send = Place(o, "SendButton", {1, 0}, {1, 0}, {1, 0}, {0, 0}, {sendWidth, kRow});
   ui::Image& sendFace = Picture(send.Object(), "CommonUI", "Button_Green", {128, 64}, true);
   sendFace.SetRaycastTarget(true);
-  ui::Button& button = send.Object().AddComponent<ui::Button>();
+  ui::Button& button = parts::AddButton(send.Object());
   button.SetTargetGraphic(&sendFace);
   ui::RectTransform& label = Stretched(send.Object(), "Label", 6);
   parts.sendLabel = &Text(label.Object(), 22, kWhite);

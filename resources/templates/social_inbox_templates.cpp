@@ -51,7 +51,7 @@ ui::Button& Labelled(GameObject& parent, std::string name, const char* sprite, f
   ui::RectTransform& rt = TopLeft(parent, std::move(name), x, y, size);
   ui::Image& face = Picture(rt.Object(), "CommonUI", sprite, {128, 64}, true);
   face.SetRaycastTarget(true);
-  ui::Button& b = rt.Object().AddComponent<ui::Button>();
+  ui::Button& b = parts::AddButton(rt.Object());
   b.SetTargetGraphic(&face);
   ui::RectTransform& label = Stretched(rt.Object(), "Label");
   label.SetOffsetMin({10, 6});
@@ -184,7 +184,7 @@ GameObject& FriendsMemberTemplate(Engine& e, GameObject* parent) {
   FriendsMemberElement& row = o.AddComponent<FriendsMemberElement>();
   ui::Image& plate = Picture(Stretched(o, "Background").Object(), kSheet, "Inbox_RowUnread", {64, 64}, true);
   plate.SetRaycastTarget(true);
-  ui::Button& button = o.AddComponent<ui::Button>();
+  ui::Button& button = parts::AddButton(o);
   button.SetTargetGraphic(&plate);
   row.button = &button;
   row.resultPositionText = &TextAt(o, "Position", 8, 20, {60, 52}, 30, kInk, ui::TextAnchor::MiddleCenter);

@@ -61,7 +61,7 @@ GameObject& PlayerRow(Engine& e, GameObject* parent) {
   face.SetSprite(ui::MakeSprite("Graphic_Scroll_Item", {96, 96}, "Popups"));
   face.SetType(ui::Image::Type::Sliced);
   row.background = &face;
-  ui::Button& button = o.AddComponent<ui::Button>();
+  ui::Button& button = parts::AddButton(o);
   button.SetTargetGraphic(&face);
   row.button = &button;
   GameObject* medals = nullptr;
@@ -126,7 +126,7 @@ ToggleButton& TabToggle(GameObject& bar, int index, ToggleButtonGroup& group) {
     ui::RectTransform& b = Stretched(rt.Object(), name);
     ui::Image& img = Picture(b.Object(), kSheet, sprite, {128, 64}, true);
     img.SetRaycastTarget(true);
-    ui::Button& button = b.Object().AddComponent<ui::Button>();
+    ui::Button& button = parts::AddButton(b.Object());
     button.SetTargetGraphic(&img);
     ui::RectTransform& label = Stretched(b.Object(), "Label");
     label.SetOffsetMin({10, 6});

@@ -66,7 +66,7 @@ ui::Button& GreenButton(GameObject& parent, const char* name, ui::Vector2 anchor
   ui::RectTransform& rect = Place(parent, name, anchor, anchor, pivot, position, size);
   ui::Image& face = Picture(rect.Object(), "CommonUI", "Button_Green", {128, 64}, true);
   face.SetRaycastTarget(true);
-  ui::Button& button = rect.Object().AddComponent<ui::Button>();
+  ui::Button& button = parts::AddButton(rect.Object());
   button.SetTargetGraphic(&face);
   ui::RectTransform& label = Stretched(rect.Object(), "Label");
   label.SetOffsetMin({10, 6});
@@ -116,7 +116,7 @@ AllianceMemberElement& MemberRow(GameObject& parent) {
   auto& row = o.AddComponent<AllianceMemberElement>();
   ui::Image& face = Picture(Stretched(o, "Back").Object(), kSheet, "Search_Row", {64, 48}, true);
   face.SetRaycastTarget(true);
-  ui::Button& button = o.AddComponent<ui::Button>();
+  ui::Button& button = parts::AddPlainButton(o);
   button.SetTargetGraphic(&face);
   button.SetTransition(ui::Selectable::Transition::None);
   row.button = &button;

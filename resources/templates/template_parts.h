@@ -11,8 +11,11 @@
 
 #include "platform/engine/scene.h"
 #include "platform/ui/graphics.h"
+#include "platform/ui/materials.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/animation/ui_key_clips.h"
+#include "ui/widgets/button_transition.h"
+#include "ui/widgets/custom_button.h"
 
 namespace trelk::templates::parts {
 
@@ -83,6 +86,46 @@ inline ui::Image& Picture(platform::engine::GameObject& o, const char* sheet, co
   if (sliced) img.SetType(ui::Image::Type::Sliced);
   img.SetRaycastTarget(false);
   return img;
+}
+
+// The looks every screen button shares: pressed shrinks it and springs back
+// on release, disabled greys its face.
+inline const ButtonTransitionAsset::Asset& PressedLook() {
+  static const ButtonTransitionAsset::Asset look = [] {
+    auto s = std::make_shared<ButtonTransitionStateAsset>();
+    s->scaleFactor = 0.9f;
+    s->easeFromScaleMode = platform::tween::Ease::OutBack;
+    return s;
+  }();
+  return look;
+}
+inline const ButtonTransitionAsset::Asset& DisabledLook() {
+  static const ButtonTransitionAsset::Asset look = [] {
+    auto s = std::make_shared<ButtonTransitionStateAsset>();
+    s->material = ui::kDisabledMaterial;
+    return s;
+  }();
+  return look;
+}
+
+// A button without a look of its own (a catcher over an area, a frame's
+// background): its presses still count as the player's activity.
+inline CustomButton& AddPlainButton(platform::engine::GameObject& o) { return o.AddComponent<CustomButton>(); }
+
+// A screen button: its presses count as the player's activity and it shows
+// the shared pressed and disabled looks on its face. The screens colour,
+// re-sprite and re-label their buttons as they go, so the looks leave the
+// colours, sprites and labels alone. The transition comes first: it finds
+// the button before the first frame, once the template set the face and the
+// labels.
+inline CustomButton& AddButton(platform::engine::GameObject& o) {
+  auto& transition = o.AddComponent<ButtonTransitionAsset>();
+  transition.pressedState = PressedLook();
+  transition.disabledState = DisabledLook();
+  transition.ignoreColor = true;
+  transition.ignoreSprite = true;
+  transition.ignoreText = true;
+  return o.AddComponent<CustomButton>();
 }
 
 }  // namespace trelk::templates::parts

@@ -95,7 +95,7 @@ GameObject& SampleScreen(platform::engine::Engine& engine, GameObject* parent) {
   Text(mode.Object(), "Deathmatch  ·  Arena", 26, kWhite, ui::TextAnchor::MiddleCenter, true);
   ui::RectTransform& play = Place(root.Object(), "Battle", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-60, 0}, {320, 120});
   ui::Image& face = Sprite(play.Object(), "CommonUI", "Button_Yellow", {128, 64}, true);
-  play.Object().AddComponent<ui::Button>().SetTargetGraphic(&face);
+  parts::AddButton(play.Object()).SetTargetGraphic(&face);
   Text(Fill(play.Object(), "Label").Object(), "BATTLE", 44, kInk, ui::TextAnchor::MiddleCenter, true);
 
   // The menu bar: five pages, the middle one open.
@@ -109,7 +109,7 @@ GameObject& SampleScreen(platform::engine::Engine& engine, GameObject* parent) {
     const bool open = std::string(page) == "Home";
     ui::RectTransform& tab = ui::CreateUiObject(menu.Object(), page);
     ui::Image& tabFace = Sprite(tab.Object(), "CommonUI", open ? "Tab_Active" : "Tab_Inactive", {120, 56}, true);
-    tab.Object().AddComponent<ui::Button>().SetTargetGraphic(&tabFace);
+    parts::AddButton(tab.Object()).SetTargetGraphic(&tabFace);
     Text(Fill(tab.Object(), "Label").Object(), page, 24, open ? kInk : kWhite, ui::TextAnchor::MiddleCenter, true);
   }
   return root.Object();

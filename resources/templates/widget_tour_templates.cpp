@@ -46,7 +46,7 @@ ui::Label& Text(GameObject& o, std::string text, float size, ui::Color color) {
 ui::Button& Arrow(GameObject& parent, const char* name, const char* sprite, float x) {
   ui::RectTransform& rt = Place(parent, name, {0.5f, 0.5f}, {x, 0}, {64, 64});
   ui::Image& face = Sprite(rt.Object(), "CommonUI", sprite, {64, 64});
-  ui::Button& b = rt.Object().AddComponent<ui::Button>();
+  ui::Button& b = parts::AddButton(rt.Object());
   b.SetTargetGraphic(&face);
   return b;
 }

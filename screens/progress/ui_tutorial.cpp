@@ -24,6 +24,7 @@
 #include "ui/dialogs/root_ui.h"
 #include "ui/dialogs/template_pool.h"
 #include "ui/widgets/color_x.h"
+#include "ui/widgets/custom_button.h"
 #include "ui/widgets/page_scroll.h"
 #include "ui/widgets/toggle_button.h"
 
@@ -178,7 +179,8 @@ void UITutorialDialog::AddTargetPointer(engine::GameObject* target, Callback cal
   }
   face->SetRaycastTarget(true);
   ui::Button* button = arrow.GetComponent<ui::Button>();
-  if (button == nullptr) button = &arrow.AddComponent<ui::Button>();
+  // A tap on the arrow is a press of the control under it.
+  if (button == nullptr) button = &arrow.AddComponent<CustomButton>();
   if (auto* rt = arrow.GetComponent<ui::RectTransform>()) {
     rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     rt->SetAnchoredPosition({0, 0});

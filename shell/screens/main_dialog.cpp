@@ -19,6 +19,7 @@
 #include "ui/media/audio_clips.h"
 #include "ui/media/music_player.h"
 #include "ui/widgets/bars/currency_fly_in.h"
+#include "ui/widgets/page_scroll.h"
 
 namespace engine = platform::engine;
 namespace ui = platform::ui;
@@ -77,6 +78,11 @@ void MainDialog::Init() {
     }
   }
 
+  if (PageScrollHandler* row = pageScroll.Get()) {
+    row->onPageChangeTriggered.AddListener([self](int32_t index, int32_t /*count*/) {
+      if (MainDialog* d = self.Get()) d->OnPageSwiped(index);
+    });
+  }
   AddPanel(PanelType::Shop, kShopPanelPath);
   AddPanel(PanelType::Deck, kDeckPanelPath);
   AddPanel(PanelType::Main, kMainPanelPath);
@@ -117,8 +123,46 @@ void MainDialog::AddPanel(PanelType type, const std::string& path) {
     return;
   }
   panels[type] = page;
+  if (PageScrollHandler* row = pageScroll.Get()) {
+    if (auto* rect = o.GetComponent<ui::RectTransform>()) {
+      row->AddPanel(*rect);
+      pageRow_.push_back(type);
+    }
+  }
   page->InitDialogPanel(*globalContext, *this);
   page->InitCanvas();
+}
+
+int32_t MainDialog::RowIndexOf(PanelType type) const {
+  for (size_t i = 0; i < pageRow_.size(); ++i) {
+    if (pageRow_[i] == type) return static_cast<int32_t>(i);
+  }
+  return -1;
+}
+
+void MainDialog::OnPageSwiped(int32_t index) {
+  if (followingSwipe_ || index < 0 || static_cast<size_t>(index) >= pageRow_.size()) return;
+  const PanelType type = pageRow_[static_cast<size_t>(index)];
+  if (type == selectedPanel) return;
+  if (!canChangePanel) {
+    ShowLockMessage(kRefusedSwitchMessageSeconds);
+    // The row takes this page as its own once this event is over.
+    StartTask(SnapBackToSelectedPage());
+    return;
+  }
+  followingSwipe_ = true;
+  ChangeToPanel(type);
+  followingSwipe_ = false;
+}
+
+engine::Task<> MainDialog::SnapBackToSelectedPage() {
+  co_await engine::NextFrame();
+  PageScrollHandler* row = pageScroll.Get();
+  const int32_t index = RowIndexOf(selectedPanel);
+  if (row == nullptr || index < 0) co_return;
+  followingSwipe_ = true;
+  row->ScrollToPanel(index, false);
+  followingSwipe_ = false;
 }
 
 void MainDialog::Start() { StartTask(DisplayNotifications()); }
@@ -152,6 +196,15 @@ void MainDialog::ChangeToPanel(PanelType type) {
   if (UIDialogCanvasPanel* old = GetPanel(selectedPanel)) old->SetEnabled(false);
   selectedPanel = type;
   page->SetEnabled(true);
+  PageScrollHandler* row = pageScroll.Get();
+  const int32_t index = RowIndexOf(type);
+  if (row != nullptr && index >= 0 && !followingSwipe_) {
+    // A page chosen by a button comes into view at once; one chosen while the
+    // row still glides after a swipe glides there instead.
+    followingSwipe_ = true;
+    row->ScrollToPanel(index, !row->isChangingPage());
+    followingSwipe_ = false;
+  }
   if (MenuBarPanel* bar = menuBar.Get()) bar->SelectCurrentButton(type, false);
   NavigationArea* nav = navArea.Get();
   if (type == PanelType::Main) {

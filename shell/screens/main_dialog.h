@@ -36,6 +36,7 @@ class FakeStore;
 class IStore;
 class TopBarPanel;
 class MenuBarPanel;
+class PageScrollHandler;
 namespace trelk::gameconfig {
 class GameConfigHandler;
 }
@@ -139,6 +140,9 @@ class MainDialog final : public AbstractMainDialog, public IHomeScreen {
   platform::engine::WeakRef<platform::ui::RectTransform> panelParent;
   platform::engine::WeakRef<ProfileAreaPanel> playerProfileArea;
   platform::engine::WeakRef<platform::ui::RectTransform> navAreaParent;
+  // The row of pages the player swipes through, when the template has one:
+  // the pages go into it in the order they are added.
+  platform::engine::WeakRef<PageScrollHandler> pageScroll;
   // The music's clip name.
   std::string audioClip;
 
@@ -151,6 +155,10 @@ class MainDialog final : public AbstractMainDialog, public IHomeScreen {
   void Init();
   void AddPanel(PanelType type, const std::string& path);
   void ChangeToPanel(PanelType type);
+  // A swipe that ends on the page at that place in the row.
+  void OnPageSwiped(int32_t index);
+  platform::engine::Task<> SnapBackToSelectedPage();
+  int32_t RowIndexOf(PanelType type) const;
   void OnPageChangeAttempted();
   void ShowLockMessage(double seconds);
   platform::engine::Task<> DisplayNotifications();
@@ -178,6 +186,10 @@ class MainDialog final : public AbstractMainDialog, public IHomeScreen {
   std::string scrollingDisabledMessage;
   std::map<PanelType, platform::engine::WeakRef<UIDialogCanvasPanel>> panels;
   PanelType selectedPanel = PanelType::None;
+  // The pages of the swipe row, by their place in it.
+  std::vector<PanelType> pageRow_;
+  // A page change that follows a swipe leaves the row where the swipe sends it.
+  bool followingSwipe_ = false;
   platform::engine::WeakRef<PanelButton> squadButton;
   bool initialized_ = false;
 };

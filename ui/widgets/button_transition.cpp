@@ -75,6 +75,16 @@ void ButtonTransitionBase::Init() {
   listenersAdded = true;
   if (const ButtonTransitionState* normal = LookOf(Look::Normal)) currentState = *normal;
   currentLook_ = Look::Normal;
+  // A button made non-interactable before it was listened to told its state
+  // to nobody: the first frame shows that look rather than the normal one.
+  const Look now = b->CurrentState() == ui::SelectionState::Disabled  ? Look::Disabled
+                   : b->CurrentState() == ui::SelectionState::Pressed ? Look::Pressed
+                                                                      : Look::Normal;
+  if (now == Look::Normal) return;
+  if (const ButtonTransitionState* shown = LookOf(now)) {
+    currentState = *shown;
+    currentLook_ = now;
+  }
 }
 
 void ButtonTransitionBase::Start() {

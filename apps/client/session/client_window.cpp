@@ -52,6 +52,12 @@ bool ClientWindow::Frame(int gameFrames) {
     const platform::present::InputResult input = platform::present::DeliverInput(
         passed, console_.Ui().Events(), static_cast<float>(renderer_.Height()));
     quit = quit || input.quit;
+    if (input.focused) {
+      // The idle re-login looks at the time since the last press when the
+      // focus comes back.
+      session_.GetEngine().SetApplicationFocus(*input.focused);
+      continue;
+    }
     if (!input.resized) break;
     Resize(input.resized->first, input.resized->second);
   }

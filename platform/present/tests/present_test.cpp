@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -318,6 +319,25 @@ TEST(InputBridgeTest, AClickAndTypingFromTheQueueReachTheControls) {
   EXPECT_EQ(field.Text(), "An");
   EXPECT_TRUE(res.quit);
   EXPECT_TRUE(q.Empty());
+}
+
+TEST(InputBridgeTest, AFocusChangeIsReportedInItsPlaceAmongTheEvents) {
+  Rig r;
+  window::InputQueue q;
+  q.Push({.type = window::InputType::PointerMove, .x = 10, .y = 10});
+  q.Push({.type = window::InputType::Focus, .focused = false});
+  q.Push({.type = window::InputType::Focus, .focused = true});
+  q.Push({.type = window::InputType::PointerMove, .x = 20, .y = 20});
+  InputResult res = DeliverInput(q, r.s.ui.Events(), kH);
+  EXPECT_EQ(res.delivered, 1);
+  EXPECT_EQ(res.focused, std::optional<bool>(false));
+  EXPECT_EQ(q.Size(), 2u) << "what follows waits for the caller";
+  res = DeliverInput(q, r.s.ui.Events(), kH);
+  EXPECT_EQ(res.delivered, 0);
+  EXPECT_EQ(res.focused, std::optional<bool>(true));
+  res = DeliverInput(q, r.s.ui.Events(), kH);
+  EXPECT_EQ(res.delivered, 1);
+  EXPECT_FALSE(res.focused.has_value());
 }
 
 TEST(InputBridgeTest, AResizeEndsTheDeliveryAndTheClicksAfterItHitTheNewLayout) {

@@ -101,6 +101,13 @@ TEST_F(WindowTest, KeysTextAndQuitAreTranslated) {
   e.window.event = SDL_WINDOWEVENT_CLOSE;
   ASSERT_TRUE(Window::Translate(e, out));
   EXPECT_EQ(out.type, InputType::Quit);
+  // Another window or the desktop taking the keyboard, and giving it back.
+  for (const bool gained : {false, true}) {
+    e.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+    ASSERT_TRUE(Window::Translate(e, out));
+    EXPECT_EQ(out.type, InputType::Focus);
+    EXPECT_EQ(out.focused, gained);
+  }
   e = MouseButton(SDL_MOUSEBUTTONDOWN, 1, 2, SDL_BUTTON_RIGHT);
   ASSERT_TRUE(Window::Translate(e, out));
   EXPECT_EQ(out.button, 2);

@@ -2,6 +2,8 @@
 // sprite its templates name is found, and its parts show where they should.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/ui/canvas.h"
@@ -10,7 +12,10 @@
 #include "shell/global_context.h"
 #include "shell/screens/main_dialog.h"
 #include "shell/screens/top_bar.h"
+#include "platform/ui/ui_driver.h"
 #include "ui/dialogs/root_ui.h"
+#include "ui/widgets/custom_button.h"
+#include "ui/widgets/page_scroll.h"
 
 namespace {
 
@@ -81,6 +86,79 @@ TEST_F(HomeTemplatesTest, TheRowShowsItsButtonsWithABadgeWhereThereIsNews) {
   EXPECT_GT(Count(image, BoxOf(*deck.FindChild("Content/Badge")), Red), 100);
   EXPECT_EQ(shop.FindChild("Content/Badge")->ActiveSelf(), false);
   EXPECT_GT(Count(image, BoxOf(*deck.FindChild("Content/Label")), Light), 30);
+}
+
+TEST_F(HomeTemplatesTest, AButtonShrinksWhileHeldAndIsDrawnGreyWhileItCannotBeUsed) {
+  auto* home = dynamic_cast<MainDialog*>(scene.root->ShowMainDialog(false));
+  ASSERT_NE(home, nullptr);
+  home->ToPanel(PanelType::Shop);
+  scene.Step(30);
+  auto* back = dynamic_cast<CustomButton*>(home->GetNavigationArea()->backButton.Get());
+  ASSERT_NE(back, nullptr) << "the screens' buttons count as the player's presses";
+  const ui::RectTransform& rect = *back->Object().GetComponent<ui::RectTransform>();
+  const float normal = rect.LocalScale().x;
+
+  ui::EventSystem& ev = scene.ui.ui.Events();
+  constexpr int32_t kMouse = ui::EventSystem::kMousePointer;
+  const ui::Vector2 centre = ui::UiDriver(scene.ui.ui).CenterOf(back->Object());
+  ev.PointerMove(kMouse, centre);
+  ev.PointerDown(kMouse, centre);
+  scene.Step(10);
+  EXPECT_NEAR(rect.LocalScale().x, normal * 0.9f, 1e-4f);
+  // Slid off before the release: no click, the normal size again.
+  ev.PointerMove(kMouse, {2, 2});
+  scene.Step(10);
+  ev.PointerUp(kMouse, {2, 2});
+  EXPECT_NEAR(rect.LocalScale().x, normal, 1e-4f);
+
+  const Box face = BoxOf(back->Object(), 10);
+  EXPECT_GT(Count(Draw("home_back_button"), face, Orange), face.Area() / 3);
+  back->SetInteractable(false);
+  scene.Step(2);
+  const platform::render::Texture grey = Draw("home_back_button_disabled");
+  EXPECT_LT(Count(grey, face, Orange), face.Area() / 50);
+  auto greyish = [](Rgb c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) < 12 && c.r > 60; };
+  EXPECT_GT(Count(grey, face, greyish), face.Area() / 3);
+}
+
+TEST_F(HomeTemplatesTest, ASwipeTurnsToTheNextPageOfTheRowUnlessPageChangesAreLocked) {
+  auto* home = dynamic_cast<MainDialog*>(scene.root->ShowMainDialog(false));
+  ASSERT_NE(home, nullptr);
+  scene.Step(60);
+  ASSERT_NE(home->pageScroll.Get(), nullptr);
+  const ui::RectTransform& view = *home->pageScroll.Get()->Object().GetComponent<ui::RectTransform>();
+  auto inView = [&](PanelType type) {
+    const ui::Rect page = home->GetPanel(type)->Object().GetComponent<ui::RectTransform>()->WorldRect();
+    return std::abs(page.x - view.WorldRect().x) < 1 && std::abs(page.width - view.WorldRect().width) < 1;
+  };
+  EXPECT_TRUE(inView(PanelType::Main));
+  // A quick swipe across the page, a frame per step.
+  ui::EventSystem& ev = scene.ui.ui.Events();
+  constexpr int32_t kMouse = ui::EventSystem::kMousePointer;
+  auto swipe = [&](float from, float to) {
+    ev.PointerMove(kMouse, {from, 300});
+    ev.PointerDown(kMouse, {from, 300});
+    for (int i = 1; i <= 6; ++i) {
+      ev.PointerMove(kMouse, {from + (to - from) * static_cast<float>(i) / 6, 300});
+      scene.Step(1);
+    }
+    ev.PointerUp(kMouse, {to, 300});
+    scene.Step(90);
+  };
+
+  swipe(1000, 300);
+  EXPECT_EQ(home->GetCurrentlySelectedPanel(), PanelType::Map) << "the page after the Main page";
+  EXPECT_TRUE(inView(PanelType::Map));
+
+  home->DisableChangingPanel("Finish the lesson first");
+  swipe(300, 1000);
+  EXPECT_EQ(home->GetCurrentlySelectedPanel(), PanelType::Map);
+  EXPECT_TRUE(inView(PanelType::Map)) << "the row went back to the page it shows";
+
+  home->EnableChangingPanel();
+  home->ToPanel(PanelType::Shop);
+  scene.Step(1);
+  EXPECT_TRUE(inView(PanelType::Shop)) << "a page chosen by a button is in view at once";
 }
 
 }  // namespace

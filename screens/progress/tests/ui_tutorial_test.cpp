@@ -31,6 +31,7 @@
 #include "ui/dialogs/popups.h"
 #include "ui/dialogs/root_ui.h"
 #include "ui/dialogs/testing/dialog_scene.h"
+#include "ui/widgets/page_scroll.h"
 #include "ui/widgets/toggle_button.h"
 #include "wiring/client_types.h"
 
@@ -386,6 +387,10 @@ TEST(UITutorial, AnUnlockedHeroIsAddedToTheDeckThroughTheSquadAndItsProfile) {
   ASSERT_NE(squad->GetComponent<ui::Canvas>(), nullptr);
   EXPECT_TRUE(squad->GetComponent<ui::Canvas>()->OverrideSorting());
   ASSERT_NE(s.Dialog()->TargetSelector(), nullptr);
+  // The home screen's pages do not swipe away from what the arrow shows.
+  PageScroller* swipe = s.Home().Object().GetComponentInChildren<PageScroller>();
+  ASSERT_NE(swipe, nullptr);
+  EXPECT_FALSE(swipe->pageScrollingEnabled());
   s.Tap(*s.Dialog()->TargetSelector());
   EXPECT_EQ(s.Home().GetCurrentlySelectedPanel(), PanelType::Deck);
   EXPECT_FALSE(squad->GetComponent<ui::Canvas>()->OverrideSorting());
@@ -400,6 +405,7 @@ TEST(UITutorial, AnUnlockedHeroIsAddedToTheDeckThroughTheSquadAndItsProfile) {
   s.Tap(*s.Dialog()->TargetSelector());
   EXPECT_EQ(s.PassiveStagesSent(), (std::vector<int32_t>{3}));
   EXPECT_EQ(s.Dialog(), nullptr);
+  EXPECT_TRUE(swipe->pageScrollingEnabled());
   EXPECT_EQ(s.Player().profile->GetDeck(0)->heroes.size(), inDeck + 1);
 }
 

@@ -235,6 +235,15 @@ TEST(ButtonTransition, ADisabledButtonShowsTheDisabledLookAndANewNormalLookShows
   EXPECT_EQ(b.image->GetColor(), (Color{0, 0, 1, 1})) << "the look shown is applied again";
 }
 
+TEST(ButtonTransition, AButtonDisabledBeforeItsTemplateShowsStartsOnTheDisabledLook) {
+  TransitionButton b;
+  b.button->SetInteractable(false);
+  b.Show();
+  EXPECT_EQ(b.image->GetColor(), (Color{0.3f, 0.3f, 0.3f, 0.5f}));
+  b.button->SetInteractable(true);
+  EXPECT_EQ(b.image->GetColor(), (Color{0.2f, 0.4f, 0.6f, 1})) << "the normal look is the template's";
+}
+
 TEST(ButtonTransitionAsset, AMissingLookLeavesTheButtonOnItsNormalLook) {
   TransitionButton b(/*asset=*/true);
   b.Show();

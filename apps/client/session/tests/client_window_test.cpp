@@ -33,6 +33,7 @@
 #include "hud/battle_hud.h"
 #include "hud/tutorial_battle_hud.h"
 #include "modes/tutorial/tutorial_goals.h"
+#include "net/backend/backend_rpc_service.h"
 #include "hud/controls/attack_buttons.h"
 #include "hud/controls/spell_buttons.h"
 #include "hud/dialogs/battle_end_dialog.h"
@@ -57,6 +58,7 @@
 #include "screens/gacha/gacha_shop.h"
 #include "screens/progress/ui_tutorial.h"
 #include "screens/shop/shop_panel.h"
+#include "shell/game.h"
 #include "shell/game_container.h"
 #include "shell/global_context.h"
 #include "shell/screens/battle_slots.h"
@@ -450,6 +452,73 @@ void PassTutorial(Person& person) {
     return false;
   });
   person.Frames(30);
+}
+
+// The window losing and regaining the keyboard, as SDL tells it.
+void AwayAndBack(ClientWindow& w) {
+  for (SDL_WindowEventID id : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED}) {
+    SDL_Event e = Blank(SDL_WINDOWEVENT);
+    e.window.event = static_cast<Uint8>(id);
+    e.window.windowID = SDL_GetWindowID(w.GetWindow().Native());
+    Push(e);
+  }
+}
+
+struct IdleSeen {
+  double loggedInAt = 0;
+  double pressedAt = -1;
+  platform::engine::WeakRef<GameRpcService> connection;
+  bool reLogin = false;
+};
+
+// Logged in, the player either presses a home-screen button 170 s later
+// or not, and the window loses its focus and gets it back 200 s after the
+// login.
+IdleSeen AwayAfterTheLogin(const std::function<WindowRun(Person&)>& run, bool press) {
+  auto seen = std::make_shared<IdleSeen>();
+  auto now = [](ClientWindow& w) { return w.Session().GetEngine().GetTime().RealTimeSinceStart(); };
+  auto until = [now, seen](ClientWindow& w, double after) {
+    while (now(w) - seen->loggedInAt < after) w.Session().IdleFrame(1.0);
+  };
+  Person person(6000);
+  LogIn(person);
+  PassTutorial(person);
+  person.Do([seen, now](ClientWindow& w) { seen->loggedInAt = now(w); })
+      .Do([until](ClientWindow& w) { until(w, 170); });
+  if (press) {
+    person.Do([](ClientWindow& w) { Click(w, *Home(w)->GetMenuBarButton(PanelType::Main)); })
+        .Frames(2)
+        .Do([seen](ClientWindow& w) {
+          seen->pressedAt = w.Session().GetEngine().FindComponent<Game>()->LastClickTime();
+        });
+  }
+  person.Do([until](ClientWindow& w) { until(w, 200); })
+      .Do([seen](ClientWindow& w) {
+        seen->connection = w.Session().Context()->GetGameRpcService();
+        AwayAndBack(w);
+      })
+      .Frames(2)
+      .Do([seen](ClientWindow& w) {
+        // A re-login closes the backend connection and logs in on a new one.
+        seen->reLogin = seen->connection.Get() == nullptr && w.Session().Context()->GetGameRpcService() != nullptr;
+      });
+  person.Close();
+  const WindowRun window = run(person);
+  EXPECT_EQ(window.code, 0) << window.err;
+  EXPECT_TRUE(person.Finished()) << "stuck at act " << person.stuckAt << "\n" << window.out;
+  return *seen;
+}
+
+TEST_F(ClientWindowTest, APressOnAScreenButtonPutsOffTheReLoginOfFocusComingBack) {
+  const IdleSeen seen = AwayAfterTheLogin([this](Person& p) { return RunWindow(p); }, true);
+  // The click reached a button of the home screen's template.
+  EXPECT_GE(seen.pressedAt - seen.loggedInAt, 170);
+  EXPECT_FALSE(seen.reLogin);
+}
+
+TEST_F(ClientWindowTest, FocusComingBackLongAfterTheLastPressLogsInAgain) {
+  const IdleSeen seen = AwayAfterTheLogin([this](Person& p) { return RunWindow(p); }, false);
+  EXPECT_TRUE(seen.reLogin);
 }
 
 // What the person saw of the battle.
