@@ -80,8 +80,9 @@ class IBattleViewHud {
   virtual void RemoveItemIndicator(int32_t itemId) = 0;
 };
 
-// One clip of a list, drawn by the presentation's own random source: any of
-// them may play, the last one included. Empty for an empty list.
+// One clip of a list, drawn by the presentation's own random source among
+// the first count - 1 (the only one of a single list; the last of a longer
+// list never plays). Empty for an empty list.
 std::string PickRandomClip(std::minstd_rand& random, const std::vector<std::string>& clips);
 
 // The presentation's services a view event may use.
