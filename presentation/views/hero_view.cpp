@@ -744,7 +744,8 @@ void Hero3DView::ShowDamageIfAny() {
   const int32_t amount = currentDamage;
   currentDamage = 0;
   platform::engine::WeakRef<Hero3DView> self = this;
-  vfxService->SpawnDamageNumber(
+  // A number never spawned (switched off, no template) never ends either.
+  DamageView* spawned = vfxService->SpawnDamageNumber(
       Transform::Of(Object()), *battleView, amount,
       [self] {
         if (auto* me = self.Get()) me->isDamaging = false;
@@ -756,6 +757,7 @@ void Hero3DView::ShowDamageIfAny() {
           me->currentDamage = 0;
         }
       });
+  if (spawned == nullptr) isDamaging = false;
 }
 
 void Hero3DView::ShowHealIfAny() {
@@ -764,7 +766,7 @@ void Hero3DView::ShowHealIfAny() {
   const int32_t amount = currentHealing;
   currentHealing = 0;
   platform::engine::WeakRef<Hero3DView> self = this;
-  vfxService->SpawnHealNumber(
+  DamageView* spawned = vfxService->SpawnHealNumber(
       Transform::Of(Object()), *battleView, amount,
       [self] {
         if (auto* me = self.Get()) me->isHealing = false;
@@ -776,6 +778,7 @@ void Hero3DView::ShowHealIfAny() {
           me->currentHealing = 0;
         }
       });
+  if (spawned == nullptr) isHealing = false;
   vfxService->SpawnHeroHealEffect(Transform::Of(Object()), *battleView);
 }
 
