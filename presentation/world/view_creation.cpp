@@ -306,9 +306,9 @@ void TurnIndicationService::AddTurnIndicator(IBattleView* view, trelk::model::Tr
   if (!trelk || !trelk->hero) return;
   const trelk::model::HeroTO& hero = *trelk->hero;
   const trelk::simulation::DirectionService directions;
-  const common::LongPosition step = directions.ConvertDirectionToPosition(hero.direction);
   const int64_t reach = static_cast<int64_t>(Heroes::GetHeroSpeed(hero, trelk->speed)) * ticksPerBatch;
-  const common::LongPosition at(hero.position->x + step.x * reach, hero.position->y + step.y * reach);
+  // The unit step is 1000 per axis: scaled to `reach` as a move is.
+  const common::LongPosition at = directions.GetPositionInDirection(*hero.position, hero.direction, reach);
   auto* battleView = dynamic_cast<BattleView*>(view);
   if (!battleView) return;
   if (Trelk3DView* chain = battleView->FindTrelk3DView(trelk->trelkId)) {
