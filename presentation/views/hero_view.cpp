@@ -857,6 +857,9 @@ void Hero3DView::ResyncHeroRelation(ViewPlayerRelation relation) {
     name->MutableStyle().color = {c.r, c.g, c.b, a};
   }
   if (auto* ring = relationIndicator.Get()) SetRendererColor(ring, {c.r, c.g, c.b, 1});
+  if (GameObject* dash = dashEffect.Get()) {
+    if (auto* tint = dash->GetComponentInChildren<TintVFXView>(true)) tint->UpdateTint(relation);
+  }
 }
 
 void Hero3DView::UpdateCollisionWarningState(bool on) {
