@@ -86,7 +86,7 @@ tw::TweenManager& Tweens(platform::engine::Engine& engine) { return tw::EngineTw
 void Hero3DView::InitDependencies(TemplatePool* pool, BattleRepositoryFactory* factory,
                                   BattleTimeMultiplier* multiplier, ViewCreatingService* creating,
                                   BattleView* view, VFXService* vfx, AudioService* audio,
-                                  const trelk::game::model::PlayerSettingsTO* settings) {
+                                  PlayerSettingsSource settings) {
   templatePool = pool;
   battleRepositoryFactory = factory;
   battleTimeMultiplier = multiplier;
@@ -94,7 +94,7 @@ void Hero3DView::InitDependencies(TemplatePool* pool, BattleRepositoryFactory* f
   battleView = view;
   vfxService = vfx;
   audioService = audio;
-  playerSettings = settings;
+  playerSettings = std::move(settings);
 }
 
 void Hero3DView::SetHeroModel(GameObject& model, const std::string& templateId) {
@@ -387,7 +387,7 @@ void Hero3DView::ShowOrHideDashEffect(bool show) { SetActive(dashEffect, show); 
 void BaseHero3DView::PlaySound(const std::string& clipName) {
   SoundSource* source = audioSource.Get();
   if (!source || clipName.empty() || !audioService) return;
-  audioService->PlaySoundEffect(clipName, *source, playerSettings, true);
+  audioService->PlaySoundEffect(clipName, *source, playerSettings ? playerSettings() : nullptr, true);
 }
 
 void BaseHero3DView::PlaySoundWithDelay(const std::string& clipName, float seconds) {
@@ -438,8 +438,7 @@ void Hero3DView::AddSpellView(GameObject& object, const std::string& spellId, fl
   t.SetLocalScale({width, height, std::max(width, height)});
   spellViews[spellId] = &object;
   if (auto* sound = object.GetComponent<SoundEffectController>(); sound && audioService) {
-    const auto* settings = playerSettings;
-    sound->Init(*audioService, [settings] { return settings; });
+    sound->Init(*audioService, playerSettings);
     sound->PlaySound(false);
   }
   if (fadeOut) {

@@ -52,7 +52,7 @@ ViewPlayerRelation ViewCreatingService::GetHeroRelation(const Teams& teams, cons
 
 Tower3DView* ViewCreatingService::CreateTowerView(const Teams& teams, BattleView& view,
                                                   const trelk::model::HeroTO& tower, GameObject& parent,
-                                                  const trelk::game::model::PlayerSettingsTO* settings,
+                                                  PlayerSettingsSource settings,
                                                   AudioService* audioService) {
   const auto* config = ConfigOf(battleConfigHandler);
   const trelk::gameconfig::HeroTemplate* templ =
@@ -68,7 +68,7 @@ Tower3DView* ViewCreatingService::CreateTowerView(const Teams& teams, BattleView
     object.Destroy();
     return nullptr;
   }
-  towerView->InitDependencies(&view, vfxService, settings, audioService);
+  towerView->InitDependencies(&view, vfxService, std::move(settings), audioService);
   TemplateRef modelTemplate = templatePool.LoadTemplate("World/Towers/" + templ->model.value_or(""));
   GameObject* model = modelTemplate ? &modelTemplate->Instantiate(&object) : nullptr;
   TowerModel* towerModel = model ? model->GetComponent<TowerModel>() : nullptr;
@@ -189,8 +189,8 @@ void ViewCreatingService::AddHero3DObjectToHero3DView(const Teams& teams, Battle
 // ---------------------------------------------------------------- hero views
 
 HeroViewRepository::HeroViewRepository(ViewCreatingService& creating, VFXService* vfx, AudioService* audio,
-                                       const trelk::game::model::PlayerSettingsTO* settings)
-    : viewCreatingService(creating), vfxService(vfx), audioService(audio), localPlayer(settings) {}
+                                       PlayerSettingsSource settings)
+    : viewCreatingService(creating), vfxService(vfx), audioService(audio), localPlayer(std::move(settings)) {}
 
 HeroViewRepository::~HeroViewRepository() = default;
 

@@ -23,6 +23,7 @@
 #include "presentation/views/battle_view.h"
 #include "presentation/world/view_creation.h"
 #include "simulation/view_events.h"
+#include "ui/media/sound_effects.h"
 
 class BattleViewService;
 class FollowTarget;
@@ -100,7 +101,7 @@ class ActionEventServiceRepository {
   IBattleViewHud* battleUIService = nullptr;
   BattleTimeMultiplier* battleTimeMultiplier = nullptr;
   const BattleUserProfile* localPlayer = nullptr;
-  const trelk::game::model::PlayerSettingsTO* localPlayerSettings = nullptr;
+  PlayerSettingsSource localPlayerSettings;
   // Whether the local player has finished the tutorial.
   std::function<bool()> hasFinishedTutorial;
   std::function<void(const std::string&, const std::string&)> logEventOnLoggly;
@@ -190,7 +191,7 @@ class BattleViewService {
   static constexpr const char* kDefaultCollectItemSound = "DefaultCollectItem_04";
 
   BattleViewService(BattleContext& battleContext, HeroViewService& heroViewService, VFXService* vfxService,
-                    AudioService* audioService, const trelk::game::model::PlayerSettingsTO* localPlayerSettings);
+                    AudioService* audioService, PlayerSettingsSource localPlayerSettings);
 
   // ---- per frame
   void Tick(Model& model, BattleView& view, BattleSession* session);
@@ -295,7 +296,7 @@ class BattleViewService {
   HeroViewRepository& heroViewRepository;
   VFXService* vfxService;
   AudioService* audioService;
-  const trelk::game::model::PlayerSettingsTO* localPlayer;
+  PlayerSettingsSource localPlayer;
   ActionEventServiceRepository* actionEventServiceRepository = nullptr;
   // Flies the simulated projectiles' views.
   WeaponViewService* weaponViewService = nullptr;

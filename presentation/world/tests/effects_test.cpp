@@ -118,7 +118,7 @@ class EffectsTest : public ::testing::Test {
   AudioService audio{clips, host};
   trelk::game::model::PlayerSettingsTO settings;
   VFXRepository repository;
-  VFXService vfx{pool, repository, m.engine, nullptr, &audio, &settings};
+  VFXService vfx{pool, repository, m.engine, nullptr, &audio, [this] { return &settings; }};
   int made = 0;
 };
 
@@ -317,7 +317,7 @@ TEST_F(EffectsTest, ANumberNeverShownLeavesTheHeroFreeToShowTheNextOne) {
   });
   SwitchStore store;
   FlagsService flags(store);
-  VFXService numbers{pool, repository, m.engine, &flags, &audio, &settings};
+  VFXService numbers{pool, repository, m.engine, &flags, &audio, [this] { return &settings; }};
   for (const bool damage : {true, false}) {
     SCOPED_TRACE(damage ? "damage" : "healing");
     Hero3DView& hero = Bare(m.engine, &root, "hero").AddComponent<Hero3DView>();
