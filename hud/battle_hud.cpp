@@ -34,7 +34,7 @@ namespace wins = trelk::simulation::wins;
 // ---------------------------------------------------------------- spell emotions
 
 void SpellUsedAnimator::InitDependencies(GlobalContext& global) {
-  config_ = global.GetGameConfig();
+  global_ = &global;
   uiHelper_ = global.uiHelper.get();
   if (canvasGroup) canvasGroup->SetAlpha(0);
   if (!animator) return;
@@ -49,13 +49,14 @@ void SpellUsedAnimator::InitDependencies(GlobalContext& global) {
 }
 
 void SpellUsedAnimator::ShowSpellEmotion(const std::string& heroTemplateId, const std::string& spellTemplateId) {
-  const trelk::gameconfig::HeroTemplate* hero = config_ ? config_->HeroById(heroTemplateId) : nullptr;
+  const trelk::gameconfig::GameConfig* config = global_ != nullptr ? global_->GetGameConfig() : nullptr;
+  const trelk::gameconfig::HeroTemplate* hero = config != nullptr ? config->HeroById(heroTemplateId) : nullptr;
   if (!hero) return;
   ++shown;
   if (animator) animator->SetTrigger(SpellUsedAnimName);
   if (!uiHelper_) return;
   uiHelper_->SetHeroHexIcon(hero, heroImage);
-  uiHelper_->SetSpellHexIcon(config_->GetSpellTemplate(spellTemplateId), spellImage);
+  uiHelper_->SetSpellHexIcon(config->GetSpellTemplate(spellTemplateId), spellImage);
 }
 
 // ---------------------------------------------------------------- the HUD

@@ -69,7 +69,9 @@ class SpellUsedAnimator final : public platform::engine::Component {
   int32_t shown = 0;
 
  private:
-  const trelk::gameconfig::GameConfig* config_ = nullptr;
+  // The configuration is looked up at each emotion: a new one replaces the
+  // old one whole.
+  GlobalContext* global_ = nullptr;
   UIHelper* uiHelper_ = nullptr;
 };
 

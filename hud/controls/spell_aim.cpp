@@ -26,11 +26,13 @@ namespace ui = platform::ui;
 
 namespace {
 
-const trelk::game::model::PlayerSettingsTO* SettingsOf(const GlobalContext* global) {
-  const UserProfile* player = global ? global->GetLocalPlayerOrNull() : nullptr;
-  if (player == nullptr || player->player.get() == nullptr) return nullptr;
-  const auto* info = player->player->additionalInfo.get();
-  return info != nullptr ? info->settings.get() : nullptr;
+PlayerSettingsSource SettingsOf(const GlobalContext* global) {
+  return [global]() -> const trelk::game::model::PlayerSettingsTO* {
+    const UserProfile* player = global ? global->GetLocalPlayerOrNull() : nullptr;
+    if (player == nullptr || player->player.get() == nullptr) return nullptr;
+    const auto* info = player->player->additionalInfo.get();
+    return info != nullptr ? info->settings.get() : nullptr;
+  };
 }
 
 float Length(ui::Vector2 v) { return std::hypot(v.x, v.y); }
@@ -107,7 +109,7 @@ void SpellAimControls::InitializeDragging(const ui::PointerEventData& e) {
   if (!dragging && audioService && equippedSpellTemplate->aimAudioClipName &&
       !equippedSpellTemplate->aimAudioClipName->empty()) {
     if (SoundSource* source = aimAudioSource.Get()) {
-      audioService->PlaySoundEffect(*equippedSpellTemplate->aimAudioClipName, *source, playerSettings, true);
+      audioService->PlaySoundEffect(*equippedSpellTemplate->aimAudioClipName, *source, playerSettings ? playerSettings() : nullptr, true);
     }
   }
   if (ui::RectTransform* area = aimAreaIndicator.Get()) area->SetWorldPosition(e.pressPosition);

@@ -17,6 +17,7 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
 #include "battleclient/session/battle_context.h"
+#include "ui/media/sound_effects.h"
 
 class AudioService;
 class BattleView;
@@ -91,7 +92,8 @@ class SpellAimControls final : public platform::engine::Component,
   BattleView* battleView = nullptr;
   BattleViewService* battleViewService = nullptr;
   AudioService* audioService = nullptr;
-  const trelk::game::model::PlayerSettingsTO* playerSettings = nullptr;
+  // Read at each sound: a header may replace the settings part.
+  PlayerSettingsSource playerSettings;
 
   int32_t spellOwnerId = 0;
   int32_t trelkId = 0;

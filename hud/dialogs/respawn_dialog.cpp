@@ -6,6 +6,7 @@
 #include "battleclient/session/battle_context.h"
 #include "hud/controls/hud_services.h"
 #include "model/trelk.h"
+#include "platform/animation/animator.h"
 #include "presentation/world/view_service.h"
 #include "shell/global_context.h"
 #include "simulation/battle_model.h"
@@ -35,6 +36,12 @@ void RespawnHeroProfile::Init(const trelk::gameconfig::HeroTemplate* hero) {
 void RespawnHeroProfile::MoveToPosition(ui::Vector2 anchorMin, ui::Vector2 anchorMax) {
   moving_.Stop();
   moving_ = StartTask(Move(anchorMin, anchorMax));
+}
+
+void RespawnHeroProfile::ReturnToSetUp() {
+  moving_.Stop();
+  moving_ = {};
+  if (rectTransform != nullptr && setUp_) rectTransform->SetAnchors(originalAnchorMin, originalAnchorMax);
 }
 
 platform::engine::Task<> RespawnHeroProfile::Move(ui::Vector2 anchorMin, ui::Vector2 anchorMax) {
@@ -76,6 +83,11 @@ void RespawnDialog::Init(int64_t targetTick, std::function<void()> callback) {
     waitTitle->SetText(localisationRepository->GetTranslation("Respawn_TimerTitle"));
   }
   ShowDeck();
+  // Shown again while open: the wheel turns once more from its set-up.
+  for (RespawnHeroProfile* profile : {previousHero, currentHero, nextHero}) {
+    if (profile != nullptr) profile->ReturnToSetUp();
+  }
+  if (animator != nullptr) animator->Play(kOpenState);
   if (waitText != nullptr) waitText->SetText("");
   // Shown again while counting: the new count replaces the old.
   timer_.Stop();

@@ -27,6 +27,9 @@ class BattleModel;
 namespace platform::engine {
 class TaskHost;
 }
+namespace platform::animation {
+class Animator;
+}
 
 // One hero's portrait in the respawn dialog; it can glide to another
 // portrait's place.
@@ -38,6 +41,8 @@ class RespawnHeroProfile final : public platform::engine::Component {
   void Init(const trelk::gameconfig::HeroTemplate* hero);
   // Glides from the set-up anchors to the targets over `moveTime`.
   void MoveToPosition(platform::ui::Vector2 anchorMin, platform::ui::Vector2 anchorMax);
+  // Stops a glide and stands on the set-up anchors again.
+  void ReturnToSetUp();
 
   // Set in the template.
   platform::ui::Image* heroProfileImage = nullptr;
@@ -61,14 +66,17 @@ class RespawnDialog final : public BattleUIDialog {
  public:
   static constexpr const char* dialogId = "RespawnDialog";
   static constexpr const char* kTemplatePath = "UI/RespawnDialog";
+  // The opening clip's state, and its event that turns the portraits.
+  static constexpr const char* kOpenState = "Open";
+  static constexpr const char* kMoveHeroesEvent = "MoveHeroes";
 
   bool IsCloseByDestroy() const override { return true; }
   std::string GetDialogID() const override { return dialogId; }
   void InitDependencies(BattleContext& battleContext) override;
   // Counts to the tick in whole seconds on the battle's task host, then
-  // runs `callback`.
+  // runs `callback`; the opening clip plays from its start.
   void Init(int64_t targetTick, std::function<void()> callback);
-  // The portraits rotate places.
+  // The portraits rotate places; the opening clip's event calls it.
   void MoveHeroes();
 
   // Taken in InitDependencies.
@@ -84,6 +92,7 @@ class RespawnDialog final : public BattleUIDialog {
   RespawnHeroProfile* previousHero = nullptr;
   RespawnHeroProfile* currentHero = nullptr;
   RespawnHeroProfile* nextHero = nullptr;
+  platform::animation::Animator* animator = nullptr;
 
  protected:
   // The countdown runs on the battle's host: it must not outlive the

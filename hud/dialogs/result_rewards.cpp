@@ -101,7 +101,7 @@ void BattleResultHeroRewardElement::Init(const trelk::gameconfig::HeroTemplate& 
   if (SliderAnimator* slider = bar->GetSliderAnimator()) {
     UIDialog* dialog = nullptr;
     if (RootUI* root = globalContext_->GetRootUI()) dialog = root->FindDialog(BattleResultDialog::kDialogId);
-    slider->InitSounds(globalContext_->audioService.get(), SettingsOf(player)(), dialog);
+    slider->InitSounds(globalContext_->audioService.get(), SettingsOf(player), dialog);
   }
   barSetUp_ = true;
 }

@@ -84,13 +84,13 @@ Vec3 Flat(const Vec3& p) { return {p.x, p.y, 0}; }
 
 VFXService::VFXService(TemplatePool& pool, VFXRepository& repository, platform::engine::Engine& eng,
                        const FlagsService* flags, AudioService* audio,
-                       const trelk::game::model::PlayerSettingsTO* player)
+                       PlayerSettingsSource player)
     : templatePool(pool),
       vfxRepository(repository),
       engine(eng),
       flagsService(flags),
       audioService(audio),
-      localPlayer(player),
+      localPlayer(std::move(player)),
       poolLife_(std::make_shared<VFXRepository*>(&repository)),
       live_(std::make_shared<int64_t>(0)) {}
 
@@ -150,8 +150,7 @@ GameObject* VFXService::CreateEffect(const std::string& path, const Vec3& positi
                          : trelk::gameconfig::GameConfigConstants::DefaultEffectDurationMS;
   }
   if (auto* sound = o->GetComponent<SoundEffectController>(); sound && audioService) {
-    const trelk::game::model::PlayerSettingsTO* settings = localPlayer;
-    sound->Init(*audioService, [settings] { return settings; });
+    sound->Init(*audioService, localPlayer);
     const auto soundMs = static_cast<int32_t>(sound->PlaySound(true) * 1000);
     if (soundMs > duration) duration = soundMs;
   }

@@ -24,6 +24,7 @@
 #include "platform/world/transform.h"
 #include "presentation/views/object_pool.h"
 #include "presentation/views/view_relation.h"
+#include "ui/media/sound_effects.h"
 
 class TemplatePool;
 class FlagsService;
@@ -71,7 +72,7 @@ class VFXService {
   // whether the local player hears sounds; flags and audio may be absent.
   VFXService(TemplatePool& templatePool, VFXRepository& vfxRepository, platform::engine::Engine& engine,
              const FlagsService* flagsService, AudioService* audioService,
-             const trelk::game::model::PlayerSettingsTO* localPlayer);
+             PlayerSettingsSource localPlayer);
   ~VFXService();
   VFXService(const VFXService&) = delete;
   VFXService& operator=(const VFXService&) = delete;
@@ -119,7 +120,8 @@ class VFXService {
   platform::engine::Engine& engine;
   const FlagsService* flagsService;
   AudioService* audioService;
-  const trelk::game::model::PlayerSettingsTO* localPlayer;
+  // Read at each sound: a header may replace the settings part.
+  PlayerSettingsSource localPlayer;
 
  private:
   GameObject* MakeEffect(const std::string& path, const Vec3& position, GameObject* parent, int32_t durationMs);

@@ -86,7 +86,7 @@ tw::TweenManager& Tweens(platform::engine::Engine& engine) { return tw::EngineTw
 void Hero3DView::InitDependencies(TemplatePool* pool, BattleRepositoryFactory* factory,
                                   BattleTimeMultiplier* multiplier, ViewCreatingService* creating,
                                   BattleView* view, VFXService* vfx, AudioService* audio,
-                                  const trelk::game::model::PlayerSettingsTO* settings) {
+                                  PlayerSettingsSource settings) {
   templatePool = pool;
   battleRepositoryFactory = factory;
   battleTimeMultiplier = multiplier;
@@ -94,7 +94,7 @@ void Hero3DView::InitDependencies(TemplatePool* pool, BattleRepositoryFactory* f
   battleView = view;
   vfxService = vfx;
   audioService = audio;
-  playerSettings = settings;
+  playerSettings = std::move(settings);
 }
 
 void Hero3DView::SetHeroModel(GameObject& model, const std::string& templateId) {
@@ -387,7 +387,7 @@ void Hero3DView::ShowOrHideDashEffect(bool show) { SetActive(dashEffect, show); 
 void BaseHero3DView::PlaySound(const std::string& clipName) {
   SoundSource* source = audioSource.Get();
   if (!source || clipName.empty() || !audioService) return;
-  audioService->PlaySoundEffect(clipName, *source, playerSettings, true);
+  audioService->PlaySoundEffect(clipName, *source, playerSettings ? playerSettings() : nullptr, true);
 }
 
 void BaseHero3DView::PlaySoundWithDelay(const std::string& clipName, float seconds) {
@@ -438,8 +438,7 @@ void Hero3DView::AddSpellView(GameObject& object, const std::string& spellId, fl
   t.SetLocalScale({width, height, std::max(width, height)});
   spellViews[spellId] = &object;
   if (auto* sound = object.GetComponent<SoundEffectController>(); sound && audioService) {
-    const auto* settings = playerSettings;
-    sound->Init(*audioService, [settings] { return settings; });
+    sound->Init(*audioService, playerSettings);
     sound->PlaySound(false);
   }
   if (fadeOut) {
@@ -744,7 +743,8 @@ void Hero3DView::ShowDamageIfAny() {
   const int32_t amount = currentDamage;
   currentDamage = 0;
   platform::engine::WeakRef<Hero3DView> self = this;
-  vfxService->SpawnDamageNumber(
+  // A number never spawned (switched off, no template) never ends either.
+  DamageView* spawned = vfxService->SpawnDamageNumber(
       Transform::Of(Object()), *battleView, amount,
       [self] {
         if (auto* me = self.Get()) me->isDamaging = false;
@@ -756,6 +756,7 @@ void Hero3DView::ShowDamageIfAny() {
           me->currentDamage = 0;
         }
       });
+  if (spawned == nullptr) isDamaging = false;
 }
 
 void Hero3DView::ShowHealIfAny() {
@@ -764,7 +765,7 @@ void Hero3DView::ShowHealIfAny() {
   const int32_t amount = currentHealing;
   currentHealing = 0;
   platform::engine::WeakRef<Hero3DView> self = this;
-  vfxService->SpawnHealNumber(
+  DamageView* spawned = vfxService->SpawnHealNumber(
       Transform::Of(Object()), *battleView, amount,
       [self] {
         if (auto* me = self.Get()) me->isHealing = false;
@@ -776,6 +777,7 @@ void Hero3DView::ShowHealIfAny() {
           me->currentHealing = 0;
         }
       });
+  if (spawned == nullptr) isHealing = false;
   vfxService->SpawnHeroHealEffect(Transform::Of(Object()), *battleView);
 }
 
@@ -854,6 +856,9 @@ void Hero3DView::ResyncHeroRelation(ViewPlayerRelation relation) {
     name->MutableStyle().color = {c.r, c.g, c.b, a};
   }
   if (auto* ring = relationIndicator.Get()) SetRendererColor(ring, {c.r, c.g, c.b, 1});
+  if (GameObject* dash = dashEffect.Get()) {
+    if (auto* tint = dash->GetComponentInChildren<TintVFXView>(true)) tint->UpdateTint(relation);
+  }
 }
 
 void Hero3DView::UpdateCollisionWarningState(bool on) {

@@ -24,6 +24,7 @@
 #include "presentation/views/spell_views.h"
 #include "presentation/views/view_relation.h"
 #include "ui/animation/interpolation.h"
+#include "ui/media/sound_effects.h"
 
 class BattleView;
 class HealthBar;
@@ -71,7 +72,8 @@ class BaseHero3DView : public platform::engine::Component {
   BattleView* battleView = nullptr;
   VFXService* vfxService = nullptr;
   AudioService* audioService = nullptr;
-  const trelk::game::model::PlayerSettingsTO* playerSettings = nullptr;
+  // Read at each sound: a header may replace the settings part.
+  PlayerSettingsSource playerSettings;
   platform::engine::WeakRef<SoundSource> audioSource;
 
  protected:
@@ -92,7 +94,7 @@ class Hero3DView final : public BaseHero3DView {
   void InitDependencies(TemplatePool* templatePool, BattleRepositoryFactory* factory,
                         BattleTimeMultiplier* timeMultiplier, ViewCreatingService* viewCreationService,
                         BattleView* battleView, VFXService* vfxService, AudioService* audioService,
-                        const trelk::game::model::PlayerSettingsTO* playerSettings);
+                        PlayerSettingsSource playerSettings);
 
   // ---- model and life cycle
   void SetHeroModel(platform::engine::GameObject& model, const std::string& templateId);

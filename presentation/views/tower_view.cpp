@@ -78,10 +78,10 @@ Transform* TowerModel::GetProjectileLocationAndFire() {
 // ---------------------------------------------------------------- view
 
 void Tower3DView::InitDependencies(BattleView* view, VFXService* vfx,
-                                   const trelk::game::model::PlayerSettingsTO* settings, AudioService* audio) {
+                                   PlayerSettingsSource settings, AudioService* audio) {
   battleView = view;
   vfxService = vfx;
-  playerSettings = settings;
+  playerSettings = std::move(settings);
   audioService = audio;
 }
 

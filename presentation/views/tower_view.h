@@ -19,6 +19,7 @@
 #include "platform/world/transform.h"
 #include "presentation/views/hero_view.h"
 #include "presentation/views/view_relation.h"
+#include "ui/media/sound_effects.h"
 
 class ObjectColorChanger;
 
@@ -55,7 +56,7 @@ class Tower3DView final : public BaseHero3DView {
   static constexpr const char* freezeColor = "#30D2FFFF";
 
   void InitDependencies(BattleView* battleView, VFXService* vfxService,
-                        const trelk::game::model::PlayerSettingsTO* playerSettings, AudioService* audioService);
+                        PlayerSettingsSource playerSettings, AudioService* audioService);
   void Init(ViewPlayerRelation relation, const trelk::gameconfig::HeroTemplate& towerTemplate,
             const trelk::model::HeroTO& tower, TowerModel& model, bool hasCoolDownBar);
   void FaceDirection(trelk::gameconfig::Direction direction);

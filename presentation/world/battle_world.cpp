@@ -23,10 +23,12 @@ namespace {
 using platform::engine::GameObject;
 namespace sim = trelk::simulation;
 
-const trelk::game::model::PlayerSettingsTO* SettingsOf(GlobalContext* global) {
-  UserProfile* player = global ? global->GetLocalPlayerOrNull() : nullptr;
-  if (!player || !player->player || !player->player->additionalInfo) return nullptr;
-  return player->player->additionalInfo->settings.get();
+PlayerSettingsSource SettingsOf(GlobalContext* global) {
+  return [global]() -> const trelk::game::model::PlayerSettingsTO* {
+    UserProfile* player = global ? global->GetLocalPlayerOrNull() : nullptr;
+    if (!player || !player->player || !player->player->additionalInfo) return nullptr;
+    return player->player->additionalInfo->settings.get();
+  };
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "presentation/world/view_creation.h"
 #include "presentation/world/view_service.h"
 #include "presentation/world/world_initializer.h"
+#include "ui/media/sound_effects.h"
 
 class GlobalContext;
 class VFXService;
@@ -77,7 +78,8 @@ struct BattleViewKit {
   BattleViewKit(BattleContext& context, const WorldServices& services, platform::engine::GameObject& host);
   ~BattleViewKit();
 
-  const trelk::game::model::PlayerSettingsTO* settings = nullptr;
+  // Looks the settings up at each read: a header may replace the part.
+  PlayerSettingsSource settings;
   std::unique_ptr<VFXRepository> vfxRepository;
   std::unique_ptr<VFXService> vfx;
   std::unique_ptr<ViewCreatingService> viewCreating;

@@ -52,7 +52,7 @@ ViewPlayerRelation ViewCreatingService::GetHeroRelation(const Teams& teams, cons
 
 Tower3DView* ViewCreatingService::CreateTowerView(const Teams& teams, BattleView& view,
                                                   const trelk::model::HeroTO& tower, GameObject& parent,
-                                                  const trelk::game::model::PlayerSettingsTO* settings,
+                                                  PlayerSettingsSource settings,
                                                   AudioService* audioService) {
   const auto* config = ConfigOf(battleConfigHandler);
   const trelk::gameconfig::HeroTemplate* templ =
@@ -68,7 +68,7 @@ Tower3DView* ViewCreatingService::CreateTowerView(const Teams& teams, BattleView
     object.Destroy();
     return nullptr;
   }
-  towerView->InitDependencies(&view, vfxService, settings, audioService);
+  towerView->InitDependencies(&view, vfxService, std::move(settings), audioService);
   TemplateRef modelTemplate = templatePool.LoadTemplate("World/Towers/" + templ->model.value_or(""));
   GameObject* model = modelTemplate ? &modelTemplate->Instantiate(&object) : nullptr;
   TowerModel* towerModel = model ? model->GetComponent<TowerModel>() : nullptr;
@@ -189,8 +189,8 @@ void ViewCreatingService::AddHero3DObjectToHero3DView(const Teams& teams, Battle
 // ---------------------------------------------------------------- hero views
 
 HeroViewRepository::HeroViewRepository(ViewCreatingService& creating, VFXService* vfx, AudioService* audio,
-                                       const trelk::game::model::PlayerSettingsTO* settings)
-    : viewCreatingService(creating), vfxService(vfx), audioService(audio), localPlayer(settings) {}
+                                       PlayerSettingsSource settings)
+    : viewCreatingService(creating), vfxService(vfx), audioService(audio), localPlayer(std::move(settings)) {}
 
 HeroViewRepository::~HeroViewRepository() = default;
 
@@ -306,9 +306,9 @@ void TurnIndicationService::AddTurnIndicator(IBattleView* view, trelk::model::Tr
   if (!trelk || !trelk->hero) return;
   const trelk::model::HeroTO& hero = *trelk->hero;
   const trelk::simulation::DirectionService directions;
-  const common::LongPosition step = directions.ConvertDirectionToPosition(hero.direction);
   const int64_t reach = static_cast<int64_t>(Heroes::GetHeroSpeed(hero, trelk->speed)) * ticksPerBatch;
-  const common::LongPosition at(hero.position->x + step.x * reach, hero.position->y + step.y * reach);
+  // The unit step is 1000 per axis: scaled to `reach` as a move is.
+  const common::LongPosition at = directions.GetPositionInDirection(*hero.position, hero.direction, reach);
   auto* battleView = dynamic_cast<BattleView*>(view);
   if (!battleView) return;
   if (Trelk3DView* chain = battleView->FindTrelk3DView(trelk->trelkId)) {

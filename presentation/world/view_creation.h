@@ -18,6 +18,7 @@
 #include "presentation/views/object_pool.h"
 #include "presentation/views/view_relation.h"
 #include "ui/dialogs/template_pool.h"
+#include "ui/media/sound_effects.h"
 
 class BattleRepositoryFactory;
 class BattleTimeMultiplier;
@@ -52,7 +53,7 @@ class ViewCreatingService {
   Tower3DView* CreateTowerView(const protobuf::KeyedMap<int32_t, trelk::model::PlayerTeamTO>& teams,
                                BattleView& battleView, const trelk::model::HeroTO& tower,
                                platform::engine::GameObject& parent,
-                               const trelk::game::model::PlayerSettingsTO* settings, AudioService* audioService);
+                               PlayerSettingsSource settings, AudioService* audioService);
   ObstacleView* CreateObstacleView(const trelk::model::ObstacleTO& obstacle, platform::engine::GameObject& parent);
   ItemView* CreateItemView(trelk::simulation::BattleModel& model, const trelk::model::items::ItemTO& item,
                            platform::engine::GameObject& parent, int32_t spectatingMappedPlayerId);
@@ -79,7 +80,7 @@ class ViewCreatingService {
 class HeroViewRepository {
  public:
   HeroViewRepository(ViewCreatingService& viewCreatingService, VFXService* vfxService, AudioService* audioService,
-                     const trelk::game::model::PlayerSettingsTO* localPlayerSettings);
+                     PlayerSettingsSource localPlayerSettings);
   ~HeroViewRepository();
 
   static std::string GetHeroViewKey(const trelk::model::HeroTO& hero);
@@ -94,7 +95,7 @@ class HeroViewRepository {
   ViewCreatingService& viewCreatingService;
   VFXService* vfxService;
   AudioService* audioService;
-  const trelk::game::model::PlayerSettingsTO* localPlayer;
+  PlayerSettingsSource localPlayer;
   GenericObjectPool<std::string, platform::engine::WeakRef<Hero3DView>> pool{20};
 
  private:

@@ -507,7 +507,8 @@ void AddHeroViewEvents(ViewEventHandlers& h) {
 std::string PickRandomClip(std::minstd_rand& random, const std::vector<std::string>& clips) {
   if (clips.empty()) return {};
   if (clips.size() == 1) return clips.front();
-  std::uniform_int_distribution<size_t> pick(0, clips.size() - 1);
+  // The last clip of a longer list is left out of the draw.
+  std::uniform_int_distribution<size_t> pick(0, clips.size() - 2);
   return clips[pick(random)];
 }
 

@@ -51,7 +51,7 @@ void DestroyView(ViewMap<V>& map, int32_t id) {
 // ---------------------------------------------------------------- service
 
 BattleViewService::BattleViewService(BattleContext& context, HeroViewService& heroes, VFXService* vfx,
-                                     AudioService* audio, const trelk::game::model::PlayerSettingsTO* settings)
+                                     AudioService* audio, PlayerSettingsSource settings)
     : battleContext(context),
       battleRepositoryFactory(*context.battleRepositoryFactory),
       heroViewService(heroes),
@@ -59,7 +59,7 @@ BattleViewService::BattleViewService(BattleContext& context, HeroViewService& he
       heroViewRepository(heroes.heroViewRepository),
       vfxService(vfx),
       audioService(audio),
-      localPlayer(settings) {}
+      localPlayer(std::move(settings)) {}
 
 void BattleViewService::Tick(Model& model, BattleView& view, BattleSession* session) {
   for (auto& [trelkId, chain] : view.trelk3DViews) Tick3DHeroes(model, *chain, trelkId);
@@ -435,7 +435,7 @@ void BattleViewService::RemoveItemView(int32_t itemId, int32_t collectorMappedPl
   if (!source) return;
   const std::string clip = templ && templ->audioClipName && !templ->audioClipName->empty() ? *templ->audioClipName
                                                                                            : kDefaultCollectItemSound;
-  audioService->PlaySoundEffect(clip, *source, localPlayer, true);
+  audioService->PlaySoundEffect(clip, *source, localPlayer ? localPlayer() : nullptr, true);
 }
 
 void BattleViewService::CreateTileView(const trelk::model::tiles::TileTO& tile, BattleView& view, Model& model) {

@@ -23,6 +23,7 @@
 #include "presentation/views/battle_view.h"
 #include "presentation/world/view_creation.h"
 #include "simulation/view_events.h"
+#include "ui/media/sound_effects.h"
 
 class BattleViewService;
 class FollowTarget;
@@ -80,8 +81,9 @@ class IBattleViewHud {
   virtual void RemoveItemIndicator(int32_t itemId) = 0;
 };
 
-// One clip of a list, drawn by the presentation's own random source: any of
-// them may play, the last one included. Empty for an empty list.
+// One clip of a list, drawn by the presentation's own random source among
+// the first count - 1 (the only one of a single list; the last of a longer
+// list never plays). Empty for an empty list.
 std::string PickRandomClip(std::minstd_rand& random, const std::vector<std::string>& clips);
 
 // The presentation's services a view event may use.
@@ -99,7 +101,7 @@ class ActionEventServiceRepository {
   IBattleViewHud* battleUIService = nullptr;
   BattleTimeMultiplier* battleTimeMultiplier = nullptr;
   const BattleUserProfile* localPlayer = nullptr;
-  const trelk::game::model::PlayerSettingsTO* localPlayerSettings = nullptr;
+  PlayerSettingsSource localPlayerSettings;
   // Whether the local player has finished the tutorial.
   std::function<bool()> hasFinishedTutorial;
   std::function<void(const std::string&, const std::string&)> logEventOnLoggly;
@@ -189,7 +191,7 @@ class BattleViewService {
   static constexpr const char* kDefaultCollectItemSound = "DefaultCollectItem_04";
 
   BattleViewService(BattleContext& battleContext, HeroViewService& heroViewService, VFXService* vfxService,
-                    AudioService* audioService, const trelk::game::model::PlayerSettingsTO* localPlayerSettings);
+                    AudioService* audioService, PlayerSettingsSource localPlayerSettings);
 
   // ---- per frame
   void Tick(Model& model, BattleView& view, BattleSession* session);
@@ -294,7 +296,7 @@ class BattleViewService {
   HeroViewRepository& heroViewRepository;
   VFXService* vfxService;
   AudioService* audioService;
-  const trelk::game::model::PlayerSettingsTO* localPlayer;
+  PlayerSettingsSource localPlayer;
   ActionEventServiceRepository* actionEventServiceRepository = nullptr;
   // Flies the simulated projectiles' views.
   WeaponViewService* weaponViewService = nullptr;

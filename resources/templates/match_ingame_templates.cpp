@@ -79,6 +79,17 @@ void Dim(GameObject& o, float alpha) {
 
 // ------------------------------------------------------------ respawn
 
+// The dialog's opening: the portraits turn half a second in.
+std::shared_ptr<const anim::Controller> RespawnOpening() {
+  static const std::shared_ptr<const anim::Controller> controller = [] {
+    anim::ControllerDescription d;
+    d.states.push_back(
+        {.name = RespawnDialog::kOpenState, .length = 1.0, .events = {{0.5f, RespawnDialog::kMoveHeroesEvent}}});
+    return anim::Controller::Make(std::move(d));
+  }();
+  return controller;
+}
+
 RespawnHeroProfile& Profile(GameObject& row, const char* name, ui::Vector2 min, ui::Vector2 max, bool next) {
   ui::RectTransform& rect = ui::CreateUiObject(row, name);
   rect.SetAnchors(min, max);
@@ -104,14 +115,20 @@ GameObject& RespawnDialogTemplate(Engine& e, GameObject* parent) {
   Picture(panel.Object(), "Ingame_Band", {64, 64}, kSheet, true);
   ui::RectTransform& title = Place(panel.Object(), "Title", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -10}, {400, 40});
   dialog.waitTitle = &Text(title.Object(), 28, kWhite);
-  // Portraits: the lost hero left, the coming one in the middle, the one
-  // after it right; they turn like a wheel.
+  // Portraits: the lost hero in the middle, the coming one right, the one
+  // after it left. Half a second in, the wheel turns: the lost hero leaves
+  // to the left, the coming one takes the middle and the one after it
+  // waits on the right.
   ui::RectTransform& row = Place(panel.Object(), "Heroes", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -56}, {420, 120});
-  dialog.currentHero = &Profile(row.Object(), "CurrentHero", {0.06f, 0.115f}, {0.28f, 0.885f}, false);
-  dialog.nextHero = &Profile(row.Object(), "NextHero", {0.357f, 0}, {0.643f, 1}, true);
-  dialog.previousHero = &Profile(row.Object(), "PreviousHero", {0.72f, 0.115f}, {0.94f, 0.885f}, false);
+  dialog.previousHero = &Profile(row.Object(), "PreviousHero", {0.06f, 0.115f}, {0.28f, 0.885f}, false);
+  dialog.currentHero = &Profile(row.Object(), "CurrentHero", {0.357f, 0}, {0.643f, 1}, false);
+  dialog.nextHero = &Profile(row.Object(), "NextHero", {0.72f, 0.115f}, {0.94f, 0.885f}, true);
   ui::RectTransform& time = Place(panel.Object(), "Time", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 12}, {200, 72});
   dialog.waitText = &Text(time.Object(), 56, kGold);
+  anim::Animator& animator = o.AddComponent<anim::Animator>();
+  animator.SetController(RespawnOpening());
+  animator.SetEventHandler(RespawnDialog::kMoveHeroesEvent, [&dialog] { dialog.MoveHeroes(); });
+  dialog.animator = &animator;
   return o;
 }
 

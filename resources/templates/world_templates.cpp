@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "gameconfig/game_config.h"
@@ -21,6 +22,7 @@
 #include "presentation/views/projectile_view.h"
 #include "presentation/views/animators.h"
 #include "presentation/views/battle_view.h"
+#include "presentation/views/effects.h"
 #include "presentation/views/hero_view.h"
 #include "presentation/views/overlays.h"
 #include "presentation/views/tower_view.h"
@@ -53,8 +55,17 @@ GameObject& Hero3DViewTemplate(Engine& engine, GameObject* parent) {
         Polygon({{0, 0.22f}, {-0.16f, -0.02f}, {0.16f, -0.02f}}, {1, 1, 1, 0.9f}), kGroundMarks + 2);
   view.directionArrow = &arrow;
 
+  // The dash's streak takes its side's colour: the view's relation picks
+  // the ally or the enemy look.
   GameObject& dash = Part(engine, root, "DashEffect");
-  Shape(dash, Polygon({{0, -0.2f}, {-0.28f, -1.1f}, {0.28f, -1.1f}}, {0.7f, 0.9f, 1, 0.45f}), kGroundMarks + 1);
+  auto& dashTint = dash.AddComponent<TintVFXView>();
+  for (const auto& [side, colour] : {std::pair{"Ally", Color{0.7f, 0.9f, 1, 0.45f}},
+                                     std::pair{"Enemy", Color{0.96f, 0.45f, 0.55f, 0.45f}}}) {
+    GameObject& look = Part(engine, dash, side);
+    Shape(look, Polygon({{0, -0.2f}, {-0.28f, -1.1f}, {0.28f, -1.1f}}, colour), kGroundMarks + 1);
+    (std::string_view(side) == "Ally" ? dashTint.psAlly : dashTint.psEnemy) = &look;
+  }
+  dashTint.psEnemy.Get()->SetActive(false);
   dash.SetActive(false);
   view.dashEffect = &dash;
 

@@ -99,8 +99,8 @@ void HeroDisplay::InitDependencies(GlobalContext& context) {
 
 void HeroDisplay::ShowHero(const std::string& id, bool asHexagon) {
   Object().SetActive(true);
-  const trelk::gameconfig::GameConfig* config = ConfigOf(globalContext);
-  heroTemplate = config != nullptr ? config->HeroById(id) : nullptr;
+  shownHeroId_ = id;
+  const trelk::gameconfig::HeroTemplate* heroTemplate = ShownTemplate();
 
   if (profileButton != nullptr) {
     profileButton->onClick.RemoveAllListeners();
@@ -111,7 +111,7 @@ void HeroDisplay::ShowHero(const std::string& id, bool asHexagon) {
       card->ShowHeroProfile({});
       // The profile may have replaced the card's contents; ask again.
       card = self.Get();
-      if (card != nullptr && card->onClickCallback && card->heroTemplate != nullptr) card->onClickCallback(id);
+      if (card != nullptr && card->onClickCallback && card->ShownTemplate() != nullptr) card->onClickCallback(id);
     });
   }
   if (heroIcon != nullptr) {
@@ -146,11 +146,17 @@ void HeroDisplay::ShowEmpty() {
   }
   if (rarityDisplay != nullptr) rarityDisplay->ClearStars();
   if (heroNameText != nullptr) heroNameText->SetText("");
-  heroTemplate = nullptr;
+  shownHeroId_.reset();
+}
+
+const trelk::gameconfig::HeroTemplate* HeroDisplay::ShownTemplate() const {
+  const trelk::gameconfig::GameConfig* config = shownHeroId_ ? ConfigOf(globalContext) : nullptr;
+  return config != nullptr ? config->HeroById(*shownHeroId_) : nullptr;
 }
 
 void HeroDisplay::ShowHeroProfile(PopupCallback callback) {
   // A card that shows no hero has no profile to open.
+  const trelk::gameconfig::HeroTemplate* heroTemplate = ShownTemplate();
   if (heroTemplate == nullptr || heroTemplate->spellsTemplateId.empty()) return;
   OpenHeroProfile(heroTemplate->CreateNewPlayerHero(1), {}, {}, std::move(callback));
 }
@@ -173,13 +179,15 @@ void HeroDisplay::OpenHeroProfile(const PlayerHeroTO& hero, HeroCallback used, H
   });
 }
 
-std::string HeroDisplay::heroTemplateId() const { return heroTemplate != nullptr ? Str(heroTemplate->id) : ""; }
+std::string HeroDisplay::heroTemplateId() const {
+  const trelk::gameconfig::HeroTemplate* heroTemplate = ShownTemplate();
+  return heroTemplate != nullptr ? Str(heroTemplate->id) : "";
+}
 
 // ---- PlayerHeroDisplay ------------------------------------------------------
 
 void PlayerHeroDisplay::InitDependencies(GlobalContext& context) {
   HeroDisplay::InitDependencies(context);
-  gameConfig = context.GetGameConfig();
   playerBasicService = &context.GetPlayerCoreService();
   localPlayer = context.GetLocalPlayerOrNull();
   if (levelSlider != nullptr) levelSlider->InitDependencies(context.templatePool.get());
@@ -231,7 +239,8 @@ void PlayerHeroDisplay::ShowHero(const trelk::model::BattlePlayerInitHeroTO& her
 void PlayerHeroDisplay::ShowHero(const std::string& id, int32_t level, const std::string& skinId, bool asHexagon) {
   ShowHero(id, asHexagon);
 
-  const trelk::gameconfig::GameConfig* config = gameConfig != nullptr ? gameConfig : ConfigOf(globalContext);
+  const trelk::gameconfig::GameConfig* config = ConfigOf(globalContext);
+  const trelk::gameconfig::HeroTemplate* heroTemplate = ShownTemplate();
   if (heroIcon != nullptr && !skinId.empty() && skinId != kDefaultSkin && !asHexagon && config != nullptr &&
       uiHelper != nullptr) {
     if (const trelk::gameconfig::SkinTemplate* skin = config->SkinById(skinId)) {

@@ -79,14 +79,16 @@ class HeroDisplay : public platform::engine::Component {
 
   // The shown template's id, "" when empty.
   std::string heroTemplateId() const;
-  bool isEmpty() const { return heroTemplate == nullptr; }
+  bool isEmpty() const { return ShownTemplate() == nullptr; }
+  // The shown hero's template, looked up at each use: a new configuration
+  // replaces the old one whole. Null when empty or unknown.
+  const trelk::gameconfig::HeroTemplate* ShownTemplate() const;
 
   platform::ui::Button* profileButton = nullptr;
   platform::ui::Image* heroIcon = nullptr;
   std::vector<platform::ui::Image*> additionalHeroIcons;
   platform::ui::Label* heroNameText = nullptr;
   RarityDisplay* rarityDisplay = nullptr;
-  const trelk::gameconfig::HeroTemplate* heroTemplate = nullptr;
   HeroCallback onClickCallback;
 
   GlobalContext* globalContext = nullptr;
@@ -99,6 +101,9 @@ class HeroDisplay : public platform::engine::Component {
   // Opens the profile for `hero` when its template exists; nothing otherwise.
   void OpenHeroProfile(const trelk::game::model::PlayerHeroTO& hero, HeroCallback used, HeroCallback modified,
                        PopupCallback callback);
+
+ private:
+  std::optional<std::string> shownHeroId_;
 };
 
 class PlayerHeroDisplay : public HeroDisplay {
@@ -128,7 +133,6 @@ class PlayerHeroDisplay : public HeroDisplay {
   HeroCallback heroUsedCallback;
   HeroCallback heroModifiedCallback;
 
-  const trelk::gameconfig::GameConfig* gameConfig = nullptr;
   PlayerCoreService* playerBasicService = nullptr;
   UserProfile* localPlayer = nullptr;
 };

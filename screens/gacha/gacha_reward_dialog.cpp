@@ -79,10 +79,13 @@ void SetTrigger(GameObject* o, const char* trigger) {
 void GachaRewardItem::InitDependencies(GlobalContext& context) {
   globalContext = &context;
   gameConfigHandler = context.gameConfigHandler.get();
-  config = context.GetGameConfig();
   localPlayer = context.GetLocalPlayerOrNull();
   localisation = context.localisationRepository.get();
   Hide();
+}
+
+const trelk::gameconfig::GameConfig* GachaRewardItem::Config() const {
+  return globalContext != nullptr ? globalContext->GetGameConfig() : nullptr;
 }
 
 bool GachaRewardItem::isVisible() const { return canvasGroup != nullptr && canvasGroup->Alpha() > 0; }
@@ -97,6 +100,7 @@ void GachaRewardItem::Show() {
 }
 
 void GachaRewardCurrency::Init(const Currency& shown) {
+  const trelk::gameconfig::GameConfig* config = Config();
   title_.clear();
   currency = shown;
   CurrencyDisplay* display = currencyDisplay.Get();
@@ -128,6 +132,7 @@ void GachaRewardHeroPiece::InitDependencies(GlobalContext& context) {
 }
 
 void GachaRewardHeroPiece::Init(const Currency& shown, const trelk::gameconfig::CurrencyTemplate& t) {
+  const trelk::gameconfig::GameConfig* config = Config();
   currency = shown;
   if (ui::Label* q = quantityText.Get()) q->SetText("+" + std::to_string(shown.amount));
   const std::string heroId = t.bindToTemplateId.value_or("");
@@ -148,11 +153,13 @@ void GachaRewardSkinPiece::InitDependencies(GlobalContext& context) {
 }
 
 void GachaRewardSkinPiece::Init(const Currency& shown, const trelk::gameconfig::CurrencyTemplate& t) {
+  const trelk::gameconfig::GameConfig* config = Config();
   currencyTemplate = t;
   if (ui::Label* q = quantityText.Get()) q->SetText("+" + std::to_string(shown.amount));
   const std::string skinId = t.bindToTemplateId.value_or("");
   const trelk::gameconfig::SkinTemplate* skin = config != nullptr ? config->SkinById(skinId) : nullptr;
-  heroTemplate = config != nullptr ? config->GetSkinLookupDictionary().Find(skinId) : nullptr;
+  const trelk::gameconfig::HeroTemplate* heroTemplate =
+      config != nullptr ? config->GetSkinLookupDictionary().Find(skinId) : nullptr;
   const std::string heroId = heroTemplate != nullptr ? heroTemplate->id.value_or("") : "";
   if (PlayerHeroDisplay* card = playerHeroDisplay.Get(); card != nullptr && heroTemplate != nullptr) {
     card->ShowHero(heroId, false);
@@ -173,6 +180,7 @@ void GachaRewardSkinPiece::Init(const Currency& shown, const trelk::gameconfig::
 }
 
 void GachaRewardIcon::Init(const std::string& iconId) {
+  const trelk::gameconfig::GameConfig* config = Config();
   elementName.clear();
   ui::Image* image = icon.Get();
   const trelk::gameconfig::IconTemplate* t = config != nullptr ? config->GetPlayerIconTemplate(iconId) : nullptr;
@@ -210,6 +218,7 @@ void GachaRewardHeroAnimation::Hide() {
 }
 
 void GachaRewardHeroAnimation::Init(const std::string& heroTemplateId, const std::optional<std::string>& skinId) {
+  const trelk::gameconfig::GameConfig* config = Config();
   showingSkin = skinId.has_value();
   heroTemplateId_ = heroTemplateId;
   if (UIHeroController* stage = uiHeroController.Get(); stage != nullptr && globalContext != nullptr) {

@@ -58,8 +58,9 @@ class GachaRewardItem : public platform::engine::Component {
  protected:
   GlobalContext* globalContext = nullptr;
   trelk::gameconfig::GameConfigHandler* gameConfigHandler = nullptr;
-  const trelk::gameconfig::GameConfig* config = nullptr;
   UserProfile* localPlayer = nullptr;
+  // Looked up at each use: a new configuration replaces the old one whole.
+  const trelk::gameconfig::GameConfig* Config() const;
   const ClientLocalisationRepository* localisation = nullptr;
 };
 
@@ -112,7 +113,6 @@ class GachaRewardSkinPiece final : public GachaRewardItem {
   platform::engine::WeakRef<PlayerHeroDisplay> playerHeroDisplay;
   platform::engine::WeakRef<platform::ui::Label> quantityText;
   std::optional<trelk::gameconfig::CurrencyTemplate> currencyTemplate;
-  const trelk::gameconfig::HeroTemplate* heroTemplate = nullptr;
 
  private:
   std::string title_;

@@ -82,11 +82,14 @@ void GachaRewardElement::InitDependencies(GlobalContext& context) {
   globalContext = &context;
   uiHelper = context.uiHelper.get();
   gameConfigHandler = context.gameConfigHandler.get();
-  config = context.GetGameConfig();
   localPlayer = context.GetLocalPlayerOrNull();
   localisationRepository = context.localisationRepository.get();
   if (ui::Mask* m = iconMask.Get()) iconMaskImage = m->Object().GetComponent<ui::Image>();
   if (PlayerHeroDisplay* card = playerHeroDisplay.Get()) card->InitDependencies(context);
+}
+
+const trelk::gameconfig::GameConfig* GachaRewardElement::Config() const {
+  return globalContext != nullptr ? globalContext->GetGameConfig() : nullptr;
 }
 
 ui::Color GachaRewardElement::RarityColor(int rarity) {
@@ -112,7 +115,7 @@ void GachaRewardElement::SetMaskImage(const std::string& sprite) {
 }
 
 bool GachaRewardElement::ShowOwnedOrNewHero(const std::string& heroId) {
-  const HeroTemplate* hero = config != nullptr ? config->heroes.Find(heroId) : nullptr;
+  const HeroTemplate* hero = Config() != nullptr ? Config()->heroes.Find(heroId) : nullptr;
   PlayerHeroDisplay* card = playerHeroDisplay.Get();
   if (hero == nullptr) return false;
   if (card == nullptr) return true;
@@ -123,7 +126,7 @@ bool GachaRewardElement::ShowOwnedOrNewHero(const std::string& heroId) {
 
 void GachaRewardElement::InitCurrency(const Currency& currency) {
   const std::string id = currency.currencyTemplateId.value_or("");
-  const CurrencyTemplate* t = config != nullptr ? config->currencies.Find(id) : nullptr;
+  const CurrencyTemplate* t = Config() != nullptr ? Config()->currencies.Find(id) : nullptr;
   if (t == nullptr) {
     common::MWLogger::Error(kMissingTemplateError, "currency template", id, "is not found");
     return;
@@ -158,9 +161,9 @@ void GachaRewardElement::InitIcon(const std::string& iconId) {
   if (PlayerHeroDisplay* card = playerHeroDisplay.Get()) card->ShowEmpty();
   Enable(icon, true);
   const trelk::gameconfig::IconTemplate* t = nullptr;
-  if (config != nullptr) {
-    t = config->GetPlayerIconTemplate(iconId);
-    if (t == nullptr) t = config->GetAllianceIconTemplate(iconId);
+  if (Config() != nullptr) {
+    t = Config()->GetPlayerIconTemplate(iconId);
+    if (t == nullptr) t = Config()->GetAllianceIconTemplate(iconId);
   }
   if (t == nullptr) {
     common::MWLogger::Error(kMissingTemplateError, "icon template", iconId, "is not found");
@@ -186,14 +189,14 @@ void GachaRewardElement::InitIcon(const std::string& iconId) {
 void GachaRewardElement::ShowHeroXP(const Currency&, const CurrencyTemplate& t) {
   const std::string heroId = t.bindToTemplateId.value_or("");
   if (!ShowOwnedOrNewHero(heroId)) return;
-  const HeroTemplate* hero = config->heroes.Find(heroId);
+  const HeroTemplate* hero = Config()->heroes.Find(heroId);
   SetFrame(heroFrame, RarityColor(hero->rank - 1));
   SetMaskImage(heroMask);
 }
 
 void GachaRewardElement::ShowSkinPiece(const Currency&, const CurrencyTemplate& t) {
   const std::string skinId = t.bindToTemplateId.value_or("");
-  const SkinTemplate* skin = config != nullptr ? config->SkinById(skinId) : nullptr;
+  const SkinTemplate* skin = Config() != nullptr ? Config()->SkinById(skinId) : nullptr;
   if (skin == nullptr) {
     common::MWLogger::Error(kMissingTemplateError, "skin template:", skinId, "cannot be found");
     Enable(frame, false);
@@ -201,7 +204,7 @@ void GachaRewardElement::ShowSkinPiece(const Currency&, const CurrencyTemplate& 
   }
   SetFrame(heroSkinFrame, RarityColor(static_cast<int>(skin->rarity)));
   SetMaskImage(heroSkinMask);
-  const HeroTemplate* hero = SkinHero(config, skinId);
+  const HeroTemplate* hero = SkinHero(Config(), skinId);
   if (PlayerHeroDisplay* card = playerHeroDisplay.Get(); card != nullptr && hero != nullptr) {
     card->ShowHero(hero->id.value_or(""), false);
   }
@@ -246,7 +249,7 @@ void GachaRewardElementDetail::SetTextLabels(const std::string& titleText, const
 void GachaRewardElementDetail::InitCurrency(const Currency& currency) {
   SetTextLabels("", "");
   const std::string id = currency.currencyTemplateId.value_or("");
-  const CurrencyTemplate* t = config != nullptr ? config->currencies.Find(id) : nullptr;
+  const CurrencyTemplate* t = Config() != nullptr ? Config()->currencies.Find(id) : nullptr;
   if (t == nullptr) {
     common::MWLogger::Error(kMissingTemplateError, "currency template", id, "is not found");
     return;
@@ -288,7 +291,7 @@ void GachaRewardElementDetail::InitIcon(const std::string& iconId) {
   ShowNewHeroObjects(false);
   GachaRewardElement::InitIcon(iconId);
   if (GameObject* marker = heroLevelUpgradeIndicator.Get()) marker->SetActive(false);
-  const bool player = config != nullptr && config->GetPlayerIconTemplate(iconId) != nullptr;
+  const bool player = Config() != nullptr && Config()->GetPlayerIconTemplate(iconId) != nullptr;
   SetTextLabels(Translate(localisationRepository, player ? "PlayerProfileIcon_Currency" : "AllianceIcon_Currency"),
                 "");
 }
@@ -304,8 +307,8 @@ void GachaRewardElementDetail::ShowHeroXP(const Currency& currency, const Curren
 void GachaRewardElementDetail::ShowSkinPiece(const Currency& currency, const CurrencyTemplate& t) {
   GachaRewardElement::ShowSkinPiece(currency, t);
   const std::string skinId = t.bindToTemplateId.value_or("");
-  const SkinTemplate* skin = config != nullptr ? config->SkinById(skinId) : nullptr;
-  const HeroTemplate* hero = SkinHero(config, skinId);
+  const SkinTemplate* skin = Config() != nullptr ? Config()->SkinById(skinId) : nullptr;
+  const HeroTemplate* hero = SkinHero(Config(), skinId);
   const std::string heroId = hero != nullptr ? hero->id.value_or("") : "";
   const bool locked = skin != nullptr && !SkinUnlocked(localPlayer, heroId, skinId);
   SetActive(skinPieceObject, locked);
@@ -320,7 +323,7 @@ void GachaRewardElementDetail::ShowSkinPiece(const Currency& currency, const Cur
 }
 
 void GachaRewardElementDetail::ShowNewHero(const std::string& heroId) {
-  const HeroTemplate* hero = config != nullptr ? config->heroes.Find(heroId) : nullptr;
+  const HeroTemplate* hero = Config() != nullptr ? Config()->heroes.Find(heroId) : nullptr;
   if (PlayerHeroDisplay* card = playerHeroDisplay.Get()) card->ShowHero(heroId, false);
   if (hero != nullptr) {
     SetFrame(heroFrame, RarityColor(hero->rank - 1));

@@ -71,9 +71,10 @@ class GachaRewardElement : public platform::engine::Component {
   GlobalContext* globalContext = nullptr;
   const UIHelper* uiHelper = nullptr;
   trelk::gameconfig::GameConfigHandler* gameConfigHandler = nullptr;
-  const trelk::gameconfig::GameConfig* config = nullptr;
   UserProfile* localPlayer = nullptr;
   const ClientLocalisationRepository* localisationRepository = nullptr;
+  // Looked up at each use: a new configuration replaces the old one whole.
+  const trelk::gameconfig::GameConfig* Config() const;
 };
 
 class GachaRewardElementDetail : public GachaRewardElement {

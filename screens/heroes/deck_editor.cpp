@@ -90,7 +90,7 @@ void SquadHero::Init(HeroCallback swapCallback) {
 }
 
 std::string SquadHero::heroTemplateId() const {
-  return heroTemplate != nullptr ? heroTemplate->id.value_or("") : std::string();
+  return playerHero ? playerHero->heroTemplateId.value_or("") : std::string();
 }
 
 ui::RectTransform* SquadHero::cardTransform() const {
@@ -100,7 +100,8 @@ ui::RectTransform* SquadHero::cardTransform() const {
 void SquadHero::ShowHero(const PlayerHeroTO& hero, int32_t slotNumber, bool replacing) {
   playerHero = hero;
   const trelk::gameconfig::GameConfig* config = globalContext != nullptr ? globalContext->GetGameConfig() : nullptr;
-  heroTemplate = config != nullptr ? config->HeroById(hero.heroTemplateId.value_or("")) : nullptr;
+  const trelk::gameconfig::HeroTemplate* heroTemplate =
+      config != nullptr ? config->HeroById(hero.heroTemplateId.value_or("")) : nullptr;
   if (heroTemplate == nullptr) {
     ShowEmpty();
     return;
@@ -147,7 +148,6 @@ void SquadHero::ShowEmpty() {
     draggableUIElement->draggingEnabled = false;
   }
   playerHero.reset();
-  heroTemplate = nullptr;
 }
 
 platform::animation::Animator* SquadHero::SlotAnimator() {

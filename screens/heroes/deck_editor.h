@@ -59,7 +59,7 @@ class SquadHero : public platform::engine::Component {
 
   // "" for an empty slot.
   std::string heroTemplateId() const;
-  bool isEmpty() const { return heroTemplate == nullptr; }
+  bool isEmpty() const { return !playerHero.has_value(); }
   bool replacementMode() const { return replacementMode_; }
   // The element that is dragged: the hero look.
   platform::ui::RectTransform* cardTransform() const;
@@ -84,8 +84,9 @@ class SquadHero : public platform::engine::Component {
   // Shown while the slot waits for a hero to take its place.
   std::vector<platform::engine::GameObject*> highlightObjects;
 
+  // A copy of the hero shown, only while its template exists; the template
+  // is looked up where it is used, as a new configuration replaces it.
   std::optional<trelk::game::model::PlayerHeroTO> playerHero;
-  const trelk::gameconfig::HeroTemplate* heroTemplate = nullptr;
   HeroCallback swapHeroCallback;
   SwapCallback heroSwappedAction;
 

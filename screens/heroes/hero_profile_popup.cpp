@@ -135,11 +135,14 @@ std::optional<std::string> HeroProfilePopup::currentSkinId() const {
   return skinTemplateIds[static_cast<size_t>(currentSkinIndex)];
 }
 
+const trelk::gameconfig::HeroTemplate* HeroProfilePopup::heroTemplate() const {
+  const GameConfig* config = globalContext != nullptr ? globalContext->GetGameConfig() : nullptr;
+  return config != nullptr ? config->HeroById(displayHero_.heroTemplateId.value_or("")) : nullptr;
+}
+
 void HeroProfilePopup::Init(const PlayerHeroTO& hero, HeroCallback used, HeroCallback modified) {
   displayHero_ = hero;
   const std::string id = hero.heroTemplateId.value_or("");
-  const GameConfig* config = globalContext != nullptr ? globalContext->GetGameConfig() : nullptr;
-  heroTemplate_ = config != nullptr ? config->HeroById(id) : nullptr;
   onUpgraded = modified;
   if (titleText != nullptr && localisationRepository != nullptr) titleText->SetText(localisationRepository->GetHeroName(id));
   if (levelUpAnimation != nullptr) levelUpAnimation->Object().SetActive(false);
@@ -261,9 +264,9 @@ void HeroProfilePopup::RefreshButtons() {
 
 const trelk::gameconfig::RankLevelUpMatrix* HeroProfilePopup::NextLevelEntry() const {
   const GameConfig* config = globalContext != nullptr ? globalContext->GetGameConfig() : nullptr;
-  if (config == nullptr || heroTemplate_ == nullptr) return nullptr;
+  if (config == nullptr || heroTemplate() == nullptr) return nullptr;
   const int32_t target = IsOwned() ? playerHero().level + 1 : 1;
-  return config->GetHeroLevelUpMatrix(heroTemplate_->rank, target);
+  return config->GetHeroLevelUpMatrix(heroTemplate()->rank, target);
 }
 
 void HeroProfilePopup::ShowUpgradePrice() {
@@ -427,15 +430,15 @@ std::string HeroProfilePopup::GetHeroSpeedLabel(int32_t speed) const {
 std::vector<HeroStat> HeroProfilePopup::GetHeroStatObjects(int32_t level) const {
   std::vector<HeroStat> stats;
   const GameConfig* config = globalContext != nullptr ? globalContext->GetGameConfig() : nullptr;
-  if (config == nullptr || heroTemplate_ == nullptr) return stats;
-  const std::string id = heroTemplate_->id.value_or("");
+  if (config == nullptr || heroTemplate() == nullptr) return stats;
+  const std::string id = heroTemplate()->id.value_or("");
   if (config->GetHeroLevelTemplate(id, level) == nullptr) return stats;
   HeroStatsService service;
-  const auto current = service.GetHeroStats(*config, *heroTemplate_, level);
+  const auto current = service.GetHeroStats(*config, *heroTemplate(), level);
   std::optional<trelk::model::HeroStatsTO> next;
   if (localPlayer != nullptr && globalContext->GetGameLogicHandler().EnoughPiecesToIncreaseHeroLevel(*localPlayer, id) &&
       config->GetHeroLevelTemplate(id, level + 1) != nullptr) {
-    next = service.GetHeroStats(*config, *heroTemplate_, level + 1);
+    next = service.GetHeroStats(*config, *heroTemplate(), level + 1);
   }
   const int32_t tickMs = config->root.get() != nullptr && config->root->battleConfig.get() != nullptr
                              ? config->root->battleConfig->battleTickIntervalMs
@@ -462,11 +465,11 @@ std::vector<HeroStat> HeroProfilePopup::GetHeroStatObjects(int32_t level) const 
   }
 
   stats.emplace_back("health", "Health_HeroStat", current.health, health);
-  const std::string angleName(trelk::gameconfig::AttackAngleName(heroTemplate_->attackAngle));
-  stats.emplace_back(AttackAngleSprite(heroTemplate_->attackAngle), "AttackAngle_HeroStat",
+  const std::string angleName(trelk::gameconfig::AttackAngleName(heroTemplate()->attackAngle));
+  stats.emplace_back(AttackAngleSprite(heroTemplate()->attackAngle), "AttackAngle_HeroStat",
                      localisationRepository != nullptr ? localisationRepository->GetEnum(angleName) : angleName, 0.0f,
                      std::nullopt);
-  const bool heals = Lower(trelk::gameconfig::AttackTypeName(heroTemplate_->attackType)).find("heal") != std::string::npos;
+  const bool heals = Lower(trelk::gameconfig::AttackTypeName(heroTemplate()->attackType)).find("heal") != std::string::npos;
   HeroStat& attack =
       stats.emplace_back("damage", heals ? "HealingPower_HeroStat" : "Damage_HeroStat", current.attackPower, damage);
   attack.labelName2 = "Damage2_HeroStat";
@@ -506,8 +509,8 @@ void HeroProfilePopup::InitHeroStats() {
   }
   if (aimableIndicator != nullptr) {
     const GameConfig* config = globalContext != nullptr ? globalContext->GetGameConfig() : nullptr;
-    const auto* spell = config != nullptr && heroTemplate_ != nullptr && heroTemplate_->autoAttackSpellId
-                            ? config->GetSpellTemplate(*heroTemplate_->autoAttackSpellId)
+    const auto* spell = config != nullptr && heroTemplate() != nullptr && heroTemplate()->autoAttackSpellId
+                            ? config->GetSpellTemplate(*heroTemplate()->autoAttackSpellId)
                             : nullptr;
     aimableIndicator->SetActive(spell != nullptr && spell->canAim);
     aimableIndicator->SetAsLastSibling();
@@ -584,8 +587,8 @@ void HeroProfilePopup::ClearDots() {
 
 void HeroProfilePopup::InitializeSkins() {
   skinTemplateIds.assign(1, std::nullopt);
-  if (heroTemplate_ != nullptr) {
-    for (const std::string& skin : heroTemplate_->skinIds) skinTemplateIds.emplace_back(skin);
+  if (heroTemplate() != nullptr) {
+    for (const std::string& skin : heroTemplate()->skinIds) skinTemplateIds.emplace_back(skin);
   }
   currentSkinIndex = 0;
   const std::optional<std::string>& current = playerHero().currentSkinId;

@@ -92,7 +92,9 @@ class HeroProfilePopup : public UIPopup, public IHeroProfilePopup {
   // The record shown: the player's own once the player owns the hero, else
   // the display record made for the popup.
   const trelk::game::model::PlayerHeroTO& playerHero() const;
-  const trelk::gameconfig::HeroTemplate* heroTemplate() const { return heroTemplate_; }
+  // The shown hero's template, looked up at each use: a new configuration
+  // replaces the old one whole.
+  const trelk::gameconfig::HeroTemplate* heroTemplate() const;
   bool IsOwned() const;
   // Empty for the default skin.
   std::optional<std::string> currentSkinId() const;
@@ -161,7 +163,6 @@ class HeroProfilePopup : public UIPopup, public IHeroProfilePopup {
   trelk::gameconfig::GameConfigHandler* gameConfigHandler = nullptr;
 
   trelk::game::model::PlayerHeroTO displayHero_;
-  const trelk::gameconfig::HeroTemplate* heroTemplate_ = nullptr;
   bool initialised_ = false;
   bool buttonsShown_ = false;
   platform::engine::TaskHandle xpTask_;

@@ -73,7 +73,8 @@ void SpellDisplay::InitDependencies(GlobalContext& context) {
 
 void SpellDisplay::ShowBasicSpell(const std::string& spellTemplateId) {
   const trelk::gameconfig::GameConfig* config = ConfigOf(globalContext);
-  spellTemplate = config != nullptr ? config->GetSpellTemplate(spellTemplateId) : nullptr;
+  const trelk::gameconfig::spells::SpellTemplate* spellTemplate =
+      config != nullptr ? config->GetSpellTemplate(spellTemplateId) : nullptr;
   if (icon != nullptr) {
     icon->SetEnabled(true);
     if (globalContext != nullptr && globalContext->uiHelper) {
@@ -93,14 +94,16 @@ void SpellDisplay::ShowBasicSpell(const std::string& spellTemplateId) {
 void SpellDisplay::ShowPlayerSpell(const PlayerHeroSpellTO& spell, const std::string& heroTemplateId) {
   const std::string spellId = spell.spellTemplateId.value_or("");
   ShowBasicSpell(spellId);
+  const trelk::gameconfig::GameConfig* config = ConfigOf(globalContext);
+  const trelk::gameconfig::spells::SpellTemplate* spellTemplate =
+      config != nullptr ? config->GetSpellTemplate(spellId) : nullptr;
   if (levelDisplayText != nullptr) {
     levelDisplayText->SetText(LevelText(localisationRepository, useLevelPrefix, spell.spellLevel));
   }
   if (costDisplayText != nullptr && spellTemplate != nullptr) {
-    costDisplayText->SetText(CooldownText(ConfigOf(globalContext), localisationRepository, spellTemplate->cooldownTicks));
+    costDisplayText->SetText(CooldownText(config, localisationRepository, spellTemplate->cooldownTicks));
   }
   if (spellUpgradeBar == nullptr) return;
-  const trelk::gameconfig::GameConfig* config = ConfigOf(globalContext);
   const trelk::gameconfig::RankLevelUpMatrix* entry =
       config != nullptr && spellTemplate != nullptr
           ? config->GetSpellLevelUpMatrix(spellTemplate->rank, spell.spellLevel + 1)
@@ -125,10 +128,10 @@ void SpellDisplay::ShowPlayerSpell(const PlayerHeroSpellTO& spell, const std::st
 }
 
 void SpellDisplay::ShowPlayerSpell(const trelk::model::BattlePlayerInitHeroTO& hero) {
-  const trelk::gameconfig::spells::SpellTemplate* kept = spellTemplate;
   ShowBasicSpell(hero.spellTemplateId.value_or(""));
-  const trelk::gameconfig::spells::SpellTemplate* shown = spellTemplate;
-  spellTemplate = kept;
+  const trelk::gameconfig::GameConfig* config = ConfigOf(globalContext);
+  const trelk::gameconfig::spells::SpellTemplate* shown =
+      config != nullptr ? config->GetSpellTemplate(hero.spellTemplateId.value_or("")) : nullptr;
   if (costDisplayText != nullptr && shown != nullptr) {
     costDisplayText->SetText(CooldownText(ConfigOf(globalContext), localisationRepository, shown->cooldownTicks));
   }
@@ -163,7 +166,6 @@ void SpellDisplay::ShowEmpty() {
 void SpellStatsPopup::InitDependencies(GlobalContext& context) {
   globalContext = &context;
   localPlayer = context.GetLocalPlayerOrNull();
-  gameConfig = context.GetGameConfig();
   rootUI = context.GetRootUI();
   if (spellDisplay != nullptr) spellDisplay->InitDependencies(context);
   if (upgradeCurrencyDisplay != nullptr) upgradeCurrencyDisplay->InitDependencies(context);
@@ -188,8 +190,19 @@ bool SpellStatsPopup::CanUpgrade(const std::string& heroTemplateId) const {
       *localPlayer, heroTemplateId, playerHeroSpell.spellTemplateId.value_or(""));
 }
 
+const trelk::gameconfig::GameConfig* SpellStatsPopup::Config() const {
+  return globalContext != nullptr ? globalContext->GetGameConfig() : nullptr;
+}
+
+const trelk::gameconfig::spells::SpellTemplate* SpellStatsPopup::ShownTemplate() const {
+  const trelk::gameconfig::GameConfig* config = Config();
+  return config != nullptr ? config->GetSpellTemplate(playerHeroSpell.spellTemplateId.value_or("")) : nullptr;
+}
+
 void SpellStatsPopup::ShowDescription(int32_t level) {
   if (spellDescriptionText == nullptr) return;
+  const trelk::gameconfig::GameConfig* gameConfig = Config();
+  const trelk::gameconfig::spells::SpellTemplate* spellTemplate = ShownTemplate();
   if (spellTemplate == nullptr || gameConfig == nullptr || globalContext == nullptr ||
       !globalContext->localisationRepository) {
     spellDescriptionText->SetText("");
@@ -201,7 +214,8 @@ void SpellStatsPopup::ShowDescription(int32_t level) {
 void SpellStatsPopup::Init(const PlayerHeroSpellTO& spell, const std::string& heroTemplateId, ConfirmHandler handler) {
   playerHeroSpell = spell;
   const std::string spellId = spell.spellTemplateId.value_or("");
-  spellTemplate = gameConfig != nullptr ? gameConfig->GetSpellTemplate(spellId) : nullptr;
+  const trelk::gameconfig::GameConfig* gameConfig = Config();
+  const trelk::gameconfig::spells::SpellTemplate* spellTemplate = ShownTemplate();
   if (spellDisplay != nullptr) spellDisplay->ShowPlayerSpell(spell, heroTemplateId);
   ShowDescription(spell.spellLevel);
 
@@ -303,7 +317,8 @@ void SpellStatsPopup::Init(const PlayerHeroSpellTO& spell, const std::string& he
 void SpellStatsPopup::UpdateSpell(const PlayerHeroSpellTO& spell, const std::string& heroTemplateId,
                                   ConfirmHandler handler) {
   playerHeroSpell = spell;
-  spellTemplate = gameConfig != nullptr ? gameConfig->GetSpellTemplate(spell.spellTemplateId.value_or("")) : nullptr;
+  const trelk::gameconfig::GameConfig* gameConfig = Config();
+  const trelk::gameconfig::spells::SpellTemplate* spellTemplate = ShownTemplate();
   if (spellDisplay != nullptr) spellDisplay->ShowPlayerSpell(spell, heroTemplateId);
   ShowDescription(spell.spellLevel);
   std::vector<SpellViewStat> stats;
@@ -323,6 +338,8 @@ void SpellStatsPopup::UpdateSpell(const PlayerHeroSpellTO& spell, const std::str
 
 void SpellStatsPopup::ShowConfirmationSpellUpdate(int32_t nextSpellLevel, const std::string& heroTemplateId,
                                                   ConfirmHandler handler) {
+  const trelk::gameconfig::GameConfig* gameConfig = Config();
+  const trelk::gameconfig::spells::SpellTemplate* spellTemplate = ShownTemplate();
   if (rootUI == nullptr || globalContext == nullptr || !globalContext->localisationRepository) return;
   const trelk::gameconfig::RankLevelUpMatrix* entry =
       gameConfig != nullptr && spellTemplate != nullptr
@@ -351,6 +368,8 @@ void SpellStatsPopup::ShowConfirmationSpellUpdate(int32_t nextSpellLevel, const 
 }
 
 void SpellStatsPopup::ShowUpgradePrice(int32_t nextSpellLevel) {
+  const trelk::gameconfig::GameConfig* gameConfig = Config();
+  const trelk::gameconfig::spells::SpellTemplate* spellTemplate = ShownTemplate();
   if (upgradeCurrencyDisplay == nullptr) return;
   const trelk::gameconfig::RankLevelUpMatrix* entry =
       gameConfig != nullptr && spellTemplate != nullptr ? gameConfig->GetSpellLevelUpMatrix(spellTemplate->rank, nextSpellLevel)

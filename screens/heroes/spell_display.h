@@ -48,7 +48,6 @@ class SpellDisplay : public platform::engine::Component {
                        const std::string& heroTemplateId);
   void ShowEmpty();
 
-  const trelk::gameconfig::spells::SpellTemplate* spellTemplate = nullptr;
   platform::ui::Image* icon = nullptr;
   SpellDisplayType spellDisplayType = SpellDisplayType::Icon;
   platform::ui::Label* costDisplayText = nullptr;
@@ -82,7 +81,6 @@ class SpellStatsPopup : public platform::engine::Component {
   void ShowUpgradePrice(int32_t nextSpellLevel);
 
   trelk::game::model::PlayerHeroSpellTO playerHeroSpell;
-  const trelk::gameconfig::spells::SpellTemplate* spellTemplate = nullptr;
   SpellDisplay* spellDisplay = nullptr;
   // Makes one stat line under the given parent; the panel's template sets
   // it. `statDisplayTemplate` is the inactive sample the lines look like.
@@ -103,10 +101,12 @@ class SpellStatsPopup : public platform::engine::Component {
 
   GlobalContext* globalContext = nullptr;
   UserProfile* localPlayer = nullptr;
-  const trelk::gameconfig::GameConfig* gameConfig = nullptr;
   RootUI* rootUI = nullptr;
 
  private:
+  // Looked up at each use: a new configuration replaces the old one whole.
+  const trelk::gameconfig::GameConfig* Config() const;
+  const trelk::gameconfig::spells::SpellTemplate* ShownTemplate() const;
   // The player's own record of the shown spell, which upgrades change; the
   // copy kept at Init when the player has no such hero.
   const trelk::game::model::PlayerHeroSpellTO& LiveSpell(const std::string& heroTemplateId) const;

@@ -20,6 +20,7 @@
 #include "ui/dialogs/popups.h"
 #include "ui/dialogs/ui_helper.h"
 #include "ui/media/audio_service.h"
+#include "ui/media/sound_effects.h"
 #include "ui/widgets/bars/upgrade_bar.h"
 #include "ui/widgets/color_changers.h"
 #include "ui/widgets/color_x.h"
@@ -210,14 +211,11 @@ void StatDisplay::InitDependencies(GlobalContext& context, UIPopup* popup) {
   uiHelper = context.uiHelper.get();
   localisationRepository = context.localisationRepository.get();
   audioService = context.audioService.get();
-  playerSettings = nullptr;
-  if (UserProfile* player = context.GetLocalPlayerOrNull(); player != nullptr && player->player &&
-                                                             player->player->additionalInfo) {
-    playerSettings = player->player->additionalInfo->settings.get();
-  }
   parentPopup = popup;
   if (popup != nullptr) {
-    sound_.Set(audioService, FixedSettings(playerSettings), popup);
+    // Read when the sound starts: a header may replace the settings part.
+    UserProfile* player = context.GetLocalPlayerOrNull();
+    sound_.Set(audioService, player != nullptr ? SettingsOf(*player) : PlayerSettingsSource{}, popup);
   } else {
     sound_ = {};
   }

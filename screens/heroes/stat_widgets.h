@@ -28,9 +28,6 @@ class SpriteOverrider;
 namespace trelk::gameconfig {
 class GameConfigHandler;
 }
-namespace trelk::game::model {
-class PlayerSettingsTO;
-}
 
 // One line of a hero's stat list.
 struct HeroStat {
@@ -121,7 +118,6 @@ class StatDisplay : public platform::engine::Component {
   const UIHelper* uiHelper = nullptr;
   const ClientLocalisationRepository* localisationRepository = nullptr;
   AudioService* audioService = nullptr;
-  const trelk::game::model::PlayerSettingsTO* playerSettings = nullptr;
   UIPopup* parentPopup = nullptr;
 
  protected:

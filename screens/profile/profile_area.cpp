@@ -70,7 +70,10 @@ void PlayerProfileArea::InitPanel() {
   const trelk::game::model::PlayerProfileTO* profile = p != nullptr ? p->profile.get() : nullptr;
   playerLevel = profile != nullptr ? profile->level : 0;
   playerLeague = profile != nullptr ? profile->currentLeague : std::nullopt;
-  specialIcon = p != nullptr && p->additionalInfo.get() != nullptr ? p->additionalInfo->iconInfo.get() : nullptr;
+  specialIcon.reset();
+  if (p != nullptr && p->additionalInfo.get() != nullptr && p->additionalInfo->iconInfo.get() != nullptr) {
+    specialIcon = *p->additionalInfo->iconInfo;
+  }
   totalTrophyScore = profile != nullptr ? profile->totalTrophyScore : 0;
   if (chooseProfileImageButton != nullptr) {
     chooseProfileImageButton->onClick.RemoveAllListeners();
@@ -115,9 +118,13 @@ void PlayerProfileArea::RefreshFromPlayer() {
     if (profile->currentLeague != playerLeague) playerLeague = profile->currentLeague;
     const trelk::game::model::SpecialIconInfo* icon =
         p->additionalInfo.get() != nullptr ? p->additionalInfo->iconInfo.get() : nullptr;
-    if (icon != specialIcon) {
-      specialIcon = icon;
-      if (playerDisplay != nullptr) playerDisplay->UpdateLeagueAndMedal(playerLeague, specialIcon);
+    if (icon != nullptr ? specialIcon != *icon : specialIcon.has_value()) {
+      if (icon != nullptr) {
+        specialIcon = *icon;
+      } else {
+        specialIcon.reset();
+      }
+      if (playerDisplay != nullptr) playerDisplay->UpdateLeagueAndMedal(playerLeague, icon);
     }
     if (profile->totalTrophyScore != totalTrophyScore) {
       totalTrophyScore = profile->totalTrophyScore;
@@ -228,9 +235,7 @@ engine::Task<> PlayerProfileArea::ShowPlayerLevelIncrease() {
 void PlayerLevelUpDialog::InitDependencies(GlobalContext& context) {
   globalContext = &context;
   const PlayerTO* p = PlayerOf(globalContext);
-  const trelk::gameconfig::GameConfig* config = context.GetGameConfig();
-  const int32_t level = p != nullptr && p->profile.get() != nullptr ? p->profile->level : 0;
-  playerLevelTemplate = config != nullptr ? config->GetPlayerLevelTemplate(level) : nullptr;
+  shownLevel = p != nullptr && p->profile.get() != nullptr ? p->profile->level : 0;
   if (const ClientLocalisationRepository* localisation = context.localisationRepository.get()) {
     const std::pair<ui::Label*, const char*> captions[] = {{titleText, "Title_PlayerLevelUpDialog"},
                                                            {minionLevelLabel, "MinionLevel_PlayerProfile"},
@@ -244,7 +249,13 @@ void PlayerLevelUpDialog::InitDependencies(GlobalContext& context) {
   StartTask(ShowLevelChange());
 }
 
+const trelk::gameconfig::PlayerLevelTemplate* PlayerLevelUpDialog::LevelTemplate() const {
+  const trelk::gameconfig::GameConfig* config = globalContext != nullptr ? globalContext->GetGameConfig() : nullptr;
+  return config != nullptr ? config->GetPlayerLevelTemplate(shownLevel) : nullptr;
+}
+
 void PlayerLevelUpDialog::ShowPlayerLevel() {
+  const trelk::gameconfig::PlayerLevelTemplate* playerLevelTemplate = LevelTemplate();
   if (playerLevelTemplate == nullptr) return;
   const ClientLocalisationRepository* localisation =
       globalContext != nullptr ? globalContext->localisationRepository.get() : nullptr;
@@ -269,8 +280,9 @@ void PlayerLevelUpDialog::CloseSelf() {
 }
 
 engine::Task<> PlayerLevelUpDialog::ShowLevelChange() {
-  const int32_t oldMinion = playerLevelTemplate != nullptr ? playerLevelTemplate->minionLevel : 0;
-  const int32_t oldTower = playerLevelTemplate != nullptr ? playerLevelTemplate->towerLevel : 0;
+  const trelk::gameconfig::PlayerLevelTemplate* before = LevelTemplate();
+  const int32_t oldMinion = before != nullptr ? before->minionLevel : 0;
+  const int32_t oldTower = before != nullptr ? before->towerLevel : 0;
   PlayerTO* p = PlayerOf(globalContext);
   if (p == nullptr || p->coreInfo.get() == nullptr ||
       globalContext->GetGameLogicHandler().LevelUpPlayer(*p->coreInfo, p->profile.get()) ==
@@ -278,10 +290,7 @@ engine::Task<> PlayerLevelUpDialog::ShowLevelChange() {
     CloseSelf();
     co_return;
   }
-  const trelk::gameconfig::GameConfig* config = globalContext->GetGameConfig();
-  playerLevelTemplate = config != nullptr && p->profile.get() != nullptr
-                            ? config->GetPlayerLevelTemplate(p->profile->level)
-                            : nullptr;
+  shownLevel = p->profile.get() != nullptr ? p->profile->level : 0;
   co_await engine::WaitSeconds(animationStartDelay);
 
   for (SimpleTransformAnimationComponent* animation : animations) {
@@ -291,14 +300,14 @@ engine::Task<> PlayerLevelUpDialog::ShowLevelChange() {
 
   ShowPlayerLevel();
   float numberSeconds = 0;
-  if (playerLevelText != nullptr && playerLevelTemplate != nullptr) {
-    if (AnimatedNumber* number =
-            FloatNumberOver(*globalContext, *playerLevelText, playerLevelTemplate->playerLevel, kNumberColor)) {
+  const trelk::gameconfig::PlayerLevelTemplate* after = LevelTemplate();
+  if (playerLevelText != nullptr && after != nullptr) {
+    if (AnimatedNumber* number = FloatNumberOver(*globalContext, *playerLevelText, after->playerLevel, kNumberColor)) {
       numberSeconds = number->animationDuration();
     }
   }
-  const int32_t newMinion = playerLevelTemplate != nullptr ? playerLevelTemplate->minionLevel : oldMinion;
-  const int32_t newTower = playerLevelTemplate != nullptr ? playerLevelTemplate->towerLevel : oldTower;
+  const int32_t newMinion = after != nullptr ? after->minionLevel : oldMinion;
+  const int32_t newTower = after != nullptr ? after->towerLevel : oldTower;
   if (newMinion > oldMinion) {
     co_await engine::WaitSeconds(timeBetweenValueChanges);
     if (minionLevelText != nullptr) FloatNumberOver(*globalContext, *minionLevelText, newMinion, kNumberColor);

@@ -16,6 +16,7 @@
 #include "platform/ui/graphics.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
+#include "player/player_parts.h"
 #include "player/player_services.h"
 #include "shell/screens/home_pages.h"
 #include "ui/dialogs/ui_dialog.h"
@@ -24,9 +25,6 @@ class AnimatedNumber;
 class ExperienceBar;
 class PlayerElement;
 class SimpleTransformAnimationComponent;
-namespace trelk::game::model {
-class SpecialIconInfo;
-}
 namespace trelk::gameconfig {
 class PlayerLevelTemplate;
 }
@@ -73,7 +71,8 @@ class PlayerProfileArea final : public ProfileAreaPanel {
   int32_t xp = 0;
   int32_t playerLevel = 0;
   std::optional<std::string> playerLeague;
-  const trelk::game::model::SpecialIconInfo* specialIcon = nullptr;
+  // A copy: a header replaces the part that holds the icon.
+  std::optional<trelk::game::model::SpecialIconInfo> specialIcon;
   int32_t totalTrophyScore = 0;
   platform::engine::TaskHandle currencyChangeRoutine;
   bool playingLevelUpAnim_ = false;
@@ -109,7 +108,10 @@ class PlayerLevelUpDialog final : public GameUIDialog {
   float timeBetweenValueChanges = 0.1f;
   float waitTimeBeforeClosing = 1;
 
-  const trelk::gameconfig::PlayerLevelTemplate* playerLevelTemplate = nullptr;
+  // The level shown; its template is looked up at each use, as a new
+  // configuration replaces the old one whole.
+  int32_t shownLevel = 0;
+  const trelk::gameconfig::PlayerLevelTemplate* LevelTemplate() const;
 
  private:
   void CloseSelf();

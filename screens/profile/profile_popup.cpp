@@ -521,8 +521,6 @@ void ChangePlayerNamePopup::InitDependencies(GlobalContext& context) {
   uiHelper = context.uiHelper.get();
   localPlayer = context.GetLocalPlayerOrNull();
   gameRpcService = context.GetGameRpcService();
-  const trelk::gameconfig::GameConfig* config = context.GetGameConfig();
-  rootConfig = config != nullptr ? config->root.get() : nullptr;
 }
 
 std::string ChangePlayerNamePopup::CurrentName() const {
@@ -536,7 +534,11 @@ void ChangePlayerNamePopup::Init() {
   };
   if (titleText != nullptr) titleText->SetText(tr("ChangePlayerName_PlayerProfile"));
   AutoFillValues();
-  if (playerNameInput != nullptr && rootConfig != nullptr) playerNameInput->SetCharacterLimit(rootConfig->maxNameSize);
+  // Looked up now: a new configuration replaces the old one whole.
+  const trelk::gameconfig::GameConfig* config = globalContext != nullptr ? globalContext->GetGameConfig() : nullptr;
+  if (playerNameInput != nullptr && config != nullptr && config->root) {
+    playerNameInput->SetCharacterLimit(config->root->maxNameSize);
+  }
   if (okButton != nullptr) {
     if (localisationRepository != nullptr) {
       UIHelper::SetControlLabel(&okButton->Object(), "Ok_CreateCoopTeam", *localisationRepository);

@@ -170,7 +170,6 @@ class ChangePlayerNamePopup : public UIPopup {
   const UIHelper* uiHelper = nullptr;
   UserProfile* localPlayer = nullptr;
   GameRpcService* gameRpcService = nullptr;
-  const trelk::gameconfig::RootConfig* rootConfig = nullptr;
   // What was sent: the name the player keeps when the backend accepts it,
   // whatever the field holds by then.
   std::string sentName_;

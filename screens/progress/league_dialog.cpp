@@ -111,7 +111,6 @@ ui::RectTransform* LeagueProgressBarIcon::Rect() {
 
 void LeagueDialogProgressBar::InitDependencies(GlobalContext& context) {
   globalContext = &context;
-  gameConfig = context.GetGameConfig();
   if (PlayerElement* element = playerElement.Get()) element->InitDependencies(context);
   if (ui::Button* button = currentLeagueButton.Get(); button && context.localisationRepository) {
     UIHelper::SetControlLabel(&button->Object(), "CurrentLeague_LeagueDialog", *context.localisationRepository);
@@ -134,6 +133,8 @@ void LeagueDialogProgressBar::ClearIcons() {
 
 void LeagueDialogProgressBar::Init(LeagueClicked onClicked) {
   ClearIcons();
+  // Looked up now: a new configuration replaces the old one whole.
+  const trelk::gameconfig::GameConfig* gameConfig = globalContext != nullptr ? globalContext->GetGameConfig() : nullptr;
   if (gameConfig == nullptr) return;
   const std::vector<const LeagueTemplate*> sorted = gameConfig->GetSortedLeagueTemplates();
   const int n = static_cast<int>(sorted.size());

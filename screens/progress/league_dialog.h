@@ -90,7 +90,6 @@ class LeagueDialogProgressBar : public platform::engine::Component {
   void ClearIcons();
 
   GlobalContext* globalContext = nullptr;
-  const trelk::gameconfig::GameConfig* gameConfig = nullptr;
   std::vector<platform::engine::WeakRef<LeagueProgressBarIcon>> icons_;
   int windowStart_ = -1;
   int playerSlot_ = -1;

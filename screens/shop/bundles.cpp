@@ -30,13 +30,14 @@ std::string Translate(const ClientLocalisationRepository* texts, const char* key
 
 void OfferCurrencyDisplay::InitDependencies(GlobalContext& context) {
   uiHelper = context.uiHelper.get();
-  gameConfig = context.GetGameConfig();
+  globalContext = &context;
   if (CurrencyDisplay* display = currencyDisplay.Get()) display->InitDependencies(context);
 }
 
 void OfferCurrencyDisplay::ShowCurrency(const trelk::game::model::Currency& currency) {
   if (CurrencyDisplay* display = currencyDisplay.Get()) display->ShowCurrency(currency);
   ui::Image* image = offerCurrencyimage.Get();
+  const trelk::gameconfig::GameConfig* gameConfig = globalContext != nullptr ? globalContext->GetGameConfig() : nullptr;
   if (image == nullptr || gameConfig == nullptr || uiHelper == nullptr) return;
   const auto* kind = gameConfig->currencies.Find(currency.currencyTemplateId.value_or(""));
   if (kind == nullptr) return;
@@ -48,7 +49,6 @@ void OfferCurrencyDisplay::ShowCurrency(const trelk::game::model::Currency& curr
 void ShopBundleItem::InitDependencies(GlobalContext& context) {
   globalContext = &context;
   localisationRepository = context.localisationRepository.get();
-  gameConfig = context.GetGameConfig();
   rootUI = context.GetRootUI();
   clockTime = &context.serverTime;
   mainDialog = rootUI != nullptr ? dynamic_cast<MainDialog*>(rootUI->FindDialog(MainDialog::kDialogId)) : nullptr;
@@ -105,6 +105,7 @@ void ShopBundleItem::Init(const trelk::game::model::BundleInfoTO& bundleInfo, Of
   bundleProduct.reset();
   hasChangedToLocalPrice = false;
   ClearCurrencies();
+  const trelk::gameconfig::GameConfig* gameConfig = globalContext != nullptr ? globalContext->GetGameConfig() : nullptr;
   if (gameConfig == nullptr) return;
   const auto* product = gameConfig->bundles.Find(bundleInfo.iapId.value_or(""));
   if (product == nullptr) return;
@@ -287,7 +288,6 @@ void BundlePurchaseDialog::OnNoLongerActive(const std::string&) { Close(); }
 void ShopBoostCurrencyScrollItem::InitDependencies(GlobalContext& context) {
   globalContext = &context;
   localisationRepository = context.localisationRepository.get();
-  gameConfig = context.GetGameConfig();
   playerBasicService = &context.GetPlayerCoreService();
   localPlayer = context.GetLocalPlayerOrNull();
   clockTime = &context.serverTime;

@@ -51,7 +51,9 @@ class OfferCurrencyDisplay : public platform::engine::Component {
   platform::engine::WeakRef<platform::ui::Image> offerCurrencyimage;
 
   UIHelper* uiHelper = nullptr;
-  const trelk::gameconfig::GameConfig* gameConfig = nullptr;
+  // The configuration is looked up at each use: a new one replaces the old
+  // one whole.
+  GlobalContext* globalContext = nullptr;
 };
 
 // One bundle offer: its chest, the currencies it grants, its value, its
@@ -93,7 +95,6 @@ class ShopBundleItem : public platform::engine::Component {
 
   GlobalContext* globalContext = nullptr;
   const ClientLocalisationRepository* localisationRepository = nullptr;
-  const trelk::gameconfig::GameConfig* gameConfig = nullptr;
   RootUI* rootUI = nullptr;
   common::ClockTime* clockTime = nullptr;
   MainDialog* mainDialog = nullptr;
@@ -164,7 +165,6 @@ class ShopBoostCurrencyScrollItem : public platform::engine::Component {
 
   GlobalContext* globalContext = nullptr;
   const ClientLocalisationRepository* localisationRepository = nullptr;
-  const trelk::gameconfig::GameConfig* gameConfig = nullptr;
   PlayerCoreService* playerBasicService = nullptr;
   UserProfile* localPlayer = nullptr;
   common::ClockTime* clockTime = nullptr;

@@ -11,9 +11,12 @@ using trelk::gameconfig::CurrencyType;
 
 void ShopProductScrollItem::InitDependencies(GlobalContext& context) {
   globalContext = &context;
-  gameConfig = context.GetGameConfig();
   localisationRepository = context.localisationRepository.get();
   uiHelper = context.uiHelper.get();
+}
+
+const trelk::gameconfig::GameConfig* ShopProductScrollItem::Config() const {
+  return globalContext != nullptr ? globalContext->GetGameConfig() : nullptr;
 }
 
 void ShopProductScrollItem::Init(const std::string& productName, const std::string& spriteName,
@@ -38,6 +41,7 @@ void ShopProductScrollItem::Init(const std::string& productName, const std::stri
   if (ui::Label* value = productValueText.Get()) {
     value->SetText(trelk::shop::GroupedAmount(granted != nullptr ? granted->amount : 0));
     const trelk::gameconfig::CurrencyTemplate* kind = nullptr;
+    const trelk::gameconfig::GameConfig* gameConfig = Config();
     if (granted != nullptr && gameConfig != nullptr) {
       kind = gameConfig->currencies.Find(granted->currencyTemplateId.value_or(""));
     }
@@ -64,7 +68,7 @@ void ShopProductScrollItem::UpdatePrice(const std::string& localPrice) {
 }
 
 void PremiumShopScrollItem::Init(const std::string& id, ClickAction onProductClicked) {
-  if (gameConfig != nullptr) {
+  if (const trelk::gameconfig::GameConfig* gameConfig = Config()) {
     if (const auto* product = gameConfig->products.Find(id)) productTO = *product;
   }
   ShopProductScrollItem::Init(productTO.name.value_or(""), productTO.spriteName.value_or(""), currency(),
@@ -77,7 +81,7 @@ std::string PremiumShopScrollItem::GetPrice() const {
 }
 
 void CurrencyPurchaseItem::Init(const std::string& id, ClickAction onProductClicked) {
-  if (gameConfig != nullptr) {
+  if (const trelk::gameconfig::GameConfig* gameConfig = Config()) {
     if (const auto* pack = gameConfig->shopCurrencyItems.Find(id)) shopCurrencyItem = *pack;
   }
   ShopProductScrollItem::Init(shopCurrencyItem.name.value_or(""), shopCurrencyItem.spriteName.value_or(""),

@@ -48,10 +48,14 @@ class ShopProductScrollItem : public platform::engine::Component {
   platform::ui::Color premiumColor{1, 1, 1, 1};
   platform::ui::Color coinColor{1, 1, 1, 1};
 
+  // The configuration is looked up at each use: a new one replaces the old
+  // one whole.
   GlobalContext* globalContext = nullptr;
-  const trelk::gameconfig::GameConfig* gameConfig = nullptr;
   const ClientLocalisationRepository* localisationRepository = nullptr;
   const UIHelper* uiHelper = nullptr;
+
+ protected:
+  const trelk::gameconfig::GameConfig* Config() const;
 
  private:
   int clickListener_ = -1;

@@ -29,8 +29,6 @@ std::string Translate(const GlobalContext* context, const char* key) {
 void AllianceMessagesUI::InitDependencies(GlobalContext& context) {
   globalContext = &context;
   localPlayer = context.GetLocalPlayerOrNull();
-  const trelk::gameconfig::GameConfig* config = context.GetGameConfig();
-  rootConfig = config != nullptr && config->root ? &*config->root : nullptr;
   if (ui::Label* title = titleText.Get()) title->SetText(Translate(globalContext, kTitleKey));
   if (Object().ActiveInHierarchy() && Enabled()) StartRefreshUI();
 }
@@ -46,7 +44,9 @@ void AllianceMessagesUI::Init() {
   if (ui::Label* label = sendLabel.Get()) label->SetText(Translate(globalContext, kSendKey));
   if (ui::Label* hint = placeholderText.Get()) hint->SetText(Translate(globalContext, kPlaceholderKey));
   if (ui::InputField* input = chatInputField.Get()) {
-    if (rootConfig != nullptr) input->SetCharacterLimit(rootConfig->maxChatMessageLength);
+    // Looked up now: a new configuration replaces the old one whole.
+    const trelk::gameconfig::GameConfig* config = globalContext != nullptr ? globalContext->GetGameConfig() : nullptr;
+    if (config != nullptr && config->root) input->SetCharacterLimit(config->root->maxChatMessageLength);
     input->onValueChanged.RemoveAllListeners();
     input->onValueChanged.AddListener([self](const std::string& text) {
       if (AllianceMessagesUI* screen = self.Get()) screen->ValidateMessage(text);

@@ -96,7 +96,6 @@ class AllianceMessagesUI : public AllianceContentPanel {
 
   GlobalContext* globalContext = nullptr;
   UserProfile* localPlayer = nullptr;
-  const trelk::gameconfig::RootConfig* rootConfig = nullptr;
   std::map<std::string, platform::engine::WeakRef<AllianceNotificationElement>> shownMessages;
   platform::engine::TaskHandle refreshUITask;
   Shown shown_{*this};

@@ -22,8 +22,6 @@ void ChatUI::InitDependencies(GlobalContext& context) {
   globalContext = &context;
   localPlayer = context.GetLocalPlayerOrNull();
   pullingRepository = context.pullingRepository.get();
-  const trelk::gameconfig::GameConfig* config = context.GetGameConfig();
-  rootConfig = config != nullptr && config->root ? &*config->root : nullptr;
   const ClientLocalisationRepository* texts = context.localisationRepository.get();
   if (texts != nullptr) {
     if (ui::Label* hint = placeholderText.Get()) hint->SetText(texts->GetTranslation(kPlaceholderKey));
@@ -47,7 +45,9 @@ void ChatUI::Init(const std::string& roomName, const std::string& roomId) {
     }
   }
   if (ui::InputField* input = chatInputField.Get()) {
-    if (rootConfig != nullptr) input->SetCharacterLimit(rootConfig->maxChatMessageLength);
+    // Looked up now: a new configuration replaces the old one whole.
+    const trelk::gameconfig::GameConfig* config = globalContext != nullptr ? globalContext->GetGameConfig() : nullptr;
+    if (config != nullptr && config->root) input->SetCharacterLimit(config->root->maxChatMessageLength);
     input->SetInteractable(true);
   }
   if (ui::Button* send = sendBtn.Get()) {

@@ -82,7 +82,6 @@ class ChatUI : public platform::engine::Component {
   GlobalContext* globalContext = nullptr;
   UserProfile* localPlayer = nullptr;
   PullingRepository* pullingRepository = nullptr;
-  const trelk::gameconfig::RootConfig* rootConfig = nullptr;
   std::map<std::string, platform::engine::WeakRef<ChatElement>> shownChatMessaged;
   platform::engine::TaskHandle refreshUITask;
   std::optional<std::string> chatRoomId;

@@ -11,6 +11,7 @@
 #include "ui/widgets/bars/currency_fly_in.h"
 #include "ui/widgets/bars/number_animation.h"
 #include "ui/widgets/bars/upgrade_bar.h"
+#include "ui/media/sound_effects.h"
 
 using platform::engine::WeakRef;
 
@@ -25,8 +26,8 @@ void BattleGachaProgressDisplay::InitDependencies(GlobalContext& context) {
   if (bar != nullptr && home != nullptr) {
     if (SliderAnimator* animator = bar->GetSliderAnimator()) {
       UserProfile* profile = context.GetLocalPlayerOrNull();
-      const auto* info = profile && profile->player ? profile->player->additionalInfo.get() : nullptr;
-      animator->InitSounds(context.audioService.get(), info ? info->settings.get() : nullptr,
+      animator->InitSounds(context.audioService.get(),
+                           profile != nullptr ? SettingsOf(*profile) : PlayerSettingsSource{},
                            static_cast<UIDialog*>(home));
     }
   }

@@ -10,6 +10,7 @@
 #include "ui/dialogs/ui_helper.h"
 #include "ui/widgets/bars/currency_fly_in.h"
 #include "ui/widgets/bars/upgrade_bar.h"
+#include "ui/media/sound_effects.h"
 
 using platform::engine::WeakRef;
 using trelk::gameconfig::GameConfig;
@@ -119,9 +120,9 @@ void LeagueDialogOpener::InitDialogOpener() {
   SliderAnimator* counter = bar ? bar->GetSliderAnimator() : nullptr;
   if (counter != nullptr && globalContext != nullptr) {
     UserProfile* player = globalContext->GetLocalPlayerOrNull();
-    const auto* info = player && player->player ? player->player->additionalInfo.get() : nullptr;
     UIDialog* home = rootUI ? static_cast<UIDialog*>(rootUI->GetMainDialog()) : nullptr;
-    counter->InitSounds(globalContext->audioService.get(), info ? info->settings.get() : nullptr, home);
+    counter->InitSounds(globalContext->audioService.get(),
+                        player != nullptr ? SettingsOf(*player) : PlayerSettingsSource{}, home);
   }
 }
 

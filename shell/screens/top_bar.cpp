@@ -11,6 +11,7 @@
 #include "ui/dialogs/ui_helper.h"
 #include "shell/services/localisation.h"
 #include "ui/widgets/bars/currency_fly_in.h"
+#include "ui/media/sound_effects.h"
 
 namespace engine = platform::engine;
 namespace ui = platform::ui;
@@ -40,7 +41,9 @@ void TopBarElement::InitDependencies(GlobalContext& globalContext) {
   if (CurrencyAnimator* counter = currencyAnimator.Get()) {
     RootUI* root = globalContext.GetRootUI();
     UIDialog* home = root != nullptr ? root->FindDialog(AbstractMainDialog::kDialogId) : nullptr;
-    counter->InitSounds(globalContext.audioService.get(), SettingsIn(globalContext.GetLocalPlayerOrNull()), home);
+    UserProfile* player = globalContext.GetLocalPlayerOrNull();
+    counter->InitSounds(globalContext.audioService.get(),
+                        player != nullptr ? SettingsOf(*player) : PlayerSettingsSource{}, home);
   }
   if (CurrencyDisplay* display = currencyDisplay.Get()) display->InitDependencies(globalContext);
 }

@@ -20,8 +20,9 @@ PlayerSettingsSource SettingsOf(const UserProfile& player) {
 int32_t PickSoundIndex(common::PRNG& random, size_t count) {
   if (count == 0) return -1;
   if (count == 1) return 0;
-  const auto last = static_cast<int32_t>(count - 1);
-  // A source that rounds up to its bound must not index past the list.
+  // Drawn below count - 1, so the last clip of a longer list never plays.
+  const auto last = static_cast<int32_t>(count - 2);
+  // A source that rounds up to its bound must not pick the excluded clip.
   return std::clamp(random.GetInRange(0, last + 1), 0, last);
 }
 

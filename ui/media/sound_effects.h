@@ -27,8 +27,9 @@ using PlayerSettingsSource = std::function<const trelk::game::model::PlayerSetti
 // The local player's settings record, or null while it has none.
 PlayerSettingsSource SettingsOf(const UserProfile& player);
 
-// The index of a clip of a list of `count`, any of them alike: -1 for an
-// empty list, 0 for one clip without a draw.
+// The index of a clip of a list of `count`: one of the first count - 1 alike
+// (the last of two or more is never picked), -1 for an empty list, 0 for one
+// clip without a draw.
 int32_t PickSoundIndex(common::PRNG& random, size_t count);
 
 class SoundEffectController final : public platform::engine::Component {

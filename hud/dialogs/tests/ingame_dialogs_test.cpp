@@ -213,30 +213,56 @@ TEST(RespawnDialog, ACountdownClosedEarlyLeavesTheNextOneOpen) {
   EXPECT_TRUE(b.dialogs->IsRespawnDialogOpen()) << "the first count's end closed the second dialog";
 }
 
-TEST(RespawnDialog, TheWheelTurnsEachPortraitToTheNextPlace) {
+TEST(RespawnDialog, HalfASecondInTheWheelTurnsEachPortraitToTheNextPlace) {
+  for (const size_t heroes : {3u, 2u, 1u}) {
+    SCOPED_TRACE(heroes);
+    DialogBattle b;
+    sim::BattleModel& model = b.Model();
+    const int32_t local = model.localMappedPlayerId;
+    auto& deck = model.battle.initSettings->GetPlayer(local)->initDeckHeros;
+    deck.resize(heroes, deck.front());
+    b.dialogs->ShowRespawnDialog(b.Scene().Context(), model.GetCurrentTickNum() + 600, [] {});
+    auto* dialog = b.Open<RespawnDialog>(RespawnDialog::dialogId);
+    ASSERT_NE(dialog, nullptr);
+    const auto setUp = [](const RespawnHeroProfile* p) {
+      return std::pair(p->originalAnchorMin, p->originalAnchorMax);
+    };
+    const auto place = [](const RespawnHeroProfile* p) {
+      return std::pair(p->rectTransform->AnchorMin(), p->rectTransform->AnchorMax());
+    };
+    const auto previous = setUp(dialog->previousHero), current = setUp(dialog->currentHero),
+               next = setUp(dialog->nextHero);
+    ASSERT_NE(previous, current);
+    ASSERT_NE(current, next);
+    b.Seconds(0.4);
+    EXPECT_EQ(place(dialog->nextHero), next) << "still before the turn";
+    EXPECT_EQ(place(dialog->currentHero), current);
+    b.Seconds(0.4);
+    EXPECT_NE(place(dialog->nextHero), next) << "on its way";
+    EXPECT_NE(place(dialog->nextHero), current);
+    b.Seconds(0.6);
+    // The coming hero takes the lost one's place even when that one is hidden.
+    EXPECT_EQ(place(dialog->nextHero), current);
+    EXPECT_EQ(place(dialog->currentHero), heroes > 1 ? previous : current) << "a hidden portrait stays";
+    EXPECT_EQ(place(dialog->previousHero), heroes > 2 ? next : previous) << "a hidden portrait stays";
+  }
+}
+
+TEST(RespawnDialog, ShownAgainWhileOpenTheWheelTurnsOnceMoreFromItsSetUp) {
   DialogBattle b;
   sim::BattleModel& model = b.Model();
-  const int32_t local = model.localMappedPlayerId;
-  auto& deck = model.battle.initSettings->GetPlayer(local)->initDeckHeros;
+  auto& deck = model.battle.initSettings->GetPlayer(model.localMappedPlayerId)->initDeckHeros;
   deck.resize(3, deck.front());
   b.dialogs->ShowRespawnDialog(b.Scene().Context(), model.GetCurrentTickNum() + 600, [] {});
   auto* dialog = b.Open<RespawnDialog>(RespawnDialog::dialogId);
   ASSERT_NE(dialog, nullptr);
-  const auto setUp = [](const RespawnHeroProfile* p) { return std::pair(p->originalAnchorMin, p->originalAnchorMax); };
-  const auto place = [](const RespawnHeroProfile* p) {
-    return std::pair(p->rectTransform->AnchorMin(), p->rectTransform->AnchorMax());
-  };
-  const auto previous = setUp(dialog->previousHero), current = setUp(dialog->currentHero),
-             next = setUp(dialog->nextHero);
-  ASSERT_NE(previous, current);
-  dialog->MoveHeroes();
-  b.Seconds(0.3);
-  EXPECT_NE(place(dialog->currentHero), current);
-  EXPECT_NE(place(dialog->currentHero), previous) << "half way";
-  b.Seconds(0.5);
-  EXPECT_EQ(place(dialog->currentHero), previous);
-  EXPECT_EQ(place(dialog->previousHero), next);
-  EXPECT_EQ(place(dialog->nextHero), current);
+  b.Seconds(1.5);
+  ASSERT_EQ(dialog->nextHero->rectTransform->AnchorMin(), dialog->currentHero->originalAnchorMin);
+  b.dialogs->ShowRespawnDialog(b.Scene().Context(), model.GetCurrentTickNum() + 600, [] {});
+  ASSERT_EQ(b.Open<RespawnDialog>(RespawnDialog::dialogId), dialog);
+  EXPECT_EQ(dialog->nextHero->rectTransform->AnchorMin(), dialog->nextHero->originalAnchorMin);
+  b.Seconds(1.5);
+  EXPECT_EQ(dialog->nextHero->rectTransform->AnchorMin(), dialog->currentHero->originalAnchorMin);
 }
 
 // ---------------------------------------------------------------- match over

@@ -1,5 +1,7 @@
 #include "presentation/world/testing/battle_scene.h"
 
+#include "shell/global_context.h"
+
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -60,6 +62,7 @@ void BattleScene::MakeWorld(const SceneOptions& options) {
   services.heroTemplatePool = &heroPool;
   services.hud = &hud;
   services.global = options.global;
+  services.audioService = options.global ? options.global->audioService.get() : nullptr;
   services.screenWidth = options.width;
   services.screenHeight = options.height;
   services.resources = options.resources;

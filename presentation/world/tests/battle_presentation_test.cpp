@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/engine/main_loop.h"
 #include "platform/world/camera.h"
@@ -18,8 +19,11 @@
 #include "presentation/views/tower_view.h"
 #include "presentation/views/view_math.h"
 #include "presentation/world/testing/battle_scene.h"
+#include "presentation/world/view_creation.h"
 #include "presentation/world/world_initializer.h"
 #include "simulation/battle_model.h"
+#include "simulation/direction_service.h"
+#include "simulation/hero_service.h"
 
 namespace presentation::testing {
 // Readable on a mismatch.
@@ -358,13 +362,23 @@ TEST(Camera, TheLocalHeroStaysInViewWhileAnItemHasTheCameraAndBeyondTheMapsEdge)
   inView("the hero beyond the map's edge");
 }
 
-TEST(Sounds, AnyClipOfAListMayPlayTheLastIncluded) {
+TEST(Sounds, AnyClipOfAListButTheLastOfALongerOneMayPlay) {
   std::minstd_rand random(7);
   EXPECT_EQ(PickRandomClip(random, {}), "");
   EXPECT_EQ(PickRandomClip(random, {"only"}), "only");
-  std::set<std::string> seen;
-  for (int i = 0; i < 200; ++i) seen.insert(PickRandomClip(random, {"a", "b", "c"}));
-  EXPECT_EQ(seen, (std::set<std::string>{"a", "b", "c"}));
+  const struct {
+    std::vector<std::string> clips;
+    std::set<std::string> played;
+  } cases[] = {
+      {{"a", "b"}, {"a"}},
+      {{"a", "b", "c"}, {"a", "b"}},
+      {{"a", "b", "c", "d"}, {"a", "b", "c"}},
+  };
+  for (const auto& c : cases) {
+    std::set<std::string> seen;
+    for (int i = 0; i < 200; ++i) seen.insert(PickRandomClip(random, c.clips));
+    EXPECT_EQ(seen, c.played) << c.clips.size() << " clips";
+  }
 }
 
 TEST(Timer, TextsAndTheLastSeconds) {
@@ -386,6 +400,39 @@ TEST(Timer, TextsAndTheLastSeconds) {
     EXPECT_EQ(text.red, c.red) << c.ticksLeft;
   }
   EXPECT_EQ(service.TimerTextAt(*s.model, 1000, 990, false, true).text, "0:01 - 990");
+}
+
+TEST(TurnIndicator, StandsWhereTheHeroWillBeWhenTheTurnIsDue) {
+  BattleScene s("meadow");
+  s.Build();
+  s.Frames(2);
+  trelk::model::TrelkTO* trelk = s.world->GetLocalPlayerTrelk();
+  ASSERT_TRUE(trelk != nullptr && trelk->hero);
+  Trelk3DView* chain = s.world->battleView()->FindTrelk3DView(trelk->trelkId);
+  ASSERT_NE(chain, nullptr);
+  trelk::model::HeroTO& hero = *trelk->hero;
+  const float x = static_cast<float>(hero.position->x) / 1000;
+  const float y = static_cast<float>(hero.position->y) / 1000;
+  constexpr int32_t kTicks = 3;
+  const float reach = static_cast<float>(sim::BattleHeroService::GetHeroSpeed(hero, trelk->speed) * kTicks) / 1000;
+  ASSERT_GT(reach, 0);
+  TurnIndicationService turns;
+  const sim::DirectionService directions;
+  for (int32_t d = 0; d < 16; ++d) {
+    hero.direction = static_cast<trelk::gameconfig::Direction>(d);
+    turns.AddTurnIndicator(s.world->battleView(), trelk, kTicks, 0);
+    const float dx = chain->turnIndicatorPosition.x - x;
+    const float dy = chain->turnIndicatorPosition.y - y;
+    // As far as the hero goes in those ticks, along the direction.
+    EXPECT_NEAR(std::hypot(dx, dy), reach, reach * 0.01f) << d;
+    const common::LongPosition unit = directions.ConvertDirectionToPosition(hero.direction);
+    const float along = static_cast<float>((dx * unit.x + dy * unit.y) / std::hypot(unit.x, unit.y));
+    EXPECT_NEAR(along, reach, reach * 0.01f) << d;
+  }
+  hero.direction = trelk::gameconfig::Direction::E;
+  turns.AddTurnIndicator(s.world->battleView(), trelk, kTicks, 0);
+  EXPECT_FLOAT_EQ(chain->turnIndicatorPosition.x, x + reach);
+  EXPECT_FLOAT_EQ(chain->turnIndicatorPosition.y, y);
 }
 
 TEST(Joystick, OneTurnPerGateAndNoneAtTickZero) {

@@ -3,8 +3,10 @@
 // them over a built-in battle.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "devtools/flags/flags.h"
@@ -14,11 +16,13 @@
 #include "platform/engine/templates.h"
 #include "platform/render/particles.h"
 #include "platform/world/renderers.h"
+#include "platform/storage/preferences.h"
 #include "platform/world/transform.h"
 #include "presentation/views/battle_view.h"
 #include "presentation/views/camera.h"
 #include "presentation/views/effects.h"
 #include "presentation/views/hero_view.h"
+#include "presentation/views/overlays.h"
 #include "presentation/world/testing/battle_scene.h"
 #include "simulation/battle_model.h"
 #include "ui/dialogs/template_pool.h"
@@ -114,7 +118,7 @@ class EffectsTest : public ::testing::Test {
   AudioService audio{clips, host};
   trelk::game::model::PlayerSettingsTO settings;
   VFXRepository repository;
-  VFXService vfx{pool, repository, m.engine, nullptr, &audio, &settings};
+  VFXService vfx{pool, repository, m.engine, nullptr, &audio, [this] { return &settings; }};
   int made = 0;
 };
 
@@ -284,6 +288,63 @@ TEST_F(EffectsTest, NumbersHideWhileTheDeveloperSwitchSaysSo) {
   EXPECT_EQ(vfx.LiveCount(), 1u) << "the number's object still runs its 1.2 s";
   m.loop.Frames(13, 0.1);
   EXPECT_EQ(vfx.LiveCount(), 0u);
+}
+
+// The developer switches over a store of their own.
+class SwitchStore final : public platform::storage::IPreferences {
+ public:
+  bool HasKey(std::string_view key) const override { return values_.count(std::string(key)) > 0; }
+  int32_t GetInt(std::string_view key, int32_t fallback) const override {
+    const auto it = values_.find(std::string(key));
+    return it != values_.end() ? it->second : fallback;
+  }
+  std::string GetString(std::string_view, std::string_view fallback) const override { return std::string(fallback); }
+  void SetInt(std::string_view key, int32_t value) override { values_[std::string(key)] = value; }
+  void SetString(std::string_view, std::string_view) override {}
+  void DeleteKey(std::string_view key) override { values_.erase(std::string(key)); }
+  void DeleteAll() override { values_.clear(); }
+  void Save() override {}
+
+ private:
+  std::map<std::string, int32_t> values_;
+};
+
+TEST_F(EffectsTest, ANumberNeverShownLeavesTheHeroFreeToShowTheNextOne) {
+  templates.Register(VFXService::kDamageViewPath, [](Engine& e, GameObject* parent) -> GameObject& {
+    GameObject& o = Bare(e, parent, "number");
+    o.AddComponent<DamageView>();
+    return o;
+  });
+  SwitchStore store;
+  FlagsService flags(store);
+  VFXService numbers{pool, repository, m.engine, &flags, &audio, [this] { return &settings; }};
+  for (const bool damage : {true, false}) {
+    SCOPED_TRACE(damage ? "damage" : "healing");
+    Hero3DView& hero = Bare(m.engine, &root, "hero").AddComponent<Hero3DView>();
+    hero.vfxService = &numbers;
+    hero.battleView = &view;
+    auto show = [&](int32_t amount) {
+      if (damage) {
+        hero.ApplyDamage(amount);
+        hero.ShowDamageIfAny();
+      } else {
+        hero.ApplyHealing(amount);
+        hero.ShowHealIfAny();
+      }
+    };
+    flags.SetFlag(FlagsService::Flag::HideDamage, true);
+    show(10);
+    EXPECT_FALSE(damage ? hero.IsDamaging() : hero.IsHealing());
+    EXPECT_TRUE(view.vfxParent.GetComponentsInChildren<DamageView>().empty());
+    flags.SetFlag(FlagsService::Flag::HideDamage, false);
+    show(5);
+    const std::vector<DamageView*> shown = view.vfxParent.GetComponentsInChildren<DamageView>();
+    ASSERT_EQ(shown.size(), 1u) << "the number after the hidden one";
+    EXPECT_EQ(shown[0]->numberToShow, 5);
+    m.loop.Frames(13, 0.1);
+    hero.Object().Destroy();
+    m.loop.Step(0.1);
+  }
 }
 
 // ---------------------------------------------------------------- over a battle

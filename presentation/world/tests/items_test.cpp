@@ -192,7 +192,7 @@ TEST(ItemViews, OnlyTheWatchedCollectorHearsThePickUpAndTheDefaultSoundStandsInF
   trelk::game::model::PlayerSettingsTO settings;
   settings.soundEffectsOn = true;
   f.Service().audioService = &audio;
-  f.Service().localPlayer = &settings;
+  f.Service().localPlayer = [&settings] { return &settings; };
   f.AddTemplate("quiet", "item_battlecoin", 0);
   const int32_t watched = f.View().spectatingMappedPlayerId;
 

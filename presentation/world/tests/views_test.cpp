@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "platform/tween/engine_tweens.h"
@@ -108,6 +109,44 @@ TEST(HeroView, InvisibleFrozenAndMirrorLooks) {
   EXPECT_NEAR(hero->CurrentTint().r, 0x30 / 255.0f, 1e-4);
   hero->UnFreezeTint();
   EXPECT_NEAR(hero->CurrentTint().r, 1.0f, 1e-4) << "not the watched player's mirror: back to white";
+}
+
+TEST(HeroView, TheDashTakesTheLookOfTheHerosSide) {
+  BattleScene s("meadow");
+  s.Build();
+  s.Ticks(2);
+  Hero3DView* own = LocalHero(s);
+  Hero3DView* enemy = nullptr;
+  for (const auto& trelk : s.model->battle.progress->trelks) {
+    if (!trelk.hero || trelk.mappedPlayerId == s.model->localMappedPlayerId) continue;
+    if (ViewCreatingService::GetViewPlayerRelation(s.model->battle.progress->teams, s.model->localMappedPlayerId,
+                                                   trelk.mappedPlayerId) != ViewPlayerRelation::Enemy) {
+      continue;
+    }
+    if (Trelk3DView* chain = s.world->battleView()->FindTrelk3DView(trelk.trelkId)) enemy = chain->Find(trelk.hero->heroId);
+    if (enemy != nullptr) break;
+  }
+  ASSERT_NE(own, nullptr);
+  ASSERT_NE(enemy, nullptr);
+  // The enemy look is shown exactly while the dash's side is the enemy's.
+  auto enemyLook = [](Hero3DView& hero) -> std::optional<bool> {
+    platform::engine::GameObject* dash = hero.dashEffect.Get();
+    platform::engine::GameObject* ally = dash ? dash->FindChild("Ally") : nullptr;
+    platform::engine::GameObject* foe = dash ? dash->FindChild("Enemy") : nullptr;
+    if (!ally || !foe || ally->ActiveSelf() == foe->ActiveSelf()) return std::nullopt;
+    return foe->ActiveSelf();
+  };
+  own->ShowOrHideDashEffect(true);
+  enemy->ShowOrHideDashEffect(true);
+  s.Frames(1);
+  EXPECT_EQ(enemyLook(*own), false);
+  EXPECT_EQ(enemyLook(*enemy), true);
+  // The watched player changes sides: every view takes its new relation.
+  for (const ViewPlayerRelation r :
+       {ViewPlayerRelation::Enemy, ViewPlayerRelation::SameTeam, ViewPlayerRelation::Myself, ViewPlayerRelation::Enemy}) {
+    own->ResyncHeroRelation(r);
+    EXPECT_EQ(enemyLook(*own), r == ViewPlayerRelation::Enemy) << static_cast<int>(r);
+  }
 }
 
 TEST(Camera, AFlightLastsTheDistanceOverTheSpeedAtMost) {

@@ -18,6 +18,7 @@
 #include "screens/cards/fit_label.h"
 #include "screens/cards/hero_cards.h"
 #include "screens/cards/player_element.h"
+#include "gameconfig/loading/config_handler.h"
 #include "shell/global_context.h"
 #include "shell/services/testing/log_recorder.h"
 #include "ui/dialogs/popups.h"
@@ -287,6 +288,22 @@ TEST_F(Cards, ATapOpensTheProfileOfALevelOneHero) {
   EXPECT_FALSE(profile->used);
   EXPECT_FALSE(profile->modified);
   EXPECT_EQ(clicked, std::vector<std::string>{"ranger"});
+}
+
+TEST_F(Cards, ATapAfterANewConfigurationOpensTheProfileFromTheNewOne) {
+  RegisterProfile();
+  HeroDisplay& card = Hero();
+  card.ShowHero("ranger", false);
+  // A new configuration replaces the old one whole: the old templates go.
+  auto fresh = std::make_shared<trelk::gameconfig::GameConfig>(*scene.context->GetGameConfig());
+  scene.context->gameConfigHandler->config = fresh;
+  scene.ui.driver.Click(card.Object());
+  Wait(1);
+  FakeProfile* profile = OpenProfile();
+  ASSERT_NE(profile, nullptr);
+  EXPECT_EQ(profile->hero.heroTemplateId, "ranger");
+  EXPECT_EQ(card.ShownTemplate(), fresh->HeroById("ranger"));
+  EXPECT_EQ(card.heroTemplateId(), "ranger");
 }
 
 TEST_F(Cards, AnOwnedHerosProfileGetsTheRecordAndTheOwnersCallbacks) {

@@ -12,6 +12,7 @@
 #include "screens/heroes/tests/hero_widget_scene.h"
 #include "ui/dialogs/popups.h"
 #include "ui/media/audio_service.h"
+#include "ui/media/sound_source.h"
 #include "ui/widgets/bars/upgrade_bar.h"
 #include "ui/widgets/color_changers.h"
 #include "ui/widgets/color_x.h"
@@ -234,6 +235,22 @@ TEST_F(StatLines, ClosingThePopupMidCountGivesTheSoundBack) {
   ASSERT_EQ(Counting(), 1);
   popup->Object().SetActive(false);
   EXPECT_EQ(Counting(), 0);
+}
+
+TEST_F(StatLines, ACountUpReadsTheSettingsAHeaderBroughtWhileItWaited) {
+  scene.player.player->additionalInfo->settings->soundEffectsOn = false;
+  HeroStatDisplay& line = HeroLine();
+  line.ShowStat(HeroStat("health", "Health_HeroStat", 300, std::nullopt));
+  line.UpgradeStat(HeroStat("health", "Health_HeroStat", 340, std::nullopt));
+  Wait(0.2);
+  // A reply's header carries the settings part: the old one is freed.
+  trelk::game::model::PlayerTO header;
+  header.additionalInfo.GetOrCreate().settings.GetOrCreate().soundEffectsOn = true;
+  scene.player.player->StoreHeaderParts(std::move(header));
+  Wait(0.4);
+  ASSERT_TRUE(line.isUpdating());
+  // The clip is set only when the settings have sound effects on.
+  EXPECT_NE(scene.context->audioService->numberAudioSource().Clip(), nullptr);
 }
 
 struct XpBar : HeroScene, ::testing::Test {

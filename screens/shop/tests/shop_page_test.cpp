@@ -190,9 +190,10 @@ TEST(ShopBundle, ValueFigureAndFallbackPrice) {
   b.scene->Step(2);
   EXPECT_EQ(b.item->plusSignLayout.Get()->Object().ChildCount(), 2u);
 
-  gc::GameConfig one = ShopConfig();
-  one.bundles.Find("starter")->valueFigure = 1;
-  b.item->gameConfig = &one;
+  // A new configuration replaces the old one whole; the item reads the new one.
+  auto one = std::make_shared<gc::GameConfig>(ShopConfig());
+  one->bundles.Find("starter")->valueFigure = 1;
+  b.scene->context->gameConfigHandler->config = one;
   b.Init(kHourMs);
   EXPECT_FALSE(b.item->valueFigureObject.Get()->ActiveSelf());
   // Filled again: the widgets are replaced, not added to.

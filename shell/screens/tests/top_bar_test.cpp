@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/ui/widgets.h"
+#include "player/player_state.h"
 #include "shell/global_context.h"
 #include "shell/screens/main_dialog.h"
 #include "shell/screens/testing/home_scene.h"
@@ -15,6 +16,7 @@
 #include "ui/dialogs/popups.h"
 #include "ui/dialogs/root_ui.h"
 #include "ui/dialogs/settings_popup.h"
+#include "ui/media/audio_service.h"
 #include "ui/widgets/bars/currency_fly_in.h"
 
 namespace {
@@ -186,6 +188,21 @@ TEST_F(TopBarTest, AGainCountsUpInTheAmountItselfWithNoSecondNumber) {
   // It counted: amounts between the two were shown.
   EXPECT_NE(std::find_if(amounts.begin(), amounts.end(), [](int a) { return a > 19130 && a < 19330; }),
             amounts.end());
+}
+
+TEST_F(TopBarTest, ACountAfterAHeaderReplacedTheSettingsHoldsTheHomeScreensSound) {
+  home.scene.SetBalance(CurrencyType::Coins, 150);
+  MainDialog& dialog = home.Open();
+  // A reply's header carries the settings part: the one the bar saw is freed.
+  trelk::game::model::PlayerTO header;
+  header.additionalInfo.GetOrCreate().settings.GetOrCreate().soundEffectsOn = true;
+  home.Player().StoreHeaderParts(std::move(header));
+  dialog.GetTopBar()->ShowCurrencyChange({{CurrencyType::Coins, 100, 150}});
+  home.StepSeconds(1);
+  ASSERT_TRUE(dialog.GetTopBar()->IsAnimating());
+  EXPECT_EQ(home.scene.context->audioService->RegisteredOwnerId(), dialog.GetDialogID());
+  home.StepSeconds(5);
+  EXPECT_EQ(Element(CurrencyType::Coins).AmountText(), "150");
 }
 
 TEST_F(TopBarTest, PiecesFlyToTheElementBeforeItCountsUp) {

@@ -311,31 +311,42 @@ class ScriptedRandom final : public common::PRNG {
   int calls = 0;
 };
 
-TEST_F(AudioTest, TheRandomClipCanBeAnyOfTheClipsTheLastIncluded) {
+TEST_F(AudioTest, TheRandomClipIsDrawnBelowTheLastOne) {
   auto& object = m.engine.CreateObject("Chest");
   SoundSource& source = object.AddComponent<SoundSource>();
   auto& controller = object.AddComponent<SoundEffectController>();
   controller.audioSource = &source;
-  controller.audioClipsToPlay = {clips.GetAudioClip("a"), clips.GetAudioClip("b"),
-                                 clips.GetAudioClip("c")};
   controller.Init(audio, [this] { return &settings; });
 
   struct Draw {
+    std::vector<std::string> clips;
     std::function<int32_t(int32_t, int32_t)> f;
     const char* clip;
   };
+  auto lowest = [](int32_t min, int32_t) { return min; };
+  auto highest = [](int32_t, int32_t max) { return max - 1; };
+  // A source that reaches its bound still names a clip the draw allows.
+  auto bound = [](int32_t, int32_t max) { return max; };
   const Draw draws[] = {
-      {[](int32_t min, int32_t) { return min; }, "a"},
-      {[](int32_t, int32_t max) { return max - 1; }, "c"},
-      // A source that reaches its bound still names a clip.
-      {[](int32_t, int32_t max) { return max; }, "c"},
+      {{"a", "b", "c"}, lowest, "a"}, {{"a", "b", "c"}, highest, "b"}, {{"a", "b", "c"}, bound, "b"},
+      {{"a", "b"}, lowest, "a"},      {{"a", "b"}, highest, "a"},      {{"a", "b"}, bound, "a"},
   };
+  size_t played = 0;
   for (const Draw& d : draws) {
-    auto random = std::make_shared<ScriptedRandom>(d.f);
+    controller.audioClipsToPlay.clear();
+    for (const std::string& name : d.clips) controller.audioClipsToPlay.push_back(clips.GetAudioClip(name));
+    int32_t asked = -1;
+    auto random = std::make_shared<ScriptedRandom>([&](int32_t min, int32_t max) {
+      EXPECT_EQ(min, 0);
+      asked = max;
+      return d.f(min, max);
+    });
     controller.SetRandom(random);
     EXPECT_NEAR(controller.PlaySound(true), 4.0, 1e-4);
     EXPECT_EQ(random->calls, 1);
-    EXPECT_EQ(Leaf(Played().back()), d.clip);
+    EXPECT_EQ(asked, static_cast<int32_t>(d.clips.size()) - 1) << "drawn from 0 up to, not including, count - 1";
+    ASSERT_EQ(Played().size(), ++played);
+    EXPECT_EQ(Leaf(Played().back()), d.clip) << d.clips.size() << " clips, draw " << asked;
   }
 
   auto random = std::make_shared<ScriptedRandom>([](int32_t, int32_t) { return 0; });
@@ -346,7 +357,7 @@ TEST_F(AudioTest, TheRandomClipCanBeAnyOfTheClipsTheLastIncluded) {
   EXPECT_EQ(Leaf(Played().back()), "b");
   controller.audioClipsToPlay.clear();
   EXPECT_EQ(controller.PlaySound(false), 0);
-  EXPECT_EQ(Played().size(), 4u);
+  EXPECT_EQ(Played().size(), played + 1);
 }
 
 TEST_F(AudioTest, TheControllerFollowsTheEffectsSwitch) {

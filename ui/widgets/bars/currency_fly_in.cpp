@@ -360,30 +360,30 @@ void ParticleCurrencyAnimator::Stop() {
 // ---- CurrencyAnimator -------------------------------------------------------
 
 void CurrencyAnimator::InitSounds(AudioService* audioService,
-                                  const trelk::game::model::PlayerSettingsTO* settings,
+                                  PlayerSettingsSource settings,
                                   UIDialog* parentDialog) {
-  sound_.Set(audioService, FixedSettings(settings), parentDialog);
+  sound_.Set(audioService, std::move(settings), parentDialog);
   parentId_ = sound_.OwnerId();
 }
 
 void CurrencyAnimator::InitSounds(AudioService* audioService,
-                                  const trelk::game::model::PlayerSettingsTO* settings,
+                                  PlayerSettingsSource settings,
                                   UIPopup* parentPopup) {
-  sound_.Set(audioService, FixedSettings(settings), parentPopup);
+  sound_.Set(audioService, std::move(settings), parentPopup);
   parentId_ = sound_.OwnerId();
 }
 
 void CurrencyAnimator::InitSounds(AudioService* audioService,
-                                  const trelk::game::model::PlayerSettingsTO* settings,
+                                  PlayerSettingsSource settings,
                                   INumberSoundDialog* parentDialog) {
-  sound_.Set(audioService, FixedSettings(settings), parentDialog);
+  sound_.Set(audioService, std::move(settings), parentDialog);
   parentId_ = sound_.OwnerId();
 }
 
 void CurrencyAnimator::InitSounds(AudioService* audioService,
-                                  const trelk::game::model::PlayerSettingsTO* settings,
+                                  PlayerSettingsSource settings,
                                   INumberSoundPopup* parentPopup) {
-  sound_.Set(audioService, FixedSettings(settings), parentPopup);
+  sound_.Set(audioService, std::move(settings), parentPopup);
   parentId_ = sound_.OwnerId();
 }
 

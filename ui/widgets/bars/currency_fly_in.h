@@ -194,13 +194,13 @@ class ParticleCurrencyAnimator : public platform::engine::Component {
 // An amount label that comes into view, counts up and leaves again.
 class CurrencyAnimator : public platform::engine::Component {
  public:
-  void InitSounds(AudioService* audioService, const trelk::game::model::PlayerSettingsTO* settings,
+  void InitSounds(AudioService* audioService, PlayerSettingsSource settings,
                   UIDialog* parentDialog);
-  void InitSounds(AudioService* audioService, const trelk::game::model::PlayerSettingsTO* settings,
+  void InitSounds(AudioService* audioService, PlayerSettingsSource settings,
                   UIPopup* parentPopup);
-  void InitSounds(AudioService* audioService, const trelk::game::model::PlayerSettingsTO* settings,
+  void InitSounds(AudioService* audioService, PlayerSettingsSource settings,
                   INumberSoundDialog* parentDialog);
-  void InitSounds(AudioService* audioService, const trelk::game::model::PlayerSettingsTO* settings,
+  void InitSounds(AudioService* audioService, PlayerSettingsSource settings,
                   INumberSoundPopup* parentPopup);
 
   void BeginAnimation(int32_t previousValue, int32_t newValue);

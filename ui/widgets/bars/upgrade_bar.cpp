@@ -34,15 +34,15 @@ void SliderAnimator::setSliderValue(float v) {
 }
 
 void SliderAnimator::InitSounds(AudioService* audioService,
-                                const trelk::game::model::PlayerSettingsTO* settings,
+                                PlayerSettingsSource settings,
                                 INumberSoundDialog* parentDialog) {
-  sound_.Set(audioService, FixedSettings(settings), parentDialog);
+  sound_.Set(audioService, std::move(settings), parentDialog);
 }
 
 void SliderAnimator::InitSounds(AudioService* audioService,
-                                const trelk::game::model::PlayerSettingsTO* settings,
+                                PlayerSettingsSource settings,
                                 UIDialog* parentDialog) {
-  sound_.Set(audioService, FixedSettings(settings), parentDialog);
+  sound_.Set(audioService, std::move(settings), parentDialog);
 }
 
 void SliderAnimator::AnimateValueFrom(float initialValue, float newValue, float animationDelayTime,

@@ -37,9 +37,9 @@ class SliderAnimator : public platform::engine::Component {
   void setSliderValue(float v);
   bool isAnimating() const { return task_.IsRunning(); }
 
-  void InitSounds(AudioService* audioService, const trelk::game::model::PlayerSettingsTO* settings,
+  void InitSounds(AudioService* audioService, PlayerSettingsSource settings,
                   INumberSoundDialog* parentDialog);
-  void InitSounds(AudioService* audioService, const trelk::game::model::PlayerSettingsTO* settings,
+  void InitSounds(AudioService* audioService, PlayerSettingsSource settings,
                   UIDialog* parentDialog);
 
   // Each stops a running animation where it stands (no completion call) and

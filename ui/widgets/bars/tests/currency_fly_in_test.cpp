@@ -325,7 +325,7 @@ struct AmountRig : BarsScene {
     counter = &label->Object().AddComponent<CurrencyAnimator>();
     counter->currencyAmountText = label;
     counter->waitTimeBeforeAddingCurrency = 0.5f;
-    counter->InitSounds(&audio, &settings, &dialog);
+    counter->InitSounds(&audio, FixedSettings(&settings), &dialog);
   }
   std::string Shown() const { return label->Text(); }
   ui::Label* label = nullptr;

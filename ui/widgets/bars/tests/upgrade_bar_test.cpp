@@ -38,7 +38,7 @@ struct BarRig : BarsScene {
     animator = &root->AddComponent<SliderAnimator>();
     animator->slider = slider;
     animator->valueText = label;
-    animator->InitSounds(&audio, &settings, &dialog);
+    animator->InitSounds(&audio, FixedSettings(&settings), &dialog);
     bar = &root->AddComponent<UpgradeBar>();
     bar->slider = slider;
     bar->valueText = label;
