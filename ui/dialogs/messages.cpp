@@ -133,6 +133,7 @@ std::string NewsDialogOpener::PageUrl() const {
 
 void NewsDialogOpener::InitDialogOpener() {
   if (button == nullptr) return;
+  if (localisation != nullptr) UIHelper::SetControlLabel(&button->Object(), std::string(UILabelConstants::Title_News), *localisation);
   button->onClick.RemoveAllListeners();
   WeakRef<NewsDialogOpener> self(this);
   button->onClick.AddListener([self] {
