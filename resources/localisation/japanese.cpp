@@ -133,7 +133,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"LockedBattleSlotByLeagueFormat_MapPanel", "{0}で解放"},
     {"LockedBattleSlotFormat_MapPanel", "ヒーローを{0}体解放するとプレイ可能"},
     {"RejoinMessageTitle_MapPanel", "バトル進行中"},
-    {"RejoinMessage_MapPanel", "前回のバトルがまだ続いています。戻りますか？"},
+    {"RejoinMessage_MapPanel", "バトルが続いています。戻りますか？"},
     {"Failed_RejoinBattleTitle", "復帰できませんでした"},
     {"Failed_RejoinBattleMessage", "バトルは終了しました。"},
     {"NotEnoughCurrency_PurchaseConfirmationPopup", "{0}が足りません。"},
