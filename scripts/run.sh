@@ -14,8 +14,9 @@
 #       sprite sheet, every built-in screen template, a battlefield, the
 #       battles of every mode and their HUD, the dialogs around a battle,
 #       the hero, deck and profile screens, the shop and gacha screens, the
-#       social screens and the replay browser (parts: render sheets screens
-#       world battles hud dialogs meta shop social progress).
+#       social screens and the replay browser, the home screen and HUD in
+#       four languages (parts: render sheets screens world battles hud
+#       dialogs meta shop social progress devtools languages).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/jobs.sh

@@ -89,7 +89,7 @@ void WriteEffects(TourContext& tour, int width, int height) {
       3000);
   scene.Frames(8);
   frame.Render();
-  frame.WritePng((tour.out / "battles" / "effects.png").string());
+  Save(tour, frame, tour.out / "battles" / "effects.png");
 }
 
 // Each stage of the built-in tutorials, played by the developer pilot with
@@ -125,7 +125,7 @@ int WriteTutorialStages(TourContext& tour, int width, int height) {
       }
       for (int i = 0; i < 40; ++i) scene.TutorialStep();
       frame.Render();
-      frame.WritePng((tour.out / "battles" / ("tutorial-" + std::string(name) + ".png")).string());
+      Save(tour, frame, tour.out / "battles" / ("tutorial-" + std::string(name) + ".png"));
       ++written;
     }
   }
@@ -179,7 +179,7 @@ int WriteBattles(TourContext& tour) {
       }
       scene.Frames(40);
       frame.Render();
-      frame.WritePng((tour.out / "battles" / (std::string(level) + "-" + when + ".png")).string());
+      Save(tour, frame, tour.out / "battles" / (std::string(level) + "-" + when + ".png"));
       ++written;
     };
     scene.Ticks(40);

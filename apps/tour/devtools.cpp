@@ -134,7 +134,7 @@ int WriteGizmos(TourContext& tour) {
     scene.world->SetGizmo(shot.drawing, true);
     frame.Render();
     const std::string name(GizmoDrawingName(shot.drawing));
-    frame.WritePng((tour.out / "devtools" / ("Gizmos-" + name + ".png")).string());
+    Save(tour, frame, tour.out / "devtools" / ("Gizmos-" + name + ".png"));
     ++written;
   }
   return written;
@@ -163,7 +163,7 @@ int WriteSimulationScreen(TourContext& tour) {
   const auto shot = [&](const std::string& name, bool step = true) {
     if (step) scene.driver.Frames(1);
     frame.Render();
-    frame.WritePng((tour.out / "devtools" / ("Simulator-" + name + ".png")).string());
+    Save(tour, frame, tour.out / "devtools" / ("Simulator-" + name + ".png"));
     ++written;
   };
   shot("open");

@@ -97,8 +97,7 @@ int WriteBattleEndDialogs(TourContext& tour) {
     // The opening, the slide-in and the MVP's pulse.
     scene.Frames(150);
     frame.Render();
-    frame.WritePng((tour.out / "dialogs" / (std::string(BattleEndDialog::kDialogId) + (draw ? "-draw" : "-won") + ".png"))
-                       .string());
+    Save(tour, frame, tour.out / "dialogs" / (std::string(BattleEndDialog::kDialogId) + (draw ? "-draw" : "-won") + ".png"));
     ++written;
   }
   return written;

@@ -54,7 +54,7 @@ struct Shot {
     frame.AddPass([&](platform::render::DrawList& list) { pass.DrawAll(list, kW, kH); });
     Scene().Frames(1);
     frame.Render();
-    frame.WritePng((tour_.out / "dialogs" / (name + ".png")).string());
+    Save(tour_, frame, tour_.out / "dialogs" / (name + ".png"));
     return 1;
   }
 

@@ -93,7 +93,7 @@ void Write(TourContext& tour, const LobbyShot& shot) {
   }
   scene.Step(60);
   frame.Render();
-  frame.WritePng((tour.out / "dialogs" / (shot.name + ".png")).string());
+  Save(tour, frame, tour.out / "dialogs" / (shot.name + ".png"));
   scene.root->CloseAll();
   scene.Step(1);
   scene.context->BindLobbyScreens(nullptr, nullptr);

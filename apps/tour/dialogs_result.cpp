@@ -158,7 +158,7 @@ int WriteBattleResultDialogs(TourContext& tour) {
     // The counters, the trophy bar and the pieces bars run to their ends.
     scene.Frames(shot.kind == Case::Waiting ? 40 : 360);
     frame.Render();
-    frame.WritePng((tour.out / "dialogs" / (std::string(BattleResultDialog::kDialogId) + "-" + shot.name + ".png")).string());
+    Save(tour, frame, tour.out / "dialogs" / (std::string(BattleResultDialog::kDialogId) + "-" + shot.name + ".png"));
     ++written;
   }
   return written;

@@ -128,7 +128,7 @@ int WriteRoomDialogs(TourContext& tour) {
     scene.Step(58);
     frame.Render();
     const std::string file = std::string(rooms::kRoomDialogId) + "-" + shot.name + ".png";
-    frame.WritePng((tour.out / "dialogs" / file).string());
+    Save(tour, frame, tour.out / "dialogs" / file);
     ++written;
     scene.root->CloseAll();
     scene.Step(1);

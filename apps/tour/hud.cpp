@@ -40,7 +40,7 @@ int WriteHud(TourContext& tour) {
       scene.Frames(2);
       frame.Render();
       const std::string name = std::string(level) + (replay ? "-replay" : "");
-      frame.WritePng((tour.out / "hud" / (name + ".png")).string());
+      Save(tour, frame, tour.out / "hud" / (name + ".png"));
       ++written;
     }
   }

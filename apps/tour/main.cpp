@@ -1,7 +1,8 @@
 // Writes the tour's pictures: the renderer's sample frame, every built-in
 // sprite sheet, every built-in screen template, a battlefield and battles.
+// Fails when a picture shows a text that does not resolve.
 //
-//   trelk_tour [--out DIR] [--resources DIR] [render|sheets|screens|world|battles|hud|dialogs|meta|shop|social|progress|devtools]...
+//   trelk_tour [--out DIR] [--resources DIR] [render|sheets|screens|world|battles|hud|dialogs|meta|shop|social|progress|devtools|languages]...
 #include <iostream>
 #include <memory>
 #include <set>
@@ -17,7 +18,7 @@ int main(int argc, char** argv) {
   std::filesystem::path resources = TRELK_RESOURCES_DIR;
   std::set<std::string> parts;
   const std::set<std::string> known = {"render", "sheets", "screens", "world", "battles",
-                                       "hud",    "dialogs", "meta",   "shop",  "social", "progress", "devtools"};
+                                       "hud",    "dialogs", "meta",   "shop",  "social", "progress", "devtools", "languages"};
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if ((a == "--out" || a == "--resources") && i + 1 < argc) {
@@ -25,7 +26,7 @@ int main(int argc, char** argv) {
     } else if (known.contains(a)) {
       parts.insert(a);
     } else {
-      std::cerr << "usage: trelk_tour [--out DIR] [--resources DIR] [render|sheets|screens|world|battles|hud|dialogs|meta|shop|social|progress|devtools]...\n";
+      std::cerr << "usage: trelk_tour [--out DIR] [--resources DIR] [render|sheets|screens|world|battles|hud|dialogs|meta|shop|social|progress|devtools|languages]...\n";
       return 2;
     }
   }
@@ -44,7 +45,7 @@ int main(int argc, char** argv) {
     platform::render::SheetRegistry sheets;
     trelk::art::RegisterBuiltInSheets(sheets, files);
     platform::render::PangoText text;
-    trelk::tour::TourContext tour{out, files, sheets, text};
+    trelk::tour::TourContext tour{out, files, sheets, text, {}};
     using Part = int (*)(trelk::tour::TourContext&);
     const std::pair<const char*, Part> steps[] = {{"render", trelk::tour::WriteRenderSample},
                                                   {"sheets", trelk::tour::WriteSheets},
@@ -57,13 +58,19 @@ int main(int argc, char** argv) {
                                                   {"shop", trelk::tour::WriteShopScreens},
                                                   {"social", trelk::tour::WriteSocialScreens},
                                                   {"progress", trelk::tour::WriteProgressScreens},
-                                                  {"devtools", trelk::tour::WriteDevtools}};
+                                                  {"devtools", trelk::tour::WriteDevtools},
+                                                  {"languages", trelk::tour::WriteLanguages}};
     for (const auto& [name, run] : steps) {
       if (!parts.contains(name)) continue;
       const int pictures = run(tour);
       std::cout << "tour: " << name << ": " << pictures << " pictures" << std::endl;
     }
     std::cout << "tour: written into " << out.string() << "\n";
+    if (!tour.unresolved.empty()) {
+      std::cerr << "trelk_tour: texts that do not resolve:\n";
+      for (const auto& [shown, picture] : tour.unresolved) std::cerr << "  \"" << shown << "\" in " << picture << "\n";
+      return 1;
+    }
   } catch (const std::exception& e) {
     std::cerr << "trelk_tour: " << e.what() << "\n";
     return 1;

@@ -82,7 +82,7 @@ void Write(TourContext& tour, const DeckShot& shot) {
   }
   scene.Step(60);
   frame.Render();
-  frame.WritePng((tour.out / "meta" / (shot.name + ".png")).string());
+  Save(tour, frame, tour.out / "meta" / (shot.name + ".png"));
   scene.root->CloseAll();
   scene.Step(1);
 }

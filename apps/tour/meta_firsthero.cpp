@@ -48,7 +48,7 @@ int WriteFirstHeroScreens(TourContext& tour) {
     scene.Step(40);
     frame.Render();
     const std::string file = std::string("ChooseFirstHeroPopup") + (shot.empty() ? "" : "-" + shot) + ".png";
-    frame.WritePng((tour.out / "meta" / file).string());
+    Save(tour, frame, tour.out / "meta" / file);
     ++written;
     scene.root->CloseAll();
     scene.Step(1);

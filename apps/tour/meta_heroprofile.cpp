@@ -124,7 +124,7 @@ int WriteHeroProfileScreens(TourContext& tour) {
       scene.Step(30);
     }
     frame.Render();
-    frame.WritePng((tour.out / "meta" / (std::string("HeroProfile-") + shot.name + ".png")).string());
+    Save(tour, frame, tour.out / "meta" / (std::string("HeroProfile-") + shot.name + ".png"));
     ++written;
     scene.root->CloseAll();
     scene.Step(1);

@@ -203,7 +203,7 @@ int WriteProfileScreens(TourContext& tour) {
     shot.open(scene);
     scene.Step(static_cast<int>(shot.seconds * 60));
     frame.Render();
-    frame.WritePng((tour.out / "meta" / shot.file).string());
+    Save(tour, frame, tour.out / "meta" / shot.file);
     ++written;
     scene.root->CloseAll();
     scene.Step(1);

@@ -145,7 +145,7 @@ int WriteHeroWidgetScreens(TourContext& tour) {
     scene.Step(30);
     frame.Render();
     const std::string file = std::string("SpellStatsPopup-") + shot.name + ".png";
-    frame.WritePng((tour.out / "meta" / file).string());
+    Save(tour, frame, tour.out / "meta" / file);
     ++written;
     scene.root->CloseAll();
     scene.Step(1);

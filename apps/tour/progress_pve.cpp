@@ -84,7 +84,7 @@ void Write(TourContext& tour, const Shot& shot) {
   }
   scene.Step(60);
   frame.Render();
-  frame.WritePng((tour.out / "progress" / (std::string(shot.file) + ".png")).string());
+  Save(tour, frame, tour.out / "progress" / (std::string(shot.file) + ".png"));
   scene.root->CloseAll();
   scene.Step(1);
 }

@@ -97,7 +97,7 @@ int WriteQuestScreens(TourContext& tour) {
       scene.Step(150);
     }
     frame.Render();
-    frame.WritePng((tour.out / "progress" / (std::string(shot.file) + ".png")).string());
+    Save(tour, frame, tour.out / "progress" / (std::string(shot.file) + ".png"));
     ++written;
     scene.root->CloseAll();
     scene.Step(1);

@@ -152,7 +152,7 @@ int WriteReplayScreens(TourContext& tour) {
       scene.Step(20);
     }
     frame.Render();
-    frame.WritePng((tour.out / "progress" / (std::string(shot.file) + ".png")).string());
+    Save(tour, frame, tour.out / "progress" / (std::string(shot.file) + ".png"));
     ++written;
     scene.root->CloseAll();
     scene.Step(1);

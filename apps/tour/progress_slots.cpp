@@ -194,7 +194,7 @@ int WriteSlotScreens(TourContext& tour) {
     Draw(scene, shot.kind);
     scene.Step(30);
     frame.Render();
-    frame.WritePng((tour.out / "progress" / (std::string(shot.file) + ".png")).string());
+    Save(tour, frame, tour.out / "progress" / (std::string(shot.file) + ".png"));
     ++written;
     scene.root->CloseAll();
     scene.Step(1);

@@ -61,7 +61,7 @@ int WriteTutorialHudScreens(TourContext& tour) {
     // Past the bubble's opening.
     scene.Frames(40);
     frame.Render();
-    frame.WritePng((tour.out / "progress" / (std::string(name) + ".png")).string());
+    Save(tour, frame, tour.out / "progress" / (std::string(name) + ".png"));
     ++written;
   }
   return written;

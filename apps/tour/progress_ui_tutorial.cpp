@@ -114,7 +114,7 @@ int WriteUITutorialScreens(TourContext& tour) {
     }
     scene.Step(60);
     frame.Render();
-    frame.WritePng((tour.out / "progress" / (std::string(shot.file) + ".png")).string());
+    Save(tour, frame, tour.out / "progress" / (std::string(shot.file) + ".png"));
     ++written;
     scene.root->CloseAll();
     scene.Step(1);

@@ -327,6 +327,41 @@ void CoinsFlying(DialogScene& scene) {
   scene.Step(30);
 }
 
+}  // namespace
+
+void SetUpHomePlayer(DialogScene& scene) {
+  // The player's slots, as the offline backend gives them.
+  for (const auto& [slotId, slot] : scene.context->GetGameConfig()->battleSlots) {
+    trelk::game::model::BattleSlotTO entry;
+    entry.battleSlotId = slot.battleSlotId;
+    entry.worldMapNodeId = slot.rotationWorldMapNodes.front();
+    scene.player.player->profile.GetOrCreate().battleSlots.Set(slotId, entry);
+  }
+  trelk::game::model::PlayerTO& player = *scene.player.player;
+  auto& profile = player.profile.GetOrCreate();
+  profile.playerName = "Ada <the bold>";
+  profile.level = 2;
+  trelk::game::model::HeroDeck deck;
+  deck.heroes = {"ranger", "knight", "mender"};
+  profile.decks.Add(0, deck);
+  for (const std::string& id : deck.heroes) {
+    // Owned as the backend makes a hero: with its first spell current.
+    trelk::game::model::PlayerHeroTO hero =
+        scene.context->GetGameConfig()->heroes.Find(id)->CreateNewPlayerHero(4);
+    player.heroes.GetOrCreate().unlockedHeroes.Add(id, hero);
+  }
+  player.playerAlliance.GetOrCreate().coreInfo.GetOrCreate().name = "Night Owls";
+  player.playerAlliance->coreInfo->description = "We play every evening. Friendly folk welcome!";
+  scene.SetBalance(CurrencyType::Coins, 12500);
+  scene.SetBalance(CurrencyType::Premium, 340);
+  scene.SetBalance(CurrencyType::PlayerXP, 210);
+  scene.SetBalance(CurrencyType::Keys, 7);
+  profile.currentLeague = "bronze";
+  profile.totalTrophyScore = 260;
+}
+
+namespace {
+
 // The home screen with one of its pages, for a player of some standing.
 // The Main page and the mode selector come with their own screens; until
 // they are registered the row shows over the empty middle.
@@ -334,34 +369,7 @@ Shot Home(const std::string& name, PanelType page, std::vector<std::string> page
   std::vector<std::string> shows{"UI/MainDialog", MainDialog::kNavigationAreaPath, "UI/Panel/TopBarElement"};
   shows.insert(shows.end(), pagePaths.begin(), pagePaths.end());
   return {name, shows, [page](DialogScene& scene) {
-            // The player's slots, as the offline backend gives them.
-            for (const auto& [slotId, slot] : scene.context->GetGameConfig()->battleSlots) {
-              trelk::game::model::BattleSlotTO entry;
-              entry.battleSlotId = slot.battleSlotId;
-              entry.worldMapNodeId = slot.rotationWorldMapNodes.front();
-              scene.player.player->profile.GetOrCreate().battleSlots.Set(slotId, entry);
-            }
-            trelk::game::model::PlayerTO& player = *scene.player.player;
-            auto& profile = player.profile.GetOrCreate();
-            profile.playerName = "Ada <the bold>";
-            profile.level = 2;
-            trelk::game::model::HeroDeck deck;
-            deck.heroes = {"ranger", "knight", "mender"};
-            profile.decks.Add(0, deck);
-            for (const std::string& id : deck.heroes) {
-              trelk::game::model::PlayerHeroTO hero;
-              hero.heroTemplateId = id;
-              hero.level = 4;
-              player.heroes.GetOrCreate().unlockedHeroes.Add(id, hero);
-            }
-            player.playerAlliance.GetOrCreate().coreInfo.GetOrCreate().name = "Night Owls";
-            player.playerAlliance->coreInfo->description = "We play every evening. Friendly folk welcome!";
-            scene.SetBalance(CurrencyType::Coins, 12500);
-            scene.SetBalance(CurrencyType::Premium, 340);
-            scene.SetBalance(CurrencyType::PlayerXP, 210);
-            scene.SetBalance(CurrencyType::Keys, 7);
-            profile.currentLeague = "bronze";
-            profile.totalTrophyScore = 260;
+            SetUpHomePlayer(scene);
             auto* home = dynamic_cast<MainDialog*>(scene.root->ShowMainDialog(false));
             if (home != nullptr && page != PanelType::None) home->ToPanel(page);
           },
@@ -536,7 +544,7 @@ int WriteScreens(TourContext& tour) {
     shot.open(scene);
     scene.Step(60);
     frame.Render();
-    frame.WritePng((out / (shot.name + ".png")).string());
+    Save(tour, frame, out / (shot.name + ".png"));
     shown.insert(shot.shows.begin(), shot.shows.end());
     ++written;
   }

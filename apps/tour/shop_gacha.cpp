@@ -114,7 +114,7 @@ void Write(TourContext& tour, Shot shot, const std::string& name) {
   }
   scene.Step(60);
   frame.Render();
-  frame.WritePng((tour.out / "shop" / (name + ".png")).string());
+  Save(tour, frame, tour.out / "shop" / (name + ".png"));
   scene.root->CloseAll();
   scene.Step(1);
 }

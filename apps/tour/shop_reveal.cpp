@@ -132,7 +132,7 @@ int WriteGachaRevealScreens(TourContext& tour) {
     // The counts and bars land.
     scene.Step(shot == "reveal" ? 90 : 200);
     frame.Render();
-    frame.WritePng((tour.out / "shop" / ("GachaRewardDialog-" + shot + ".png")).string());
+    Save(tour, frame, tour.out / "shop" / ("GachaRewardDialog-" + shot + ".png"));
     ++written;
     scene.root->CloseAll();
     scene.Step(1);

@@ -133,7 +133,7 @@ int WriteAllianceTabScreens(TourContext& tour) {
     if (shot.open) shot.open(*tab);
     scene.Step(60);
     frame.Render();
-    frame.WritePng((tour.out / "social" / shot.file).string());
+    Save(tour, frame, tour.out / "social" / shot.file);
     ++written;
     scene.root->CloseAll();
     scene.Step(1);

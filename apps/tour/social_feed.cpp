@@ -204,7 +204,7 @@ int WriteSocialFeedScreens(TourContext& tour) {
     open(t);
     t.scene.Step(60);
     frame.Render();
-    frame.WritePng((tour.out / "social" / file).string());
+    Save(tour, frame, tour.out / "social" / file);
     ++written;
     t.scene.root->CloseAll();
     t.scene.Step(1);

@@ -183,7 +183,7 @@ int WriteInboxScreens(TourContext& tour) {
     shot.open(scene, backend);
     scene.Step(60);
     frame.Render();
-    frame.WritePng((tour.out / "social" / shot.file).string());
+    Save(tour, frame, tour.out / "social" / shot.file);
     ++written;
     scene.root->CloseAll();
     scene.Step(1);

@@ -173,7 +173,7 @@ int WriteLeaderboardScreens(TourContext& tour) {
     Fill(scene, *popup, kind);
     scene.Step(60);
     frame.Render();
-    frame.WritePng((tour.out / "social" / file).string());
+    Save(tour, frame, tour.out / "social" / file);
     ++written;
     scene.root->CloseAll();
     scene.Step(1);

@@ -317,7 +317,7 @@ int WriteAllianceSearchScreens(TourContext& tour) {
     shot.show(scene, rpc);
     scene.Step(60);
     frame.Render();
-    frame.WritePng((tour.out / "social" / shot.file).string());
+    Save(tour, frame, tour.out / "social" / shot.file);
     ++written;
     scene.context->UnbindGameRpcService();
     scene.root->CloseAll();

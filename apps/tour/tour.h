@@ -4,10 +4,13 @@
 // part writes its PNG files below the output folder and returns how many.
 
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "net/backend/backend_rpc_service.h"
+#include "platform/present/frame.h"
 #include "platform/render/cairo_backend.h"
 #include "platform/resources/resources.h"
 #include "ui/dialogs/screen_services.h"
@@ -37,7 +40,14 @@ struct TourContext {
   const platform::resources::IResources& files;  // the built-in resources
   platform::render::SheetRegistry& sheets;       // the built-in sheets, registered
   platform::render::PangoText& text;
+  // Each drawn text that does not resolve, with the first picture it is in.
+  std::map<std::string, std::string> unresolved;
 };
+
+// Writes the frame's picture to `file`, noting in `tour.unresolved` each
+// text it drew that reads "Invalid Text" or still holds a "{0}"-style
+// argument.
+void Save(TourContext& tour, const platform::present::FrameRenderer& frame, const std::filesystem::path& file);
 
 // render.png: the renderer's sample frame.
 int WriteRenderSample(TourContext& tour);
@@ -100,6 +110,12 @@ int WriteUITutorialScreens(TourContext& tour);
 // devtools/Gizmos-<part>.png: each part of the battle's debug overlay over a
 // built-in battle.
 int WriteDevtools(TourContext& tour);
+// languages/<language>-<home|hud>.png: the home screen and a battle's HUD
+// in German, Russian, Arabic (right to left) and Japanese.
+int WriteLanguages(TourContext& tour);
+// The home screen's player of the screens part: slots, a deck of three
+// owned heroes, an alliance, balances and a league.
+void SetUpHomePlayer(dialogs_testing::DialogScene& scene);
 // The screens' pools over the tour's sheets for a dialog scene, with the
 // sheets the client has cached on its home screen loaded (icons of heroes,
 // players and currencies); keep it while the scene draws.

@@ -89,7 +89,7 @@ int WriteWorld(TourContext& tour) {
 
   s.m.loop.Frames(2);
   frame.Render();
-  frame.WritePng((tour.out / "world.png").string());
+  Save(tour, frame, tour.out / "world.png");
   return 1;
 }
 

@@ -8,6 +8,7 @@
 #include "shell/screens/map_stand_ins.h"
 #include "ui/animation/transform_animation.h"
 #include "ui/dialogs/root_ui.h"
+#include "ui/dialogs/ui_helper.h"
 #include "ui/widgets/bars/currency_fly_in.h"
 #include "ui/widgets/bars/number_animation.h"
 #include "ui/widgets/bars/upgrade_bar.h"
@@ -73,6 +74,9 @@ void BattleGachaProgressDisplay::Init(GachaPurchaser* purchaser, trelk::gameconf
     }
   }
   if (platform::ui::Button* button = purchaseButton.Get()) {
+    if (globalContext && globalContext->localisationRepository) {
+      UIHelper::SetControlLabel(&button->Object(), kOpenKey, *globalContext->localisationRepository);
+    }
     button->onClick.RemoveAllListeners();
     WeakRef<BattleGachaProgressDisplay> self(this);
     button->onClick.AddListener([self] {

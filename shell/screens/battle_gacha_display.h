@@ -28,6 +28,7 @@ class BattleGachaProgressDisplay : public platform::engine::Component {
  public:
   static constexpr double kUpdateInterval = 1.0;
   static constexpr const char* kRewardKey = "KeyReward_MapPanel";
+  static constexpr const char* kOpenKey = "OpenChest_MapPanel";
 
   void InitDependencies(GlobalContext& context);
   // A null purchaser leaves the button without a purchase.

@@ -120,8 +120,10 @@ void SpecialEventDisplayer::RefreshDisplay() {
     return;
   }
   if (state == WorldMapNodeAvailable::InPreparation) {
+    // The countdown fills the explanation: the bare format would show its
+    // "{0}".
+    SetText(lockedExplanationLabel, "");
     ShowTime(node.GetStartTime(globalContext->serverTime), false);
-    SetText(lockedExplanationLabel, Text(kOpenFormatKey));
     if (LockedGraphicChanger* changer = lockedGraphicChanger.Get()) changer->overrideSprite = noEventSprite;
     SetLocked(true);
   } else {
@@ -159,9 +161,16 @@ void SpecialEventDisplayer::ShowTime(common::DateTime end, bool playable) {
   }
   const ClientLocalisationRepository* texts = globalContext->localisationRepository.get();
   const std::string format = Text(playable ? kCloseFormatKey : kOpenFormatKey);
-  auto update = [this, texts, format](TimeSpan left) {
+  // The explanation follows the countdown until another look writes it.
+  auto update = [this, texts, format, playable, explained = std::string()](TimeSpan left) mutable {
     const std::string span = texts ? TimeFormatHelper::FormatTimeSpanText(left, *texts, true, false) : "";
-    SetText(activationTimeText, FormatIndexed(format, {span}));
+    const std::string text = FormatIndexed(format, {span});
+    SetText(activationTimeText, text);
+    platform::ui::Label* why = lockedExplanationLabel.Get();
+    if (!playable && why != nullptr && why->Text() == explained) {
+      why->SetText(text);
+      explained = text;
+    }
   };
   timerTask = StartTask(timeService_->ShowRemainingTime(end, std::move(update), [this] {
     timerTask = {};

@@ -139,6 +139,7 @@ void NewsDialogOpener::InitDialogOpener() {
     button->Object().SetActive(false);
     return;
   }
+  if (localisation != nullptr) UIHelper::SetControlLabel(&button->Object(), std::string(UILabelConstants::Title_News), *localisation);
   button->onClick.RemoveAllListeners();
   WeakRef<NewsDialogOpener> self(this);
   button->onClick.AddListener([self] {

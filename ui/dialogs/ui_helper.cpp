@@ -267,17 +267,33 @@ void UIHelper::SetImageAlpha(Image* image, uint8_t alpha) {
 void UIHelper::SetControlLabel(GameObject* control, const std::string& key,
                                const ClientLocalisationRepository& localisation) {
   if (control == nullptr) return;
-  platform::ui::Label* rich = nullptr;
-  platform::ui::Label* plain = nullptr;
-  for (platform::ui::Label* label : control->GetComponentsInChildren<platform::ui::Label>()) {
-    if (!label->IsActiveAndEnabled()) continue;
-    if (label->RichText()) {
-      if (rich == nullptr) rich = label;
-    } else if (plain == nullptr) {
-      plain = label;
+  // Active in the world, or only once the control's own parents are shown.
+  const auto shown = [control](platform::ui::Label& label, bool inWorld) {
+    if (inWorld) return label.IsActiveAndEnabled();
+    if (!label.Enabled()) return false;
+    for (const GameObject* o = &label.Object(); o != nullptr; o = o->Parent()) {
+      if (o == control) return true;
+      if (!o->ActiveSelf()) return false;
     }
-  }
-  platform::ui::Label* target = rich != nullptr ? rich : plain;
+    return true;
+  };
+  const auto pick = [control, &shown](bool inWorld) -> platform::ui::Label* {
+    platform::ui::Label* rich = nullptr;
+    platform::ui::Label* plain = nullptr;
+    for (platform::ui::Label* label : control->GetComponentsInChildren<platform::ui::Label>(!inWorld)) {
+      if (!shown(*label, inWorld)) continue;
+      if (label->RichText()) {
+        if (rich == nullptr) rich = label;
+      } else if (plain == nullptr) {
+        plain = label;
+      }
+    }
+    return rich != nullptr ? rich : plain;
+  };
+  // A control set up while its screen is hidden still gets its text, else it
+  // keeps the template's English when shown.
+  platform::ui::Label* target = pick(true);
+  if (target == nullptr) target = pick(false);
   if (target != nullptr) target->SetText(localisation.GetTranslation(key));
 }
 

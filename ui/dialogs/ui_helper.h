@@ -100,7 +100,8 @@ class UIHelper {
   // Alpha as a byte; red, green and blue go through bytes as well.
   static void SetImageAlpha(Image* image, uint8_t alpha);
   // The first active rich-text label on or below the control, else the first
-  // plain one, shows the key's translation.
+  // plain one, shows the key's translation; under a hidden control, the
+  // label that shows once the control does.
   static void SetControlLabel(GameObject* control, const std::string& key,
                               const ClientLocalisationRepository& localisation);
   // Behind the parent's other content; null when the template is missing.

@@ -126,7 +126,8 @@ TEST_F(EventTest, EachLookSaysWhetherWhenAndWhyTheEventCanBePlayed) {
   };
   const Case cases[] = {
       {"playable", Day(9), Day(13), nullptr, 0, false, "", true, false, true, true},
-      {"in preparation", Day(11), Day(13), nullptr, 0, true, "Opens in {0}", true, true, false, true},
+      // The explanation counts down with the opening time.
+      {"in preparation", Day(11), Day(13), nullptr, 0, true, nullptr, true, true, false, true},
       {"locked by league", Day(9), Day(13), "silver", 0, false, "Reach Silver", false, true, false, false},
       // Over: no node is offered at all.
       {"ended", Day(1), Day(5), nullptr, 0, false, "Soon", false, true, false, true},
@@ -152,7 +153,9 @@ TEST_F(EventTest, EachLookSaysWhetherWhenAndWhyTheEventCanBePlayed) {
     event->Init([this](const std::string& id) { battles.push_back(id); });
     s.Step();
     EXPECT_EQ(event->eventSlotId, "slot-event");
-    EXPECT_EQ(why->Text(), c.explanation);
+    if (c.explanation != nullptr) {
+      EXPECT_EQ(why->Text(), c.explanation);
+    }
     EXPECT_EQ(time->Object().ActiveSelf(), c.timeShown);
     EXPECT_EQ(changer->Locked(), c.locked);
     EXPECT_EQ(Clickable(), c.clickable);
@@ -162,6 +165,7 @@ TEST_F(EventTest, EachLookSaysWhetherWhenAndWhyTheEventCanBePlayed) {
       EXPECT_EQ(info->battleModeNameText.Get()->Text(), "Arena");
     } else if (std::string(c.name) == "in preparation") {
       EXPECT_EQ(time->Text(), "Opens in " + Span(arena.GetStartTime(s.scene.context->serverTime)));
+      EXPECT_EQ(why->Text(), time->Text());
       EXPECT_EQ(changer->overrideSprite, event->noEventSprite);
     } else if (std::string(c.name) == "locked by league") {
       // The shield, uncovered by the no-event picture an earlier look left.

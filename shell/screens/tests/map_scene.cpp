@@ -179,6 +179,7 @@ std::map<std::string, std::string> MapTranslations() {
           {"CreateRoomButton_MapPanel", "Room"},
           {"Deck_enum", "Squad"},
           {"ChangeMode_MapPanel", "Mode"},
+          {"OpenChest_MapPanel", "Open"},
           {"RejoinMessageTitle_MapPanel", "Rejoin?"},
           {"RejoinMessage_MapPanel", "Back into your battle?"},
           {"Failed_RejoinBattleTitle", "Rejoin failed"},

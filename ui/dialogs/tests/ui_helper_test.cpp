@@ -344,6 +344,14 @@ TEST_F(UIHelperTest, ControlLabelPrefersTheActiveRichTextLabel) {
   rich.Object().SetActive(false);
   UIHelper::SetControlLabel(&control, "Play_Label", *scene.context->localisationRepository);
   EXPECT_EQ(plain.Text(), "Play");
+
+  // Set up while its screen is hidden: the label that shows with it.
+  rich.Object().SetActive(true);
+  rich.SetText("-");
+  control.SetActive(false);
+  UIHelper::SetControlLabel(&control, "Play_Label", *scene.context->localisationRepository);
+  EXPECT_EQ(rich.Text(), "Play");
+  EXPECT_EQ(hiddenRich.Text(), "-");
 }
 
 TEST_F(UIHelperTest, BackgroundGoesBehindAndSpinnerOnTop) {
