@@ -265,9 +265,11 @@ class Monkey {
       screen_ = screen;
       tick_ = tick;
       since_ = frame_;
+      waited_ = 0;
       return;
     }
-    if (frame_ - since_ >= stuckFrames_) {
+    // The monkey's own waits do not count: only time spent trying.
+    if (frame_ - since_ - waited_ >= stuckFrames_) {
       std::ostringstream s;
       s << "stuck for " << options_.stuckSeconds << " s on the screen \"" << screen << "\" (" << tried_.size()
         << " pressables tried)";
@@ -414,6 +416,7 @@ class Monkey {
       const int wait = Chance(0.2) ? Uniform(300, 1800) : Uniform(30, 300);
       Note("wait " + std::to_string(wait));
       busyUntil_ = frame_ + wait;
+      waited_ += wait;
     }
   }
 
@@ -441,6 +444,7 @@ class Monkey {
   std::string screen_;
   int64_t tick_ = -1;
   int64_t since_ = 0;
+  int64_t waited_ = 0;
   std::set<int64_t> tried_;
   std::set<std::string> screensSeen_;
   std::vector<std::regex> expected_;
