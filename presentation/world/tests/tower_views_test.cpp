@@ -15,6 +15,7 @@
 #include "simulation/battle_model.h"
 #include "simulation/hero_service.h"
 #include "simulation/view_events.h"
+#include "ui/widgets/bars/upgrade_bar.h"
 #include "ui/widgets/color_changers.h"
 
 namespace {
@@ -115,6 +116,32 @@ TEST(TowerViews, ReadyToFireOnlyOnceTheCoolDownEndTickHasPassed) {
     s.Frames(1);
     EXPECT_EQ(animator.GetBool("readyToFire"), k.ready) << k.what;
   }
+}
+
+TEST(TowerViews, WithThreeBulletsTheBarKeepsItsLastValue) {
+  BattleScene s("bastion");
+  s.Build();
+  s.Frames(2);
+  const Shooter shooter = FindShooter(s);
+  ASSERT_NE(shooter.view, nullptr);
+  const AttackCooldownBar& bar = *shooter.view->attackCoolDownBar.Get();
+  ASSERT_FALSE(bar.sliders.empty());
+  const auto fill = [&bar] { return bar.sliders.front().Get()->value(); };
+  const int32_t c = s.model->GetCurrentTickNum();
+  const int32_t ticks = sim::BattleHeroService::GetHeroAttackCooldownTicks(*shooter.tower);
+  ASSERT_GT(ticks, 4);
+  // Half way through a reload, with two bullets: the bar follows.
+  shooter.tower->numAvailableBullets = 2;
+  shooter.tower->actionAvailabeTick = c + ticks / 2;
+  s.Frames(1);
+  const float halfWay = fill();
+  shooter.tower->numAvailableBullets = 3;
+  shooter.tower->actionAvailabeTick = c + ticks;
+  s.Frames(1);
+  EXPECT_EQ(fill(), halfWay) << "three bullets: the bar is left as it was";
+  shooter.tower->numAvailableBullets = 2;
+  s.Frames(1);
+  EXPECT_NE(fill(), halfWay) << "two again: the bar shows the new reload";
 }
 
 TEST(TowerViews, ATowerWithNoAttackPowerHasNoCoolDownBar) {
