@@ -33,6 +33,8 @@
 #include "platform/ui/widgets.h"
 #include "shell/game_container.h"
 #include "shell/global_context.h"
+#include "shell/screens/home_pages.h"
+#include "ui/dialogs/root_ui.h"
 #include "simulation/battle_model.h"
 #include "ui/dialogs/popups.h"
 #include "ui/dialogs/ui_dialog.h"
@@ -103,9 +105,15 @@ std::vector<Target> Pressables(platform::engine::Engine& engine, platform::ui::U
   return out;
 }
 
-// The screen as the monkey tells screens apart: the open dialogs and popups.
-std::string ScreenOf(platform::engine::Engine& engine) {
+// The screen as the monkey tells screens apart: the open dialogs and popups,
+// and the page of the home screen.
+std::string ScreenOf(platform::engine::Engine& engine, GlobalContext* context) {
   std::string s;
+  RootUI* rootUi = context != nullptr ? context->GetRootUI() : nullptr;
+  AbstractMainDialog* main = rootUi != nullptr ? rootUi->GetMainDialog() : nullptr;
+  if (auto* home = dynamic_cast<IHomeScreen*>(main); home != nullptr && main->Object().ActiveInHierarchy()) {
+    s = "page " + std::to_string(static_cast<int32_t>(home->GetCurrentlySelectedPanel()));
+  }
   for (size_t i = 0; i < engine.RootCount(); ++i) {
     GameObject* root = engine.Root(i);
     if (root == nullptr || root->IsDestroyed() || !root->ActiveInHierarchy() || IsToolRoot(*root)) continue;
@@ -254,7 +262,7 @@ class Monkey {
   }
 
   void WatchScreen(platform::engine::Engine& engine, GlobalContext* context) {
-    const std::string screen = ScreenOf(engine);
+    const std::string screen = ScreenOf(engine, context);
     const int64_t tick = BattleTick(context);
     if (screen != screen_ || tick != tick_) {
       if (screen != screen_) {
@@ -329,8 +337,10 @@ class Monkey {
   // Half the gestures start on something that takes a press: one not yet
   // tried on this screen when there is one, so that a screen's way out is
   // found well within the time it is given.
-  Vector2 Aim(platform::engine::Engine& engine, platform::ui::UiSystem& ui, std::string& what) {
-    if (Chance(0.5)) {
+  Vector2 Aim(platform::engine::Engine& engine, platform::ui::UiSystem& ui, std::string& what, bool press) {
+    // A person who finds nothing happening tries the buttons.
+    const bool restless = frame_ - since_ - waited_ > stuckFrames_ / 3;
+    if (Chance(restless ? 0.9 : 0.5)) {
       std::vector<Target> all = Pressables(engine, ui);
       std::vector<const Target*> fresh;
       for (const Target& t : all) {
@@ -343,7 +353,7 @@ class Monkey {
         t = &all[static_cast<size_t>(Uniform(0, static_cast<int>(all.size()) - 1))];
       }
       if (t != nullptr) {
-        tried_.insert(t->id);
+        if (press) tried_.insert(t->id);
         what = "\"" + t->name + "\"";
         // Inside the rectangle, mostly near its centre.
         const Vector2 c = (t->min + t->max) * 0.5f;
@@ -374,7 +384,7 @@ class Monkey {
     std::string what;
     const int kind = Uniform(0, 99);
     if (kind < 55) {
-      const Vector2 p = Aim(engine, ui, what);
+      const Vector2 p = Aim(engine, ui, what, true);
       Move(p);
       Button(p, true);
       Button(p, false);
@@ -382,7 +392,7 @@ class Monkey {
       busyUntil_ = frame_ + Pause();
     } else if (kind < 75) {
       // A drag: pressed somewhere, moved a frame at a time, let go elsewhere.
-      from_ = Aim(engine, ui, what);
+      from_ = Aim(engine, ui, what, false);
       to_ = Chance(0.5) ? Anywhere() : from_ + Vector2{UniformF(-200, 200), UniformF(-200, 200)};
       gestureSteps_ = gestureLeft_ = Uniform(2, 40);
       Move(from_);
@@ -390,13 +400,13 @@ class Monkey {
       Note("drag from " + what + Where(from_) + " to" + Where(to_) + " over " + std::to_string(gestureSteps_));
     } else if (kind < 83) {
       // A hold: pressed and kept still (an attack, a long press).
-      from_ = to_ = Aim(engine, ui, what);
+      from_ = to_ = Aim(engine, ui, what, false);
       gestureSteps_ = gestureLeft_ = Uniform(10, 150);
       Move(from_);
       Button(from_, true);
       Note("hold " + what + Where(from_) + " for " + std::to_string(gestureSteps_));
     } else if (kind < 88) {
-      const Vector2 p = Aim(engine, ui, what);
+      const Vector2 p = Aim(engine, ui, what, false);
       Move(p);
       SDL_Event e = Blank(SDL_MOUSEWHEEL);
       e.wheel.y = Chance(0.5) ? Uniform(1, 3) : -Uniform(1, 3);
@@ -503,8 +513,8 @@ void PrintMonkeyHelp(std::ostream& out) {
          "  --data DIR        the offline player's folder (default: a fresh temporary one)\n"
          "  --expect REGEX    an error line that is no fault (repeatable)\n"
          "  --stuck-seconds S game time on one screen before that is a fault (default 60)\n"
-         "  --frames-per-draw N game frames per drawn frame (default 2)\n"
-         "  --size WxH        the window's size (default 640x360)\n"
+         "  --frames-per-draw N game frames per drawn frame (default 4)\n"
+         "  --size WxH        the window's size (default 480x270)\n"
          "  --tutorial        play the new player's tutorials instead of skipping them\n"
          "  --trace           print every action and screen change\n"
          "  --verbose         print what the screens show\n"

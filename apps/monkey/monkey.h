@@ -25,10 +25,10 @@ struct MonkeyOptions {
   // repeatable. Empty: a temporary folder, removed afterwards.
   std::string dataDir;
   // Game frames played per drawn frame (and per look of the monkey).
-  int framesPerDraw = 2;
+  int framesPerDraw = 4;
   // The window's size in pixels: small draws fast.
-  int width = 640;
-  int height = 360;
+  int width = 480;
+  int height = 270;
   // Game time on one screen with nothing that leaves it, before that is a fault.
   double stuckSeconds = 60;
   // Error-level log lines that are part of the game (regular expressions,
