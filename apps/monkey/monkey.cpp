@@ -632,6 +632,9 @@ int RunMonkey(const MonkeyOptions& options, std::ostream& out, std::ostream& err
     std::filesystem::remove_all(data, ec);
   }
   if (code != 0) monkey.Fail("the client failed: " + clientErr.str());
+  // Only the monkey closes the window, at the run's end: anything else
+  // (a signal SDL turned into a quit, say) cut the run short.
+  if (monkey.Frame() < options.frames) monkey.Fail("the window closed before the run's end");
 
   out << "monkey: seed " << options.seed << ", " << monkey.Frame() << " of " << options.frames << " frames, "
       << monkey.Actions() << " actions, " << monkey.ScreensSeen() << " screens seen, " << monkey.ExpectedErrors()
