@@ -173,7 +173,8 @@ class Monkey {
       return true;
     }
     platform::engine::Engine& engine = w.Session().GetEngine();
-    if (!engineLogWatched_) WatchEngineLog(engine.Log());
+    if (std::find(watchedLogs_.begin(), watchedLogs_.end(), &engine.Log()) == watchedLogs_.end())
+      WatchEngineLog(engine.Log());
     GlobalContext* context = w.Session().Context();
     if (context == nullptr) {
       Fail("the app quit by itself");
@@ -210,7 +211,6 @@ class Monkey {
 
   // The errors of the engine's log (a hook or a task that threw).
   void WatchEngineLog(platform::engine::EngineLog& log) {
-    engineLogWatched_ = true;
     log.AddHandler(this, [this](const platform::engine::LogMessage& m) {
       if (m.type == platform::engine::LogType::Error || m.type == platform::engine::LogType::Exception ||
           m.type == platform::engine::LogType::Assert)
@@ -459,7 +459,6 @@ class Monkey {
   std::set<std::string> screensSeen_;
   std::vector<std::regex> expected_;
   int64_t expectedErrors_ = 0;
-  bool engineLogWatched_ = false;
   std::vector<platform::engine::EngineLog*> watchedLogs_;
 };
 
