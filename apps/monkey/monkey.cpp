@@ -218,8 +218,9 @@ class Monkey {
     });
     watchedLogs_.push_back(&log);
   }
+  // After the run: the session's own log went with the session.
   void Unwatch() {
-    for (auto* log : watchedLogs_) log->RemoveHandler(this);
+    platform::engine::EngineLog::Default().RemoveHandler(this);
     watchedLogs_.clear();
   }
 
@@ -586,6 +587,8 @@ MonkeyOptions ParseMonkeyArguments(const std::vector<std::string>& args, std::st
 }
 
 int RunMonkey(const MonkeyOptions& options, std::ostream& out, std::ostream& err) {
+  // A trace read while the run goes on, and up to a crash.
+  if (options.trace) std::setvbuf(stdout, nullptr, _IOLBF, 0);
   // Never a display and never a sound card.
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
