@@ -214,7 +214,7 @@ class Monkey {
     log.AddHandler(this, [this](const platform::engine::LogMessage& m) {
       if (m.type == platform::engine::LogType::Error || m.type == platform::engine::LogType::Exception ||
           m.type == platform::engine::LogType::Assert)
-        ErrorLine("engine: " + m.text);
+        ErrorLine("engine: " + m.text + (m.stackTrace.empty() ? "" : "\n" + m.stackTrace));
     });
     watchedLogs_.push_back(&log);
   }
@@ -502,7 +502,14 @@ class NullBuffer final : public std::streambuf {
 }  // namespace
 
 const std::vector<std::string>& DefaultExpectedErrors() {
-  static const std::vector<std::string> expected = {};
+  static const std::vector<std::string> expected = {
+      // The offline backend knows only the player's own alliance and raises
+      // for any other while the player has none.
+      "mock service: the local player has no alliance",
+      // Known: the client binds no in-app browser, so the home screen's news
+      // button says so and opens nothing.
+      "no in-app browser for the news page",
+  };
   return expected;
 }
 
