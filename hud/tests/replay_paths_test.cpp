@@ -17,8 +17,7 @@
 #include "hud/hud_presentation.h"
 #include "hud/testing/stand_in_battle_dialogs.h"
 #include "platform/ui/widgets.h"
-#include "resources/content/content.h"
-#include "resources/localisation/english.h"
+#include "presentation/world/testing/battle_scene.h"
 #include "resources/templates/templates.h"
 #include "shell/game_container.h"
 #include "shell/screens/home_pages.h"
@@ -30,7 +29,6 @@
 #include "ui/dialogs/popups.h"
 #include "ui/dialogs/root_ui.h"
 #include "ui/dialogs/testing/dialog_scene.h"
-#include "wiring/client_types.h"
 
 namespace {
 
@@ -74,16 +72,11 @@ trelk::model::BattleRecordingTO Record(const Recorded& r) {
   return recording;
 }
 
+// The built-in content, with its templates: the HUD, the popups and the
+// home screen are the client's own.
 dialogs_testing::DialogSceneSetup BuiltInSetup() {
-  static const gc::GameConfig content = [] {
-    trelk::wiring::RegisterClientTypes();
-    return trelk::content::BuildGameConfig();
-  }();
   dialogs_testing::DialogSceneSetup setup;
-  setup.config = content;
-  for (const auto& [key, label] : trelk::content::BuildEnglishTranslation(content).label) {
-    if (label.translation) setup.translations[key] = *label.translation;
-  }
+  setup.config = presentation::testing::BattleScene::Content();
   return setup;
 }
 
