@@ -599,6 +599,18 @@ int RunMonkey(const MonkeyOptions& options, std::ostream& out, std::ostream& err
   // Never a display and never a sound card.
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
+  // Nor the desktop's web browser: SDL opens pages through xdg-open, so the
+  // folders holding it leave the path and a tapped link opens nothing.
+  if (const char* path = std::getenv("PATH")) {
+    std::string kept;
+    std::istringstream dirs(path);
+    for (std::string dir; std::getline(dirs, dir, ':');) {
+      std::error_code ec;
+      if (dir.empty() || std::filesystem::exists(std::filesystem::path(dir) / "xdg-open", ec)) continue;
+      kept += (kept.empty() ? "" : ":") + dir;
+    }
+    setenv("PATH", kept.c_str(), 1);
+  }
 
   std::filesystem::path data = options.dataDir;
   bool temporary = false;
