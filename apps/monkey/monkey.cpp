@@ -8,6 +8,7 @@
 #include <cstring>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -599,18 +600,18 @@ int RunMonkey(const MonkeyOptions& options, std::ostream& out, std::ostream& err
   // Never a display and never a sound card.
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  // Nor the desktop's web browser: SDL opens pages through xdg-open, so the
-  // folders holding it leave the path and a tapped link opens nothing.
-  if (const char* path = std::getenv("PATH")) {
-    std::string kept;
-    std::istringstream dirs(path);
-    for (std::string dir; std::getline(dirs, dir, ':');) {
-      std::error_code ec;
-      if (dir.empty() || std::filesystem::exists(std::filesystem::path(dir) / "xdg-open", ec)) continue;
-      kept += (kept.empty() ? "" : ":") + dir;
-    }
-    setenv("PATH", kept.c_str(), 1);
+  // Nor the desktop's web browser: SDL opens pages through xdg-open, found
+  // first on the path in a folder of the monkey's own, where it does nothing.
+  const std::filesystem::path opener =
+      std::filesystem::temp_directory_path() / ("trelk-monkey-bin-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(opener);
+  {
+    std::ofstream script(opener / "xdg-open");
+    script << "#!/bin/sh\nexit 0\n";
   }
+  std::filesystem::permissions(opener / "xdg-open", std::filesystem::perms::owner_all);
+  const char* path = std::getenv("PATH");
+  setenv("PATH", (opener.string() + (path != nullptr ? std::string(":") + path : std::string())).c_str(), 1);
 
   std::filesystem::path data = options.dataDir;
   bool temporary = false;
@@ -648,10 +649,9 @@ int RunMonkey(const MonkeyOptions& options, std::ostream& out, std::ostream& err
   monkey.Unwatch();
   g_dying = nullptr;
   common::MWLogger::Init(common::LoggerList{});
-  if (temporary) {
-    std::error_code ec;
-    std::filesystem::remove_all(data, ec);
-  }
+  std::error_code ec;
+  std::filesystem::remove_all(opener, ec);
+  if (temporary) std::filesystem::remove_all(data, ec);
   if (code != 0) monkey.Fail("the client failed: " + clientErr.str());
   // Only the monkey closes the window, at the run's end: anything else
   // (a signal SDL turned into a quit, say) cut the run short.
