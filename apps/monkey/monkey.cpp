@@ -174,6 +174,9 @@ class Monkey {
       return true;
     }
     platform::engine::Engine& engine = w.Session().GetEngine();
+    // The steps console lies beneath the game's screens; a tap that falls
+    // through them must not run a scripted step.
+    if (!consoleSealed_) consoleSealed_ = SealConsole(engine);
     if (std::find(watchedLogs_.begin(), watchedLogs_.end(), &engine.Log()) == watchedLogs_.end())
       WatchEngineLog(engine.Log());
     GlobalContext* context = w.Session().Context();
@@ -190,6 +193,19 @@ class Monkey {
     Keys();
     Pointer(engine, *ui);
     return true;
+  }
+
+  static bool SealConsole(platform::engine::Engine& engine) {
+    for (size_t i = 0; i < engine.RootCount(); ++i) {
+      GameObject* root = engine.Root(i);
+      if (root == nullptr || root->Name() != "ClientConsole") continue;
+      auto* group = root->GetComponent<platform::ui::CanvasGroup>();
+      if (group == nullptr) group = &root->AddComponent<platform::ui::CanvasGroup>();
+      group->SetBlocksRaycasts(false);
+      group->SetInteractable(false);
+      return true;
+    }
+    return false;
   }
 
   void Fail(std::string what) {
@@ -462,6 +478,7 @@ class Monkey {
   std::vector<std::regex> expected_;
   int64_t expectedErrors_ = 0;
   std::vector<platform::engine::EngineLog*> watchedLogs_;
+  bool consoleSealed_ = false;
 };
 
 // Error lines go to the monkey; every line to the log beside it.
