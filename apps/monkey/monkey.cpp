@@ -1,6 +1,7 @@
 #include "apps/monkey/monkey.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -18,7 +19,6 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 
 #include "apps/client/session/client_script.h"
 #include "apps/client/session/client_window.h"
@@ -35,9 +35,9 @@
 #include "shell/game_container.h"
 #include "shell/global_context.h"
 #include "shell/screens/home_pages.h"
-#include "ui/dialogs/root_ui.h"
 #include "simulation/battle_model.h"
 #include "ui/dialogs/popups.h"
+#include "ui/dialogs/root_ui.h"
 #include "ui/dialogs/ui_dialog.h"
 
 #if defined(__SANITIZE_ADDRESS__) && __has_include(<sanitizer/common_interface_defs.h>)
@@ -66,7 +66,8 @@ bool IsAtOrBelow(const GameObject* o, const GameObject& top) {
 }
 
 bool TakesPointer(Component* c) {
-  if (auto* s = dynamic_cast<platform::ui::Selectable*>(c)) return s->IsActiveAndEnabled() && s->IsInteractable();
+  if (auto* s = dynamic_cast<platform::ui::Selectable*>(c))
+    return s->IsActiveAndEnabled() && s->IsInteractable();
   if (!c->IsActiveAndEnabled()) return false;
   return dynamic_cast<platform::ui::IPointerClickHandler*>(c) != nullptr ||
          dynamic_cast<platform::ui::IPointerDownHandler*>(c) != nullptr ||
@@ -87,7 +88,8 @@ std::vector<Target> Pressables(platform::engine::Engine& engine, platform::ui::U
   std::set<int64_t> seen;
   for (size_t i = 0; i < engine.RootCount(); ++i) {
     GameObject* root = engine.Root(i);
-    if (root == nullptr || root->IsDestroyed() || !root->ActiveInHierarchy() || IsToolRoot(*root)) continue;
+    if (root == nullptr || root->IsDestroyed() || !root->ActiveInHierarchy() || IsToolRoot(*root))
+      continue;
     for (Component* c : root->GetComponentsInChildren<Component>()) {
       GameObject& o = c->Object();
       if (o.IsDestroyed() || seen.count(o.InstanceId()) != 0 || !TakesPointer(c)) continue;
@@ -97,7 +99,8 @@ std::vector<Target> Pressables(platform::engine::Engine& engine, platform::ui::U
       const Vector2 lo{std::min(corners[0].x, corners[2].x), std::min(corners[0].y, corners[2].y)};
       const Vector2 hi{std::max(corners[0].x, corners[2].x), std::max(corners[0].y, corners[2].y)};
       const Vector2 centre = (lo + hi) * 0.5f;
-      if (centre.x < 0 || centre.y < 0 || centre.x >= screen.width || centre.y >= screen.height) continue;
+      if (centre.x < 0 || centre.y < 0 || centre.x >= screen.width || centre.y >= screen.height)
+        continue;
       if (!IsAtOrBelow(ui.Raycast(centre), o)) continue;
       seen.insert(o.InstanceId());
       out.push_back({o.InstanceId(), o.Name(), lo, hi});
@@ -112,12 +115,14 @@ std::string ScreenOf(platform::engine::Engine& engine, GlobalContext* context) {
   std::string s;
   RootUI* rootUi = context != nullptr ? context->GetRootUI() : nullptr;
   AbstractMainDialog* main = rootUi != nullptr ? rootUi->GetMainDialog() : nullptr;
-  if (auto* home = dynamic_cast<IHomeScreen*>(main); home != nullptr && main->Object().ActiveInHierarchy()) {
+  if (auto* home = dynamic_cast<IHomeScreen*>(main);
+      home != nullptr && main->Object().ActiveInHierarchy()) {
     s = "page " + std::to_string(static_cast<int32_t>(home->GetCurrentlySelectedPanel()));
   }
   for (size_t i = 0; i < engine.RootCount(); ++i) {
     GameObject* root = engine.Root(i);
-    if (root == nullptr || root->IsDestroyed() || !root->ActiveInHierarchy() || IsToolRoot(*root)) continue;
+    if (root == nullptr || root->IsDestroyed() || !root->ActiveInHierarchy() || IsToolRoot(*root))
+      continue;
     for (Component* c : root->GetComponentsInChildren<Component>()) {
       if (dynamic_cast<UIDialog*>(c) == nullptr && dynamic_cast<UIPopup*>(c) == nullptr) continue;
       if (!s.empty()) s += " | ";
@@ -136,12 +141,14 @@ int64_t BattleTick(GlobalContext* context) {
   if (auto* m = dynamic_cast<BattleManager*>(session)) battle = m->battleContext;
   if (auto* m = dynamic_cast<BattleSinglePlayerManager*>(session)) battle = m->battleContext;
   if (auto* m = dynamic_cast<BattleReplayManager*>(session)) battle = m->battleContext;
-  if (battle == nullptr || battle->battleModel == nullptr || !battle->battleModel->battle.progress) return -1;
+  if (battle == nullptr || battle->battleModel == nullptr || !battle->battleModel->battle.progress)
+    return -1;
   return battle->battleModel->GetCurrentTickNum();
 }
 
 void Push(SDL_Event e) {
-  if (SDL_PushEvent(&e) != 1) throw std::runtime_error(std::string("SDL_PushEvent: ") + SDL_GetError());
+  if (SDL_PushEvent(&e) != 1)
+    throw std::runtime_error(std::string("SDL_PushEvent: ") + SDL_GetError());
 }
 
 SDL_Event Blank(Uint32 type) {
@@ -151,18 +158,21 @@ SDL_Event Blank(Uint32 type) {
   return e;
 }
 
-constexpr SDL_Keycode kKeys[] = {SDLK_w,      SDLK_a,     SDLK_s,      SDLK_d,     SDLK_UP,
-                                 SDLK_DOWN,   SDLK_LEFT,  SDLK_RIGHT,  SDLK_SPACE, SDLK_RETURN,
-                                 SDLK_ESCAPE, SDLK_TAB,   SDLK_BACKSPACE, SDLK_DELETE, SDLK_HOME,
-                                 SDLK_END,    SDLK_q,     SDLK_e};
-const char* const kTexts[] = {"a", "mock", "Zz9", " ", "é", "日本", "ab cd", "0", "-1", "<b>", "{0}", "%s"};
+constexpr SDL_Keycode kKeys[] = {SDLK_w,      SDLK_a,    SDLK_s,         SDLK_d,      SDLK_UP,
+                                 SDLK_DOWN,   SDLK_LEFT, SDLK_RIGHT,     SDLK_SPACE,  SDLK_RETURN,
+                                 SDLK_ESCAPE, SDLK_TAB,  SDLK_BACKSPACE, SDLK_DELETE, SDLK_HOME,
+                                 SDLK_END,    SDLK_q,    SDLK_e};
+const char* const kTexts[] = {"a",     "mock", "Zz9", " ",   "é",   "日本",
+                              "ab cd", "0",    "-1",  "<b>", "{0}", "%s"};
 
 // The monkey's hands. One gesture at a time with the pointer (a tap, a
 // drag, a hold, a wheel turn), and beside it a key that may be held.
 class Monkey {
  public:
   explicit Monkey(const MonkeyOptions& options)
-      : options_(options), rng_(options.seed), stuckFrames_(static_cast<int64_t>(options.stuckSeconds * 60)) {}
+      : options_(options),
+        rng_(options.seed),
+        stuckFrames_(static_cast<int64_t>(options.stuckSeconds * 60)) {}
 
   // Called before each drawn frame; false stops the run.
   bool Step(client::ClientWindow& w, int64_t drawn) {
@@ -229,7 +239,8 @@ class Monkey {
   // The errors of the engine's log (a hook or a task that threw).
   void WatchEngineLog(platform::engine::EngineLog& log) {
     log.AddHandler(this, [this](const platform::engine::LogMessage& m) {
-      if (m.type == platform::engine::LogType::Error || m.type == platform::engine::LogType::Exception ||
+      if (m.type == platform::engine::LogType::Error ||
+          m.type == platform::engine::LogType::Exception ||
           m.type == platform::engine::LogType::Assert)
         ErrorLine("engine: " + m.text + (m.stackTrace.empty() ? "" : "\n" + m.stackTrace));
     });
@@ -284,7 +295,9 @@ class Monkey {
     const int64_t tick = BattleTick(context);
     if (screen != screen_ || tick != tick_) {
       if (screen != screen_) {
-        if (options_.trace) std::fprintf(stdout, "monkey: %lld screen %s\n", static_cast<long long>(frame_), screen.c_str());
+        if (options_.trace)
+          std::fprintf(stdout, "monkey: %lld screen %s\n", static_cast<long long>(frame_),
+                       screen.c_str());
         screensSeen_.insert(screen);
         tried_.clear();
       }
@@ -297,8 +310,8 @@ class Monkey {
     // The monkey's own waits do not count: only time spent trying.
     if (frame_ - since_ - waited_ >= stuckFrames_) {
       std::ostringstream s;
-      s << "stuck for " << options_.stuckSeconds << " s on the screen \"" << screen << "\" (" << tried_.size()
-        << " pressables tried)";
+      s << "stuck for " << options_.stuckSeconds << " s on the screen \"" << screen << "\" ("
+        << tried_.size() << " pressables tried)";
       Fail(s.str());
     }
   }
@@ -321,7 +334,8 @@ class Monkey {
     down.key.keysym.sym = heldKey_;
     down.key.state = SDL_PRESSED;
     Push(down);
-    Note(std::string("key ") + SDL_GetKeyName(heldKey_) + " held until " + std::to_string(keyUpAt_));
+    Note(std::string("key ") + SDL_GetKeyName(heldKey_) + " held until " +
+         std::to_string(keyUpAt_));
   }
 
   // Window pixels (y down) of a UI point (y up).
@@ -355,7 +369,8 @@ class Monkey {
   // Half the gestures start on something that takes a press: one not yet
   // tried on this screen when there is one, so that a screen's way out is
   // found well within the time it is given.
-  Vector2 Aim(platform::engine::Engine& engine, platform::ui::UiSystem& ui, std::string& what, bool press) {
+  Vector2 Aim(platform::engine::Engine& engine, platform::ui::UiSystem& ui, std::string& what,
+              bool press) {
     // A person who finds nothing happening tries the buttons.
     const bool restless = frame_ - since_ - waited_ > stuckFrames_ / 3;
     if (Chance(restless ? 0.9 : 0.5)) {
@@ -415,7 +430,8 @@ class Monkey {
       gestureSteps_ = gestureLeft_ = Uniform(2, 40);
       Move(from_);
       Button(from_, true);
-      Note("drag from " + what + Where(from_) + " to" + Where(to_) + " over " + std::to_string(gestureSteps_));
+      Note("drag from " + what + Where(from_) + " to" + Where(to_) + " over " +
+           std::to_string(gestureSteps_));
     } else if (kind < 83) {
       // A hold: pressed and kept still (an attack, a long press).
       from_ = to_ = Aim(engine, ui, what, false);
@@ -449,7 +465,8 @@ class Monkey {
   }
 
   static std::string Where(Vector2 p) {
-    return " (" + std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y)) + ")";
+    return " (" + std::to_string(static_cast<int>(p.x)) + "," +
+           std::to_string(static_cast<int>(p.y)) + ")";
   }
   int Pause() { return Chance(0.3) ? 0 : Uniform(2, 40); }
 
@@ -487,8 +504,10 @@ class MonkeyLogger final : public common::LineLogger {
   MonkeyLogger(Monkey& monkey, std::ostream& log) : monkey_(monkey), log_(log) {}
 
  protected:
-  void WriteLine(common::LogLevel level, const std::string_view* channel, std::string_view text) override {
-    std::string line = channel != nullptr ? std::string(*channel) + ": " + std::string(text) : std::string(text);
+  void WriteLine(common::LogLevel level, const std::string_view* channel,
+                 std::string_view text) override {
+    std::string line =
+        channel != nullptr ? std::string(*channel) + ": " + std::string(text) : std::string(text);
     if (level >= common::LogLevel::Warn) {
       log_ << (level == common::LogLevel::Error ? "error: " : "warning: ") << line << "\n";
     }
@@ -507,8 +526,8 @@ Monkey* g_dying = nullptr;
 // first, so that the run can be played again up to there.
 void OnDeath() {
   if (g_dying == nullptr) return;
-  std::fprintf(stderr, "monkey: died at frame %lld; the last actions:\n%s", static_cast<long long>(g_dying->Frame()),
-               g_dying->Recent().c_str());
+  std::fprintf(stderr, "monkey: died at frame %lld; the last actions:\n%s",
+               static_cast<long long>(g_dying->Frame()), g_dying->Recent().c_str());
 }
 #endif
 
@@ -543,11 +562,12 @@ void PrintMonkeyHelp(std::ostream& out) {
          "  --tutorial        play the new player's tutorials instead of skipping them\n"
          "  --trace           print every action and screen change\n"
          "  --verbose         print what the screens show\n"
-         "Exit 0: nothing found; 1: a fault (seed, frame and the last actions on stderr); 2: a bad argument.\n";
+         "Exit 0: nothing found; 1: a fault (seed, frame and the last actions on stderr); 2: a bad "
+         "argument.\n";
 }
 
-MonkeyOptions ParseMonkeyArguments(const std::vector<std::string>& args, std::string defaultResourcesDir,
-                                   bool& help) {
+MonkeyOptions ParseMonkeyArguments(const std::vector<std::string>& args,
+                                   std::string defaultResourcesDir, bool& help) {
   MonkeyOptions o;
   o.resourcesDir = std::move(defaultResourcesDir);
   help = false;
@@ -564,8 +584,8 @@ MonkeyOptions ParseMonkeyArguments(const std::vector<std::string>& args, std::st
       used = 0;
     }
     if (used == 0 || used != text.size() || v < least)
-      throw std::invalid_argument(flag + " needs an integer of at least " + std::to_string(least) + ", not '" +
-                                  text + "'");
+      throw std::invalid_argument(flag + " needs an integer of at least " + std::to_string(least) +
+                                  ", not '" + text + "'");
     return v;
   };
   for (size_t i = 0; i < args.size(); ++i) {
@@ -628,7 +648,9 @@ int RunMonkey(const MonkeyOptions& options, std::ostream& out, std::ostream& err
   }
   std::filesystem::permissions(opener / "xdg-open", std::filesystem::perms::owner_all);
   const char* path = std::getenv("PATH");
-  setenv("PATH", (opener.string() + (path != nullptr ? std::string(":") + path : std::string())).c_str(), 1);
+  setenv("PATH",
+         (opener.string() + (path != nullptr ? std::string(":") + path : std::string())).c_str(),
+         1);
 
   std::filesystem::path data = options.dataDir;
   bool temporary = false;
@@ -660,7 +682,9 @@ int RunMonkey(const MonkeyOptions& options, std::ostream& out, std::ostream& err
   client.steps = {"login-mock"};
   client.windowFrames = options.frames / options.framesPerDraw + 2;
   client.windowFramesPerDraw = options.framesPerDraw;
-  client.beforeWindowFrame = [&monkey](client::ClientWindow& w, int64_t drawn) { return monkey.Step(w, drawn); };
+  client.beforeWindowFrame = [&monkey](client::ClientWindow& w, int64_t drawn) {
+    return monkey.Step(w, drawn);
+  };
   std::ostringstream clientErr;
   const int code = client::RunClient(client, options.verbose ? out : quiet, clientErr);
   monkey.Unwatch();
@@ -674,14 +698,15 @@ int RunMonkey(const MonkeyOptions& options, std::ostream& out, std::ostream& err
   // (a signal SDL turned into a quit, say) cut the run short.
   if (monkey.Frame() < options.frames) monkey.Fail("the window closed before the run's end");
 
-  out << "monkey: seed " << options.seed << ", " << monkey.Frame() << " of " << options.frames << " frames, "
-      << monkey.Actions() << " actions, " << monkey.ScreensSeen() << " screens seen, " << monkey.ExpectedErrors()
-      << " expected error lines\n";
+  out << "monkey: seed " << options.seed << ", " << monkey.Frame() << " of " << options.frames
+      << " frames, " << monkey.Actions() << " actions, " << monkey.ScreensSeen()
+      << " screens seen, " << monkey.ExpectedErrors() << " expected error lines\n";
   if (options.trace) {
     for (const std::string& s : monkey.Screens()) out << "monkey: seen " << s << "\n";
   }
   if (monkey.Fault()) {
-    err << "monkey: FAULT " << *monkey.Fault() << "\nmonkey: the last actions:\n" << monkey.Recent();
+    err << "monkey: FAULT " << *monkey.Fault() << "\nmonkey: the last actions:\n"
+        << monkey.Recent();
     return 1;
   }
   out << "monkey: nothing found\n";

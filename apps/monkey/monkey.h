@@ -46,8 +46,8 @@ struct MonkeyOptions {
 const std::vector<std::string>& DefaultExpectedErrors();
 
 // Reads the command line; throws std::invalid_argument for a bad argument.
-MonkeyOptions ParseMonkeyArguments(const std::vector<std::string>& args, std::string defaultResourcesDir,
-                                   bool& help);
+MonkeyOptions ParseMonkeyArguments(const std::vector<std::string>& args,
+                                   std::string defaultResourcesDir, bool& help);
 void PrintMonkeyHelp(std::ostream& out);
 
 // 0 when the run saw no fault, 1 when it found one (described on `err`).

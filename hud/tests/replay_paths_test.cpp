@@ -20,8 +20,8 @@
 #include "presentation/world/testing/battle_scene.h"
 #include "resources/templates/templates.h"
 #include "shell/game_container.h"
-#include "shell/screens/home_pages.h"
 #include "shell/global_context.h"
+#include "shell/screens/home_pages.h"
 #include "shell/testing/recording_shell.h"
 #include "simulation/testing/battle_fixture.h"
 #include "simulation/testing/determinism_harness.h"
@@ -99,10 +99,14 @@ class ReplayPathsTest : public ::testing::Test {
   }
   ~ReplayPathsTest() override { scene.context->BindGameContainer(nullptr); }
 
-  BattleReplayManager* Replay() const { return dynamic_cast<BattleReplayManager*>(container->GetCurrentBattleSession()); }
+  BattleReplayManager* Replay() const {
+    return dynamic_cast<BattleReplayManager*>(container->GetCurrentBattleSession());
+  }
   BattleHud* Hud() const {
     BattleReplayManager* r = Replay();
-    return r != nullptr && r->battleContext != nullptr ? dynamic_cast<BattleHud*>(r->battleContext->boundHud) : nullptr;
+    return r != nullptr && r->battleContext != nullptr
+               ? dynamic_cast<BattleHud*>(r->battleContext->boundHud)
+               : nullptr;
   }
   int32_t Tick() const {
     BattleReplayManager* r = Replay();
@@ -130,7 +134,8 @@ class ReplayPathsTest : public ::testing::Test {
   // The home screen when it is up.
   IHomeScreen* Home() {
     AbstractMainDialog* home = scene.root->GetMainDialog();
-    return home != nullptr && home->Object().ActiveInHierarchy() ? dynamic_cast<IHomeScreen*>(home) : nullptr;
+    return home != nullptr && home->Object().ActiveInHierarchy() ? dynamic_cast<IHomeScreen*>(home)
+                                                                 : nullptr;
   }
 
   dialogs_testing::DialogScene scene;
@@ -211,7 +216,9 @@ TEST_F(ReplayPathsTest, AReplayWatchedOnItsOwnEndsAtHomeWithTheReplaysOffered) {
     std::string popup;
   };
   const Case cases[] = {
-      {"a PvP node", {false, "node-pvp"}, PanelType::Main,
+      {"a PvP node",
+       {false, "node-pvp"},
+       PanelType::Main,
        "ShowReplayPopup " + std::to_string(static_cast<int32_t>(gc::BattleModeType::Lives))},
       {"a PvE node on a single-player map", {true, "node-pve"}, PanelType::Map, "ShowReplayPopup"},
   };
@@ -222,7 +229,8 @@ TEST_F(ReplayPathsTest, AReplayWatchedOnItsOwnEndsAtHomeWithTheReplaysOffered) {
     dialogs.calls.clear();
     const int32_t clears = containerUi.poolClears;
     Watch(Record(c.recorded));
-    for (int i = 0; i < 60 * 60 && container->GetCurrentBattleSession() != nullptr; ++i) scene.Step();
+    for (int i = 0; i < 60 * 60 && container->GetCurrentBattleSession() != nullptr; ++i)
+      scene.Step();
     ASSERT_EQ(container->GetCurrentBattleSession(), nullptr) << "the replay left at its end";
     EXPECT_EQ(containerUi.poolClears, clears + 1) << "with the battle caches cleared";
     scene.Step(2);

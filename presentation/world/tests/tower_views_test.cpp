@@ -47,7 +47,8 @@ struct Shooter {
 Shooter FindShooter(BattleScene& s) {
   for (trelk::model::HeroTO* t : Towers(s)) {
     Tower3DView* v = ViewOf(s, t->heroId);
-    if (v != nullptr && v->attackCoolDownBar && v->Model() != nullptr && v->Model()->animator) return {t, v};
+    if (v != nullptr && v->attackCoolDownBar && v->Model() != nullptr && v->Model()->animator)
+      return {t, v};
   }
   return {};
 }
@@ -63,7 +64,8 @@ TEST(TowerViews, FiveAttacksFromThreeLaunchPointsFireThemInTurn) {
   anim::ControllerDescription d;
   d.states = {{.name = "idle", .length = 1.0, .loop = true}};
   const std::vector<std::string> triggers = {"left", "middle", "right"};
-  for (const std::string& t : triggers) d.parameters.push_back({.name = t, .type = anim::ParameterType::Trigger});
+  for (const std::string& t : triggers)
+    d.parameters.push_back({.name = t, .type = anim::ParameterType::Trigger});
   anim::Animator& animator = *model.animator.Get();
   animator.SetController(anim::Controller::Make(std::move(d)));
   model.projectileLocations.clear();
@@ -76,7 +78,8 @@ TEST(TowerViews, FiveAttacksFromThreeLaunchPointsFireThemInTurn) {
 
   std::vector<std::string> fired;
   for (int attack = 0; attack < 5; ++attack) {
-    s.model->actionEvents.Enqueue<sim::HeroAttackEvent>(shooter.tower->heroId, std::nullopt, false, 0, std::nullopt);
+    s.model->actionEvents.Enqueue<sim::HeroAttackEvent>(shooter.tower->heroId, std::nullopt, false,
+                                                        0, std::nullopt);
     s.Frames(1);
     std::string which;
     for (const std::string& t : triggers) {
@@ -185,7 +188,8 @@ TEST(TowerViews, AHealToFullHealthStillPopsTheBarAndBlinks) {
 
   const auto blinking = [&] {
     const auto c = changer.GetCurrentColor();
-    return c.r == view.damageBlinkingTint.r && c.g == view.damageBlinkingTint.g && c.b == view.damageBlinkingTint.b;
+    return c.r == view.damageBlinkingTint.r && c.g == view.damageBlinkingTint.g &&
+           c.b == view.damageBlinkingTint.b;
   };
   // A hit first: the bar shows damage; its pop and blink play out.
   tower.hp = full - 10;
