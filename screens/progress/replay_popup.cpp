@@ -231,6 +231,9 @@ void ReplayScrollItem::ShowCommandError() {
   auto translate = [texts](std::string_view key) {
     return texts != nullptr ? texts->GetTranslation(key) : std::string(key);
   };
+  // Nothing loads any more, and the loading dialog lies over every popup:
+  // left open, it would take the press meant for the error's button.
+  CloseLoadingDialog();
   std::weak_ptr<bool> alive = alive_;
   NativePopupHelper::ShowNativeDialog(translate("Error"), translate(UILabelConstants::Error_ReplayPopup),
                                       translate(UILabelConstants::OK_Default), [this, alive] {

@@ -154,9 +154,11 @@ TEST_F(ReplayRowTest, AFailedDownloadShowsTheErrorAndLetsThePlayerTryAgain) {
   EXPECT_EQ(dialogs.shown[0].title, "Error");
   EXPECT_EQ(dialogs.shown[0].message, "The replay could not be loaded. Please try again.");
   EXPECT_FALSE(row.watchButton->Interactable());
+  // The loading dialog goes with the error: it lies over the popups and
+  // would take the press meant for the error's button.
+  EXPECT_EQ(s.scene.root->FindDialog(ReplayLoadingDialog::kDialogId), nullptr);
   dialogs.Press(0);
   s.scene.Step(2);
-  EXPECT_EQ(s.scene.root->FindDialog(ReplayLoadingDialog::kDialogId), nullptr);
   EXPECT_TRUE(row.watchButton->Interactable());
 }
 
