@@ -316,8 +316,7 @@ void BattleResultDialog::LoadFinalResult(const BattleResultTO& result, const tre
     }
     if (battleModel->mapLevelTemplate != nullptr) request.mapLevelTemplateId = battleModel->mapLevelTemplate->levelId;
     request.initBattleTO = battleModel->battle;
-    // The backend replays the battle: it needs what was played.
-    if (recording != nullptr) request.events = recording->battleRecording.events;
+    // The event list goes empty: the protocol's client sends none.
     auto* tap = battleContext->Object().GetComponent<SinglePlayerReplyTap>();
     if (tap == nullptr) tap = &battleContext->Object().AddComponent<SinglePlayerReplyTap>();
     tap->Bind(*backend, singlePlayerRewards_);

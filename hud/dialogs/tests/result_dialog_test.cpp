@@ -220,7 +220,7 @@ TEST(BattleResultVerificationTest, OnlineResultIsResentWhileTheBackendWaitsAndGr
   }
 }
 
-TEST(BattleResultVerificationTest, SinglePlayerResultGoesWithTheRecordedEventsAndCreditsItsRewards) {
+TEST(BattleResultVerificationTest, SinglePlayerResultGoesWithoutEventsAndCreditsItsRewards) {
   for (const bool answered : {true, false}) {
     Rig rig(hud_testing::kKillPlayerLevel);
     trelk::gameconfig::MapTemplate solo = *rig.Model().mapTemplate;
@@ -241,7 +241,9 @@ TEST(BattleResultVerificationTest, SinglePlayerResultGoesWithTheRecordedEventsAn
     BattleResultDialog& dialog = rig.Open(won);
 
     ASSERT_EQ(rig.backend.singleVerifies.size(), 1u);
-    EXPECT_EQ(rig.backend.singleVerifies[0].events.size(), 2u);
+    // Though the battle recorded some.
+    EXPECT_TRUE(rig.backend.singleVerifies[0].events.empty());
+    EXPECT_EQ(rig.backend.singleVerifies[0].initBattleTO, rig.Model().battle);
     EXPECT_EQ(rig.Balance(CurrencyType::Coins), answered ? 50 : 0);
     EXPECT_EQ(rig.HasToken(), answered);
     EXPECT_EQ(rig.Player().player->additionalInfo->playedPvEGames, answered ? 1 : 0);
