@@ -32,6 +32,10 @@ class Purchases : public ::testing::Test {
     premium.iapId = "premium100";
     premium.name = "Premium100";
     premium.usdPrice = 499;
+    // A currency pack: bought again and again, so a restore brings only
+    // what is still pending (owned purchases would come along, each granting
+    // again, and settle at a moment of their own).
+    premium.isConsumable = true;
     premium.currency = Currency("Premium", 100);
     f.config.products.Add("premium100", premium);
     trelk::gameconfig::GatchaTemplate gems;
@@ -100,11 +104,63 @@ TEST_F(Purchases, TheBackendsVerdictDecidesWhatIsGrantedAndConfirmed) {
     // What the backend did not settle waits with the store for the next
     // delivery; a restore brings it and an acceptance settles it.
     if (!r.confirmed) {
+      const size_t sent = f.net.backend.RequestsOfType(Type(GameRequestType::ProcessInAppPurchase)).size();
       Verdict(S::NoError);
       purchaser.RestorePurchases();
       ASSERT_TRUE(f.net.PumpUntil([&] { return store.Pending().empty(); }));
+      f.net.Frames(20);
       EXPECT_EQ(Held("Premium"), 107);
+      EXPECT_EQ(f.net.backend.RequestsOfType(Type(GameRequestType::ProcessInAppPurchase)).size(), sent + 1);
     }
+  }
+}
+
+// What the backend checks: the balances before the purchase, and after it
+// the same balances with the grant added, one entry per currency.
+TEST_F(Purchases, TheCheckCarriesOneAfterEntryPerCurrency) {
+  trelk::gameconfig::iap::BundleProduct twice;
+  twice.iapId = "coins-twice";
+  twice.name = "CoinsTwice";
+  twice.currencies = {Currency("Coins", 50), Currency("Coins", 25)};
+  f.config.bundles.Add("coins-twice", twice);
+  purchaser.InitializePurchasing(f.config, {});
+  struct Row {
+    const char* what;
+    std::string product;
+    std::string currency;
+    std::optional<int32_t> before;
+    int32_t after;
+    int added;
+  };
+  const Row rows[] = {
+      {"a currency not held yet", "premium100", "Premium", std::nullopt, 100, 1},
+      {"one currency granted twice", "coins-twice", "Coins", 10, 85, 0},
+  };
+  const auto amountOf = [](const std::vector<Currency>& list, const std::string& id) -> std::optional<int32_t> {
+    std::optional<int32_t> found;
+    for (const Currency& c : list) {
+      if (c.currencyTemplateId == id) {
+        EXPECT_FALSE(found) << id << " listed twice";
+        found = c.amount;
+      }
+    }
+    return found;
+  };
+  size_t sent = 0;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    f.Player().coreInfo->currencies.Remove(r.currency);
+    if (r.before) Hold(r.currency, *r.before);
+    const std::string transaction = "t-" + std::to_string(++sent);
+    purchaser.ProcessStorePurchase({r.product, "s", FakeStore::ReceiptFor(transaction), transaction});
+    ASSERT_TRUE(f.WaitForRequests(Type(GameRequestType::ProcessInAppPurchase), sent));
+    const auto requests = f.net.backend.RequestsOfType(Type(GameRequestType::ProcessInAppPurchase));
+    trelk::game::proto::ReqProcessInAppPurchase check;
+    protobuf::MessageReader::MergeFrom(check, *requests.back().request.requestBody);
+    EXPECT_EQ(amountOf(check.currenciesBefore, r.currency), r.before);
+    EXPECT_EQ(amountOf(check.currenciesAfter, r.currency), r.after);
+    EXPECT_EQ(check.currenciesAfter.size(), check.currenciesBefore.size() + r.added);
+    f.net.Frames(5);
   }
 }
 
