@@ -260,22 +260,30 @@ TEST_F(Purchases, ADrawChargesOnlyItsRequiredCurrency) {
   }
 }
 
-TEST_F(Purchases, ARefusedDrawChargesNothingAndClosesTheReveal) {
-  Hold("Keys", 20);
-  trelk::game::proto::RespPlayGatcha refused;
-  refused.errorStatus = static_cast<trelk::game::proto::PlayGatchaErrorStatus>(3);
-  refused.currencies = {{"Coins", 40}};
-  Drawn(refused);
+// The reply's status does not judge the draw: whatever it says, what the
+// reply carries is charged, credited, shown and told.
+TEST_F(Purchases, ADrawIsAppliedWhateverTheRepliesStatus) {
   int told = 0;
   gacha.AddResponseListener([&](const auto&) { ++told; });
-  gacha.BuyGacha("keys", std::nullopt);
-  ASSERT_TRUE(f.net.PumpUntil([&] { return !gacha.WaitingForResponse(); }));
-  EXPECT_EQ(Held("Keys"), 20);
-  EXPECT_EQ(Held("Coins"), 0);
-  EXPECT_EQ(told, 0);
-  EXPECT_EQ(f.ui.calls, (std::vector<std::string>{
-                            "OpenGachaReveal keys", "CloseGachaReveal",
-                            "ShowOkConfirmation [OpenFailedTitle_GachaPanel] [GachaDraw_RefusedMessage]"}));
+  for (const int32_t status : {0, 3}) {
+    SCOPED_TRACE(status);
+    Hold("Keys", 20);
+    Hold("Coins", 0);
+    f.ui.calls.clear();
+    told = 0;
+    trelk::game::proto::RespPlayGatcha drawn;
+    drawn.errorStatus = static_cast<trelk::game::proto::PlayGatchaErrorStatus>(status);
+    drawn.currencies = {{"Coins", 40}};
+    Drawn(drawn);
+    gacha.BuyGacha("keys", std::nullopt);
+    ASSERT_TRUE(f.net.PumpUntil([&] { return !gacha.WaitingForResponse(); }));
+    EXPECT_EQ(Held("Keys"), 10);
+    EXPECT_EQ(Held("Coins"), 40);
+    EXPECT_EQ(told, 1);
+    ASSERT_EQ(f.ui.calls.size(), 2u);
+    EXPECT_EQ(f.ui.calls[0], "OpenGachaReveal keys");
+    EXPECT_EQ(f.ui.calls[1].rfind("ShowGachaData", 0), 0u) << f.ui.calls[1];
+  }
 }
 
 // A bundle's draw asked for while another is awaited goes after it.
@@ -295,7 +303,8 @@ TEST_F(Purchases, ABundleDrawWaitsForTheDrawInFlight) {
 }
 
 // A bundle's offer turns Complete only when its draw goes: a draw that
-// cannot go, or that the backend refuses, leaves it Purchased to try again.
+// cannot go leaves it Purchased to try again, and a reply of any status
+// keeps it Complete.
 TEST_F(Purchases, ABundlesOfferIsCompleteOnlyOnceItsDrawIsSent) {
   using trelk::game::model::BundleState;
   const auto offer = [&]() -> trelk::game::model::BundleInfoTO& {
@@ -323,12 +332,12 @@ TEST_F(Purchases, ABundlesOfferIsCompleteOnlyOnceItsDrawIsSent) {
   EXPECT_EQ(f.net.backend.RequestsOfType(Type(GameRequestType::PlayGatcha)).size(), 2u);
 
   offer().state = BundleState::Purchased;
-  trelk::game::proto::RespPlayGatcha refused;
-  refused.errorStatus = static_cast<trelk::game::proto::PlayGatchaErrorStatus>(3);
-  Drawn(refused);
+  trelk::game::proto::RespPlayGatcha flagged;
+  flagged.errorStatus = static_cast<trelk::game::proto::PlayGatchaErrorStatus>(3);
+  Drawn(flagged);
   EXPECT_TRUE(gacha.BuyGacha("free", std::string("starter")));
   ASSERT_TRUE(f.net.PumpUntil([&] { return !gacha.WaitingForResponse(); }));
-  EXPECT_EQ(offer().state, BundleState::Purchased);
+  EXPECT_EQ(offer().state, BundleState::Complete);
 }
 
 }  // namespace
