@@ -185,7 +185,10 @@ void BattleResultDialog::OnEnable() {
     }
     return;
   }
-  if (!exitButtonShown) ShowRewardsOnUI();
+  if (!exitButtonShown || (rewardsAnimatedEmpty_ && rewardsReceived)) {
+    rewardsAnimatedEmpty_ = false;
+    ShowRewardsOnUI();
+  }
   if (!heroXPShown_) ShowHeroXP();
 }
 

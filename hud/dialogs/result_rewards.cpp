@@ -170,8 +170,8 @@ void BattleResultDialog::BookRewards(const trelk::game::model::BattleRewardsNoti
     SetButtonsInteractable(true);
   }
   // A reward animation that ended without them (unverified, or tired of
-  // waiting) shows them now.
-  if (rewardsAnimatedEmpty_) {
+  // waiting) shows them now; a hidden screen, once it is shown again.
+  if (rewardsAnimatedEmpty_ && Object().ActiveInHierarchy()) {
     rewardsAnimatedEmpty_ = false;
     ShowRewardsOnUI();
     ShowHeroXP();

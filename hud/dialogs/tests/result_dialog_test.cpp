@@ -423,8 +423,11 @@ TEST(BattleResultButtonsTest, TheWayHomeOpensWhenTheBackendHasTheResultOrHasKept
     EXPECT_TRUE(dialog.exitButtonShown);
     EXPECT_TRUE(Pressable(dialog.btnPlayAgain));
     EXPECT_EQ(dialog.rewardArea.Get()->Alpha(), 0.0f);
-    // Rewards that come after all are still counted.
+    // Rewards that come after all are still counted, though the screen was
+    // hidden when they came.
+    dialog.Hide();
     rig.Notify({Currency("Coins", 25)}, 4);
+    dialog.Show();
     rig.Settle();
     EXPECT_EQ(dialog.currencyRewardDisplays.size(), 1u);
     EXPECT_EQ(dialog.rewardArea.Get()->Alpha(), 1.0f);
