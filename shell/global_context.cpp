@@ -7,6 +7,8 @@
 #include "foundation/common/logger.h"
 #include "net/backend/backend_rpc_service.h"
 #include "net/backend/repositories.h"
+#include "net/flows/fake_store.h"
+#include "net/flows/purchase_flows.h"
 #include "net/login/secure_storage.h"
 #include "net/social/alliance_service.h"
 #include "net/rooms/find_battle_dialog_view_service.h"
@@ -46,6 +48,29 @@ GlobalContext::~GlobalContext() {
   // The static helpers must not outlive the services they were bound to.
   NativePopupHelper::Bind(nullptr);
   LocalNotificationHelper::Bind(nullptr, nullptr);
+}
+
+void GlobalContext::BindFlowServices(FlowServices* services) {
+  if (services != flowServices && purchaser_ != nullptr) {
+    // The store still names the purchaser as its listener.
+    purchaser_.reset();
+    if (store_ == ownStore_.get()) store_ = nullptr;
+    ownStore_.reset();
+  }
+  flowServices = services;
+}
+
+Purchaser* GlobalContext::GetPurchaser() {
+  if (purchaser_ == nullptr && flowServices != nullptr) {
+    if (store_ == nullptr) {
+      const trelk::gameconfig::GameConfig* config = GetGameConfig();
+      ownStore_ = std::make_unique<FakeStore>(config != nullptr ? FakeStore::CatalogueOf(*config)
+                                                                : std::vector<StoreProduct>{});
+      store_ = ownStore_.get();
+    }
+    purchaser_ = std::make_unique<Purchaser>(*flowServices, *store_);
+  }
+  return purchaser_.get();
 }
 
 std::string GlobalContext::EnvironmentDirectory() const {

@@ -67,6 +67,9 @@ class GameRpcService;
 class BackendRpcService;
 class RootUI;
 class IRootUI;
+class IStore;
+class FakeStore;
+class Purchaser;
 class GameContainer;
 class GameReloader;
 class BackendContext;
@@ -194,7 +197,15 @@ class GlobalContext final : public GameContext, public ClientContext {
   }
   void BindGameContainer(GameContainer* container) { gameContainer = container; }
   void BindGameReloader(GameReloader* reloader) { gameReloader = reloader; }
-  void BindFlowServices(FlowServices* services) { flowServices = services; }
+  // Other flows drop the purchaser (and the store of our own with it).
+  void BindFlowServices(FlowServices* services);
+  // The run's one store purchaser, made on first use over the bound store;
+  // null before the start-up made the flows. It outlives the home screens:
+  // a purchase the backend left pending comes back to it.
+  Purchaser* GetPurchaser();
+  // The phone's store, before the first purchase; until one is given, a
+  // store of our own that lists the configured products at their US prices.
+  void BindStore(IStore* store) { store_ = store; }
   // The logins the login dialogs start; none before the start-up binds them.
   void BindLoginStarter(ILoginStarter* starter) { loginStarter = starter; }
   ILoginStarter* GetLoginStarter() const { return loginStarter; }
@@ -341,6 +352,9 @@ class GlobalContext final : public GameContext, public ClientContext {
   std::vector<std::string> loadedSheets_;
   rooms::ILobbyScreens* lobbyScreens_ = nullptr;
   rooms::IBattleSessions* lobbySessions_ = nullptr;
+  IStore* store_ = nullptr;
+  std::unique_ptr<FakeStore> ownStore_;
+  std::unique_ptr<Purchaser> purchaser_;
   // What the getters hand out while nothing is bound: each use is an error.
   std::shared_ptr<rooms::ILobbyScreens> unboundLobbyScreens_;
   std::shared_ptr<rooms::IBattleSessions> unboundLobbySessions_;

@@ -52,8 +52,6 @@ bool Online(GlobalContext& context) {
 }
 
 // Identities go to no log, the console's included: only whether one is held.
-std::string HeldOrNone(const std::string& identity) { return identity.empty() ? "(none)" : "(stored)"; }
-
 std::string PlayerId(GlobalContext& context) {
   const UserProfile* player = context.GetLocalPlayerOrNull();
   return player != nullptr ? player->playerId.value_or("") : "";
@@ -91,7 +89,7 @@ void DebugConsole::InitDependencies(GlobalContext& context) {
   Add("Flags/Link On Start Up", [this] { SetFlag(static_cast<int32_t>(Flag::LinkAccountOnLogin), true); });
   Add("Flags/Don't Link On Start Up", [this] { SetFlag(static_cast<int32_t>(Flag::LinkAccountOnLogin), false); });
   Add("Debug/ShowLoginId", [this] { ShowLoginIds(); });
-  Add("Debug/ShowPlayerId", [this] { common::MWLogger::Debug("player id: " + HeldOrNone(PlayerId(*context_))); });
+  Add("Debug/ShowPlayerId", [this] { common::MWLogger::Debug(PlayerId(*context_)); });
   Add("Debug/ShowConfigVersion", [this] {
     const trelk::gameconfig::GameConfig* config = context_->GetGameConfig();
     if (config == nullptr) return;
@@ -154,13 +152,11 @@ void DebugConsole::HideConsole() {
   if (console_ != nullptr) console_->SetVisible(false);
 }
 
-// Whether each identity is held, never the identity itself: the console's
-// log can be read by anyone holding the device.
+// The identities as stored (empty when none is): the console is a developer
+// build's, which production never carries.
 void DebugConsole::ShowLoginIds() {
   SecureStorage* storage = context_->secureStorage.get();
-  const auto held = [storage](const char* key) {
-    return HeldOrNone(storage != nullptr ? storage->GetValue(key) : std::string());
-  };
+  const auto held = [storage](const char* key) { return storage != nullptr ? storage->GetValue(key) : std::string(); };
   common::MWLogger::Debug("GuestId: " + held(SecureStorage::GuestKeychainId));
   common::MWLogger::Debug("FacebookId: " + held(SecureStorage::FacebookKeychainId));
   common::MWLogger::Debug("GooglePlayId: " + held(SecureStorage::GooglePlayKeychainId));
@@ -260,8 +256,7 @@ DebugBattleConsole::DebugBattleConsole(platform::services::IInGameConsole& conso
   });
   Add("Debug/ShowBattlePlayerId", [this] {
     const BattleUserProfile* player = battle_.userProfile;
-    common::MWLogger::Debug("battle player id: " +
-                            HeldOrNone(player != nullptr ? player->playerId.value_or("") : std::string()));
+    common::MWLogger::Debug(player != nullptr ? player->playerId.value_or("") : std::string());
   });
   Add("Debug/ShowBattleConfigVersion", [this] {
     const trelk::simulation::BattleConfigHandler* configs =

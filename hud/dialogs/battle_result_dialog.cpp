@@ -177,6 +177,21 @@ void BattleResultDialog::Awake() {
   if (BattleResultRewardArea* trophies = trophyRewardDisplay.Get()) trophies->Hide();
 }
 
+void BattleResultDialog::OnEnable() {
+  if (!shownResult) {
+    if (verifier_) {
+      verifyWaitTask_.Stop();
+      verifyWaitTask_ = StartTask(CloseAfterVerifyWait());
+    }
+    return;
+  }
+  if (!exitButtonShown || (rewardsAnimatedEmpty_ && rewardsReceived)) {
+    rewardsAnimatedEmpty_ = false;
+    ShowRewardsOnUI();
+  }
+  if (!heroXPShown_) ShowHeroXP();
+}
+
 void BattleResultDialog::Start() {
   if (globalContext != nullptr && globalContext->uiHelper) globalContext->uiHelper->AddHexagonBackground(Object());
   if (TransitionUI* transition = transitionUI.Get()) {
@@ -276,6 +291,14 @@ void BattleResultDialog::LoadFinalResult(const BattleResultTO& result, const tre
   }
 
   ShowLeague();
+  if (RootUI* root = globalContext->GetRootUI()) {
+    const auto& init = battleModel->battle.initSettings;
+    const auto* level = battleModel->mapLevelTemplate;
+    if (auto kept = root->TakeBattleRewards(init ? init->battleId : std::nullopt,
+                                            level != nullptr ? level->levelId : std::nullopt)) {
+      BookRewards(*kept, true);
+    }
+  }
   if (result.isVerified) {
     DisplayBattleResult(result);
     return;
@@ -296,8 +319,7 @@ void BattleResultDialog::LoadFinalResult(const BattleResultTO& result, const tre
     }
     if (battleModel->mapLevelTemplate != nullptr) request.mapLevelTemplateId = battleModel->mapLevelTemplate->levelId;
     request.initBattleTO = battleModel->battle;
-    // The backend replays the battle: it needs what was played.
-    if (recording != nullptr) request.events = recording->battleRecording.events;
+    // The event list goes empty: the protocol's client sends none.
     auto* tap = battleContext->Object().GetComponent<SinglePlayerReplyTap>();
     if (tap == nullptr) tap = &battleContext->Object().AddComponent<SinglePlayerReplyTap>();
     tap->Bind(*backend, singlePlayerRewards_);
@@ -355,6 +377,8 @@ void BattleResultDialog::ShowWaitingForResults() {
   const auto* map = Map();
   const bool noRewards = IsFriendlyBattle() && map != nullptr && !map->isSinglePlayerMap && !map->IsCoopMap();
   if (platform::ui::Button* b = btnClose.Get()) b->SetInteractable(noRewards);
+  verifyWaitTask_.Stop();
+  verifyWaitTask_ = StartTask(CloseAfterVerifyWait());
   ShowLeague();
   if (platform::ui::CanvasGroup* area = rewardArea.Get()) area->SetAlpha(0);
   for (auto& display : uiHeroControllers) {
@@ -366,35 +390,53 @@ void BattleResultDialog::ShowWaitingForResults() {
   uiHeroesById.clear();
 }
 
+platform::engine::Task<> BattleResultDialog::CloseAfterVerifyWait() {
+  co_await platform::engine::WaitSeconds(kVerifyWaitSeconds);
+  // No verdict came: the player may still leave.
+  if (!shownResult) {
+    if (platform::ui::Button* b = btnClose.Get()) b->SetInteractable(true);
+  }
+}
+
+void BattleResultDialog::UploadRecording(const BattleResultTO& result) {
+  if (battleSession == nullptr) return;
+  if (BattleRecordingRepository* recording = battleSession->GetBattleRecordingRepository()) {
+    // The verifier keeps only a verified result.
+    if (!result.isVerified) recording->RecordBattleResult(&result);
+    int32_t xp = 0;
+    int32_t level = 0;
+    if (localPlayer != nullptr && localPlayer->player) {
+      if (localPlayer->player->coreInfo) {
+        if (const auto* c = localPlayer->player->coreInfo->currencies.Find(
+                std::string(trelk::gameconfig::GameConfigConstants::CurrencyXPId))) {
+          xp = c->amount;
+        }
+      }
+      if (localPlayer->player->profile) level = localPlayer->player->profile->level;
+    }
+    recording->RecordBattlePlayerDetails(level, xp);
+  }
+  if (const auto* recorded = battleSession->GetBattleRecording()) {
+    if (GameRpcService* rpc = Rpc()) rpc->ExecuteCmd(std::make_shared<RecordBattleCommand>(*recorded), false);
+  }
+}
+
 void BattleResultDialog::OnOnlineVerified(SessionResultVerifier::Outcome outcome, const BattleResultTO* result) {
   if (outcome != SessionResultVerifier::Outcome::Verified || result == nullptr) {
+    if (result != nullptr) {
+      BattleResultTO unverified = *result;
+      unverified.isVerified = false;
+      UploadRecording(unverified);
+    }
     ShowUnverified(result);
     return;
   }
   BattleResultTO verified = *result;
-  if (battleSession != nullptr) {
-    if (BattleRecordingRepository* recording = battleSession->GetBattleRecordingRepository()) {
-      int32_t xp = 0;
-      int32_t level = 0;
-      if (localPlayer != nullptr && localPlayer->player) {
-        if (localPlayer->player->coreInfo) {
-          if (const auto* c = localPlayer->player->coreInfo->currencies.Find(
-                  std::string(trelk::gameconfig::GameConfigConstants::CurrencyXPId))) {
-            xp = c->amount;
-          }
-        }
-        if (localPlayer->player->profile) level = localPlayer->player->profile->level;
-      }
-      recording->RecordBattlePlayerDetails(level, xp);
-    }
-  }
+  UploadRecording(verified);
   AddMapTokenToLocalPlayer(verified);
-  if (battleSession != nullptr) {
-    if (const auto* recorded = battleSession->GetBattleRecording()) {
-      if (GameRpcService* rpc = Rpc()) rpc->ExecuteCmd(std::make_shared<RecordBattleCommand>(*recorded), false);
-    }
-  }
   DisplayBattleResult(verified);
+  // The backend has the result: the way home no longer waits for the rewards.
+  if (platform::ui::Button* b = btnClose.Get()) b->SetInteractable(true);
 }
 
 void BattleResultDialog::OnSinglePlayerVerified(SessionResultVerifier::Outcome outcome, const BattleResultTO* result,
@@ -414,10 +456,8 @@ void BattleResultDialog::OnSinglePlayerVerified(SessionResultVerifier::Outcome o
 }
 
 void BattleResultDialog::ShowUnverified(const BattleResultTO* result) {
+  // The animations end with the exit buttons unless rewards come all the same.
   resultUnverified = true;
-  // No rewards come for it: the animations end with the exit buttons.
-  rewardedCurrencies.clear();
-  rewardsReceived = true;
   BattleResultTO shown = result != nullptr ? *result : BattleResultTO();
   shown.isVerified = false;
   DisplayBattleResult(shown);

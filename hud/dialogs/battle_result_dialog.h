@@ -86,6 +86,10 @@ class BattleResultDialog : public BattleUIDialog, public IBattleRewardsReceiver,
   static constexpr float kSkippedAnimatorSpeed = 20;
   // The world-map node's mode whose outcome is a finishing place.
   static constexpr int32_t kSurviveMode = 3;
+  // How long the way home waits for the backend's verdict, and the reward
+  // animation for the rewards notification, before they go on without.
+  static constexpr float kVerifyWaitSeconds = 15;
+  static constexpr float kRewardsWaitSeconds = 10;
 
   BattleResultDialog();
   ~BattleResultDialog() override;
@@ -114,7 +118,9 @@ class BattleResultDialog : public BattleUIDialog, public IBattleRewardsReceiver,
   // The online battle's rewards, before the listener credits them.
   void ShowRewards(const trelk::game::model::BattleRewardsNotificationTO& rewards) override;
   void ProcessRewardedCurrencies(const std::vector<trelk::game::model::Currency>& currencies);
-  BattleResultHeroRewardElement* CreateHeroXPBar(const std::string& heroTemplateId);
+  // `creditedPieces`: pieces of the hero already in the player's balance,
+  // which the bar starts below.
+  BattleResultHeroRewardElement* CreateHeroXPBar(const std::string& heroTemplateId, int32_t creditedPieces = 0);
   void ShowRewardsOnUI();
   void ShowHeroXP();
   void SkipAnimation();
@@ -185,6 +191,8 @@ class BattleResultDialog : public BattleUIDialog, public IBattleRewardsReceiver,
  protected:
   void Awake() override;
   void Start() override;
+  // Hiding the screen ended its tasks: what was under way starts again.
+  void OnEnable() override;
 
  private:
   friend class BattleResultRewardsRules;
@@ -192,6 +200,11 @@ class BattleResultDialog : public BattleUIDialog, public IBattleRewardsReceiver,
   void OnSinglePlayerVerified(SessionResultVerifier::Outcome outcome, const trelk::model::BattleResultTO* result,
                               const std::vector<trelk::game::model::Currency>& rewarded);
   void ShowUnverified(const trelk::model::BattleResultTO* result);
+  // The session's recording with the result (and the player's level and
+  // experience) goes to the backend, verified or not.
+  void UploadRecording(const trelk::model::BattleResultTO& result);
+  // `credited`: the listener credited them before this screen opened.
+  void BookRewards(const trelk::game::model::BattleRewardsNotificationTO& rewards, bool credited);
   void CreditSinglePlayerRewards(const std::vector<trelk::game::model::Currency>& currencies);
   void SetButtonsInteractable(bool on);
   // The player's league and its trophy bar.
@@ -214,6 +227,7 @@ class BattleResultDialog : public BattleUIDialog, public IBattleRewardsReceiver,
   platform::engine::Task<> RewardAnimation();
   platform::engine::Task<> HeroXPAnimation();
   platform::engine::Task<> ExitRoutine();
+  platform::engine::Task<> CloseAfterVerifyWait();
 
   BattleContext* battleContext = nullptr;
   GlobalContext* globalContext = nullptr;
@@ -228,4 +242,11 @@ class BattleResultDialog : public BattleUIDialog, public IBattleRewardsReceiver,
       std::make_shared<std::vector<trelk::game::model::Currency>>();
   platform::engine::TaskHandle rewardTask_;
   platform::engine::TaskHandle xpTask_;
+  platform::engine::TaskHandle verifyWaitTask_;
+  // The reward animation ended with nothing booked: rewards that come later
+  // start it again.
+  bool rewardsAnimatedEmpty_ = false;
+  bool heroXPShown_ = false;
+  // While kept rewards are booked: each hero's pieces already credited.
+  std::map<std::string, int32_t> creditedPieces_;
 };

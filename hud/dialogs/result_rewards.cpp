@@ -83,7 +83,8 @@ bool BattleResultHeroRewardElement::CanUpgrade() const {
   return globalContext_->GetGameLogicHandler().EnoughPiecesToIncreaseHeroLevel(*localPlayer_, heroTemplateId);
 }
 
-void BattleResultHeroRewardElement::Init(const trelk::gameconfig::HeroTemplate& hero, UserProfile& player) {
+void BattleResultHeroRewardElement::Init(const trelk::gameconfig::HeroTemplate& hero, UserProfile& player,
+                                         int32_t creditedPieces) {
   localPlayer_ = &player;
   heroTemplateId = hero.id.value_or("");
   if (globalContext_ == nullptr) return;
@@ -96,8 +97,9 @@ void BattleResultHeroRewardElement::Init(const trelk::gameconfig::HeroTemplate& 
                                                            : nullptr;
   UpgradeBar* bar = progressBar.Get();
   if (cost == nullptr || bar == nullptr) return;
-  currentPieces = PlayerPieces();
-  bar->Init(cost->piecesRequired, currentPieces, CanUpgrade());
+  currentPieces = PlayerPieces() - creditedPieces;
+  bar->Init(cost->piecesRequired, currentPieces,
+            CanUpgrade() && (creditedPieces == 0 || currentPieces >= cost->piecesRequired));
   if (SliderAnimator* slider = bar->GetSliderAnimator()) {
     UIDialog* dialog = nullptr;
     if (RootUI* root = globalContext_->GetRootUI()) dialog = root->FindDialog(BattleResultDialog::kDialogId);
@@ -129,27 +131,51 @@ void BattleResultHeroRewardElement::AddXp(int32_t amount, bool animate) {
 // ---------------------------------------------------------------- booking
 
 void BattleResultDialog::ShowRewards(const trelk::game::model::BattleRewardsNotificationTO& rewards) {
+  BookRewards(rewards, false);
+}
+
+void BattleResultDialog::BookRewards(const trelk::game::model::BattleRewardsNotificationTO& rewards, bool credited) {
   if (IsFriendlyBattle() && static_cast<int32_t>(rewards.battleModeType) != kCoopMode) {
     rewardsReceived = true;
-    return;
-  }
-  currencyChanges.clear();
-  if (localPlayer != nullptr && localPlayer->player && localPlayer->player->coreInfo && globalContext != nullptr) {
-    auto& core = *localPlayer->player->coreInfo;
-    for (const Currency& c : rewards.rewardedCurrencies) {
-      const auto* t = CurrencyTemplateOf(c);
-      if (t == nullptr || t->currencyType == CurrencyType::HeroPiece) continue;
-      const int32_t now = globalContext->GetPlayerCoreService().GetTotalAvailableCurrencyAmount(core, t->currencyType, {});
-      currencyChanges.emplace_back(t->currencyType, now, now + c.amount);
+  } else {
+    currencyChanges.clear();
+    if (localPlayer != nullptr && localPlayer->player && localPlayer->player->coreInfo && globalContext != nullptr) {
+      auto& core = *localPlayer->player->coreInfo;
+      for (const Currency& c : rewards.rewardedCurrencies) {
+        const auto* t = CurrencyTemplateOf(c);
+        if (t == nullptr || t->currencyType == CurrencyType::HeroPiece) continue;
+        const int32_t now =
+            globalContext->GetPlayerCoreService().GetTotalAvailableCurrencyAmount(core, t->currencyType, {});
+        const int32_t before = credited ? now - c.amount : now;
+        currencyChanges.emplace_back(t->currencyType, before, before + c.amount);
+      }
     }
+    numOfTrophiesRewarded = rewards.trophyChange;
+    if (localPlayer != nullptr && localPlayer->player && localPlayer->player->profile) {
+      const int32_t total = localPlayer->player->profile->totalTrophyScore;
+      previousTrophies = credited ? std::max(0, total - numOfTrophiesRewarded) : total;
+    }
+    newTrophies = previousTrophies + numOfTrophiesRewarded;
+    if (credited) {
+      // The bars start from the pieces the player held before.
+      std::map<std::string, int32_t> pieces;
+      for (const Currency& c : rewards.rewardedCurrencies) {
+        const auto* t = CurrencyTemplateOf(c);
+        if (t != nullptr && t->currencyType == CurrencyType::HeroPiece) pieces[t->bindToTemplateId.value_or("")] += c.amount;
+      }
+      creditedPieces_ = std::move(pieces);
+    }
+    ProcessRewardedCurrencies(rewards.rewardedCurrencies);
+    creditedPieces_.clear();
+    SetButtonsInteractable(true);
   }
-  numOfTrophiesRewarded = rewards.trophyChange;
-  if (localPlayer != nullptr && localPlayer->player && localPlayer->player->profile) {
-    previousTrophies = localPlayer->player->profile->totalTrophyScore;
+  // A reward animation that ended without them (unverified, or tired of
+  // waiting) shows them now; a hidden screen, once it is shown again.
+  if (rewardsAnimatedEmpty_ && Object().ActiveInHierarchy()) {
+    rewardsAnimatedEmpty_ = false;
+    ShowRewardsOnUI();
+    ShowHeroXP();
   }
-  newTrophies = previousTrophies + numOfTrophiesRewarded;
-  ProcessRewardedCurrencies(rewards.rewardedCurrencies);
-  SetButtonsInteractable(true);
 }
 
 void BattleResultDialog::ProcessRewardedCurrencies(const std::vector<Currency>& currencies) {
@@ -176,7 +202,9 @@ void BattleResultDialog::ProcessRewardedCurrencies(const std::vector<Currency>& 
           if (BattleResultHeroRewardElement* old = earlier->second.Get()) old->Object().Destroy();
           heroXPIndicators.erase(earlier);
         }
-        if (BattleResultHeroRewardElement* bar = CreateHeroXPBar(hero)) {
+        const auto credited = creditedPieces_.find(hero);
+        if (BattleResultHeroRewardElement* bar =
+                CreateHeroXPBar(hero, credited != creditedPieces_.end() ? credited->second : 0)) {
           bar->Object().SetActive(false);
           heroXPIndicators[hero] = bar;
         }
@@ -218,7 +246,8 @@ void BattleResultDialog::CreditSinglePlayerRewards(const std::vector<Currency>& 
   }
 }
 
-BattleResultHeroRewardElement* BattleResultDialog::CreateHeroXPBar(const std::string& heroTemplateId) {
+BattleResultHeroRewardElement* BattleResultDialog::CreateHeroXPBar(const std::string& heroTemplateId,
+                                                                   int32_t creditedPieces) {
   const trelk::gameconfig::GameConfig* config = BattleConfig();
   if (config == nullptr || heroTemplateId.empty() || globalContext == nullptr || localPlayer == nullptr) return nullptr;
   const auto* hero = config->heroes.Find(heroTemplateId);
@@ -230,7 +259,7 @@ BattleResultHeroRewardElement* BattleResultDialog::CreateHeroXPBar(const std::st
     return nullptr;
   }
   element->InitDependencies(*globalContext);
-  element->Init(*hero, *localPlayer);
+  element->Init(*hero, *localPlayer, creditedPieces);
   return element;
 }
 
@@ -253,7 +282,18 @@ void BattleResultDialog::ShowHeroXP() {
 }
 
 platform::engine::Task<> BattleResultDialog::RewardAnimation() {
-  while (!rewardsReceived) co_await platform::engine::NextFrame();
+  const double giveUp = GetEngine().GetTime().GameTime() + kRewardsWaitSeconds;
+  while (!rewardsReceived && !resultUnverified && GetEngine().GetTime().GameTime() < giveUp) {
+    co_await platform::engine::NextFrame();
+  }
+  if (!rewardsReceived) {
+    // Nothing to count (yet): the way out opens; rewards that come later
+    // start this again.
+    rewardsAnimatedEmpty_ = true;
+    if (platform::ui::CanvasGroup* area = rewardArea.Get()) area->SetAlpha(0);
+    ShowExitButton();
+    co_return;
+  }
   const auto* map = Map();
   const bool trophiesShown = map != nullptr && !map->IsPvEMap();
   const bool friendlyPvP = IsFriendlyBattle() && map != nullptr && !map->IsCoopMap();
@@ -264,14 +304,19 @@ platform::engine::Task<> BattleResultDialog::RewardAnimation() {
     return t != nullptr && (t->currencyType == CurrencyType::Keys || t->currencyType == CurrencyType::Coins ||
                             t->currencyType == CurrencyType::Premium);
   });
-  // An unconfirmed result brought nothing to show, and a battle that brought
-  // only pieces (the tutorial's) would leave the panel empty.
-  if (resultUnverified || (!counted && (!trophiesShown || friendlyPvP))) {
+  // A battle that brought only pieces (the tutorial's) would leave the panel
+  // empty.
+  if (!counted && (!trophiesShown || friendlyPvP)) {
     if (platform::ui::CanvasGroup* area = rewardArea.Get()) area->SetAlpha(0);
     ShowExitButton();
     co_return;
   }
   if (platform::ui::CanvasGroup* area = rewardArea.Get()) area->SetAlpha(1);
+  // Counters of a run that hiding the screen cut short.
+  for (auto& display : currencyRewardDisplays) {
+    if (BattleResultRewardArea* d = display.Get()) d->Object().Destroy();
+  }
+  currencyRewardDisplays.clear();
   for (const Currency& c : rewardedCurrencies) {
     const auto* t = CurrencyTemplateOf(c);
     if (t == nullptr || !rewardCurrencyTemplate || globalContext == nullptr) continue;
@@ -325,7 +370,12 @@ platform::engine::Task<> BattleResultDialog::RewardAnimation() {
 }
 
 platform::engine::Task<> BattleResultDialog::HeroXPAnimation() {
-  while (!rewardsReceived) co_await platform::engine::NextFrame();
+  const double giveUp = GetEngine().GetTime().GameTime() + kRewardsWaitSeconds;
+  while (!rewardsReceived && !resultUnverified && GetEngine().GetTime().GameTime() < giveUp) {
+    co_await platform::engine::NextFrame();
+  }
+  if (!rewardsReceived) co_return;
+  heroXPShown_ = true;
   if (platform::ui::CanvasGroup* xp = heroXPAreaCanvasGroup.Get()) {
     xp->SetAlpha(heroXPIndicators.empty() ? 0.0f : 1.0f);
   }

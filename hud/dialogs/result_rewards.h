@@ -52,7 +52,9 @@ class BattleResultHeroRewardElement : public platform::engine::Component {
   void InitDependencies(GlobalContext& globalContext);
   // The hero's icon; its bar of pieces toward the next level when the player
   // owns the hero and the level has a price.
-  void Init(const trelk::gameconfig::HeroTemplate& hero, UserProfile& player);
+  // `creditedPieces` of the hero's pieces are already in the player's
+  // balance: the bar starts below them.
+  void Init(const trelk::gameconfig::HeroTemplate& hero, UserProfile& player, int32_t creditedPieces = 0);
   void AddXp(int32_t amount, bool animate);
   // The bar moves only when it was set up.
   bool HasBar() const { return barSetUp_; }

@@ -34,7 +34,8 @@ class IFlowsUi {
   // Closes the popup frame, whatever popup it shows.
   virtual void ClosePopupFrame() = 0;
 
-  // Shows the rewards on the battle result dialog when it exists and is active.
+  // Shows the rewards on the battle result dialog (booked while it is hidden,
+  // kept for it while it is not open yet).
   virtual void ShowBattleRewards(const trelk::game::model::BattleRewardsNotificationTO& rewards) = 0;
   // Refreshes the home screen's alliance tabs when its clan panel is shown.
   virtual void UpdateAllianceTabs() = 0;

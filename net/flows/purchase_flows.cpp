@@ -158,8 +158,8 @@ void GachaPurchaser::Send(const GatchaTemplate& gacha, std::optional<std::string
   const std::optional<std::string> rewardNotification = notificationId;
   auto command = std::make_shared<PlayGatchaCommand>(gacha.gatchaId, std::move(bundleId), std::move(notificationId));
   std::weak_ptr<State> alive = state_;
-  command->OnResponded = [this, alive, gacha, charged, bundle](const RespPlayGatcha& resp) {
-    if (alive.lock()) Apply(gacha, charged, bundle, resp);
+  command->OnResponded = [this, alive, gacha, charged](const RespPlayGatcha& resp) {
+    if (alive.lock()) Apply(gacha, charged, resp);
   };
   // A refused draw must not leave the purchaser waiting for good: nothing
   // was drawn, so the reveal closes and the next draw may go.
@@ -177,7 +177,7 @@ void GachaPurchaser::Send(const GatchaTemplate& gacha, std::optional<std::string
 }
 
 void GachaPurchaser::OnPlayGatchaResponded(const GatchaTemplate& purchasedGacha, const RespPlayGatcha& resp) {
-  Apply(purchasedGacha, !purchasedGacha.isCommercialReward, std::string(), resp);
+  Apply(purchasedGacha, !purchasedGacha.isCommercialReward, resp);
 }
 
 void GachaPurchaser::Idle() {
@@ -228,18 +228,9 @@ void GachaPurchaser::MarkBundleComplete(const std::string& bundleId) {
   if (auto* offer = player.player->additionalCollectibles->bundles.Find(bundleId)) offer->state = BundleState::Complete;
 }
 
-void GachaPurchaser::Apply(const GatchaTemplate& purchasedGacha, bool charged, const std::string& bundleId,
-                           const RespPlayGatcha& resp) {
-  if (resp.errorStatus != trelk::game::proto::PlayGatchaErrorStatus::FailedToUpdateAllianceIcons) {
-    // Refused: nothing was drawn, so nothing is charged or shown.
-    common::MWLogger::Warn("gacha draw refused:", purchasedGacha.gatchaId.value_or(""));
-    ReopenBundle(bundleId);
-    services_.ui.CloseGachaReveal();
-    services_.ui.ShowOkConfirmation(services_.backend.GetText("OpenFailedTitle_GachaPanel"),
-                                    services_.backend.GetText("GachaDraw_RefusedMessage"));
-    Idle();
-    return;
-  }
+void GachaPurchaser::Apply(const GatchaTemplate& purchasedGacha, bool charged, const RespPlayGatcha& resp) {
+  // The reply's status speaks of the alliance's icons, not of the draw: what
+  // the reply carries was drawn, and is applied and shown whatever it says.
   UserProfile& player = services_.client.GetLocalPlayer();
   GameLogicHandler rules(services_.client);
   // The rules charge both costs; only the required currency is the price.

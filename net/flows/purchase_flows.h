@@ -90,13 +90,11 @@ class GachaPurchaser {
   };
   void Send(const trelk::gameconfig::GatchaTemplate& gacha, std::optional<std::string> bundleId,
             std::optional<std::string> notificationId, int32_t ribbonPosition);
-  // `bundleId` empty for draws of no bundle.
-  void Apply(const trelk::gameconfig::GatchaTemplate& gacha, bool charged, const std::string& bundleId,
-             const trelk::game::proto::RespPlayGatcha& resp);
+  void Apply(const trelk::gameconfig::GatchaTemplate& gacha, bool charged, const trelk::game::proto::RespPlayGatcha& resp);
   // Back to idle, then the next queued bundle draw goes.
   void Idle();
   void MarkBundleComplete(const std::string& bundleId);
-  // A refused bundle draw drew nothing: its offer waits to be drawn again.
+  // A bundle draw that failed drew nothing: its offer waits to be drawn again.
   void ReopenBundle(const std::string& bundleId);
   bool BundleDrawn(const std::string& bundleId);
 

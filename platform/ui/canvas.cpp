@@ -53,6 +53,36 @@ std::string FormatShortDate(const std::string& pattern, int32_t year, int32_t mo
   return out;
 }
 
+std::string FormatShortTime(const std::string& pattern, int32_t hour, int32_t minute) {
+  std::string out;
+  const std::string_view p = pattern;
+  size_t i = 0;
+  while (i < p.size()) {
+    const char c = p[i];
+    size_t n = 0;
+    while (i + n < p.size() && p[i + n] == c) ++n;
+    const size_t width = std::min<size_t>(n, 2);
+    if (c == 'h' || c == 'H' || c == 'm') {
+      const int32_t value = c == 'm' ? minute : c == 'H' ? hour : (hour % 12 == 0 ? 12 : hour % 12);
+      out += width == 2 ? Digits(value, 2) : std::to_string(value);
+      i += width;
+    } else if (c == 't' && n >= 2) {
+      out += hour < 12 ? "AM" : "PM";
+      i += 2;
+    } else {
+      out += c;
+      i += 1;
+    }
+  }
+  return out;
+}
+
+std::string FormatGeneralDateTime(const Screen& screen, int32_t year, int32_t month, int32_t day, int32_t hour,
+                                  int32_t minute) {
+  return FormatShortDate(screen.shortDatePattern, year, month, day) + " " +
+         FormatShortTime(screen.shortTimePattern, hour, minute);
+}
+
 // ---- UiSystem -------------------------------------------------------------
 
 UiSystem::UiSystem()

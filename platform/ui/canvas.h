@@ -40,10 +40,19 @@ struct Screen {
   // The device's short date pattern: d, dd, M, MM, yy and yyyy are replaced,
   // anything else is copied ("M/d/yyyy", "dd.MM.yyyy", "yyyy/MM/dd").
   std::string shortDatePattern = "M/d/yyyy";
+  // The device's short time pattern: h, hh (12-hour), H, HH (24-hour), m,
+  // mm and tt (AM or PM) are replaced, anything else is copied ("h:mm tt",
+  // "HH:mm").
+  std::string shortTimePattern = "h:mm tt";
 };
 
 // A calendar date in a short date pattern of the kind above.
 std::string FormatShortDate(const std::string& pattern, int32_t year, int32_t month, int32_t day);
+// A time of day in a short time pattern of the kind above.
+std::string FormatShortTime(const std::string& pattern, int32_t hour, int32_t minute);
+// The general date and time: the short date, a space, the short time.
+std::string FormatGeneralDateTime(const Screen& screen, int32_t year, int32_t month, int32_t day, int32_t hour,
+                                  int32_t minute);
 
 // One graphic to draw, in drawing order (later items are drawn on top).
 struct DrawItem {
@@ -80,6 +89,7 @@ class UiSystem final : public engine::Component {
   void SetScreenSize(float width, float height);
   void SetSafeArea(const Rect& area);
   void SetShortDatePattern(std::string pattern) { screen_.shortDatePattern = std::move(pattern); }
+  void SetShortTimePattern(std::string pattern) { screen_.shortTimePattern = std::move(pattern); }
   std::string ShortDate(int32_t year, int32_t month, int32_t day) const {
     return FormatShortDate(screen_.shortDatePattern, year, month, day);
   }

@@ -61,17 +61,19 @@ void ShopBundleItem::ListenToPurchaser() {
   if (purchaser == nullptr) return;
   engine::WeakRef<ShopBundleItem> self(this);
   // The purchaser has one slot; whatever item holds it, a confirmed bundle
-  // has its gacha drawn (see OnBundleProductPurchased). Both purchasers
-  // belong to the home screen, so the gacha purchaser outlives this call.
-  GachaPurchaser* gachas = mainDialog->gachaPurchaser();
-  purchaser->purchaseBundleSuccessListerner = [self, gachas](const std::string& productId,
-                                                             const std::optional<std::string>& gachaId,
-                                                             PurchaseProcessingResult result) {
+  // has its gacha drawn (see OnBundleProductPurchased). The purchaser lives
+  // for the run; the gacha purchaser goes with its home screen.
+  engine::WeakRef<MainDialog> home(mainDialog);
+  purchaser->purchaseBundleSuccessListerner = [self, home](const std::string& productId,
+                                                           const std::optional<std::string>& gachaId,
+                                                           PurchaseProcessingResult result) {
     if (ShopBundleItem* item = self.Get()) {
       item->OnBundleProductPurchased(productId, gachaId, result);
       return;
     }
     if (result != PurchaseProcessingResult::Complete) return;
+    MainDialog* dialog = home.Get();
+    GachaPurchaser* gachas = dialog != nullptr ? dialog->gachaPurchaser() : nullptr;
     // Not drawn: the offer stays Purchased and the home screen offers it again.
     if (gachas == nullptr || !gachaId || !gachas->BuyGacha(*gachaId, productId)) {
       common::MWLogger::Warn("bundle gacha not drawn:", productId);

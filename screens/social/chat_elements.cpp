@@ -1,7 +1,5 @@
 #include "screens/social/chat_elements.h"
 
-#include <cstdio>
-
 #include "platform/engine/clock.h"
 #include "player/player_services.h"
 #include "shell/services/localisation.h"
@@ -12,13 +10,9 @@ using trelk::game::model::AllianceNotificationTO;
 using trelk::game::model::AllianceNotificationType;
 using trelk::game::model::ChatMessageTO;
 
-std::string FormatChatTime(int64_t unixMs) {
+std::string FormatChatTime(int64_t unixMs, const platform::ui::Screen& screen) {
   const platform::engine::CivilTime t = platform::engine::CivilFromUnixMs(unixMs);
-  const int32_t hour = t.hour % 12 == 0 ? 12 : t.hour % 12;
-  char out[48];
-  std::snprintf(out, sizeof out, "%d/%d/%d %d:%02d %s", t.month, t.day, t.year, hour, t.minute,
-                t.hour < 12 ? "AM" : "PM");
-  return out;
+  return platform::ui::FormatGeneralDateTime(screen, t.year, t.month, t.day, t.hour, t.minute);
 }
 
 void ChatElement::Init(const ChatMessageTO& line, std::function<void()>) { RefreshInfo(line); }
@@ -44,7 +38,10 @@ void ChatElement::RefreshInfo(const ChatMessageTO& line) {
   if (TextComponentInterface* content = contentText.Get()) {
     content->SetText(platform::ui::EscapeRichText(line.text.value_or("")));
   }
-  if (platform::ui::Label* date = dateText.Get()) date->SetText(FormatChatTime(line.timeOfSending));
+  if (platform::ui::Label* date = dateText.Get()) {
+    const platform::ui::UiSystem* system = platform::ui::UiSystem::Of(GetEngine());
+    date->SetText(FormatChatTime(line.timeOfSending, system != nullptr ? system->GetScreen() : platform::ui::Screen()));
+  }
 }
 
 void ChatElement::RefreshInfo(const AllianceNotificationTO& entry) {

@@ -8,15 +8,16 @@
 #include <string>
 
 #include "platform/engine/scene.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/graphics.h"
 #include "player/notifications.h"
 #include "screens/social/alliance_notification_element.h"
 
 class TextComponentInterface;
 
-// "M/d/yyyy h:mm AM" of the milliseconds since 1970-01-01, without a
-// time-zone shift.
-std::string FormatChatTime(int64_t unixMs);
+// The milliseconds since 1970-01-01, without a time-zone shift, in the
+// device's general date and time pattern ("3/7/2026 9:05 PM").
+std::string FormatChatTime(int64_t unixMs, const platform::ui::Screen& screen);
 
 class ChatElement : public AllianceNotificationElement {
  public:

@@ -255,9 +255,9 @@ engine::Task<> LinkFacebookAccount(engine::WeakRef<FriendsPanel> page, GlobalCon
   const ClientLocalisationRepository* l = context.localisationRepository.get();
   GameRpcService* rpc = context.GetGameRpcService();
   if (loggedIn && linked.empty() && rpc != nullptr) {
-    // The backend verifies the token and takes the account from it; an id
-    // alone would let anyone claim any account.
-    auto command = std::make_shared<AttachFacebookCommand>(std::nullopt, facebook->AccessToken());
+    // The account's id goes with its token, which the backend checks it
+    // against.
+    auto command = std::make_shared<AttachFacebookCommand>(userId, facebook->AccessToken());
     command->OnResponded = [owner, buttons, userId](const proto::RespAttachFacebookLogin& reply) {
       GlobalContext* ctx = owner.Get();
       if (ctx == nullptr) return;

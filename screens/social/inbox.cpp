@@ -43,6 +43,12 @@ void TranslateFixed(GlobalContext& context, const std::vector<std::pair<ui::Labe
   }
 }
 
+// The device's patterns, as the screen's UI holds them.
+platform::ui::Screen ScreenOf(const engine::Component& c) {
+  const ui::UiSystem* system = ui::UiSystem::Of(c.GetEngine());
+  return system != nullptr ? system->GetScreen() : platform::ui::Screen();
+}
+
 void SetActive(engine::GameObject* o, bool active) {
   if (o != nullptr) o->SetActive(active);
 }
@@ -59,17 +65,14 @@ std::string FormatMessageExpiry(int64_t sentMs, int64_t expiresMs) {
   const int64_t hours = minutesTotal / 60 % 24;
   const int64_t minutes = minutesTotal % 60;
   char clock[48];
-  std::snprintf(clock, sizeof clock, "%lld:%02lld", static_cast<long long>(hours), static_cast<long long>(minutes));
+  std::snprintf(clock, sizeof clock, "%lld:%lld", static_cast<long long>(hours), static_cast<long long>(minutes));
   return days > 0 ? std::to_string(days) + "d " + clock : std::string(clock);
 }
 
-std::string FormatMessageDate(const common::ServerTime& serverTime, int64_t serverMs) {
+std::string FormatMessageDate(const common::ServerTime& serverTime, int64_t serverMs,
+                              const platform::ui::Screen& screen) {
   const common::DateTime t = serverTime.ServerToLocalTime(serverMs);
-  const int hour12 = t.Hour() % 12 == 0 ? 12 : t.Hour() % 12;
-  char text[64];
-  std::snprintf(text, sizeof text, "%d/%d/%d %d:%02d %s", t.Month(), t.Day(), t.Year(), hour12, t.Minute(),
-                t.Hour() < 12 ? "AM" : "PM");
-  return text;
+  return platform::ui::FormatGeneralDateTime(screen, t.Year(), t.Month(), t.Day(), t.Hour(), t.Minute());
 }
 
 // ---------------------------------------------------------------- row
@@ -86,7 +89,7 @@ void MessageElement::Init(Notification notification, Clicked onClicked) {
   const ChatMessageTO* message = MessageOf(notification_.get());
   SetText(fromLabel, ui::EscapeRichText(message != nullptr ? message->senderId.value_or("") : ""));
   if (serverTime_ != nullptr && message != nullptr) {
-    SetText(dateSendingLabel, FormatMessageDate(*serverTime_, message->timeOfSending));
+    SetText(dateSendingLabel, FormatMessageDate(*serverTime_, message->timeOfSending, ScreenOf(*this)));
   }
   if (message != nullptr && notification_ != nullptr) {
     SetText(expirationLabel, FormatMessageExpiry(message->timeOfSending, notification_->expirationDate));
@@ -286,7 +289,7 @@ void MessagesPopup::ShowSingle(const MessageElement::Notification& notification)
   SetText(messageContent, ui::EscapeRichText(message != nullptr ? message->text.value_or("") : ""));
   SetText(fromPlayerLabel, ui::EscapeRichText(message != nullptr ? message->senderId.value_or("") : ""));
   if (message != nullptr && serverTime_ != nullptr) {
-    SetText(sendingDateLabel, FormatMessageDate(*serverTime_, message->timeOfSending));
+    SetText(sendingDateLabel, FormatMessageDate(*serverTime_, message->timeOfSending, ScreenOf(*this)));
     SetText(remainingTime, FormatMessageExpiry(message->timeOfSending, notification->expirationDate));
   }
   engine::WeakRef<MessagesPopup> self(this);

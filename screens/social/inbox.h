@@ -14,6 +14,7 @@
 
 #include "platform/engine/scene.h"
 #include "platform/engine/task.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
@@ -28,12 +29,13 @@ namespace common {
 class ServerTime;
 }
 
-// The time from sending to expiry: "2:05", or "1d 2:00" past a day; never
-// below "0:00".
+// The time from sending to expiry, hours and minutes without leading zeros:
+// "2:5", or "1d 2:0" past a day; never below "0:0".
 std::string FormatMessageExpiry(int64_t sentMs, int64_t expiresMs);
-// The sending time on the device's clock in the general short pattern
-// ("12/31/2026 9:05 AM").
-std::string FormatMessageDate(const common::ServerTime& serverTime, int64_t serverMs);
+// The sending time on the device's clock in the device's general date and
+// time pattern ("12/31/2026 9:05 AM").
+std::string FormatMessageDate(const common::ServerTime& serverTime, int64_t serverMs,
+                              const platform::ui::Screen& screen);
 
 class MessageElement final : public platform::engine::Component {
  public:

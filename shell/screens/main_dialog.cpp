@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "gameconfig/game_config.h"
-#include "net/flows/fake_store.h"
 #include "net/flows/purchase_flows.h"
 #include "shell/global_context.h"
 #include "shell/screens/menu_bar.h"
@@ -434,18 +433,7 @@ void MainDialog::ClickSettingsButton(std::function<void()> onClose) {
 // ---------------------------------------------------------------- purchasers
 
 Purchaser* MainDialog::purchaser() {
-  if (m_Purchaser == nullptr && globalContext != nullptr && globalContext->GetFlowServices() != nullptr) {
-    if (store_ == nullptr) {
-      // Without a phone store the configured products sell at their US
-      // prices, so the offline client can buy.
-      const trelk::gameconfig::GameConfig* config = globalContext->GetGameConfig();
-      ownStore_ = std::make_unique<FakeStore>(config != nullptr ? FakeStore::CatalogueOf(*config)
-                                                                : std::vector<StoreProduct>{});
-      store_ = ownStore_.get();
-    }
-    m_Purchaser = std::make_unique<Purchaser>(*globalContext->GetFlowServices(), *store_);
-  }
-  return m_Purchaser.get();
+  return globalContext != nullptr ? globalContext->GetPurchaser() : nullptr;
 }
 
 GachaPurchaser* MainDialog::gachaPurchaser() {

@@ -32,8 +32,6 @@ class UIHelper;
 class TemplatePool;
 class Purchaser;
 class GachaPurchaser;
-class FakeStore;
-class IStore;
 class TopBarPanel;
 class MenuBarPanel;
 class PageScrollHandler;
@@ -128,12 +126,11 @@ class MainDialog final : public AbstractMainDialog, public IHomeScreen {
   IMainPage* GetMainPage() const;
   const std::string& ScrollingDisabledMessage() const { return scrollingDisabledMessage; }
 
-  // Made on first use; null before the start-up made the flows.
+  // The run's, from the global context; null before the start-up made the
+  // flows.
   Purchaser* purchaser();
+  // Made on first use; null before the start-up made the flows.
   GachaPurchaser* gachaPurchaser() override;
-  // The phone's store the purchaser sells through; until one is given, a
-  // store of the dialog's own that lists the configured products.
-  void SetStore(IStore* store) { store_ = store; }
 
   // Set on the template.
   platform::engine::WeakRef<TopBarPanel> topBar;
@@ -178,10 +175,7 @@ class MainDialog final : public AbstractMainDialog, public IHomeScreen {
   trelk::gameconfig::GameConfigHandler* gameConfigHandler = nullptr;
   platform::engine::WeakRef<NavigationArea> navArea;
   platform::engine::WeakRef<MenuBarPanel> menuBar;
-  std::unique_ptr<Purchaser> m_Purchaser;
   std::unique_ptr<GachaPurchaser> m_GachaPurchaser;
-  std::unique_ptr<FakeStore> ownStore_;
-  IStore* store_ = nullptr;
   bool canChangePanel = true;
   std::string scrollingDisabledMessage;
   std::map<PanelType, platform::engine::WeakRef<UIDialogCanvasPanel>> panels;

@@ -117,8 +117,13 @@ void PopupFlowsUi::ShowOkConfirmation(const std::string& title, const std::strin
 void PopupFlowsUi::ShowBattleRewards(const trelk::game::model::BattleRewardsNotificationTO& rewards) {
   if (RootUI* root = root_.Get()) {
     UIDialog* dialog = root->FindDialog(IBattleRewardsReceiver::kReceiverDialogId);
-    auto* receiver = dynamic_cast<IBattleRewardsReceiver*>(dialog);
-    if (receiver != nullptr && dialog->Object().ActiveInHierarchy()) receiver->ShowRewards(rewards);
+    // A hidden screen books them too (it shows them once it is back); with
+    // no screen yet they wait for the one that opens.
+    if (auto* receiver = dynamic_cast<IBattleRewardsReceiver*>(dialog)) {
+      receiver->ShowRewards(rewards);
+    } else {
+      root->KeepBattleRewards(rewards);
+    }
   }
   if (observer_ != nullptr) observer_->ShowBattleRewards(rewards);
 }

@@ -58,7 +58,8 @@ class PopupFlowsUi final : public IFlowsUi {
   void AddPopupCloseAction(int32_t popupId, std::function<void()> action) override;
   // As its close button: the popup's close actions run now.
   void ClosePopupFrame() override;
-  // On the open and active result screen.
+  // On the open result screen, shown or hidden; kept on the root for the
+  // next one while none is open.
   void ShowBattleRewards(const trelk::game::model::BattleRewardsNotificationTO& rewards) override;
   // The home screen's alliance page, when there is one.
   void UpdateAllianceTabs() override;

@@ -263,6 +263,17 @@ PopUpDialog* RootUI::GetTopLevelFrame() {
   return frame != nullptr && !frame->IsClosing() ? frame : nullptr;
 }
 
+std::optional<trelk::game::model::BattleRewardsNotificationTO> RootUI::TakeBattleRewards(
+    const std::optional<std::string>& battleId, const std::optional<std::string>& mapLevelId) {
+  if (!keptRewards_) return std::nullopt;
+  const bool ours = keptRewards_->battleId ? keptRewards_->battleId == battleId
+                                           : keptRewards_->mapLevelTemplateId == mapLevelId;
+  if (!ours) return std::nullopt;
+  std::optional<trelk::game::model::BattleRewardsNotificationTO> kept = std::move(keptRewards_);
+  keptRewards_.reset();
+  return kept;
+}
+
 PopUpDialog* RootUI::FindChainFrame(const std::string& popupId, bool orLast) {
   for (PopUpDialog* f = GetTopLevelFrame(); f != nullptr; f = f->childPopup()) {
     if (f->currentPopupId() == popupId) return f;

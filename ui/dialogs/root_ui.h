@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -16,6 +17,7 @@
 
 #include "platform/engine/scene.h"
 #include "platform/ui/rect_transform.h"
+#include "player/notifications.h"
 #include "ui/dialogs/popups.h"
 #include "ui/dialogs/template_pool.h"
 #include "ui/dialogs/ui_dialog.h"
@@ -215,6 +217,15 @@ class RootUI final : public AbstractRootUI {
     return ShowPopupImmediate<T>(kPath, PopUpDialog::kDefaultFrame, withoutBackground);
   }
 
+  // A battle's rewards notification that came while no result screen was
+  // open (the listener credits it at once): the result screen of that
+  // battle takes it when it opens. A newer one replaces it.
+  void KeepBattleRewards(const trelk::game::model::BattleRewardsNotificationTO& rewards) { keptRewards_ = rewards; }
+  // The kept notification when it names this battle, or names none and
+  // this battle's map level.
+  std::optional<trelk::game::model::BattleRewardsNotificationTO> TakeBattleRewards(
+      const std::optional<std::string>& battleId, const std::optional<std::string>& mapLevelId);
+
   // The components placed beside the dialogs in the scene.
   MusicPlayer* musicPlayer() const { return m_MusicPlayer; }
   ParticleCurrencyAnimator* particleAnimator() const { return m_ParticleAnimator; }
@@ -246,4 +257,5 @@ class RootUI final : public AbstractRootUI {
   MusicPlayer* m_MusicPlayer = nullptr;
   ParticleCurrencyAnimator* m_ParticleAnimator = nullptr;
   MessageDisplayer* m_MessageDisplayer = nullptr;
+  std::optional<trelk::game::model::BattleRewardsNotificationTO> keptRewards_;
 };

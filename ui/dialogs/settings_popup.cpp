@@ -293,8 +293,8 @@ Task<> LinkWithFacebook(WeakRef<SettingsPopup> popup, GlobalContext& context) {
     facebook->FBLogin([finished] { *finished = true; });
     while (!*finished) co_await platform::engine::WaitSeconds(SettingsPopup::kLoginCheckSeconds);
   }
-  // The backend checks the token and takes the account's id from it; a bare
-  // id would let anyone claim any account.
+  // The account's id goes with its token, which the backend checks it
+  // against.
   const std::string token = facebook != nullptr && facebook->IsLoggedIn() ? facebook->AccessToken() : std::string();
   GameRpcService* rpc = context.GetGameRpcService();
   if (token.empty() || rpc == nullptr) {
@@ -302,7 +302,7 @@ Task<> LinkWithFacebook(WeakRef<SettingsPopup> popup, GlobalContext& context) {
     co_return;
   }
   const std::string accountId = facebook->UserId();
-  auto command = std::make_shared<AttachFacebookCommand>(std::nullopt, token);
+  auto command = std::make_shared<AttachFacebookCommand>(accountId, token);
   const WeakRef<GlobalContext> owner(&context);
   command->OnResponded = [popup, owner, show, accountId](const proto::RespAttachFacebookLogin& reply) {
     GlobalContext* ctx = owner.Get();

@@ -1,5 +1,6 @@
 // The shipped executable and its resources folder hold none of the developer
 // tools' texts; the developer client does, so the scan is known to see them.
+#include <algorithm>
 #include <cctype>
 #include <gtest/gtest.h>
 #include <stdio.h>
@@ -168,6 +169,12 @@ DeveloperTexts* ShippedBinaryTest::texts_ = nullptr;
 TEST_F(ShippedBinaryTest, TheToolsNameTheirEntriesAndEndpoints) {
   // A scan over an empty list would pass whatever the binary held.
   EXPECT_GT(Texts().consoleEntries, 0u);
+  // The entries that log identities are among what the scan looks for.
+  for (const char* entry : {"Debug/ShowLoginId", "Debug/ShowPlayerId", "Debug/ShowBattlePlayerId"}) {
+    EXPECT_TRUE(std::any_of(Texts().needles.begin(), Texts().needles.end(),
+                            [entry](const Needle& n) { return n.text == entry; }))
+        << entry;
+  }
   EXPECT_EQ(Texts().endpoints, 2) << "both endpoints have an address once a host is configured";
 }
 

@@ -66,6 +66,7 @@ class LogCapture {
     }
     return all;
   }
+  std::vector<std::string> DebugLines() const { return recorder_->Lines(common::LogLevel::Debug); }
 
  private:
   std::shared_ptr<net::testing::LineRecorder> recorder_;
@@ -132,16 +133,15 @@ TEST_F(DebugConsoleTest, FlagEntriesToggleOrSetTheStoredFlags) {
   EXPECT_FALSE(FlagOn(Flag::HideDamage));
 }
 
-TEST_F(DebugConsoleTest, TheIdentitiesAreNamedButNeverWritten) {
-  scene.context->secureStorage->SetKeyValue(SecureStorage::GuestKeychainId, std::string("guest-secret-42"));
+// A developer's console shows who is logged in; production has none.
+TEST_F(DebugConsoleTest, TheIdentityEntriesLogTheIdentities) {
+  scene.context->secureStorage->SetKeyValue(SecureStorage::GuestKeychainId, std::string("guest-42"));
+  scene.context->secureStorage->SetKeyValue(SecureStorage::GooglePlayKeychainId, std::string("gp-9"));
   LogCapture log;
   Press("Debug/ShowLoginId");
   Press("Debug/ShowPlayerId");
-  EXPECT_EQ(log.All().find("guest-secret-42"), std::string::npos) << log.All();
-  EXPECT_NE(log.All().find("GuestId: (stored)"), std::string::npos) << log.All();
-  EXPECT_NE(log.All().find("FacebookId: (none)"), std::string::npos) << log.All();
-  EXPECT_EQ(log.All().find("player-7"), std::string::npos) << log.All();
-  EXPECT_NE(log.All().find("player id: (stored)"), std::string::npos) << log.All();
+  EXPECT_EQ(log.DebugLines(),
+            (std::vector<std::string>{"GuestId: guest-42", "FacebookId: ", "GooglePlayId: gp-9", "player-7"}));
 }
 
 TEST_F(DebugConsoleTest, AddingCoinsOfflineRaisesTheBalanceAndOpensNoPage) {

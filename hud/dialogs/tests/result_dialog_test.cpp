@@ -134,6 +134,7 @@ class Rig {
     trelk::game::model::BattleRewardsNotificationTO rewards;
     rewards.rewardedCurrencies = std::move(currencies);
     rewards.trophyChange = trophies;
+    rewards.mapLevelTemplateId = Model().mapLevelTemplate->levelId;
     rewards.battleModeType = static_cast<decltype(rewards.battleModeType)>(mode);
     PopupFlowsUi ui(flows);
     ui.SetRoot(scene.dialogs.root);
@@ -205,8 +206,10 @@ TEST(BattleResultVerificationTest, OnlineResultIsResentWhileTheBackendWaitsAndGr
     ASSERT_TRUE(dialog.shownResult) << c.name;
     EXPECT_EQ(dialog.shownResult->isVerified, c.verified) << c.name;
     EXPECT_EQ(rig.HasToken(), c.verified) << c.name;
-    EXPECT_EQ(rig.rpc->Count<RecordBattleCommand>(), c.verified ? 1 : 0) << c.name;
-    EXPECT_EQ(static_cast<bool>(rig.session.recording.battleRecording.battleResult), c.verified) << c.name;
+    // The recording goes up either way, with the result as it stands.
+    EXPECT_EQ(rig.rpc->Count<RecordBattleCommand>(), 1) << c.name;
+    ASSERT_TRUE(rig.session.recording.battleRecording.battleResult) << c.name;
+    EXPECT_EQ(rig.session.recording.battleRecording.battleResult->isVerified, c.verified) << c.name;
     EXPECT_EQ(rig.Active(dialog.footerMsg.Get() ? &dialog.footerMsg.Get()->Object() : nullptr), !c.verified)
         << c.name;
     // The backend service polls again, and once, a second after the send.
@@ -217,7 +220,7 @@ TEST(BattleResultVerificationTest, OnlineResultIsResentWhileTheBackendWaitsAndGr
   }
 }
 
-TEST(BattleResultVerificationTest, SinglePlayerResultGoesWithTheRecordedEventsAndCreditsItsRewards) {
+TEST(BattleResultVerificationTest, SinglePlayerResultGoesWithoutEventsAndCreditsItsRewards) {
   for (const bool answered : {true, false}) {
     Rig rig(hud_testing::kKillPlayerLevel);
     trelk::gameconfig::MapTemplate solo = *rig.Model().mapTemplate;
@@ -238,7 +241,9 @@ TEST(BattleResultVerificationTest, SinglePlayerResultGoesWithTheRecordedEventsAn
     BattleResultDialog& dialog = rig.Open(won);
 
     ASSERT_EQ(rig.backend.singleVerifies.size(), 1u);
-    EXPECT_EQ(rig.backend.singleVerifies[0].events.size(), 2u);
+    // Though the battle recorded some.
+    EXPECT_TRUE(rig.backend.singleVerifies[0].events.empty());
+    EXPECT_EQ(rig.backend.singleVerifies[0].initBattleTO, rig.Model().battle);
     EXPECT_EQ(rig.Balance(CurrencyType::Coins), answered ? 50 : 0);
     EXPECT_EQ(rig.HasToken(), answered);
     EXPECT_EQ(rig.Player().player->additionalInfo->playedPvEGames, answered ? 1 : 0);
@@ -381,13 +386,68 @@ TEST(BattleResultOutcomeTest, ASoloPlayerShowsHisDeckUpToTheDisplaysAndASpectato
   }
 }
 
-TEST(BattleResultRewardsTest, AHiddenScreenLeavesTheRewardsToTheRest) {
-  Rig rig(hud_testing::kKillPlayerLevel);
-  BattleResultDialog& dialog = rig.Open(rig.Result(BattleRewardType::Win, true));
-  dialog.Hide();
-  rig.Notify({Currency("Coins", 30)}, 6);
-  EXPECT_FALSE(dialog.rewardsReceived);
-  EXPECT_EQ(rig.flows.calls.size(), 1u);
+// An online battle whose backend never answers the verification.
+class UnansweringBackend final : public IBattleBackend {
+ public:
+  void SendBattleReady(const tp::ReqBattleReady&, std::function<void(tp::BattleReadyRespStatus)>) override {}
+  void VerifyBattleResult(const tp::ReqVerifyBattleResult&,
+                          std::function<void(const std::optional<tp::RespVerifyBattleResult>&)>) override {
+    ++verifies;
+  }
+  void VerifySinglePlayerBattleResult(
+      const tp::ReqVerifySinglePlayerBattleResult&,
+      std::function<void(const std::optional<tp::RespVerifySinglePlayerBattleResult>&)>) override {}
+  void Poll() override {}
+  void SetSilentMode(bool) override {}
+  int verifies = 0;
+};
+
+bool Pressable(const platform::engine::WeakRef<platform::ui::Button>& b) {
+  return b.Get() != nullptr && b.Get()->Interactable();
+}
+
+TEST(BattleResultButtonsTest, TheWayHomeOpensWhenTheBackendHasTheResultOrHasKeptSilent) {
+  constexpr int kFps = 60;
+  {
+    // Verified, and the rewards never come: home at once, play again when
+    // the wait for the rewards gives up.
+    Rig rig(hud_testing::kKillPlayerLevel);
+    const BattleResultTO won = rig.Result(BattleRewardType::Win, false);
+    rig.backend.verifyReplies.emplace_back(Reply(tp::VerifyBattleResultStatus::OK, won));
+    BattleResultDialog& dialog = rig.Open(won);
+    rig.Frames(2);
+    EXPECT_TRUE(Pressable(dialog.btnClose));
+    EXPECT_FALSE(Pressable(dialog.btnPlayAgain));
+    EXPECT_FALSE(dialog.exitButtonShown);
+    rig.Frames(static_cast<int>(BattleResultDialog::kRewardsWaitSeconds) * kFps + 10);
+    EXPECT_TRUE(dialog.exitButtonShown);
+    EXPECT_TRUE(Pressable(dialog.btnPlayAgain));
+    EXPECT_EQ(dialog.rewardArea.Get()->Alpha(), 0.0f);
+    // Rewards that come after all are still counted, though the screen was
+    // hidden when they came.
+    dialog.Hide();
+    rig.Notify({Currency("Coins", 25)}, 4);
+    dialog.Show();
+    rig.Settle();
+    EXPECT_EQ(dialog.currencyRewardDisplays.size(), 1u);
+    EXPECT_EQ(dialog.rewardArea.Get()->Alpha(), 1.0f);
+  }
+  {
+    // No verdict at all: home once the wait for it gives up.
+    Rig rig(hud_testing::kKillPlayerLevel);
+    UnansweringBackend silent;
+    rig.scene.Context().BindGameRpcService(&silent);
+    BattleResultDialog& dialog = rig.Open(rig.Result(BattleRewardType::Win, false));
+    EXPECT_EQ(silent.verifies, 1);
+    rig.Frames(static_cast<int>(BattleResultDialog::kVerifyWaitSeconds) * kFps - 30);
+    EXPECT_FALSE(Pressable(dialog.btnClose));
+    rig.Frames(60);
+    EXPECT_TRUE(Pressable(dialog.btnClose));
+    EXPECT_EQ(rig.Text(dialog.battleResultText), "Waiting for the result...");
+    rig.scene.Driver().Click(dialog.btnClose.Get()->Object());
+    rig.Frames(3);
+    EXPECT_EQ(rig.session.leaves, std::vector<bool>{true});
+  }
 }
 
 // ---------------------------------------------------------------- rewards
@@ -404,6 +464,65 @@ TEST(BattleResultRewardsTest, TheNotificationReachesTheOpenScreenBeforeTheRest) 
   EXPECT_EQ(dialog.currencyRewardDisplays.size(), 2u);
   ASSERT_EQ(rig.flows.calls.size(), 1u);
   EXPECT_EQ(rig.flows.calls[0].rfind("ShowBattleRewards", 0), 0u);
+}
+
+TEST(BattleResultRewardsTest, RewardsThatCameEarlyOrWhileHiddenAreCountedOnce) {
+  for (const bool early : {true, false}) {
+    Rig rig(hud_testing::kKillPlayerLevel);
+    const int32_t coins = rig.Balance(CurrencyType::Coins);
+    const int32_t trophies = rig.Player().player->profile->totalTrophyScore;
+    BattleResultDialog* dialog = nullptr;
+    if (!early) {
+      dialog = &rig.Open(rig.Result(BattleRewardType::Win, true));
+      dialog->Hide();
+    }
+    rig.Notify({Currency("Coins", 30), Currency("HeroPieceknight", 2)}, 6);
+    // The listener credits them as soon as the screen had its word.
+    rig.Global().GetPlayerCoreService().TopupCurrency(*rig.Player().player->coreInfo, Currency("Coins", 30));
+    rig.Player().player->profile->totalTrophyScore += 6;
+    if (early) {
+      dialog = &rig.Open(rig.Result(BattleRewardType::Win, true));
+    } else {
+      dialog->Show();
+    }
+    rig.Settle();
+    EXPECT_TRUE(dialog->exitButtonShown) << early;
+    EXPECT_EQ(dialog->currencyRewardDisplays.size(), 1u) << early;
+    ASSERT_EQ(dialog->currencyChanges.size(), 1u) << early;
+    EXPECT_EQ(dialog->currencyChanges[0].previousValue, coins) << early;
+    EXPECT_EQ(dialog->currencyChanges[0].newValue, coins + 30) << early;
+    EXPECT_EQ(dialog->previousTrophies, trophies) << early;
+    EXPECT_EQ(dialog->xpToAdd.at("knight"), 2) << early;
+  }
+}
+
+TEST(BattleResultRewardsTest, KeptRewardsOfAnotherBattleStayKept) {
+  Rig rig(hud_testing::kKillPlayerLevel);
+  rig.Model().battle.initSettings->battleId = "this";
+  trelk::game::model::BattleRewardsNotificationTO other;
+  other.battleId = "that";
+  other.rewardedCurrencies = {Currency("Coins", 30)};
+  rig.scene.dialogs.root->KeepBattleRewards(other);
+  BattleResultDialog& dialog = rig.Open(rig.Result(BattleRewardType::Win, true));
+  EXPECT_FALSE(dialog.rewardsReceived);
+  EXPECT_TRUE(rig.scene.dialogs.root->TakeBattleRewards(std::string("that"), std::nullopt));
+}
+
+TEST(BattleResultRewardsTest, RewardsAfterAnUnverifiedResultAreStillCounted) {
+  Rig rig(hud_testing::kKillPlayerLevel);
+  const BattleResultTO won = rig.Result(BattleRewardType::Win, false);
+  rig.backend.verifyReplies.emplace_back(Reply(tp::VerifyBattleResultStatus::WaitingForFinalBattleSave, won));
+  BattleResultDialog& dialog = rig.Open(won);
+  rig.Frames(2);
+  ASSERT_TRUE(dialog.resultUnverified);
+  EXPECT_TRUE(dialog.exitButtonShown);
+  EXPECT_TRUE(Pressable(dialog.btnClose));
+  rig.Notify({Currency("Coins", 30), Currency("Keys", 2)}, 6);
+  rig.Settle();
+  EXPECT_EQ(dialog.numOfCoinsRewardeded, 30);
+  EXPECT_EQ(dialog.currencyRewardDisplays.size(), 2u);
+  EXPECT_EQ(dialog.rewardArea.Get()->Alpha(), 1.0f);
+  EXPECT_TRUE(dialog.trophyRewardDisplay.Get()->graphicParentObject.Get()->ActiveSelf());
 }
 
 TEST(BattleResultRewardsTest, SkipCompletesEveryCounterAtOnce) {

@@ -32,6 +32,10 @@ class Purchases : public ::testing::Test {
     premium.iapId = "premium100";
     premium.name = "Premium100";
     premium.usdPrice = 499;
+    // A currency pack: bought again and again, so a restore brings only
+    // what is still pending (owned purchases would come along, each granting
+    // again, and settle at a moment of their own).
+    premium.isConsumable = true;
     premium.currency = Currency("Premium", 100);
     f.config.products.Add("premium100", premium);
     trelk::gameconfig::GatchaTemplate gems;
@@ -100,11 +104,63 @@ TEST_F(Purchases, TheBackendsVerdictDecidesWhatIsGrantedAndConfirmed) {
     // What the backend did not settle waits with the store for the next
     // delivery; a restore brings it and an acceptance settles it.
     if (!r.confirmed) {
+      const size_t sent = f.net.backend.RequestsOfType(Type(GameRequestType::ProcessInAppPurchase)).size();
       Verdict(S::NoError);
       purchaser.RestorePurchases();
       ASSERT_TRUE(f.net.PumpUntil([&] { return store.Pending().empty(); }));
+      f.net.Frames(20);
       EXPECT_EQ(Held("Premium"), 107);
+      EXPECT_EQ(f.net.backend.RequestsOfType(Type(GameRequestType::ProcessInAppPurchase)).size(), sent + 1);
     }
+  }
+}
+
+// What the backend checks: the balances before the purchase, and after it
+// the same balances with the grant added, one entry per currency.
+TEST_F(Purchases, TheCheckCarriesOneAfterEntryPerCurrency) {
+  trelk::gameconfig::iap::BundleProduct twice;
+  twice.iapId = "coins-twice";
+  twice.name = "CoinsTwice";
+  twice.currencies = {Currency("Coins", 50), Currency("Coins", 25)};
+  f.config.bundles.Add("coins-twice", twice);
+  purchaser.InitializePurchasing(f.config, {});
+  struct Row {
+    const char* what;
+    std::string product;
+    std::string currency;
+    std::optional<int32_t> before;
+    int32_t after;
+    int added;
+  };
+  const Row rows[] = {
+      {"a currency not held yet", "premium100", "Premium", std::nullopt, 100, 1},
+      {"one currency granted twice", "coins-twice", "Coins", 10, 85, 0},
+  };
+  const auto amountOf = [](const std::vector<Currency>& list, const std::string& id) -> std::optional<int32_t> {
+    std::optional<int32_t> found;
+    for (const Currency& c : list) {
+      if (c.currencyTemplateId == id) {
+        EXPECT_FALSE(found) << id << " listed twice";
+        found = c.amount;
+      }
+    }
+    return found;
+  };
+  size_t sent = 0;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    f.Player().coreInfo->currencies.Remove(r.currency);
+    if (r.before) Hold(r.currency, *r.before);
+    const std::string transaction = "t-" + std::to_string(++sent);
+    purchaser.ProcessStorePurchase({r.product, "s", FakeStore::ReceiptFor(transaction), transaction});
+    ASSERT_TRUE(f.WaitForRequests(Type(GameRequestType::ProcessInAppPurchase), sent));
+    const auto requests = f.net.backend.RequestsOfType(Type(GameRequestType::ProcessInAppPurchase));
+    trelk::game::proto::ReqProcessInAppPurchase check;
+    protobuf::MessageReader::MergeFrom(check, *requests.back().request.requestBody);
+    EXPECT_EQ(amountOf(check.currenciesBefore, r.currency), r.before);
+    EXPECT_EQ(amountOf(check.currenciesAfter, r.currency), r.after);
+    EXPECT_EQ(check.currenciesAfter.size(), check.currenciesBefore.size() + r.added);
+    f.net.Frames(5);
   }
 }
 
@@ -204,22 +260,30 @@ TEST_F(Purchases, ADrawChargesOnlyItsRequiredCurrency) {
   }
 }
 
-TEST_F(Purchases, ARefusedDrawChargesNothingAndClosesTheReveal) {
-  Hold("Keys", 20);
-  trelk::game::proto::RespPlayGatcha refused;
-  refused.errorStatus = static_cast<trelk::game::proto::PlayGatchaErrorStatus>(3);
-  refused.currencies = {{"Coins", 40}};
-  Drawn(refused);
+// The reply's status does not judge the draw: whatever it says, what the
+// reply carries is charged, credited, shown and told.
+TEST_F(Purchases, ADrawIsAppliedWhateverTheRepliesStatus) {
   int told = 0;
   gacha.AddResponseListener([&](const auto&) { ++told; });
-  gacha.BuyGacha("keys", std::nullopt);
-  ASSERT_TRUE(f.net.PumpUntil([&] { return !gacha.WaitingForResponse(); }));
-  EXPECT_EQ(Held("Keys"), 20);
-  EXPECT_EQ(Held("Coins"), 0);
-  EXPECT_EQ(told, 0);
-  EXPECT_EQ(f.ui.calls, (std::vector<std::string>{
-                            "OpenGachaReveal keys", "CloseGachaReveal",
-                            "ShowOkConfirmation [OpenFailedTitle_GachaPanel] [GachaDraw_RefusedMessage]"}));
+  for (const int32_t status : {0, 3}) {
+    SCOPED_TRACE(status);
+    Hold("Keys", 20);
+    Hold("Coins", 0);
+    f.ui.calls.clear();
+    told = 0;
+    trelk::game::proto::RespPlayGatcha drawn;
+    drawn.errorStatus = static_cast<trelk::game::proto::PlayGatchaErrorStatus>(status);
+    drawn.currencies = {{"Coins", 40}};
+    Drawn(drawn);
+    gacha.BuyGacha("keys", std::nullopt);
+    ASSERT_TRUE(f.net.PumpUntil([&] { return !gacha.WaitingForResponse(); }));
+    EXPECT_EQ(Held("Keys"), 10);
+    EXPECT_EQ(Held("Coins"), 40);
+    EXPECT_EQ(told, 1);
+    ASSERT_EQ(f.ui.calls.size(), 2u);
+    EXPECT_EQ(f.ui.calls[0], "OpenGachaReveal keys");
+    EXPECT_EQ(f.ui.calls[1].rfind("ShowGachaData", 0), 0u) << f.ui.calls[1];
+  }
 }
 
 // A bundle's draw asked for while another is awaited goes after it.
@@ -239,7 +303,8 @@ TEST_F(Purchases, ABundleDrawWaitsForTheDrawInFlight) {
 }
 
 // A bundle's offer turns Complete only when its draw goes: a draw that
-// cannot go, or that the backend refuses, leaves it Purchased to try again.
+// cannot go leaves it Purchased to try again, and a reply of any status
+// keeps it Complete.
 TEST_F(Purchases, ABundlesOfferIsCompleteOnlyOnceItsDrawIsSent) {
   using trelk::game::model::BundleState;
   const auto offer = [&]() -> trelk::game::model::BundleInfoTO& {
@@ -267,12 +332,12 @@ TEST_F(Purchases, ABundlesOfferIsCompleteOnlyOnceItsDrawIsSent) {
   EXPECT_EQ(f.net.backend.RequestsOfType(Type(GameRequestType::PlayGatcha)).size(), 2u);
 
   offer().state = BundleState::Purchased;
-  trelk::game::proto::RespPlayGatcha refused;
-  refused.errorStatus = static_cast<trelk::game::proto::PlayGatchaErrorStatus>(3);
-  Drawn(refused);
+  trelk::game::proto::RespPlayGatcha flagged;
+  flagged.errorStatus = static_cast<trelk::game::proto::PlayGatchaErrorStatus>(3);
+  Drawn(flagged);
   EXPECT_TRUE(gacha.BuyGacha("free", std::string("starter")));
   ASSERT_TRUE(f.net.PumpUntil([&] { return !gacha.WaitingForResponse(); }));
-  EXPECT_EQ(offer().state, BundleState::Purchased);
+  EXPECT_EQ(offer().state, BundleState::Complete);
 }
 
 }  // namespace

@@ -390,6 +390,23 @@ TEST(Screen, ShortDatesFollowTheDevicePattern) {
   EXPECT_EQ(s.ui.ShortDate(1999, 12, 31), "31/12/1999");
 }
 
+TEST(Screen, TimesFollowTheShortTimePattern) {
+  struct Case {
+    const char* pattern;
+    int32_t hour, minute;
+    const char* want;
+  };
+  const Case cases[] = {
+      {"h:mm tt", 21, 5, "9:05 PM"}, {"h:mm tt", 0, 30, "12:30 AM"}, {"hh:mm tt", 9, 5, "09:05 AM"},
+      {"HH:mm", 7, 5, "07:05"},      {"H:mm", 21, 5, "21:05"},       {"H.m", 12, 0, "12.0"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FormatShortTime(c.pattern, c.hour, c.minute), c.want) << c.pattern;
+  Screen screen;
+  screen.shortDatePattern = "dd.MM.yyyy";
+  screen.shortTimePattern = "HH:mm";
+  EXPECT_EQ(FormatGeneralDateTime(screen, 2026, 3, 7, 21, 5), "07.03.2026 21:05");
+}
+
 TEST(Screen, SizeAndSafeAreaAreSettable) {
   UiScene s(1080, 2340);
   s.ui.SetSafeArea({0, 0, 1080, 2250});

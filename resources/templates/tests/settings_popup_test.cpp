@@ -332,7 +332,7 @@ TEST_F(SettingsPopupTest, LinkedAccountsShowAsLinked) {
   for (const std::string& label : Driver().DrawnLabels()) EXPECT_EQ(label.find("someone"), std::string::npos);
 }
 
-TEST_F(SettingsPopupTest, FacebookLinkSendsTheTokenAndStoresTheAccountWhenAttached) {
+TEST_F(SettingsPopupTest, FacebookLinkSendsTheTokensUserAndStoresTheAccountWhenAttached) {
   SettingsPopup& p = Open();
   Press(p.linkFacebookButton.Get());
   scene.Step(15);
@@ -340,9 +340,9 @@ TEST_F(SettingsPopupTest, FacebookLinkSendsTheTokenAndStoresTheAccountWhenAttach
   EXPECT_FALSE(rpc->discardIfBusyFlags[0]);
   auto* command = dynamic_cast<AttachFacebookCommand*>(rpc->commands[0].get());
   ASSERT_NE(command, nullptr);
-  // What the backend can verify, not an id anyone could type.
+  // The current token's user, with the token the backend checks it by.
   EXPECT_EQ(command->request.facebookToken, "fb-token");
-  EXPECT_FALSE(command->request.facebookId.has_value());
+  EXPECT_EQ(command->request.facebookId, "fb-user");
   EXPECT_EQ(LabelOf(p.linkFacebookButton.Get()), "Facebook linked");
   EXPECT_FALSE(p.linkFacebookButton.Get()->Interactable());
 

@@ -81,7 +81,7 @@ TEST(ChatView, TheGlobalChatPullsGlobalLinesAndShowsThemOldestFirst) {
                                                 "MyChatElement Ada: me too"}));
   auto* line = c.chat->ShownLines().at(std::string(kBo) + std::to_string(kNow + 2000)).Get();
   ASSERT_NE(line, nullptr);
-  EXPECT_EQ(line->dateText.Get()->PlainText(), FormatChatTime(kNow + 2000));
+  EXPECT_EQ(line->dateText.Get()->PlainText(), FormatChatTime(kNow + 2000, platform::ui::Screen()));
 }
 
 TEST(ChatView, ARoomsChatPullsOnlyThatRoomAndShowsItsLines) {

@@ -245,7 +245,7 @@ TEST(FriendsPage, AReplyAfterThePageIsGoneChangesNothing) {
   EXPECT_EQ(s.Starts(), (std::vector<int32_t>{0}));
 }
 
-TEST(FriendsPage, ConnectingSendsTheAccessTokenAndLinksTheAccount) {
+TEST(FriendsPage, ConnectingSendsTheTokenWithItsUserAndLinksTheAccount) {
   FriendsScene s(20);
   FriendsPanel& page = s.Open();
   EXPECT_FALSE(page.connectedShown());
@@ -259,7 +259,7 @@ TEST(FriendsPage, ConnectingSendsTheAccessTokenAndLinksTheAccount) {
   ASSERT_NE(sent, nullptr);
   const auto& request = dynamic_cast<AttachFacebookCommand&>(*sent).request;
   EXPECT_EQ(request.facebookToken, std::optional<std::string>("fb-token"));
-  EXPECT_FALSE(request.facebookId.has_value());
+  EXPECT_EQ(request.facebookId, std::optional<std::string>("fb-user"));
   EXPECT_TRUE(page.connectedShown());
 
   while (s.rpc.Waiting() != nullptr && s.rpc.Waiting() != sent.get()) s.AnswerFriends({});
@@ -271,6 +271,10 @@ TEST(FriendsPage, ConnectingSendsTheAccessTokenAndLinksTheAccount) {
   EXPECT_TRUE(page.connectedShown());
   EXPECT_TRUE(page.addFriendsButton->IsInteractable());
   EXPECT_FALSE(page.connectButton->IsInteractable());
+  // Sent, never shown.
+  for (const std::string& label : s.home.scene.ui.driver.DrawnLabels()) {
+    EXPECT_EQ(label.find("fb-user"), std::string::npos) << label;
+  }
 }
 
 TEST(FriendsPage, AnotherSocialAccountThanTheLinkedOneIsLoggedOutAndExplained) {

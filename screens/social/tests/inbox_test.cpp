@@ -36,21 +36,46 @@ home_testing::HomeSceneOptions NoFriendsStandIn() {
   return options;
 }
 
-TEST(MessageExpiry, ShowsDaysHoursAndPaddedMinutes) {
+TEST(MessageExpiry, ShowsDaysHoursAndMinutesWithoutLeadingZeros) {
   struct Case {
     int64_t spanMs;
     const char* shown;
   };
   const Case cases[] = {
-      {(24 * 60 + 2 * 60) * kMinute, "1d 2:00"},
-      {(2 * 60 + 5) * kMinute, "2:05"},
-      {(3 * 24 * 60 + 7) * kMinute, "3d 0:07"},
+      {(24 * 60 + 2 * 60) * kMinute, "1d 2:0"},
+      {(2 * 60 + 5) * kMinute, "2:5"},
+      {(3 * 24 * 60 + 7) * kMinute, "3d 0:7"},
+      {(10 * 60 + 45) * kMinute, "10:45"},
       {59 * kMinute + 59999, "0:59"},
-      {0, "0:00"},
-      {-5 * kMinute, "0:00"},
+      {0, "0:0"},
+      {-5 * kMinute, "0:0"},
   };
   const int64_t sent = 1'798'000'000'000;
   for (const Case& c : cases) EXPECT_EQ(FormatMessageExpiry(sent, sent + c.spanMs), c.shown) << c.spanMs;
+}
+
+// The sending time in the device's own date and time patterns.
+TEST(MessageDate, FollowsTheDevicesPatterns) {
+  const common::ManualDeviceClock clock;
+  const common::ServerTime server(clock);
+  // 2026-03-07 21:05 on the device's clock, which is UTC.
+  const int64_t sent = common::DateUtils::DateTimeToUnixMs(common::DateTime::FromCivil(2026, 3, 7, 21, 5));
+  struct Case {
+    const char* date;
+    const char* time;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"M/d/yyyy", "h:mm tt", "3/7/2026 9:05 PM"},
+      {"dd.MM.yyyy", "HH:mm", "07.03.2026 21:05"},
+      {"yyyy/MM/dd", "H:mm", "2026/03/07 21:05"},
+  };
+  for (const Case& c : cases) {
+    platform::ui::Screen screen;
+    screen.shortDatePattern = c.date;
+    screen.shortTimePattern = c.time;
+    EXPECT_EQ(FormatMessageDate(server, sent, screen), c.shown) << c.date;
+  }
 }
 
 NotificationTO Message(const std::string& id, int64_t sentMs, const std::string& from, const std::string& text) {

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "net/backend/game_commands.h"
+#include "net/flows/purchase_flows.h"
+#include "net/rooms/testing/lobby_rig.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/widgets.h"
 #include "shell/global_context.h"
@@ -335,6 +338,60 @@ TEST_F(HomeTest, APurchasedBundleAsksToOpenItsGachaOnlyWhenTheConfigurationHasIt
     scene.StepSeconds(1);
     EXPECT_EQ(scene.Player().additionalCollectibles->bundles.Find("bought")->state, BundleState::Purchased);
   }
+}
+
+// ---------------------------------------------------------------- store
+
+// The store and its purchaser are the run's: a purchase the backend left
+// pending is delivered again on a rebuilt home screen.
+TEST(HomeStoreTest, APurchaseLeftPendingComesBackToTheNextHomeScreen) {
+  trelk::gameconfig::GameConfig config = home_testing::HomeConfig();
+  trelk::gameconfig::iap::IAPProduct premium;
+  premium.iapId = "premium100";
+  premium.isConsumable = true;
+  premium.currency = trelk::game::model::Currency("Premium", 100);
+  config.products.Add("premium100", premium);
+  HomeScene home({}, config);
+  GlobalContext& context = *home.scene.context;
+  rooms::testing::RecordingGameRpcService rpc;
+  OfflineFlowsUi flowsUi;
+  OfflineAllianceFeed feed;
+  RecordingFlowAnalytics analytics;
+  FlowServices flows{context, context.GetBackendContext(), rpc, flowsUi, feed, analytics};
+  context.BindFlowServices(&flows);
+  const auto premiumHeld = [&] {
+    const auto* c = home.Player().coreInfo->currencies.Find("Premium");
+    return c != nullptr ? c->amount : 0;
+  };
+  const int32_t before = premiumHeld();
+
+  Purchaser* purchaser = home.Open().purchaser();
+  ASSERT_NE(purchaser, nullptr);
+  // As the shop page does whenever it is built.
+  purchaser->InitializePurchasing(config, {});
+  purchaser->BuyProductID("premium100", {});
+  auto checks = rpc.Of<ProcessInAppPurchaseCommand>();
+  ASSERT_EQ(checks.size(), 1u);
+  trelk::game::proto::RespProcessInAppPurchase verdict;
+  verdict.status = trelk::game::proto::ProcessInAppPurchaseRespStatus::UnknownStore;
+  checks[0]->OnResponded(verdict);
+  EXPECT_EQ(premiumHeld(), before);
+
+  home.scene.root->CloseDialog(AbstractMainDialog::kDialogId);
+  home.Step(2);
+  Purchaser* again = home.Open().purchaser();
+  ASSERT_NE(again, nullptr);
+  again->InitializePurchasing(config, {});
+  again->RestorePurchases();
+  checks = rpc.Of<ProcessInAppPurchaseCommand>();
+  ASSERT_EQ(checks.size(), 2u);
+  verdict.status = trelk::game::proto::ProcessInAppPurchaseRespStatus::NoError;
+  checks[1]->OnResponded(verdict);
+  EXPECT_EQ(premiumHeld(), before + 100);
+  // Settled: a further restore brings nothing.
+  again->RestorePurchases();
+  EXPECT_EQ(rpc.Of<ProcessInAppPurchaseCommand>().size(), 2u);
+  context.BindFlowServices(nullptr);
 }
 
 // ---------------------------------------------------------------- rewards
