@@ -1827,7 +1827,7 @@ class ClientSession final : public IWindowSession {
     }
     if (entry == nullptr || entry->ClickTarget() == nullptr)
       throw std::runtime_error("the mode selector has no entry for " + slot);
-    // The later entries are further down the list: a drag scrolls them up.
+    // An entry the list's view hides is dragged into it.
     const auto pressable = [&] {
       platform::engine::GameObject& target = entry->ClickTarget()->Object();
       for (platform::engine::GameObject* o = hands.System().Raycast(hands.CenterOf(target)); o != nullptr;
@@ -1836,7 +1836,12 @@ class ClientSession final : public IWindowSession {
       }
       return false;
     };
-    for (int drags = 0; drags < 8 && !pressable(); ++drags) DragScreen({640, 200}, {640, 450});
+    // Short drags toward the entry: the list flies on after a long one.
+    for (int drags = 0; drags < 12 && !pressable(); ++drags) {
+      const float y = hands.CenterOf(entry->ClickTarget()->Object()).y;
+      const float step = y < 360 ? 90.f : -90.f;
+      DragScreen({640, 330}, {640, 330 + step});
+    }
     hands.Click(entry->ClickTarget()->Object());
     for (int i = 0; i < 30; ++i) Frame();
   }
