@@ -478,12 +478,28 @@ void AddPracticeLevel(gameconfig::GameConfig& c, const std::string& id, const ch
 // no hell levels yet; the peaks wait for the silver league.
 void AddSinglePlayerNodes(gameconfig::GameConfig& c, int32_t& order) {
   AddPracticeLevel(c, "wildsessence", "trainingessence");
+  // The towers practice has a map of its own: the lesson's, with a gap in the
+  // middle of each row of fences (no bot breaks a fence, a person may) and
+  // the towers bot for a missing player, so that the simulator's bot plays
+  // it to its end as a person would.
+  MapTemplate towers = *c.maps.Find("trainingtowers");
+  towers.id = "practicetowers";
+  towers.npcBehaviourForMissingPlayer = "bottowers";
+  std::vector<EditorPoint>& fences =
+      towers.elements
+          .Find(std::string(gameconfig::EditorPointTypeName(EditorPointType::DestroyableObstacle)))
+          ->editorPoints;
+  std::erase_if(fences,
+                [](const EditorPoint& p) { return p.position->x * p.position->x < 1000 * 1000; });
+  c.maps.Add("practicetowers", towers);
   AddPracticeLevel(c, "wildstowers", "trainingtowers", {"wildsessence"});
+  c.mapLevels.Find("wildstowers")->mapId = "practicetowers";
   gameconfig::MapLevelTemplate boss = *c.mapLevels.Find("lairmossjaw");
   boss.levelId = "wildsmossjaw";
   boss.requiredMapTokens = {"wildstowers"};
   c.mapLevels.Add("wildsmossjaw", boss);
   AddPracticeLevel(c, "peakstowers", "trainingtowers");
+  c.mapLevels.Find("peakstowers")->mapId = "practicetowers";
 
   gameconfig::WorldMapNode wilds = Node("wilds", "", BattleModeType::PvELevel, ++order);
   wilds.mapLevelTemplateId.reset();

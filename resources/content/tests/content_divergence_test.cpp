@@ -115,10 +115,10 @@ TEST_P(ContentDivergenceTest, EveryWayOfRunningGivesTheSameBattle) {
 }
 
 const DivergenceLevel kLevels[] = {
-    {"meadow", 0},        {"quarry", 12},       {"marsh", 4},         {"bastion", 16},
-    {"graveyard", 8},     {"arena", 2},         {"training", 6},      {"lairmossjaw", 10},
-    {"lairshadepaw", 14}, {"lairthornbow", 18}, {"lairstormhorn", 1},  {"trainingtowers", 3},
-    {"trainingessence", 9},
+    {"meadow", 0},          {"quarry", 12},       {"marsh", 4},         {"bastion", 16},
+    {"graveyard", 8},       {"arena", 2},         {"training", 6},      {"lairmossjaw", 10},
+    {"lairshadepaw", 14},   {"lairthornbow", 18}, {"lairstormhorn", 1}, {"trainingtowers", 3},
+    {"trainingessence", 9}, {"wildstowers", 5},
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, ContentDivergenceTest, ::testing::ValuesIn(kLevels),

@@ -145,6 +145,34 @@ TEST_P(EveryLevelBattle, PlaysRolledBackBeforeEveryTick) {
   EXPECT_GT(run.finalTick, 0);
 }
 
+// The levels of the simulator's default run played alone (one bot on a
+// single-player map) end with the bot's win in every battle of the run, as
+// a person playing them can win them: none runs out its time in a draw.
+TEST(DefaultRunLevels, EachSinglePlayerLevelIsWonByItsBot) {
+  const gameconfig::GameConfig& content = Content();
+  simulation::NoLocalisation localisation;
+  BattleRepositoryFactory factory(localisation, 100);
+  devtools::HeadlessSimulation simulation(factory, content);
+  std::vector<std::string> alone;
+  for (const std::string& id : devtools::DefaultLevels(simulation)) {
+    const gameconfig::MapTemplate* map = content.MapById(content.GetMapLevelById(id)->mapId);
+    if (map != nullptr && map->isSinglePlayerMap) alone.push_back(id);
+  }
+  std::sort(alone.begin(), alone.end());
+  EXPECT_EQ(alone, (std::vector<std::string>{"peakstowers", "wildsessence", "wildstowers"}));
+  for (const std::string& levelId : alone) {
+    const auto& ids = simulation.mapLevelIds;
+    simulation.OnMapSelected(
+        static_cast<int32_t>(std::find(ids.begin(), ids.end(), levelId) - ids.begin()));
+    devtools::ApplyPlayerChoices(simulation, {});
+    devtools::HeadlessBattleManagerConfig config = simulation.CreateSimulationConfig();
+    for (const devtools::BattleSimulationResult& r : simulation.RunSimulations(config, 3)) {
+      EXPECT_EQ(r.winnerTeamId, 1) << levelId;
+      EXPECT_EQ(r.winnerIds, std::vector<int32_t>{1}) << levelId;
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(BuiltIn, EveryLevelBattle, ::testing::ValuesIn(LevelIds()),
                          [](const ::testing::TestParamInfo<std::string>& param) {
                            std::string name;
