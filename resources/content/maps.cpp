@@ -580,8 +580,9 @@ void AddMaps(gameconfig::GameConfig& c) {
   AddPvpLevels(c);
   AddTutorial(c);
   AddBossLevels(c);
-  for (auto& entry : c.maps) AddBorder(entry.second);
   AddWorldMap(c);
+  // Last, so that a map copied from another is walled once.
+  for (auto& entry : c.maps) AddBorder(entry.second);
 }
 
 }  // namespace trelk::content
