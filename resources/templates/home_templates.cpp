@@ -24,6 +24,7 @@
 #include "screens/social/inbox.h"
 #include "ui/media/sound_effects.h"
 #include "ui/media/sound_source.h"
+#include "ui/widgets/fit_text.h"
 #include "ui/widgets/bars/currency_fly_in.h"
 #include "ui/widgets/bars/number_animation.h"
 #include "ui/widgets/bars/upgrade_bar.h"
@@ -72,6 +73,8 @@ ui::Button& LabelledButton(GameObject& parent, std::string name, ui::Vector2 anc
   b.SetTargetGraphic(&face);
   ui::RectTransform& label = Stretched(rt.Object(), "Label", 6);
   Text(label.Object(), fontSize, kWhite).SetText(text);
+  // The bar's buttons are small; another language's word may be longer.
+  label.Object().AddComponent<FitTextToWidth>();
   return b;
 }
 

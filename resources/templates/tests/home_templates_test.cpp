@@ -161,4 +161,29 @@ TEST_F(HomeTemplatesTest, ASwipeTurnsToTheNextPageOfTheRowUnlessPageChangesAreLo
   EXPECT_TRUE(inView(PanelType::Shop)) << "a page chosen by a button is in view at once";
 }
 
+// A longer word of another language on the top bar's small buttons takes a
+// smaller font and stays inside its button; a short one keeps the size.
+TEST_F(HomeTemplatesTest, ALongerWordOnTheTopBarsButtonsShrinksToFitIt) {
+  auto* home = dynamic_cast<MainDialog*>(scene.root->ShowMainDialog(false));
+  ASSERT_NE(home, nullptr);
+  scene.Step(30);
+  TopBarPanel* bar = home->Object().GetComponentInChildren<TopBarPanel>(true);
+  ASSERT_NE(bar, nullptr);
+  ASSERT_NE(bar->shopPanelButton.Get(), nullptr);
+  ui::Label* label = bar->shopPanelButton.Get()->Object().FindChild("Label")->GetComponent<ui::Label>();
+  const float base = label->FontSize();
+  const float width = ui::RectTransform::Of(&label->Object())->Size().x;
+  ASSERT_LE(label->PreferredSize(0), width) << "the English word fits as it is";
+  for (const char* word : {"Boutique", "Einkaufen"}) {
+    SCOPED_TRACE(word);
+    label->SetText(word);
+    scene.Step(2);
+    EXPECT_LT(label->FontSize(), base);
+    EXPECT_LE(label->PreferredSize(0), width + 0.5f);
+  }
+  label->SetText("Shop");
+  scene.Step(2);
+  EXPECT_EQ(label->FontSize(), base);
+}
+
 }  // namespace
