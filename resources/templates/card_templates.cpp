@@ -211,6 +211,18 @@ HeroDisplay& BuildHeroDisplay(GameObject& parent, ui::Vector2 size, bool withNam
   return display;
 }
 
+PlayerHeroDisplay& BuildDeckIcon(GameObject& slot, bool withRim) {
+  PlayerHeroDisplay& display = slot.AddComponent<PlayerHeroDisplay>();
+  Picture(Stretched(slot, "Slot").Object(), "Card_IconSlot", {64, 64}, true);
+  ui::Image& icon = Stretched(slot, "HeroIcon", 2).Object().AddComponent<ui::Image>();
+  icon.SetRaycastTarget(false);
+  icon.SetPreserveAspect(true);
+  icon.SetEnabled(false);
+  display.heroIcon = &icon;
+  if (withRim) Picture(Stretched(slot, "Rim").Object(), "Card_IconRim", {64, 64}, true);
+  return display;
+}
+
 PlayerHeroDisplay& BuildPlayerHeroDisplay(GameObject& parent, ui::Vector2 size) {
   ui::RectTransform& rect = ui::CreateUiObject(parent, "PlayerHeroDisplay");
   rect.SetSizeDelta(size);

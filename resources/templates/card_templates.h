@@ -30,6 +30,9 @@ HeroDisplay& BuildHeroDisplay(platform::engine::GameObject& parent, platform::ui
                               bool withName = true);
 // The owned hero's card: a hero card with the level and the pieces bar.
 PlayerHeroDisplay& BuildPlayerHeroDisplay(platform::engine::GameObject& parent, platform::ui::Vector2 size);
+// A deck hero as a bare portrait filling `slot` (already placed): its slot
+// picture and the icon, off until a hero is shown; `withRim` frames it.
+PlayerHeroDisplay& BuildDeckIcon(platform::engine::GameObject& slot, bool withRim);
 // The player card in a row: the picture on the left, the name and level,
 // the trophies on the right; `compact` keeps only the picture and name.
 PlayerElement& BuildPlayerElement(platform::engine::GameObject& parent, platform::ui::Vector2 size,

@@ -102,16 +102,7 @@ BattleModeInfo& ModeInfo(GameObject& row) {
 // A deck hero as a bare portrait in its slot: the entry is too small for
 // the card's level and name.
 PlayerHeroDisplay& DeckIcon(GameObject& parent, float x) {
-  ui::RectTransform& rt = TopLeft(parent, "Hero", x, 1, {kIcon, kIcon});
-  PlayerHeroDisplay& display = rt.Object().AddComponent<PlayerHeroDisplay>();
-  Picture(Stretched(rt.Object(), "Slot").Object(), "CommonUI", "Card_IconSlot", {64, 64}, true);
-  ui::Image& icon = Stretched(rt.Object(), "HeroIcon", 2).Object().AddComponent<ui::Image>();
-  icon.SetRaycastTarget(false);
-  icon.SetPreserveAspect(true);
-  icon.SetEnabled(false);
-  display.heroIcon = &icon;
-  Picture(Stretched(rt.Object(), "Rim").Object(), "CommonUI", "Card_IconRim", {64, 64}, true);
-  return display;
+  return cards::BuildDeckIcon(TopLeft(parent, "Hero", x, 1, {kIcon, kIcon}).Object(), true);
 }
 
 // One player: the picture and name, the deck heroes after them.

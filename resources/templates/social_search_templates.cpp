@@ -197,14 +197,7 @@ GameObject& ReplayPlayerTemplate(Engine& e, GameObject* parent) {
   for (int i = 0; i < kDeckIcons; ++i) {
     ui::RectTransform& slot = TopLeft(o, "Hero" + std::to_string(i), 52 + static_cast<float>(i) * (kDeckIcon + 3), 29,
                                       {kDeckIcon, kDeckIcon});
-    PlayerHeroDisplay& hero = slot.Object().AddComponent<PlayerHeroDisplay>();
-    Picture(Stretched(slot.Object(), "Slot").Object(), "CommonUI", "Card_IconSlot", {64, 64}, true);
-    ui::Image& icon = Stretched(slot.Object(), "HeroIcon", 2).Object().AddComponent<ui::Image>();
-    icon.SetRaycastTarget(false);
-    icon.SetPreserveAspect(true);
-    icon.SetEnabled(false);
-    hero.heroIcon = &icon;
-    data.heroIcons.push_back(&hero);
+    data.heroIcons.push_back(&cards::BuildDeckIcon(slot.Object(), false));
   }
   return o;
 }

@@ -574,23 +574,17 @@ platform::engine::GameObject* PanelControl(ClientWindow& w, std::string_view nam
   return nullptr;
 }
 
-TEST_F(ClientWindowTest, ABattlePlayedWithKeysAndClicksIsItsRecordingReplayedByteForByte) {
-  auto seen = std::make_shared<BattleSeen>();
-  Person person(60 * 60 * 8);
-  SmallWindow(person);
-  LogIn(person);
-  PassTutorial(person);
-  // The battle mode by the mode selector, then the battle button.
-  person.Do([](ClientWindow& w) { Click(w, *Home(w)->GetMenuBarButton(PanelType::ModeSelector)); })
+// The lobby battle on meadow as a person starts it: the mode selector, the
+// meadow's entry, then the battle button, until the battle is up.
+Person& StartMeadowBattle(Person& person) {
+  return person.Do([](ClientWindow& w) { Click(w, *Home(w)->GetMenuBarButton(PanelType::ModeSelector)); })
       .Frames(30)
       .Do([](ClientWindow& w) {
-        auto* selector =
-            dynamic_cast<ModeSelectorPanel*>(Home(w)->GetPanel(PanelType::ModeSelector));
+        auto* selector = dynamic_cast<ModeSelectorPanel*>(Home(w)->GetPanel(PanelType::ModeSelector));
         ASSERT_NE(selector, nullptr);
         for (const auto& ref : selector->modeButtons) {
           BattleSlotAdapter* a = ref.Get();
-          if (a != nullptr && a->battleSlotId() == "slot-meadow")
-            Click(w, a->ClickTarget()->Object());
+          if (a != nullptr && a->battleSlotId() == "slot-meadow") Click(w, a->ClickTarget()->Object());
         }
       })
       .Frames(30)
@@ -599,7 +593,16 @@ TEST_F(ClientWindowTest, ABattlePlayedWithKeysAndClicksIsItsRecordingReplayedByt
         ASSERT_NE(main, nullptr);
         Click(w, main->GetBattleButton()->Object());
       })
-      .Until(BattleUp)
+      .Until(BattleUp);
+}
+
+TEST_F(ClientWindowTest, ABattlePlayedWithKeysAndClicksIsItsRecordingReplayedByteForByte) {
+  auto seen = std::make_shared<BattleSeen>();
+  Person person(60 * 60 * 8);
+  SmallWindow(person);
+  LogIn(person);
+  PassTutorial(person);
+  StartMeadowBattle(person)
       // The developer panel over the battle: its key, a switch of the
       // overlay clicked, its key again.
       .Do([](ClientWindow&) {
@@ -1086,29 +1089,17 @@ TEST_F(ClientWindowTest, TheTutorialKeepsTheHeroInTheWindowAndClearOfItsMessages
   EXPECT_EQ(looks->faults, std::vector<std::string>{});
 }
 
-// The way from the local chain to the nearest living chain of another
-// team, as a unit vector; none when there is no such chain.
-devtools::UnitWay WayToNearestFoe(const trelk::simulation::BattleModel& model) {
-  const trelk::model::BattleOngoingTO& progress = *model.battle.progress;
-  const int32_t own = model.localMappedPlayerId;
-  const trelk::model::TrelkTO* me = nullptr;
-  for (const trelk::model::TrelkTO& t : progress.trelks)
-    if (t.mappedPlayerId == own && !t.isMirror && t.trelkPosition) me = &t;
-  if (me == nullptr) return {};
-  double best = -1;
-  devtools::UnitWay way;
-  for (const trelk::model::TrelkTO& t : progress.trelks) {
-    if (t.isMirror || t.IsDead() || !t.trelkPosition || progress.ArePlayersOnSameTeam(own, t.mappedPlayerId))
-      continue;
-    const float dx = static_cast<float>(t.trelkPosition->x - me->trelkPosition->x);
-    const float dy = static_cast<float>(t.trelkPosition->y - me->trelkPosition->y);
-    const float length = std::hypot(dx, dy);
-    if (length > 0 && (best < 0 || length < best)) {
-      best = length;
-      way = devtools::UnitWay{dx / length, dy / length};
-    }
-  }
-  return way;
+// The way from the local chain to the nearest enemy chain, as a unit
+// vector; none (north) when there is no such chain.
+devtools::UnitWay WayToNearestFoe(trelk::simulation::BattleModel& model) {
+  trelk::model::BattleOngoingTO& progress = *model.battle.progress;
+  const trelk::model::TrelkTO* me = progress.GetUniquePlayerTrelkByPlayerId(model.localMappedPlayerId);
+  const trelk::model::TrelkTO* foe = me != nullptr ? progress.GetClosestEnemyTrelk(*me) : nullptr;
+  if (foe == nullptr || !foe->trelkPosition) return {};
+  const float dx = static_cast<float>(foe->trelkPosition->x - me->trelkPosition->x);
+  const float dy = static_cast<float>(foe->trelkPosition->y - me->trelkPosition->y);
+  const float length = std::hypot(dx, dy);
+  return length > 0 ? devtools::UnitWay{dx / length, dy / length} : devtools::UnitWay{};
 }
 
 // What the person saw while its chain was out in a lobby battle.
@@ -1146,23 +1137,7 @@ TEST_F(ClientWindowTest, ALobbyBattleWhoseChainIsKnockedOutCountsDownToItsReturn
   SmallWindow(person);
   LogIn(person);
   PassTutorial(person);
-  person.Do([](ClientWindow& w) { Click(w, *Home(w)->GetMenuBarButton(PanelType::ModeSelector)); })
-      .Frames(30)
-      .Do([](ClientWindow& w) {
-        auto* selector = dynamic_cast<ModeSelectorPanel*>(Home(w)->GetPanel(PanelType::ModeSelector));
-        ASSERT_NE(selector, nullptr);
-        for (const auto& ref : selector->modeButtons) {
-          BattleSlotAdapter* a = ref.Get();
-          if (a != nullptr && a->battleSlotId() == "slot-meadow") Click(w, a->ClickTarget()->Object());
-        }
-      })
-      .Frames(30)
-      .Do([](ClientWindow& w) {
-        auto* main = dynamic_cast<MainPanel*>(Home(w)->GetPanel(PanelType::Main));
-        ASSERT_NE(main, nullptr);
-        Click(w, main->GetBattleButton()->Object());
-      })
-      .Until(BattleUp)
+  StartMeadowBattle(person)
       // Into the enemies with the arrow keys, never striking back, until
       // the chain is out.
       .Until([seen, hold, chain](ClientWindow& w) {
