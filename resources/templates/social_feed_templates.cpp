@@ -16,6 +16,7 @@
 #include "screens/social/alliance_messages_ui.h"
 #include "screens/social/chat_elements.h"
 #include "screens/social/chat_ui.h"
+#include "shell/screens/text_direction.h"
 #include "ui/dialogs/ui_events.h"
 #include "ui/widgets/scroll_helpers.h"
 
@@ -164,6 +165,17 @@ ListParts ChatList(GameObject& o, ui::Vector2 size, float top) {
   // What the player types is shown as typed.
   typedText.SetRichText(false);
   field.SetTextComponent(&typedText);
+  // The field's own text goes clear; the player reads what is typed through
+  // the fixer's label over it, joined and ordered right to left for Arabic.
+  ui::RectTransform& shown = Stretched(box.Object(), "ShownText");
+  shown.SetOffsetMin({16, 4});
+  shown.SetOffsetMax({-16, -4});
+  ui::Label& shownText = Text(shown.Object(), 21, kInk, ui::TextAnchor::MiddleLeft);
+  shownText.SetRichText(false);
+  shownText.SetRaycastTarget(false);
+  auto& fixer = box.Object().AddComponent<TextInputDirectionFixer>();
+  fixer.displayText = &shownText;
+  fixer.textInputField = &field;
   parts.input = &field;
   parts.placeholder = &hintText;
 
