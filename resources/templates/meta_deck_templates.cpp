@@ -261,6 +261,7 @@ GameObject& DeckPage(Engine& e, GameObject* parent) {
   page.scrollRect = grid.scroll;
   page.autoScroller = grid.scroller;
   page.heroElementParent = grid.content;
+  page.viewportMask = view.Object().GetComponent<ui::RectMask2D>();
 
   // While a deck hero waits: the band over the list's title, with cancel.
   ui::RectTransform& band = Place(list.Object(), "Replacing", {0, 1}, {1, 1}, {0.5f, 1}, {0, -4}, {-12, 56});
