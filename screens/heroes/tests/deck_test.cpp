@@ -470,3 +470,29 @@ TEST_F(Deck, AListCardsBarHalfScrolledOutIsCutAtTheListsEdgeEvenWhenLifted) {
   home.Step(2);
   cutAtTheEdge("lifted, the bar longer");
 }
+
+// The list's three columns fill its width at the cards' shape, on a wider
+// screen too.
+TEST_F(Deck, TheListsThreeColumnsFillItsWidthAtTheCardsShape) {
+  for (const char* id : {"ranger", "sniper", "brawler", "knight"}) Own(id);
+  SetDeck({"ranger"});
+  OpenPage();
+  for (const float width : {1280.0f, 1700.0f}) {
+    SCOPED_TRACE(width);
+    home.scene.ui.ui.SetScreenSize(width, 720);
+    home.Step(2);
+    const ui::Rect content = page->heroElementParent->WorldRect();
+    std::vector<ui::Rect> row;
+    for (BattleDeckSelectableHero* card : page->heroScrollItems()) {
+      if (card != nullptr && card->Object().ActiveSelf()) row.push_back(card->Object().GetComponent<ui::RectTransform>()->WorldRect());
+    }
+    ASSERT_GE(row.size(), 4u);
+    // Three in the first row, the fourth below the first.
+    EXPECT_NEAR(row[0].XMin(), content.XMin() + 10, 0.5f);
+    EXPECT_NEAR(row[2].XMax(), content.XMax() - 10, 1.0f);
+    EXPECT_NEAR(row[2].YMax(), row[0].YMax(), 0.5f);
+    EXPECT_NEAR(row[3].XMin(), row[0].XMin(), 0.5f);
+    EXPECT_LT(row[3].YMax(), row[0].YMin());
+    EXPECT_NEAR(row[0].height / row[0].width, 196.0f / 156.0f, 0.01f);
+  }
+}
