@@ -78,7 +78,10 @@ TEST(HomeSafeArea, OnANotchedPhoneTheBarsAndPagesKeepInsideTheSafeAreaTheirPanel
   EXPECT_TRUE(Near(WorldRectOf(Backdrop(topBar)).YMax(), 1080));
   EXPECT_TRUE(Near(WorldRectOf(Backdrop(nav.Object())).YMin(), 0));
 
-  // The page in view fills the safe area's width, whichever it is.
+  // The row of pages is swiped from edge to edge of the screen; the page in
+  // view fills the safe area's width, whichever it is.
+  const ui::Rect view = WorldRectOf(dialog.pageScroll.Get()->Object());
+  EXPECT_TRUE(Near(view.XMin(), 0) && Near(view.XMax(), 2340)) << view.XMin() << ".." << view.XMax();
   for (const PanelType type : {PanelType::Main, PanelType::Shop, PanelType::ModeSelector}) {
     SCOPED_TRACE(std::string(PanelTypeName(type)));
     if (type != PanelType::Main) dialog.ToPanel(type);
