@@ -30,6 +30,7 @@
 #include "ui/widgets/bars/upgrade_bar.h"
 #include "ui/widgets/element_effects.h"
 #include "ui/widgets/page_scroll.h"
+#include "ui/widgets/safe_area.h"
 
 namespace trelk::templates {
 
@@ -131,9 +132,17 @@ MessageDialogOpener& MessagesOpener(GameObject& bar) {
   return opener;
 }
 
+// The bar's panel, reaching past the safe area to the screen edges it
+// touches, under a notch too.
+void EdgeToEdgeBackdrop(GameObject& bar) {
+  ui::RectTransform& back = Stretched(bar, "Backdrop");
+  Picture(back.Object(), "Panel_Dark", {96, 96}, true);
+  back.Object().AddComponent<SafeAreaCanceller>();
+}
+
 TopBarPanel& TopBar(GameObject& dialog) {
   ui::RectTransform& top = Place(dialog, "TopBar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kTopBarHeight});
-  Picture(top.Object(), "Panel_Dark", {96, 96}, true);
+  EdgeToEdgeBackdrop(top.Object());
   auto& bar = top.Object().AddComponent<TopBarPanel>();
 
   ui::RectTransform& currencies = ui::CreateUiObject(top.Object(), "Currencies");
@@ -172,11 +181,19 @@ GameObject& MainDialogTemplate(const TemplateRegistry& /*registry*/, Engine& e, 
   auto& dialog = top.Object().AddComponent<MainDialog>();
   dialog.audioClip = "main_theme";
 
+  // The bars, the profile card and every page's content keep inside the
+  // safe area; the page row and the bars' panels reach the screen's edges.
+  ui::RectTransform& safe = Stretched(top.Object(), "SafeArea");
+  safe.Object().AddComponent<SafeAreaSetter>();
+
   // The pages side by side in a row as wide as all of them, one in view;
-  // the player swipes it from one to the next.
-  ui::RectTransform& view = Stretched(top.Object(), "PageView");
-  view.SetOffsetMin({0, kNavHeight + 4});
-  view.SetOffsetMax({0, -kTopBarHeight - 4});
+  // the player swipes it from one to the next. The row's padding and gaps
+  // are the side insets, so each page fills the safe area when in view.
+  ui::RectTransform& pageArea = Stretched(safe.Object(), "PageArea");
+  pageArea.SetOffsetMin({0, kNavHeight + 4});
+  pageArea.SetOffsetMax({0, -kTopBarHeight - 4});
+  ui::RectTransform& view = Stretched(pageArea.Object(), "PageView");
+  auto& edges = view.Object().AddComponent<SafeAreaCanceller>();
   // Catches a swipe that starts where no page shows anything to press.
   auto& catcher = view.Object().AddComponent<ui::Image>();
   catcher.SetColor(kClear);
@@ -184,16 +201,17 @@ GameObject& MainDialogTemplate(const TemplateRegistry& /*registry*/, Engine& e, 
   pages.Object().AddComponent<ui::HorizontalLayoutGroup>();
   auto& row = view.Object().AddComponent<PageScrollHandler>();
   row.panelParent = &pages;
+  row.safeAreaCanceller = &edges;
   auto& swipe = view.Object().AddComponent<PageScroller>();
   swipe.pageChangeHandler = &row;
   swipe.dragTargetTransform = &pages;
   dialog.panelParent = &pages;
   dialog.pageScroll = &row;
 
-  dialog.topBar = &TopBar(top.Object());
-  dialog.playerProfileArea = &meta::BuildPlayerProfileArea(top.Object());
+  dialog.topBar = &TopBar(safe.Object());
+  dialog.playerProfileArea = &meta::BuildPlayerProfileArea(safe.Object());
 
-  ui::RectTransform& nav = Place(top.Object(), "NavAreaParent", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kNavHeight});
+  ui::RectTransform& nav = Place(safe.Object(), "NavAreaParent", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kNavHeight});
   dialog.navAreaParent = &nav;
   return top.Object();
 }
@@ -209,7 +227,7 @@ struct NavPage {
 GameObject& NavigationAreaTemplate(Engine& e, GameObject* parent) {
   ui::RectTransform& top = ui::CreateUiObject(e, "NavigationArea", parent);
   top.Stretch();
-  Picture(top.Object(), "Panel_Dark", {96, 96}, true);
+  EdgeToEdgeBackdrop(top.Object());
   auto& nav = top.Object().AddComponent<NavigationArea>();
   auto& source = top.Object().AddComponent<SoundSource>();
   auto& sound = top.Object().AddComponent<SoundEffectController>();
