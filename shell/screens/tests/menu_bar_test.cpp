@@ -191,11 +191,10 @@ TEST(MenuBarInHome, TheSelectedButtonsLightRisesAndTheOneLetGoSinks) {
   MainDialog& dialog = home.Open();
   auto* bar = home.NavButton(PanelType::Main).Parent()->GetComponent<MenuBarPanel>();
   ASSERT_NE(bar, nullptr);
-  auto light = [&](PanelType type) -> UISpriteAnimation& {
-    UISpriteAnimation* clips = bar->GetButton(type)->spriteAnimation.Get();
-    EXPECT_NE(clips, nullptr) << PanelTypeName(type);
-    return *clips;
-  };
+  for (PanelType type : {PanelType::Main, PanelType::Friends, PanelType::Shop}) {
+    ASSERT_NE(bar->GetButton(type)->spriteAnimation.Get(), nullptr) << PanelTypeName(type);
+  }
+  auto light = [&](PanelType type) -> UISpriteAnimation& { return *bar->GetButton(type)->spriteAnimation.Get(); };
   // The frame a button's light shows, "off" when it shows none.
   auto shown = [&](PanelType type) -> std::string {
     const ui::Image* image = light(type).image.Get();
