@@ -5,8 +5,10 @@
 // the selected one wider with a yellow line under it, and the back button
 // that replaces the row on the other pages. Sizes are in canvas units of a
 // 1280 x 720 reference screen.
+#include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphics.h"
@@ -22,6 +24,7 @@
 #include "shell/screens/menu_bar.h"
 #include "shell/screens/top_bar.h"
 #include "screens/social/inbox.h"
+#include "ui/animation/sprite_animation.h"
 #include "ui/media/sound_effects.h"
 #include "ui/media/sound_source.h"
 #include "ui/widgets/fit_text.h"
@@ -224,6 +227,19 @@ struct NavPage {
   const char* sheet;
 };
 
+// The selected tab's light: "appear" raises it over Tab_Glow_1 to _6 and
+// keeps the last, "disappear" lowers it back to the dark Tab_Glow_0.
+std::vector<SpriteAnimationClip> TabGlowClips() {
+  auto clip = [](const char* name, std::initializer_list<int> frames) {
+    SpriteAnimationClip c;
+    c.name = name;
+    c.frameRate = 16;
+    for (int f : frames) c.sprites.push_back(ui::MakeSprite("Tab_Glow_" + std::to_string(f), {160, 112}, kSheet));
+    return c;
+  };
+  return {clip("appear", {1, 2, 3, 4, 5, 6}), clip("disappear", {5, 4, 3, 2, 1, 0})};
+}
+
 GameObject& NavigationAreaTemplate(Engine& e, GameObject* parent) {
   ui::RectTransform& top = ui::CreateUiObject(e, "NavigationArea", parent);
   top.Stretch();
@@ -265,6 +281,15 @@ GameObject& NavigationAreaTemplate(Engine& e, GameObject* parent) {
     face.SetRaycastTarget(true);
     ui::Button& button = parts::AddButton(rt.Object());
     button.SetTargetGraphic(&face);
+    // Under the icon and label; dark until the bar first selects the button.
+    ui::Image& light = Stretched(rt.Object(), "Highlight").Object().AddComponent<ui::Image>();
+    light.SetRaycastTarget(false);
+    light.SetEnabled(false);
+    // On the button itself, so that it can play again as the button comes back.
+    auto& lightClips = rt.Object().AddComponent<UISpriteAnimation>();
+    lightClips.image = &light;
+    lightClips.playAutomatically = false;
+    lightClips.clips = TabGlowClips();
 
     ui::RectTransform& content = Stretched(rt.Object(), "Content", 4);
     auto& contentCell = content.Object().AddComponent<ui::LayoutElement>();
@@ -290,6 +315,7 @@ GameObject& NavigationAreaTemplate(Engine& e, GameObject* parent) {
     menuButton.layoutElement = &cell;
     menuButton.buttonContentLayout = &contentCell;
     menuButton.notificationObject = &badge.Object();
+    menuButton.spriteAnimation = &lightClips;
     menuButton.m_Type = page.type;
     bar.panelButtons.push_back(&menuButton);
   }

@@ -11,6 +11,7 @@
 #include "resources/templates/tests/drawn_scene.h"
 #include "shell/global_context.h"
 #include "shell/screens/main_dialog.h"
+#include "shell/screens/menu_bar.h"
 #include "shell/screens/top_bar.h"
 #include "platform/ui/ui_driver.h"
 #include "ui/dialogs/root_ui.h"
@@ -86,6 +87,26 @@ TEST_F(HomeTemplatesTest, TheRowShowsItsButtonsWithABadgeWhereThereIsNews) {
   EXPECT_GT(Count(image, BoxOf(*deck.FindChild("Content/Badge")), Red), 100);
   EXPECT_EQ(shop.FindChild("Content/Badge")->ActiveSelf(), false);
   EXPECT_GT(Count(image, BoxOf(*deck.FindChild("Content/Label")), Light), 30);
+}
+
+TEST_F(HomeTemplatesTest, TheSelectedButtonOfTheRowIsLitFromBelow) {
+  auto* home = dynamic_cast<MainDialog*>(scene.root->ShowMainDialog(false));
+  ASSERT_NE(home, nullptr);
+  scene.Step(60);
+  const auto* bar = home->GetMenuBarButton(PanelType::Main)->Parent()->GetComponent<MenuBarPanel>();
+  ASSERT_EQ(bar->selectedButton(), PanelType::Main);
+  const platform::render::Texture image = Draw("home_row_lit");
+  // Below the icon, above the line under the selection: the label's strip.
+  auto strip = [&](PanelType type) {
+    Box b = BoxOf(*home->GetMenuBarButton(type), 8);
+    b.y0 = (b.y0 + b.y1) / 2 + 6;
+    b.y1 -= 10;
+    return b;
+  };
+  auto warm = [](Rgb c) { return c.r > 110 && c.r > c.b + 50 && c.g > c.b + 20; };
+  const Box lit = strip(PanelType::Main);
+  EXPECT_GT(Count(image, lit, warm), lit.Area() / 4);
+  EXPECT_LT(Count(image, strip(PanelType::Deck), warm), strip(PanelType::Deck).Area() / 50);
 }
 
 TEST_F(HomeTemplatesTest, AButtonShrinksWhileHeldAndIsDrawnGreyWhileItCannotBeUsed) {
