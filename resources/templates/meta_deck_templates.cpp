@@ -260,7 +260,7 @@ GameObject& DeckPage(Engine& e, GameObject* parent) {
 
   ui::RectTransform& view = Stretched(list.Object(), "Scroll", 10);
   view.SetOffsetMax({-10, -58});
-  const ScrollingGrid grid = BuildScrollingGrid(view.Object(), kCellSize, {14, 14}, {10, 10, 8, 12});
+  const ScrollingGrid grid = BuildScrollingGrid(view.Object(), kCellSize, {14, 14}, {10, 10, 8, 12}, true);
   page.scrollRect = grid.scroll;
   page.autoScroller = grid.scroller;
   page.heroElementParent = grid.content;
