@@ -106,10 +106,16 @@ TEST(HeroView, AHeroWithASkinShowsTheSkinsFigureOnItsOwnRig) {
     s.Ticks(2);
     return *s.model->battle.progress->GetUniquePlayerTrelkByPlayerId(s.model->localMappedPlayerId)->hero;
   }();
-  const std::string templateId = local.templateId.value_or("");
-  const auto* hero = s.model->battleConfigHandler->config->HeroById(templateId);
+  // A hero of the content that has a skin.
+  const trelk::gameconfig::HeroTemplate* hero = nullptr;
+  for (const auto& [id, candidate] : s.model->battleConfigHandler->config->heroes) {
+    if (!candidate.skinIds.empty()) {
+      hero = &candidate;
+      break;
+    }
+  }
   ASSERT_NE(hero, nullptr);
-  ASSERT_FALSE(hero->skinIds.empty());
+  const std::string templateId = hero->id.value_or("");
   // A model that leaves its swap to the view: a one-bone figure rigged to a
   // "Chest" of its own, in the skin's place.
   auto figure = std::make_shared<platform::render::SkinnedMesh>();
@@ -151,6 +157,7 @@ TEST(HeroView, AHeroWithASkinShowsTheSkinsFigureOnItsOwnRig) {
     SCOPED_TRACE(c.skinId);
     trelk::model::HeroTO skinned = local;
     skinned.heroId = nextId++;
+    skinned.templateId = templateId;
     skinned.skinId = c.skinId;
     Hero3DView* view = repository.CreateHeroView(*s.model, *s.world->battleView(), skinned, *skinned.position);
     ASSERT_NE(view, nullptr);
