@@ -23,6 +23,7 @@
 #include "ui/media/sound_effects.h"
 #include "ui/media/sound_source.h"
 #include "ui/widgets/color_x.h"
+#include "ui/widgets/world_meshes.h"
 
 namespace {
 
@@ -162,6 +163,8 @@ void Hero3DView::Init(ViewPlayerRelation relation) {
       if (rig->animationOverrides) {
         if (auto* a = animator.Get()) a->SetController(rig->animationOverrides);
       }
+      // A model that did not swap in its replacement as it was made does so now.
+      if (auto* swapper = model->GetComponent<SkinnedMeshSwapper>()) swapper->UseReplacementMesh();
     }
   }
   RemoveAllSpellViews();

@@ -126,6 +126,18 @@ void AddHeroes(gameconfig::GameConfig& c) {
     pieces.icon = h.hero.icon;
     pieces.bindToTemplateId = id;
     c.currencies.Add(piecesId, std::move(pieces));
+    // Every hero but the starting ranger and the brawler has a skin: the
+    // hero in the colours of its champions, its frames under its own name.
+    if (id != "ranger" && id != "brawler") {
+      const std::string skinId = id + "-champion";
+      gameconfig::SkinTemplate skin;
+      skin.id = skinId;
+      skin.iconName = skinId;
+      skin.piecesRequired = 30;
+      skin.rarity = game::model::CurrencyRarity::Rare;
+      h.hero.skinIds.push_back(skinId);
+      c.skins.Add(skinId, std::move(skin));
+    }
     c.heroes.Add(id, std::move(h.hero));
   }
 

@@ -4,8 +4,9 @@
 // the hero's first idle frame, bent by two bones (the hips carry the legs,
 // the chest the upper body) that its pose motion moves by the animator's
 // state ("idle", "attack" on the trigger "attack", "victory" while the bool
-// "victory" holds, "level-up" once on its trigger). Skins are the same model
-// over the skin's frames.
+// "victory" holds, "level-up" once on its trigger). A skin's model is the
+// hero's model carrying the skin's own figure, which it swaps onto its rig
+// as it is made.
 #include <algorithm>
 #include <set>
 #include <string>
@@ -26,6 +27,7 @@
 #include "resources/templates/world_parts.h"
 #include "ui/widgets/heroes/hero_display.h"
 #include "ui/widgets/ui_mesh.h"
+#include "ui/widgets/world_meshes.h"
 
 namespace trelk::templates {
 
@@ -115,6 +117,21 @@ std::shared_ptr<const render::SkinnedMesh> FigureMesh() {
   return mesh;
 }
 
+// A skin's figure: the same quad rigged on a skeleton of its own whose bones
+// come in the other order, chest first.
+std::shared_ptr<const render::SkinnedMesh> SkinFigureMesh() {
+  static const std::shared_ptr<const render::SkinnedMesh> mesh = [] {
+    auto m = std::make_shared<render::SkinnedMesh>(*FigureMesh());
+    for (auto& influence : m->influences) {
+      for (auto& weight : influence) {
+        if (weight.weight > 0) weight.bone = 1 - weight.bone;
+      }
+    }
+    return m;
+  }();
+  return mesh;
+}
+
 GameObject& HeroModel(Engine& engine, GameObject* parent, const std::string& name, const std::string& frames) {
   GameObject& root = engine.CreateObject(name, parent);
   root.AddComponent<world::Transform>();
@@ -153,12 +170,59 @@ GameObject& HeroModel(Engine& engine, GameObject* parent, const std::string& nam
   return root;
 }
 
+// The hero's model with the skin's figure beside its own: the skin's mesh on
+// a skeleton of its own, never drawn, which the model's swapper puts on the
+// hero's body and rig (so the pose motion bends it) with the skin's frames.
+GameObject& SkinModel(Engine& engine, GameObject* parent, const std::string& name, const std::string& heroFrames,
+                      const std::string& skinFrames) {
+  GameObject& root = HeroModel(engine, parent, name, heroFrames);
+  GameObject& skin = engine.CreateObject("Skin", &root);
+  skin.AddComponent<world::Transform>();
+  skin.SetActive(false);
+  GameObject& armature = engine.CreateObject("Armature", &skin);
+  armature.AddComponent<world::Transform>();
+  GameObject& hips = engine.CreateObject("Hips", &armature);
+  auto& hipsBone = hips.AddComponent<world::Transform>();
+  GameObject& chest = engine.CreateObject("Chest", &hips);
+  auto& chestBone = chest.AddComponent<world::Transform>(world::Vec3{0, kWaist, 0});
+  GameObject& body = engine.CreateObject("Body", &skin);
+  body.AddComponent<world::Transform>();
+  auto& figure = body.AddComponent<world::SkinnedMeshRenderer>();
+  figure.SetSharedMesh(SkinFigureMesh());
+  figure.SetBones({&chestBone, &hipsBone});
+  figure.BindToCurrentPose();
+
+  // Built while the model is inactive, so that the swapper wakes, and swaps,
+  // with its renderers set, as a model read from a file would.
+  root.SetActive(false);
+  auto& swapper = root.AddComponent<SkinnedMeshSwapper>();
+  swapper.targetRenderer = root.FindChild("Body")->GetComponent<world::SkinnedMeshRenderer>();
+  swapper.otherRenderer = &figure;
+  swapper.replacementTexture = {"Heroes/" + skinFrames, skinFrames + "_idle_00"};
+  swapper.replaceMeshAutomatically = true;
+  root.SetActive(true);
+  return root;
+}
+
+// Paths come from the configuration: one that is no plain name has no model.
+bool Registrable(const platform::engine::TemplateRegistry& registry, const std::string& path,
+                 const std::string& frames) {
+  return !frames.empty() && platform::IsPlainRelativeName(path) && !registry.Has(path);
+}
+
 void RegisterModel(platform::engine::TemplateRegistry& registry, const std::string& path, const std::string& name,
                    const std::string& frames) {
-  // Paths come from the configuration: one that is no plain name has no model.
-  if (frames.empty() || !platform::IsPlainRelativeName(path) || registry.Has(path)) return;
+  if (!Registrable(registry, path, frames)) return;
   registry.Register(path, [name, frames](Engine& engine, GameObject* parent) -> GameObject& {
     return HeroModel(engine, parent, name, frames);
+  });
+}
+
+void RegisterSkinModel(platform::engine::TemplateRegistry& registry, const std::string& path,
+                       const std::string& heroFrames, const std::string& skinFrames) {
+  if (heroFrames.empty() || !Registrable(registry, path, skinFrames)) return;
+  registry.Register(path, [heroFrames, skinFrames](Engine& engine, GameObject* parent) -> GameObject& {
+    return SkinModel(engine, parent, skinFrames, heroFrames, skinFrames);
   });
 }
 
@@ -232,7 +296,7 @@ void RegisterHeroModelTemplates(platform::engine::TemplateRegistry& registry, co
       for (const std::string& skinId : hero.skinIds) {
         const auto* skin = config.skins.Find(skinId);
         const std::string frames = skin && !skin->iconName.value_or("").empty() ? *skin->iconName : skinId;
-        RegisterModel(registry, "World/Heroes/" + id + "_Skins/" + skinId, frames, frames);
+        RegisterSkinModel(registry, "World/Heroes/" + id + "_Skins/" + skinId, model, frames);
       }
     }
   }

@@ -1,12 +1,14 @@
 // The views' own rules over a built-in battle: the pool, relations, a view
-// lent again, the looks and the camera's flight.
+// lent again, a skin's figure, the looks and the camera's flight.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
 
 #include "platform/tween/engine_tweens.h"
+#include "platform/world/skinned_renderer.h"
 #include "platform/world/transform.h"
 #include "presentation/views/camera.h"
 #include "presentation/views/hero_view.h"
@@ -14,6 +16,7 @@
 #include "presentation/world/testing/battle_scene.h"
 #include "presentation/world/view_creation.h"
 #include "simulation/battle_model.h"
+#include "ui/widgets/world_meshes.h"
 
 namespace {
 
@@ -86,6 +89,115 @@ TEST(HeroView, ALentViewIsPrimedForItsNewHero) {
   s.Frames(70);  // five half-cycles of 0.2 s
   EXPECT_FALSE(tweens.IsTweening("heroBlinkAnimation777"));
   EXPECT_FLOAT_EQ(again->AlphaMesh(), 1.0f) << "the alpha comes back";
+}
+
+// The figure a hero's model draws: the body under its root.
+platform::world::SkinnedMeshRenderer* BodyOf(Hero3DView& view) {
+  platform::engine::GameObject* angle = view.heroAngle.Get();
+  platform::engine::GameObject* model = angle && angle->ChildCount() > 0 ? angle->Child(0) : nullptr;
+  platform::engine::GameObject* body = model ? model->FindChild("Body") : nullptr;
+  return body ? body->GetComponent<platform::world::SkinnedMeshRenderer>() : nullptr;
+}
+
+TEST(HeroView, AHeroWithASkinShowsTheSkinsFigureOnItsOwnRig) {
+  BattleScene s("meadow");
+  const trelk::model::HeroTO local = [&] {
+    s.Build();
+    s.Ticks(2);
+    return *s.model->battle.progress->GetUniquePlayerTrelkByPlayerId(s.model->localMappedPlayerId)->hero;
+  }();
+  // A hero of the content that has a skin.
+  const trelk::gameconfig::HeroTemplate* hero = nullptr;
+  for (const auto& [id, candidate] : s.model->battleConfigHandler->config->heroes) {
+    if (!candidate.skinIds.empty()) {
+      hero = &candidate;
+      break;
+    }
+  }
+  ASSERT_NE(hero, nullptr);
+  const std::string templateId = hero->id.value_or("");
+  // A model that leaves its swap to the view: a one-bone figure rigged to a
+  // "Chest" of its own, in the skin's place.
+  auto figure = std::make_shared<platform::render::SkinnedMesh>();
+  figure->boneCount = 1;
+  figure->bind.positions = {{-0.5f, 0}, {0.5f, 0}, {0, 1}};
+  figure->bind.uvs = {{0, 0}, {1, 0}, {0.5f, 1}};
+  figure->bind.indices = {0, 1, 2};
+  figure->influences.assign(3, {{{0, 1}, {}, {}, {}}});
+  const std::string heroPath = "World/Heroes/" + hero->model.value_or("");
+  s.templates.Register(heroPath + "_Skins/by-the-view",
+                       [&s, heroPath, figure](platform::engine::Engine& engine, platform::engine::GameObject* parent)
+                           -> platform::engine::GameObject& {
+                         platform::engine::GameObject& root = s.templates.Load(heroPath)->Instantiate(engine, parent);
+                         platform::engine::GameObject& skin = engine.CreateObject("Skin", &root);
+                         skin.AddComponent<platform::world::Transform>();
+                         skin.SetActive(false);
+                         platform::engine::GameObject& chest = engine.CreateObject("Chest", &skin);
+                         auto& bone = chest.AddComponent<platform::world::Transform>();
+                         auto& renderer = skin.AddComponent<platform::world::SkinnedMeshRenderer>();
+                         renderer.SetSharedMesh(figure);
+                         renderer.SetBones({&bone});
+                         renderer.BindToCurrentPose();
+                         auto& swapper = root.AddComponent<SkinnedMeshSwapper>();
+                         swapper.targetRenderer = root.FindChild("Body")->GetComponent<platform::world::SkinnedMeshRenderer>();
+                         swapper.otherRenderer = &renderer;
+                         swapper.replacementTexture = {"Heroes/test", "test_idle_00"};
+                         return root;
+                       });
+  struct Case {
+    std::string skinId;
+    std::string sheet, sprite;
+  };
+  const std::string builtIn = hero->skinIds.front();
+  const Case cases[] = {{builtIn, "Heroes/" + builtIn, builtIn + "_idle_00"},
+                        {"by-the-view", "Heroes/test", "test_idle_00"}};
+  HeroViewRepository& repository = *s.world->Kit()->heroViewRepository;
+  int32_t nextId = 900;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.skinId);
+    trelk::model::HeroTO skinned = local;
+    skinned.heroId = nextId++;
+    skinned.templateId = templateId;
+    skinned.skinId = c.skinId;
+    Hero3DView* view = repository.CreateHeroView(*s.model, *s.world->battleView(), skinned, *skinned.position);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->HeroKey(), templateId + "-" + c.skinId);
+    platform::world::SkinnedMeshRenderer* body = BodyOf(*view);
+    ASSERT_NE(body, nullptr);
+    platform::engine::GameObject& model = *view->heroAngle.Get()->Child(0);
+    const auto* skin = model.FindChild("Skin");
+    ASSERT_NE(skin, nullptr);
+    const auto* source = skin->GetComponentInChildren<platform::world::SkinnedMeshRenderer>(true);
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(body->SharedMesh().get(), source->SharedMesh().get()) << "the body draws the skin's mesh";
+    EXPECT_EQ(body->Sheet(), c.sheet);
+    EXPECT_EQ(body->SpriteName(), c.sprite);
+    // Each of the skin's bones is the hero's bone of its name, which the
+    // hero's pose motion moves, not the skin's own.
+    const std::vector<platform::world::Transform*> bones = body->Bones();
+    ASSERT_EQ(bones.size(), source->Bones().size());
+    for (size_t i = 0; i < bones.size(); ++i) {
+      ASSERT_NE(bones[i], nullptr) << i;
+      EXPECT_EQ(bones[i]->Object().Name(), source->Bones()[i]->Object().Name());
+      EXPECT_NE(bones[i], source->Bones()[i]);
+      EXPECT_TRUE(bones[i]->Object().ActiveInHierarchy()) << "a bone of the hero's rig, not of the hidden skin";
+    }
+    // Lifting the hero's chest lifts the skin's top.
+    platform::render::Mesh before, after;
+    ASSERT_TRUE(body->BakeMesh(before));
+    platform::engine::GameObject* chest = nullptr;
+    for (platform::world::Transform* b : bones) {
+      if (b->Object().Name() == "Chest") chest = &b->Object();
+    }
+    ASSERT_NE(chest, nullptr);
+    auto& t = platform::world::Transform::Of(*chest);
+    t.SetLocalPosition({t.LocalPosition().x, t.LocalPosition().y + 0.25f, t.LocalPosition().z});
+    ASSERT_TRUE(body->BakeMesh(after));
+    ASSERT_EQ(before.positions.size(), after.positions.size());
+    float topRise = 0;
+    for (size_t i = 0; i < before.positions.size(); ++i) topRise = std::max(topRise, after.positions[i].y - before.positions[i].y);
+    EXPECT_GT(topRise, 0.1f);
+  }
 }
 
 TEST(HeroView, InvisibleFrozenAndMirrorLooks) {

@@ -1,6 +1,7 @@
 // The built-in hero models as the player sees them on the tour's hero
-// display: drawn in the built-in art inside their stage, gone when hidden,
-// leaning when they strike; and which models a configuration registers.
+// display: drawn in the built-in art inside their stage, in a skin's
+// colours, gone when hidden, leaning when they strike; and which models a
+// configuration registers.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -43,7 +44,10 @@ trelk::gameconfig::HeroTemplate Hero(const std::string& id, bool player = true) 
 
 DialogSceneSetup Config() {
   DialogSceneSetup s;
-  s.config.heroes.Add("knight", Hero("knight"));
+  trelk::gameconfig::HeroTemplate knight = Hero("knight");
+  // A skin of the built-in content, whose frames the built-in art draws.
+  knight.skinIds = {"knight-champion"};
+  s.config.heroes.Add("knight", knight);
   s.config.heroes.Add("ranger", Hero("ranger"));
   return s;
 }
@@ -69,6 +73,7 @@ class HeroTemplatesTest : public ::testing::Test {
   struct Figure {
     int count = 0;
     double centreX = 0;  // of the upper half
+    double red = 0, green = 0, blue = 0;  // mean of its pixels
   };
   Figure Draw() {
     frame.Render();
@@ -88,6 +93,9 @@ class HeroTemplatesTest : public ::testing::Test {
         const bool backdrop = c[2] > c[0] + 40 && c[0] < 80;
         if (spread < 90 || backdrop) continue;
         ++f.count;
+        f.red += c[0];
+        f.green += c[1];
+        f.blue += c[2];
         if (y < (y0 + y1) / 2) {
           f.centreX += x;
           ++upper;
@@ -95,6 +103,11 @@ class HeroTemplatesTest : public ::testing::Test {
       }
     }
     if (upper > 0) f.centreX /= upper;
+    if (f.count > 0) {
+      f.red /= f.count;
+      f.green /= f.count;
+      f.blue /= f.count;
+    }
     return f;
   }
 
@@ -117,6 +130,19 @@ TEST_F(HeroTemplatesTest, AShownHeroIsDrawnOnItsStageAndNothingIsOnceHidden) {
   stage->HideHero();
   scene.Step();
   EXPECT_EQ(Draw().count, 0);
+}
+
+TEST_F(HeroTemplatesTest, AHeroInASkinIsDrawnInTheSkinsColours) {
+  stage->ShowHero("knight", "");
+  scene.Step(2);
+  const Figure plain = Draw();
+  stage->ShowHero("knight", "knight-champion");
+  scene.Step(2);
+  const Figure skinned = Draw();
+  EXPECT_GT(skinned.count, 2000) << "the skin's figure stands on the stage";
+  const double shift = std::abs(skinned.red - plain.red) + std::abs(skinned.green - plain.green) +
+                       std::abs(skinned.blue - plain.blue);
+  EXPECT_GT(shift, 20) << "in other colours than the hero's own";
 }
 
 TEST_F(HeroTemplatesTest, AStrikingHeroLeansTowardsItsTarget) {
@@ -179,6 +205,13 @@ TEST_F(HeroTemplatesTest, EachHeroAndPlayerSkinOfTheConfigurationGetsAModel) {
     ASSERT_NE(skin, nullptr);
     EXPECT_EQ(skin->Sheet(), c.sheet);
     EXPECT_EQ(skin->SpriteName(), c.sprite);
+    // A skin's model has put its own figure on the hero's body as it was made.
+    const GameObject* own = model.FindChild("Skin");
+    const auto* figure = own ? own->GetComponentInChildren<world::SkinnedMeshRenderer>(true) : nullptr;
+    EXPECT_EQ(figure != nullptr, std::string(c.path).find("_Skins/") != std::string::npos);
+    if (figure != nullptr) {
+      EXPECT_EQ(skin->SharedMesh().get(), figure->SharedMesh().get());
+    }
     EXPECT_NE(model.GetComponent<platform::animation::Animator>(), nullptr);
     model.Destroy();
   }

@@ -1225,12 +1225,16 @@ std::map<std::string, int32_t> SavedBalances(const std::string& dataDir) {
 
 // The balances with every hero's pieces added up: which heroes a draw
 // gives pieces of follows the offline backend's random draws, which the
-// two runs reach after different numbers of polls.
+// two runs reach after different numbers of polls. Empty balances are left
+// out: showing a drawn hero's spell reads a balance of it, which leaves an
+// empty record behind.
 std::map<std::string, int64_t> DrawOrderFree(const std::map<std::string, int32_t>& balances) {
   const std::string pieces = trelk::gameconfig::CurrencyHelper::CurrencyTemplateId(
       trelk::gameconfig::CurrencyType::HeroPiece, "");
   std::map<std::string, int64_t> out;
-  for (const auto& [id, amount] : balances) out[id.rfind(pieces, 0) == 0 ? pieces + "*" : id] += amount;
+  for (const auto& [id, amount] : balances) {
+    if (amount != 0) out[id.rfind(pieces, 0) == 0 ? pieces + "*" : id] += amount;
+  }
   return out;
 }
 
