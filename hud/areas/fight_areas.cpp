@@ -9,6 +9,7 @@
 #include "model/battle_state.h"
 #include "platform/ui/geometry.h"
 #include "presentation/views/battle_view.h"
+#include "shell/services/localisation.h"
 #include "simulation/battle_model.h"
 #include "simulation/hero_service.h"
 #include "simulation/init_helpers.h"
@@ -56,7 +57,8 @@ bool Ready(const BattleModel* model) {
 
 // ------------------------------------------------------------ kill player team
 
-void KillPlayerElement::SetPlayer(BattleContext& context, const BattlePlayerInitTO& player) {
+void KillPlayerElement::SetPlayer(BattleContext& context, const BattlePlayerInitTO& player,
+                                  const std::string& name) {
   context_ = &context;
   const BattleModel* model = context.battleModel;
   const int32_t id = player.mappedPlayerId;
@@ -71,7 +73,7 @@ void KillPlayerElement::SetPlayer(BattleContext& context, const BattlePlayerInit
   SetMax(lifeSlider, static_cast<float>(maxLives));
   SetText(livesText, std::to_string(maxLives));
   if (nameText != nullptr) {
-    std::u32string letters = platform::ui::DecodeUtf8(player.playerName.value_or(""));
+    std::u32string letters = platform::ui::DecodeUtf8(name);
     if (letters.size() > kNameLength) letters.resize(kNameLength);
     nameText->SetText(platform::ui::EncodeUtf8(letters));
   }
@@ -110,7 +112,7 @@ void KillPlayerModePlayerUIArea::InitDependencies(BattleContext& context, const 
     if (!make || parent == nullptr) continue;
     KillPlayerElement* element = make(GetEngine(), parent).GetComponent<KillPlayerElement>();
     if (element == nullptr) continue;
-    element->SetPlayer(context, player);
+    element->SetPlayer(context, player, ShownPlayerName(player, localisation_));
     playerViews_[player.mappedPlayerId] = element;
   }
 }

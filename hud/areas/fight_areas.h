@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "hud/areas/player_ui_area.h"
@@ -37,7 +38,9 @@ class KillPlayerElement final : public platform::engine::Component {
   // The most of a name shown.
   static constexpr size_t kNameLength = 10;
 
-  void SetPlayer(BattleContext& context, const trelk::model::BattlePlayerInitTO& player);
+  // `name`: what the player goes by (ShownPlayerName).
+  void SetPlayer(BattleContext& context, const trelk::model::BattlePlayerInitTO& player,
+                 const std::string& name);
   void UpdatePlayerDeaths(int32_t timesDied);
   void SetPlayerKilled();
   bool isDead() const { return dead_; }

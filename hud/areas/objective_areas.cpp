@@ -8,6 +8,7 @@
 #include "foundation/common/logger.h"
 #include "model/battle_state.h"
 #include "shell/global_context.h"
+#include "shell/services/localisation.h"
 #include "simulation/battle_model.h"
 #include "simulation/hero_service.h"
 #include "simulation/win_conditions.h"
@@ -289,14 +290,14 @@ void CollectModePlayerUIArea::HideTutorialIndicator() {
 
 // ------------------------------------------------------------ co-op boss
 
-void CoopPlayerBar::SetPlayer(BattleContext& context, const BattlePlayerInitTO& player) {
+void CoopPlayerBar::SetPlayer(BattleContext& context, const BattlePlayerInitTO& player,
+                              const std::string& name) {
   SetShown(playerKilled, false);
   const BattleModel* model = context.battleModel;
   const int32_t id = player.mappedPlayerId;
   ShowPlayerNumber(playerNumber, ownPlayerGraphic, id, model != nullptr && model->localMappedPlayerId == id);
   if (playerName != nullptr) {
     // Players choose their names: never read as markup.
-    const std::string name = player.playerName.value_or("");
     playerName->SetText(playerName->RichText() ? platform::ui::EscapeRichText(name) : name);
   }
   if (playerBtn != nullptr) {
@@ -318,7 +319,7 @@ void CoopBossModePlayerUIArea::InitDependencies(BattleContext& context, const Hu
     if (!playerBarTemplate || playerBarParent == nullptr) break;
     auto* bar = playerBarTemplate(GetEngine(), playerBarParent).GetComponent<CoopPlayerBar>();
     if (bar == nullptr) continue;
-    bar->SetPlayer(context, player);
+    bar->SetPlayer(context, player, ShownPlayerName(player, localisation_));
     playerBarLookup_[player.mappedPlayerId] = bar;
   }
   if (model->mapLevelTemplate != nullptr && !model->mapLevelTemplate->bossTrelk.empty() &&

@@ -125,7 +125,9 @@ class CoopPlayerBar final : public platform::engine::Component {
 
   static constexpr const char* kKilledNameColor = "#B6B6B6FF";
 
-  void SetPlayer(BattleContext& context, const trelk::model::BattlePlayerInitTO& player);
+  // `name`: what the player goes by (ShownPlayerName).
+  void SetPlayer(BattleContext& context, const trelk::model::BattlePlayerInitTO& player,
+                 const std::string& name);
   void SetPlayerKilled();
 };
 

@@ -1,8 +1,10 @@
 #include "hud/controls/hud_services.h"
 
 #include "battleclient/session/battle_context.h"
+#include "model/players.h"
 #include "presentation/views/battle_view.h"
 #include "presentation/world/battle_world.h"
+#include "simulation/battle_services.h"
 #include "ui/dialogs/root_ui.h"
 
 BattleView* BattleViewOf(const BattleContext& context) { return dynamic_cast<BattleView*>(context.battleView); }
@@ -22,4 +24,15 @@ RootUI* RootUIAbove(const platform::engine::GameObject& object) {
 GlobalContext* GlobalContextAbove(const platform::engine::GameObject& object) {
   RootUI* root = RootUIAbove(object);
   return root ? root->GetGlobalContext() : nullptr;
+}
+
+std::string ShownPlayerName(const trelk::model::BattlePlayerInitTO& player,
+                            const LocalisationRepository* texts) {
+  if (player.playerName && !player.playerName->empty()) return *player.playerName;
+  if (!player.isBot || player.initDeckHeros.empty()) return {};
+  const std::string heroId = player.initDeckHeros.front().heroTemplateId.value_or("");
+  if (heroId.empty()) return {};
+  if (texts == nullptr) return heroId;
+  const std::string name = texts->GetTranslation(heroId + "_HeroName");
+  return name == LocalisationRepository::kInvalidText ? heroId : name;
 }

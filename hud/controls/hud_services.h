@@ -5,14 +5,20 @@
 // pool, the UI helper, sounds, flags, the root UI) and the HUD's own centre
 // message line; and the lookups of the battle's drawn world.
 
+#include <string>
+
 class BattleContext;
 class BattleView;
 class BattleViewService;
 class GlobalContext;
+class LocalisationRepository;
 class MessageDisplayer;
 class RootUI;
 namespace platform::engine {
 class GameObject;
+}
+namespace trelk::model {
+class BattlePlayerInitTO;
 }
 
 struct HudServices {
@@ -30,3 +36,9 @@ BattleViewService* ViewServiceOf(const BattleContext& context);
 // that root's global context; null when the object is not under a root UI.
 RootUI* RootUIAbove(const platform::engine::GameObject& object);
 GlobalContext* GlobalContextAbove(const platform::engine::GameObject& object);
+
+// The name a battle's player goes by on the HUD and its dialogs: the one it
+// chose; a bot the battle made has none, so it goes by its lead hero's name
+// (the content's, translated), as no player should read blank.
+std::string ShownPlayerName(const trelk::model::BattlePlayerInitTO& player,
+                            const LocalisationRepository* texts);

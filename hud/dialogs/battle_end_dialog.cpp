@@ -128,7 +128,15 @@ void PlayerInfo::Init(const model::BattlePlayerInitTO& player, const model::Batt
       heroDisplay->ShowEmpty();
     }
   }
-  if (playerElement) playerElement->Init(player);
+  if (playerElement) {
+    // A bot the battle made has no name of its own: the card names it as the
+    // HUD does.
+    GlobalContext* global = GlobalContextAbove(Object());
+    model::BattlePlayerInitTO named = player;
+    named.playerName =
+        ShownPlayerName(player, global != nullptr ? global->localisationRepository.get() : nullptr);
+    playerElement->Init(named);
+  }
 
   SetText(deaths, std::to_string(trelk ? trelk->GetStat(model::MVPStat::Death) : 0));
   SetText(kills, std::to_string(trelk ? trelk->GetStat(model::MVPStat::PlayerKill) : 0));

@@ -91,6 +91,7 @@ class SinglePlayerReplyTap final : public platform::engine::Component, public IB
 // ---------------------------------------------------------------- hero slot
 
 void BattleResultPlayerHeroDisplay::InitDependencies(GlobalContext& globalContext) {
+  global_ = &globalContext;
   if (UIHeroController* c = uiHeroController.Get()) c->InitDependencies(globalContext);
   if (GameObject* mvp = mvpObjects.Get()) mvp->SetActive(false);
 }
@@ -106,7 +107,9 @@ void BattleResultPlayerHeroDisplay::ShowPlayerHero(const BattlePlayerInitTO& pla
   if (showName) {
     if (platform::ui::Label* name = playerNameText.Get()) {
       // Another player's name: shown as typed, never read as markup.
-      const std::string typed = player.playerName.value_or("");
+      const GlobalContext* global = global_.Get();
+      const std::string typed = ShownPlayerName(
+          player, global != nullptr ? global->localisationRepository.get() : nullptr);
       name->SetText(name->RichText() ? platform::ui::EscapeRichText(typed) : typed);
     }
   }

@@ -73,6 +73,9 @@ class BattleResultPlayerHeroDisplay : public platform::engine::Component {
   // What shows: the hero's template id (empty when none) and its greyscale.
   std::string shownHeroId;
   float greyscale = 0;
+
+ private:
+  platform::engine::WeakRef<GlobalContext> global_;
 };
 
 class BattleResultDialog : public BattleUIDialog, public IBattleRewardsReceiver, public INumberSoundDialog {

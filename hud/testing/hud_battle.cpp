@@ -6,7 +6,8 @@
 
 namespace hud_testing {
 
-HudBattle::HudBattle(const std::string& levelId, HudSceneOptions options) {
+HudBattle::HudBattle(const std::string& levelId, HudSceneOptions options,
+                     const std::function<void(trelk::simulation::BattleModel&)>& beforeHud) {
   presentation.SetDialogs(&dialogs);
   options.presentation = &presentation;
   auto before = options.beforeBattle;
@@ -15,6 +16,7 @@ HudBattle::HudBattle(const std::string& levelId, HudSceneOptions options) {
     if (before) before(global);
   };
   scene = std::make_unique<HudScene>(levelId, options);
+  if (beforeHud) beforeHud(scene->Model());
   BattleContext& context = scene->Context();
   service = dynamic_cast<BattleUIService*>(context.battleUIService);
   hud = dynamic_cast<BattleHud*>(presentation.ShowBattleHud(context));

@@ -4,6 +4,7 @@
 // the HUD dialog under the root UI, the battle's own UI service, the
 // stand-in in-battle dialogs, the timer's callback counted.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,7 +19,9 @@ namespace hud_testing {
 
 class HudBattle {
  public:
-  explicit HudBattle(const std::string& levelId, HudSceneOptions options = {});
+  // `beforeHud` sees the battle once made, before its HUD is built.
+  explicit HudBattle(const std::string& levelId, HudSceneOptions options = {},
+                     const std::function<void(trelk::simulation::BattleModel&)>& beforeHud = {});
   ~HudBattle();
 
   HudScene& Scene() const { return *scene; }

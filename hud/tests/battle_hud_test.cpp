@@ -9,22 +9,26 @@
 
 #include "devtools/flags/flags.h"
 #include "hud/areas/area_paths.h"
+#include "hud/areas/fight_areas.h"
+#include "hud/areas/objective_areas.h"
 #include "hud/areas/player_ui_area.h"
 #include "hud/battle_ui_service.h"
 #include "hud/controls/attack_buttons.h"
 #include "hud/controls/dash_powerup.h"
-#include "hud/controls/spell_buttons.h"
 #include "hud/controls/joystick.h"
+#include "hud/controls/spell_buttons.h"
 #include "hud/status/indicators.h"
 #include "hud/status/kill_feed.h"
 #include "hud/status/net_panels.h"
 #include "hud/testing/hud_battle.h"
 #include "model/trelk.h"
+#include "platform/ui/geometry.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/rect_transform.h"
 #include "player/records/player_records.h"
-#include "simulation/battle_events.h"
 #include "shell/global_context.h"
+#include "shell/services/localisation.h"
+#include "simulation/battle_events.h"
 #include "ui/dialogs/messages.h"
 
 namespace {
@@ -170,6 +174,88 @@ TEST(BattleHud, TheHideFlagHidesThePartsOnlyOutsideProduction) {
     EXPECT_EQ(hud.controlSystem->graphicsVisible(), production);
     EXPECT_FALSE(hud.replayUI->ActiveSelf());
   }
+}
+
+// Every essence hunt a world-map node offers, the practice ones included,
+// sets its HUD up: one bar for the local player's team and one for the other.
+TEST(BattleHud, EveryEssenceHuntANodeOffersSetsUpABarForEachTeam) {
+  const auto& content = presentation::testing::BattleScene::Content();
+  std::vector<std::string> hunts;
+  for (const auto& [id, node] : content.worldNodes) {
+    std::vector<std::string> levels = {node.mapLevelTemplateId.value_or("")};
+    for (const auto* list : {&node.easyMapLevels, &node.hardMapLevels, &node.hellMapLevels}) {
+      levels.insert(levels.end(), list->begin(), list->end());
+    }
+    for (const std::string& level : levels) {
+      const auto* template_ = content.GetMapLevelById(level);
+      if (template_ != nullptr && !template_->tutorialConfig &&
+          std::string(PlayerAreaPathFor(template_)) == area_paths::kCollect) {
+        hunts.push_back(level);
+      }
+    }
+  }
+  ASSERT_GE(hunts.size(), 2u);
+  for (const std::string& level : hunts) {
+    SCOPED_TRACE(level);
+    HudBattle battle(level);
+    auto* area = dynamic_cast<CollectModePlayerUIArea*>(battle.hud->GetPlayerUIArea());
+    ASSERT_NE(area, nullptr);
+    ASSERT_NE(area->allyCollectBar, nullptr);
+    ASSERT_NE(area->enemyCollectBar, nullptr);
+    const sim::BattleModel& model = battle.Scene().Model();
+    EXPECT_EQ(area->allyCollectBar->teamId,
+              model.battle.initSettings->GetPlayerTeamId(model.localMappedPlayerId));
+    EXPECT_NE(area->enemyCollectBar->teamId, area->allyCollectBar->teamId);
+  }
+}
+
+// A lobby battle short of people is filled by bots the battle makes, with no
+// name of their own: the top panel names each by its lead hero, in the
+// player's language, beside the person's own name; a bot that came with a
+// name keeps it.
+TEST(BattleHud, TheTopPanelNamesTheBattlesBotsByTheirLeadHeroes) {
+  int32_t namedBot = -1;
+  HudBattle battle(hud_testing::kKillPlayerLevel, {}, [&namedBot](sim::BattleModel& model) {
+    for (auto& p : model.battle.initSettings->players) {
+      if (p.mappedPlayerId == model.localMappedPlayerId) {
+        p.playerName = "mock";
+        continue;
+      }
+      p.isBot = true;
+      if (namedBot < 0) {
+        namedBot = p.mappedPlayerId;
+        p.playerName = "Rosa";
+      } else {
+        p.playerName.reset();
+      }
+    }
+  });
+  auto* area = dynamic_cast<KillPlayerModePlayerUIArea*>(battle.hud->GetPlayerUIArea());
+  ASSERT_NE(area, nullptr);
+  const ClientLocalisationRepository& texts =
+      *battle.Scene().services.global->localisationRepository;
+  const sim::BattleModel& model = battle.Scene().Model();
+  int32_t unnamed = 0;
+  for (const auto& p : model.battle.initSettings->players) {
+    SCOPED_TRACE(p.mappedPlayerId);
+    const KillPlayerElement* element = area->playerViews().at(p.mappedPlayerId);
+    ASSERT_NE(element->nameText, nullptr);
+    std::string want = p.playerName.value_or("");
+    if (!p.playerName) {
+      ++unnamed;
+      ASSERT_FALSE(p.initDeckHeros.empty());
+      want = texts.GetHeroName(p.initDeckHeros.front().heroTemplateId.value_or(""));
+      EXPECT_NE(want, LocalisationRepository::kInvalidText);
+      EXPECT_NE(want, p.initDeckHeros.front().heroTemplateId.value_or(""));
+    }
+    const std::u32string letters = platform::ui::DecodeUtf8(want);
+    want = platform::ui::EncodeUtf8(letters.substr(0, KillPlayerElement::kNameLength));
+    EXPECT_FALSE(want.empty());
+    EXPECT_EQ(element->nameText->Text(), want);
+  }
+  EXPECT_EQ(area->playerViews().at(model.localMappedPlayerId)->nameText->Text(), "mock");
+  EXPECT_EQ(area->playerViews().at(namedBot)->nameText->Text(), "Rosa");
+  EXPECT_GE(unnamed, 2);
 }
 
 TEST(BattleHud, ABadConnectionWarnsOnlyWhileTheBattleRuns) {

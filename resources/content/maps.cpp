@@ -477,7 +477,29 @@ void AddPracticeLevel(gameconfig::GameConfig& c, const std::string& id, const ch
 // their own. The wilds go from the practice levels to the mossjaw and have
 // no hell levels yet; the peaks wait for the silver league.
 void AddSinglePlayerNodes(gameconfig::GameConfig& c, int32_t& order) {
+  // The essence practice races a bot of the other side to the well, as the
+  // hunt is played by two teams: the lesson's map with the well in the
+  // middle, a second spawn facing the first across it, and the hunt's bot
+  // for the missing player.
+  MapTemplate essence = *c.maps.Find("trainingessence");
+  essence.id = "practiceessence";
+  essence.playerCount = 2;
+  essence.npcBehaviourForMissingPlayer = "botessence";
+  const auto moveTo = [&essence](EditorPointType type, const char* name, LongPosition at) {
+    for (EditorPoint& p :
+         essence.elements.Find(std::string(gameconfig::EditorPointTypeName(type)))->editorPoints) {
+      if (p.name == name) p.position = at;
+    }
+  };
+  // A tile's box starts half a tile left of and below its point: this one's
+  // middle is the map's, as far from either spawn.
+  moveTo(EditorPointType::Tile, "well", LongPosition(-500, -500));
+  moveTo(EditorPointType::NpcSpawn, "grub", LongPosition(5000, 0));
+  moveTo(EditorPointType::StationaryNPC, "dummy", LongPosition(-5000, 0));
+  Spawn(essence, 2, 2, LongPosition(0, 5000), Direction::S);
+  c.maps.Add("practiceessence", essence);
   AddPracticeLevel(c, "wildsessence", "trainingessence");
+  c.mapLevels.Find("wildsessence")->mapId = "practiceessence";
   // The towers practice has a map of its own: the lesson's, with a gap in the
   // middle of each row of fences (no bot breaks a fence, a person may) and
   // the towers bot for a missing player, so that the simulator's bot plays

@@ -155,8 +155,8 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"LeaveReplayConfirmation_BattleHud", "ستعود إلى الشاشة الرئيسية."},
     {"PVEEnemyName_BattleHud", "عدو"},
     // The cards.
-    {"HeroLevelPrefix", "مس."},
-    {"PlayerLevelPrefix", "مس."},
+    {"HeroLevelPrefix", "مستوى"},
+    {"PlayerLevelPrefix", "مستوى"},
     {"NoClan", "بلا تحالف"},
     {"Common_enum", "عادي"},
     {"Rare_enum", "نادر"},

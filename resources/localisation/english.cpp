@@ -14,7 +14,7 @@ namespace {
 using trelk::i18n::TranslationConfiguration;
 
 // The translation's version; raise it with every change of a text.
-constexpr const char* kVersion = "7";
+constexpr const char* kVersion = "8";
 
 constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"Version", "Version"},

@@ -299,6 +299,7 @@ GameObject& NavigationAreaTemplate(Engine& e, GameObject* parent) {
     ui::RectTransform& labelRect = Place(content.Object(), "Label", {0, 0}, {1, 0}, {0.5f, 0}, {0, 6}, {0, 34});
     ui::Label& label = Text(labelRect.Object(), 22, kWhite);
     label.SetText(name);
+    labelRect.Object().AddComponent<FitTextToWidth>();
     ui::RectTransform& badge = Place(content.Object(), "Badge", {0.5f, 1}, {34, -12}, {28, 28});
     Picture(badge.Object(), "Badge_Red", {40, 40});
     badge.Object().SetActive(false);

@@ -30,6 +30,62 @@ bool IsDirectionMark(char32_t c) {
   return c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
 }
 
+bool IsDigit(char32_t c) {
+  return (c >= U'0' && c <= U'9') || (c >= 0x0660 && c <= 0x0669) || (c >= 0x06F0 && c <= 0x06F9);
+}
+
+// The marks that join two numbers into one figure: "10 / 50", "12:30",
+// "1 - 3", "1.4.2".
+bool IsNumberLink(char32_t c) {
+  return c == U'/' || c == U':' || c == U'-' || c == U'.' || c == U',' || c == 0x2013 ||
+         c == 0x2212;
+}
+
+// Where the link that starts at `at` ends, when it leads to a digit: spaces,
+// one mark, spaces. `at` when there is none.
+size_t LinkEnd(const std::u32string& text, size_t at) {
+  size_t i = at;
+  while (i < text.size() && text[i] == U' ') ++i;
+  if (i >= text.size() || !IsNumberLink(text[i])) return at;
+  ++i;
+  while (i < text.size() && text[i] == U' ') ++i;
+  return i < text.size() && IsDigit(text[i]) ? i : at;
+}
+
+// A figure of several numbers reads left to right whatever its paragraph:
+// on its own an Arabic line would turn "10 / 50" into "50 / 10", as the
+// numbers after an Arabic word take the word's direction and the marks
+// between them the paragraph's. Each such figure goes into a left-to-right
+// isolate, its characters forced left to right inside it (Eastern digits
+// are Arabic numbers to the algorithm even there); a single number keeps
+// its own order without one.
+std::u32string IsolateFigures(const std::u32string& text) {
+  std::u32string out;
+  out.reserve(text.size() + 8);
+  size_t i = 0;
+  while (i < text.size()) {
+    if (!IsDigit(text[i])) {
+      out += text[i++];
+      continue;
+    }
+    const size_t start = i;
+    size_t end = i;
+    bool joined = false;
+    while (true) {
+      while (end < text.size() && IsDigit(text[end])) ++end;
+      const size_t next = LinkEnd(text, end);
+      if (next == end) break;
+      joined = true;
+      end = next;
+    }
+    if (joined) out += U"\u2066\u202D";
+    out.append(text, start, end - start);
+    if (joined) out += U"\u202C\u2069";
+    i = end;
+  }
+  return out;
+}
+
 // The right-to-left reading of the game's language, when there is a game.
 std::optional<bool> GameReadsRightToLeft(platform::engine::Component& self,
                                          platform::engine::WeakRef<GlobalContext>& game, bool& lookedUp) {
@@ -61,19 +117,27 @@ bool TextDirection::StartsRightToLeft(std::string_view text) {
 
 std::string TextDirection::Convert(const platform::render::ArabicShaper& shaper, std::string_view text,
                                    bool rightToLeft, bool tashkeel, bool hinduNumbers, bool charactersOnly) {
-  if (rightToLeft || charactersOnly) return shaper.Shape(text, tashkeel, hinduNumbers, charactersOnly);
-  // The shaper lays each line out right to left; a left-to-right embedding
-  // around every line makes it a left-to-right one.
-  std::string embedded = "\u202A";
-  for (const char c : text) {
-    if (c == '\n') {
-      embedded += "\u202C\n\u202A";
-    } else {
-      embedded += c;
+  // Typed text keeps its logical order, so its figures need no isolates.
+  if (charactersOnly) return shaper.Shape(text, tashkeel, hinduNumbers, true);
+  const std::u32string figures = IsolateFigures(platform::ui::DecodeUtf8(text));
+  std::u32string laidOut;
+  if (rightToLeft) {
+    laidOut = figures;
+  } else {
+    // The shaper lays each line out right to left; a left-to-right embedding
+    // around every line makes it a left-to-right one.
+    laidOut = U"\u202A";
+    for (const char32_t c : figures) {
+      if (c == U'\n') {
+        laidOut += U"\u202C\n\u202A";
+      } else {
+        laidOut += c;
+      }
     }
+    laidOut += U"\u202C";
   }
-  embedded += "\u202C";
-  std::u32string shaped = platform::ui::DecodeUtf8(shaper.Shape(embedded, tashkeel, hinduNumbers, false));
+  std::u32string shaped = platform::ui::DecodeUtf8(
+      shaper.Shape(platform::ui::EncodeUtf8(laidOut), tashkeel, hinduNumbers, false));
   std::erase_if(shaped, IsDirectionMark);
   return platform::ui::EncodeUtf8(shaped);
 }

@@ -14,8 +14,12 @@
 #include "hud/dialogs/battle_end_dialog.h"
 #include "hud/testing/hud_battle.h"
 #include "platform/animation/animator.h"
+#include "screens/cards/player_element.h"
+#include "shell/global_context.h"
+#include "shell/services/localisation.h"
 #include "simulation/battle_model.h"
 #include "ui/dialogs/root_ui.h"
+#include "ui/dialogs/ui_events.h"
 
 namespace {
 
@@ -159,6 +163,35 @@ TEST_F(BattleEndTest, TheBattlesOwnResultGivesEveryPlayerACardOnHisSide) {
   for (const PlayerInfo* enemy : d.enemies) EXPECT_NE(enemy->playerInit->teamId, localTeam);
   EXPECT_EQ(d.matchOverText->Text(), "Match over!");
   EXPECT_FALSE(ResultShown());
+}
+
+// A bot the battle made to fill its places has no name: its card reads its
+// lead hero's name, as the HUD's top panel does, and never "empty player".
+TEST_F(BattleEndTest, ABotTheBattleMadeIsNamedOnItsCardByItsLeadHero) {
+  Open();
+  SetPlayers(2, 2);
+  std::vector<model::BattlePlayerInitTO>& players = Model().battle.initSettings->players;
+  for (size_t i = 1; i < players.size(); ++i) {
+    players[i].isBot = true;
+    if (i != 2) players[i].playerName.reset();
+  }
+  BattleEndDialog& d = ShowWith(Result(localTeam));
+  const ClientLocalisationRepository& texts =
+      *battle->Scene().services.global->localisationRepository;
+  ASSERT_EQ(d.allies.size() + d.enemies.size(), players.size());
+  for (const PlayerInfo* card : Cards()) {
+    const model::BattlePlayerInitTO& p = *card->playerInit;
+    SCOPED_TRACE(p.mappedPlayerId);
+    ASSERT_NE(card->playerElement, nullptr);
+    ASSERT_NE(card->playerElement->nameText, nullptr);
+    const std::string want =
+        p.playerName ? *p.playerName
+                     : texts.GetHeroName(p.initDeckHeros.front().heroTemplateId.value_or(""));
+    EXPECT_EQ(card->playerElement->nameText->text(), want);
+    EXPECT_NE(want, "");
+    EXPECT_NE(want, LocalisationRepository::kInvalidText);
+  }
+  EXPECT_EQ(players[2].playerName, "Player 2");
 }
 
 TEST_F(BattleEndTest, AWinShowsTheOutcomesAndTheLocalTeamsScoreOnTheLeft) {

@@ -356,6 +356,26 @@ TEST(BattleResultOutcomeTest, TheMvpMarkerShowsOnlyForTheLocalTeam) {
   }
 }
 
+// An ally the battle made to fill its places has no name: its figure reads
+// its lead hero's name, as on the HUD, beside the person's own.
+TEST(BattleResultOutcomeTest, AnAllyBotTheBattleMadeIsNamedByItsLeadHero) {
+  Rig rig(hud_testing::kKillPlayerLevel);
+  const auto* other = rig.Other(true);
+  ASSERT_NE(other, nullptr);
+  trelk::model::BattlePlayerInitTO& bot =
+      *rig.Model().battle.initSettings->GetPlayer(other->mappedPlayerId);
+  bot.isBot = true;
+  bot.playerName.reset();
+  const std::string lead = bot.initDeckHeros.front().heroTemplateId.value_or("");
+  BattleResultDialog& dialog = rig.Open(rig.Result(BattleRewardType::Win, true));
+  ASSERT_EQ(dialog.uiHeroesById.count(bot.mappedPlayerId), 1u);
+  const std::string shown =
+      rig.Text(dialog.uiHeroesById.at(bot.mappedPlayerId).Get()->playerNameText);
+  EXPECT_EQ(shown, rig.Global().localisationRepository->GetHeroName(lead));
+  EXPECT_NE(shown, "");
+  EXPECT_NE(shown, lead);
+}
+
 TEST(BattleResultOutcomeTest, ASoloPlayerShowsHisDeckUpToTheDisplaysAndASpectatorTheFirstWinner) {
   {
     Rig rig(hud_testing::kKillNpcLevel);

@@ -145,30 +145,41 @@ TEST_P(EveryLevelBattle, PlaysRolledBackBeforeEveryTick) {
   EXPECT_GT(run.finalTick, 0);
 }
 
-// The levels of the simulator's default run played alone (one bot on a
-// single-player map) end with the bot's win in every battle of the run, as
-// a person playing them can win them: none runs out its time in a draw.
-TEST(DefaultRunLevels, EachSinglePlayerLevelIsWonByItsBot) {
+// The single-player levels of the simulator's default run end with a win in
+// every battle of the run, as a person playing them can win them: none runs
+// out its time in a draw. Played alone (one bot on a one-sided map), the bot
+// wins; the essence practice has a second side, whose bot races the first
+// to the well, and one of the two wins it.
+TEST(DefaultRunLevels, EachSinglePlayerLevelIsWonInEveryBattle) {
   const gameconfig::GameConfig& content = Content();
   simulation::NoLocalisation localisation;
   BattleRepositoryFactory factory(localisation, 100);
   devtools::HeadlessSimulation simulation(factory, content);
-  std::vector<std::string> alone;
+  std::vector<std::string> single;
   for (const std::string& id : devtools::DefaultLevels(simulation)) {
     const gameconfig::MapTemplate* map = content.MapById(content.GetMapLevelById(id)->mapId);
-    if (map != nullptr && map->isSinglePlayerMap) alone.push_back(id);
+    if (map != nullptr && map->isSinglePlayerMap) single.push_back(id);
   }
-  std::sort(alone.begin(), alone.end());
-  EXPECT_EQ(alone, (std::vector<std::string>{"peakstowers", "wildsessence", "wildstowers"}));
-  for (const std::string& levelId : alone) {
+  std::sort(single.begin(), single.end());
+  EXPECT_EQ(single, (std::vector<std::string>{"peakstowers", "wildsessence", "wildstowers"}));
+  for (const std::string& levelId : single) {
+    SCOPED_TRACE(levelId);
+    const size_t sides =
+        content.MapById(content.GetMapLevelById(levelId)->mapId)->GetPlayerTeams().size();
+    EXPECT_EQ(sides, levelId == "wildsessence" ? 2u : 1u);
     const auto& ids = simulation.mapLevelIds;
     simulation.OnMapSelected(
         static_cast<int32_t>(std::find(ids.begin(), ids.end(), levelId) - ids.begin()));
     devtools::ApplyPlayerChoices(simulation, {});
     devtools::HeadlessBattleManagerConfig config = simulation.CreateSimulationConfig();
     for (const devtools::BattleSimulationResult& r : simulation.RunSimulations(config, 3)) {
-      EXPECT_EQ(r.winnerTeamId, 1) << levelId;
-      EXPECT_EQ(r.winnerIds, std::vector<int32_t>{1}) << levelId;
+      if (sides == 1) {
+        EXPECT_EQ(r.winnerTeamId, 1);
+        EXPECT_EQ(r.winnerIds, std::vector<int32_t>{1});
+      } else {
+        EXPECT_TRUE(r.winnerTeamId == 1 || r.winnerTeamId == 2) << r.winnerTeamId;
+        EXPECT_EQ(r.winnerIds, std::vector<int32_t>{r.winnerTeamId});
+      }
     }
   }
 }

@@ -25,7 +25,7 @@ class BuiltInEnglishTest : public ::testing::Test {
 };
 
 TEST_F(BuiltInEnglishTest, EveryLabelKeyHasAText) {
-  EXPECT_EQ(repo.GetVersion().num, 7);
+  EXPECT_EQ(repo.GetVersion().num, 8);
   for (std::string_view key : kUILabelKeys) {
     const std::string text = repo.GetTranslation(key);
     EXPECT_NE(text, "Invalid Text") << key;

@@ -259,4 +259,34 @@ TEST_F(HomeTemplatesTest, ASidewaysSwipeOnAPagesListTurnsThePageWhileADragAlongI
   EXPECT_EQ(home->GetCurrentlySelectedPanel(), PanelType::Deck);
 }
 
+// The menu bar's buttons are narrower than their selected one: a long word
+// on one ("Приключение", the Russian adventure) takes a smaller font there,
+// and its own size back once the button is chosen and wide. Measured in the
+// fonts the window draws with.
+TEST_F(HomeTemplatesTest, ALongerWordOnAMenuBarButtonShrinksToFitIt) {
+  auto* home = dynamic_cast<MainDialog*>(scene.root->ShowMainDialog(false));
+  ASSERT_NE(home, nullptr);
+  scene.Step(30);
+  Draw("menu_bar_english");
+  MenuBarPanel* bar = scene.root->Object().GetComponentInChildren<MenuBarPanel>(true);
+  ASSERT_NE(bar, nullptr);
+  MenuButton* map = bar->GetButton(PanelType::Map);
+  ASSERT_NE(map, nullptr);
+  ASSERT_FALSE(map->selected());
+  ui::Label* label = map->label.Get();
+  ASSERT_NE(label, nullptr);
+  const float base = label->FontSize();
+  const float width = ui::RectTransform::Of(&label->Object())->Size().x;
+  ASSERT_LE(label->PreferredSize(0), width) << "the English word fits as it is";
+  label->SetText("Приключение");
+  scene.Step(2);
+  EXPECT_LT(label->FontSize(), base);
+  EXPECT_LE(label->PreferredSize(0), width + 0.5f);
+  Draw("menu_bar_russian");
+
+  bar->SelectCurrentButton(PanelType::Map, true);
+  scene.Step(2);
+  EXPECT_EQ(label->FontSize(), base);
+}
+
 }  // namespace

@@ -121,6 +121,51 @@ TEST(TextDirectionFixer, LaysMixedTextOutInTheParagraphsDirection) {
   }
 }
 
+// A word and its numbers, as a right-to-left reader reads them: the word on
+// the right, a number read left to right on its left, a figure of several
+// numbers ("10 / 50", "12:30", "1 - 3") kept in its own order, and a mark
+// that ends the word (a colon, an abbreviation's point) beside the word.
+TEST(TextDirectionFixer, KeepsNumbersInReadingOrderBesideArabicWords) {
+  const FribidiArabicShaper fribidi;
+  const auto word = [&fribidi](const std::string& w) {
+    return fribidi.Shape(w, true, false, false);
+  };
+  const std::string level = "المستوى";
+  struct Case {
+    const char* name;
+    std::string text;
+    bool rightToLeft, hinduNumbers;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"word and number", level + " 3", true, false, "3 " + word(level)},
+      {"abbreviation and number", "مس. 12", true, false, "12 ." + word("مس")},
+      {"word, colon and a fraction", level + ": 10 / 50", true, false, "10 / 50 :" + word(level)},
+      {"a fraction in Eastern digits", level + ": 10 / 50", true, true, "١٠ / ٥٠ :" + word(level)},
+      {"a time", "الوقت 12:30", true, false, "12:30 " + word("الوقت")},
+      {"a range", "الجولة 1 - 3", true, false, "1 - 3 " + word("الجولة")},
+      {"a range in Eastern digits", "الجولة ١ - ٣", true, false, "١ - ٣ " + word("الجولة")},
+      {"two numbers apart keep the sentence's order", "مستوى 3 من 10", true, false,
+       "10 " + word("من") + " 3 " + word("مستوى")},
+      {"a number in brackets", "(3) " + level, true, false, word(level) + " (3)"},
+      {"a version", level + " 1.4.2", true, false, "1.4.2 " + word(level)},
+      {"a fraction alone", "10 / 50", true, false, "10 / 50"},
+      {"Latin line with an Arabic word and a fraction", "Mode " + level + " 1 / 3", false, false,
+       "Mode " + word(level) + " 1 / 3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture f;
+    ui::Label& label = f.AddLabel("Label");
+    TextDirectionFixer& fixer = label.Object().AddComponent<TextDirectionFixer>();
+    fixer.hinduNumbers = c.hinduNumbers;
+    fixer.rightToLeft = c.rightToLeft;
+    label.SetText(c.text);
+    f.s.m.loop.Frames(2);
+    EXPECT_EQ(label.Text(), c.shown);
+  }
+}
+
 TEST(TextDirectionFixer, ConvertsOncePerChangeOfTextHoweverOftenItRuns) {
   Fixture f;
   CountingShaper shaper;
