@@ -166,6 +166,36 @@ class BoostCoinMotion final : public platform::engine::Component {
   }
 };
 
+// A wrapped label that takes a smaller font, down to a floor, while its
+// text needs more than `maxLines` lines at its width.
+class FitInLines final : public platform::engine::Component {
+ public:
+  static constexpr float kFloor = 0.7f;
+  int maxLines = 2;
+
+ protected:
+  void LateUpdate() override {
+    ui::Label* label = Object().GetComponent<ui::Label>();
+    if (label == nullptr) return;
+    if (baseSize_ == 0) baseSize_ = label->FontSize();
+    const float width = Object().GetComponent<ui::RectTransform>()->GetRect().width;
+    if (label->Text() == fittedText_ && width == fittedWidth_) return;
+    fittedText_ = label->Text();
+    fittedWidth_ = width;
+    float size = baseSize_;
+    label->SetFontSize(size);
+    while (size > baseSize_ * kFloor && static_cast<int>(label->Lines(width).size()) > maxLines) {
+      size -= 1;
+      label->SetFontSize(size);
+    }
+  }
+
+ private:
+  float baseSize_ = 0;
+  std::string fittedText_;
+  float fittedWidth_ = -1;
+};
+
 // The boost's card: its name, the coin with the multiplier and the duration
 // (or, while it runs, the word for it over a glow), what it does, and the
 // button with the price (or the free video) that shows the time left while
@@ -210,18 +240,30 @@ GameObject& BoostItem(Engine& e, GameObject* parent) {
   glow.Object().SetActive(false);
   active.Object().SetActive(false);
 
-  ui::RectTransform& description = Place(top.Object(), "Description", {0, 1}, {1, 1}, {0.5f, 1}, {0, -104}, {-20, 38});
-  item.productDescriptionText = &cards::FittedText(description.Object(), 15, kWhite, ui::TextAnchor::MiddleCenter);
+  ui::RectTransform& description = Place(top.Object(), "Description", {0, 1}, {1, 1}, {0.5f, 1}, {0, -102}, {-20, 42});
+  item.productDescriptionText = &Text(description.Object(), 16, kWhite);
+  description.Object().AddComponent<FitInLines>().maxLines = 2;
 
   ui::RectTransform& buttonRect = Place(top.Object(), "Button", {0.5f, 0}, {0, 30}, {150, 46});
   item.button = &ButtonFace(buttonRect.Object(), "Button_Blue");
+  // The icon and the price side by side, centred together on the button.
   ui::RectTransform& price = Stretched(buttonRect.Object(), "Price", 6);
   item.priceObject = &price.Object();
-  ui::RectTransform& icon = Place(price.Object(), "Currency", {0, 0.5f}, {22, 0}, {30, 30});
+  auto& row = price.Object().AddComponent<ui::HorizontalLayoutGroup>();
+  row.SetSpacing(6);
+  row.SetChildAlignment(ui::TextAnchor::MiddleCenter);
+  row.SetChildControlWidth(true);
+  row.SetChildControlHeight(false);
+  row.SetChildForceExpandWidth(false);
+  row.SetChildForceExpandHeight(false);
+  ui::RectTransform& icon = ui::CreateUiObject(price.Object(), "Currency");
+  icon.SetSizeDelta({30, 30});
+  icon.Object().AddComponent<ui::LayoutElement>().SetPreferredWidth(30);
   item.costCurrencyImage = &Picture(icon.Object(), kCommon, "currency_Premium", {64, 64});
   item.costCurrencyImage.Get()->SetPreserveAspect(true);
-  ui::RectTransform& amount = Place(price.Object(), "Amount", {0, 0}, {1, 1}, {0.5f, 0.5f}, {18, 0}, {-40, 0});
-  item.priceText = &cards::FittedText(amount.Object(), 24, kWhite, ui::TextAnchor::MiddleCenter);
+  ui::RectTransform& amount = ui::CreateUiObject(price.Object(), "Amount");
+  amount.SetSizeDelta({0, 34});
+  item.priceText = &Text(amount.Object(), 24, kWhite);
   ui::RectTransform& remaining = Stretched(buttonRect.Object(), "Remaining", 6);
   item.remainingTimeObject = &remaining.Object();
   item.remainingTimeText = &cards::FittedText(remaining.Object(), 22, kWhite, ui::TextAnchor::MiddleCenter);
