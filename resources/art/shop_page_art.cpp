@@ -1,6 +1,6 @@
 // The shop page's boost cards: a cool blue card while the boost can be
-// bought, a warm gold one while it runs, and the glow behind a running
-// boost's coin.
+// bought, a deep brown one with a gold rim while it runs, and the glow
+// behind a running boost's coin.
 #include <algorithm>
 
 #include "resources/art/paint.h"
@@ -22,7 +22,7 @@ void Card(cairo_t* cr, double w, double h, Rgb body, Rgb rim) {
 
 void AvailableCard(cairo_t* cr, double w, double h) { Card(cr, w, h, kNavy.Mix(kBlue, 0.35), kBlue.Lighter(0.25)); }
 
-void ActiveCard(cairo_t* cr, double w, double h) { Card(cr, w, h, kBrown.Mix(kOrange, 0.35), kGold); }
+void ActiveCard(cairo_t* cr, double w, double h) { Card(cr, w, h, kBrown.Darker(0.3), kGold); }
 
 // Soft rays of light behind the coin of a running boost.
 void Glow(cairo_t* cr, double w, double h) {
