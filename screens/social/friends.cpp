@@ -4,6 +4,7 @@
 #include <set>
 #include <utility>
 
+#include "foundation/common/logger.h"
 #include "gameconfig/game_config.h"
 #include "net/backend/login_commands.h"
 #include "net/flows/flows_ui.h"
@@ -387,6 +388,8 @@ void FriendsPanel::AddFacebookFriends() {
   facebook->FBAppRequest(std::move(request), [owner, lister](const std::vector<std::string>& recipients) {
     GlobalContext* context = owner.Get();
     if (context == nullptr) return;
+    // The ids are the friends' accounts: only their count is logged.
+    common::MWLogger::Log("friends invited:", recipients.size());
     // Each audit rides on the refresh's own request.
     for (const std::string& id : recipients) {
       context->QueueAuditChange(std::make_shared<AddFacebookFriendAuditChange>(id));
