@@ -16,7 +16,7 @@
 #include "platform/ui/widgets.h"
 
 class PlayerElement;
-class SimpleTransformAnimation;
+class SimpleTransformAnimationComponent;
 class UpgradeBar;
 
 namespace trelk::model {
@@ -65,7 +65,7 @@ class CollectBar final : public platform::engine::Component {
   platform::ui::Label* lootAmount = nullptr;
   int32_t itemsToCollect = 0;
   // Played when cells are added; optional.
-  SimpleTransformAnimation* valueChangeAnimation = nullptr;
+  SimpleTransformAnimationComponent* valueChangeAnimation = nullptr;
   // Builds one more cell like the first under the parent.
   platform::engine::TemplateBuilder cellTemplate;
 

@@ -10,6 +10,7 @@
 #include "presentation/world/view_service.h"
 #include "shell/global_context.h"
 #include "simulation/battle_model.h"
+#include "ui/animation/interpolation.h"
 #include "ui/dialogs/ui_helper.h"
 
 namespace ui = platform::ui;
@@ -50,12 +51,12 @@ platform::engine::Task<> RespawnHeroProfile::Move(ui::Vector2 anchorMin, ui::Vec
   float t = 0;
   while (t < 1) {
     t += static_cast<float>(GetEngine().GetTime().FrameTime()) / std::max(moveTime, 1e-3f);
-    const float s = std::min(t, 1.0f);
-    if (rectTransform != nullptr && s >= 1) {
+    if (rectTransform != nullptr && t >= 1) {
+      // Exactly on the place, which a blend may miss by a rounding.
       rectTransform->SetAnchors(anchorMin, anchorMax);
     } else if (rectTransform != nullptr) {
-      rectTransform->SetAnchors({fromMin.x + (anchorMin.x - fromMin.x) * s, fromMin.y + (anchorMin.y - fromMin.y) * s},
-                                {fromMax.x + (anchorMax.x - fromMax.x) * s, fromMax.y + (anchorMax.y - fromMax.y) * s});
+      rectTransform->SetAnchors(Interpolator::Interpolate(fromMin, anchorMin, t, InterpolationMode::Linear),
+                                Interpolator::Interpolate(fromMax, anchorMax, t, InterpolationMode::Linear));
     }
     co_await platform::engine::NextFrame();
   }

@@ -40,6 +40,8 @@ using platform::render::Borders;
 constexpr int kIcon = 96;
 constexpr int kSmall = 64;
 constexpr int kFrame = 96;
+// Tab_Glow_0 (dark) to Tab_Glow_6 (full), as the home screen's row names them.
+constexpr int kTabGlowFrames = 7;
 
 constexpr CurrencyType kCurrencyTypes[] = {CurrencyType::Coins,    CurrencyType::Premium,
                                            CurrencyType::HeroPiece, CurrencyType::PlayerXP,
@@ -450,6 +452,10 @@ void AddControls(SheetArt& sheet) {
             Borders{32, 32, 32, 34});
   sheet.Add("Tab_Active", 120, 56, ui::Tab(true), Borders{22, 22, 22, 8});
   sheet.Add("Tab_Inactive", 120, 56, ui::Tab(false), Borders{22, 22, 22, 8});
+  // The selected navigation tab's light, frame by frame.
+  for (int f = 0; f < kTabGlowFrames; ++f) {
+    sheet.Add("Tab_Glow_" + std::to_string(f), 160, 112, ui::TabGlow(f / double(kTabGlowFrames - 1)));
+  }
   sheet.Add("Badge_Red", 40, 40, ui::Dot(kRed));
   sheet.Add("Badge_Count", 64, 40, ui::Pill(kRed), Borders{18, 16, 18, 20});
   sheet.Add("Badge_New", 64, 40, ui::Pill(kGreen), Borders{18, 16, 18, 20});

@@ -498,6 +498,27 @@ DrawFn HighlightRing() {
   };
 }
 
+DrawFn TabGlow(double strength) {
+  return [strength](cairo_t* cr, double w, double h) {
+    const double p = std::clamp(strength, 0.0, 1.0);
+    if (p <= 0) return;
+    cairo_save(cr);
+    cairo_translate(cr, w / 2, h);
+    cairo_scale(cr, w * (0.3 + 0.2 * p), h * (0.4 + 0.6 * p));
+    cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
+    const Rgb core = kYellow.Lighter(0.45);
+    cairo_pattern_add_color_stop_rgba(g, 0, core.r, core.g, core.b, 0.8 * p);
+    cairo_pattern_add_color_stop_rgba(g, 0.55, kYellow.r, kYellow.g, kYellow.b, 0.45 * p);
+    cairo_pattern_add_color_stop_rgba(g, 1, kYellow.r, kYellow.g, kYellow.b, 0);
+    cairo_set_source(cr, g);
+    cairo_arc(cr, 0, 0, 1, M_PI, 2 * M_PI);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    cairo_restore(cr);
+  };
+}
+
 DrawFn Currency(CurrencyType type) {
   return [type](cairo_t* cr, double w, double h) {
     const double s = std::min(w, h);

@@ -38,6 +38,9 @@ DrawFn ProfileFace(std::string_view id);
 DrawFn SpeechBubble();
 DrawFn PointingHand();
 DrawFn HighlightRing();
+// A gold light rising from the bottom edge, `strength` 0 (none) to 1 (full):
+// the frames of a selected tab lighting up.
+DrawFn TabGlow(double strength);
 DrawFn Currency(gameconfig::CurrencyType type);
 DrawFn CurrencyPile(gameconfig::CurrencyType type, int count);
 DrawFn GlyphBadge(Glyph glyph, Rgb colour, bool hexagon);

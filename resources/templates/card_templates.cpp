@@ -14,6 +14,7 @@
 #include "screens/cards/player_element.h"
 #include "ui/dialogs/ui_events.h"
 #include "ui/widgets/bars/upgrade_bar.h"
+#include "ui/widgets/rect_mask.h"
 
 namespace trelk::templates::cards {
 
@@ -73,6 +74,8 @@ UpgradeBar& Bar(ui::RectTransform& rect, const char* fillSprite) {
   slider.SetTransition(ui::Selectable::Transition::None);
   const float inset = std::max(2.0f, std::min(4.0f, rect.Size().y * 0.12f));
   ui::RectTransform& area = Stretched(top, "FillArea", inset);
+  // The fill follows the mask of the list it is in, when one gives it.
+  area.Object().AddComponent<CustomRectMask>();
   ui::RectTransform& fill = ui::CreateUiObject(area.Object(), "Fill");
   fill.SetAnchors({0, 0}, {0, 1});
   fill.SetSizeDelta({0, 0});

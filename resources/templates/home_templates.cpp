@@ -5,8 +5,10 @@
 // the selected one wider with a yellow line under it, and the back button
 // that replaces the row on the other pages. Sizes are in canvas units of a
 // 1280 x 720 reference screen.
+#include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphics.h"
@@ -22,6 +24,7 @@
 #include "shell/screens/menu_bar.h"
 #include "shell/screens/top_bar.h"
 #include "screens/social/inbox.h"
+#include "ui/animation/sprite_animation.h"
 #include "ui/media/sound_effects.h"
 #include "ui/media/sound_source.h"
 #include "ui/widgets/fit_text.h"
@@ -30,6 +33,7 @@
 #include "ui/widgets/bars/upgrade_bar.h"
 #include "ui/widgets/element_effects.h"
 #include "ui/widgets/page_scroll.h"
+#include "ui/widgets/safe_area.h"
 
 namespace trelk::templates {
 
@@ -131,9 +135,17 @@ MessageDialogOpener& MessagesOpener(GameObject& bar) {
   return opener;
 }
 
+// The bar's panel, reaching past the safe area to the screen edges it
+// touches, under a notch too.
+void EdgeToEdgeBackdrop(GameObject& bar) {
+  ui::RectTransform& back = Stretched(bar, "Backdrop");
+  Picture(back.Object(), "Panel_Dark", {96, 96}, true);
+  back.Object().AddComponent<SafeAreaCanceller>();
+}
+
 TopBarPanel& TopBar(GameObject& dialog) {
   ui::RectTransform& top = Place(dialog, "TopBar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kTopBarHeight});
-  Picture(top.Object(), "Panel_Dark", {96, 96}, true);
+  EdgeToEdgeBackdrop(top.Object());
   auto& bar = top.Object().AddComponent<TopBarPanel>();
 
   ui::RectTransform& currencies = ui::CreateUiObject(top.Object(), "Currencies");
@@ -172,11 +184,19 @@ GameObject& MainDialogTemplate(const TemplateRegistry& /*registry*/, Engine& e, 
   auto& dialog = top.Object().AddComponent<MainDialog>();
   dialog.audioClip = "main_theme";
 
+  // The bars, the profile card and every page's content keep inside the
+  // safe area; the page row and the bars' panels reach the screen's edges.
+  ui::RectTransform& safe = Stretched(top.Object(), "SafeArea");
+  safe.Object().AddComponent<SafeAreaSetter>();
+
   // The pages side by side in a row as wide as all of them, one in view;
-  // the player swipes it from one to the next.
-  ui::RectTransform& view = Stretched(top.Object(), "PageView");
-  view.SetOffsetMin({0, kNavHeight + 4});
-  view.SetOffsetMax({0, -kTopBarHeight - 4});
+  // the player swipes it from one to the next. The row's padding and gaps
+  // are the side insets, so each page fills the safe area when in view.
+  ui::RectTransform& pageArea = Stretched(safe.Object(), "PageArea");
+  pageArea.SetOffsetMin({0, kNavHeight + 4});
+  pageArea.SetOffsetMax({0, -kTopBarHeight - 4});
+  ui::RectTransform& view = Stretched(pageArea.Object(), "PageView");
+  auto& edges = view.Object().AddComponent<SafeAreaCanceller>();
   // Catches a swipe that starts where no page shows anything to press.
   auto& catcher = view.Object().AddComponent<ui::Image>();
   catcher.SetColor(kClear);
@@ -184,16 +204,17 @@ GameObject& MainDialogTemplate(const TemplateRegistry& /*registry*/, Engine& e, 
   pages.Object().AddComponent<ui::HorizontalLayoutGroup>();
   auto& row = view.Object().AddComponent<PageScrollHandler>();
   row.panelParent = &pages;
+  row.safeAreaCanceller = &edges;
   auto& swipe = view.Object().AddComponent<PageScroller>();
   swipe.pageChangeHandler = &row;
   swipe.dragTargetTransform = &pages;
   dialog.panelParent = &pages;
   dialog.pageScroll = &row;
 
-  dialog.topBar = &TopBar(top.Object());
-  dialog.playerProfileArea = &meta::BuildPlayerProfileArea(top.Object());
+  dialog.topBar = &TopBar(safe.Object());
+  dialog.playerProfileArea = &meta::BuildPlayerProfileArea(safe.Object());
 
-  ui::RectTransform& nav = Place(top.Object(), "NavAreaParent", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kNavHeight});
+  ui::RectTransform& nav = Place(safe.Object(), "NavAreaParent", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kNavHeight});
   dialog.navAreaParent = &nav;
   return top.Object();
 }
@@ -206,10 +227,23 @@ struct NavPage {
   const char* sheet;
 };
 
+// The selected tab's light: "appear" raises it over Tab_Glow_1 to _6 and
+// keeps the last, "disappear" lowers it back to the dark Tab_Glow_0.
+std::vector<SpriteAnimationClip> TabGlowClips() {
+  auto clip = [](const char* name, std::initializer_list<int> frames) {
+    SpriteAnimationClip c;
+    c.name = name;
+    c.frameRate = 16;
+    for (int f : frames) c.sprites.push_back(ui::MakeSprite("Tab_Glow_" + std::to_string(f), {160, 112}, kSheet));
+    return c;
+  };
+  return {clip("appear", {1, 2, 3, 4, 5, 6}), clip("disappear", {5, 4, 3, 2, 1, 0})};
+}
+
 GameObject& NavigationAreaTemplate(Engine& e, GameObject* parent) {
   ui::RectTransform& top = ui::CreateUiObject(e, "NavigationArea", parent);
   top.Stretch();
-  Picture(top.Object(), "Panel_Dark", {96, 96}, true);
+  EdgeToEdgeBackdrop(top.Object());
   auto& nav = top.Object().AddComponent<NavigationArea>();
   auto& source = top.Object().AddComponent<SoundSource>();
   auto& sound = top.Object().AddComponent<SoundEffectController>();
@@ -247,6 +281,15 @@ GameObject& NavigationAreaTemplate(Engine& e, GameObject* parent) {
     face.SetRaycastTarget(true);
     ui::Button& button = parts::AddButton(rt.Object());
     button.SetTargetGraphic(&face);
+    // Under the icon and label; dark until the bar first selects the button.
+    ui::Image& light = Stretched(rt.Object(), "Highlight").Object().AddComponent<ui::Image>();
+    light.SetRaycastTarget(false);
+    light.SetEnabled(false);
+    // On the button itself, so that it can play again as the button comes back.
+    auto& lightClips = rt.Object().AddComponent<UISpriteAnimation>();
+    lightClips.image = &light;
+    lightClips.playAutomatically = false;
+    lightClips.clips = TabGlowClips();
 
     ui::RectTransform& content = Stretched(rt.Object(), "Content", 4);
     auto& contentCell = content.Object().AddComponent<ui::LayoutElement>();
@@ -272,6 +315,7 @@ GameObject& NavigationAreaTemplate(Engine& e, GameObject* parent) {
     menuButton.layoutElement = &cell;
     menuButton.buttonContentLayout = &contentCell;
     menuButton.notificationObject = &badge.Object();
+    menuButton.spriteAnimation = &lightClips;
     menuButton.m_Type = page.type;
     bar.panelButtons.push_back(&menuButton);
   }

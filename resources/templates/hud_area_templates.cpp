@@ -297,12 +297,16 @@ GameObject& Cell(Engine& e, GameObject* parent, bool ally) {
   return rt.Object();
 }
 
-std::shared_ptr<GUIKeyAnimationClip> Pulse() {
-  auto clip = std::make_shared<GUIKeyAnimationClip>();
-  clip->name = "valueChanged";
-  clip->wrapMode = static_cast<int32_t>(WrapMode::PingPong);
-  clip->scaleAnimation.keys = {{0, {1, 1, 1}, 1}, {0.15f, {1.3f, 1.3f, 1}, 6}};
-  return clip;
+// One beat of the loot number for each rise.
+void Pulse(ui::Label& amount, CollectBar& bar) {
+  ui::RectTransform& target = *ui::RectTransform::Of(&amount.Object());
+  auto& pulse = amount.Object().AddComponent<UIRectAnimationComponent>();
+  pulse.targetTransform = &target;
+  pulse.defaultClipName = "valueChanged";
+  KeyAnimationClipComponent& clip = pulse.animationClips.emplace_back();
+  clip.name = "valueChanged";
+  clip.scaleAnimation.keys = {{0, {1, 1, 1}, 1}, {0.15f, {1.3f, 1.3f, 1}, 6}, {0.3f, {1, 1, 1}, 6}};
+  bar.valueChangeAnimation = &pulse;
 }
 
 CollectBar& LootBar(GameObject& top, bool ally) {
@@ -325,11 +329,7 @@ CollectBar& LootBar(GameObject& top, bool ally) {
   bar.lootAmount = &TextAt(top, ally ? "AllyLoot" : "EnemyLoot", {sign * 280, 22}, {80, 40}, 32, Side(ally),
                            ally ? ui::TextAnchor::MiddleLeft : ui::TextAnchor::MiddleRight);
   bar.lootAmount->SetText("0");
-  auto& pulse = bar.lootAmount->Object().AddComponent<SimpleTransformAnimation>();
-  pulse.targetTransform = &bar.lootAmount->Object();
-  pulse.animationClips = {Pulse()};
-  pulse.defaultClipName = "valueChanged";
-  bar.valueChangeAnimation = &pulse;
+  Pulse(*bar.lootAmount, bar);
   return bar;
 }
 

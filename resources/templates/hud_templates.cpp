@@ -20,6 +20,7 @@
 #include "resources/templates/template_parts.h"
 #include "ui/dialogs/messages.h"
 #include "ui/widgets/element_effects.h"
+#include "ui/widgets/safe_area.h"
 
 namespace trelk::templates::hud {
 
@@ -146,7 +147,15 @@ GameObject& BattleHudTemplate(Engine& e, GameObject* parent) {
   hud.flashingBG->SetColor({0.86f, 0.08f, 0.12f, 0});
   hud.flashingBG->SetRaycastTarget(false);
 
-  ui::RectTransform& game = Stretched(o, "GameUI");
+  // The off-screen arrows point from the screen's edges, under the panels.
+  hud.indicatorUI = &BuildIndicatorUI(o);
+
+  // The controls and the top panels keep clear of notches and rounded
+  // corners.
+  ui::RectTransform& safe = Stretched(o, "SafeArea");
+  safe.Object().AddComponent<SafeAreaSetter>();
+
+  ui::RectTransform& game = Stretched(safe.Object(), "GameUI");
   hud.gameUI = &game.Object();
   // The left hand's layout mirrors the whole group about the screen's
   // middle: the stick and the attack bar swap corners.
@@ -162,12 +171,11 @@ GameObject& BattleHudTemplate(Engine& e, GameObject* parent) {
   SpellEmotion(hud, side.Object());
 
   ui::RectTransform& areaRoot =
-      Place(o, "PlayerUIArea", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -8}, {760, 136});
+      Place(safe.Object(), "PlayerUIArea", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -8}, {760, 136});
   hud.playerUIAreaRoot = &areaRoot.Object();
 
-  hud.indicatorUI = &BuildIndicatorUI(o);
-  hud.killReportDisplay = &BuildKillFeed(o);
-  hud.signalWarningUI = &BuildSignalWarning(o);
+  hud.killReportDisplay = &BuildKillFeed(safe.Object());
+  hud.signalWarningUI = &BuildSignalWarning(safe.Object());
 
   // The centre line: big white text over a soft band.
   ui::RectTransform& line = Place(o, "Message", {0.5f, 0.5f}, {0, 170}, {960, 64});

@@ -16,6 +16,7 @@
 #include "platform/render/material.h"
 #include "platform/safe_path.h"
 #include "platform/tween/ease.h"
+#include "presentation/views/animators.h"
 #include "presentation/views/item_views.h"
 #include "resources/templates/templates.h"
 #include "resources/templates/world_parts.h"
@@ -98,7 +99,9 @@ std::shared_ptr<const render::Mesh> Heart(float size, Color c) {
 void DrawFrost(Painter& p, GameObject& body) {
   p.Draw(body, Ellipse(0.34f, 0.34f, {0.55f, 0.85f, 1, 1}), kBody);
   p.Draw(body, "Rim", Ring(0.34f, 0.34f, 0.05f, {0.92f, 0.98f, 1, 1}), kBody + 1);
-  p.Draw(body, "Flake", Star(0.2f, {1, 1, 1, 0.95f}), kBody + 2);
+  // The flake turns slowly, each orb from its own angle.
+  p.Draw(body, "Flake", Star(0.2f, {1, 1, 1, 0.95f}), kBody + 2).Object().AddComponent<RotatorConstant>()
+      .degreesPerSecond = 40;
   p.Draw(body, "Shine", Ellipse(0.07f, 0.05f, {1, 1, 1, 0.8f}), kBody + 3, {-0.14f, 0.16f, 0});
 }
 
@@ -120,7 +123,12 @@ void DrawHeart(Painter& p, GameObject& body) {
 }
 
 void DrawLoot(Painter& p, GameObject& body) {
-  p.Draw(body, "Glow", Ellipse(0.38f, 0.38f, {0.7f, 0.4f, 1, 0.3f}), kBody);
+  auto& glow = p.Draw(body, "Glow", Ellipse(0.38f, 0.38f, {0.7f, 0.4f, 1, 0.3f}), kBody).Object()
+                   .AddComponent<SpriteScalator>();
+  glow.scaleInterval = 0.06f;
+  glow.scaleIncrement = 0.02f;
+  glow.scaleMinimum = 0.9f;
+  glow.scaleMaximum = 1.2f;
   p.Draw(body, "Crystal", Polygon({{0, 0.42f}, {0.26f, 0.05f}, {0, -0.36f}, {-0.26f, 0.05f}}, {0.6f, 0.28f, 0.95f, 1}),
          kBody + 1);
   p.Draw(body, "Facet", Polygon({{0, 0.42f}, {0, -0.36f}, {-0.26f, 0.05f}}, {0.8f, 0.62f, 1, 1}), kBody + 2);
@@ -145,7 +153,11 @@ void DrawMysteryBox(Painter& p, GameObject& body) {
 void DrawCoin(Painter& p, GameObject& body) {
   p.Draw(body, Ellipse(0.3f, 0.3f, {1, 0.8f, 0.15f, 1}), kBody);
   p.Draw(body, "Edge", Ring(0.3f, 0.3f, 0.05f, {0.8f, 0.55f, 0.05f, 1}), kBody + 1);
-  p.Draw(body, "Star", Star(0.14f, {1, 0.95f, 0.6f, 1}), kBody + 2);
+  // The star twinkles by a tenth of a turn at a time.
+  auto& twinkle = p.Draw(body, "Star", Star(0.14f, {1, 0.95f, 0.6f, 1}), kBody + 2).Object()
+                      .AddComponent<SpriteRotator>();
+  twinkle.rotateAngle = 36;
+  twinkle.rotatingInterval = 0.25f;
 }
 
 void DrawWaymark(Painter& p, GameObject& body) {

@@ -30,6 +30,7 @@
 #include "ui/widgets/bars/number_animation.h"
 #include "ui/widgets/bars/upgrade_bar.h"
 #include "ui/widgets/panel_button.h"
+#include "ui/widgets/scroll_helpers.h"
 
 namespace trelk::templates {
 
@@ -328,7 +329,8 @@ GameObject& ModeSelector(Engine& e, GameObject* parent) {
   view.SetOffsetMax({-30, -56});
   view.Object().AddComponent<ui::RectMask2D>();
   view.Object().AddComponent<ui::Image>().SetColor({1, 1, 1, 0});
-  ui::ScrollRect& scroll = view.Object().AddComponent<ui::ScrollRect>();
+  // A sideways swipe on the entries turns the home screen's page.
+  ui::ScrollRect& scroll = view.Object().AddComponent<NestedScrollView>();
   scroll.SetHorizontal(false);
   ui::RectTransform& area = Place(view.Object(), "Content", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
   scroll.SetContent(&area);

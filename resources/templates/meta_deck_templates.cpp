@@ -4,6 +4,7 @@
 // the list of the player's other heroes in a scrolling grid on the right,
 // and, while a deck hero waits for its replacement, an orange band with a
 // cancel button over the list.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -31,6 +32,7 @@
 #include "ui/media/sound_source.h"
 #include "ui/widgets/color_changers.h"
 #include "ui/widgets/drag_drop.h"
+#include "ui/widgets/dynamic_grid.h"
 #include "ui/widgets/heroes/hero_display.h"
 #include "ui/widgets/scroll_helpers.h"
 #include "ui/widgets/ui_mesh.h"
@@ -55,6 +57,7 @@ constexpr const char* kCommon = "CommonUI";
 constexpr ui::Vector2 kSlotSize{214, 484};
 constexpr float kSlotGap = 12;
 constexpr ui::Vector2 kCellSize{156, 196};
+constexpr int32_t kListColumns = 3;
 
 ui::Image& Picture(GameObject& o, const char* sprite, ui::Vector2 size, const char* sheet = kSheet,
                    bool sliced = false) {
@@ -257,10 +260,20 @@ GameObject& DeckPage(Engine& e, GameObject* parent) {
 
   ui::RectTransform& view = Stretched(list.Object(), "Scroll", 10);
   view.SetOffsetMax({-10, -58});
-  const ScrollingGrid grid = BuildScrollingGrid(view.Object(), kCellSize, {14, 14}, {10, 10, 8, 12});
+  const ScrollingGrid grid = BuildScrollingGrid(view.Object(), kCellSize, {14, 14}, {10, 10, 8, 12}, true);
   page.scrollRect = grid.scroll;
   page.autoScroller = grid.scroller;
   page.heroElementParent = grid.content;
+  // Three columns fill the list's width on every screen, the cards keeping
+  // their shape.
+  auto& cells = *grid.content->Object().GetComponent<ui::GridLayoutGroup>();
+  cells.SetConstraint(ui::GridLayoutGroup::Constraint::FixedColumnCount);
+  cells.SetConstraintCount(kListColumns);
+  auto& fit = grid.content->Object().AddComponent<DynamicGridLayout>();
+  fit.fitMode = DynamicGridLayout::FitMode::FixedColumnCount;
+  fit.constraintCount = kListColumns;
+  fit.aspectRatio = kCellSize.y / kCellSize.x;
+  page.viewportMask = view.Object().GetComponent<ui::RectMask2D>();
 
   // While a deck hero waits: the band over the list's title, with cancel.
   ui::RectTransform& band = Place(list.Object(), "Replacing", {0, 1}, {1, 1}, {0.5f, 1}, {0, -4}, {-12, 56});

@@ -20,6 +20,7 @@
 #include "screens/heroes/stat_widgets.h"
 #include "screens/profile/profile_area.h"
 #include "screens/profile/profile_popup.h"
+#include "ui/animation/transform_animation.h"
 #include "ui/widgets/bars/number_animation.h"
 
 namespace trelk::templates::meta {
@@ -266,6 +267,8 @@ GameObject& ChangeNamePopupTemplate(Engine& e, GameObject* parent) {
   return o;
 }
 
+constexpr float kBurstRestingScale = 0.6f;
+
 GameObject& LevelUpDialogTemplate(Engine& e, GameObject* parent) {
   ui::RectTransform& top = ui::CreateUiObject(e, "PlayerLevelUpDialog", parent);
   top.Stretch();
@@ -283,6 +286,16 @@ GameObject& LevelUpDialogTemplate(Engine& e, GameObject* parent) {
 
   ui::RectTransform& burst = Place(p, "Burst", {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -160}, {200, 200});
   Picture(burst.Object(), kMetaSheet, "LevelUp_Burst", {128, 128}, false).SetPreserveAspect(true);
+  // Small until the level rises, then it swells past its size and settles.
+  burst.SetLocalScale({kBurstRestingScale, kBurstRestingScale, 1});
+  auto& swell = burst.Object().AddComponent<UIRectAnimationComponent>();
+  swell.targetTransform = &burst;
+  swell.defaultClipName = "levelUp";
+  KeyAnimationClipComponent& clip = swell.animationClips.emplace_back();
+  clip.name = "levelUp";
+  const auto scale = [](float time, float s) { return Vector3AnimationKey(time, {s, s, 1}); };
+  clip.scaleAnimation.keys = {scale(0, kBurstRestingScale), scale(0.3f, 1.2f), scale(0.45f, 1)};
+  dialog.animations = {&swell};
   ui::RectTransform& level = Place(burst.Object(), "PlayerLevel", {0.5f, 0.5f}, {0, 0}, {160, 100});
   dialog.playerLevelText = &Text(level.Object(), 72, kWhite);
 

@@ -17,6 +17,7 @@
 #include "screens/progress/pve_map.h"
 #include "shell/screens/battle_mode_info.h"
 #include "shell/screens/map_stand_ins.h"
+#include "ui/widgets/scroll_helpers.h"
 #include "ui/widgets/toggle_button.h"
 
 namespace trelk::templates::progress {
@@ -49,10 +50,12 @@ ui::Image& Icon(GameObject& parent, std::string name, const char* sheet, const s
 }
 
 // A vertical list that scrolls inside `view`; returns where the items go.
+// The lists are on a page of the home screen: a sideways swipe on one turns
+// the page.
 GameObject& ScrollingColumn(GameObject& view, float spacing) {
   view.AddComponent<ui::RectMask2D>();
   view.AddComponent<ui::Image>().SetColor(kClear);
-  ui::ScrollRect& scroll = view.AddComponent<ui::ScrollRect>();
+  ui::ScrollRect& scroll = view.AddComponent<NestedScrollView>();
   scroll.SetHorizontal(false);
   ui::RectTransform& area = Place(view, "Content", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
   scroll.SetContent(&area);

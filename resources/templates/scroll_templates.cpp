@@ -249,11 +249,13 @@ void RegisterScrollTemplates(platform::engine::TemplateRegistry& registry) {
 }
 
 ScrollingGrid BuildScrollingGrid(platform::engine::GameObject& view, platform::ui::Vector2 cellSize,
-                                 platform::ui::Vector2 spacing, platform::ui::RectOffset padding) {
+                                 platform::ui::Vector2 spacing, platform::ui::RectOffset padding,
+                                 bool onHomePage) {
   namespace ui = platform::ui;
   view.AddComponent<ui::Image>().SetColor(parts::kClear);
   view.AddComponent<ui::RectMask2D>();
-  auto& scroll = view.AddComponent<ui::ScrollRect>();
+  ui::ScrollRect& scroll =
+      onHomePage ? view.AddComponent<NestedScrollView>() : view.AddComponent<ui::ScrollRect>();
   scroll.SetHorizontal(false);
   ui::RectTransform& content = parts::Place(view, "Content", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
   scroll.SetContent(&content);

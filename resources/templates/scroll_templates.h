@@ -23,13 +23,15 @@ platform::engine::GameObject& BuildIconSelectPopup(
     const std::function<IconSelectionPopup&(platform::engine::GameObject&)>& addPopup);
 
 // A grid of cells that scrolls up and down inside `view` (stretched over
-// it), with the auto scroller that brings a cell into sight.
+// it), with the auto scroller that brings a cell into sight. On a page of
+// the home screen the grid hands a sideways swipe on to the pages.
 struct ScrollingGrid {
   platform::ui::ScrollRect* scroll = nullptr;
   platform::ui::RectTransform* content = nullptr;
   AutoScroller* scroller = nullptr;
 };
 ScrollingGrid BuildScrollingGrid(platform::engine::GameObject& view, platform::ui::Vector2 cellSize,
-                                 platform::ui::Vector2 spacing, platform::ui::RectOffset padding);
+                                 platform::ui::Vector2 spacing, platform::ui::RectOffset padding,
+                                 bool onHomePage = false);
 
 }  // namespace trelk::templates

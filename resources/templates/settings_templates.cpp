@@ -15,6 +15,7 @@
 #include "resources/templates/templates.h"
 #include "shell/screens/text_direction.h"
 #include "ui/dialogs/settings_popup.h"
+#include "ui/widgets/scroll_items.h"
 #include "ui/widgets/toggle_button.h"
 
 namespace trelk::templates {
@@ -171,7 +172,10 @@ GameObject& LanguageItem(Engine& e, GameObject* parent) {
   label.Stretch();
   label.SetOffsetMin({12, 6});
   label.SetOffsetMax({-12, -6});
-  Text(label.Object(), 26, kInk);
+  auto& item = top.Object().AddComponent<SimpleTextScrollItem>();
+  item.image = &face;
+  item.button = &b;
+  item.label = &Text(label.Object(), 26, kInk);
   return top.Object();
 }
 

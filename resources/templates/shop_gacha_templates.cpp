@@ -224,7 +224,7 @@ GachaShop& BuildGachaShop(GameObject& parent, ui::Vector2 size) {
   ui::RectTransform& top = Place(parent, "GachaShop", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
   auto& shop = top.Object().AddComponent<GachaShop>();
   ui::RectTransform& view = Stretched(top.Object(), "Scroll");
-  const ScrollingGrid grid = BuildScrollingGrid(view.Object(), kTileSize, {24, 20}, {12, 12, 12, 12});
+  const ScrollingGrid grid = BuildScrollingGrid(view.Object(), kTileSize, {24, 20}, {12, 12, 12, 12}, true);
   shop.gachaElementParent = grid.content;
   shop.autoScroller = grid.scroller;
   return shop;

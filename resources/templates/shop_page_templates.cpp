@@ -430,7 +430,8 @@ GameObject& ShopPage(Engine& e, GameObject* parent) {
   view.SetOffsetMax({-12 - kScrollBarRoom, -12});
   view.Object().AddComponent<ui::Image>().SetColor(kClear);
   view.Object().AddComponent<ui::RectMask2D>();
-  auto& scroll = view.Object().AddComponent<ui::ScrollRect>();
+  // A sideways swipe on the list turns the home screen's page.
+  auto& scroll = view.Object().AddComponent<NestedScrollView>();
   scroll.SetHorizontal(false);
   ui::RectTransform& content = Place(view.Object(), "Content", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
   scroll.SetContent(&content);
@@ -471,7 +472,13 @@ GameObject& ShopPage(Engine& e, GameObject* parent) {
   page.currencyPurchaseParent = &packs;
   ui::RectTransform& gachaRow = Section(content.Object(), "Gachas", &label, 330, false);
   page.gachaLabel = label;
-  page.gachaShop = &BuildGachaShop(gachaRow.Object(), {1180, 330});
+  GachaShop& gachaShop = BuildGachaShop(gachaRow.Object(), {1180, 330});
+  page.gachaShop = &gachaShop;
+  // The chests' grid hands a drag that is not its own to the page's list,
+  // which turns the page when the drag goes sideways.
+  if (auto* chests = gachaShop.Object().GetComponentInChildren<NestedScrollView>()) {
+    chests->SetParentScroll(&view.Object());
+  }
   return top.Object();
 }
 

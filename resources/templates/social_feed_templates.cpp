@@ -16,6 +16,7 @@
 #include "screens/social/alliance_messages_ui.h"
 #include "screens/social/chat_elements.h"
 #include "screens/social/chat_ui.h"
+#include "shell/screens/text_direction.h"
 #include "ui/dialogs/ui_events.h"
 #include "ui/widgets/scroll_helpers.h"
 
@@ -113,8 +114,9 @@ struct ListParts {
   ui::Label* sendLabel = nullptr;
 };
 
-// The well of lines from `top` down to the input row, and the row.
-ListParts ChatList(GameObject& o, ui::Vector2 size, float top) {
+// The well of lines from `top` down to the input row, and the row. On a page
+// of the home screen the well hands a sideways swipe on to the pages.
+ListParts ChatList(GameObject& o, ui::Vector2 size, float top, bool onHomePage) {
   ListParts parts;
   constexpr float kRow = 56;
   constexpr float kGap = 8;
@@ -123,7 +125,8 @@ ListParts ChatList(GameObject& o, ui::Vector2 size, float top) {
   ui::RectTransform& view = Stretched(well.Object(), "View", 4);
   view.Object().AddComponent<ui::RectMask2D>();
   view.Object().AddComponent<ui::Image>().SetColor({1, 1, 1, 0});
-  ui::ScrollRect& scroll = view.Object().AddComponent<ui::ScrollRect>();
+  ui::ScrollRect& scroll =
+      onHomePage ? view.Object().AddComponent<NestedScrollView>() : view.Object().AddComponent<ui::ScrollRect>();
   scroll.SetHorizontal(false);
   // Held at the bottom, where the newest line is: new lines push the older
   // ones up and the view stays at the newest end.
@@ -164,6 +167,17 @@ ListParts ChatList(GameObject& o, ui::Vector2 size, float top) {
   // What the player types is shown as typed.
   typedText.SetRichText(false);
   field.SetTextComponent(&typedText);
+  // The field's own text goes clear; the player reads what is typed through
+  // the fixer's label over it, joined and ordered right to left for Arabic.
+  ui::RectTransform& shown = Stretched(box.Object(), "ShownText");
+  shown.SetOffsetMin({16, 4});
+  shown.SetOffsetMax({-16, -4});
+  ui::Label& shownText = Text(shown.Object(), 21, kInk, ui::TextAnchor::MiddleLeft);
+  shownText.SetRichText(false);
+  shownText.SetRaycastTarget(false);
+  auto& fixer = box.Object().AddComponent<TextInputDirectionFixer>();
+  fixer.displayText = &shownText;
+  fixer.textInputField = &field;
   parts.input = &field;
   parts.placeholder = &hintText;
 
@@ -188,7 +202,7 @@ AllianceMessagesUI& BuildAllianceMessages(GameObject& parent, ui::Vector2 size) 
   ui::RectTransform& title = Place(o, "Title", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 44});
   // Dark on the tab's cream panel.
   screen.titleText = &Text(title.Object(), 28, kInk);
-  ListParts parts = ChatList(o, size, 50);
+  ListParts parts = ChatList(o, size, 50, true);
   screen.chatScrollRect = parts.scroll;
   screen.autoScroller = parts.scroller;
   screen.chatMsgsRoot = &parts.content->Object();
@@ -215,7 +229,7 @@ ChatUI& BuildChatUI(GameObject& parent, ui::Vector2 size) {
     chat.roomTitle = &Text(title.Object(), 26, kInk);
     top = 46;
   }
-  ListParts parts = ChatList(o, size, top);
+  ListParts parts = ChatList(o, size, top, false);
   chat.chatScrollRect = parts.scroll;
   chat.chatMsgsRoot = &parts.content->Object();
   chat.chatInputField = parts.input;

@@ -245,7 +245,7 @@ GameObject& FriendsPanelTemplate(Engine& e, GameObject* parent) {
   view.SetOffsetMax({0, -48});
   ui::CanvasGroup& group = view.Object().AddComponent<ui::CanvasGroup>();
   lister.memberParentCanvasGroup = &group;
-  const ScrollingGrid grid = BuildScrollingGrid(view.Object(), kFriendRowSize, {0, 8}, {30, 30, 4, 8});
+  const ScrollingGrid grid = BuildScrollingGrid(view.Object(), kFriendRowSize, {0, 8}, {30, 30, 4, 8}, true);
   lister.memberParent = grid.content;
   ui::RectTransform& none = Place(l, "NoFriends", {0.5f, 0.5f}, {0, 0}, {700, 120});
   lister.noFriendsMessage = &Text(none.Object(), 26, kInk);

@@ -18,6 +18,7 @@
 #include "shell/services/localisation.h"
 #include "ui/dialogs/template_pool.h"
 #include "ui/widgets/color_changers.h"
+#include "ui/widgets/rect_mask.h"
 #include "ui/widgets/scroll_helpers.h"
 #include "ui/widgets/scroll_items.h"
 
@@ -107,6 +108,9 @@ BattleDeckSelectableHero* BattleDeckPanel::MakeCard() {
     return nullptr;
   }
   card->InitDependencies(*globalContext);
+  if (viewportMask != nullptr) {
+    for (CustomRectMask* mask : o.GetComponentsInChildren<CustomRectMask>(true)) mask->SetTargetMask(viewportMask);
+  }
   return card;
 }
 

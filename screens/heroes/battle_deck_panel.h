@@ -15,6 +15,7 @@
 
 #include "platform/animation/animator.h"
 #include "platform/engine/scene.h"
+#include "platform/ui/graphics.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/widgets.h"
@@ -95,6 +96,9 @@ class BattleDeckPanel : public UIDialogCanvasPanel {
   platform::ui::RectTransform* heroElementParent = nullptr;
   AutoScroller* autoScroller = nullptr;
   platform::ui::ScrollRect* scrollRect = nullptr;
+  // The list's view: the masks of every card's bars cut them by this one,
+  // also while a card is lifted over the screen.
+  platform::ui::RectMask2D* viewportMask = nullptr;
   SoundSource* audioSource = nullptr;
   // Shown while a deck hero waits for its replacement.
   std::vector<platform::engine::GameObject*> replacementOnlyObjects;

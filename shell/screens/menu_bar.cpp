@@ -121,6 +121,13 @@ engine::GameObject* MenuButton::GetImageObject() const {
   return a != nullptr ? &a->Object() : nullptr;
 }
 
+// The light went out with the object (a hidden home screen): the selected
+// button's comes back on.
+void MenuButton::OnEnable() {
+  if (!selected_) return;
+  if (UISpriteAnimation* s = spriteAnimation.Get()) s->Play("appear");
+}
+
 void MenuButton::OnDestroy() {
   if (ui::Button* b = listened_.Get()) b->onClick.RemoveListener(listener_);
   if (tween::TweenManager* tweens = tweens_.Known()) tweens->Kill(tweenId());

@@ -65,12 +65,15 @@ class MenuButton final : public platform::engine::Component {
   platform::engine::WeakRef<platform::ui::LayoutElement> layoutElement;
   platform::engine::WeakRef<platform::ui::LayoutElement> buttonContentLayout;
   platform::engine::WeakRef<platform::animation::Animator> buttonContentAnimator;
+  // "appear" on selection, "disappear" when let go. On the button's own
+  // object, so that a selected button coming back can light up again.
   platform::engine::WeakRef<UISpriteAnimation> spriteAnimation;
   platform::engine::WeakRef<platform::engine::GameObject> notificationObject;
   PanelType m_Type = PanelType::None;
   float timeToChangeSize = kTimeToChangeSize;
 
  protected:
+  void OnEnable() override;
   void OnDestroy() override;
 
  private:

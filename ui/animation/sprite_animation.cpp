@@ -6,6 +6,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/engine_log.h"
+#include "shell/global_context.h"
 #include "ui/media/sprite_pools.h"
 
 using platform::engine::Task;
@@ -272,11 +273,20 @@ void SpriteAnimation::TurnOn() {
 }
 
 void UISpriteAnimation::RenderSprite(const platform::ui::SpriteRef& sprite) {
+  if (!sprite) {
+    RenderToNull();
+    return;
+  }
   if (platform::ui::Image* i = image.Get()) i->SetSprite(sprite);
 }
 
+// An image without a sprite draws a block of its colour: it is switched off
+// with the sprite, and the next clip's start switches it on again.
 void UISpriteAnimation::RenderToNull() {
-  if (platform::ui::Image* i = image.Get()) i->SetSprite(nullptr);
+  if (platform::ui::Image* i = image.Get()) {
+    i->SetSprite(nullptr);
+    i->SetEnabled(false);
+  }
 }
 
 void UISpriteAnimation::TurnOff() {
@@ -302,8 +312,13 @@ int32_t FrameAt(const SpriteFrameClip& clip) {
 
 }  // namespace
 
-void SpriteAnimator::Start() {
-  if (spriteLoader != nullptr) subSprites = spriteLoader->LoadAll("Heroes/" + spritesheet);
+void SpriteAnimator::Awake() {
+  const GlobalContext* context = GetEngine().FindComponent<GlobalContext>();
+  if (context == nullptr || context->spritePool == nullptr) {
+    GetEngine().Log().Warning("no sprites for the animator of \"" + Object().Name() + "\": no sprite pool");
+    return;
+  }
+  subSprites = context->spritePool->GetAllSpritesFromSpritesheet("Heroes/" + spritesheet);
 }
 
 void SpriteAnimator::Update() {

@@ -27,7 +27,6 @@
 namespace platform::engine {
 class EngineLog;
 }
-class ISpriteLoader;
 
 enum class FrameChangeMode : int32_t { Framerate = 0, Interval = 1 };
 
@@ -162,15 +161,16 @@ class SpriteAnimator final : public platform::engine::Component {
   using AnimationClip = SpriteFrameClip;
 
   platform::engine::WeakRef<platform::world::SpriteRenderer> spriteRenderer;
+  // Set on the template.
   std::string spritesheet;
-  // Where the sheet comes from; none leaves `subSprites` as set.
-  ISpriteLoader* spriteLoader = nullptr;
+  // The sheet's sprites, from the client's sprite pool at creation; none
+  // (and a warning) without one.
   std::vector<platform::ui::SpriteRef> subSprites;
   std::vector<AnimationClip> clips;
   int32_t currentClipIdx = 0;
 
  protected:
-  void Start() override;
+  void Awake() override;
   void Update() override;
 };
 

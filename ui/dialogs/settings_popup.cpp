@@ -18,6 +18,7 @@
 #include "ui/dialogs/messages.h"
 #include "ui/dialogs/root_ui.h"
 #include "ui/dialogs/ui_helper.h"
+#include "ui/widgets/scroll_items.h"
 #include "ui/widgets/toggle_button.h"
 
 using platform::engine::GameObject;
@@ -414,17 +415,17 @@ void LanguageSelectionPopup::Init() {
   // The map's order is the stored numbers' order.
   for (const auto& [language, name] : languageLabels) {
     GameObject& entry = item->Instantiate(parent);
-    if (Button* b = entry.GetComponentInChildren<Button>()) {
+    auto* parts = entry.GetComponent<SimpleTextScrollItem>();
+    if (parts == nullptr) continue;
+    if (Button* b = parts->button.Get()) {
       b->onClick.RemoveAllListeners();
       b->onClick.AddListener([self, language = language] {
         if (LanguageSelectionPopup* p = self.Get()) p->SelectLanguage(language);
       });
     }
-    SetText(entry.GetComponentInChildren<Label>(), name);
+    SetText(parts->label.Get(), name);
     if (language == current) {
-      if (platform::ui::Image* image = entry.GetComponentInChildren<platform::ui::Image>()) {
-        image->SetSprite(selectedItemSprite);
-      }
+      if (platform::ui::Image* image = parts->image.Get()) image->SetSprite(selectedItemSprite);
     }
   }
 }

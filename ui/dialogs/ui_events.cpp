@@ -28,21 +28,6 @@ size_t UIEventNotificationCenter::ListenerCount(std::type_index kind) const {
   return n;
 }
 
-void UIBehaviourEventTrigger::Awake() {
-  auto* rt = Object().GetComponent<platform::ui::RectTransform>();
-  if (rt == nullptr) return;
-  rect_ = rt;
-  const WeakRef<UIBehaviourEventTrigger> self(this);
-  listener_ = rt->onSizeChanged.AddListener([self] {
-    UIBehaviourEventTrigger* t = self.Get();
-    if (t != nullptr && t->IsActiveAndEnabled()) t->onUIRectDimensionsChange.Invoke();
-  });
-}
-
-void UIBehaviourEventTrigger::OnDestroy() {
-  if (platform::ui::RectTransform* rt = rect_.Get()) rt->onSizeChanged.RemoveListener(listener_);
-}
-
 void TextComponentInterface::SetTextType(TextComponentType type) {
   const bool has = (type == TextComponentType::Text && TextComponent.Get() != nullptr) ||
                    (type == TextComponentType::RichText && RichTextComponent.Get() != nullptr);

@@ -1,9 +1,10 @@
 #pragma once
 
 // Small pieces of the UI toolkit layer: a relay that hands one element's
-// pointer events to any number of registered objects, an element that tells
-// when its rectangle changes size, and one text-and-colour interface over a
-// plain or a rich-text label.
+// pointer events to any number of registered objects, and one text-and-colour
+// interface over a plain or a rich-text label. The element that tells when its
+// rectangle changes size is ui/widgets/ui_behaviour_event_trigger.h, beside
+// the layout helpers that use it.
 
 #include <cstdint>
 #include <map>
@@ -65,21 +66,6 @@ class UIEventNotificationCenter final : public platform::engine::Component {
 
   std::map<std::type_index, std::vector<platform::engine::WeakRef<platform::engine::GameObject>>> listeners;
   static inline platform::engine::WeakRef<UIEventNotificationCenter> m_Instance;
-};
-
-// Raises onUIRectDimensionsChange whenever its element's rectangle changes
-// size while it is active and enabled.
-class UIBehaviourEventTrigger final : public platform::engine::Component {
- public:
-  platform::ui::Event<> onUIRectDimensionsChange;
-
- protected:
-  void Awake() override;
-  void OnDestroy() override;
-
- private:
-  platform::engine::WeakRef<platform::ui::RectTransform> rect_;
-  int listener_ = -1;
 };
 
 enum class TextComponentType : int32_t { None = 0, Text = 1, RichText = 2 };

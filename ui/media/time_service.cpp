@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <stdexcept>
 #include <string>
 
 #include "platform/engine/engine.h"
-#include "platform/ui/rect_transform.h"
 
 namespace {
 
@@ -15,12 +13,6 @@ constexpr platform::ui::Color kRed{1, 0, 0, 1};
 // Whole seconds shown are capped far beyond any countdown; it keeps the
 // conversion of an absurd end time defined.
 constexpr double kMaxShownSeconds = 1e12;
-
-// Wraps into [0, length).
-float Repeat(float t, float length) {
-  const float r = std::fmod(t, length);
-  return r < 0 ? r + length : r;
-}
 
 }  // namespace
 
@@ -112,27 +104,4 @@ void SystemTimeCounter::Start() {
 
 int64_t SystemTimeCounter::Stop() {
   return common::DateUtils::DateTimeToUnixMs(clock_.UtcNow()) - startTime;
-}
-
-// ---------------------------------------------------------------- clock hand
-
-void TickingClockAnim::Start() {
-  platform::ui::RectTransform& hand = platform::ui::CreateUiObject(Object(), "TickingAnim");
-  hand.SetAnchors({0, 0.08f}, {1, 1});
-  hand.SetAnchoredPosition({0, 0});
-  hand.SetSizeDelta({0, 0});
-  hand.Object().AddComponent<platform::ui::Image>().SetSprite(handSprite);
-  handTransform_ = &hand;
-}
-
-void TickingClockAnim::Update() {
-  time_ =
-      Repeat(time_ + static_cast<float>(GetEngine().GetTime().FrameTime()), 4 * totalQuarterTime);
-  const float quarter = std::clamp(std::floor(time_ / totalQuarterTime), 0.0f, 3.0f);
-  const float intoQuarter = Repeat(time_, totalQuarterTime);
-  const float v = std::clamp(intoQuarter / quarterTurnTime, 0.0f, 1.0f);
-  const float from = quarter * 90;
-  const float angle = from + 90 * std::sin(v * std::numbers::pi_v<float> / 2);
-  // The hand turns clockwise; the transform's angle counts the other way.
-  if (handTransform_ != nullptr) handTransform_->SetRotation(-angle);
 }

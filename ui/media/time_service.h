@@ -1,7 +1,6 @@
 #pragma once
 
-// Countdowns against the server clock, a wall-clock stopwatch, and the
-// ticking hand of a clock icon.
+// Countdowns against the server clock and a wall-clock stopwatch.
 
 #include <cstdint>
 #include <functional>
@@ -11,10 +10,6 @@
 #include "platform/engine/task.h"
 #include "platform/ui/graphics.h"
 #include "ui/media/time_format.h"
-
-namespace platform::ui {
-class RectTransform;
-}  // namespace platform::ui
 
 // Times are Unix milliseconds on the server clock. The tasks run on the
 // object that starts them; stopped early, they never run their action.
@@ -70,28 +65,4 @@ class SystemTimeCounter final : public common::ITimeCounter {
 
  private:
   const common::IDeviceClock& clock_;
-};
-
-// Turns a clock hand in quarter turns: each moves for quarterTurnTime, easing
-// out, then rests for pauseTime.
-class TickingClockAnim final : public platform::engine::Component {
- public:
-  static constexpr float quarterTurnTime = 0.6f;
-  static constexpr float pauseTime = 0.08f;
-  static constexpr float totalQuarterTime = quarterTurnTime + pauseTime;
-
-  // Set on the template.
-  platform::ui::SpriteRef handSprite;
-
-  platform::ui::RectTransform* HandTransform() const { return handTransform_; }
-  // Seconds into the current full turn.
-  float Time() const { return time_; }
-
- protected:
-  void Start() override;
-  void Update() override;
-
- private:
-  platform::ui::RectTransform* handTransform_ = nullptr;
-  float time_ = 0;
 };

@@ -28,12 +28,24 @@ ui::RectTransform* CustomRectMask::rectTransform() const {
 }
 
 void CustomRectMask::Awake() {
+  ListenToTarget();
+  StartTask(DelayedStart());
+}
+
+void CustomRectMask::ListenToTarget() {
+  targetSizeListener_.Stop();
   if (ui::RectMask2D* target = targetMask.Get()) {
     if (ui::RectTransform* rt = ui::RectTransform::Of(&target->Object())) {
       targetSizeListener_.Listen(*rt, [this] { OnTargetMaskChanged(); });
     }
   }
-  StartTask(DelayedStart());
+}
+
+void CustomRectMask::SetTargetMask(ui::RectMask2D* mask) {
+  if (mask == targetMask.Get()) return;
+  targetMask = mask;
+  ListenToTarget();
+  OnTargetMaskChanged();
 }
 
 void CustomRectMask::Start() { StartTask(DelayedStart()); }

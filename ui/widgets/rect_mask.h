@@ -23,6 +23,10 @@ class CustomRectMask : public platform::ui::RectMask2D, public platform::ui::ICl
   // The graphics of its own object that it registered itself.
   std::vector<platform::engine::WeakRef<platform::ui::Graphic>> clippableObjects;
 
+  // For a mask made before the one it follows, say in an item a list
+  // instantiates into its view: follows that mask from now on.
+  void SetTargetMask(platform::ui::RectMask2D* mask);
+
   platform::ui::RectTransform* rectTransform() const;
   void RecalculateClipTargets();
   void AddClippable(platform::ui::Graphic* clippable);
@@ -53,6 +57,7 @@ class CustomRectMask : public platform::ui::RectMask2D, public platform::ui::ICl
   // The graphics below its own object, which the toolkit's masks take in
   // when they gather their targets.
   void AddGraphicsBelow();
+  void ListenToTarget();
   bool Contains(const platform::ui::Graphic* g) const;
 
   struct ClipTarget {

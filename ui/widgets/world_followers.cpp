@@ -77,13 +77,18 @@ void FixedWidthCamera::Update() {
 // ---- FollowTransform --------------------------------------------------------
 
 void FollowTransform::Start() {
-  if (ui::RectTransform* own = ui::RectTransform::Of(&Object())) {
-    platform::engine::WeakRef<FollowTransform> self(this);
-    sizeListener_.Listen(*own, [self] {
-      if (FollowTransform* f = self.Get()) f->Init();
-    });
-  }
+  // On a world object the trigger never fires: it has no rectangle.
+  UIBehaviourEventTrigger& trigger = UIBehaviourEventTrigger::On(Object());
+  platform::engine::WeakRef<FollowTransform> self(this);
+  listener_ = trigger.onUIRectDimensionsChange.AddListener([self] {
+    if (FollowTransform* f = self.Get()) f->Init();
+  });
+  trigger_ = &trigger;
   UpdateTargetScale();
+}
+
+void FollowTransform::OnDestroy() {
+  if (UIBehaviourEventTrigger* t = trigger_.Get()) t->onUIRectDimensionsChange.RemoveListener(listener_);
 }
 
 void FollowTransform::UpdateTargetScale() {

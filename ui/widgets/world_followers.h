@@ -7,7 +7,7 @@
 #include "platform/engine/scene.h"
 #include "platform/world/camera.h"
 #include "platform/world/math.h"
-#include "ui/widgets/size_listener.h"
+#include "ui/widgets/ui_behaviour_event_trigger.h"
 
 // Every frame the camera's orthographic size becomes the one that shows the
 // width a 16:9 screen shows at cameraHeight.
@@ -28,9 +28,10 @@ class FixedWidthCamera : public platform::engine::Component {
 };
 
 // Follows the target's position, and its scale relative to the moment of
-// reference: initialisation, done again whenever the own rectangle changes
-// size. UI elements (rect transforms) and world objects (transforms) can
-// follow each other; their positions are taken as they are.
+// reference: initialisation, done again whenever the own object's size-change
+// trigger (added before the first frame) reports a new size. UI elements (rect
+// transforms) and world objects (transforms) can follow each other; their
+// positions are taken as they are.
 class FollowTransform : public platform::engine::Component {
  public:
   using Vec3 = platform::world::Vec3;
@@ -50,7 +51,9 @@ class FollowTransform : public platform::engine::Component {
   void Start() override;
   // After every per-frame callback.
   void LateUpdate() override;
+  void OnDestroy() override;
 
  private:
-  SizeChangeListener sizeListener_;
+  platform::engine::WeakRef<UIBehaviourEventTrigger> trigger_;
+  int listener_ = 0;
 };

@@ -1,9 +1,11 @@
 // The areas of the objective modes over built-in battles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "hud/areas/area_paths.h"
 #include "hud/controls/tutorial_indicator.h"
@@ -20,10 +22,15 @@ using area_testing::AreaScene;
 using area_testing::Hex;
 
 // Counts the plays instead of animating.
-class CountingAnimation final : public SimpleTransformAnimation {
+class CountingAnimation final : public SimpleTransformAnimationComponent {
  public:
   void Play(const std::string& /*clipName*/) override { ++plays; }
+  std::vector<KeyAnimationClipComponent*> GetAllAnimationClips() override { return {}; }
   int plays = 0;
+
+ protected:
+  const void* ClipStorage() const override { return nullptr; }
+  size_t ClipCount() const override { return 0; }
 };
 
 struct CollectBarScene : AreaScene<CollectModePlayerUIArea> {
@@ -109,6 +116,29 @@ TEST(CollectBar, FillsEmptiesAndClamps) {
   EXPECT_EQ(s.bar->collected(), 10);
   EXPECT_EQ(s.bar->lootAmount->Text(), "10");
   for (size_t i = 0; i < 10; ++i) EXPECT_EQ(s.Alpha(i), 1.0f) << i;
+}
+
+// The template's own animation: the loot number beats once on a rise and
+// settles at its size.
+TEST(CollectBar, TheLootNumberBeatsOnceForARise) {
+  AreaScene<CollectModePlayerUIArea> s(hud_testing::kCollectLevel, area_paths::kCollect, false);
+  CollectBar* bar = s.area->allyCollectBar;
+  bar->Init(10);
+  s.scene.Frames(1);
+  const auto scale = [bar] {
+    return bar->lootAmount->Object().GetComponent<platform::ui::RectTransform>()->LocalScale().x;
+  };
+  bar->UpdateBar(3);
+  float largest = 0;
+  for (int i = 0; i < 8; ++i) {
+    s.scene.dialogs.Step(1, 0.05);
+    largest = std::max(largest, scale());
+  }
+  EXPECT_GT(largest, 1.2f);
+  s.scene.dialogs.Step(20, 0.05);
+  EXPECT_NEAR(scale(), 1, 1e-3);
+  s.scene.dialogs.Step(3, 0.05);
+  EXPECT_NEAR(scale(), 1, 1e-3) << "it stays still until the next rise";
 }
 
 // The collect area needs two teams: other battles fail its set-up.

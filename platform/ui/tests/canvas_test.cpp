@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/ui/canvas.h"
+#include "platform/ui/safe_insets.h"
 #include "platform/ui/testing/ui_scene.h"
 
 namespace platform::ui {
@@ -414,6 +415,31 @@ TEST(Screen, SizeAndSafeAreaAreSettable) {
   EXPECT_FLOAT_EQ(s.canvas.Rect().Size().y, 2340);
   s.ui.SetScreenSize(2340, 1080);
   EXPECT_FLOAT_EQ(s.canvas.Rect().Size().x, 2340);
+}
+
+TEST(Screen, InsetsAndTheSafeAreaAreTwoViewsOfOneRectangle) {
+  struct Case {
+    ScreenInsets insets;
+    Rect area;
+    ScreenInsets reported;
+  };
+  const Case cases[] = {
+      // A landscape phone with its notch on the left and rounded corners.
+      {{132, 0, 0, 63}, {132, 63, 2208, 1017}, {132, 0, 0, 63}},
+      {{0, 0, 90, 0}, {0, 0, 2340, 990}, {0, 0, 90, 0}},
+      {{}, {0, 0, 2340, 1080}, {}},
+      // Negative insets are none; crossing ones meet halfway.
+      {{-5, 0, 0, 0}, {0, 0, 2340, 1080}, {}},
+      {{1500, 1500, 0, 0}, {1170, 0, 0, 1080}, {1170, 1170, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    Screen screen;
+    screen.width = 2340;
+    screen.height = 1080;
+    SetInsets(screen, c.insets);
+    EXPECT_EQ(screen.safeArea, c.area);
+    EXPECT_EQ(InsetsOf(screen), c.reported);
+  }
 }
 
 TEST(UiSystem, OneSystemPerEngineAndCanvasesMadeBeforeItRegister) {

@@ -3,6 +3,7 @@
 // and clips, the bomb's fuse and its grid of explosions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
@@ -448,6 +449,37 @@ TEST(ItemLooks, EveryContentItemHasAViewOfItsKindInItsOwnColour) {
     }
     EXPECT_GT(hits, 200) << looks[i].item;
   }
+}
+
+TEST(ItemLooks, TheFrostFlakeTurnsTheLootGlowBreathesAndTheCoinStarTwinkles) {
+  const auto& content = BattleScene::Content();
+  platform::engine::TemplateRegistry templates;
+  trelk::templates::RegisterBattleTemplates(templates, content);
+  platform::engine::ManualEngine m;
+  auto part = [&](const char* item, const char* path) -> Transform& {
+    const auto* templ = content.GetItemTemplate(item);
+    auto made = templates.Load("World/Items/" + templ->itemViewAsset.value_or(""));
+    GameObject* o = made->Instantiate(m.engine).FindChild(path);
+    EXPECT_NE(o, nullptr) << item << " " << path;
+    return Transform::Of(*o);
+  };
+  Transform& flake = part("frostorb", "Body/Flake");
+  Transform& glow = part("coinLootItem", "Body/Glow");
+  Transform& star = part("battlecoin", "Body/Star");
+  m.loop.Step(1.0 / 60);
+  const float flakeAt = flake.LocalEulerAngles().z;
+  const float starAt = star.LocalEulerAngles().z;
+  std::vector<float> glowScales;
+  for (int frame = 0; frame < 120; ++frame) {
+    m.loop.Step(1.0 / 60);
+    glowScales.push_back(glow.LocalScale().x);
+  }
+  // Two seconds at 40 degrees a second, whatever angle it started from.
+  const float turned = std::fmod(flake.LocalEulerAngles().z - flakeAt + 720.0f, 360.0f);
+  EXPECT_NEAR(std::min(turned, 360 - turned), 80.0f, 2.0f);
+  EXPECT_NE(star.LocalEulerAngles().z, starAt);
+  EXPECT_GE(*std::max_element(glowScales.begin(), glowScales.end()), 1.19f);
+  EXPECT_LE(*std::min_element(glowScales.begin(), glowScales.end()), 0.91f);
 }
 
 // ---------------------------------------------------------------- a real battle

@@ -11,6 +11,7 @@
 #include "resources/templates/tests/drawn_scene.h"
 #include "shell/global_context.h"
 #include "shell/screens/main_dialog.h"
+#include "shell/screens/menu_bar.h"
 #include "shell/screens/top_bar.h"
 #include "platform/ui/ui_driver.h"
 #include "ui/dialogs/root_ui.h"
@@ -23,6 +24,7 @@ namespace ui = platform::ui;
 using drawn_scene::Box;
 using drawn_scene::Count;
 using drawn_scene::Rgb;
+using platform::engine::GameObject;
 using trelk::gameconfig::CurrencyType;
 
 constexpr int kW = 1280;
@@ -86,6 +88,26 @@ TEST_F(HomeTemplatesTest, TheRowShowsItsButtonsWithABadgeWhereThereIsNews) {
   EXPECT_GT(Count(image, BoxOf(*deck.FindChild("Content/Badge")), Red), 100);
   EXPECT_EQ(shop.FindChild("Content/Badge")->ActiveSelf(), false);
   EXPECT_GT(Count(image, BoxOf(*deck.FindChild("Content/Label")), Light), 30);
+}
+
+TEST_F(HomeTemplatesTest, TheSelectedButtonOfTheRowIsLitFromBelow) {
+  auto* home = dynamic_cast<MainDialog*>(scene.root->ShowMainDialog(false));
+  ASSERT_NE(home, nullptr);
+  scene.Step(60);
+  const auto* bar = home->GetMenuBarButton(PanelType::Main)->Parent()->GetComponent<MenuBarPanel>();
+  ASSERT_EQ(bar->selectedButton(), PanelType::Main);
+  const platform::render::Texture image = Draw("home_row_lit");
+  // Below the icon, above the line under the selection: the label's strip.
+  auto strip = [&](PanelType type) {
+    Box b = BoxOf(*home->GetMenuBarButton(type), 8);
+    b.y0 = (b.y0 + b.y1) / 2 + 6;
+    b.y1 -= 10;
+    return b;
+  };
+  auto warm = [](Rgb c) { return c.r > 110 && c.r > c.b + 50 && c.g > c.b + 20; };
+  const Box lit = strip(PanelType::Main);
+  EXPECT_GT(Count(image, lit, warm), lit.Area() / 4);
+  EXPECT_LT(Count(image, strip(PanelType::Deck), warm), strip(PanelType::Deck).Area() / 50);
 }
 
 TEST_F(HomeTemplatesTest, AButtonShrinksWhileHeldAndIsDrawnGreyWhileItCannotBeUsed) {
@@ -184,6 +206,57 @@ TEST_F(HomeTemplatesTest, ALongerWordOnTheTopBarsButtonsShrinksToFitIt) {
   label->SetText("Shop");
   scene.Step(2);
   EXPECT_EQ(label->FontSize(), base);
+}
+
+TEST_F(HomeTemplatesTest, ASidewaysSwipeOnAPagesListTurnsThePageWhileADragAlongItScrollsTheList) {
+  auto* home = dynamic_cast<MainDialog*>(scene.root->ShowMainDialog(false));
+  ASSERT_NE(home, nullptr);
+  home->ToPanel(PanelType::Shop);
+  scene.Step(60);
+  GameObject& shop = home->GetPanel(PanelType::Shop)->Object();
+  ui::ScrollRect* list = shop.GetComponentInChildren<ui::ScrollRect>();
+  ASSERT_NE(list, nullptr);
+  ASSERT_NE(list->Content(), nullptr);
+  ASSERT_GT(list->Content()->SizeDelta().y, 0) << "the list is longer than its frame";
+  auto middle = [](const GameObject& o) {
+    const ui::Rect r = o.GetComponent<ui::RectTransform>()->WorldRect();
+    return ui::Vector2{r.x + r.width / 2, r.y + r.height / 2};
+  };
+
+  ui::EventSystem& ev = scene.ui.ui.Events();
+  constexpr int32_t kMouse = ui::EventSystem::kMousePointer;
+  auto drag = [&](ui::Vector2 from, ui::Vector2 by) {
+    ev.PointerMove(kMouse, from);
+    ev.PointerDown(kMouse, from);
+    for (int i = 1; i <= 6; ++i) {
+      ev.PointerMove(kMouse, from + by * (static_cast<float>(i) / 6));
+      scene.Step(1);
+    }
+    ev.PointerUp(kMouse, from + by);
+    scene.Step(90);
+  };
+
+  const float listAt = list->Content()->AnchoredPosition().y;
+  drag(middle(list->Object()), {0, 200});
+  EXPECT_EQ(home->GetCurrentlySelectedPanel(), PanelType::Shop);
+  EXPECT_NE(list->Content()->AnchoredPosition().y, listAt) << "the list scrolled";
+
+  drag(middle(list->Object()), {-500, 40});
+  EXPECT_EQ(home->GetCurrentlySelectedPanel(), PanelType::Deck) << "the page after the shop";
+
+  // The chests' grid inside the list hands the swipe on through the list.
+  home->ToPanel(PanelType::Shop);
+  scene.Step(1);
+  GameObject* chests = nullptr;
+  for (ui::ScrollRect* s : shop.GetComponentsInChildren<ui::ScrollRect>()) {
+    if (s != list) chests = &s->Object();
+  }
+  ASSERT_NE(chests, nullptr);
+  const ui::Rect seen = list->Object().GetComponent<ui::RectTransform>()->WorldRect();
+  const ui::Vector2 onChests = middle(*chests);
+  ASSERT_TRUE(onChests.y > seen.y && onChests.y < seen.y + seen.height) << "the chests are in sight";
+  drag(onChests, {-500, 40});
+  EXPECT_EQ(home->GetCurrentlySelectedPanel(), PanelType::Deck);
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "gameconfig/hero_templates.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphics.h"
 #include "player/audits.h"
 #include "player/player_parts.h"
 #include "player/player_state.h"
@@ -25,6 +28,7 @@
 #include "ui/media/audio_clips.h"
 #include "ui/media/audio_service.h"
 #include "ui/media/sound_source.h"
+#include "ui/widgets/bars/upgrade_bar.h"
 #include "ui/widgets/drag_drop.h"
 #include "ui/widgets/heroes/hero_display.h"
 #include "wiring/client_types.h"
@@ -405,3 +409,90 @@ TEST_F(Deck, TheBadgeLightsForAnUpgradableHeroUntilThePageIsShown) {
 }
 
 }  // namespace
+
+namespace {
+
+// The part of the fill drawn, or nothing when it is not drawn.
+std::optional<ui::Rect> DrawnPart(ui::UiSystem& system, const ui::Graphic& fill) {
+  for (const ui::DrawItem& item : system.DrawList()) {
+    if (item.graphic != &fill) continue;
+    ui::Rect r = ui::Rect::MinMax(item.corners[0].x, item.corners[0].y, item.corners[2].x, item.corners[2].y);
+    if (item.clipped) r = r.Intersect(item.clip);
+    return r;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+// A card's bar half scrolled out of the list is cut at the list's edge,
+// also while the tutorial lifts the card over the screen (a canvas of its
+// own, which the list's mask above does not reach) and after the bar moves.
+TEST_F(Deck, AListCardsBarHalfScrolledOutIsCutAtTheListsEdgeEvenWhenLifted) {
+  for (const char* id : {"ranger", "sniper", "brawler", "knight"}) Own(id);
+  SetDeck({"ranger"});
+  OpenPage();
+  ASSERT_NE(page->viewportMask, nullptr);
+  BattleDeckSelectableHero* card = page->heroScrollItems().at(0);
+  UpgradeBar& bar = *card->heroDisplay->levelSlider;
+  bar.Init(10, 6, false);
+  const ui::Graphic& fill = *bar.slider.Get()->FillRect()->Object().GetComponent<ui::Graphic>();
+
+  // The list scrolled up until the bar's middle is at the view's top edge.
+  const ui::Rect view = page->viewportMask->Object().GetComponent<ui::RectTransform>()->WorldRect();
+  ui::RectTransform& content = *page->heroElementParent;
+  page->scrollRect->SetEnabled(false);
+  const float lift = view.YMax() - fill.Rect().WorldRect().Center().y;
+  content.SetAnchoredPosition(content.AnchoredPosition() + ui::Vector2{0, lift});
+  home.Step(2);
+  ui::UiSystem& system = home.scene.ui.ui;
+  const ui::Rect whole = fill.Rect().WorldRect();
+  ASSERT_LT(whole.YMin(), view.YMax());
+  ASSERT_GT(whole.YMax(), view.YMax());
+
+  const auto cutAtTheEdge = [&](const char* when) {
+    SCOPED_TRACE(when);
+    const std::optional<ui::Rect> drawn = DrawnPart(system, fill);
+    ASSERT_TRUE(drawn.has_value());
+    EXPECT_NEAR(drawn->YMax(), view.YMax(), 0.5f);
+    EXPECT_NEAR(drawn->YMin(), fill.Rect().WorldRect().YMin(), 0.5f);
+  };
+  cutAtTheEdge("in the list");
+
+  // Lifted as the tutorial lifts what it points at.
+  ui::Canvas& own = card->Object().AddComponent<ui::Canvas>();
+  own.SetOverrideSorting(true);
+  own.SetSortingOrder(50);
+  home.Step(2);
+  cutAtTheEdge("lifted");
+
+  bar.setCurrentValue(9);
+  home.Step(2);
+  cutAtTheEdge("lifted, the bar longer");
+}
+
+// The list's three columns fill its width at the cards' shape, on a wider
+// screen too.
+TEST_F(Deck, TheListsThreeColumnsFillItsWidthAtTheCardsShape) {
+  for (const char* id : {"ranger", "sniper", "brawler", "knight"}) Own(id);
+  SetDeck({"ranger"});
+  OpenPage();
+  for (const float width : {1280.0f, 1700.0f}) {
+    SCOPED_TRACE(width);
+    home.scene.ui.ui.SetScreenSize(width, 720);
+    home.Step(2);
+    const ui::Rect content = page->heroElementParent->WorldRect();
+    std::vector<ui::Rect> row;
+    for (BattleDeckSelectableHero* card : page->heroScrollItems()) {
+      if (card != nullptr && card->Object().ActiveSelf()) row.push_back(card->Object().GetComponent<ui::RectTransform>()->WorldRect());
+    }
+    ASSERT_GE(row.size(), 4u);
+    // Three in the first row, the fourth below the first.
+    EXPECT_NEAR(row[0].XMin(), content.XMin() + 10, 0.5f);
+    EXPECT_NEAR(row[2].XMax(), content.XMax() - 10, 1.0f);
+    EXPECT_NEAR(row[2].YMax(), row[0].YMax(), 0.5f);
+    EXPECT_NEAR(row[3].XMin(), row[0].XMin(), 0.5f);
+    EXPECT_LT(row[3].YMax(), row[0].YMin());
+    EXPECT_NEAR(row[0].height / row[0].width, 196.0f / 156.0f, 0.01f);
+  }
+}

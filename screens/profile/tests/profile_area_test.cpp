@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 
 namespace {
 
+using platform::engine::GameObject;
 using profile_testing::ProfileScene;
 
 // The content's levels: 2 costs 300 XP, 3 costs 900, 4 costs 1800; minion
@@ -91,6 +93,28 @@ TEST_F(ProfileAreaTest, ALevelUpOfThePlayerAloneFloatsOneNumberAndClosesAfterIts
   EXPECT_FALSE(area.playingLevelUpAnim());
   EXPECT_EQ(area.playerDisplay->playerLevelText->Text(), "Lv. 4");
   EXPECT_EQ(LevelAudits(), 1u);
+}
+
+TEST_F(ProfileAreaTest, TheLevelUpBurstSwellsWhenTheLevelRisesAndSettlesAtItsSize) {
+  s.Me().profile->level = 3;
+  s.SetXp(1800);
+  Start();
+  s.Seconds(0.6);
+  PlayerLevelUpDialog* dialog = LevelUp();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_FALSE(dialog->animations.empty());
+  GameObject* burst = dialog->Object().FindChild("Panel/Burst");
+  ASSERT_NE(burst, nullptr);
+  const auto scale = [burst] { return platform::ui::RectTransform::Of(burst)->LocalScale().x; };
+  EXPECT_LT(scale(), 0.7f) << "small while the old level shows";
+  float largest = 0;
+  for (int i = 0; i < 30; ++i) {
+    s.Seconds(0.05);
+    largest = std::max(largest, scale());
+  }
+  EXPECT_GT(largest, 1.1f) << "it swelled past its size";
+  EXPECT_NEAR(scale(), 1, 1e-3);
+  EXPECT_EQ(dialog->playerLevelText->Text(), "4");
 }
 
 TEST_F(ProfileAreaTest, XpForTwoLevelsRaisesBothInOneDialog) {

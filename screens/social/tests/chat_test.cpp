@@ -16,6 +16,7 @@
 #include "screens/social/chat_ui.h"
 #include "screens/social/tests/feed_fixture.h"
 #include "shell/global_context.h"
+#include "shell/screens/text_direction.h"
 #include "ui/dialogs/ui_events.h"
 
 namespace {
@@ -210,6 +211,26 @@ TEST(ChatView, ThePrivateRoomShowsTheRoomsLinesWhileItIsOpen) {
   EXPECT_EQ(f.scene.root->FindDialog(MatchmakingRoomDialog::kDialogId), nullptr);
   EXPECT_FALSE(pulling.pullingFlags.battleChatRoomId);
   EXPECT_TRUE(f.scene.player.GetChatRoomMessages("K7Q2X").empty());
+}
+
+TEST(ChatView, TypedArabicReadsJoinedRightToLeftOverTheClearedField) {
+  const std::string arabic = "\u0645\u0631\u062d\u0628\u0627";  // "hello"
+  for (const std::string& typed : {std::string("hi 12"), arabic}) {
+    SCOPED_TRACE(typed);
+    Chat c;
+    auto* fixer = c.Input().Object().GetComponent<TextInputDirectionFixer>();
+    ASSERT_NE(fixer, nullptr);
+    ui::Label* shown = fixer->displayText.Get();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(c.Input().TextComponent()->GetColor().a, 0) << "the typed letters are read through the fixer's label";
+    c.Driver().TypeInto(c.Input().Object(), typed);
+    c.scene.Step();
+    EXPECT_EQ(shown->PlainText(), fixer->Convert(typed, true));
+    EXPECT_EQ(shown->PlainText() == typed, typed != arabic) << "only Arabic letters change";
+    c.Driver().Click(c.Send().Object());
+    c.scene.Step();
+    EXPECT_EQ(shown->PlainText(), "") << "a sent line leaves the field and its shown text empty";
+  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "shell/global_context.h"
 #include "shell/screens/main_dialog.h"
 #include "shell/screens/testing/home_scene.h"
+#include "ui/animation/sprite_animation.h"
 #include "ui/dialogs/testing/dialog_scene.h"
 
 namespace {
@@ -183,6 +184,54 @@ TEST(MenuBarInHome, TheNavigationRowsIndicatorFollowsThePageShown) {
   EXPECT_EQ(bar->selectedButton(), PanelType::Main);
   // Labels are the page types' translations.
   EXPECT_EQ(bar->GetButton(PanelType::Clan)->label.Get()->Text(), "Alliance");
+}
+
+TEST(MenuBarInHome, TheSelectedButtonsLightRisesAndTheOneLetGoSinks) {
+  home_testing::HomeScene home;
+  MainDialog& dialog = home.Open();
+  auto* bar = home.NavButton(PanelType::Main).Parent()->GetComponent<MenuBarPanel>();
+  ASSERT_NE(bar, nullptr);
+  for (PanelType type : {PanelType::Main, PanelType::Friends, PanelType::Shop}) {
+    ASSERT_NE(bar->GetButton(type)->spriteAnimation.Get(), nullptr) << PanelTypeName(type);
+  }
+  auto light = [&](PanelType type) -> UISpriteAnimation& { return *bar->GetButton(type)->spriteAnimation.Get(); };
+  // The frame a button's light shows, "off" when it shows none.
+  auto shown = [&](PanelType type) -> std::string {
+    const ui::Image* image = light(type).image.Get();
+    if (image == nullptr || !image->Enabled() || !image->GetSprite()) return "off";
+    return image->GetSprite()->name;
+  };
+  home.StepSeconds(1);
+  EXPECT_EQ(shown(PanelType::Main), "Tab_Glow_6");
+  EXPECT_EQ(shown(PanelType::Friends), "off");
+  EXPECT_EQ(shown(PanelType::Shop), "off");
+
+  dialog.ToPanel(PanelType::Friends);
+  home.scene.Step();
+  EXPECT_TRUE(light(PanelType::Friends).IsPlaying("appear"));
+  EXPECT_TRUE(light(PanelType::Main).IsPlaying("disappear"));
+  EXPECT_FALSE(light(PanelType::Shop).IsPlaying());
+  home.StepSeconds(0.2);
+  const std::string rising = shown(PanelType::Friends);
+  const std::string sinking = shown(PanelType::Main);
+  EXPECT_NE(rising, "Tab_Glow_6");
+  EXPECT_NE(sinking, "Tab_Glow_0");
+  EXPECT_EQ(rising.rfind("Tab_Glow_", 0), 0u) << rising;
+  EXPECT_EQ(sinking.rfind("Tab_Glow_", 0), 0u) << sinking;
+  home.StepSeconds(1);
+  EXPECT_FALSE(light(PanelType::Friends).IsPlaying());
+  EXPECT_EQ(shown(PanelType::Friends), "Tab_Glow_6");
+  EXPECT_EQ(shown(PanelType::Main), "Tab_Glow_0");
+  EXPECT_EQ(shown(PanelType::Shop), "off");
+
+  // Hidden and shown again, the home screen lights its selected button anew
+  // and leaves the others dark.
+  dialog.Object().SetActive(false);
+  home.scene.Step();
+  dialog.Object().SetActive(true);
+  home.StepSeconds(1);
+  EXPECT_EQ(shown(PanelType::Friends), "Tab_Glow_6");
+  EXPECT_EQ(shown(PanelType::Main), "off");
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 
 #include "platform/ui/testing/ui_scene.h"
 #include "platform/world/transform.h"
+#include "shell/global_context.h"
 #include "ui/animation/tests/animation_test_support.h"
+#include "ui/dialogs/testing/dialog_scene.h"
 #include "ui/media/sprite_pools.h"
 
 namespace {
@@ -204,6 +206,7 @@ TEST(SpriteAnimation, QueuedClipsFollowACompletedOne) {
   EXPECT_FALSE(s.anim.IsPlaying());
   EXPECT_TRUE(s.anim.animationQueue.empty());
   EXPECT_EQ(s.Shown(), "-");
+  EXPECT_FALSE(s.image.Enabled()) << "a picture-less image would draw a block of its colour";
 }
 
 TEST(SpriteAnimation, UnknownNamesDoNothing) {
@@ -229,8 +232,10 @@ TEST(SpriteAnimation, PlaysItsDefaultClipAutomatically) {
   s.anim.SetEnabled(false);
   EXPECT_FALSE(s.anim.IsPlaying());
   EXPECT_EQ(s.Shown(), "-");
+  EXPECT_FALSE(s.image.Enabled());
   s.anim.SetEnabled(true);
   EXPECT_TRUE(s.anim.IsPlaying("idle"));
+  EXPECT_TRUE(s.image.Enabled());
 }
 
 // A clip that cannot advance plays on a frame at a time instead of holding
@@ -283,42 +288,72 @@ TEST(SpriteAnimation, NothingPlaysOnAnInactiveObject) {
   EXPECT_FALSE(s.anim.IsPlaying());
 }
 
-class HeroSheets final : public ISpriteLoader {
- public:
-  std::vector<SpriteRef> LoadAll(const std::string& path) override {
-    asked.push_back(path);
-    return path == "Heroes/ranger" ? Frames(3, "ranger") : std::vector<SpriteRef>{};
+// The hero sheet "Heroes/ranger" of three 10 x 10 frames, named so that the
+// sheet's order is not the frames' order of a clip.
+platform::render::SheetRegistry::Source RangerSheet() {
+  return [] {
+    platform::render::SpriteSheet sheet("Heroes/ranger", platform::render::Texture(40, 10));
+    for (int i = 0; i < 3; ++i) {
+      sheet.Add("ranger" + std::to_string(i), {{static_cast<float>(10 * i), 0, 10, 10}, {}});
+    }
+    return sheet;
+  };
+}
+
+struct AnimatorScene {
+  AnimatorScene() {
+    sheets.Register("Heroes/ranger", RangerSheet());
+    scene.context->spritePool = std::make_shared<SpritePool>(loader);
   }
-  SpriteRef Load(const std::string&) override { return nullptr; }
-  void Release(const SpriteRef&) override {}
-  std::vector<std::string> asked;
+  // An animator made as a template makes it: its settings are in place
+  // before it is created.
+  SpriteAnimator& Make(const std::string& sheet) {
+    auto& parent = scene.M().engine.CreateObject("template");
+    parent.SetActive(false);
+    auto& o = scene.M().engine.CreateObject("hero", &parent);
+    renderer = &o.AddComponent<platform::world::SpriteRenderer>();
+    auto& anim = o.AddComponent<SpriteAnimator>();
+    anim.spriteRenderer = renderer;
+    anim.spritesheet = sheet;
+    parent.SetActive(true);
+    return anim;
+  }
+
+  platform::render::SheetRegistry sheets;
+  RegistrySpriteLoader loader{sheets};
+  dialogs_testing::DialogScene scene;
+  platform::world::SpriteRenderer* renderer = nullptr;
 };
 
-TEST(SpriteAnimator, StepsThroughTheHeroSheetByFrameNumber) {
-  platform::engine::ManualEngine m;
-  HeroSheets sheets;
-  auto& o = m.engine.CreateObject("hero");
-  auto& renderer = o.AddComponent<platform::world::SpriteRenderer>();
-  auto& anim = o.AddComponent<SpriteAnimator>();
-  anim.spriteRenderer = &renderer;
-  anim.spriteLoader = &sheets;
-  anim.spritesheet = "ranger";
+TEST(SpriteAnimator, LoadsItsHeroSheetAtCreationAndStepsThroughItByFrameNumber) {
+  AnimatorScene s;
+  SpriteAnimator& anim = s.Make("ranger");
+  ASSERT_EQ(anim.subSprites.size(), 3u) << "loaded before the first frame";
+  EXPECT_EQ(anim.subSprites[1]->sheet, "Heroes/ranger");
   anim.clips = {{{2, 0, 1}, 10, 0}, {{7}, 10, 0}, {{}, 10, 0}};
   std::vector<std::string> seen;
   for (int i = 0; i < 8; ++i) {
-    m.loop.Step(0.05);
-    seen.push_back(renderer.SpriteName());
+    s.scene.M().loop.Step(0.05);
+    seen.push_back(s.renderer->SpriteName());
   }
-  EXPECT_EQ(sheets.asked, std::vector<std::string>{"Heroes/ranger"});
   EXPECT_EQ(seen, (std::vector<std::string>{"ranger2", "ranger0", "ranger0", "ranger1", "ranger1",
                                             "ranger2", "ranger2", "ranger0"}));
   // Frame numbers past the sheet, empty clips and clip numbers past the list
   // draw nothing.
   for (int clip : {1, 2, 5, -1}) {
     anim.currentClipIdx = clip;
-    m.loop.Frames(3);
-    EXPECT_EQ(renderer.SpriteName(), "ranger0") << "clip " << clip;
+    s.scene.M().loop.Frames(3);
+    EXPECT_EQ(s.renderer->SpriteName(), "ranger0") << "clip " << clip;
   }
+}
+
+TEST(SpriteAnimator, ASheetThatIsNotThereGivesNoFrames) {
+  AnimatorScene s;
+  SpriteAnimator& anim = s.Make("nobody");
+  anim.clips = {{{0}, 10, 0}};
+  s.scene.M().loop.Frames(3);
+  EXPECT_TRUE(anim.subSprites.empty());
+  EXPECT_FALSE(s.renderer->HasSprite());
 }
 
 TEST(SpritesheetAnimator, MovesTheTextureWindowOverTheGrid) {

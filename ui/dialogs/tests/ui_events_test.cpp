@@ -71,26 +71,6 @@ TEST(UIEventNotificationCenterTest, ADestroyedCentreIsReplacedAndAnotherEnginesI
   EXPECT_EQ(UIEventNotificationCenter::instance(bare.engine), nullptr);
 }
 
-TEST(UIBehaviourEventTriggerTest, ASizeChangeOfTheElementIsRaisedWhileItIsActive) {
-  UiScene s;
-  ui::RectTransform& rt = s.Add("Panel", nullptr, {0, 0}, {100, 50});
-  auto& trigger = rt.Object().AddComponent<UIBehaviourEventTrigger>();
-  int raised = 0;
-  trigger.onUIRectDimensionsChange.AddListener([&] { ++raised; });
-  s.m.loop.Step();
-  const int afterFirstLayout = raised;
-  rt.SetSizeDelta({120, 50});
-  s.m.loop.Step();
-  EXPECT_EQ(raised, afterFirstLayout + 1);
-  rt.SetAnchoredPosition({30, 0});
-  s.m.loop.Step();
-  EXPECT_EQ(raised, afterFirstLayout + 1);
-  trigger.SetEnabled(false);
-  rt.SetSizeDelta({140, 50});
-  s.m.loop.Step();
-  EXPECT_EQ(raised, afterFirstLayout + 1);
-}
-
 TEST(TextComponentInterfaceTest, TheTypeHoldsOnlyWithItsLabel) {
   struct Case {
     const char* name;

@@ -10,6 +10,7 @@
 #include "ui/widgets/canvas_helper.h"
 #include "ui/widgets/safe_area.h"
 #include "ui/widgets/tests/widget_scene.h"
+#include "ui/widgets/ui_behaviour_event_trigger.h"
 #include "ui/widgets/world_followers.h"
 #include "ui/widgets/z_scalers.h"
 
@@ -298,6 +299,58 @@ TEST(FollowTransform, AUiElementTakesTheCurrentDistanceAsNewReferenceWhenItChang
   target.SetAnchoredPosition({0, 0});
   s.m.loop.Step();
   ExpectNear(marker.AnchoredPosition(), {0, -60});
+}
+
+TEST(FollowTransform, SizeChangesReachItThroughTheObjectsOneTrigger) {
+  WidgetScene s;
+  ui::RectTransform& target = s.Add("Target", nullptr, {100, 0}, {50, 50});
+  ui::RectTransform& marker = s.Add("Marker", nullptr, {100, 40}, {20, 20});
+  // Another helper of the object put a trigger there first: both share it.
+  auto& trigger = marker.Object().AddComponent<UIBehaviourEventTrigger>();
+  auto& follow = marker.Object().AddComponent<FollowTransform>();
+  follow.targetTransform = &target.Object();
+  follow.keepInitialOffset = true;
+  s.m.loop.Step();
+  EXPECT_EQ(marker.Object().GetComponents<UIBehaviourEventTrigger>().size(), 1u);
+
+  // With the trigger off, a size change is no new reference.
+  trigger.SetEnabled(false);
+  marker.SetAnchoredPosition({100, -60});
+  marker.SetSizeDelta({30, 30});
+  s.m.loop.Step();
+  ExpectNear(marker.AnchoredPosition(), {100, 40});
+  trigger.SetEnabled(true);
+  marker.SetAnchoredPosition({100, -60});
+  marker.SetSizeDelta({40, 40});
+  s.m.loop.Step();
+  target.SetAnchoredPosition({0, 0});
+  s.m.loop.Step();
+  ExpectNear(marker.AnchoredPosition(), {0, -60});
+
+  // A follower gone leaves the shared trigger without its listener.
+  follow.Destroy();
+  s.m.loop.Step();
+  EXPECT_EQ(trigger.onUIRectDimensionsChange.ListenerCount(), 0u);
+}
+
+TEST(UIBehaviourEventTrigger, ASizeChangeOfTheElementIsRaisedWhileItIsActive) {
+  WidgetScene s;
+  ui::RectTransform& rt = s.Add("Panel", nullptr, {0, 0}, {100, 50});
+  auto& trigger = rt.Object().AddComponent<UIBehaviourEventTrigger>();
+  int raised = 0;
+  trigger.onUIRectDimensionsChange.AddListener([&] { ++raised; });
+  s.m.loop.Step();
+  const int afterFirstLayout = raised;
+  rt.SetSizeDelta({120, 50});
+  s.m.loop.Step();
+  EXPECT_EQ(raised, afterFirstLayout + 1);
+  rt.SetAnchoredPosition({30, 0});
+  s.m.loop.Step();
+  EXPECT_EQ(raised, afterFirstLayout + 1);
+  trigger.SetEnabled(false);
+  rt.SetSizeDelta({140, 50});
+  s.m.loop.Step();
+  EXPECT_EQ(raised, afterFirstLayout + 1);
 }
 
 TEST(CanvasHelper, WorldRectanglesAndCanvasPositions) {
