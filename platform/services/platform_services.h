@@ -34,6 +34,25 @@ struct SocialLoginResult {
   std::string error;
 };
 
+// An invitation sent to friends on the social network; the player picks
+// the recipients in the network's own dialog unless `to` names them.
+struct SocialAppRequest {
+  std::string message;
+  std::vector<std::string> to;
+  std::vector<std::string> filters;
+  std::vector<std::string> excludeIds;
+  std::optional<int32_t> maxRecipients;
+  std::string data;
+  std::string title;
+};
+
+struct SocialAppRequestResult {
+  bool cancelled = false;
+  std::string error;
+  // The ids of the users the request went to.
+  std::vector<std::string> to;
+};
+
 class ISocialLoginService {
  public:
   virtual ~ISocialLoginService() = default;
@@ -48,6 +67,8 @@ class ISocialLoginService {
   // logged out.
   virtual std::string AccessToken() const = 0;
   virtual void LogOut() = 0;
+  // Needs a logged-in user; the result comes once the network's dialog closes.
+  virtual void AppRequest(SocialAppRequest request, std::function<void(const SocialAppRequestResult&)> onResult) = 0;
   virtual void LogAppEvent(const std::string& name, double valueToSum, const EventParams& params) = 0;
   virtual void LogPurchase(double amount, const std::string& currency, const EventParams& params) = 0;
 };
@@ -85,6 +106,18 @@ class OfflineSocialLoginService final : public ISocialLoginService {
     loggedIn = false;
     ++logOuts;
   }
+  // Sent to `appRequestRecipients`, as if the player picked them all; a
+  // logged-out player sends nothing and gets an error.
+  void AppRequest(SocialAppRequest request, std::function<void(const SocialAppRequestResult&)> onResult) override {
+    appRequests.push_back(std::move(request));
+    SocialAppRequestResult result;
+    if (loggedIn) {
+      result.to = appRequestRecipients;
+    } else {
+      result.error = "not logged in";
+    }
+    if (onResult) onResult(result);
+  }
   void LogAppEvent(const std::string& name, double valueToSum, const EventParams& params) override {
     appEvents.push_back({name, valueToSum, params});
   }
@@ -96,12 +129,14 @@ class OfflineSocialLoginService final : public ISocialLoginService {
   bool loginSucceeds = true;
   std::string userId = "fb-user";
   std::string accessToken = "fb-token";
+  std::vector<std::string> appRequestRecipients = {"fb-friend-1", "fb-friend-2"};
   bool initialized = false;
   bool loggedIn = false;
   int32_t initCalls = 0;
   int32_t logOuts = 0;
   int32_t activations = 0;
   std::vector<std::vector<std::string>> requestedPermissions;
+  std::vector<SocialAppRequest> appRequests;
   std::vector<AppEvent> appEvents;
   std::vector<Purchase> purchases;
 };

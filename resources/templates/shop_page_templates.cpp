@@ -1,5 +1,13 @@
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
 #include <string>
 
+#include "platform/animation/animator.h"
+#include "platform/animation/controller.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
 #include "platform/ui/layout_groups.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/widgets.h"
@@ -14,19 +22,25 @@
 #include "shell/screens/map_stand_ins.h"
 #include "ui/widgets/bars/number_animation.h"
 #include "ui/widgets/scroll_helpers.h"
+#include "ui/widgets/ui_mesh.h"
 
 namespace trelk::templates::shop {
 
 namespace {
 
 namespace ui = platform::ui;
+namespace anim = platform::animation;
+namespace render = platform::render;
 using platform::engine::Engine;
 using platform::engine::GameObject;
 using namespace trelk::templates::parts;
 
 constexpr const char* kCommon = "CommonUI";
+constexpr const char* kShopSheet = "ShopScreens";
 constexpr ui::Color kGold{1.0f, 0.84f, 0.30f, 1};
 constexpr ui::Color kPremium{0.55f, 0.90f, 1.0f, 1};
+// The coin of a boost that a video pays for.
+constexpr ui::Color kVideo{0.72f, 0.52f, 1.0f, 1};
 constexpr ui::Vector2 kCard{176, 200};
 constexpr ui::Vector2 kWideCard{560, 200};
 constexpr ui::Vector2 kOfferCurrency{84, 72};
@@ -76,28 +90,184 @@ GameObject& ProductItem(Engine& e, GameObject* parent, const char* name, const c
   return top.Object();
 }
 
+// The coin of a boost: a rim, a face lit from above and a star struck into
+// it, in greys that the coin's material tints. Its origin is at its foot.
+std::shared_ptr<const render::Mesh> CoinMesh() {
+  static const std::shared_ptr<const render::Mesh> mesh = [] {
+    auto m = std::make_shared<render::Mesh>();
+    const auto grey = [](float v) { return render::Color{v, v, v, 1}; };
+    // A fan around the centre (0, 1); `shade` gives each rim vertex its grey.
+    const auto fan = [&](int points, const std::function<float(int)>& radius, const std::function<float(float)>& shade) {
+      const uint32_t centre = static_cast<uint32_t>(m->positions.size());
+      m->positions.push_back({0, 1});
+      m->colors.push_back(grey(shade(1)));
+      for (int i = 0; i < points; ++i) {
+        const float a = static_cast<float>(2 * M_PI * i / points + M_PI / 2);
+        const float r = radius(i);
+        const float y = 1 + r * std::sin(a);
+        m->positions.push_back({r * std::cos(a), y});
+        m->colors.push_back(grey(shade(y)));
+      }
+      for (int i = 0; i < points; ++i) {
+        m->indices.insert(m->indices.end(), {centre, centre + 1 + static_cast<uint32_t>(i),
+                                             centre + 1 + static_cast<uint32_t>((i + 1) % points)});
+      }
+    };
+    constexpr int kRound = 40;
+    fan(kRound, [](int) { return 1.0f; }, [](float y) { return 0.50f + 0.10f * y; });
+    fan(kRound, [](int) { return 0.80f; }, [](float y) { return 0.74f + 0.13f * y; });
+    fan(10, [](int i) { return i % 2 == 0 ? 0.46f : 0.20f; }, [](float y) { return 0.60f + 0.08f * y; });
+    return m;
+  }();
+  return mesh;
+}
+
+std::shared_ptr<const render::Material> CoinMaterial(ui::Color tint) {
+  auto m = std::make_shared<render::Material>();
+  m->SetColor("_Color", {tint.r, tint.g, tint.b, tint.a});
+  return m;
+}
+
+std::shared_ptr<const anim::Controller> BoostController() {
+  static const std::shared_ptr<const anim::Controller> controller = [] {
+    const char* available = ShopBoostCurrencyScrollItem::kAvailableParameter;
+    anim::ControllerDescription d;
+    d.parameters = {{.name = available, .type = anim::ParameterType::Bool}};
+    d.states = {{.name = "Unavailable", .length = 0.3}, {.name = "Available", .length = 3.0, .loop = true}};
+    d.transitions = {{.from = "Unavailable", .to = "Available", .conditions = {{available, anim::ConditionMode::If}}},
+                     {.from = "Available", .to = "Unavailable", .conditions = {{available, anim::ConditionMode::IfNot}}}};
+    d.defaultState = "Unavailable";
+    return anim::Controller::Make(std::move(d));
+  }();
+  return controller;
+}
+
+// Plays the boost's clips on its coin: while the boost can be bought the
+// coin turns once at the start of every loop and rests, else it stands still.
+class BoostCoinMotion final : public platform::engine::Component {
+ public:
+  static constexpr double kTurnShare = 0.25;
+
+  platform::engine::WeakRef<anim::Animator> animator;
+  platform::engine::WeakRef<ui::RectTransform> coin;
+
+ protected:
+  void LateUpdate() override {
+    anim::Animator* a = animator.Get();
+    ui::RectTransform* c = coin.Get();
+    if (a == nullptr || c == nullptr) return;
+    float width = 1;
+    if (a->IsInState("Available")) {
+      const double t = a->NormalizedTime() - std::floor(a->NormalizedTime());
+      // A thin edge, never nothing: a coin seen side on.
+      if (t < kTurnShare) width = std::max(0.08f, static_cast<float>(std::abs(std::cos(M_PI * t / kTurnShare))));
+    }
+    c->SetLocalScale({width, 1, 1});
+  }
+};
+
+// A wrapped label that takes a smaller font, down to a floor, while its
+// text needs more than `maxLines` lines at its width.
+class FitInLines final : public platform::engine::Component {
+ public:
+  static constexpr float kFloor = 0.7f;
+  int maxLines = 2;
+
+ protected:
+  void LateUpdate() override {
+    ui::Label* label = Object().GetComponent<ui::Label>();
+    if (label == nullptr) return;
+    if (baseSize_ == 0) baseSize_ = label->FontSize();
+    const float width = Object().GetComponent<ui::RectTransform>()->GetRect().width;
+    if (label->Text() == fittedText_ && width == fittedWidth_) return;
+    fittedText_ = label->Text();
+    fittedWidth_ = width;
+    float size = baseSize_;
+    label->SetFontSize(size);
+    while (size > baseSize_ * kFloor && static_cast<int>(label->Lines(width).size()) > maxLines) {
+      size -= 1;
+      label->SetFontSize(size);
+    }
+  }
+
+ private:
+  float baseSize_ = 0;
+  std::string fittedText_;
+  float fittedWidth_ = -1;
+};
+
+// The boost's card: its name, the coin with the multiplier and the duration
+// (or, while it runs, the word for it over a glow), what it does, and the
+// button with the price (or the free video) that shows the time left while
+// the boost runs.
 GameObject& BoostItem(Engine& e, GameObject* parent) {
   ui::RectTransform& top = SizedItem(e, parent, "ShopBoostCurrencyScrollItem", kCard);
-  Panel(top.Object(), "Panel_Dark");
   auto& item = top.Object().AddComponent<ShopBoostCurrencyScrollItem>();
-  ui::RectTransform& name = Place(top.Object(), "Name", {0, 1}, {1, 1}, {0.5f, 1}, {0, -12}, {-16, 28});
+  item.availableBgSprite = ui::MakeSprite("Boost_Card", {96, 96}, kShopSheet);
+  item.activeBgSprite = ui::MakeSprite("Boost_Card_Active", {96, 96}, kShopSheet);
+  item.backgroundImage = &Picture(top.Object(), kShopSheet, "Boost_Card", {96, 96}, true);
+  auto& animator = top.Object().AddComponent<anim::Animator>();
+  animator.SetController(BoostController());
+  // The page shown again keeps the state its item sets when enabled.
+  animator.SetKeepStateOnDisable(true);
+  item.animator = &animator;
+
+  ui::RectTransform& name = Place(top.Object(), "Name", {0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {-20, 28});
   item.nameText = &cards::FittedText(name.Object(), 20, kWhite, ui::TextAnchor::MiddleCenter);
-  ui::RectTransform& value = Place(top.Object(), "Value", {0.5f, 1}, {0, -72}, {160, 56});
-  item.productValueText = &Text(value.Object(), 48, kGold);
-  ui::RectTransform& duration = Place(top.Object(), "Duration", {0, 1}, {1, 1}, {0.5f, 1}, {0, -110}, {-16, 22});
-  item.durationText = &Text(duration.Object(), 18, kWhite);
-  ui::RectTransform& buttonRect = Place(top.Object(), "Button", {0.5f, 0}, {0, 32}, {150, 46});
+
+  ui::RectTransform& glow = Place(top.Object(), "Glow", {0.5f, 1}, {-42, -70}, {84, 84});
+  Picture(glow.Object(), kShopSheet, "Boost_Glow", {128, 128});
+  ui::RectTransform& coinRect = Place(top.Object(), "Coin", {0.5f, 1}, {-42, -70}, {54, 54});
+  auto& coin = coinRect.Object().AddComponent<UIMesh>();
+  coin.assignedMesh = CoinMesh();
+  coin.fitToRect = true;
+  coin.SetRaycastTarget(false);
+  item.coinGraphic = &coin;
+  item.normalCoinMaterial = CoinMaterial(kGold);
+  item.videoCoinMaterial = CoinMaterial(kVideo);
+  auto& motion = top.Object().AddComponent<BoostCoinMotion>();
+  motion.animator = &animator;
+  motion.coin = &coinRect;
+
+  ui::RectTransform& value = Place(top.Object(), "Value", {0.5f, 1}, {32, -60}, {96, 44});
+  item.productValueText = &cards::FittedText(value.Object(), 38, kGold, ui::TextAnchor::MiddleCenter);
+  ui::RectTransform& duration = Place(top.Object(), "Duration", {0.5f, 1}, {32, -92}, {96, 22});
+  item.durationText = &Text(duration.Object(), 17, kWhite);
+  ui::RectTransform& active = Place(top.Object(), "Active", {0.5f, 1}, {32, -92}, {96, 22});
+  item.activeText = &cards::FittedText(active.Object(), 17, kGold, ui::TextAnchor::MiddleCenter);
+  item.availableOnlyObjects = {&duration.Object()};
+  item.activeOnlyObjects = {&glow.Object(), &active.Object()};
+  glow.Object().SetActive(false);
+  active.Object().SetActive(false);
+
+  ui::RectTransform& description = Place(top.Object(), "Description", {0, 1}, {1, 1}, {0.5f, 1}, {0, -102}, {-20, 42});
+  item.productDescriptionText = &Text(description.Object(), 16, kWhite);
+  description.Object().AddComponent<FitInLines>().maxLines = 2;
+
+  ui::RectTransform& buttonRect = Place(top.Object(), "Button", {0.5f, 0}, {0, 30}, {150, 46});
   item.button = &ButtonFace(buttonRect.Object(), "Button_Blue");
+  // The icon and the price side by side, centred together on the button.
   ui::RectTransform& price = Stretched(buttonRect.Object(), "Price", 6);
   item.priceObject = &price.Object();
-  item.priceText = &Text(price.Object(), 24, kWhite);
+  auto& row = price.Object().AddComponent<ui::HorizontalLayoutGroup>();
+  row.SetSpacing(6);
+  row.SetChildAlignment(ui::TextAnchor::MiddleCenter);
+  row.SetChildControlWidth(true);
+  row.SetChildControlHeight(false);
+  row.SetChildForceExpandWidth(false);
+  row.SetChildForceExpandHeight(false);
+  ui::RectTransform& icon = ui::CreateUiObject(price.Object(), "Currency");
+  icon.SetSizeDelta({30, 30});
+  icon.Object().AddComponent<ui::LayoutElement>().SetPreferredWidth(30);
+  item.costCurrencyImage = &Picture(icon.Object(), kCommon, "currency_Premium", {64, 64});
+  item.costCurrencyImage.Get()->SetPreserveAspect(true);
+  ui::RectTransform& amount = ui::CreateUiObject(price.Object(), "Amount");
+  amount.SetSizeDelta({0, 34});
+  item.priceText = &Text(amount.Object(), 24, kWhite);
   ui::RectTransform& remaining = Stretched(buttonRect.Object(), "Remaining", 6);
   item.remainingTimeObject = &remaining.Object();
-  item.remainingTimeText = &Text(remaining.Object(), 22, kWhite);
+  item.remainingTimeText = &cards::FittedText(remaining.Object(), 22, kWhite, ui::TextAnchor::MiddleCenter);
   remaining.Object().SetActive(false);
-  ui::RectTransform& active = Place(top.Object(), "Active", {0, 0}, {1, 0}, {0.5f, 0}, {0, 62}, {-16, 20});
-  item.activeText = &Text(active.Object(), 18, kGold);
-  active.Object().SetActive(false);
   return top.Object();
 }
 

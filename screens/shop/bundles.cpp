@@ -287,9 +287,20 @@ void BundlePurchaseDialog::OnNoLongerActive(const std::string&) { Close(); }
 
 // ---------------------------------------------------------------- boosts
 
+namespace {
+
+void ShowAll(const std::vector<engine::WeakRef<engine::GameObject>>& objects, bool shown) {
+  for (const auto& ref : objects) {
+    if (engine::GameObject* o = ref.Get()) o->SetActive(shown);
+  }
+}
+
+}  // namespace
+
 void ShopBoostCurrencyScrollItem::InitDependencies(GlobalContext& context) {
   globalContext = &context;
   localisationRepository = context.localisationRepository.get();
+  uiHelper = context.uiHelper.get();
   playerBasicService = &context.GetPlayerCoreService();
   localPlayer = context.GetLocalPlayerOrNull();
   clockTime = &context.serverTime;
@@ -299,11 +310,25 @@ void ShopBoostCurrencyScrollItem::InitDependencies(GlobalContext& context) {
 void ShopBoostCurrencyScrollItem::Init(const trelk::gameconfig::CurrencyBoostTemplate& boost,
                                        BoostClicked onBoostClicked, std::function<void()> onBoostExpired) {
   currencyBoostTemplate = boost;
+  const std::string currencyId = trelk::gameconfig::CurrencyHelper::CurrencyTemplateId(boost.boostedCurrency, std::nullopt);
+  const trelk::gameconfig::GameConfig* config = globalContext != nullptr ? globalContext->GetGameConfig() : nullptr;
+  const trelk::gameconfig::CurrencyTemplate* kind = config != nullptr ? config->currencies.Find(currencyId) : nullptr;
+  currencyTemplate = kind != nullptr ? std::optional(*kind) : std::nullopt;
   onExpiredAction = std::move(onBoostExpired);
-  if (ui::Label* price = priceText.Get()) {
-    price->SetText(boost.costPremium != 0 ? trelk::shop::GroupedAmount(boost.costPremium)
-                                          : Translate(localisationRepository, "FreeBoost_ShopPanel"));
+
+  ui::Image* costImage = costCurrencyImage.Get();
+  if (costImage != nullptr && premiumCurrencySprite_ == nullptr) premiumCurrencySprite_ = costImage->GetSprite();
+  UIMeshAbstract* coin = coinGraphic.Get();
+  if (boost.costPremium != 0) {
+    if (ui::Label* price = priceText.Get()) price->SetText(trelk::shop::GroupedAmount(boost.costPremium));
+    if (costImage != nullptr && premiumCurrencySprite_ != nullptr) costImage->SetSprite(premiumCurrencySprite_);
+    if (coin != nullptr) coin->SetMaterial(normalCoinMaterial);
+  } else {
+    if (ui::Label* price = priceText.Get()) price->SetText(Translate(localisationRepository, "FreeBoost_ShopPanel"));
+    if (uiHelper != nullptr) uiHelper->SetSpriteImage(kVideoSheet, kVideoSprite, costImage);
+    if (coin != nullptr) coin->SetMaterial(videoCoinMaterial);
   }
+
   if (ui::Button* b = button.Get()) {
     b->onClick.RemoveAllListeners();
     engine::WeakRef<ShopBoostCurrencyScrollItem> self(this);
@@ -312,12 +337,16 @@ void ShopBoostCurrencyScrollItem::Init(const trelk::gameconfig::CurrencyBoostTem
       if (item != nullptr && onBoostClicked) onBoostClicked(item->currencyBoostTemplate, *item);
     });
   }
-  const std::string currencyId = trelk::gameconfig::CurrencyHelper::CurrencyTemplateId(boost.boostedCurrency, std::nullopt);
+  const std::string nameId = currencyTemplate ? currencyTemplate->id.value_or(currencyId) : currencyId;
   const std::string currencyName =
-      localisationRepository != nullptr ? localisationRepository->GetCurrencyName(currencyId) : currencyId;
+      localisationRepository != nullptr ? localisationRepository->GetCurrencyName(nameId) : nameId;
   if (ui::Label* name = nameText.Get()) {
     name->SetText(TimeFormatHelper::Format(Translate(localisationRepository, "doubleCurrencyBoost_ProductDesc"),
                                            {currencyName}));
+  }
+  if (ui::Label* description = productDescriptionText.Get()) {
+    description->SetText(TimeFormatHelper::Format(
+        Translate(localisationRepository, "CurrencyBoostDescription_ShopPanel"), {currencyName}));
   }
   if (ui::Label* active = activeText.Get()) active->SetText(Translate(localisationRepository, "BoostActive_ShopPanel"));
   UpdateDisplay();
@@ -339,6 +368,7 @@ void ShopBoostCurrencyScrollItem::UpdateDisplay() {
     available = playerBasicService->IsCurrencyBoostAvailable(*info, currencyBoostTemplate, *clockTime);
   }
   if (ui::Button* b = button.Get()) b->SetInteractable(available);
+  if (platform::animation::Animator* a = animator.Get()) a->SetBool(kAvailableParameter, available);
   active_ = false;
   if (available) {
     remainingTimeRoutine.Stop();
@@ -359,7 +389,10 @@ void ShopBoostCurrencyScrollItem::UpdateDisplay() {
   }
   if (engine::GameObject* o = priceObject.Get()) o->SetActive(!active_);
   if (engine::GameObject* o = remainingTimeObject.Get()) o->SetActive(active_);
-  if (ui::Label* a = activeText.Get()) a->Object().SetActive(active_);
+  ShowAll(availableOnlyObjects, !active_);
+  ShowAll(activeOnlyObjects, active_);
+  const ui::SpriteRef& background = active_ ? activeBgSprite : availableBgSprite;
+  if (ui::Image* image = backgroundImage.Get(); image != nullptr && background != nullptr) image->SetSprite(background);
 }
 
 engine::Task<> ShopBoostCurrencyScrollItem::UpdateTimeLeft(int64_t endTimeMs) {

@@ -4,14 +4,17 @@
 // the home screen offers a new bundle in.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "gameconfig/meta_templates.h"
 #include "net/flows/purchase_flows.h"
+#include "platform/animation/animator.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/task.h"
+#include "platform/render/material.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/layout_groups.h"
 #include "platform/ui/rect_transform.h"
@@ -19,6 +22,7 @@
 #include "player/player_parts.h"
 #include "shell/screens/main_dialog.h"
 #include "ui/dialogs/ui_dialog.h"
+#include "ui/widgets/ui_mesh.h"
 
 class GlobalContext;
 class ClientLocalisationRepository;
@@ -140,11 +144,15 @@ class BundlePurchaseDialog final : public GameUIDialog, public IBundleOfferDialo
   const ClientLocalisationRepository* localisationRepository = nullptr;
 };
 
-// One currency boost: its multiplier, its price and, while it runs, the time
-// it has left.
+// One currency boost: its multiplier, its price (or the free video offer)
+// and, while it runs, the time it has left.
 class ShopBoostCurrencyScrollItem : public platform::engine::Component {
  public:
   using BoostClicked = std::function<void(const trelk::gameconfig::CurrencyBoostTemplate&, ShopBoostCurrencyScrollItem&)>;
+  static constexpr const char* kVideoSheet = "CommonUI";
+  static constexpr const char* kVideoSprite = "Graphic_Video_Camera";
+  // The bool of `animator` that is set while the boost can be bought.
+  static constexpr const char* kAvailableParameter = "available";
 
   virtual void InitDependencies(GlobalContext& context);
   void Init(const trelk::gameconfig::CurrencyBoostTemplate& boost, BoostClicked onBoostClicked,
@@ -155,21 +163,36 @@ class ShopBoostCurrencyScrollItem : public platform::engine::Component {
   // Set in the template.
   platform::engine::WeakRef<platform::ui::Button> button;
   platform::engine::WeakRef<platform::ui::Label> priceText;
+  // Shows the premium currency; a free boost shows the video camera.
+  platform::engine::WeakRef<platform::ui::Image> costCurrencyImage;
+  platform::engine::WeakRef<UIMeshAbstract> coinGraphic;
+  std::shared_ptr<const platform::render::Material> normalCoinMaterial;
+  std::shared_ptr<const platform::render::Material> videoCoinMaterial;
   platform::engine::WeakRef<platform::ui::Label> productValueText;
   platform::engine::WeakRef<platform::ui::Label> durationText;
   platform::engine::WeakRef<platform::ui::Label> remainingTimeText;
   platform::engine::WeakRef<platform::ui::Label> nameText;
+  platform::engine::WeakRef<platform::ui::Label> productDescriptionText;
   platform::engine::WeakRef<platform::ui::Label> activeText;
+  platform::engine::WeakRef<platform::ui::Image> backgroundImage;
+  platform::ui::SpriteRef availableBgSprite;
+  platform::ui::SpriteRef activeBgSprite;
   platform::engine::WeakRef<platform::engine::GameObject> priceObject;
   platform::engine::WeakRef<platform::engine::GameObject> remainingTimeObject;
+  std::vector<platform::engine::WeakRef<platform::engine::GameObject>> availableOnlyObjects;
+  std::vector<platform::engine::WeakRef<platform::engine::GameObject>> activeOnlyObjects;
+  platform::engine::WeakRef<platform::animation::Animator> animator;
 
   GlobalContext* globalContext = nullptr;
   const ClientLocalisationRepository* localisationRepository = nullptr;
+  UIHelper* uiHelper = nullptr;
   PlayerCoreService* playerBasicService = nullptr;
   UserProfile* localPlayer = nullptr;
   common::ClockTime* clockTime = nullptr;
 
   trelk::gameconfig::CurrencyBoostTemplate currencyBoostTemplate;
+  // The boosted currency's kind, when the configuration has it.
+  std::optional<trelk::gameconfig::CurrencyTemplate> currencyTemplate;
   std::function<void()> onExpiredAction;
   platform::engine::TaskHandle remainingTimeRoutine;
 
@@ -180,4 +203,6 @@ class ShopBoostCurrencyScrollItem : public platform::engine::Component {
   platform::engine::Task<> UpdateTimeLeft(int64_t endTimeMs);
   bool active_ = false;
   bool hasDependencies_ = false;
+  // The template's premium icon, put back when a priced boost follows a free one.
+  platform::ui::SpriteRef premiumCurrencySprite_;
 };

@@ -4,12 +4,14 @@
 #include <set>
 #include <utility>
 
+#include "foundation/common/logger.h"
 #include "gameconfig/game_config.h"
 #include "net/backend/login_commands.h"
 #include "net/flows/flows_ui.h"
 #include "net/login/secure_storage.h"
 #include "net/social/social_logic.h"
 #include "net/social/social_screens.h"
+#include "player/audits.h"
 #include "screens/cards/player_element.h"
 #include "screens/profile/profile_popup.h"
 #include "shell/global_context.h"
@@ -373,6 +375,25 @@ void FriendsPanel::ConnectToFacebook() {
 }
 
 void FriendsPanel::AddFacebookFriends() {
-  // The platform offers no app requests: there is no one to invite yet.
-  InitButtons();
+  FacebookComponent* facebook = globalContext != nullptr ? globalContext->facebookComponent : nullptr;
+  if (facebook == nullptr || !facebook->IsLoggedIn()) {
+    InitButtons();
+    return;
+  }
+  platform::services::SocialAppRequest request;
+  request.message = TranslateIn(localisation_, "Facebook_AddFriendsMessage");
+  // The answer may come after the page is gone; the audits still go.
+  const engine::WeakRef<GlobalContext> owner(globalContext);
+  const engine::WeakRef<FriendsLister> lister(friendsLister);
+  facebook->FBAppRequest(std::move(request), [owner, lister](const std::vector<std::string>& recipients) {
+    GlobalContext* context = owner.Get();
+    if (context == nullptr) return;
+    // The ids are the friends' accounts: only their count is logged.
+    common::MWLogger::Log("friends invited:", recipients.size());
+    // Each audit rides on the refresh's own request.
+    for (const std::string& id : recipients) {
+      context->QueueAuditChange(std::make_shared<AddFacebookFriendAuditChange>(id));
+      if (FriendsLister* l = lister.Get()) l->Refresh();
+    }
+  });
 }

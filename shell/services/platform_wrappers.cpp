@@ -29,6 +29,18 @@ void FacebookComponent::FBLogin(std::function<void()> action) {
                                      });
 }
 
+void FacebookComponent::FBAppRequest(platform::services::SocialAppRequest request,
+                                     std::function<void(const std::vector<std::string>&)> action) {
+  service_->AppRequest(std::move(request), [action = std::move(action)](const auto& result) {
+    if (!action) return;
+    if (result.cancelled || !result.error.empty()) {
+      action({});
+      return;
+    }
+    action(result.to);
+  });
+}
+
 void GooglePlayComponent::GooglePlayLogin(std::function<void(bool)> action) {
   service_->Authenticate([action = std::move(action)](bool success) {
     if (action) action(success);

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/scene.h"
 #include "platform/services/platform_services.h"
@@ -32,6 +33,10 @@ class FacebookComponent final : public platform::engine::Component {
   // The action runs when the login result arrives, whether it succeeded or not.
   void FBLogin(std::function<void()> action);
   void FBLogout() { service_->LogOut(); }
+  // The action gets the ids the request went to: none when it was
+  // cancelled or failed.
+  void FBAppRequest(platform::services::SocialAppRequest request,
+                    std::function<void(const std::vector<std::string>& recipients)> action);
   bool IsLoggedIn() const { return service_->IsLoggedIn(); }
   std::string UserId() const { return service_->UserId(); }
   // What proves the login to the backend; never logged.

@@ -15,6 +15,8 @@
 #include "shell/screens/testing/home_scene.h"
 #include "ui/dialogs/confirmation_popups.h"
 #include "ui/dialogs/testing/dialog_scene.h"
+#include "ui/dialogs/ui_helper.h"
+#include "ui/media/sprite_pools.h"
 #include "ui/widgets/bars/number_animation.h"
 #include "ui/widgets/scroll_helpers.h"
 
@@ -50,13 +52,37 @@ gc::GameConfig ShopConfig() {
   bundle.valueFigure = 2;
   bundle.currencies = {Currency("Coins", 5), Currency("Premium", 50)};
   config.bundles.Add("starter", bundle);
+  const struct {
+    const char* id;
+    CurrencyType currency;
+    int32_t percent;
+    int32_t gems;
+  } boosts[] = {{"coins50", CurrencyType::Coins, 50, 30}, {"xpFree", CurrencyType::PlayerXP, 100, 0}};
+  int32_t order = 0;
+  for (const auto& b : boosts) {
+    gc::CurrencyBoostTemplate boost;
+    boost.id = b.id;
+    boost.boostedCurrency = b.currency;
+    boost.boostPercentage = b.percent;
+    boost.boostDurationMins = 60;
+    boost.costPremium = b.gems;
+    boost.displayInShop = true;
+    boost.displayOrder = ++order;
+    config.currencyBoost.Add(b.id, boost);
+  }
   return config;
 }
 
 std::map<std::string, std::string> Texts() {
   return {{"PriceFormat", "${0}.{1}"},
           {"NoBundles_ShopPanel", "No offers"},
-          {"PurchaseCurrencyConfirmation_ShopPanel", "Buy {0} {1} for {2}?"}};
+          {"PurchaseCurrencyConfirmation_ShopPanel", "Buy {0} {1} for {2}?"},
+          {"FreeBoost_ShopPanel", "Free"},
+          {"doubleCurrencyBoost_ProductDesc", "{0} boost"},
+          {"CurrencyBoostDescription_ShopPanel", "More {0} from battles"},
+          {"BoostActive_ShopPanel", "Active"},
+          {"Coins_CurrencyName", "Coins"},
+          {"PlayerXP_CurrencyName", "XP"}};
 }
 
 home_testing::HomeSceneOptions RealShop() {
@@ -67,8 +93,30 @@ home_testing::HomeSceneOptions RealShop() {
   return options;
 }
 
+// Sheets of the listed sprite names.
+class ListLoader final : public ISpriteLoader {
+ public:
+  std::map<std::string, std::vector<std::string>> sheets;
+
+  std::vector<ui::SpriteRef> LoadAll(const std::string& path) override {
+    std::vector<ui::SpriteRef> out;
+    if (auto it = sheets.find(path); it != sheets.end()) {
+      for (const std::string& name : it->second) out.push_back(ui::MakeSprite(name, {8, 8}, path));
+    }
+    return out;
+  }
+  ui::SpriteRef Load(const std::string&) override { return nullptr; }
+  void Release(const ui::SpriteRef&) override {}
+};
+
 struct ShopScene {
   ShopScene() {
+    // The sheet a free boost takes its video camera from.
+    loader.sheets = {{ShopBoostCurrencyScrollItem::kVideoSheet, {ShopBoostCurrencyScrollItem::kVideoSprite}}};
+    auto sheets = std::make_shared<SpritesheetPool>(loader);
+    sheets->RefreshCache({ShopBoostCurrencyScrollItem::kVideoSheet});
+    home.scene.context->uiHelper =
+        std::make_shared<UIHelper>(std::make_shared<SpritePool>(loader), sheets, home.scene.context->templatePool);
     trelk::templates::shop::RegisterShopPageTemplates(home.scene.templates);
     trelk::templates::shop::RegisterGachaShopTemplates(home.scene.templates);
     home.scene.SetBalance(CurrencyType::Premium, 100);
@@ -84,6 +132,7 @@ struct ShopScene {
     const auto* c = home.Player().coreInfo->currencies.Find(id);
     return c != nullptr ? c->amount : 0;
   }
+  ListLoader loader;
   home_testing::HomeScene home{RealShop(), ShopConfig()};
 };
 
@@ -110,6 +159,80 @@ TEST(ShopPage, WithoutOffersTheBundleRowShowsThePlaceholder) {
   EXPECT_TRUE(page.bundleItems.empty());
   ASSERT_NE(page.noBundleObject.Get(), nullptr);
   EXPECT_NE(page.noBundleObject.Get()->GetComponentInChildren<ui::Label>()->Text(), "");
+}
+
+// A priced and a free boost side by side, then the priced one running.
+TEST(ShopPage, ABoostShowsItsPriceOrTheFreeVideoAndItsLookFollowsWhetherItRuns) {
+  ShopScene s;
+  ShopPanel& page = s.Open();
+  ASSERT_EQ(page.boostCurrencyItems.size(), 2u);
+  ShopBoostCurrencyScrollItem& priced = *page.boostCurrencyItems.at("coins50").Get();
+  ShopBoostCurrencyScrollItem& free = *page.boostCurrencyItems.at("xpFree").Get();
+  const auto coinTint = [](ShopBoostCurrencyScrollItem& item) {
+    return item.coinGraphic.Get()->material()->GetColor("_Color");
+  };
+  const auto shown = [](const std::vector<platform::engine::WeakRef<platform::engine::GameObject>>& objects) {
+    for (const auto& o : objects) {
+      if (!o.Get()->ActiveSelf()) return false;
+    }
+    return !objects.empty();
+  };
+  const auto hidden = [](const std::vector<platform::engine::WeakRef<platform::engine::GameObject>>& objects) {
+    for (const auto& o : objects) {
+      if (o.Get()->ActiveSelf()) return false;
+    }
+    return !objects.empty();
+  };
+
+  const struct {
+    ShopBoostCurrencyScrollItem* item;
+    const char* price;
+    const char* icon;
+    std::shared_ptr<const platform::render::Material> coin;
+    const char* name;
+    const char* description;
+  } cases[] = {
+      {&priced, "30", "currency_Premium", priced.normalCoinMaterial, "Coins boost", "More Coins from battles"},
+      {&free, "Free", "Graphic_Video_Camera", free.videoCoinMaterial, "XP boost", "More XP from battles"},
+  };
+  ASSERT_NE(coinTint(priced), coinTint(free));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.price);
+    ShopBoostCurrencyScrollItem& item = *c.item;
+    EXPECT_EQ(item.priceText.Get()->Text(), c.price);
+    EXPECT_EQ(item.costCurrencyImage.Get()->GetSprite()->name, c.icon);
+    EXPECT_EQ(coinTint(item), c.coin->GetColor("_Color"));
+    EXPECT_EQ(item.nameText.Get()->Text(), c.name);
+    EXPECT_EQ(item.productDescriptionText.Get()->Text(), c.description);
+    EXPECT_TRUE(item.button.Get()->Interactable());
+    EXPECT_TRUE(item.animator.Get()->GetBool(ShopBoostCurrencyScrollItem::kAvailableParameter));
+    EXPECT_TRUE(item.animator.Get()->IsInState("Available"));
+    EXPECT_EQ(item.backgroundImage.Get()->GetSprite(), item.availableBgSprite);
+    EXPECT_TRUE(shown(item.availableOnlyObjects));
+    EXPECT_TRUE(hidden(item.activeOnlyObjects));
+  }
+
+  trelk::game::model::BoostedCurrentyTO running;
+  running.currencyType = CurrencyType::Coins;
+  running.boostedPercentage = 50;
+  running.endTimeMS = s.home.scene.context->serverTime.GetCurrentTimeLongMs() + kHourMs;
+  s.home.Player().additionalInfo.GetOrCreate().currencyBoosts.push_back(running);
+  page.RefreshAllBoosts();
+  s.home.StepSeconds(0.5);
+  EXPECT_TRUE(priced.IsActive());
+  EXPECT_FALSE(priced.button.Get()->Interactable());
+  EXPECT_FALSE(priced.animator.Get()->GetBool(ShopBoostCurrencyScrollItem::kAvailableParameter));
+  EXPECT_TRUE(priced.animator.Get()->IsInState("Unavailable"));
+  EXPECT_EQ(priced.backgroundImage.Get()->GetSprite(), priced.activeBgSprite);
+  EXPECT_TRUE(shown(priced.activeOnlyObjects));
+  EXPECT_TRUE(hidden(priced.availableOnlyObjects));
+  EXPECT_EQ(priced.activeText.Get()->Text(), "Active");
+  EXPECT_TRUE(priced.remainingTimeObject.Get()->ActiveSelf());
+  EXPECT_FALSE(priced.priceObject.Get()->ActiveSelf());
+  // Another currency's boost is untouched.
+  EXPECT_FALSE(free.IsActive());
+  EXPECT_TRUE(free.button.Get()->Interactable());
+  EXPECT_EQ(free.backgroundImage.Get()->GetSprite(), free.availableBgSprite);
 }
 
 TEST(ShopPage, BuyingAPackThroughItsConfirmationChargesOnce) {

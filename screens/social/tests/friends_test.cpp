@@ -1,7 +1,8 @@
 // The friends page on the home screen: paging the friends list until a page
 // is short (and never forever), the rows with their online marker, escaped
 // names and the profile they open, the periodic refresh of the shown page,
-// replies that come after the page is gone, and connecting the social account.
+// replies that come after the page is gone, connecting the social account and
+// inviting its friends.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "net/backend/game_commands.h"
 #include "net/backend/login_commands.h"
 #include "net/social/testing/social_fixture.h"
+#include "player/audits.h"
 #include "proto/chat_messages.h"
 #include "resources/content/content.h"
 #include "resources/templates/meta_templates.h"
@@ -290,6 +292,54 @@ TEST(FriendsPage, AnotherSocialAccountThanTheLinkedOneIsLoggedOutAndExplained) {
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->GetTitle(),
             s.home.scene.context->localisationRepository->GetTranslation("Facebook_InvalidAccountTitle"));
+}
+
+// The offline network sends the request to the recipients it was given.
+TEST(FriendsPage, InvitingQueuesOneFriendAuditPerRecipientAndListsTheFriendsAgainForEach) {
+  const struct {
+    const char* name;
+    std::vector<std::string> recipients;
+  } cases[] = {{"two friends", {"fb-a", "fb-b"}}, {"none picked", {}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FriendsScene s(20);
+    auto& network = s.home.scene.Services().socialLogin;
+    network.loggedIn = true;
+    network.appRequestRecipients = c.recipients;
+    FriendsPanel& page = s.Open();
+    ASSERT_TRUE(s.AnswerFriends(Friends("a", 2)));
+    ASSERT_TRUE(page.addFriendsButton->IsInteractable());
+    s.home.scene.ui.driver.Click(page.addFriendsButton->Object());
+    s.home.Step(1);
+
+    ASSERT_EQ(network.appRequests.size(), 1u);
+    const platform::services::SocialAppRequest& sent = network.appRequests[0];
+    EXPECT_EQ(sent.message, s.home.scene.context->localisationRepository->GetTranslation("Facebook_AddFriendsMessage"));
+    EXPECT_TRUE(sent.to.empty() && sent.filters.empty() && sent.excludeIds.empty());
+    EXPECT_FALSE(sent.maxRecipients.has_value());
+    EXPECT_TRUE(sent.data.empty() && sent.title.empty());
+
+    std::vector<std::string> invited;
+    for (const auto& audit : s.rpc.audits) {
+      if (auto* add = dynamic_cast<AddFacebookFriendAuditChange*>(audit.get())) {
+        invited.push_back(add->audit.facebookId.value_or(""));
+      }
+    }
+    EXPECT_EQ(invited, c.recipients);
+    // One listing from the start for each recipient, after the first one.
+    EXPECT_EQ(s.Starts(), std::vector<int32_t>(1 + c.recipients.size(), 0));
+  }
+}
+
+TEST(FriendsPage, WithoutASocialLoginInvitingSendsNothing) {
+  FriendsScene s(20);
+  FriendsPanel& page = s.Open();
+  EXPECT_FALSE(page.addFriendsButton->IsInteractable());
+  page.AddFacebookFriends();
+  s.home.Step(1);
+  EXPECT_TRUE(s.home.scene.Services().socialLogin.appRequests.empty());
+  EXPECT_TRUE(s.rpc.audits.empty());
+  EXPECT_FALSE(page.connectedShown());
 }
 
 }  // namespace

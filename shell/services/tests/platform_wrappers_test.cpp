@@ -181,6 +181,24 @@ TEST_F(WrappersTest, TheSocialLoginGivesItsTokenOnlyWhileLoggedIn) {
   EXPECT_EQ(services.socialLogin.logOuts, 1);
 }
 
+TEST_F(WrappersTest, AnAppRequestGivesItsRecipientsAndNoneWhenItFails) {
+  auto& fb = object.AddComponent<FacebookComponent>(services.socialLogin);
+  std::vector<std::vector<std::string>> answers;
+  const auto keep = [&](const std::vector<std::string>& to) { answers.push_back(to); };
+  platform::services::SocialAppRequest request;
+  request.message = "Come and play";
+  // Logged out, the network refuses it.
+  fb.FBAppRequest(request, keep);
+  fb.FBLogin({});
+  fb.FBAppRequest(request, keep);
+  ASSERT_EQ(answers.size(), 2u);
+  EXPECT_TRUE(answers[0].empty());
+  EXPECT_EQ(answers[1], services.socialLogin.appRequestRecipients);
+  EXPECT_FALSE(answers[1].empty());
+  ASSERT_EQ(services.socialLogin.appRequests.size(), 2u);
+  EXPECT_EQ(services.socialLogin.appRequests[1].message, "Come and play");
+}
+
 TEST_F(WrappersTest, GameServicesSignOutForgetsTheAccount) {
   auto& gp = object.AddComponent<GooglePlayComponent>(services.gameServices);
   gp.GooglePlayLogin({});
