@@ -472,6 +472,11 @@ void UITutorialDialog::PassiveAddHeroToDeck() {
     return;
   }
   RecordPassiveTutorialStartTime();
+  // The squad button it points at is on the Main page: a check run while
+  // another page shows would point at it off screen, behind the dim.
+  if (MainDialog* home = GetMainDialog(); home != nullptr && home->GetCurrentlySelectedPanel() != PanelType::Main) {
+    home->ToPanel(PanelType::Main);
+  }
   engine::WeakRef<UITutorialDialog> self(this);
   ShowMessage("Equip_Hero_1", [self] {
     UITutorialDialog* dialog = self.Get();
@@ -487,6 +492,12 @@ void UITutorialDialog::ShowSquadButtonPointer() {
   engine::GameObject* squad = home != nullptr ? home->GetSquadButton() : nullptr;
   if (squad == nullptr) {
     Close();
+    return;
+  }
+  // On the Deck page already (it holds a player whose deck is not full):
+  // where the squad button leads.
+  if (home->GetCurrentlySelectedPanel() == PanelType::Deck) {
+    OnSquadButtonTapped();
     return;
   }
   SetTarget(squad, kLiftedOrder);

@@ -409,6 +409,51 @@ TEST(UITutorial, AnUnlockedHeroIsAddedToTheDeckThroughTheSquadAndItsProfile) {
   EXPECT_EQ(s.Player().profile->GetDeck(0)->heroes.size(), inDeck + 1);
 }
 
+TEST(UITutorial, TheSquadButtonIsPointedAtOnScreenWhateverPageTheCheckFindsOpen) {
+  for (const PanelType page : {PanelType::Shop, PanelType::Deck, PanelType::Clan}) {
+    SCOPED_TRACE(static_cast<int32_t>(page));
+    TutorialScene s(Stage::End);
+    auto& additional = s.Player().additionalInfo.GetOrCreate();
+    additional.completedPassiveTutorialStages.clear();
+    additional.completedPassiveTutorialStages.push_back(PassiveTutorialStage::FirstTime10KeysCollected);
+    auto& heroes = s.Player().heroes.GetOrCreate().unlockedHeroes;
+    for (const auto& [id, hero] : s.scene.context->GetGameConfig()->heroes) {
+      if (heroes.Find(id) == nullptr) {
+        heroes.Add(id, hero.CreateNewPlayerHero(1));
+        break;
+      }
+    }
+    s.Home().ToPanel(page);
+    s.scene.Step(60);
+    ASSERT_TRUE(s.Home().CheckForPassiveTutorial());
+    s.scene.Step(30);
+    ASSERT_NE(s.Dialog(), nullptr);
+    s.DismissMessage();
+    s.DismissMessage();
+    s.scene.Step(60);
+    if (page == PanelType::Deck) {
+      // Already where the squad button leads: the card is next.
+      EXPECT_EQ(s.Home().GetCurrentlySelectedPanel(), PanelType::Deck);
+      EXPECT_NE(s.Dialog()->MessageShownText().find(" "), std::string::npos);
+      EXPECT_EQ(s.Dialog()->MessageShownText().find("{0}"), std::string::npos);
+      s.DismissMessage();
+      ASSERT_NE(s.Dialog()->TargetSelector(), nullptr);
+      continue;
+    }
+    GameObject* squad = s.Home().GetSquadButton();
+    ASSERT_NE(squad, nullptr);
+    ASSERT_TRUE(squad->ActiveInHierarchy());
+    const ui::Rect r = squad->GetComponent<ui::RectTransform>()->WorldRect();
+    const ui::Screen& screen = s.scene.ui.ui.GetScreen();
+    EXPECT_GE(r.x, 0);
+    EXPECT_LE(r.x + r.width, screen.width) << "the arrow's target is on screen";
+    EXPECT_EQ(s.Home().GetCurrentlySelectedPanel(), PanelType::Main);
+    ASSERT_NE(s.Dialog()->TargetSelector(), nullptr);
+    s.Tap(*s.Dialog()->TargetSelector());
+    EXPECT_EQ(s.Home().GetCurrentlySelectedPanel(), PanelType::Deck);
+  }
+}
+
 TEST(UITutorial, TheKeysTutorialBuysThroughTheCurrencyCheckAndCompletesEitherWay) {
   struct Case {
     int32_t keys;
