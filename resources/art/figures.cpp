@@ -226,9 +226,9 @@ void Building(cairo_t* cr, double cx, double cy, double r, const Character& ch, 
     cairo_line_to(c, poleX, poleTop);
   }, kBrown, r * 0.06);
   Blob(cr, [&](cairo_t* c) {
-    const double tipY = poleTop + r * (0.14 + 0.09 * wave);
+    const double tipY = poleTop + r * (0.14 + 0.16 * wave);
     cairo_move_to(c, poleX, poleTop);
-    cairo_curve_to(c, poleX + r * 0.2, poleTop - r * 0.05 * wave, poleX + r * 0.32, tipY - r * 0.04 * wave,
+    cairo_curve_to(c, poleX + r * 0.2, poleTop - r * 0.12 * wave, poleX + r * 0.32, tipY - r * 0.1 * wave,
                    poleX + r * (0.5 - 0.04 * std::fabs(wave)), tipY);
     cairo_line_to(c, poleX, poleTop + r * 0.3);
     cairo_close_path(c);
