@@ -10,7 +10,6 @@
 #include "platform/engine/templates.h"
 #include "platform/render/material.h"
 #include "platform/world/renderers.h"
-#include "resources/content/content.h"
 #include "resources/templates/templates.h"
 
 namespace {
