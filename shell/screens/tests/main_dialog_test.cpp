@@ -481,9 +481,9 @@ TEST_F(HomeTest, PlayersTextShowsAsTypedOnTheProfileAndThePages) {
 
 // ---------------------------------------------------------------- the row of pages
 
-// The window changes width while a page to the side is in view: the row
-// moves by the new width, so that the same page is the one in view.
-TEST_F(HomeTest, AResizedWindowMovesTheRowToKeepTheSelectedPageInView) {
+// The window changes width while a page to the side is selected: the row
+// is placed again by the new width and keeps its selected page.
+TEST_F(HomeTest, AResizedWindowPlacesTheRowAgainByTheNewWidth) {
   MainDialog& dialog = home.Open();
   dialog.ToPanel(PanelType::Friends);
   home.StepSeconds(1.5);
