@@ -42,6 +42,8 @@ constexpr int kSmall = 64;
 constexpr int kFrame = 96;
 // Tab_Glow_0 (dark) to Tab_Glow_6 (full), as the home screen's row names them.
 constexpr int kTabGlowFrames = 7;
+// The frames of a fallen figure's cloud, as the death effect names them.
+constexpr int kPuffFrames = 6;
 
 constexpr CurrencyType kCurrencyTypes[] = {CurrencyType::Coins,    CurrencyType::Premium,
                                            CurrencyType::HeroPiece, CurrencyType::PlayerXP,
@@ -798,6 +800,40 @@ void AddEffects(std::vector<SheetArt>& out) {
         cairo_new_sub_path(k);
         cairo_arc(k, w / 2, h / 2, s * (0.16 + 0.12 * i), i * 2.1, i * 2.1 + 3.6);
       }, kWhite, s * 0.05);
+    }
+  });
+  // A fallen figure's cloud coming apart: puff_0 whole, puff_5 thin wisps.
+  for (int f = 0; f < kPuffFrames; ++f) {
+    fx.Add("puff_" + std::to_string(f), 128, 128, [f](cairo_t* cr, double w, double h) {
+      const double t = f / double(kPuffFrames - 1), s = std::min(w, h);
+      const double drift = s * 0.16 * t, shrink = 1 - 0.55 * t;
+      Flat(cr, [&](cairo_t* k) {
+        CirclePath(k, w * 0.5, h * 0.42 - drift, s * 0.24 * shrink);
+        CirclePath(k, w * 0.3 - drift, h * 0.58, s * 0.19 * shrink);
+        CirclePath(k, w * 0.7 + drift, h * 0.58, s * 0.19 * shrink);
+        CirclePath(k, w * 0.5, h * 0.64 + drift, s * 0.2 * shrink);
+      }, kWhite, 0.9 * (1 - 0.75 * t));
+    });
+  }
+  // A spring's ripples, 4 x 4 frames of 128 px from the top left: three
+  // rings widen from the middle and fade, so that the last frame leads into
+  // the first.
+  fx.Add("ripples", 4 * 128, 4 * 128, [](cairo_t* cr, double w, double h) {
+    const double cw = w / 4, ch = h / 4;
+    for (int f = 0; f < 16; ++f) {
+      const double x = (f % 4) * cw, y = (f / 4) * ch;
+      cairo_save(cr);
+      cairo_rectangle(cr, x, y, cw, ch);
+      cairo_clip(cr);
+      for (int k = 0; k < 3; ++k) {
+        const double age = std::fmod(f / 16.0 + k / 3.0, 1.0);
+        cairo_new_path(cr);
+        cairo_arc(cr, x + cw / 2, y + ch / 2, 4 + age * (cw / 2 - 8), 0, 2 * M_PI);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.85 * (1 - age));
+        cairo_set_line_width(cr, cw * 0.035);
+        cairo_stroke(cr);
+      }
+      cairo_restore(cr);
     }
   });
   out.push_back(std::move(fx));

@@ -187,7 +187,7 @@ void Horns(cairo_t* cr, double cx, double cy, double r, Rgb colour, int count) {
   }
 }
 
-void Building(cairo_t* cr, double cx, double cy, double r, const Character& ch, bool castle) {
+void Building(cairo_t* cr, double cx, double cy, double r, const Character& ch, bool castle, double wave) {
   const Rgb stone = Rgb::Hex(0xB8B2C8);
   auto tower = [&](double x, double w, double top) {
     Blob(cr, [&](cairo_t* c) {
@@ -226,8 +226,10 @@ void Building(cairo_t* cr, double cx, double cy, double r, const Character& ch, 
     cairo_line_to(c, poleX, poleTop);
   }, kBrown, r * 0.06);
   Blob(cr, [&](cairo_t* c) {
+    const double tipY = poleTop + r * (0.14 + 0.16 * wave);
     cairo_move_to(c, poleX, poleTop);
-    cairo_line_to(c, poleX + r * 0.5, poleTop + r * 0.14);
+    cairo_curve_to(c, poleX + r * 0.2, poleTop - r * 0.12 * wave, poleX + r * 0.32, tipY - r * 0.1 * wave,
+                   poleX + r * (0.5 - 0.04 * std::fabs(wave)), tipY);
     cairo_line_to(c, poleX, poleTop + r * 0.3);
     cairo_close_path(c);
   }, ch.colour, {r * 0.05, 0, false});
@@ -286,7 +288,7 @@ Character GuideCharacter(const std::string& id) {
   return c;
 }
 
-void DrawHead(cairo_t* cr, double cx, double cy, double size, const Character& c) {
+void DrawHead(cairo_t* cr, double cx, double cy, double size, const Character& c, double flagWave) {
   const double r = size * 0.3;
   switch (c.kind) {
     case Kind::Grub:
@@ -306,10 +308,10 @@ void DrawHead(cairo_t* cr, double cx, double cy, double size, const Character& c
       }, kNavy, {r * 0.06, 0, false});
       return;
     case Kind::Tower:
-      Building(cr, cx, cy, r * 1.1, c, false);
+      Building(cr, cx, cy, r * 1.1, c, false, flagWave);
       return;
     case Kind::Base:
-      Building(cr, cx, cy, r * 1.15, c, true);
+      Building(cr, cx, cy, r * 1.15, c, true, flagWave);
       return;
     case Kind::Boss:
       Horns(cr, cx, cy + r * 0.1, r * 1.1, c.accent.Lighter(0.5), 1 + static_cast<int>(HashOf(c.id) % 2));
@@ -434,7 +436,9 @@ void DrawFigure(cairo_t* cr, double w, double h, const Character& c, Pose pose, 
 
   if (c.kind == Kind::Tower || c.kind == Kind::Base) {
     const double lift = pose == Pose::Attack && frame == 2 ? -s * 0.02 : 0;
-    DrawHead(cr, cx, ground - s * 0.38 + lift, s * 0.9, c);
+    // Idle, the banner flutters up and down over the four frames.
+    const double wave = pose == Pose::Idle ? std::sin(frame * M_PI / 2) : 0;
+    DrawHead(cr, cx, ground - s * 0.38 + lift, s * 0.9, c, wave);
     if (pose == Pose::Attack && (frame == 1 || frame == 2)) {
       Flat(cr, [&](cairo_t* k) { StarPath(k, cx, ground - s * 0.75, s * 0.12, s * 0.05, 8); }, kYellow, 0.9);
     }

@@ -25,7 +25,8 @@ Character GuideCharacter(const std::string& id);
 
 // A head (or the whole creature for grubs, towers and bases) centred at
 // (cx, cy) inside a square of side `size`.
-void DrawHead(cairo_t* cr, double cx, double cy, double size, const Character& c);
+// `flagWave`, -1 to 1: how far a tower's or base's banner flutters up or down.
+void DrawHead(cairo_t* cr, double cx, double cy, double size, const Character& c, double flagWave = 0);
 
 enum class Pose { Idle, Walk, Attack };
 inline constexpr int kFramesPerPose = 4;

@@ -19,6 +19,7 @@
 #include "presentation/views/effects.h"
 #include "resources/templates/templates.h"
 #include "resources/templates/world_parts.h"
+#include "ui/animation/sprite_animation.h"
 
 namespace trelk::templates {
 
@@ -119,6 +120,25 @@ void TintedBurst(Engine& engine, GameObject& root, const char* sprite, Color all
   tint.psEnemy.Get()->SetActive(false);
 }
 
+// A fallen figure's cloud comes apart over puff_0 to puff_5; the wisps stay
+// while the effect fades.
+void DissolvingPuffs(GameObject& root) {
+  SpriteAnimationClip clip;
+  clip.name = "dissolve";
+  clip.frameRate = 8;
+  clip.wrapMode = static_cast<int32_t>(WrapMode::ClampForever);
+  for (int f = 0; f < 6; ++f) clip.sprites.push_back(platform::ui::MakeSprite("puff_" + std::to_string(f), {128, 128}, kSheet));
+  for (const char* side : {"Body/Ally", "Body/Enemy"}) {
+    GameObject* o = root.FindChild(side);
+    auto* renderer = o != nullptr ? o->GetComponent<world::SpriteRenderer>() : nullptr;
+    if (renderer == nullptr) continue;
+    auto& puffs = o->AddComponent<SpriteAnimation>();
+    puffs.spriteRenderer = renderer;
+    puffs.defaultClipName = "dissolve";
+    puffs.clips = {clip};
+  }
+}
+
 void LineEffect(Engine& engine, GameObject& root, bool lightning) {
   auto& line = Part(engine, root, "Line").AddComponent<world::LineRenderer>();
   line.SetWidth(lightning ? 0.14f : 0.08f);
@@ -172,7 +192,10 @@ GameObject& Effect(Engine& engine, GameObject* parent, const std::string& name) 
   switch (LookOf(name)) {
     case Look::Burst: TintedBurst(engine, root, "burst", own, 0.6f); break;
     case Look::Hit: TintedBurst(engine, root, "spark", {1, 0.85f, 0.4f, 1}, 0.35f); break;
-    case Look::Death: TintedBurst(engine, root, "puff", {0.85f, 0.85f, 0.9f, 1}, 0.8f); break;
+    case Look::Death:
+      TintedBurst(engine, root, "puff", {0.85f, 0.85f, 0.9f, 1}, 0.8f);
+      DissolvingPuffs(root);
+      break;
     case Look::Heal: {
       GameObject& glow = Part(engine, root, "Glow", {0, 0.5f, 0});
       Sprite(glow, "cross", 1.1f, {0.4f, 1, 0.45f, 1}, kOver);

@@ -19,6 +19,7 @@
 #include "presentation/views/tile_views.h"
 #include "resources/templates/templates.h"
 #include "resources/templates/world_parts.h"
+#include "ui/animation/sprite_animation.h"
 #include "ui/animation/animated_sprite_views.h"
 #include "ui/animation/transform_animation.h"
 #include "ui/widgets/color_changers.h"
@@ -106,6 +107,32 @@ GameObject& PoisonDecoration(Engine& engine, GameObject* parent) {
   return root;
 }
 
+// Rings widening over the water, from the 4 x 4 frames of "ripples": the
+// spring's calm look; the flag's other clip, a quicker stir, is there for
+// whoever stirs it.
+void SpringRipples(Engine& engine, GameObject& root) {
+  GameObject& ripples = Part(engine, root, "Ripples");
+  auto& quad = ripples.AddComponent<world::MeshRenderer>();
+  static const std::shared_ptr<const render::Mesh> mesh = [] {
+    auto m = std::make_shared<render::Mesh>();
+    m->positions = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+    m->uvs = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    m->indices = {0, 1, 2, 0, 2, 3};
+    return m;
+  }();
+  quad.SetMesh(mesh);
+  quad.SetColor({0.85f, 1, 1, 0.7f});
+  quad.SetSortingLayer(1);
+  quad.SetSortingOrder(kTileFloor + 1);
+  auto& frames = ripples.AddComponent<SpritesheetAnimator>();
+  frames.meshRenderer = &quad;
+  frames.texture = {"Effects/Bursts", "ripples"};
+  std::vector<int32_t> all(16);
+  for (int32_t i = 0; i < 16; ++i) all[static_cast<size_t>(i)] = i;
+  frames.second = {.frames = all, .fps = 8};
+  frames.first = {.frames = all, .fps = 20};
+}
+
 // Water; its first child, the green cross, shows to the owner's side only.
 GameObject& HealingCell(Engine& engine, GameObject* parent) {
   GameObject& root = CellRoot(engine, parent, "HealingCell");
@@ -115,6 +142,8 @@ GameObject& HealingCell(Engine& engine, GameObject* parent) {
   Shape(cross, Polygon({{-0.28f, -0.08f}, {0.28f, -0.08f}, {0.28f, 0.08f}, {-0.28f, 0.08f}}, green), kTileMarks);
   Shape(Part(engine, cross, "Upright"), Polygon({{-0.08f, -0.28f}, {0.08f, -0.28f}, {0.08f, 0.28f}, {-0.08f, 0.28f}}, green),
         kTileMarks);
+  // After the cross, which the tile view finds as the first child.
+  SpringRipples(engine, root);
   return root;
 }
 

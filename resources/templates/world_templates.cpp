@@ -28,6 +28,7 @@
 #include "presentation/views/tower_view.h"
 #include "resources/templates/templates.h"
 #include "resources/templates/world_parts.h"
+#include "ui/animation/sprite_animation.h"
 #include "ui/media/sound_source.h"
 #include "ui/widgets/color_changers.h"
 
@@ -162,6 +163,12 @@ GameObject& TowerModelTemplate(Engine& engine, GameObject* parent, const std::st
   sprite.SetSortingOrder(kFigures);
   tower.spriteRenderer = &sprite;
   tower.renderers.emplace_back(&sprite);
+  // The figure breathes through its idle frames; the sheet lists its poses
+  // by name: attack, idle, walk, four frames each.
+  auto& idle = body.AddComponent<SpriteAnimator>();
+  idle.spriteRenderer = &sprite;
+  idle.spritesheet = model;
+  idle.clips = {{.frames = {4, 5, 6, 7}, .fps = 5}};
   auto& changer = body.AddComponent<SpriteColorChanger>();
   changer.spriteRenderers.emplace_back(&sprite);
   tower.meshColorChangers.emplace_back(&changer);

@@ -364,6 +364,8 @@ void SpritesheetAnimator::SetSpriteAnimation(AnimationClip& clip) {
   platform::render::Vec2 windowOffset;
   platform::render::Vec2 scale;
   FrameWindow(f, colCount, rowCount, windowOffset, scale);
-  material_->SetTextureOffset("_MainTex", windowOffset);
+  // The window's offset counts up from the sheet's bottom edge; a material's
+  // offset moves the sampled area's top edge, so the cell keeps its place.
+  material_->SetTextureOffset("_MainTex", {windowOffset.x, windowOffset.y + scale.y - 1});
   material_->SetTextureScale("_MainTex", scale);
 }

@@ -186,7 +186,8 @@ class SpritesheetAnimator final : public platform::engine::Component {
     std::string sprite;
   };
 
-  // The grid window of a frame: offset and scale in fractions of the sprite.
+  // The grid window of a frame: offset from the sprite's bottom-left corner
+  // and scale, in fractions of the sprite.
   static void FrameWindow(int32_t frame, int32_t colCount, int32_t rowCount,
                           platform::render::Vec2& offset, platform::render::Vec2& scale);
 

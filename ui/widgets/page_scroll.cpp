@@ -26,14 +26,27 @@ void PageScrollHandler::Init() {
   scrollDirection_ = group != nullptr && !group->IsVertical() ? PageScrollDirection::Horizontal
                                                                : PageScrollDirection::Vertical;
   CalculatePanelSpacing();
+  StopFollowingViewport();
   if (ui::RectTransform* viewport = parent != nullptr ? parent->ParentRect() : nullptr) {
-    viewportListener_.Listen(*viewport, [this] {
-      CalculatePanelSpacing();
-      ScrollToPanel(selectedPanelIndex_, true);
+    UIBehaviourEventTrigger& trigger = UIBehaviourEventTrigger::On(viewport->Object());
+    const platform::engine::WeakRef<PageScrollHandler> self(this);
+    viewportListener_ = trigger.onUIRectDimensionsChange.AddListener([self] {
+      PageScrollHandler* h = self.Get();
+      if (h == nullptr) return;
+      h->CalculatePanelSpacing();
+      h->ScrollToPanel(h->selectedPanelIndex_, true);
     });
+    viewportTrigger_ = &trigger;
   }
   initialized_ = true;
 }
+
+void PageScrollHandler::StopFollowingViewport() {
+  if (UIBehaviourEventTrigger* t = viewportTrigger_.Get()) t->onUIRectDimensionsChange.RemoveListener(viewportListener_);
+  viewportTrigger_ = {};
+}
+
+void PageScrollHandler::OnDestroy() { StopFollowingViewport(); }
 
 void PageScrollHandler::CalculatePanelSpacing() {
   auto* group = layoutGroup.Get();

@@ -19,7 +19,7 @@
 #include "platform/ui/scroll_view.h"
 #include "ui/animation/interpolation.h"
 #include "ui/widgets/safe_area.h"
-#include "ui/widgets/size_listener.h"
+#include "ui/widgets/ui_behaviour_event_trigger.h"
 
 enum class PageScrollDirection : int32_t { Horizontal = 0, Vertical = 1 };
 
@@ -61,8 +61,12 @@ class PageScrollHandler : public platform::engine::Component {
   platform::engine::WeakRef<platform::ui::RectTransform> panelParent;
   platform::engine::WeakRef<SafeAreaCanceller> safeAreaCanceller;
 
+ protected:
+  void OnDestroy() override;
+
  private:
   float Coordinate() const;
+  void StopFollowingViewport();
   void SetCoordinate(float v);
 
   platform::engine::WeakRef<platform::ui::HorizontalOrVerticalLayoutGroup> layoutGroup;
@@ -71,7 +75,9 @@ class PageScrollHandler : public platform::engine::Component {
   std::vector<platform::engine::WeakRef<platform::engine::GameObject>> panels;
   int32_t selectedPanelIndex_ = 0;
   bool initialized_ = false;
-  SizeChangeListener viewportListener_;
+  // The viewport's size-change trigger it listens to.
+  platform::engine::WeakRef<UIBehaviourEventTrigger> viewportTrigger_;
+  int viewportListener_ = -1;
 };
 
 class PageScroller : public platform::engine::Component,

@@ -33,12 +33,24 @@ void CustomRectMask::Awake() {
 }
 
 void CustomRectMask::ListenToTarget() {
-  targetSizeListener_.Stop();
-  if (ui::RectMask2D* target = targetMask.Get()) {
-    if (ui::RectTransform* rt = ui::RectTransform::Of(&target->Object())) {
-      targetSizeListener_.Listen(*rt, [this] { OnTargetMaskChanged(); });
-    }
-  }
+  if (UIBehaviourEventTrigger* t = targetTrigger_.Get()) t->onUIRectDimensionsChange.RemoveListener(targetListener_);
+  targetTrigger_ = {};
+  ui::RectMask2D* target = targetMask.Get();
+  if (target == nullptr) return;
+  // Every mask on the target listens, also when an earlier one added the
+  // trigger: the cards of one list all follow the list's mask.
+  UIBehaviourEventTrigger& trigger = UIBehaviourEventTrigger::On(target->Object());
+  const engine::WeakRef<CustomRectMask> self(this);
+  targetListener_ = trigger.onUIRectDimensionsChange.AddListener([self] {
+    if (CustomRectMask* m = self.Get()) m->OnTargetMaskChanged();
+  });
+  targetTrigger_ = &trigger;
+}
+
+void CustomRectMask::OnDestroy() {
+  if (UIBehaviourEventTrigger* t = targetTrigger_.Get()) t->onUIRectDimensionsChange.RemoveListener(targetListener_);
+  targetTrigger_ = {};
+  RectMask2D::OnDestroy();
 }
 
 void CustomRectMask::SetTargetMask(ui::RectMask2D* mask) {

@@ -14,7 +14,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/graphics.h"
-#include "ui/widgets/size_listener.h"
+#include "ui/widgets/ui_behaviour_event_trigger.h"
 
 class CustomRectMask : public platform::ui::RectMask2D, public platform::ui::IClipPass {
  public:
@@ -48,6 +48,7 @@ class CustomRectMask : public platform::ui::RectMask2D, public platform::ui::ICl
  protected:
   void Awake() override;
   void Start() override;
+  void OnDestroy() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnParentChanged() override;
@@ -75,5 +76,8 @@ class CustomRectMask : public platform::ui::RectMask2D, public platform::ui::ICl
   bool m_LastValidClipRect = false;
   bool m_ForceClip = false;
   bool registered_ = false;
-  SizeChangeListener targetSizeListener_;
+  // The target's size-change trigger, shared with every other mask that
+  // follows the same target.
+  platform::engine::WeakRef<UIBehaviourEventTrigger> targetTrigger_;
+  int targetListener_ = -1;
 };

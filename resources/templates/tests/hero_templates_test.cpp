@@ -8,6 +8,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/animation/animator.h"
 #include "platform/present/frame.h"
@@ -19,6 +20,7 @@
 #include "resources/templates/tests/drawn_scene.h"
 #include "shell/global_context.h"
 #include "ui/dialogs/testing/dialog_scene.h"
+#include "ui/media/sprite_pools.h"
 #include "ui/widgets/heroes/hero_display.h"
 
 namespace {
@@ -215,6 +217,33 @@ TEST_F(HeroTemplatesTest, EachHeroAndPlayerSkinOfTheConfigurationGetsAModel) {
     EXPECT_NE(model.GetComponent<platform::animation::Animator>(), nullptr);
     model.Destroy();
   }
+}
+
+
+// A tower on the battlefield breathes through its hero sheet's idle frames,
+// loaded from the built-in art at creation.
+TEST_F(HeroTemplatesTest, ATowersFigureStepsThroughItsIdleFrames) {
+  trelk::templates::RegisterTowerModelTemplates(scene.templates, *scene.context->gameConfigHandler->config);
+  RegistrySpriteLoader loader{sheets};
+  scene.context->spritePool = std::make_shared<SpritePool>(loader);
+  TemplateRef t = scene.context->templatePool->LoadTemplate("World/Towers/knight");
+  ASSERT_NE(t, nullptr);
+  GameObject& tower = t->Instantiate(nullptr);
+  auto* body = tower.FindChild("Body");
+  ASSERT_NE(body, nullptr);
+  const auto* sprite = body->GetComponent<world::SpriteRenderer>();
+  ASSERT_NE(sprite, nullptr);
+  std::vector<std::string> seen;
+  for (int i = 0; i < 10; ++i) {
+    scene.M().loop.Step(0.1);
+    if (seen.empty() || seen.back() != sprite->SpriteName()) seen.push_back(sprite->SpriteName());
+  }
+  EXPECT_EQ(sprite->Sheet(), "Heroes/knight");
+  EXPECT_EQ(seen, (std::vector<std::string>{"knight_idle_00", "knight_idle_01", "knight_idle_02", "knight_idle_03",
+                                            "knight_idle_00", "knight_idle_01"}));
+  tower.Destroy();
+  scene.M().loop.Step();
+  scene.context->spritePool = nullptr;
 }
 
 }  // namespace

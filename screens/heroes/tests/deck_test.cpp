@@ -31,6 +31,8 @@
 #include "ui/widgets/bars/upgrade_bar.h"
 #include "ui/widgets/drag_drop.h"
 #include "ui/widgets/heroes/hero_display.h"
+#include "ui/widgets/rect_mask.h"
+#include "ui/widgets/ui_behaviour_event_trigger.h"
 #include "wiring/client_types.h"
 
 namespace {
@@ -495,4 +497,32 @@ TEST_F(Deck, TheListsThreeColumnsFillItsWidthAtTheCardsShape) {
     EXPECT_LT(row[3].YMax(), row[0].YMin());
     EXPECT_NEAR(row[0].height / row[0].width, 196.0f / 156.0f, 0.01f);
   }
+}
+
+// Every card's bar mask follows the list's mask, not only the first card's:
+// when the list changes size, each one runs its enabling again (gathering
+// the masks it is cut by), also one switched off meanwhile.
+TEST_F(Deck, EveryCardsBarMaskFollowsTheListsMaskWhenTheListChangesSize) {
+  for (const char* id : {"ranger", "sniper", "brawler", "knight"}) Own(id);
+  SetDeck({"ranger"});
+  OpenPage();
+  ASSERT_NE(page->viewportMask, nullptr);
+  for (BattleDeckSelectableHero* card : page->heroScrollItems()) card->heroDisplay->levelSlider->Init(10, 6, false);
+  home.Step(2);
+  std::vector<CustomRectMask*> masks;
+  for (BattleDeckSelectableHero* card : page->heroScrollItems()) {
+    for (CustomRectMask* m : card->Object().GetComponentsInChildren<CustomRectMask>()) masks.push_back(m);
+  }
+  ASSERT_GE(masks.size(), 4u);
+  EXPECT_EQ(page->viewportMask->Object().GetComponents<UIBehaviourEventTrigger>().size(), 1u);
+  for (CustomRectMask* m : masks) {
+    EXPECT_EQ(m->targetMask.Get(), page->viewportMask);
+    m->SetEnabled(false);
+  }
+
+  const ui::Rect before = page->viewportMask->Object().GetComponent<ui::RectTransform>()->WorldRect();
+  home.scene.ui.ui.SetScreenSize(1280, 900);
+  home.Step(2);
+  ASSERT_NE(before.height, page->viewportMask->Object().GetComponent<ui::RectTransform>()->WorldRect().height);
+  for (size_t i = 0; i < masks.size(); ++i) EXPECT_TRUE(masks[i]->IsActiveAndEnabled()) << "card mask " << i;
 }

@@ -12,6 +12,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/widgets.h"
 #include "shell/global_context.h"
+#include "shell/screens/menu_bar.h"
 #include "shell/screens/testing/home_scene.h"
 #include "shell/screens/top_bar.h"
 #include "ui/dialogs/confirmation_popups.h"
@@ -20,6 +21,8 @@
 #include "ui/dialogs/popup_flows_ui.h"
 #include "ui/dialogs/popups.h"
 #include "ui/dialogs/root_ui.h"
+#include "ui/widgets/page_scroll.h"
+#include "ui/widgets/ui_behaviour_event_trigger.h"
 
 namespace {
 
@@ -473,6 +476,31 @@ TEST_F(HomeTest, PlayersTextShowsAsTypedOnTheProfileAndThePages) {
 
   // The shop page is its own screen now; the home screen only builds it.
   EXPECT_NE(dialog.GetPanel(PanelType::Shop), nullptr);
+}
+
+
+// ---------------------------------------------------------------- the row of pages
+
+// The window changes width while a page to the side is selected: the row
+// is placed again by the new width and keeps its selected page.
+TEST_F(HomeTest, AResizedWindowPlacesTheRowAgainByTheNewWidth) {
+  MainDialog& dialog = home.Open();
+  dialog.ToPanel(PanelType::Friends);
+  home.StepSeconds(1.5);
+  const PageScrollHandler& row = *dialog.pageScroll.Get();
+  ASSERT_EQ(row.Object().GetComponents<UIBehaviourEventTrigger>().size(), 1u);
+  const int32_t index = row.selectedPanelIndex();
+  ASSERT_GT(index, 0);
+
+  for (const float width : {1600.0f, 1000.0f}) {
+    SCOPED_TRACE(width);
+    home.scene.ui.ui.SetScreenSize(width, 720);
+    home.Step(2);
+    ASSERT_NEAR(ui::RectTransform::Of(&row.Object())->WorldRect().width, width, 0.5f);
+    EXPECT_NEAR(dialog.panelParent.Get()->AnchoredPosition().x, -static_cast<float>(index) * width, 0.5f);
+    EXPECT_EQ(row.selectedPanelIndex(), index);
+    EXPECT_EQ(dialog.GetCurrentlySelectedPanel(), PanelType::Friends);
+  }
 }
 
 }  // namespace

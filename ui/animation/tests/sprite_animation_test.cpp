@@ -376,11 +376,13 @@ TEST(SpritesheetAnimator, MovesTheTextureWindowOverTheGrid) {
   m.loop.Step();
   ASSERT_NE(renderer.GetMaterial(), nullptr);
   EXPECT_EQ(renderer.SpriteName(), "smoke");
-  // Unset, the flag plays `second`; set, `first`.
-  EXPECT_EQ(renderer.GetMaterial()->GetTextureOffset("_MainTex"), (platform::render::Vec2{0.25f, 0.5f}));
+  // Unset, the flag plays `second`; set, `first`. The material's offset
+  // places the window's top edge: a quarter down for frame 5 in the second
+  // row, none for frame 1 in the first.
+  EXPECT_EQ(renderer.GetMaterial()->GetTextureOffset("_MainTex"), (platform::render::Vec2{0.25f, -0.25f}));
   anim.isSecondClipPlaying = true;
   m.loop.Step();
-  EXPECT_EQ(renderer.GetMaterial()->GetTextureOffset("_MainTex"), (platform::render::Vec2{0.25f, 0.75f}));
+  EXPECT_EQ(renderer.GetMaterial()->GetTextureOffset("_MainTex"), (platform::render::Vec2{0.25f, 0}));
   anim.colCount = 0;
   m.loop.Step();
 }
