@@ -13,6 +13,7 @@
 #include "resources/templates/template_parts.h"
 #include "screens/progress/quest_board.h"
 #include "ui/animation/key_animation_clip.h"
+#include "ui/animation/smoothed_slider.h"
 #include "ui/animation/transform_animation.h"
 #include "ui/animation/ui_key_clips.h"
 #include "ui/widgets/bars/number_animation.h"
@@ -71,6 +72,8 @@ ui::Slider& ProgressBar(GameObject& parent, float x, float y, float width) {
   fill.SetSizeDelta({0, 0});
   Picture(fill.Object(), "CommonUI", "ProgressBar_Fill_Blue", {64, 28}, true);
   slider.SetFillRect(&fill);
+  // The fill runs up to the quest's progress as the board opens.
+  rt.Object().AddComponent<SmoothedSlider>();
   return slider;
 }
 
@@ -167,7 +170,9 @@ Column List(GameObject& popup, std::string name, float fromX, float toX) {
   view.Object().AddComponent<ui::RectMask2D>();
   ui::ScrollRect& scroll = view.Object().AddComponent<ui::ScrollRect>();
   scroll.SetHorizontal(false);
-  ui::RectTransform& content = Place(view.Object(), "Content", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
+  // Stretched over the view, so that its size delta is how much longer than
+  // the view the list is: a list that fits stays still under a drag.
+  ui::RectTransform& content = Place(view.Object(), "Content", {0, 0}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
   scroll.SetContent(&content);
   scroll.SetViewport(&view);
   ui::VerticalLayoutGroup& list = content.Object().AddComponent<ui::VerticalLayoutGroup>();
@@ -177,6 +182,7 @@ Column List(GameObject& popup, std::string name, float fromX, float toX) {
   list.SetChildForceExpandWidth(true);
   list.SetChildForceExpandHeight(false);
   content.Object().AddComponent<ui::ContentSizeFitter>().SetVerticalFit(ui::ContentSizeFitter::FitMode::PreferredSize);
+  content.Object().AddComponent<ScrollViewEnabler>().scrollRect = &scroll;
   auto& scroller = view.Object().AddComponent<AutoScroller>();
   scroller.scrollRect = &scroll;
   scroller.paddingTop = 8;
