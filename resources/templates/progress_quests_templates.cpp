@@ -1,7 +1,8 @@
 // The quest board in the built-in art: the popup (the daily quests on the
 // left, the achievements on the right, each list scrolling on its own) and a
 // row (icon, name and kind, the progress bar, the reward slots, the reset
-// countdown, and the claim button or the completed mark at the right).
+// countdown with its ticking clock, and the claim button or the completed
+// mark at the right).
 #include <string>
 
 #include "platform/ui/graphics.h"
@@ -14,6 +15,7 @@
 #include "screens/progress/quest_board.h"
 #include "ui/animation/key_animation_clip.h"
 #include "ui/animation/smoothed_slider.h"
+#include "ui/animation/ticking_clock.h"
 #include "ui/animation/transform_animation.h"
 #include "ui/animation/ui_key_clips.h"
 #include "ui/widgets/bars/number_animation.h"
@@ -111,10 +113,15 @@ GameObject& Row(Engine& e, GameObject* parent) {
 
   for (int i = 0; i < kRewardSlots; ++i) row.questRewards.push_back(&RewardSlot(o, 112 + static_cast<float>(i) * 118));
 
-  // The reset countdown along the bottom, under the rewards.
+  // The reset countdown along the bottom, under the rewards, after a clock
+  // whose hand ticks round while it runs.
   ui::RectTransform& timer = Place(o, "RemainingTime", {0, 0}, {1, 0}, {0, 0}, {112, 4}, {-112 - 14, 28});
   row.remainingTimeObject = &timer.Object();
-  row.remainingTimeText = &cards::FittedText(timer.Object(), 19, kGold, ui::TextAnchor::MiddleLeft);
+  ui::RectTransform& clock = Place(timer.Object(), "Clock", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {26, 26});
+  Picture(clock.Object(), kSheet, "Slots_Clock", {48, 48});
+  clock.Object().AddComponent<TickingClockAnim>().handSprite = ui::MakeSprite("Slots_ClockHand", {48, 44}, kSheet);
+  ui::RectTransform& time = Place(timer.Object(), "Text", {0, 0}, {1, 1}, {0, 0.5f}, {32, 0}, {-32, 0});
+  row.remainingTimeText = &cards::FittedText(time.Object(), 19, kGold, ui::TextAnchor::MiddleLeft);
 
   // The three states share the right end.
   ui::RectTransform& ready = Place(o, "Ready", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-14, 10}, {150, 70});
