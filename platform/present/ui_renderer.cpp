@@ -76,11 +76,36 @@ float ScaleOf(const ui::DrawItem& item) {
   return item.canvas != nullptr ? item.canvas->ScaleFactor() : 1.0f;
 }
 
+// Whether the element is turned on the screen, so that its bounds are not
+// its own rectangle.
+bool Turned(const ui::DrawItem& item) {
+  constexpr float kSlack = 0.01f;
+  return std::abs(item.corners[0].x - item.corners[1].x) > kSlack ||
+         std::abs(item.corners[1].y - item.corners[2].y) > kSlack;
+}
+
+// A turned picture as a textured quad through its four corners (bottom left,
+// top left, top right, bottom right), which the sprite path cannot turn.
+void AppendTurnedSprite(const ui::SpriteRef& sprite, const ui::DrawItem& item, render::Color tint,
+                        float screenHeight, render::DrawList& out) {
+  auto mesh = std::make_shared<render::Mesh>();
+  for (const ui::Vector2& p : item.corners) mesh->positions.push_back({p.x, screenHeight - p.y});
+  mesh->colors.assign(4, tint);
+  mesh->uvs = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+  mesh->indices = {0, 1, 2, 0, 2, 3};
+  out.DrawMesh({std::move(mesh), sprite->sheet, sprite->name});
+}
+
 void AppendImage(const ui::Image& image, const ui::DrawItem& item, const render::Rect& dest, float scale,
-                 const MaterialLibrary* materials, render::DrawList& out) {
+                 float screenHeight, const MaterialLibrary* materials, render::DrawList& out) {
   const ui::SpriteRef& sprite = image.ActiveSprite();
   const render::Color tint = ToColor(item.color);
   if (tint.a <= 0) return;
+  if (sprite != nullptr && !sprite->sheet.empty() && image.GetType() == ui::Image::Type::Simple &&
+      !image.PreserveAspect() && Turned(item)) {
+    AppendTurnedSprite(sprite, item, tint, screenHeight, out);
+    return;
+  }
   if (sprite == nullptr || sprite->sheet.empty()) {
     // A picture-less image is its colour; filled ones show their part.
     render::Rect r = dest;
@@ -222,7 +247,7 @@ void AppendUi(ui::UiSystem& ui, render::DrawList& out, const MaterialLibrary* ma
     }
     const render::Rect dest = ToRenderRect(Bounds(item.corners), height);
     if (const auto* image = dynamic_cast<const ui::Image*>(item.graphic)) {
-      AppendImage(*image, item, dest, ScaleOf(item), materials, out);
+      AppendImage(*image, item, dest, ScaleOf(item), height, materials, out);
     } else if (const auto* label = dynamic_cast<const ui::Label*>(item.graphic)) {
       AppendLabel(*label, item, dest, ScaleOf(item), out);
     } else if (const auto* mesh = dynamic_cast<const ui::MeshGraphic*>(item.graphic)) {

@@ -1,6 +1,6 @@
 // The battle slots' pictures: the rows of a slot (open, locked) and of the
 // special event, the frame a node's colour tints, the dark pill behind a
-// countdown, a clock, the event's star and the hourglass of an event still
+// countdown, a clock and its ticking hand, the event's star and the hourglass of an event still
 // to come.
 #include <cmath>
 
@@ -30,16 +30,41 @@ void Pill(cairo_t* cr, double w, double h) {
   Flat(cr, [&](cairo_t* k) { RoundRectPath(k, 1, 1, w - 2, h - 2, h / 2 - 1); }, kNavy.Darker(0.35), 0.95);
 }
 
+// A standing clock: the dial sits above two feet, centred where the ticking
+// hand's element is (it leaves the bottom 8% to the feet), with a short
+// hour hand painted on; the long hand is a picture of its own.
+constexpr double kDialCentre = 0.46;
+constexpr double kDialRadius = 0.4;
+
 void Clock(cairo_t* cr, double w, double h) {
-  const double r = w / 2 - 3;
-  Flat(cr, [&](cairo_t* k) { CirclePath(k, w / 2, h / 2, r); }, kCream, 1);
-  Line(cr, [&](cairo_t* k) { CirclePath(k, w / 2, h / 2, r); }, kNavy, 4);
+  const double cx = w / 2;
+  const double cy = h * kDialCentre;
+  const double r = w * kDialRadius;
   Line(cr, [&](cairo_t* k) {
-    cairo_move_to(k, w / 2, h / 2);
-    cairo_line_to(k, w / 2, h / 2 - r * 0.7);
-    cairo_move_to(k, w / 2, h / 2);
-    cairo_line_to(k, w / 2 + r * 0.5, h / 2);
+    cairo_move_to(k, cx - r * 0.55, cy + r * 0.7);
+    cairo_line_to(k, cx - r * 0.8, h - 3);
+    cairo_move_to(k, cx + r * 0.55, cy + r * 0.7);
+    cairo_line_to(k, cx + r * 0.8, h - 3);
   }, kNavy, 4);
+  Flat(cr, [&](cairo_t* k) { CirclePath(k, cx, cy, r); }, kCream, 1);
+  Line(cr, [&](cairo_t* k) { CirclePath(k, cx, cy, r); }, kNavy, 4);
+  Line(cr, [&](cairo_t* k) {
+    cairo_move_to(k, cx, cy);
+    cairo_line_to(k, cx + r * 0.45, cy);
+  }, kNavy, 4);
+}
+
+// Drawn for the hand's element (the clock's width, 92% of its height), from
+// the dial's centre straight up; the element turns it.
+void ClockHand(cairo_t* cr, double w, double h) {
+  const double cx = w / 2;
+  const double cy = h / 2;
+  const double r = w * kDialRadius;
+  Line(cr, [&](cairo_t* k) {
+    cairo_move_to(k, cx, cy);
+    cairo_line_to(k, cx, cy - r * 0.75);
+  }, kRed, 3);
+  Flat(cr, [&](cairo_t* k) { CirclePath(k, cx, cy, 3); }, kNavy, 1);
 }
 
 void Star(cairo_t* cr, double w, double h) {
@@ -83,6 +108,7 @@ void AddSlotArt(SheetArt& sheet) {
   sheet.Add("Slots_Frame", 64, 64, Frame, Borders{18, 18, 18, 18});
   sheet.Add("Slots_TimePill", 64, 32, Pill, Borders{15, 15, 15, 15});
   sheet.Add("Slots_Clock", 48, 48, Clock);
+  sheet.Add("Slots_ClockHand", 48, 44, ClockHand);
   sheet.Add("Slots_Event", 64, 64, Star);
   sheet.Add("Slots_NoEvent", 64, 64, Hourglass);
 }

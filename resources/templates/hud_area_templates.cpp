@@ -77,6 +77,32 @@ ui::Slider& Bar(GameObject& parent, const char* name, ui::Vector2 position, ui::
   return slider;
 }
 
+// A base's bar: what a hit takes off stays a moment as a pale trail behind
+// the fill, then runs down after it.
+ui::Slider& BaseBar(GameObject& parent, const char* name, ui::Vector2 position, ui::Vector2 size, ui::Color color,
+                    bool fillsToRight) {
+  ui::Slider& bar = Bar(parent, name, position, size, color, fillsToRight);
+  ui::RectTransform& trailRect = Stretched(bar.Object(), "Trail");
+  trailRect.Object().SetAsFirstSibling();
+  auto& trail = trailRect.Object().AddComponent<ui::Slider>();
+  trail.SetInteractable(false);
+  trail.SetTransition(ui::Selectable::Transition::None);
+  trail.SetDirection(bar.GetDirection());
+  ui::RectTransform& area = Stretched(trailRect.Object(), "FillArea", 3);
+  ui::RectTransform& fill = ui::CreateUiObject(area.Object(), "Fill");
+  fill.SetAnchors({0, 0}, {0, 1});
+  fill.SetSizeDelta({0, 0});
+  Picture(fill.Object(), "Area_Bar_Fill", {48, 24}, true, ui::Color{1, 0.95f, 0.8f, 0.85f});
+  trail.SetFillRect(&fill);
+  trail.SetRange(0, 1);
+  trail.SetValue(bar.Value());
+  auto& delayed = bar.Object().AddComponent<DelayedSlider>();
+  delayed.delay = 0.5f;
+  delayed.sourceSlider = &bar;
+  delayed.targetSlider = &trail;
+  return bar;
+}
+
 // The strip itself, with the area's clock and countdown sound.
 GameObject& Strip(Engine& e, GameObject* parent, const char* name) {
   ui::RectTransform& top = ui::CreateUiObject(e, name, parent);
@@ -253,7 +279,7 @@ GameObject& KillTowerArea(Engine& e, GameObject* parent) {
     ui::Label& health =
         TextAt(top, ally ? "AllyBaseHealth" : "EnemyBaseHealth", {x, 26}, {240, 40}, 30, Side(ally));
     health.SetText("0");
-    ui::Slider& bar = Bar(top, ally ? "AllyBaseBar" : "EnemyBaseBar", {x, -6}, {260, 22}, Side(ally), !ally);
+    ui::Slider& bar = BaseBar(top, ally ? "AllyBaseBar" : "EnemyBaseBar", {x, -6}, {260, 22}, Side(ally), !ally);
     GameObject& row = Row(top, ally ? "AllyTowers" : "EnemyTowers", {x, -38}, {260, 30}, ally, 4, false);
     GameObject& first = TowerGraphic(e, &row, ally);
     (ally ? area.allyTowerHealth : area.enemyTowerHealth) = &health;
@@ -277,7 +303,7 @@ GameObject& KillZombiesArea(Engine& e, GameObject* parent) {
     Picture(icon.Object(), "Area_Tower", {32, 32}, false, Side(ally));
     ui::Label& health = TextAt(top, ally ? "AllyBaseHealth" : "EnemyBaseHealth", {x, 16}, {180, 40}, 30, Side(ally));
     health.SetText("0");
-    ui::Slider& bar = Bar(top, ally ? "AllyBaseBar" : "EnemyBaseBar", {x, -22}, {260, 22}, Side(ally), !ally);
+    ui::Slider& bar = BaseBar(top, ally ? "AllyBaseBar" : "EnemyBaseBar", {x, -22}, {260, 22}, Side(ally), !ally);
     (ally ? area.allyTowerHealth : area.enemyTowerHealth) = &health;
     (ally ? area.allyTowerHpSlider : area.enemyTowerHpSlider) = &bar;
   }

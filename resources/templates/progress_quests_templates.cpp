@@ -1,7 +1,8 @@
 // The quest board in the built-in art: the popup (the daily quests on the
 // left, the achievements on the right, each list scrolling on its own) and a
 // row (icon, name and kind, the progress bar, the reward slots, the reset
-// countdown, and the claim button or the completed mark at the right).
+// countdown with its ticking clock, and the claim button or the completed
+// mark at the right).
 #include <string>
 
 #include "platform/ui/graphics.h"
@@ -13,6 +14,8 @@
 #include "resources/templates/template_parts.h"
 #include "screens/progress/quest_board.h"
 #include "ui/animation/key_animation_clip.h"
+#include "ui/animation/smoothed_slider.h"
+#include "ui/animation/ticking_clock.h"
 #include "ui/animation/transform_animation.h"
 #include "ui/animation/ui_key_clips.h"
 #include "ui/widgets/bars/number_animation.h"
@@ -71,6 +74,8 @@ ui::Slider& ProgressBar(GameObject& parent, float x, float y, float width) {
   fill.SetSizeDelta({0, 0});
   Picture(fill.Object(), "CommonUI", "ProgressBar_Fill_Blue", {64, 28}, true);
   slider.SetFillRect(&fill);
+  // The fill runs up to the quest's progress as the board opens.
+  rt.Object().AddComponent<SmoothedSlider>();
   return slider;
 }
 
@@ -108,10 +113,15 @@ GameObject& Row(Engine& e, GameObject* parent) {
 
   for (int i = 0; i < kRewardSlots; ++i) row.questRewards.push_back(&RewardSlot(o, 112 + static_cast<float>(i) * 118));
 
-  // The reset countdown along the bottom, under the rewards.
+  // The reset countdown along the bottom, under the rewards, after a clock
+  // whose hand ticks round while it runs.
   ui::RectTransform& timer = Place(o, "RemainingTime", {0, 0}, {1, 0}, {0, 0}, {112, 4}, {-112 - 14, 28});
   row.remainingTimeObject = &timer.Object();
-  row.remainingTimeText = &cards::FittedText(timer.Object(), 19, kGold, ui::TextAnchor::MiddleLeft);
+  ui::RectTransform& clock = Place(timer.Object(), "Clock", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {26, 26});
+  Picture(clock.Object(), kSheet, "Slots_Clock", {48, 48});
+  clock.Object().AddComponent<TickingClockAnim>().handSprite = ui::MakeSprite("Slots_ClockHand", {48, 44}, kSheet);
+  ui::RectTransform& time = Place(timer.Object(), "Text", {0, 0}, {1, 1}, {0, 0.5f}, {32, 0}, {-32, 0});
+  row.remainingTimeText = &cards::FittedText(time.Object(), 19, kGold, ui::TextAnchor::MiddleLeft);
 
   // The three states share the right end.
   ui::RectTransform& ready = Place(o, "Ready", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-14, 10}, {150, 70});
@@ -167,7 +177,9 @@ Column List(GameObject& popup, std::string name, float fromX, float toX) {
   view.Object().AddComponent<ui::RectMask2D>();
   ui::ScrollRect& scroll = view.Object().AddComponent<ui::ScrollRect>();
   scroll.SetHorizontal(false);
-  ui::RectTransform& content = Place(view.Object(), "Content", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
+  // Stretched over the view, so that its size delta is how much longer than
+  // the view the list is: a list that fits stays still under a drag.
+  ui::RectTransform& content = Place(view.Object(), "Content", {0, 0}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
   scroll.SetContent(&content);
   scroll.SetViewport(&view);
   ui::VerticalLayoutGroup& list = content.Object().AddComponent<ui::VerticalLayoutGroup>();
@@ -177,6 +189,7 @@ Column List(GameObject& popup, std::string name, float fromX, float toX) {
   list.SetChildForceExpandWidth(true);
   list.SetChildForceExpandHeight(false);
   content.Object().AddComponent<ui::ContentSizeFitter>().SetVerticalFit(ui::ContentSizeFitter::FitMode::PreferredSize);
+  content.Object().AddComponent<ScrollViewEnabler>().scrollRect = &scroll;
   auto& scroller = view.Object().AddComponent<AutoScroller>();
   scroller.scrollRect = &scroll;
   scroller.paddingTop = 8;

@@ -21,6 +21,7 @@
 #include "shell/screens/battle_slots.h"
 #include "shell/screens/map_items.h"
 #include "shell/screens/event_slot.h"
+#include "ui/animation/ticking_clock.h"
 #include "ui/widgets/color_changers.h"
 #include "ui/widgets/panel_button.h"
 
@@ -111,6 +112,8 @@ GameObject& SlotRow(Engine& e, GameObject* parent) {
   timer.Object().SetActive(false);
   ui::RectTransform& clock = Left(timer.Object(), "Clock", 0, 0, {30, 30});
   Picture(clock.Object(), kSheet, "Slots_Clock", {48, 48});
+  // The hand ticks round while the countdown runs.
+  clock.Object().AddComponent<TickingClockAnim>().handSprite = ui::MakeSprite("Slots_ClockHand", {48, 44}, kSheet);
   ui::Label& left = Line(timer.Object(), "Time", 38, 0, 260, 22, kTimeGold);
   selector.activeState.button = &button;
   selector.activeState.battleModeInfo = &info;

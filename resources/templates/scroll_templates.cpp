@@ -257,8 +257,12 @@ ScrollingGrid BuildScrollingGrid(platform::engine::GameObject& view, platform::u
   ui::ScrollRect& scroll =
       onHomePage ? view.AddComponent<NestedScrollView>() : view.AddComponent<ui::ScrollRect>();
   scroll.SetHorizontal(false);
-  ui::RectTransform& content = parts::Place(view, "Content", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
+  // Stretched over the view, so that its size delta is how much longer than
+  // the view the grid is: a grid that fits stays still under a drag (on a
+  // page, the drag goes to the pages).
+  ui::RectTransform& content = parts::Place(view, "Content", {0, 0}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
   scroll.SetContent(&content);
+  content.Object().AddComponent<ScrollViewEnabler>().scrollRect = &scroll;
   auto& grid = content.Object().AddComponent<ui::GridLayoutGroup>();
   grid.SetCellSize(cellSize);
   grid.SetSpacing(spacing);

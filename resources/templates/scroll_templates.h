@@ -23,7 +23,8 @@ platform::engine::GameObject& BuildIconSelectPopup(
     const std::function<IconSelectionPopup&(platform::engine::GameObject&)>& addPopup);
 
 // A grid of cells that scrolls up and down inside `view` (stretched over
-// it), with the auto scroller that brings a cell into sight. On a page of
+// it) while it is longer than the view, with the auto scroller that brings
+// a cell into sight. On a page of
 // the home screen the grid hands a sideways swipe on to the pages.
 struct ScrollingGrid {
   platform::ui::ScrollRect* scroll = nullptr;

@@ -15,6 +15,7 @@
 #include "shell/screens/main_dialog.h"
 #include "shell/services/label_keys.h"
 #include "shell/services/localisation.h"
+#include "ui/animation/smoothed_slider.h"
 #include "ui/animation/transform_animation.h"
 #include "ui/dialogs/root_ui.h"
 #include "ui/dialogs/template_pool.h"
@@ -117,7 +118,12 @@ void QuestElement::Init(const QuestsProgressTO& progress) {
   }
   if (progressSlider != nullptr) {
     progressSlider->SetRange(0, static_cast<float>(std::max(questProgress.amountRequired, 1)));
-    progressSlider->SetValueWithoutNotify(static_cast<float>(questProgress.amount));
+    const auto amount = static_cast<float>(questProgress.amount);
+    if (auto* smoothed = progressSlider->Object().GetComponent<SmoothedSlider>()) {
+      smoothed->Set(amount, false);
+    } else {
+      progressSlider->SetValueWithoutNotify(amount);
+    }
   }
   InitRewardAreas();
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "hud/areas/area_paths.h"
 #include "hud/areas/fight_areas.h"
@@ -235,6 +236,47 @@ TEST(KillTowerArea, EqualBasesRearmTheLeadMessages) {
   health(700, 800);
   EXPECT_EQ(s.Message(), s.Tr("WinCondition_EnemyWinning"));
   EXPECT_EQ(s.MessageColor(), Hex(hud_areas::kEnemyColor));
+}
+
+// What a hit takes off a base stays a moment as a trail behind the bar's
+// fill, then runs down to it; the trail of a bar nobody hit sits under its
+// fill from the start.
+TEST(KillTowerArea, ABaseBarKeepsATrailOfTheHitThatRunsDownLate) {
+  TowerScene s;
+  trelk::model::HeroTO* allyBase = nullptr;
+  for (auto& base : s.Progress().bases) {
+    if (s.Progress().ArePlayersOnSameTeam(s.Local(), base.mappedPlayerId)) allyBase = &base;
+  }
+  ASSERT_NE(allyBase, nullptr);
+  platform::ui::Slider& bar = *s.area->allyHealthSlider;
+  platform::engine::GameObject* trailObject = bar.Object().FindChild("Trail");
+  ASSERT_NE(trailObject, nullptr);
+  EXPECT_EQ(trailObject->SiblingIndex(), 0u) << "drawn under the fill";
+  platform::ui::Slider& trail = *trailObject->GetComponent<platform::ui::Slider>();
+  s.scene.Frames(2);
+  const float full = bar.Value();
+  EXPECT_GT(full, 0);
+  EXPECT_FLOAT_EQ(trail.Value(), full);
+
+  allyBase->hp /= 2;
+  s.area->UpdatePlayerUI();
+  const float hit = bar.Value();
+  ASSERT_LT(hit, full);
+  const double at = s.scene.dialogs.Now();
+  std::vector<float> trailing;
+  while (s.scene.dialogs.Now() < at + 0.45) {
+    s.scene.Frames(1);
+    EXPECT_FLOAT_EQ(trail.Value(), full) << "held for its delay";
+  }
+  for (int frame = 0; frame < 90; ++frame) {
+    s.scene.Frames(1);
+    trailing.push_back(trail.Value());
+  }
+  EXPECT_TRUE(std::any_of(trailing.begin(), trailing.end(), [&](float v) { return v < full && v > hit; }))
+      << "eases down";
+  EXPECT_TRUE(std::is_sorted(trailing.rbegin(), trailing.rend()));
+  EXPECT_NEAR(trailing.back(), hit, 1e-3);
+  EXPECT_FLOAT_EQ(bar.Value(), hit);
 }
 
 // The zombie mode's one base shows on the side of the local player's role.

@@ -5,6 +5,7 @@
 
 #include "platform/present/frame.h"
 #include "platform/render/texture.h"
+#include "platform/ui/graphics.h"
 #include "platform/ui/mesh_graphic.h"
 #include "platform/ui/testing/ui_scene.h"
 
@@ -134,6 +135,31 @@ TEST(MeshGraphicTest, AnUnchangedMeshIsNotDrawnAgainAndAMovedOneIs) {
   mesh.SetCanvasMesh(Quad(20, 20));
   ASSERT_TRUE(r.frame.Render());
   EXPECT_EQ(r.Ink(131, 41, 139, 59), 0);
+}
+
+// A turned picture is drawn turned, not squeezed upright into its bounds:
+// a quarter turn to the left takes the sprite's red top half to the left.
+TEST(MeshGraphicTest, ATurnedImageIsDrawnTurned) {
+  Rig r;
+  r.sheets.Register("Halves", [] {
+    render::Texture t(8, 8);
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 8; ++x) t.Set(x, y, y < 4 ? render::PackArgb(1, 0, 0, 1) : render::PackArgb(0, 1, 0, 1));
+    }
+    render::SpriteSheet sheet("Halves", std::move(t));
+    sheet.Add("halves", {{0, 0, 8, 8}, {}});
+    return sheet;
+  });
+  ui::RectTransform& rt = r.s.Add("Picture", nullptr, {0, 0}, {40, 20});
+  rt.Object().AddComponent<ui::Image>().SetSprite(ui::MakeSprite("halves", {8, 8}, "Halves"));
+  rt.SetRotation(90);
+  ASSERT_TRUE(r.frame.Render());
+  // Now 20 wide and 40 high about the centre (100, 50).
+  EXPECT_EQ(r.Px(95, 35), 0xFFFF0000u);
+  EXPECT_EQ(r.Px(95, 65), 0xFFFF0000u);
+  EXPECT_EQ(r.Px(105, 35), 0xFF00FF00u);
+  EXPECT_EQ(r.Px(105, 65), 0xFF00FF00u);
+  EXPECT_EQ(r.Ink(0, 0, 88, kH) + r.Ink(112, 0, kW, kH), 0);
 }
 
 }  // namespace

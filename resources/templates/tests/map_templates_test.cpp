@@ -2,6 +2,8 @@
 // sprite they name is in the sheets, and their parts are wired to the pages.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "shell/screens/map_items.h"
 #include "shell/screens/map_stand_ins.h"
 #include "shell/services/localisation.h"
+#include "ui/animation/ticking_clock.h"
 #include "wiring/client_types.h"
 
 namespace {
@@ -261,6 +264,51 @@ TEST_F(MapTemplatesTest, TheModeBoardFitsThePageAndEveryClockHasItsTime) {
   }
   EXPECT_EQ(withTime, 1);
   EXPECT_EQ(without, 1);
+}
+
+// The clock beside a slot's countdown ticks: its hand moves a quarter turn
+// clockwise, rests, and moves on, round the whole dial. A slot without a
+// countdown hides its clock, and that hand never starts.
+TEST_F(MapTemplatesTest, TheClockBesideACountdownTicksInQuarterTurns) {
+  trelk::game::model::BattleModeProgressTO progress;
+  progress.battleMode = BattleModeType::DeathMatch;
+  progress.initialStartTime = scene.context->serverTime.NowMs();
+  scene.player.player->profile->battleModeProgress.Add(BattleModeType::DeathMatch, progress);
+  ModeSelectorPanel& page = OpenPage<ModeSelectorPanel>(trelk::templates::kModeSelectorPanelPath);
+  TickingClockAnim* ticking = nullptr;
+  TickingClockAnim* still = nullptr;
+  for (const auto& entry : page.modeButtons) {
+    BattleSlotSelector* slot = entry.Get()->battleSlotSelector.Get();
+    if (slot == nullptr || entry.Get()->isSpecialEvent) continue;
+    GameObject* clock = slot->Object().FindChild("Timer/Clock");
+    ASSERT_NE(clock, nullptr);
+    const bool counting = !slot->activeState.remainingTimeText.Get()->PlainText().empty();
+    (counting ? ticking : still) = clock->GetComponent<TickingClockAnim>();
+  }
+  ASSERT_NE(ticking, nullptr);
+  ASSERT_NE(still, nullptr);
+  EXPECT_EQ(still->HandTransform(), nullptr);
+  ui::RectTransform* hand = ticking->HandTransform();
+  ASSERT_NE(hand, nullptr);
+  EXPECT_TRUE(hand->Object().ActiveInHierarchy());
+  Draw("mode_selector_clock");
+
+  // A little over one full turn, a frame at a time.
+  const auto clockwise = [hand] { return std::fmod(360 - hand->Rotation(), 360.0f); };
+  std::vector<float> angles{clockwise()};
+  for (int step = 0; step < 170; ++step) {
+    scene.Step(1);
+    angles.push_back(clockwise());
+  }
+  std::set<int> rests;
+  int run = 1;
+  for (size_t i = 1; i < angles.size(); ++i) {
+    const float step = std::fmod(angles[i] - angles[i - 1] + 360, 360.0f);
+    EXPECT_LT(step, 45) << "only forward, a little each frame, at " << i;
+    run = step < 1e-3f ? run + 1 : 1;
+    if (run == 4) rests.insert(static_cast<int>(std::lround(angles[i])) % 360);
+  }
+  EXPECT_EQ(rests, (std::set<int>{0, 90, 180, 270}));
 }
 
 TEST_F(MapTemplatesTest, APvpEntryAndALevelItemDrawEveryPart) {

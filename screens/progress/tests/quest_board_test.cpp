@@ -11,6 +11,7 @@
 #include "net/social/testing/social_fixture.h"
 #include "player/audits.h"
 #include "player/meta_kinds.h"
+#include "platform/ui/scroll_view.h"
 #include "player/player_state.h"
 #include "resources/templates/progress_templates.h"
 #include "screens/progress/quest_board.h"
@@ -200,7 +201,8 @@ TEST_F(QuestBoardTest, TheListsPutRequiredDailyQuestsLastAndClaimableAchievement
   EXPECT_EQ(win.questTypeText->Text(), "PvP wins");
   EXPECT_EQ(win.progressText->Text(), "1/3");
   EXPECT_FLOAT_EQ(win.progressSlider->MaxValue(), 3);
-  EXPECT_FLOAT_EQ(win.progressSlider->Value(), 1);
+  home.StepSeconds(0.5);  // the fill runs up
+  EXPECT_NEAR(win.progressSlider->Value(), 1, 1e-4);
   EXPECT_FALSE(win.GetClaimButton()->IsInteractable());
   EXPECT_TRUE(win.inProgressObject->ActiveSelf());
   EXPECT_TRUE(win.remainingTimeObject->ActiveSelf());
@@ -212,6 +214,54 @@ TEST_F(QuestBoardTest, TheListsPutRequiredDailyQuestsLastAndClaimableAchievement
   EXPECT_EQ(login.completedLabel->Text(), "Completed");
   EXPECT_FALSE(Row(board, "ach-three").remainingTimeObject->ActiveSelf());
   EXPECT_TRUE(Row(board, "ach-three").readyObject->ActiveSelf());
+}
+
+// The bars run up to each quest's progress over the frames after the board
+// opens, never past it, and then hold it.
+TEST_F(QuestBoardTest, TheProgressBarsFillUpAsTheBoardOpens) {
+  home.Open();
+  home.scene.ui.driver.Click(Controller().GetQuestsButton()->Object());
+  QuestBoardPopup* board = nullptr;
+  std::vector<float> shown;
+  for (int frame = 0; frame < 40; ++frame) {
+    home.Step();
+    PopUpDialog* frameDialog = home.scene.root->GetTopLevelFrame();
+    if (board == nullptr && frameDialog != nullptr) board = dynamic_cast<QuestBoardPopup*>(frameDialog->GetCurrentPopup());
+    if (board != nullptr) shown.push_back(Row(*board, "daily-win").progressSlider->Value());
+  }
+  ASSERT_GT(shown.size(), 10u);
+  EXPECT_LT(shown.front(), 0.5f) << "starts from empty";
+  EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](float v) { return v > 0.2f && v < 0.8f; }))
+      << "passes through the values between";
+  EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+  EXPECT_LE(shown.back(), 1.0f);
+  home.StepSeconds(1);
+  EXPECT_NEAR(Row(*board, "daily-win").progressSlider->Value(), 1, 1e-4);
+  EXPECT_EQ(Row(*board, "daily-win").progressText->Text(), "1/3") << "the count is exact at once";
+}
+
+// The two achievements fit their column, which then stays still under a
+// drag; the daily list is longer than its column and follows the finger.
+TEST_F(QuestBoardTest, AListThatFitsItsColumnDoesNotMoveUnderADrag) {
+  home.Open();
+  QuestBoardPopup& board = Open();
+  struct Case {
+    const char* row;
+    bool moves;
+  };
+  for (const Case c : {Case{"ach-three", false}, Case{"daily-win", true}}) {
+    SCOPED_TRACE(c.row);
+    platform::engine::GameObject& content = *Row(board, c.row).Object().Parent();
+    auto* scroll = content.Parent()->GetComponent<platform::ui::ScrollRect>();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(scroll->Vertical(), c.moves);
+    EXPECT_FALSE(scroll->Horizontal());
+    auto* rect = content.GetComponent<platform::ui::RectTransform>();
+    const platform::ui::Vector2 before = rect->AnchoredPosition();
+    const platform::ui::Vector2 at = home.scene.ui.driver.CenterOf(*content.Parent());
+    home.scene.ui.driver.Drag(at, at + platform::ui::Vector2{0, 120}, 4);
+    EXPECT_EQ(rect->AnchoredPosition() != before, c.moves) << rect->AnchoredPosition().y;
+  }
 }
 
 TEST_F(QuestBoardTest, ACompleteLevelQuestNamesTheDifficultyAndTheLevel) {

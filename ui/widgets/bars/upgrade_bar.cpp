@@ -334,8 +334,13 @@ void DelayedSlider::Awake() {
   listener_ = source->onValueChanged.AddListener([self](float v) {
     if (DelayedSlider* d = self.Get()) d->OnSourceChanged(v);
   });
-  if (ui::Slider* target = targetSlider.Get())
+  // The follower starts where its source stands: a bar that is full from the
+  // start would otherwise run up from empty under it and show no first drop.
+  currentValue.UpdateWithoutSmoothing(source->Value());
+  if (ui::Slider* target = targetSlider.Get()) {
     target->SetRange(target->MinValue(), source->MaxValue());
+    target->SetValue(source->Value());
+  }
 }
 
 void DelayedSlider::OnDestroy() {
