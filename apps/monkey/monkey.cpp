@@ -30,6 +30,7 @@
 #include "platform/engine/engine_log.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/graphics.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
 #include "shell/game_container.h"
@@ -312,6 +313,20 @@ class Monkey {
       std::ostringstream s;
       s << "stuck for " << options_.stuckSeconds << " s on the screen \"" << screen << "\" ("
         << tried_.size() << " pressables tried)";
+      // What a person would have read there.
+      if (auto* ui = platform::ui::UiSystem::Of(engine)) {
+        std::vector<std::string> texts;
+        ui->Walk([&texts](const platform::ui::DrawItem& d) {
+          const auto* l = dynamic_cast<const platform::ui::Label*>(d.graphic);
+          if (l == nullptr || l->PlainText().empty()) return;
+          const platform::engine::GameObject* root = &l->Object();
+          while (root->Parent() != nullptr) root = root->Parent();
+          if (!IsToolRoot(*root)) texts.push_back(l->PlainText());
+        });
+        // The top of the screen is drawn last.
+        s << "; it shows:";
+        for (size_t i = texts.size() > 30 ? texts.size() - 30 : 0; i < texts.size(); ++i) s << " \"" << texts[i] << "\"";
+      }
       Fail(s.str());
     }
   }

@@ -538,24 +538,37 @@ void UITutorialDialog::OnSquadButtonTapped() {
   engine::WeakRef<engine::Component> cardRef(card);
   engine::WeakRef<BattleDeckPanel> panelRef(deckPanel);
   ShowMessageFormat("Equip_Hero_3", name, [self, cardRef, panelRef] {
-    UITutorialDialog* dialog = self.Get();
-    engine::Component* c = cardRef.Get();
-    if (dialog == nullptr) return;
-    if (c == nullptr) {
-      dialog->Close();
-      return;
-    }
-    if (BattleDeckPanel* p = panelRef.Get()) p->SetReplacementMode(true);
-    dialog->AddTargetPointer(
-        &c->Object(),
-        [self, cardRef] {
-          if (UITutorialDialog* d = self.Get()) d->OnHeroCardTapped(cardRef);
-        },
-        kLiftedOrder, false);
+    if (UITutorialDialog* dialog = self.Get()) dialog->PointAtHeroCard(cardRef, panelRef);
   });
 }
 
-void UITutorialDialog::OnHeroCardTapped(engine::WeakRef<engine::Component> cardRef) {
+void UITutorialDialog::PointAtHeroCard(engine::WeakRef<engine::Component> cardRef,
+                                       engine::WeakRef<BattleDeckPanel> panelRef) {
+  engine::Component* c = cardRef.Get();
+  if (c == nullptr) {
+    Close();
+    return;
+  }
+  if (BattleDeckPanel* p = panelRef.Get()) p->SetReplacementMode(true);
+  engine::WeakRef<UITutorialDialog> self(this);
+  AddTargetPointer(
+      &c->Object(),
+      [self, cardRef, panelRef] {
+        if (UITutorialDialog* d = self.Get()) d->OnHeroCardTapped(cardRef, panelRef);
+      },
+      kLiftedOrder, false);
+}
+
+engine::Task<> UITutorialDialog::PointAtFirstCardAgain(engine::WeakRef<BattleDeckPanel> panelRef) {
+  co_await engine::NextFrame();
+  BattleDeckPanel* panel = panelRef.Get();
+  engine::GameObject* cardObject = panel != nullptr ? panel->GetAvailableHeroElement(0) : nullptr;
+  auto* card = cardObject != nullptr ? cardObject->GetComponent<BattleDeckSelectableHero>() : nullptr;
+  PointAtHeroCard(engine::WeakRef<engine::Component>(card), panelRef);
+}
+
+void UITutorialDialog::OnHeroCardTapped(engine::WeakRef<engine::Component> cardRef,
+                                        engine::WeakRef<BattleDeckPanel> panelRef) {
   HidePointer();
   auto* card = dynamic_cast<BattleDeckSelectableHero*>(cardRef.Get());
   if (card == nullptr || card->heroDisplay == nullptr) {
@@ -563,7 +576,7 @@ void UITutorialDialog::OnHeroCardTapped(engine::WeakRef<engine::Component> cardR
     return;
   }
   engine::WeakRef<UITutorialDialog> self(this);
-  card->heroDisplay->ShowHeroProfile([self](UIPopup& popup) {
+  card->heroDisplay->ShowHeroProfile([self, cardRef, panelRef](UIPopup& popup) {
     UITutorialDialog* dialog = self.Get();
     if (dialog == nullptr) return;
     auto* profile = dynamic_cast<HeroProfilePopup*>(&popup);
@@ -572,13 +585,23 @@ void UITutorialDialog::OnHeroCardTapped(engine::WeakRef<engine::Component> cardR
       dialog->Close();
       return;
     }
+    // A profile closed before its add button was pressed (a tap beside it
+    // while it opened) leads back to the card, not to a dim with nothing lit.
+    auto added = std::make_shared<bool>(false);
+    popup.AddCloseAction([self, cardRef, panelRef, added] {
+      UITutorialDialog* d = self.Get();
+      if (d == nullptr || *added) return;
+      d->HidePointer();
+      d->StartTask(d->PointAtFirstCardAgain(panelRef));
+    });
     dialog->Object().SetAsLastSibling();
     engine::WeakRef<ui::Button> addRef(add);
     dialog->AddTargetPointer(
         &add->Object(),
-        [self, addRef] {
+        [self, addRef, added] {
           UITutorialDialog* d = self.Get();
           if (d == nullptr) return;
+          *added = true;
           if (ui::Button* b = addRef.Get()) b->onClick.Invoke();
           d->HidePointer();
           if (MainDialog* h = d->GetMainDialog()) {

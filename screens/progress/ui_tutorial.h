@@ -27,6 +27,7 @@ class UserProfile;
 class PopUpDialog;
 class UIPopup;
 class QuestBoardPopup;
+class BattleDeckPanel;
 namespace trelk::gameconfig {
 class GameConfigHandler;
 }
@@ -129,7 +130,13 @@ class UITutorialDialog final : public GameUIDialog, public IPassiveTutorialDialo
   void EndClaimStep(platform::ui::Color bgColor);
   void ShowSquadButtonPointer();
   void OnSquadButtonTapped();
-  void OnHeroCardTapped(platform::engine::WeakRef<platform::engine::Component> card);
+  void PointAtHeroCard(platform::engine::WeakRef<platform::engine::Component> card,
+                       platform::engine::WeakRef<BattleDeckPanel> panel);
+  // The first card again, a frame after its profile closed: the list may
+  // have been built anew meanwhile.
+  platform::engine::Task<> PointAtFirstCardAgain(platform::engine::WeakRef<BattleDeckPanel> panel);
+  void OnHeroCardTapped(platform::engine::WeakRef<platform::engine::Component> card,
+                        platform::engine::WeakRef<BattleDeckPanel> panel);
 
   GlobalContext* globalContext = nullptr;
   const ClientLocalisationRepository* localisationRepository = nullptr;

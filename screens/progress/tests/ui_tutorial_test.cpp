@@ -20,6 +20,7 @@
 #include "resources/content/content.h"
 #include "resources/localisation/english.h"
 #include "resources/templates/templates.h"
+#include "screens/heroes/battle_deck_panel.h"
 #include "screens/profile/profile_popup.h"
 #include "screens/progress/quest_board.h"
 #include "screens/progress/ui_tutorial.h"
@@ -425,6 +426,14 @@ TEST(UITutorial, TheSquadButtonIsPointedAtOnScreenWhateverPageTheCheckFindsOpen)
     }
     s.Home().ToPanel(page);
     s.scene.Step(60);
+    if (page == PanelType::Deck) {
+      // The list read down to its end: its first card is out of sight.
+      auto* deck = dynamic_cast<BattleDeckPanel*>(s.Home().GetPanel(PanelType::Deck));
+      ASSERT_NE(deck, nullptr);
+      ASSERT_NE(deck->scrollRect, nullptr);
+      deck->scrollRect->SetNormalizedPosition({0, 0});
+      s.scene.Step(30);
+    }
     ASSERT_TRUE(s.Home().CheckForPassiveTutorial());
     s.scene.Step(30);
     ASSERT_NE(s.Dialog(), nullptr);
@@ -438,6 +447,22 @@ TEST(UITutorial, TheSquadButtonIsPointedAtOnScreenWhateverPageTheCheckFindsOpen)
       EXPECT_EQ(s.Dialog()->MessageShownText().find("{0}"), std::string::npos);
       s.DismissMessage();
       ASSERT_NE(s.Dialog()->TargetSelector(), nullptr);
+      s.Tap(*s.Dialog()->TargetSelector());
+      ASSERT_NE(s.Dialog(), nullptr);
+      // The profile closed before its add button was pressed: the arrow goes back to
+      // the card, and the card leads on again.
+      PopUpDialog* frame = s.scene.root->GetTopLevelFrame();
+      ASSERT_NE(frame, nullptr);
+      frame->OnPopupDialogClosed();
+      s.scene.Step(60);
+      ASSERT_NE(s.Dialog(), nullptr);
+      ASSERT_NE(s.Dialog()->TargetSelector(), nullptr) << "the card is lit again";
+      s.Tap(*s.Dialog()->TargetSelector());
+      ASSERT_NE(s.Dialog(), nullptr);
+      ASSERT_NE(s.Dialog()->TargetSelector(), nullptr);
+      s.Tap(*s.Dialog()->TargetSelector());
+      EXPECT_EQ(s.Dialog(), nullptr) << "the hero went into the deck";
+      EXPECT_EQ(s.PassiveStagesSent(), (std::vector<int32_t>{3}));
       continue;
     }
     GameObject* squad = s.Home().GetSquadButton();
