@@ -40,6 +40,18 @@ void PvPMapPanel::InitPanel() {
   if (SpecialEventDisplayer* event = specialEventMapMenu.Get()) event->InitDependencies(context);
   MapPanel::InitPanel();
   lastPlayedBattleSlotId = GetFirstUnlockedBattleSlot();
+  // Its own checks passed (deck, cost, league), the event's node is played
+  // as any slot's is.
+  if (SpecialEventDisplayer* event = specialEventMapMenu.Get()) {
+    WeakRef<PvPMapPanel> self(this);
+    event->Init([self](const std::string& slotId) {
+      PvPMapPanel* page = self.Get();
+      SpecialEventDisplayer* shown = page != nullptr ? page->specialEventMapMenu.Get() : nullptr;
+      if (shown == nullptr || !shown->currentEventNode) return;
+      const trelk::gameconfig::WorldMapNode node = *shown->currentEventNode;
+      page->OnBattleClicked(slotId, node.id, node.mapLevelTemplateId);
+    });
+  }
   for (const auto& opener : dialogOpeners) {
     if (DialogOpener* o = opener.Get()) o->InitDependencies(context);
   }

@@ -1,5 +1,6 @@
 #include "shell/screens/battle_slots.h"
 
+#include <memory>
 #include <utility>
 
 #include "foundation/common/clocks.h"
@@ -11,6 +12,8 @@
 #include "shell/screens/map_stand_ins.h"
 #include "shell/screens/event_slot.h"
 #include "shell/services/localisation.h"
+#include "ui/animation/expiry_animation.h"
+#include "ui/dialogs/root_ui.h"
 #include "ui/media/time_format.h"
 #include "ui/media/time_service.h"
 #include "ui/widgets/color_changers.h"
@@ -173,7 +176,43 @@ void BattleSlotSelectorActive::OnActivate() {
   rewards = worldMapNode ? GameLogicHandler::GetCurrencyRewards(battleModeProgress ? &*battleModeProgress : nullptr,
                                                                 *worldMapNode)
                          : std::vector<trelk::game::model::Currency>{};
+  if (ExpiryAnimation* expiry = expiryAnimation.Get()) {
+    expiry->InitDependencies(*globalContext);
+    // Looked up at each collection: the home screen is made afresh after
+    // every battle.
+    GlobalContext* context = globalContext;
+    expiry->currencyPiecesTarget = [context]() -> ICurrencyPiecesTarget* {
+      RootUI* root = context->GetRootUI();
+      return root != nullptr ? dynamic_cast<ICurrencyPiecesTarget*>(root->GetMainDialog()) : nullptr;
+    };
+  }
+  collected_.clear();
+  collectedOpen_ = false;
+  ShowRewardsPending();
   StartCountdown();
+}
+
+void BattleSlotSelectorActive::ShowRewardsPending() {
+  ExpiryAnimation* expiry = expiryAnimation.Get();
+  if (expiry == nullptr) return;
+  // A mode that never resets never pays.
+  if (rewards.empty() || !worldMapNode || worldMapNode->resetPeriodMins <= 0) {
+    expiry->Stop();
+    return;
+  }
+  expiry->ShowPending();
+}
+
+std::vector<int32_t> BattleSlotSelectorActive::RewardBalances() const {
+  std::vector<int32_t> amounts;
+  const auto* player = localPlayer ? localPlayer->player.get() : nullptr;
+  for (const auto& reward : rewards) {
+    const auto* held = player != nullptr && player->coreInfo && reward.currencyTemplateId
+                           ? player->coreInfo->currencies.Find(*reward.currencyTemplateId)
+                           : nullptr;
+    amounts.push_back(held != nullptr ? held->amount : 0);
+  }
+  return amounts;
 }
 
 void BattleSlotSelectorActive::ShowRemainingTime(std::string text) {
@@ -186,16 +225,57 @@ void BattleSlotSelectorActive::OnTimerReachedZero() {
   timerRoutine = {};
   FlowServices* flows = globalContext ? globalContext->GetFlowServices() : nullptr;
   if (flows == nullptr || localPlayer == nullptr || !worldMapNode) return;
+  ExpiryAnimation* expiry = expiryAnimation.Get();
+  if (expiry != nullptr && !rewards.empty()) {
+    expiry->Stop();
+    expiry->ShowRewardsReady(rewards);
+  }
+  // The rules pay at once; the display collects once the reset is answered,
+  // which may be within the call.
+  balancesBefore_ = RewardBalances();
+  collectedOpen_ = true;
   WeakRef<platform::engine::Component> host(taskHost);
   MetaFlows(*flows).AssignRewardsAndResetBattleMode(*localPlayer, &*worldMapNode, [this, host] {
     if (host.Get() != nullptr) OnBattleModeReset();
   });
+  CloseCollected();
+}
+
+void BattleSlotSelectorActive::CloseCollected() {
+  if (!collectedOpen_) return;
+  collectedOpen_ = false;
+  collected_.clear();
+  const std::vector<int32_t> after = RewardBalances();
+  const GameConfig* config = globalContext != nullptr ? globalContext->GetGameConfig() : nullptr;
+  for (size_t i = 0; i < rewards.size() && i < balancesBefore_.size() && config != nullptr; ++i) {
+    const auto* currency = config->currencies.Find(rewards[i].currencyTemplateId.value_or(""));
+    if (currency != nullptr && after[i] != balancesBefore_[i]) {
+      collected_.emplace_back(currency->currencyType, balancesBefore_[i], after[i]);
+    }
+  }
 }
 
 void BattleSlotSelectorActive::OnBattleModeReset() {
   LookUpProgress();
+  CloseCollected();
+  std::vector<CurrencyChange> paid = std::move(collected_);
+  collected_.clear();
   // Hidden meanwhile: the next activation counts down afresh.
   if (!isActive()) return;
+  if (worldMapNode) {
+    rewards = GameLogicHandler::GetCurrencyRewards(battleModeProgress ? &*battleModeProgress : nullptr, *worldMapNode);
+  }
+  if (ExpiryAnimation* expiry = expiryAnimation.Get(); expiry != nullptr && !paid.empty()) {
+    // Each change completes on its own; the next period's look waits for
+    // the last, as showing it stops the display's tasks.
+    auto left = std::make_shared<size_t>(paid.size());
+    WeakRef<platform::engine::Component> host(taskHost);
+    expiry->PlayRewardAnimation(paid, 1, [this, host, left] {
+      if (--*left == 0 && host.Get() != nullptr && isActive()) ShowRewardsPending();
+    });
+  } else {
+    ShowRewardsPending();
+  }
   // A reset that ends no later than now would be asked for again at once,
   // and again within the same answer of a backend that answers at once.
   if (globalContext != nullptr && EndTime() <= globalContext->serverTime.GetCurrentTime()) return;
@@ -203,6 +283,7 @@ void BattleSlotSelectorActive::OnBattleModeReset() {
 }
 
 void BattleSlotSelectorActive::OnDeactivate() {
+  if (ExpiryAnimation* expiry = expiryAnimation.Get()) expiry->Stop();
   if (timerRoutine) {
     taskHost->StopAllTasks();
     timerRoutine = {};

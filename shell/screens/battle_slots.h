@@ -21,9 +21,11 @@
 #include "platform/ui/graphics.h"
 #include "platform/ui/widgets.h"
 #include "player/player_parts.h"
+#include "player/player_services.h"
 #include "player/records/player_records.h"
 
 class GlobalContext;
+class ExpiryAnimation;
 class UserProfile;
 class BattleModeInfo;
 class LockedGraphicChanger;
@@ -111,6 +113,10 @@ class BattleSlotSelectorActive final : public BattleSlotSelectorState {
   // Optional: what shows the time (its clock with it), hidden while there
   // is no time to show.
   platform::engine::WeakRef<platform::engine::GameObject> remainingTimeArea;
+  // Optional: the expiry rewards' display: pending while the countdown
+  // runs, ready at zero, collected (flying to the home screen) once the
+  // reset is answered.
+  platform::engine::WeakRef<ExpiryAnimation> expiryAnimation;
 
   platform::engine::TaskHandle timerRoutine;
   // The node's expiry rewards, summed per currency.
@@ -126,6 +132,18 @@ class BattleSlotSelectorActive final : public BattleSlotSelectorState {
   common::DateTime EndTime() const;
   void StartCountdown();
   void ShowRemainingTime(std::string text);
+  // The pending look while the mode pays something at its reset, else none.
+  void ShowRewardsPending();
+  // The balances of the rewarded currencies, to tell what the reset paid.
+  std::vector<int32_t> RewardBalances() const;
+
+  // What the reset paid since `balancesBefore_`, once.
+  void CloseCollected();
+
+  // What the last reset paid, played once it is answered.
+  std::vector<CurrencyChange> collected_;
+  std::vector<int32_t> balancesBefore_;
+  bool collectedOpen_ = false;
 };
 
 class BattleSlotSelector : public platform::engine::Component {
