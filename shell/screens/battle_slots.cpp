@@ -1,7 +1,9 @@
 #include "shell/screens/battle_slots.h"
 
+#include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "foundation/common/clocks.h"
 #include "gameconfig/game_config.h"
@@ -229,6 +231,7 @@ void BattleSlotSelectorActive::OnTimerReachedZero() {
   if (expiry != nullptr && !rewards.empty()) {
     expiry->Stop();
     expiry->ShowRewardsReady(rewards);
+    readySince_ = expiry->GetEngine().GetTime().GameTime();
   }
   // The rules pay at once; the display collects once the reset is answered,
   // which may be within the call.
@@ -270,9 +273,11 @@ void BattleSlotSelectorActive::OnBattleModeReset() {
     // the last, as showing it stops the display's tasks.
     auto left = std::make_shared<size_t>(paid.size());
     WeakRef<platform::engine::Component> host(taskHost);
-    expiry->PlayRewardAnimation(paid, 1, [this, host, left] {
+    std::function<void()> done = [this, host, left] {
       if (--*left == 0 && host.Get() != nullptr && isActive()) ShowRewardsPending();
-    });
+    };
+    const double shown = expiry->GetEngine().GetTime().GameTime() - readySince_;
+    expiry->StartTask(CollectAfter(kRewardReadySeconds - shown, expiry, std::move(paid), std::move(done)));
   } else {
     ShowRewardsPending();
   }
@@ -288,6 +293,15 @@ void BattleSlotSelectorActive::OnDeactivate() {
     taskHost->StopAllTasks();
     timerRoutine = {};
   }
+}
+
+// The reward waits on the display it collects on: stopping the display
+// (a new look, the slot hidden) drops the collection too.
+platform::engine::Task<> BattleSlotSelectorActive::CollectAfter(double seconds, WeakRef<ExpiryAnimation> expiry,
+                                                                std::vector<CurrencyChange> paid,
+                                                                std::function<void()> done) {
+  if (seconds > 0) co_await platform::engine::WaitSeconds(seconds);
+  if (ExpiryAnimation* display = expiry.Get()) display->PlayRewardAnimation(paid, 1, std::move(done));
 }
 
 // ---------------------------------------------------------------- selector

@@ -103,6 +103,10 @@ class BattleSlotSelectorLocked final : public BattleSlotSelectorState {
 
 class BattleSlotSelectorActive final : public BattleSlotSelectorState {
  public:
+  // A reward shows as ready at least this long before it is collected, so
+  // that a quick answer does not hide it at once.
+  static constexpr double kRewardReadySeconds = 1.0;
+
   BattleSlotSelectorStateType stateType() const override { return BattleSlotSelectorStateType::Active; }
   void OnTimerReachedZero();
   void OnBattleModeReset();
@@ -139,11 +143,15 @@ class BattleSlotSelectorActive final : public BattleSlotSelectorState {
 
   // What the reset paid since `balancesBefore_`, once.
   void CloseCollected();
+  static platform::engine::Task<> CollectAfter(double seconds, platform::engine::WeakRef<ExpiryAnimation> expiry,
+                                               std::vector<CurrencyChange> paid, std::function<void()> done);
 
   // What the last reset paid, played once it is answered.
   std::vector<CurrencyChange> collected_;
   std::vector<int32_t> balancesBefore_;
   bool collectedOpen_ = false;
+  // Game time at which the ready look came.
+  double readySince_ = 0;
 };
 
 class BattleSlotSelector : public platform::engine::Component {

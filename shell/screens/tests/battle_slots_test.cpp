@@ -296,6 +296,9 @@ TEST_F(SlotTest, TheExpiryRewardWaitsShowsReadyAtZeroAndFliesToTheHomeScreenOnce
   fresh.initialStartTime = Now();
   reply.newProgress = fresh;
   sent[0]->OnResponded(reply);
+  EXPECT_TRUE(home.pieces.empty()) << "an answer at once leaves the ready look a moment";
+  EXPECT_TRUE(e.ready->ActiveInHierarchy());
+  Seconds(BattleSlotSelectorActive::kRewardReadySeconds);
   ASSERT_EQ(home.pieces.size(), 1u);
   EXPECT_EQ(home.pieces[0].source, e.expiry->Object().GetComponent<ui::RectTransform>());
   EXPECT_EQ(home.pieces[0].change.currencyType, trelk::gameconfig::CurrencyType::Coins);
