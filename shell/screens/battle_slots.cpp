@@ -9,6 +9,7 @@
 #include "gameconfig/game_config.h"
 #include "net/flows/meta_flows.h"
 #include "player/game_logic.h"
+#include "player/player_services.h"
 #include "shell/global_context.h"
 #include "shell/screens/battle_mode_info.h"
 #include "shell/screens/map_stand_ins.h"
@@ -188,8 +189,7 @@ void BattleSlotSelectorActive::OnActivate() {
       return root != nullptr ? dynamic_cast<ICurrencyPiecesTarget*>(root->GetMainDialog()) : nullptr;
     };
   }
-  collected_.clear();
-  collectedOpen_ = false;
+  collecting_ = false;
   ShowRewardsPending();
   StartCountdown();
 }
@@ -228,59 +228,66 @@ void BattleSlotSelectorActive::OnTimerReachedZero() {
   FlowServices* flows = globalContext ? globalContext->GetFlowServices() : nullptr;
   if (flows == nullptr || localPlayer == nullptr || !worldMapNode) return;
   ExpiryAnimation* expiry = expiryAnimation.Get();
-  if (expiry != nullptr && !rewards.empty()) {
-    expiry->Stop();
-    expiry->ShowRewardsReady(rewards);
-    readySince_ = expiry->GetEngine().GetTime().GameTime();
+  if (expiry == nullptr || rewards.empty()) {
+    AskForReset(false);
+    return;
   }
-  // The rules pay at once; the display collects once the reset is answered,
-  // which may be within the call.
-  balancesBefore_ = RewardBalances();
-  collectedOpen_ = true;
+  expiry->Stop();
+  expiry->ShowRewardsReady(rewards);
+  // Kept as the countdown: hiding the slot meanwhile drops it, and the next
+  // activation finds the time up and asks at once.
+  timerRoutine = taskHost->StartTask(CollectAndReset());
+}
+
+platform::engine::Task<> BattleSlotSelectorActive::CollectAndReset() {
+  co_await platform::engine::WaitSeconds(kRewardReadySeconds);
+  timerRoutine = {};
+  AskForReset(true);
+}
+
+void BattleSlotSelectorActive::AskForReset(bool collect) {
+  FlowServices* flows = globalContext ? globalContext->GetFlowServices() : nullptr;
+  if (flows == nullptr || localPlayer == nullptr || !worldMapNode) return;
+  // The rules pay at once, and the reward flies in the same frame: the top
+  // bar's count starts from the balance it shows.
+  const std::vector<int32_t> before = RewardBalances();
+  collecting_ = collect;
   WeakRef<platform::engine::Component> host(taskHost);
   MetaFlows(*flows).AssignRewardsAndResetBattleMode(*localPlayer, &*worldMapNode, [this, host] {
     if (host.Get() != nullptr) OnBattleModeReset();
   });
-  CloseCollected();
-}
-
-void BattleSlotSelectorActive::CloseCollected() {
-  if (!collectedOpen_) return;
-  collectedOpen_ = false;
-  collected_.clear();
+  ExpiryAnimation* expiry = expiryAnimation.Get();
+  if (!collect || expiry == nullptr) return;
   const std::vector<int32_t> after = RewardBalances();
-  const GameConfig* config = globalContext != nullptr ? globalContext->GetGameConfig() : nullptr;
-  for (size_t i = 0; i < rewards.size() && i < balancesBefore_.size() && config != nullptr; ++i) {
+  const GameConfig* config = globalContext->GetGameConfig();
+  std::vector<CurrencyChange> paid;
+  for (size_t i = 0; i < rewards.size() && i < after.size() && config != nullptr; ++i) {
     const auto* currency = config->currencies.Find(rewards[i].currencyTemplateId.value_or(""));
-    if (currency != nullptr && after[i] != balancesBefore_[i]) {
-      collected_.emplace_back(currency->currencyType, balancesBefore_[i], after[i]);
-    }
+    if (currency != nullptr && after[i] != before[i]) paid.emplace_back(currency->currencyType, before[i], after[i]);
   }
+  if (paid.empty()) {
+    collecting_ = false;
+    return;
+  }
+  // Each change completes on its own; the next period's look waits for the
+  // last, as showing it stops the display's tasks.
+  auto left = std::make_shared<size_t>(paid.size());
+  expiry->PlayRewardAnimation(paid, 1, [this, host, left] {
+    if (--*left > 0 || host.Get() == nullptr) return;
+    collecting_ = false;
+    if (isActive()) ShowRewardsPending();
+  });
 }
 
 void BattleSlotSelectorActive::OnBattleModeReset() {
   LookUpProgress();
-  CloseCollected();
-  std::vector<CurrencyChange> paid = std::move(collected_);
-  collected_.clear();
   // Hidden meanwhile: the next activation counts down afresh.
   if (!isActive()) return;
   if (worldMapNode) {
     rewards = GameLogicHandler::GetCurrencyRewards(battleModeProgress ? &*battleModeProgress : nullptr, *worldMapNode);
   }
-  if (ExpiryAnimation* expiry = expiryAnimation.Get(); expiry != nullptr && !paid.empty()) {
-    // Each change completes on its own; the next period's look waits for
-    // the last, as showing it stops the display's tasks.
-    auto left = std::make_shared<size_t>(paid.size());
-    WeakRef<platform::engine::Component> host(taskHost);
-    std::function<void()> done = [this, host, left] {
-      if (--*left == 0 && host.Get() != nullptr && isActive()) ShowRewardsPending();
-    };
-    const double shown = expiry->GetEngine().GetTime().GameTime() - readySince_;
-    expiry->StartTask(CollectAfter(kRewardReadySeconds - shown, expiry, std::move(paid), std::move(done)));
-  } else {
-    ShowRewardsPending();
-  }
+  // A collection under way shows the next look when it ends.
+  if (!collecting_) ShowRewardsPending();
   // A reset that ends no later than now would be asked for again at once,
   // and again within the same answer of a backend that answers at once.
   if (globalContext != nullptr && EndTime() <= globalContext->serverTime.GetCurrentTime()) return;
@@ -293,15 +300,6 @@ void BattleSlotSelectorActive::OnDeactivate() {
     taskHost->StopAllTasks();
     timerRoutine = {};
   }
-}
-
-// The reward waits on the display it collects on: stopping the display
-// (a new look, the slot hidden) drops the collection too.
-platform::engine::Task<> BattleSlotSelectorActive::CollectAfter(double seconds, WeakRef<ExpiryAnimation> expiry,
-                                                                std::vector<CurrencyChange> paid,
-                                                                std::function<void()> done) {
-  if (seconds > 0) co_await platform::engine::WaitSeconds(seconds);
-  if (ExpiryAnimation* display = expiry.Get()) display->PlayRewardAnimation(paid, 1, std::move(done));
 }
 
 // ---------------------------------------------------------------- selector

@@ -21,7 +21,6 @@
 #include "platform/ui/graphics.h"
 #include "platform/ui/widgets.h"
 #include "player/player_parts.h"
-#include "player/player_services.h"
 #include "player/records/player_records.h"
 
 class GlobalContext;
@@ -103,8 +102,8 @@ class BattleSlotSelectorLocked final : public BattleSlotSelectorState {
 
 class BattleSlotSelectorActive final : public BattleSlotSelectorState {
  public:
-  // A reward shows as ready at least this long before it is collected, so
-  // that a quick answer does not hide it at once.
+  // A reward shows as ready this long at zero before the mode's reset is
+  // asked for and the reward collected.
   static constexpr double kRewardReadySeconds = 1.0;
 
   BattleSlotSelectorStateType stateType() const override { return BattleSlotSelectorStateType::Active; }
@@ -118,8 +117,8 @@ class BattleSlotSelectorActive final : public BattleSlotSelectorState {
   // is no time to show.
   platform::engine::WeakRef<platform::engine::GameObject> remainingTimeArea;
   // Optional: the expiry rewards' display: pending while the countdown
-  // runs, ready at zero, collected (flying to the home screen) once the
-  // reset is answered.
+  // runs, ready at zero, then collected (flying to the home screen) as the
+  // reset is asked for.
   platform::engine::WeakRef<ExpiryAnimation> expiryAnimation;
 
   platform::engine::TaskHandle timerRoutine;
@@ -141,17 +140,13 @@ class BattleSlotSelectorActive final : public BattleSlotSelectorState {
   // The balances of the rewarded currencies, to tell what the reset paid.
   std::vector<int32_t> RewardBalances() const;
 
-  // What the reset paid since `balancesBefore_`, once.
-  void CloseCollected();
-  static platform::engine::Task<> CollectAfter(double seconds, platform::engine::WeakRef<ExpiryAnimation> expiry,
-                                               std::vector<CurrencyChange> paid, std::function<void()> done);
+  // The ready look's moment, then the reset asked for and its reward
+  // collected.
+  platform::engine::Task<> CollectAndReset();
+  void AskForReset(bool collect);
 
-  // What the last reset paid, played once it is answered.
-  std::vector<CurrencyChange> collected_;
-  std::vector<int32_t> balancesBefore_;
-  bool collectedOpen_ = false;
-  // Game time at which the ready look came.
-  double readySince_ = 0;
+  // While the reward of the last reset flies.
+  bool collecting_ = false;
 };
 
 class BattleSlotSelector : public platform::engine::Component {

@@ -272,7 +272,7 @@ TEST_F(SlotTest, AtZeroTheModeIsResetWithItsRewardsAndTheAnswerStartsTheNextCoun
   EXPECT_EQ(item.selector->activeState.battleModeProgress->initialStartTime, fresh.initialStartTime);
 }
 
-TEST_F(SlotTest, TheExpiryRewardWaitsShowsReadyAtZeroAndFliesToTheHomeScreenOnceTheResetIsAnswered) {
+TEST_F(SlotTest, TheExpiryRewardWaitsShowsReadyAtZeroThenFliesToTheHomeScreenAsTheResetIsAsked) {
   TestHome& home = s.OpenHome();
   StartedAgo(kPeriodMins * 60'000 - 2'500);
   SlotItem item = MakeItem();
@@ -283,23 +283,16 @@ TEST_F(SlotTest, TheExpiryRewardWaitsShowsReadyAtZeroAndFliesToTheHomeScreenOnce
   EXPECT_FALSE(e.ready->ActiveInHierarchy());
 
   Seconds(3);
-  auto sent = s.rpc.Of<ResetBattleModeCommand>();
-  ASSERT_EQ(sent.size(), 1u);
   EXPECT_FALSE(e.pending->ActiveInHierarchy());
   EXPECT_TRUE(e.ready->ActiveInHierarchy());
   EXPECT_EQ(e.amount->Text(), "10 Gold ready") << "the two rewards summed";
-  EXPECT_TRUE(home.pieces.empty()) << "nothing is collected before the reset is answered";
+  EXPECT_TRUE(s.rpc.Of<ResetBattleModeCommand>().empty()) << "the ready look holds a moment first";
+  EXPECT_TRUE(home.pieces.empty());
 
-  trelk::game::proto::RespResetBattleMode reply;
-  BattleModeProgressTO fresh;
-  fresh.battleMode = BattleModeType::DeathMatch;
-  fresh.initialStartTime = Now();
-  reply.newProgress = fresh;
-  sent[0]->OnResponded(reply);
-  EXPECT_TRUE(home.pieces.empty()) << "an answer at once leaves the ready look a moment";
-  EXPECT_TRUE(e.ready->ActiveInHierarchy());
   Seconds(BattleSlotSelectorActive::kRewardReadySeconds);
-  ASSERT_EQ(home.pieces.size(), 1u);
+  auto sent = s.rpc.Of<ResetBattleModeCommand>();
+  ASSERT_EQ(sent.size(), 1u);
+  ASSERT_EQ(home.pieces.size(), 1u) << "paid and flown together";
   EXPECT_EQ(home.pieces[0].source, e.expiry->Object().GetComponent<ui::RectTransform>());
   EXPECT_EQ(home.pieces[0].change.currencyType, trelk::gameconfig::CurrencyType::Coins);
   EXPECT_EQ(home.pieces[0].change.previousValue, 10);
@@ -309,14 +302,41 @@ TEST_F(SlotTest, TheExpiryRewardWaitsShowsReadyAtZeroAndFliesToTheHomeScreenOnce
   const int counted = std::stoi(e.amount->Text());
   EXPECT_TRUE(counted > 0 && counted < 10) << "the amount counts down as it flies: " << e.amount->Text();
 
-  // 10 at 30 a second, then the burst's half second: the next period's
+  // An answer while it flies leaves the look to the collection's end: 10
+  // at 30 a second, then the burst's half second, then the next period's
   // pending look under the new countdown.
+  trelk::game::proto::RespResetBattleMode reply;
+  BattleModeProgressTO fresh;
+  fresh.battleMode = BattleModeType::DeathMatch;
+  fresh.initialStartTime = Now();
+  reply.newProgress = fresh;
+  sent[0]->OnResponded(reply);
+  EXPECT_TRUE(e.ready->ActiveInHierarchy());
+  EXPECT_TRUE(item.selector->activeState.timerRoutine);
   Seconds(1.5);
   EXPECT_FALSE(e.expiry->isShowingRewards());
   EXPECT_FALSE(e.ready->ActiveInHierarchy());
   EXPECT_FALSE(e.burst->ActiveInHierarchy());
   EXPECT_TRUE(e.pending->ActiveInHierarchy());
-  EXPECT_TRUE(item.selector->activeState.timerRoutine);
+  EXPECT_EQ(home.pieces.size(), 1u);
+  EXPECT_EQ(s.rpc.Of<ResetBattleModeCommand>().size(), 1u);
+}
+
+TEST_F(SlotTest, HidingTheSlotWhileTheRewardIsReadyAsksForTheResetOnItsReturn) {
+  TestHome& home = s.OpenHome();
+  StartedAgo(kPeriodMins * 60'000 - 500);
+  SlotItem item = MakeItem();
+  ExpiryItem e = AddExpiry(item);
+  item.selector->Init("slot-arena", {});
+  Seconds(1);
+  ASSERT_TRUE(e.ready->ActiveInHierarchy());
+  item.selector->SetEnabled(false);
+  Seconds(2);
+  EXPECT_TRUE(s.rpc.Of<ResetBattleModeCommand>().empty());
+  EXPECT_TRUE(home.pieces.empty());
+  item.selector->SetEnabled(true);
+  Seconds(BattleSlotSelectorActive::kRewardReadySeconds + 0.2);
+  EXPECT_EQ(s.rpc.Of<ResetBattleModeCommand>().size(), 1u);
   EXPECT_EQ(home.pieces.size(), 1u);
 }
 
