@@ -269,6 +269,8 @@ TEST_F(PvPMapTest, TheHomeScreensPvPButtonOpensThePageWithItsSlotsRoomButtonAndE
   ui::Button* room = page->createRoomButton.Get();
   ASSERT_NE(room, nullptr);
   EXPECT_EQ(room->Object().GetComponentInChildren<ui::Label>()->Text(), "Create room");
+  EXPECT_EQ(page->squadButton.Get()->Object().GetComponentInChildren<ui::Label>()->Text(), "Deck");
+  EXPECT_EQ(page->modeSelectButton.Get()->Object().GetComponentInChildren<ui::Label>()->Text(), "Modes");
   home.scene.ui.driver.Click(room->Object());
   home.Step(5);
   ASSERT_EQ(rpc.commands.size(), 1u);
