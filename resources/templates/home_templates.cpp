@@ -55,7 +55,7 @@ using trelk::gameconfig::CurrencyType;
 constexpr const char* kSheet = "CommonUI";
 constexpr float kTopBarHeight = 84;
 constexpr float kNavHeight = 116;
-constexpr float kButtonWidth = 140;
+constexpr float kButtonWidth = 144;
 constexpr float kSelectedWidth = 240;
 
 ui::Image& Picture(GameObject& o, const std::string& sprite, ui::Vector2 size, bool sliced = false,
