@@ -1,7 +1,8 @@
 // The battle slots over the home screen, in the built-in content and its
-// English: the PvP map page, a column of slot rows locked and counting down,
-// and the special event's row in each of its looks (none, in preparation,
-// playable, locked by league).
+// English: the PvP map page as the home screen shows it, a column of slot
+// rows locked and counting down, the reward of a mode's reset (pending,
+// ready, collected), and the special event's row in each of its looks (none,
+// in preparation, playable, locked by league).
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,11 +12,11 @@
 #include "platform/present/frame.h"
 #include "platform/ui/rect_transform.h"
 #include "resources/templates/templates.h"
-#include "screens/progress/pvp_map_panel.h"
 #include "shell/global_context.h"
 #include "shell/screens/main_dialog.h"
 #include "shell/screens/battle_slots.h"
 #include "shell/screens/event_slot.h"
+#include "ui/animation/expiry_animation.h"
 #include "ui/dialogs/root_ui.h"
 #include "ui/dialogs/testing/dialog_scene.h"
 #include "wiring/client_types.h"
@@ -25,11 +26,12 @@ namespace {
 
 using dialogs_testing::DialogScene;
 using platform::engine::GameObject;
+using trelk::gameconfig::CurrencyType;
 
 // 10 March 2026, a little after noon.
 constexpr int64_t kNowMs = 1773144000000 + 17 * 60 * 1000;
 
-enum class Case { Page, Locked, Active, NoEvent, Preparation, Playable, League };
+enum class Case { Page, Locked, Active, Expiry, NoEvent, Preparation, Playable, League };
 
 struct Shot {
   const char* file;
@@ -40,6 +42,14 @@ struct Shot {
 void AddEvent(gameconfig::GameConfig& config, Case kind) {
   // The modes start afresh daily.
   for (auto& [id, node] : config.worldNodes) node.resetPeriodMins = 24 * 60;
+  if (kind == Case::Expiry) {
+    for (auto& [id, node] : config.worldNodes) {
+      trelk::game::model::Currency coins;
+      coins.currencyTemplateId = "Coins";
+      coins.amount = 25;
+      node.rewardsForExpiry = {coins};
+    }
+  }
   // The shields the league's lock shows.
   for (auto& [id, league] : config.leagues) league.icon = "league_" + id;
   if (kind == Case::Locked) {
@@ -126,32 +136,29 @@ void Draw(DialogScene& scene, Case kind) {
   TemplatePool& pool = *context.templatePool;
   AbstractMainDialog* home = scene.root->GetMainDialog();
   if (kind == Case::Page) {
-    auto* dialog = dynamic_cast<MainDialog*>(home);
-    UIDialogCanvasPanel* main = dialog ? dialog->GetPanel(PanelType::Main) : nullptr;
-    if (main == nullptr || main->Object().Parent() == nullptr) return;
-    // In the Main page's place, under the bars.
-    GameObject& pages = *main->Object().Parent();
-    main->SetEnabled(false);
-    GameObject& made = pool.LoadTemplate(PvPMapPanel::kTemplatePath)->Instantiate(&pages);
-    made.SetSiblingIndex(main->Object().SiblingIndex() + 1);
-    if (auto* page = made.GetComponent<PvPMapPanel>()) {
-      page->InitCanvas();
-      page->InitDialogPanel(context, *home);
-      page->SetEnabled(true);
-      if (SpecialEventDisplayer* event = page->specialEventMapMenu.Get()) event->Init({});
-    }
+    // The page button of the home screen's menu bar.
+    if (auto* dialog = dynamic_cast<MainDialog*>(home)) dialog->ToPanel(PanelType::Tournament);
     return;
   }
-  if (kind == Case::Locked || kind == Case::Active) {
+  if (kind == Case::Locked || kind == Case::Active || kind == Case::Expiry) {
     GameObject& box = Box(scene, 3 * 104 + 28);
     const std::vector<std::string> slots =
         kind == Case::Locked ? std::vector<std::string>{"slot-bastion", "slot-graveyard", "slot-lair"}
                              : std::vector<std::string>{"slot-meadow", "slot-quarry", "slot-marsh"};
+    int index = 0;
     for (const std::string& id : slots) {
       GameObject& row = pool.LoadTemplate(BattleSlotSelector::kTemplatePath)->Instantiate(&box);
-      if (auto* selector = row.GetComponent<BattleSlotSelector>()) {
-        selector->InitDependencies(context);
-        selector->Init(id, {});
+      auto* selector = row.GetComponent<BattleSlotSelector>();
+      if (selector == nullptr) continue;
+      selector->InitDependencies(context);
+      selector->Init(id, {});
+      ExpiryAnimation* expiry = selector->activeState.expiryAnimation.Get();
+      // The first row waits for its reset; the second's is up; the third's
+      // is being collected.
+      if (kind == Case::Expiry && expiry != nullptr && index++ > 0) {
+        expiry->Stop();
+        expiry->ShowRewardsReady(selector->activeState.rewards);
+        if (index == 3) expiry->PlayRewardAnimation({CurrencyChange(CurrencyType::Coins, 100, 125)}, 1, {});
       }
     }
     return;
@@ -171,6 +178,7 @@ int WriteSlotScreens(TourContext& tour) {
   const std::vector<Shot> shots = {{"PvPMapPanel", Case::Page},
                                    {"BattleSlotSelector-locked", Case::Locked},
                                    {"BattleSlotSelector-active", Case::Active},
+                                   {"BattleSlotSelector-expiry", Case::Expiry},
                                    {"SpecialEvent-none", Case::NoEvent},
                                    {"SpecialEvent-preparation", Case::Preparation},
                                    {"SpecialEvent-playable", Case::Playable},

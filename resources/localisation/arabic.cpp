@@ -581,6 +581,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"ShowLeagues_MapPanel", "الدوريات"},
     // The PvE map.
     {"Map_enum", "مغامرة"},
+    {"Tournament_enum", "ضد اللاعبين"},
     {"BossDescription_MapPanel", "اهزم الزعيم لتنال مكافأة نادرة!"},
     {"wilds_WorldMapNodeName", "البراري"},
     {"node_wilds", "البراري"},

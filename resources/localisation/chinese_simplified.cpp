@@ -578,6 +578,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"ShowLeagues_MapPanel", "联赛"},
     // The PvE map.
     {"Map_enum", "冒险"},
+    {"Tournament_enum", "PvP"},
     {"BossDescription_MapPanel", "击败首领获得稀有奖励！"},
     {"wilds_WorldMapNodeName", "荒野"},
     {"node_wilds", "荒野"},

@@ -578,6 +578,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"ShowLeagues_MapPanel", "聯賽"},
     // The PvE map.
     {"Map_enum", "冒險"},
+    {"Tournament_enum", "PvP"},
     {"BossDescription_MapPanel", "擊敗首領獲得稀有獎勵！"},
     {"wilds_WorldMapNodeName", "荒野"},
     {"node_wilds", "荒野"},

@@ -513,6 +513,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"PvELevelName_BattleMode", "Adventure"},
     // The PvE map.
     {"Map_enum", "Adventure"},
+    {"Tournament_enum", "PvP"},
     {"BossDescription_MapPanel", "Beat the boss for a rare reward!"},
     {"wilds_WorldMapNodeName", "The Wilds"},
     {"node_wilds", "The Wilds"},

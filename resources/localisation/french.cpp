@@ -578,6 +578,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"ShowLeagues_MapPanel", "Ligues"},
     // The PvE map.
     {"Map_enum", "Aventure"},
+    {"Tournament_enum", "JcJ"},
     {"BossDescription_MapPanel", "Bats le boss pour une récompense rare !"},
     {"wilds_WorldMapNodeName", "Les Terres sauvages"},
     {"node_wilds", "Les Terres sauvages"},

@@ -579,6 +579,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"ShowLeagues_MapPanel", "Ligen"},
     // The PvE map.
     {"Map_enum", "Abenteuer"},
+    {"Tournament_enum", "PvP"},
     {"BossDescription_MapPanel", "Besiege den Boss für eine seltene Belohnung!"},
     {"wilds_WorldMapNodeName", "Die Wildnis"},
     {"node_wilds", "Die Wildnis"},

@@ -578,6 +578,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"ShowLeagues_MapPanel", "Leghe"},
     // The PvE map.
     {"Map_enum", "Avventura"},
+    {"Tournament_enum", "PvP"},
     {"BossDescription_MapPanel", "Sconfiggi il boss per una ricompensa rara!"},
     {"wilds_WorldMapNodeName", "Le Terre Selvagge"},
     {"node_wilds", "Le Terre Selvagge"},

@@ -578,6 +578,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"ShowLeagues_MapPanel", "リーグ"},
     // The PvE map.
     {"Map_enum", "アドベンチャー"},
+    {"Tournament_enum", "PvP"},
     {"BossDescription_MapPanel", "ボスを倒してレア報酬をゲットしよう！"},
     {"wilds_WorldMapNodeName", "荒野"},
     {"node_wilds", "荒野"},

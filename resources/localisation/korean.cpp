@@ -578,6 +578,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"ShowLeagues_MapPanel", "리그"},
     // The PvE map.
     {"Map_enum", "모험"},
+    {"Tournament_enum", "PvP"},
     {"BossDescription_MapPanel", "보스를 물리치고 희귀 보상을 받으세요!"},
     {"wilds_WorldMapNodeName", "야생 지대"},
     {"node_wilds", "야생 지대"},

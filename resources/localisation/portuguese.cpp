@@ -578,6 +578,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"ShowLeagues_MapPanel", "Ligas"},
     // The PvE map.
     {"Map_enum", "Aventura"},
+    {"Tournament_enum", "JxJ"},
     {"BossDescription_MapPanel", "Vença o chefe e ganhe uma recompensa rara!"},
     {"wilds_WorldMapNodeName", "As Terras Selvagens"},
     {"node_wilds", "As Terras Selvagens"},

@@ -578,6 +578,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"ShowLeagues_MapPanel", "Лиги"},
     // The PvE map.
     {"Map_enum", "Приключение"},
+    {"Tournament_enum", "PvP"},
     {"BossDescription_MapPanel", "Победи босса и получи редкую награду!"},
     {"wilds_WorldMapNodeName", "Дикие земли"},
     {"node_wilds", "Дикие земли"},

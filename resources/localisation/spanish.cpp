@@ -578,6 +578,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"ShowLeagues_MapPanel", "Ligas"},
     // The PvE map.
     {"Map_enum", "Aventura"},
+    {"Tournament_enum", "JcJ"},
     {"BossDescription_MapPanel", "¡Vence al jefe y gana una recompensa rara!"},
     {"wilds_WorldMapNodeName", "Las Tierras Salvajes"},
     {"node_wilds", "Las Tierras Salvajes"},

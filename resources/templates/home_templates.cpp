@@ -1,7 +1,7 @@
 // The home screen in the built-in art: a navy top bar with the player's card
 // on the left, the two currencies in dark pills and the shop, settings and
 // community buttons on the right; the pages on cream panels between the
-// bars; the bottom row of six page buttons with icons, labels and red badges,
+// bars; the bottom row of eight page buttons with icons, labels and red badges,
 // the selected one wider with a yellow line under it, and the back button
 // that replaces the row on the other pages. Sizes are in canvas units of a
 // 1280 x 720 reference screen.
@@ -55,8 +55,8 @@ using trelk::gameconfig::CurrencyType;
 constexpr const char* kSheet = "CommonUI";
 constexpr float kTopBarHeight = 84;
 constexpr float kNavHeight = 116;
-constexpr float kButtonWidth = 156;
-constexpr float kSelectedWidth = 250;
+constexpr float kButtonWidth = 144;
+constexpr float kSelectedWidth = 240;
 
 ui::Image& Picture(GameObject& o, const std::string& sprite, ui::Vector2 size, bool sliced = false,
                    const char* sheet = kSheet) {
@@ -255,8 +255,8 @@ GameObject& NavigationAreaTemplate(Engine& e, GameObject* parent) {
   ui::RectTransform& rowRect = ui::CreateUiObject(rowArea.Object(), "Row");
   rowRect.SetAnchors({0.5f, 0}, {0.5f, 1});
   rowRect.SetPivot({0.5f, 0.5f});
-  // One button of the seven is the wide selected one.
-  rowRect.SetSizeDelta({kButtonWidth * 6 + kSelectedWidth, 0});
+  // One button of the eight is the wide selected one.
+  rowRect.SetSizeDelta({kButtonWidth * 7 + kSelectedWidth, 0});
   auto& layout = rowRect.Object().AddComponent<ui::HorizontalLayoutGroup>();
   layout.SetChildControlWidth(true);
   layout.SetChildControlHeight(true);
@@ -267,6 +267,7 @@ GameObject& NavigationAreaTemplate(Engine& e, GameObject* parent) {
   const NavPage pages[] = {
       {PanelType::Shop, "Chest_Rare", kSheet},      {PanelType::Deck, "Star_Full", kSheet},
       {PanelType::Main, "mode_PvELevel", kSheet},   {PanelType::Map, "Pve_NavMap", "ProgressScreens"},
+      {PanelType::Tournament, "mode_Lives", kSheet},
       {PanelType::Friends, "emptyPlayer", "AllianceAndPlayerIcons"},
       {PanelType::Clan, "Star_Red_Profile", "AllianceAndPlayerIcons"},          {PanelType::ModeSelector, "mode_DeathMatch", kSheet},
   };

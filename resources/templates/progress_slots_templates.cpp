@@ -1,6 +1,7 @@
 // The battle slots in the built-in art: a slot's row (the node's small
 // picture at the left, the name with the countdown or "Locked" under it, the
-// mode's badge at the right; grey while locked), the special event's purple
+// reward of the mode's reset beside the countdown, the mode's badge at the
+// right; grey while locked), the special event's purple
 // row (its countdown in a dark pill, or why it waits, and its star or
 // hourglass), and the PvP map page (the slot rows and the event down the
 // left, the chosen slot's map entry at the right, the squad and mode buttons
@@ -21,8 +22,12 @@
 #include "shell/screens/battle_slots.h"
 #include "shell/screens/map_items.h"
 #include "shell/screens/event_slot.h"
+#include "ui/animation/animation_system.h"
+#include "ui/animation/expiry_animation.h"
 #include "ui/animation/ticking_clock.h"
+#include "ui/animation/transform_animation.h"
 #include "ui/widgets/color_changers.h"
+#include "ui/widgets/fit_text.h"
 #include "ui/widgets/panel_button.h"
 
 namespace trelk::templates::progress {
@@ -88,6 +93,54 @@ BattleModeInfo& RowModeInfo(GameObject& row) {
   return info;
 }
 
+// A scale clip of two keys on the element, looping or once.
+UIRectAnimationComponent& ScaleClip(GameObject& on, const char* name, float length, float scale, WrapMode wrap) {
+  auto& anim = on.AddComponent<UIRectAnimationComponent>();
+  anim.targetTransform = on.GetComponent<ui::RectTransform>();
+  anim.defaultClipName = name;
+  anim.animationClips.resize(1);
+  KeyAnimationClipComponent& clip = anim.animationClips[0];
+  clip.name = name;
+  clip.wrapMode = static_cast<int32_t>(wrap);
+  clip.scaleAnimation.keys = {{0, {1, 1, 1}}, {length / 2, {scale, scale, 1}}, {length, {1, 1, 1}}};
+  return anim;
+}
+
+// What the mode pays at its reset, beside the countdown: a grey chest while
+// the time runs, a pulsing pill with the amount once it is up, a burst while
+// the amount flies to the top bar.
+ExpiryAnimation& ExpiryReward(GameObject& row) {
+  ui::RectTransform& top = Place(row, "ExpiryReward", {1, 0.5f}, {-176, -22}, {170, 38});
+  ExpiryAnimation& expiry = top.Object().AddComponent<ExpiryAnimation>();
+
+  ui::RectTransform& pending = Place(top.Object(), "Pending", {1, 0.5f}, {-20, 0}, {34, 34});
+  Picture(pending.Object(), "CommonUI", "Chest_Common", {64, 64}).SetColor({0.7f, 0.72f, 0.78f, 0.8f});
+  pending.Object().SetActive(false);
+  expiry.pendingObjects.emplace_back(&pending.Object());
+
+  ui::RectTransform& ready = Stretched(top.Object(), "Ready");
+  Picture(ready.Object(), kSheet, "Slots_TimePill", {64, 32}, true);
+  ui::RectTransform& chest = Left(ready.Object(), "Chest", 4, 0, {32, 32});
+  Picture(chest.Object(), "CommonUI", "Chest_Common", {64, 64}).SetPreserveAspect(true);
+  expiry.rewardCurrencyObject = &chest.Object();
+  ui::RectTransform& amount = Stretched(ready.Object(), "Amount");
+  amount.SetOffsetMin({40, 0});
+  amount.SetOffsetMax({-8, 0});
+  expiry.currencyAmountText = &Text(amount.Object(), 20, kTimeGold, ui::TextAnchor::MiddleLeft);
+  amount.Object().AddComponent<FitTextToWidth>();
+  expiry.waitingAnimations.emplace_back(&ScaleClip(ready.Object(), "glow", 1.2f, 1.06f, WrapMode::Loop));
+  ready.Object().SetActive(false);
+  expiry.waitingObjects.emplace_back(&ready.Object());
+
+  ui::RectTransform& burst = Place(top.Object(), "Burst", {0, 0.5f}, {20, 0}, {56, 56});
+  Picture(burst.Object(), kSheet, "Slots_Event", {64, 64}).SetPreserveAspect(true);
+  expiry.rewardAnimations.emplace_back(&ScaleClip(burst.Object(), ExpiryAnimation::rewardAnimationName, 0.6f, 1.5f,
+                                                  WrapMode::Once));
+  burst.Object().SetActive(false);
+  expiry.rewardObjects.emplace_back(&burst.Object());
+  return expiry;
+}
+
 GameObject& SlotRow(Engine& e, GameObject* parent) {
   ui::RectTransform& top = ui::CreateUiObject(e, "BattleSlotSelector", parent);
   top.SetSizeDelta(kRowSize);
@@ -121,6 +174,10 @@ GameObject& SlotRow(Engine& e, GameObject* parent) {
   // A mode that never starts afresh shows no clock.
   selector.activeState.remainingTimeArea = &timer.Object();
   selector.activeState.objectsToActivate.emplace_back(&timer.Object());
+  ExpiryAnimation& expiry = ExpiryReward(top.Object());
+  selector.activeState.expiryAnimation = &expiry;
+  selector.activeState.objectsToActivate.emplace_back(&expiry.Object());
+  expiry.Object().SetActive(false);
   return top.Object();
 }
 

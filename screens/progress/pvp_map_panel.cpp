@@ -14,6 +14,7 @@
 #include "shell/screens/league_display.h"
 #include "shell/screens/map_items.h"
 #include "shell/screens/map_stand_ins.h"
+#include "shell/screens/menu_bar.h"
 #include "shell/screens/event_slot.h"
 #include "ui/dialogs/root_ui.h"
 #include "ui/dialogs/template_pool.h"
@@ -40,6 +41,18 @@ void PvPMapPanel::InitPanel() {
   if (SpecialEventDisplayer* event = specialEventMapMenu.Get()) event->InitDependencies(context);
   MapPanel::InitPanel();
   lastPlayedBattleSlotId = GetFirstUnlockedBattleSlot();
+  // Its own checks passed (deck, cost, league), the event's node is played
+  // as any slot's is.
+  if (SpecialEventDisplayer* event = specialEventMapMenu.Get()) {
+    WeakRef<PvPMapPanel> self(this);
+    event->Init([self](const std::string& slotId) {
+      PvPMapPanel* page = self.Get();
+      SpecialEventDisplayer* shown = page != nullptr ? page->specialEventMapMenu.Get() : nullptr;
+      if (shown == nullptr || !shown->currentEventNode) return;
+      const trelk::gameconfig::WorldMapNode node = *shown->currentEventNode;
+      page->OnBattleClicked(slotId, node.id, node.mapLevelTemplateId);
+    });
+  }
   for (const auto& opener : dialogOpeners) {
     if (DialogOpener* o = opener.Get()) o->InitDependencies(context);
   }
@@ -56,8 +69,15 @@ void PvPMapPanel::InitPanel() {
   auto toPanel = [home](PanelType type) {
     if (AbstractMainDialog* dialog = home.Get()) dialog->ToPanel(type);
   };
-  if (PanelButton* squad = squadButton.Get()) squad->Init(toPanel);
-  if (PanelButton* mode = modeSelectButton.Get()) mode->Init(toPanel);
+  // Each named as the menu bar names the page it opens.
+  for (PanelButton* button : {squadButton.Get(), modeSelectButton.Get()}) {
+    if (button == nullptr) continue;
+    button->Init(toPanel);
+    if (context.localisationRepository) {
+      const std::string key = std::string(PanelTypeName(button->Type())) + "_enum";
+      UIHelper::SetControlLabel(&button->Object(), key, *context.localisationRepository);
+    }
+  }
 }
 
 BattleSlotSelector* PvPMapPanel::CreateBattleSlotSelector() {

@@ -1,16 +1,22 @@
 #include "shell/screens/battle_slots.h"
 
+#include <functional>
+#include <memory>
 #include <utility>
+#include <vector>
 
 #include "foundation/common/clocks.h"
 #include "gameconfig/game_config.h"
 #include "net/flows/meta_flows.h"
 #include "player/game_logic.h"
+#include "player/player_services.h"
 #include "shell/global_context.h"
 #include "shell/screens/battle_mode_info.h"
 #include "shell/screens/map_stand_ins.h"
 #include "shell/screens/event_slot.h"
 #include "shell/services/localisation.h"
+#include "ui/animation/expiry_animation.h"
+#include "ui/dialogs/root_ui.h"
 #include "ui/media/time_format.h"
 #include "ui/media/time_service.h"
 #include "ui/widgets/color_changers.h"
@@ -173,7 +179,42 @@ void BattleSlotSelectorActive::OnActivate() {
   rewards = worldMapNode ? GameLogicHandler::GetCurrencyRewards(battleModeProgress ? &*battleModeProgress : nullptr,
                                                                 *worldMapNode)
                          : std::vector<trelk::game::model::Currency>{};
+  if (ExpiryAnimation* expiry = expiryAnimation.Get()) {
+    expiry->InitDependencies(*globalContext);
+    // Looked up at each collection: the home screen is made afresh after
+    // every battle.
+    GlobalContext* context = globalContext;
+    expiry->currencyPiecesTarget = [context]() -> ICurrencyPiecesTarget* {
+      RootUI* root = context->GetRootUI();
+      return root != nullptr ? dynamic_cast<ICurrencyPiecesTarget*>(root->GetMainDialog()) : nullptr;
+    };
+  }
+  collecting_ = false;
+  ShowRewardsPending();
   StartCountdown();
+}
+
+void BattleSlotSelectorActive::ShowRewardsPending() {
+  ExpiryAnimation* expiry = expiryAnimation.Get();
+  if (expiry == nullptr) return;
+  // A mode that never resets never pays.
+  if (rewards.empty() || !worldMapNode || worldMapNode->resetPeriodMins <= 0) {
+    expiry->Stop();
+    return;
+  }
+  expiry->ShowPending();
+}
+
+std::vector<int32_t> BattleSlotSelectorActive::RewardBalances() const {
+  std::vector<int32_t> amounts;
+  const auto* player = localPlayer ? localPlayer->player.get() : nullptr;
+  for (const auto& reward : rewards) {
+    const auto* held = player != nullptr && player->coreInfo && reward.currencyTemplateId
+                           ? player->coreInfo->currencies.Find(*reward.currencyTemplateId)
+                           : nullptr;
+    amounts.push_back(held != nullptr ? held->amount : 0);
+  }
+  return amounts;
 }
 
 void BattleSlotSelectorActive::ShowRemainingTime(std::string text) {
@@ -186,9 +227,55 @@ void BattleSlotSelectorActive::OnTimerReachedZero() {
   timerRoutine = {};
   FlowServices* flows = globalContext ? globalContext->GetFlowServices() : nullptr;
   if (flows == nullptr || localPlayer == nullptr || !worldMapNode) return;
+  ExpiryAnimation* expiry = expiryAnimation.Get();
+  if (expiry == nullptr || rewards.empty()) {
+    AskForReset(false);
+    return;
+  }
+  expiry->Stop();
+  expiry->ShowRewardsReady(rewards);
+  // Kept as the countdown: hiding the slot meanwhile drops it, and the next
+  // activation finds the time up and asks at once.
+  timerRoutine = taskHost->StartTask(CollectAndReset());
+}
+
+platform::engine::Task<> BattleSlotSelectorActive::CollectAndReset() {
+  co_await platform::engine::WaitSeconds(kRewardReadySeconds);
+  timerRoutine = {};
+  AskForReset(true);
+}
+
+void BattleSlotSelectorActive::AskForReset(bool collect) {
+  FlowServices* flows = globalContext ? globalContext->GetFlowServices() : nullptr;
+  if (flows == nullptr || localPlayer == nullptr || !worldMapNode) return;
+  // The rules pay at once, and the reward flies in the same frame: the top
+  // bar's count starts from the balance it shows.
+  const std::vector<int32_t> before = RewardBalances();
+  collecting_ = collect;
   WeakRef<platform::engine::Component> host(taskHost);
   MetaFlows(*flows).AssignRewardsAndResetBattleMode(*localPlayer, &*worldMapNode, [this, host] {
     if (host.Get() != nullptr) OnBattleModeReset();
+  });
+  ExpiryAnimation* expiry = expiryAnimation.Get();
+  if (!collect || expiry == nullptr) return;
+  const std::vector<int32_t> after = RewardBalances();
+  const GameConfig* config = globalContext->GetGameConfig();
+  std::vector<CurrencyChange> paid;
+  for (size_t i = 0; i < rewards.size() && i < after.size() && config != nullptr; ++i) {
+    const auto* currency = config->currencies.Find(rewards[i].currencyTemplateId.value_or(""));
+    if (currency != nullptr && after[i] != before[i]) paid.emplace_back(currency->currencyType, before[i], after[i]);
+  }
+  if (paid.empty()) {
+    collecting_ = false;
+    return;
+  }
+  // Each change completes on its own; the next period's look waits for the
+  // last, as showing it stops the display's tasks.
+  auto left = std::make_shared<size_t>(paid.size());
+  expiry->PlayRewardAnimation(paid, 1, [this, host, left] {
+    if (--*left > 0 || host.Get() == nullptr) return;
+    collecting_ = false;
+    if (isActive()) ShowRewardsPending();
   });
 }
 
@@ -196,6 +283,11 @@ void BattleSlotSelectorActive::OnBattleModeReset() {
   LookUpProgress();
   // Hidden meanwhile: the next activation counts down afresh.
   if (!isActive()) return;
+  if (worldMapNode) {
+    rewards = GameLogicHandler::GetCurrencyRewards(battleModeProgress ? &*battleModeProgress : nullptr, *worldMapNode);
+  }
+  // A collection under way shows the next look when it ends.
+  if (!collecting_) ShowRewardsPending();
   // A reset that ends no later than now would be asked for again at once,
   // and again within the same answer of a backend that answers at once.
   if (globalContext != nullptr && EndTime() <= globalContext->serverTime.GetCurrentTime()) return;
@@ -203,6 +295,7 @@ void BattleSlotSelectorActive::OnBattleModeReset() {
 }
 
 void BattleSlotSelectorActive::OnDeactivate() {
+  if (ExpiryAnimation* expiry = expiryAnimation.Get()) expiry->Stop();
   if (timerRoutine) {
     taskHost->StopAllTasks();
     timerRoutine = {};

@@ -24,6 +24,7 @@
 #include "player/records/player_records.h"
 
 class GlobalContext;
+class ExpiryAnimation;
 class UserProfile;
 class BattleModeInfo;
 class LockedGraphicChanger;
@@ -101,6 +102,10 @@ class BattleSlotSelectorLocked final : public BattleSlotSelectorState {
 
 class BattleSlotSelectorActive final : public BattleSlotSelectorState {
  public:
+  // A reward shows as ready this long at zero before the mode's reset is
+  // asked for and the reward collected.
+  static constexpr double kRewardReadySeconds = 1.0;
+
   BattleSlotSelectorStateType stateType() const override { return BattleSlotSelectorStateType::Active; }
   void OnTimerReachedZero();
   void OnBattleModeReset();
@@ -111,6 +116,10 @@ class BattleSlotSelectorActive final : public BattleSlotSelectorState {
   // Optional: what shows the time (its clock with it), hidden while there
   // is no time to show.
   platform::engine::WeakRef<platform::engine::GameObject> remainingTimeArea;
+  // Optional: the expiry rewards' display: pending while the countdown
+  // runs, ready at zero, then collected (flying to the home screen) as the
+  // reset is asked for.
+  platform::engine::WeakRef<ExpiryAnimation> expiryAnimation;
 
   platform::engine::TaskHandle timerRoutine;
   // The node's expiry rewards, summed per currency.
@@ -126,6 +135,18 @@ class BattleSlotSelectorActive final : public BattleSlotSelectorState {
   common::DateTime EndTime() const;
   void StartCountdown();
   void ShowRemainingTime(std::string text);
+  // The pending look while the mode pays something at its reset, else none.
+  void ShowRewardsPending();
+  // The balances of the rewarded currencies, to tell what the reset paid.
+  std::vector<int32_t> RewardBalances() const;
+
+  // The ready look's moment, then the reset asked for and its reward
+  // collected.
+  platform::engine::Task<> CollectAndReset();
+  void AskForReset(bool collect);
+
+  // While the reward of the last reset flies.
+  bool collecting_ = false;
 };
 
 class BattleSlotSelector : public platform::engine::Component {

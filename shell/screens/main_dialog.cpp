@@ -85,8 +85,11 @@ void MainDialog::Init() {
   AddPanel(PanelType::Shop, kShopPanelPath);
   AddPanel(PanelType::Deck, kDeckPanelPath);
   AddPanel(PanelType::Main, kMainPanelPath);
-  // The single-player page; its template comes with the progress screens.
-  AddPanel(PanelType::Map, "UI/Panel/PVEMapPanel");
+  // The single-player map, where the result of a single-player battle
+  // returns to, and the PvP map with the modes' slots, under the type the
+  // hub leaves free for it.
+  AddPanel(PanelType::Map, kPveMapPanelPath);
+  AddPanel(PanelType::Tournament, kPvpMapPanelPath);
   AddPanel(PanelType::Friends, kFriendsPanelPath);
   AddPanel(PanelType::Clan, kClanPanelPath);
   AddPanel(PanelType::ModeSelector, kModeSelectorPanelPath);
@@ -186,8 +189,8 @@ void MainDialog::ToPanel(PanelType panel) {
 void MainDialog::ChangeToPanel(PanelType type) {
   if (type == selectedPanel) return;
   UIDialogCanvasPanel* page = GetPanel(type);
-  // None, Map, Tournament and Gacha have no page here (nor has a page whose
-  // template was missing): the page shown stays.
+  // None and Gacha have no page here (nor has a page whose template was
+  // missing): the page shown stays, and so do the bars.
   if (page == nullptr) {
     GetEngine().Log().Warning("the home screen holds no page of type " + std::string(PanelTypeName(type)));
     return;

@@ -2,7 +2,8 @@
 
 // The home screen: the hub the player sees after login and after every
 // battle. A top bar, the player's profile area, the bottom navigation and
-// six pages shown one at a time by fading; the navigation row shows only
+// its pages shown one at a time by fading (the six of the hub, and the
+// single-player map and the PvP map that the map screens bring); the navigation row shows only
 // while the Main page is selected, every other page shows a back button.
 // After it opens it may start a one-time tutorial or offer a bundle; it
 // refreshes the navigation badges every two seconds, can refuse page
@@ -14,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gameconfig/tutorial_stage.h"
@@ -22,6 +24,7 @@
 #include "platform/ui/rect_transform.h"
 #include "player/player_services.h"
 #include "shell/screens/home_pages.h"
+#include "ui/animation/expiry_animation.h"
 #include "ui/dialogs/dialog_panels.h"
 #include "ui/dialogs/ui_dialog.h"
 #include "ui/widgets/panel_button.h"
@@ -60,7 +63,7 @@ class IBundleOfferDialog {
   virtual void Init(const trelk::game::model::BundleInfoTO& bundle) = 0;
 };
 
-class MainDialog final : public AbstractMainDialog, public IHomeScreen {
+class MainDialog final : public AbstractMainDialog, public IHomeScreen, public ICurrencyPiecesTarget {
  public:
   static constexpr const char* kNavigationAreaPath = "UI/Panel/NavigationArea";
   static constexpr const char* kTutorialDialogPath = "UI/Tutorial/UITutorial";
@@ -71,6 +74,9 @@ class MainDialog final : public AbstractMainDialog, public IHomeScreen {
   static constexpr const char* kFriendsPanelPath = "UI/Panel/FriendsPanel";
   static constexpr const char* kClanPanelPath = "UI/Panel/AlliancePanel";
   static constexpr const char* kModeSelectorPanelPath = "UI/Panel/ModeSelectorPanel";
+  // The map pages' templates come with the progress screens.
+  static constexpr const char* kPveMapPanelPath = "UI/Panel/PVEMapPanel";
+  static constexpr const char* kPvpMapPanelPath = "UI/Panel/PvPMapPanel";
   static constexpr double kBadgeRefreshSeconds = 2.0;
   // How long the lock message shows after a refused switch, and after a
   // click on the locked bars.
@@ -109,6 +115,11 @@ class MainDialog final : public AbstractMainDialog, public IHomeScreen {
   // case.
   void AnimateCurrencyPieces(platform::ui::RectTransform* source, CurrencyChange change,
                              std::function<void()> onComplete);
+  // Where a map page's collected reward flies to.
+  void AnimateCurrencyPieces(platform::ui::RectTransform& source, const CurrencyChange& change,
+                             std::function<void()> done) override {
+    AnimateCurrencyPieces(&source, change, std::move(done));
+  }
   platform::engine::Task<> ShowCurrencyChangeAndWait(std::vector<CurrencyChange> changes);
   void ClickSettingsButton(std::function<void()> onClose);
 

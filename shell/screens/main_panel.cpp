@@ -313,6 +313,14 @@ void ModeSelectorPanel::RefreshMapNodeList() {
   }
 }
 
+void ModeSelectorPanel::OnEnabledStateChanged(bool enabled) {
+  for (const auto& ref : modeButtons) {
+    BattleSlotAdapter* entry = ref.Get();
+    if (entry == nullptr || entry->isSpecialEvent) continue;
+    if (BattleSlotSelector* selector = entry->battleSlotSelector.Get()) selector->SetEnabled(enabled);
+  }
+}
+
 void ModeSelectorPanel::ChangeBattleMode(const std::string& battleSlotId) {
   if (IHomeScreen* home = HomeScreenOf(mainDialog)) home->OnBattleSelected(battleSlotId);
   if (mainDialog != nullptr) mainDialog->ToPanel(PanelType::Main);

@@ -109,6 +109,12 @@ class ModeSelectorPanel : public MapPanel {
   std::vector<trelk::game::model::BattleSlotTO> orderedBattleSlots;
   std::vector<platform::engine::WeakRef<BattleSlotAdapter>> modeButtons;
 
+ protected:
+  // Hidden, its slots' countdowns stop: the PvP page's rows count the same
+  // modes down, and a mode's reset (which pays its rewards) is asked for
+  // by the page in view only.
+  void OnEnabledStateChanged(bool enabled) override;
+
  private:
   // Enough entries for the slots and the special event, the new ones bound.
   void EnsureEntries(size_t count);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gameconfig/game_config.h"
+#include "net/backend/game_commands.h"
 #include "net/rooms/lobby_screens.h"
 #include "net/social/testing/social_fixture.h"
 #include "player/player_services.h"
@@ -19,6 +20,7 @@
 #include "shell/screens/league_display.h"
 #include "shell/screens/map_items.h"
 #include "shell/screens/event_slot.h"
+#include "shell/screens/main_dialog.h"
 #include "shell/screens/testing/home_scene.h"
 #include "ui/dialogs/root_ui.h"
 #include "ui/widgets/bars/upgrade_bar.h"
@@ -232,6 +234,50 @@ TEST_F(PvPMapTest, AnUnfilledDeckLeavesTheSlotsOffUntilThePageIsShownAgain) {
   page.SetEnabled(true);
   home.Step(30);
   EXPECT_TRUE(meadow->CurrentState()->isActive());
+}
+
+// The home screen holds the page: its menu button opens it on the player's
+// slots with the modes' countdowns, the ranked room button and the event.
+TEST_F(PvPMapTest, TheHomeScreensPvPButtonOpensThePageWithItsSlotsRoomButtonAndEvent) {
+  home.scene.context->gameConfigHandler->config->worldNodes.Find("meadow")->resetPeriodMins = 60;
+  MainDialog& dialog = home.Open();
+  home.scene.ui.driver.Click(home.NavButton(PanelType::Tournament));
+  home.Step(30);
+  ASSERT_EQ(dialog.GetCurrentlySelectedPanel(), PanelType::Tournament);
+  auto* page = dynamic_cast<PvPMapPanel*>(dialog.GetPanel(PanelType::Tournament));
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(Shown(*page), (std::vector<std::string>{"slot-meadow", "slot-marsh", "slot-quarry", "slot-bastion",
+                                                    "slot-graveyard", "slot-arena", "slot-lair"}));
+
+  BattleSlotSelector* meadow = page->battleSlotSelectors["slot-meadow"].Get();
+  BattleSlotSelector* quarry = page->battleSlotSelectors["slot-quarry"].Get();
+  ASSERT_TRUE(meadow != nullptr && quarry != nullptr);
+  ASSERT_EQ(meadow->currentStateType, BattleSlotSelectorStateType::Active);
+  const ui::Label* meadowTime = meadow->activeState.remainingTimeText.Get();
+  ASSERT_NE(meadowTime, nullptr);
+  EXPECT_TRUE(meadowTime->Object().ActiveInHierarchy());
+  EXPECT_EQ(meadowTime->Text(), "1 h") << "the hour the mode has left";
+  EXPECT_FALSE(quarry->activeState.remainingTimeText.Get()->Object().ActiveInHierarchy())
+      << "a mode that never starts afresh shows no clock";
+
+  // The event's row says there is none yet; the room button is labelled
+  // and opens a ranked room for the chosen slot's node.
+  SpecialEventDisplayer* event = page->specialEventMapMenu.Get();
+  ASSERT_NE(event, nullptr);
+  EXPECT_TRUE(event->Object().ActiveInHierarchy());
+  EXPECT_EQ(event->lockedExplanationLabel.Get()->Text(), "New event coming soon");
+  ui::Button* room = page->createRoomButton.Get();
+  ASSERT_NE(room, nullptr);
+  EXPECT_EQ(room->Object().GetComponentInChildren<ui::Label>()->Text(), "Create room");
+  EXPECT_EQ(page->squadButton.Get()->Object().GetComponentInChildren<ui::Label>()->Text(), "Deck");
+  EXPECT_EQ(page->modeSelectButton.Get()->Object().GetComponentInChildren<ui::Label>()->Text(), "Modes");
+  home.scene.ui.driver.Click(room->Object());
+  home.Step(5);
+  ASSERT_EQ(rpc.commands.size(), 1u);
+  auto* create = dynamic_cast<CreatePrivateRoomCommand*>(rpc.commands[0].get());
+  ASSERT_NE(create, nullptr);
+  EXPECT_EQ(create->request.roomType, trelk::game::proto::PrivateRoomType::Ranked);
+  EXPECT_EQ(create->request.worldMapNodeId, std::optional<std::string>("meadow"));
 }
 
 }  // namespace

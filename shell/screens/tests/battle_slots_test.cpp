@@ -14,6 +14,8 @@
 #include "shell/screens/tests/map_scene.h"
 #include "shell/services/localisation.h"
 #include "simulation/win_conditions.h"
+#include "ui/animation/expiry_animation.h"
+#include "ui/animation/transform_animation.h"
 #include "ui/media/time_format.h"
 #include "ui/widgets/color_changers.h"
 #include "ui/widgets/color_x.h"
@@ -22,6 +24,7 @@ namespace {
 
 namespace ui = platform::ui;
 using map_testing::MapScene;
+using map_testing::TestHome;
 using platform::engine::GameObject;
 using trelk::game::model::BattleModeProgressTO;
 using trelk::gameconfig::BattleModeType;
@@ -47,8 +50,22 @@ GameConfig SlotConfig() {
     coins.amount = 5;
     arena.rewardsForExpiry.push_back(coins);
   }
+  trelk::gameconfig::CurrencyTemplate coins;
+  coins.id = "Coins";
+  coins.currencyType = trelk::gameconfig::CurrencyType::Coins;
+  c.currencies.Add("Coins", coins);
   return c;
 }
+
+// The reward display beside the countdown: a pending sign, the pill with
+// the amount, and a burst that plays for half a second on collection.
+struct ExpiryItem {
+  ExpiryAnimation* expiry = nullptr;
+  GameObject* pending = nullptr;
+  GameObject* ready = nullptr;
+  GameObject* burst = nullptr;
+  ui::Label* amount = nullptr;
+};
 
 // A slot item as its template lays it out: one button for both states, one
 // mode widget, "Locked" and the countdown under the name.
@@ -70,6 +87,8 @@ class SlotTest : public ::testing::Test {
     context.BindFlowServices(&*flows);
     context.localisationRepository->AddMockTranslation("Locked_MapPanel", "Locked");
     context.localisationRepository->AddMockTranslation("PvELevelName_BattleMode", "Adventure");
+    context.localisationRepository->AddMockTranslation("ExpiryRewardReady_MapPanel", "{0} {1} ready");
+    context.localisationRepository->AddMockTranslation("Coins_CurrencyName", "Gold");
     s.scene.SetBalance(trelk::gameconfig::CurrencyType::Coins, 10);
   }
   ~SlotTest() override { s.scene.context->BindFlowServices(nullptr); }
@@ -130,6 +149,32 @@ class SlotTest : public ::testing::Test {
     item.time->Object().SetActive(false);
     item.selector->InitDependencies(*s.scene.context);
     return item;
+  }
+
+  ExpiryItem AddExpiry(SlotItem& item) {
+    ui::testing::UiScene& u = s.scene.ui;
+    ExpiryItem e;
+    GameObject& o = u.Add("Expiry", &item.selector->Object(), {150, -20}, {160, 36}).Object();
+    e.expiry = &o.AddComponent<ExpiryAnimation>();
+    e.pending = &u.Add("Pending", &o, {0, 0}, {30, 30}).Object();
+    e.ready = &u.Add("Ready", &o, {0, 0}, {160, 36}).Object();
+    e.amount = &u.Add("Amount", e.ready, {0, 0}, {150, 30}).Object().AddComponent<ui::Label>();
+    e.burst = &u.Add("Burst", &o, {0, 0}, {40, 40}).Object();
+    auto& pop = e.burst->AddComponent<UIRectAnimationComponent>();
+    pop.targetTransform = e.burst->GetComponent<ui::RectTransform>();
+    pop.animationClips.resize(1);
+    pop.animationClips[0].name = ExpiryAnimation::rewardAnimationName;
+    pop.animationClips[0].scaleAnimation.keys = {{0, {1, 1, 1}}, {0.5f, {1.5f, 1.5f, 1}}};
+    for (GameObject* g : {e.pending, e.ready, e.burst}) g->SetActive(false);
+    e.expiry->pendingObjects.emplace_back(e.pending);
+    e.expiry->waitingObjects.emplace_back(e.ready);
+    e.expiry->rewardObjects.emplace_back(e.burst);
+    e.expiry->rewardAnimations.emplace_back(&pop);
+    e.expiry->currencyAmountText = e.amount;
+    item.selector->activeState.expiryAnimation = e.expiry;
+    item.selector->activeState.objectsToActivate.emplace_back(&o);
+    o.SetActive(false);
+    return e;
   }
 
   std::string Left(int64_t ms) {
@@ -225,6 +270,99 @@ TEST_F(SlotTest, AtZeroTheModeIsResetWithItsRewardsAndTheAnswerStartsTheNextCoun
   EXPECT_EQ(item.time->Text(), Left(kPeriodMins * 60'000));
   ASSERT_TRUE(item.selector->activeState.battleModeProgress);
   EXPECT_EQ(item.selector->activeState.battleModeProgress->initialStartTime, fresh.initialStartTime);
+}
+
+TEST_F(SlotTest, TheExpiryRewardWaitsShowsReadyAtZeroThenFliesToTheHomeScreenAsTheResetIsAsked) {
+  TestHome& home = s.OpenHome();
+  StartedAgo(kPeriodMins * 60'000 - 2'500);
+  SlotItem item = MakeItem();
+  ExpiryItem e = AddExpiry(item);
+  item.selector->Init("slot-arena", {});
+  ASSERT_EQ(item.selector->currentStateType, State::Active);
+  EXPECT_TRUE(e.pending->ActiveInHierarchy());
+  EXPECT_FALSE(e.ready->ActiveInHierarchy());
+
+  Seconds(3);
+  EXPECT_FALSE(e.pending->ActiveInHierarchy());
+  EXPECT_TRUE(e.ready->ActiveInHierarchy());
+  EXPECT_EQ(e.amount->Text(), "10 Gold ready") << "the two rewards summed";
+  EXPECT_TRUE(s.rpc.Of<ResetBattleModeCommand>().empty()) << "the ready look holds a moment first";
+  EXPECT_TRUE(home.pieces.empty());
+
+  Seconds(BattleSlotSelectorActive::kRewardReadySeconds);
+  auto sent = s.rpc.Of<ResetBattleModeCommand>();
+  ASSERT_EQ(sent.size(), 1u);
+  ASSERT_EQ(home.pieces.size(), 1u) << "paid and flown together";
+  EXPECT_EQ(home.pieces[0].source, e.expiry->Object().GetComponent<ui::RectTransform>());
+  EXPECT_EQ(home.pieces[0].change.currencyType, trelk::gameconfig::CurrencyType::Coins);
+  EXPECT_EQ(home.pieces[0].change.previousValue, 10);
+  EXPECT_EQ(home.pieces[0].change.newValue, 20);
+  EXPECT_TRUE(e.expiry->isShowingRewards());
+  s.scene.Step(3, 1.0 / 60);
+  const int counted = std::stoi(e.amount->Text());
+  EXPECT_TRUE(counted > 0 && counted < 10) << "the amount counts down as it flies: " << e.amount->Text();
+
+  // An answer while it flies leaves the look to the collection's end: 10
+  // at 30 a second, then the burst's half second, then the next period's
+  // pending look under the new countdown.
+  trelk::game::proto::RespResetBattleMode reply;
+  BattleModeProgressTO fresh;
+  fresh.battleMode = BattleModeType::DeathMatch;
+  fresh.initialStartTime = Now();
+  reply.newProgress = fresh;
+  sent[0]->OnResponded(reply);
+  EXPECT_TRUE(e.ready->ActiveInHierarchy());
+  EXPECT_TRUE(item.selector->activeState.timerRoutine);
+  Seconds(1.5);
+  EXPECT_FALSE(e.expiry->isShowingRewards());
+  EXPECT_FALSE(e.ready->ActiveInHierarchy());
+  EXPECT_FALSE(e.burst->ActiveInHierarchy());
+  EXPECT_TRUE(e.pending->ActiveInHierarchy());
+  EXPECT_EQ(home.pieces.size(), 1u);
+  EXPECT_EQ(s.rpc.Of<ResetBattleModeCommand>().size(), 1u);
+}
+
+TEST_F(SlotTest, HidingTheSlotWhileTheRewardIsReadyAsksForTheResetOnItsReturn) {
+  TestHome& home = s.OpenHome();
+  StartedAgo(kPeriodMins * 60'000 - 500);
+  SlotItem item = MakeItem();
+  ExpiryItem e = AddExpiry(item);
+  item.selector->Init("slot-arena", {});
+  Seconds(1);
+  ASSERT_TRUE(e.ready->ActiveInHierarchy());
+  item.selector->SetEnabled(false);
+  Seconds(2);
+  EXPECT_TRUE(s.rpc.Of<ResetBattleModeCommand>().empty());
+  EXPECT_TRUE(home.pieces.empty());
+  item.selector->SetEnabled(true);
+  Seconds(BattleSlotSelectorActive::kRewardReadySeconds + 0.2);
+  EXPECT_EQ(s.rpc.Of<ResetBattleModeCommand>().size(), 1u);
+  EXPECT_EQ(home.pieces.size(), 1u);
+}
+
+TEST_F(SlotTest, AModeThatPaysNothingOrIsLockedShowsNoExpiryReward) {
+  struct Case {
+    const char* name;
+    bool noRewards;
+    bool noPeriod;
+    bool locked;
+  };
+  for (const Case& c : {Case{"no rewards", true, false, false}, Case{"no reset period", false, true, false},
+                        Case{"locked", false, false, true}}) {
+    SCOPED_TRACE(c.name);
+    auto& arena = *s.Config().worldNodes.Find("node-arena");
+    if (c.noRewards) arena.rewardsForExpiry.clear();
+    arena.resetPeriodMins = c.noPeriod ? 0 : kPeriodMins;
+    arena.requiredLeague = c.locked ? std::optional<std::string>("silver") : std::nullopt;
+    StartedAgo(60'000);
+    SlotItem item = MakeItem();
+    ExpiryItem e = AddExpiry(item);
+    item.selector->Init("slot-arena", {});
+    for (GameObject* g : {e.pending, e.ready, e.burst}) EXPECT_FALSE(g->ActiveInHierarchy());
+    item.selector->Object().Destroy();
+    s.Step();
+    arena.rewardsForExpiry = SlotConfig().worldNodes.Find("node-arena")->rewardsForExpiry;
+  }
 }
 
 TEST_F(SlotTest, ACountdownAlreadyOverAsksForTheResetAtOnce) {

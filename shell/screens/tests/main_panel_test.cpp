@@ -239,6 +239,27 @@ TEST(MainPanelTest, AHiddenPageStopsItsButtonsAndTheWidget) {
   EXPECT_TRUE(page.battleGachaProgressDisplay.Get()->Enabled());
 }
 
+// The PvP page counts the same modes down: a hidden selector must not ask
+// for (and pay) a mode's reset beside it.
+TEST(MainPanelTest, AHiddenModeSelectorStopsItsSlotsCountdowns) {
+  MapScene s;
+  s.Config().worldNodes.Find("node-arena")->resetPeriodMins = 60;
+  trelk::game::model::BattleModeProgressTO progress;
+  progress.battleMode = s.Config().worldNodes.Find("node-arena")->battleMode;
+  progress.initialStartTime = s.scene.context->serverTime.GetCurrentTimeLongMs();
+  s.Player().profile->battleModeProgress.Set(progress.battleMode, progress);
+  ModeSelectorPanel& page = s.BuildModeSelector(s.OpenHome());
+  BattleSlotSelector* arena = page.modeButtons[2].Get()->battleSlotSelector.Get();
+  ASSERT_EQ(arena->battleSlotId(), "slot-arena");
+  ASSERT_EQ(arena->currentStateType, BattleSlotSelectorStateType::Active);
+  EXPECT_TRUE(arena->activeState.timerRoutine);
+  page.SetEnabled(false);
+  EXPECT_FALSE(arena->activeState.timerRoutine);
+  EXPECT_FALSE(arena->activeState.isActive());
+  page.SetEnabled(true);
+  EXPECT_TRUE(arena->activeState.timerRoutine);
+}
+
 // ---------------------------------------------------------------- difficulty
 
 TEST(MainPanelTest, ADifficultyButtonTakesItsColoursAndReportsItsIndex) {

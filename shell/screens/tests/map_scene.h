@@ -6,6 +6,7 @@
 // and builders of the Main page, the mode selector and a PvP entry laid out
 // as their templates would be, so that tests press their buttons.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 #include "shell/game_container.h"
 #include "shell/screens/home_pages.h"
 #include "shell/testing/recording_shell.h"
+#include "ui/animation/expiry_animation.h"
 #include "ui/dialogs/testing/dialog_scene.h"
 
 class MainPanel;
@@ -38,19 +40,28 @@ trelk::gameconfig::GameConfig MapConfig();
 trelk::game::model::PlayerTO MapPlayer();
 std::map<std::string, std::string> MapTranslations();
 
-class TestHome final : public AbstractMainDialog, public IHomeScreen {
+class TestHome final : public AbstractMainDialog, public IHomeScreen, public ICurrencyPiecesTarget {
  public:
+  struct Pieces {
+    platform::ui::RectTransform* source;
+    CurrencyChange change;
+  };
   void InitDependencies(GlobalContext&) override {}
   void CheckTutorialAndBundle() override {}
   void ToPanel(PanelType panel) override { pages.push_back(panel); }
   GachaPurchaser* gachaPurchaser() override { return purchaser; }
   void OnBattleSelected(const std::string& battleSlotId) override;
   PanelType GetCurrentlySelectedPanel() const override { return pages.empty() ? PanelType::Main : pages.back(); }
+  void AnimateCurrencyPieces(platform::ui::RectTransform& source, const CurrencyChange& change,
+                             std::function<void()>) override {
+    pieces.push_back({&source, change});
+  }
 
   IMainPage* mainPage = nullptr;
   GachaPurchaser* purchaser = nullptr;
   std::vector<PanelType> pages;
   std::vector<std::string> selected;
+  std::vector<Pieces> pieces;
 };
 
 class MapScene {
