@@ -683,10 +683,13 @@ TEST_F(Cards, TheLevelPillOfEverySizeHoldsTheArabicLevel) {
     scene.Step(2, kFrame);
     expectHeld(*owned.heroLevelText);
   }
-  PlayerElement& player = Player({300, 80});
-  player.Init(Record("bronze", 98765, true));
-  scene.Step(2, kFrame);
-  expectHeld(*player.playerLevelText);
+  for (const ui::Vector2 size : {ui::Vector2{300, 80}, ui::Vector2{440, 64}}) {
+    SCOPED_TRACE(std::to_string(size.x) + " x " + std::to_string(size.y));
+    PlayerElement& player = Player(size);
+    player.Init(Record("bronze", 98765, true));
+    scene.Step(2, kFrame);
+    expectHeld(*player.playerLevelText);
+  }
 }
 
 }  // namespace
