@@ -3,22 +3,19 @@
 // What every part of the battle HUD is given besides its battle: the
 // client's global services (localisation, the local player, the template
 // pool, the UI helper, sounds, flags, the root UI) and the HUD's own centre
-// message line; and the lookups of the battle's drawn world.
+// message line; and the lookups of the battle's drawn world. The name a
+// player goes by (ShownPlayerName) comes with it.
 
-#include <string>
+#include "presentation/views/shown_name.h"
 
 class BattleContext;
 class BattleView;
 class BattleViewService;
 class GlobalContext;
-class LocalisationRepository;
 class MessageDisplayer;
 class RootUI;
 namespace platform::engine {
 class GameObject;
-}
-namespace trelk::model {
-class BattlePlayerInitTO;
 }
 
 struct HudServices {
@@ -36,9 +33,3 @@ BattleViewService* ViewServiceOf(const BattleContext& context);
 // that root's global context; null when the object is not under a root UI.
 RootUI* RootUIAbove(const platform::engine::GameObject& object);
 GlobalContext* GlobalContextAbove(const platform::engine::GameObject& object);
-
-// The name a battle's player goes by on the HUD and its dialogs: the one it
-// chose; a bot the battle made has none, so it goes by its lead hero's name
-// (the content's, translated), as no player should read blank.
-std::string ShownPlayerName(const trelk::model::BattlePlayerInitTO& player,
-                            const LocalisationRepository* texts);

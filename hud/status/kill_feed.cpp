@@ -18,12 +18,11 @@
 
 namespace {
 
-// The named player of the battle's set-up, else null.
-const trelk::model::BattlePlayerInitTO* NamedPlayer(const trelk::simulation::BattleModel& model, int32_t mappedId) {
-  if (model.battle.initSettings.get() == nullptr) return nullptr;
+// The name the player goes by in the battle's set-up; empty for none.
+std::string ShownName(const trelk::simulation::BattleModel& model, int32_t mappedId, const LocalisationRepository* texts) {
+  if (model.battle.initSettings.get() == nullptr) return {};
   const trelk::model::BattlePlayerInitTO* player = model.battle.initSettings->GetPlayer(mappedId);
-  if (player == nullptr || !player->playerName || player->playerName->empty()) return nullptr;
-  return player;
+  return player != nullptr ? ShownPlayerName(*player, texts) : std::string();
 }
 
 std::string Translated(const LocalisationRepository* texts, std::string_view key) {
@@ -64,18 +63,18 @@ std::string KillReporter::CutName(std::string_view name, int32_t maxCharacters) 
 void KillReporter::ShowTrelkKilled(int32_t attackingPlayerMappedId, int32_t killedPlayerMappedId) {
   const trelk::simulation::BattleModel* model = battleContext_ != nullptr ? battleContext_->battleModel : nullptr;
   if (model == nullptr) return;
-  const trelk::model::BattlePlayerInitTO* victim = NamedPlayer(*model, killedPlayerMappedId);
-  if (victim == nullptr) return;
-  const trelk::model::BattlePlayerInitTO* attacker = NamedPlayer(*model, attackingPlayerMappedId);
+  const std::string victim = ShownName(*model, killedPlayerMappedId, localisationRepository_);
+  if (victim.empty()) return;
+  const std::string attacker = ShownName(*model, attackingPlayerMappedId, localisationRepository_);
 
   if (platform::ui::Label* text = defeatedPlayerText.Get()) {
-    text->SetText(NameLine(localisationRepository_, UILabelConstants::IsDefeated_KillReporter, *victim->playerName));
+    text->SetText(NameLine(localisationRepository_, UILabelConstants::IsDefeated_KillReporter, victim));
   }
   if (platform::ui::Label* text = attackerText.Get()) {
-    if (attacker != nullptr) {
-      text->SetText(NameLine(localisationRepository_, UILabelConstants::KilledBy_KillReporter, *attacker->playerName));
+    if (!attacker.empty()) {
+      text->SetText(NameLine(localisationRepository_, UILabelConstants::KilledBy_KillReporter, attacker));
     }
-    text->Object().SetActive(attacker != nullptr);
+    text->Object().SetActive(!attacker.empty());
   }
 
   const bool localSide = model->battle.progress.get() != nullptr &&

@@ -13,6 +13,7 @@
 #include "presentation/views/camera.h"
 #include "presentation/views/effects.h"
 #include "presentation/views/overlays.h"
+#include "presentation/views/shown_name.h"
 #include "presentation/views/view_math.h"
 #include "simulation/battle_model.h"
 #include "simulation/hero_service.h"
@@ -180,7 +181,7 @@ void Hero3DView::Init(ViewPlayerRelation relation) {
 }
 
 void Hero3DView::Reset(trelk::simulation::BattleModel& model, BattleView& view, const trelk::model::HeroTO& hero,
-                       const common::LongPosition& position) {
+                       const common::LongPosition& position, const LocalisationRepository* texts) {
   battleView = &view;
   SetActive(dashEffect, false);
   StopFadeIn();
@@ -216,7 +217,9 @@ void Hero3DView::Reset(trelk::simulation::BattleModel& model, BattleView& view, 
   if (auto* bar = attackCoolDownBar.Get()) bar->Init(CooldownBlinkId());
   Object().SetName("hero-" + std::to_string(heroId) + "-" + heroModelTemplateId);
   if (auto* name = playerName.Get()) {
-    name->SetText(model.GetPlayerDisplayName(hero.mappedPlayerId));
+    const trelk::model::BattlePlayerInitTO* player =
+        model.battle.initSettings ? model.battle.initSettings->GetPlayer(hero.mappedPlayerId) : nullptr;
+    name->SetText(player ? ShownPlayerName(*player, texts) : std::string());
     name->Object().SetActive(false);
   }
   initedPlayerName = false;

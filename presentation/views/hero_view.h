@@ -27,6 +27,7 @@
 #include "ui/media/sound_effects.h"
 
 class BattleView;
+class LocalisationRepository;
 class HealthBar;
 class AttackCooldownBar;
 class MeshColorChanger;
@@ -100,8 +101,9 @@ class Hero3DView final : public BaseHero3DView {
   void SetHeroModel(platform::engine::GameObject& model, const std::string& templateId);
   void DestroyHeroModel();
   void Init(ViewPlayerRelation relation);
+  // `texts` translates the lead hero's name a nameless bot goes by.
   void Reset(trelk::simulation::BattleModel& model, BattleView& view, const trelk::model::HeroTO& hero,
-             const common::LongPosition& position);
+             const common::LongPosition& position, const LocalisationRepository* texts = nullptr);
   void InitSpellCastArea(const trelk::gameconfig::spells::SpellTemplate& spell);
   void InitAutoSpellCastArea(const trelk::gameconfig::spells::SpellTemplate& spell, int32_t range);
 

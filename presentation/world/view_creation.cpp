@@ -252,7 +252,7 @@ Hero3DView* HeroViewRepository::CreateHeroView(trelk::simulation::BattleModel& m
                                                       hero.mappedPlayerId, templateId);
     }
   }
-  heroView->Reset(model, view, hero, position);
+  heroView->Reset(model, view, hero, position, viewCreatingService.battleRepositoryFactory.localisationRepository);
   return heroView;
 }
 

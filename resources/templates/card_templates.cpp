@@ -115,7 +115,12 @@ ui::Label& Pill(ui::RectTransform& pill) {
   ui::RectTransform& text = Stretched(pill.Object(), "LevelText");
   text.SetOffsetMin({h * 0.3f, 0});
   text.SetOffsetMax({-h * 0.3f, 0});
-  return FittedText(text.Object(), h * 0.64f, kWhite, ui::TextAnchor::MiddleCenter);
+  const float size = h * 0.64f;
+  ui::Label& label = FittedText(text.Object(), size, kWhite, ui::TextAnchor::MiddleCenter);
+  // A small pill's Arabic "level" word with its number is wider at the
+  // common minimum than the pill inside its rim: it may shrink further.
+  label.Object().GetComponent<FitLabelWidth>()->minFontSize = std::min(size, std::max(7.0f, size * 0.5f));
+  return label;
 }
 
 struct HeroParts {

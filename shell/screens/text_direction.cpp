@@ -41,6 +41,8 @@ bool IsNumberLink(char32_t c) {
          c == 0x2212;
 }
 
+bool IsSign(char32_t c) { return c == U'+' || c == U'-' || c == 0x2212; }
+
 // Where the link that starts at `at` ends, when it leads to a digit: spaces,
 // one mark, spaces. `at` when there is none.
 size_t LinkEnd(const std::u32string& text, size_t at) {
@@ -58,19 +60,21 @@ size_t LinkEnd(const std::u32string& text, size_t at) {
 // between them the paragraph's. Each such figure goes into a left-to-right
 // isolate, its characters forced left to right inside it (Eastern digits
 // are Arabic numbers to the algorithm even there); a single number keeps
-// its own order without one.
+// its own order without one. A sign is part of the number it leads ("+8"),
+// which an Arabic line would otherwise show after its digits.
 std::u32string IsolateFigures(const std::u32string& text) {
   std::u32string out;
   out.reserve(text.size() + 8);
   size_t i = 0;
   while (i < text.size()) {
-    if (!IsDigit(text[i])) {
+    const bool leadingSign = IsSign(text[i]) && i + 1 < text.size() && IsDigit(text[i + 1]);
+    if (!IsDigit(text[i]) && !leadingSign) {
       out += text[i++];
       continue;
     }
     const size_t start = i;
-    size_t end = i;
-    bool joined = false;
+    size_t end = leadingSign ? i + 1 : i;
+    bool joined = leadingSign;
     while (true) {
       while (end < text.size() && IsDigit(text[end])) ++end;
       const size_t next = LinkEnd(text, end);

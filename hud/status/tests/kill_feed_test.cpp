@@ -41,6 +41,9 @@ struct FeedScene {
   void Name(int32_t mappedId, std::string name) {
     scene.Model().battle.initSettings->GetPlayer(mappedId)->playerName = std::move(name);
   }
+  trelk::model::BattlePlayerInitTO& Player(int32_t mappedId) {
+    return *scene.Model().battle.initSettings->GetPlayer(mappedId);
+  }
   KillReporter& Banner(int32_t index) { return *display->Reporter(index); }
   double Now() { return scene.M().engine.GetTime().GameTime(); }
 
@@ -158,6 +161,25 @@ TEST(KillFeed, AKillByAnUnnamedAttackerShowsOnlyTheDefeatedLine) {
   EXPECT_EQ(Attacker(f.Banner(1)), "by P" + std::to_string(f.allies[0]));
 }
 
+TEST(KillFeed, ANamelessBotGoesByItsLeadHerosName) {
+  FeedScene f;
+  for (int32_t id : {f.enemies[0], f.allies[0]}) {
+    f.Name(id, "");
+    f.Player(id).isBot = true;
+  }
+  const auto heroName = [&](int32_t id) {
+    return f.scene.services.global->localisationRepository->GetTranslation(
+        *f.Player(id).initDeckHeros.front().heroTemplateId + "_HeroName");
+  };
+  ASSERT_NE(heroName(f.enemies[0]), LocalisationRepository::kInvalidText);
+  f.display->ShowTrelkKilled(f.allies[0], f.enemies[0]);
+  KillReporter& banner = f.Banner(1);
+  ASSERT_TRUE(banner.isVisible());
+  EXPECT_EQ(Defeated(banner), KillReporter::CutName(heroName(f.enemies[0])) + " is defeated");
+  EXPECT_TRUE(AttackerShown(banner));
+  EXPECT_EQ(Attacker(banner), "by " + KillReporter::CutName(heroName(f.allies[0])));
+}
+
 TEST(KillFeed, EachSideHasItsEdgeBackgroundAndColours) {
   struct Case {
     bool allyVictim;
@@ -201,6 +223,7 @@ TEST(KillFeed, EachSideHasItsEdgeBackgroundAndColours) {
 TEST(KillFeed, AVictimWithoutANameShowsNothingAndHoldsNothingUp) {
   FeedScene f;
   f.Name(f.enemies[0], "");
+  f.Player(f.enemies[0]).isBot = false;
   constexpr int32_t kNobody = 4242;
   f.display->ShowTrelkKilled(f.allies[0], f.enemies[0]);
   f.display->ShowTrelkKilled(f.allies[0], kNobody);

@@ -91,6 +91,43 @@ TEST(HeroView, ALentViewIsPrimedForItsNewHero) {
   EXPECT_FLOAT_EQ(again->AlphaMesh(), 1.0f) << "the alpha comes back";
 }
 
+TEST(HeroView, TheNameOverAHeroIsTheOneItsPlayerGoesBy) {
+  BattleScene s("meadow");
+  s.Build();
+  s.Ticks(2);
+  HeroViewRepository& repository = *s.world->Kit()->heroViewRepository;
+  trelk::model::BattlePlayerInitTO& player = *s.model->battle.initSettings->GetPlayer(s.model->localMappedPlayerId);
+  ASSERT_FALSE(player.initDeckHeros.empty());
+  // The scene has no translations: a bot goes by its lead hero's id.
+  const std::string leadHero = player.initDeckHeros.front().heroTemplateId.value_or("");
+  ASSERT_FALSE(leadHero.empty());
+  struct Case {
+    const char* what;
+    std::optional<std::string> name;
+    bool bot;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"a named player", "Ann", false, "Ann"},
+      {"a named bot", "Bob", true, "Bob"},
+      {"a nameless bot", std::nullopt, true, leadHero},
+      {"a bot with an empty name", "", true, leadHero},
+      {"a nameless person", std::nullopt, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Hero3DView* hero = LocalHero(s);
+    ASSERT_NE(hero, nullptr);
+    player.playerName = c.name;
+    player.isBot = c.bot;
+    const trelk::model::HeroTO to = *s.model->battle.progress->GetUniquePlayerTrelkByPlayerId(player.mappedPlayerId)->hero;
+    repository.RemoveHeroView(hero);
+    Hero3DView* again = repository.CreateHeroView(*s.model, *s.world->battleView(), to, *to.position);
+    ASSERT_EQ(again, hero);
+    EXPECT_EQ(again->playerName.Get()->Text(), c.shown);
+  }
+}
+
 // The figure a hero's model draws: the body under its root.
 platform::world::SkinnedMeshRenderer* BodyOf(Hero3DView& view) {
   platform::engine::GameObject* angle = view.heroAngle.Get();

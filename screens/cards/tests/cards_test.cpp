@@ -666,4 +666,30 @@ TEST_F(Cards, CardsOfEverySizeKeepTheirPartsAndTextsInTheirBox) {
   }
 }
 
+TEST_F(Cards, TheLevelPillOfEverySizeHoldsTheArabicLevel) {
+  // The longest level word of the languages, beside a two-digit level.
+  const std::string arabic = "مستوى 12";
+  const auto expectHeld = [&arabic](ui::Label& label) {
+    label.SetText(arabic);
+    label.Object().GetComponent<FitLabelWidth>()->Fit();
+    float widest = 0;
+    for (const ui::TextLine& line : label.Lines(-1)) widest = std::max(widest, line.width);
+    EXPECT_LE(widest, label.Object().GetComponent<ui::RectTransform>()->Size().x + 0.5f) << label.FontSize();
+  };
+  for (const ui::Vector2 size : {ui::Vector2{90, 110}, ui::Vector2{150, 190}}) {
+    SCOPED_TRACE(std::to_string(size.x) + " x " + std::to_string(size.y));
+    PlayerHeroDisplay& owned = Owned(size);
+    owned.ShowPlayerHero(Own("bulwark", 12), {}, {});
+    scene.Step(2, kFrame);
+    expectHeld(*owned.heroLevelText);
+  }
+  for (const ui::Vector2 size : {ui::Vector2{300, 80}, ui::Vector2{440, 64}}) {
+    SCOPED_TRACE(std::to_string(size.x) + " x " + std::to_string(size.y));
+    PlayerElement& player = Player(size);
+    player.Init(Record("bronze", 98765, true));
+    scene.Step(2, kFrame);
+    expectHeld(*player.playerLevelText);
+  }
+}
+
 }  // namespace
