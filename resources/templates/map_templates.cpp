@@ -323,7 +323,8 @@ GameObject& ModeSelector(Engine& e, GameObject* parent) {
   Face(title.Object(), "Popups", "Popup_Header", {200, 64}, true).SetRaycastTarget(false);
   ui::RectTransform& titleText = Stretched(title.Object(), "Text");
   titleText.SetOffsetMin({0, 8});
-  Text(titleText.Object(), 30, kWhite).SetText("Battle modes");
+  Text(titleText.Object(), 30, kWhite);
+  page.title = &title.Object();
   // The entries scroll when there are more than the board holds.
   ui::RectTransform& view = Stretched(board.Object(), "Entries", 30);
   view.SetOffsetMax({-30, -56});

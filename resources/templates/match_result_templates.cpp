@@ -20,6 +20,7 @@
 #include "resources/templates/template_parts.h"
 #include "resources/templates/templates.h"
 #include "shell/screens/map_stand_ins.h"
+#include "shell/screens/text_direction.h"
 #include "ui/dialogs/transitions.h"
 #include "ui/media/sound_source.h"
 #include "ui/widgets/bars/number_animation.h"
@@ -208,6 +209,8 @@ GameObject& ResultDialog(Engine& e, GameObject* parent, const Shared& bar) {
   auto& trophyNumber = trophyCount.Object().AddComponent<NumberAnimator>();
   trophyNumber.m_TextComponent = &trophyText;
   trophyNumber.showSign = true;
+  // A signed figure in a right-to-left language keeps its sign before it.
+  trophyCount.Object().AddComponent<TextDirectionFixer>();
   trophyArea.numberAnimator = &trophyNumber;
   trophyArea.graphicParentObject = &trophyGraphics.Object();
   dialog.trophyRewardDisplay = &trophyArea;

@@ -559,7 +559,30 @@ void UITutorialDialog::PointAtHeroCard(engine::WeakRef<engine::Component> cardRe
       kLiftedOrder, false);
 }
 
-engine::Task<> UITutorialDialog::PointAtFirstCardAgain(engine::WeakRef<BattleDeckPanel> panelRef) {
+struct UITutorialDialog::ProfileWatch {
+  // Set once the profile is open.
+  engine::WeakRef<UIPopup> profile;
+  bool opened = false;
+  bool added = false;
+};
+
+engine::Task<> UITutorialDialog::PointAtFirstCardAgain(std::shared_ptr<ProfileWatch> watch,
+                                                       engine::WeakRef<BattleDeckPanel> panelRef) {
+  // Opening: a frame that closes before the profile is shown never shows it.
+  int withoutFrame = 0;
+  while (!watch->opened && withoutFrame < 60) {
+    co_await engine::NextFrame();
+    RootUI* root = globalContext != nullptr ? globalContext->GetRootUI() : nullptr;
+    PopUpDialog* frame = root != nullptr ? root->GetTopLevelFrame() : nullptr;
+    withoutFrame = frame == nullptr || frame->IsClosing() ? withoutFrame + 1 : 0;
+  }
+  // Open: closed or destroyed, whichever way it goes.
+  while (watch->opened && watch->profile.Get() != nullptr && watch->profile.Get()->Object().ActiveInHierarchy()) {
+    co_await engine::NextFrame();
+  }
+  if (watch->added) co_return;
+  HidePointer();
+  // The list may be built anew as the profile goes.
   co_await engine::NextFrame();
   BattleDeckPanel* panel = panelRef.Get();
   engine::GameObject* cardObject = panel != nullptr ? panel->GetAvailableHeroElement(0) : nullptr;
@@ -576,7 +599,11 @@ void UITutorialDialog::OnHeroCardTapped(engine::WeakRef<engine::Component> cardR
     return;
   }
   engine::WeakRef<UITutorialDialog> self(this);
-  card->heroDisplay->ShowHeroProfile([self, cardRef, panelRef](UIPopup& popup) {
+  // A profile gone before its add button was pressed (a tap beside it while
+  // it opened) leads back to the card, not to a dim with nothing lit.
+  auto watch = std::make_shared<ProfileWatch>();
+  StartTask(PointAtFirstCardAgain(watch, panelRef));
+  card->heroDisplay->ShowHeroProfile([self, watch](UIPopup& popup) {
     UITutorialDialog* dialog = self.Get();
     if (dialog == nullptr) return;
     auto* profile = dynamic_cast<HeroProfilePopup*>(&popup);
@@ -585,23 +612,16 @@ void UITutorialDialog::OnHeroCardTapped(engine::WeakRef<engine::Component> cardR
       dialog->Close();
       return;
     }
-    // A profile closed before its add button was pressed (a tap beside it
-    // while it opened) leads back to the card, not to a dim with nothing lit.
-    auto added = std::make_shared<bool>(false);
-    popup.AddCloseAction([self, cardRef, panelRef, added] {
-      UITutorialDialog* d = self.Get();
-      if (d == nullptr || *added) return;
-      d->HidePointer();
-      d->StartTask(d->PointAtFirstCardAgain(panelRef));
-    });
+    watch->profile = engine::WeakRef<UIPopup>(&popup);
+    watch->opened = true;
     dialog->Object().SetAsLastSibling();
     engine::WeakRef<ui::Button> addRef(add);
     dialog->AddTargetPointer(
         &add->Object(),
-        [self, addRef, added] {
+        [self, addRef, watch] {
           UITutorialDialog* d = self.Get();
           if (d == nullptr) return;
-          *added = true;
+          watch->added = true;
           if (ui::Button* b = addRef.Get()) b->onClick.Invoke();
           d->HidePointer();
           if (MainDialog* h = d->GetMainDialog()) {

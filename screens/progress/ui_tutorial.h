@@ -8,6 +8,7 @@
 // arrow takes the tap and the step passes it on.
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "gameconfig/tutorial_stage.h"
@@ -132,9 +133,11 @@ class UITutorialDialog final : public GameUIDialog, public IPassiveTutorialDialo
   void OnSquadButtonTapped();
   void PointAtHeroCard(platform::engine::WeakRef<platform::engine::Component> card,
                        platform::engine::WeakRef<BattleDeckPanel> panel);
-  // The first card again, a frame after its profile closed: the list may
-  // have been built anew meanwhile.
-  platform::engine::Task<> PointAtFirstCardAgain(platform::engine::WeakRef<BattleDeckPanel> panel);
+  // The first card again once the profile a card opens is gone (or never
+  // came) without its add button pressed.
+  struct ProfileWatch;
+  platform::engine::Task<> PointAtFirstCardAgain(std::shared_ptr<ProfileWatch> watch,
+                                                 platform::engine::WeakRef<BattleDeckPanel> panel);
   void OnHeroCardTapped(platform::engine::WeakRef<platform::engine::Component> card,
                         platform::engine::WeakRef<BattleDeckPanel> panel);
 

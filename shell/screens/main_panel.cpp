@@ -284,6 +284,7 @@ void ModeSelectorPanel::EnsureEntries(size_t count) {
 }
 
 void ModeSelectorPanel::InitPanel() {
+  Label(title.Get(), "ModeSelector_enum", *globalContext);
   orderedBattleSlots = map_screens::OrderedBattleSlots(*globalContext);
   EnsureEntries(orderedBattleSlots.size() + 1);
   MapPanel::InitPanel();

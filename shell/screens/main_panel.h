@@ -105,6 +105,8 @@ class ModeSelectorPanel : public MapPanel {
   // Set in the template: where the entries go and the entry's template.
   platform::engine::WeakRef<platform::engine::GameObject> modeButtonArea;
   std::string modeButtonTemplate;
+  // The board's title, named as the page's button names it.
+  platform::engine::WeakRef<platform::engine::GameObject> title;
 
   std::vector<trelk::game::model::BattleSlotTO> orderedBattleSlots;
   std::vector<platform::engine::WeakRef<BattleSlotAdapter>> modeButtons;

@@ -453,10 +453,19 @@ TEST(UITutorial, TheSquadButtonIsPointedAtOnScreenWhateverPageTheCheckFindsOpen)
       // the card, and the card leads on again.
       PopUpDialog* frame = s.scene.root->GetTopLevelFrame();
       ASSERT_NE(frame, nullptr);
-      frame->OnPopupDialogClosed();
+      frame->CloseImmediate();
       s.scene.Step(60);
       ASSERT_NE(s.Dialog(), nullptr);
       ASSERT_NE(s.Dialog()->TargetSelector(), nullptr) << "the card is lit again";
+      // Closed again as it opens, before the profile shows: the same.
+      s.scene.ui.driver.Click(*s.Dialog()->TargetSelector());
+      s.scene.Step(1);
+      frame = s.scene.root->GetTopLevelFrame();
+      ASSERT_NE(frame, nullptr);
+      frame->CloseImmediate();
+      s.scene.Step(90);
+      ASSERT_NE(s.Dialog(), nullptr);
+      ASSERT_NE(s.Dialog()->TargetSelector(), nullptr) << "the card is lit once more";
       s.Tap(*s.Dialog()->TargetSelector());
       ASSERT_NE(s.Dialog(), nullptr);
       ASSERT_NE(s.Dialog()->TargetSelector(), nullptr);
