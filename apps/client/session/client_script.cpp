@@ -2366,11 +2366,7 @@ class ClientSession final : public IWindowSession {
         home != nullptr ? home->Object().GetComponentInChildren<ReplayDialogOpener>() : nullptr;
     if (opener == nullptr || opener->button == nullptr) throw std::runtime_error("the Main page has no replays");
     platform::ui::UiDriver hands = Hands();
-    hands.Click(opener->button->Object());
     ReplayPopup* popup = nullptr;
-    if (!FramesUntil([&] { return (popup = OpenPopup<ReplayPopup>()) != nullptr && !popup->loading(); },
-                     kMaxFramesPerStep))
-      throw std::runtime_error("the replays did not open");
     std::vector<ReplayScrollItem*> rows;
     const auto listed = [&] {
       for (int i = 0; i < 60; ++i) Frame();
@@ -2379,13 +2375,26 @@ class ClientSession final : public IWindowSession {
         if (row->Object().ActiveInHierarchy() && row->watchButton != nullptr) rows.push_back(row);
       }
     };
-    listed();
-    // A mode without replays: the mode spinner's next arrow, through every mode.
-    platform::ui::Button* next = popup->mapSelector != nullptr ? popup->mapSelector->increaseValueButton.Get() : nullptr;
-    for (size_t tried = 1; rows.empty() && next != nullptr && tried < popup->modes().size(); ++tried) {
-      hands.Click(next->Object());
-      FramesUntil([&] { return !popup->loading(); }, kMaxFramesPerStep);
+    // The offline backend lists a random few of a mode's replays on each
+    // asking, none at times: as a person would, the page is opened again.
+    for (int opened = 0; rows.empty() && opened < 5; ++opened) {
+      if (popup != nullptr) {
+        ClosePopup(*popup);
+        for (int i = 0; i < 30; ++i) Frame();
+      }
+      hands.Click(opener->button->Object());
+      if (!FramesUntil([&] { return (popup = OpenPopup<ReplayPopup>()) != nullptr && !popup->loading(); },
+                       kMaxFramesPerStep))
+        throw std::runtime_error("the replays did not open");
       listed();
+      // A mode without replays: the mode spinner's next arrow, through every mode.
+      platform::ui::Button* next =
+          popup->mapSelector != nullptr ? popup->mapSelector->increaseValueButton.Get() : nullptr;
+      for (size_t tried = 1; rows.empty() && next != nullptr && tried < popup->modes().size(); ++tried) {
+        hands.Click(next->Object());
+        FramesUntil([&] { return !popup->loading(); }, kMaxFramesPerStep);
+        listed();
+      }
     }
     out_ << "replays listed: " << rows.size() << "\n";
     if (rows.empty()) throw std::runtime_error("the replays page lists none: \"" + Shown(popup->noReplaysText) + "\"");
