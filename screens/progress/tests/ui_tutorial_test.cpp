@@ -358,12 +358,12 @@ TEST(UITutorial, AFullDeckCompletesTheAddHeroStageWithoutAMessage) {
   EXPECT_EQ(s.scene.context->analyticsHelper.passiveTutorialStartedTimeMS, before);
 }
 
-TEST(UITutorial, AnUnlockedHeroIsAddedToTheDeckThroughTheSquadAndItsProfile) {
-  TutorialScene s(Stage::End);
+// The keys' tutorial done, and a hero won since that is not in the deck yet:
+// the add-a-hero tutorial is due.
+void UnlockAHeroNotInTheDeck(TutorialScene& s) {
   auto& additional = s.Player().additionalInfo.GetOrCreate();
   additional.completedPassiveTutorialStages.clear();
   additional.completedPassiveTutorialStages.push_back(PassiveTutorialStage::FirstTime10KeysCollected);
-  // A hero won since, not in the deck yet.
   auto& heroes = s.Player().heroes.GetOrCreate().unlockedHeroes;
   for (const auto& [id, hero] : s.scene.context->GetGameConfig()->heroes) {
     if (heroes.Find(id) == nullptr) {
@@ -371,6 +371,11 @@ TEST(UITutorial, AnUnlockedHeroIsAddedToTheDeckThroughTheSquadAndItsProfile) {
       break;
     }
   }
+}
+
+TEST(UITutorial, AnUnlockedHeroIsAddedToTheDeckThroughTheSquadAndItsProfile) {
+  TutorialScene s(Stage::End);
+  UnlockAHeroNotInTheDeck(s);
   const size_t inDeck = s.Player().profile->GetDeck(0)->heroes.size();
   ASSERT_LT(inDeck, s.Player().heroes->unlockedHeroes.size());
 
@@ -414,16 +419,7 @@ TEST(UITutorial, TheSquadButtonIsPointedAtOnScreenWhateverPageTheCheckFindsOpen)
   for (const PanelType page : {PanelType::Shop, PanelType::Deck, PanelType::Clan}) {
     SCOPED_TRACE(static_cast<int32_t>(page));
     TutorialScene s(Stage::End);
-    auto& additional = s.Player().additionalInfo.GetOrCreate();
-    additional.completedPassiveTutorialStages.clear();
-    additional.completedPassiveTutorialStages.push_back(PassiveTutorialStage::FirstTime10KeysCollected);
-    auto& heroes = s.Player().heroes.GetOrCreate().unlockedHeroes;
-    for (const auto& [id, hero] : s.scene.context->GetGameConfig()->heroes) {
-      if (heroes.Find(id) == nullptr) {
-        heroes.Add(id, hero.CreateNewPlayerHero(1));
-        break;
-      }
-    }
+    UnlockAHeroNotInTheDeck(s);
     s.Home().ToPanel(page);
     s.scene.Step(60);
     if (page == PanelType::Deck) {
