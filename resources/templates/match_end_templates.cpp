@@ -21,6 +21,7 @@
 #include "resources/templates/template_parts.h"
 #include "screens/cards/hero_cards.h"
 #include "screens/cards/player_element.h"
+#include "ui/widgets/fit_text.h"
 
 namespace trelk::templates::match {
 
@@ -216,7 +217,11 @@ GameObject& PlayerCard(Engine& e, GameObject* parent, bool left) {
       Place(content.Object(), "IsMvp", {0, 1}, {0, 1}, {0, 0.5f}, {8, -6}, {64, 26});
   Sliced(badge.Object(), "BattleEnd_MvpBadge", {64, 32});
   ui::RectTransform& badgeText = Stretched(badge.Object(), "Label");
+  badgeText.SetOffsetMin({3, 0});
+  badgeText.SetOffsetMax({-3, 0});
   Text(badgeText.Object(), 18, parts::kInk);
+  // The word of another language may be longer than the badge.
+  badgeText.Object().AddComponent<FitTextToWidth>();
   info.isMvpText = &badge.Object();
 
   CardMotion& motion = o.AddComponent<CardMotion>();

@@ -69,9 +69,32 @@ ui::RectTransform& SizedItem(Engine& e, GameObject* parent, const char* name, ui
   return top;
 }
 
-// A currency product: picture, amount, description and a price button.
+// A price on its button: the text alone, or beside the icon of the
+// currency it is paid in, the two centred together.
+ui::Label& PriceOn(ui::RectTransform& buttonRect, const char* currencyIcon) {
+  ui::RectTransform& price = Stretched(buttonRect.Object(), "Price", 6);
+  if (currencyIcon == nullptr) return Text(price.Object(), 24, kWhite);
+  auto& row = price.Object().AddComponent<ui::HorizontalLayoutGroup>();
+  row.SetSpacing(6);
+  row.SetChildAlignment(ui::TextAnchor::MiddleCenter);
+  row.SetChildControlWidth(true);
+  row.SetChildControlHeight(false);
+  row.SetChildForceExpandWidth(false);
+  row.SetChildForceExpandHeight(false);
+  ui::RectTransform& icon = ui::CreateUiObject(price.Object(), "Currency");
+  icon.SetSizeDelta({30, 30});
+  icon.Object().AddComponent<ui::LayoutElement>().SetPreferredWidth(30);
+  Picture(icon.Object(), kCommon, currencyIcon, {64, 64}).SetPreserveAspect(true);
+  ui::RectTransform& amount = ui::CreateUiObject(price.Object(), "Amount");
+  amount.SetSizeDelta({0, 34});
+  return Text(amount.Object(), 24, kWhite);
+}
+
+// A currency product: picture, amount, description and a price button, its
+// price beside the icon of what it costs when that is a game currency.
 template <class Item>
-GameObject& ProductItem(Engine& e, GameObject* parent, const char* name, const char* picture) {
+GameObject& ProductItem(Engine& e, GameObject* parent, const char* name, const char* picture,
+                        const char* priceIcon = nullptr) {
   ui::RectTransform& top = SizedItem(e, parent, name, kCard);
   Panel(top.Object(), "Panel_Dark");
   auto& item = top.Object().AddComponent<Item>();
@@ -84,7 +107,7 @@ GameObject& ProductItem(Engine& e, GameObject* parent, const char* name, const c
   item.productDescriptionText = &cards::FittedText(description.Object(), 18, kWhite, ui::TextAnchor::MiddleCenter);
   ui::RectTransform& buttonRect = Place(top.Object(), "Button", {0.5f, 0}, {0, 32}, {150, 46});
   item.button = &ButtonFace(buttonRect.Object(), "Button_Green");
-  item.priceText = &Text(Stretched(buttonRect.Object(), "Price", 6).Object(), 24, kWhite);
+  item.priceText = &PriceOn(buttonRect, priceIcon);
   item.premiumColor = kPremium;
   item.coinColor = kGold;
   return top.Object();
@@ -511,7 +534,7 @@ void RegisterShopPageTemplates(platform::engine::TemplateRegistry& registry) {
     return ProductItem<PremiumShopScrollItem>(e, parent, "PremiumShopScrollItem", "gems");
   });
   registry.Register(ShopPanel::kCurrencyPackItemPath, [](Engine& e, GameObject* parent) -> GameObject& {
-    return ProductItem<CurrencyPurchaseItem>(e, parent, "CurrencyPurchaseItem", "gold");
+    return ProductItem<CurrencyPurchaseItem>(e, parent, "CurrencyPurchaseItem", "gold", "currency_Premium");
   });
   registry.Register(ShopPanel::kBundleItemPath, BundleItem);
   registry.Register(ShopBundleItem::kOfferCurrencyPath, OfferCurrency);
