@@ -69,11 +69,15 @@ ui::RectTransform& SizedItem(Engine& e, GameObject* parent, const char* name, ui
   return top;
 }
 
-// A price on its button: the text alone, or beside the icon of the
-// currency it is paid in, the two centred together.
-ui::Label& PriceOn(ui::RectTransform& buttonRect, const char* currencyIcon) {
+// A price beside the icon of the currency it is paid in, the two centred
+// together on its button.
+struct PriceRow {
+  GameObject* row = nullptr;
+  ui::Image* icon = nullptr;
+  ui::Label* text = nullptr;
+};
+PriceRow PriceWithIcon(ui::RectTransform& buttonRect, const char* currencyIcon) {
   ui::RectTransform& price = Stretched(buttonRect.Object(), "Price", 6);
-  if (currencyIcon == nullptr) return Text(price.Object(), 24, kWhite);
   auto& row = price.Object().AddComponent<ui::HorizontalLayoutGroup>();
   row.SetSpacing(6);
   row.SetChildAlignment(ui::TextAnchor::MiddleCenter);
@@ -84,10 +88,11 @@ ui::Label& PriceOn(ui::RectTransform& buttonRect, const char* currencyIcon) {
   ui::RectTransform& icon = ui::CreateUiObject(price.Object(), "Currency");
   icon.SetSizeDelta({30, 30});
   icon.Object().AddComponent<ui::LayoutElement>().SetPreferredWidth(30);
-  Picture(icon.Object(), kCommon, currencyIcon, {64, 64}).SetPreserveAspect(true);
+  ui::Image& image = Picture(icon.Object(), kCommon, currencyIcon, {64, 64});
+  image.SetPreserveAspect(true);
   ui::RectTransform& amount = ui::CreateUiObject(price.Object(), "Amount");
   amount.SetSizeDelta({0, 34});
-  return Text(amount.Object(), 24, kWhite);
+  return {&price.Object(), &image, &Text(amount.Object(), 24, kWhite)};
 }
 
 // A currency product: picture, amount, description and a price button, its
@@ -107,7 +112,8 @@ GameObject& ProductItem(Engine& e, GameObject* parent, const char* name, const c
   item.productDescriptionText = &cards::FittedText(description.Object(), 18, kWhite, ui::TextAnchor::MiddleCenter);
   ui::RectTransform& buttonRect = Place(top.Object(), "Button", {0.5f, 0}, {0, 32}, {150, 46});
   item.button = &ButtonFace(buttonRect.Object(), "Button_Green");
-  item.priceText = &PriceOn(buttonRect, priceIcon);
+  item.priceText = priceIcon != nullptr ? PriceWithIcon(buttonRect, priceIcon).text
+                                        : &Text(Stretched(buttonRect.Object(), "Price", 6).Object(), 24, kWhite);
   item.premiumColor = kPremium;
   item.coinColor = kGold;
   return top.Object();
@@ -269,24 +275,10 @@ GameObject& BoostItem(Engine& e, GameObject* parent) {
 
   ui::RectTransform& buttonRect = Place(top.Object(), "Button", {0.5f, 0}, {0, 30}, {150, 46});
   item.button = &ButtonFace(buttonRect.Object(), "Button_Blue");
-  // The icon and the price side by side, centred together on the button.
-  ui::RectTransform& price = Stretched(buttonRect.Object(), "Price", 6);
-  item.priceObject = &price.Object();
-  auto& row = price.Object().AddComponent<ui::HorizontalLayoutGroup>();
-  row.SetSpacing(6);
-  row.SetChildAlignment(ui::TextAnchor::MiddleCenter);
-  row.SetChildControlWidth(true);
-  row.SetChildControlHeight(false);
-  row.SetChildForceExpandWidth(false);
-  row.SetChildForceExpandHeight(false);
-  ui::RectTransform& icon = ui::CreateUiObject(price.Object(), "Currency");
-  icon.SetSizeDelta({30, 30});
-  icon.Object().AddComponent<ui::LayoutElement>().SetPreferredWidth(30);
-  item.costCurrencyImage = &Picture(icon.Object(), kCommon, "currency_Premium", {64, 64});
-  item.costCurrencyImage.Get()->SetPreserveAspect(true);
-  ui::RectTransform& amount = ui::CreateUiObject(price.Object(), "Amount");
-  amount.SetSizeDelta({0, 34});
-  item.priceText = &Text(amount.Object(), 24, kWhite);
+  const PriceRow price = PriceWithIcon(buttonRect, "currency_Premium");
+  item.priceObject = price.row;
+  item.costCurrencyImage = price.icon;
+  item.priceText = price.text;
   ui::RectTransform& remaining = Stretched(buttonRect.Object(), "Remaining", 6);
   item.remainingTimeObject = &remaining.Object();
   item.remainingTimeText = &cards::FittedText(remaining.Object(), 22, kWhite, ui::TextAnchor::MiddleCenter);
