@@ -13,9 +13,9 @@
 #include "resources/templates/meta_templates.h"
 #include "resources/templates/templates.h"
 #include "screens/heroes/battle_deck_panel.h"
+#include "screens/home/main_dialog.h"
+#include "screens/home/testing/home_scene.h"
 #include "shell/global_context.h"
-#include "shell/screens/main_dialog.h"
-#include "shell/screens/testing/home_scene.h"
 #include "ui/widgets/heroes/hero_display.h"
 #include "wiring/client_types.h"
 

@@ -12,9 +12,9 @@
 #include "resources/content/content.h"
 #include "resources/templates/meta_templates.h"
 #include "screens/heroes/hero_profile_popup.h"
+#include "screens/home/main_dialog.h"
+#include "screens/home/testing/home_scene.h"
 #include "shell/global_context.h"
-#include "shell/screens/main_dialog.h"
-#include "shell/screens/testing/home_scene.h"
 #include "ui/dialogs/root_ui.h"
 #include "wiring/client_types.h"
 

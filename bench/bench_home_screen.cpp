@@ -4,8 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "shell/screens/main_dialog.h"
-#include "shell/screens/testing/home_scene.h"
+#include "screens/home/main_dialog.h"
+#include "screens/home/testing/home_scene.h"
 
 namespace {
 

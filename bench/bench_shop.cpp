@@ -11,11 +11,11 @@
 #include "gameconfig/game_config.h"
 #include "player/player_state.h"
 #include "resources/templates/shop_templates.h"
+#include "screens/home/main_dialog.h"
+#include "screens/home/testing/home_scene.h"
 #include "screens/shop/bundles.h"
 #include "screens/shop/shop_panel.h"
 #include "shell/global_context.h"
-#include "shell/screens/main_dialog.h"
-#include "shell/screens/testing/home_scene.h"
 #include "ui/dialogs/template_pool.h"
 
 namespace {

@@ -33,10 +33,20 @@ endif()
 #   platform  platform (the backends), gameconfig_loading
 #   online    net, player, proto, battleclient, wiring (it registers the
 #             player model's kinds)
-#   client    ui, shell, presentation, hud, screens
+#   client    shell, ui, presentation, hud, screens, resources/templates
 #   devtools  the developer tools
 #   apps      the executables
 set(TRELK_TIERS core battle platform online client devtools apps)
+# A tier may be cut into layers, lowest first; each of its libraries names its
+# layer and links only libraries of its own or a lower layer. The client's:
+#   shell      the start-up, the global context and its services' front
+#   ui         ui/: media, animation, widgets, dialogs, bars, hero widgets
+#   home       the home and login screens, and the cards every screen places
+#   hud        presentation/ (the battle's world and views) and hud/
+#   screens    the other screens (heroes, profile, gacha, shop, social,
+#              progress, alliance, lobby)
+#   templates  resources/templates, which builds every screen
+set(TRELK_LAYERS_client shell ui home hud screens templates)
 # Outside packages that belong to the platform tier: a library below it may not
 # link them directly either.
 set(TRELK_PLATFORM_PACKAGES
@@ -56,18 +66,30 @@ endif()
 set_property(GLOBAL PROPERTY TRELK_LIBRARIES "")
 set_property(GLOBAL PROPERTY TRELK_TESTING_LIBRARIES "")
 
-# trelk_subsystem(<name> TIER <tier> [DEPS <libs>...] [TEST_DEPS <libs>...]
-#                 [TESTING_DEPS <libs>...])
+# trelk_subsystem(<name> TIER <tier> [LAYER <layer>] [DEPS <libs>...]
+#                 [TEST_DEPS <libs>...] [TESTING_DEPS <libs>...])
 # Builds trelk_<name> from every .cpp below the current folder except tests/,
 # testing/ and folders that have a CMakeLists.txt of their own (a nested
 # subsystem), and trelk_<name>_tests from tests/*.cpp, registered with CTest.
 function(trelk_subsystem name)
-  cmake_parse_arguments(ARG "" "TIER" "DEPS;TEST_DEPS;TESTING_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIER;LAYER" "DEPS;TEST_DEPS;TESTING_DEPS" ${ARGN})
   if(NOT ARG_TIER)
     message(FATAL_ERROR "trelk_${name}: no TIER given (one of: ${TRELK_TIERS})")
   endif()
   if(NOT ARG_TIER IN_LIST TRELK_TIERS)
     message(FATAL_ERROR "trelk_${name}: unknown TIER ${ARG_TIER} (one of: ${TRELK_TIERS})")
+  endif()
+  if(DEFINED TRELK_LAYERS_${ARG_TIER})
+    list(JOIN TRELK_LAYERS_${ARG_TIER} " " tier_layers)
+    if(NOT ARG_LAYER)
+      message(FATAL_ERROR "trelk_${name}: no LAYER given (tier ${ARG_TIER}: one of ${tier_layers})")
+    endif()
+    if(NOT ARG_LAYER IN_LIST TRELK_LAYERS_${ARG_TIER})
+      message(FATAL_ERROR
+        "trelk_${name}: unknown LAYER ${ARG_LAYER} (tier ${ARG_TIER}: one of ${tier_layers})")
+    endif()
+  elseif(ARG_LAYER)
+    message(FATAL_ERROR "trelk_${name}: tier ${ARG_TIER} has no layers")
   endif()
   set(dir "${CMAKE_CURRENT_SOURCE_DIR}")
   # Relative paths, so that a checkout below a folder named tests/ keeps its sources.
@@ -101,6 +123,7 @@ function(trelk_subsystem name)
   set_property(GLOBAL APPEND PROPERTY TRELK_LIBRARIES trelk_${name})
   file(RELATIVE_PATH rel_dir "${CMAKE_SOURCE_DIR}" "${dir}")
   set_property(GLOBAL PROPERTY TRELK_TIER_trelk_${name} "${ARG_TIER}")
+  set_property(GLOBAL PROPERTY TRELK_LAYER_trelk_${name} "${ARG_LAYER}")
   set_property(GLOBAL PROPERTY TRELK_DIR_trelk_${name} "${rel_dir}")
   set_property(GLOBAL PROPERTY TRELK_DEPS_trelk_${name} "${ARG_DEPS}")
   # Tests also reach what the testing library links.
@@ -140,15 +163,47 @@ function(_trelk_json_list out)
   set(${out} "[${joined}]" PARENT_SCOPE)
 endfunction()
 
-# Run once every folder is read: refuses a link edge that breaks the tiers and
-# writes the table that scripts/check_layers.py reads (<build>/trelk_layers.json).
+# Where a library stands: its tier, and its layer where the tier has layers.
+function(_trelk_level lib out_level out_place)
+  get_property(tier GLOBAL PROPERTY TRELK_TIER_${lib})
+  get_property(layer GLOBAL PROPERTY TRELK_LAYER_${lib})
+  if(layer)
+    set(${out_level} "${tier}/${layer}" PARENT_SCOPE)
+    set(${out_place} "tier ${tier}, layer ${layer}" PARENT_SCOPE)
+  else()
+    set(${out_level} "${tier}" PARENT_SCOPE)
+    set(${out_place} "tier ${tier}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+# Run once every folder is read: refuses a link edge that breaks the tiers or
+# layers and writes the table that scripts/check_layers.py reads
+# (<build>/trelk_layers.json).
 function(_trelk_finish_layers)
   get_property(libs GLOBAL PROPERTY TRELK_LIBRARIES)
   list(FIND TRELK_TIERS platform platform_rank)
+  # Every tier and layer in one order, lowest first.
+  set(levels "")
+  set(layers_json "")
+  foreach(tier IN LISTS TRELK_TIERS)
+    if(DEFINED TRELK_LAYERS_${tier})
+      foreach(layer IN LISTS TRELK_LAYERS_${tier})
+        list(APPEND levels "${tier}/${layer}")
+      endforeach()
+      _trelk_json_list(tier_layers_json ${TRELK_LAYERS_${tier}})
+      list(APPEND layers_json "\"${tier}\": ${tier_layers_json}")
+    else()
+      list(APPEND levels "${tier}")
+    endif()
+  endforeach()
+  list(JOIN layers_json ", " layers_json)
   set(errors "")
   set(entries "")
   foreach(lib IN LISTS libs)
     get_property(tier GLOBAL PROPERTY TRELK_TIER_${lib})
+    get_property(layer GLOBAL PROPERTY TRELK_LAYER_${lib})
+    _trelk_level(${lib} level place)
+    list(FIND levels "${level}" level_rank)
     get_property(dir GLOBAL PROPERTY TRELK_DIR_${lib})
     get_property(deps GLOBAL PROPERTY TRELK_DEPS_${lib})
     get_property(test_deps GLOBAL PROPERTY TRELK_TEST_DEPS_${lib})
@@ -157,10 +212,10 @@ function(_trelk_finish_layers)
     set(packages "")
     foreach(dep IN LISTS deps)
       if(dep IN_LIST libs)
-        get_property(dep_tier GLOBAL PROPERTY TRELK_TIER_${dep})
-        list(FIND TRELK_TIERS "${dep_tier}" dep_rank)
-        if(dep_rank GREATER rank)
-          string(APPEND errors "\n  ${lib} (tier ${tier}) links ${dep} (tier ${dep_tier})")
+        _trelk_level(${dep} dep_level dep_place)
+        list(FIND levels "${dep_level}" dep_rank)
+        if(dep_rank GREATER level_rank)
+          string(APPEND errors "\n  ${lib} (${place}) links ${dep} (${dep_place})")
         endif()
         list(APPEND lib_deps "${dep}")
       elseif(dep MATCHES "^trelk_")
@@ -186,13 +241,13 @@ function(_trelk_finish_layers)
       endforeach()
     endif()
     _trelk_json_list(sources_json ${sources})
-    list(APPEND entries "    \"${lib}\": {\"tier\": \"${tier}\", \"dir\": \"${dir}\", \
+    list(APPEND entries "    \"${lib}\": {\"tier\": \"${tier}\", \"layer\": \"${layer}\", \"dir\": \"${dir}\", \
 \"deps\": ${deps_json}, \"test_deps\": ${test_deps_json}, \
 \"packages\": ${packages_json}, \"sources\": ${sources_json}}")
   endforeach()
   if(errors)
-    list(JOIN TRELK_TIERS " < " order)
-    message(FATAL_ERROR "A library links only libraries of its own or a lower tier "
+    list(JOIN levels " < " order)
+    message(FATAL_ERROR "A library links only libraries of its own or a lower tier and layer "
       "(${order}), and nothing below the platform tier links its packages:${errors}")
   endif()
   _trelk_json_list(tiers_json ${TRELK_TIERS})
@@ -200,6 +255,7 @@ function(_trelk_finish_layers)
   list(JOIN entries ",\n" entries)
   file(WRITE "${CMAKE_BINARY_DIR}/trelk_layers.json" "{
   \"tiers\": ${tiers_json},
+  \"layers\": {${layers_json}},
   \"platform_packages\": ${platform_packages_json},
   \"libraries\": {
 ${entries}

@@ -2,10 +2,11 @@
 """Refuses include lines and link edges that break the library layers.
 
 Reads the table that the configure step writes (<build>/trelk_layers.json:
-each library's tier, folder, link edges and packages) and every #include "..."
-line of the libraries' folders. Fails on:
-  - a link edge to a library of a higher tier, to an unknown library, or in a
-    cycle; a platform-tier package linked below the platform tier;
+each library's tier and, in a tier cut into layers, its layer; its folder, link
+edges and packages) and every #include "..." line of the libraries' folders.
+Tiers, and the layers within a tier, are ordered lowest first. Fails on:
+  - a link edge to a library of a higher tier or layer, to an unknown library,
+    or in a cycle; a platform-tier package linked below the platform tier;
   - an include of a header of a library that the including library does not
     link (directly or through its links), which covers every include that
     climbs to a higher library;
@@ -30,6 +31,9 @@ class Layers:
     def __init__(self, table):
         self.tiers = table["tiers"]
         self.rank = {tier: i for i, tier in enumerate(self.tiers)}
+        self.layers = table.get("layers", {})
+        self.layer_rank = {tier: {layer: i for i, layer in enumerate(layers)}
+                           for tier, layers in self.layers.items()}
         self.platform_packages = set(table.get("platform_packages", []))
         self.libs = table["libraries"]
         # Longest folder first, so that a nested library owns its own files.
@@ -37,6 +41,17 @@ class Layers:
 
     def tier_of(self, lib):
         return self.libs[lib]["tier"]
+
+    def level(self, lib):
+        """(tier rank, layer rank) of `lib`: the order a link or include may not climb."""
+        tier = self.tier_of(lib)
+        layer = self.libs[lib].get("layer", "")
+        return (self.rank.get(tier, -1), self.layer_rank.get(tier, {}).get(layer, -1))
+
+    def place(self, lib):
+        """`lib`'s tier, and its layer where it has one, as the messages name them."""
+        layer = self.libs[lib].get("layer", "")
+        return f"tier {self.tier_of(lib)}" + (f", layer {layer}" if layer else "")
 
     def owner(self, path):
         """The library whose folder holds `path` (relative to the root), or None."""
@@ -72,12 +87,21 @@ def check_links(layers):
         if tier not in layers.rank:
             problems.append(f"{lib}: unknown tier {tier}")
             continue
+        layer = entry.get("layer", "")
+        tier_layers = layers.layers.get(tier)
+        if tier_layers is not None and layer not in tier_layers:
+            problems.append(f"{lib}: unknown layer {layer!r} of tier {tier}")
+            continue
+        if tier_layers is None and layer:
+            problems.append(f"{lib}: layer {layer} in tier {tier}, which has no layers")
+            continue
         for dep in entry["deps"]:
             if dep not in layers.libs:
                 problems.append(f"link {lib} -> {dep}: {dep} is no subsystem library")
-            elif layers.rank.get(layers.tier_of(dep), -1) > layers.rank[tier]:
-                problems.append(f"link {lib} (tier {tier}) -> {dep} (tier {layers.tier_of(dep)}): "
-                                "a library links only libraries of its own or a lower tier")
+            elif layers.level(dep) > layers.level(lib):
+                problems.append(f"link {lib} ({layers.place(lib)}) -> {dep} ({layers.place(dep)}): "
+                                "a library links only libraries of its own or a lower tier "
+                                "and layer")
         for package in entry.get("packages", []):
             if (package in layers.platform_packages and platform_rank is not None
                     and layers.rank[tier] < platform_rank):
@@ -145,7 +169,6 @@ def check_includes(layers, root):
         allowed[lib, False] = layers.closure([lib])
         allowed[lib, True] = layers.closure([lib] + entry.get("test_deps", []))
     for lib in sorted(layers.libs):
-        tier = layers.tier_of(lib)
         for path in library_files(layers, root, lib):
             counts["files"] += 1
             test_code = is_test_support(path)
@@ -171,10 +194,9 @@ def check_includes(layers, root):
                     continue
                 if owner in allowed[lib, test_code]:
                     continue
-                owner_tier = layers.tier_of(owner)
-                if layers.rank.get(owner_tier, -1) > layers.rank.get(tier, -1):
-                    problems.append(f"{where} of {owner} (tier {owner_tier}): climbs from "
-                                    f"tier {tier}")
+                if layers.level(owner) > layers.level(lib):
+                    problems.append(f"{where} of {owner} ({layers.place(owner)}): climbs from "
+                                    f"{layers.place(lib)}")
                 else:
                     problems.append(f"{where} of {owner}, which it does not link")
     return problems, counts

@@ -2,7 +2,7 @@
 """Fails when a screen class is reached only by tests.
 
 A screen class is a class declared at namespace scope in a header of the
-screen folders (ui/, shell/screens/, screens/, hud/, presentation/,
+screen folders (ui/, screens/, hud/, presentation/,
 devtools/), outside tests/ and testing/. The client's own code is every
 source file but tests, test support, the tour, the monkey, benchmarks and
 fuzzers.
@@ -27,7 +27,7 @@ import os
 import re
 import sys
 
-SCREEN_DIRS = ("ui", os.path.join("shell", "screens"), "screens", "hud", "presentation", "devtools")
+SCREEN_DIRS = ("ui", "screens", "hud", "presentation", "devtools")
 SKIPPED_DIRS = {".git", "build", "scripts", "bench", "fuzz", "tests", "testing"}
 # What only the tour or the monkey use.
 NOT_CLIENT = (os.path.join("apps", "tour"), os.path.join("apps", "monkey"))

@@ -8,11 +8,11 @@
 
 #include "apps/tour/tour.h"
 #include "gameconfig/game_config.h"
-#include "hud/lobby/root_lobby_screens.h"
 #include "net/backend/backend_rpc_service.h"
 #include "net/rooms/testing/recording_lobby_screens.h"
 #include "platform/present/frame.h"
 #include "resources/templates/templates.h"
+#include "screens/lobby/root_lobby_screens.h"
 #include "shell/global_context.h"
 #include "shell/services/localisation.h"
 #include "ui/dialogs/root_ui.h"

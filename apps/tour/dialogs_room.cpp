@@ -9,9 +9,9 @@
 
 #include "apps/tour/tour.h"
 #include "gameconfig/game_config.h"
-#include "hud/lobby/matchmaking_room_dialog.h"
 #include "platform/present/frame.h"
 #include "resources/templates/templates.h"
+#include "screens/lobby/matchmaking_room_dialog.h"
 #include "shell/global_context.h"
 #include "ui/dialogs/root_ui.h"
 #include "ui/dialogs/testing/dialog_scene.h"

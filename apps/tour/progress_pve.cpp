@@ -12,9 +12,9 @@
 #include "platform/present/frame.h"
 #include "player/player_parts.h"
 #include "resources/templates/templates.h"
+#include "screens/home/main_dialog.h"
 #include "screens/progress/pve_map.h"
 #include "shell/global_context.h"
-#include "shell/screens/main_dialog.h"
 #include "ui/dialogs/root_ui.h"
 #include "ui/dialogs/testing/dialog_scene.h"
 

@@ -6,16 +6,16 @@
 #include <string>
 
 #include "apps/tour/tour.h"
-#include "platform/ui/scroll_view.h"
 #include "gameconfig/game_config.h"
 #include "net/flows/testing/offline_flows_ui.h"
 #include "platform/present/frame.h"
+#include "platform/ui/scroll_view.h"
 #include "player/player_parts.h"
 #include "resources/templates/shop_templates.h"
 #include "resources/templates/templates.h"
 #include "screens/gacha/gacha_shop.h"
+#include "screens/home/main_dialog.h"
 #include "shell/global_context.h"
-#include "shell/screens/main_dialog.h"
 #include "ui/dialogs/popup_flows_ui.h"
 #include "ui/dialogs/root_ui.h"
 #include "ui/dialogs/testing/dialog_scene.h"

@@ -12,7 +12,6 @@
 
 #include "apps/tour/tour.h"
 #include "gameconfig/game_config.h"
-#include "hud/lobby/matchmaking_room_dialog.h"
 #include "net/backend/backend_rpc_service.h"
 #include "net/flows/testing/offline_flows_ui.h"
 #include "net/social/alliance_feed.h"
@@ -21,6 +20,7 @@
 #include "resources/templates/social_templates.h"
 #include "resources/templates/template_parts.h"
 #include "resources/templates/templates.h"
+#include "screens/lobby/matchmaking_room_dialog.h"
 #include "screens/social/alliance_messages_ui.h"
 #include "screens/social/chat_ui.h"
 #include "shell/global_context.h"

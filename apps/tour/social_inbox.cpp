@@ -9,16 +9,16 @@
 #include <vector>
 
 #include "apps/tour/tour.h"
-#include "gameconfig/game_config.h"
 #include "foundation/common/clocks.h"
+#include "gameconfig/game_config.h"
 #include "net/backend/backend_rpc_service.h"
 #include "net/backend/game_commands.h"
 #include "platform/present/frame.h"
 #include "player/notifications.h"
 #include "resources/templates/templates.h"
+#include "screens/home/main_dialog.h"
 #include "screens/social/inbox.h"
 #include "shell/global_context.h"
-#include "shell/screens/main_dialog.h"
 #include "ui/dialogs/root_ui.h"
 #include "ui/dialogs/testing/dialog_scene.h"
 

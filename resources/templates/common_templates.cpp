@@ -12,7 +12,7 @@
 #include "platform/ui/rect_transform.h"
 #include "resources/templates/template_parts.h"
 #include "resources/templates/templates.h"
-#include "shell/screens/text_direction.h"
+#include "screens/home/text_direction.h"
 #include "ui/dialogs/messages.h"
 #include "ui/dialogs/ui_helper.h"
 

@@ -15,7 +15,7 @@
 #include "platform/ui/widgets.h"
 #include "resources/templates/template_parts.h"
 #include "resources/templates/templates.h"
-#include "shell/screens/login_dialogs.h"
+#include "screens/login/login_dialogs.h"
 
 namespace trelk::templates {
 

@@ -5,12 +5,12 @@
 // leave button under the plate.
 #include <string>
 
-#include "hud/lobby/waiting_for_players_dialog.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
 #include "resources/templates/match_templates.h"
 #include "resources/templates/template_parts.h"
+#include "screens/lobby/waiting_for_players_dialog.h"
 
 namespace trelk::templates::match {
 

@@ -6,7 +6,6 @@
 #include <string>
 #include <utility>
 
-#include "hud/lobby/matchmaking_room_dialog.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/layout_groups.h"
@@ -18,8 +17,9 @@
 #include "resources/templates/template_parts.h"
 #include "screens/cards/hero_cards.h"
 #include "screens/cards/player_element.h"
+#include "screens/home/map_stand_ins.h"
+#include "screens/lobby/matchmaking_room_dialog.h"
 #include "screens/social/chat_ui.h"
-#include "shell/screens/map_stand_ins.h"
 
 namespace trelk::templates::match {
 

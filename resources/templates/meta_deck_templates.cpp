@@ -28,7 +28,7 @@
 #include "screens/heroes/battle_deck_panel.h"
 #include "screens/heroes/deck_editor.h"
 #include "screens/heroes/spell_display.h"
-#include "shell/screens/main_dialog.h"
+#include "screens/home/main_dialog.h"
 #include "ui/media/sound_source.h"
 #include "ui/widgets/color_changers.h"
 #include "ui/widgets/drag_drop.h"

@@ -9,8 +9,8 @@
 #include "platform/ui/widgets.h"
 #include "resources/templates/progress_templates.h"
 #include "resources/templates/template_parts.h"
+#include "screens/home/league_display.h"
 #include "screens/progress/league_change.h"
-#include "shell/screens/league_display.h"
 
 namespace trelk::templates::progress {
 

@@ -14,9 +14,9 @@
 #include "resources/templates/progress_templates.h"
 #include "resources/templates/template_parts.h"
 #include "resources/templates/templates.h"
+#include "screens/home/battle_mode_info.h"
+#include "screens/home/map_stand_ins.h"
 #include "screens/progress/pve_map.h"
-#include "shell/screens/battle_mode_info.h"
-#include "shell/screens/map_stand_ins.h"
 #include "ui/widgets/scroll_helpers.h"
 #include "ui/widgets/toggle_button.h"
 

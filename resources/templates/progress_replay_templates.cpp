@@ -13,9 +13,9 @@
 #include "resources/templates/template_parts.h"
 #include "screens/cards/hero_cards.h"
 #include "screens/cards/player_element.h"
+#include "screens/home/map_items.h"
+#include "screens/home/map_stand_ins.h"
 #include "screens/progress/replay_popup.h"
-#include "shell/screens/map_stand_ins.h"
-#include "shell/screens/map_items.h"
 #include "ui/widgets/color_changers.h"
 #include "ui/widgets/spinners.h"
 

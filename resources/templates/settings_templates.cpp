@@ -13,7 +13,7 @@
 #include "platform/ui/widgets.h"
 #include "resources/templates/template_parts.h"
 #include "resources/templates/templates.h"
-#include "shell/screens/text_direction.h"
+#include "screens/home/text_direction.h"
 #include "ui/dialogs/settings_popup.h"
 #include "ui/widgets/scroll_items.h"
 #include "ui/widgets/toggle_button.h"

@@ -13,7 +13,7 @@
 #include "resources/templates/template_parts.h"
 #include "screens/gacha/gacha_purchase_confirmation.h"
 #include "screens/gacha/gacha_shop.h"
-#include "shell/screens/map_stand_ins.h"
+#include "screens/home/map_stand_ins.h"
 #include "ui/widgets/bars/number_animation.h"
 #include "ui/widgets/color_changers.h"
 #include "ui/widgets/scroll_helpers.h"

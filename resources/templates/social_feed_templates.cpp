@@ -13,10 +13,10 @@
 #include "platform/ui/widgets.h"
 #include "resources/templates/social_templates.h"
 #include "resources/templates/template_parts.h"
+#include "screens/home/text_direction.h"
 #include "screens/social/alliance_messages_ui.h"
 #include "screens/social/chat_elements.h"
 #include "screens/social/chat_ui.h"
-#include "shell/screens/text_direction.h"
 #include "ui/dialogs/ui_events.h"
 #include "ui/widgets/scroll_helpers.h"
 

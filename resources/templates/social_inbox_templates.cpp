@@ -12,10 +12,10 @@
 #include "resources/templates/social_templates.h"
 #include "resources/templates/template_parts.h"
 #include "screens/cards/player_element.h"
+#include "screens/home/main_dialog.h"
 #include "screens/social/chat_ui.h"
 #include "screens/social/friends.h"
 #include "screens/social/inbox.h"
-#include "shell/screens/main_dialog.h"
 
 namespace trelk::templates::social {
 

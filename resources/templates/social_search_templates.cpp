@@ -17,9 +17,9 @@
 #include "screens/cards/alliance_row.h"
 #include "screens/cards/hero_cards.h"
 #include "screens/cards/player_element.h"
+#include "screens/home/battle_mode_info.h"
+#include "screens/home/map_stand_ins.h"
 #include "screens/progress/replay_popup.h"
-#include "shell/screens/battle_mode_info.h"
-#include "shell/screens/map_stand_ins.h"
 #include "ui/dialogs/ui_events.h"
 #include "ui/widgets/bars/upgrade_bar.h"
 

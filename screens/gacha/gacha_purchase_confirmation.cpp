@@ -3,10 +3,10 @@
 #include <string>
 #include <utility>
 
-#include "player/records/player_records.h"
 #include "gameconfig/game_config.h"
+#include "player/records/player_records.h"
+#include "screens/home/map_stand_ins.h"
 #include "shell/global_context.h"
-#include "shell/screens/map_stand_ins.h"
 #include "shell/services/localisation.h"
 #include "ui/dialogs/root_ui.h"
 

@@ -14,7 +14,7 @@
 #include "platform/engine/scene.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/widgets.h"
-#include "shell/screens/login_ui.h"
+#include "screens/login/login_ui.h"
 #include "ui/dialogs/popups.h"
 #include "ui/dialogs/selectable_scroll_item.h"
 

@@ -18,7 +18,7 @@
 #include "platform/ui/widgets.h"
 #include "player/player_parts.h"
 #include "player/player_services.h"
-#include "shell/screens/home_pages.h"
+#include "screens/home/home_pages.h"
 #include "ui/dialogs/ui_dialog.h"
 
 class AnimatedNumber;

@@ -4,9 +4,9 @@
 
 #include "gameconfig/constants.h"
 #include "net/flows/purchase_flows.h"
+#include "screens/home/home_pages.h"
+#include "screens/home/league_display.h"
 #include "shell/global_context.h"
-#include "shell/screens/home_pages.h"
-#include "shell/screens/league_display.h"
 #include "shell/services/label_keys.h"
 #include "shell/services/localisation.h"
 #include "ui/dialogs/confirmation_popups.h"

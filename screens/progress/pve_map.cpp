@@ -5,9 +5,9 @@
 
 #include "gameconfig/constants.h"
 #include "gameconfig/game_config.h"
+#include "screens/home/battle_mode_info.h"
+#include "screens/home/map_stand_ins.h"
 #include "shell/global_context.h"
-#include "shell/screens/battle_mode_info.h"
-#include "shell/screens/map_stand_ins.h"
 #include "shell/services/localisation.h"
 #include "ui/dialogs/root_ui.h"
 #include "ui/dialogs/template_pool.h"

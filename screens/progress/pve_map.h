@@ -17,8 +17,8 @@
 #include "platform/engine/scene.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/widgets.h"
-#include "shell/screens/map_items.h"
-#include "shell/screens/map_panel.h"
+#include "screens/home/map_items.h"
+#include "screens/home/map_panel.h"
 #include "ui/widgets/toggle_button.h"
 
 class GlobalContext;

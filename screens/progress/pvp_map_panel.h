@@ -13,7 +13,7 @@
 #include "platform/engine/task.h"
 #include "platform/ui/widgets.h"
 #include "player/player_parts.h"
-#include "shell/screens/map_panel.h"
+#include "screens/home/map_panel.h"
 #include "ui/widgets/panel_button.h"
 
 class BattleGachaProgressDisplay;

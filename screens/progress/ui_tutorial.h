@@ -16,7 +16,7 @@
 #include "platform/engine/task.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/widgets.h"
-#include "shell/screens/main_dialog.h"
+#include "screens/home/main_dialog.h"
 #include "ui/dialogs/ui_dialog.h"
 #include "ui/widgets/tutorial_message_bubble.h"
 

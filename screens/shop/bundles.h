@@ -20,7 +20,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
 #include "player/player_parts.h"
-#include "shell/screens/main_dialog.h"
+#include "screens/home/main_dialog.h"
 #include "ui/dialogs/ui_dialog.h"
 #include "ui/widgets/ui_mesh.h"
 

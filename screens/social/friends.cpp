@@ -13,15 +13,15 @@
 #include "net/social/social_screens.h"
 #include "player/audits.h"
 #include "screens/cards/player_element.h"
+#include "screens/home/home_pages.h"
 #include "screens/profile/profile_popup.h"
 #include "shell/global_context.h"
-#include "shell/screens/home_pages.h"
-#include "ui/widgets/panel_button.h"
 #include "shell/services/localisation.h"
 #include "shell/services/platform_wrappers.h"
 #include "ui/dialogs/confirmation_popups.h"
 #include "ui/dialogs/root_ui.h"
 #include "ui/dialogs/ui_helper.h"
+#include "ui/widgets/panel_button.h"
 
 namespace engine = platform::engine;
 namespace ui = platform::ui;

@@ -67,6 +67,11 @@ class ConfigureTest(unittest.TestCase):
         self.assertEqual(libs["trelk_people_records"]["sources"], ["people/records/records.cpp"])
         self.assertEqual(libs["trelk_core"]["sources"], ["core/text.cpp"])
         self.assertEqual(libs["trelk_rules"]["sources"], ["rules/board.cpp"])
+        # A tier cut into layers names them lowest first; its libraries name theirs.
+        self.assertEqual(table["layers"]["client"][:2], ["shell", "ui"])
+        self.assertEqual((libs["trelk_pages"]["tier"], libs["trelk_pages"]["layer"]),
+                         ("client", "screens"))
+        self.assertEqual(libs["trelk_rules"]["layer"], "")
 
     def test_refusals(self):
         cases = [
@@ -74,6 +79,11 @@ class ConfigureTest(unittest.TestCase):
             ("package", "trelk_rules (tier battle) links CURL::libcurl, a package of the platform tier"),
             ("unknown", "trelk_rules links trelk_nowhere, which is no subsystem library"),
             ("no_tier", "trelk_rules: no TIER given"),
+            ("layer_edge", "trelk_window (tier client, layer shell) links trelk_pages "
+             "(tier client, layer screens)"),
+            ("no_layer", "trelk_pages: no LAYER given (tier client: one of shell ui home"),
+            ("unknown_layer", "trelk_pages: unknown LAYER attic (tier client: one of shell"),
+            ("stray_layer", "trelk_rules: tier battle has no layers"),
         ]
         for fault, message in cases:
             with self.subTest(fault=fault), tempfile.TemporaryDirectory() as build:
@@ -130,6 +140,10 @@ class CheckTest(unittest.TestCase):
             ("rules/board.cpp", "../backend/io.h",
              'rules/board.cpp:3: trelk_rules includes "../backend/io.h" of trelk_backend '
              "(tier platform): climbs from tier battle"),
+            # Within a tier, the layers keep their order.
+            ("window/frame.h", "pages/page.h",
+             'window/frame.h:4: trelk_window includes "pages/page.h" of trelk_pages '
+             "(tier client, layer screens): climbs from tier client, layer shell"),
             ("core/text.cpp", "tools/helper.h",
              'core/text.cpp:3: trelk_core includes "tools/helper.h", which belongs to no library'),
             # Beside the including file first, as the compiler looks: core's own
@@ -164,7 +178,10 @@ class CheckTest(unittest.TestCase):
         cases = [
             ("trelk_rules", "deps", "trelk_backend",
              "link trelk_rules (tier battle) -> trelk_backend (tier platform): a library links "
-             "only libraries of its own or a lower tier"),
+             "only libraries of its own or a lower tier and layer"),
+            ("trelk_window", "deps", "trelk_pages",
+             "link trelk_window (tier client, layer shell) -> trelk_pages (tier client, layer "
+             "screens): a library links only libraries of its own or a lower tier and layer"),
             ("trelk_rules", "packages", "nlohmann_json::nlohmann_json",
              "link trelk_rules (tier battle) -> nlohmann_json::nlohmann_json: a package of the "
              "platform tier, linked below it"),
@@ -177,6 +194,19 @@ class CheckTest(unittest.TestCase):
             with self.subTest(lib=lib, value=value):
                 self.setUp()
                 self.table["libraries"][lib][key].append(value)
+                result = self.check()
+                self.assertEqual(result.returncode, 1, result.stdout)
+                self.assertIn(expected, result.stdout.splitlines())
+
+    def test_layer_faults(self):
+        cases = [
+            ("trelk_pages", "attic", "trelk_pages: unknown layer 'attic' of tier client"),
+            ("trelk_rules", "home", "trelk_rules: layer home in tier battle, which has no layers"),
+        ]
+        for lib, layer, expected in cases:
+            with self.subTest(lib=lib, layer=layer):
+                self.setUp()
+                self.table["libraries"][lib]["layer"] = layer
                 result = self.check()
                 self.assertEqual(result.returncode, 1, result.stdout)
                 self.assertIn(expected, result.stdout.splitlines())

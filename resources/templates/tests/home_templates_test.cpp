@@ -7,13 +7,13 @@
 #include <string>
 
 #include "platform/ui/canvas.h"
+#include "platform/ui/ui_driver.h"
 #include "platform/ui/widgets.h"
 #include "resources/templates/tests/drawn_scene.h"
+#include "screens/home/main_dialog.h"
+#include "screens/home/menu_bar.h"
+#include "screens/home/top_bar.h"
 #include "shell/global_context.h"
-#include "shell/screens/main_dialog.h"
-#include "shell/screens/menu_bar.h"
-#include "shell/screens/top_bar.h"
-#include "platform/ui/ui_driver.h"
 #include "ui/dialogs/root_ui.h"
 #include "ui/widgets/custom_button.h"
 #include "ui/widgets/page_scroll.h"

@@ -11,8 +11,8 @@
 #include "platform/ui/graphics.h"
 #include "platform/ui/rect_transform.h"
 #include "resources/templates/tests/drawn_scene.h"
+#include "screens/login/login_dialogs.h"
 #include "shell/global_context.h"
-#include "shell/screens/login_dialogs.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include "resources/templates/tests/drawn_scene.h"
 #include "screens/alliance/alliance_panel.h"
 #include "screens/alliance/feed_room_elements.h"
+#include "screens/home/main_dialog.h"
 #include "screens/progress/replay_popup.h"
 #include "screens/social/alliance_messages_ui.h"
 #include "screens/social/chat_elements.h"
 #include "shell/global_context.h"
-#include "shell/screens/main_dialog.h"
 #include "ui/dialogs/ui_events.h"
 #include "wiring/client_types.h"
 

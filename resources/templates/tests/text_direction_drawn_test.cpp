@@ -11,7 +11,7 @@
 #include "platform/ui/graphics.h"
 #include "platform/ui/rect_transform.h"
 #include "resources/templates/tests/drawn_scene.h"
-#include "shell/screens/text_direction.h"
+#include "screens/home/text_direction.h"
 #include "shell/services/localisation.h"
 #include "ui/dialogs/root_ui.h"
 #include "ui/dialogs/settings_popup.h"

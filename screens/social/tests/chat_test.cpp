@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "hud/lobby/matchmaking_room_dialog.h"
 #include "net/backend/repositories.h"
 #include "platform/ui/widgets.h"
 #include "proto/chat_messages.h"
 #include "resources/templates/social_templates.h"
+#include "screens/home/text_direction.h"
+#include "screens/lobby/matchmaking_room_dialog.h"
 #include "screens/social/chat_elements.h"
 #include "screens/social/chat_ui.h"
 #include "screens/social/tests/feed_fixture.h"
 #include "shell/global_context.h"
-#include "shell/screens/text_direction.h"
 #include "ui/dialogs/ui_events.h"
 
 namespace {

@@ -21,12 +21,12 @@
 #include "resources/templates/meta_templates.h"
 #include "resources/templates/social_templates.h"
 #include "screens/cards/player_element.h"
+#include "screens/home/main_dialog.h"
+#include "screens/home/testing/home_scene.h"
 #include "screens/profile/profile_popup.h"
 #include "screens/social/friends.h"
 #include "shell/global_context.h"
 #include "shell/services/localisation.h"
-#include "shell/screens/main_dialog.h"
-#include "shell/screens/testing/home_scene.h"
 #include "ui/dialogs/confirmation_popups.h"
 
 namespace {

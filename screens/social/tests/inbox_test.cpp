@@ -15,11 +15,11 @@
 #include "net/social/testing/social_fixture.h"
 #include "player/audits.h"
 #include "resources/templates/social_templates.h"
+#include "screens/home/main_dialog.h"
+#include "screens/home/testing/home_scene.h"
 #include "screens/social/chat_ui.h"
 #include "screens/social/inbox.h"
 #include "shell/global_context.h"
-#include "shell/screens/main_dialog.h"
-#include "shell/screens/testing/home_scene.h"
 
 namespace {
 

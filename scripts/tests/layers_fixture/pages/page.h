@@ -1,0 +1,3 @@
+#pragma once
+#include "window/frame.h"
+struct Page { Frame frame; };

@@ -1,0 +1,3 @@
+#pragma once
+#include "people/profile.h"
+struct Frame { Profile shown; };

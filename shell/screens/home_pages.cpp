@@ -1,1 +1,0 @@
-#include "shell/screens/home_pages.h"
