@@ -246,8 +246,11 @@ GameObject& Page(Engine& e, GameObject* parent, const Shared& entry, const Share
   PvPMapPanel& page = top.Object().AddComponent<PvPMapPanel>();
 
   // The page lies between the home screen's top bar and its navigation
-  // row. The slot rows scroll in a column on the left, the event below them.
-  ui::RectTransform& view = Place(top.Object(), "Slots", {0, 1}, {0, 1}, {0, 1}, {24, -12}, {580, 372});
+  // row. The slot rows scroll in a column on the left, down to the event
+  // below them, so that a taller screen shows more rows rather than a gap.
+  ui::RectTransform& view = Place(top.Object(), "Slots", {0, 0}, {0, 1}, {0, 1}, {0, 0}, {0, 0});
+  view.SetOffsetMin({24, event ? 12 + kRowSize.y + 14 : 12});
+  view.SetOffsetMax({24 + 580, -12});
   view.Object().AddComponent<ui::RectMask2D>();
   view.Object().AddComponent<ui::Image>().SetColor({1, 1, 1, 0});
   ui::ScrollRect& scroll = view.Object().AddComponent<ui::ScrollRect>();

@@ -18,6 +18,7 @@
 #include "resources/templates/tests/drawn_scene.h"
 #include "screens/home/main_dialog.h"
 #include "screens/home/menu_bar.h"
+#include "screens/progress/pvp_map_panel.h"
 #include "shell/global_context.h"
 #include "ui/dialogs/popups.h"
 #include "ui/dialogs/root_scene.h"
@@ -291,6 +292,32 @@ TEST(ScreenBoundsTest, TheHomeScreensPanelsStandApartOnEveryAspect) {
       CheckPanels(home->Object(), s.Bounds(), faults);
       EXPECT_TRUE(faults.empty()) << Lines(faults);
     }
+  }
+}
+
+// On a taller screen the slot list grows down to the event row instead of
+// leaving a gap above it.
+TEST(ScreenBoundsTest, ThePvpPagesSlotListReachesDownToTheEventOnEveryAspect) {
+  for (const ScreenSize& size : {kTablet, kPhone, kLongPhone}) {
+    SCOPED_TRACE(Name(size));
+    Screen s(size);
+    auto* home = dynamic_cast<MainDialog*>(s.scene.root->ShowMainDialog(false));
+    ASSERT_NE(home, nullptr);
+    home->ToPanel(PanelType::Tournament);
+    s.scene.Step(60);
+    auto* panel = home->Object().GetComponentInChildren<PvPMapPanel>();
+    ASSERT_NE(panel, nullptr);
+    GameObject* page = &panel->Object();
+    GameObject* slots = page->FindChild("Slots");
+    GameObject* event = page->FindChild("SpecialEventDisplayer");
+    ASSERT_NE(slots, nullptr);
+    ASSERT_NE(event, nullptr);
+    const ui::Rect list = RectOf(*slots), row = RectOf(*event);
+    // In reference units; negative where the two overlap.
+    const float gap = std::max(row.y - (list.y + list.height), list.y - (row.y + row.height)) /
+                      s.scene.ui.canvas.ScaleFactor();
+    EXPECT_GE(gap, 0) << "the list runs over the event row";
+    EXPECT_LE(gap, 20) << "list " << Describe(list) << ", event " << Describe(row);
   }
 }
 

@@ -135,6 +135,12 @@ TEST(PageScrollHandler, AResizedViewportRespacesThePages) {
   ui::RectTransform::Of(p.view)->SetSizeDelta({900, 600});
   p.s.m.loop.Step();
   EXPECT_FLOAT_EQ(p.X(), -900) << "the selected page is put back in place";
+  // Each page takes the new width, so the selected one fills the view alone.
+  for (const auto& page : p.handler->Panels()) {
+    EXPECT_FLOAT_EQ(ui::RectTransform::Of(page.Get())->Size().x, 900) << page.Get()->Name();
+  }
+  const auto* page1 = ui::RectTransform::Of(p.handler->Panels()[1].Get());
+  EXPECT_FLOAT_EQ(page1->WorldRect().x, ui::RectTransform::Of(p.view)->WorldRect().x);
 }
 
 TEST(PageScroller, AFastSwipeTurnsThePageAndASlowOneGoesToTheClosest) {
