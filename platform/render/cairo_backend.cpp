@@ -691,15 +691,19 @@ void CairoBackend::DrawMesh(const MeshDraw& m) {
 void CairoBackend::DrawText(const TextDraw& t) {
   if (t.text.empty() || t.style.color.a <= 0) return;
   PangoLayout* layout = text_.Layout(t.text, t.style, t.dest.w);
-  PangoRectangle ink, logical;
-  pango_layout_get_pixel_extents(layout, &ink, &logical);
+  PangoRectangle logical, exact;
+  pango_layout_get_pixel_extents(layout, nullptr, &logical);
+  pango_layout_get_extents(layout, nullptr, &exact);
   double x = t.dest.x;
   if (pango_layout_get_width(layout) < 0) {
-    // One line: aligned here, since pango aligns only within a set width.
+    // One line: aligned here, since pango aligns only within a set width;
+    // by the width to the fraction, as the UI measured it.
+    const double left = static_cast<double>(exact.x) / PANGO_SCALE;
+    const double width = static_cast<double>(exact.width) / PANGO_SCALE;
     switch (EffectiveAlign(t.style)) {
-      case HAlign::Left: x -= logical.x; break;
-      case HAlign::Center: x += (t.dest.w - logical.width) / 2 - logical.x; break;
-      case HAlign::Right: x += t.dest.w - logical.width - logical.x; break;
+      case HAlign::Left: x -= left; break;
+      case HAlign::Center: x += (t.dest.w - width) / 2 - left; break;
+      case HAlign::Right: x += t.dest.w - width - left; break;
     }
   }
   double y = t.dest.y;

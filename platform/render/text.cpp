@@ -33,6 +33,11 @@ PangoText::PangoText(size_t cacheCapacity)
   cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
   pango_cairo_context_set_font_options(context_, options);
   pango_cairo_context_set_font_options(rtlContext_, options);
+  // Glyphs stay where the font puts them, not on whole pixels: rounded, a
+  // run's width stops scaling with its size, and a label measured at its own
+  // size is drawn wider or narrower at the canvas's scale.
+  pango_context_set_round_glyph_positions(context_, FALSE);
+  pango_context_set_round_glyph_positions(rtlContext_, FALSE);
   // Each context keeps one direction: a change would re-shape every layout of it.
   pango_context_set_base_dir(context_, PANGO_DIRECTION_LTR);
   pango_context_set_base_dir(rtlContext_, PANGO_DIRECTION_RTL);
@@ -113,8 +118,10 @@ PangoLayout* PangoText::Layout(std::string_view text, const TextStyle& style, fl
 Size PangoText::Measure(std::string_view text, const TextStyle& style, float maxWidth) {
   PangoLayout* layout = Layout(text, style, maxWidth);
   PangoRectangle logical;
-  pango_layout_get_pixel_extents(layout, nullptr, &logical);
-  return {static_cast<float>(logical.width), static_cast<float>(logical.height)};
+  pango_layout_get_extents(layout, nullptr, &logical);
+  // The width as drawn, to the fraction; lines stand on whole pixels.
+  const int height = PANGO_PIXELS_CEIL(logical.y + logical.height) - PANGO_PIXELS_FLOOR(logical.y);
+  return {static_cast<float>(logical.width) / PANGO_SCALE, static_cast<float>(height)};
 }
 
 bool PangoText::CanDraw(char32_t c) {
