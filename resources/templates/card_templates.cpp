@@ -112,10 +112,14 @@ ui::Label& BarLabel(UpgradeBar& bar, float height) {
 ui::Label& Pill(ui::RectTransform& pill) {
   Picture(pill.Object(), "Card_LevelPill", {64, 32}, true);
   const float h = pill.Size().y;
+  // Inside the yellow rim, which sits a little above the pill's middle (its
+  // shadow is below): a script that reaches below the line, as Arabic does,
+  // stays off the rim, and the rounded ends keep clear of the first and last
+  // letters.
   ui::RectTransform& text = Stretched(pill.Object(), "LevelText");
-  text.SetOffsetMin({h * 0.3f, 0});
-  text.SetOffsetMax({-h * 0.3f, 0});
-  const float size = h * 0.64f;
+  text.SetOffsetMin({h * 0.42f, h * 0.2f});
+  text.SetOffsetMax({-h * 0.42f, -h * 0.16f});
+  const float size = h * 0.56f;
   ui::Label& label = FittedText(text.Object(), size, kWhite, ui::TextAnchor::MiddleCenter);
   // A small pill's Arabic "level" word with its number is wider at the
   // common minimum than the pill inside its rim: it may shrink further.
@@ -318,7 +322,7 @@ PlayerElement& BuildPlayerElement(GameObject& parent, ui::Vector2 size, bool com
 
   const float lineHeight = size.y * 0.26f;
   const float secondTop = lineTop + nameHeight + size.y * 0.04f;
-  const float levelWidth = std::min(textWidth * 0.4f, lineHeight * 3.4f);
+  const float levelWidth = std::min(textWidth * 0.4f, lineHeight * 3.8f);
   ui::RectTransform& level = TopLeft(card, "Level", textLeft, secondTop, {levelWidth, lineHeight});
   element.playerLevelText = &Pill(level);
   Hider(card).pairs.push_back({element.playerLevelText, &level.Object()});

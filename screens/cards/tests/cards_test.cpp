@@ -675,6 +675,15 @@ TEST_F(Cards, TheLevelPillOfEverySizeHoldsTheArabicLevel) {
     float widest = 0;
     for (const ui::TextLine& line : label.Lines(-1)) widest = std::max(widest, line.width);
     EXPECT_LE(widest, label.Object().GetComponent<ui::RectTransform>()->Size().x + 0.5f) << label.FontSize();
+    // The text's box keeps off the pill's rounded ends and its rim, which
+    // letters below the line, as Arabic has, would otherwise touch.
+    const ui::Rect box = label.Object().GetComponent<ui::RectTransform>()->WorldRect();
+    const ui::Rect pill = label.Object().Parent()->Parent()->GetComponent<ui::RectTransform>()->WorldRect();
+    const float h = pill.height;
+    EXPECT_GE(box.x - pill.x, 0.4f * h);
+    EXPECT_GE(pill.x + pill.width - (box.x + box.width), 0.4f * h);
+    EXPECT_GE(box.y - pill.y, 0.15f * h);
+    EXPECT_GE(pill.y + pill.height - (box.y + box.height), 0.15f * h);
   };
   for (const ui::Vector2 size : {ui::Vector2{90, 110}, ui::Vector2{150, 190}}) {
     SCOPED_TRACE(std::to_string(size.x) + " x " + std::to_string(size.y));
