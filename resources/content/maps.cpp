@@ -477,14 +477,17 @@ void AddPracticeLevel(gameconfig::GameConfig& c, const std::string& id, const ch
 // their own. The wilds go from the practice levels to the mossjaw and have
 // no hell levels yet; the peaks wait for the silver league.
 void AddSinglePlayerNodes(gameconfig::GameConfig& c, int32_t& order) {
-  // The essence practice races a bot of the other side to the well, as the
-  // hunt is played by two teams: the lesson's map with the well in the
-  // middle, a second spawn facing the first across it, and the hunt's bot
-  // for the missing player.
+  // The essence practice has a second side, as the hunt is played by two
+  // teams: the lesson's map with the well in the middle and a second spawn
+  // facing the first across it. The bot that fills that side is the one a
+  // beginner meets (it wanders and casts at what comes near): the hunt's
+  // bot sprints to the well and carries its essence before a new player,
+  // whose controls come after the start dialog, is there. Battle
+  // creation's fill-in reads only the map's bot for a missing player.
   MapTemplate essence = *c.maps.Find("trainingessence");
   essence.id = "practiceessence";
   essence.playerCount = 2;
-  essence.npcBehaviourForMissingPlayer = "botessence";
+  essence.npcBehaviourForMissingPlayer = "simplayer";
   const auto moveTo = [&essence](EditorPointType type, const char* name, LongPosition at) {
     for (EditorPoint& p :
          essence.elements.Find(std::string(gameconfig::EditorPointTypeName(type)))->editorPoints) {

@@ -148,8 +148,8 @@ TEST_P(EveryLevelBattle, PlaysRolledBackBeforeEveryTick) {
 // The single-player levels of the simulator's default run end with a win in
 // every battle of the run, as a person playing them can win them: none runs
 // out its time in a draw. Played alone (one bot on a one-sided map), the bot
-// wins; the essence practice has a second side, whose bot races the first
-// to the well, and one of the two wins it.
+// wins; the essence practice has a second side, whose bot plays the first
+// for the well's essence, and one of the two wins it.
 TEST(DefaultRunLevels, EachSinglePlayerLevelIsWonInEveryBattle) {
   const gameconfig::GameConfig& content = Content();
   simulation::NoLocalisation localisation;
