@@ -16,6 +16,8 @@
 #include "platform/ui/graphics.h"
 #include "resources/templates/templates.h"
 #include "resources/templates/tests/drawn_scene.h"
+#include "screens/heroes/hero_profile_popup.h"
+#include "screens/heroes/spell_display.h"
 #include "screens/home/main_dialog.h"
 #include "screens/home/menu_bar.h"
 #include "screens/progress/pvp_map_panel.h"
@@ -25,6 +27,7 @@
 #include "ui/dialogs/template_pool.h"
 #include "ui/dialogs/testing/dialog_scene.h"
 #include "ui/dialogs/ui_dialog.h"
+#include "ui/widgets/spinners.h"
 
 namespace {
 
@@ -335,6 +338,27 @@ TEST(ScreenBoundsTest, TheBattleHudsPanelsStandApartOnEveryAspect) {
     std::vector<std::string> faults;
     CheckPanels(hud, s.Bounds(), faults);
     EXPECT_TRUE(faults.empty()) << Lines(faults);
+  }
+}
+
+// The hero profile's skin row, arrows and all, under the model and clear of
+// the card column on its left and the spell panel on its right.
+TEST(ScreenBoundsTest, TheHeroProfilesSkinRowStandsClearOfTheSpellPanel) {
+  Screen s(kPhone);
+  GameObject& o = s.Make(HeroProfilePopup::kTemplatePath, *s.scene.dialogs);
+  s.scene.Step();
+  auto* popup = o.GetComponent<HeroProfilePopup>();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_NE(popup->skinSelectionSpinner, nullptr);
+  ASSERT_NE(popup->spellStatsDisplay, nullptr);
+  GameObject* cards = o.FindChild("Content/CardColumn");
+  ASSERT_NE(cards, nullptr);
+  const ui::Rect row = RectOf(popup->skinSelectionSpinner->Object());
+  const GameObject* spell = &popup->spellStatsDisplay->Object();
+  for (const GameObject* other : {spell, static_cast<const GameObject*>(cards)}) {
+    const ui::Rect r = RectOf(*other);
+    EXPECT_FALSE(Crosses(row, r)) << "the skin row " << Describe(row) << " runs under " << PathOf(*other) << " "
+                                  << Describe(r);
   }
 }
 
