@@ -21,6 +21,7 @@
 #include "screens/home/main_dialog.h"
 #include "screens/home/menu_bar.h"
 #include "screens/progress/pvp_map_panel.h"
+#include "screens/progress/replay_popup.h"
 #include "shell/global_context.h"
 #include "ui/dialogs/popups.h"
 #include "ui/dialogs/root_scene.h"
@@ -359,6 +360,33 @@ TEST(ScreenBoundsTest, TheHeroProfilesSkinRowStandsClearOfTheSpellPanel) {
     const ui::Rect r = RectOf(*other);
     EXPECT_FALSE(Crosses(row, r)) << "the skin row " << Describe(row) << " runs under " << PathOf(*other) << " "
                                   << Describe(r);
+  }
+}
+
+// A replay's row in the popup at its shown width: the watch button at the
+// row's right end stands clear of the losing team's heroes.
+TEST(ScreenBoundsTest, TheReplayRowsWatchButtonLeavesTheLosersHeroesUncovered) {
+  for (const ScreenSize& size : {kPhone, kTablet}) {
+    SCOPED_TRACE(Name(size));
+    Screen s(size);
+    GameObject& o = s.Make(ReplayPopup::kTemplatePath, *s.scene.dialogs);
+    auto* popup = o.GetComponent<ReplayPopup>();
+    ASSERT_NE(popup, nullptr);
+    GameObject& frameObject = s.Make(PopUpDialog::kDefaultFrame, *s.scene.dialogs);
+    auto* frame = frameObject.GetComponent<PopUpDialog>();
+    frame->SetPopupSize(popup->width(), popup->height());
+    o.SetParent(&frame->popupParent.Get()->Object());
+    ASSERT_NE(popup->scrollItemParent, nullptr);
+    GameObject& rowObject = s.Make("UI/Replay/ReplayScrollItem", popup->scrollItemParent->Object());
+    auto* row = rowObject.GetComponent<ReplayScrollItem>();
+    ASSERT_NE(row, nullptr);
+    for (int i = 0; i < 2; ++i) s.Make("UI/Replay/ReplayPlayerDataRight", row->loserDataParent->Object());
+    s.scene.Step(2);
+    const ui::Rect watch = RectOf(row->watchButton->Object());
+    for (size_t i = 0; i < row->loserDataParent->Object().ChildCount(); ++i) {
+      const ui::Rect entry = RectOf(*row->loserDataParent->Object().Child(i));
+      EXPECT_FALSE(Crosses(watch, entry)) << "watch " << Describe(watch) << " over " << Describe(entry);
+    }
   }
 }
 
