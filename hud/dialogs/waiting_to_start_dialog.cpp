@@ -9,6 +9,7 @@
 #include "hud/controls/hud_services.h"
 #include "platform/animation/animator.h"
 #include "platform/engine/engine.h"
+#include "presentation/views/shown_name.h"
 #include "screens/cards/hero_cards.h"
 #include "shell/global_context.h"
 #include "simulation/battle_model.h"
@@ -22,6 +23,7 @@ using engine::WeakRef;
 // ---------------------------------------------------------------- a player's card
 
 void WaitingToStartPlayerView::InitDependencies(GlobalContext& globalContext) {
+  texts = globalContext.localisationRepository.get();
   if (mainHeroDisplay != nullptr) mainHeroDisplay->InitDependencies(globalContext);
   for (HeroDisplay* display : heroDisplays) {
     if (display != nullptr) display->InitDependencies(globalContext);
@@ -38,10 +40,11 @@ void WaitingToStartPlayerView::Init(const trelk::model::BattlePlayerInitTO& play
     display->Object().SetActive(shown);
     if (shown) display->ShowHero(deck[i + 1].heroTemplateId.value_or(""), true);
   }
-  // A player's name is text, never markup.
+  // A player's name is text, never markup; a bot the battle made goes by
+  // its lead hero, as it does over its hero and on the HUD.
   if (playerNameText != nullptr) {
     playerNameText->SetRichText(false);
-    playerNameText->SetText(player.playerName.value_or(""));
+    playerNameText->SetText(ShownPlayerName(player, texts));
   }
 }
 

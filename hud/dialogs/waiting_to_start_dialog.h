@@ -16,6 +16,7 @@
 #include "ui/dialogs/ui_dialog.h"
 
 class HeroDisplay;
+class LocalisationRepository;
 class TimeService;
 namespace platform::animation {
 class Animator;
@@ -42,6 +43,9 @@ class WaitingToStartPlayerView final : public platform::engine::Component {
   HeroDisplay* mainHeroDisplay = nullptr;
   std::vector<HeroDisplay*> heroDisplays;
   platform::ui::Label* playerNameText = nullptr;
+
+  // Taken in InitDependencies.
+  const LocalisationRepository* texts = nullptr;
 };
 
 class WaitingToStartDialog final : public BattleUIDialog {

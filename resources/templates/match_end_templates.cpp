@@ -207,10 +207,12 @@ GameObject& PlayerCard(Engine& e, GameObject* parent, bool left) {
   // The card's own frame is the element's: its row backing would box it twice.
   if (GameObject* rowBack = info.playerElement->Object().FindChild("Back")) rowBack->SetActive(false);
 
-  info.kills = &Counter(content.Object(), "Kills", "BattleEnd_Kills", 282, 56);
-  info.deaths = &Counter(content.Object(), "Deaths", "BattleEnd_Deaths", 338, 56);
-  info.mpvScore = &Counter(content.Object(), "MvpPoints", "BattleEnd_MvpPoints", 394, 64, &info.mvpIcon);
-  info.trophyScore = &Counter(content.Object(), "Trophies", "#Trophy", 458, 76);
+  // Wide enough for a two-digit count clear of the next symbol; the last
+  // ends short of the enemy card's stripe.
+  info.kills = &Counter(content.Object(), "Kills", "BattleEnd_Kills", 282, 62);
+  info.deaths = &Counter(content.Object(), "Deaths", "BattleEnd_Deaths", 344, 62);
+  info.mpvScore = &Counter(content.Object(), "MvpPoints", "BattleEnd_MvpPoints", 406, 64, &info.mvpIcon);
+  info.trophyScore = &Counter(content.Object(), "Trophies", "#Trophy", 470, 76);
 
   // The MVP's badge over the hero's corner.
   ui::RectTransform& badge =

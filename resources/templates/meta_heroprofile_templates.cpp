@@ -196,7 +196,9 @@ void ModelColumn(Engine& e, GameObject& content, HeroProfilePopup& popup) {
   Picture(badge.Object(), kSheet, "HeroProfile_Lock", {64, 64});
   popup.lockedSkinObject = &lock.Object();
 
-  ui::RectTransform& row = Place(column.Object(), "SkinSelector", kCentre, {0, -160}, {320, 60});
+  // Between the card column and the spell panel, whose left edge reaches
+  // under the model column's right.
+  ui::RectTransform& row = Place(column.Object(), "SkinSelector", kCentre, {-24, -160}, {300, 60});
   Picture(row.Object(), kSheet, "HeroProfile_Board", {96, 96}, true);
   auto& spinner = row.Object().AddComponent<IntSpinner>();
   const auto arrow = [&row](const char* name, const char* sprite, float anchorX, float x) -> ui::Button& {
@@ -210,7 +212,7 @@ void ModelColumn(Engine& e, GameObject& content, HeroProfilePopup& popup) {
   spinner.reduceValueButton = &arrow("Reduce", "Arrow_Left", 0, 32);
   spinner.increaseValueButton = &arrow("Increase", "Arrow_Right", 1, -32);
   popup.skinSelectionSpinner = &spinner;
-  ui::RectTransform& dots = Place(row.Object(), "Dots", kCentre, {0, 0}, {210, 40});
+  ui::RectTransform& dots = Place(row.Object(), "Dots", kCentre, {0, 0}, {180, 40});
   auto& dotRow = dots.Object().AddComponent<ui::HorizontalLayoutGroup>();
   dotRow.SetSpacing(8);
   dotRow.SetChildAlignment(ui::TextAnchor::MiddleCenter);

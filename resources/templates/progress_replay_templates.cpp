@@ -39,7 +39,9 @@ constexpr float kRowHeight = 196;
 constexpr float kEntryHeight = 34;
 constexpr int kDeckIcons = 4;
 constexpr float kCardWidth = 112;
-constexpr float kIcon = 32;
+// Small enough that both teams and the watch button share a row the
+// popup's width.
+constexpr float kIcon = 30;
 constexpr float kEntryWidth = kCardWidth + 4 + kDeckIcons * (kIcon + 2);
 constexpr ui::Color kPale{0.86f, 0.92f, 1, 1};
 
@@ -151,7 +153,7 @@ GameObject& Row(Engine& e, GameObject* parent) {
 
   ui::RectTransform& time = Place(o, "BattleTime", {1, 1}, {1, 1}, {1, 1}, {-12, -18}, {150, 40});
   row.battleTimeText = &Text(time.Object(), 22, kPale, ui::TextAnchor::MiddleRight);
-  row.watchButton = &LabelledButton(o, "WatchButton", "Button_Green", {1, 0.5f}, {-76, -14}, {128, 66}, 26);
+  row.watchButton = &LabelledButton(o, "WatchButton", "Button_Green", {1, 0.5f}, {-68, -14}, {112, 66}, 26);
   return o;
 }
 

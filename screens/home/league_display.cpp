@@ -142,6 +142,11 @@ void LeagueDialogOpener::SetTrophyValue(int32_t trophies) {
   if (UpgradeBar* bar = TrophyBar()) bar->setCurrentValue(trophies);
 }
 
+void LeagueDialogOpener::ShowPlayerTrophies() {
+  const auto* profile = ProfileOf(globalContext);
+  SetTrophyValue(profile ? profile->totalTrophyScore : 0);
+}
+
 void LeagueDialogOpener::AnimateFrom(int32_t previousTrophies) {
   UpgradeBar* bar = TrophyBar();
   if (bar == nullptr) return;

@@ -62,6 +62,8 @@ class LeagueDialogOpener : public DialogOpener {
   static constexpr const char* kLeagueChangedEvent = "LeagueChanged";
 
   void SetTrophyValue(int32_t trophies);
+  // The bar at once at the player's own count.
+  void ShowPlayerTrophies();
   // From `previousTrophies` to the player's trophies; a rise waits for the
   // flying trophies to arrive.
   void AnimateFrom(int32_t previousTrophies);

@@ -246,7 +246,12 @@ platform::engine::Task<> MainPanel::ShowBattleRewardCurrency_Routine(std::vector
       if (particles && source && target) particles->AddCurrency(*source, *target, change);
     }
   }
-  if (previousTrophies == newTrophies) co_return;
+  if (previousTrophies == newTrophies) {
+    // The battle moved none, yet the player's count may differ from the one
+    // the battle started with (the tutorial's come apart from it).
+    if (LeagueDialogOpener* league = leagueDialogOpener.Get()) league->ShowPlayerTrophies();
+    co_return;
+  }
   co_await platform::engine::WaitSeconds(kTrophyDelaySeconds);
   if (self.Get() == nullptr) co_return;
   LeagueDialogOpener* league = leagueDialogOpener.Get();

@@ -236,7 +236,11 @@ platform::engine::Task<> PvPMapPanel::ShowBattleRewardCurrency_Routine(std::vect
       if (change.currencyType == gacha->currencyType) gacha->AnimateFrom(change.previousValue);
     }
   }
-  if (newTrophies == previousTrophies) co_return;
+  if (newTrophies == previousTrophies) {
+    // As on the home page: the player's own count, whatever the battle said.
+    if (LeagueDialogOpener* league = leagueDialogOpener.Get()) league->ShowPlayerTrophies();
+    co_return;
+  }
   co_await platform::engine::WaitSeconds(kTrophyDelaySeconds);
   if (LeagueDialogOpener* league = leagueDialogOpener.Get()) league->AnimateFrom(previousTrophies);
 }

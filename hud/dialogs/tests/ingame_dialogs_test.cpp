@@ -591,6 +591,43 @@ TEST(WaitingToStart, AStartAlreadyPassedRunsTheCallbackOnTheFirstFrames) {
   EXPECT_EQ(started, 1);
 }
 
+// A bot the battle made has no name of its own: its card in the intro reads
+// its lead hero's name, as the HUD's top panel and the end dialog do.
+TEST(WaitingToStart, ABotTheBattleMadeIsNamedOnItsCardByItsLeadHero) {
+  Waiting w;
+  sim::BattleModel& model = w.battle.Scene().Model();
+  model.battle.initSettings->startTime = w.Now() + 2000;
+  std::vector<trelk::model::BattlePlayerInitTO>& players = model.battle.initSettings->players;
+  ASSERT_GE(players.size(), 2u);
+  for (size_t i = 1; i < players.size(); ++i) {
+    players[i].isBot = true;
+    players[i].playerName.reset();
+  }
+  w.layer.ShowWaitingDialog(w.battle.Scene().Context(), model, [] {});
+  WaitingToStartDialog* dialog = w.Dialog();
+  ASSERT_NE(dialog, nullptr);
+  const ClientLocalisationRepository& texts = *w.battle.Scene().dialogs.context->localisationRepository;
+  std::vector<std::string> shown;
+  for (platform::engine::GameObject* column : {dialog->allyPlayerViewParent, dialog->enemyPlayerViewParent}) {
+    for (size_t i = 0; i < column->ChildCount(); ++i) {
+      auto* card = column->Child(i)->GetComponent<WaitingToStartPlayerView>();
+      ASSERT_NE(card, nullptr);
+      ASSERT_NE(card->playerNameText, nullptr);
+      shown.push_back(card->playerNameText->Text());
+    }
+  }
+  ASSERT_EQ(shown.size(), players.size());
+  for (size_t i = 0; i < players.size(); ++i) {
+    const trelk::model::BattlePlayerInitTO& p = players[i];
+    SCOPED_TRACE(p.mappedPlayerId);
+    const std::string want =
+        p.playerName ? *p.playerName : texts.GetHeroName(p.initDeckHeros.front().heroTemplateId.value_or(""));
+    EXPECT_NE(want, "");
+    EXPECT_NE(want, LocalisationRepository::kInvalidText);
+    EXPECT_TRUE(std::find(shown.begin(), shown.end(), want) != shown.end()) << "no card reads " << want;
+  }
+}
+
 TEST(WaitingToStart, ASpectatorWithoutATeamSeesEveryPlayerAsAnEnemy) {
   Waiting w;
   sim::BattleModel& model = w.battle.Scene().Model();

@@ -9,10 +9,12 @@
 #include "hud/areas/area_paths.h"
 #include "hud/areas/fight_areas.h"
 #include "hud/battle_hud.h"
+#include "hud/dialogs/battle_end_dialog.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/rect_transform.h"
 #include "resources/templates/hud_templates.h"
+#include "screens/cards/player_element.h"
 #include "resources/templates/tests/drawn_scene.h"
 
 namespace {
@@ -53,6 +55,39 @@ TEST(HudTemplates, NoPanelOfTheHudCoversTheHerosPlaceInTheMiddleAtAnyShape) {
                                      << box.x1 << "," << box.y1;
     }
     EXPECT_GT(seen, 10) << "the HUD's pictures were looked at";
+  }
+}
+
+// The end dialog's cards: a battle's two-digit counts (kills, deaths, MVP
+// points, trophies) each fit their cell in the game's font, clear of the
+// next cell's symbol, and the cells stay inside the card on either side.
+TEST(HudTemplates, TheEndCardsCountersHoldTwoDigitsClearOfTheNextSymbol) {
+  DrawnScene d(drawn_scene::Sized(1280, 720), 0x1E2A44);
+  for (const char* path : {"UI/BattleEnd/AllyPlayerInfo", "UI/BattleEnd/EnemyPlayerInfo"}) {
+    SCOPED_TRACE(path);
+    platform::engine::GameObject& made = d.Make(path, *d.scene.dialogs);
+    auto* card = made.GetComponent<PlayerInfo>();
+    ASSERT_NE(card, nullptr);
+    const std::vector<ui::Label*> counters = {card->kills, card->deaths, card->mpvScore, card->trophyScore};
+    for (ui::Label* label : counters) {
+      ASSERT_NE(label, nullptr);
+      label->SetText(label == card->trophyScore ? "-12" : "20");
+    }
+    d.scene.Step();
+    // Measured in the fonts the game draws with.
+    d.frame.Render();
+    // The content slides in from the side; the cells keep to it.
+    const Box whole = d.BoxOf(*made.FindChild("Content"));
+    int previousRight = d.BoxOf(*card->playerElement->Object().GetComponent<ui::RectTransform>()).x1;
+    for (ui::Label* label : counters) {
+      SCOPED_TRACE(label->Object().Parent()->Name());
+      const auto& value = *label->Object().GetComponent<ui::RectTransform>();
+      EXPECT_LE(label->PreferredSize(0) + 4, value.Size().x) << label->Text();
+      const Box cell = d.BoxOf(*label->Object().Parent());
+      EXPECT_GE(cell.x0, previousRight) << "after the cell before it";
+      EXPECT_LE(cell.x1, whole.x1 - 12) << "clear of the card's edge and its stripe";
+      previousRight = cell.x1;
+    }
   }
 }
 

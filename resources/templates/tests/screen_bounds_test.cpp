@@ -16,15 +16,19 @@
 #include "platform/ui/graphics.h"
 #include "resources/templates/templates.h"
 #include "resources/templates/tests/drawn_scene.h"
+#include "screens/heroes/hero_profile_popup.h"
+#include "screens/heroes/spell_display.h"
 #include "screens/home/main_dialog.h"
 #include "screens/home/menu_bar.h"
 #include "screens/progress/pvp_map_panel.h"
+#include "screens/progress/replay_popup.h"
 #include "shell/global_context.h"
 #include "ui/dialogs/popups.h"
 #include "ui/dialogs/root_scene.h"
 #include "ui/dialogs/template_pool.h"
 #include "ui/dialogs/testing/dialog_scene.h"
 #include "ui/dialogs/ui_dialog.h"
+#include "ui/widgets/spinners.h"
 
 namespace {
 
@@ -335,6 +339,54 @@ TEST(ScreenBoundsTest, TheBattleHudsPanelsStandApartOnEveryAspect) {
     std::vector<std::string> faults;
     CheckPanels(hud, s.Bounds(), faults);
     EXPECT_TRUE(faults.empty()) << Lines(faults);
+  }
+}
+
+// The hero profile's skin row, arrows and all, under the model and clear of
+// the card column on its left and the spell panel on its right.
+TEST(ScreenBoundsTest, TheHeroProfilesSkinRowStandsClearOfTheSpellPanel) {
+  Screen s(kPhone);
+  GameObject& o = s.Make(HeroProfilePopup::kTemplatePath, *s.scene.dialogs);
+  s.scene.Step();
+  auto* popup = o.GetComponent<HeroProfilePopup>();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_NE(popup->skinSelectionSpinner, nullptr);
+  ASSERT_NE(popup->spellStatsDisplay, nullptr);
+  GameObject* cards = o.FindChild("Content/CardColumn");
+  ASSERT_NE(cards, nullptr);
+  const ui::Rect row = RectOf(popup->skinSelectionSpinner->Object());
+  const GameObject* spell = &popup->spellStatsDisplay->Object();
+  for (const GameObject* other : {spell, static_cast<const GameObject*>(cards)}) {
+    const ui::Rect r = RectOf(*other);
+    EXPECT_FALSE(Crosses(row, r)) << "the skin row " << Describe(row) << " runs under " << PathOf(*other) << " "
+                                  << Describe(r);
+  }
+}
+
+// A replay's row in the popup at its shown width: the watch button at the
+// row's right end stands clear of the losing team's heroes.
+TEST(ScreenBoundsTest, TheReplayRowsWatchButtonLeavesTheLosersHeroesUncovered) {
+  for (const ScreenSize& size : {kPhone, kTablet}) {
+    SCOPED_TRACE(Name(size));
+    Screen s(size);
+    GameObject& o = s.Make(ReplayPopup::kTemplatePath, *s.scene.dialogs);
+    auto* popup = o.GetComponent<ReplayPopup>();
+    ASSERT_NE(popup, nullptr);
+    GameObject& frameObject = s.Make(PopUpDialog::kDefaultFrame, *s.scene.dialogs);
+    auto* frame = frameObject.GetComponent<PopUpDialog>();
+    frame->SetPopupSize(popup->width(), popup->height());
+    o.SetParent(&frame->popupParent.Get()->Object());
+    ASSERT_NE(popup->scrollItemParent, nullptr);
+    GameObject& rowObject = s.Make("UI/Replay/ReplayScrollItem", popup->scrollItemParent->Object());
+    auto* row = rowObject.GetComponent<ReplayScrollItem>();
+    ASSERT_NE(row, nullptr);
+    for (int i = 0; i < 2; ++i) s.Make("UI/Replay/ReplayPlayerDataRight", row->loserDataParent->Object());
+    s.scene.Step(2);
+    const ui::Rect watch = RectOf(row->watchButton->Object());
+    for (size_t i = 0; i < row->loserDataParent->Object().ChildCount(); ++i) {
+      const ui::Rect entry = RectOf(*row->loserDataParent->Object().Child(i));
+      EXPECT_FALSE(Crosses(watch, entry)) << "watch " << Describe(watch) << " over " << Describe(entry);
+    }
   }
 }
 

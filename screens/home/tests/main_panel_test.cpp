@@ -173,7 +173,10 @@ TEST(MainPanelTest, KeysMoveAtOnceAndTrophiesAQuarterSecondLater) {
     int32_t previous;
     int32_t now;
   };
-  for (const Case& c : {Case{"gained", 20, 40}, Case{"lost", 60, 40}, Case{"same", 40, 40}}) {
+  // "apart": the battle moved none, but the player holds 40 (the tutorial
+  // grants its trophies apart from the battle): the bar ends at the 40.
+  for (const Case& c :
+       {Case{"gained", 20, 40}, Case{"lost", 60, 40}, Case{"same", 40, 40}, Case{"apart", 0, 0}}) {
     SCOPED_TRACE(c.name);
     MapScene s;
     s.scene.SetBalance(CurrencyType::Keys, 30);
@@ -186,7 +189,9 @@ TEST(MainPanelTest, KeysMoveAtOnceAndTrophiesAQuarterSecondLater) {
     s.Step();
     // Back to the keys before the battle, counting up from there.
     EXPECT_TRUE(keys.IsSliderAnimating());
-    EXPECT_EQ(trophies.currentValue(), c.previous);
+    if (c.previous != c.now) {
+      EXPECT_EQ(trophies.currentValue(), c.previous);
+    }
     s.Seconds(0.2);
     EXPECT_FALSE(trophies.IsSliderAnimating());
     s.Seconds(0.1);

@@ -175,20 +175,23 @@ TEST_F(PvPMapTest, TheTrophiesAnimateAfterAQuarterSecondOnlyWhenTheyChanged) {
     int32_t previous;
     int32_t now;
     bool animates;
+    // The player's own count: apart from the battle's for the tutorial,
+    // which grants its trophies outside the battle.
+    int32_t held;
   };
-  for (const Case& c : {Case{20, 50, true}, Case{50, 50, false}}) {
+  for (const Case& c : {Case{20, 50, true, 50}, Case{50, 50, false, 50}, Case{0, 0, false, 50}}) {
     SCOPED_TRACE(c.previous);
     PvPMapPanel& page = Open();
-    home.Player().profile->totalTrophyScore = c.now;
+    home.Player().profile->totalTrophyScore = c.held;
     UpgradeBar& bar = *league->leagueDisplay.Get()->trophyBar.Get();
     page.ShowBattleRewardCurrency({}, "", c.previous, c.now);
     home.Step(2);
-    EXPECT_EQ(bar.currentValue(), c.previous);
+    EXPECT_EQ(bar.currentValue(), c.animates ? c.previous : c.held);
     home.StepSeconds(0.2);
-    EXPECT_EQ(bar.currentValue(), c.previous);
+    EXPECT_EQ(bar.currentValue(), c.animates ? c.previous : c.held);
     home.StepSeconds(2);
-    // Changed: animated up to the player's count; else left where set.
-    EXPECT_EQ(bar.currentValue(), c.now);
+    // Changed: animated up to the player's count; else set there at once.
+    EXPECT_EQ(bar.currentValue(), c.held);
     home.scene.root->CloseDialog(AbstractMainDialog::kDialogId);
     home.Step(2);
   }
