@@ -73,9 +73,11 @@ bool IntSpinner::SetValue(int32_t newValue, bool invokeCallbacks) {
 
 void IntSpinner::RefreshArrows() {
   // By the range alone: a value set while the spinner is switched off
-  // brings its arrows back.
-  if (ui::Button* b = reduceValueButton.Get()) b->SetInteractable(m_MinValue < m_Value || loop);
-  if (ui::Button* b = increaseValueButton.Get()) b->SetInteractable(m_Value < m_MaxValue || loop);
+  // brings its arrows back. A single value leaves them off even when looping,
+  // as a tap would change nothing.
+  const bool choice = m_MinValue < m_MaxValue;
+  if (ui::Button* b = reduceValueButton.Get()) b->SetInteractable(choice && (m_MinValue < m_Value || loop));
+  if (ui::Button* b = increaseValueButton.Get()) b->SetInteractable(choice && (m_Value < m_MaxValue || loop));
 }
 
 void IntSpinner::DisplayValue() {

@@ -87,6 +87,12 @@ TEST(IntSpinner, TheArrowsFollowTheEndsOfTheRange) {
   SpinnerScene<> looping(0, 10, 10, 1, true);
   EXPECT_TRUE(looping.Increase().IsInteractable());
   EXPECT_TRUE(looping.Reduce().IsInteractable());
+  // But a range of one value has nowhere to go, looping or not.
+  for (const bool loop : {false, true}) {
+    SpinnerScene<> single(0, 0, 0, 1, loop);
+    EXPECT_FALSE(single.Increase().IsInteractable()) << loop;
+    EXPECT_FALSE(single.Reduce().IsInteractable()) << loop;
+  }
 }
 
 TEST(IntSpinner, HoldingAnArrowRepeatsSingleStepsAfterASecondUntilTheEnd) {
