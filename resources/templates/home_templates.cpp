@@ -132,6 +132,7 @@ MessageDialogOpener& MessagesOpener(GameObject& bar) {
   ui::RectTransform& pill = Place(button.Object(), "Count", {1, 1}, {-2, -4}, {36, 26});
   Picture(pill.Object(), "Badge_New", {64, 40}, true);
   opener.messageCountText = &Text(Stretched(pill.Object(), "Text").Object(), 18, kWhite);
+  opener.countBadge = &pill.Object();
   return opener;
 }
 

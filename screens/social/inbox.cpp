@@ -379,6 +379,7 @@ void MessageDialogOpener::InitDialogOpener() {
 void MessageDialogOpener::RefreshMessageDisplay() {
   shownCount_ = localPlayer_ != nullptr ? localPlayer_->messageNotificationCount() : 0;
   SetText(messageCountText, std::to_string(shownCount_));
+  SetActive(countBadge, shownCount_ > 0);
   SetActive(newMessageNotification, false);
 }
 

@@ -152,6 +152,9 @@ class MessageDialogOpener final : public DialogOpener {
   // Set on the template; either may be missing.
   platform::ui::Label* messageCountText = nullptr;
   platform::engine::GameObject* newMessageNotification = nullptr;
+  // The pill behind the count: hidden while there is nothing to count, so
+  // that no "0" flashes before the messages arrive after a login.
+  platform::engine::GameObject* countBadge = nullptr;
 
   void RefreshMessageDisplay();
   void OpenMessagesPopup();

@@ -154,6 +154,16 @@ TEST_F(InboxTest, TheOpenerCountsTheMessagesHeldAndFollowsTheCache) {
   Player().DeleteMessageNotification("m0");
   home.Step(1);
   EXPECT_EQ(opener.messageCountText->PlainText(), "2");
+  EXPECT_TRUE(opener.messageCountText->Object().ActiveInHierarchy());
+  // With none held the pill goes, and comes back with the next message.
+  Player().DeleteMessageNotification("m1");
+  Player().DeleteMessageNotification("late");
+  home.Step(1);
+  EXPECT_FALSE(opener.messageCountText->Object().ActiveInHierarchy());
+  Player().AddMessageNotification(Message("later", Now(), "x", "y"));
+  home.Step(1);
+  EXPECT_TRUE(opener.messageCountText->Object().ActiveInHierarchy());
+  EXPECT_EQ(opener.messageCountText->PlainText(), "1");
 }
 
 TEST_F(InboxTest, SelectAllAndDeleteSendsOneAuditPerMessageAndEmptiesTheCacheAndTheList) {
