@@ -14,6 +14,7 @@
 #include "model/battle_state.h"
 #include "model/results.h"
 #include "resources/content/content.h"
+#include "resources/content/tests/mode_battles.h"
 #include "simulation/battle_events.h"
 #include "simulation/direction_service.h"
 #include "simulation/init_helpers.h"
@@ -115,19 +116,9 @@ struct Outcome {
 
 Outcome Play(uint32_t seed) {
   st::ScriptBuilder plain = NewcomerBattle(seed);
-  // The person's mapped id is the battle's to choose: read it from the
-  // battle as created.
-  int32_t mapped = 0;
-  int32_t team = 0;
-  {
-    st::DeterminismHarness probe(plain.Build());
-    for (const model::BattlePlayerInitTO& p : probe.Battle().initSettings->players) {
-      if (p.id == kPerson) {
-        mapped = p.mappedPlayerId;
-        team = p.teamId;
-      }
-    }
-  }
+  const mode_battles::Seat seat = mode_battles::SeatOf(plain, kPerson);
+  const int32_t mapped = seat.mapped;
+  const int32_t team = seat.team;
   PlayPlainly(plain, mapped);
   Outcome o;
   plain.BetweenTicks([&o, mapped] {

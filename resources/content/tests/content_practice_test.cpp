@@ -12,6 +12,7 @@
 #include "model/battle_state.h"
 #include "model/results.h"
 #include "resources/content/content.h"
+#include "resources/content/tests/mode_battles.h"
 #include "simulation/battle_events.h"
 #include "simulation/direction_service.h"
 #include "simulation/init_helpers.h"
@@ -119,17 +120,9 @@ struct Outcome {
 
 Outcome Play(uint32_t seed) {
   st::ScriptBuilder b = Practice(seed);
-  int32_t mapped = 0;
-  int32_t team = 0;
-  {
-    st::DeterminismHarness probe(b.Build());
-    for (const model::BattlePlayerInitTO& p : probe.Battle().initSettings->players) {
-      if (p.id == kPerson) {
-        mapped = p.mappedPlayerId;
-        team = p.teamId;
-      }
-    }
-  }
+  const mode_battles::Seat seat = mode_battles::SeatOf(b, kPerson);
+  const int32_t mapped = seat.mapped;
+  const int32_t team = seat.team;
   PlayAsANewcomer(b, mapped);
   // The harness plays every tick it is given; the battle is over where the
   // level's hold runs out, as the client stops there.

@@ -107,5 +107,13 @@ std::string FirstStateDifference(const protobuf::Bytes& a, const protobuf::Bytes
   return protobuf::FirstDifference(first, second).value_or("the bytes differ");
 }
 
+Seat SeatOf(const simulation::testing::ScriptBuilder& script, const std::string& playerId) {
+  simulation::testing::DeterminismHarness probe(script.Build());
+  for (const model::BattlePlayerInitTO& p : probe.Battle().initSettings->players) {
+    if (p.id == playerId) return {p.mappedPlayerId, p.teamId};
+  }
+  return {};
+}
+
 }  // namespace mode_battles
 }  // namespace trelk::content

@@ -52,5 +52,13 @@ FullBattle PlayToTheEnd(const ModeLevel& mode, uint32_t seed);
 // Empty when both serialised battle states are the same.
 std::string FirstStateDifference(const protobuf::Bytes& a, const protobuf::Bytes& b);
 
+// Where the battle as created seats a participant: its mapped id and team
+// are the battle's to choose. Zeros when it is not in the battle.
+struct Seat {
+  int32_t mapped = 0;
+  int32_t team = 0;
+};
+Seat SeatOf(const simulation::testing::ScriptBuilder& script, const std::string& playerId);
+
 }  // namespace mode_battles
 }  // namespace trelk::content
