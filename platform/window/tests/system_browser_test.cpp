@@ -5,11 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace platform::window {
@@ -37,7 +39,18 @@ class SystemBrowserTest : public ::testing::Test {
     chmod(script.c_str(), 0755);
     setenv("PATH", dir_.c_str(), 1);
   }
-  std::vector<std::string> Asked() const {
+  // The opener runs detached from the caller, so its line may come a moment
+  // after Open returns: wait for it, up to a bound.
+  std::vector<std::string> Asked(size_t expected) const {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    std::vector<std::string> lines = Read();
+    while (lines.size() < expected && std::chrono::steady_clock::now() < until) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      lines = Read();
+    }
+    return lines;
+  }
+  std::vector<std::string> Read() const {
     std::ifstream in(dir_ / "asked");
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(line);
@@ -67,7 +80,7 @@ TEST_F(SystemBrowserTest, AWebAddressGoesToTheDesktopsOpenerAndNothingElseDoes) 
     page.url = url;
     browser.Open(page);
   }
-  EXPECT_EQ(Asked(), std::vector<std::string>{"https://news.example.invalid/?lang=en"});
+  EXPECT_EQ(Asked(1), std::vector<std::string>{"https://news.example.invalid/?lang=en"});
   EXPECT_EQ(browser.Opened(), std::vector<std::string>{"https://news.example.invalid/?lang=en"});
   EXPECT_EQ(failures.size(), 3u);
 }
