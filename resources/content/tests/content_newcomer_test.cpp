@@ -10,14 +10,13 @@
 #include <vector>
 
 #include "foundation/protobuf/message.h"
-#include "gameconfig/new_player.h"
 #include "model/battle_state.h"
 #include "model/results.h"
 #include "resources/content/content.h"
 #include "resources/content/tests/mode_battles.h"
+#include "resources/content/tests/newcomer.h"
 #include "simulation/battle_events.h"
 #include "simulation/direction_service.h"
-#include "simulation/init_helpers.h"
 #include "simulation/testing/determinism_harness.h"
 #include "wiring/client_types.h"
 
@@ -45,23 +44,6 @@ model::TrelkTO* NearestEnemyOf(model::BattleOngoingTO& progress, const model::Tr
   return progress.GetClosestEnemyTrelk(person.mappedPlayerId, *person.hero->position, -1);
 }
 
-// The newcomer's battle of the built-in content: the deck a new player
-// starts with (the first hero he may choose and the given ones), every hero
-// at level 1, on the lives level.
-st::ScriptBuilder NewcomerBattle(uint32_t seed) {
-  const gameconfig::GameConfig content = BuildGameConfig();
-  const gameconfig::InitPlayerConfig& start = *content.root->newPlayerConfig;
-  std::vector<std::string> deck = {start.choosableHeroes.front()};
-  deck.insert(deck.end(), start.initHeroes.begin(), start.initHeroes.end());
-  st::ScriptBuilder b;
-  b.Configure([](gameconfig::GameConfig& c) { c = BuildGameConfig(); });
-  b.Level("meadow").Seed(seed).Ticks(kThreeMinutes).KeepStates(false).KeepRecordings(false);
-  b.Player(simulation::CreationService::CreateBattleParticipantTO(
-      kPerson, 1, deck, std::vector<std::string>(deck.size(), ""), std::vector<int32_t>(deck.size(), 1),
-      std::vector<int32_t>(deck.size(), 1), content));
-  return b;
-}
-
 void PlayPlainly(st::ScriptBuilder& b, int32_t mapped) {
   for (int32_t tick = kLookEvery; tick < kThreeMinutes; tick += kLookEvery) {
     b.LiveCommand(tick, mapped, [mapped](const model::BattleOngoingTO& state) -> simulation::BattleEventPtr {
@@ -81,25 +63,12 @@ void PlayPlainly(st::ScriptBuilder& b, int32_t mapped) {
       turn.direction = way;
       return simulation::BattleEventPtr(std::move(turn));
     });
-    b.LiveCommand(tick + kLookEvery / 2, mapped, [mapped](const model::BattleOngoingTO& state) -> simulation::BattleEventPtr {
-      auto& progress = const_cast<model::BattleOngoingTO&>(state);
-      model::TrelkTO* person = PersonOf(progress, mapped);
-      if (!person || !person->hero) return nullptr;
-      ev::ApplyAttackEvent tap;
-      tap.heroId = person->hero->heroId;
-      return simulation::BattleEventPtr(std::move(tap));
+    b.LiveCommand(tick + kLookEvery / 2, mapped, [mapped](const model::BattleOngoingTO& state) {
+      return newcomer::TapAttack(state, mapped);
     });
     if (tick % kSpellEvery == 0) {
-      b.LiveCommand(tick + 2, mapped, [mapped](const model::BattleOngoingTO& state) -> simulation::BattleEventPtr {
-        auto& progress = const_cast<model::BattleOngoingTO&>(state);
-        model::TrelkTO* person = PersonOf(progress, mapped);
-        model::TrelkTO* enemy = person ? NearestEnemyOf(progress, *person) : nullptr;
-        if (!enemy || !enemy->hero || !enemy->hero->position) return nullptr;
-        ev::ApplySpellEvent drag;
-        drag.heroId = person->hero->heroId;
-        drag.spellTemplateId = person->hero->spellTemplateId;
-        drag.aimPosition = *enemy->hero->position;
-        return simulation::BattleEventPtr(std::move(drag));
+      b.LiveCommand(tick + 2, mapped, [mapped](const model::BattleOngoingTO& state) {
+        return newcomer::CastAtNearestEnemy(state, mapped);
       });
     }
   }
@@ -115,7 +84,8 @@ struct Outcome {
 };
 
 Outcome Play(uint32_t seed) {
-  st::ScriptBuilder plain = NewcomerBattle(seed);
+  // On the lives level.
+  st::ScriptBuilder plain = newcomer::Battle("meadow", kPerson, seed, kThreeMinutes);
   const mode_battles::Seat seat = mode_battles::SeatOf(plain, kPerson);
   const int32_t mapped = seat.mapped;
   const int32_t team = seat.team;

@@ -8,14 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "gameconfig/new_player.h"
 #include "model/battle_state.h"
 #include "model/results.h"
 #include "resources/content/content.h"
 #include "resources/content/tests/mode_battles.h"
+#include "resources/content/tests/newcomer.h"
 #include "simulation/battle_events.h"
 #include "simulation/direction_service.h"
-#include "simulation/init_helpers.h"
 #include "simulation/testing/determinism_harness.h"
 #include "wiring/client_types.h"
 
@@ -42,21 +41,6 @@ constexpr int32_t kTicks = 90 * kTicksPerSecond;
 
 model::TrelkTO* PersonOf(model::BattleOngoingTO& progress, int32_t mapped) {
   return progress.GetUniquePlayerTrelkByPlayerId(mapped);
-}
-
-st::ScriptBuilder Practice(uint32_t seed) {
-  const gameconfig::GameConfig content = BuildGameConfig();
-  const gameconfig::InitPlayerConfig& start = *content.root->newPlayerConfig;
-  std::vector<std::string> deck = {start.choosableHeroes.front()};
-  deck.insert(deck.end(), start.initHeroes.begin(), start.initHeroes.end());
-  st::ScriptBuilder b;
-  b.Configure([](gameconfig::GameConfig& c) { c = BuildGameConfig(); });
-  b.Level(kLevel).Seed(seed).Ticks(kTicks).KeepStates(false).KeepRecordings(false);
-  // As the single-player start makes him: no damage setting of his own.
-  b.Player(simulation::CreationService::CreateBattleParticipantTO(
-      kPerson, 1, deck, std::vector<std::string>(deck.size(), ""),
-      std::vector<int32_t>(deck.size(), 1), std::vector<int32_t>(deck.size(), 1), content));
-  return b;
 }
 
 simulation::BattleEventPtr Steer(model::BattleOngoingTO& progress, int32_t mapped) {
@@ -86,26 +70,12 @@ void PlayAsANewcomer(st::ScriptBuilder& b, int32_t mapped) {
     b.LiveCommand(tick, mapped, [mapped](const model::BattleOngoingTO& state) {
       return Steer(const_cast<model::BattleOngoingTO&>(state), mapped);
     });
-    b.LiveCommand(tick + kLookEvery / 2, mapped, [mapped](const model::BattleOngoingTO& state) -> simulation::BattleEventPtr {
-      model::TrelkTO* person = PersonOf(const_cast<model::BattleOngoingTO&>(state), mapped);
-      if (!person || !person->hero) return nullptr;
-      ev::ApplyAttackEvent tap;
-      tap.heroId = person->hero->heroId;
-      return simulation::BattleEventPtr(std::move(tap));
+    b.LiveCommand(tick + kLookEvery / 2, mapped, [mapped](const model::BattleOngoingTO& state) {
+      return newcomer::TapAttack(state, mapped);
     });
     if ((tick - kFirstLook) % kSpellEvery != 0) continue;
-    b.LiveCommand(tick + 2, mapped, [mapped](const model::BattleOngoingTO& state) -> simulation::BattleEventPtr {
-      auto& progress = const_cast<model::BattleOngoingTO&>(state);
-      model::TrelkTO* person = PersonOf(progress, mapped);
-      if (!person || !person->hero || !person->hero->position) return nullptr;
-      model::TrelkTO* enemy =
-          progress.GetClosestEnemyTrelk(person->mappedPlayerId, *person->hero->position, -1);
-      if (!enemy || !enemy->hero || !enemy->hero->position) return nullptr;
-      ev::ApplySpellEvent drag;
-      drag.heroId = person->hero->heroId;
-      drag.spellTemplateId = person->hero->spellTemplateId;
-      drag.aimPosition = *enemy->hero->position;
-      return simulation::BattleEventPtr(std::move(drag));
+    b.LiveCommand(tick + 2, mapped, [mapped](const model::BattleOngoingTO& state) {
+      return newcomer::CastAtNearestEnemy(state, mapped);
     });
   }
 }
@@ -119,7 +89,7 @@ struct Outcome {
 };
 
 Outcome Play(uint32_t seed) {
-  st::ScriptBuilder b = Practice(seed);
+  st::ScriptBuilder b = newcomer::Battle(kLevel, kPerson, seed, kTicks);
   const mode_battles::Seat seat = mode_battles::SeatOf(b, kPerson);
   const int32_t mapped = seat.mapped;
   const int32_t team = seat.team;
