@@ -113,20 +113,22 @@ void ReplayControls(BattleHud& hud, GameObject& parent) {
 }
 
 // The hero's portrait and the spell's icon side by side, in the top left
-// corner under the kill feed's banner: clear of the middle of the screen,
-// where the camera keeps the hero, and of the joystick below.
+// corner beside the signal warning and above the kill feed's banners: clear
+// of the middle of the screen, where the camera keeps the hero, and of the
+// sides, where it stands when the camera meets the map's edge (a team's
+// spawn is there).
 void SpellEmotion(BattleHud& hud, GameObject& parent) {
-  ui::RectTransform& panel = Place(parent, "SpellUsed", {0, 1}, {0, 1}, {0, 1}, {16, -218}, {176, 84});
+  ui::RectTransform& panel = Place(parent, "SpellUsed", {0, 1}, {0, 1}, {0, 1}, {104, -20}, {150, 80});
   SpellUsedAnimator& animator = panel.Object().AddComponent<SpellUsedAnimator>();
   animator.canvasGroup = &panel.Object().AddComponent<ui::CanvasGroup>();
   animator.canvasGroup->SetBlocksRaycasts(false);
   ui::Image& back = panel.Object().AddComponent<ui::Image>();
   back.SetColor(parts::kDim);
   back.SetRaycastTarget(false);
-  ui::RectTransform& hero = Place(panel.Object(), "Hero", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {6, 0}, {72, 72});
+  ui::RectTransform& hero = Place(panel.Object(), "Hero", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {6, 0}, {64, 64});
   animator.heroImage = &hero.Object().AddComponent<ui::Image>();
   animator.heroImage->SetRaycastTarget(false);
-  ui::RectTransform& spell = Place(panel.Object(), "Spell", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-6, 0}, {72, 72});
+  ui::RectTransform& spell = Place(panel.Object(), "Spell", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-6, 0}, {64, 64});
   animator.spellImage = &spell.Object().AddComponent<ui::Image>();
   animator.spellImage->SetRaycastTarget(false);
   anim::Animator& clips = panel.Object().AddComponent<anim::Animator>();

@@ -1,6 +1,7 @@
 // The battle HUD's frame in the built-in art at the screen shapes a player
-// meets: nothing it draws lies where the camera keeps the player's hero, and
-// the lives battle's area names its sides and shows whose lives are how many.
+// meets: nothing it draws lies where the camera keeps the player's hero (in
+// the middle, or against the map's left side), and the lives battle's area names
+// its sides and shows whose lives are how many.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -29,7 +30,7 @@ struct Shape {
   int width, height;
 };
 
-TEST(HudTemplates, NoPanelOfTheHudCoversTheHerosPlaceInTheMiddleAtAnyShape) {
+TEST(HudTemplates, NoPanelOfTheHudCoversTheHerosPlaceInTheMiddleOrAtTheLeftSideAtAnyShape) {
   for (const Shape shape : {Shape{1280, 720}, Shape{1024, 768}, Shape{1560, 720}}) {
     SCOPED_TRACE(std::to_string(shape.width) + " x " + std::to_string(shape.height));
     DrawnScene d(drawn_scene::Sized(shape.width, shape.height), 0x6B8E4E);
@@ -43,16 +44,20 @@ TEST(HudTemplates, NoPanelOfTheHudCoversTheHerosPlaceInTheMiddleAtAnyShape) {
     d.frame.Render();
 
     // The hero stands on the middle of the screen: its figure, bars and
-    // name above its feet, its ring and arrow around them.
+    // name above its feet, its ring and arrow around them. Where the camera
+    // meets the map's left side (the first team's spawn is there) it stands
+    // about 175 pixels from the screen's edge, its feet by the stick's ring.
     const int cx = shape.width / 2, cy = shape.height / 2;
-    const Box hero{cx - 80, cy - 140, cx + 80, cy + 40};
+    const Box places[] = {{cx - 80, cy - 140, cx + 80, cy + 40}, {175 - 80, cy - 140, 175 + 80, cy}};
     int seen = 0;
     for (ui::Image* image : made.GetComponentsInChildren<ui::Image>()) {
       if (!image->Object().ActiveInHierarchy() || image->GetColor().a < 0.05f) continue;
       ++seen;
       const Box box = d.BoxOf(image->Object());
-      EXPECT_FALSE(Cross(box, hero)) << image->Object().Name() << " at " << box.x0 << "," << box.y0 << " .. "
-                                     << box.x1 << "," << box.y1;
+      for (const Box& hero : places) {
+        EXPECT_FALSE(Cross(box, hero)) << image->Object().Name() << " at " << box.x0 << "," << box.y0 << " .. "
+                                       << box.x1 << "," << box.y1 << " covers the hero at " << hero.x0 + 80;
+      }
     }
     EXPECT_GT(seen, 10) << "the HUD's pictures were looked at";
   }
