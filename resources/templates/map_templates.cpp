@@ -276,13 +276,14 @@ GameObject& MainPage(Engine& e, GameObject* parent, const Shared& bar, const Sha
   leadersOpener.button = &leaders;
   page.dialogOpeners.emplace_back(&leadersOpener);
   // The quest board's button under the league card, right of the video
-  // gacha's tile; its badge over the top-right corner.
+  // gacha's tile; its badge, the menu bar's red dot, over the top-right
+  // corner (a green one vanished on the green button).
   ui::Button& quests = ColourButton(root, "QuestsButton", {0, 1}, {290, -195}, {150, 76}, "Button_Green", 26);
   QuestController& questsOpener = quests.Object().AddComponent<QuestController>();
   questsOpener.button = &quests;
   questsOpener.questsButton = &quests;
-  ui::RectTransform& questsBadge = Place(quests.Object(), "Badge", {1, 1}, {-4, -4}, {40, 30});
-  Face(questsBadge.Object(), "CommonUI", "Badge_New", {64, 40}, true).SetRaycastTarget(false);
+  ui::RectTransform& questsBadge = Place(quests.Object(), "Badge", {1, 1}, {-8, -8}, {28, 28});
+  Face(questsBadge.Object(), "CommonUI", "Badge_Red", {40, 40}).SetRaycastTarget(false);
   questsBadge.Object().SetActive(false);
   questsOpener.questsNotification = &questsBadge.Object();
   page.dialogOpeners.emplace_back(&questsOpener);
