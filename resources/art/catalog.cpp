@@ -161,20 +161,31 @@ DrawFn MapPicture(BattleModeType mode, const std::string& id, bool small) {
     cairo_pattern_destroy(sky);
     const bool gloomy = mode == BattleModeType::KillZombies || mode == BattleModeType::Survive ||
                         mode == BattleModeType::Coop;
-    const Rgb ground = gloomy ? Rgb::Hex(0x7FA35E) : mode == BattleModeType::EssenceMine ? Rgb::Hex(0xD9B77A)
-                                                                                        : Rgb::Hex(0x7ACB4F);
+    // A node named for snow or peaks is drawn as a snowfield under jagged
+    // mountains, with pines in place of round trees.
+    const bool frosty = [&id] {
+      for (const char* word : {"peak", "frost", "snow", "ice"}) {
+        if (id.find(word) != std::string::npos) return true;
+      }
+      return false;
+    }();
+    const Rgb ground = frosty                                  ? Rgb::Hex(0xE4EEF6)
+                       : gloomy                                ? Rgb::Hex(0x7FA35E)
+                       : mode == BattleModeType::EssenceMine ? Rgb::Hex(0xD9B77A)
+                                                               : Rgb::Hex(0x7ACB4F);
     const uint32_t seed = HashOf(id);
     Flat(cr, [&](cairo_t* k) {
       cairo_move_to(k, 0, h * 0.6);
       for (int i = 0; i <= 8; ++i) {
         const double x = w * i / 8.0;
-        const double y = h * (0.45 + 0.08 * std::sin(i * 1.7 + (seed % 7)));
+        const double y = frosty ? h * (i % 2 == 0 ? 0.52 : 0.24 + 0.04 * ((seed >> i) % 3))
+                                : h * (0.45 + 0.08 * std::sin(i * 1.7 + (seed % 7)));
         cairo_line_to(k, x, y);
       }
       cairo_line_to(k, w, h);
       cairo_line_to(k, 0, h);
       cairo_close_path(k);
-    }, ground.Darker(0.2));
+    }, frosty ? Rgb::Hex(0x8EA4BD) : ground.Darker(0.2));
     Flat(cr, [&](cairo_t* k) {
       cairo_move_to(k, 0, h * 0.68);
       cairo_curve_to(k, w * 0.3, h * 0.58, w * 0.7, h * 0.72, w, h * 0.62);
@@ -226,9 +237,18 @@ DrawFn MapPicture(BattleModeType mode, const std::string& id, bool small) {
           DrawGlyph(cr, Glyph::Cloud, x, y - r * 1.2, r * 0.6, kGreen);
           break;
         default:
-          // Round trees.
           Flat(cr, [&](cairo_t* k) { cairo_rectangle(k, x - r * 0.1, y - r * 0.4, r * 0.2, r * 0.7); }, kBrown);
-          Blob(cr, [&](cairo_t* k) { CirclePath(k, x, y - r * 0.8, r * 0.6); }, Rgb::Hex(0x3FAE49), look);
+          if (frosty) {
+            Blob(cr, [&](cairo_t* k) {
+              cairo_move_to(k, x, y - r * 1.6);
+              cairo_line_to(k, x + r * 0.55, y - r * 0.2);
+              cairo_line_to(k, x - r * 0.55, y - r * 0.2);
+              cairo_close_path(k);
+            }, Rgb::Hex(0x2F7D5B), look);
+          } else {
+            // Round trees.
+            Blob(cr, [&](cairo_t* k) { CirclePath(k, x, y - r * 0.8, r * 0.6); }, Rgb::Hex(0x3FAE49), look);
+          }
           break;
       }
     }
