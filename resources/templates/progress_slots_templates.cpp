@@ -171,9 +171,13 @@ GameObject& SlotRow(Engine& e, GameObject* parent) {
   selector.activeState.button = &button;
   selector.activeState.battleModeInfo = &info;
   selector.activeState.remainingTimeText = &left;
-  // A mode that never starts afresh shows no clock.
+  // A mode that never starts afresh shows no clock, and its kind instead.
   selector.activeState.remainingTimeArea = &timer.Object();
   selector.activeState.objectsToActivate.emplace_back(&timer.Object());
+  ui::Label& kind = Line(top.Object(), "ModeKind", 112, -22, 300, 22, kPale);
+  kind.Object().SetActive(false);
+  selector.activeState.battleModeKindText = &kind;
+  selector.activeState.objectsToActivate.emplace_back(&kind.Object());
   ExpiryAnimation& expiry = ExpiryReward(top.Object());
   selector.activeState.expiryAnimation = &expiry;
   selector.activeState.objectsToActivate.emplace_back(&expiry.Object());

@@ -219,6 +219,12 @@ std::vector<int32_t> BattleSlotSelectorActive::RewardBalances() const {
 
 void BattleSlotSelectorActive::ShowRemainingTime(std::string text) {
   if (platform::engine::GameObject* area = remainingTimeArea.Get()) area->SetActive(!text.empty());
+  if (platform::ui::Label* kind = battleModeKindText.Get()) {
+    const ClientLocalisationRepository* texts = globalContext ? globalContext->localisationRepository.get() : nullptr;
+    const bool shown = text.empty() && worldMapNode && texts;
+    kind->Object().SetActive(shown);
+    if (shown) kind->SetText(texts->GetBattleModeName(worldMapNode->battleMode));
+  }
   SetText(remainingTimeText, std::move(text));
 }
 

@@ -116,6 +116,10 @@ class BattleSlotSelectorActive final : public BattleSlotSelectorState {
   // Optional: what shows the time (its clock with it), hidden while there
   // is no time to show.
   platform::engine::WeakRef<platform::engine::GameObject> remainingTimeArea;
+  // Optional: the mode's name, shown where the time would be while there is
+  // none, so that a mode that never starts afresh does not leave the row
+  // half empty.
+  platform::engine::WeakRef<platform::ui::Label> battleModeKindText;
   // Optional: the expiry rewards' display: pending while the countdown
   // runs, ready at zero, then collected (flying to the home screen) as the
   // reset is asked for.

@@ -262,6 +262,13 @@ TEST_F(PvPMapTest, TheHomeScreensPvPButtonOpensThePageWithItsSlotsRoomButtonAndE
   EXPECT_EQ(meadowTime->Text(), "1 h") << "the hour the mode has left";
   EXPECT_FALSE(quarry->activeState.remainingTimeText.Get()->Object().ActiveInHierarchy())
       << "a mode that never starts afresh shows no clock";
+  // Where the clock would be: the mode's kind, in place of a blank half row.
+  const ui::Label* quarryKind = quarry->activeState.battleModeKindText.Get();
+  ASSERT_NE(quarryKind, nullptr);
+  EXPECT_TRUE(quarryKind->Object().ActiveInHierarchy());
+  EXPECT_EQ(quarryKind->Text(), home.scene.context->localisationRepository->GetBattleModeName(trelk::gameconfig::BattleModeType::EssenceMine));
+  EXPECT_FALSE(meadow->activeState.battleModeKindText.Get()->Object().ActiveInHierarchy())
+      << "a mode with a clock shows the clock";
 
   // The event's row says there is none yet; the room button is labelled
   // and opens a ranked room for the chosen slot's node.
