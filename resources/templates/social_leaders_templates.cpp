@@ -33,7 +33,9 @@ namespace {
 
 constexpr const char* kSheet = "SocialScreens";
 constexpr ui::Color kGoldText{1.0f, 0.86f, 0.35f, 1};
-constexpr float kRowWidth = 940;
+// Inside the list's view of the popup at its narrowest (914 at 16:9 and
+// 4:3), which clips anything wider.
+constexpr float kRowWidth = 900;
 constexpr float kRowHeight = 84;
 
 GameObject& Medal(Engine& e, GameObject* parent, const char* sprite) {

@@ -457,6 +457,17 @@ TEST_F(LeaderboardsTest, TheHallOfFameNumbersItsRowsUnderSeasonHeaders) {
   EXPECT_EQ(Medal(rows[2]->medalParent), "Leaderboard_TrophyBronze") << "ties are numbered apart";
   EXPECT_EQ(rows[3]->positionText->Text(), "4");
   EXPECT_FALSE(tab.noResultsText->Object().ActiveSelf());
+
+  // Headers and rows stand inside the list's clipped view: a row wider
+  // than the view lost its ends and the date its first digit.
+  s.Step(2);
+  const ui::Rect view = tab.elementParent->Parent()->GetComponent<ui::RectTransform>()->WorldRect();
+  for (size_t i = 0; i < tab.elementParent->ChildCount(); ++i) {
+    GameObject& child = *tab.elementParent->Child(i);
+    const ui::Rect r = child.GetComponent<ui::RectTransform>()->WorldRect();
+    EXPECT_GE(r.x, view.x) << child.Name() << " " << i;
+    EXPECT_LE(r.x + r.width, view.x + view.width) << child.Name() << " " << i;
+  }
 }
 
 // The mock backend's own replies, handed to the recording session.
