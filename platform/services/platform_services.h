@@ -411,6 +411,9 @@ class IDeviceInfo {
   virtual std::string DeviceModel() const = 0;
   virtual std::string AppIdentifier() const = 0;
   virtual std::string ProductName() const = 0;
+  // False where this device opens no address: a button that only opens one
+  // is not shown.
+  virtual bool CanOpenUrl() const { return true; }
   virtual void OpenUrl(const std::string& url) = 0;
 };
 
@@ -420,12 +423,14 @@ class OfflineDeviceInfo final : public IDeviceInfo {
   std::string DeviceModel() const override { return deviceModel; }
   std::string AppIdentifier() const override { return appIdentifier; }
   std::string ProductName() const override { return productName; }
+  bool CanOpenUrl() const override { return canOpenUrl; }
   void OpenUrl(const std::string& url) override { openedUrls.push_back(url); }
 
   DeviceLanguage systemLanguage = DeviceLanguage::English;
   std::string deviceModel = "offline-device";
   std::string appIdentifier = "com.example.trelk";
   std::string productName = "Trelk";
+  bool canOpenUrl = true;
   std::vector<std::string> openedUrls;
 };
 

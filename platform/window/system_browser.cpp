@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <string_view>
 
 namespace platform::window {
@@ -27,15 +28,34 @@ bool SystemBrowser::DesktopCanOpen() {
 #endif
 }
 
-void SystemBrowser::Open(const services::WebPage& page) {
-  // Only web addresses: the desktop's opener would run anything else it
-  // is handed (a file, another program's scheme).
-  if (page.url.rfind("https://", 0) != 0 && page.url.rfind("http://", 0) != 0) {
-    if (onFailure_) onFailure_("not a web address");
-    return;
+namespace {
+
+bool StartsWith(const std::string& s, std::string_view prefix) { return s.rfind(prefix, 0) == 0; }
+
+// Hands `url` to the desktop when it starts with one of `schemes`: the
+// desktop's opener would run anything else it is handed (a file, another
+// program's scheme).
+bool OpenOnDesktop(const std::string& url, std::initializer_list<std::string_view> schemes,
+                   const std::function<void(const std::string&)>& onFailure) {
+  bool allowed = false;
+  for (std::string_view scheme : schemes) allowed = allowed || StartsWith(url, scheme);
+  if (!allowed) {
+    if (onFailure) onFailure("not an address the game opens");
+    return false;
   }
-  opened_.push_back(page.url);
-  if (SDL_OpenURL(page.url.c_str()) != 0 && onFailure_) onFailure_(SDL_GetError());
+  if (SDL_OpenURL(url.c_str()) != 0 && onFailure) onFailure(SDL_GetError());
+  return true;
+}
+
+}  // namespace
+
+void SystemBrowser::Open(const services::WebPage& page) {
+  if (OpenOnDesktop(page.url, {"https://", "http://"}, onFailure_)) opened_.push_back(page.url);
+}
+
+void DesktopDevice::OpenUrl(const std::string& url) {
+  if (!canOpen_) return;
+  if (OpenOnDesktop(url, {"https://", "http://", "mailto:"}, onFailure_)) opened_.push_back(url);
 }
 
 }  // namespace platform::window

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/services/platform_services.h"
 #include "platform/services/web_view.h"
 
 namespace platform::window {
@@ -33,6 +34,32 @@ class SystemBrowser final : public services::IInAppBrowser {
 
  private:
   bool available_;
+  std::function<void(const std::string&)> onFailure_;
+  std::vector<std::string> opened_;
+};
+
+// The device over the desktop: the addresses the game opens (web pages and
+// the support mail) go to the desktop's opener; the rest is the device
+// underneath.
+class DesktopDevice final : public services::IDeviceInfo {
+ public:
+  DesktopDevice(services::IDeviceInfo& device, bool canOpen = SystemBrowser::DesktopCanOpen(),
+                std::function<void(const std::string&)> onFailure = {})
+      : device_(device), canOpen_(canOpen), onFailure_(std::move(onFailure)) {}
+
+  services::DeviceLanguage SystemLanguage() const override { return device_.SystemLanguage(); }
+  std::string DeviceModel() const override { return device_.DeviceModel(); }
+  std::string AppIdentifier() const override { return device_.AppIdentifier(); }
+  std::string ProductName() const override { return device_.ProductName(); }
+  bool CanOpenUrl() const override { return canOpen_; }
+  void OpenUrl(const std::string& url) override;
+
+  // The addresses handed to the desktop, in order.
+  const std::vector<std::string>& Opened() const { return opened_; }
+
+ private:
+  services::IDeviceInfo& device_;
+  bool canOpen_;
   std::function<void(const std::string&)> onFailure_;
   std::vector<std::string> opened_;
 };

@@ -167,11 +167,21 @@ TopBarPanel& TopBar(GameObject& dialog) {
   animated.SetOffsetMax({0, 0});
   bar.animatedCurrencyParent = &animated;
 
-  bar.shopPanelButton = &LabelledButton(top.Object(), "ShopButton", {1, 0.5f}, {-290, 0}, {96, 60}, "Button_Green",
+  // The buttons in a row against the right end, so that one not shown
+  // (the community page where nothing opens it) leaves no gap.
+  ui::RectTransform& buttons = Place(top.Object(), "Buttons", {1, 0.5f}, {-174, 0}, {328, 60});
+  auto& buttonRow = buttons.Object().AddComponent<ui::HorizontalLayoutGroup>();
+  buttonRow.SetSpacing(12);
+  buttonRow.SetChildControlWidth(false);
+  buttonRow.SetChildControlHeight(false);
+  buttonRow.SetChildForceExpandWidth(false);
+  buttonRow.SetChildForceExpandHeight(false);
+  buttonRow.SetChildAlignment(ui::TextAnchor::MiddleRight);
+  bar.shopPanelButton = &LabelledButton(buttons.Object(), "ShopButton", {0, 0.5f}, {0, 0}, {96, 60}, "Button_Green",
                                         "Shop");
-  bar.facebookButton = &LabelledButton(top.Object(), "SocialButton", {1, 0.5f}, {-176, 0}, {108, 60}, "Button_Blue",
+  bar.facebookButton = &LabelledButton(buttons.Object(), "SocialButton", {0, 0.5f}, {0, 0}, {108, 60}, "Button_Blue",
                                        "Community", 18);
-  bar.settingsButton = &LabelledButton(top.Object(), "SettingsButton", {1, 0.5f}, {-60, 0}, {100, 60},
+  bar.settingsButton = &LabelledButton(buttons.Object(), "SettingsButton", {0, 0.5f}, {0, 0}, {100, 60},
                                        "Button_Grey", "Settings", 18);
   bar.dialogOpeners.emplace_back(&MessagesOpener(top.Object()));
   // Last: over everything of the bar while it is locked.

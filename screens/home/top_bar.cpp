@@ -81,6 +81,9 @@ void TopBarPanel::InitPanel() {
     if (DialogOpener* opener = ref.Get()) opener->InitDependencies(*globalContext);
   }
   setInteractable(true);
+  // It only opens the community's page: where the device opens no address
+  // it would do nothing.
+  if (ui::Button* b = facebookButton.Get()) b->Object().SetActive(globalContext->Device().CanOpenUrl());
   if (const ClientLocalisationRepository* texts = globalContext->localisationRepository.get()) {
     const std::pair<ui::Button*, const char*> captions[] = {{shopPanelButton.Get(), "Shop_enum"},
                                                            {facebookButton.Get(), "Community_Settings"},

@@ -147,7 +147,11 @@ void SettingsPopup::Init() {
   const std::pair<Button*, const char*> links[] = {{communityButton.Get(), "Community_Settings"},
                                                     {supportButton.Get(), "Support_Settings"},
                                                     {privacyPolicy.Get(), "PrivacyPolicy_Settings"}};
+  // Each only opens an address: where the device opens none they would do
+  // nothing.
+  const bool opensLinks = globalContext.Get() == nullptr || globalContext.Get()->Device().CanOpenUrl();
   for (const auto& [button, key] : links) {
+    if (button != nullptr) button->Object().SetActive(opensLinks);
     if (button != nullptr && localisationRepository != nullptr) {
       UIHelper::SetControlLabel(&button->Object(), key, *localisationRepository);
     }

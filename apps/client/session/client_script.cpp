@@ -349,8 +349,12 @@ class ClientSession final : public IWindowSession {
           platform::window::SystemBrowser::DesktopCanOpen(), [](const std::string& why) {
             common::MWLogger::Warn("the desktop's browser did not open the page:", why);
           });
+      desktopDevice_ = std::make_unique<platform::window::DesktopDevice>(
+          platform_.device, desktopBrowser_->Available(), [](const std::string& why) {
+            common::MWLogger::Warn("the desktop did not open the address:", why);
+          });
       if (!desktopBrowser_->Available())
-        common::MWLogger::Info("no web browser on this desktop: the news button is hidden");
+        common::MWLogger::Info("no web browser on this desktop: the news and link buttons are hidden");
     }
   }
 
@@ -472,11 +476,13 @@ class ClientSession final : public IWindowSession {
     return false;
   }
 
-  // The offline services; in the window, pages open in the desktop's browser.
+  // The offline services; in the window, pages and links open in the
+  // desktop's browser.
   platform::services::PlatformServices Platform() {
     platform::services::PlatformServices p = platform_.Services();
-    if (desktopBrowser_) p.browser = desktopBrowser_.get();
-    return p;
+    if (!desktopBrowser_) return p;
+    return {p.socialLogin, p.gameServices,       p.rewardedVideos, p.attribution,       p.analytics,
+            p.nativeDialogs, p.localNotifications, *desktopDevice_,  p.console, desktopBrowser_.get()};
   }
 
   Game& StartedGame() {
@@ -2533,6 +2539,7 @@ class ClientSession final : public IWindowSession {
   platform::patch::BsdiffPatchApplier patcher_;
   platform::services::OfflinePlatformServices platform_;
   std::unique_ptr<platform::window::SystemBrowser> desktopBrowser_;
+  std::unique_ptr<platform::window::DesktopDevice> desktopDevice_;
   std::unique_ptr<devtools::DebugConsole> debugConsole_;
   // The device's clock is the engine's simulated one.
   EngineDeviceClockAdapter deviceClock_;

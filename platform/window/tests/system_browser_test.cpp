@@ -85,5 +85,31 @@ TEST_F(SystemBrowserTest, AWebAddressGoesToTheDesktopsOpenerAndNothingElseDoes) 
   EXPECT_EQ(failures.size(), 3u);
 }
 
+TEST_F(SystemBrowserTest, TheDesktopDeviceOpensWebAndMailAddressesAndKeepsTheDevicesOwnFields) {
+  UseStandIn();
+  services::OfflineDeviceInfo phone;
+  phone.deviceModel = "desk";
+  std::vector<std::string> failures;
+  DesktopDevice device(phone, true, [&](const std::string& why) { failures.push_back(why); });
+  EXPECT_TRUE(device.CanOpenUrl());
+  EXPECT_EQ(device.DeviceModel(), "desk");
+  EXPECT_EQ(device.AppIdentifier(), phone.appIdentifier);
+  for (const char* url : {"https://community.example.invalid/", "mailto:support@example.invalid?subject=Help",
+                          "file:///etc/passwd", "javascript:alert(1)", "-e touch"}) {
+    device.OpenUrl(url);
+  }
+  const std::vector<std::string> opened = {"https://community.example.invalid/",
+                                           "mailto:support@example.invalid?subject=Help"};
+  EXPECT_EQ(Asked(2), opened);
+  EXPECT_EQ(device.Opened(), opened);
+  EXPECT_EQ(failures.size(), 3u);
+  EXPECT_TRUE(phone.openedUrls.empty()) << "the device underneath opens nothing itself";
+
+  DesktopDevice none(phone, false);
+  EXPECT_FALSE(none.CanOpenUrl());
+  none.OpenUrl("https://community.example.invalid/");
+  EXPECT_TRUE(none.Opened().empty());
+}
+
 }  // namespace
 }  // namespace platform::window

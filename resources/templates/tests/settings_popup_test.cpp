@@ -472,6 +472,16 @@ TEST_F(SettingsPopupTest, TheLinksOpenInThePhonesBrowserAndMail) {
             "&body=Player%20player-1%20%28Ann%20%2B%20Bo%29%20writes%3A");
 }
 
+TEST_F(SettingsPopupTest, ADeviceThatOpensNoAddressShowsNoLinks) {
+  scene.Services().device.canOpenUrl = false;
+  SettingsPopup& p = Open();
+  for (ui::Button* link : {p.communityButton.Get(), p.privacyPolicy.Get(), p.supportButton.Get()}) {
+    ASSERT_NE(link, nullptr);
+    EXPECT_FALSE(link->Object().ActiveInHierarchy()) << link->Object().Name();
+  }
+  EXPECT_TRUE(p.languageSelectionButton.Get()->Object().ActiveInHierarchy());
+}
+
 TEST(EscapeMailText, KeepsOnlyUnreservedCharacters) {
   EXPECT_EQ(EscapeMailText("a-Z_0.9~"), "a-Z_0.9~");
   EXPECT_EQ(EscapeMailText("a b+c&d=e?f"), "a%20b%2Bc%26d%3De%3Ff");

@@ -68,6 +68,14 @@ TEST_F(TopBarTest, ACurrencyWithoutItsTemplateGetsNoElement) {
   EXPECT_FALSE(dialog.GetTopBar()->IsAnimating());
 }
 
+TEST_F(TopBarTest, TheCommunityButtonIsHiddenWhereTheDeviceOpensNoAddress) {
+  home.scene.Services().device.canOpenUrl = false;
+  MainDialog& dialog = home.Open();
+  TopBarPanel& bar = *dialog.GetTopBar();
+  EXPECT_FALSE(bar.facebookButton.Get()->Object().ActiveInHierarchy());
+  EXPECT_TRUE(bar.settingsButton.Get()->Object().ActiveInHierarchy());
+}
+
 TEST_F(TopBarTest, ALockedBarRunsTheLockActionsInsteadOfItsButtons) {
   MainDialog& dialog = home.Open();
   TopBarPanel& bar = *dialog.GetTopBar();
