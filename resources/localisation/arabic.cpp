@@ -91,6 +91,8 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"DPadControlDescription_Settings", "حرّك بطلك بلوحة الاتجاهات."},
     {"Hints_Settings", "التلميحات"},
     {"Community_Settings", "المجتمع"},
+    {"SupportEamilSubject", "مساعدة في Trelk"},
+    {"SupportEamilBody", "يكتب اللاعب {0} ({1}):"},
     {"Support_Settings", "الدعم"},
     {"PrivacyPolicy_Settings", "سياسة الخصوصية"},
     {"Facebook_Settings", "فيسبوك"},

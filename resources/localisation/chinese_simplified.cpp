@@ -88,6 +88,8 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"DPadControlDescription_Settings", "用方向键移动你的英雄。"},
     {"Hints_Settings", "提示"},
     {"Community_Settings", "社区"},
+    {"SupportEamilSubject", "Trelk 帮助"},
+    {"SupportEamilBody", "玩家 {0}（{1}）写道："},
     {"Support_Settings", "客服"},
     {"PrivacyPolicy_Settings", "隐私政策"},
     {"Facebook_Settings", "Facebook"},

@@ -88,6 +88,8 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"DPadControlDescription_Settings", "用方向鍵移動你的英雄。"},
     {"Hints_Settings", "提示"},
     {"Community_Settings", "社群"},
+    {"SupportEamilSubject", "Trelk 協助"},
+    {"SupportEamilBody", "玩家 {0}（{1}）寫道："},
     {"Support_Settings", "客服"},
     {"PrivacyPolicy_Settings", "隱私權政策"},
     {"Facebook_Settings", "Facebook"},

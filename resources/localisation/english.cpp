@@ -14,7 +14,7 @@ namespace {
 using trelk::i18n::TranslationConfiguration;
 
 // The translation's version; raise it with every change of a text.
-constexpr const char* kVersion = "8";
+constexpr const char* kVersion = "9";
 
 constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"Version", "Version"},
@@ -93,6 +93,8 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"LeftHand_enum", "Left hand"},
     {"RightHand_enum", "Right hand"},
     {"Community_Settings", "Community"},
+    {"SupportEamilSubject", "Help with Trelk"},
+    {"SupportEamilBody", "Player {0} ({1}) writes:"},
     {"Support_Settings", "Support"},
     {"PrivacyPolicy_Settings", "Privacy policy"},
     {"Facebook_LinkAccount", "Link Facebook"},

@@ -88,6 +88,8 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"DPadControlDescription_Settings", "Déplace ton héros avec la croix directionnelle."},
     {"Hints_Settings", "Conseils"},
     {"Community_Settings", "Communauté"},
+    {"SupportEamilSubject", "Aide pour Trelk"},
+    {"SupportEamilBody", "Le joueur {0} ({1}) écrit :"},
     {"Support_Settings", "Assistance"},
     {"PrivacyPolicy_Settings", "Confidentialité"},
     {"Facebook_Settings", "Facebook"},

@@ -89,6 +89,8 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"DPadControlDescription_Settings", "Bewege deinen Helden mit dem Steuerkreuz."},
     {"Hints_Settings", "Hinweise"},
     {"Community_Settings", "Community"},
+    {"SupportEamilSubject", "Hilfe zu Trelk"},
+    {"SupportEamilBody", "Spieler {0} ({1}) schreibt:"},
     {"Support_Settings", "Support"},
     {"PrivacyPolicy_Settings", "Datenschutz"},
     {"Facebook_Settings", "Facebook"},

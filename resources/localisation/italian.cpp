@@ -88,6 +88,8 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"DPadControlDescription_Settings", "Muovi il tuo eroe con la croce direzionale."},
     {"Hints_Settings", "Suggerimenti"},
     {"Community_Settings", "Community"},
+    {"SupportEamilSubject", "Aiuto con Trelk"},
+    {"SupportEamilBody", "Il giocatore {0} ({1}) scrive:"},
     {"Support_Settings", "Assistenza"},
     {"PrivacyPolicy_Settings", "Privacy"},
     {"Facebook_Settings", "Facebook"},

@@ -88,6 +88,8 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"DPadControlDescription_Settings", "十字キーでヒーローを動かします。"},
     {"Hints_Settings", "ヒント"},
     {"Community_Settings", "コミュニティ"},
+    {"SupportEamilSubject", "Trelk のサポート"},
+    {"SupportEamilBody", "プレイヤー {0}（{1}）より:"},
     {"Support_Settings", "サポート"},
     {"PrivacyPolicy_Settings", "プライバシーポリシー"},
     {"Facebook_Settings", "Facebook"},

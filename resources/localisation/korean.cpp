@@ -88,6 +88,8 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"DPadControlDescription_Settings", "방향 패드로 영웅을 움직입니다."},
     {"Hints_Settings", "힌트"},
     {"Community_Settings", "커뮤니티"},
+    {"SupportEamilSubject", "Trelk 도움 요청"},
+    {"SupportEamilBody", "플레이어 {0}({1})의 문의:"},
     {"Support_Settings", "고객 지원"},
     {"PrivacyPolicy_Settings", "개인정보 처리방침"},
     {"Facebook_Settings", "Facebook"},

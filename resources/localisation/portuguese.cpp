@@ -88,6 +88,8 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"DPadControlDescription_Settings", "Mova seu herói com o direcional."},
     {"Hints_Settings", "Dicas"},
     {"Community_Settings", "Comunidade"},
+    {"SupportEamilSubject", "Ajuda com o Trelk"},
+    {"SupportEamilBody", "O jogador {0} ({1}) escreve:"},
     {"Support_Settings", "Suporte"},
     {"PrivacyPolicy_Settings", "Privacidade"},
     {"Facebook_Settings", "Facebook"},

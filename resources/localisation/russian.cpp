@@ -88,6 +88,8 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"DPadControlDescription_Settings", "Двигай героя крестовиной."},
     {"Hints_Settings", "Подсказки"},
     {"Community_Settings", "Сообщество"},
+    {"SupportEamilSubject", "Помощь по Trelk"},
+    {"SupportEamilBody", "Игрок {0} ({1}) пишет:"},
     {"Support_Settings", "Поддержка"},
     {"PrivacyPolicy_Settings", "Конфиденциальность"},
     {"Facebook_Settings", "Facebook"},

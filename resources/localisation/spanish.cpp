@@ -88,6 +88,8 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"DPadControlDescription_Settings", "Mueve a tu héroe con la cruceta."},
     {"Hints_Settings", "Pistas"},
     {"Community_Settings", "Comunidad"},
+    {"SupportEamilSubject", "Ayuda con Trelk"},
+    {"SupportEamilBody", "El jugador {0} ({1}) escribe:"},
     {"Support_Settings", "Soporte"},
     {"PrivacyPolicy_Settings", "Privacidad"},
     {"Facebook_Settings", "Facebook"},

@@ -25,14 +25,17 @@ class BuiltInEnglishTest : public ::testing::Test {
 };
 
 TEST_F(BuiltInEnglishTest, EveryLabelKeyHasAText) {
-  EXPECT_EQ(repo.GetVersion().num, 8);
+  EXPECT_EQ(repo.GetVersion().num, 9);
   for (std::string_view key : kUILabelKeys) {
     const std::string text = repo.GetTranslation(key);
     EXPECT_NE(text, "Invalid Text") << key;
     EXPECT_FALSE(text.empty()) << key;
   }
-  for (const char* tip : {"Battle_Loading_Tips_1", "Battle_Loading_Tips_2", "Battle_Loading_Tips_3"}) {
-    EXPECT_NE(repo.GetTranslation(tip), "Invalid Text") << tip;
+  // Texts the code reads outside any label: the loading tips, the support
+  // mail's subject and body.
+  for (const char* key : {"Battle_Loading_Tips_1", "Battle_Loading_Tips_2", "Battle_Loading_Tips_3",
+                          "SupportEamilSubject", "SupportEamilBody"}) {
+    EXPECT_NE(repo.GetTranslation(key), "Invalid Text") << key;
   }
   EXPECT_EQ(repo.GetTranslation(UILabelConstants::OK_Default), "OK");
 }
