@@ -220,7 +220,10 @@ GameObject& SelectableHero(Engine& e, GameObject* parent) {
   auto& changer = top.Object().AddComponent<LockedGraphicChanger>();
   ui::RectTransform& veil = Stretched(top.Object(), "Locked");
   Picture(veil.Object(), "Deck_LockVeil", {96, 96}, kSheet, true);
-  ui::RectTransform& padlock = Place(veil.Object(), "Padlock", {0.5f, 0.5f}, {0, 26}, {56, 56});
+  // Over the portrait, which keeps to the top of a cell that a wider
+  // screen makes taller.
+  ui::RectTransform& padlock =
+      Place(veil.Object(), "Padlock", {0.5f, 1}, {0, -(kCellSize.y / 2 - 26)}, {56, 56});
   Picture(padlock.Object(), "Deck_Padlock", {64, 64});
   veil.Object().SetActive(false);
   changer.lockedOnlyObjects.emplace_back(&veil.Object());

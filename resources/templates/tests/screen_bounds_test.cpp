@@ -16,6 +16,8 @@
 #include "platform/ui/graphics.h"
 #include "resources/templates/templates.h"
 #include "resources/templates/tests/drawn_scene.h"
+#include "screens/cards/hero_cards.h"
+#include "screens/heroes/battle_deck_panel.h"
 #include "screens/heroes/hero_profile_popup.h"
 #include "screens/heroes/spell_display.h"
 #include "screens/home/main_dialog.h"
@@ -296,6 +298,35 @@ TEST(ScreenBoundsTest, TheHomeScreensPanelsStandApartOnEveryAspect) {
       CheckPanels(home->Object(), s.Bounds(), faults);
       EXPECT_TRUE(faults.empty()) << Lines(faults);
     }
+  }
+}
+
+// The deck page's cells grow with a wider screen; a locked hero's padlock
+// stays over its portrait instead of sliding down onto its name.
+TEST(ScreenBoundsTest, ALockedHerosPadlockStaysOffItsNameOnEveryAspect) {
+  for (const ScreenSize& size : {kTablet, kPhone, kLongPhone}) {
+    SCOPED_TRACE(Name(size));
+    Screen s(size);
+    auto* home = dynamic_cast<MainDialog*>(s.scene.root->ShowMainDialog(false));
+    ASSERT_NE(home, nullptr);
+    home->ToPanel(PanelType::Deck);
+    s.scene.Step(60);
+    auto* deck = dynamic_cast<BattleDeckPanel*>(home->GetPanel(PanelType::Deck));
+    ASSERT_NE(deck, nullptr);
+    int locked = 0;
+    for (BattleDeckSelectableHero* card : deck->heroScrollItems()) {
+      GameObject* padlock = card->Object().FindChild("Locked");
+      padlock = padlock != nullptr ? padlock->FindChild("Padlock") : nullptr;
+      if (padlock == nullptr || !padlock->ActiveInHierarchy()) continue;
+      ++locked;
+      ASSERT_NE(card->heroDisplay, nullptr);
+      const ui::Rect lock = RectOf(*padlock);
+      EXPECT_FALSE(Crosses(lock, RectOf(card->heroDisplay->heroNameText->Object())))
+          << card->heroDisplay->heroTemplateId() << ": padlock " << Describe(lock);
+      EXPECT_TRUE(Crosses(lock, RectOf(card->heroDisplay->heroIcon->Object())))
+          << card->heroDisplay->heroTemplateId() << ": over the portrait";
+    }
+    EXPECT_GT(locked, 0) << "the new player's deck page shows locked heroes";
   }
 }
 
