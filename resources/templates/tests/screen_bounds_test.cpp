@@ -67,6 +67,15 @@ struct Screen {
     return {0, 0, static_cast<float>(size.width), static_cast<float>(size.height)};
   }
 
+  // The home screen turned to `page` and laid out; null without one.
+  MainDialog* HomeOn(PanelType page) {
+    auto* home = dynamic_cast<MainDialog*>(scene.root->ShowMainDialog(false));
+    if (home == nullptr) return nullptr;
+    home->ToPanel(page);
+    scene.Step(60);
+    return home;
+  }
+
   ScreenSize size;
   DialogScene scene;
 };
@@ -307,10 +316,8 @@ TEST(ScreenBoundsTest, ALockedHerosPadlockStaysOffItsNameOnEveryAspect) {
   for (const ScreenSize& size : {kTablet, kPhone, kLongPhone}) {
     SCOPED_TRACE(Name(size));
     Screen s(size);
-    auto* home = dynamic_cast<MainDialog*>(s.scene.root->ShowMainDialog(false));
+    MainDialog* home = s.HomeOn(PanelType::Deck);
     ASSERT_NE(home, nullptr);
-    home->ToPanel(PanelType::Deck);
-    s.scene.Step(60);
     auto* deck = dynamic_cast<BattleDeckPanel*>(home->GetPanel(PanelType::Deck));
     ASSERT_NE(deck, nullptr);
     int locked = 0;
@@ -336,10 +343,8 @@ TEST(ScreenBoundsTest, ThePvpPagesSlotListReachesDownToTheEventOnEveryAspect) {
   for (const ScreenSize& size : {kTablet, kPhone, kLongPhone}) {
     SCOPED_TRACE(Name(size));
     Screen s(size);
-    auto* home = dynamic_cast<MainDialog*>(s.scene.root->ShowMainDialog(false));
+    MainDialog* home = s.HomeOn(PanelType::Tournament);
     ASSERT_NE(home, nullptr);
-    home->ToPanel(PanelType::Tournament);
-    s.scene.Step(60);
     auto* panel = home->Object().GetComponentInChildren<PvPMapPanel>();
     ASSERT_NE(panel, nullptr);
     GameObject* page = &panel->Object();
