@@ -144,6 +144,17 @@ void EdgeToEdgeBackdrop(GameObject& bar) {
   back.Object().AddComponent<SafeAreaCanceller>();
 }
 
+// A row that places its children at their own sizes.
+void SizeKeepingRow(GameObject& o, float spacing, ui::TextAnchor alignment) {
+  auto& row = o.AddComponent<ui::HorizontalLayoutGroup>();
+  row.SetSpacing(spacing);
+  row.SetChildControlWidth(false);
+  row.SetChildControlHeight(false);
+  row.SetChildForceExpandWidth(false);
+  row.SetChildForceExpandHeight(false);
+  row.SetChildAlignment(alignment);
+}
+
 TopBarPanel& TopBar(GameObject& dialog) {
   ui::RectTransform& top = Place(dialog, "TopBar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kTopBarHeight});
   EdgeToEdgeBackdrop(top.Object());
@@ -153,13 +164,7 @@ TopBarPanel& TopBar(GameObject& dialog) {
   currencies.SetAnchors({0.355f, 0}, {0.678f, 1});
   currencies.SetOffsetMin({0, 0});
   currencies.SetOffsetMax({0, 0});
-  auto& row = currencies.Object().AddComponent<ui::HorizontalLayoutGroup>();
-  row.SetSpacing(8);
-  row.SetChildControlWidth(false);
-  row.SetChildControlHeight(false);
-  row.SetChildForceExpandWidth(false);
-  row.SetChildForceExpandHeight(false);
-  row.SetChildAlignment(ui::TextAnchor::MiddleCenter);
+  SizeKeepingRow(currencies.Object(), 8, ui::TextAnchor::MiddleCenter);
   bar.currencyLayoutParent = &currencies;
 
   ui::RectTransform& animated = ui::CreateUiObject(top.Object(), "AnimatedCurrencies");
@@ -170,13 +175,7 @@ TopBarPanel& TopBar(GameObject& dialog) {
   // The buttons in a row against the right end, so that one not shown
   // (the community page where nothing opens it) leaves no gap.
   ui::RectTransform& buttons = Place(top.Object(), "Buttons", {1, 0.5f}, {-174, 0}, {328, 60});
-  auto& buttonRow = buttons.Object().AddComponent<ui::HorizontalLayoutGroup>();
-  buttonRow.SetSpacing(12);
-  buttonRow.SetChildControlWidth(false);
-  buttonRow.SetChildControlHeight(false);
-  buttonRow.SetChildForceExpandWidth(false);
-  buttonRow.SetChildForceExpandHeight(false);
-  buttonRow.SetChildAlignment(ui::TextAnchor::MiddleRight);
+  SizeKeepingRow(buttons.Object(), 12, ui::TextAnchor::MiddleRight);
   bar.shopPanelButton = &LabelledButton(buttons.Object(), "ShopButton", {0, 0.5f}, {0, 0}, {96, 60}, "Button_Green",
                                         "Shop");
   bar.facebookButton = &LabelledButton(buttons.Object(), "SocialButton", {0, 0.5f}, {0, 0}, {108, 60}, "Button_Blue",

@@ -266,7 +266,8 @@ TEST_F(PvPMapTest, TheHomeScreensPvPButtonOpensThePageWithItsSlotsRoomButtonAndE
   const ui::Label* quarryKind = quarry->activeState.battleModeKindText.Get();
   ASSERT_NE(quarryKind, nullptr);
   EXPECT_TRUE(quarryKind->Object().ActiveInHierarchy());
-  EXPECT_EQ(quarryKind->Text(), home.scene.context->localisationRepository->GetBattleModeName(trelk::gameconfig::BattleModeType::EssenceMine));
+  EXPECT_EQ(quarryKind->Text(), home.scene.context->localisationRepository->GetBattleModeName(
+                                    trelk::gameconfig::BattleModeType::EssenceMine));
   EXPECT_FALSE(meadow->activeState.battleModeKindText.Get()->Object().ActiveInHierarchy())
       << "a mode with a clock shows the clock";
 
