@@ -3,7 +3,9 @@
 
 Reads the table that the configure step writes (<build>/trelk_layers.json:
 each library's tier and, in a tier cut into layers, its layer; its folder, link
-edges and packages) and every #include "..." line of the libraries' folders.
+edges and packages) and every #include line of the libraries' folders, quoted
+or in angle brackets (every library has the repository root on its include
+path, so `#include <screens/...>` reaches a screen header as a quoted one does).
 Tiers, and the layers within a tier, are ordered lowest first. Fails on:
   - a link edge to a library of a higher tier or layer, to an unknown library,
     or in a cycle; a platform-tier package linked below the platform tier;
@@ -22,7 +24,7 @@ import os
 import re
 import sys
 
-INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"(?P<quoted>[^"]+)"|<(?P<angled>[^>]+)>)')
 EXTENSIONS = (".h", ".hpp", ".hh", ".inc", ".ipp", ".cpp", ".cc", ".cxx")
 TEST_FOLDERS = ("tests", "testing")
 
@@ -148,10 +150,12 @@ def library_files(layers, root, lib):
                 yield rel
 
 
-def resolve(root, includer, target):
+def resolve(root, includer, target, angled=False):
     """The included file relative to the root, or None when it is not in the tree.
-    Looked up as the compiler does: beside the including file, then from the root."""
-    for base in (os.path.dirname(os.path.join(root, includer)), root):
+    Looked up as the compiler does: a quoted one beside the including file, then
+    from the root; one in angle brackets from the root only."""
+    bases = (root,) if angled else (os.path.dirname(os.path.join(root, includer)), root)
+    for base in bases:
         candidate = os.path.normpath(os.path.join(base, target))
         if os.path.isfile(candidate):
             rel = os.path.relpath(candidate, root).replace(os.sep, "/")
@@ -180,11 +184,13 @@ def check_includes(layers, root):
                 if not match:
                     continue
                 counts["includes"] += 1
-                header = match.group(1)
-                target = resolve(root, path, header)
+                angled = match.group("angled") is not None
+                header = match.group("angled") if angled else match.group("quoted")
+                target = resolve(root, path, header, angled)
                 if target is None:
                     continue  # a system or generated header
-                where = f"{path}:{number}: {unit} includes \"{header}\""
+                shown = f"<{header}>" if angled else f"\"{header}\""
+                where = f"{path}:{number}: {unit} includes {shown}"
                 owner = layers.owner(target)
                 if owner is None:
                     problems.append(f"{where}, which belongs to no library")

@@ -107,8 +107,9 @@ class CheckTest(unittest.TestCase):
         return run_check(self.layers, self.root)
 
     def add_include(self, path, header):
+        """Appends `#include "header"`, or `#include <...>` as given."""
         with open(os.path.join(self.root, path), "a") as f:
-            f.write(f'#include "{header}"\n')
+            f.write(f"#include {header}\n" if header.startswith("<") else f'#include "{header}"\n')
 
     def test_clean_fixture_passes(self):
         result = self.check()
@@ -146,6 +147,17 @@ class CheckTest(unittest.TestCase):
              "(tier client, layer screens): climbs from tier client, layer shell"),
             ("core/text.cpp", "tools/helper.h",
              'core/text.cpp:3: trelk_core includes "tools/helper.h", which belongs to no library'),
+            # Every library has the root on its include path, so angle brackets
+            # reach the project's folders too; they are not looked up beside the
+            # including file, and a system header is no library's.
+            ("window/frame.h", "<pages/page.h>",
+             "window/frame.h:4: trelk_window includes <pages/page.h> of trelk_pages "
+             "(tier client, layer screens): climbs from tier client, layer shell"),
+            ("rules/tests/board_test.cpp", "<backend/io.h>",
+             "rules/tests/board_test.cpp:4: trelk_rules tests includes <backend/io.h> of "
+             "trelk_backend (tier platform): climbs from tier battle"),
+            ("pages/page.cpp", "<page.h>", None),
+            ("rules/board.cpp", "<string>", None),
             # Beside the including file first, as the compiler looks: core's own
             # CMakeLists.txt, not the root's.
             ("core/text.cpp", "CMakeLists.txt", None),
