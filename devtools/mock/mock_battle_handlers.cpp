@@ -2,6 +2,8 @@
 // rewarded by fixed rules, lobbies and rooms hold the local player alone,
 // and the tutorial stage, mode resets and boosts land on the local player.
 
+#include <algorithm>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -34,6 +36,25 @@ std::string HeroPieces(const std::optional<std::string>& heroId) {
   return trelk::gameconfig::CurrencyHelper::CurrencyTemplateId(trelk::gameconfig::CurrencyType::HeroPiece, heroId);
 }
 
+// The backend raises a currency's income while a boost of it runs (the last
+// running boost of a currency decides, as for the shop's offer).
+void ApplyCurrencyBoosts(const trelk::gameconfig::GameConfig& config, const PlayerTO& player, int64_t nowMs,
+                         std::vector<Currency>& currencies) {
+  const PlayerAdditionalInfoTO* info = player.additionalInfo.get();
+  if (info == nullptr) return;
+  for (Currency& currency : currencies) {
+    const auto* kind = currency.currencyTemplateId ? config.currencies.Find(*currency.currencyTemplateId) : nullptr;
+    if (kind == nullptr) continue;
+    const BoostedCurrentyTO* running = nullptr;
+    for (const BoostedCurrentyTO& boost : info->currencyBoosts) {
+      if (boost.currencyType == kind->currencyType && nowMs < boost.endTimeMS) running = &boost;
+    }
+    if (running == nullptr) continue;
+    const int64_t raised = int64_t{currency.amount} * (100 + int64_t{running->boostedPercentage}) / 100;
+    currency.amount = static_cast<int32_t>(std::clamp<int64_t>(raised, 0, std::numeric_limits<int32_t>::max()));
+  }
+}
+
 }  // namespace
 
 NotificationTO MockGameRpcService::CreateBattleRewardsNotification(const std::string& id,
@@ -51,6 +72,7 @@ NotificationTO MockGameRpcService::CreateBattleRewardsNotification(const std::st
   for (const std::string& heroId : heroIds) {
     rewards.rewardedCurrencies.emplace_back(HeroPieces(heroId), Random(1, 2));
   }
+  ApplyCurrencyBoosts(Config(), Player(), ServerNowMs(), rewards.rewardedCurrencies);
   return n;
 }
 
@@ -140,6 +162,7 @@ void MockGameRpcService::MockVerifySinglePlayerResultResponse(BackEndServiceComm
   const auto& level = MapLevelOf(Config(), request.mapLevelTemplateId);
   reply.rewardedCurrencies.insert(reply.rewardedCurrencies.end(), level.oneTimeOnlyRewardsForPvEWin.begin(),
                                   level.oneTimeOnlyRewardsForPvEWin.end());
+  ApplyCurrencyBoosts(Config(), Player(), ServerNowMs(), reply.rewardedCurrencies);
   tp::RespHeaders headers;
   headers.serverTime = DeviceNowMs();
   AnswerFull(command, protobuf::MessageWriter::ToBytes(reply), headers);

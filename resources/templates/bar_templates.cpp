@@ -101,20 +101,7 @@ GameObject& Bar(Engine& e, GameObject* parent) {
 GameObject& Display(Engine& e, GameObject* parent) {
   ui::RectTransform& top = ui::CreateUiObject(e, "CurrencyDisplay", parent);
   top.SetSizeDelta({200, 60});
-  ui::RectTransform& icon = ui::CreateUiObject(top.Object(), "Icon");
-  icon.SetAnchors({0, 0.5f}, {0, 0.5f});
-  icon.SetPivot({0, 0.5f});
-  icon.SetSizeDelta({56, 56});
-  ui::Image& image = Picture(icon.Object(), "currency_Coins", {64, 64}, false);
-  ui::RectTransform& amount = ui::CreateUiObject(top.Object(), "Amount");
-  amount.SetAnchors({0, 0}, {1, 1});
-  amount.SetOffsetMin({64, 0});
-  amount.SetOffsetMax({0, 0});
-  ui::Label& text = Text(amount.Object(), 28);
-  text.SetAlignment(ui::TextAnchor::MiddleLeft);
-  auto& display = top.Object().AddComponent<CurrencyDisplay>();
-  display.currencyImage = &image;
-  display.amountText = &text;
+  LayOutCurrencyDisplay(top.Object().AddComponent<CurrencyDisplay>());
   return top.Object();
 }
 
@@ -189,6 +176,23 @@ GameObject& FlyIn(Engine& e, GameObject* parent) {
 }
 
 }  // namespace
+
+void LayOutCurrencyDisplay(CurrencyDisplay& display) {
+  GameObject& top = display.Object();
+  ui::RectTransform& icon = ui::CreateUiObject(top, "Icon");
+  icon.SetAnchors({0, 0.5f}, {0, 0.5f});
+  icon.SetPivot({0, 0.5f});
+  icon.SetSizeDelta({56, 56});
+  ui::Image& image = Picture(icon.Object(), "currency_Coins", {64, 64}, false);
+  ui::RectTransform& amount = ui::CreateUiObject(top, "Amount");
+  amount.SetAnchors({0, 0}, {1, 1});
+  amount.SetOffsetMin({64, 0});
+  amount.SetOffsetMax({0, 0});
+  ui::Label& text = Text(amount.Object(), 28);
+  text.SetAlignment(ui::TextAnchor::MiddleLeft);
+  display.currencyImage = &image;
+  display.amountText = &text;
+}
 
 void RegisterBarTemplates(platform::engine::TemplateRegistry& registry) {
   registry.Register(UpgradeBar::kUpgradableOverlayPath, UpgradableOverlay);

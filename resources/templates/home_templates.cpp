@@ -95,25 +95,26 @@ ui::Button& ClickCatcher(GameObject& parent) {
 
 // ---------------------------------------------------------------- top bar
 
-GameObject& TopBarElementTemplate(const TemplateRegistry& registry, Engine& e, GameObject* parent) {
+GameObject& TopBarElementTemplate(const TemplateRegistry& /*registry*/, Engine& e, GameObject* parent) {
   ui::RectTransform& top = ui::CreateUiObject(e, "TopBarElement", parent);
   // Two of them and their gap fit between the profile card and the inbox
   // button of a bar 1280 wide, the narrowest the canvas gets.
   top.SetSizeDelta({200, 58});
   Picture(top.Object(), "Panel_Dark", {96, 96}, true);
-  GameObject& display = registry.Load(kCurrencyDisplayPath)->Instantiate(e, &top.Object());
-  auto& rect = *display.GetComponent<ui::RectTransform>();
+  ui::RectTransform& rect = ui::CreateUiObject(top.Object(), "CurrencyDisplay");
   rect.Stretch();
   rect.SetOffsetMin({6, 0});
   rect.SetOffsetMax({-6, 0});
-  auto* shown = display.GetComponent<CurrencyDisplay>();
+  // A boosted currency trades its icon for the boost's marker.
+  auto& shown = rect.Object().AddComponent<BoostableCurrencyDisplay>();
+  LayOutCurrencyDisplay(shown);
   // A gain counts up in the pill's own amount: a second number beside it
   // would read as another balance.
   auto& counter = top.Object().AddComponent<CurrencyAnimator>();
-  if (shown != nullptr) counter.currencyAmountText = shown->amountText;
+  counter.currencyAmountText = shown.amountText;
   counter.waitTimeBeforeAddingCurrency = 0.3f;
   auto& element = top.Object().AddComponent<TopBarElement>();
-  element.currencyDisplay = shown;
+  element.currencyDisplay = static_cast<CurrencyDisplay*>(&shown);
   element.currencyAnimator = &counter;
   return top.Object();
 }

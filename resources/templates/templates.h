@@ -8,6 +8,8 @@
 
 #include "platform/engine/templates.h"
 
+class CurrencyDisplay;
+
 namespace trelk::gameconfig {
 class GameConfig;
 }
@@ -46,6 +48,8 @@ inline constexpr const char* kCurrencyAnimatorPath = "UI/Common/CurrencyAnimator
 inline constexpr const char* kCurrencyParticleCloudPath = "UI/Common/CurrencyParticleCloud";
 inline constexpr const char* kParticleCurrencyAnimatorPath = "UI/Common/ParticleCurrencyAnimator";
 void RegisterBarTemplates(platform::engine::TemplateRegistry& registry);
+// The currency display's icon and amount, under the display's own object.
+void LayOutCurrencyDisplay(CurrencyDisplay& display);
 // The home screen, its navigation row, top-bar currencies, boost markers and
 // the deck, shop, friends and alliance pages (the Main page and the mode
 // selector come from their own family).

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -144,8 +145,16 @@ class BoostableCurrencyDisplay final : public CurrencyDisplay {
 
   platform::engine::GameObject* currencyBoostObject() const { return currencyBoostObject_.Get(); }
 
+ protected:
+  // A boost bought or run out changes no amount: the marker follows it here.
+  void Update() override;
+
  private:
+  bool IsBoostedNow() const;
+
   GlobalContext* globalContext_ = nullptr;
   UserProfile* localPlayer_ = nullptr;
   platform::engine::WeakRef<platform::engine::GameObject> currencyBoostObject_;
+  std::optional<trelk::game::model::Currency> shown_;
+  bool shownBoosted_ = false;
 };

@@ -114,6 +114,36 @@ TEST(MockVerification, NotificationIdsCountOnAndKeepTheServerClock) {
   EXPECT_EQ(Verify(h)->respHeaders->notifications[0].notificationId, "rewardID0");
 }
 
+TEST(MockVerification, ARunningBoostRaisesItsCurrencyInTheRewards) {
+  struct Case {
+    const char* name;
+    int32_t percentage;
+    int64_t endsInMs;
+    int32_t coins;
+  };
+  const Case cases[] = {
+      {"doubled", 100, kMinute, 80},
+      {"half again", 50, kMinute, 60},
+      {"ended", 100, -1, 40},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MockHarness h;
+    h.NewPlayer();
+    SetTrophies(h, 50, "bronze");
+    BoostedCurrentyTO boost;
+    boost.currencyType = trelk::gameconfig::CurrencyType::Coins;
+    boost.boostedPercentage = c.percentage;
+    boost.endTimeMS = h.context.serverTime.NowMs() + c.endsInMs;
+    h.Player().additionalInfo.GetOrCreate().currencyBoosts = {boost};
+    const auto verified = Verify(h);
+    const auto& rewards = *verified->respHeaders->notifications[0].battleRewardsNotificationTO;
+    EXPECT_EQ(rewards.rewardedCurrencies[0], Currency("Coins", c.coins));
+    // Only the boosted currency moves.
+    EXPECT_EQ(rewards.rewardedCurrencies[1], Currency("PlayerXP", 10));
+  }
+}
+
 TEST(MockVerification, SinglePlayerRewardsGoToTheWinnerOnly) {
   struct Case {
     const char* name;

@@ -169,7 +169,10 @@ ui::RectTransform* CurrencyDisplay::iconTransform() const {
 }
 
 void CurrencyDisplay::ShowCurrency(trelk::gameconfig::CurrencyType type, int32_t amount) {
-  ShowCurrency(trelk::gameconfig::CurrencyHelper::CurrencyTemplateId(type, std::nullopt), amount);
+  // Through the value form, so that a richer display (a boost marker) sees
+  // every currency it is given.
+  ShowCurrency(trelk::game::model::Currency(
+      trelk::gameconfig::CurrencyHelper::CurrencyTemplateId(type, std::nullopt), amount));
 }
 
 void CurrencyDisplay::ShowCurrency(const std::string& currencyTemplateId, int32_t amount) {
