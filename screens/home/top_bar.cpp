@@ -257,7 +257,10 @@ engine::Task<> TopBarPanel::ShowCurrencyChange_Routine(std::vector<CurrencyChang
     if (CurrencyAnimator* counter = element->currencyAnimator.Get()) {
       co_await counter->AnimateAndWait(change.previousValue, change.newValue);
     }
-    if (TopBarElement* still = GetElement(currency->currencyType)) still->UpdateAmount(change.newValue);
+    // A configuration installed during the count freed the template read before it.
+    currency = CurrencyTemplateOf(gameConfigHandler, change.currencyType);
+    TopBarElement* still = currency != nullptr ? GetElement(currency->currencyType) : nullptr;
+    if (still != nullptr) still->UpdateAmount(change.newValue);
   }
   currencyChangeRoutine = {};
 }
@@ -305,17 +308,23 @@ void BoostableCurrencyDisplay::InitDependencies(GlobalContext& globalContext) {
   localPlayer_ = globalContext.GetLocalPlayerOrNull();
 }
 
-void BoostableCurrencyDisplay::ShowCurrency(const trelk::game::model::Currency& currency) {
-  CurrencyDisplay::ShowCurrency(currency);
-  if (globalContext_ == nullptr || !currencyTemplate) return;
-  const CurrencyType type = currencyTemplate->currencyType;
+bool BoostableCurrencyDisplay::IsBoostedNow() const {
+  if (globalContext_ == nullptr || !currencyTemplate) return false;
   const auto* info = localPlayer_ != nullptr && localPlayer_->player.get() != nullptr
                          ? localPlayer_->player->additionalInfo.get()
                          : nullptr;
-  const bool boosted =
-      info != nullptr && globalContext_->playerCoreService.IsCurrencyBoosted(*info, type, globalContext_->serverTime);
+  return info != nullptr && globalContext_->playerCoreService.IsCurrencyBoosted(*info, currencyTemplate->currencyType,
+                                                                                globalContext_->serverTime);
+}
+
+void BoostableCurrencyDisplay::ShowCurrency(const trelk::game::model::Currency& currency) {
+  CurrencyDisplay::ShowCurrency(currency);
+  shown_ = currency;
+  if (globalContext_ == nullptr || !currencyTemplate) return;
+  const CurrencyType type = currencyTemplate->currencyType;
+  shownBoosted_ = IsBoostedNow();
   ui::Image* image = currencyImage.Get();
-  if (boosted) {
+  if (shownBoosted_) {
     if (image != nullptr) image->SetEnabled(false);
     if (currencyBoostObject_.Get() == nullptr && globalContext_->templatePool != nullptr) {
       const std::string path = std::string(kMarkerPathPrefix) + std::string(trelk::gameconfig::CurrencyTypeName(type));
@@ -329,4 +338,8 @@ void BoostableCurrencyDisplay::ShowCurrency(const trelk::game::model::Currency& 
     if (engine::GameObject* marker = currencyBoostObject_.Get()) marker->Destroy();
     currencyBoostObject_ = {};
   }
+}
+
+void BoostableCurrencyDisplay::Update() {
+  if (shown_ && IsBoostedNow() != shownBoosted_) ShowCurrency(*shown_);
 }

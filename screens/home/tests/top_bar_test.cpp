@@ -213,6 +213,23 @@ TEST_F(TopBarTest, ACountAfterAHeaderReplacedTheSettingsHoldsTheHomeScreensSound
   EXPECT_EQ(Element(CurrencyType::Coins).AmountText(), "150");
 }
 
+TEST_F(TopBarTest, ANewConfigurationDuringTheCountLeavesItToEndOnTheNewAmount) {
+  home.scene.SetBalance(CurrencyType::Coins, 150);
+  home.scene.SetBalance(CurrencyType::Premium, 9);
+  MainDialog& dialog = home.Open();
+  TopBarPanel& bar = *dialog.GetTopBar();
+  bar.ShowCurrencyChange({{CurrencyType::Coins, 100, 150}, {CurrencyType::Premium, 4, 9}});
+  home.StepSeconds(0.5);
+  ASSERT_TRUE(bar.IsAnimating());
+  // A reply brings a new configuration: the one the count began with is freed.
+  auto& config = home.scene.context->gameConfigHandler->config;
+  config = std::make_shared<trelk::gameconfig::GameConfig>(*config);
+  home.StepSeconds(8);
+  EXPECT_FALSE(bar.IsAnimating());
+  EXPECT_EQ(Element(CurrencyType::Coins).AmountText(), "150");
+  EXPECT_EQ(Element(CurrencyType::Premium).AmountText(), "9");
+}
+
 TEST_F(TopBarTest, PiecesFlyToTheElementBeforeItCountsUp) {
   home.scene.SetBalance(CurrencyType::Coins, 90);
   MainDialog& dialog = home.Open();
@@ -234,7 +251,7 @@ TEST_F(TopBarTest, PiecesFlyToTheElementBeforeItCountsUp) {
 
 // ---------------------------------------------------------------- boosts
 
-TEST_F(TopBarTest, ABoostMarkerStaysUntilTheDisplayIsShownAgain) {
+TEST_F(TopBarTest, ABoostMarkerShowsWhileTheCurrencyIsBoosted) {
   ui::RectTransform& top = home.scene.ui.Add("Display", nullptr, {0, 0}, {200, 60});
   ui::RectTransform& icon = home.scene.ui.Add("Icon", &top.Object(), {-70, 0}, {56, 56});
   ui::Image& image = icon.Object().AddComponent<ui::Image>();
@@ -262,15 +279,41 @@ TEST_F(TopBarTest, ABoostMarkerStaysUntilTheDisplayIsShownAgain) {
   display.ShowCurrency(trelk::game::model::Currency("Coins", 6));
   ASSERT_NE(display.currencyBoostObject(), nullptr);
 
-  // The boost ends: the marker stays until the next showing.
+  // The boost ends: the marker goes with it, though no amount changed.
   home.Player().additionalInfo->currencyBoosts[0].endTimeMS = now - 1;
   home.Step(2);
-  EXPECT_NE(display.currencyBoostObject(), nullptr);
-  display.ShowCurrency(trelk::game::model::Currency("Coins", 6));
   EXPECT_EQ(display.currencyBoostObject(), nullptr);
   EXPECT_TRUE(image.Enabled());
-  home.Step(1);
   EXPECT_EQ(icon.Object().ChildCount(), 0u);
+}
+
+TEST_F(TopBarTest, TheTopBarsCoinsShowABoostBoughtWhileTheBarIsOpenAndLoseItWhenItEnds) {
+  home.scene.SetBalance(CurrencyType::Coins, 150);
+  home.Open();
+  home.Step(2);
+  auto* display = dynamic_cast<BoostableCurrencyDisplay*>(Element(CurrencyType::Coins).currencyDisplay.Get());
+  ASSERT_NE(display, nullptr);
+  EXPECT_EQ(display->currencyBoostObject(), nullptr);
+
+  // The shop's purchase lands as the player's running boost; no coin moves.
+  const int64_t now = home.scene.context->serverTime.GetCurrentTimeLongMs();
+  trelk::game::model::BoostedCurrentyTO boost;
+  boost.currencyType = CurrencyType::Coins;
+  boost.boostedPercentage = 100;
+  boost.endTimeMS = now + 60000;
+  home.Player().additionalInfo->currencyBoosts = {boost};
+  home.Step(2);
+  ASSERT_NE(display->currencyBoostObject(), nullptr);
+  EXPECT_FALSE(display->currencyImage.Get()->Enabled());
+  EXPECT_EQ(Element(CurrencyType::Coins).AmountText(), "150");
+  auto* premium = dynamic_cast<BoostableCurrencyDisplay*>(Element(CurrencyType::Premium).currencyDisplay.Get());
+  ASSERT_NE(premium, nullptr);
+  EXPECT_EQ(premium->currencyBoostObject(), nullptr);
+
+  home.Player().additionalInfo->currencyBoosts[0].endTimeMS = now - 1;
+  home.Step(2);
+  EXPECT_EQ(display->currencyBoostObject(), nullptr);
+  EXPECT_TRUE(display->currencyImage.Get()->Enabled());
 }
 
 }  // namespace
