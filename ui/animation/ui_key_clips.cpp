@@ -382,8 +382,10 @@ Task<> TransformOpacityAnimationClipComponent::BeginOpacityAnimation() {
 }
 
 void TransformOpacityAnimationClipComponent::AnimateNextOpacityKey() {
-  // Before the clip's start the fade stops where it is.
-  if (SampleTime() < 0) {
+  // Outside the clip, before its start or at and past its end, the fade
+  // stops where it is.
+  const double sample = SampleTime();
+  if (sample < 0 || sample >= Length()) {
     isPlayingOpacity = false;
     return;
   }

@@ -293,6 +293,26 @@ TEST(TransformOpacityAnimationClipComponent, StopShowsTheFirstKeysAndLeavesTheOp
   EXPECT_FALSE(clip.IsPlaying());
 }
 
+TEST(TransformOpacityAnimationClipComponent, AStepAtOrPastTheClipsEndLeavesTheOpacity) {
+  // A long frame carries the first wait past the clip's end.
+  for (WrapMode mode : {WrapMode::Default, WrapMode::Once, WrapMode::ClampForever}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    UiClipScene s;
+    TransformOpacityAnimationClipComponent clip;
+    clip.wrapMode = static_cast<int32_t>(mode);
+    clip.canvasGroup = &s.group;
+    clip.opacityAnimation.keys = {F(0.2f, 0.25f), F(0.5f, 1)};
+    clip.Init(&s.element);
+    clip.Play();
+    EXPECT_EQ(s.group.Alpha(), 0.25f);
+    s.scene.m.loop.Frames(1, 2.0);
+    s.Frames(2);
+    EXPECT_EQ(s.group.Alpha(), 0.25f);
+    EXPECT_FALSE(clip.IsPlaying());
+    EXPECT_EQ(s.Tweens().ActiveCount(), 0u);
+  }
+}
+
 TEST(TransformOpacityAnimationClipComponent, CopiesInAListStayIndependent) {
   UiClipScene s;
   std::vector<TransformOpacityAnimationClipComponent> clips(2);
