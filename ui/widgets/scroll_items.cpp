@@ -41,8 +41,17 @@ LazyScrollList::RectTransform* LazyScrollList::RectOf(const Component* item) {
 }
 
 void LazyScrollList::Prune() {
+  // Shown items that went leave the count, so it keeps naming the leading
+  // shown items of the pruned list.
+  int32_t shownGone = 0;
+  for (size_t i = 0; i < m_Items.size() && static_cast<int64_t>(i) < numActiveItems_; ++i) {
+    if (m_Items[i].Get() == nullptr) ++shownGone;
+  }
   std::erase_if(m_Items, [](const platform::engine::WeakRef<Component>& item) { return item.Get() == nullptr; });
-  numActiveItems_ = std::min(numActiveItems_, static_cast<int32_t>(m_Items.size()));
+  numActiveItems_ = std::min(numActiveItems_ - shownGone, static_cast<int32_t>(m_Items.size()));
+  if (shownGone > 0 && numActiveItems_ > 0 && bottomTransform.Get() == nullptr) {
+    bottomTransform = RectOf(m_Items[static_cast<size_t>(numActiveItems_ - 1)].Get());
+  }
 }
 
 size_t LazyScrollList::ItemCount() const {

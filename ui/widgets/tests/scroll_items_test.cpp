@@ -297,6 +297,30 @@ TEST(LazyScrollItemManager, AnItemItsOwnerDestroyedIsForgotten) {
   EXPECT_EQ(l.Shown(), 3);
 }
 
+TEST(LazyScrollItemManager, AShownItemDestroyedInTheMiddleLeavesTheCountAndNoGap) {
+  LazyList l;
+  l.Make(4, 10);
+  l.s.m.loop.Frames(120);
+  ASSERT_EQ(l.Shown(), 6);
+  ASSERT_EQ(l.made, 8) << "two made ahead, hidden";
+  l.list->items()[1]->Object().Destroy();
+  l.s.m.loop.Step();
+  // The owner drops the row's entry.
+  l.list->SetMaxNumber(9);
+  EXPECT_EQ(l.Shown(), 5);
+  l.s.m.loop.Step();  // the rows close up
+  l.list->AddItemsIfNeeded();
+  l.s.m.loop.Frames(60);
+  const std::vector<SimpleScrollItem*> items = l.list->items();
+  ASSERT_EQ(items.size(), 7u);
+  EXPECT_EQ(l.Shown(), 6);
+  EXPECT_EQ(ScrollItemManager<SimpleScrollItem>::GetNumActiveObjects(items), l.Shown()) << "no hidden row among the shown";
+  EXPECT_FALSE(items[6]->Object().ActiveSelf());
+  EXPECT_EQ(l.shown.back(), 5) << "the next row shown takes the next entry";
+  EXPECT_EQ(l.list->BottomTransform(), ui::RectTransform::Of(&items[5]->Object()));
+  EXPECT_EQ(l.Padding(), 3 * 110);
+}
+
 TEST(LazyScrollItemManager, PaddingStaysDefinedForOddSizes) {
   LazyList l;
   l.Make(1, 0);
