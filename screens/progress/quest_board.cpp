@@ -241,27 +241,36 @@ void QuestElement::OnClaimQuestRewards() {
                          AmountIn(after, reward.currencyTemplateId));
   }
   if (quest != nullptr) globalContext->analyticsHelper.LogQuestCompletion(quest->id.value_or(std::string()), rewards);
-  StartTask(AnimateRewards(std::move(changes)));
+  TaskHost().StartTask(AnimateRewards(this, std::move(changes)));
   if (gameRpcService != nullptr) {
     gameRpcService->QueueAuditChange(
         std::make_shared<CompleteQuestAuditChange>(GetQuestId(), ListOf(before), ListOf(after)));
   }
 }
 
-engine::Task<> QuestElement::AnimateRewards(std::vector<CurrencyChange> changes) {
-  RootUI* root = globalContext != nullptr ? globalContext->GetRootUI() : nullptr;
+engine::Component& QuestElement::TaskHost() {
+  engine::Component* host = taskHost_.Get();
+  return host != nullptr && !host->IsDestroyed() ? *host : *this;
+}
+
+engine::Task<> QuestElement::AnimateRewards(engine::WeakRef<QuestElement> row, std::vector<CurrencyChange> changes) {
+  QuestElement* self = row.Get();
+  GlobalContext* context = self != nullptr ? self->globalContext : nullptr;
+  RootUI* root = context != nullptr ? context->GetRootUI() : nullptr;
   auto* home = root != nullptr ? dynamic_cast<MainDialog*>(root->FindDialog(AbstractMainDialog::kDialogId)) : nullptr;
   if (home == nullptr) co_return;
   engine::WeakRef<MainDialog> homeRef(home);
   for (const CurrencyChange& change : changes) {
     MainDialog* dialog = homeRef.Get();
-    if (dialog == nullptr) co_return;
+    self = row.Get();
+    if (dialog == nullptr || self == nullptr) co_return;
     const std::string id = trelk::gameconfig::CurrencyHelper::CurrencyTemplateId(change.currencyType, std::nullopt);
     ui::RectTransform* source = nullptr;
-    if (auto it = questRewardCurrencies.find(id); it != questRewardCurrencies.end() && it->second != nullptr) {
+    if (auto it = self->questRewardCurrencies.find(id);
+        it != self->questRewardCurrencies.end() && it->second != nullptr) {
       source = it->second->iconTransform();
     }
-    if (source == nullptr) source = Object().GetComponent<ui::RectTransform>();
+    if (source == nullptr) source = self->Object().GetComponent<ui::RectTransform>();
     dialog->AnimateCurrencyPieces(source, change, {});
     co_await engine::WaitSeconds(kRewardInterval);
   }
@@ -288,12 +297,12 @@ void QuestElement::UpdateAndRemove(const QuestsProgressTO& progress) {
     }
   }
   removalDelay_ = delay;
-  StartTask(RemoveAfter(delay));
+  TaskHost().StartTask(RemoveAfter(this, delay));
 }
 
-engine::Task<> QuestElement::RemoveAfter(double seconds) {
+engine::Task<> QuestElement::RemoveAfter(engine::WeakRef<QuestElement> row, double seconds) {
   co_await engine::WaitSeconds(seconds);
-  Object().Destroy();
+  if (QuestElement* self = row.Get()) self->Object().Destroy();
 }
 
 void QuestElement::SetRemainingTimeText(const std::string& text) {
@@ -427,6 +436,7 @@ QuestElement* QuestBoardPopup::AddQuestItem(const QuestsProgressTO& progress, ui
   QuestElement* row = made->Instantiate(&parent->Object()).GetComponent<QuestElement>();
   if (row == nullptr) return nullptr;
   row->InitDependencies(*globalContext);
+  row->SetTaskHost(this);
   row->Init(progress);
   return row;
 }

@@ -62,6 +62,11 @@ class QuestElement : public platform::engine::Component {
   // Shows the progress and destroys the row after its disappear clip.
   void UpdateAndRemove(const trelk::game::model::QuestsProgressTO& progress);
   void SetRemainingTimeText(const std::string& text);
+  // Where the claim's flying currencies and the removal run; the row itself
+  // when none is set or it went. The board sets itself: it stays active
+  // while a list it hides (the achievements, once the last is claimed) would
+  // end a row's own tasks.
+  void SetTaskHost(platform::engine::Component* host) { taskHost_ = host; }
 
   std::string GetQuestId() const { return questProgress.questId.value_or(std::string()); }
   platform::ui::Button* GetClaimButton() const { return claimButton; }
@@ -95,8 +100,10 @@ class QuestElement : public platform::engine::Component {
   // The entry of the player's present progress map for this quest, or none.
   trelk::game::model::QuestsProgressTO* LiveProgress() const;
   void ShowName(const trelk::gameconfig::quests::QuestTemplate& quest);
-  platform::engine::Task<> AnimateRewards(std::vector<CurrencyChange> changes);
-  platform::engine::Task<> RemoveAfter(double seconds);
+  platform::engine::Component& TaskHost();
+  static platform::engine::Task<> AnimateRewards(platform::engine::WeakRef<QuestElement> row,
+                                                 std::vector<CurrencyChange> changes);
+  static platform::engine::Task<> RemoveAfter(platform::engine::WeakRef<QuestElement> row, double seconds);
 
   GlobalContext* globalContext = nullptr;
   UserProfile* localPlayer = nullptr;
@@ -110,6 +117,7 @@ class QuestElement : public platform::engine::Component {
   bool shown_ = false;
   std::map<std::string, CurrencyDisplay*> questRewardCurrencies;
   double removalDelay_ = 0;
+  platform::engine::WeakRef<platform::engine::Component> taskHost_;
 };
 
 class QuestBoardPopup : public UIPopup {

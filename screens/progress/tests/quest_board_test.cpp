@@ -326,6 +326,37 @@ TEST_F(QuestBoardTest, ClaimingAnAchievementPaysReportsFliesAndRemovesTheRow) {
   EXPECT_TRUE(Controller().GetQuestsButton()->IsInteractable());
 }
 
+// The list hides when its last achievement is claimed; the row still flies
+// all its rewards and goes, and does not come back with the list.
+TEST_F(QuestBoardTest, ClaimingTheLastAchievementFliesAllItsRewardsAndRemovesTheRowUnderTheHiddenList) {
+  SetQuests({Progress("daily-login", 1, 1, true), Progress("daily-win", 1, 3), Progress("ach-three", 1, 1)});
+  home.Open();
+  QuestBoardPopup& board = Open();
+  ASSERT_EQ(board.ShownIds(Board::Achievement), std::vector<std::string>{"ach-three"});
+  platform::engine::WeakRef<QuestElement> row = &Row(board, "ach-three");
+  home.scene.ui.driver.Click(row.Get()->GetClaimButton()->Object());
+  home.Step();
+  EXPECT_EQ(board.activeAchievements(), 0);
+  EXPECT_FALSE(board.achievementItemParent->Object().ActiveSelf()) << "no achievement left to list";
+  int flights = 0;
+  int busy = 0;
+  for (int frame = 0; frame < 150; ++frame) {
+    home.Step();
+    if (BusyClouds() > busy) ++flights;
+    busy = std::max(busy, BusyClouds());
+  }
+  EXPECT_EQ(flights, 3) << "one cloud per reward";
+  EXPECT_EQ(row.Get(), nullptr) << "the row went under the hidden list";
+  EXPECT_EQ(board.achievementItemParent->Object().ChildCount(), 0u);
+
+  // A new achievement brings the list back, with it alone.
+  home.Player().questsProgress->questsProgress.Set("ach-four", Progress("ach-four", 0, 2));
+  home.Step(2);
+  EXPECT_TRUE(board.achievementItemParent->Object().ActiveSelf());
+  EXPECT_EQ(board.ShownIds(Board::Achievement), std::vector<std::string>{"ach-four"});
+  EXPECT_EQ(board.activeAchievements(), 1);
+}
+
 TEST_F(QuestBoardTest, TwoQuestsClaimableWhileClosedLightTheBadgeOnceAndOnlyNewOnesAgain) {
   Entry("ach-three").amount = 0;
   Controller();
