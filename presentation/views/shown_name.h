@@ -11,6 +11,7 @@ class BattlePlayerInitTO;
 }
 
 // The one it chose; a bot the battle made has none, so it goes by its lead
-// hero's name (the content's, translated), as no player should read blank.
+// hero's name (the content's, translated) and the number the battle gave it,
+// as no player should read blank nor two bots alike.
 std::string ShownPlayerName(const trelk::model::BattlePlayerInitTO& player,
                             const LocalisationRepository* texts);

@@ -77,6 +77,11 @@ void PlayerElement::Init(const trelk::game::model::PlayerInfoTO& player) {
 void PlayerElement::Init(const trelk::model::BattlePlayerInitTO& player) {
   ShowPlayer(Str(player.id), Str(player.playerName), player.playerLevel, Str(player.playerProfileIconId), 0,
              std::nullopt, nullptr);
+  // A bot the battle made has no picture: the default one is a hero's face,
+  // which would read as a hero the bot played.
+  if (player.isBot && Str(player.playerProfileIconId).empty() && uiHelper != nullptr && playerProfileIcon != nullptr) {
+    uiHelper->SetEmptyPlayerProfileIcon(playerProfileIcon);
+  }
   ShowClan(nullptr);
 }
 

@@ -173,24 +173,33 @@ TEST_F(BattleEndTest, ABotTheBattleMadeIsNamedOnItsCardByItsLeadHero) {
   std::vector<model::BattlePlayerInitTO>& players = Model().battle.initSettings->players;
   for (size_t i = 1; i < players.size(); ++i) {
     players[i].isBot = true;
+    players[i].id = "auto-" + std::to_string(players[i].teamId) + "-" + std::to_string(i);
     if (i != 2) players[i].playerName.reset();
   }
   BattleEndDialog& d = ShowWith(Result(localTeam));
   const ClientLocalisationRepository& texts =
       *battle->Scene().services.global->localisationRepository;
   ASSERT_EQ(d.allies.size() + d.enemies.size(), players.size());
+  std::set<std::string> names;
   for (const PlayerInfo* card : Cards()) {
     const model::BattlePlayerInitTO& p = *card->playerInit;
     SCOPED_TRACE(p.mappedPlayerId);
     ASSERT_NE(card->playerElement, nullptr);
     ASSERT_NE(card->playerElement->nameText, nullptr);
-    const std::string want =
-        p.playerName ? *p.playerName
-                     : texts.GetHeroName(p.initDeckHeros.front().heroTemplateId.value_or(""));
-    EXPECT_EQ(card->playerElement->nameText->text(), want);
-    EXPECT_NE(want, "");
-    EXPECT_NE(want, LocalisationRepository::kInvalidText);
+    const std::string shown = card->playerElement->nameText->text();
+    if (p.playerName) {
+      EXPECT_EQ(shown, *p.playerName);
+    } else {
+      // The lead hero's name and the number the battle gave the bot.
+      const std::string hero = texts.GetHeroName(p.initDeckHeros.front().heroTemplateId.value_or(""));
+      EXPECT_TRUE(shown.starts_with(hero + " ")) << shown;
+      EXPECT_NE(hero, "");
+      EXPECT_NE(hero, LocalisationRepository::kInvalidText);
+    }
+    names.insert(shown);
   }
+  // No two cards read alike, whichever heroes lead them.
+  EXPECT_EQ(names.size(), players.size());
   EXPECT_EQ(players[2].playerName, "Player 2");
 }
 

@@ -620,12 +620,17 @@ TEST(WaitingToStart, ABotTheBattleMadeIsNamedOnItsCardByItsLeadHero) {
   for (size_t i = 0; i < players.size(); ++i) {
     const trelk::model::BattlePlayerInitTO& p = players[i];
     SCOPED_TRACE(p.mappedPlayerId);
+    // A bot the battle made reads its lead hero's name and its number.
     const std::string want =
-        p.playerName ? *p.playerName : texts.GetHeroName(p.initDeckHeros.front().heroTemplateId.value_or(""));
+        p.playerName ? *p.playerName
+                     : texts.GetHeroName(p.initDeckHeros.front().heroTemplateId.value_or("")) + " ";
     EXPECT_NE(want, "");
     EXPECT_NE(want, LocalisationRepository::kInvalidText);
-    EXPECT_TRUE(std::find(shown.begin(), shown.end(), want) != shown.end()) << "no card reads " << want;
+    const auto reads = [&](const std::string& text) { return p.playerName ? text == want : text.starts_with(want); };
+    EXPECT_TRUE(std::find_if(shown.begin(), shown.end(), reads) != shown.end()) << "no card reads " << want;
   }
+  std::sort(shown.begin(), shown.end());
+  EXPECT_TRUE(std::adjacent_find(shown.begin(), shown.end()) == shown.end()) << "two cards read alike";
 }
 
 TEST(WaitingToStart, ASpectatorWithoutATeamSeesEveryPlayerAsAnEnemy) {

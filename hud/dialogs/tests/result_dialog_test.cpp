@@ -371,9 +371,11 @@ TEST(BattleResultOutcomeTest, AnAllyBotTheBattleMadeIsNamedByItsLeadHero) {
   ASSERT_EQ(dialog.uiHeroesById.count(bot.mappedPlayerId), 1u);
   const std::string shown =
       rig.Text(dialog.uiHeroesById.at(bot.mappedPlayerId).Get()->playerNameText);
-  EXPECT_EQ(shown, rig.Global().localisationRepository->GetHeroName(lead));
-  EXPECT_NE(shown, "");
-  EXPECT_NE(shown, lead);
+  // The hero's name and the number the battle gave the bot.
+  const std::string hero = rig.Global().localisationRepository->GetHeroName(lead);
+  EXPECT_TRUE(shown.starts_with(hero + " ")) << shown;
+  EXPECT_NE(hero, "");
+  EXPECT_NE(hero, lead);
 }
 
 TEST(BattleResultOutcomeTest, ASoloPlayerShowsHisDeckUpToTheDisplaysAndASpectatorTheFirstWinner) {

@@ -101,18 +101,23 @@ TEST(HeroView, TheNameOverAHeroIsTheOneItsPlayerGoesBy) {
   // The scene has no translations: a bot goes by its lead hero's id.
   const std::string leadHero = player.initDeckHeros.front().heroTemplateId.value_or("");
   ASSERT_FALSE(leadHero.empty());
+  const std::optional<std::string> ownId = player.id;
   struct Case {
     const char* what;
     std::optional<std::string> name;
     bool bot;
+    std::optional<std::string> id;
     std::string shown;
   };
   const Case cases[] = {
-      {"a named player", "Ann", false, "Ann"},
-      {"a named bot", "Bob", true, "Bob"},
-      {"a nameless bot", std::nullopt, true, leadHero},
-      {"a bot with an empty name", "", true, leadHero},
-      {"a nameless person", std::nullopt, false, ""},
+      {"a named player", "Ann", false, ownId, "Ann"},
+      {"a named bot", "Bob", true, "auto-1-2", "Bob"},
+      {"a nameless bot", std::nullopt, true, "someone", leadHero},
+      {"a bot with an empty name", "", true, "someone", leadHero},
+      {"a nameless person", std::nullopt, false, ownId, ""},
+      // Bots the battle made, led by one hero on both teams, read apart.
+      {"a bot the battle made", std::nullopt, true, "auto-1-2", leadHero + " 2"},
+      {"another the battle made", std::nullopt, true, "auto-2-4", leadHero + " 4"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -120,6 +125,7 @@ TEST(HeroView, TheNameOverAHeroIsTheOneItsPlayerGoesBy) {
     ASSERT_NE(hero, nullptr);
     player.playerName = c.name;
     player.isBot = c.bot;
+    player.id = c.id;
     const trelk::model::HeroTO to = *s.model->battle.progress->GetUniquePlayerTrelkByPlayerId(player.mappedPlayerId)->hero;
     repository.RemoveHeroView(hero);
     Hero3DView* again = repository.CreateHeroView(*s.model, *s.world->battleView(), to, *to.position);

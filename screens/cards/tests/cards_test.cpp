@@ -504,6 +504,12 @@ TEST_F(Cards, PlayerCardShowsEachKindOfRecord) {
   EXPECT_EQ(name.Text(), "empty player");
   EXPECT_EQ(card.biggestTrophyScoreText->Text(), "0");
   EXPECT_FALSE(card.clanIcon->Object().ActiveSelf());
+  EXPECT_EQ(SpriteOf(card.playerProfileIcon), "default");
+  // A bot the battle made has no picture: the default one, a hero's face,
+  // would read as a hero it played.
+  battle.isBot = true;
+  card.Init(battle);
+  EXPECT_EQ(SpriteOf(card.playerProfileIcon), UIHelper::kEmptyPlayerSprite);
 
   card.Init(Record("bronze", 250, true));
   EXPECT_EQ(card.playerId, "p-7");
