@@ -66,6 +66,9 @@ class GlobalLoginContext final : public LoginContext {
     }
     void ShowLoginDialog(bool developerBuild) override;
     void CloseLoginDialog() override;
+    void ReturnToLoginDialog() override {
+      if (ILoginUi* ui = Target("ReturnToLoginDialog")) ui->ReturnToLoginDialog();
+    }
     void ShowChooseFirstHeroPopup(std::function<void()> onClosed) override {
       if (ILoginUi* ui = Target("ShowChooseFirstHeroPopup"))
         ui->ShowChooseFirstHeroPopup(std::move(onClosed));

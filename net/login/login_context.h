@@ -41,6 +41,9 @@ class ILoginUi {
   // "UI/DevLoginDialog" in developer builds, else "UI/LoginDialog".
   virtual void ShowLoginDialog(bool developerBuild) = 0;
   virtual void CloseLoginDialog() = 0;
+  // A login that could not connect was given up: the open login dialog
+  // takes input again, its user-name field ready for another name.
+  virtual void ReturnToLoginDialog() = 0;
   // "UI/Tutorial/ChooseFirstHeroPopup" in the tutorial frame; `onClosed`
   // runs once the choice is confirmed.
   virtual void ShowChooseFirstHeroPopup(std::function<void()> onClosed) = 0;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <memory>
+#include <optional>
 #include <utility>
 
 #include "foundation/common/logger.h"
@@ -124,7 +126,8 @@ void NetLoginSequence::CloseLoginDialog() {
 }
 
 Task<> NetLoginSequence::LoginTask(bool tryGooglePlay, bool tryFacebook) {
-  co_await PrepareNetworkingTask();
+  const bool connected = co_await PrepareNetworkingTask(ConnectFor::Login);
+  if (!connected) co_return;
   const bool sent = co_await SendLoginCommand(tryGooglePlay, tryFacebook);
   if (!sent) co_return;
   co_await SyncPlayerAndShowUITask(std::nullopt);
@@ -132,14 +135,16 @@ Task<> NetLoginSequence::LoginTask(bool tryGooglePlay, bool tryFacebook) {
 }
 
 Task<> NetLoginSequence::UsernameLoginTask(std::string username) {
-  co_await PrepareNetworkingTask();
+  const bool connected = co_await PrepareNetworkingTask(ConnectFor::UserNameLogin);
+  if (!connected) co_return;
   co_await SendUsernameLoginCommand(username);
   co_await SyncPlayerAndShowUITask(username);
   co_await NextFrame();
 }
 
 Task<> NetLoginSequence::GuestLoginTask() {
-  co_await PrepareNetworkingTask();
+  const bool connected = co_await PrepareNetworkingTask(ConnectFor::Login);
+  if (!connected) co_return;
   const bool sent = co_await SendGuestLoginCommand();
   if (!sent) co_return;
   co_await SyncPlayerAndShowUITask(std::nullopt);
@@ -147,23 +152,67 @@ Task<> NetLoginSequence::GuestLoginTask() {
 }
 
 Task<> NetLoginSequence::ReloadPlayerTask(std::optional<std::string> username) {
-  co_await PrepareNetworkingTask();
+  const bool connected = co_await PrepareNetworkingTask(ConnectFor::Reload);
+  if (!connected) co_return;
   co_await SyncPlayerAndShowUITask(std::move(username));
   co_await NextFrame();
 }
 
-Task<> NetLoginSequence::PrepareNetworkingTask() {
+Task<bool> NetLoginSequence::PrepareNetworkingTask(ConnectFor purpose) {
   backendRpc_ = context_->GetBackendRpcService();
   if (backendRpc_ == nullptr) backendRpc_ = &context_->StartGameNet();
   // Raised on a network thread.
   auto connected = std::make_shared<std::atomic<bool>>(false);
-  backendRpc_->StartService([connected] { connected->store(true); }, context_->ConfigUpdater(),
-                            context_->LocalisationUpdater());
-  while (!connected->load()) co_await WaitSeconds(0.2);
   ILoginUi& ui = context_->GetLoginUi();
+  for (;;) {
+    backendRpc_->StartService([connected] { connected->store(true); }, context_->ConfigUpdater(),
+                              context_->LocalisationUpdater());
+    bool failed = false;
+    while (!connected->load()) {
+      co_await WaitSeconds(0.2);
+      // The backend's reconnect prompt came up before the login got
+      // through: a login started from the login dialog shows its own, whose
+      // close leads back to the dialog rather than into the same prompt.
+      if (!connected->load() && backendRpc_->reconnecting && purpose != ConnectFor::Reload &&
+          isLogining && ui.HasLoginDialog()) {
+        failed = true;
+        break;
+      }
+    }
+    if (!failed) break;
+    const bool again = co_await AskToConnectAgain(purpose);
+    if (!again) {
+      isLogining = false;
+      ui.ReturnToLoginDialog();
+      co_return false;
+    }
+  }
   if (context_->GetBackendContext().GetUi().HasRootUi() && ui.HasLoginDialog())
     ui.UpdateLoadingLabel("Connecting");
   co_await NextFrame();
+  co_return true;
+}
+
+Task<bool> NetLoginSequence::AskToConnectAgain(ConnectFor purpose) {
+  BackendContext& backend = context_->GetBackendContext();
+  // The client goes, so that its own tries open no prompt of the backend's
+  // while this one is up; no command waits yet.
+  backendRpc_->reconnecting = false;
+  backendRpc_->Close();
+  auto answer = std::make_shared<std::optional<bool>>();
+  DialogSpec spec;
+  spec.title = backend.GetText("ErrorTitle_NoInternetConnection");
+  // A name other than "mock" went to the network: the offline backend
+  // knows no other.
+  spec.message = backend.GetText(purpose == ConnectFor::UserNameLogin ? kUnknownOfflineUserNameKey
+                                                                       : "Error_NoInternetConnection");
+  spec.buttons.push_back({backend.GetText("Reconnect"), [answer] { *answer = true; }});
+  spec.dismissal = [answer] {
+    if (!answer->has_value()) *answer = false;
+  };
+  backend.GetUi().ShowConfirmation(std::move(spec));
+  while (!answer->has_value()) co_await WaitSeconds(0.1);
+  co_return **answer;
 }
 
 Task<std::optional<std::string>> NetLoginSequence::ReadStoredGuestId() {

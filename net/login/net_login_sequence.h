@@ -41,6 +41,8 @@ void SendChosenHeroAuditChange(
 class NetLoginSequence final : public LoginSequence {
  public:
   static constexpr const char* NETLOGIN = "NETLOGIN";
+  // The message of a developer user-name login that found no server.
+  static constexpr const char* kUnknownOfflineUserNameKey = "Error_UnknownOfflineUserName";
 
   // The one instance of the run, kept across reloads.
   static NetLoginSequence& GetInstance();
@@ -76,7 +78,11 @@ class NetLoginSequence final : public LoginSequence {
   platform::engine::Task<> UsernameLoginTask(std::string username);
   platform::engine::Task<> GuestLoginTask();
   platform::engine::Task<> ReloadPlayerTask(std::optional<std::string> username);
-  platform::engine::Task<> PrepareNetworkingTask();
+  enum class ConnectFor { Login, UserNameLogin, Reload };
+  // False when the player gave the connection up: the login dialog is back.
+  platform::engine::Task<bool> PrepareNetworkingTask(ConnectFor purpose);
+  // True for another try.
+  platform::engine::Task<bool> AskToConnectAgain(ConnectFor purpose);
   // False when the stored identities could not be read: the login was given up.
   platform::engine::Task<bool> SendLoginCommand(bool tryGooglePlay, bool tryFacebook);
   platform::engine::Task<> SendUsernameLoginCommand(std::string username);

@@ -57,6 +57,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"Error_ReloadPrefix", "يجب إعادة تحميل اللعبة: "},
     {"Error_NoInternetConnection", "تحقّق من اتصالك بالإنترنت وحاول مرة أخرى."},
     {"ErrorTitle_NoInternetConnection", "لا يوجد اتصال"},
+    {"Error_UnknownOfflineUserName", "لم يستجب أي خادم. الخادم غير المتصل لا يعرف إلا اسم المستخدم \"mock\": سجّل الدخول باسم mock للعب دون اتصال."},
     {"Error_DeviceLoggedOut", "تم تسجيل خروجك على هذا الجهاز."},
     {"Warning_AnotherActiveDeviceTitle", "جهاز آخر"},
     {"Warning_AnotherActiveDeviceMessage", "حسابك قيد اللعب على جهاز آخر. هل تتابع هنا؟"},

@@ -54,6 +54,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"Error_ReloadPrefix", "游戏需要重新加载："},
     {"Error_NoInternetConnection", "请检查网络连接后重试。"},
     {"ErrorTitle_NoInternetConnection", "无网络连接"},
+    {"Error_UnknownOfflineUserName", "没有服务器响应。离线后端只认识用户名 \"mock\"：请以 mock 登录来离线游戏。"},
     {"Error_DeviceLoggedOut", "你已在此设备上退出登录。"},
     {"Warning_AnotherActiveDeviceTitle", "其他设备"},
     {"Warning_AnotherActiveDeviceMessage", "你的账号正在另一台设备上游玩。要在这里继续吗？"},

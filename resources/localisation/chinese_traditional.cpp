@@ -54,6 +54,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"Error_ReloadPrefix", "遊戲需要重新載入："},
     {"Error_NoInternetConnection", "請檢查網路連線後再試一次。"},
     {"ErrorTitle_NoInternetConnection", "沒有網路連線"},
+    {"Error_UnknownOfflineUserName", "沒有伺服器回應。離線後端只認得使用者名稱 \"mock\"：請以 mock 登入來離線遊玩。"},
     {"Error_DeviceLoggedOut", "你已在此裝置上登出。"},
     {"Warning_AnotherActiveDeviceTitle", "其他裝置"},
     {"Warning_AnotherActiveDeviceMessage", "你的帳號正在另一部裝置上遊玩。要在這裡繼續嗎？"},

@@ -66,6 +66,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"Error_ReloadPrefix", "The game has to reload: "},
     {"Error_NoInternetConnection", "Please check your internet connection and try again."},
     {"ErrorTitle_NoInternetConnection", "No connection"},
+    {"Error_UnknownOfflineUserName", "No server answered. The offline backend knows only the user name \"mock\": log in as mock to play offline."},
     {"Error_DeviceLoggedOut", "You were logged out on this device."},
     {"Warning_AnotherActiveDeviceTitle", "Another device"},
     {"Warning_AnotherActiveDeviceMessage",

@@ -54,6 +54,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"Error_ReloadPrefix", "Le jeu doit se recharger : "},
     {"Error_NoInternetConnection", "Vérifie ta connexion Internet et réessaie."},
     {"ErrorTitle_NoInternetConnection", "Pas de connexion"},
+    {"Error_UnknownOfflineUserName", "Aucun serveur n'a répondu. Le serveur hors ligne ne connaît que le nom d'utilisateur \"mock\" : connecte-toi avec mock pour jouer hors ligne."},
     {"Error_DeviceLoggedOut", "Tu as été déconnecté sur cet appareil."},
     {"Warning_AnotherActiveDeviceTitle", "Autre appareil"},
     {"Warning_AnotherActiveDeviceMessage", "Ton compte est utilisé sur un autre appareil. Continuer ici ?"},

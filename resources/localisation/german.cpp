@@ -54,6 +54,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"Error_ReloadPrefix", "Das Spiel muss neu laden: "},
     {"Error_NoInternetConnection", "Bitte prüfe deine Internetverbindung und versuch es noch einmal."},
     {"ErrorTitle_NoInternetConnection", "Keine Verbindung"},
+    {"Error_UnknownOfflineUserName", "Kein Server hat geantwortet. Das Offline-Backend kennt nur den Benutzernamen \"mock\": Melde dich als mock an, um offline zu spielen."},
     {"Error_DeviceLoggedOut", "Du wurdest auf diesem Gerät abgemeldet."},
     {"Warning_AnotherActiveDeviceTitle", "Anderes Gerät"},
     {"Warning_AnotherActiveDeviceMessage",

@@ -54,6 +54,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"Error_ReloadPrefix", "Il gioco deve ricaricarsi: "},
     {"Error_NoInternetConnection", "Controlla la connessione a internet e riprova."},
     {"ErrorTitle_NoInternetConnection", "Nessuna connessione"},
+    {"Error_UnknownOfflineUserName", "Nessun server ha risposto. Il server offline conosce solo il nome utente \"mock\": accedi come mock per giocare offline."},
     {"Error_DeviceLoggedOut", "Sei stato disconnesso su questo dispositivo."},
     {"Warning_AnotherActiveDeviceTitle", "Altro dispositivo"},
     {"Warning_AnotherActiveDeviceMessage", "Il tuo account è in uso su un altro dispositivo. Continuare qui?"},

@@ -54,6 +54,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"Error_ReloadPrefix", "ゲームを再読み込みします："},
     {"Error_NoInternetConnection", "インターネット接続を確認して、もう一度お試しください。"},
     {"ErrorTitle_NoInternetConnection", "接続なし"},
+    {"Error_UnknownOfflineUserName", "サーバーが応答しません。オフラインのサーバーが知っているユーザー名は \"mock\" だけです。オフラインで遊ぶには mock でログインしてください。"},
     {"Error_DeviceLoggedOut", "この端末からログアウトされました。"},
     {"Warning_AnotherActiveDeviceTitle", "別の端末"},
     {"Warning_AnotherActiveDeviceMessage", "このアカウントは別の端末でプレイ中です。こちらで続けますか？"},

@@ -54,6 +54,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"Error_ReloadPrefix", "게임을 다시 불러와야 합니다: "},
     {"Error_NoInternetConnection", "인터넷 연결을 확인하고 다시 시도하세요."},
     {"ErrorTitle_NoInternetConnection", "연결 없음"},
+    {"Error_UnknownOfflineUserName", "응답한 서버가 없습니다. 오프라인 서버는 사용자 이름 \"mock\"만 압니다. 오프라인으로 플레이하려면 mock으로 로그인하세요."},
     {"Error_DeviceLoggedOut", "이 기기에서 로그아웃되었습니다."},
     {"Warning_AnotherActiveDeviceTitle", "다른 기기"},
     {"Warning_AnotherActiveDeviceMessage", "다른 기기에서 이 계정으로 플레이 중입니다. 여기서 계속할까요?"},

@@ -54,6 +54,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"Error_ReloadPrefix", "O jogo precisa recarregar: "},
     {"Error_NoInternetConnection", "Verifique sua conexão com a internet e tente de novo."},
     {"ErrorTitle_NoInternetConnection", "Sem conexão"},
+    {"Error_UnknownOfflineUserName", "Nenhum servidor respondeu. O servidor offline só conhece o nome de usuário \"mock\": entre como mock para jogar offline."},
     {"Error_DeviceLoggedOut", "Você foi desconectado neste aparelho."},
     {"Warning_AnotherActiveDeviceTitle", "Outro aparelho"},
     {"Warning_AnotherActiveDeviceMessage", "Sua conta está sendo usada em outro aparelho. Continuar aqui?"},

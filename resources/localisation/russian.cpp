@@ -54,6 +54,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"Error_ReloadPrefix", "Игре нужно перезагрузиться: "},
     {"Error_NoInternetConnection", "Проверь подключение к интернету и попробуй снова."},
     {"ErrorTitle_NoInternetConnection", "Нет связи"},
+    {"Error_UnknownOfflineUserName", "Ни один сервер не ответил. Офлайн-сервер знает только имя пользователя \"mock\": войди как mock, чтобы играть офлайн."},
     {"Error_DeviceLoggedOut", "Ты вышел из игры на этом устройстве."},
     {"Warning_AnotherActiveDeviceTitle", "Другое устройство"},
     {"Warning_AnotherActiveDeviceMessage", "На твоём аккаунте играют с другого устройства. Продолжить здесь?"},

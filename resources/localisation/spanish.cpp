@@ -54,6 +54,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"Error_ReloadPrefix", "El juego tiene que recargarse: "},
     {"Error_NoInternetConnection", "Comprueba tu conexión a internet e inténtalo de nuevo."},
     {"ErrorTitle_NoInternetConnection", "Sin conexión"},
+    {"Error_UnknownOfflineUserName", "Ningún servidor respondió. El servidor sin conexión solo conoce el nombre de usuario \"mock\": inicia sesión como mock para jugar sin conexión."},
     {"Error_DeviceLoggedOut", "Se ha cerrado tu sesión en este dispositivo."},
     {"Warning_AnotherActiveDeviceTitle", "Otro dispositivo"},
     {"Warning_AnotherActiveDeviceMessage", "Tu cuenta se está usando en otro dispositivo. ¿Seguir aquí?"},

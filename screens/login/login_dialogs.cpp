@@ -263,6 +263,15 @@ void LoginDialog::OnApplicationPause(bool /*paused*/) {
   if (loaded) ResetDialog();
 }
 
+void LoginDialog::ReturnFromFailedLogin() {
+  SetInteractable(btnGuestLogin, true);
+  BindButton(btnGuestLogin, guestListener_, &LoginDialog::GuestLogin);
+  SetInteractable(btnFacebookLogin, true);
+  BindButton(btnFacebookLogin, facebookListener_, &LoginDialog::FacebookLogin);
+  SetShown(loadingBarParent, false);
+  SetButtonsShown(true);
+}
+
 void LoginDialog::ResetDialog() {
   if (globalContext == nullptr) return;
   InitDependencies(*globalContext);
@@ -461,6 +470,13 @@ Task<> DevLoginDialog::Reload_Routine() {
   if (userName.empty()) userName = kMockUserName;
   const LoginBackend backend = userName == kMockUserName ? LoginBackend::Mock : LoginBackend::Network;
   if (ILoginStarter* starter = Starter()) starter->ReloadPlayer(backend, userName);
+}
+
+void DevLoginDialog::ReturnFromFailedLogin() {
+  SetControlsInteractable(true);
+  if (usernameTxt == nullptr) return;
+  usernameTxt->SetText("");
+  usernameTxt->ActivateInputField();
 }
 
 void DevLoginDialog::OnApplicationPause(bool /*paused*/) {

@@ -43,6 +43,8 @@ class LoginDialogBase : public GameUIDialog, public ILoginDialog {
   // From 0 to 1.
   void UpdateLoadingProgress(float value) override = 0;
   virtual platform::engine::Task<> FinishContentTask() = 0;
+  // The login it started could not connect and was given up.
+  virtual void ReturnFromFailedLogin() = 0;
 
   platform::engine::Component& DialogComponent() override { return *this; }
 };
@@ -84,6 +86,8 @@ class LoginDialog final : public LoginDialogBase {
   void FinishedContentLoading() override;
   void OnContentFinished();
   platform::engine::Task<> FinishContentTask() override;
+  // The guest and Facebook buttons again, bound even where an identity is stored.
+  void ReturnFromFailedLogin() override;
   void ResetDialog();
 
   GlobalContext* globalContext = nullptr;
@@ -158,6 +162,9 @@ class DevLoginDialog final : public LoginDialogBase {
   void SetHosts();
   void Reload();
   platform::engine::Task<> Reload_Routine();
+  // The buttons again, and the user-name field emptied and focused: the
+  // stored hint stays shown, and what is typed is the whole new name.
+  void ReturnFromFailedLogin() override;
   void ResetDialog();
 
   // The percent text of a progress value: 0.1 reads "10%".

@@ -55,6 +55,10 @@ void LoginUi::CloseLoginDialog() {
   if (RootUI* root = Root()) root->CloseDialog(LoginDialogBase::kDialogId);
 }
 
+void LoginUi::ReturnToLoginDialog() {
+  if (LoginDialogBase* dialog = OpenLoginDialog()) dialog->ReturnFromFailedLogin();
+}
+
 void LoginUi::ShowChooseFirstHeroPopup(std::function<void()> onClosed) {
   const std::string path(trelk::gameconfig::GameConfigConstants::ChooseFirstHeroPopup);
   RootUI* root = Root();

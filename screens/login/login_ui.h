@@ -37,6 +37,7 @@ class LoginUi final : public ILoginUi {
   // Opens it through the root and fills its bar as at the start.
   void ShowLoginDialog(bool developerBuild) override;
   void CloseLoginDialog() override;
+  void ReturnToLoginDialog() override;
   // "UI/Tutorial/ChooseFirstHeroPopup" in the tutorial frame. Without one
   // the player could confirm, `onClosed` never runs: the login waits.
   void ShowChooseFirstHeroPopup(std::function<void()> onClosed) override;

@@ -23,6 +23,7 @@ class OfflineLoginUi final : public ILoginUi {
     loginDialogOpen = false;
     events.push_back("close login dialog");
   }
+  void ReturnToLoginDialog() override { events.push_back("back to login dialog"); }
   void ShowChooseFirstHeroPopup(std::function<void()> onClosed) override {
     events.push_back("first hero popup");
     firstHeroClosed = std::move(onClosed);

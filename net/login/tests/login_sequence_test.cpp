@@ -398,6 +398,83 @@ INSTANTIATE_TEST_SUITE_P(Builds, UsernameLoginTest,
                                            UsernameCase{"NeitherDeveloperNorProduction", false, false, false}),
                          [](const auto& p) { return std::string(p.param.name); });
 
+// A developer user-name login without a reachable server: the login's own
+// prompt, which says the offline backend does not know the name.
+class UnreachableLoginTest : public LoginSequenceTest {
+ protected:
+  void SetUp() override {
+    LoginSequenceTest::SetUp();
+    f.context.build.devMode = true;
+    f.context.reachable = false;
+    f.backend.Script(mp::GameRequestType::Sync, {Synced(Player(TutorialStage::End, true, "bob"))});
+  }
+  // The newest dialog when it is the login's open prompt.
+  const OfflineBackendUi::Shown* LoginPrompt(size_t after = 0) {
+    const auto& shown = f.context.ui.shown;
+    if (shown.size() <= after) return nullptr;
+    const OfflineBackendUi::Shown& last = shown.back();
+    return last.open && last.spec.message == "[Error_UnknownOfflineUserName]" ? &last : nullptr;
+  }
+};
+
+TEST_F(UnreachableLoginTest, ReconnectTriesAgainUntilTheServerAnswers) {
+  login.Login(std::optional<std::string>("bob"));
+  ASSERT_TRUE(f.PumpUntil([&] { return LoginPrompt() != nullptr; }, 300));
+  const OfflineBackendUi::Shown* prompt = LoginPrompt();
+  EXPECT_EQ(prompt->spec.title, "[ErrorTitle_NoInternetConnection]");
+  ASSERT_EQ(prompt->spec.buttons.size(), 1u);
+  EXPECT_EQ(prompt->spec.buttons[0].label, "[Reconnect]");
+
+  // Still no network: another try, and the prompt again.
+  size_t count = f.context.ui.shown.size();
+  f.context.ui.Press(prompt->id, 0);
+  ASSERT_TRUE(f.PumpUntil([&] { return LoginPrompt(count) != nullptr; }, 300));
+  EXPECT_TRUE(login.isLogining);
+  EXPECT_TRUE(Of(mp::GameRequestType::Login).empty());
+
+  f.context.reachable = true;
+  f.context.ui.Press(LoginPrompt()->id, 0);
+  ASSERT_TRUE(Done());
+  EXPECT_TRUE(Has(ctx.ui.events, "home"));
+  EXPECT_FALSE(Has(ctx.ui.events, "back to login dialog"));
+  EXPECT_EQ(Of(mp::GameRequestType::Login).size(), 1u);
+}
+
+TEST_F(UnreachableLoginTest, ClosingThePromptLeadsBackToTheDialogForAnotherLogin) {
+  login.Login(std::optional<std::string>("bob"));
+  ASSERT_TRUE(f.PumpUntil([&] { return LoginPrompt() != nullptr; }, 300));
+  f.context.ui.Dismiss(LoginPrompt()->id);
+  ASSERT_TRUE(f.PumpUntil([&] { return Has(ctx.ui.events, "back to login dialog"); }, 100));
+  EXPECT_FALSE(login.isLogining);
+  // Nothing tries or asks again behind the dialog, whatever else is closed
+  // (the window's network counts as reachable; the server just does not answer).
+  f.context.reachable = true;
+  for (const auto* open : f.context.ui.Open()) f.context.ui.Dismiss(open->id);
+  const size_t count = f.context.ui.shown.size();
+  f.Frames(200);
+  EXPECT_EQ(f.context.ui.shown.size(), count);
+  EXPECT_FALSE(login.IsRunning());
+
+  // The dialog may start the next login at once.
+  login.Login(std::optional<std::string>("bob"));
+  ASSERT_TRUE(Done());
+  EXPECT_TRUE(Has(ctx.ui.events, "home"));
+}
+
+TEST_F(UnreachableLoginTest, AGuestLoginAsksAboutTheConnectionAlone) {
+  login.Login(false, false, false);
+  ASSERT_TRUE(f.PumpUntil(
+      [&] {
+        const auto* last = f.context.ui.Last();
+        return last != nullptr && last->open && last->spec.message == "[Error_NoInternetConnection]" &&
+               login.isLogining && f.context.ui.shown.size() >= 2;
+      },
+      300));
+  f.context.ui.Dismiss(f.context.ui.Last()->id);
+  ASSERT_TRUE(f.PumpUntil([&] { return Has(ctx.ui.events, "back to login dialog"); }, 100));
+  EXPECT_FALSE(login.isLogining);
+}
+
 TEST_F(LoginSequenceTest, TwoChoosableHeroesWaitForThePopupBeforeTheTutorial) {
   config = LoginConfig({"hero-a", "hero-c"});
   f.backend.Script(mp::GameRequestType::Sync, {Synced(Player(TutorialStage::ChangeName, false))});

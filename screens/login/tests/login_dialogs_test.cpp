@@ -392,6 +392,23 @@ TEST(DevLoginDialog, TheTypedUserNameChoosesTheLoginAndIsStored) {
   }
 }
 
+TEST(DevLoginDialog, AGivenUpLoginLeavesTheButtonsOnAndTheFieldReadyForAWholeNewName) {
+  LoginScene t;
+  LoginUi loginUi(*t.scene.context);
+  DevLoginDialog& d = t.Make<DevLoginDialog>();
+  d.UpdateLoadingProgress(1);
+  t.scene.ui.driver.TypeInto(d.usernameTxt->Object(), "bob");
+  t.scene.ui.driver.Click(d.btnUsernameLogin->Object());
+  ASSERT_FALSE(d.btnUsernameLogin->IsInteractable());
+  loginUi.ReturnToLoginDialog();
+  EXPECT_TRUE(d.btnUsernameLogin->IsInteractable());
+  EXPECT_TRUE(d.usernameTxt->IsFocused());
+  // Typed at once, without a click that would put the caret after the old name.
+  t.scene.ui.driver.Type("mock");
+  t.scene.ui.driver.Click(d.btnUsernameLogin->Object());
+  EXPECT_EQ(t.starter.calls, (std::vector<std::string>{"network login bob", "mock login mock"}));
+}
+
 TEST(DevLoginDialog, ThePlatformButtonsStartTheNetworkLoginWithTheirSignIn) {
   const std::pair<const char*, const char*> cases[] = {
       {"Facebook", "login 001"}, {"Google", "login 010"}, {"GameCenter", "login 100"}};
