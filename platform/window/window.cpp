@@ -108,7 +108,7 @@ Window::~Window() {
   if (SDL_WasInit(0) == 0) SDL_Quit();
 }
 
-void Window::Present(const render::Texture& image) {
+void Window::Present(const render::Texture& image, int top) {
   if (Gone()) return;
   SDL_Surface* dst = SDL_GetWindowSurface(window_);
   if (dst == nullptr) throw std::runtime_error(std::string("SDL window surface: ") + SDL_GetError());
@@ -118,7 +118,11 @@ void Window::Present(const render::Texture& image) {
       SDL_PIXELFORMAT_ARGB8888);
   if (src == nullptr) throw std::runtime_error(std::string("SDL surface: ") + SDL_GetError());
   SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
-  SDL_BlitSurface(src, nullptr, dst, nullptr);
+  if (top != 0 || image.Height() < dst->h || image.Width() < dst->w) {
+    SDL_FillRect(dst, nullptr, SDL_MapRGB(dst->format, 0, 0, 0));
+  }
+  SDL_Rect at{0, top, image.Width(), image.Height()};
+  SDL_BlitSurface(src, nullptr, dst, &at);
   SDL_FreeSurface(src);
   SDL_UpdateWindowSurface(window_);
 }

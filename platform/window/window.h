@@ -26,9 +26,10 @@ class Window {
   int Width() const { return width_; }
   int Height() const { return height_; }
 
-  // Copies the image into the window (the overlap of the two sizes); the
-  // window's surface follows its size after a resize.
-  void Present(const render::Texture& image);
+  // Copies the image into the window (the overlap of the two sizes) with its
+  // top `top` pixels down, the rows around it black; the window's surface
+  // follows its size after a resize.
+  void Present(const render::Texture& image, int top = 0);
   // Reads SDL's pending events into the queue; a size change also sets
   // Width and Height. A window destroyed from outside gives one quit event,
   // as a close does.

@@ -45,6 +45,11 @@ bool ClientWindow::Frame(int gameFrames) {
         continue;
       }
     }
+    // The screens see points of the game's image, under the bar above it.
+    if (e->type == platform::window::InputType::PointerDown || e->type == platform::window::InputType::PointerUp ||
+        e->type == platform::window::InputType::PointerMove || e->type == platform::window::InputType::Wheel) {
+      e->y -= static_cast<float>(imageTop_);
+    }
     passed.Push(std::move(*e));
   }
   bool quit = false;
@@ -69,12 +74,26 @@ bool ClientWindow::Frame(int gameFrames) {
   }
   if (panel_->Shown()) panel_->Sync(session_.DeveloperMenu(), session_.BattleWorld());
   renderer_.Render();
-  window_.Present(renderer_.Image());
+  window_.Present(renderer_.Image(), imageTop_);
   return true;
 }
 
-void ClientWindow::Resize(int width, int height) {
-  if (width <= 0 || height <= 0) return;
+ClientWindow::Letterbox ClientWindow::LetterboxFor(int windowWidth, int windowHeight) {
+  Letterbox box{windowWidth, windowHeight, 0};
+  const int landscape = windowWidth * 3 / 4;
+  if (windowHeight > landscape && landscape > 0) {
+    box.height = landscape;
+    box.top = (windowHeight - landscape) / 2;
+  }
+  return box;
+}
+
+void ClientWindow::Resize(int windowWidth, int windowHeight) {
+  if (windowWidth <= 0 || windowHeight <= 0) return;
+  const Letterbox box = LetterboxFor(windowWidth, windowHeight);
+  imageTop_ = box.top;
+  const int width = box.width;
+  const int height = box.height;
   if (width == renderer_.Width() && height == renderer_.Height()) return;
   platform::ui::Screen screen = console_.Ui().GetScreen();
   screen.width = static_cast<float>(width);

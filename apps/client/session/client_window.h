@@ -83,10 +83,25 @@ class ClientWindow {
   const platform::present::FrameRenderer& Renderer() const { return renderer_; }
   DevPanel& Panel() { return *panel_; }
   int64_t GameFrames() const { return gameFrames_; }
+  // The window row the game's image starts at (the letterbox's bar above).
+  int ImageTop() const { return imageTop_; }
 
  private:
   void Resize(int width, int height);
   void RunPressedSteps();
+
+ public:
+  // The game's image in a window of that size: the whole window, but for
+  // one narrower than 4:3, which shows the 4:3 image between black bars
+  // (the layouts are made for landscape).
+  struct Letterbox {
+    int width = 0;
+    int height = 0;
+    int top = 0;
+  };
+  static Letterbox LetterboxFor(int windowWidth, int windowHeight);
+
+ private:
 
   IWindowSession& session_;
   ConsoleScreen& console_;
@@ -96,6 +111,7 @@ class ClientWindow {
   platform::window::Window window_;
   std::unique_ptr<DevPanel> panel_;
   int64_t gameFrames_ = 0;
+  int imageTop_ = 0;
 };
 
 struct WindowRunOptions {

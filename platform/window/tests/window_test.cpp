@@ -134,6 +134,35 @@ TEST_F(WindowTest, APresentedImageReachesTheWindowSurface) {
   EXPECT_EQ(pixel(60, 40), (std::array<int, 3>{0, 0, 255}));
 }
 
+TEST_F(WindowTest, AnImageShownLowerLeavesBlackBarsAboveAndBelow) {
+  Window w("test", 64, 48);
+  render::Texture img(64, 24);
+  for (int y = 0; y < 24; ++y) {
+    for (int x = 0; x < 64; ++x) img.Set(x, y, 0xFFFF0000u);
+  }
+  // A frame of another picture first: the bars do not keep it.
+  render::Texture before(64, 48);
+  for (int y = 0; y < 48; ++y) {
+    for (int x = 0; x < 64; ++x) before.Set(x, y, 0xFF0000FFu);
+  }
+  w.Present(before);
+  w.Present(img, 12);
+  SDL_Surface* s = SDL_GetWindowSurface(w.Native());
+  ASSERT_NE(s, nullptr);
+  auto pixel = [&](int x, int y) {
+    Uint8 r = 0, g = 0, b = 0;
+    const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+    Uint32 v = 0;
+    std::memcpy(&v, row + x * s->format->BytesPerPixel, s->format->BytesPerPixel);
+    SDL_GetRGB(v, s->format, &r, &g, &b);
+    return std::array<int, 3>{r, g, b};
+  };
+  EXPECT_EQ(pixel(5, 5), (std::array<int, 3>{0, 0, 0}));
+  EXPECT_EQ(pixel(5, 12), (std::array<int, 3>{255, 0, 0}));
+  EXPECT_EQ(pixel(60, 35), (std::array<int, 3>{255, 0, 0}));
+  EXPECT_EQ(pixel(60, 40), (std::array<int, 3>{0, 0, 0}));
+}
+
 TEST_F(WindowTest, ASizeChangeReachesTheQueueAndTheWindowsSize) {
   Window w("test", 320, 200);
   while (w.Input().Pop()) {

@@ -10,6 +10,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <array>
 #include <cstring>
 #include <deque>
 #include <filesystem>
@@ -103,7 +104,7 @@ SDL_Event Blank(Uint32 type) {
 // A left click at a screen point (UI points, y up), in window pixels.
 void ClickAt(ClientWindow& w, platform::ui::Vector2 at) {
   const int x = static_cast<int>(at.x);
-  const int y = static_cast<int>(static_cast<float>(w.Renderer().Height()) - at.y);
+  const int y = static_cast<int>(static_cast<float>(w.Renderer().Height()) - at.y) + w.ImageTop();
   SDL_Event move = Blank(SDL_MOUSEMOTION);
   move.motion.x = x;
   move.motion.y = y;
@@ -388,6 +389,75 @@ TEST_F(ClientWindowTest, AResizeRelaysTheScreensOutAndTheirButtonsStayClickable)
   EXPECT_NEAR(seen->after.x, seen->before.x * 0.75f, 2) << seen->before.x;
   EXPECT_NEAR(seen->after.y, seen->before.y * 0.75f, 2) << seen->before.y;
   // The login at the new size, by clicks there, opened the home screen.
+  EXPECT_FALSE(Lines(window.out, {"screen: home screen"}).empty()) << window.out;
+}
+
+TEST(ClientWindowLetterbox, AWindowNarrowerThanFourToThreeShowsTheFourToThreeImageBetweenBars) {
+  struct Case {
+    int width, height;
+    ClientWindow::Letterbox box;
+  };
+  const Case cases[] = {
+      {1280, 720, {1280, 720, 0}},   // 16:9
+      {960, 720, {960, 720, 0}},     // 4:3 exactly
+      {1560, 720, {1560, 720, 0}},   // wider than 16:9
+      {720, 1280, {720, 540, 370}},  // portrait
+      {800, 700, {800, 600, 50}},    // a little narrower than 4:3
+      {1, 1, {1, 1, 0}},             // nothing to take a bar from
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    const ClientWindow::Letterbox box = ClientWindow::LetterboxFor(c.width, c.height);
+    EXPECT_EQ(box.width, c.box.width);
+    EXPECT_EQ(box.height, c.box.height);
+    EXPECT_EQ(box.top, c.box.top);
+  }
+}
+
+TEST_F(ClientWindowTest, APortraitWindowShowsTheLandscapeLayoutLetterboxedAndItsButtonsTakeClicks) {
+  struct Seen {
+    int imageWidth = 0, imageHeight = 0, top = 0;
+    platform::ui::Screen screen;
+    std::array<int, 3> bar{}, middle{};
+  };
+  auto seen = std::make_shared<Seen>();
+  const auto pixel = [](ClientWindow& w, int x, int y) {
+    SDL_Surface* s = SDL_GetWindowSurface(w.GetWindow().Native());
+    Uint8 r = 0, g = 0, b = 0;
+    Uint32 v = 0;
+    const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+    std::memcpy(&v, row + x * s->format->BytesPerPixel, s->format->BytesPerPixel);
+    SDL_GetRGB(v, s->format, &r, &g, &b);
+    return std::array<int, 3>{r, g, b};
+  };
+  Person person(3000);
+  person.Until([](ClientWindow& w) { return LoginDialog(w) != nullptr; })
+      .Do([](ClientWindow& w) { ResizeWindow(w, 720, 1280); })
+      .Frames(2)
+      .Do([seen, pixel](ClientWindow& w) {
+        seen->imageWidth = w.Renderer().Image().Width();
+        seen->imageHeight = w.Renderer().Image().Height();
+        seen->screen = Ui(w).GetScreen();
+        seen->top = w.ImageTop();
+        seen->bar = pixel(w, 360, 10);
+        seen->middle = pixel(w, 360, 640);
+      });
+  LogIn(person);
+  person.Close();
+  const WindowRun window = RunWindow(person);
+  ASSERT_EQ(window.code, 0) << window.err;
+  ASSERT_TRUE(person.Finished()) << "stuck at act " << person.stuckAt << " of those done "
+                                 << person.actsDone << "\n"
+                                 << window.out;
+  EXPECT_EQ(seen->imageWidth, 720);
+  EXPECT_EQ(seen->imageHeight, 540);
+  EXPECT_EQ(seen->screen.width, 720);
+  EXPECT_EQ(seen->screen.height, 540);
+  EXPECT_EQ(seen->top, 370);
+  EXPECT_EQ(seen->bar, (std::array<int, 3>{0, 0, 0}));
+  EXPECT_NE(seen->middle, (std::array<int, 3>{0, 0, 0}));
+  // The login by clicks at the image's places, below the bar, opened the
+  // home screen.
   EXPECT_FALSE(Lines(window.out, {"screen: home screen"}).empty()) << window.out;
 }
 
@@ -769,7 +839,7 @@ void HoldKeys(TutorialSeen& seen, const std::vector<SDL_Keycode>& keys) {
 
 void MouseAt(ClientWindow& w, platform::ui::Vector2 at, Uint32 type) {
   const int x = static_cast<int>(at.x);
-  const int y = static_cast<int>(static_cast<float>(w.Renderer().Height()) - at.y);
+  const int y = static_cast<int>(static_cast<float>(w.Renderer().Height()) - at.y) + w.ImageTop();
   SDL_Event e = Blank(type);
   if (type == SDL_MOUSEMOTION) {
     e.motion.x = x;
