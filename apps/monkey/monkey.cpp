@@ -22,7 +22,9 @@
 
 #include "apps/client/session/client_script.h"
 #include "apps/client/session/client_window.h"
+#include "apps/monkey/watch/stuck_watch.h"
 #include "battleclient/session/battle_manager.h"
+#include "battleclient/session/battle_ports.h"
 #include "battleclient/session/replay_manager.h"
 #include "battleclient/session/single_player_manager.h"
 #include "foundation/common/logger.h"
@@ -33,6 +35,7 @@
 #include "platform/ui/graphics.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
+#include "presentation/world/battle_world.h"
 #include "screens/home/home_pages.h"
 #include "shell/game_container.h"
 #include "shell/global_context.h"
@@ -133,8 +136,7 @@ std::string ScreenOf(platform::engine::Engine& engine, GlobalContext* context) {
   return s.empty() ? "(no dialog)" : s;
 }
 
-// The tick of the battle being played or watched, or -1: a battle going on
-// is a screen that changes by itself.
+// The tick of the battle being played or watched, or -1.
 int64_t BattleTick(GlobalContext* context) {
   GameContainer* container = context != nullptr ? context->GetGameContainer() : nullptr;
   BattleSession* session = container != nullptr ? container->GetCurrentBattleSession() : nullptr;
@@ -145,6 +147,26 @@ int64_t BattleTick(GlobalContext* context) {
   if (battle == nullptr || battle->battleModel == nullptr || !battle->battleModel->battle.progress)
     return -1;
   return battle->battleModel->GetCurrentTickNum();
+}
+
+// True when a press at `p` reaches a control of the battle's HUD (the
+// joystick, attack, spell and dash buttons) with nothing over it: the player
+// steering or fighting.
+bool OnBattleControls(platform::ui::UiSystem& ui, Vector2 p) {
+  bool handled = false;
+  for (GameObject* o = ui.Raycast(p); o != nullptr; o = o->Parent()) {
+    bool dialog = false;
+    for (Component* c : o->GetComponents<Component>()) {
+      if (dynamic_cast<IHudControls*>(c) != nullptr ||
+          dynamic_cast<ITutorialBattleHud*>(c) != nullptr)
+        return handled;
+      if (dynamic_cast<UIDialog*>(c) != nullptr || dynamic_cast<UIPopup*>(c) != nullptr)
+        dialog = true;
+      if (TakesPointer(c)) handled = true;
+    }
+    if (dialog) return false;  // another dialog's or popup's control
+  }
+  return false;
 }
 
 void Push(SDL_Event e) {
@@ -173,7 +195,8 @@ class Monkey {
   explicit Monkey(const MonkeyOptions& options)
       : options_(options),
         rng_(options.seed),
-        stuckFrames_(static_cast<int64_t>(options.stuckSeconds * 60)) {}
+        stuckFrames_(static_cast<int64_t>(options.stuckSeconds * 60)),
+        watch_(stuckFrames_) {}
 
   // Called before each drawn frame; false stops the run.
   bool Step(client::ClientWindow& w, int64_t drawn) {
@@ -293,23 +316,15 @@ class Monkey {
 
   void WatchScreen(platform::engine::Engine& engine, GlobalContext* context) {
     const std::string screen = ScreenOf(engine, context);
-    const int64_t tick = BattleTick(context);
-    if (screen != screen_ || tick != tick_) {
-      if (screen != screen_) {
-        if (options_.trace)
-          std::fprintf(stdout, "monkey: %lld screen %s\n", static_cast<long long>(frame_),
-                       screen.c_str());
-        screensSeen_.insert(screen);
-        tried_.clear();
-      }
-      screen_ = screen;
-      tick_ = tick;
-      since_ = frame_;
-      waited_ = 0;
+    if (watch_.Look(frame_, screen, BattleTick(context))) {
+      if (options_.trace)
+        std::fprintf(stdout, "monkey: %lld screen %s\n", static_cast<long long>(frame_),
+                     screen.c_str());
+      screensSeen_.insert(screen);
+      tried_.clear();
       return;
     }
-    // The monkey's own waits do not count: only time spent trying.
-    if (frame_ - since_ - waited_ >= stuckFrames_) {
+    if (watch_.Stuck(frame_)) {
       std::ostringstream s;
       s << "stuck for " << options_.stuckSeconds << " s on the screen \"" << screen << "\" ("
         << tried_.size() << " pressables tried)";
@@ -325,7 +340,8 @@ class Monkey {
         });
         // The top of the screen is drawn last.
         s << "; it shows:";
-        for (size_t i = texts.size() > 30 ? texts.size() - 30 : 0; i < texts.size(); ++i) s << " \"" << texts[i] << "\"";
+        for (size_t i = texts.size() > 30 ? texts.size() - 30 : 0; i < texts.size(); ++i)
+          s << " \"" << texts[i] << "\"";
       }
       Fail(s.str());
     }
@@ -387,7 +403,7 @@ class Monkey {
   Vector2 Aim(platform::engine::Engine& engine, platform::ui::UiSystem& ui, std::string& what,
               bool press) {
     // A person who finds nothing happening tries the buttons.
-    const bool restless = frame_ - since_ - waited_ > stuckFrames_ / 3;
+    const bool restless = watch_.Trying(frame_) > stuckFrames_ / 3;
     if (Chance(restless ? 0.9 : 0.5)) {
       std::vector<Target> all = Pressables(engine, ui);
       std::vector<const Target*> fresh;
@@ -434,6 +450,7 @@ class Monkey {
     if (kind < 55) {
       const Vector2 p = Aim(engine, ui, what, true);
       Move(p);
+      watch_.Pressed(frame_, OnBattleControls(ui, p));
       Button(p, true);
       Button(p, false);
       Note("tap " + what + Where(p));
@@ -443,6 +460,7 @@ class Monkey {
       from_ = Aim(engine, ui, what, false);
       to_ = Chance(0.5) ? Anywhere() : from_ + Vector2{UniformF(-200, 200), UniformF(-200, 200)};
       gestureSteps_ = gestureLeft_ = Uniform(2, 40);
+      watch_.Pressed(frame_, OnBattleControls(ui, from_));
       Move(from_);
       Button(from_, true);
       Note("drag from " + what + Where(from_) + " to" + Where(to_) + " over " +
@@ -451,6 +469,7 @@ class Monkey {
       // A hold: pressed and kept still (an attack, a long press).
       from_ = to_ = Aim(engine, ui, what, false);
       gestureSteps_ = gestureLeft_ = Uniform(10, 150);
+      watch_.Pressed(frame_, OnBattleControls(ui, from_));
       Move(from_);
       Button(from_, true);
       Note("hold " + what + Where(from_) + " for " + std::to_string(gestureSteps_));
@@ -475,7 +494,7 @@ class Monkey {
       const int wait = Chance(0.2) ? Uniform(300, 1800) : Uniform(30, 300);
       Note("wait " + std::to_string(wait));
       busyUntil_ = frame_ + wait;
-      waited_ += wait;
+      watch_.Waited(wait);
     }
   }
 
@@ -500,11 +519,8 @@ class Monkey {
   bool pointerDown_ = false;
   SDL_Keycode heldKey_ = 0;
   int64_t keyUpAt_ = 0;
-  // The screen and the time it has been the same.
-  std::string screen_;
-  int64_t tick_ = -1;
-  int64_t since_ = 0;
-  int64_t waited_ = 0;
+  // The screen and the time spent on it with nothing getting anywhere.
+  StuckWatch watch_;
   std::set<int64_t> tried_;
   std::set<std::string> screensSeen_;
   std::vector<std::regex> expected_;
