@@ -9,6 +9,7 @@
 using trelk::game::model::Currency;
 using trelk::game::model::PlayerAdditionalInfoTO;
 using trelk::game::model::PlayerCoreTO;
+using trelk::game::model::PlayerSettingsTO;
 using trelk::game::model::PlayerTO;
 using trelk::gameconfig::CurrencyHelper;
 using trelk::gameconfig::CurrencyType;
@@ -20,10 +21,27 @@ void GameEventNotifier::OnTopupCurrency(const Currency& currency) const {
 void UserProfile::SetPlayer(PlayerTO received) {
   playerId = received.playerId;
   player = std::move(received);
+  NoteSettings();
 }
 
 void UserProfile::SetNonNullPlayerElements(PlayerTO&& received) {
   player.GetOrCreate().StoreHeaderParts(std::move(received));
+  NoteSettings();
+}
+
+const PlayerSettingsTO* UserProfile::Settings() const {
+  if (player && player->additionalInfo && player->additionalInfo->settings) {
+    return player->additionalInfo->settings.get();
+  }
+  return deviceSettings ? &*deviceSettings : nullptr;
+}
+
+void UserProfile::NoteSettings() {
+  if (!player || !player->additionalInfo || !player->additionalInfo->settings) return;
+  const PlayerSettingsTO& own = *player->additionalInfo->settings;
+  if (deviceSettings && *deviceSettings == own) return;
+  deviceSettings = own;
+  if (onSettingsKnown) onSettingsKnown(own);
 }
 
 bool UserProfile::HasFinishedTutorial() const {

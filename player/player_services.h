@@ -58,6 +58,18 @@ class UserProfile {
   bool IsInBattleTutorialStage() const;
   void ClearLastBattleData();
 
+  // The settings last known on this device stand in for the player's own
+  // until a sync brings them, so that a restart with the music off plays
+  // none at the login.
+  std::optional<trelk::game::model::PlayerSettingsTO> deviceSettings;
+  // Told the player's settings whenever a sync, a header or a change brings
+  // them (the device keeps them for the next start).
+  std::function<void(const trelk::game::model::PlayerSettingsTO&)> onSettingsKnown;
+  // The player's settings, else the device's, else null.
+  const trelk::game::model::PlayerSettingsTO* Settings() const;
+  // After the player's settings changed: the device takes them.
+  void NoteSettings();
+
   // The cache of notifications, chat lines and other players' cards. The
   // lists are newest first; an entry older than every held one is taken only
   // while fewer than kMaxListEntries are held. Entries are shared between a

@@ -93,6 +93,26 @@ ILoginDialog* Game::CreateLoginDialog(bool developer) {
   return dialog;
 }
 
+void KeepSettingsOnTheDevice(UserProfile& player, platform::storage::IPreferences& preferences) {
+  if (preferences.HasKey(kDeviceMusicOnKey) || preferences.HasKey(kDeviceSoundEffectsOnKey)) {
+    trelk::game::model::PlayerSettingsTO known;
+    known.musicOn = preferences.GetInt(kDeviceMusicOnKey, 1) != 0;
+    known.soundEffectsOn = preferences.GetInt(kDeviceSoundEffectsOnKey, 1) != 0;
+    player.deviceSettings = known;
+  }
+  player.onSettingsKnown = [&preferences](const trelk::game::model::PlayerSettingsTO& settings) {
+    const int32_t music = settings.musicOn ? 1 : 0;
+    const int32_t effects = settings.soundEffectsOn ? 1 : 0;
+    if (preferences.HasKey(kDeviceMusicOnKey) && preferences.GetInt(kDeviceMusicOnKey) == music &&
+        preferences.HasKey(kDeviceSoundEffectsOnKey) && preferences.GetInt(kDeviceSoundEffectsOnKey) == effects) {
+      return;
+    }
+    preferences.SetInt(kDeviceMusicOnKey, music);
+    preferences.SetInt(kDeviceSoundEffectsOnKey, effects);
+    preferences.Save();
+  };
+}
+
 Task<> Game::InitGameRoutine() {
   lastClickTime_ = Now();
   CreateLoginDialog(IsDevMode(services_.global.resources));
@@ -103,6 +123,7 @@ Task<> Game::InitGameRoutine() {
   globalContextRef_ = globalContext_;
   GlobalContext& context = *globalContext_;
   run_->localPlayer = std::make_unique<UserProfile>();
+  KeepSettingsOnTheDevice(*run_->localPlayer, context.Preferences());
   context.BindLocalPlayer(*run_->localPlayer);
   if (services_.allianceFeed == nullptr) {
     run_->feed = std::make_unique<ProfileAllianceFeed>(*run_->localPlayer);

@@ -26,6 +26,12 @@
 #include "shell/global_login_context.h"
 #include "shell/login_starter.h"
 
+// The device keeps the player's last sound switches: the next start plays
+// the login by them, before the sync brings the player's own.
+inline constexpr const char* kDeviceMusicOnKey = "DeviceMusicOn";
+inline constexpr const char* kDeviceSoundEffectsOnKey = "DeviceSoundEffectsOn";
+void KeepSettingsOnTheDevice(UserProfile& player, platform::storage::IPreferences& preferences);
+
 // The dialog the run starts with, as the start-up and the reloader call it;
 // the developer one offers the user-name login. The dialog is a component of
 // its own kind (a screen's dialog), reached through DialogComponent.

@@ -388,4 +388,39 @@ TEST_F(GameTest, TheMockLoginIsForTheMockUserInDeveloperBuildsAndServesTheReload
   }
 }
 
+TEST(DeviceSettings, TheLastSoundSwitchesAreKeptOnTheDeviceForTheNextStart) {
+  platform::testing::TempDir dir;
+  platform::storage::LocalFileSystem files{dir.Path().string()};
+  {
+    platform::storage::FilePreferences prefs{files};
+    UserProfile first;
+    KeepSettingsOnTheDevice(first, prefs);
+    // Nothing known yet: the player's own will decide once they come.
+    EXPECT_FALSE(first.deviceSettings.has_value());
+    EXPECT_EQ(first.Settings(), nullptr);
+    trelk::game::model::PlayerTO synced;
+    auto& own = synced.additionalInfo.GetOrCreate().settings.GetOrCreate();
+    own.musicOn = true;
+    own.soundEffectsOn = true;
+    first.SetPlayer(std::move(synced));
+    // The player turns the music off.
+    first.player->additionalInfo->settings->musicOn = false;
+    first.NoteSettings();
+  }
+  // The next start, before any sync: the music stays off, the effects on.
+  platform::storage::FilePreferences prefs{files};
+  UserProfile next;
+  KeepSettingsOnTheDevice(next, prefs);
+  ASSERT_NE(next.Settings(), nullptr);
+  EXPECT_FALSE(next.Settings()->musicOn);
+  EXPECT_TRUE(next.Settings()->soundEffectsOn);
+  // A header that brings the player's settings replaces the device's.
+  trelk::game::model::PlayerTO header;
+  header.additionalInfo.GetOrCreate().settings.GetOrCreate().musicOn = true;
+  next.SetNonNullPlayerElements(std::move(header));
+  EXPECT_TRUE(next.Settings()->musicOn);
+  EXPECT_EQ(prefs.GetInt(kDeviceMusicOnKey), 1);
+  EXPECT_EQ(prefs.GetInt(kDeviceSoundEffectsOnKey), 0);
+}
+
 }  // namespace

@@ -230,6 +230,7 @@ PlayerSettingsTO* SettingsPopup::PlayerRecord() const {
 void SettingsPopup::Edit(const std::function<void(PlayerSettingsTO&)>& change) {
   change(settingsTO);
   if (PlayerSettingsTO* own = PlayerRecord()) change(*own);
+  if (localPlayer != nullptr) localPlayer->NoteSettings();
 }
 
 void SettingsPopup::OnControlPositionChanged(int32_t value) {

@@ -23,10 +23,8 @@ void MusicPlayer::Init(UserProfile* localPlayer, platform::tween::TweenManager* 
 }
 
 const bool* MusicPlayer::MusicSwitch() const {
-  if (localPlayer_ == nullptr || !localPlayer_->player) return nullptr;
-  const auto& info = localPlayer_->player->additionalInfo;
-  if (!info || !info->settings) return nullptr;
-  return &info->settings->musicOn;
+  const trelk::game::model::PlayerSettingsTO* settings = localPlayer_ != nullptr ? localPlayer_->Settings() : nullptr;
+  return settings != nullptr ? &settings->musicOn : nullptr;
 }
 
 bool MusicPlayer::IsPlaying(const AudioClipRef& clip) const {

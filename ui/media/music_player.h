@@ -39,7 +39,7 @@ class MusicPlayer final : public platform::engine::Component {
   void Update() override;
 
  private:
-  // Null when the player has no settings record yet.
+  // Null when neither the player nor the device has a settings record yet.
   const bool* MusicSwitch() const;
   void Fade(int32_t index, float target);
   void KillFade(int32_t index);

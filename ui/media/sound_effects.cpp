@@ -11,10 +11,7 @@
 using trelk::game::model::PlayerSettingsTO;
 
 PlayerSettingsSource SettingsOf(const UserProfile& player) {
-  return [&player]() -> const PlayerSettingsTO* {
-    if (!player.player || !player.player->additionalInfo) return nullptr;
-    return player.player->additionalInfo->settings.get();
-  };
+  return [&player]() -> const PlayerSettingsTO* { return player.Settings(); };
 }
 
 int32_t PickSoundIndex(common::PRNG& random, size_t count) {

@@ -24,7 +24,8 @@ class UserProfile;
 // Where the sound switches are read, each time they are needed: the player
 // state is replaced whole on a sync, so a kept record would go stale.
 using PlayerSettingsSource = std::function<const trelk::game::model::PlayerSettingsTO*()>;
-// The local player's settings record, or null while it has none.
+// The local player's settings record (before the sync, the ones last known
+// on the device), or null while there are none.
 PlayerSettingsSource SettingsOf(const UserProfile& player);
 
 // The index of a clip of a list of `count`: one of the first count - 1 alike

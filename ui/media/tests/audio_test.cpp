@@ -474,6 +474,26 @@ TEST_F(MusicTest, AFadeCutShortDoesNotSilenceTheNextMusic) {
   EXPECT_FLOAT_EQ(Played().back().volume, 0.3f);
 }
 
+TEST_F(MusicTest, BeforeTheSyncTheSwitchLastKnownOnTheDeviceDecidesAndThenThePlayersOwn) {
+  UserProfile starting;
+  trelk::game::model::PlayerSettingsTO known;
+  known.musicOn = false;
+  starting.deviceSettings = known;
+  music.Init(&starting, &tweens);
+  const AudioClipRef login = Song("login");
+  music.PlayAudio(login, true);
+  m.loop.Frames(3);
+  EXPECT_FALSE(music.IsPlaying(login));
+  EXPECT_TRUE(Played().empty());
+
+  // The sync brings the player's own settings: they win.
+  trelk::game::model::PlayerTO synced;
+  synced.additionalInfo.GetOrCreate().settings.GetOrCreate().musicOn = true;
+  starting.SetPlayer(std::move(synced));
+  m.loop.Step();
+  EXPECT_TRUE(music.IsPlaying(login));
+}
+
 TEST_F(MusicTest, APlayerWithoutSettingsHearsTheMusic) {
   UserProfile fresh;
   fresh.player = trelk::game::model::PlayerTO{};
