@@ -11,6 +11,7 @@
 #include "gameconfig/game_config.h"
 #include "gameconfig/map_levels.h"
 #include "gameconfig/world_map.h"
+#include "net/backend/repositories.h"
 #include "net/rooms/find_battle_dialog_view_service.h"
 #include "proto/battle_messages.h"
 #include "proto/login_messages.h"
@@ -121,6 +122,11 @@ void MockGameRpcService::MockVerifyResultResponse(BackEndServiceCommand& command
   if (const HeroDeck* deck = profile.GetCurrentDeck()) deckHeroes = deck->heroes;
 
   tp::RespHeaders headers;
+  // An id the client has held since its start counts there as handled and
+  // its notification would be dropped: a new service (the login after a
+  // language switch) counts on past the ids an earlier one gave.
+  const auto& held = context_->GetNotificationRepository().notifications;
+  while (held.contains("rewardID" + std::to_string(battleRewardSequenceId))) ++battleRewardSequenceId;
   const std::string rewardId = "rewardID" + std::to_string(battleRewardSequenceId);
   ++battleRewardSequenceId;
   headers.notifications.push_back(CreateBattleRewardsNotification(rewardId, request.mapLevelTemplateId, deckHeroes));

@@ -70,6 +70,7 @@
 #include "platform/patch/bspatch.h"
 #include "platform/present/frame.h"
 #include "platform/present/input_bridge.h"
+#include "platform/render/arabic_shaper.h"
 #include "platform/resources/resources.h"
 #include "platform/services/platform_services.h"
 #include "platform/storage/files.h"
@@ -137,12 +138,14 @@
 #include "ui/dialogs/root_scene.h"
 #include "ui/dialogs/root_ui.h"
 #include "ui/dialogs/screen_services.h"
+#include "ui/dialogs/settings_popup.h"
 #include "ui/dialogs/shell_root_adapter.h"
 #include "ui/dialogs/ui_events.h"
 #include "ui/media/sprite_pools.h"
 #include "ui/widgets/bars/currency_fly_in.h"
 #include "ui/widgets/bars/upgrade_bar.h"
 #include "ui/widgets/heroes/hero_display.h"
+#include "ui/widgets/scroll_items.h"
 #include "ui/widgets/spinners.h"
 #include "ui/widgets/toggle_button.h"
 #include "wiring/client_types.h"
@@ -162,6 +165,8 @@ constexpr int kMaxBattleFrames = 60 * 60 * 10;
 // The lobby battle's world-map node, one of the built-in content's
 // multiplayer levels.
 constexpr std::string_view kLobbyNode = "meadow";
+// The step that takes a language's name after it.
+constexpr std::string_view kLanguageStep = "language";
 
 const std::vector<StepInfo> kSteps = {
     {"login-mock",
@@ -206,6 +211,8 @@ const std::vector<StepInfo> kSteps = {
      "open the rankings from the Main page and show each of the four tabs; prints the rows each shows"},
     {"inbox",
      "open the inbox from the top bar, select every message and delete them; prints the count before and after"},
+    {"language NAME",
+     "switch the language on the settings popup's list to NAME as it shows it (e.g. Deutsch): the login runs again"},
     {"idle",
      "leave the app for three minutes and come back: the session ends and the login opens again"},
     {"popup", "show a native one-button dialog: it opens as a popup over the screens"},
@@ -415,6 +422,9 @@ class ClientSession final : public IWindowSession {
       Leaderboards();
     } else if (step == "inbox") {
       ClearInbox();
+    } else if (step.starts_with(kLanguageStep) && step.size() > kLanguageStep.size() &&
+               step[kLanguageStep.size()] == ' ') {
+      SwitchLanguage(std::string(step.substr(kLanguageStep.size() + 1)));
     } else if (step == "idle") {
       Idle();
     } else if (step == "popup") {
@@ -2504,6 +2514,74 @@ class ClientSession final : public IWindowSession {
     LoggedInNow();
   }
 
+  // As a person switches it: the top bar's settings button, the settings
+  // popup's language button and the language's entry in its list. The game
+  // logs in again by itself; what the home screen shows then is printed.
+  void SwitchLanguage(const std::string& name) {
+    GlobalContext& context = LoggedIn();
+    MainDialog* home = Home();
+    if (home == nullptr) throw std::runtime_error("language: the home screen is not open");
+    TopBarPanel* bar = home->GetTopBar();
+    platform::ui::Button* settings = bar != nullptr ? bar->settingsButton.Get() : nullptr;
+    if (settings == nullptr || !settings->Object().ActiveInHierarchy())
+      throw std::runtime_error("language: the top bar has no settings button");
+    platform::ui::UiDriver hands = Hands();
+    hands.Click(settings->Object());
+    SettingsPopup* popup = nullptr;
+    if (!FramesUntil([&] { return (popup = OpenPopup<SettingsPopup>()) != nullptr; }, kMaxFramesPerStep))
+      throw std::runtime_error("language: the settings popup did not open");
+    for (int i = 0; i < 30; ++i) Frame();
+    popup = OpenPopup<SettingsPopup>();
+    platform::ui::Button* choose = popup != nullptr ? popup->languageSelectionButton.Get() : nullptr;
+    if (choose == nullptr || !choose->Object().ActiveInHierarchy())
+      throw std::runtime_error("language: the settings popup has no language button");
+    const std::string before = PageTexts(choose->Object());
+    hands.Click(choose->Object());
+    // The list's entry that shows the name, once the list has opened; a
+    // right-to-left name shows in its drawn (shaped) form.
+    const std::string drawn = platform::render::FribidiArabicShaper().Shape(name, false, false, false);
+    const auto entry = [this, &name, &drawn]() -> SimpleTextScrollItem* {
+      LanguageSelectionPopup* list = OpenPopup<LanguageSelectionPopup>();
+      platform::engine::GameObject* parent = list != nullptr ? list->languageItemParent.Get() : nullptr;
+      if (parent == nullptr) return nullptr;
+      for (SimpleTextScrollItem* item : parent->GetComponentsInChildren<SimpleTextScrollItem>()) {
+        const std::string shown = Shown(item->label.Get());
+        if (item->Object().ActiveInHierarchy() && (shown == name || shown == drawn)) return item;
+      }
+      return nullptr;
+    };
+    if (!FramesUntil([&] { return OpenPopup<LanguageSelectionPopup>() != nullptr; }, kMaxFramesPerStep))
+      throw std::runtime_error("language: the language list did not open");
+    for (int i = 0; i < 30; ++i) Frame();
+    SimpleTextScrollItem* item = entry();
+    platform::ui::Button* pick = item != nullptr ? item->button.Get() : nullptr;
+    if (pick == nullptr) {
+      LanguageSelectionPopup* list = OpenPopup<LanguageSelectionPopup>();
+      throw std::runtime_error("language: the list shows no \"" + name + "\" (it shows " +
+                               (list != nullptr ? PageTexts(list->Object()) : std::string("nothing")) + ")");
+    }
+    const trelk::i18n::Language was = context.localisationRepository->GetLanguage();
+    hands.Click(pick->Object());
+    Frame();
+    if (context.localisationRepository->GetLanguage() == was) {
+      // The language in use: the list stays open, as it does for a person.
+      out_ << "language: " << name << " is the language in use (the settings show \"" << before << "\")\n";
+      for (UIPopup* open = OpenPopup<LanguageSelectionPopup>(); open != nullptr;
+           open = OpenPopup<LanguageSelectionPopup>()) {
+        ClosePopup(*open);
+      }
+      if (SettingsPopup* settingsOpen = OpenPopup<SettingsPopup>()) ClosePopup(*settingsOpen);
+      return;
+    }
+    loggedIn_ = false;
+    if (!FramesUntil([this] { return LoginFinished(); }, kMaxFramesPerStep))
+      throw std::runtime_error("language: the login after the switch did not finish");
+    out_ << "language: " << name << " chosen on the settings popup (it showed \"" << before
+         << "\"), the login ran again\n";
+    Frame();
+    LoggedInNow();
+  }
+
   void Quit() {
     if (game_ == nullptr || quit_) {
       out_ << "quit\n";
@@ -2571,6 +2649,19 @@ void AddStep(ClientOptions& options, const std::string& step) {
   options.steps.push_back(step);
 }
 
+// "language NAME", NAME as the settings popup's list shows it.
+std::string LanguageStep(const std::optional<std::string>& name) {
+  std::string names;
+  for (const auto& [language, label] : LanguageSelectionPopup::languageLabels) {
+    names += (names.empty() ? "" : ", ") + label;
+  }
+  if (!name) throw std::invalid_argument("language needs a language's name (one of " + names + ")");
+  for (const auto& [language, label] : LanguageSelectionPopup::languageLabels) {
+    if (label == *name) return std::string(kLanguageStep) + " " + *name;
+  }
+  throw std::invalid_argument("language: no language is named '" + *name + "' (one of " + names + ")");
+}
+
 void ReadScript(ClientOptions& options, const std::string& path) {
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec)) {
@@ -2587,6 +2678,15 @@ void ReadScript(ClientOptions& options, const std::string& path) {
     std::istringstream words(line);
     std::string word;
     while (words >> word) {
+      if (word == kLanguageStep) {
+        std::string name;
+        try {
+          options.steps.push_back(LanguageStep(words >> name ? std::optional<std::string>(name) : std::nullopt));
+        } catch (const std::invalid_argument& e) {
+          throw std::invalid_argument(path + ":" + std::to_string(number) + ": " + e.what());
+        }
+        continue;
+      }
       if (!IsStep(word)) {
         throw std::invalid_argument(path + ":" + std::to_string(number) + ": unknown step '" +
                                     word + "' (try --help)");
@@ -2679,6 +2779,8 @@ ClientOptions ParseArguments(const std::vector<std::string>& args,
       }
     } else if (a.rfind("--", 0) == 0) {
       throw std::invalid_argument("unknown option '" + a + "' (try --help)");
+    } else if (a == kLanguageStep) {
+      options.steps.push_back(LanguageStep(i + 1 < args.size() ? std::optional<std::string>(args[++i]) : std::nullopt));
     } else {
       AddStep(options, a);
     }

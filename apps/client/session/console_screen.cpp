@@ -87,7 +87,11 @@ ConsoleScreen::ConsoleScreen(platform::engine::Engine& engine, const std::vector
   constexpr int32_t kPadding = 10;
   constexpr float kBelow = 16, kAbove = 64, kRowGap = 8, kTallest = 44;
   constexpr float kInside = 720 - kAbove - kBelow - 2 * kPadding;
-  const float rows = static_cast<float>((steps.size() + 1) / 2);
+  // A step that takes a value ("language NAME") is for scripts: in the
+  // window a person does it on the game's own screens.
+  const auto buttons = std::count_if(steps.begin(), steps.end(),
+                                     [](const StepInfo& s) { return s.name.find(' ') == std::string_view::npos; });
+  const float rows = static_cast<float>((buttons + 1) / 2);
   const float cellHeight = rows > 0 ? std::min(kTallest, std::floor((kInside + kRowGap) / rows - kRowGap)) : kTallest;
   ui::RectTransform& column =
       Stretched(root.Object(), "Steps", {0, 0}, {0, 1}, {16, kBelow}, {436, -kAbove});
@@ -102,6 +106,7 @@ ConsoleScreen::ConsoleScreen(platform::engine::Engine& engine, const std::vector
   list.SetConstraint(ui::GridLayoutGroup::Constraint::FixedColumnCount);
   list.SetConstraintCount(2);
   for (const StepInfo& step : steps) {
+    if (step.name.find(' ') != std::string_view::npos) continue;
     ui::RectTransform& b = ui::CreateUiObject(column.Object(), std::string(step.name));
     ui::Image& face = b.Object().AddComponent<ui::Image>();
     face.SetColor(kButton);

@@ -110,6 +110,13 @@ TEST(MockVerification, NotificationIdsCountOnAndKeepTheServerClock) {
   EXPECT_EQ(second->respHeaders->notifications[1].notificationId, "leagueChangeId2");
   // The verification's header time is the device's, not 1970.
   EXPECT_EQ(h.context.serverTime.NowMs(), h.context.deviceClock.UtcNowMs());
+  // A new service (a login again in the same run) gives ids the client has
+  // not held, or the client would drop its rewards as handled; a client
+  // started afresh holds none, and the count starts at 0 again.
+  h.RestartService();
+  EXPECT_EQ(Verify(h)->respHeaders->notifications[0].notificationId, "rewardID2");
+  EXPECT_TRUE(h.context.GetNotificationRepository().notifications.contains("rewardID2"));
+  h.context.GetNotificationRepository().ClearAllNotifications();
   h.RestartService();
   EXPECT_EQ(Verify(h)->respHeaders->notifications[0].notificationId, "rewardID0");
 }

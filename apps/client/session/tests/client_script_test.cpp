@@ -385,6 +385,65 @@ TEST(ClientScript, TheDefaultSessionFollowsTheRulesAndResumesAfterARestart) {
 }
 
 
+// The first whole number after `after` in `line` ("progress: trophies \"108 / 400\"", "... trophies: +8").
+int64_t NumberAfter(const std::string& line, const std::string& after) {
+  const size_t at = line.find(after);
+  if (at == std::string::npos) return -1;
+  const size_t digits = line.find_first_of("0123456789", at + after.size());
+  return digits == std::string::npos ? -1 : std::stoll(line.substr(digits));
+}
+
+// A language picked on the settings popup logs the game in again over a new
+// offline backend; each battle after a switch still shows its rewards on its
+// result screen, and the balances and the trophies move by them once.
+TEST(ClientScript, BattlesAfterALanguageSwitchShowTheirRewardsAndCreditThemOnce) {
+  platform::testing::TempDir dir;
+  const ClientRun run =
+      RunClient({"--data", (dir.Path() / "data").string(), "--skip-tutorial", "login-mock", "lobby-battle", "language",
+                 "Deutsch", "lobby-battle", "language", "العربية", "lobby-battle", "quit"});
+  ASSERT_EQ(run.code, 0) << run.err << run.out;
+  std::string rest = run.out;
+  std::string balancesBefore = Line(StepOutput(rest, "lobby-battle"), "balances:");
+  std::string shownBefore = "English";
+  for (const std::string language : {"Deutsch", "العربية"}) {
+    const size_t at = rest.find("== language " + language + "\n");
+    ASSERT_NE(at, std::string::npos) << run.out;
+    rest = rest.substr(at);
+    const std::string switched = StepOutput(rest, "language " + language);
+    EXPECT_EQ(Line(switched, "language: "), "language: " + language + " chosen on the settings popup (it showed \"" +
+                                                shownBefore + "\"), the login ran again")
+        << switched;
+    EXPECT_EQ(Line(switched, "mock player:"), "mock player: saved one resumed") << switched;
+    // The switch itself moves nothing.
+    EXPECT_EQ(Balances(Line(switched, "balances:")), Balances(balancesBefore)) << switched;
+    const std::string lobby = StepOutput(rest, "lobby-battle");
+    EXPECT_NE(Line(lobby, "lobby battle result:").find(", verified"), std::string::npos) << lobby;
+    const auto rewards = Balances(Line(lobby, "lobby battle rewards:"));
+    EXPECT_FALSE(rewards.empty()) << language << "\n" << lobby;
+    ExpectCredited(Balances(Line(switched, "balances:")), rewards, Balances(Line(lobby, "balances:")), lobby);
+    const int64_t trophies = NumberAfter(Line(lobby, "lobby battle trophies:"), ":");
+    EXPECT_GT(trophies, 0) << lobby;
+    EXPECT_EQ(NumberAfter(Line(lobby, "progress: "), "trophies") - NumberAfter(Line(switched, "progress: "), "trophies"),
+              trophies)
+        << switched << lobby;
+    balancesBefore = Line(lobby, "balances:");
+    shownBefore = language;
+  }
+}
+
+TEST(ClientScript, TheLanguageStepTakesANameTheSettingsListShows) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"login-mock", "language"},
+                                               std::vector<std::string>{"language", "Klingon", "quit"}}) {
+    const ClientRun run = RunClient(args);
+    EXPECT_EQ(run.code, 2) << run.err;
+    EXPECT_EQ(run.err.rfind("trelk_client: language", 0), 0u) << run.err;
+    // The names it takes are listed, as the list shows them.
+    EXPECT_NE(run.err.find("Deutsch, "), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+  }
+  EXPECT_NE(RunClient({"language", "Klingon"}).err.find("'Klingon'"), std::string::npos);
+}
+
 // Every other mode from its mode selector entry, for a player sent straight
 // to the home screen: the person steers and fights through the HUD, the
 // mode's own area shows what it counts, and the result dialog's rewards are
