@@ -316,7 +316,7 @@ void LeaderboardTabView::UpdateActiveState() {
     dataRequestSent_ = true;
     if (popup != nullptr) popup->RequestData(kind);
   }
-  if (endTimeObject != nullptr) endTimeObject->SetActive(HasEndTime());
+  if (endTimeObject != nullptr) endTimeObject->SetActive(HasEndTime() && !resetUnknown_);
 }
 
 void LeaderboardTabView::ShowLoading() {
@@ -328,6 +328,12 @@ void LeaderboardTabView::ShowLoading() {
 void LeaderboardTabView::ShowResponse(int64_t nextResetTime) {
   if (loadingIconParent != nullptr) loadingIconParent->SetActive(false);
   if (localPlayerCanvasGroup != nullptr) localPlayerCanvasGroup->SetAlpha(1);
+  // An unset time would read "ends in 0 s" for a season that goes on.
+  resetUnknown_ = nextResetTime == 0;
+  if (resetUnknown_) {
+    if (endTimeObject != nullptr) endTimeObject->SetActive(false);
+    return;
+  }
   if (!resetTimerRoutine.IsRunning() && endTimeText != nullptr && HasEndTime()) {
     // A hidden page runs no tasks.
     if (CanStartTasks()) {

@@ -157,6 +157,8 @@ class LeaderboardTabView : public UITab {
   // A reply's reset time that came while the tab was hidden: its countdown
   // starts when the tab shows.
   std::optional<int64_t> pendingReset_;
+  // A reply that names no reset time has no season end to count down to.
+  bool resetUnknown_ = false;
   void OnEnable() override;
   void OnDisable() override;
   void LateUpdate() override {

@@ -383,6 +383,9 @@ TEST_F(LeaderboardsTest, TheAllianceBoardShowsTheOwnAllianceOnlyWithAPosition) {
     Answer(reply);
     LeaderboardTabView& tab = *popup.Tab(LeaderboardKind::Alliances);
     ASSERT_EQ(tab.AllianceRows().size(), 5u);
+    // The reply names no reset time: no "ends in 0 s" for a season that goes on.
+    ASSERT_NE(tab.endTimeObject, nullptr);
+    EXPECT_FALSE(tab.endTimeObject->ActiveInHierarchy());
     LeaderboardAllianceElement& top = *tab.AllianceRows()[0];
     EXPECT_EQ(top.allianceSearchResultItem->allianceName->CurrentLabel()->PlainText(), "Alliance 4");
     EXPECT_EQ(Medal(top.medalParent), "Leaderboard_TrophyGold");
