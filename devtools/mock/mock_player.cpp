@@ -149,6 +149,8 @@ PlayerTO MockPlayer::NewLocalPlayer(const GameConfig& config, const std::string&
 
   PlayerAdditionalCollectiblesTO& collectibles = player.additionalCollectibles.emplace();
   collectibles.unlockedIconIds = {"Crown_Close_Blue_Profile", "Crown_Dead_Grey_Profile", "Crown_Happy_Orange_Profile"};
+  // Three badges to found an alliance with; the others stay locked.
+  collectibles.unlockedAllianceBadgeIconIds = {"Star_Red_Profile", "Star_Blue_Profile", "Star_Green_Profile"};
   for (const auto& [iapId, bundle] : config.bundles) {
     BundleInfoTO offer;
     offer.iapId = bundle.iapId;

@@ -189,6 +189,9 @@ void MockGameRpcService::MockCreateAlliance(BackEndServiceCommand& command) {
   if (const auto* profile = Player().profile.get()) owner.trophyCount = profile->totalTrophyScore;
   alliance.membersInfo.emplace().members.push_back(std::move(owner));
   AllianceCoreTO& core = alliance.coreInfo.emplace();
+  // The client takes the player's alliance id from here: without it the
+  // maker would not count as in the alliance it owns.
+  core.id = alliance.id;
   core.description = request.description;
   core.name = request.name;
   core.badgeId = request.badgeId;

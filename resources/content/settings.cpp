@@ -266,6 +266,15 @@ void AddSettings(gameconfig::GameConfig& c) {
     icon.spriteName = id;
     c.playerIcons.Add(id, std::move(icon));
   }
+  // The alliance badges, each a sprite of the same name; the offline
+  // backend's own alliance wears the black crown.
+  for (const char* id : {"Star_Red_Profile", "Star_Blue_Profile", "Star_Green_Profile", "Star_Gold_Profile",
+                         "Star_Purple_Profile", "Crown_Black_Profile"}) {
+    gameconfig::IconTemplate icon;
+    icon.name = id;
+    icon.spriteName = id;
+    c.allianceIcons.Add(id, std::move(icon));
+  }
   AddPowerUp(c, 1, 20, 0, 10);
   AddPowerUp(c, 2, 0, 25, 8);
   AddPowerUp(c, 3, 10, 10, 12);
