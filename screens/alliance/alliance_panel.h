@@ -41,7 +41,7 @@ class AlliancePanel final : public UIDialogCanvasPanel, public IAllianceTab {
   // Called on every member's leave entry: the page changes only when the
   // local player's own membership did (kicked, left elsewhere), so a member
   // list being read or an edit being typed stays.
-  void UpdateAllianceTabs();
+  void UpdateAllianceTabs() override;
 
   bool locked() const { return locked_; }
   AllianceContentPanel* activePanel() const { return activePanel_.Get(); }

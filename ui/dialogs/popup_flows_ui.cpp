@@ -150,7 +150,7 @@ void PopupFlowsUi::UpdateAllianceTabs() {
   AbstractMainDialog* home = root != nullptr ? root->GetMainDialog() : nullptr;
   if (home == nullptr) return;
   for (UIDialogPanel* page : home->Object().GetComponentsInChildren<UIDialogPanel>(true)) {
-    if (auto* tab = dynamic_cast<IAllianceTab*>(page)) tab->ChoosePanelMode();
+    if (auto* tab = dynamic_cast<IAllianceTab*>(page)) tab->UpdateAllianceTabs();
   }
 }
 

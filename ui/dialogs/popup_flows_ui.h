@@ -37,6 +37,9 @@ class IAllianceTab {
   virtual ~IAllianceTab() = default;
   // Shows the own alliance or the create-or-find view, as the player stands.
   virtual void ChoosePanelMode() = 0;
+  // What the flows call, on every feed entry that may tell of a change of
+  // membership; a tab that keeps what the player has open overrides it.
+  virtual void UpdateAllianceTabs() { ChoosePanelMode(); }
 };
 
 class PopupFlowsUi final : public IFlowsUi {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -189,6 +190,65 @@ TEST(AllianceTab, ARefreshKeepsTheViewUntilTheOwnMembershipChanges) {
   tab.UpdateAllianceTabs();
   t.home.StepSeconds(1);
   EXPECT_TRUE(t.Shows(tab, tab.findAlliancePanel.Get()));
+}
+
+// The poll brings the feed's leave entries again every time: what the player
+// has open and typed stays, whichever the view.
+TEST(AllianceTab, ThePollsLeaveEntriesKeepWhatIsOpenAndTyped) {
+  struct Case {
+    const char* name;
+    bool member;
+    // Opens a view and types; returns the screen that must stay shown.
+    std::function<AllianceContentPanel*(Tab&, AlliancePanel&)> open;
+  };
+  const Case cases[] = {
+      {"the create form", false,
+       [](Tab& t, AlliancePanel& tab) -> AllianceContentPanel* {
+         AllianceCreator& card = t.Card(tab);
+         t.home.scene.ui.driver.TypeInto(card.nameInputField.Get()->Object(), "Wolves");
+         t.home.scene.ui.driver.TypeInto(card.descriptionInputField.Get()->Object(), "We play every evening.");
+         return tab.findAlliancePanel.Get();
+       }},
+      {"a member's search", true,
+       [](Tab& t, AlliancePanel& tab) -> AllianceContentPanel* {
+         t.Click(tab.btnSearchForAlliance.Get());
+         FindAllianceContentPanel& search = *tab.findAlliancePanel.Get();
+         t.home.scene.ui.driver.TypeInto(search.searchInput->Object(), "Wolves");
+         return &search;
+       }},
+      {"the member list", true,
+       [](Tab& t, AlliancePanel& tab) -> AllianceContentPanel* {
+         t.Click(t.Card(tab).btnAllianceInfo.Get());
+         return tab.allianceMemberLister.Get();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Tab t;
+    if (c.member) t.Member(AllianceRole::Member, 3);
+    AlliancePanel& tab = t.Open();
+    AllianceContentPanel* open = c.open(t, tab);
+    t.home.StepSeconds(1);
+    ASSERT_TRUE(t.Shows(tab, open));
+    AllianceCreator& card = t.Card(tab);
+    const std::string name = card.nameInputField.Get()->Text();
+    const std::string description = card.descriptionInputField.Get()->Text();
+    const std::string searched = tab.findAlliancePanel.Get()->searchInput->Text();
+
+    NotificationListeners listeners(t.flows);
+    for (int i = 0; i < 3; ++i) {
+      trelk::game::model::AllianceNotificationTO left;
+      left.notificationId = "id" + std::to_string(2 * i);
+      left.notificationType = trelk::game::model::AllianceNotificationType::LeaveAlliance;
+      left.leaveAllianceMessageNotificationTO.GetOrCreate().playerId = "OldUser" + std::to_string(2 * i);
+      listeners.leaveAlliance.OnNotificationReceived(left);
+    }
+    t.home.StepSeconds(1);
+    EXPECT_TRUE(t.Shows(tab, open));
+    EXPECT_EQ(card.nameInputField.Get()->Text(), name);
+    EXPECT_EQ(card.descriptionInputField.Get()->Text(), description);
+    EXPECT_EQ(tab.findAlliancePanel.Get()->searchInput->Text(), searched);
+  }
 }
 
 TEST(AllianceTab, APendingJoinRequestShowsCreateOrFind) {
