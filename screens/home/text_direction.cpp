@@ -200,6 +200,13 @@ void TextInputDirectionFixer::Start() {
   if (platform::ui::InputField* field = textInputField.Get()) Show(field->Text(), false);
 }
 
+void TextInputDirectionFixer::LateUpdate() {
+  platform::ui::InputField* field = textInputField.Get();
+  platform::ui::Label* label = displayText.Get();
+  if (field == nullptr || label == nullptr) return;
+  label->SetCaret(field->IsFocused() && !field->ReadOnly() ? field->CaretPosition() : -1);
+}
+
 void TextInputDirectionFixer::OnDestroy() {
   if (platform::ui::InputField* field = hooked_.Get()) field->onValueChanged.RemoveListener(listener_);
 }

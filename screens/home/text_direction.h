@@ -89,6 +89,8 @@ class TextInputDirectionFixer final : public platform::engine::Component {
  protected:
   void Awake() override { Hook(); }
   void Start() override;
+  // The field's own caret is as clear as its text: the shown label draws it.
+  void LateUpdate() override;
   void OnDestroy() override;
 
  private:

@@ -47,10 +47,20 @@ void AllianceMessagesUI::Init() {
     // Looked up now: a new configuration replaces the old one whole.
     const trelk::gameconfig::GameConfig* config = globalContext != nullptr ? globalContext->GetGameConfig() : nullptr;
     if (config != nullptr && config->root) input->SetCharacterLimit(config->root->maxChatMessageLength);
-    input->onValueChanged.RemoveAllListeners();
-    input->onValueChanged.AddListener([self](const std::string& text) {
+    // Only this screen's own listeners go: the field's other listeners (the
+    // label that shows what is typed) stay.
+    if (inputListeners_) {
+      input->onValueChanged.RemoveListener(inputListeners_->first);
+      input->onSubmit.RemoveListener(inputListeners_->second);
+    }
+    const int changed = input->onValueChanged.AddListener([self](const std::string& text) {
       if (AllianceMessagesUI* screen = self.Get()) screen->ValidateMessage(text);
     });
+    // Return sends, as the button does.
+    const int submitted = input->onSubmit.AddListener([self](const std::string&) {
+      if (AllianceMessagesUI* screen = self.Get()) screen->OnSendChat();
+    });
+    inputListeners_ = std::make_pair(changed, submitted);
     ValidateMessage(input->Text());
   }
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "net/social/alliance_feed.h"
 #include "platform/engine/task.h"
@@ -100,4 +101,6 @@ class AllianceMessagesUI : public AllianceContentPanel {
   platform::engine::TaskHandle refreshUITask;
   Shown shown_{*this};
   std::shared_ptr<AllianceFeedView> view_;
+  // This screen's listeners on the input: changes, Return.
+  std::optional<std::pair<int, int>> inputListeners_;
 };

@@ -13,6 +13,7 @@
 #include "proto/chat_messages.h"
 #include "resources/templates/social_templates.h"
 #include "screens/social/alliance_messages_ui.h"
+#include "screens/home/text_direction.h"
 #include "screens/social/chat_elements.h"
 #include "screens/social/tests/feed_fixture.h"
 #include "shell/global_context.h"
@@ -192,6 +193,34 @@ TEST(AllianceFeed, BlankTextsCannotBeSentAndLongOnesAreCutToTheLimit) {
   f.PressSend();
   ASSERT_EQ(f.rpc.commands.size(), 1u);
   EXPECT_EQ(f.Sent<trelk::game::proto::ReqSendAllianceMessage>(0).message, "abcdefghijklmnopqrst");
+}
+
+// The field's own text is clear (a label over it shows what is typed, for
+// right-to-left scripts): that label draws the text and the caret, and
+// Return sends as the button does.
+TEST(AllianceFeed, WhatIsTypedShowsWithItsCaretAndReturnSendsIt) {
+  Feed f;
+  // The tab sets its screens up once they have started, as the page opens.
+  f.scene.Step();
+  f.screen->Init();
+  auto* fixer = f.Input().Object().GetComponent<TextInputDirectionFixer>();
+  ASSERT_NE(fixer, nullptr);
+  ui::Label& shown = *fixer->displayText.Get();
+  f.Type("hello");
+  f.scene.Step();
+  EXPECT_EQ(shown.Text(), "hello");
+  EXPECT_GT(shown.GetColor().a, 0.0f);
+  EXPECT_EQ(shown.Caret(), 5);
+  f.Driver().Press(ui::Key::Left);
+  f.scene.Step();
+  EXPECT_EQ(shown.Caret(), 4) << "the caret follows the keys";
+
+  f.Driver().Press(ui::Key::Return);
+  f.scene.Step();
+  ASSERT_EQ(f.rpc.commands.size(), 1u);
+  EXPECT_EQ(f.Sent<trelk::game::proto::ReqSendAllianceMessage>(0).message, "hello");
+  EXPECT_EQ(shown.Text(), "");
+  EXPECT_EQ(shown.Caret(), -1) << "no caret once the field lets go";
 }
 
 TEST(AllianceFeed, AReplyAfterTheScreenClosedChangesNothingOnScreen) {
