@@ -7,7 +7,9 @@ cd "$(dirname "$0")/.."
 source scripts/jobs.sh
 bash scripts/install-deps.sh
 jobs="$(trelk_jobs)"
-cmake --preset release -DTRELK_LTO_JOBS="$(trelk_lto_jobs)"
+TRELK_LTO_JOBS="$(trelk_lto_jobs)"
+export TRELK_LTO_JOBS
+cmake --preset release
 # One executable per bench/*.cpp, named after the file (bench/CMakeLists.txt).
 benches=()
 for src in bench/*.cpp; do benches+=("$(basename "$src" .cpp)"); done

@@ -20,8 +20,10 @@ trelk_jobs() {
 }
 
 # trelk_lto_jobs prints the code-generation jobs of a link-time optimised link:
-# TRELK_JOBS when set, else one per core. It does not follow the free memory,
-# so that a new figure does not relink everything at the next run.
+# TRELK_JOBS when set, else one per core. The scripts put it in the
+# environment as TRELK_LTO_JOBS, where the link launcher
+# (scripts/link_progress.sh) reads it; it is no part of the link line, so
+# that another count relinks nothing.
 trelk_lto_jobs() {
   echo "${TRELK_JOBS:-$(nproc)}"
 }

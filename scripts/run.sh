@@ -24,7 +24,9 @@ bash scripts/install-deps.sh
 jobs="$(trelk_jobs)"
 # The build's lines go to standard error, so that standard output holds only
 # what the program prints.
-cmake --preset release -DTRELK_LTO_JOBS="$(trelk_lto_jobs)" >/dev/null
+TRELK_LTO_JOBS="$(trelk_lto_jobs)"
+export TRELK_LTO_JOBS
+cmake --preset release >/dev/null
 if [[ "${1:-}" == "session" ]]; then
   shift
   # Options alone (no step, no script, no window) run the whole session.
