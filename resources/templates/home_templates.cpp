@@ -259,6 +259,7 @@ GameObject& NavigationAreaTemplate(Engine& e, GameObject* parent) {
   auto& source = top.Object().AddComponent<SoundSource>();
   auto& sound = top.Object().AddComponent<SoundEffectController>();
   sound.audioSource = &source;
+  sound.audioClipNames = {"button_click"};
   nav.soundEffectController = &sound;
 
   ui::RectTransform& rowArea = Stretched(top.Object(), "PanelButtons");

@@ -37,6 +37,11 @@ const PlayerSettingsTO* SoundEffectController::Settings() const {
 void SoundEffectController::Init(AudioService& audioService, PlayerSettingsSource playerSettings) {
   audioService_ = &audioService;
   playerSettings_ = std::move(playerSettings);
+  if (audioClipsToPlay.empty()) {
+    for (const std::string& name : audioClipNames) {
+      if (AudioClipRef clip = audioService.Clips().GetAudioClip(name)) audioClipsToPlay.push_back(std::move(clip));
+    }
+  }
   UpdateAudioState();
   if (audioSource != nullptr) {
     audioSource->playOnAwake = false;

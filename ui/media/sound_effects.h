@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/engine/scene.h"
@@ -43,6 +44,9 @@ class SoundEffectController final : public platform::engine::Component {
   // Set on the template.
   SoundSource* audioSource = nullptr;
   std::vector<AudioClipRef> audioClipsToPlay;
+  // Or the clips' names in the sound-effect folder, looked up at Init while
+  // no clip is given (a template has no clip pool to take them from).
+  std::vector<std::string> audioClipNames;
   // Applies the mute switch every updateInterval as well.
   bool constantUpdate = false;
   // The draw of PlaySound; the platform's general source unless replaced.

@@ -17,6 +17,7 @@
 #include "ui/dialogs/root_ui.h"
 #include "ui/widgets/custom_button.h"
 #include "ui/widgets/page_scroll.h"
+#include "ui/media/sound_effects.h"
 
 namespace {
 
@@ -74,6 +75,17 @@ TEST_F(HomeTemplatesTest, ThePagesSitOnCreamBetweenTheNavyBarsWithTheBackButtonB
 
   NavigationArea& nav = *home->GetNavigationArea();
   EXPECT_GT(Count(image, BoxOf(nav.backButton.Get()->Object(), 10), Orange), BoxOf(nav.backButton.Get()->Object(), 10).Area() / 3);
+}
+
+TEST_F(HomeTemplatesTest, ThePageButtonsHaveTheirClickSound) {
+  auto* home = dynamic_cast<MainDialog*>(scene.root->ShowMainDialog(false));
+  ASSERT_NE(home, nullptr);
+  scene.Step(30);
+  SoundEffectController* click = home->GetNavigationArea()->soundEffectController.Get();
+  ASSERT_NE(click, nullptr);
+  ASSERT_FALSE(click->audioClipsToPlay.empty());
+  ASSERT_NE(click->audioClipsToPlay.front(), nullptr);
+  EXPECT_GT(click->audioClipsToPlay.front()->Length(), 0);
 }
 
 TEST_F(HomeTemplatesTest, TheRowShowsItsButtonsWithABadgeWhereThereIsNews) {

@@ -311,6 +311,19 @@ class ScriptedRandom final : public common::PRNG {
   int calls = 0;
 };
 
+TEST_F(AudioTest, AControllerGivenClipNamesPlaysThoseClipsOfTheSoundEffectFolder) {
+  auto& object = m.engine.CreateObject("NavigationArea");
+  SoundSource& source = object.AddComponent<SoundSource>();
+  auto& controller = object.AddComponent<SoundEffectController>();
+  controller.audioSource = &source;
+  controller.audioClipNames = {"c", "no-such-clip"};
+  controller.Init(audio, [this] { return &settings; });
+  ASSERT_EQ(controller.audioClipsToPlay.size(), 1u);
+  EXPECT_GT(controller.PlaySound(false), 0);
+  ASSERT_EQ(Played().size(), 1u);
+  EXPECT_EQ(Leaf(Played().back()), "c");
+}
+
 TEST_F(AudioTest, TheRandomClipIsDrawnBelowTheLastOne) {
   auto& object = m.engine.CreateObject("Chest");
   SoundSource& source = object.AddComponent<SoundSource>();
