@@ -504,10 +504,12 @@ void PlayerProfilePopup::OnProfileImageSelectionClicked() {
       kPopupId, kImagePopupPath, false,
       [self](ProfileImageSelectionPopup* popup) {
         if (popup == nullptr) return;
+        // First, so that its close action applies the choice before the card
+        // is drawn again from the player.
+        popup->ShowIcons({});
         popup->AddCloseAction([self] {
           if (PlayerProfilePopup* p = self.Get()) p->ReloadProfile();
         });
-        popup->ShowIcons({});
       },
       PopUpDialog::kDefaultFrame);
 }

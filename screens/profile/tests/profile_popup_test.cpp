@@ -16,6 +16,9 @@
 #include "shell/global_context.h"
 #include "ui/dialogs/confirmation_popups.h"
 #include "ui/dialogs/ui_events.h"
+#include "ui/dialogs/selectable_scroll_item.h"
+#include "ui/dialogs/ui_helper.h"
+#include "ui/media/sprite_pools.h"
 #include "ui/widgets/bars/upgrade_bar.h"
 
 namespace {
@@ -289,6 +292,20 @@ TEST_F(RenameTest, TheAcceptedNameIsTheOneSentWhateverTheFieldHoldsLater) {
 
 // ---------------------------------------------------------------- picture
 
+// The profile pictures' sheet as a list of sprite names.
+class PictureSheet final : public ISpriteLoader {
+ public:
+  std::vector<ui::SpriteRef> LoadAll(const std::string& path) override {
+    std::vector<ui::SpriteRef> out;
+    if (path != kSheet) return out;
+    for (const char* name : {"player_fox", "player_owl", "emptyPlayer"}) out.push_back(ui::MakeSprite(name, {8, 8}, path));
+    return out;
+  }
+  ui::SpriteRef Load(const std::string&) override { return nullptr; }
+  void Release(const ui::SpriteRef&) override {}
+  static constexpr const char* kSheet = "AllianceAndPlayerIcons";
+};
+
 TEST_F(ProfilePopupTest, ClosingThePictureChoiceAppliesTheDefaultForAnUnsetPicture) {
   struct Case {
     const char* current;
@@ -325,6 +342,33 @@ TEST_F(ProfilePopupTest, ClosingThePictureChoiceAppliesTheDefaultForAnUnsetPictu
       EXPECT_EQ(audit->audit.newIconId, "fox");
     }
   }
+}
+
+TEST_F(ProfilePopupTest, ThePictureChosenShowsOnTheOpenProfilesCard) {
+  PictureSheet loader;
+  auto sheets = std::make_shared<SpritesheetPool>(loader);
+  sheets->RefreshCache({PictureSheet::kSheet});
+  GlobalContext& context = *s.scene.context;
+  context.uiHelper = std::make_shared<UIHelper>(std::make_shared<SpritePool>(loader), sheets, context.templatePool);
+  s.Me().profile->playerProfileIconId = "fox";
+  s.Me().additionalCollectibles.GetOrCreate().unlockedIconIds = {"fox", "owl"};
+  PlayerProfilePopup& p = OpenOwn();
+  const auto shown = [&p]() -> std::string {
+    const ui::SpriteRef& sprite = p.playerDisplay->playerProfileIcon->GetSprite();
+    return sprite ? sprite->name : std::string();
+  };
+  ASSERT_EQ(shown(), "player_fox");
+  s.Click(p.btnProfileImageSelection->Object());
+  s.Open();
+  auto* picture = Innermost<ProfileImageSelectionPopup>();
+  ASSERT_NE(picture, nullptr);
+  SelectableScrollItem* owl = picture->Items().at("owl");
+  ASSERT_NE(owl, nullptr);
+  s.Click(owl->Object());
+  ASSERT_EQ(picture->selectedItemId(), "owl");
+  picture->Close();
+  EXPECT_EQ(s.Me().profile->playerProfileIconId, "owl");
+  EXPECT_EQ(shown(), "player_owl");
 }
 
 TEST_F(ProfilePopupTest, APictureChosenWhileAReplyReplacesTheProfileLandsOnTheNewOne) {
