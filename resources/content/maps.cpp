@@ -52,10 +52,10 @@ void Spawn(MapTemplate& m, int32_t playerId, int32_t teamId, LongPosition at, Di
   AddPoint(m, EditorPointType::PlayerSpawn, "spawn" + std::to_string(playerId), at, d);
 }
 
-void NpcSpawn(MapTemplate& m, std::string name, LongPosition at, bool isBoss) {
+void NpcSpawn(MapTemplate& m, std::string name, LongPosition at, bool isBoss, int32_t team = kNpcTeam) {
   gameconfig::NpcSpawnEditorPointData d;
   d.playerId = kNpcPlayer;
-  d.teamId = kNpcTeam;
+  d.teamId = team;
   d.direction = Direction::S;
   d.isBoss = isBoss;
   AddPoint(m, EditorPointType::NpcSpawn, std::move(name), at, d);
@@ -281,8 +281,10 @@ void AddPvpLevels(gameconfig::GameConfig& c) {
   // zombie chains that keep coming.
   MapTemplate graveyard = Field("graveyard", "botzombies", kSwampLook);
   AddDefences(graveyard, 1);
-  NpcSpawn(graveyard, "grave-north", LongPosition(10000, 5000), false);
-  NpcSpawn(graveyard, "grave-south", LongPosition(10000, -5000), false);
+  // The zombies march with the east team: a battle spawns chains only for a
+  // team that has players, whose levels they take.
+  NpcSpawn(graveyard, "grave-north", LongPosition(10000, 5000), false, 2);
+  NpcSpawn(graveyard, "grave-south", LongPosition(10000, -5000), false, 2);
   TilePoint(graveyard, "rod", LongPosition(2000, 0), "stormrod", LongPosition(1200, 1200));
   c.maps.Add("graveyard", graveyard);
   gameconfig::MapLevelTemplate zombies = Level("graveyard", "graveyard", rules::KillZombies());

@@ -38,6 +38,8 @@ TEST_P(ModeLevelBattle, PlaysToAResultTheSameEveryWay) {
   const int32_t duration = map.battleDurationInTicks;
   const bool towers = dynamic_cast<const simulation::wins::KillTower*>(
                           content.GetMapLevelById(mode.levelId)->winCondition.get()) != nullptr;
+  const bool zombies = dynamic_cast<const simulation::wins::KillZombies*>(
+                           content.GetMapLevelById(mode.levelId)->winCondition.get()) != nullptr;
   std::set<std::string> cast;
   bool someWinner = false;
   bool someBaseDown = false;
@@ -45,6 +47,10 @@ TEST_P(ModeLevelBattle, PlaysToAResultTheSameEveryWay) {
     SCOPED_TRACE(mode.mode + " seed " + std::to_string(seed));
     const FullBattle full = PlayToTheEnd(mode, seed);
     cast.insert(full.cast.begin(), full.cast.end());
+    // The zombies come, or the level plays as one of bases alone.
+    if (zombies) {
+      EXPECT_GT(full.mostNpcChains, 0);
+    }
     someWinner = someWinner || full.result.winnerTeamId > 0 || !full.result.winnerIds.empty();
     model::BattleOngoingTO last;
     protobuf::MessageReader::MergeFrom(last, full.finalState);

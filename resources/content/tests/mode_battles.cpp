@@ -91,6 +91,9 @@ FullBattle PlayToTheEnd(const ModeLevel& mode, uint32_t seed) {
     for (const auto& spell : m.battle.progress->activeSpells) {
       if (spell && spell->templateId) battle.cast.insert(*spell->templateId);
     }
+    int32_t npcChains = 0;
+    for (const auto& trelk : m.battle.progress->trelks) npcChains += trelk.isNpcTrelk && !trelk.isMirror ? 1 : 0;
+    battle.mostNpcChains = std::max(battle.mostNpcChains, npcChains);
   };
   battle.result = manager.SimulateBattle(*model);
   battle.finalTick = model->GetCurrentTickNum();

@@ -45,6 +45,8 @@ struct FullBattle {
   protobuf::Bytes finalState;
   // The spells that were live on some tick.
   std::set<std::string> cast;
+  // The most NPC chains (mirror copies aside) alive on one tick.
+  int32_t mostNpcChains = 0;
 };
 
 FullBattle PlayToTheEnd(const ModeLevel& mode, uint32_t seed);
