@@ -147,7 +147,9 @@ function(trelk_subsystem name)
       trelk_${name} ${testing_lib} ${ARG_TEST_DEPS} GTest::gmock GTest::gtest_main)
     target_compile_definitions(trelk_${name}_tests PRIVATE
       TRELK_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-    gtest_discover_tests(trelk_${name}_tests DISCOVERY_MODE PRE_TEST
+    # A parameterised case is named by its suite's name generator alone, not
+    # by the printed value of its parameter.
+    gtest_discover_tests(trelk_${name}_tests DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
       PROPERTIES TIMEOUT 300)
   endif()
 endfunction()

@@ -59,6 +59,7 @@ struct LeavingPopup {
   const char* name;
   std::function<void(Rig&)> show;
   std::string title, message;
+  friend void PrintTo(const LeavingPopup& p, std::ostream* os) { *os << p.name; }
 };
 
 class BattleLeavingPopups : public ::testing::TestWithParam<LeavingPopup> {};

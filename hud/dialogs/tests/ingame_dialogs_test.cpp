@@ -120,6 +120,9 @@ struct RespawnCase {
   int32_t deaths;
   // Deck entries shown (-1 hidden) by the next, current and previous portraits.
   int32_t next, current, previous;
+  friend void PrintTo(const RespawnCase& c, std::ostream* os) {
+    *os << "deck of " << c.deckSize << " after " << c.deaths << " deaths";
+  }
 };
 
 class RespawnDeck : public testing::TestWithParam<RespawnCase> {};
@@ -162,7 +165,11 @@ TEST_P(RespawnDeck, ThePortraitsShowTheDeckAroundTheComingHero) {
 
 INSTANTIATE_TEST_SUITE_P(Decks, RespawnDeck,
                          testing::Values(RespawnCase{3, 4, 1, 0, 2}, RespawnCase{3, 0, 0, 2, 1},
-                                         RespawnCase{2, 1, 1, 0, -1}, RespawnCase{1, 5, 0, -1, -1}));
+                                         RespawnCase{2, 1, 1, 0, -1}, RespawnCase{1, 5, 0, -1, -1}),
+                         [](const testing::TestParamInfo<RespawnCase>& p) {
+                           return "DeckOf" + std::to_string(p.param.deckSize) + "After" +
+                                  std::to_string(p.param.deaths) + "Deaths";
+                         });
 
 TEST(RespawnDialog, CountsTheSecondsToTheRespawnAndClosesAtItsTick) {
   DialogBattle b;
@@ -271,6 +278,9 @@ struct CountCase {
   size_t teams;
   int32_t multiplier;
   bool endMessage;
+  friend void PrintTo(const CountCase& c, std::ostream* os) {
+    *os << c.teams << " teams at x" << c.multiplier;
+  }
 };
 
 class TimeUp : public testing::TestWithParam<CountCase> {};
@@ -304,7 +314,11 @@ TEST_P(TimeUp, CountsThreeTwoOneThenTheMessageUnlessTwoTeams) {
 
 INSTANTIATE_TEST_SUITE_P(Counts, TimeUp,
                          testing::Values(CountCase{3, 1, true}, CountCase{2, 1, false}, CountCase{1, 1, true},
-                                         CountCase{3, 2, true}));
+                                         CountCase{3, 2, true}),
+                         [](const testing::TestParamInfo<CountCase>& p) {
+                           return "Teams" + std::to_string(p.param.teams) + "Times" +
+                                  std::to_string(p.param.multiplier);
+                         });
 
 TEST(TimeUp, APausedBattleCountsThroughAtOnceAndStoppingHidesTheLine) {
   DialogBattle b;

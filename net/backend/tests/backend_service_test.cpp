@@ -321,6 +321,7 @@ std::vector<int32_t> Types(const std::vector<RecordedRequest>& requests, size_t 
 // However the session goes on (the prompt's retry, a new login), the
 // command is answered once and never sent again.
 enum class AfterTheLoss { Retry, Restart };
+void PrintTo(AfterTheLoss a, std::ostream* os) { *os << (a == AfterTheLoss::Retry ? "Retry" : "Restart"); }
 
 class ReplyReadWhileDisconnectedTest : public BackendServiceTest, public ::testing::WithParamInterface<AfterTheLoss> {};
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -142,6 +143,9 @@ struct EndCase {
   float clipSpeed;
   float animatorSpeed;
   int frames;  // of 1/60 s until length / speed has passed
+  friend void PrintTo(const EndCase& c, std::ostream* os) {
+    *os << "length " << c.length << ", clip speed " << c.clipSpeed << ", animator speed " << c.animatorSpeed;
+  }
 };
 
 class ClipEnd : public ::testing::TestWithParam<EndCase> {};
@@ -171,7 +175,19 @@ TEST_P(ClipEnd, FiresOncePerPlayAtItsLengthOverItsSpeed) {
 INSTANTIATE_TEST_SUITE_P(Animator, ClipEnd,
                          ::testing::Values(EndCase{1, 1, 1, 60}, EndCase{1, 2, 1, 30},
                                            EndCase{1, 0.5f, 2, 60}, EndCase{0.3, 1, 1, 18},
-                                           EndCase{0.5, 1, 20, 2}, EndCase{0, 1, 1, 1}));
+                                           EndCase{0.5, 1, 20, 2}, EndCase{0, 1, 1, 1}),
+                         [](const ::testing::TestParamInfo<EndCase>& p) {
+                           // "Length0_3Clip1Animator2": the figures with '_' for the point.
+                           auto figure = [](double v) {
+                             std::ostringstream out;
+                             out << v;
+                             std::string s = out.str();
+                             for (char& ch : s) ch = ch == '.' ? '_' : ch;
+                             return s;
+                           };
+                           return "Length" + figure(p.param.length) + "Clip" + figure(p.param.clipSpeed) +
+                                  "Animator" + figure(p.param.animatorSpeed);
+                         });
 
 TEST(Animator, TheClosingClipCallsCloseImmediateAndThenRests) {
   World w;
@@ -343,6 +359,7 @@ struct BadCase {
   const char* name;
   std::function<void(ControllerDescription&)> spoil;
   const char* message;
+  friend void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class BadController : public ::testing::TestWithParam<BadCase> {};

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -113,6 +114,7 @@ struct KillCase {
   bool complete;
   float value;  // where the value is left
   std::vector<std::string> calls;
+  friend void PrintTo(const KillCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class KillById : public ::testing::TestWithParam<KillCase> {};
@@ -376,6 +378,7 @@ struct FastCase {
   float from;
   float to;
   float halfway;
+  friend void PrintTo(const FastCase& c, std::ostream* os) { *os << "from " << c.from << " to " << c.to; }
 };
 
 class FastRotation : public ::testing::TestWithParam<FastCase> {};
@@ -395,7 +398,13 @@ TEST_P(FastRotation, TakesTheShortWay) {
 
 INSTANTIATE_TEST_SUITE_P(Tween, FastRotation,
                          ::testing::Values(FastCase{350, 10, 0}, FastCase{0, 270, 315},
-                                           FastCase{10, 100, 55}, FastCase{-170, 170, 180}));
+                                           FastCase{10, 100, 55}, FastCase{-170, 170, 180}),
+                         [](const ::testing::TestParamInfo<FastCase>& p) {
+                           auto angle = [](float a) {
+                             return (a < 0 ? "Minus" : "") + std::to_string(static_cast<int>(std::abs(a)));
+                           };
+                           return "From" + angle(p.param.from) + "To" + angle(p.param.to);
+                         });
 
 TEST(Tween, ATweenOnADestroyedTargetEndsWithoutWritingOrCompleting) {
   TweenWorld w;

@@ -20,6 +20,7 @@ struct CompositionCase {
   Vec3 childEuler;
   Vec3 worldPosition;
   Vec3 worldForward;
+  friend void PrintTo(const CompositionCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class Composition : public ::testing::TestWithParam<CompositionCase> {};

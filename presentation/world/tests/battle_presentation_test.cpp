@@ -97,7 +97,8 @@ TEST_P(EveryMode, TheViewsFollowTheStateThroughTheBattle) {
 
 INSTANTIATE_TEST_SUITE_P(BuiltInLevels, EveryMode,
                          ::testing::Values("meadow", "quarry", "marsh", "bastion", "graveyard", "arena",
-                                           "lairmossjaw"));
+                                           "lairmossjaw"),
+                         [](const ::testing::TestParamInfo<const char*>& p) { return std::string(p.param); });
 
 // The same views, positions to a fiftieth of a tile (two settled views of one
 // state differ by rounding only).

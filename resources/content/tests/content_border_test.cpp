@@ -57,6 +57,7 @@ struct Walk {
   // the centre's walls.
   std::optional<model::Direction> then;
   const char* name;
+  friend void PrintTo(const Walk& w, std::ostream* os) { *os << w.name; }
 };
 
 class ContentBorderWalk : public ::testing::TestWithParam<Walk> {};

@@ -14,6 +14,11 @@
 #include "resources/localisation/translations.h"
 #include "shell/services/testing/log_recorder.h"
 
+// The language by its name in the tests' output.
+namespace trelk::i18n {
+static void PrintTo(Language language, std::ostream* os) { *os << common::NameOf(language); }
+}  // namespace trelk::i18n
+
 namespace {
 
 using trelk::i18n::Language;

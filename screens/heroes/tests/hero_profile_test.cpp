@@ -259,6 +259,7 @@ struct ButtonCase {
   bool useInteractable;
   const char* upgradeLabel;
   bool upgradeInteractable;
+  friend void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class HeroProfileButtons : public HeroProfile, public ::testing::WithParamInterface<ButtonCase> {};
@@ -548,6 +549,7 @@ struct SpellCase {
   const char* name;
   int32_t coins;
   bool succeeds;
+  friend void PrintTo(const SpellCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class HeroProfileSpell : public HeroProfile, public ::testing::WithParamInterface<SpellCase> {};

@@ -452,6 +452,7 @@ struct ModeCase {
   const char* step;
   const char* what;
   const char* area;
+  friend void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.step; }
 };
 class ClientModes : public ::testing::TestWithParam<ModeCase> {};
 

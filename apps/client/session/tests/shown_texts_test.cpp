@@ -24,6 +24,11 @@
 #include "ui/dialogs/root_ui.h"
 #include "ui/dialogs/settings_popup.h"
 
+// The language by its name in the tests' output.
+namespace trelk::i18n {
+static void PrintTo(Language language, std::ostream* os) { *os << common::NameOf(language); }
+}  // namespace trelk::i18n
+
 namespace {
 
 using trelk::client::ClientDriver;
