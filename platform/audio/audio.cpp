@@ -37,6 +37,7 @@ AudioDevice::AudioDevice(std::string_view driver) {
     throw std::runtime_error("audio mixer: " + why);
   }
   Mix_AllocateChannels(kChannels);
+  Mix_MasterVolume(static_cast<int>(std::lround(kMixHeadroom * MIX_MAX_VOLUME)));
 }
 
 AudioDevice::~AudioDevice() {

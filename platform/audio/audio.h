@@ -44,6 +44,10 @@ struct PlayRecord {
 class AudioDevice {
  public:
   static constexpr int kChannels = 32;
+  // The mixer sums its channels and clips what passes full scale: each is
+  // scaled so that three effects at the built-in sounds' peak (0.7 of full
+  // scale) meeting at once still stay below it.
+  static constexpr float kMixHeadroom = 0.45f;
 
   // On SDL's audio driver of that name, or on SDL's own choice when empty
   // (which SDL_AUDIODRIVER steers). Throws std::runtime_error with SDL's

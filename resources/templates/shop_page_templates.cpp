@@ -472,6 +472,10 @@ GameObject& ShopPage(Engine& e, GameObject* parent) {
   content.Object().AddComponent<ui::ContentSizeFitter>().SetVerticalFit(ui::ContentSizeFitter::FitMode::PreferredSize);
   auto& scroller = view.Object().AddComponent<AutoScroller>();
   scroller.scrollRect = &scroll;
+  // A card the player taps is in view already: the page brings in only the
+  // part of a card the frame cuts off, and stays where it is otherwise.
+  scroller.paddingTop = 8;
+  scroller.paddingBottom = 8;
   page.autoScroller = &scroller;
 
   // First the offers and boosts, then gems and coins side by side, then the

@@ -8,6 +8,7 @@
 #include "screens/home/map_stand_ins.h"
 #include "shell/global_context.h"
 #include "shell/services/localisation.h"
+#include "ui/dialogs/confirmation_popups.h"
 #include "ui/dialogs/root_ui.h"
 
 namespace {
@@ -35,6 +36,7 @@ void ShowIcon(ui::Image* image, const CurrencyTemplate* currency) {
 void GachaPurchaseConfirmation::InitDependencies(GlobalContext& context) {
   globalContext = &context;
   if (GachaDisplay* display = gachaDisplay.Get()) display->InitDependencies(context);
+  TakePressesOnceOpened(*this);
 }
 
 void GachaPurchaseConfirmation::Init(const trelk::gameconfig::GatchaTemplate& gachaTemplate,

@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "gameconfig/game_config.h"
+#include "platform/engine/task.h"
+#include "platform/ui/canvas.h"
 #include "player/player_services.h"
 #include "shell/global_context.h"
 #include "simulation/battle_services.h"
@@ -52,10 +54,26 @@ std::string TranslateWith(const LocalisationRepository* repository, std::string_
 // The first label on the button or below it, when it is shown.
 Label* LabelOf(Button* b) { return b != nullptr ? b->Object().GetComponentInChildren<Label>() : nullptr; }
 
+platform::engine::Task<> OpenToPresses(platform::engine::WeakRef<platform::ui::CanvasGroup> group, double seconds) {
+  co_await platform::engine::WaitSeconds(seconds);
+  if (platform::ui::CanvasGroup* g = group.Get()) g->SetBlocksRaycasts(true);
+}
+
 }  // namespace
+
+void TakePressesOnceOpened(UIPopup& popup, double seconds) {
+  auto* group = popup.Object().GetComponent<platform::ui::CanvasGroup>();
+  if (group == nullptr) group = &popup.Object().AddComponent<platform::ui::CanvasGroup>();
+  group->SetBlocksRaycasts(false);
+  const platform::engine::TaskHandle wait =
+      popup.StartTask(OpenToPresses(platform::engine::WeakRef<platform::ui::CanvasGroup>(group), seconds));
+  // A popup that cannot run the wait takes presses at once, never none.
+  if (!wait.IsRunning()) group->SetBlocksRaycasts(true);
+}
 
 void ConfirmationPopup::InitDependencies(GlobalContext& globalContext) {
   localisationRepository = globalContext.localisationRepository.get();
+  TakePressesOnceOpened(*this);
 }
 
 std::string ConfirmationPopup::Translate(std::string_view key) const {
@@ -137,6 +155,7 @@ void ConfirmationPurchasePopup::InitDependencies(GlobalContext& context) {
   localPlayer = context.GetLocalPlayerOrNull();
   if (Button* ok = okButton.Get()) okTextDisplay = ok->Object().GetComponentInChildren<Label>(true);
   if (Label* l = okTextDisplay.Get()) okTextColor = l->GetColor();
+  TakePressesOnceOpened(*this);
 }
 
 std::string ConfirmationPurchasePopup::Translate(std::string_view key) const {

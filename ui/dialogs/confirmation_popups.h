@@ -20,6 +20,12 @@ class LocalisationRepository;
 class PlayerCoreService;
 class UserProfile;
 
+// A confirmation opens where the player just tapped (its confirm button may
+// lie where the price was): for this long after it is shown it takes no
+// press, so the second tap of a double tap goes to the frame behind it.
+inline constexpr double kConfirmationOpeningSeconds = 0.3;
+void TakePressesOnceOpened(UIPopup& popup, double seconds = kConfirmationOpeningSeconds);
+
 // "{0}", "{1}", ... replaced by the arguments, "{{" and "}}" by single
 // braces; a place without an argument stays as written.
 std::string FormatIndexed(std::string_view pattern, std::initializer_list<std::string_view> args);

@@ -1,8 +1,10 @@
 #include "platform/audio/audio.h"
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -17,12 +19,12 @@ namespace platform::audio {
 namespace {
 
 // A mono 16-bit PCM WAV file of a sine tone.
-std::string WriteTone(const std::string& name, float seconds, float hz) {
+std::string WriteTone(const std::string& name, float seconds, float hz, int16_t amplitude = 8000) {
   const uint32_t rate = 22050;
   const auto n = static_cast<uint32_t>(seconds * rate);
   std::vector<int16_t> pcm(n);
   for (uint32_t i = 0; i < n; ++i) {
-    pcm[i] = static_cast<int16_t>(8000 * std::sin(2 * std::numbers::pi * hz * i / rate));
+    pcm[i] = static_cast<int16_t>(amplitude * std::sin(2 * std::numbers::pi * hz * i / rate));
   }
   auto path = (std::filesystem::path(::testing::TempDir()) / name).string();
   std::ofstream f(path, std::ios::binary);
@@ -115,6 +117,37 @@ TEST(AudioDeviceDriver, ANamedDriverWinsOverTheEnvironmentsAndSDLsChoiceFollowsI
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   AudioDevice chosen;
   EXPECT_EQ(chosen.Driver(), "dummy");
+}
+
+TEST(AudioDeviceMix, ThreeLoudEffectsAtOnceMixWithoutClipping) {
+  const std::string out = (std::filesystem::path(::testing::TempDir()) / "mix.raw").string();
+  std::filesystem::remove(out);
+  setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+  setenv("SDL_DISKAUDIODELAY", "1", 1);
+  // As loud as the built-in effects, in phase: the worst meeting of three.
+  const std::string tone = WriteTone("loud.wav", 0.4f, 440, static_cast<int16_t>(0.7 * 32767));
+  {
+    AudioDevice device("disk");
+    const auto clip = device.Clip(tone);
+    AudioSource source(device);
+    for (int i = 0; i < 3; ++i) source.PlayOneShot(clip, 1.0f);
+    SDL_Delay(600);
+  }
+  unsetenv("SDL_DISKAUDIOFILE");
+  unsetenv("SDL_DISKAUDIODELAY");
+  std::ifstream f(out, std::ios::binary);
+  std::vector<int16_t> mixed;
+  int16_t v = 0;
+  while (f.read(reinterpret_cast<char*>(&v), sizeof v)) mixed.push_back(v);
+  ASSERT_GT(mixed.size(), 44100u / 10) << "the disk driver wrote the mix";
+  int peak = 0;
+  int clipped = 0;
+  for (int16_t s : mixed) {
+    peak = std::max(peak, std::abs(static_cast<int>(s)));
+    if (s >= 32767 || s <= -32768) ++clipped;
+  }
+  EXPECT_EQ(clipped, 0) << "peak " << peak;
+  EXPECT_GT(peak, 0.5 * 32767) << "still audible";
 }
 
 }  // namespace

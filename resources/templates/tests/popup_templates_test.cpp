@@ -89,6 +89,8 @@ TEST_F(PopupFrameTest, AConfirmationIsDrawnAndPressedThrough) {
   ConfirmationPopup* p = root.ShowConfirmationPopup();
   ASSERT_NE(p, nullptr);
   p->Init("Leave?", "Leave the alliance?", [&] { ran.push_back("ok"); }, [&] { ran.push_back("cancel"); });
+  // Drawn and pressed once it stands open.
+  scene.Step(20);
   const platform::render::Texture image = Draw("confirmation_popup");
   ASSERT_EQ(image.Width(), kW);
 
@@ -155,6 +157,7 @@ TEST_F(PopupFrameTest, APurchaseTheBalanceCannotPayShowsItsPriceInRedAndCannotBe
     ASSERT_NE(p, nullptr);
     p->Init("Buy the skin", "Buy it for 100 gold?", CurrencyType::Coins, [&] { ran.push_back("ok"); },
             [&] { ran.push_back("cancel"); }, 100, false, {}, "");
+    scene.Step(20);
     const platform::render::Texture image = Draw(c.png);
 
     const Box label = BoxOf(Part(*p, "Buttons/OKButton/Label"));

@@ -382,6 +382,8 @@ TEST_F(GachaConfirmationTest, OkRunsItsActionOnceWithoutTheCancelAndClosing) {
   EXPECT_EQ(popup.gachaDisplay.Get()->shownGacha, "gems");
   EXPECT_EQ(popup.rareHeroLabel.Get()->Text(), "A rare hero");
   EXPECT_EQ(popup.skinPieceLabel.Get()->Text(), "Skin pieces");
+  // Pressed once it stands open.
+  scene.Step(20);
   scene.ui.driver.Click(popup.okButton.Get()->Object());
   scene.Step(30);
   EXPECT_EQ(oks, 1);
@@ -403,6 +405,7 @@ TEST_F(GachaConfirmationTest, ConfirmingThroughTheShopSendsTheDraw) {
   scene.ui.driver.Click(Tile(shop, "gems")->Object());
   GachaPurchaseConfirmation* popup = Confirmation();
   ASSERT_NE(popup, nullptr);
+  scene.Step(20);
   scene.ui.driver.Click(popup->okButton.Get()->Object());
   EXPECT_EQ(rpc.commands.size(), 1u);
   EXPECT_TRUE(Tile(shop, "gems")->button.Get()->Enabled());

@@ -169,7 +169,8 @@ struct HeroProfile : ::testing::Test {
   // Presses upgrade, then the confirmation's confirm button.
   void LevelUpThroughConfirmation(HeroProfilePopup& popup) {
     Press(popup.upgradeHeroButton);
-    scene.Step(2, kFrame);
+    // The confirmation takes presses once it stands open.
+    scene.Step(20, kFrame);
     ConfirmationPurchasePopup* confirm = Confirmation();
     ASSERT_NE(confirm, nullptr);
     ASSERT_NE(confirm->okButton.Get(), nullptr);
@@ -407,7 +408,7 @@ TEST_F(HeroProfile, RefusedLevelUpShowsTheNativeDialogAndChangesNothing) {
   // The rule refuses: the level-up row wants a level the player lacks.
   scene.SetBalance(CurrencyType::Coins, 1000);
   Press(popup->upgradeHeroButton);
-  scene.Step(2, kFrame);
+  scene.Step(20, kFrame);
   ASSERT_NE(Confirmation(), nullptr);
   scene.SetBalance(CurrencyType::HeroPiece, 0);
   Press(Confirmation()->okButton.Get());
@@ -602,7 +603,8 @@ struct HeroProfileOverHome : ::testing::Test {
   ProfileAreaPanel* Area() { return home.Home()->GetHeadersBar(); }
   void LevelUp(HeroProfilePopup& popup) {
     home.scene.ui.driver.Click(popup.upgradeHeroButton->Object());
-    home.Step(2);
+    // The confirmation takes presses once it stands open.
+    home.Step(20);
     PopUpDialog* child = home.scene.root->GetTopLevelFrame()->childPopup();
     ASSERT_NE(child, nullptr);
     auto* confirm = dynamic_cast<ConfirmationPurchasePopup*>(child->GetCurrentPopup());

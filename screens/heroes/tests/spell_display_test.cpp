@@ -213,6 +213,8 @@ TEST_F(SpellPanel, EachConfirmationAsksTheNextLevelsPrice) {
   ConfirmationPurchasePopup* first = Confirmation();
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->okTextDisplay.Get()->Text(), std::to_string(SpellPrice(2)));
+  // Pressed once it stands open.
+  scene.Step(20);
   scene.ui.driver.Click(first->okButton.Get()->Object());
   scene.Step(30);
   EXPECT_EQ(upgrades, 1);

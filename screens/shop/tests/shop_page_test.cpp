@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gameconfig/game_config.h"
+#include "platform/ui/event_system.h"
 #include "player/player_state.h"
 #include "resources/templates/shop_templates.h"
 #include "screens/home/testing/home_scene.h"
@@ -253,6 +254,52 @@ TEST(ShopPage, BuyingAPackThroughItsConfirmationChargesOnce) {
   EXPECT_EQ(s.Balance("Premium"), 80);
   EXPECT_EQ(s.Balance("Coins"), 500);
   EXPECT_EQ(s.home.scene.dialogs->GetComponentInChildren<ConfirmationPurchasePopup>(), nullptr);
+}
+
+// The second tap of a double tap on a pack comes while its confirmation
+// opens, on the spot where the confirm button now stands: it buys nothing,
+// and the page behind, whose card was in view, stays where it was.
+TEST(ShopPage, ADoubleTapOnAPackOpensItsConfirmationWithoutBuying) {
+  ShopScene s;
+  ShopPanel& page = s.Open();
+  auto& driver = s.home.scene.ui.driver;
+  platform::ui::EventSystem& events = driver.System().Events();
+  AutoScroller& scroller = *page.autoScroller.Get();
+  ui::ScrollRect& scroll = *scroller.scrollRect.Get();
+  ui::RectTransform& content = *scroll.Content();
+  ShopProductScrollItem& pack = *page.productItems["coins500"].Get();
+  const ui::RectTransform& card = *pack.Object().GetComponent<ui::RectTransform>();
+  const ui::RectTransform& frame = *ui::RectTransform::Of(&scroll.Object());
+  const float scale = scroller.rootCanvas() != nullptr ? scroller.rootCanvas()->ScaleFactor() : 1.0f;
+  // The card wholly in view, its lower edge a little above the frame's.
+  const float lift = (frame.WorldCorners()[0].y + 40 * scale - card.WorldCorners()[0].y) / scale;
+  content.SetAnchoredPosition({content.AnchoredPosition().x, content.AnchoredPosition().y + lift});
+  s.home.Step(2);
+  const float before = content.AnchoredPosition().y;
+
+  const ui::Vector2 price = driver.CenterOf(pack.button.Get()->Object());
+  events.PointerDown(0, price);
+  s.home.Step(4);
+  events.PointerUp(0, price);
+  auto* popup = s.home.scene.dialogs->GetComponentInChildren<ConfirmationPurchasePopup>();
+  ASSERT_NE(popup, nullptr);
+  s.home.Step(6);
+  // The second tap goes down on the confirm button, wherever it stands.
+  const ui::Vector2 confirm = driver.CenterOf(popup->okButton.Get()->Object());
+  events.PointerDown(0, confirm);
+  s.home.Step(4);
+  events.PointerUp(0, confirm);
+  s.home.StepSeconds(2);
+  EXPECT_EQ(s.Balance("Premium"), 100);
+  EXPECT_EQ(s.Balance("Coins"), 0);
+  EXPECT_NE(s.home.scene.dialogs->GetComponentInChildren<ConfirmationPurchasePopup>(), nullptr);
+  EXPECT_FLOAT_EQ(content.AnchoredPosition().y, before);
+
+  // A deliberate tap once it stands open buys the pack.
+  driver.Click(popup->okButton.Get()->Object());
+  s.home.StepSeconds(2);
+  EXPECT_EQ(s.Balance("Premium"), 80);
+  EXPECT_EQ(s.Balance("Coins"), 500);
 }
 
 // The server clock the countdown reads, moved by the test.

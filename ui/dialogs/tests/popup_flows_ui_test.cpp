@@ -76,7 +76,8 @@ class PopupFlowsUiTest : public ::testing::Test {
 
 TEST_F(PopupFlowsUiTest, AnOkConfirmationIsAPopupAndStaysOnRecord) {
   flows.ShowOkConfirmation("Friends", "Anna is your friend now.");
-  scene.Step();
+  // Pressed once it stands open.
+  scene.Step(20);
   EXPECT_EQ(offline.calls, std::vector<std::string>{"ShowOkConfirmation Friends Anna is your friend now."});
   ConfirmationPopup* p = Shown<ConfirmationPopup>();
   ASSERT_NE(p, nullptr);
@@ -134,7 +135,7 @@ TEST_F(PopupFlowsUiTest, TheOpenPopupIsTheRootsFrameAndItsCloseActionsRunWhenItC
   ASSERT_NE(id, 0);
   EXPECT_EQ(flows.OpenPopupNotClosing(), id) << "the same frame keeps its id";
   flows.AddPopupCloseAction(id, [&] { ++runs; });
-  scene.Step();
+  scene.Step(20);
   EXPECT_EQ(runs, 1);
   scene.ui.driver.Click(Shown<ConfirmationPopup>()->okButton.Get()->Object());
   EXPECT_EQ(runs, 2);

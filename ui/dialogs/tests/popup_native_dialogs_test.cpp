@@ -42,7 +42,8 @@ TEST_F(PopupNativeDialogTest, AOneButtonDialogIsAPopupWhosePressOrDismissalRunsT
     SCOPED_TRACE(press ? "pressed" : "dismissed");
     ran.clear();
     NativePopupHelper::ShowNativeDialog("Battle not ready", "Try again.", "OK", [this] { ran.push_back("action"); });
-    scene.Step();
+    // Pressed once it stands open.
+    scene.Step(20);
     ConfirmationPopup* p = Shown();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->titleText.Get()->Text(), "Battle not ready");
@@ -66,7 +67,7 @@ TEST_F(PopupNativeDialogTest, TwoButtonsConfirmOrCancelAndWithoutARootNothingIsS
   d.message = "The battle goes on.";
   d.buttons = {{"Rejoin", [this] { ran.push_back("rejoin"); }}, {"Leave", [this] { ran.push_back("leave"); }}};
   EXPECT_EQ(service.Show(d), 1);
-  scene.Step();
+  scene.Step(20);
   ConfirmationPopup* p = Shown();
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(LabelOf(p->okButton.Get()), "Rejoin");
