@@ -40,6 +40,20 @@ class RejoinDialogHandle final : public IRejoinDialog {
 
 }  // namespace
 
+void DialogsPresentation::DropKeptRewards() {
+  if (RootUI* root = global_ ? global_->GetRootUI() : nullptr) root->DropBattleRewards();
+}
+
+IBattleHudDialog* DialogsPresentation::ShowBattleHud(BattleContext& context) {
+  DropKeptRewards();
+  return next_.ShowBattleHud(context);
+}
+
+ITutorialBattleHud* DialogsPresentation::ShowTutorialBattleHud(BattleContext& context) {
+  DropKeptRewards();
+  return next_.ShowTutorialBattleHud(context);
+}
+
 int32_t DialogsPresentation::ShowWaitingDialog(BattleContext& context, trelk::simulation::BattleModel& model,
                                                std::function<void()> done) {
   RootUI* root = global_ ? global_->GetRootUI() : nullptr;

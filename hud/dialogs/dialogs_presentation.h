@@ -33,10 +33,10 @@ class DialogsPresentation final : public IBattlePresentation {
   }
   IBattleUIService* BattleUIService(BattleContext& context) override { return next_.BattleUIService(context); }
   ITurnIndicationService* TurnIndication() override { return next_.TurnIndication(); }
-  IBattleHudDialog* ShowBattleHud(BattleContext& context) override { return next_.ShowBattleHud(context); }
-  ITutorialBattleHud* ShowTutorialBattleHud(BattleContext& context) override {
-    return next_.ShowTutorialBattleHud(context);
-  }
+  // Each battle starts with its HUD: rewards kept since the battle before
+  // are let go then.
+  IBattleHudDialog* ShowBattleHud(BattleContext& context) override;
+  ITutorialBattleHud* ShowTutorialBattleHud(BattleContext& context) override;
   int32_t ShowWaitingDialog(BattleContext& context, trelk::simulation::BattleModel& model,
                             std::function<void()> done) override;
   std::shared_ptr<IRejoinDialog> ShowRejoinDialog() override;
@@ -54,6 +54,8 @@ class DialogsPresentation final : public IBattlePresentation {
   void ResumeCameraFollowing() override { next_.ResumeCameraFollowing(); }
 
  private:
+  void DropKeptRewards();
+
   IBattlePresentation& next_;
   GlobalContext* global_ = nullptr;
   int32_t nextId_ = kFirstDialogId;

@@ -225,6 +225,9 @@ class RootUI final : public AbstractRootUI {
   // this battle's map level.
   std::optional<trelk::game::model::BattleRewardsNotificationTO> TakeBattleRewards(
       const std::optional<std::string>& battleId, const std::optional<std::string>& mapLevelId);
+  // A battle started: a notification kept since the one before belongs to
+  // that one (its screen was left), and no later screen takes it.
+  void DropBattleRewards() { keptRewards_.reset(); }
 
   // The components placed beside the dialogs in the scene.
   MusicPlayer* musicPlayer() const { return m_MusicPlayer; }

@@ -9,9 +9,11 @@
 
 #include "battleclient/session/battle_recording.h"
 #include "battleclient/session/offline_ports.h"
+#include "battleclient/testing/recording_presentation.h"
 #include "gameconfig/game_config.h"
 #include "hud/controls/testing/hud_scene.h"
 #include "hud/dialogs/battle_result_dialog.h"
+#include "hud/dialogs/dialogs_presentation.h"
 #include "hud/dialogs/result_rewards.h"
 #include "net/backend/backend_rpc_service.h"
 #include "net/backend/game_commands.h"
@@ -528,6 +530,41 @@ TEST(BattleResultRewardsTest, KeptRewardsOfAnotherBattleStayKept) {
   BattleResultDialog& dialog = rig.Open(rig.Result(BattleRewardType::Win, true));
   EXPECT_FALSE(dialog.rewardsReceived);
   EXPECT_TRUE(rig.scene.dialogs.root->TakeBattleRewards(std::string("that"), std::nullopt));
+}
+
+// Rewards that came after their result screen was left belong to that
+// battle (the offline backend names no battle, only the level): the next
+// battle's start lets them go, and its result screen, of the same level,
+// counts and books its own rewards only.
+TEST(BattleResultRewardsTest, RewardsLeftBehindGoWhenTheNextBattleStarts) {
+  Rig rig(hud_testing::kKillPlayerLevel);
+  RecordingBattlePresentation screens;
+  DialogsPresentation layer(screens);
+  layer.BindGlobal(&rig.Global());
+  BattleResultDialog& left = rig.Open(rig.Result(BattleRewardType::Win, true));
+  left.Close();
+  rig.Frames(2);
+  ASSERT_EQ(rig.scene.dialogs.root->FindDialog(BattleResultDialog::kDialogId), nullptr);
+  rig.Notify({Currency("Coins", 120), Currency("HeroPieceknight", 2)}, 8);
+
+  layer.ShowBattleHud(rig.scene.Context());
+  const int32_t coins = rig.Balance(CurrencyType::Coins);
+  BattleResultDialog& next = rig.Open(rig.Result(BattleRewardType::Win, true));
+  rig.Frames(2);
+  EXPECT_FALSE(next.rewardsReceived);
+  rig.Notify({Currency("Coins", 30)}, 6);
+  rig.Settle();
+  EXPECT_EQ(next.numOfCoinsRewardeded, 30);
+  EXPECT_EQ(next.numOfTrophiesRewarded, 6);
+  EXPECT_TRUE(next.xpToAdd.empty());
+  std::vector<std::string> counts;
+  for (const auto& display : next.currencyRewardDisplays) {
+    counts.push_back(display.Get()->numberAnimator.Get()->m_TextComponent.Get()->Text());
+  }
+  EXPECT_EQ(counts, std::vector<std::string>{"30"});
+  ASSERT_EQ(next.currencyChanges.size(), 1u);
+  EXPECT_EQ(next.currencyChanges[0].previousValue, coins);
+  EXPECT_EQ(next.currencyChanges[0].newValue, coins + 30);
 }
 
 TEST(BattleResultRewardsTest, RewardsAfterAnUnverifiedResultAreStillCounted) {
