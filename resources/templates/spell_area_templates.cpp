@@ -23,7 +23,9 @@ using namespace world_parts;  // NOLINT(google-build-using-namespace): the shape
 constexpr Color kFill{1, 1, 1, 0.3f};
 constexpr Color kEdge{1, 1, 1, 0.85f};
 
-// A disc around the aimed point with a cross at its middle.
+// A disc around the aimed point with a cross at its middle and an arrow from
+// there to its rim: the area turns its up (+y) along the aim, and a reach
+// much smaller than the disc moves it little, so the arrow shows the way.
 GameObject& AimedAreaTemplate(Engine& engine, GameObject* parent, const std::string& name) {
   GameObject& root = engine.CreateObject(name, parent);
   root.AddComponent<world::Transform>();
@@ -34,6 +36,12 @@ GameObject& AimedAreaTemplate(Engine& engine, GameObject* parent, const std::str
         kGroundMarks + 1);
   Shape(Part(engine, root, "Along"),
         Polygon({{-0.01f, -0.12f}, {0.01f, -0.12f}, {0.01f, 0.12f}, {-0.01f, 0.12f}}, kEdge),
+        kGroundMarks + 1);
+  GameObject& pointer = Part(engine, root, "Pointer", {0, 0.35f, 0});
+  Shape(pointer,
+        Polygon({{-0.02f, -0.2f}, {0.02f, -0.2f}, {0.02f, 0.02f}, {0.09f, 0.02f}, {0, 0.12f},
+                 {-0.09f, 0.02f}, {-0.02f, 0.02f}},
+                kEdge),
         kGroundMarks + 1);
   return root;
 }

@@ -30,6 +30,7 @@
 #include "resources/templates/hud_templates.h"
 #include "simulation/battle_events.h"
 #include "simulation/battle_services.h"
+#include "simulation/view_events.h"
 #include "spells/area_spells.h"
 #include "ui/animation/transform_animation.h"
 #include "ui/widgets/element_effects.h"
@@ -272,6 +273,51 @@ TEST_F(AttackBarTest, DragFromSpellButtonFiresAtTheAimedPoint) {
   EXPECT_EQ(spells[0].tick, Tick() + LeaderSpell().castDelayTicks);
   EXPECT_FALSE(aim.aiming());
   EXPECT_FALSE(circle.Object().ActiveSelf());
+}
+
+// While the finger is still down the aim shows where it goes: the marker
+// leaves the circle's centre towards the finger, and the area on the hero
+// points that way (its reach is far smaller than the area, so moving alone
+// would hardly show), through the views' resynchronisations of a battle.
+TEST_F(AttackBarTest, TheAimShowsItsDirectionWhileTheDragGoesOn) {
+  Build();
+  MakeSpellReady();
+  ASSERT_GT(LeaderSpell().manualAimExtraRange, 0) << "a spell aimed within a reach";
+  platform::engine::GameObject& button = Spell(0).Object();
+  SpellAimControls& aim = AimOf(button);
+  const Vector2 press = CentreOf(button);
+  SpellCastAreaView* area = LeaderCastArea(false);
+  ASSERT_NE(area, nullptr);
+
+  Events().PointerDown(0, press);
+  scene.Frames(1);
+  // Slowly up and to the left, a few pixels a frame, and held there.
+  for (int step = 1; step <= 60; ++step) {
+    const float d = std::min(60.0f, 3.0f * static_cast<float>(step));
+    Events().PointerMove(0, {press.x - d, press.y + d});
+    if (step % 7 == 0) scene.Model().actionEvents.Enqueue<trelk::simulation::ResyncViewEvent>();
+    scene.Frames(1);
+    if (step < 20 || step % 10 != 0) continue;
+    SCOPED_TRACE("after " + std::to_string(step) + " moves");
+    ASSERT_TRUE(aim.aiming());
+    const Vector2 marker = aim.aimTargetIndicator.Get()->WorldRect().Center();
+    const Vector2 centre = aim.aimAreaIndicator.Get()->WorldRect().Center();
+    EXPECT_LT(marker.x, centre.x - 10) << "the marker goes with the finger";
+    EXPECT_GT(marker.y, centre.y + 10);
+    ASSERT_TRUE(area->isVisible());
+    ASSERT_NE(area->AreaTransform(), nullptr);
+    platform::engine::GameObject* pointer = area->AreaTransform()->Object().FindChild("Pointer");
+    ASSERT_NE(pointer, nullptr) << "the area has a look that shows a way";
+    ASSERT_TRUE(pointer->ActiveInHierarchy());
+    const platform::world::Vec3 from = area->AreaTransform()->Position();
+    const platform::world::Vec3 to = platform::world::Transform::Of(*pointer).Position();
+    const float length = std::hypot(to.x - from.x, to.y - from.y);
+    ASSERT_GT(length, 0.5f) << "the arrow reaches out over the area";
+    EXPECT_GT((from.x - to.x + to.y - from.y) / (length * std::sqrt(2.0f)), 0.95f)
+        << "the area points up and left, as the finger went";
+  }
+  Events().PointerUp(0, {press.x - 60, press.y + 60});
+  EXPECT_EQ(SentOf("spell").size(), 1u);
 }
 
 // Back inside a tenth of the range around the press point, the release
