@@ -14,6 +14,7 @@
 #include "simulation/hero_service.h"
 #include "simulation/init_helpers.h"
 #include "simulation/win_conditions.h"
+#include "ui/dialogs/messages.h"
 
 using trelk::model::BattlePlayerInitTO;
 using trelk::model::HeroTO;
@@ -125,6 +126,9 @@ void KillPlayerModePlayerUIArea::UpdatePlayerUI() {
   ShowLastMinuteAndSpellBoostMsgs();
   BattleModel* model = Model();
   if (!Ready(model)) return;
+  bool localWentOut = false;
+  bool sideSeen = false;
+  bool sideOut = true;
   for (const BattlePlayerInitTO& player : model->battle.initSettings->players) {
     const auto view = playerViews_.find(player.mappedPlayerId);
     if (view == playerViews_.end()) continue;
@@ -132,16 +136,30 @@ void KillPlayerModePlayerUIArea::UpdatePlayerUI() {
         model->battle.progress->GetPlayerProgress(player.mappedPlayerId);
     const bool wasDead = view->second->isDead();
     if (progress != nullptr) view->second->UpdatePlayerDeaths(progress->numberOfTimesDied);
-    // The local chain is out for good: no respawn countdown follows, so
-    // the player is told why the controls went.
     if (player.mappedPlayerId == model->localMappedPlayerId && !wasDead && view->second->isDead()) {
-      ShowBattleMessage(Translate(kOutOfLivesKey), hud_areas::kEnemyColor);
+      localWentOut = true;
+    }
+    if (IsLocalPlayerOrAlly(*model, player.mappedPlayerId)) {
+      sideSeen = true;
+      sideOut = sideOut && view->second->isDead();
     }
     if (player.mappedPlayerId == model->localMappedPlayerId && !showedLastLife_ &&
         view->second->lifeSlider != nullptr && view->second->lifeSlider->Value() <= 1) {
       showedLastLife_ = true;
       ShowBattleMessage(Translate("LastLifeLeft"), hud_areas::kEnemyColor);
     }
+  }
+  // The local chain out for good: no respawn countdown follows, so the
+  // player is told why the controls went; with the side's last life gone
+  // the match is over, and that stays on until its screens come.
+  if (sideSeen && sideOut && !showedSideOut_) {
+    showedSideOut_ = true;
+    if (services_.messageDisplayer != nullptr) {
+      services_.messageDisplayer->HideMessage();
+      services_.messageDisplayer->ShowMessage(Translate(kMatchOverKey), kMatchOverSeconds, hud_areas::kEnemyColor);
+    }
+  } else if (localWentOut && !showedSideOut_) {
+    ShowBattleMessage(Translate(kOutOfLivesKey), hud_areas::kEnemyColor);
   }
 }
 

@@ -63,6 +63,9 @@ class KillPlayerModePlayerUIArea final : public PlayerUIArea {
   static constexpr const char* kAllyCaptionKey = "YourTeam_BattleHud";
   static constexpr const char* kEnemyCaptionKey = "Enemies_BattleHud";
   static constexpr const char* kOutOfLivesKey = "OutOfLives_BattleHud";
+  static constexpr const char* kMatchOverKey = "MatchOver_TimeUpDialog";
+  // Long enough to stay on until the match-over screens come.
+  static constexpr double kMatchOverSeconds = 10;
 
   void InitDependencies(BattleContext& context, const HudServices& services) override;
   void Init(int64_t targetTick, bool isReplayMode, std::function<void()> callback) override;
@@ -78,6 +81,7 @@ class KillPlayerModePlayerUIArea final : public PlayerUIArea {
  private:
   std::map<int32_t, KillPlayerElement*> playerViews_;
   bool showedLastLife_ = false;
+  bool showedSideOut_ = false;
 };
 
 // The local player's kills.

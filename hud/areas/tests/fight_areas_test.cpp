@@ -62,6 +62,47 @@ TEST(KillPlayerArea, LastLifeMessageAndDeadElement) {
   EXPECT_TRUE(local->deadObject->ActiveSelf());
 }
 
+// The side's last life gone, whoever lost it, the line says the match is
+// over (not that the team plays on) and keeps saying it until the match-over
+// screens come, over the seconds the camera zooms out without controls.
+TEST(KillPlayerArea, TheSidesLastLifeGoneSaysTheMatchIsOverUntilItsScreens) {
+  for (const bool localLast : {true, false}) {
+    SCOPED_TRACE(localLast ? "the local player loses the side's last life" : "an ally loses it");
+    AreaScene<KillPlayerModePlayerUIArea> s(hud_testing::kKillPlayerLevel, area_paths::kKillPlayer);
+    const auto* rule =
+        dynamic_cast<const trelk::simulation::wins::KillPlayerTeam*>(s.Model().mapLevelTemplate->winCondition.get());
+    ASSERT_NE(rule, nullptr);
+    const int32_t lives = rule->totalPlayerLives;
+    std::vector<int32_t> side;
+    for (const auto& player : s.InitSettings().players) {
+      if (player.mappedPlayerId != s.Local() &&
+          s.Progress().ArePlayersOnSameTeam(s.Local(), player.mappedPlayerId)) {
+        side.push_back(player.mappedPlayerId);
+      }
+    }
+    ASSERT_FALSE(side.empty()) << "a level with an ally";
+    const auto out = [&](int32_t id) { s.Progress().GetPlayerProgress(id)->numberOfTimesDied = lives; };
+    if (localLast) {
+      for (int32_t ally : side) out(ally);
+      s.area->UpdatePlayerUI();
+      s.ClearMessage();
+      out(s.Local());
+    } else {
+      out(s.Local());
+      s.area->UpdatePlayerUI();
+      EXPECT_EQ(s.Message(), s.Tr(KillPlayerModePlayerUIArea::kOutOfLivesKey)) << "the team still plays on";
+      for (int32_t ally : side) out(ally);
+    }
+    s.area->UpdatePlayerUI();
+    EXPECT_EQ(s.Message(), s.Tr(KillPlayerModePlayerUIArea::kMatchOverKey));
+    s.scene.Frames(5 * 60);  // the zoom out and the wait before the end screens
+    EXPECT_TRUE(s.scene.messages->showingMessage()) << "still on the line";
+    EXPECT_EQ(s.Message(), s.Tr(KillPlayerModePlayerUIArea::kMatchOverKey));
+    s.area->UpdatePlayerUI();
+    EXPECT_EQ(s.Message(), s.Tr(KillPlayerModePlayerUIArea::kMatchOverKey)) << "told once, not replaced";
+  }
+}
+
 // Allies are listed on the left, the others on the right, each numbered.
 TEST(KillPlayerArea, PlayersOnTheirSides) {
   AreaScene<KillPlayerModePlayerUIArea> s(hud_testing::kKillPlayerLevel, area_paths::kKillPlayer);
