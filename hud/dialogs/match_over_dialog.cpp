@@ -41,6 +41,7 @@ void MatchOverTransitionDialog::StopCountdown() {
 
 void MatchOverTransitionDialog::StartMatchOver() {
   StopCountdown();
+  matchOver_ = true;
   if (BattleHud* hud = Hud()) hud->showingMatchOverDialog = true;
   countdown_ = StartTask(Countdown(0, Translate("MatchOver_TimeUpDialog"), true));
 }
@@ -56,6 +57,10 @@ void MatchOverTransitionDialog::StopTimeUpCountDown() {
     if (MessageDisplayer* line = Hud() ? Hud()->messageDisplayer() : nullptr) line->HideMessage();
   }
   Close();
+}
+
+void MatchOverTransitionDialog::OnMessageBandClicked() {
+  if (!matchOver_ && IsCountingDown()) StopTimeUpCountDown();
 }
 
 void MatchOverTransitionDialog::SwitchToBattleResult() {

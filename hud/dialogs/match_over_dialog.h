@@ -31,6 +31,9 @@ class MatchOverTransitionDialog final : public BattleUIDialog {
   void StopTimeUpCountDown();
   void SwitchToBattleResult();
   bool IsCountingDown() const { return countdown_.IsRunning(); }
+  // A tap on the band under the count: the time-up count goes off the
+  // field's top; the match over goes on to its screens.
+  void OnMessageBandClicked();
 
   // Taken in InitDependencies.
   BattleHud* battleHud = nullptr;
@@ -59,6 +62,7 @@ class MatchOverTransitionDialog final : public BattleUIDialog {
   BattleHud* Hud() const { return hud_.Get(); }
 
   platform::engine::TaskHandle countdown_;
+  bool matchOver_ = false;
   // The battle and its HUD may go while the dialog stays.
   platform::engine::WeakRef<BattleHud> hud_;
   platform::engine::WeakRef<BattleContext> context_;

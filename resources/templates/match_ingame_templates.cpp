@@ -202,7 +202,12 @@ GameObject& MatchOverTemplate(Engine& e, GameObject* parent) {
   MatchOverTransitionDialog& dialog = top.Object().AddComponent<MatchOverTransitionDialog>();
   // Where the HUD's template puts its centre line.
   ui::RectTransform& band = Place(top.Object(), "MessageBand", kCentre, {0, 170}, {420, 76});
-  Picture(band.Object(), "Ingame_Band", {64, 64}, kSheet, true);
+  ui::Image& bandFace = Picture(band.Object(), "Ingame_Band", {64, 64}, kSheet, true);
+  // Tapped, the time-up count goes away; the battle plays on under it.
+  bandFace.SetRaycastTarget(true);
+  ui::Button& dismiss = parts::AddPlainButton(band.Object());
+  dismiss.SetTargetGraphic(&bandFace);
+  dismiss.onClick.AddListener([&dialog] { dialog.OnMessageBandClicked(); });
   band.Object().SetActive(false);
   dialog.messageBand = &band.Object();
   return top.Object();

@@ -341,6 +341,37 @@ TEST(TimeUp, APausedBattleCountsThroughAtOnceAndStoppingHidesTheLine) {
   EXPECT_EQ(b.Open<MatchOverTransitionDialog>(MatchOverTransitionDialog::kDialogId), nullptr);
 }
 
+// A tap on the band under the time-up count takes the count off the field
+// and closes its dialog, and the battle's end still leads on to its screens;
+// under the match over the same tap changes nothing.
+TEST(TimeUp, ATapOnTheCountsBandStopsItButNotTheMatchOver) {
+  DialogBattle b;
+  b.Model().battle.initSettings->teamIds = {1, 2, 3};
+  b.battle.service->ShowBattleTimeUp();
+  b.Scene().Frames(1);
+  auto* dialog = b.Open<MatchOverTransitionDialog>(MatchOverTransitionDialog::kDialogId);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(b.Line(), "3");
+  ASSERT_TRUE(dialog->messageBand->ActiveInHierarchy());
+  b.Scene().Driver().Click(*dialog->messageBand);
+  b.Scene().Frames(1);
+  EXPECT_EQ(b.Line(), "");
+  EXPECT_EQ(b.Open<MatchOverTransitionDialog>(MatchOverTransitionDialog::kDialogId), nullptr);
+
+  b.battle.service->ShowMatchOver();
+  b.Seconds(2.6);
+  dialog = b.Open<MatchOverTransitionDialog>(MatchOverTransitionDialog::kDialogId);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(b.Line(), "Match over!");
+  ASSERT_TRUE(dialog->messageBand->ActiveInHierarchy());
+  b.Scene().Driver().Click(*dialog->messageBand);
+  b.Scene().Frames(1);
+  EXPECT_EQ(b.Line(), "Match over!");
+  b.Seconds(2.2);
+  EXPECT_EQ(b.Open<MatchOverTransitionDialog>(MatchOverTransitionDialog::kDialogId), nullptr);
+  EXPECT_NE(b.Open<BattleResultDialog>(BattleResultDialog::kDialogId), nullptr) << "on to the battle's result";
+}
+
 TEST(MatchOver, TheBattleEndShowsTheMessageAndTwoSecondsLaterTheBattleEndDialog) {
   for (const size_t teams : {size_t{3}, size_t{2}}) {
     DialogBattle b;
@@ -425,6 +456,8 @@ TEST(RevivePopup, APaidReviveIsBoughtAfterTheConfirmationAndRevivesOnTheReply) {
   ASSERT_NE(confirm, nullptr);
   // Its OK carries the price.
   EXPECT_EQ(confirm->okTextDisplay.Get()->Text(), std::to_string(cost));
+  // Pressed once it stands open.
+  b.Scene().Frames(20);
   b.battle.Driver().Click(confirm->okButton.Get()->Object());
   b.Scene().Frames(2);
   EXPECT_EQ(b.Open<RevivePopup>(RevivePopup::kDialogId), nullptr);
