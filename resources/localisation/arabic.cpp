@@ -356,6 +356,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"ChangeName_FailureTitle", "لم يتغير الاسم"},
     {"ChangeName_FailureMessage", "لا يمكن استخدام هذا الاسم. جرّب اسمًا آخر."},
     {"Title_ProfileImageSelectionPopup", "اختر صورتك"},
+    {"LockedPictures_ProfileImageSelectionPopup", "تجد الصور المقفلة في الصناديق."},
     {"UsePlayerIcon_ProfileImageSelectionPopup", "استخدام"},
     {"Title_PlayerLevelUpDialog", "مستوى جديد!"},
     {"Members_AllianceSearch", "الأعضاء"},

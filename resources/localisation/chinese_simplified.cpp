@@ -353,6 +353,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"ChangeName_FailureTitle", "名字未修改"},
     {"ChangeName_FailureMessage", "这个名字不可用，请换一个。"},
     {"Title_ProfileImageSelectionPopup", "选择你的头像"},
+    {"LockedPictures_ProfileImageSelectionPopup", "未解锁的头像可以在宝箱中获得。"},
     {"UsePlayerIcon_ProfileImageSelectionPopup", "使用"},
     {"Title_PlayerLevelUpDialog", "升级了！"},
     {"Members_AllianceSearch", "成员"},

@@ -353,6 +353,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"ChangeName_FailureTitle", "名稱未變更"},
     {"ChangeName_FailureMessage", "這個名稱無法使用，請換一個。"},
     {"Title_ProfileImageSelectionPopup", "選擇你的頭像"},
+    {"LockedPictures_ProfileImageSelectionPopup", "未解鎖的頭像可以在寶箱中獲得。"},
     {"UsePlayerIcon_ProfileImageSelectionPopup", "使用"},
     {"Title_PlayerLevelUpDialog", "升級了！"},
     {"Members_AllianceSearch", "成員"},

@@ -321,6 +321,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"ChangeName_FailureTitle", "Name not changed"},
     {"ChangeName_FailureMessage", "This name cannot be used. Please try another one."},
     {"Title_ProfileImageSelectionPopup", "Choose your picture"},
+    {"LockedPictures_ProfileImageSelectionPopup", "Locked pictures are found in chests."},
     {"Title_PlayerLevelUpDialog", "Level up!"},
     {"Members_AllianceSearch", "Members"},
     {"Member_enum", "Member"},

@@ -353,6 +353,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"ChangeName_FailureTitle", "Nom inchangé"},
     {"ChangeName_FailureMessage", "Ce nom n'est pas autorisé. Essaie un autre nom."},
     {"Title_ProfileImageSelectionPopup", "Choisis ton image"},
+    {"LockedPictures_ProfileImageSelectionPopup", "Les images verrouillées se trouvent dans les coffres."},
     {"UsePlayerIcon_ProfileImageSelectionPopup", "Utiliser"},
     {"Title_PlayerLevelUpDialog", "Niveau supérieur !"},
     {"Members_AllianceSearch", "Membres"},

@@ -354,6 +354,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"ChangeName_FailureTitle", "Name nicht geändert"},
     {"ChangeName_FailureMessage", "Dieser Name ist nicht erlaubt. Bitte versuch einen anderen."},
     {"Title_ProfileImageSelectionPopup", "Wähle dein Bild"},
+    {"LockedPictures_ProfileImageSelectionPopup", "Gesperrte Bilder findest du in Truhen."},
     {"UsePlayerIcon_ProfileImageSelectionPopup", "Nutzen"},
     {"Title_PlayerLevelUpDialog", "Stufe aufgestiegen!"},
     {"Members_AllianceSearch", "Mitglieder"},

@@ -353,6 +353,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"ChangeName_FailureTitle", "Nome non cambiato"},
     {"ChangeName_FailureMessage", "Questo nome non si può usare. Provane un altro."},
     {"Title_ProfileImageSelectionPopup", "Scegli la tua immagine"},
+    {"LockedPictures_ProfileImageSelectionPopup", "Le immagini bloccate si trovano negli scrigni."},
     {"UsePlayerIcon_ProfileImageSelectionPopup", "Usa"},
     {"Title_PlayerLevelUpDialog", "Livello superiore!"},
     {"Members_AllianceSearch", "Membri"},

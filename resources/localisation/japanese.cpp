@@ -353,6 +353,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"ChangeName_FailureTitle", "名前を変更できません"},
     {"ChangeName_FailureMessage", "この名前は使えません。別の名前をお試しください。"},
     {"Title_ProfileImageSelectionPopup", "アイコンを選ぼう"},
+    {"LockedPictures_ProfileImageSelectionPopup", "ロックされたアイコンは宝箱から手に入ります。"},
     {"UsePlayerIcon_ProfileImageSelectionPopup", "使う"},
     {"Title_PlayerLevelUpDialog", "レベルアップ！"},
     {"Members_AllianceSearch", "メンバー"},

@@ -353,6 +353,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"ChangeName_FailureTitle", "이름이 바뀌지 않았습니다"},
     {"ChangeName_FailureMessage", "이 이름은 사용할 수 없습니다. 다른 이름을 입력하세요."},
     {"Title_ProfileImageSelectionPopup", "사진을 고르세요"},
+    {"LockedPictures_ProfileImageSelectionPopup", "잠긴 사진은 상자에서 얻을 수 있습니다."},
     {"UsePlayerIcon_ProfileImageSelectionPopup", "사용"},
     {"Title_PlayerLevelUpDialog", "레벨 업!"},
     {"Members_AllianceSearch", "멤버"},

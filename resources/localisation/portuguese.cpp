@@ -353,6 +353,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"ChangeName_FailureTitle", "Nome não alterado"},
     {"ChangeName_FailureMessage", "Este nome não pode ser usado. Tente outro."},
     {"Title_ProfileImageSelectionPopup", "Escolha sua imagem"},
+    {"LockedPictures_ProfileImageSelectionPopup", "Imagens bloqueadas são encontradas em baús."},
     {"UsePlayerIcon_ProfileImageSelectionPopup", "Usar"},
     {"Title_PlayerLevelUpDialog", "Subiu de nível!"},
     {"Members_AllianceSearch", "Membros"},

@@ -353,6 +353,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"ChangeName_FailureTitle", "Имя не изменено"},
     {"ChangeName_FailureMessage", "Это имя нельзя использовать. Попробуй другое."},
     {"Title_ProfileImageSelectionPopup", "Выбери картинку"},
+    {"LockedPictures_ProfileImageSelectionPopup", "Закрытые картинки можно найти в сундуках."},
     {"UsePlayerIcon_ProfileImageSelectionPopup", "Выбрать"},
     {"Title_PlayerLevelUpDialog", "Новый уровень!"},
     {"Members_AllianceSearch", "Участники"},

@@ -353,6 +353,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"ChangeName_FailureTitle", "Nombre sin cambiar"},
     {"ChangeName_FailureMessage", "No se puede usar este nombre. Prueba con otro."},
     {"Title_ProfileImageSelectionPopup", "Elige tu imagen"},
+    {"LockedPictures_ProfileImageSelectionPopup", "Las imágenes bloqueadas se encuentran en los cofres."},
     {"UsePlayerIcon_ProfileImageSelectionPopup", "Usar"},
     {"Title_PlayerLevelUpDialog", "¡Subes de nivel!"},
     {"Members_AllianceSearch", "Miembros"},

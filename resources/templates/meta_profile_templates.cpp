@@ -319,9 +319,25 @@ GameObject& AnimatedNumberTemplate(Engine& e, GameObject* parent) {
 }
 
 GameObject& ProfileImagePopupTemplate(Engine& e, GameObject* parent) {
-  return BuildIconSelectPopup(e, parent, [](GameObject& o) -> IconSelectionPopup& {
-    return o.AddComponent<ProfileImageSelectionPopup>();
+  ProfileImageSelectionPopup* popup = nullptr;
+  GameObject& top = BuildIconSelectPopup(e, parent, [&popup](GameObject& o) -> IconSelectionPopup& {
+    popup = &o.AddComponent<ProfileImageSelectionPopup>();
+    return *popup;
   });
+  // Under the grid, a line on where the locked pictures come from.
+  if (GameObject* grid = top.FindChild("Grid")) {
+    if (ui::RectTransform* rect = ui::RectTransform::Of(grid)) rect->SetOffsetMin({8, 64});
+  }
+  ui::RectTransform& hint = ui::CreateUiObject(top, "LockedHint");
+  hint.SetAnchors({0, 0}, {1, 0});
+  hint.SetPivot({0.5f, 0});
+  hint.SetOffsetMin({16, 8});
+  hint.SetOffsetMax({-16, 56});
+  ui::Label& hintText = Text(hint.Object(), 24, kInk);
+  hintText.SetHorizontalOverflow(ui::Label::Overflow::Wrap);
+  hint.Object().SetActive(false);
+  popup->lockedHintText = &hintText;
+  return top;
 }
 
 }  // namespace

@@ -625,10 +625,16 @@ void ProfileImageSelectionPopup::ShowIcons(OnSelected onSelectedIcon) {
     unlocked.insert(p->additionalCollectibles->unlockedIconIds.begin(), p->additionalCollectibles->unlockedIconIds.end());
   }
   static const IconTable kNone;
+  const IconTable& table = config != nullptr ? config->playerIcons : kNone;
+  bool anyLocked = false;
+  for (const auto& [id, icon] : table) anyLocked = anyLocked || !unlocked.contains(icon.name.value_or(""));
   const trelk::game::model::PlayerProfileTO* profile = Profile();
   IconSelectionPopup::ShowIcons(profile != nullptr ? profile->playerProfileIconId.value_or("") : "",
-                                kIconSheet, std::move(unlocked), config != nullptr ? config->playerIcons : kNone,
-                                std::move(onSelectedIcon));
+                                kIconSheet, std::move(unlocked), table, std::move(onSelectedIcon));
+  if (platform::ui::Label* hint = lockedHintText.Get()) {
+    hint->SetText(Translate(kLockedHintKey));
+    hint->Object().SetActive(anyLocked);
+  }
 }
 
 std::string ProfileImageSelectionPopup::defaultIconId() const {

@@ -184,6 +184,11 @@ class ProfileImageSelectionPopup : public IconSelectionPopup {
   bool IsIconUnlocked(const std::string& id) const override;
   bool CanUseSelectedIcon() const override;
 
+  // Set in the template: shown while some picture is locked, on how such
+  // pictures are had.
+  platform::engine::WeakRef<platform::ui::Label> lockedHintText;
+  static constexpr const char* kLockedHintKey = "LockedPictures_ProfileImageSelectionPopup";
+
  private:
   // Looked up at each use: a reply may replace the profile part while the
   // choice is open.

@@ -371,6 +371,28 @@ TEST_F(ProfilePopupTest, ThePictureChosenShowsOnTheOpenProfilesCard) {
   EXPECT_EQ(shown(), "player_owl");
 }
 
+TEST_F(ProfilePopupTest, ThePictureChoiceSaysWhereLockedPicturesComeFromWhileSomeAreLocked) {
+  const trelk::gameconfig::GameConfig* config = s.scene.context->GetGameConfig();
+  ASSERT_NE(config, nullptr);
+  std::vector<std::string> every;
+  for (const auto& [id, icon] : config->playerIcons) every.push_back(icon.name.value_or(""));
+  for (const bool allUnlocked : {false, true}) {
+    SCOPED_TRACE(allUnlocked ? "all unlocked" : "some locked");
+    s.Me().additionalCollectibles.GetOrCreate().unlockedIconIds =
+        allUnlocked ? every : std::vector<std::string>{"fox"};
+    PlayerProfilePopup& p = OpenOwn();
+    s.Click(p.btnProfileImageSelection->Object());
+    s.Open();
+    auto* picture = Innermost<ProfileImageSelectionPopup>();
+    ASSERT_NE(picture, nullptr);
+    ui::Label* hint = picture->lockedHintText.Get();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->Object().ActiveInHierarchy(), !allUnlocked);
+    EXPECT_EQ(hint->Text(), "Locked pictures are found in chests.");
+    picture->Close();
+  }
+}
+
 TEST_F(ProfilePopupTest, APictureChosenWhileAReplyReplacesTheProfileLandsOnTheNewOne) {
   s.Me().profile->playerProfileIconId = "default";
   s.Me().additionalCollectibles.GetOrCreate().unlockedIconIds = {"fox"};
