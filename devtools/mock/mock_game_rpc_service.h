@@ -146,6 +146,10 @@ class MockGameRpcService final : public GameRpcService {
   int32_t battleRewardSequenceId = 0;
   std::set<std::string> deletedNotificationIds;
   std::vector<trelk::game::model::AllianceNotificationTO> listSendAllianceMsg;
+  // The global chat lines the player sent, oldest first: a backend keeps
+  // them in its room, so a player's own line stays in the chat.
+  std::vector<trelk::game::model::ChatMessageTO> listSendGlobalChat;
+  static constexpr size_t kKeptGlobalChatLines = 40;
   MockNotificationCreator mockNotificationCreator;
   std::map<int32_t, MockResponse> mockRegistry;
 

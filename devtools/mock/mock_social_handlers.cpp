@@ -30,6 +30,20 @@ AllianceNotificationTO FeedEntry(int64_t nowMs, AllianceNotificationType type, c
   return n;
 }
 
+// Whether the request's header asks for the global chat; an unreadable
+// header asks for nothing.
+bool PullsGlobalChat(BackEndServiceCommand& command) {
+  const auto& rpcHeader = command.GetRpcRequest().rpcHeader;
+  if (!rpcHeader) return false;
+  tp::ReqHeaders request;
+  try {
+    protobuf::MessageReader::MergeFrom(request, *rpcHeader);
+  } catch (const std::exception&) {
+    return false;
+  }
+  return request.pullingFlags && request.pullingFlags->pullGlobalChat;
+}
+
 }  // namespace
 
 ChatMessageTO MockNotificationCreator::CreateMockMessage(int64_t nowMs, const std::string& senderId,
@@ -134,29 +148,36 @@ void MockGameRpcService::MockPollResponse(BackEndServiceCommand& command) {
   feed.push_back(MockNotificationCreator::CreateAllianceReplayNotification(
       now, "idA201", CreateMockReplay("replayInfoidA201", 0, trelk::gameconfig::BattleModeType::Lives), 100));
 
-  const auto& rpcHeader = command.GetRpcRequest().rpcHeader;
-  if (rpcHeader) {
-    tp::ReqHeaders request;
-    bool read = true;
-    try {
-      protobuf::MessageReader::MergeFrom(request, *rpcHeader);
-    } catch (const std::exception&) {
-      read = false;
-    }
-    if (read && request.pullingFlags && request.pullingFlags->pullGlobalChat) {
-      ChatMessageTO line = MockNotificationCreator::CreateMockMessage(now, "MW", kExampleContent);
-      line.timeOfSending = now - int64_t{Random(0, 44)} * 1000;
-      headers.newGlobalChatMessages.push_back(std::move(line));
-    }
+  if (PullsGlobalChat(command)) {
+    ChatMessageTO line = MockNotificationCreator::CreateMockMessage(now, "MW", kExampleContent);
+    line.timeOfSending = now - int64_t{Random(0, 44)} * 1000;
+    headers.newGlobalChatMessages.push_back(std::move(line));
+    headers.newGlobalChatMessages.insert(headers.newGlobalChatMessages.end(), listSendGlobalChat.begin(),
+                                         listSendGlobalChat.end());
   }
   AnswerFull(command, protobuf::Bytes(10, 0), headers);
   ++pollsAnswered;
 }
 
 void MockGameRpcService::MockSendGlobalChatMessage(BackEndServiceCommand& command) {
+  const int64_t now = DeviceNowMs();
+  const auto request = RequestOf<tp::ReqSendGlobalChatMessage>(command);
+  ChatMessageTO line =
+      MockNotificationCreator::CreateMockMessage(now, LocalPlayer().playerId.value_or(std::string()), request.message);
+  listSendGlobalChat.push_back(line);
+  if (listSendGlobalChat.size() > kKeptGlobalChatLines) listSendGlobalChat.erase(listSendGlobalChat.begin());
   tp::RespSendGlobalChatMessage reply;
-  reply.timeOfSending = DeviceNowMs();
-  AnswerPayload(command, reply);
+  reply.timeOfSending = now;
+  if (!PullsGlobalChat(command)) {
+    AnswerPayload(command, reply);
+    return;
+  }
+  // The room's new line comes back with the reply, as every reply brings
+  // the lines of the chat pulled.
+  tp::RespHeaders headers;
+  headers.serverTime = now;
+  headers.newGlobalChatMessages.push_back(std::move(line));
+  AnswerFull(command, protobuf::MessageWriter::ToBytes(reply), headers);
 }
 
 void MockGameRpcService::MockSendBattleChatMessage(BackEndServiceCommand& command) {

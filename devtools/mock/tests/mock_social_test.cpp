@@ -232,6 +232,42 @@ TEST(MockAlliances, GeneratedAllianceListsCountTheirMembersFromTheirTrophies) {
   EXPECT_EQ(board.alliances[9].numberOfMembers, 382 % 50);
 }
 
+// The player's own global line stays in the chat: the send's reply brings
+// it back with the reply's time (the key the chat view gives its row), and
+// every later poll of the global chat carries it again.
+TEST(MockChat, AGlobalLineThePlayerSentComesBackWithItsReplyAndLaterPolls) {
+  MockHarness h;
+  h.NewPlayer();
+  h.context.pulling.SetGlobalChat(true);
+  int64_t sentAt = 0;
+  auto send = std::make_shared<SendGlobalChatMessageCommand>(std::string("hello all"));
+  send->OnResponded = [&](int64_t t) { sentAt = t; };
+  h.Run(send);
+  ASSERT_NE(sentAt, 0);
+  const auto own = [&h] {
+    std::vector<ChatMessageTO> lines;
+    for (const auto& l : h.context.globalChat) {
+      if (l.senderId == h.Player().playerId) lines.push_back(l);
+    }
+    return lines;
+  };
+  ASSERT_EQ(own().size(), 1u);
+  EXPECT_EQ(own()[0].text, "hello all");
+  EXPECT_EQ(own()[0].timeOfSending, sentAt);
+
+  h.context.globalChat.clear();
+  h.Run(std::make_shared<PollCommand>());
+  ASSERT_EQ(own().size(), 1u);
+  EXPECT_EQ(own()[0].GetId(), *h.Player().playerId + std::to_string(sentAt));
+
+  // Nothing of it reaches a player who does not pull the global chat.
+  h.context.globalChat.clear();
+  h.context.pulling.SetGlobalChat(false);
+  h.Run(std::make_shared<SendGlobalChatMessageCommand>(std::string("quiet")));
+  h.Run(std::make_shared<PollCommand>());
+  EXPECT_TRUE(h.context.globalChat.empty());
+}
+
 TEST(MockPlayers, CardsDetailsFriendsAndChatTimes) {
   MockHarness h;
   h.NewPlayer();
