@@ -16,6 +16,7 @@
 #include "screens/social/chat_ui.h"
 #include "screens/social/friends.h"
 #include "screens/social/inbox.h"
+#include "ui/widgets/toggle_button.h"
 
 namespace trelk::templates::social {
 
@@ -72,6 +73,29 @@ ui::Toggle& TickBox(GameObject& parent, std::string name, float x, float y, floa
   ui::Image& tick = Picture(Stretched(rt.Object(), "Tick", 4).Object(), kSheet, "Inbox_Tick", {48, 48});
   toggle.SetGraphic(&tick);
   toggle.SetIsOnWithoutNotify(false);
+  return toggle;
+}
+
+// A section's tab: the lit face while its section is open, the plain one
+// to press otherwise.
+ToggleButton& SectionTab(GameObject& bar, std::string name, float x, ToggleButtonGroup& group, const std::string& text) {
+  ui::RectTransform& rt = TopLeft(bar, std::move(name), x, 0, {190, 56});
+  ToggleButton& toggle = rt.Object().AddComponent<ToggleButton>();
+  auto face = [&](const char* faceName, const char* sprite, ui::Color colour) -> ui::Button& {
+    ui::RectTransform& f = Stretched(rt.Object(), faceName);
+    ui::Image& img = Picture(f.Object(), kSheet, sprite, {128, 64}, true);
+    img.SetRaycastTarget(true);
+    ui::Button& button = parts::AddButton(f.Object());
+    button.SetTargetGraphic(&img);
+    ui::RectTransform& label = Stretched(f.Object(), "Label");
+    label.SetOffsetMin({10, 6});
+    label.SetOffsetMax({-10, -4});
+    Text(label.Object(), 22, colour).SetText(text);
+    return button;
+  };
+  toggle.selectedButton = &face("On", "Leaderboard_TabOn", kInk);
+  toggle.deselectedButton = &face("Off", "Leaderboard_Tab", kWhite);
+  toggle.SetGroup(&group);
   return toggle;
 }
 
@@ -158,8 +182,11 @@ GameObject& MessagesPopupTemplate(Engine& e, GameObject* parent) {
   popup.SetSize(0.74f, 0.94f);
   ui::RectTransform& body = Place(o, "Body", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -4}, {kBodyWidth, kBodyHeight});
   GameObject& b = body.Object();
-  popup.messagesTab = &Labelled(b, "MessagesTab", "Button_Orange", 20, 4, {190, 56}, "MessagesButton_MessagesPopup", 22);
-  popup.chatTab = &Labelled(b, "ChatTab", "Button_Orange", 220, 4, {190, 56}, "ChatButton_MessagesPopup", 22);
+  ui::RectTransform& tabs = TopLeft(b, "Tabs", 20, 4, {400, 56});
+  ToggleButtonGroup& group = tabs.Object().AddComponent<ToggleButtonGroup>();
+  SectionTab(tabs.Object(), "MessagesTab", 0, group, "MessagesButton_MessagesPopup").m_IsOn = true;
+  SectionTab(tabs.Object(), "ChatTab", 200, group, "ChatButton_MessagesPopup");
+  popup.messageChatToggleGroup = &group;
   // The frame moves the title into its ribbon.
   ui::RectTransform& titleObjects = Stretched(o, "TitleObjects");
   popup.titleObjects = &titleObjects;

@@ -12,6 +12,7 @@
 #include "shell/global_context.h"
 #include "shell/services/localisation.h"
 #include "ui/dialogs/root_ui.h"
+#include "ui/widgets/toggle_button.h"
 
 namespace engine = platform::engine;
 namespace ui = platform::ui;
@@ -154,21 +155,37 @@ std::string MessagesPopup::Translate(std::string_view key) const {
 }
 
 void MessagesPopup::Init(std::function<void()> chatCallback, std::function<void()> messagesCallback) {
-  if (messagesTab != nullptr) {
-    messagesTab->onClick.RemoveAllListeners();
-    if (messagesCallback) messagesTab->onClick.AddListener(messagesCallback);
-    SetText(messagesTab->Object().GetComponentInChildren<ui::Label>(true), Translate("MessagesButton_MessagesPopup"));
+  chatCallback_ = std::move(chatCallback);
+  messagesCallback_ = std::move(messagesCallback);
+  ToggleButtonGroup* group = messageChatToggleGroup;
+  if (group == nullptr) return;
+  group->onMemberChanged.RemoveAllListeners();
+  engine::WeakRef<MessagesPopup> self(this);
+  group->onMemberChanged.AddListener([self](int32_t index) {
+    MessagesPopup* p = self.Get();
+    // A press on the open section's tab opens nothing again.
+    if (p == nullptr || index == p->shownTab_) return;
+    p->shownTab_ = index;
+    if (index == 0 && p->messagesCallback_) p->messagesCallback_();
+    if (index == 1 && p->chatCallback_) p->chatCallback_();
+  });
+  if (group->ToggleCount() >= 2) {
+    if (ToggleButton* chat = group->GetToggleButtonByIndex(1)) chat->SetAllLabels(Translate("ChatButton_MessagesPopup"));
   }
-  if (chatTab != nullptr) {
-    chatTab->onClick.RemoveAllListeners();
-    if (chatCallback) chatTab->onClick.AddListener(chatCallback);
-    SetText(chatTab->Object().GetComponentInChildren<ui::Label>(true), Translate("ChatButton_MessagesPopup"));
+  if (group->ToggleCount() >= 1) {
+    if (ToggleButton* messages = group->GetToggleButtonByIndex(0)) {
+      messages->SetAllLabels(Translate("MessagesButton_MessagesPopup"));
+    }
   }
 }
 
+void MessagesPopup::ShowTab(int32_t index) {
+  shownTab_ = index;
+  if (messageChatToggleGroup != nullptr) messageChatToggleGroup->SetToggleOn(index, false);
+}
+
 void MessagesPopup::InitMessages() {
-  SetInteractable(messagesTab, false);
-  SetInteractable(chatTab, true);
+  ShowTab(0);
   SetText(titleText, Translate("MessagesTitle_MessagesPopup"));
   if (chatUI != nullptr) chatUI->StopRefreshUI();
   SetActive(chatParent, false);
@@ -349,8 +366,7 @@ void MessagesPopup::Delete(const std::string& notificationId) {
 }
 
 void MessagesPopup::InitChat(const std::string& roomName, const std::string& roomId) {
-  SetInteractable(messagesTab, true);
-  SetInteractable(chatTab, false);
+  ShowTab(1);
   SetText(titleText, Translate("ChatTitle_MessagesPopup"));
   SetActive(listMessagesParent, false);
   SetActive(singleMessageParent, false);

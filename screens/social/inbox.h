@@ -24,6 +24,7 @@
 
 class ChatUI;
 class GlobalContext;
+class ToggleButtonGroup;
 
 namespace common {
 class ServerTime;
@@ -108,9 +109,9 @@ class MessagesPopup final : public UIPopup {
   platform::engine::GameObject* listMessagesParent = nullptr;
   platform::engine::GameObject* singleMessageParent = nullptr;
   platform::engine::GameObject* chatParent = nullptr;
-  // The section tabs: messages, chat.
-  platform::ui::Button* messagesTab = nullptr;
-  platform::ui::Button* chatTab = nullptr;
+  // The section tabs: toggle 0 the messages, toggle 1 the chat; the open
+  // section's tab is the one switched on.
+  ToggleButtonGroup* messageChatToggleGroup = nullptr;
   platform::ui::Toggle* toggleSelectAllMessages = nullptr;
   platform::ui::Button* MarkSelectedAsReadBtn = nullptr;
   platform::ui::Button* DeletedSelectedBtn = nullptr;
@@ -137,6 +138,8 @@ class MessagesPopup final : public UIPopup {
   void OpenNeighbour(int32_t step);
   void Delete(const std::string& notificationId);
   std::string Translate(std::string_view key) const;
+  // Switches the section's tab on without its event.
+  void ShowTab(int32_t index);
 
   GlobalContext* globalContext_ = nullptr;
   UserProfile* localPlayer_ = nullptr;
@@ -145,6 +148,10 @@ class MessagesPopup final : public UIPopup {
   std::string singleId_;
   platform::engine::TaskHandle refresh_;
   bool listWired_ = false;
+  // The section whose tab is on: 0 the messages, 1 the chat.
+  int32_t shownTab_ = -1;
+  std::function<void()> chatCallback_;
+  std::function<void()> messagesCallback_;
 };
 
 class MessageDialogOpener final : public DialogOpener {

@@ -19,6 +19,7 @@
 #include "screens/home/testing/home_scene.h"
 #include "screens/social/chat_ui.h"
 #include "screens/social/inbox.h"
+#include "ui/widgets/toggle_button.h"
 #include "shell/global_context.h"
 
 namespace {
@@ -292,20 +293,41 @@ TEST_F(InboxTest, TheChatSectionReplacesTheListAndTheListComesBack) {
 TEST_F(InboxTest, TheTabsOfTheHomeScreensInboxSwitchToTheGlobalChatAndBack) {
   AddMessages(2);
   MessagesPopup& popup = OpenInbox();
-  ASSERT_NE(popup.chatTab, nullptr);
+  ASSERT_NE(popup.messageChatToggleGroup, nullptr);
   ASSERT_NE(popup.chatUI, nullptr);
-  Click(popup.chatTab->Object());
+  ToggleButton* messages = popup.messageChatToggleGroup->GetToggleButtonByIndex(0);
+  ToggleButton* chat = popup.messageChatToggleGroup->GetToggleButtonByIndex(1);
+  ASSERT_NE(messages, nullptr);
+  ASSERT_NE(chat, nullptr);
+  // The open section's tab is the lit one; the other is drawn to be pressed,
+  // neither greyed out.
+  const auto lit = [](ToggleButton& tab) {
+    ui::Button* on = tab.selectedButton.Get();
+    ui::Button* off = tab.deselectedButton.Get();
+    EXPECT_TRUE(on->Interactable());
+    EXPECT_TRUE(off->Interactable());
+    EXPECT_NE(on->Object().GetComponent<ui::Image>()->GetSprite()->name,
+              off->Object().GetComponent<ui::Image>()->GetSprite()->name);
+    return tab.IsOn() && on->Object().ActiveInHierarchy() && !off->Object().ActiveInHierarchy();
+  };
+  EXPECT_TRUE(lit(*messages));
+  EXPECT_FALSE(lit(*chat));
+  Click(chat->deselectedButton.Get()->Object());
   EXPECT_TRUE(popup.chatParent->ActiveSelf());
   EXPECT_FALSE(popup.listMessagesParent->ActiveSelf());
   EXPECT_EQ(popup.chatUI->ChatRoomId(), std::optional<std::string>(ChatUI::kGlobalRoom));
   EXPECT_TRUE(popup.chatUI->Refreshing());
-  // The tab of the section shown is the one that cannot be pressed.
-  EXPECT_FALSE(popup.chatTab->IsInteractable());
-  EXPECT_TRUE(popup.messagesTab->IsInteractable());
-  Click(popup.messagesTab->Object());
+  EXPECT_TRUE(lit(*chat));
+  EXPECT_FALSE(lit(*messages));
+  // A press on the open tab leaves its section as it is.
+  Click(chat->selectedButton.Get()->Object());
+  EXPECT_TRUE(popup.chatParent->ActiveSelf());
+  EXPECT_TRUE(lit(*chat));
+  Click(messages->deselectedButton.Get()->Object());
   EXPECT_FALSE(popup.chatParent->ActiveSelf());
   EXPECT_TRUE(popup.listMessagesParent->ActiveSelf());
   EXPECT_FALSE(popup.chatUI->Refreshing());
+  EXPECT_TRUE(lit(*messages));
   EXPECT_EQ(popup.Rows().size(), 2u);
 }
 
