@@ -141,6 +141,13 @@ void CardColumn(GameObject& content, HeroProfilePopup& popup) {
   PlayerHeroDisplay& card = cards::BuildPlayerHeroDisplay(column.Object(), {210, 270});
   card.Object().GetComponent<ui::RectTransform>()->SetAnchoredPosition({0, 135});
   popup.playerHeroDisplay = &card;
+  // Here each upgrade has its own button, priced and greyed as it stands:
+  // the card's marker that something can be upgraded (a spell, say) read as
+  // the hero's level-up beside the hero's greyed button.
+  if (card.upgradeIndicator != nullptr) {
+    card.upgradeIndicator->SetActive(false);
+    card.upgradeIndicator = nullptr;
+  }
 
   // The new level pops up over the card's portrait, counts and shrinks
   // away.

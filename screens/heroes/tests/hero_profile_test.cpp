@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -9,6 +10,7 @@
 #include "gameconfig/game_config.h"
 #include "gameconfig/hero_templates.h"
 #include "platform/ui/rect_transform.h"
+#include "player/hero_helpers.h"
 #include "player/player_parts.h"
 #include "player/player_state.h"
 #include "resources/content/content.h"
@@ -398,6 +400,33 @@ TEST_F(HeroProfile, AHeroNotOwnedShowsTheUnlocksPiecesAndNoLevel) {
   EXPECT_EQ(popup->playerHeroDisplay->heroLevelText->Text(), "");
   EXPECT_EQ(popup->playerHeroDisplay->heroNextLevelResources->Text(), "2 / 5");
   EXPECT_EQ(popup->upgradeHintText->Text(), "3 more hero pieces needed");
+}
+
+// The popup prices each upgrade on its own button: with too few pieces for
+// the hero's level and coins for its spell, nothing on the card marks an
+// upgrade beside the greyed level-up.
+TEST_F(HeroProfile, TheCardShowsNoUpgradeMarkerBesideTheHerosOwnButtons) {
+  trelk::game::model::PlayerHeroSpellTO volley;
+  volley.spellTemplateId = "volley";
+  volley.spellLevel = 1;
+  Record("ranger").unlockedSpells.Add("volley", volley);
+  Record("ranger").currentSpellTemplateId = "volley";
+  scene.SetBalance(CurrencyType::HeroPiece, 0);
+  scene.SetBalance(CurrencyType::Coins, 5000);
+  HeroProfilePopup* popup = opener->Open(Record("ranger"));
+  ASSERT_NE(popup, nullptr);
+  scene.Step(2, kFrame);
+  // The spell can be upgraded: a card in a list would show its marker.
+  GameLogicHandler rules = scene.context->GetGameLogicHandler();
+  ASSERT_TRUE(PlayerHeroHelper::EnoughPiecesToUpgradeAnything("ranger", rules, scene.player));
+  EXPECT_FALSE(popup->upgradeHeroButton->IsInteractable());
+  std::vector<const platform::engine::GameObject*> markers;
+  const std::function<void(const platform::engine::GameObject&)> walk = [&](const platform::engine::GameObject& o) {
+    if (o.Name() == "UpgradeIndicator" && o.ActiveInHierarchy()) markers.push_back(&o);
+    for (size_t i = 0; i < o.ChildCount(); ++i) walk(*o.Child(i));
+  };
+  walk(popup->playerHeroDisplay->Object());
+  EXPECT_TRUE(markers.empty());
 }
 
 TEST_F(HeroProfile, RefusedLevelUpShowsTheNativeDialogAndChangesNothing) {
