@@ -53,7 +53,7 @@ GameObject& Dialog(Engine& e, GameObject* parent) {
   // popup's fields; its card shows while a message does. It lies inside the
   // button, so a tap on the card is the button's too.
   ui::RectTransform& holder =
-      Place(catcher.Object(), "MessageBubble", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 14}, {860, 128});
+      Place(catcher.Object(), "MessageBubble", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 14}, {860, 150});
   TutorialMessageBubble& messages = holder.Object().AddComponent<TutorialMessageBubble>();
   dialog.messageBubble = platform::engine::WeakRef<TutorialMessageBubble>(&messages);
   ui::RectTransform& bubble = Stretched(holder.Object(), "Card");
@@ -62,17 +62,18 @@ GameObject& Dialog(Engine& e, GameObject* parent) {
   card.SetRaycastTarget(true);
 
   ui::RectTransform& text = Stretched(bubble.Object(), "Message");
-  text.SetOffsetMin({32, 18});
-  text.SetOffsetMax({-32, -14});
+  text.SetOffsetMin({32, 40});
+  text.SetOffsetMax({-32, -12});
   messages.messageTextDisplay = &Text(text.Object(), 30, kInk);
 
-  // "Tap to continue" over the card's right end, on the dimmer.
-  ui::RectTransform& next = Place(bubble.Object(), "Next", {1, 1}, {1, 1}, {1, 0}, {-18, 6}, {320, 36});
-  ui::RectTransform& arrow = Place(next.Object(), "Arrow", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 0}, {28, 28});
+  // "Tap to continue" in the card's lower right corner: above the card it
+  // stood on the home screen's buttons.
+  ui::RectTransform& next = Place(bubble.Object(), "Next", {1, 0}, {1, 0}, {1, 0}, {-20, 8}, {320, 32});
+  ui::RectTransform& arrow = Place(next.Object(), "Arrow", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 0}, {26, 26});
   Picture(arrow.Object(), kSheet, "UITutorial_Next", {32, 32});
   ui::RectTransform& hint = Stretched(next.Object(), "Text");
-  hint.SetOffsetMax({-36, 0});
-  ui::Label& hintText = Text(hint.Object(), 24, parts::kWhite, ui::TextAnchor::MiddleRight);
+  hint.SetOffsetMax({-34, 0});
+  ui::Label& hintText = Text(hint.Object(), 22, kInk, ui::TextAnchor::MiddleRight);
   hintText.SetRaycastTarget(false);
   dialog.nextHintLabel = platform::engine::WeakRef<ui::Label>(&hintText);
   dialog.nextHint = platform::engine::WeakRef<GameObject>(&next.Object());

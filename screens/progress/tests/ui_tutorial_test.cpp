@@ -294,6 +294,14 @@ TEST(UITutorial, AMessageThatGoesOnSaysSoAndATapAnywhereOnTheDimmerTakesItAway) 
   EXPECT_TRUE(hint->ActiveInHierarchy());
   ASSERT_NE(dialog->nextHintLabel.Get(), nullptr);
   EXPECT_EQ(dialog->nextHintLabel.Get()->PlainText(), "Tap to continue");
+  // The hint stands on the message's card, not over the buttons above it.
+  const auto card = dialog->messageBubble.Get()->messageParent->GetComponent<platform::ui::RectTransform>()->WorldCorners();
+  for (const auto& corner : hint->GetComponent<platform::ui::RectTransform>()->WorldCorners()) {
+    EXPECT_GE(corner.x, card[0].x);
+    EXPECT_LE(corner.x, card[2].x);
+    EXPECT_GE(corner.y, card[0].y);
+    EXPECT_LE(corner.y, card[2].y);
+  }
   // The player taps the control the message names, under the dimmer: the
   // message goes and the arrow marks that control.
   QuestController* quests = s.Home().Object().GetComponentInChildren<QuestController>();
