@@ -254,6 +254,12 @@ GameObject& BoostItem(Engine& e, GameObject* parent) {
   item.coinGraphic = &coin;
   item.normalCoinMaterial = CoinMaterial(kGold);
   item.videoCoinMaterial = CoinMaterial(kVideo);
+  ui::RectTransform& boostedRect = Place(top.Object(), "BoostedCurrency", {0.5f, 1}, {-42, -70}, {58, 58});
+  ui::Image& boosted = boostedRect.Object().AddComponent<ui::Image>();
+  boosted.SetPreserveAspect(true);
+  boosted.SetRaycastTarget(false);
+  item.boostedCurrencyImage = &boosted;
+  boostedRect.Object().SetActive(false);
   auto& motion = top.Object().AddComponent<BoostCoinMotion>();
   motion.animator = &animator;
   motion.coin = &coinRect;

@@ -328,6 +328,13 @@ void ShopBoostCurrencyScrollItem::Init(const trelk::gameconfig::CurrencyBoostTem
     if (uiHelper != nullptr) uiHelper->SetSpriteImage(kVideoSheet, kVideoSprite, costImage);
     if (coin != nullptr) coin->SetMaterial(videoCoinMaterial);
   }
+  // An experience boost showed the coin of a coin boost.
+  ui::Image* boosted = boostedCurrencyImage.Get();
+  const bool ownIcon = boosted != nullptr && uiHelper != nullptr && kind != nullptr && kind->icon &&
+                       boost.boostedCurrency != trelk::gameconfig::CurrencyType::Coins;
+  if (boosted != nullptr) boosted->Object().SetActive(ownIcon);
+  if (ownIcon) uiHelper->SetSpriteImage(kind->spritesheetName.value_or(""), *kind->icon, boosted);
+  if (coin != nullptr) coin->Object().SetActive(!ownIcon);
 
   if (ui::Button* b = button.Get()) {
     b->onClick.RemoveAllListeners();

@@ -166,6 +166,9 @@ class ShopBoostCurrencyScrollItem : public platform::engine::Component {
   // Shows the premium currency; a free boost shows the video camera.
   platform::engine::WeakRef<platform::ui::Image> costCurrencyImage;
   platform::engine::WeakRef<UIMeshAbstract> coinGraphic;
+  // May be missing: in the coin's place, the boosted currency's own icon for
+  // a boost of anything but coins.
+  platform::engine::WeakRef<platform::ui::Image> boostedCurrencyImage;
   std::shared_ptr<const platform::render::Material> normalCoinMaterial;
   std::shared_ptr<const platform::render::Material> videoCoinMaterial;
   platform::engine::WeakRef<platform::ui::Label> productValueText;

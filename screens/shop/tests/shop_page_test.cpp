@@ -34,6 +34,7 @@ constexpr int64_t kHourMs = 60LL * 60 * 1000;
 
 gc::GameConfig ShopConfig() {
   gc::GameConfig config = home_testing::HomeConfig();
+  config.currencies.Find("PlayerXP")->spritesheetName = "CommonUI";
   gc::ShopCurrencyItem pack;
   pack.id = "coins500";
   pack.premiumCost = 20;
@@ -113,7 +114,8 @@ class ListLoader final : public ISpriteLoader {
 struct ShopScene {
   ShopScene() {
     // The sheet a free boost takes its video camera from.
-    loader.sheets = {{ShopBoostCurrencyScrollItem::kVideoSheet, {ShopBoostCurrencyScrollItem::kVideoSprite}}};
+    loader.sheets = {{ShopBoostCurrencyScrollItem::kVideoSheet,
+                      {ShopBoostCurrencyScrollItem::kVideoSprite, "currency_PlayerXP"}}};
     auto sheets = std::make_shared<SpritesheetPool>(loader);
     sheets->RefreshCache({ShopBoostCurrencyScrollItem::kVideoSheet});
     home.scene.context->uiHelper =
@@ -234,6 +236,21 @@ TEST(ShopPage, ABoostShowsItsPriceOrTheFreeVideoAndItsLookFollowsWhetherItRuns) 
   EXPECT_FALSE(free.IsActive());
   EXPECT_TRUE(free.button.Get()->Interactable());
   EXPECT_EQ(free.backgroundImage.Get()->GetSprite(), free.availableBgSprite);
+}
+
+// A boost's picture is what it boosts: the coin boost's coin, the
+// experience boost's experience icon in the coin's place.
+TEST(ShopPage, AnExperienceBoostShowsTheExperienceIconWhereACoinBoostShowsItsCoin) {
+  ShopScene s;
+  ShopPanel& page = s.Open();
+  ShopBoostCurrencyScrollItem& coins = *page.boostCurrencyItems.at("coins50").Get();
+  ShopBoostCurrencyScrollItem& xp = *page.boostCurrencyItems.at("xpFree").Get();
+  EXPECT_TRUE(coins.coinGraphic.Get()->Object().ActiveInHierarchy());
+  EXPECT_FALSE(coins.boostedCurrencyImage.Get()->Object().ActiveSelf());
+  EXPECT_FALSE(xp.coinGraphic.Get()->Object().ActiveSelf());
+  ASSERT_TRUE(xp.boostedCurrencyImage.Get()->Object().ActiveInHierarchy());
+  ASSERT_NE(xp.boostedCurrencyImage.Get()->GetSprite(), nullptr);
+  EXPECT_EQ(xp.boostedCurrencyImage.Get()->GetSprite()->name, "currency_PlayerXP");
 }
 
 TEST(ShopPage, BuyingAPackThroughItsConfirmationChargesOnce) {
