@@ -4,6 +4,7 @@
 #include "platform/world/transform.h"
 #include "presentation/views/camera.h"
 #include "presentation/views/hero_view.h"
+#include "presentation/views/shown_name.h"
 #include "ui/media/sound_source.h"
 
 namespace {
@@ -31,6 +32,7 @@ BattleView::BattleView(GameObject& parent, int32_t spectating)
       itemsParents(Root(parent, "Items")),
       spectatingMappedPlayerId(spectating) {
   audioSource = &viewRoot.AddComponent<SoundSource>();
+  viewRoot.AddComponent<PlayerNameSpacing>();
 }
 
 BattleView::~BattleView() = default;

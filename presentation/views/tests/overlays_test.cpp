@@ -17,6 +17,7 @@
 #include "platform/tween/engine_tweens.h"
 #include "platform/world/transform.h"
 #include "presentation/views/animators.h"
+#include "presentation/views/shown_name.h"
 
 namespace {
 
@@ -413,6 +414,31 @@ TEST(DamageViewTest, InitReprimesAPooledNumberAndWithoutATextNothingRuns) {
   bare.Init(1, 1200, true);
   EXPECT_EQ(bare.numberToShow, 1);
   EXPECT_EQ(bare.RunningTaskCount(), 0u);
+}
+
+// Names over heroes standing together: the lowest keeps its place, a name
+// it would cover goes just above it, and names clear of each other stay.
+TEST(PlayerNameSpacingTest, ANameThatWouldCoverAnotherGoesJustAboveIt) {
+  using R = render::Rect;
+  constexpr float g = PlayerNameSpacing::kGap;
+  const struct Case {
+    const char* name;
+    std::vector<R> boxes;
+    std::vector<float> lifts;
+  } cases[] = {
+      {"apart", {{0, 100, 60, 20}, {100, 104, 60, 20}}, {0, 0}},
+      {"side by side, one higher", {{0, 100, 60, 20}, {30, 110, 60, 20}}, {20 + g - 10, 0}},
+      {"on one spot, the first given stays", {{0, 100, 60, 20}, {0, 100, 60, 20}}, {0, 20 + g}},
+      {"three in a heap", {{0, 100, 60, 20}, {10, 105, 60, 20}, {20, 110, 60, 20}},
+       {2 * (20 + g) - 10, 20 + g - 5, 0}},
+      {"touching edges", {{0, 100, 60, 20}, {60, 100, 60, 20}}, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<float> lifts = PlayerNameSpacing::Lifts(c.boxes);
+    ASSERT_EQ(lifts.size(), c.lifts.size());
+    for (size_t i = 0; i < lifts.size(); ++i) EXPECT_FLOAT_EQ(lifts[i], c.lifts[i]) << i;
+  }
 }
 
 }  // namespace
