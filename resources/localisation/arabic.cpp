@@ -878,6 +878,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"Hero_Close_Crown_Profile_IconName", "البطل المتوّج"},
     {"FatCat_Profile_IconName", "القط السمين"},
     {"OpenChest_MapPanel", "افتح"},
+    {"ChestsToOpen_MapPanel", "للفتح"},
 };
 
 }  // namespace

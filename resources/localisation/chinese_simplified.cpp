@@ -875,6 +875,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"Hero_Close_Crown_Profile_IconName", "戴王冠的英雄"},
     {"FatCat_Profile_IconName", "胖猫"},
     {"OpenChest_MapPanel", "打开"},
+    {"ChestsToOpen_MapPanel", "可开启"},
 };
 
 }  // namespace

@@ -875,6 +875,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"Hero_Close_Crown_Profile_IconName", "戴王冠的英雄"},
     {"FatCat_Profile_IconName", "胖貓"},
     {"OpenChest_MapPanel", "打開"},
+    {"ChestsToOpen_MapPanel", "可開啟"},
 };
 
 }  // namespace

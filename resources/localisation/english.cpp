@@ -635,6 +635,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"ResetBattleMode_MapPanel", "Reset"},
     {"ExpiryRewardReady_MapPanel", "{0} {1} ready"},
     {"OpenChest_MapPanel", "Open"},
+    {"ChestsToOpen_MapPanel", "to open"},
     {"LockedWorldMapNodeFormat_MapPanel", "Locked"},
     {"BossLabel_MapPanel", "Boss"},
     {"ShowLeagues_MapPanel", "Leagues"},

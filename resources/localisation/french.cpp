@@ -875,6 +875,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"Hero_Close_Crown_Profile_IconName", "Héros couronné"},
     {"FatCat_Profile_IconName", "Gros chat"},
     {"OpenChest_MapPanel", "Ouvrir"},
+    {"ChestsToOpen_MapPanel", "à ouvrir"},
 };
 
 }  // namespace

@@ -876,6 +876,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"Hero_Close_Crown_Profile_IconName", "Gekrönter Held"},
     {"FatCat_Profile_IconName", "Dicke Katze"},
     {"OpenChest_MapPanel", "Öffnen"},
+    {"ChestsToOpen_MapPanel", "zu öffnen"},
 };
 
 }  // namespace

@@ -875,6 +875,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"Hero_Close_Crown_Profile_IconName", "Eroe incoronato"},
     {"FatCat_Profile_IconName", "Gatto grasso"},
     {"OpenChest_MapPanel", "Apri"},
+    {"ChestsToOpen_MapPanel", "da aprire"},
 };
 
 }  // namespace

@@ -875,6 +875,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"Hero_Close_Crown_Profile_IconName", "王冠のヒーロー"},
     {"FatCat_Profile_IconName", "太ったネコ"},
     {"OpenChest_MapPanel", "開ける"},
+    {"ChestsToOpen_MapPanel", "開けられる"},
 };
 
 }  // namespace

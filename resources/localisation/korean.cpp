@@ -875,6 +875,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"Hero_Close_Crown_Profile_IconName", "왕관 쓴 영웅"},
     {"FatCat_Profile_IconName", "뚱뚱한 고양이"},
     {"OpenChest_MapPanel", "열기"},
+    {"ChestsToOpen_MapPanel", "열 수 있음"},
 };
 
 }  // namespace

@@ -875,6 +875,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"Hero_Close_Crown_Profile_IconName", "Herói coroado"},
     {"FatCat_Profile_IconName", "Gato gordo"},
     {"OpenChest_MapPanel", "Abrir"},
+    {"ChestsToOpen_MapPanel", "para abrir"},
 };
 
 }  // namespace

@@ -875,6 +875,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"Hero_Close_Crown_Profile_IconName", "Герой в короне"},
     {"FatCat_Profile_IconName", "Толстый кот"},
     {"OpenChest_MapPanel", "Открыть"},
+    {"ChestsToOpen_MapPanel", "открыть"},
 };
 
 }  // namespace

@@ -180,11 +180,13 @@ void ChestWidget(Engine& e, GameObject& root, MainPanel& page, const Shared& bar
   gacha.nameText = &Caption(chest.Object(), "Name", {0, 0}, {1, 0.25f}, 24, kInk);
   widget.gachaDisplay = &gacha;
 
-  ui::RectTransform& ready = Place(rt.Object(), "Ready", {1, 1}, {1, 1}, {1, 1}, {-14, -44}, {96, 52});
+  // How many chests the keys open now, and the words saying so under it.
+  ui::RectTransform& ready = Place(rt.Object(), "Ready", {1, 1}, {1, 1}, {1, 1}, {-10, -40}, {108, 66});
   Face(ready.Object(), "CommonUI", "Badge_New", {64, 40}, true).SetRaycastTarget(false);
-  ui::RectTransform& count = Stretched(ready.Object(), "Count");
-  count.SetOffsetMin({6, 4});
+  ui::RectTransform& count = Place(ready.Object(), "Count", {0, 1}, {1, 1}, {0.5f, 1}, {0, -4}, {-8, 34});
   widget.numPurchasableGachasText = &Text(count.Object(), 28, kWhite);
+  ui::RectTransform& caption = Place(ready.Object(), "Caption", {0, 0}, {1, 0}, {0.5f, 0}, {0, 6}, {-10, 22});
+  widget.numPurchasableGachasCaption = &Text(caption.Object(), 16, kWhite);
   widget.gachaAvailableObjects.emplace_back(&ready.Object());
 
   if (currency) {

@@ -58,6 +58,10 @@ void BattleGachaProgressDisplay::Init(GachaPurchaser* purchaser, trelk::gameconf
   if (platform::ui::Label* reward = gachaRewardTxt.Get(); reward && globalContext && globalContext->localisationRepository) {
     reward->SetText(globalContext->localisationRepository->GetTranslation(kRewardKey));
   }
+  if (platform::ui::Label* caption = numPurchasableGachasCaption.Get();
+      caption && globalContext && globalContext->localisationRepository) {
+    caption->SetText(globalContext->localisationRepository->GetTranslation(kCountCaptionKey));
+  }
   gachaPurchaser = purchaser;
   currencyType = type;
   if (CurrencyDisplay* display = currencyDisplay.Get()) display->ShowCurrency(type, 0);

@@ -29,6 +29,8 @@ class BattleGachaProgressDisplay : public platform::engine::Component {
   static constexpr double kUpdateInterval = 1.0;
   static constexpr const char* kRewardKey = "KeyReward_MapPanel";
   static constexpr const char* kOpenKey = "OpenChest_MapPanel";
+  // What the count of affordable gachas counts, said beside it.
+  static constexpr const char* kCountCaptionKey = "ChestsToOpen_MapPanel";
 
   void InitDependencies(GlobalContext& context);
   // A null purchaser leaves the button without a purchase.
@@ -48,6 +50,8 @@ class BattleGachaProgressDisplay : public platform::engine::Component {
   // Set in the template.
   platform::engine::WeakRef<UpgradeBar> aurexGachaBar;
   platform::engine::WeakRef<platform::ui::Label> numPurchasableGachasText;
+  // May be missing.
+  platform::engine::WeakRef<platform::ui::Label> numPurchasableGachasCaption;
   std::vector<platform::engine::WeakRef<platform::engine::GameObject>> gachaAvailableObjects;
   platform::engine::WeakRef<platform::ui::Button> purchaseButton;
   platform::engine::WeakRef<CurrencyDisplay> currencyDisplay;

@@ -114,6 +114,7 @@ dialogs_testing::DialogSceneSetup PagesSetup() {
   s.translations = {{"Battle_MapPanel", "Battle"}, {"CreateRoomButton_MapPanel", "Room"}, {"Deck_enum", "Squad"},
                     {"ChangeMode_MapPanel", "Change mode"}, {"node_meadow", "Meadow"}, {"node_arena", "Arena"},
                     {"bronze_LeagueName", "Bronze"}, {"KeyReward_MapPanel", "Win battles for keys"},
+                    {"ChestsToOpen_MapPanel", "to open"},
                     {"hero-chest_GachaName", "Hero chest"},
                     {"DeathMatchDesc_BattleMode", "Knock out the other team in {0}"}, {"meadow_MapLevel", "Meadow"}};
   return s;
@@ -170,6 +171,8 @@ TEST_F(MapTemplatesTest, TheMainPageShowsTheChosenModeTheBattleButtonAndTheChest
   EXPECT_EQ(scene.ui.driver.LabelText(at + "ModeButton/Label"), "Change mode");
   EXPECT_EQ(scene.ui.driver.LabelText(at + "ModeButton/BattleModeInfo/Name"), "Arena");
   EXPECT_EQ(scene.ui.driver.LabelText(at + "BattleGacha/Ready/Count"), "2");
+  // The count says what it counts.
+  EXPECT_EQ(scene.ui.driver.LabelText(at + "BattleGacha/Ready/Caption"), "to open");
   EXPECT_EQ(scene.ui.driver.LabelText(at + "BattleGacha/Chest/Name"), "Hero chest");
   EXPECT_EQ(scene.ui.driver.LabelText(at + "LeagueButton/League/Name"), "Bronze");
   const Box battle = BoxOf(*page.battleStartButton.Get()->Object().GetComponent<ui::RectTransform>(), 12);
