@@ -1,5 +1,6 @@
 #include "hud/battle_hud.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 #include <string_view>
@@ -225,6 +226,18 @@ void BattleHud::Update() {
   }
   if (PlayerUIArea* area = playerUIArea.Get()) area->UpdatePlayerUI();
   if (indicatorUI && battleModel && indicatorUI->IsActiveAndEnabled()) indicatorUI->DoUpdate(*battleModel);
+  // Each frame: the screen may change its shape, the hand its side.
+  BattleView* view = battleContext ? BattleViewOf(*battleContext) : nullptr;
+  if (FollowTarget* follow = view ? view->GetFollowTarget() : nullptr) follow->screenCover = HeroAreaCover();
+}
+
+ViewMargins BattleHud::HeroAreaCover() const {
+  const auto* own = Object().GetComponent<platform::ui::RectTransform>();
+  if (heroArea == nullptr || own == nullptr || !heroArea->Object().ActiveInHierarchy()) return {0, 0, 0, 0};
+  const platform::ui::Rect screen = own->WorldRect();
+  const platform::ui::Rect area = heroArea->WorldRect();
+  return {std::max(0.0f, area.XMin() - screen.XMin()), std::max(0.0f, screen.XMax() - area.XMax()),
+          std::max(0.0f, area.YMin() - screen.YMin()), std::max(0.0f, screen.YMax() - area.YMax())};
 }
 
 void BattleHud::OnDestroy() {

@@ -20,6 +20,7 @@
 #include "platform/tween/engine_tweens.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/widgets.h"
+#include "presentation/views/camera.h"
 #include "presentation/world/battle_world.h"
 #include "ui/dialogs/ui_dialog.h"
 
@@ -145,6 +146,13 @@ class BattleHud final : public BattleUIDialog, public IBattleHudDialog, public I
   platform::ui::InputField* tickNumInput = nullptr;
   IndicatorUI* indicatorUI = nullptr;
   SignalWarningUI* signalWarningUI = nullptr;
+  // Where the followed hero may stand on the screen: every panel lies
+  // outside it. It turns with the controls for the left hand.
+  platform::ui::RectTransform* heroArea = nullptr;
+
+  // The screen pixels outside `heroArea` at each edge; the camera keeps the
+  // hero clear of them (none without an area).
+  ViewMargins HeroAreaCover() const;
 
   // The mode's area, made at InitDependencies.
   platform::engine::WeakRef<PlayerUIArea> playerUIArea;

@@ -282,14 +282,28 @@ void CameraBounds::KeepInView(platform::world::Camera& camera, const Vec3& point
   if (!(kept == p)) transform.SetPosition(kept);
 }
 
+void CameraBounds::Fit(platform::world::Camera& camera, const Bounds3& bounds, const Vec3* kept,
+                       const ViewMargins& margins, const ViewMargins& cover) {
+  RefreshCameraBounds(&camera, bounds);
+  if (!kept) return;
+  // The map's edge stops the camera, but never with the player's hero
+  // outside the view or under the HUD: at the edge the view shows the
+  // ground beyond the map rather than the hero under a panel.
+  const float perPixel =
+      camera.ScreenHeight() > 0 ? 2 * camera.OrthographicSize() / static_cast<float>(camera.ScreenHeight()) : 0;
+  const ViewMargins m{margins.left + cover.left * perPixel, margins.right + cover.right * perPixel,
+                      margins.bottom + cover.bottom * perPixel, margins.top + cover.top * perPixel};
+  KeepInView(camera, *kept, m);
+}
+
 void CameraBounds::LateUpdate() {
   platform::world::Camera* camera = boundCamera.Get();
-  RefreshCameraBounds(camera, bounds);
   if (!camera) return;
-  // The map's edge stops the camera, but never with the player's hero
-  // outside the view: the hero may stand at the edge or beyond it.
   const auto* follow = camera->Object().GetComponent<FollowTarget>();
-  if (const platform::world::Transform* kept = follow ? follow->KeptInView() : nullptr) {
-    KeepInView(*camera, kept->Position(), margins);
-  }
+  const platform::world::Transform* kept = follow ? follow->KeptInView() : nullptr;
+  const Vec3 at = kept ? kept->Position() : Vec3{};
+  // The battle's end zoom shows the whole field, HUD or not.
+  const ViewMargins none{0, 0, 0, 0};
+  Fit(*camera, bounds, kept ? &at : nullptr, margins,
+      follow && !follow->battleEndAnimtion ? follow->screenCover : none);
 }

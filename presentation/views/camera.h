@@ -19,6 +19,15 @@ namespace trelk::simulation {
 class BattleModel;
 }
 
+// How far inside the view's edges a kept point stays, in world units: room
+// for a hero's figure, and above it for its name and bars.
+struct ViewMargins {
+  float left = 1.2f;
+  float right = 1.2f;
+  float bottom = 1.2f;
+  float top = 2.2f;
+};
+
 class FollowTarget final : public platform::engine::Component {
  public:
   bool pauseFollowing() const { return m_pauseFollowing; }
@@ -69,6 +78,9 @@ class FollowTarget final : public platform::engine::Component {
   bool isShaking = false;
   // What KeptInView answers; set with each follow choice.
   platform::engine::WeakRef<platform::world::Transform> keptInView;
+  // Screen pixels along each edge that the HUD's panels take (the HUD sets
+  // it every frame): the kept hero stays clear of them while followed.
+  ViewMargins screenCover{0, 0, 0, 0};
 
  protected:
   void Update() override;
@@ -93,15 +105,6 @@ struct Bounds3 {
   platform::world::Vec3 Extents() const { return size * 0.5f; }
 };
 
-// How far inside the view's edges a kept point stays, in world units: room
-// for a hero's figure, and above it for its name and bars.
-struct ViewMargins {
-  float left = 1.2f;
-  float right = 1.2f;
-  float bottom = 1.2f;
-  float top = 2.2f;
-};
-
 class CameraBounds final : public platform::engine::Component {
  public:
   // Shrinks the camera to fit the box and moves it so its view stays inside.
@@ -110,6 +113,10 @@ class CameraBounds final : public platform::engine::Component {
   // view; a view too small for the margins centres on the point.
   static void KeepInView(platform::world::Camera& camera, const platform::world::Vec3& point,
                          const ViewMargins& margins);
+  // A frame's step: inside the box, then the kept point (if any) within the
+  // margins plus the screen pixels `cover` takes at each edge.
+  static void Fit(platform::world::Camera& camera, const Bounds3& bounds, const platform::world::Vec3* kept,
+                  const ViewMargins& margins, const ViewMargins& cover);
 
   Bounds3 bounds;
   platform::engine::WeakRef<platform::world::Camera> boundCamera;

@@ -1,7 +1,7 @@
 // The attack bar of the battle HUD in the built-in art: the bottom-right
-// 560 x 420 with the big attack button in the corner, three spell buttons on
-// an arc around it, the dash button and two power-up buttons with their coin
-// bars to the left. Each fighting button carries its aim control, whose
+// 560 x 520 with the big attack button in the corner, three spell buttons on
+// an arc around it, the dash button low to the left and two power-up buttons
+// with their coin bars against the side above the arc, off the field's middle. Each fighting button carries its aim control, whose
 // circle and marker are drawn over the bar around the press point.
 #include <cmath>
 #include <memory>
@@ -265,7 +265,7 @@ PowerUpButton& BuildPowerUpButton(GameObject& buttons, int index, ui::Vector2 ce
 }  // namespace
 
 AttackButtonsUI& BuildAttackBar(GameObject& hud) {
-  ui::RectTransform& root = Place(hud, "AttackBar", kCorner, kCorner, kCorner, {0, 0}, {560, 420});
+  ui::RectTransform& root = Place(hud, "AttackBar", kCorner, kCorner, kCorner, {0, 0}, {560, 520});
   auto& bar = root.Object().AddComponent<AttackButtonsUI>();
   ui::RectTransform& buttons = Stretched(root.Object(), "Buttons");
   // Last, so that the circles are drawn over the buttons.
@@ -277,8 +277,8 @@ AttackButtonsUI& BuildAttackBar(GameObject& hud) {
                              kAttackCentre.y + kSpellRadius * std::sin(angle)};
     bar.spellButtons.push_back(&BuildSpellButton(buttons.Object(), aimLayer.Object(), i, centre));
   }
-  bar.powerUpButtons.push_back(&BuildPowerUpButton(buttons.Object(), 0, {-478, 216}));
-  bar.powerUpButtons.push_back(&BuildPowerUpButton(buttons.Object(), 1, {-478, 350}));
+  bar.powerUpButtons.push_back(&BuildPowerUpButton(buttons.Object(), 0, {-186, 470}));
+  bar.powerUpButtons.push_back(&BuildPowerUpButton(buttons.Object(), 1, {-84, 470}));
   bar.dashButton = &BuildDashButton(buttons.Object());
   bar.attackButton = &BuildAttackButton(buttons.Object(), aimLayer.Object());
 

@@ -167,6 +167,15 @@ GameObject& BattleHudTemplate(Engine& e, GameObject* parent) {
   hud.gamePlayControlsFlipper = &flipper;
   hud.controlSystem = &BuildJoystick(controls.Object());
   hud.attackButtonsUI = &BuildAttackBar(controls.Object());
+  // Where the camera keeps the followed hero: right of the resting stick
+  // (its centre at 18 % of the width), left of the spell buttons' arc, above
+  // the dash button and below the top panel. At a map's edge the camera
+  // shows the ground beyond rather than the hero under a panel.
+  ui::RectTransform& heroArea = ui::CreateUiObject(e, "HeroArea", &controls.Object());
+  heroArea.SetAnchors({0.18f, 0}, {1, 1});
+  heroArea.SetOffsetMin({120, 120});
+  heroArea.SetOffsetMax({-404, -160});
+  hud.heroArea = &heroArea;
 
   ui::RectTransform& side = Stretched(game.Object(), "SideUI");
   hud.sideUIParent = &side.Object();
