@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <string>
 
 #ifdef TRELK_WINDOW_X11
 // Last: Xlib's macros (None, Bool, Status) would reach every header after it.
@@ -78,16 +80,60 @@ bool XWindowGone() { return false; }
 void ForgetXWindow() {}
 #endif
 
+bool Set(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0';
+}
+
+NoDisplayError NoDisplay() {
+  std::string where;
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    if (Set(name)) where += (where.empty() ? " on " : " or ") + std::string(name) + "=" + std::getenv(name);
+  }
+  return NoDisplayError(where.empty() ? "no display could be opened: DISPLAY is not set"
+                                      : "no display could be opened" + where);
+}
+
+// Starts SDL's video; throws NoDisplayError when there is no display to show
+// a window on. Unless SDL_VIDEODRIVER names a driver, SDL would try each and
+// fall back to one that shows nothing, each failed try printing its own
+// complaint: with no display named there is nothing to try, and with X's
+// alone only X.
+void StartVideo() {
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  const bool named = asked != nullptr && *asked != '\0';
+  if (!named && !Set("DISPLAY") && !Set("WAYLAND_DISPLAY")) throw NoDisplay();
+  const bool onlyX = !named && !Set("WAYLAND_DISPLAY");
+  if (onlyX) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  const int started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (onlyX) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  if (started != 0) {
+    if (!named) throw NoDisplay();
+    throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string chosen = driver != nullptr ? driver : "";
+  if (chosen != "offscreen" && chosen != "dummy" && chosen != "evdev") return;
+  if (named && std::string(asked).find(chosen) != std::string::npos) return;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (SDL_WasInit(0) == 0) SDL_Quit();
+  throw NoDisplay();
+}
+
 }  // namespace
+
+void Window::CheckDisplay() {
+  StartVideo();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (SDL_WasInit(0) == 0) SDL_Quit();
+}
 
 Window::Window(const std::string& title, int width, int height) : width_(width), height_(height) {
   if (width <= 0 || height <= 0) throw std::invalid_argument("window size must not be empty");
   // Frames are drawn in memory: the window's plain surface shows them, with no
   // GPU renderer made behind it.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
-  }
+  StartVideo();
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width,
                              height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
   if (window_ == nullptr) {

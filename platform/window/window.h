@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "platform/render/texture.h"
@@ -12,13 +13,25 @@ union SDL_Event;
 
 namespace platform::window {
 
+// No display to open a window on: no X server or Wayland compositor answered.
+// SDL then falls back to its drivers that show nothing (offscreen, dummy),
+// which are taken only when SDL_VIDEODRIVER names them.
+class NoDisplayError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // A window over SDL2 that shows rendered frames and turns SDL's mouse, key
 // and text events into the input queue. One per process: it owns SDL's video
 // subsystem while open.
 class Window {
  public:
-  // Throws std::runtime_error with SDL's reason when no window can be made.
+  // Throws NoDisplayError when there is no display, std::runtime_error with
+  // SDL's reason when no window can be made on it.
   Window(const std::string& title, int width, int height);
+  // Throws NoDisplayError as the constructor would, before anything else of
+  // a program that is to open a window has started.
+  static void CheckDisplay();
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;

@@ -2991,6 +2991,9 @@ int RunClient(const ClientOptions& options, std::ostream& out, std::ostream& err
   trelk::wiring::RegisterClientTypes();
   const auto wallStart = std::chrono::steady_clock::now();
   try {
+    // Before the session opens its sound: with no display the window would
+    // run on unseen.
+    if (options.window) platform::window::Window::CheckDisplay();
     std::filesystem::create_directories(options.dataDir);
     if (!DataFolderWritable(options.dataDir)) {
       err << "trelk_client: the data folder '" << options.dataDir

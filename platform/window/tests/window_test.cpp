@@ -14,8 +14,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #ifdef TRELK_WINDOW_X11
 #include <SDL_syswm.h>
@@ -200,6 +203,67 @@ TEST_F(WindowTest, ASizeChangeReachesTheQueueAndTheWindowsSize) {
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->w, 400);
   EXPECT_EQ(s->h, 260);
+}
+
+// The environment of one case, put back as it was afterwards.
+class Environment {
+ public:
+  Environment(std::initializer_list<std::pair<const char*, const char*>> values) {
+    for (const auto& [name, value] : values) {
+      const char* old = std::getenv(name);
+      saved_.push_back({name, old != nullptr, old != nullptr ? old : ""});
+      if (value != nullptr) {
+        setenv(name, value, 1);
+      } else {
+        unsetenv(name);
+      }
+    }
+  }
+  ~Environment() {
+    for (const Saved& s : saved_) {
+      if (s.set) {
+        setenv(s.name, s.value.c_str(), 1);
+      } else {
+        unsetenv(s.name);
+      }
+    }
+  }
+
+ private:
+  struct Saved {
+    const char* name;
+    bool set;
+    std::string value;
+  };
+  std::vector<Saved> saved_;
+};
+
+// With no X server or compositor to reach, SDL falls back to a driver that
+// shows nothing; the window says so rather than run on unseen, unless that
+// driver is what SDL_VIDEODRIVER asks for.
+TEST(WindowWithoutDisplay, IsRefusedNamingTheDisplayItLookedFor) {
+  if (std::filesystem::exists("/dev/dri")) GTEST_SKIP() << "a graphics device SDL could show a window on";
+  struct Case {
+    const char* display;
+    const char* message;
+  };
+  for (const Case& c : {Case{nullptr, "no display could be opened: DISPLAY is not set"},
+                        Case{":4093", "no display could be opened on DISPLAY=:4093"}}) {
+    SCOPED_TRACE(c.message);
+    Environment env{{"SDL_VIDEODRIVER", nullptr}, {"DISPLAY", c.display}, {"WAYLAND_DISPLAY", nullptr}};
+    try {
+      Window w("test", 160, 120);
+      ADD_FAILURE() << "a window opened on " << SDL_GetCurrentVideoDriver();
+    } catch (const NoDisplayError& e) {
+      EXPECT_EQ(std::string(e.what()), c.message);
+    }
+    EXPECT_THROW(Window::CheckDisplay(), NoDisplayError);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+  }
+  Environment offscreen{{"SDL_VIDEODRIVER", "offscreen"}, {"DISPLAY", nullptr}};
+  EXPECT_NO_THROW(Window::CheckDisplay());
+  Window w("test", 160, 120);
+  EXPECT_EQ(std::string(SDL_GetCurrentVideoDriver()), "offscreen");
 }
 
 TEST(InputQueue, DropsTheOldestPastItsCapacity) {

@@ -349,6 +349,26 @@ TEST_F(ClientWindowTest,
   EXPECT_TRUE(saved.player->heroes.has_value() && !saved.player->heroes->unlockedHeroes.empty());
 }
 
+// With no display SDL would open its invisible driver: the client says in
+// one line that there is none and stops, before any sound or player is touched.
+TEST_F(ClientWindowTest, WithNoDisplayTheWindowSaysSoInOneLineAndExitsWithAnError) {
+  if (std::filesystem::exists("/dev/dri")) GTEST_SKIP() << "a graphics device SDL could show a window on";
+  std::map<std::string, std::string> displays;
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    if (const char* value = std::getenv(name)) displays[name] = value;
+    unsetenv(name);
+  }
+  unsetenv("SDL_VIDEODRIVER");
+  std::ostringstream out, err;
+  const int code = ClientMain({"--window", "--data", data()}, TRELK_CONTENT_DIR, out, err);
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  for (const auto& [name, value] : displays) setenv(name.c_str(), value.c_str(), 1);
+  EXPECT_NE(code, 0);
+  EXPECT_EQ(err.str(), "trelk_client: no display could be opened: DISPLAY is not set\n");
+  EXPECT_EQ(out.str(), "");
+  EXPECT_FALSE(std::filesystem::exists(data()));
+}
+
 TEST_F(ClientWindowTest, AResizeRelaysTheScreensOutAndTheirButtonsStayClickable) {
   struct Seen {
     platform::ui::Vector2 before, after;
