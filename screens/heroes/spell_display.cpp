@@ -122,9 +122,9 @@ void SpellDisplay::ShowPlayerSpell(const PlayerHeroSpellTO& spell, const std::st
   if (localPlayer != nullptr && globalContext != nullptr) {
     upgradable = globalContext->GetGameLogicHandler().EnoughCoinsToUpgradeSpell(*localPlayer, heroTemplateId, spellId);
   }
-  // Coins toward the price, no further: the bar reads what the upgrade
-  // costs, never the whole balance.
-  spellUpgradeBar->Init(entry->cost, std::min(coins, entry->cost), upgradable);
+  // The label reads the coins against the price, so an upgrade shows its
+  // cost in the coins as well as the next price; the slider stops full.
+  spellUpgradeBar->Init(entry->cost, coins, upgradable);
 }
 
 void SpellDisplay::ShowPlayerSpell(const trelk::model::BattlePlayerInitHeroTO& hero) {

@@ -109,12 +109,13 @@ TEST_F(SpellPanel, CardShowsNameLevelCooldownAndCoinsAgainstThePrice) {
   EXPECT_EQ(card.spellUpgradeBar->currentValue(), 120);
   EXPECT_FALSE(card.spellUpgradeBar->canUpgrade());
 
-  // A balance above the price fills the bar to the price, and the bar reads
-  // the price rather than the balance.
+  // A balance above the price: the bar is full and its label reads the
+  // balance against the price, so spending coins shows in it.
   scene.SetBalance(CurrencyType::Coins, 19530);
   card.ShowPlayerSpell(Spell(), kHero);
-  EXPECT_EQ(card.spellUpgradeBar->currentValue(), SpellPrice(4));
-  EXPECT_EQ(card.spellUpgradeBar->valueText.Get()->Text().find("19530"), std::string::npos);
+  EXPECT_EQ(card.spellUpgradeBar->currentValue(), 19530);
+  EXPECT_TRUE(card.spellUpgradeBar->isSliderAtMax());
+  EXPECT_EQ(card.spellUpgradeBar->valueText.Get()->Text(), "19530 / " + std::to_string(SpellPrice(4)));
 
   card.useLevelPrefix = false;
   card.ShowPlayerSpell(Spell(), kHero);
@@ -220,6 +221,9 @@ TEST_F(SpellPanel, EachConfirmationAsksTheNextLevelsPrice) {
   EXPECT_EQ(upgrades, 1);
   EXPECT_EQ(Spell().spellLevel, 2);
   EXPECT_EQ(panel->spellDisplay->levelDisplayText->Text(), T("HeroLevelPrefix") + " 2");
+  // The bar reads the coins left against the next level's price.
+  EXPECT_EQ(panel->spellDisplay->spellUpgradeBar->valueText.Get()->Text(),
+            std::to_string(5000 - SpellPrice(2)) + " / " + std::to_string(SpellPrice(3)));
   ASSERT_EQ(Confirmation(), nullptr);
 
   ASSERT_TRUE(panel->upgradeButton->IsInteractable());
