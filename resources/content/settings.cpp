@@ -190,8 +190,8 @@ void AddSettings(gameconfig::GameConfig& c) {
     c.currencies.Add(std::string(name), currency);
   }
   root.maxNumberOfDecks = 3;
-  // The replays page lists the recent battles of the lobby's mode.
-  root.battleModeIdsWithReplays = {"Lives"};
+  // The replays page lists the recent battles of each mode of the Modes board.
+  root.battleModeIdsWithReplays = {"Lives", "EssenceMine", "Survive", "Tower", "KillZombies", "DeathMatch", "Coop"};
   root.maxReplays = 20;
   // The Main page's backgrounds: ground tiles of the built-in art, as the
   // sprite pool reads "sheet/sprite".

@@ -14,6 +14,7 @@
 #include "foundation/protobuf/trelk_poly_registry.h"
 #include "gameconfig/game_config.h"
 #include "gameconfig/new_player.h"
+#include "gameconfig/world_map.h"
 #include "items/item_kinds.h"
 #include "items/tile_kinds.h"
 #include "modes/bosses/boss_nodes.h"
@@ -407,6 +408,21 @@ TEST(BuiltInContentReferences, HoldsEveryKindThatActs) {
   for (const Case& k : cases) {
     EXPECT_FALSE(k.expected.empty()) << k.what;
     EXPECT_EQ(k.found, k.expected) << k.what;
+  }
+}
+
+// The replay browser's arrows go through every mode the Modes board offers.
+TEST(ContentReferences, EveryModeOfTheBattleSlotsHasReplays) {
+  const gameconfig::GameConfig c = BuildGameConfig();
+  ASSERT_TRUE(c.root);
+  const auto& offered = c.root->battleModeIdsWithReplays;
+  for (const auto& [slotId, slot] : c.battleSlots) {
+    for (const std::string& nodeId : slot.rotationWorldMapNodes) {
+      const gameconfig::WorldMapNode* node = c.GetWorldMapNodeById(nodeId);
+      ASSERT_NE(node, nullptr) << nodeId;
+      const std::string mode = common::NameOf(node->battleMode);
+      EXPECT_NE(std::find(offered.begin(), offered.end(), mode), offered.end()) << slotId << " " << mode;
+    }
   }
 }
 
