@@ -247,6 +247,11 @@ TEST(BattleHud, TheTopPanelNamesTheBattlesBotsByTheirLeadHeroes) {
       want = texts.GetHeroName(p.initDeckHeros.front().heroTemplateId.value_or(""));
       EXPECT_NE(want, LocalisationRepository::kInvalidText);
       EXPECT_NE(want, p.initDeckHeros.front().heroTemplateId.value_or(""));
+      // With the number the battle gave the bot, so two of one hero read apart.
+      const std::string id = p.id.value_or("");
+      const size_t number = id.find_last_not_of("0123456789") + 1;
+      ASSERT_LT(number, id.size()) << id;
+      want += " " + id.substr(number);
     }
     const std::u32string letters = platform::ui::DecodeUtf8(want);
     want = platform::ui::EncodeUtf8(letters.substr(0, KillPlayerElement::kNameLength));
