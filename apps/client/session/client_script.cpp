@@ -1234,6 +1234,8 @@ class ClientSession final : public IWindowSession {
     // The counters and the heroes' bars, by currency id.
     std::map<std::string, int64_t> rewards;
     std::string trophies;
+    // Each hero's pieces bar by the hero, as it reads.
+    std::map<std::string, std::string> pieceBars;
     bool canClose = false;
   };
 
@@ -1292,7 +1294,8 @@ class ClientSession final : public IWindowSession {
     return label != nullptr && label->IsActiveAndEnabled() ? label->PlainText() : std::string();
   }
 
-  // Every counter has counted up and every hero's bar has come in.
+  // Every counter has counted up and every hero's bar has come in and moved
+  // to its new count.
   static bool RewardsCounted(const BattleResultDialog& result) {
     for (const auto& ref : result.currencyRewardDisplays) {
       const BattleResultRewardArea* area = ref.Get();
@@ -1304,7 +1307,12 @@ class ClientSession final : public IWindowSession {
       if (counter != nullptr && counter->IsCounting()) return false;
     }
     for (const auto& [hero, bar] : result.heroXPIndicators) {
-      if (bar.Get() != nullptr && !bar.Get()->Object().ActiveInHierarchy()) return false;
+      const BattleResultHeroRewardElement* element = bar.Get();
+      if (element == nullptr) continue;
+      if (!element->Object().ActiveInHierarchy()) return false;
+      // A bar moves a moment after it comes in.
+      const UpgradeBar* pieces = element->progressBar.Get();
+      if (pieces != nullptr && pieces->IsSliderAnimating()) return false;
     }
     return true;
   }
@@ -1363,6 +1371,7 @@ class ClientSession final : public IWindowSession {
       if (element.Get() == nullptr || !element.Get()->Object().ActiveInHierarchy()) continue;
       const auto pieces = result->xpToAdd.find(hero);
       if (pieces == result->xpToAdd.end()) continue;
+      if (const UpgradeBar* bar = element.Get()->progressBar.Get()) r.pieceBars[hero] = Shown(bar->valueText.Get());
       for (const auto& [id, currency] : config.currencies) {
         if (currency.currencyType == trelk::gameconfig::CurrencyType::HeroPiece && currency.bindToTemplateId == hero) {
           r.rewards[id] += pieces->second;
@@ -1394,6 +1403,9 @@ class ClientSession final : public IWindowSession {
     for (const auto& [id, amount] : shown.rewards) rewards += " " + id + "=" + std::to_string(amount);
     if (!rewards.empty()) out_ << what << " rewards:" << rewards << "\n";
     if (!shown.trophies.empty()) out_ << what << " trophies: " << shown.trophies << "\n";
+    std::string bars;
+    for (const auto& [hero, text] : shown.pieceBars) bars += (bars.empty() ? " " : ", ") + hero + " " + text;
+    if (!bars.empty()) out_ << what << " piece bars:" << bars << "\n";
   }
 
   // Back home as a person goes: the result dialog's home button, which

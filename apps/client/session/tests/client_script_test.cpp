@@ -431,6 +431,28 @@ TEST(ClientScript, BattlesAfterALanguageSwitchShowTheirRewardsAndCreditThemOnce)
   }
 }
 
+// The result screen is read (and shot) once every hero's pieces bar has
+// moved: each reads the hero's pieces after the battle, as the deck page
+// shows them.
+TEST(ClientScript, TheResultsPieceBarsReadThePiecesAfterTheBattle) {
+  platform::testing::TempDir dir;
+  const ClientRun run =
+      RunClient({"--data", (dir.Path() / "data").string(), "--skip-tutorial", "login-mock", "lobby-battle", "quit"});
+  ASSERT_EQ(run.code, 0) << run.err << run.out;
+  const std::string lobby = StepOutput(run.out, "lobby-battle");
+  const std::string bars = Line(lobby, "lobby battle piece bars:");
+  const auto rewards = Balances(Line(lobby, "lobby battle rewards:"));
+  const auto after = Balances(Line(lobby, "balances:"));
+  int shown = 0;
+  for (const auto& [id, amount] : rewards) {
+    if (id.rfind("HeroPiece", 0) != 0 || amount == 0) continue;
+    const std::string hero = id.substr(std::string("HeroPiece").size());
+    EXPECT_EQ(NumberAfter(bars, " " + hero + " "), after.at(id)) << hero << "\n" << lobby;
+    ++shown;
+  }
+  EXPECT_GE(shown, 2) << lobby;
+}
+
 TEST(ClientScript, TheLanguageStepTakesANameTheSettingsListShows) {
   for (const std::vector<std::string>& args : {std::vector<std::string>{"login-mock", "language"},
                                                std::vector<std::string>{"language", "Klingon", "quit"}}) {
