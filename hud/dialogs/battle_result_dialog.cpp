@@ -94,6 +94,9 @@ void BattleResultPlayerHeroDisplay::InitDependencies(GlobalContext& globalContex
   global_ = &globalContext;
   if (UIHeroController* c = uiHeroController.Get()) c->InitDependencies(globalContext);
   if (GameObject* mvp = mvpObjects.Get()) mvp->SetActive(false);
+  if (platform::ui::Label* text = mvpText.Get(); text != nullptr && globalContext.localisationRepository != nullptr) {
+    text->SetText("<b>" + globalContext.localisationRepository->GetTranslation("MVP_BattleEndDialog") + "</b>");
+  }
 }
 
 void BattleResultPlayerHeroDisplay::ShowPlayerHero(const BattlePlayerInitTO& player, bool playerWon, size_t heroIndex,

@@ -69,6 +69,8 @@ class BattleResultPlayerHeroDisplay : public platform::engine::Component {
   platform::engine::WeakRef<UIHeroController> uiHeroController;
   platform::engine::WeakRef<platform::engine::GameObject> mvpObjects;
   platform::engine::WeakRef<SpriteOverrider> mvpIcon;
+  // The badge's word, in the player's language.
+  platform::engine::WeakRef<platform::ui::Label> mvpText;
 
   // What shows: the hero's template id (empty when none) and its greyscale.
   std::string shownHeroId;

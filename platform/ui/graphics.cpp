@@ -292,6 +292,26 @@ const std::vector<TextRun>& Label::Runs() const {
   return runs_;
 }
 
+namespace {
+
+// Han ideographs and kana: lines may break between any two of them.
+bool BreaksAfterEachCharacter(char32_t c) {
+  return (c >= 0x3040 && c <= 0x30FF) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) ||
+         (c >= 0xF900 && c <= 0xFAFF) || (c >= 0x3000 && c <= 0x303F) || (c >= 0xFF01 && c <= 0xFF60);
+}
+
+// Marks that never start a line: closing punctuation, the long vowel and
+// the small kana stay with the character before them.
+bool StaysOnLineBefore(char32_t c) {
+  static constexpr std::u32string_view kMarks =
+      U"\u3001\u3002\u300D\u300F\u3011\uFF09\uFF0C\uFF0E\uFF01\uFF1F\uFF1A\uFF1B\u30FC\u30FB"
+      U"\u3041\u3043\u3045\u3047\u3049\u3063\u3083\u3085\u3087\u30A1\u30A3\u30A5\u30A7\u30A9\u30C3"
+      U"\u30E3\u30E5\u30E7!?.,:;)";
+  return kMarks.find(c) != std::u32string_view::npos;
+}
+
+}  // namespace
+
 std::vector<TextLine> Label::Lines(float width) const {
   const ITextMeasurer& m = Measurer();
   const bool wrap = overflow_ == Overflow::Wrap && width >= 0;
@@ -318,9 +338,18 @@ std::vector<TextLine> Label::Lines(float width) const {
         ++i;
         continue;
       }
-      // A word with the spaces after it.
+      // A word with the spaces after it; Chinese and Japanese break after
+      // any character, so each of theirs is a word.
       size_t j = i;
-      while (j < run.text.size() && run.text[j] != U' ' && run.text[j] != U'\n') ++j;
+      if (BreaksAfterEachCharacter(run.text[i])) {
+        ++j;
+        while (j < run.text.size() && StaysOnLineBefore(run.text[j])) ++j;
+      } else {
+        while (j < run.text.size() && run.text[j] != U' ' && run.text[j] != U'\n' &&
+               !BreaksAfterEachCharacter(run.text[j])) {
+          ++j;
+        }
+      }
       while (j < run.text.size() && run.text[j] == U' ') ++j;
       std::u32string piece = run.text.substr(i, j - i);
       if (wrap && !lines.back().runs.empty()) {

@@ -23,6 +23,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"login", "登录"},
     {"enter_username", "用户名"},
     {"enter_host", "服务器"},
+    {"Title_DevLoginDialog", "开发者登录"},
     {"Confirmation_Yes", "是"},
     {"Confirmation_No", "否"},
     {"Confirmation_OK", "确定"},
@@ -155,8 +156,8 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"LeaveReplayConfirmation_BattleHud", "你将返回主界面。"},
     {"PVEEnemyName_BattleHud", "敌人"},
     // The cards.
-    {"HeroLevelPrefix", "Lv."},
-    {"PlayerLevelPrefix", "Lv."},
+    {"HeroLevelPrefix", "等级"},
+    {"PlayerLevelPrefix", "等级"},
     {"NoClan", "无联盟"},
     {"Common_enum", "普通"},
     {"Rare_enum", "稀有"},

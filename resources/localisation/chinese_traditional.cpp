@@ -23,6 +23,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"login", "登入"},
     {"enter_username", "使用者名稱"},
     {"enter_host", "伺服器"},
+    {"Title_DevLoginDialog", "開發者登入"},
     {"Confirmation_Yes", "是"},
     {"Confirmation_No", "否"},
     {"Confirmation_OK", "確定"},
@@ -155,8 +156,8 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"LeaveReplayConfirmation_BattleHud", "你將返回主畫面。"},
     {"PVEEnemyName_BattleHud", "敵人"},
     // The cards.
-    {"HeroLevelPrefix", "Lv."},
-    {"PlayerLevelPrefix", "Lv."},
+    {"HeroLevelPrefix", "等級"},
+    {"PlayerLevelPrefix", "等級"},
     {"NoClan", "無聯盟"},
     {"Common_enum", "普通"},
     {"Rare_enum", "稀有"},

@@ -35,6 +35,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"login", "Log in"},
     {"enter_username", "User name"},
     {"enter_host", "Server"},
+    {"Title_DevLoginDialog", "Developer login"},
     {"Confirmation_Yes", "Yes"},
     {"Confirmation_No", "No"},
     {"Confirmation_OK", "OK"},

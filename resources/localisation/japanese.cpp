@@ -23,6 +23,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"login", "ログイン"},
     {"enter_username", "ユーザー名"},
     {"enter_host", "サーバー"},
+    {"Title_DevLoginDialog", "開発者ログイン"},
     {"Confirmation_Yes", "はい"},
     {"Confirmation_No", "いいえ"},
     {"Confirmation_OK", "OK"},
@@ -155,8 +156,8 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"LeaveReplayConfirmation_BattleHud", "ホーム画面に戻ります。"},
     {"PVEEnemyName_BattleHud", "敵"},
     // The cards.
-    {"HeroLevelPrefix", "Lv."},
-    {"PlayerLevelPrefix", "Lv."},
+    {"HeroLevelPrefix", "レベル"},
+    {"PlayerLevelPrefix", "レベル"},
     {"NoClan", "同盟なし"},
     {"Common_enum", "コモン"},
     {"Rare_enum", "レア"},

@@ -23,6 +23,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"login", "로그인"},
     {"enter_username", "사용자 이름"},
     {"enter_host", "서버"},
+    {"Title_DevLoginDialog", "개발자 로그인"},
     {"Confirmation_Yes", "예"},
     {"Confirmation_No", "아니요"},
     {"Confirmation_OK", "확인"},
@@ -155,8 +156,8 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"LeaveReplayConfirmation_BattleHud", "홈 화면으로 돌아갑니다."},
     {"PVEEnemyName_BattleHud", "적"},
     // The cards.
-    {"HeroLevelPrefix", "Lv."},
-    {"PlayerLevelPrefix", "Lv."},
+    {"HeroLevelPrefix", "레벨"},
+    {"PlayerLevelPrefix", "레벨"},
     {"NoClan", "동맹 없음"},
     {"Common_enum", "일반"},
     {"Rare_enum", "희귀"},

@@ -102,7 +102,8 @@ ui::Label& BarLabel(UpgradeBar& bar, float height) {
   ui::RectTransform& rect = Stretched(bar.Object(), "Value");
   rect.SetOffsetMin({height * 0.3f, 0});
   rect.SetOffsetMax({-height * 0.3f, 0});
-  ui::Label& label = FittedText(rect.Object(), height * 0.72f, kWhite, ui::TextAnchor::MiddleCenter);
+  // Read at 12 units at least, however thin the bar.
+  ui::Label& label = FittedText(rect.Object(), std::max(12.0f, height * 0.72f), kWhite, ui::TextAnchor::MiddleCenter);
   bar.valueText = &label;
   if (SliderAnimator* animator = bar.m_SliderAnimator.Get()) animator->valueText = &label;
   return label;
@@ -117,13 +118,13 @@ ui::Label& Pill(ui::RectTransform& pill) {
   // stays off the rim, and the rounded ends keep clear of the first and last
   // letters.
   ui::RectTransform& text = Stretched(pill.Object(), "LevelText");
-  text.SetOffsetMin({h * 0.42f, h * 0.2f});
-  text.SetOffsetMax({-h * 0.42f, -h * 0.16f});
-  const float size = h * 0.56f;
+  text.SetOffsetMin({h * 0.28f, h * 0.2f});
+  text.SetOffsetMax({-h * 0.28f, -h * 0.16f});
+  // Read at 12 units at least: on a small pill the letters reach into the
+  // rim rather than shrink out of sight.
+  const float size = std::max(12.0f, h * 0.56f);
   ui::Label& label = FittedText(text.Object(), size, kWhite, ui::TextAnchor::MiddleCenter);
-  // A small pill's Arabic "level" word with its number is wider at the
-  // common minimum than the pill inside its rim: it may shrink further.
-  label.Object().GetComponent<FitLabelWidth>()->minFontSize = std::min(size, std::max(7.0f, size * 0.5f));
+  label.Object().GetComponent<FitLabelWidth>()->minFontSize = std::min(size, std::max(12.0f, size * 0.5f));
   return label;
 }
 
@@ -189,7 +190,7 @@ float PadOf(ui::Vector2 size) { return std::max(4.0f, std::min(size.x, size.y) *
 ui::Label& NameText(GameObject& card, float pad, float top, float bottom, float cardHeight) {
   ui::RectTransform& rect =
       Place(card, "HeroName", {0, 1}, {1, 1}, {0.5f, 1}, {0, -top}, {-2 * pad, std::max(8.0f, bottom - top)});
-  return FittedText(rect.Object(), std::clamp(cardHeight * 0.13f, 11.0f, 30.0f), kWhite,
+  return FittedText(rect.Object(), std::clamp(cardHeight * 0.13f, 12.0f, 30.0f), kWhite,
                     ui::TextAnchor::MiddleCenter);
 }
 
@@ -322,7 +323,8 @@ PlayerElement& BuildPlayerElement(GameObject& parent, ui::Vector2 size, bool com
 
   const float lineHeight = size.y * 0.26f;
   const float secondTop = lineTop + nameHeight + size.y * 0.04f;
-  const float levelWidth = std::min(textWidth * 0.4f, lineHeight * 3.8f);
+  // Room for the level word of every language with two digits.
+  const float levelWidth = std::min(textWidth * 0.42f, lineHeight * 4.2f);
   ui::RectTransform& level = TopLeft(card, "Level", textLeft, secondTop, {levelWidth, lineHeight});
   element.playerLevelText = &Pill(level);
   Hider(card).pairs.push_back({element.playerLevelText, &level.Object()});
@@ -337,7 +339,8 @@ PlayerElement& BuildPlayerElement(GameObject& parent, ui::Vector2 size, bool com
   const float clanTextLeft = clanLeft + lineHeight + pad * 0.5f;
   ui::RectTransform& clanName = TopLeft(card, "AllianceName", clanTextLeft, secondTop,
                                         {std::max(10.0f, textLeft + textWidth - clanTextLeft), lineHeight});
-  element.clanNameText = &FittedText(clanName.Object(), lineHeight * 0.66f, kSoftWhite, ui::TextAnchor::MiddleLeft);
+  element.clanNameText =
+      &FittedText(clanName.Object(), std::max(12.0f, lineHeight * 0.66f), kSoftWhite, ui::TextAnchor::MiddleLeft);
 
   // The trophies: the cup and the count above the bar towards the next league.
   const float trophyLeft = size.x - pad * 1.5f - trophyWidth;
@@ -374,7 +377,7 @@ AllianceSearchResultItem& BuildAllianceRow(GameObject& parent, ui::Vector2 size)
   ui::RectTransform& position =
       TopLeft(row, "Position", pad, (size.y - size.y * 0.5f) / 2, {positionWidth, size.y * 0.5f});
   item.resultPositionText =
-      &FittedText(position.Object(), std::clamp(size.y * 0.3f, 11.0f, 28.0f), kSoftWhite, ui::TextAnchor::MiddleCenter);
+      &FittedText(position.Object(), std::clamp(size.y * 0.3f, 12.0f, 28.0f), kSoftWhite, ui::TextAnchor::MiddleCenter);
 
   const float side = std::max(16.0f, size.y - 2 * pad);
   const float badgeLeft = pad + positionWidth + pad * 0.5f;
@@ -412,7 +415,7 @@ AllianceSearchResultItem& BuildAllianceRow(GameObject& parent, ui::Vector2 size)
   ui::RectTransform& trophies =
       TopLeft(row, "Trophies", trophyLeft + cup + pad * 0.4f, (size.y - cup) / 2, {trophyWidth - cup - pad * 0.4f, cup});
   item.allianceTrophy =
-      &FittedText(trophies.Object(), std::clamp(size.y * 0.3f, 11.0f, 28.0f), kTrophyText, ui::TextAnchor::MiddleLeft);
+      &FittedText(trophies.Object(), std::clamp(size.y * 0.3f, 12.0f, 28.0f), kTrophyText, ui::TextAnchor::MiddleLeft);
   return item;
 }
 

@@ -211,7 +211,8 @@ GameObject& DevLogin(Engine& e, GameObject* parent) {
   ui::RectTransform& panel = Place(o, "Panel", {0.5f, 0.5f}, {0, 10}, {640, 640});
   Picture(panel.Object(), "CommonUI", "Panel", {96, 96}, ui::Image::Type::Sliced);
   ui::RectTransform& heading = Place(panel.Object(), "Heading", {0.5f, 1}, {0, -52}, {560, 60});
-  Text(heading.Object(), 40, kInk).SetText("Developer login");
+  d.titleLabel = &Text(heading.Object(), 40, kInk);
+  d.titleLabel->SetText("Developer login");
 
   d.usernameTxt = &Field(panel.Object(), "UserName", -140, d.enterUsernameLabel, "mock");
   d.hostTxt = &Field(panel.Object(), "Host", -252, d.enterHostLabel, "localhost");

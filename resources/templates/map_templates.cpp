@@ -29,6 +29,7 @@
 #include "ui/dialogs/messages.h"
 #include "ui/widgets/bars/number_animation.h"
 #include "ui/widgets/bars/upgrade_bar.h"
+#include "ui/widgets/fit_text.h"
 #include "ui/widgets/panel_button.h"
 #include "ui/widgets/scroll_helpers.h"
 
@@ -88,6 +89,8 @@ ui::Button& ColourButton(GameObject& parent, std::string name, ui::Vector2 ancho
   label.SetOffsetMin({12, 10});
   label.SetOffsetMax({-12, -4});
   Text(label.Object(), fontSize, kWhite);
+  // Another language's word may be longer than the English one.
+  label.Object().AddComponent<FitTextToWidth>();
   return b;
 }
 

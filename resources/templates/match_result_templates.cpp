@@ -26,6 +26,7 @@
 #include "ui/widgets/bars/number_animation.h"
 #include "ui/widgets/bars/upgrade_bar.h"
 #include "ui/widgets/color_changers.h"
+#include "ui/widgets/fit_text.h"
 #include "ui/widgets/heroes/hero_display.h"
 #include "ui/widgets/ui_mesh.h"
 
@@ -82,6 +83,8 @@ ui::Button& LabelledButton(GameObject& parent, const char* name, const char* spr
   button.SetTargetGraphic(&face);
   ui::RectTransform& label = Stretched(rect.Object(), "Label", 8);
   Text(label.Object(), fontSize, kWhite).SetText(name);
+  // Another language's word may be longer than the English one.
+  label.Object().AddComponent<FitTextToWidth>();
   return button;
 }
 
@@ -114,7 +117,10 @@ BattleResultPlayerHeroDisplay& HeroSlot(Engine& e, GameObject& parent, int index
   overrider.image = &badge;
   overrider.overrideSprite = ui::MakeSprite("Result_MVP_Grey", {64, 64}, kSheet);
   ui::RectTransform& mvpText = Place(mvp.Object(), "Text", {0.5f, 0}, {0, -10}, {80, 24});
-  Text(mvpText.Object(), 18, kGoldText).SetText("<b>MVP</b>");
+  display.mvpText = &Text(mvpText.Object(), 18, kGoldText);
+  display.mvpText.Get()->SetText("<b>MVP</b>");
+  // Another language's word may be longer.
+  mvpText.Object().AddComponent<FitTextToWidth>();
   display.mvpObjects = &mvp.Object();
   display.mvpIcon = &overrider;
   return display;

@@ -80,7 +80,8 @@ UpgradeBar& Bar(ui::RectTransform& rect, const char* sheet, const char* fill) {
   ui::RectTransform& value = Stretched(top, "Value");
   value.SetOffsetMin({h * 0.3f, 0});
   value.SetOffsetMax({-h * 0.3f, 0});
-  ui::Label& label = FittedText(value.Object(), std::max(10.0f, h * 0.66f), kWhite, ui::TextAnchor::MiddleCenter);
+  // Read at 12 units at least, however thin the bar.
+  ui::Label& label = FittedText(value.Object(), std::max(12.0f, h * 0.66f), kWhite, ui::TextAnchor::MiddleCenter);
   bar.valueText = &label;
   animator.valueText = &label;
   bar.InitEmpty("");

@@ -11,11 +11,13 @@
 #include "resources/templates/card_templates.h"
 #include "resources/templates/progress_templates.h"
 #include "resources/templates/template_parts.h"
+#include "screens/cards/fit_label.h"
 #include "screens/cards/hero_cards.h"
 #include "screens/cards/player_element.h"
 #include "screens/home/map_items.h"
 #include "screens/home/map_stand_ins.h"
 #include "screens/progress/replay_popup.h"
+#include "ui/dialogs/ui_events.h"
 #include "ui/widgets/color_changers.h"
 #include "ui/widgets/spinners.h"
 
@@ -37,8 +39,10 @@ using platform::engine::GameObject;
 constexpr const char* kSheet = "ProgressScreens";
 constexpr float kRowHeight = 196;
 constexpr float kEntryHeight = 34;
-constexpr int kDeckIcons = 4;
-constexpr float kCardWidth = 112;
+// A deck holds three heroes.
+constexpr int kDeckIcons = 3;
+// Wide enough for a name at its reading size beside the picture.
+constexpr float kCardWidth = 144;
 // Small enough that both teams and the watch button share a row the
 // popup's width.
 constexpr float kIcon = 30;
@@ -118,6 +122,14 @@ GameObject& PlayerData(Engine& e, GameObject* parent, bool rightAligned) {
   ReplayPlayerData& data = top.Object().AddComponent<ReplayPlayerData>();
   ui::RectTransform& card = TopLeft(top.Object(), "Player", 0, 0, {kCardWidth, kEntryHeight});
   data.playerDisplay = &cards::BuildPlayerElement(card.Object(), {kCardWidth, kEntryHeight}, true);
+  // The name reads at 14 units, as the rest of the row does; a long one
+  // still shrinks to fit.
+  if (const TextComponentInterface* name = data.playerDisplay->nameText; name != nullptr) {
+    if (platform::ui::Label* label = name->TextComponent.Get()) {
+      if (auto* fit = label->Object().GetComponent<FitLabelWidth>()) fit->maxFontSize = 14;
+      label->SetFontSize(14);
+    }
+  }
   for (int i = 0; i < kDeckIcons; ++i) {
     data.heroIcons.push_back(&DeckIcon(top.Object(), kCardWidth + 4 + static_cast<float>(i) * (kIcon + 2)));
   }

@@ -14,6 +14,7 @@ void FitLabelWidth::Fit() {
   fittedWidth_ = width;
   fittedMeasurer_ = CurrentMeasurer();
   float size = maxFontSize;
+  const float floor = std::min(maxFontSize, std::max(minFontSize, kReadableSize));
   l->SetFontSize(size);
   if (width <= 0) return;
   const auto widest = [&] {
@@ -21,10 +22,10 @@ void FitLabelWidth::Fit() {
     for (const platform::ui::TextLine& line : l->Lines(-1)) w = std::max(w, line.width);
     return w;
   };
-  for (float w = widest(); w > width && size > minFontSize; w = widest()) {
+  for (float w = widest(); w > width && size > floor; w = widest()) {
     // Text width scales with the font: one step lands close, the loop
     // takes off what rounding leaves.
-    size = std::max(minFontSize, std::min(size - 0.5f, size * width / w));
+    size = std::max(floor, std::min(size - 0.5f, size * width / w));
     l->SetFontSize(size);
   }
 }

@@ -14,7 +14,10 @@ class FitLabelWidth : public platform::engine::Component {
  public:
   platform::engine::WeakRef<platform::ui::Label> label;
   float maxFontSize = 24;
-  float minFontSize = 9;
+  float minFontSize = 12;
+  // No fit goes below this (canvas units of the 1280 x 720 design screen),
+  // whatever `minFontSize` says: smaller text is not read on a phone.
+  static constexpr float kReadableSize = 12;
 
   // Fits now; also done each frame the text or the width has changed,
   // before that frame's layout, so the fitted size is laid out at once.

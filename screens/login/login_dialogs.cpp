@@ -309,6 +309,7 @@ void DevLoginDialog::InitDependencies(GlobalContext& context) {
   if (btnLoginLabel != nullptr) btnLoginLabel->SetText(Translate("login"));
   if (enterUsernameLabel != nullptr) enterUsernameLabel->SetText(Translate("enter_username"));
   if (enterHostLabel != nullptr) enterHostLabel->SetText(Translate("enter_host"));
+  if (titleLabel != nullptr) titleLabel->SetText(Translate("Title_DevLoginDialog"));
   if (loadingBarLabel != nullptr) loadingBarLabel->SetText("");
   Init();
   PlayLoginMusic(context, audioClip);

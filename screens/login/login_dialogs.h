@@ -188,6 +188,7 @@ class DevLoginDialog final : public LoginDialogBase {
   platform::ui::Label* btnLoginLabel = nullptr;
   platform::ui::Label* enterUsernameLabel = nullptr;
   platform::ui::Label* enterHostLabel = nullptr;
+  platform::ui::Label* titleLabel = nullptr;
   platform::ui::Label* loadingBarLabel = nullptr;
 
   std::function<void()> onContentFinished;

@@ -15,12 +15,25 @@ class FitTextToWidth final : public platform::engine::Component {
  public:
   // The smallest font, as a share of the label's own size.
   static constexpr float kFloor = 0.6f;
+  // No font shrinks below this (canvas units of the 1280 x 720 design
+  // screen): smaller text is not read on a phone.
+  static constexpr float kReadableSize = 12;
+
+  // The smallest size a label of `baseSize` shrinks to.
+  static float FloorOf(float baseSize);
 
  protected:
-  void LateUpdate() override;
+  // Before the frame's layout, so that the fitted size is laid out at once.
+  void Update() override;
 
  private:
+  // The measurer the last fit used: the renderer serves the fonts it draws
+  // with only once it draws, and a fit to another measurer is not the
+  // width drawn.
+  const void* CurrentMeasurer() const;
+
   float baseSize_ = 0;
   std::string fittedText_;
   float fittedWidth_ = -1;
+  const void* fittedMeasurer_ = nullptr;
 };

@@ -116,6 +116,38 @@ TEST(Label, LinesWrapAtSpacesAndBreakAtNewlines) {
   EXPECT_FLOAT_EQ(lines[0].width, 3 * 10 + 6 * 5);
 }
 
+// Chinese and Japanese have no spaces: a line breaks between any two of
+// their characters, but never before a closing mark.
+TEST(Label, ChineseAndJapaneseLinesWrapBetweenCharacters) {
+  UiScene s;
+  Label& l = s.Add("Text", nullptr, {0, 0}, {50, 100}).Object().AddComponent<Label>();
+  l.SetFontSize(10);
+  auto texts = [&] {
+    std::vector<std::string> out;
+    for (const TextLine& line : l.Lines()) {
+      std::string t;
+      for (const TextRun& r : line.runs) t += EncodeUtf8(r.text);
+      out.push_back(t);
+    }
+    return out;
+  };
+  struct Case {
+    const char* text;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"在战斗中获得更多玩家经验", {"在战斗中获得更多玩家", "经验"}},
+      {"バトルでコインをもっと獲得", {"バトルでコインをもっ", "と獲得"}},
+      {"一二三四五六七八九十。", {"一二三四五六七八九", "十。"}},
+      {"ab 在战斗中获得更多", {"ab 在战斗中获得更", "多"}},
+      {"레벨 업 보상을 받으세요", {"레벨 업 보상을 ", "받으세요"}},
+  };
+  for (const Case& c : cases) {
+    l.SetText(c.text);
+    EXPECT_EQ(texts(), c.lines) << c.text;
+  }
+}
+
 TEST(Label, TheFontDecidesWhichCharactersItCanDraw) {
   UiScene s;
   Label& l = s.Add("Text", nullptr, {0, 0}, {50, 100}).Object().AddComponent<Label>();

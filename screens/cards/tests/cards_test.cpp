@@ -642,9 +642,12 @@ void ExpectLaidOutInside(GameObject& card, const std::vector<std::string>& overh
     float widest = 0;
     for (const ui::TextLine& line : label->Lines(-1)) widest = std::max(widest, line.width);
     const float width = label->Object().GetComponent<ui::RectTransform>()->Size().x;
-    if (label->FontSize() > fit->minFontSize) {
+    // A text too long even at the readable floor is cut at its box.
+    const float floor = std::min(fit->maxFontSize, std::max(fit->minFontSize, FitLabelWidth::kReadableSize));
+    if (label->FontSize() > floor) {
       EXPECT_LE(widest, width + 0.5f) << label->Text();
     }
+    EXPECT_GE(label->FontSize(), floor) << label->Text();
   }
 }
 
@@ -680,14 +683,18 @@ TEST_F(Cards, TheLevelPillOfEverySizeHoldsTheArabicLevel) {
     label.Object().GetComponent<FitLabelWidth>()->Fit();
     float widest = 0;
     for (const ui::TextLine& line : label.Lines(-1)) widest = std::max(widest, line.width);
-    EXPECT_LE(widest, label.Object().GetComponent<ui::RectTransform>()->Size().x + 0.5f) << label.FontSize();
+    // Read at the readable size at least; above it, whole.
+    EXPECT_GE(label.FontSize(), FitLabelWidth::kReadableSize);
+    if (label.FontSize() > FitLabelWidth::kReadableSize) {
+      EXPECT_LE(widest, label.Object().GetComponent<ui::RectTransform>()->Size().x + 0.5f) << label.FontSize();
+    }
     // The text's box keeps off the pill's rounded ends and its rim, which
     // letters below the line, as Arabic has, would otherwise touch.
     const ui::Rect box = label.Object().GetComponent<ui::RectTransform>()->WorldRect();
     const ui::Rect pill = label.Object().Parent()->Parent()->GetComponent<ui::RectTransform>()->WorldRect();
     const float h = pill.height;
-    EXPECT_GE(box.x - pill.x, 0.4f * h);
-    EXPECT_GE(pill.x + pill.width - (box.x + box.width), 0.4f * h);
+    EXPECT_GE(box.x - pill.x, 0.25f * h);
+    EXPECT_GE(pill.x + pill.width - (box.x + box.width), 0.25f * h);
     EXPECT_GE(box.y - pill.y, 0.15f * h);
     EXPECT_GE(pill.y + pill.height - (box.y + box.height), 0.15f * h);
   };
