@@ -41,6 +41,26 @@ ClientLocalisationRepository::ClientLocalisationRepository(Services services, La
 
 ClientLocalisationRepository::~ClientLocalisationRepository() = default;
 
+ClientLocalisationRepository::DateTimePatterns ClientLocalisationRepository::DevicePatterns(Language language) {
+  // Day before month but in the United States, the year first in East
+  // Asia; a 12-hour clock only where its AM and PM are the language's own.
+  switch (language) {
+    case Language::ChineseSimplified:
+    case Language::ChineseTraditional: return {"yyyy/M/d", "H:mm"};
+    case Language::Japanese: return {"yyyy/MM/dd", "H:mm"};
+    case Language::Korean: return {"yyyy-MM-dd", "H:mm"};
+    case Language::French:
+    case Language::Italian:
+    case Language::Portuguese: return {"dd/MM/yyyy", "HH:mm"};
+    case Language::Spanish: return {"dd/MM/yyyy", "H:mm"};
+    case Language::German: return {"dd.MM.yyyy", "HH:mm"};
+    case Language::Russian: return {"dd.MM.yyyy", "H:mm"};
+    case Language::Arabic: return {"dd/MM/yyyy", "HH:mm"};
+    case Language::ENGLISH:
+    default: return {"M/d/yyyy", "h:mm tt"};
+  }
+}
+
 void ClientLocalisationRepository::SetLaunguage(Language language) {
   gameLanguage_ = language;
   LoadTranslation(language);

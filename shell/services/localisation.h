@@ -145,6 +145,13 @@ class ClientLocalisationRepository final : public LocalisationRepository {
   static Language MapSystemLanguage(trelk::i18n::SystemLanguage systemLanguage);
   // Whether the language's paragraphs read right to left.
   static bool ReadsRightToLeft(Language language) { return language == Language::Arabic; }
+  // A phone set to the language writes short dates and times so (the UI
+  // system's patterns: d, dd, M, MM, yyyy; h, H, HH, mm, tt).
+  struct DateTimePatterns {
+    std::string_view shortDate;
+    std::string_view shortTime;
+  };
+  static DateTimePatterns DevicePatterns(Language language);
 
   // The stored file of a language: the directory, its name and ".bytes".
   std::string FilePath(Language language) const;

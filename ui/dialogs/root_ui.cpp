@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "foundation/common/logger.h"
+#include "platform/ui/canvas.h"
+#include "shell/services/localisation.h"
 #include "shell/global_context.h"
 #include "ui/media/music_player.h"
 #include "platform/tween/engine_tweens.h"
@@ -156,6 +158,21 @@ void RootUI::InitDependencies(GlobalContext& globalContext) {
   if (m_MusicPlayer != nullptr) {
     m_MusicPlayer->Init(globalContext.GetLocalPlayerOrNull(), &platform::tween::EngineTweens::Of(GetEngine()).Tweens());
   }
+  ApplyDevicePatterns();
+}
+
+void RootUI::Update() { ApplyDevicePatterns(); }
+
+void RootUI::ApplyDevicePatterns() {
+  if (globalContext_ == nullptr || globalContext_->localisationRepository == nullptr) return;
+  const trelk::i18n::Language language = globalContext_->localisationRepository->GetLanguage();
+  if (patternsLanguage_ == static_cast<int32_t>(language)) return;
+  platform::ui::UiSystem* system = platform::ui::UiSystem::Of(GetEngine());
+  if (system == nullptr) return;
+  patternsLanguage_ = static_cast<int32_t>(language);
+  const ClientLocalisationRepository::DateTimePatterns patterns = ClientLocalisationRepository::DevicePatterns(language);
+  system->SetShortDatePattern(std::string(patterns.shortDate));
+  system->SetShortTimePattern(std::string(patterns.shortTime));
 }
 
 void RootUI::InitGame(GameUIDialog& dialog) {

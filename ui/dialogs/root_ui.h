@@ -242,7 +242,13 @@ class RootUI final : public AbstractRootUI {
   }
   NetPanel* netPanel = nullptr;
 
+ protected:
+  void Update() override;
+
  private:
+  // The screen's short date and time patterns follow the game's language,
+  // as a phone's follow its own.
+  void ApplyDevicePatterns();
   void InitGame(GameUIDialog& dialog);
   PopUpDialog* NewTopLevelFrame(const std::string& framePath);
   PopUpDialog* NewChildFrame(PopUpDialog& parent, const std::string& framePath);
@@ -256,6 +262,7 @@ class RootUI final : public AbstractRootUI {
   static void PlaceBelowTopmost(UIDialog& dialog);
 
   GlobalContext* globalContext_ = nullptr;
+  std::optional<int32_t> patternsLanguage_;
   std::shared_ptr<TemplatePool> templatePool_;
   MusicPlayer* m_MusicPlayer = nullptr;
   ParticleCurrencyAnimator* m_ParticleAnimator = nullptr;

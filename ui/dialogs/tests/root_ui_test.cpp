@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "battleclient/session/battle_context.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "shell/global_context.h"
+#include "shell/services/localisation.h"
 #include "shell/services/testing/log_recorder.h"
 #include "ui/dialogs/shell_root_adapter.h"
 #include "ui/dialogs/testing/dialog_scene.h"
@@ -410,6 +412,21 @@ TEST_F(RootTest, TheShellsCallsByIdReachTheRoot) {
   EXPECT_FALSE(shell.IsDialogOpen("A"));
   shell.CloseAll();
   EXPECT_FALSE(shell.IsDialogOpen("StandIn"));
+}
+
+// The screen's date and time read as a phone set to the game's language
+// writes them, and follow a change of language.
+TEST(RootDevicePatternsTest, DatesAndTimesFollowTheGamesLanguage) {
+  DialogScene scene;
+  scene.Step();
+  auto& ui = scene.ui.ui;
+  EXPECT_EQ(platform::ui::FormatGeneralDateTime(ui.GetScreen(), 2026, 3, 7, 21, 5), "3/7/2026 9:05 PM");
+  scene.context->localisationRepository->SetLaunguage(trelk::i18n::Language::German);
+  scene.Step();
+  EXPECT_EQ(platform::ui::FormatGeneralDateTime(ui.GetScreen(), 2026, 3, 7, 21, 5), "07.03.2026 21:05");
+  scene.context->localisationRepository->SetLaunguage(trelk::i18n::Language::Japanese);
+  scene.Step();
+  EXPECT_EQ(platform::ui::FormatGeneralDateTime(ui.GetScreen(), 2026, 3, 7, 21, 5), "2026/03/07 21:05");
 }
 
 }  // namespace
