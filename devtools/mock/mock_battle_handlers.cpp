@@ -56,6 +56,21 @@ void ApplyCurrencyBoosts(const trelk::gameconfig::GameConfig& config, const Play
   }
 }
 
+// The node the player chose, when it plays that level.
+const trelk::gameconfig::WorldMapNode* BattleNodeOf(const trelk::gameconfig::GameConfig& config, const PlayerTO& player,
+                                                     const std::optional<std::string>& levelId) {
+  if (!player.battleConnection || !levelId) return nullptr;
+  const auto* node = config.GetWorldMapNodeById(player.battleConnection->selectedWorldMapNodeId);
+  if (node == nullptr) return nullptr;
+  const auto holds = [&levelId](const std::vector<std::string>& levels) {
+    return std::find(levels.begin(), levels.end(), *levelId) != levels.end();
+  };
+  return node->mapLevelTemplateId == levelId || holds(node->easyMapLevels) || holds(node->hardMapLevels) ||
+                 holds(node->hellMapLevels)
+             ? node
+             : nullptr;
+}
+
 }  // namespace
 
 NotificationTO MockGameRpcService::CreateBattleRewardsNotification(const std::string& id,
@@ -130,6 +145,19 @@ void MockGameRpcService::MockVerifyResultResponse(BackEndServiceCommand& command
   const std::string rewardId = "rewardID" + std::to_string(battleRewardSequenceId);
   ++battleRewardSequenceId;
   headers.notifications.push_back(CreateBattleRewardsNotification(rewardId, request.mapLevelTemplateId, deckHeroes));
+  // The client credits whatever comes; its result screen shows a friendly
+  // battle's rewards only when they name a co-op mode, and trophies only
+  // on a map that is not PvE: a co-op level's rewards say so and move no
+  // trophies there.
+  auto& rewards = *headers.notifications.back().battleRewardsNotificationTO;
+  if (const auto* node = BattleNodeOf(Config(), player, request.mapLevelTemplateId);
+      node != nullptr && node->battleMode == BattleModeType::Coop) {
+    rewards.battleModeType = BattleModeType::Coop;
+  }
+  if (const auto* map = Config().MapById(MapLevelOf(Config(), request.mapLevelTemplateId).mapId);
+      map != nullptr && map->IsPvEMap()) {
+    rewards.trophyChange = 0;
+  }
 
   const trelk::gameconfig::GameConfig& config = Config();
   const auto* current = config.GetLeagueById(profile.currentLeague);

@@ -157,6 +157,12 @@ constexpr std::string_view kDeveloperBuildConfig = R"({"envName": "dev", "devMod
 // The simulated start of every run, so two runs print the same.
 constexpr int64_t kStartUnixMs = 1798761600000;  // 2027-01-01T00:00:00Z
 constexpr int kMaxFramesPerStep = 600;
+
+int64_t MachineUtcNowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
 // As long as a dialog takes to come in (the screenshots wait as long).
 constexpr int kResultReadFrames = 30;
 // A battle's longest road from its start request to its result screen, in
@@ -349,7 +355,9 @@ class ClientSession final : public IWindowSession {
         deviceClock_(m_.clock),
         random_(options.seed),
         ui_(m_.engine, resources_, sound_.get()) {
-    m_.clock.SetUtcMs(kStartUnixMs);
+    // A person at the window reads chat and message times against the
+    // machine's clock; the scripted runs keep one start so that they repeat.
+    m_.clock.SetUtcMs(options.window ? MachineUtcNowMs() : kStartUnixMs);
     FlagsService(prefs_).SetFlag(FlagsService::Flag::SkipTutorial, options.skipTutorial);
     if (options.window) {
       desktopBrowser_ = std::make_unique<platform::window::SystemBrowser>(
@@ -1216,7 +1224,10 @@ class ClientSession final : public IWindowSession {
       return;
     }
     const std::string deck = DeckText();
-    out_ << "first hero: " << deck.substr(0, deck.find(',')) << " (given to the new player)\n";
+    // A resumed player got his heroes in an earlier session.
+    const bool resumed = mockLogin_.LastPlayerLoad().status == MockPlayerLoad::Status::Loaded;
+    out_ << "first hero: " << deck.substr(0, deck.find(','))
+         << (resumed ? " (the resumed player's first deck hero)" : " (given to the new player)") << "\n";
   }
 
   rooms::ILobbyScreens& LobbyScreens() {

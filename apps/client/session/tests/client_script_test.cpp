@@ -492,11 +492,10 @@ TEST_P(ClientModes, ThePersonFightsThroughTheModesHudToItsCreditedResult) {
   EXPECT_EQ(fight.find("steered 0 "), std::string::npos) << shown;
   EXPECT_EQ(fight.find(" 0 attacks"), std::string::npos) << shown;
   EXPECT_NE(Line(shown, what + " result: "), "") << shown;
+  // Each shows what the backend pays for it (a boss fight, won or lost, as
+  // a co-op battle), and that is what is credited.
   const auto rewards = Balances(Line(shown, what + " rewards:"));
-  // A boss fight lost shows no rewards.
-  if (what != "boss battle") {
-    EXPECT_FALSE(rewards.empty()) << shown;
-  }
+  EXPECT_FALSE(rewards.empty()) << shown;
   ExpectCredited(Balances(Line(shown, "balances before:")), rewards, Balances(Line(shown, "balances:")), shown);
 }
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <array>
@@ -347,6 +348,32 @@ TEST_F(ClientWindowTest,
   // The quit saved what the screens showed: the new player's first hero.
   ASSERT_TRUE(saved.player.has_value());
   EXPECT_TRUE(saved.player->heroes.has_value() && !saved.player->heroes->unlockedHeroes.empty());
+}
+
+// The window's times (chat lines, message dates) are the machine's: its
+// clock starts at the machine's time, not at the scripts' fixed start.
+TEST_F(ClientWindowTest, TheWindowsClockStartsAtTheMachinesTime) {
+  Person person(3000);
+  LogIn(person);
+  int64_t shownMs = 0;
+  person.Do([&shownMs](ClientWindow& w) {
+    if (GlobalContext* context = w.Session().Context()) shownMs = context->serverTime.NowMs();
+  });
+  person.Close();
+  const auto machineMs = [] {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+  };
+  const int64_t before = machineMs();
+  const WindowRun window = RunWindow(person);
+  const int64_t after = machineMs();
+  ASSERT_EQ(window.code, 0) << window.err;
+  ASSERT_TRUE(person.Finished()) << "stuck at act " << person.stuckAt;
+  // Unpaced frames may run the game's clock ahead of the wall, by at most
+  // the person's frames.
+  EXPECT_GE(shownMs, before);
+  EXPECT_LE(shownMs, after + int64_t{3000} * 1000 / 60 + 1000);
 }
 
 // With no display SDL would open its invisible driver: the client says in
