@@ -16,6 +16,7 @@
 #include "resources/templates/template_parts.h"
 #include "resources/templates/templates.h"
 #include "screens/login/login_dialogs.h"
+#include "ui/widgets/fit_text.h"
 
 namespace trelk::templates {
 
@@ -210,9 +211,12 @@ GameObject& DevLogin(Engine& e, GameObject* parent) {
 
   ui::RectTransform& panel = Place(o, "Panel", {0.5f, 0.5f}, {0, 10}, {640, 640});
   Picture(panel.Object(), "CommonUI", "Panel", {96, 96}, ui::Image::Type::Sliced);
-  ui::RectTransform& heading = Place(panel.Object(), "Heading", {0.5f, 1}, {0, -52}, {560, 60});
+  // Clear of the simulator's button in the corner; a longer title of
+  // another language takes a smaller font.
+  ui::RectTransform& heading = Place(panel.Object(), "Heading", {0.5f, 1}, {0, -52}, {336, 60});
   d.titleLabel = &Text(heading.Object(), 40, kInk);
   d.titleLabel->SetText("Developer login");
+  heading.Object().AddComponent<FitTextToWidth>();
 
   d.usernameTxt = &Field(panel.Object(), "UserName", -140, d.enterUsernameLabel, "mock");
   d.hostTxt = &Field(panel.Object(), "Host", -252, d.enterHostLabel, "localhost");
