@@ -103,6 +103,7 @@ DialogSceneSetup Setup() {
       {"ModeSelector_enum", "Modes"},
       {"login_guest", "Play as guest"}, {"login_facebook", "Log in with Facebook"}, {"login", "Log in"},
       {"enter_username", "User name"}, {"enter_host", "Server"}, {"Connecting", "Connecting..."},
+      {"Title_DevLoginDialog", "Developer login"},
   };
   gameconfig::CurrencyTemplate coins;
   coins.id = "Coins";

@@ -61,12 +61,6 @@ DialogSceneSetup Content() {
   trelk::wiring::RegisterClientTypes();
   DialogSceneSetup setup = BuiltInSetup();
   gameconfig::GameConfig& c = setup.config;
-  for (const char* colour : {"Red", "Blue", "Green", "Gold", "Purple"}) {
-    gameconfig::IconTemplate icon;
-    icon.name = std::string("Star_") + colour + "_Profile";
-    icon.spriteName = icon.name;
-    c.allianceIcons.Add(*icon.name, icon);
-  }
   for (const auto& [id, hero] : c.heroes) {
     gameconfig::IconTemplate icon;
     icon.name = "portrait_" + id;
