@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "platform/ui/canvas.h"
@@ -83,9 +84,13 @@ TEST_F(HomeTemplatesTest, ThePageButtonsHaveTheirClickSound) {
   scene.Step(30);
   SoundEffectController* click = home->GetNavigationArea()->soundEffectController.Get();
   ASSERT_NE(click, nullptr);
-  ASSERT_FALSE(click->audioClipsToPlay.empty());
-  ASSERT_NE(click->audioClipsToPlay.front(), nullptr);
-  EXPECT_GT(click->audioClipsToPlay.front()->Length(), 0);
+  // The scene has no sound device: the clip is named, and the built-in
+  // sounds have it.
+  ASSERT_FALSE(click->audioClipNames.empty());
+  for (const std::string& name : click->audioClipNames) {
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(TRELK_CONTENT_DIR) / "SFX" / (name + ".wav")))
+        << name;
+  }
 }
 
 TEST_F(HomeTemplatesTest, TheRowShowsItsButtonsWithABadgeWhereThereIsNews) {
