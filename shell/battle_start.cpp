@@ -22,7 +22,7 @@ void ContainerBattleSessions::CreateBattleSession(const rooms::OptText& battleId
                                                   const rooms::Participants& participants,
                                                   bool friendlyBattle, Progress progress) {
   BattleStartListener* listener = NewListener(std::move(progress));
-  container_->StartTask(container_->CreateBattleSession(
+  creation_ = container_->StartTask(container_->CreateBattleSession(
       battleId.value_or(""), seed, configInfo ? *configInfo : rooms::ConfigInfo{},
       GameContainer::ToBattleParticipants(participants), listener, friendlyBattle));
 }
@@ -31,12 +31,18 @@ void ContainerBattleSessions::CreateSinglePlayerBattleSession(
     const rooms::OptText& battleId, uint32_t seed, const rooms::Participants& participants,
     Progress progress) {
   BattleStartListener* listener = NewListener(std::move(progress));
-  container_->StartTask(container_->CreateSinglePlayerBattleSession(
+  creation_ = container_->StartTask(container_->CreateSinglePlayerBattleSession(
       battleId.value_or(""), seed, GameContainer::ToBattleParticipants(participants), listener));
 }
 
 void ContainerBattleSessions::StartPreparedBattleSession(int64_t startTimeMs) {
   container_->StartPreparedBattleSession(startTimeMs);
+}
+
+void ContainerBattleSessions::StopBattleSessionCreation() {
+  creation_.Stop();
+  creation_ = {};
+  container_->DropUnstartedBattleContext();
 }
 
 void ContainerBattleSessions::EndCurrentBattleSession(bool clearBattleCache) {

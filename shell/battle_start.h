@@ -41,6 +41,7 @@ class ContainerBattleSessions final : public rooms::IBattleSessions {
                                        const rooms::Participants& participants,
                                        Progress progress) override;
   void StartPreparedBattleSession(int64_t startTimeMs) override;
+  void StopBattleSessionCreation() override;
   void EndCurrentBattleSession(bool clearBattleCache) override;
   void ClearBattleCache() override;
 
@@ -53,6 +54,7 @@ class ContainerBattleSessions final : public rooms::IBattleSessions {
   // session it replaces before the next creation comes.
   std::unique_ptr<BattleStartListener> listener_;
   std::unique_ptr<BattleStartListener> previousListener_;
+  platform::engine::TaskHandle creation_;
 };
 
 // What the lobby and room flows run over, from the global context.

@@ -143,7 +143,13 @@ BattleContext& GameContainer::CreateBattleContext() {
   auto& object = GetEngine().CreateObject("BattleContext");
   BattleContext& context = object.AddComponent<BattleContext>();
   context.SetupBindings(deps_.battle);
+  newestContext_ = WeakRef<BattleContext>(&context);
   return context;
+}
+
+void GameContainer::DropUnstartedBattleContext() {
+  if (BattleContext* c = newestContext_.Get(); c && c->Object().Parent() == nullptr) c->Object().Destroy();
+  newestContext_ = WeakRef<BattleContext>();
 }
 
 void GameContainer::Fail(BattleContext& context, std::string why) {

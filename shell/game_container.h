@@ -163,6 +163,9 @@ class GameContainer final : public platform::engine::Component, public ISessionC
                          int32_t tickToJumpTo, std::shared_ptr<IReplayLoadingDialog> loadingDialog);
   std::shared_ptr<IReplayLoadingDialog> ShowLoadingDialog();
   void ClearBattleCache() override;
+  // Drops the context of a battle whose creation was stopped before a
+  // session took it in; a registration reply still to come then finds none.
+  void DropUnstartedBattleContext();
 
   // Why the last battle could not be built or started; empty when it was.
   std::string lastError;
@@ -190,4 +193,5 @@ class GameContainer final : public platform::engine::Component, public ISessionC
   platform::engine::GameObject* gameNet_ = nullptr;
   platform::engine::WeakRef<platform::engine::Component> sessionComponent_;
   BattleSession* session_ = nullptr;
+  platform::engine::WeakRef<BattleContext> newestContext_;
 };

@@ -242,6 +242,7 @@ class UnboundBattleSessions final : public rooms::IBattleSessions {
     Unbound("CreateSinglePlayerBattleSession");
   }
   void StartPreparedBattleSession(int64_t) override { Unbound("StartPreparedBattleSession"); }
+  void StopBattleSessionCreation() override {}
   void EndCurrentBattleSession(bool) override { Unbound("EndCurrentBattleSession"); }
   void ClearBattleCache() override { Unbound("ClearBattleCache"); }
 };

@@ -302,6 +302,12 @@ double LobbyFlow::GetMatchMakingWaitingTimeSecs() const {
 void LobbyFlow::Leave() {
   s_.client->GetLocalPlayer().ClearLastBattleData();
   s_.rpc->ExecuteCmd(std::make_shared<LeaveLobbyCommand>(), false);
+  // A battle being made for this lobby would otherwise start over the home
+  // screen.
+  if (stage == Stage::Ready || stage == Stage::Started) {
+    s_.sessions->StopBattleSessionCreation();
+    s_.sessions->EndCurrentBattleSession(true);
+  }
   // Out of the lobby the session's own idle poll is wanted again.
   s_.rpc->SwitchOffSilentMode();
   enabledUpdate = false;

@@ -116,6 +116,8 @@ class IBattleSessions {
   virtual void CreateSinglePlayerBattleSession(const OptText& battleId, uint32_t seed,
                                                const Participants& participants, Progress progress) = 0;
   virtual void StartPreparedBattleSession(int64_t startTimeMs) = 0;
+  // Stops a creation still under way: no session comes of it.
+  virtual void StopBattleSessionCreation() = 0;
   virtual void EndCurrentBattleSession(bool clearBattleCache) = 0;
   virtual void ClearBattleCache() = 0;
 };

@@ -113,6 +113,7 @@ class RecordingBattleSessions final : public IBattleSessions {
   void CreateSinglePlayerBattleSession(const OptText& battleId, uint32_t seed, const Participants& participants,
                                        Progress progress) override;
   void StartPreparedBattleSession(int64_t startTimeMs) override { startedAt.push_back(startTimeMs); }
+  void StopBattleSessionCreation() override { ++creationStops; }
   void EndCurrentBattleSession(bool clearBattleCache) override { ended.push_back(clearBattleCache); }
   void ClearBattleCache() override { ++cacheClears; }
 
@@ -120,6 +121,7 @@ class RecordingBattleSessions final : public IBattleSessions {
   std::vector<int64_t> startedAt;
   std::vector<bool> ended;
   int32_t cacheClears = 0;
+  int32_t creationStops = 0;
 };
 
 }  // namespace rooms

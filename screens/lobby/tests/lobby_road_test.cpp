@@ -59,6 +59,7 @@ class WatchedSessions final : public rooms::IBattleSessions {
     startedAt.push_back(startTimeMs);
     inner_->StartPreparedBattleSession(startTimeMs);
   }
+  void StopBattleSessionCreation() override { inner_->StopBattleSessionCreation(); }
   void EndCurrentBattleSession(bool clear) override { inner_->EndCurrentBattleSession(clear); }
   void ClearBattleCache() override { inner_->ClearBattleCache(); }
 
@@ -166,6 +167,66 @@ TEST(LobbyClientRoadTest, AnOfflinePlayersMockBattleStartsAtTheServersNowPlusThe
   container.Object().Destroy();
   scene.Step(1);
   context.UnbindGameRpcService();
+}
+
+// Leave on the loading screen, at any point of the battle's creation: no
+// battle session is left over and none starts later.
+TEST(LobbyClientRoadTest, LeavingWhileTheBattleIsCreatedLeavesNoSession) {
+  for (const int framesBeforeLeave : {0, 1, 2, 5, 20}) {
+    SCOPED_TRACE(framesBeforeLeave);
+    dialogs_testing::DialogScene scene(ContentSetup());
+    trelk::templates::RegisterPopupTemplates(scene.templates);
+    trelk::templates::RegisterCommonTemplates(scene.templates);
+    trelk::templates::match::RegisterLobbyTemplates(scene.templates);
+    GlobalContext& context = *scene.context;
+    scene.player.SetPlayer(MockPlayer());
+    scene.player.playerId = "me";
+    scene.player.isOnline = false;
+    context.serverTime.SetCurrentTime(1'766'000'000'000, 10);
+    auto* rpc = &scene.M().engine.CreateObject("GameNet").AddComponent<rooms::testing::RecordingGameRpcService>();
+    context.BindGameRpcService(rpc);
+    BattleGlobalContext battle;
+    battle.deviceClock = &scene.M().engine.DeviceClock();
+    OfflineGameContainerUi containerUi;
+    GameContainer& container = scene.M().engine.CreateObject("GameContainer").AddComponent<GameContainer>();
+    container.InitDependencies(context.ContainerDependencies(battle, containerUi, nullptr));
+    context.BindGameContainer(&container);
+    ContainerBattleSessions containerSessions(container, context.localisationRepository.get());
+    WatchedSessions sessions(containerSessions);
+    RootLobbyScreens screens(context);
+    context.BindLobbyScreens(&screens, &sessions);
+
+    const auto* level = context.GetGameConfig()->GetMapLevelById(std::string(kLevel));
+    ASSERT_NE(level, nullptr);
+    BattleStartRequests(context, screens).StartMultiplayerBattle(std::nullopt, kLevel, *level);
+    auto* dialog = dynamic_cast<WaitingForPlayersDialog*>(scene.root->FindDialog(rooms::kWaitingDialogId));
+    ASSERT_NE(dialog, nullptr);
+    auto joins = rpc->Of<JoinLobbyCommand>();
+    ASSERT_EQ(joins.size(), 1u);
+    tproto::RespJoinLobby reply;
+    reply.notification = context.findBattleDialogViewService->CreateBattleWaitingNotificationOffline(
+        *scene.player.player, false);
+    joins[0]->OnResponded(reply);
+    for (int i = 0; i < 100 && sessions.created.empty(); ++i) scene.Step(1);
+    ASSERT_EQ(sessions.created.size(), 1u);
+    scene.Step(framesBeforeLeave);
+    ASSERT_NE(scene.root->FindDialog(rooms::kWaitingDialogId), nullptr);
+    ASSERT_TRUE(sessions.startedAt.empty());
+    dialog->Leave();
+    scene.Step(600);
+    EXPECT_TRUE(sessions.startedAt.empty());
+    EXPECT_EQ(container.GetCurrentBattleSession(), nullptr);
+    EXPECT_EQ(scene.M().engine.FindObject("BattleContext"), nullptr);
+    EXPECT_EQ(scene.root->FindDialog(rooms::kWaitingDialogId), nullptr);
+
+    scene.root->CloseAll();
+    scene.Step(1);
+    context.BindLobbyScreens(nullptr, nullptr);
+    context.BindGameContainer(nullptr);
+    container.Object().Destroy();
+    scene.Step(1);
+    context.UnbindGameRpcService();
+  }
 }
 
 }  // namespace
