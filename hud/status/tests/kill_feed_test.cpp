@@ -167,9 +167,14 @@ TEST(KillFeed, ANamelessBotGoesByItsLeadHerosName) {
     f.Name(id, "");
     f.Player(id).isBot = true;
   }
+  // The lead hero's name, and the number the battle gave a bot it made.
   const auto heroName = [&](int32_t id) {
-    return f.scene.services.global->localisationRepository->GetTranslation(
+    std::string name = f.scene.services.global->localisationRepository->GetTranslation(
         *f.Player(id).initDeckHeros.front().heroTemplateId + "_HeroName");
+    const std::string playerId = f.Player(id).id.value_or("");
+    const size_t number = playerId.find_last_not_of("0123456789") + 1;
+    if (playerId.starts_with("auto-") && number < playerId.size()) name += " " + playerId.substr(number);
+    return name;
   };
   ASSERT_NE(heroName(f.enemies[0]), LocalisationRepository::kInvalidText);
   f.display->ShowTrelkKilled(f.allies[0], f.enemies[0]);

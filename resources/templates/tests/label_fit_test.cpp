@@ -25,6 +25,10 @@
 #include "ui/dialogs/ui_helper.h"
 #include "ui/widgets/panel_button.h"
 
+namespace trelk::i18n {
+static void PrintTo(Language language, std::ostream* os) { *os << common::NameOf(language); }
+}  // namespace trelk::i18n
+
 namespace {
 
 namespace ui = platform::ui;

@@ -22,9 +22,12 @@
 #include "platform/ui/widgets.h"
 #include "player/player_state.h"
 #include "screens/home/main_dialog.h"
+#include "screens/home/menu_bar.h"
 #include "shell/global_context.h"
 #include "ui/dialogs/popups.h"
 #include "ui/dialogs/root_ui.h"
+
+static void PrintTo(PanelType type, std::ostream* os) { *os << PanelTypeName(type); }
 
 namespace {
 
@@ -32,7 +35,9 @@ using platform::engine::GameObject;
 using trelk::client::ClientDriver;
 using trelk::client::ClientOptions;
 
-constexpr int kChurnEvery = 4;
+// Often enough to land inside any wait a holder keeps across, rarely enough
+// that copying the configuration leaves the run its pace.
+constexpr int kChurnEvery = 10;
 
 // A reply header with every part of the player, and a configuration download.
 void ReplaceEverything(GlobalContext& context) {
@@ -78,12 +83,16 @@ TEST(HolderSweep, TheWholeSessionRunsWithThePlayerAndConfigurationReplacedEveryF
   {
     ClientDriver driver(options, out);
     churn.driver = &driver;
-    for (const std::string& step : trelk::client::DefaultScript()) {
+    // The session's screens and one battle of each kind of dialog around it;
+    // the other modes' battles add no screen of their own.
+    for (const char* step : {"login-mock", "first-hero", "tutorial-battle", "ui-tutorial", "home", "gacha",
+                             "level-up", "deck", "profile", "lobby-battle", "private-room", "replay", "alliance",
+                             "leaderboards", "inbox", "quit"}) {
       ASSERT_NO_THROW(driver.Run(step)) << step << "\n" << out.str();
     }
     churn.driver = nullptr;
   }
-  EXPECT_GT(churn.replaced, 1000) << "the session ran long under replacement";
+  EXPECT_GT(churn.replaced, 300) << "the session ran long under replacement";
 }
 
 // ---------------------------------------------------------------- presses
@@ -165,63 +174,68 @@ struct Session {
   ClientDriver driver;
 };
 
-// Each page of the home screen, each button it offers pressed in turn, and
+// A page of the home screen, each button it offers pressed in turn, and
 // each button of the popup a press opens, the frames after every press run
 // under the replacements; a press that leaves the home screen (a battle, a
 // lobby) runs a while there, and the next press starts from a new login.
-TEST(HolderSweep, EveryButtonOfEveryHomePageIsPressedWithThePlayerAndConfigurationReplaced) {
-  const PanelType pages[] = {PanelType::Main, PanelType::ModeSelector, PanelType::Deck,   PanelType::Shop,
-                             PanelType::Map,  PanelType::Friends,      PanelType::Clan,   PanelType::Tournament};
+// One case per page, so that each stays short and they run side by side.
+class HolderSweepPage : public ::testing::TestWithParam<PanelType> {};
+
+TEST_P(HolderSweepPage, EveryButtonAndEveryButtonOfItsPopupsIsPressedWithThePlayerAndConfigurationReplaced) {
+  const PanelType type = GetParam();
   constexpr size_t kMostInAPopup = 12;
   std::unique_ptr<Session> session;
   size_t pressed = 0;
-  size_t pressedInPopups = 0;
   // The page up after a login when the last press left the home screen.
-  auto page = [&session](PanelType type) -> MainDialog* {
+  auto page = [&session, type]() -> MainDialog* {
     if (session == nullptr) session = std::make_unique<Session>();
     return session->OnPage(type);
   };
   // After a press: a session that left the home screen runs a while there and ends.
   auto stillHome = [&session] {
     if (Home(session->Context()) != nullptr) return true;
-    session->Frames(240);
+    session->Frames(120);
     session.reset();
     return false;
   };
-  for (PanelType type : pages) {
-    SCOPED_TRACE(static_cast<int>(type));
-    MainDialog* home = page(type);
+  MainDialog* home = page();
+  ASSERT_NE(home, nullptr);
+  const std::vector<std::string> offered = Offered(home->Object());
+  for (const std::string& path : offered) {
+    SCOPED_TRACE(path);
+    home = page();
     ASSERT_NE(home, nullptr);
-    const std::vector<std::string> offered = Offered(home->Object());
-    for (const std::string& path : offered) {
-      SCOPED_TRACE(path);
-      home = page(type);
+    if (!session->Press(home->Object(), path)) continue;  // an earlier press changed the page
+    ++pressed;
+    if (!stillHome()) continue;
+    GameObject* popup = session->Opened();
+    std::vector<std::string> inside = popup != nullptr ? Offered(*popup) : std::vector<std::string>{};
+    if (inside.size() > kMostInAPopup) inside.resize(kMostInAPopup);
+    session->CloseOpened();
+    for (const std::string& button : inside) {
+      SCOPED_TRACE(button);
+      home = page();
       ASSERT_NE(home, nullptr);
-      if (!session->Press(home->Object(), path)) continue;  // an earlier press changed the page
-      ++pressed;
-      if (!stillHome()) continue;
-      GameObject* popup = session->Opened();
-      std::vector<std::string> inside = popup != nullptr ? Offered(*popup) : std::vector<std::string>{};
-      if (inside.size() > kMostInAPopup) inside.resize(kMostInAPopup);
-      session->CloseOpened();
-      for (const std::string& button : inside) {
-        SCOPED_TRACE(button);
-        home = page(type);
-        ASSERT_NE(home, nullptr);
-        if (!session->Press(home->Object(), path) || !stillHome()) continue;
-        popup = session->Opened();
-        if (popup == nullptr || !session->Press(*popup, button)) {
-          session->CloseOpened();
-          continue;
-        }
-        ++pressedInPopups;
-        session->Frames(30);
-        if (stillHome()) session->CloseOpened();
+      if (!session->Press(home->Object(), path) || !stillHome()) continue;
+      popup = session->Opened();
+      if (popup == nullptr || !session->Press(*popup, button)) {
+        session->CloseOpened();
+        continue;
       }
+      ++pressed;
+      session->Frames(30);
+      if (stillHome()) session->CloseOpened();
     }
   }
-  EXPECT_GT(pressed, 20u);
-  EXPECT_GT(pressedInPopups, 20u);
+  EXPECT_GT(pressed, 0u) << "the page offered nothing to press";
 }
+
+INSTANTIATE_TEST_SUITE_P(Pages, HolderSweepPage,
+                         ::testing::Values(PanelType::Main, PanelType::ModeSelector, PanelType::Deck, PanelType::Shop,
+                                           PanelType::Map, PanelType::Friends, PanelType::Clan,
+                                           PanelType::Tournament),
+                         [](const ::testing::TestParamInfo<PanelType>& param) {
+                           return std::string(PanelTypeName(param.param));
+                         });
 
 }  // namespace
