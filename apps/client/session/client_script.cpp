@@ -742,6 +742,15 @@ class ClientSession final : public IWindowSession {
   UIDialogCanvasPanel& ShowPage(PanelType type) {
     MainDialog* home = Home();
     if (home == nullptr) throw std::runtime_error("the home screen is not open");
+    if (home->GetCurrentlySelectedPanel() != type && home->GetCurrentlySelectedPanel() != PanelType::Main) {
+      // Another page (the map, where a PvE battle returns) shows only its
+      // back button: back to the Main page first, as a person goes.
+      NavigationArea* nav = home->GetNavigationArea();
+      if (nav != nullptr && nav->backButton.Get() != nullptr) {
+        Hands().Click(nav->backButton.Get()->Object());
+        for (int i = 0; i < 30; ++i) Frame();
+      }
+    }
     if (home->GetCurrentlySelectedPanel() != type) {
       platform::engine::GameObject* button = home->GetMenuBarButton(type);
       if (button == nullptr) throw std::runtime_error("no menu button for " + std::string(PanelTypeName(type)));
@@ -890,6 +899,8 @@ class ClientSession final : public IWindowSession {
 
     AllianceMessagesUI& feed = *tab->allianceMessages.Get();
     WaitForClientPoll();
+    // The feed reads what the poll brought at its next refresh, every 2 s.
+    FramesUntil([&] { return !feed.ShownMessages().empty(); }, 60 * 3);
     out_ << "alliance feed: " << feed.ShownMessages().size() << " entries\n";
     hands.TypeInto(feed.chatInputField.Get()->Object(), kAllianceLine);
     for (int i = 0; i < 2; ++i) Frame();

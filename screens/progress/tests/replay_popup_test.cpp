@@ -69,22 +69,26 @@ TEST(ReplayPopupContentTest, TheBuiltInContentListsTheLobbysBattlesAndTheButtonO
   s.Click(button.Object());
   s.scene.Step(30);
 
-  // The button asks for a mode the content lists no replays of: the page
-  // opens on the lobby's mode, which its spinner names.
+  // The content lists replays of every mode of the Modes board, the lobby's
+  // among them; the button asks for the essence hunt, which the spinner names.
   ReplayPopup& popup = s.Popup();
-  EXPECT_EQ(popup.modes(), std::vector<BattleModeType>{BattleModeType::Lives});
-  EXPECT_EQ(popup.shownMode(), BattleModeType::Lives);
+  const std::vector<BattleModeType> modes = popup.modes();
+  EXPECT_GT(modes.size(), 1u) << "the spinner has modes to turn through";
+  for (BattleModeType mode : {BattleModeType::Lives, BattleModeType::EssenceMine}) {
+    EXPECT_NE(std::find(modes.begin(), modes.end(), mode), modes.end()) << static_cast<int>(mode);
+  }
+  EXPECT_EQ(popup.shownMode(), BattleModeType::EssenceMine);
   EXPECT_EQ(popup.mapSelector->stringValue(), s.scene.context->localisationRepository->GetBattleModeName(
-                                                  BattleModeType::Lives));
+                                                  BattleModeType::EssenceMine));
   ASSERT_EQ(s.rpc.commands.size(), 1u);
   auto* list = dynamic_cast<ListRecentAllPlayersReplaysCommand*>(s.rpc.commands[0].get());
   ASSERT_NE(list, nullptr);
-  EXPECT_EQ(list->request.battleModeType, BattleModeType::Lives);
+  EXPECT_EQ(list->request.battleModeType, BattleModeType::EssenceMine);
   EXPECT_GT(list->request.maxNumberOfReplays, 1);
 
-  s.Answer({s.Replay("lobby", "meadow", s.scene.context->serverTime.NowMs() - kDay)});
+  s.Answer({s.Replay("hunt", "quarry", s.scene.context->serverTime.NowMs() - kDay)});
   s.Seconds(1);
-  EXPECT_EQ(s.ShownIds(), std::vector<std::string>{"lobby"});
+  EXPECT_EQ(s.ShownIds(), std::vector<std::string>{"hunt"});
   EXPECT_FALSE(popup.noReplaysText->Object().ActiveInHierarchy());
 }
 
