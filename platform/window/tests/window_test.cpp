@@ -40,6 +40,16 @@ class WindowTest : public ::testing::Test {
   }
 };
 
+// The colour of the window surface at (x, y).
+std::array<int, 3> PixelOf(const SDL_Surface* s, int x, int y) {
+  Uint8 r = 0, g = 0, b = 0;
+  const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+  Uint32 v = 0;
+  std::memcpy(&v, row + x * s->format->BytesPerPixel, s->format->BytesPerPixel);
+  SDL_GetRGB(v, s->format, &r, &g, &b);
+  return std::array<int, 3>{r, g, b};
+}
+
 SDL_Event MouseButton(Uint32 type, int x, int y, Uint8 button) {
   SDL_Event e;
   std::memset(&e, 0, sizeof e);
@@ -125,14 +135,7 @@ TEST_F(WindowTest, APresentedImageReachesTheWindowSurface) {
   w.Present(img);
   SDL_Surface* s = SDL_GetWindowSurface(w.Native());
   ASSERT_NE(s, nullptr);
-  auto pixel = [&](int x, int y) {
-    Uint8 r = 0, g = 0, b = 0;
-    const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
-    Uint32 v = 0;
-    std::memcpy(&v, row + x * s->format->BytesPerPixel, s->format->BytesPerPixel);
-    SDL_GetRGB(v, s->format, &r, &g, &b);
-    return std::array<int, 3>{r, g, b};
-  };
+  auto pixel = [s](int x, int y) { return PixelOf(s, x, y); };
   EXPECT_EQ(pixel(5, 5), (std::array<int, 3>{255, 0, 0}));
   EXPECT_EQ(pixel(60, 40), (std::array<int, 3>{0, 0, 255}));
 }
@@ -152,14 +155,7 @@ TEST_F(WindowTest, AnImageShownLowerLeavesBlackBarsAboveAndBelow) {
   w.Present(img, 12);
   SDL_Surface* s = SDL_GetWindowSurface(w.Native());
   ASSERT_NE(s, nullptr);
-  auto pixel = [&](int x, int y) {
-    Uint8 r = 0, g = 0, b = 0;
-    const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
-    Uint32 v = 0;
-    std::memcpy(&v, row + x * s->format->BytesPerPixel, s->format->BytesPerPixel);
-    SDL_GetRGB(v, s->format, &r, &g, &b);
-    return std::array<int, 3>{r, g, b};
-  };
+  auto pixel = [s](int x, int y) { return PixelOf(s, x, y); };
   EXPECT_EQ(pixel(5, 5), (std::array<int, 3>{0, 0, 0}));
   EXPECT_EQ(pixel(5, 12), (std::array<int, 3>{255, 0, 0}));
   EXPECT_EQ(pixel(60, 35), (std::array<int, 3>{255, 0, 0}));
