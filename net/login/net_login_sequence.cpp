@@ -200,17 +200,17 @@ Task<bool> NetLoginSequence::AskToConnectAgain(ConnectFor purpose) {
   backendRpc_->reconnecting = false;
   backendRpc_->Close();
   auto answer = std::make_shared<std::optional<bool>>();
-  DialogSpec spec;
-  spec.title = backend.GetText("ErrorTitle_NoInternetConnection");
+  DialogSpec prompt;
+  prompt.title = backend.GetText("ErrorTitle_NoInternetConnection");
   // A name other than "mock" went to the network: the offline backend
   // knows no other.
-  spec.message = backend.GetText(purpose == ConnectFor::UserNameLogin ? kUnknownOfflineUserNameKey
-                                                                       : "Error_NoInternetConnection");
-  spec.buttons.push_back({backend.GetText("Reconnect"), [answer] { *answer = true; }});
-  spec.dismissal = [answer] {
+  prompt.message = backend.GetText(purpose == ConnectFor::UserNameLogin ? kUnknownOfflineUserNameKey
+                                                                         : "Error_NoInternetConnection");
+  prompt.buttons.push_back({backend.GetText("Reconnect"), [answer] { *answer = true; }});
+  prompt.dismissal = [answer] {
     if (!answer->has_value()) *answer = false;
   };
-  backend.GetUi().ShowConfirmation(std::move(spec));
+  backend.GetUi().ShowConfirmation(std::move(prompt));
   while (!answer->has_value()) co_await WaitSeconds(0.1);
   co_return **answer;
 }
