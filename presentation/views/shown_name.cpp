@@ -69,7 +69,8 @@ platform::render::Size PlayerNameSpacing::NameSize(const platform::world::TextRe
 }
 
 void PlayerNameSpacing::LateUpdate() {
-  const platform::world::Camera* camera = GetEngine().FindComponent<platform::world::Camera>();
+  if (camera_.Get() == nullptr) camera_ = GetEngine().FindComponent<platform::world::Camera>();
+  const platform::world::Camera* camera = camera_.Get();
   if (camera == nullptr) return;
   std::vector<platform::world::TextRenderer*> names;
   std::vector<platform::render::Rect> boxes;

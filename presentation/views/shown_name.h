@@ -39,4 +39,9 @@ class PlayerNameSpacing final : public platform::engine::Component {
 
  protected:
   void LateUpdate() override;
+
+ private:
+  // Found once: a search of the scene every frame would cost more than the
+  // layout.
+  platform::engine::WeakRef<platform::world::Camera> camera_;
 };
