@@ -108,8 +108,10 @@ BattleResultPlayerHeroDisplay& HeroSlot(Engine& e, GameObject& parent, int index
   controller.uiHeroModel = &mesh;
   display.uiHeroController = &controller;
 
-  ui::RectTransform& name = Place(slot.Object(), "PlayerName", {0.5f, 0}, {0, 22}, {180, 36});
-  display.playerNameText = &Text(name.Object(), 24, kWhite);
+  // As wide as the slots' spacing; a long name takes a smaller font.
+  ui::RectTransform& name = Place(slot.Object(), "PlayerName", {0.5f, 0}, {0, 22}, {186, 36});
+  display.playerNameText = &Text(name.Object(), 22, kWhite);
+  name.Object().AddComponent<FitTextToWidth>();
 
   ui::RectTransform& mvp = Place(slot.Object(), "MVP", {1, 1}, {-26, -22}, {60, 60});
   ui::Image& badge = Picture(mvp.Object(), kSheet, "Result_MVP", {64, 64});

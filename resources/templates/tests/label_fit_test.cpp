@@ -16,6 +16,7 @@
 #include "platform/ui/graphics.h"
 #include "platform/ui/rect_transform.h"
 #include "resources/templates/tests/drawn_scene.h"
+#include "resources/templates/tests/label_fit.h"
 #include "screens/home/main_dialog.h"
 #include "screens/login/login_dialogs.h"
 #include "screens/home/menu_bar.h"
@@ -25,112 +26,25 @@
 #include "ui/dialogs/ui_helper.h"
 #include "ui/widgets/panel_button.h"
 
-namespace trelk::i18n {
-static void PrintTo(Language language, std::ostream* os) { *os << common::NameOf(language); }
-}  // namespace trelk::i18n
-
 namespace {
 
-namespace ui = platform::ui;
+using label_fit::CheckShown;
+using label_fit::Lines;
 using platform::engine::GameObject;
 using trelk::i18n::Language;
-
-constexpr float kReadable = 12;
-// Half a pixel either way is rounding, not a spill.
-constexpr float kSlack = 0.5f;
-
-constexpr Language kLanguages[] = {
-    Language::ENGLISH,  Language::ChineseSimplified, Language::ChineseTraditional, Language::French,
-    Language::German,   Language::Spanish,           Language::Italian,            Language::Portuguese,
-    Language::Korean,   Language::Japanese,          Language::Arabic,             Language::Russian,
-};
 
 // The built-in content with one language's texts, on the design screen.
 dialogs_testing::DialogSceneSetup InLanguage(Language language) {
   dialogs_testing::DialogSceneSetup s = drawn_scene::BuiltInContent(1280, 720);
-  const platform::resources::DirectoryResources files(TRELK_CONTENT_DIR);
-  const std::string name = "localisation-" + std::string(common::NameOf(language)) + ".bytes";
-  const auto bytes = files.LoadBytes(name);
-  EXPECT_TRUE(bytes) << name;
-  if (bytes) {
-    trelk::i18n::TranslationConfiguration texts;
-    protobuf::MessageReader::MergeFrom(texts, *bytes);
-    s.translations.clear();
-    for (const auto& [key, label] : texts.label) s.translations[key] = label.translation.value_or("");
-  }
+  s.translations = label_fit::Texts(language);
   return s;
-}
-
-std::string PathOf(const GameObject& o) {
-  std::string path = o.Name();
-  for (const GameObject* p = o.Parent(); p != nullptr && p->GetComponent<ui::Canvas>() == nullptr; p = p->Parent()) {
-    path = p->Name() + "/" + path;
-  }
-  return path;
-}
-
-// A label drawn at all: on, with text, not see-through.
-bool Shown(const ui::Label& l) {
-  return l.Object().ActiveInHierarchy() && l.Enabled() && !l.PlainText().empty() && l.GetColor().a > 0.01f &&
-         !l.Culled();
-}
-
-// The text's widest line as drawn (screen pixels) against its rectangle,
-// and the font's size in pixels.
-void CheckLabel(const ui::Label& l, std::vector<std::string>& faults) {
-  const ui::RectTransform& rt = l.Rect();
-  const ui::Rect local = rt.GetRect();
-  const ui::Rect world = rt.WorldRect();
-  // Scaled to nothing: not seen.
-  if (world.width < 1 || world.height < 1) return;
-  const float scale = local.width > 0 ? world.width / local.width : 1;
-  const std::string what = PathOf(l.Object()) + " \"" + l.PlainText() + "\"";
-  std::ostringstream out;
-  // A wrapped line ends in the space it broke at, which draws nothing.
-  const ui::UiSystem* system = ui::UiSystem::Of(l.GetEngine());
-  float widest = 0;
-  for (const ui::TextLine& line : l.Lines()) {
-    float width = line.width;
-    if (!line.runs.empty() && system != nullptr) {
-      const ui::TextRun& last = line.runs.back();
-      size_t spaces = 0;
-      while (spaces < last.text.size() && last.text[last.text.size() - 1 - spaces] == U' ') ++spaces;
-      if (spaces > 0) {
-        width -= system->TextMeasurer().Width(std::u32string(spaces, U' '), l.Font(), last.size, last.bold,
-                                              last.italic);
-      }
-    }
-    widest = std::max(widest, width);
-  }
-  if (widest > local.width + kSlack / scale) {
-    out << what << " is " << widest * scale << " px wide in a box of " << world.width << " at "
-        << l.FontSize() * scale << " px";
-    faults.push_back(out.str());
-    out.str("");
-  }
-  float smallest = l.FontSize();
-  for (const ui::TextRun& run : l.Runs()) smallest = std::min(smallest, run.size > 0 ? run.size : l.FontSize());
-  if (smallest * scale < kReadable - 0.01f) {
-    out << what << " is drawn at " << smallest * scale << " px";
-    faults.push_back(out.str());
-  }
-}
-
-void CheckShown(const GameObject& root, std::vector<std::string>& faults) {
-  for (const ui::Label* l : root.GetComponentsInChildren<ui::Label>()) {
-    if (Shown(*l)) CheckLabel(*l, faults);
-  }
-}
-
-std::string Lines(const std::vector<std::string>& faults) {
-  std::string out;
-  for (const std::string& f : faults) out += "\n  " + f;
-  return out;
 }
 
 class LabelFitTest : public ::testing::TestWithParam<Language> {
  protected:
-  LabelFitTest() : drawn(InLanguage(GetParam()), 0x203040) {}
+  LabelFitTest() : drawn(InLanguage(GetParam()), 0x203040) {
+    label_fit::SwitchTo(*drawn.scene.context->localisationRepository, GetParam());
+  }
 
   // Frames with the window's fonts, so every fitted label has fitted to them.
   void Settle(int frames = 30) {
@@ -259,9 +173,7 @@ TEST_P(LabelFitTest, TheDeveloperLogin) {
   drawn.Draw(Name("devlogin"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, LabelFitTest, ::testing::ValuesIn(kLanguages),
-                         [](const ::testing::TestParamInfo<Language>& param) {
-                           return std::string(common::NameOf(param.param));
-                         });
+
+INSTANTIATE_TEST_SUITE_P(Languages, LabelFitTest, ::testing::ValuesIn(label_fit::kLanguages), label_fit::LanguageName);
 
 }  // namespace
