@@ -43,7 +43,14 @@ InputResult DeliverInput(window::InputQueue& queue, ui::EventSystem& events, flo
       case window::InputType::KeyDown:
       case window::InputType::KeyUp: {
         const bool down = e->type == window::InputType::KeyDown;
-        if (ToUiKey(e->key, key)) {
+        if (down && e->ctrl && (e->key == SDLK_a || e->key == SDLK_v) && events.KeysFocused()) {
+          // Editing keys of the focused field; their release goes on as a letter's.
+          if (e->key == SDLK_a) {
+            events.KeyDown(ui::Key::SelectAll);
+          } else {
+            events.Paste(e->text);
+          }
+        } else if (ToUiKey(e->key, key)) {
           if (down) {
             events.KeyDown(key);
           } else {

@@ -3,7 +3,7 @@
 // Window input into the UI's event system: the mouse as the mouse pointer
 // (window pixels, y down, become UI points, y up), keys that edit text as
 // the UI's keys, letter keys to the key listeners (W, A, S, D steer), typed
-// text as characters.
+// text as characters; Ctrl+A selects all and Ctrl+V pastes in a focused field.
 
 #include <cstdint>
 #include <optional>

@@ -160,6 +160,15 @@ void AppendLabel(const ui::Label& label, const ui::DrawItem& item, const render:
   for (const ui::TextLine& l : lines) total += l.height * scale;
   const float ha = ui::HorizontalAlignment(label.Alignment());
   float y = box.y + (box.h - total) * ui::VerticalAlignment(label.Alignment());
+  if (item.color.a > 0) {
+    // Behind the characters, which stay readable over it.
+    render::Color highlight = ToColor({0.42f, 0.62f, 1.0f, 0.5f});
+    highlight.a *= item.color.a;
+    for (const ui::Label::SelectionPlace& s : label.PlaceOfSelection()) {
+      const float lineX = box.x + (box.w - s.lineWidth * scale) * ha;
+      out.Fill({lineX + s.x0 * scale, y + s.top * scale, (s.x1 - s.x0) * scale, s.height * scale}, highlight);
+    }
+  }
   for (const ui::TextLine& line : lines) {
     float x = box.x + (box.w - line.width * scale) * ha;
     const float lineHeight = line.height * scale;

@@ -291,6 +291,11 @@ void EventSystem::TypeKey(Key key, char32_t character) {
   Execute<IKeyHandler>(Selected(), [&](IKeyHandler& h) { h.OnKey(e); });
 }
 
+void EventSystem::Paste(std::string_view utf8) {
+  KeyEventData e{Key::Paste, 0, true, utf8};
+  Execute<IKeyHandler>(Selected(), [&](IKeyHandler& h) { h.OnKey(e); });
+}
+
 void EventSystem::Type(std::string_view utf8) {
   for (char32_t c : DecodeUtf8(utf8)) {
     if (c == U'\n' || c == U'\r') {

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -132,12 +133,16 @@ enum class Key : int32_t {
   Return,
   Escape,
   Tab,
+  SelectAll,  // the whole text of the focused field
+  Paste,      // text put in as typed, given with the event
 };
 
 struct KeyEventData {
   Key key = Key::Character;
   char32_t character = 0;
   bool down = true;
+  // UTF-8, for Paste; valid during the call only.
+  std::string_view text{};
 };
 
 // Every key pressed and released, whoever has the focus: for steering with
@@ -183,6 +188,8 @@ class EventSystem {
   void KeyStroke(Key key, char32_t character, bool down);
   // Each character of UTF-8 text as a key press, to the selected object only.
   void Type(std::string_view utf8);
+  // Text pasted at once (newlines and all), to the selected object only.
+  void Paste(std::string_view utf8);
   KeyListener& KeyListeners() { return keyListeners_; }
   // Whether the selected object takes keys.
   bool KeysFocused() const;

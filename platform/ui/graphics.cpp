@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/ui/canvas.h"
 
@@ -412,6 +413,94 @@ std::optional<Label::CaretPlace> Label::PlaceOfCaret() const {
     return place;
   }
   return CaretPlace{0, 0, m.LineHeight(font_, fontSize_) * lineSpacing_, 0};
+}
+
+void Label::SetSelection(int32_t start, int32_t end) {
+  start = std::max(start, 0);
+  end = std::max(end, 0);
+  if (end < start) std::swap(start, end);
+  selectionStart_ = start;
+  selectionEnd_ = end;
+}
+
+std::vector<int32_t> Label::LineStarts() const {
+  const std::u32string plain = DecodeUtf8(PlainText());
+  const std::vector<TextLine>& lines = Lines();
+  std::vector<int32_t> starts;
+  starts.reserve(lines.size());
+  size_t at = 0;
+  for (size_t li = 0; li < lines.size(); ++li) {
+    // A line after a newline starts past it; a wrapped one right at its word.
+    if (li > 0 && at < plain.size() && plain[at] == U'\n') ++at;
+    starts.push_back(static_cast<int32_t>(at));
+    for (const TextRun& run : lines[li].runs) at += run.text.size();
+  }
+  return starts;
+}
+
+float Label::WidthInLine(const TextLine& line, size_t characters) const {
+  float x = 0;
+  for (const TextRun& run : line.runs) {
+    if (characters <= run.text.size()) {
+      if (characters == run.text.size()) return x + run.width;
+      return x + Measurer().Width(std::u32string_view(run.text).substr(0, characters), font_, run.size, run.bold,
+                                  run.italic);
+    }
+    x += run.width;
+    characters -= run.text.size();
+  }
+  return x;
+}
+
+std::vector<Label::SelectionPlace> Label::PlaceOfSelection() const {
+  std::vector<SelectionPlace> out;
+  if (selectionEnd_ <= selectionStart_) return out;
+  const std::vector<TextLine>& lines = Lines();
+  const std::vector<int32_t> starts = LineStarts();
+  float top = 0;
+  for (size_t li = 0; li < lines.size(); ++li) {
+    const TextLine& line = lines[li];
+    int32_t length = 0;
+    for (const TextRun& run : line.runs) length += static_cast<int32_t>(run.text.size());
+    const int32_t from = std::clamp(selectionStart_ - starts[li], 0, length);
+    const int32_t to = std::clamp(selectionEnd_ - starts[li], 0, length);
+    if (from < to) {
+      out.push_back({WidthInLine(line, static_cast<size_t>(from)), WidthInLine(line, static_cast<size_t>(to)), top,
+                     line.height, line.width});
+    }
+    top += line.height;
+  }
+  return out;
+}
+
+int32_t Label::CharacterAt(Vector2 local) const {
+  const std::vector<TextLine>& lines = Lines();
+  const std::vector<int32_t> starts = LineStarts();
+  const auto r = Rect().GetRect();
+  float total = 0;
+  for (const TextLine& l : lines) total += l.height;
+  // Laid out as the renderer draws: the block aligned in the rectangle, each
+  // line aligned across it.
+  const float below = r.YMax() - (r.height - total) * VerticalAlignment(alignment_) - local.y;
+  size_t li = 0;
+  for (float top = 0; li + 1 < lines.size() && below >= top + lines[li].height; ++li) top += lines[li].height;
+  const TextLine& line = lines[li];
+  const float x = local.x - (r.XMin() + (r.width - line.width) * HorizontalAlignment(alignment_));
+  size_t length = 0;
+  for (const TextRun& run : line.runs) length += run.text.size();
+  // The last boundary at or before x, found by halving (widths grow with
+  // every character), then the nearer of it and the next.
+  size_t lo = 0, hi = length;
+  while (lo < hi) {
+    const size_t mid = (lo + hi + 1) / 2;
+    if (WidthInLine(line, mid) <= x) {
+      lo = mid;
+    } else {
+      hi = mid - 1;
+    }
+  }
+  if (lo < length && WidthInLine(line, lo + 1) - x < x - WidthInLine(line, lo)) ++lo;
+  return starts[li] + static_cast<int32_t>(lo);
 }
 
 float Label::PreferredSize(int axis) const {

@@ -244,6 +244,25 @@ class Label final : public Graphic, public ILayoutElement {
   };
   std::optional<CaretPlace> PlaceOfCaret() const;
 
+  // Characters [start, end) of the shown text drawn as selected; an empty
+  // range shows none.
+  int32_t SelectionStart() const { return selectionStart_; }
+  int32_t SelectionEnd() const { return selectionEnd_; }
+  void SetSelection(int32_t start, int32_t end);
+  // The selected stretch of one line, in the units of CaretPlace: from x0 to
+  // x1 along the line.
+  struct SelectionPlace {
+    float x0 = 0;
+    float x1 = 0;
+    float top = 0;
+    float height = 0;
+    float lineWidth = 0;
+  };
+  std::vector<SelectionPlace> PlaceOfSelection() const;
+  // The caret position (in characters of the shown text) nearest to a point
+  // in the label's own rectangle space.
+  int32_t CharacterAt(Vector2 local) const;
+
   float MinSize(int) const override { return 0; }
   float PreferredSize(int axis) const override;
   float FlexibleSize(int) const override { return -1; }
@@ -253,6 +272,10 @@ class Label final : public Graphic, public ILayoutElement {
 
  private:
   const ITextMeasurer& Measurer() const;
+  // Where each of Lines() starts in the characters of the shown text.
+  std::vector<int32_t> LineStarts() const;
+  // The width of the first `characters` of a laid out line.
+  float WidthInLine(const TextLine& line, size_t characters) const;
 
   // Parsed and measured once per change: layout asks for sizes many times.
   mutable bool runsValid_ = false;
@@ -274,6 +297,8 @@ class Label final : public Graphic, public ILayoutElement {
   Overflow overflow_ = Overflow::Wrap;
   float lineSpacing_ = 1;
   int32_t caret_ = -1;
+  int32_t selectionStart_ = 0;
+  int32_t selectionEnd_ = 0;
 };
 
 // A component that changes how the graphics below it are drawn (clipping,

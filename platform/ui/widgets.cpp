@@ -335,20 +335,31 @@ void InputField::SetCharacterLimit(int32_t n) {
   Set(text_, true);
 }
 
-void InputField::SetCaretPosition(int32_t p) {
-  caret_ = std::clamp(p, 0, static_cast<int32_t>(DecodeUtf8(text_).size()));
+void InputField::SetCaretPosition(int32_t p) { Collapse(p); }
+
+void InputField::Collapse(int32_t at) {
+  caret_ = anchor_ = std::clamp(at, 0, static_cast<int32_t>(DecodeUtf8(text_).size()));
+  ShowCaret();
+}
+
+void InputField::SelectAll() {
+  anchor_ = 0;
+  caret_ = static_cast<int32_t>(DecodeUtf8(text_).size());
   ShowCaret();
 }
 
 void InputField::ShowCaret() {
-  if (Label* l = textComponent_.Get()) l->SetCaret(focused_ && !readOnly_ ? caret_ : -1);
+  if (Label* l = textComponent_.Get()) {
+    l->SetCaret(focused_ && !readOnly_ ? caret_ : -1);
+    l->SetSelection(focused_ ? SelectionStart() : 0, focused_ ? SelectionEnd() : 0);
+  }
 }
 
 void InputField::Set(std::string text, bool notify) {
   std::string next = EncodeUtf8(Truncated(DecodeUtf8(text), characterLimit_));
   if (next == text_) return;
   text_ = std::move(next);
-  SetCaretPosition(caret_);
+  Collapse(caret_);
   ShowText();
   if (notify) onValueChanged.Invoke(text_);
 }
@@ -378,13 +389,51 @@ void InputField::DeactivateInputField() {
   }
 }
 
-void InputField::OnPointerClick(PointerEventData& /*e*/) { ActivateInputField(); }
+void InputField::OnPointerDown(PointerEventData& e) {
+  focusedAtPress_ = focused_;
+  Selectable::OnPointerDown(e);
+}
+
+void InputField::OnPointerClick(PointerEventData& e) {
+  if (!focusedAtPress_ || !focused_) {
+    ActivateInputField();
+    return;
+  }
+  Label* l = textComponent_.Get();
+  Vector2 local;
+  if (l == nullptr || !l->Rect().ScreenPointToLocal(e.position, local)) return;
+  const int32_t at = l->CharacterAt(local);
+  if (e.clickCount >= 3) {
+    SelectAll();
+  } else if (e.clickCount == 2) {
+    SelectWordAt(at);
+  } else {
+    Collapse(at);
+  }
+}
+
+void InputField::SelectWordAt(int32_t at) {
+  const std::u32string t = DecodeUtf8(text_);
+  const int32_t length = static_cast<int32_t>(t.size());
+  if (length == 0) return;
+  auto space = [&t](int32_t i) { return t[static_cast<size_t>(i)] == U' ' || t[static_cast<size_t>(i)] == U'\n'; };
+  int32_t i = std::clamp(at, 0, length - 1);
+  // At the end of a word the word is meant, not the spaces after it.
+  if (i > 0 && space(i) && !space(i - 1)) --i;
+  const bool kind = space(i);
+  int32_t from = i, to = i + 1;
+  while (from > 0 && space(from - 1) == kind) --from;
+  while (to < length && space(to) == kind) ++to;
+  anchor_ = from;
+  caret_ = to;
+  ShowCaret();
+}
 
 void InputField::OnSelect() {
   Selectable::OnSelect();
   if (!IsInteractable()) return;
   focused_ = true;
-  caret_ = static_cast<int32_t>(DecodeUtf8(text_).size());
+  caret_ = anchor_ = static_cast<int32_t>(DecodeUtf8(text_).size());
   ShowText();
 }
 
@@ -440,16 +489,42 @@ char32_t InputField::Validate(const std::u32string& text, int32_t caret, char32_
   return 0;
 }
 
-void InputField::Insert(char32_t c) {
+bool InputField::Replace(std::u32string_view typed) {
   std::u32string t = DecodeUtf8(text_);
-  if (characterLimit_ > 0 && t.size() >= static_cast<size_t>(characterLimit_)) return;
-  if (c < 0x20 && !(c == U'\n' && lineType_ == LineType::MultiLineNewline)) return;
-  caret_ = std::clamp(caret_, 0, static_cast<int32_t>(t.size()));
-  c = Validate(t, caret_, c);
-  if (c != 0 && onValidateInput) c = onValidateInput(text_, caret_, c);
-  if (c == 0) return;
-  t.insert(t.begin() + caret_, c);
-  ++caret_;
+  const int32_t length = static_cast<int32_t>(t.size());
+  const int32_t from = std::clamp(SelectionStart(), 0, length);
+  const int32_t to = std::clamp(SelectionEnd(), 0, length);
+  t.erase(static_cast<size_t>(from), static_cast<size_t>(to - from));
+  int32_t at = from;
+  bool taken = false;
+  for (char32_t c : typed) {
+    if (characterLimit_ > 0 && t.size() >= static_cast<size_t>(characterLimit_)) break;
+    if (c < 0x20 && !(c == U'\n' && lineType_ == LineType::MultiLineNewline)) continue;
+    c = Validate(t, at, c);
+    if (c != 0 && onValidateInput) c = onValidateInput(EncodeUtf8(t), at, c);
+    if (c == 0) continue;
+    t.insert(t.begin() + at, c);
+    ++at;
+    taken = true;
+  }
+  // A character refused keeps the selection it would have replaced.
+  if (!taken) return false;
+  text_ = EncodeUtf8(t);
+  caret_ = anchor_ = at;
+  ShowText();
+  onValueChanged.Invoke(text_);
+  return true;
+}
+
+void InputField::Paste(std::string_view utf8) {
+  if (!readOnly_) Replace(DecodeUtf8(utf8));
+}
+
+void InputField::Remove(int32_t from, int32_t to) {
+  std::u32string t = DecodeUtf8(text_);
+  if (readOnly_ || from < 0 || to > static_cast<int32_t>(t.size()) || from >= to) return;
+  t.erase(static_cast<size_t>(from), static_cast<size_t>(to - from));
+  caret_ = anchor_ = from;
   text_ = EncodeUtf8(t);
   ShowText();
   onValueChanged.Invoke(text_);
@@ -457,29 +532,26 @@ void InputField::Insert(char32_t c) {
 
 void InputField::OnKey(KeyEventData& e) {
   if (!e.down || !focused_) return;
-  std::u32string t = DecodeUtf8(text_);
-  caret_ = std::clamp(caret_, 0, static_cast<int32_t>(t.size()));
-  auto erase = [&](int32_t at) {
-    if (readOnly_ || at < 0 || at >= static_cast<int32_t>(t.size())) return;
-    t.erase(t.begin() + at);
-    if (at < caret_) --caret_;
-    text_ = EncodeUtf8(t);
-    ShowText();
-    onValueChanged.Invoke(text_);
-  };
+  const int32_t length = static_cast<int32_t>(DecodeUtf8(text_).size());
+  caret_ = std::clamp(caret_, 0, length);
+  anchor_ = std::clamp(anchor_, 0, length);
+  const int32_t from = SelectionStart(), to = SelectionEnd();
+  const bool selected = from < to;
   switch (e.key) {
     case Key::Character:
-      if (!readOnly_) Insert(e.character);
+      if (!readOnly_) Replace(std::u32string_view(&e.character, 1));
       break;
-    case Key::Backspace: erase(caret_ - 1); break;
-    case Key::Delete: erase(caret_); break;
-    case Key::Left: caret_ = std::max(0, caret_ - 1); break;
-    case Key::Right: caret_ = std::min(static_cast<int32_t>(t.size()), caret_ + 1); break;
-    case Key::Home: caret_ = 0; break;
-    case Key::End: caret_ = static_cast<int32_t>(t.size()); break;
+    case Key::Paste: Paste(e.text); break;
+    case Key::SelectAll: SelectAll(); break;
+    case Key::Backspace: selected ? Remove(from, to) : Remove(caret_ - 1, caret_); break;
+    case Key::Delete: selected ? Remove(from, to) : Remove(caret_, caret_ + 1); break;
+    case Key::Left: Collapse(selected ? from : caret_ - 1); break;
+    case Key::Right: Collapse(selected ? to : caret_ + 1); break;
+    case Key::Home: Collapse(0); break;
+    case Key::End: Collapse(length); break;
     case Key::Return:
       if (lineType_ == LineType::MultiLineNewline) {
-        if (!readOnly_) Insert(U'\n');
+        if (!readOnly_) Replace(U"\n");
         break;
       }
       onSubmit.Invoke(text_);

@@ -4,9 +4,11 @@
 // Pressed / Disabled states, buttons, toggles and toggle groups, sliders,
 // input fields and drop-downs. They react to the event system's calls.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/engine.h"
@@ -184,6 +186,9 @@ class Slider final : public Selectable,
 };
 
 // A single- or multi-line text entry: focused by a click, fed by the keys.
+// The characters between the selection's anchor and the caret are selected:
+// typing or pasting replaces them, Backspace and Delete remove them, the
+// arrows, Home and End collapse them.
 class InputField final : public Selectable, public IPointerClickHandler, public IKeyHandler {
  public:
   enum class ContentType { Standard, IntegerNumber, DecimalNumber, Alphanumeric, Name, EmailAddress };
@@ -215,14 +220,28 @@ class InputField final : public Selectable, public IPointerClickHandler, public 
   bool IsFocused() const { return focused_; }
   void ActivateInputField();
   void DeactivateInputField();
-  // In characters, 0..length.
+  // In characters, 0..length. Setting it collapses the selection there.
   int32_t CaretPosition() const { return caret_; }
   void SetCaretPosition(int32_t p);
+  // The selected characters [start, end); empty when nothing is selected.
+  int32_t SelectionStart() const { return std::min(anchor_, caret_); }
+  int32_t SelectionEnd() const { return std::max(anchor_, caret_); }
+  bool HasSelection() const { return anchor_ != caret_; }
+  // Selects the whole text, the caret after it.
+  void SelectAll();
+  // Puts the text in place of the selection, each character as if typed
+  // (newlines only where the field takes them); nothing changes when no
+  // character is taken.
+  void Paste(std::string_view utf8);
 
   Event<const std::string&> onValueChanged;
   Event<const std::string&> onEndEdit;
   Event<const std::string&> onSubmit;
 
+  // The first tap focuses the field with the caret at the end; a tap on the
+  // focused field places the caret, a double tap selects the word there and
+  // a triple tap the whole text.
+  void OnPointerDown(PointerEventData& e) override;
   void OnPointerClick(PointerEventData& e) override;
   void OnSelect() override;
   void OnDeselect() override;
@@ -233,7 +252,10 @@ class InputField final : public Selectable, public IPointerClickHandler, public 
 
  private:
   void Set(std::string text, bool notify);
-  void Insert(char32_t c);
+  bool Replace(std::u32string_view typed);
+  void Remove(int32_t from, int32_t to);
+  void Collapse(int32_t at);
+  void SelectWordAt(int32_t at);
   char32_t Validate(const std::u32string& text, int32_t caret, char32_t c) const;
   void ShowText();
   void ShowCaret();
@@ -246,7 +268,9 @@ class InputField final : public Selectable, public IPointerClickHandler, public 
   ContentType contentType_ = ContentType::Standard;
   LineType lineType_ = LineType::SingleLine;
   bool focused_ = false;
+  bool focusedAtPress_ = false;
   int32_t caret_ = 0;
+  int32_t anchor_ = 0;
 };
 
 // A caption showing the chosen option; a press opens a list of the options

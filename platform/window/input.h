@@ -18,7 +18,8 @@ struct InputEvent {
   int button = 0;      // 0 left, 1 middle, 2 right
   int32_t key = 0;     // the key's code (SDL keycode values)
   bool repeat = false; // a key held down
-  std::string text{};  // UTF-8, for Text
+  bool ctrl = false;   // Ctrl held, for KeyDown and KeyUp
+  std::string text{};  // UTF-8, for Text, and the clipboard's for a press of Ctrl+V
   // Notches, y > 0 away from the user, x > 0 to the right, for Wheel.
   float wheelX = 0, wheelY = 0;
   bool focused = false;  // for Focus

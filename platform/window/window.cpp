@@ -204,6 +204,14 @@ bool Window::Translate(const SDL_Event& e, InputEvent& out) {
       out.type = e.type == SDL_KEYDOWN ? InputType::KeyDown : InputType::KeyUp;
       out.key = e.key.keysym.sym;
       out.repeat = e.key.repeat != 0;
+      out.ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
+      out.text.clear();
+      if (out.ctrl && out.key == SDLK_v && e.type == SDL_KEYDOWN) {
+        if (char* clip = SDL_GetClipboardText()) {
+          out.text = clip;
+          SDL_free(clip);
+        }
+      }
       return true;
     case SDL_TEXTINPUT:
       out.type = InputType::Text;

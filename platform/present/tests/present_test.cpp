@@ -3,9 +3,11 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "platform/present/frame.h"
 #include "platform/present/input_bridge.h"
@@ -221,6 +223,42 @@ TEST(FrameRendererTest, ShapedArabicIsShownInTheOrderGivenAndLogicalArabicReadsR
   EXPECT_TRUE(runs[1].style.rtl);
   EXPECT_EQ(runs[2].text, "Salam");
   EXPECT_FALSE(runs[2].style.rtl);
+}
+
+TEST(FrameRendererTest, ASelectionIsFilledBehindItsCharactersInEveryScript) {
+  struct Case {
+    const char* text;
+    int32_t from, to;
+    float start, share;  // of the text's width
+  };
+  const Case cases[] = {
+      {"Salam", 0, 5, 0, 1}, {"Salam", 1, 3, 0.2f, 0.4f}, {"\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85", 0, 4, 0, 1},
+      {"\xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97", 0, 3, 0, 1}, {"Salam", 2, 2, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    UiScene s{kW, kH};
+    s.ui.SetTextMeasurer(std::make_shared<ui::FixedAdvanceTextMeasurer>(0.5f, 1.0f));
+    ui::Label& label = s.Add("Field", nullptr, {0, 0}, {200, 30}).Object().AddComponent<ui::Label>();
+    label.SetText(c.text);
+    label.SetSelection(c.from, c.to);
+    render::DrawList list;
+    AppendUi(s.ui, list);
+    std::optional<render::RectDraw> fill;
+    std::optional<render::TextDraw> text;
+    for (const auto& item : list.Items()) {
+      if (const auto* f = std::get_if<render::RectDraw>(&item); f != nullptr && !text) fill = *f;
+      if (const auto* t = std::get_if<render::TextDraw>(&item)) text = *t;
+    }
+    ASSERT_TRUE(text);
+    if (c.share == 0) {
+      EXPECT_FALSE(fill) << "nothing selected";
+      continue;
+    }
+    ASSERT_TRUE(fill) << "drawn before the text, behind it";
+    EXPECT_NEAR(fill->dest.w, text->dest.w * c.share, 0.01f);
+    EXPECT_NEAR(fill->dest.x, text->dest.x + text->dest.w * c.start, 0.01f);
+    EXPECT_LT(fill->color.a, 1) << "the characters show through";
+  }
 }
 
 TEST(FrameRendererTest, EveryScriptOfTheLanguageListHasGlyphs) {
@@ -493,6 +531,56 @@ TEST(InputBridgeTest, ArrowsAndLetterKeysReachTheKeyListenersAndLettersTypeOnce)
   s.m.loop.Step();
   EXPECT_EQ(field.Text(), "a");
   EXPECT_EQ(heard.size(), want.size());
+}
+
+TEST(InputBridgeTest, CtrlAAndCtrlVEditAFocusedFieldAndALoneCtrlASteers) {
+  struct Case {
+    const char* name;
+    bool focused;
+    const char* paste;  // the clipboard, pressed Ctrl+V after Ctrl+A; none when null
+    const char* typed;  // after both
+    const char* want;
+  };
+  const Case cases[] = {
+      {"select all, then typing replaces", true, nullptr, "ann", "ann"},
+      {"select all, then a paste replaces", true, "x\ny", "", "xy"},
+      {"no field: the letter steers", false, nullptr, "", "bob"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UiScene s{kW, kH};
+    ui::Image& fieldImage = s.AddImage("Name", nullptr, {0, 0}, {120, 40});
+    ui::InputField& field = fieldImage.Object().AddComponent<ui::InputField>();
+    field.SetText("bob");
+    s.m.loop.Step();
+    std::vector<char32_t> heard;
+    s.ui.Events().KeyListeners().AddListener([&](const ui::KeyEventData& e) {
+      if (e.down) heard.push_back(e.character);
+    });
+    if (c.focused) s.ui.Events().SetSelected(&field.Object());
+    window::InputQueue q;
+    auto key = [&](window::InputType t, int32_t code, std::string text = {}) {
+      window::InputEvent e;
+      e.type = t;
+      e.key = code;
+      e.ctrl = true;
+      e.text = std::move(text);
+      q.Push(e);
+    };
+    key(window::InputType::KeyDown, SDLK_a);
+    key(window::InputType::KeyUp, SDLK_a);
+    if (c.paste != nullptr) {
+      key(window::InputType::KeyDown, SDLK_v, c.paste);
+      key(window::InputType::KeyUp, SDLK_v);
+    }
+    window::InputEvent typed;
+    typed.type = window::InputType::Text;
+    typed.text = c.typed;
+    q.Push(typed);
+    DeliverInput(q, s.ui.Events(), kH);
+    EXPECT_EQ(field.Text(), c.want);
+    EXPECT_EQ(heard, c.focused ? std::vector<char32_t>{} : std::vector<char32_t>{U'a'});
+  }
 }
 
 }  // namespace

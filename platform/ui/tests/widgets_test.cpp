@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -353,6 +354,164 @@ TEST(InputField, SettingTextCutsToTheLimit) {
   EXPECT_EQ(r.field->Text(), "abcd");
   r.field->SetTextWithoutNotify("xy");
   EXPECT_EQ(r.changes, (std::vector<std::string>{"abcd"}));
+}
+
+// One step of an edit: Ctrl+A, typed text, a paste or a key.
+struct EditStep {
+  enum Kind { SelectAll, Type, Paste, Press } kind;
+  const char* text = "";
+  Key key = Key::Character;
+};
+
+TEST(InputField, SelectedTextIsReplacedRemovedOrCollapsedByCharacters) {
+  using S = EditStep;
+  using T = InputField::ContentType;
+  const S all{S::SelectAll};
+  struct Case {
+    const char* name;
+    const char* start;  // typed first
+    std::vector<EditStep> steps;
+    const char* want;
+    int32_t caret;
+    int32_t selectionStart, selectionEnd;
+    T type = T::Standard;
+    int32_t limit = 0;
+    bool readOnly = false;
+  };
+  const char* arabic = "\xD8\xA8\xD9\x88\xD8\xA8";  // three letters, six bytes
+  const char* cjk = "\xE4\xBD\xA0\xE5\xA5\xBD\xE4\xB8\x96\xE7\x95\x8C";  // four characters, twelve bytes
+  const Case cases[] = {
+      {"typing replaces it", "bob", {all, {S::Type, "mock"}}, "mock", 4, 4, 4},
+      {"backspace removes it", "bob", {all, {S::Press, "", Key::Backspace}}, "", 0, 0, 0},
+      {"delete removes it", "bob", {all, {S::Press, "", Key::Delete}}, "", 0, 0, 0},
+      {"left goes to its start", "bob", {all, {S::Press, "", Key::Left}, {S::Type, "x"}}, "xbob", 1, 1, 1},
+      {"right goes to its end", "bob", {all, {S::Press, "", Key::Right}, {S::Type, "x"}}, "bobx", 4, 4, 4},
+      {"home collapses", "bob", {all, {S::Press, "", Key::Home}}, "bob", 0, 0, 0},
+      {"end collapses", "bob", {{S::Press, "", Key::Home}, all, {S::Press, "", Key::End}}, "bob", 3, 3, 3},
+      {"up keeps it", "bob", {all, {S::Press, "", Key::Up}}, "bob", 3, 0, 3},
+      {"a paste replaces it", "bob", {all, {S::Paste, "ann"}}, "ann", 3, 3, 3},
+      {"a paste drops newlines on one line", "bob", {all, {S::Paste, "a\nb"}}, "ab", 2, 2, 2},
+      {"a paste without a selection goes in at the caret", "bob", {{S::Press, "", Key::Home}, {S::Paste, "x\xE6\x97\xA5"}},
+       "x\xE6\x97\xA5" "bob", 2, 2, 2},
+      {"arabic: typing replaces it", arabic, {all, {S::Type, "\xD9\x85"}}, "\xD9\x85", 1, 1, 1},
+      {"arabic: selected by characters", arabic, {all}, arabic, 3, 0, 3},
+      {"arabic: backspace removes it", arabic, {all, {S::Press, "", Key::Backspace}}, "", 0, 0, 0},
+      {"arabic: a paste replaces it", arabic, {all, {S::Paste, "\xD9\x85\xD8\xB1"}}, "\xD9\x85\xD8\xB1", 2, 2, 2},
+      {"cjk: selected by characters", cjk, {all}, cjk, 4, 0, 4},
+      {"cjk: left goes to its start", cjk, {all, {S::Press, "", Key::Left}}, cjk, 0, 0, 0},
+      {"cjk: typing replaces it", cjk, {all, {S::Type, "\xE6\x97\xA5"}}, "\xE6\x97\xA5", 1, 1, 1},
+      {"cjk: right then backspace takes one character", cjk, {all, {S::Press, "", Key::Right}, {S::Press, "", Key::Backspace}},
+       "\xE4\xBD\xA0\xE5\xA5\xBD\xE4\xB8\x96", 3, 3, 3},
+      // The selected characters make room under the limit and are gone
+      // before the typed one is checked.
+      {"a limit counts without the selection", "abcd", {all, {S::Paste, "wxyz12"}}, "wxyz", 4, 4, 4, T::Standard, 4},
+      {"a number replaces a minus sign", "-12", {all, {S::Type, "5"}}, "5", 1, 1, 1, T::IntegerNumber},
+      {"a refused character keeps the selection", "12", {all, {S::Type, "x"}}, "12", 2, 0, 2, T::IntegerNumber},
+      {"read-only text stays selected", "", {all, {S::Type, "x"}, {S::Press, "", Key::Backspace}}, "fixed", 5, 0, 5,
+       T::Standard, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FieldRig r;
+    r.field->SetContentType(c.type);
+    r.field->SetCharacterLimit(c.limit);
+    if (c.readOnly) {
+      r.field->SetText("fixed");
+      r.field->SetReadOnly(true);
+    }
+    r.Type(c.start);
+    for (const EditStep& step : c.steps) {
+      switch (step.kind) {
+        case S::SelectAll: r.s.driver.Press(Key::SelectAll); break;
+        case S::Type: r.s.driver.Type(step.text); break;
+        case S::Paste: r.s.ui.Events().Paste(step.text); break;
+        case S::Press: r.s.driver.Press(step.key); break;
+      }
+    }
+    EXPECT_EQ(r.field->Text(), c.want);
+    EXPECT_EQ(r.field->CaretPosition(), c.caret);
+    EXPECT_EQ(r.field->SelectionStart(), c.selectionStart);
+    EXPECT_EQ(r.field->SelectionEnd(), c.selectionEnd);
+    // The label draws the same characters as selected.
+    EXPECT_EQ(r.text->SelectionStart(), c.selectionStart);
+    EXPECT_EQ(r.text->SelectionEnd(), c.selectionEnd);
+  }
+}
+
+TEST(InputField, TheSelectionIsDrawnOverTheSelectedCharactersWhileFocused) {
+  FieldRig r;
+  r.s.ui.SetTextMeasurer(std::make_shared<FixedAdvanceTextMeasurer>(0.5f, 1.0f));
+  r.text->SetFontSize(20);  // ten units a character
+  r.Type("ab\xE4\xBD\xA0\xE5\xA5\xBD");
+  EXPECT_TRUE(r.text->PlaceOfSelection().empty());
+  r.s.driver.Press(Key::SelectAll);
+  std::vector<Label::SelectionPlace> shown = r.text->PlaceOfSelection();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_FLOAT_EQ(shown[0].x0, 0);
+  EXPECT_FLOAT_EQ(shown[0].x1, 40);
+  EXPECT_FLOAT_EQ(shown[0].lineWidth, 40);
+  EXPECT_GT(shown[0].height, 0);
+  r.s.driver.Press(Key::Return);
+  EXPECT_TRUE(r.text->PlaceOfSelection().empty()) << "the edit ended";
+  // Focused again by a tap: the caret after the text, nothing selected.
+  r.s.driver.Click(r.field->Object());
+  EXPECT_FALSE(r.field->HasSelection());
+  EXPECT_EQ(r.field->CaretPosition(), 4);
+}
+
+TEST(InputField, AMultiLineSelectionIsDrawnOnEachOfItsLines) {
+  FieldRig r;
+  r.s.ui.SetTextMeasurer(std::make_shared<FixedAdvanceTextMeasurer>(0.5f, 1.0f));
+  r.text->SetFontSize(20);
+  r.field->SetLineType(InputField::LineType::MultiLineNewline);
+  r.Type("abc\n\nde");
+  r.field->SelectAll();
+  const std::vector<Label::SelectionPlace> shown = r.text->PlaceOfSelection();
+  ASSERT_EQ(shown.size(), 2u) << "the empty line has nothing to draw";
+  EXPECT_FLOAT_EQ(shown[0].x1, 30);
+  EXPECT_FLOAT_EQ(shown[1].x1, 20);
+  EXPECT_FLOAT_EQ(shown[1].top, 2 * shown[0].height);
+}
+
+TEST(InputField, TapsOnAFocusedFieldPlaceTheCaretOrSelectAWordOrAll) {
+  FieldRig r;
+  r.s.ui.SetTextMeasurer(std::make_shared<FixedAdvanceTextMeasurer>(0.5f, 1.0f));
+  r.text->SetFontSize(20);  // ten units a character, the text at the label's top left
+  r.Type("ada lovelace");
+  const Rect box = r.text->Rect().WorldRect();
+  auto at = [&](float characters) { return Vector2{box.XMin() + 10 * characters, box.YMax() - 5}; };
+  auto tap = [&](float characters) {
+    r.s.m.clock.AdvanceSeconds(1);  // apart: one tap each
+    r.s.driver.Tap(at(characters));
+  };
+  tap(1.2f);
+  EXPECT_EQ(r.field->CaretPosition(), 1);
+  EXPECT_FALSE(r.field->HasSelection());
+  tap(1.6f);
+  EXPECT_EQ(r.field->CaretPosition(), 2) << "the nearer boundary";
+  tap(25);
+  EXPECT_EQ(r.field->CaretPosition(), 12) << "past the end";
+  r.s.m.clock.AdvanceSeconds(1);
+  r.s.driver.Tap(at(5.5f));
+  r.s.driver.Tap(at(5.5f));
+  EXPECT_EQ(r.field->SelectionStart(), 4);
+  EXPECT_EQ(r.field->SelectionEnd(), 12);
+  r.s.driver.Type("Byron");
+  EXPECT_EQ(r.field->Text(), "ada Byron");
+  r.s.m.clock.AdvanceSeconds(1);
+  for (int i = 0; i < 3; ++i) r.s.driver.Tap(at(1));
+  EXPECT_EQ(r.field->SelectionStart(), 0);
+  EXPECT_EQ(r.field->SelectionEnd(), 9);
+}
+
+TEST(InputField, TheFirstTapFocusesWithTheCaretAfterTheText) {
+  FieldRig r;
+  r.field->SetText("ada");
+  r.s.ui.SetTextMeasurer(std::make_shared<FixedAdvanceTextMeasurer>(0.5f, 1.0f));
+  const Rect box = r.text->Rect().WorldRect();
+  r.s.driver.Tap({box.XMin() + 1, box.YMax() - 5});
+  EXPECT_TRUE(r.field->IsFocused());
+  EXPECT_EQ(r.field->CaretPosition(), 3);
 }
 
 struct DropdownRig {

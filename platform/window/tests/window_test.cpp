@@ -126,6 +126,37 @@ TEST_F(WindowTest, KeysTextAndQuitAreTranslated) {
   EXPECT_EQ(out.button, 2);
 }
 
+TEST_F(WindowTest, CtrlIsToldWithTheKeysAndCtrlVBringsTheClipboardsText) {
+  Window w("test", 64, 48);
+  ASSERT_EQ(SDL_SetClipboardText("x\xD8\xA8"), 0) << SDL_GetError();
+  struct Case {
+    SDL_Keycode key;
+    Uint16 mod;
+    Uint32 type;
+    bool ctrl;
+    const char* text;
+  };
+  const Case cases[] = {
+      {SDLK_v, KMOD_LCTRL, SDL_KEYDOWN, true, "x\xD8\xA8"},
+      {SDLK_v, KMOD_RCTRL, SDL_KEYUP, true, ""},
+      {SDLK_v, KMOD_NONE, SDL_KEYDOWN, false, ""},
+      {SDLK_a, KMOD_LCTRL, SDL_KEYDOWN, true, ""},
+  };
+  InputEvent out;
+  out.text = "left from a typed text";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.key));
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = c.type;
+    e.key.keysym.sym = c.key;
+    e.key.keysym.mod = c.mod;
+    ASSERT_TRUE(Window::Translate(e, out));
+    EXPECT_EQ(out.ctrl, c.ctrl);
+    EXPECT_EQ(out.text, c.text);
+  }
+}
+
 TEST_F(WindowTest, APresentedImageReachesTheWindowSurface) {
   Window w("test", 64, 48);
   render::Texture img(64, 48);
