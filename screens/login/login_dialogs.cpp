@@ -332,6 +332,13 @@ void DevLoginDialog::Init() {
   Bind(btnGoogleLogin, googleListener_, &DevLoginDialog::OnGoogleLoginClicked);
   Bind(btnGameCenterLogin, gameCenterListener_, &DevLoginDialog::OnGameCenterLogin);
   Bind(btnSimulator, simulatorListener_, &DevLoginDialog::OnSimulatorClicked);
+  if (usernameTxt != nullptr) {
+    if (submitListener_ != 0) usernameTxt->onSubmit.RemoveListener(submitListener_);
+    platform::engine::WeakRef<platform::engine::Component> self(this);
+    submitListener_ = usernameTxt->onSubmit.AddListener([self, this](const std::string&) {
+      if (self.Get() != nullptr) OnUsernameSubmitted();
+    });
+  }
   if (btnSimulator != nullptr) {
     const Game* game = GetEngine().FindComponent<Game>();
     btnSimulator->Object().SetActive(globalContext != nullptr && !globalContext->IsProduction() &&
@@ -423,6 +430,12 @@ void DevLoginDialog::OnUsernameLoginClicked() {
   if (ILoginStarter* starter = Starter()) starter->LoginWithName(backend, userName);
 }
 
+void DevLoginDialog::OnUsernameSubmitted() {
+  if (btnUsernameLogin == nullptr || !btnUsernameLogin->IsActiveAndEnabled() || !btnUsernameLogin->IsInteractable())
+    return;
+  OnUsernameLoginClicked();
+}
+
 void DevLoginDialog::OnFacebookLoginClicked() {
   DisableButtons();
   SetHosts();
@@ -476,8 +489,8 @@ Task<> DevLoginDialog::Reload_Routine() {
 void DevLoginDialog::ReturnFromFailedLogin() {
   SetControlsInteractable(true);
   if (usernameTxt == nullptr) return;
-  usernameTxt->SetText("");
   usernameTxt->ActivateInputField();
+  usernameTxt->SelectAll();
 }
 
 void DevLoginDialog::OnApplicationPause(bool /*paused*/) {

@@ -151,6 +151,9 @@ class DevLoginDialog final : public LoginDialogBase {
   void UpdateLoadingLabel(const std::string& key) override;
   void UpdateLoadingProgress(float value) override;
   void OnUsernameLoginClicked();
+  // Return in the user-name field: the user-name button's press, while it
+  // takes one.
+  void OnUsernameSubmitted();
   void OnFacebookLoginClicked();
   void OnGoogleLoginClicked();
   void OnGameCenterLogin();
@@ -162,8 +165,8 @@ class DevLoginDialog final : public LoginDialogBase {
   void SetHosts();
   void Reload();
   platform::engine::Task<> Reload_Routine();
-  // The buttons again, and the user-name field emptied and focused: the
-  // stored hint stays shown, and what is typed is the whole new name.
+  // The buttons again, and the user-name field focused with the name it
+  // tried selected: what is typed replaces it, a press retries it.
   void ReturnFromFailedLogin() override;
   void ResetDialog();
 
@@ -209,6 +212,7 @@ class DevLoginDialog final : public LoginDialogBase {
   int googleListener_ = 0;
   int gameCenterListener_ = 0;
   int simulatorListener_ = 0;
+  int submitListener_ = 0;
 };
 
 // For GameServices::makeLoginDialog: "UI/DevLoginDialog" or "UI/LoginDialog"

@@ -392,21 +392,55 @@ TEST(DevLoginDialog, TheTypedUserNameChoosesTheLoginAndIsStored) {
   }
 }
 
-TEST(DevLoginDialog, AGivenUpLoginLeavesTheButtonsOnAndTheFieldReadyForAWholeNewName) {
+TEST(DevLoginDialog, AGivenUpLoginLeavesTheButtonsOnAndTheTriedNameSelectedForRetyping) {
+  struct Case {
+    const char* name;
+    const char* typed;  // after the give-up, with no click first
+    bool pressReturn;   // else the user-name button
+    const char* field;
+    const char* call;
+  };
+  const Case cases[] = {
+      {"typing replaces the name", "mock", false, "mock", "mock login mock"},
+      {"typing replaces it in another script", "\xD8\xA8\xD9\x88", true, "\xD8\xA8\xD9\x88",
+       "network login \xD8\xA8\xD9\x88"},
+      {"the button retries it", "", false, "bob", "network login bob"},
+      {"return retries it", "", true, "bob", "network login bob"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoginScene t;
+    LoginUi loginUi(*t.scene.context);
+    DevLoginDialog& d = t.Make<DevLoginDialog>();
+    d.UpdateLoadingProgress(1);
+    t.scene.ui.driver.TypeInto(d.usernameTxt->Object(), "bob");
+    t.scene.ui.driver.Click(d.btnUsernameLogin->Object());
+    ASSERT_FALSE(d.btnUsernameLogin->IsInteractable());
+    loginUi.ReturnToLoginDialog();
+    EXPECT_TRUE(d.btnUsernameLogin->IsInteractable());
+    EXPECT_TRUE(d.usernameTxt->IsFocused());
+    EXPECT_EQ(d.usernameTxt->Text(), "bob");
+    EXPECT_EQ(d.usernameTxt->SelectionStart(), 0);
+    EXPECT_EQ(d.usernameTxt->SelectionEnd(), 3);
+    t.scene.ui.driver.Type(c.typed);
+    EXPECT_EQ(d.usernameTxt->Text(), c.field);
+    if (c.pressReturn) {
+      t.scene.ui.driver.Press(ui::Key::Return);
+    } else {
+      t.scene.ui.driver.Click(d.btnUsernameLogin->Object());
+    }
+    EXPECT_EQ(t.starter.calls, (std::vector<std::string>{"network login bob", c.call}));
+  }
+}
+
+TEST(DevLoginDialog, ReturnInTheNameFieldStartsNoSecondLoginWhileOneRuns) {
   LoginScene t;
-  LoginUi loginUi(*t.scene.context);
   DevLoginDialog& d = t.Make<DevLoginDialog>();
   d.UpdateLoadingProgress(1);
   t.scene.ui.driver.TypeInto(d.usernameTxt->Object(), "bob");
-  t.scene.ui.driver.Click(d.btnUsernameLogin->Object());
-  ASSERT_FALSE(d.btnUsernameLogin->IsInteractable());
-  loginUi.ReturnToLoginDialog();
-  EXPECT_TRUE(d.btnUsernameLogin->IsInteractable());
-  EXPECT_TRUE(d.usernameTxt->IsFocused());
-  // Typed at once, without a click that would put the caret after the old name.
-  t.scene.ui.driver.Type("mock");
-  t.scene.ui.driver.Click(d.btnUsernameLogin->Object());
-  EXPECT_EQ(t.starter.calls, (std::vector<std::string>{"network login bob", "mock login mock"}));
+  t.scene.ui.driver.Press(ui::Key::Return);
+  t.scene.ui.driver.TypeInto(d.usernameTxt->Object(), "\n");
+  EXPECT_EQ(t.starter.calls, (std::vector<std::string>{"network login bob"}));
 }
 
 TEST(DevLoginDialog, ThePlatformButtonsStartTheNetworkLoginWithTheirSignIn) {
