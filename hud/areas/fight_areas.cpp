@@ -4,10 +4,13 @@
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "battleclient/session/battle_context.h"
 #include "model/battle_state.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/geometry.h"
+#include "platform/ui/rect_transform.h"
 #include "presentation/views/battle_view.h"
 #include "shell/services/localisation.h"
 #include "simulation/battle_model.h"
@@ -15,6 +18,7 @@
 #include "simulation/init_helpers.h"
 #include "simulation/win_conditions.h"
 #include "ui/dialogs/messages.h"
+#include "ui/widgets/fit_text.h"
 
 using trelk::model::BattlePlayerInitTO;
 using trelk::model::HeroTO;
@@ -54,6 +58,33 @@ bool Ready(const BattleModel* model) {
   return model != nullptr && model->battle.initSettings && model->battle.progress;
 }
 
+bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == U'\u00A0' || c == U'\u3000'; }
+
+// Drawn with the character before it (combining marks, joiners, variation
+// selectors, skin tones): a name is never cut between the two.
+bool JoinsPrevious(char32_t c) {
+  static constexpr std::pair<char32_t, char32_t> kRanges[] = {
+      {0x0300, 0x036F}, {0x0483, 0x0489}, {0x0591, 0x05C7}, {0x0610, 0x061A}, {0x064B, 0x065F},
+      {0x0670, 0x0670}, {0x06D6, 0x06DC}, {0x06DF, 0x06E4}, {0x06E7, 0x06E8}, {0x06EA, 0x06ED},
+      {0x0E31, 0x0E31}, {0x0E34, 0x0E3A}, {0x0E47, 0x0E4E}, {0x1AB0, 0x1AFF}, {0x1DC0, 0x1DFF},
+      {0x200C, 0x200D}, {0x20D0, 0x20FF}, {0x3099, 0x309A}, {0xFE00, 0xFE0F}, {0xFE20, 0xFE2F},
+      {0x1F3FB, 0x1F3FF}, {0xE0020, 0xE007F}, {0xE0100, 0xE01EF}};
+  for (const auto& [first, last] : kRanges) {
+    if (c >= first && c <= last) return true;
+  }
+  return false;
+}
+
+// Where a name may be cut, shortest first: 0 and before each character that
+// starts a new one on screen.
+std::vector<size_t> CutPlaces(const std::u32string& letters) {
+  std::vector<size_t> cuts{0};
+  for (size_t i = 1; i < letters.size(); ++i) {
+    if (!JoinsPrevious(letters[i]) && letters[i - 1] != U'\u200D') cuts.push_back(i);
+  }
+  return cuts;
+}
+
 }  // namespace
 
 // ------------------------------------------------------------ kill player team
@@ -73,16 +104,62 @@ void KillPlayerElement::SetPlayer(BattleContext& context, const BattlePlayerInit
   }
   SetMax(lifeSlider, static_cast<float>(maxLives));
   SetText(livesText, std::to_string(maxLives));
-  if (nameText != nullptr) {
-    std::u32string letters = platform::ui::DecodeUtf8(name);
-    if (letters.size() > kNameLength) letters.resize(kNameLength);
-    nameText->SetText(platform::ui::EncodeUtf8(letters));
-  }
+  name_ = name;
+  fittedWidth_ = -1;
+  FitName();
   if (deadObject != nullptr) deadObject->SetActive(false);
   if (playerBtn != nullptr) {
     platform::engine::WeakRef<BattleContext> battle(&context);
     playerBtn->onClick.AddListener([battle, id] { PlayerUIArea::SpectateWhileLocalDead(battle.Get(), id); });
   }
+}
+
+void KillPlayerElement::Update() {
+  if (nameText == nullptr) return;
+  const platform::ui::UiSystem* ui = platform::ui::UiSystem::Of(GetEngine());
+  const void* measurer = ui != nullptr ? &ui->TextMeasurer() : nullptr;
+  if (nameText->Rect().Size().x != fittedWidth_ || measurer != fittedMeasurer_) FitName();
+}
+
+void KillPlayerElement::FitName() {
+  if (nameText == nullptr) return;
+  const platform::ui::UiSystem* ui = platform::ui::UiSystem::Of(GetEngine());
+  fittedMeasurer_ = ui != nullptr ? &ui->TextMeasurer() : nullptr;
+  const float width = nameText->Rect().Size().x;
+  fittedWidth_ = width;
+  if (nameSize_ <= 0) nameSize_ = nameText->FontSize();
+  // Measured as the label lays it out, so that what fits here fits drawn.
+  const auto widthOf = [this](const std::u32string& text, float size) {
+    nameText->SetFontSize(size);
+    nameText->SetText(platform::ui::EncodeUtf8(text));
+    return nameText->PreferredSize(0);
+  };
+  const std::u32string letters = platform::ui::DecodeUtf8(name_);
+  float size = nameSize_;
+  const float wanted = widthOf(letters, size);
+  if (width <= 0 || wanted <= width) return;
+  const float floor = FitTextToWidth::FloorOf(nameSize_);
+  // Width scales with the font: one step lands close, the steps after take
+  // off what hinting leaves.
+  size = std::max(floor, nameSize_ * width / wanted);
+  while (widthOf(letters, size) > width && size > floor) size = std::max(floor, size - 0.25f);
+  if (widthOf(letters, size) <= width) return;
+  const std::u32string ellipsis =
+      nameText->FontHasCharacter(U'\u2026') ? platform::ui::DecodeUtf8(kEllipsis) : std::u32string(U"...");
+  const std::vector<size_t> cuts = CutPlaces(letters);
+  const auto cutAt = [&](size_t index) {
+    std::u32string cut = letters.substr(0, cuts[index]);
+    while (!cut.empty() && IsSpace(cut.back())) cut.pop_back();
+    return cut + ellipsis;
+  };
+  // The longest cut that fits; the ellipsis alone when none does.
+  size_t fits = 0;
+  size_t tooLong = cuts.size();
+  while (tooLong - fits > 1) {
+    const size_t mid = fits + (tooLong - fits) / 2;
+    (widthOf(cutAt(mid), size) <= width ? fits : tooLong) = mid;
+  }
+  widthOf(cutAt(fits), size);
 }
 
 void KillPlayerElement::UpdatePlayerDeaths(int32_t timesDied) {

@@ -35,19 +35,35 @@ class KillPlayerElement final : public platform::engine::Component {
   platform::ui::Label* livesText = nullptr;
   // Replaced by the win condition's lives when it counts them.
   int32_t maxLives = 3;
-  // The most of a name shown.
-  static constexpr size_t kNameLength = 10;
+  // Ends a name cut to its box.
+  static constexpr const char* kEllipsis = "\u2026";
 
-  // `name`: what the player goes by (ShownPlayerName).
+  // `name`: what the player goes by (ShownPlayerName). `nameText` shows it
+  // whole where it fits its box, if need be in a smaller font down to a
+  // readable size; only a name too long for that is cut, and ends in
+  // kEllipsis.
   void SetPlayer(BattleContext& context, const trelk::model::BattlePlayerInitTO& player,
                  const std::string& name);
   void UpdatePlayerDeaths(int32_t timesDied);
   void SetPlayerKilled();
   bool isDead() const { return dead_; }
+  const std::string& name() const { return name_; }
+
+ protected:
+  // The fonts drawn with come once the window draws, and the box may change:
+  // the name is fitted again to them.
+  void Update() override;
 
  private:
+  void FitName();
+
   BattleContext* context_ = nullptr;
   bool dead_ = false;
+  std::string name_;
+  // The template's font size of the name, the largest it is shown in.
+  float nameSize_ = 0;
+  float fittedWidth_ = -1;
+  const void* fittedMeasurer_ = nullptr;
 };
 
 class KillPlayerModePlayerUIArea final : public PlayerUIArea {

@@ -212,7 +212,7 @@ TEST(BattleHud, EveryEssenceHuntANodeOffersSetsUpABarForEachTeam) {
 // A lobby battle short of people is filled by bots the battle makes, with no
 // name of their own: the top panel names each by its lead hero, in the
 // player's language, beside the person's own name; a bot that came with a
-// name keeps it.
+// name keeps it, whole where it has room.
 TEST(BattleHud, TheTopPanelNamesTheBattlesBotsByTheirLeadHeroes) {
   int32_t namedBot = -1;
   HudBattle battle(hud_testing::kKillPlayerLevel, {}, [&namedBot](sim::BattleModel& model) {
@@ -224,7 +224,7 @@ TEST(BattleHud, TheTopPanelNamesTheBattlesBotsByTheirLeadHeroes) {
       p.isBot = true;
       if (namedBot < 0) {
         namedBot = p.mappedPlayerId;
-        p.playerName = "Rosa";
+        p.playerName = "Rosalind Ash";
       } else {
         p.playerName.reset();
       }
@@ -253,13 +253,12 @@ TEST(BattleHud, TheTopPanelNamesTheBattlesBotsByTheirLeadHeroes) {
       ASSERT_LT(number, id.size()) << id;
       want += " " + id.substr(number);
     }
-    const std::u32string letters = platform::ui::DecodeUtf8(want);
-    want = platform::ui::EncodeUtf8(letters.substr(0, KillPlayerElement::kNameLength));
     EXPECT_FALSE(want.empty());
-    EXPECT_EQ(element->nameText->Text(), want);
+    EXPECT_EQ(element->name(), want);
+    EXPECT_EQ(element->nameText->Text(), want) << "room for the whole name";
   }
   EXPECT_EQ(area->playerViews().at(model.localMappedPlayerId)->nameText->Text(), "mock");
-  EXPECT_EQ(area->playerViews().at(namedBot)->nameText->Text(), "Rosa");
+  EXPECT_EQ(area->playerViews().at(namedBot)->nameText->Text(), "Rosalind Ash");
   EXPECT_GE(unnamed, 2);
 }
 

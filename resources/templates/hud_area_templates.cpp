@@ -186,17 +186,22 @@ ui::Button& PressArea(GameObject& o, ui::Graphic* target) {
 // ------------------------------------------------------------ kill player
 
 // One player of a lives battle: its badge, its name under it, and its lives
-// left as a heart and a number over the bar that empties with them.
+// left as a heart and a number over the bar that empties with them. As wide
+// as three of a side leave in their row, so that a name of a dozen letters
+// reads whole.
 GameObject& LivesElement(Engine& e, GameObject* parent, bool ally) {
   ui::RectTransform& top = ui::CreateUiObject(e, ally ? "AllyPlayer" : "EnemyPlayer", parent);
-  top.SetSizeDelta({84, 104});
+  top.SetSizeDelta({94, 104});
   auto& element = top.Object().AddComponent<KillPlayerElement>();
   Badge badge = AddBadge(top.Object(), {0, -23}, ally);
   ui::RectTransform& dead = Place(top.Object(), "Dead", {0.5f, 1}, {0, -23}, {36, 36});
   Picture(dead.Object(), "Area_DeadMark", {48, 48});
   dead.Object().SetActive(false);
-  ui::RectTransform& name = Place(top.Object(), "Name", {0.5f, 1}, {0, -56}, {84, 18});
+  ui::RectTransform& name = Place(top.Object(), "Name", {0.5f, 1}, {0, -56}, {94, 18});
   element.nameText = &parts::Text(name.Object(), 14, parts::kWhite);
+  // A name is shown as typed, on one line.
+  element.nameText->SetRichText(false);
+  element.nameText->SetHorizontalOverflow(ui::Label::Overflow::Overflow);
   ui::RectTransform& heart = Place(top.Object(), "Life", {0.5f, 1}, {-12, -77}, {22, 22});
   Picture(heart.Object(), "Area_Life", {40, 40}, false, Side(ally));
   ui::RectTransform& count = Place(top.Object(), "LivesLeft", {0.5f, 1}, {12, -77}, {28, 24});

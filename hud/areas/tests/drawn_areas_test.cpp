@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <type_traits>
 
 #include "hud/areas/area_paths.h"
 #include "hud/areas/fight_areas.h"
@@ -13,8 +14,10 @@
 #include "platform/present/frame.h"
 #include "platform/render/text.h"
 #include "platform/resources/resources.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "resources/art/loader/builtin_sheets.h"
+#include "ui/widgets/fit_text.h"
 
 namespace {
 
@@ -34,6 +37,10 @@ void DrawArea(const char* level, const char* path, const char* png) {
   platform::render::SheetRegistry sheets;
   trelk::art::RegisterBuiltInSheets(sheets, content);
   platform::present::FrameRenderer frame{s.scene.M().engine, 1280, 720, sheets, Fonts()};
+  // The first frame serves the fonts drawn with; what fits itself to them
+  // does so in the frames after.
+  frame.Render();
+  s.scene.Frames(2);
   frame.Render();
   EXPECT_EQ(frame.Stats().missing, 0) << path;
   std::filesystem::create_directories(TRELK_FRAMES_DIR);
@@ -50,6 +57,20 @@ void DrawArea(const char* level, const char* path, const char* png) {
     EXPECT_LE(lines.front().height, box.Size().y + 0.5f);
     EXPECT_GE(box.XMin(), strip.XMin() - 0.5f);
     EXPECT_LE(box.XMax(), strip.XMax() + 0.5f);
+  }
+  if constexpr (std::is_same_v<Area, KillPlayerModePlayerUIArea>) {
+    // A name is cut only when even the readable size leaves it too wide.
+    const platform::ui::ITextMeasurer& fonts = platform::ui::UiSystem::Of(s.scene.M().engine)->TextMeasurer();
+    for (const auto& [id, element] : s.area->playerViews()) {
+      const platform::ui::Label& name = *element->nameText;
+      SCOPED_TRACE(element->name() + " shown as " + name.Text());
+      EXPECT_FALSE(element->name().empty());
+      if (name.Text() == element->name()) continue;
+      EXPECT_TRUE(name.Text().ends_with(KillPlayerElement::kEllipsis));
+      EXPECT_GT(fonts.Width(platform::ui::DecodeUtf8(element->name()), name.Font(), FitTextToWidth::kReadableSize,
+                            false, false),
+                name.Rect().Size().x);
+    }
   }
 }
 

@@ -2,13 +2,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "hud/areas/area_paths.h"
 #include "hud/areas/fight_areas.h"
 #include "hud/areas/tests/area_test_support.h"
+#include "platform/present/ui_text.h"
+#include "platform/render/text.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 #include "simulation/win_conditions.h"
+#include "ui/widgets/fit_text.h"
 
 namespace {
 
@@ -116,8 +122,8 @@ TEST(KillPlayerArea, PlayersOnTheirSides) {
   }
 }
 
-// Each side is named over its row, and each player reads as its name (cut
-// to the length the area shows) and the lives it has left, down to none.
+// Each side is named over its row, and each player reads as its name and
+// the lives it has left, down to none.
 TEST(KillPlayerArea, SidesAreNamedAndEachPlayerShowsItsNameAndLivesLeft) {
   AreaScene<KillPlayerModePlayerUIArea> s(hud_testing::kKillPlayerLevel, area_paths::kKillPlayer);
   ASSERT_NE(s.area->allyCaption, nullptr);
@@ -134,7 +140,7 @@ TEST(KillPlayerArea, SidesAreNamedAndEachPlayerShowsItsNameAndLivesLeft) {
     ASSERT_NE(element->nameText, nullptr);
     ASSERT_NE(element->livesText, nullptr);
     const std::string name = player.playerName.value_or("");
-    EXPECT_EQ(element->nameText->Text(), name.substr(0, KillPlayerElement::kNameLength)) << player.mappedPlayerId;
+    EXPECT_EQ(element->nameText->Text(), name) << player.mappedPlayerId;
     EXPECT_EQ(element->livesText->Text(), std::to_string(lives));
   }
 
@@ -144,6 +150,142 @@ TEST(KillPlayerArea, SidesAreNamedAndEachPlayerShowsItsNameAndLivesLeft) {
     died = deaths;
     s.area->UpdatePlayerUI();
     EXPECT_EQ(local->livesText->Text(), std::to_string(std::max(0, lives - deaths))) << deaths;
+  }
+}
+
+// A lives area whose players all go by one name.
+struct NamedLivesScene : AreaScene<KillPlayerModePlayerUIArea> {
+  explicit NamedLivesScene(const std::string& name)
+      : AreaScene(hud_testing::kKillPlayerLevel, area_paths::kKillPlayer, false) {
+    for (auto& player : InitSettings().players) player.playerName = name;
+    area->InitDependencies(scene.Context(), scene.services);
+    auto& probeRect = platform::ui::CreateUiObject(*scene.hudRoot, "Probe");
+    probe = &probeRect.Object().AddComponent<platform::ui::Label>();
+    probe->SetRichText(false);
+    probe->SetHorizontalOverflow(platform::ui::Label::Overflow::Overflow);
+  }
+  // How wide `text` is laid out in the name's font at `size`.
+  float WidthAt(const KillPlayerElement& element, const std::u32string& text, float size) {
+    probe->SetFont(element.nameText->Font());
+    probe->SetFontSize(size);
+    probe->SetText(platform::ui::EncodeUtf8(text));
+    return probe->PreferredSize(0);
+  }
+  void ServeRealFonts() {
+    static platform::render::PangoText fonts;
+    platform::ui::UiSystem::Of(scene.M().engine)
+        ->SetTextMeasurer(std::make_shared<platform::present::PangoUiTextMeasurer>(fonts));
+  }
+  platform::ui::Label* probe = nullptr;
+};
+
+bool IsMark(char32_t c) { return c == U'\u0301' || c == U'\u0308' || c == U'\u064E' || c == U'\u200D'; }
+
+// A name that fits its box at the readable size is shown whole, in as large
+// a font as fits; one that does not is cut at the readable size where the
+// most of it fits, before an ellipsis, never between a letter and its mark
+// nor after a space.
+// `base`: the font size of a name with room to spare.
+void ExpectNameFitted(NamedLivesScene& s, const KillPlayerElement& element, float base) {
+  const platform::ui::Label& label = *element.nameText;
+  const std::u32string name = platform::ui::DecodeUtf8(element.name());
+  const std::u32string shown = platform::ui::DecodeUtf8(label.Text());
+  const float box = label.Rect().Size().x;
+  const float floor = FitTextToWidth::kReadableSize;
+  SCOPED_TRACE(label.Text() + " at " + std::to_string(label.FontSize()));
+  const auto lines = label.Lines(-1);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_LE(lines.front().width, box + 0.01f);
+  EXPECT_GE(label.FontSize(), floor);
+  EXPECT_LE(label.FontSize(), base);
+  std::u32string drawn;
+  for (const auto& run : lines.front().runs) drawn += run.text;
+  EXPECT_EQ(drawn, shown) << "shown as typed";
+  if (s.WidthAt(element, name, floor) <= box) {
+    EXPECT_EQ(shown, name) << "room for the whole name";
+    if (s.WidthAt(element, name, base) <= box) {
+      EXPECT_EQ(label.FontSize(), base);
+    } else {
+      EXPECT_LT(label.FontSize(), base);
+    }
+    return;
+  }
+  const std::u32string ellipsis = platform::ui::DecodeUtf8(KillPlayerElement::kEllipsis);
+  ASSERT_TRUE(shown.ends_with(ellipsis));
+  EXPECT_EQ(label.FontSize(), floor) << "cut only at the readable size";
+  const std::u32string kept = shown.substr(0, shown.size() - ellipsis.size());
+  ASSERT_TRUE(name.starts_with(kept));
+  ASSERT_LT(kept.size(), name.size());
+  EXPECT_FALSE(IsMark(name[kept.size()])) << "a mark parted from its letter";
+  if (!kept.empty()) {
+    EXPECT_NE(kept.back(), U' ');
+  }
+  // The next longer cut would not have fitted.
+  size_t next = kept.size();
+  while (next < name.size() && name[next] == U' ') ++next;
+  ++next;
+  while (next < name.size() && (IsMark(name[next]) || name[next - 1] == U'\u200D')) ++next;
+  if (next < name.size()) {
+    EXPECT_GT(s.WidthAt(element, name.substr(0, next) + ellipsis, floor), box);
+  }
+}
+
+// Every player's name in the fonts of the tests and then in those drawn
+// with, which the element fits again when they come.
+TEST(KillPlayerArea, NamesShowWholeWhereTheyFitAndEndInAnEllipsisWhereNot) {
+  std::vector<std::string> names = {
+      "mock",
+      "PlayerThree",
+      "auto-player1",
+      "Player 2",
+      "PlayerThreeHundredAndOne",
+      "WWWWWWWWWWWW",
+      "\uFF37\uFF49\uFF44\uFF45\uFF2E\uFF41\uFF4D\uFF45\uFF26\uFF55\uFF4C\uFF4C",
+      "\u4E09\u53F7\u73A9\u5BB6",
+      "\u4E09\u53F7\u73A9\u5BB6\u7684\u540D\u5B57\u5F88\u957F\u5F88\u957F\u5F88\u957F",
+      "\u0627\u0644\u0644\u0627\u0639\u0628 \u0627\u0644\u062B\u0627\u0644\u062B",
+      "\u0627\u0644\u0644\u0627\u0639\u0628 \u0627\u0644\u062B\u0627\u0644\u062B \u0635\u0627\u062D\u0628 "
+      "\u0627\u0644\u0627\u0633\u0645 \u0627\u0644\u0637\u0648\u064A\u0644",
+      "Ame\u0301lie\u0301 Zoe\u0308 Noe\u0308l Chloe\u0308",
+      "Ana Bea Cid Dan Eve Fay Gus",
+      "<b>Rosa</b> <size=60>big</size>",
+  };
+  for (const bool realFonts : {false, true}) {
+    SCOPED_TRACE(realFonts ? "drawn fonts" : "test fonts");
+    // The longest name of letters that fits at the readable size, and one
+    // letter more.
+    float base = 0;
+    {
+      NamedLivesScene s("x");
+      if (realFonts) s.ServeRealFonts();
+      const KillPlayerElement& element = *s.area->playerViews().at(s.Local());
+      const float box = element.nameText->Rect().Size().x;
+      base = element.nameText->FontSize();
+      ASSERT_GT(base, FitTextToWidth::kReadableSize);
+      std::u32string fits;
+      const std::u32string letters = U"Bartholomewkensingtonfairweather";
+      while (fits.size() < letters.size() &&
+             s.WidthAt(element, letters.substr(0, fits.size() + 1), FitTextToWidth::kReadableSize) <= box) {
+        fits = letters.substr(0, fits.size() + 1);
+      }
+      ASSERT_LT(fits.size(), letters.size());
+      names.push_back(platform::ui::EncodeUtf8(fits));
+      names.push_back(platform::ui::EncodeUtf8(letters.substr(0, fits.size() + 1)));
+    }
+    for (const std::string& name : names) {
+      NamedLivesScene s(name);
+      if (realFonts) {
+        s.scene.Frames(1);
+        s.ServeRealFonts();
+      }
+      s.scene.Frames(1);
+      for (const auto& [id, element] : s.area->playerViews()) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(element->name(), name);
+        ExpectNameFitted(s, *element, base);
+      }
+    }
+    names.resize(names.size() - 2);
   }
 }
 
