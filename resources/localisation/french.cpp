@@ -372,7 +372,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"PurchaseCurrencyConfirmation_ShopPanel", "Acheter {0} {1} pour {2} gemmes ?"},
     {"BoostPurchaseConfirmation_ShopPanel", "Augmenter tes {1} de {0} % pour {2} ?"},
     {"doubleCurrencyBoost_ProductDesc", "Bonus de {0}"},
-    {"CurrencyBoostDescription_ShopPanel", "Gagne plus de {0} en combat"},
+    {"CurrencyBoostDescription_ShopPanel", "Plus de {0} en combat"},
     {"BoostActive_ShopPanel", "Actif"},
     {"FreeBoost_ShopPanel", "Gratuit"},
     {"ValueLabel_BundlePurchaseDialog", "valeur"},

@@ -373,7 +373,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"PurchaseCurrencyConfirmation_ShopPanel", "{0} {1} für {2} Edelsteine kaufen?"},
     {"BoostPurchaseConfirmation_ShopPanel", "Dein {1} um {0} % für {2} steigern?"},
     {"doubleCurrencyBoost_ProductDesc", "{0}-Boost"},
-    {"CurrencyBoostDescription_ShopPanel", "Verdiene mehr {0} in Kämpfen"},
+    {"CurrencyBoostDescription_ShopPanel", "Mehr {0} in Kämpfen"},
     {"BoostActive_ShopPanel", "Aktiv"},
     {"FreeBoost_ShopPanel", "Gratis"},
     {"ValueLabel_BundlePurchaseDialog", "Wert"},

@@ -502,7 +502,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"MessagesButton_MessagesPopup", "Messaggi"},
     {"ChatButton_MessagesPopup", "Chat"},
     {"SelectAll_MessagesPopup", "Seleziona tutto"},
-    {"MarkRead_MessagesPopup", "Segna come letto"},
+    {"MarkRead_MessagesPopup", "Segna letti"},
     {"Delete_MessagesPopup", "Elimina"},
     {"From_MessagesPopup", "Da"},
     {"Sent_MessagesPopup", "Inviato"},

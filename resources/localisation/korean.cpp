@@ -372,7 +372,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"PurchaseCurrencyConfirmation_ShopPanel", "{0} {1}을(를) 보석 {2}개로 구매할까요?"},
     {"BoostPurchaseConfirmation_ShopPanel", "{2}(으)로 {1}을(를) {0}% 늘릴까요?"},
     {"doubleCurrencyBoost_ProductDesc", "{0} 부스트"},
-    {"CurrencyBoostDescription_ShopPanel", "전투에서 {0}을(를) 더 얻습니다"},
+    {"CurrencyBoostDescription_ShopPanel", "전투에서 {0} 더 획득"},
     {"BoostActive_ShopPanel", "적용 중"},
     {"FreeBoost_ShopPanel", "무료"},
     {"ValueLabel_BundlePurchaseDialog", "가치"},

@@ -372,7 +372,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"PurchaseCurrencyConfirmation_ShopPanel", "Comprar {0} {1} por {2} gemas?"},
     {"BoostPurchaseConfirmation_ShopPanel", "Aumentar seu {1} em {0}% por {2}?"},
     {"doubleCurrencyBoost_ProductDesc", "Bônus de {0}"},
-    {"CurrencyBoostDescription_ShopPanel", "Ganhe mais {0} nas batalhas"},
+    {"CurrencyBoostDescription_ShopPanel", "Mais {0} nas batalhas"},
     {"BoostActive_ShopPanel", "Ativo"},
     {"FreeBoost_ShopPanel", "Grátis"},
     {"ValueLabel_BundlePurchaseDialog", "valor"},
@@ -487,7 +487,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"Tie_ReplayScrollItem", "Empate"},
     {"Vs_ReplayScrollItem", "contra"},
     {"Error_ReplayPopup", "Não foi possível carregar o replay. Tente de novo."},
-    {"TimeFormatJustNow", "Agora mesmo"},
+    {"TimeFormatJustNow", "Agora"},
     {"TimeFormatAgo", "há {0}"},
     // The alliance feed and chat.
     {"MessageTitle_MyAlliance", "Chat da aliança"},

@@ -372,7 +372,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"PurchaseCurrencyConfirmation_ShopPanel", "Купить {0} {1} за {2} самоцв.?"},
     {"BoostPurchaseConfirmation_ShopPanel", "Увеличить {1} на {0}% за {2}?"},
     {"doubleCurrencyBoost_ProductDesc", "Бонус: {0}"},
-    {"CurrencyBoostDescription_ShopPanel", "Больше наград в боях: {0}"},
+    {"CurrencyBoostDescription_ShopPanel", "Больше в боях: {0}"},
     {"BoostActive_ShopPanel", "Активен"},
     {"FreeBoost_ShopPanel", "Бесплатно"},
     {"ValueLabel_BundlePurchaseDialog", "ценность"},

@@ -19,6 +19,7 @@
 #include "screens/progress/replay_popup.h"
 #include "ui/dialogs/ui_events.h"
 #include "ui/widgets/color_changers.h"
+#include "ui/widgets/fit_text.h"
 #include "ui/widgets/spinners.h"
 
 namespace trelk::templates::progress {
@@ -65,6 +66,8 @@ ui::Button& LabelledButton(GameObject& parent, std::string name, const char* spr
   label.SetOffsetMin({10, 6});
   label.SetOffsetMax({-10, -4});
   Text(label.Object(), font, kWhite);
+  // Another language's word may be longer than the English one.
+  label.Object().AddComponent<FitTextToWidth>();
   return b;
 }
 
@@ -102,6 +105,7 @@ BattleModeInfo& ModeInfo(GameObject& row) {
   info.battleModeIcon = &Picture(icon.Object(), "CommonUI", "mode_Lives", {64, 64});
   ui::RectTransform& name = Place(rt.Object(), "Name", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 40});
   info.battleModeNameText = &Text(name.Object(), 24, kWhite);
+  name.Object().AddComponent<FitTextToWidth>();
   return info;
 }
 

@@ -73,20 +73,39 @@ GameObject& ChatLine(Engine& e, GameObject* parent, bool own) {
   iconImage.SetPreserveAspect(true);
   iconImage.SetRaycastTarget(false);
   element.playerIcon = &iconImage;
+  icon.Object().AddComponent<ui::LayoutElement>().SetIgnoreLayout(true);
 
-  const float side = kIconSide + 16;
-  ui::RectTransform& bubble =
-      Between(top.Object(), "Bubble", {own ? 8 : side, 4}, {own ? -side : -8, -4});
+  // The line grows with its text: the row holds the bubble, the bubble its
+  // text under the name and the date.
+  const int32_t side = static_cast<int32_t>(kIconSide) + 16;
+  auto& rowLayout = top.Object().AddComponent<ui::VerticalLayoutGroup>();
+  rowLayout.SetPadding({own ? 8 : side, own ? side : 8, 4, 4});
+  rowLayout.SetChildControlWidth(true);
+  rowLayout.SetChildControlHeight(true);
+  rowLayout.SetChildForceExpandWidth(true);
+  rowLayout.SetChildForceExpandHeight(false);
+  ui::RectTransform& bubble = ui::CreateUiObject(top.Object(), "Bubble");
   Picture(bubble.Object(), kSheet, own ? "Feed_BubbleOwn" : "Feed_Bubble", {64, 64}, true);
+  auto& bubbleLayout = bubble.Object().AddComponent<ui::VerticalLayoutGroup>();
+  bubbleLayout.SetPadding({16, 14, 38, 8});
+  bubbleLayout.SetChildControlWidth(true);
+  bubbleLayout.SetChildControlHeight(true);
+  bubbleLayout.SetChildForceExpandWidth(true);
+  bubbleLayout.SetChildForceExpandHeight(false);
 
-  ui::RectTransform& name = Between(bubble.Object(), "SenderName", {16, -36}, {-172, -6}, {0, 1}, {1, 1});
+  ui::RectTransform& name = Between(bubble.Object(), "SenderName", {16, -36}, {-192, -6}, {0, 1}, {1, 1});
   element.senderNameText = &TextField(name.Object(), 20, kName, ui::TextAnchor::MiddleLeft);
   element.senderNameText.Get()->CurrentLabel()->SetHorizontalOverflow(ui::Label::Overflow::Overflow);
-  ui::RectTransform& date = Between(bubble.Object(), "Date", {-168, -36}, {-14, -6}, {1, 1}, {1, 1});
+  name.Object().AddComponent<ui::LayoutElement>().SetIgnoreLayout(true);
+  // Wide enough for the longest date and time of the twelve languages.
+  ui::RectTransform& date = Between(bubble.Object(), "Date", {-188, -36}, {-14, -6}, {1, 1}, {1, 1});
   element.dateText = &Text(date.Object(), 16, kGreyText, ui::TextAnchor::MiddleRight);
   element.dateText.Get()->SetHorizontalOverflow(ui::Label::Overflow::Overflow);
-  ui::RectTransform& content = Between(bubble.Object(), "Content", {16, 8}, {-14, -38});
+  date.Object().AddComponent<ui::LayoutElement>().SetIgnoreLayout(true);
+  ui::RectTransform& content = ui::CreateUiObject(bubble.Object(), "Content");
   element.contentText = &TextField(content.Object(), 20, kInk, ui::TextAnchor::UpperLeft);
+  // A short line keeps the row's height.
+  content.Object().AddComponent<ui::LayoutElement>().SetMinHeight(kLineHeight - 54);
   return top.Object();
 }
 
@@ -96,6 +115,7 @@ GameObject& OwnLine(Engine& e, GameObject* parent) { return ChatLine(e, parent, 
 GameObject& JoinLeaveNote(Engine& e, GameObject* parent) {
   ui::RectTransform& top = ui::CreateUiObject(e, "JoinLeaveElement", parent);
   top.SetSizeDelta({560, kNoteHeight});
+  top.Object().AddComponent<ui::LayoutElement>().SetPreferredHeight(kNoteHeight);
   JoinLeaveElement& element = top.Object().AddComponent<JoinLeaveElement>();
   ui::RectTransform& strip = Between(top.Object(), "Background", {40, 4}, {-40, -4});
   element.background = &Picture(strip.Object(), kSheet, "Feed_Note", {48, 48}, true);
@@ -136,7 +156,8 @@ ListParts ChatList(GameObject& o, ui::Vector2 size, float top, bool onHomePage) 
   column.SetSpacing(4);
   column.SetPadding({4, 4, 6, 6});
   column.SetChildControlWidth(true);
-  column.SetChildControlHeight(false);
+  // Each row gives its height: a chat line its text's.
+  column.SetChildControlHeight(true);
   column.SetChildForceExpandWidth(true);
   column.SetChildForceExpandHeight(false);
   content.Object().AddComponent<ui::ContentSizeFitter>().SetVerticalFit(ui::ContentSizeFitter::FitMode::PreferredSize);

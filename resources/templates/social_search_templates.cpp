@@ -236,7 +236,8 @@ GameObject& ReplayRowTemplate(Engine& e, GameObject* parent) {
   ui::RectTransform& icon = Place(frame.Object(), "ModeIcon", {0, 1}, {0, 1}, {0.5f, 0.5f}, {14, -14}, {34, 34});
   info.battleModeIcon = &Picture(icon.Object(), "CommonUI", "mode_Lives", {64, 64});
   ui::RectTransform& name = Place(mode.Object(), "Name", {0, 1}, {1, 1}, {0.5f, 1}, {0, -84}, {0, 52});
-  info.battleModeNameText = &Text(name.Object(), 18, kWhite);
+  // A mode's name in another language may be longer.
+  info.battleModeNameText = &FittedText(name.Object(), 18, kWhite, ui::TextAnchor::MiddleCenter);
   row.battleModeInfoDisplay = &info;
 
   row.winnerDataParent = &ReplaySide(o, "WinnerData", 136);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <ostream>
 #include <sstream>
@@ -121,6 +122,16 @@ inline void CheckLabel(const ui::Label& l, std::vector<std::string>& faults) {
     faults.push_back(out.str());
     out.str("");
   }
+  // Wrapped lines stay within the box's height (one line may stand a little
+  // over a tight box, centred on it).
+  float tall = 0;
+  for (const ui::TextLine& line : l.Lines()) tall += line.height;
+  if (l.Lines().size() > 1 && tall > local.height + kSlack / scale) {
+    out << what << " is " << l.Lines().size() << " lines " << tall * scale << " px tall in a box of "
+        << world.height;
+    faults.push_back(out.str());
+    out.str("");
+  }
   float smallest = l.FontSize();
   for (const ui::TextRun& run : l.Runs()) smallest = std::min(smallest, run.size > 0 ? run.size : l.FontSize());
   if (smallest * scale < kReadable - 0.01f) {
@@ -129,9 +140,11 @@ inline void CheckLabel(const ui::Label& l, std::vector<std::string>& faults) {
   }
 }
 
-inline void CheckShown(const GameObject& root, std::vector<std::string>& faults) {
+// `skip`: labels left to a check of their own.
+inline void CheckShown(const GameObject& root, std::vector<std::string>& faults,
+                       const std::function<bool(const ui::Label&)>& skip = {}) {
   for (const ui::Label* l : root.GetComponentsInChildren<ui::Label>()) {
-    if (Shown(*l)) CheckLabel(*l, faults);
+    if (Shown(*l) && !(skip && skip(*l))) CheckLabel(*l, faults);
   }
 }
 

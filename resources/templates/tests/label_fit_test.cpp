@@ -17,7 +17,22 @@
 #include "platform/ui/rect_transform.h"
 #include "resources/templates/tests/drawn_scene.h"
 #include "resources/templates/tests/label_fit.h"
+#include "net/flows/flows_ui.h"
+#include "net/social/testing/social_fixture.h"
+#include "proto/replay_messages.h"
+#include "resources/templates/social_templates.h"
+#include "screens/alliance/alliance_panel.h"
+#include "screens/alliance/feed_room_elements.h"
 #include "screens/home/main_dialog.h"
+#include "screens/progress/replay_popup.h"
+#include "screens/social/alliance_messages_ui.h"
+#include "screens/social/chat_elements.h"
+#include "screens/social/chat_ui.h"
+#include "screens/social/inbox.h"
+#include "shell/global_context.h"
+#include "ui/dialogs/popup_flows_ui.h"
+#include "ui/dialogs/popups.h"
+#include "wiring/client_types.h"
 #include "screens/login/login_dialogs.h"
 #include "screens/home/menu_bar.h"
 #include "shell/services/localisation.h"
@@ -173,6 +188,173 @@ TEST_P(LabelFitTest, TheDeveloperLogin) {
   drawn.Draw(Name("devlogin"));
 }
 
+
+// Player names as long as the name field takes, in three scripts.
+constexpr const char* kLongNames[] = {"Wwwwwwwwwwwwwwww", "Щщщщщщщщщщщщщщщщ", "MMMMMMMMMMMMMMMM", "Ŵŵŵŵ Ŵŵŵŵ Ŵŵŵŵŵ"};
+
+// The popup in the default frame at its share, as the root shows it.
+template <class Popup>
+Popup& Framed(drawn_scene::DrawnScene& drawn, const char* path) {
+  dialogs_testing::DialogScene& scene = drawn.scene;
+  GameObject& o = drawn.Make(path, *scene.dialogs);
+  auto* popup = o.GetComponent<Popup>();
+  EXPECT_NE(popup, nullptr) << path;
+  auto* frame = drawn.Make(PopUpDialog::kDefaultFrame, *scene.dialogs).GetComponent<PopUpDialog>();
+  frame->SetPopupSize(popup->width(), popup->height());
+  o.SetParent(&frame->popupParent.Get()->Object());
+  popup->InitDependencies(*scene.context);
+  return *popup;
+}
+
+// A battle of two against two between the long names, on the first PvP map.
+trelk::game::model::BattleReplayInfo LongReplay(const trelk::gameconfig::GameConfig& config) {
+  trelk::game::model::BattleReplayInfo info;
+  info.replayId = "r1";
+  for (const auto& [id, node] : config.worldNodes) {
+    if (!node.mapLevelTemplateId) continue;
+    info.worldMapNodeId = id;
+    info.mapLevelTemplateId = node.mapLevelTemplateId;
+    break;
+  }
+  int32_t team = 1;
+  for (const char* name : kLongNames) {
+    trelk::model::BattlePlayerInitTO player;
+    player.playerName = name;
+    player.teamId = team;
+    team = 3 - team;
+    info.players.push_back(player);
+  }
+  info.battleEndTime = 1'798'000'000'000;
+  return info;
+}
+
+// A player's name in a replay's row: at its floor of 12 px a name of 16
+// wide letters still runs past its column, which needs cutting short.
+bool ReplayName(const platform::ui::Label& l) {
+  const std::string path = label_fit::PathOf(l.Object());
+  return path.find("ReplayScrollItem/") != std::string::npos && (path.ends_with("/Player/PlayerElement/Name/Text") ||
+                                                                 path.ends_with("/Player/Name"));
+}
+
+// The rows filled at run time, with the longest values players give them:
+// the global chat and the inbox of the messages popup, the alliance feed's
+// lines and the replay list.
+TEST_P(LabelFitTest, TheChatInboxFeedAndReplayRows) {
+  dialogs_testing::DialogScene& scene = drawn.scene;
+  trelk::wiring::RegisterClientTypes();
+  // The chat's view sends through the flows.
+  struct Flows {
+    explicit Flows(GlobalContext& c)
+        : context(c), services{c, c.GetBackendContext(), rpc, ui, feed, analytics} {
+      c.BindFlowServices(&services);
+    }
+    ~Flows() { context.BindFlowServices(nullptr); }
+    GlobalContext& context;
+    social_testing::RecordingRpcService rpc;
+    PopupFlowsUi ui;
+    OfflineAllianceFeed feed;
+    RecordingFlowAnalytics analytics;
+    FlowServices services;
+  } flows(*scene.context);
+  scene.player.playerId = "p0";
+  scene.player.player->playerId = "p0";
+  scene.player.player->profile.GetOrCreate().playerName = kLongNames[0];
+  std::vector<trelk::game::model::PlayerInfoTO> cards(std::size(kLongNames));
+  for (size_t i = 0; i < cards.size(); ++i) {
+    cards[i].playerId = "p" + std::to_string(i);
+    cards[i].name = kLongNames[i];
+  }
+  scene.player.CachePlayerInfos(cards);
+  const int64_t now = scene.context->serverTime.GetCurrentTimeLongMs();
+  // December's last evening, so every date is at its longest.
+  const int64_t sent = 1'798'750'000'000;
+  auto line = [](const std::string& sender, int64_t time, const std::string& text) {
+    trelk::game::model::ChatMessageTO l;
+    l.senderId = sender;
+    l.timeOfSending = time;
+    l.text = text;
+    return l;
+  };
+  // A chat line at the content's limit of 120 characters, in words.
+  std::string longest;
+  while (longest.size() + 12 <= 120) longest += "Wwwwwwwwwww ";
+  std::vector<std::string> faults;
+
+  // The inbox's list, then its chat.
+  for (int i = 0; i < 3; ++i) {
+    trelk::game::model::NotificationTO n;
+    n.notificationType = trelk::game::model::NotificationType::Message;
+    n.notificationId = "m" + std::to_string(i);
+    auto& message = n.messageNotificationTO.GetOrCreate().message.GetOrCreate();
+    message.senderId = "p" + std::to_string(i + 1);
+    message.text = longest;
+    message.timeOfSending = now - i * 60000;
+    n.expirationDate = now + 29 * 24 * 3600000LL;
+    scene.player.AddMessageNotification(n);
+  }
+  MessagesPopup& inbox = Framed<MessagesPopup>(drawn, MessagesPopup::kTemplatePath);
+  inbox.Init();
+  inbox.InitMessages();
+  Settle(60);
+  EXPECT_EQ(inbox.Rows().size(), 3u);
+  CheckShown(inbox.Object(), faults);
+  drawn.Draw(Name("inbox"));
+  inbox.InitChat(scene.context->localisationRepository->GetTranslation("ChatTitle_MessagesPopup"), ChatUI::kGlobalRoom);
+  scene.player.AddNewGlobalMessages({line("p1", sent, longest), line("p0", sent + 1000, longest),
+                                     line("p2", sent + 2000, "ok")});
+  ASSERT_NE(inbox.chatUI, nullptr);
+  inbox.chatUI->RefreshPass();
+  Settle(60);
+  EXPECT_EQ(inbox.chatUI->ShownLines().size(), 3u);
+  CheckShown(inbox.Object(), faults);
+  drawn.Draw(Name("chat"));
+  scene.root->CloseAll();
+  for (PopUpDialog* f : scene.dialogs->GetComponentsInChildren<PopUpDialog>()) f->Object().Destroy();
+  Settle();
+
+  // The alliance feed: a member's line, one's own, a join and a shared replay.
+  GameObject& page = drawn.Make(MainDialog::kClanPanelPath, *scene.dialogs);
+  AllianceMessagesUI* feed = page.GetComponent<AlliancePanel>()->allianceMessages.Get();
+  ASSERT_NE(feed, nullptr);
+  platform::ui::RectTransform::Of(&feed->Object())->SetLocalScale({1, 1, 1});
+  auto entry = [&](const char* path) -> AllianceNotificationElement& {
+    GameObject& made = drawn.Make(path, *feed->chatMsgsRoot.Get());
+    auto* element = made.GetComponent<AllianceNotificationElement>();
+    element->InitDependencies(*scene.context);
+    return *element;
+  };
+  static_cast<ChatElement&>(entry(ChatElement::kTemplatePath)).Init(line("p1", sent, longest));
+  static_cast<ChatElement&>(entry(ChatElement::kOwnTemplatePath)).Init(line("p0", sent + 1000, longest));
+  trelk::game::model::AllianceNotificationTO joined;
+  joined.notificationId = "j";
+  joined.notificationType = trelk::game::model::AllianceNotificationType::JoinAlliance;
+  joined.joinAllianceMessageNotificationTO.GetOrCreate().playerId = "p2";
+  entry(JoinLeaveElement::kTemplatePath).RefreshInfo(joined);
+  trelk::game::model::AllianceNotificationTO replay;
+  replay.notificationId = "r";
+  replay.notificationType = trelk::game::model::AllianceNotificationType::AllianceReplay;
+  replay.allianceReplayNotificationTO.GetOrCreate().replayInfo = LongReplay(*scene.context->GetGameConfig());
+  auto& shared = entry(trelk::templates::social::kReplayElementPath);
+  Settle(2);
+  shared.RefreshInfo(replay);
+  Settle();
+  CheckShown(*feed->chatMsgsRoot.Get(), faults, ReplayName);
+  drawn.Draw(Name("feed"));
+  page.Destroy();
+  Settle(2);
+
+  // A row of the replay list.
+  ReplayPopup& replays = Framed<ReplayPopup>(drawn, ReplayPopup::kTemplatePath);
+  GameObject& rowObject = drawn.Make("UI/Replay/ReplayScrollItem", replays.scrollItemParent->Object());
+  auto* row = rowObject.GetComponent<ReplayScrollItem>();
+  ASSERT_NE(row, nullptr);
+  row->InitDependencies(*scene.context);
+  row->Init(LongReplay(*scene.context->GetGameConfig()));
+  Settle();
+  CheckShown(rowObject, faults, ReplayName);
+  drawn.Draw(Name("replays"));
+  EXPECT_TRUE(faults.empty()) << Lines(faults);
+}
 
 INSTANTIATE_TEST_SUITE_P(Languages, LabelFitTest, ::testing::ValuesIn(label_fit::kLanguages), label_fit::LanguageName);
 
