@@ -1,6 +1,7 @@
 #include "hud/areas/fight_areas.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -146,20 +147,39 @@ void KillPlayerElement::FitName() {
   if (widthOf(letters, size) <= width) return;
   const std::u32string ellipsis =
       nameText->FontHasCharacter(U'\u2026') ? platform::ui::DecodeUtf8(kEllipsis) : std::u32string(U"...");
-  const std::vector<size_t> cuts = CutPlaces(letters);
-  const auto cutAt = [&](size_t index) {
-    std::u32string cut = letters.substr(0, cuts[index]);
-    while (!cut.empty() && IsSpace(cut.back())) cut.pop_back();
-    return cut + ellipsis;
+  // The longest cut of `head` that fits before the ellipsis and `tail`; the
+  // ellipsis and the tail alone when none does.
+  const auto longestCut = [&](const std::u32string& head, const std::u32string& tail) {
+    const std::vector<size_t> cuts = CutPlaces(head);
+    const auto cutAt = [&](size_t index) {
+      std::u32string cut = head.substr(0, cuts[index]);
+      while (!cut.empty() && IsSpace(cut.back())) cut.pop_back();
+      return cut + ellipsis + tail;
+    };
+    size_t fits = 0;
+    size_t tooLong = cuts.size();
+    while (tooLong - fits > 1) {
+      const size_t mid = fits + (tooLong - fits) / 2;
+      (widthOf(cutAt(mid), size) <= width ? fits : tooLong) = mid;
+    }
+    return cutAt(fits);
   };
-  // The longest cut that fits; the ellipsis alone when none does.
-  size_t fits = 0;
-  size_t tooLong = cuts.size();
-  while (tooLong - fits > 1) {
-    const size_t mid = fits + (tooLong - fits) / 2;
-    (widthOf(cutAt(mid), size) <= width ? fits : tooLong) = mid;
+  // A number that ends a name tells apart players who share the rest (the
+  // battle's bots are named "<hero> <number>"): it stays whole while a
+  // letter of the rest still fits before it.
+  const size_t space = letters.find_last_of(U' ');
+  if (space != std::u32string::npos && space > 0 && space + 1 < letters.size() &&
+      std::all_of(letters.begin() + static_cast<std::ptrdiff_t>(space) + 1, letters.end(),
+                  [](char32_t c) { return c >= U'0' && c <= U'9'; })) {
+    const std::u32string head = letters.substr(0, space);
+    const std::u32string tail = letters.substr(space);
+    const std::u32string shown = longestCut(head, tail);
+    if (shown.size() > ellipsis.size() + tail.size()) {
+      widthOf(shown, size);
+      return;
+    }
   }
-  widthOf(cutAt(fits), size);
+  widthOf(longestCut(letters, {}), size);
 }
 
 void KillPlayerElement::UpdatePlayerDeaths(int32_t timesDied) {

@@ -41,7 +41,7 @@ class KillPlayerElement final : public platform::engine::Component {
   // `name`: what the player goes by (ShownPlayerName). `nameText` shows it
   // whole where it fits its box, if need be in a smaller font down to a
   // readable size; only a name too long for that is cut, and ends in
-  // kEllipsis.
+  // kEllipsis (or has it before the number that ends the name).
   void SetPlayer(BattleContext& context, const trelk::model::BattlePlayerInitTO& player,
                  const std::string& name);
   void UpdatePlayerDeaths(int32_t timesDied);

@@ -183,8 +183,8 @@ bool IsMark(char32_t c) { return c == U'\u0301' || c == U'\u0308' || c == U'\u06
 
 // A name that fits its box at the readable size is shown whole, in as large
 // a font as fits; one that does not is cut at the readable size where the
-// most of it fits, before an ellipsis, never between a letter and its mark
-// nor after a space.
+// most of it fits, before an ellipsis (and the number that ends it), never
+// between a letter and its mark nor after a space.
 // `base`: the font size of a name with room to spare.
 void ExpectNameFitted(NamedLivesScene& s, const KillPlayerElement& element, float base) {
   const platform::ui::Label& label = *element.nameText;
@@ -211,22 +211,38 @@ void ExpectNameFitted(NamedLivesScene& s, const KillPlayerElement& element, floa
     return;
   }
   const std::u32string ellipsis = platform::ui::DecodeUtf8(KillPlayerElement::kEllipsis);
-  ASSERT_TRUE(shown.ends_with(ellipsis));
   EXPECT_EQ(label.FontSize(), floor) << "cut only at the readable size";
-  const std::u32string kept = shown.substr(0, shown.size() - ellipsis.size());
-  ASSERT_TRUE(name.starts_with(kept));
-  ASSERT_LT(kept.size(), name.size());
-  EXPECT_FALSE(IsMark(name[kept.size()])) << "a mark parted from its letter";
+  // A number ending the name stays whole after the ellipsis while a letter
+  // of the rest fits before it.
+  std::u32string tail;
+  const size_t space = name.find_last_of(U' ');
+  if (space != std::u32string::npos && space > 0 && space + 1 < name.size() &&
+      name.find_first_not_of(U"0123456789", space + 1) == std::u32string::npos) {
+    tail = name.substr(space);
+  }
+  if (!tail.empty() && !shown.ends_with(ellipsis + tail)) {
+    EXPECT_GT(s.WidthAt(element, name.substr(0, 1) + ellipsis + tail, floor), box) << "the number dropped";
+    tail.clear();
+  }
+  const std::u32string head = name.substr(0, name.size() - tail.size());
+  ASSERT_TRUE(shown.ends_with(ellipsis + tail));
+  const std::u32string kept = shown.substr(0, shown.size() - ellipsis.size() - tail.size());
+  ASSERT_TRUE(head.starts_with(kept));
+  ASSERT_LT(kept.size(), head.size());
+  if (!tail.empty()) {
+    EXPECT_FALSE(kept.empty());
+  }
+  EXPECT_FALSE(IsMark(head[kept.size()])) << "a mark parted from its letter";
   if (!kept.empty()) {
     EXPECT_NE(kept.back(), U' ');
   }
   // The next longer cut would not have fitted.
   size_t next = kept.size();
-  while (next < name.size() && name[next] == U' ') ++next;
+  while (next < head.size() && head[next] == U' ') ++next;
   ++next;
-  while (next < name.size() && (IsMark(name[next]) || name[next - 1] == U'\u200D')) ++next;
-  if (next < name.size()) {
-    EXPECT_GT(s.WidthAt(element, name.substr(0, next) + ellipsis, floor), box);
+  while (next < head.size() && (IsMark(head[next]) || head[next - 1] == U'\u200D')) ++next;
+  if (next < head.size()) {
+    EXPECT_GT(s.WidthAt(element, head.substr(0, next) + ellipsis + tail, floor), box);
   }
 }
 
@@ -249,6 +265,9 @@ TEST(KillPlayerArea, NamesShowWholeWhereTheyFitAndEndInAnEllipsisWhereNot) {
       "Ame\u0301lie\u0301 Zoe\u0308 Noe\u0308l Chloe\u0308",
       "Ana Bea Cid Dan Eve Fay Gus",
       "<b>Rosa</b> <size=60>big</size>",
+      "Sch\u00FCtzenk\u00F6nigsgarde 12",
+      "Bogensch\u00FCtze 3",
+      "Q 12345678901234567890",
   };
   for (const bool realFonts : {false, true}) {
     SCOPED_TRACE(realFonts ? "drawn fonts" : "test fonts");
