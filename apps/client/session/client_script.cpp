@@ -1190,13 +1190,30 @@ class ClientSession final : public IWindowSession {
   // count) and the tutorial dialog when one is open; the tutorial's stage
   // itself shows nowhere.
   void PrintProgress() {
-    MainDialog* home = Home();
-    auto* main = home != nullptr ? dynamic_cast<MainPanel*>(home->GetPanel(PanelType::Main)) : nullptr;
-    LeagueDialogOpener* league = main != nullptr ? main->leagueDialogOpener.Get() : nullptr;
-    LeagueDisplay* display = league != nullptr ? league->leagueDisplay.Get() : nullptr;
-    UpgradeBar* bar = display != nullptr ? display->trophyBar.Get() : nullptr;
-    // Once the bar has counted the last battle's trophies in.
-    if (bar != nullptr) FramesUntil([bar] { return !bar->IsSliderAnimating(); }, kMaxFramesPerStep);
+    const auto leagueDisplay = [this]() -> LeagueDisplay* {
+      MainDialog* home = Home();
+      auto* main = home != nullptr ? dynamic_cast<MainPanel*>(home->GetPanel(PanelType::Main)) : nullptr;
+      LeagueDialogOpener* league = main != nullptr ? main->leagueDialogOpener.Get() : nullptr;
+      return league != nullptr ? league->leagueDisplay.Get() : nullptr;
+    };
+    const auto trophyBar = [&leagueDisplay]() -> UpgradeBar* {
+      LeagueDisplay* display = leagueDisplay();
+      return display != nullptr ? display->trophyBar.Get() : nullptr;
+    };
+    // Once the bar has counted the last battle's trophies in: the page starts
+    // that count a moment after the home screen is back, and until then the
+    // bar still reads the count before the battle.
+    if (trophyBar() != nullptr) {
+      for (int i = 0; i < static_cast<int>(MainPanel::kTrophyDelaySeconds * 60) + 2; ++i) Frame();
+      FramesUntil(
+          [&trophyBar] {
+            UpgradeBar* counting = trophyBar();
+            return counting == nullptr || !counting->IsSliderAnimating();
+          },
+          kMaxFramesPerStep);
+    }
+    LeagueDisplay* display = leagueDisplay();
+    UpgradeBar* bar = trophyBar();
     out_ << "progress: trophies \"" << (bar != nullptr ? Shown(bar->valueText.Get()) : std::string()) << "\", league \""
          << (display != nullptr ? Shown(display->leagueNameText.Get()) : std::string()) << "\", ";
     RootUI* root = LoggedIn().GetRootUI();

@@ -199,6 +199,14 @@ void ExpectCredited(const std::map<std::string, int64_t>& before, const std::map
   }
 }
 
+// The first whole number after `after` in `line` ("progress: trophies \"108 / 400\"", "... trophies: +8").
+int64_t NumberAfter(const std::string& line, const std::string& after) {
+  const size_t at = line.find(after);
+  if (at == std::string::npos) return -1;
+  const size_t digits = line.find_first_of("0123456789", at + after.size());
+  return digits == std::string::npos ? -1 : std::stoll(line.substr(digits));
+}
+
 // The session the README runs, its battle modes aside: every step's printed state follows the rules,
 // the offline backend's saved player is the final state, the same seed
 // prints the same, and a restart resumes the saved player.
@@ -241,6 +249,10 @@ TEST(ClientScript, TheDefaultSessionFollowsTheRulesAndResumesAfterARestart) {
   // Back home with the tutorial over.
   const std::string progress = Line(guided, "progress: ");
   EXPECT_TRUE(progress.ends_with(", no tutorial open")) << guided;
+  // The league button has counted in the trophies its battle's result showed.
+  EXPECT_EQ(NumberAfter(progress, "trophies") - NumberAfter(Line(tutorial, "progress: "), "trophies"),
+            NumberAfter(Line(guided, "ui tutorial battle trophies:"), ":"))
+      << tutorial << guided;
 
   // A gacha: the balance before, less its price, plus its rewards.
   const std::string gacha = StepOutput(run.out, "gacha");
@@ -384,14 +396,6 @@ TEST(ClientScript, TheDefaultSessionFollowsTheRulesAndResumesAfterARestart) {
   EXPECT_EQ(Line(resumed.out, "deck page: "), "deck page: " + deckLine.substr(deckArrow + 4));
 }
 
-
-// The first whole number after `after` in `line` ("progress: trophies \"108 / 400\"", "... trophies: +8").
-int64_t NumberAfter(const std::string& line, const std::string& after) {
-  const size_t at = line.find(after);
-  if (at == std::string::npos) return -1;
-  const size_t digits = line.find_first_of("0123456789", at + after.size());
-  return digits == std::string::npos ? -1 : std::stoll(line.substr(digits));
-}
 
 // A language picked on the settings popup logs the game in again over a new
 // offline backend; each battle after a switch still shows its rewards on its
