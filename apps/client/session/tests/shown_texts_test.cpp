@@ -130,6 +130,13 @@ void ChooseLanguage(ClientDriver& driver, Language language) {
   popup->SelectLanguage(language);
 }
 
+// The developer login's sign-in buttons carry the platforms' own names in
+// every language; only its own login button is translated.
+bool IsSignInBrand(const std::string& where) {
+  return where.find("DevLoginDialog/Panel/Buttons/") != std::string::npos &&
+         where.find("UsernameLoginButton") == std::string::npos;
+}
+
 class ShownLanguages : public ::testing::TestWithParam<Language> {};
 
 // A switch builds every screen anew in the language, a restart keeps it, and
@@ -159,7 +166,7 @@ TEST_P(ShownLanguages, AChosenLanguageShowsOnEveryScreenAndSurvivesARestart) {
   bool switched = false;
   Faults faults;
   LabelReader reader([&](const std::string& text, const std::string& where) {
-    if (!switched) return;
+    if (!switched || IsSignInBrand(where)) return;
     if (const auto it = untranslated.find(text); it != untranslated.end()) faults.Add(text, where + " (" + it->second + ")");
   });
   std::ostringstream out;
