@@ -205,8 +205,8 @@ const std::vector<StepInfo> kSteps = {
     {"battle-deathmatch",
      "a deathmatch on arena, fought through the HUD; prints its area, result and rewards"},
     {"battle-boss",
-     "the boss fight of the lair from the mode selector, fought through the HUD; prints the boss's health, the "
-     "result and rewards"},
+     "the boss fight of the lair from the mode selector, fought through the HUD to its end, circling the boss "
+     "within reach; prints the boss's health, the result and rewards"},
     {"private-room",
      "make a private room on the Main page: a friend joins, the leader starts it, then leaves the lobby"},
     {"replay", "list the recent replays, then watch the last lobby battle's recording to its end"},
@@ -2041,6 +2041,168 @@ class ClientSession final : public IWindowSession {
     events.PointerUp(finger, at);
   }
 
+  // The running battle's model, while the person can still play it.
+  const trelk::simulation::BattleModel* RunningModel() {
+    BattleSession* session = LoggedIn().GetGameContainer()->GetCurrentBattleSession();
+    BattleContext* ctx = session != nullptr ? ContextOf(*session) : nullptr;
+    if (ctx == nullptr || ctx->battleModel == nullptr || ctx->battleModel->IsEnded() ||
+        !ctx->battleModel->battle.progress)
+      return nullptr;
+    return ctx->battleModel;
+  }
+
+  // What the person sees of the field around the own chain: where it
+  // stands, the boss and the other enemy chains, how far the lead hero
+  // shoots and whether it can now. Read afresh every time: the state is
+  // replaced from tick to tick.
+  struct FieldView {
+    bool alive = false;
+    double x = 0, y = 0;
+    bool boss = false;
+    double bossX = 0, bossY = 0;
+    std::vector<std::pair<double, double>> minions;
+    double reach = 0;
+    bool canShoot = false;
+  };
+  static FieldView ReadField(const trelk::simulation::BattleModel& model) {
+    FieldView view;
+    const trelk::model::BattleOngoingTO& progress = *model.battle.progress;
+    for (const trelk::model::TrelkTO& t : progress.trelks) {
+      if (!t.isNpcTrelk || !t.hero || !t.trelkPosition) continue;
+      const double x = static_cast<double>(t.trelkPosition->x), y = static_cast<double>(t.trelkPosition->y);
+      if (t.isBossTrelk && !view.boss) {
+        view.boss = true;
+        view.bossX = x;
+        view.bossY = y;
+      } else {
+        view.minions.emplace_back(x, y);
+      }
+    }
+    const trelk::model::TrelkTO* own = trelk::modes::PersonChainOf(progress, model.localMappedPlayerId);
+    if (own == nullptr || !own->hero || !own->trelkPosition) return view;
+    view.alive = true;
+    view.x = static_cast<double>(own->trelkPosition->x);
+    view.y = static_cast<double>(own->trelkPosition->y);
+    const auto* type = model.config != nullptr && own->hero->templateId ? model.config->HeroById(*own->hero->templateId)
+                                                                        : nullptr;
+    view.reach = type != nullptr ? static_cast<double>(type->attackRange) : 0;
+    view.canShoot = own->IsAllowedToFireBullet(progress.tickNum);
+    return view;
+  }
+
+  // As a person fights a boss: the left thumb circles it just inside the
+  // lead hero's reach (its bite is short, and its stream of shots is aimed
+  // where the hero was), backs off from minions that come close and turns
+  // the other way round where the chain is stuck; the right thumb shoots
+  // whenever the hero can and has an enemy in reach, drags a ready spell
+  // at the boss and dashes when the boss gets close. Until the battle is
+  // over: a person fights a boss to its end.
+  void FightTheBoss(const char* what, platform::ui::Vector2 stick) {
+    constexpr int32_t kLeftThumb = 0;
+    constexpr int32_t kRightThumb = 1;
+    // Frames between two looks at the field, and between two checks that
+    // the chain still moves.
+    constexpr int kLookFrames = 3;
+    constexpr int kStuckFrames = 30;
+    // Nearer than these the boss bites and a minion is backed off from.
+    constexpr double kBossClose = 2500;
+    constexpr double kMinionClose = 2000;
+    platform::ui::EventSystem& events = platform::ui::UiSystem::Of(m_.engine)->Events();
+    platform::ui::UiDriver hands = Hands();
+    int frames = 0, steered = 0, attacks = 0, spells = 0, dashes = 0;
+    double round = 1;  // which way round the boss
+    bool thumbDown = false;
+    std::optional<trelk::model::Direction> held;
+    double lastX = 0, lastY = 0;
+    int sinceStuckCheck = 0;
+    const auto step = [&] {
+      Frame();
+      ++frames;
+    };
+    while (frames < kMaxBattleFrames) {
+      BattleHud* hud = RunningHud();
+      const trelk::simulation::BattleModel* model = hud != nullptr ? RunningModel() : nullptr;
+      if (model == nullptr) break;
+      const FieldView field = ReadField(*model);
+      if (!field.alive || !field.boss) {
+        if (thumbDown) events.PointerUp(kLeftThumb, stick);
+        thumbDown = false;
+        held.reset();
+        step();
+        continue;
+      }
+      const double dx = field.x - field.bossX, dy = field.y - field.bossY;
+      const double distance = std::max(1.0, std::hypot(dx, dy));
+      // Away from the boss, and round it.
+      const double ax = dx / distance, ay = dy / distance;
+      double wantX = -ay * round, wantY = ax * round;
+      const double radius = field.reach * 0.85;
+      if (distance < kBossClose) {
+        wantX += ax * 2;
+        wantY += ay * 2;
+      } else {
+        const double pull = std::clamp((radius - distance) / 1500, -1.0, 1.0) * 1.5;
+        wantX += ax * pull;
+        wantY += ay * pull;
+      }
+      double nearestEnemy = distance;
+      for (const auto& [mx, my] : field.minions) {
+        const double ex = field.x - mx, ey = field.y - my;
+        const double apart = std::max(1.0, std::hypot(ex, ey));
+        nearestEnemy = std::min(nearestEnemy, apart);
+        if (apart < kMinionClose) {
+          wantX += ex / apart;
+          wantY += ey / apart;
+        }
+      }
+      if (++sinceStuckCheck >= kStuckFrames / kLookFrames) {
+        if (thumbDown && std::hypot(field.x - lastX, field.y - lastY) < 300) round = -round;
+        lastX = field.x;
+        lastY = field.y;
+        sinceStuckCheck = 0;
+      }
+      const double length = std::max(1e-6, std::hypot(wantX, wantY));
+      const platform::ui::Vector2 way{static_cast<float>(wantX / length * 100),
+                                      static_cast<float>(wantY / length * 100)};
+      if (!thumbDown) {
+        events.PointerDown(kLeftThumb, stick);
+        thumbDown = true;
+        step();
+      }
+      events.PointerMove(kLeftThumb, stick + way);
+      if (const auto now = ControlSystem::GetDirection(way, {0, 0}); now != held) {
+        held = now;
+        ++steered;
+      }
+      AttackButtonsUI& bar = *hud->attackButtonsUI;
+      AttackButton* attack = bar.attackButton.Get();
+      DashButton* dash = bar.dashButton.Get();
+      InventorySpellButton* spell = nullptr;
+      for (const auto& ref : bar.spellButtons) {
+        InventorySpellButton* button = ref.Get();
+        if (button != nullptr && button->CurrentStateType() == SpellButtonStateType::ReadyToFire) spell = button;
+      }
+      if (distance < kBossClose && dash != nullptr && dash->dashReady()) {
+        TapWith(kRightThumb, hands.CenterOf(dash->Object()));
+        ++frames;
+        ++dashes;
+      } else if (spell != nullptr && distance <= field.reach * 1.2) {
+        const platform::ui::Vector2 aim{static_cast<float>(-ax * 90), static_cast<float>(-ay * 90)};
+        AimFrom(hands.CenterOf(spell->Object()), aim, frames);
+        ++spells;
+      } else if (field.canShoot && nearestEnemy <= field.reach && attack != nullptr &&
+                 attack->Object().ActiveInHierarchy()) {
+        TapWith(kRightThumb, hands.CenterOf(attack->Object()));
+        ++frames;
+        ++attacks;
+      }
+      for (int i = 0; i < kLookFrames; ++i) step();
+    }
+    if (thumbDown) events.PointerUp(kLeftThumb, stick);
+    out_ << what << " fight: steered " << steered << " times, " << attacks << " attacks, " << spells << " spells, "
+         << dashes << " dashes, " << frames << " frames\n";
+  }
+
   // As a person fights: the left thumb holds the joystick towards one side
   // after another, the right one taps the attack button, drags a ready spell
   // button to aim it and dashes when it can. Until the battle is over or the
@@ -2064,6 +2226,10 @@ class ClientSession final : public IWindowSession {
     PointerEventTrigger* trigger = joystick != nullptr ? joystick->eventTrigger.Get() : nullptr;
     if (trigger == nullptr) throw std::runtime_error(std::string(what) + ": the HUD has no joystick");
     const platform::ui::Vector2 stick = hands.CenterOf(trigger->Object());
+    if (const trelk::simulation::BattleModel* model = RunningModel(); model != nullptr && ReadField(*model).boss) {
+      FightTheBoss(what, stick);
+      return;
+    }
     constexpr int32_t kLeftThumb = 0;
     constexpr int32_t kRightThumb = 1;
     // Towards the far side first, then around.

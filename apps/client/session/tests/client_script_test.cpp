@@ -478,6 +478,8 @@ struct ModeCase {
   const char* step;
   const char* what;
   const char* area;
+  // How the result starts where the person's fight decides it.
+  const char* result = nullptr;
   friend void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.step; }
 };
 class ClientModes : public ::testing::TestWithParam<ModeCase> {};
@@ -496,6 +498,9 @@ TEST_P(ClientModes, ThePersonFightsThroughTheModesHudToItsCreditedResult) {
   EXPECT_EQ(fight.find("steered 0 "), std::string::npos) << shown;
   EXPECT_EQ(fight.find(" 0 attacks"), std::string::npos) << shown;
   EXPECT_NE(Line(shown, what + " result: "), "") << shown;
+  if (mode.result != nullptr) {
+    EXPECT_EQ(Line(shown, what + " result: ").find(what + " result: " + mode.result), 0u) << shown;
+  }
   // Each shows what the backend pays for it (a boss fight, won or lost, as
   // a co-op battle), and that is what is credited.
   const auto rewards = Balances(Line(shown, what + " rewards:"));
@@ -510,7 +515,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ModeCase{"battle-towers", "towers battle", "towers)"},
                       ModeCase{"battle-zombies", "zombies battle", ", base "},
                       ModeCase{"battle-deathmatch", "deathmatch battle", "kills "},
-                      ModeCase{"battle-boss", "boss battle", "boss health "}),
+                      // The new player's deck outlasts the boss, kept out of its bite and its stream of shots.
+                      ModeCase{"battle-boss", "boss battle", "boss health ", "won, winner team 1"}),
     [](const ::testing::TestParamInfo<ModeCase>& mode) { return std::string(mode.param.step).substr(7); });
 
 // The test's two lists are the README's session.
