@@ -204,7 +204,10 @@ void TextInputDirectionFixer::LateUpdate() {
   platform::ui::InputField* field = textInputField.Get();
   platform::ui::Label* label = displayText.Get();
   if (field == nullptr || label == nullptr) return;
-  label->SetCaret(field->IsFocused() && !field->ReadOnly() ? field->CaretPosition() : -1);
+  const bool editing = field->IsFocused() && !field->ReadOnly();
+  label->SetCaret(editing ? field->CaretPosition() : -1);
+  // The field's own label is invisible, so its selection shows here.
+  label->SetSelection(editing ? field->SelectionStart() : 0, editing ? field->SelectionEnd() : 0);
 }
 
 void TextInputDirectionFixer::OnDestroy() {

@@ -273,6 +273,23 @@ TEST(TextInputDirectionFixer, TypingShowsTheShapedTextInTheDisplayWhileTheFields
   EXPECT_EQ(f.own->GetColor().a, 0);
 }
 
+TEST(TextInputDirectionFixer, TheFieldsSelectionShowsOnTheDisplayWhileItIsFocused) {
+  FieldFixture f;
+  CountingShaper shaper;
+  f.field->SetText("hello all");
+  f.Fix(shaper);
+  f.s.m.loop.Frames(2);
+  f.field->ActivateInputField();
+  f.field->SelectAll();
+  f.s.m.loop.Frames(1);
+  EXPECT_EQ(f.display->SelectionStart(), 0);
+  EXPECT_EQ(f.display->SelectionEnd(), 9);
+  EXPECT_FALSE(f.display->PlaceOfSelection().empty());
+  f.field->DeactivateInputField();
+  f.s.m.loop.Frames(1);
+  EXPECT_TRUE(f.display->PlaceOfSelection().empty());
+}
+
 TEST(TextInputDirectionFixer, AGoneFixerNoLongerWritesTheDisplay) {
   FieldFixture f;
   CountingShaper shaper;
