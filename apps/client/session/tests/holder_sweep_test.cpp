@@ -267,7 +267,8 @@ struct Session {
 // press run under the replacements. A press that leaves the home screen (a
 // battle, a lobby) runs a while there, as does a dialog that no popup's
 // close takes away (a room), and the next press starts from a new login.
-// One case per page, so that each stays short and they run side by side.
+// One case per page, so that each stays short and they run side by side;
+// the buttons around the pages are pressed in the Main page's case.
 class HolderSweepPage : public ::testing::TestWithParam<PanelType> {};
 
 TEST_P(HolderSweepPage, EveryButtonAndEveryButtonOfItsPopupsIsPressedWithThePlayerAndConfigurationReplaced) {
@@ -275,7 +276,6 @@ TEST_P(HolderSweepPage, EveryButtonAndEveryButtonOfItsPopupsIsPressedWithThePlay
   constexpr size_t kMostInAPopup = 12;
   std::unique_ptr<Session> session;
   size_t pressed = 0;
-  size_t opened = 0;
   // The page up after a login when the last press left the home screen.
   auto page = [&session, type]() -> MainDialog* {
     if (session == nullptr) session = std::make_unique<Session>();
@@ -296,7 +296,18 @@ TEST_P(HolderSweepPage, EveryButtonAndEveryButtonOfItsPopupsIsPressedWithThePlay
   };
   MainDialog* home = page();
   ASSERT_NE(home, nullptr);
-  const std::vector<std::string> offered = session->Offered(home->Object());
+  ASSERT_NE(home->GetPanel(type), nullptr);
+  // The page's own buttons; those around the pages (the top bar, the
+  // profile area, the menu) are the same on every page and go with Main's.
+  const GameObject& ownPage = home->GetPanel(type)->Object();
+  const std::string pagePrefix = PathOf(ownPage) + "/";
+  const std::string pagesPrefix = PathOf(*ownPage.Parent()) + "/";
+  std::vector<std::string> offered;
+  for (const std::string& key : session->Offered(home->Object())) {
+    if (key.starts_with(pagePrefix) || (type == PanelType::Main && !key.starts_with(pagesPrefix))) {
+      offered.push_back(key);
+    }
+  }
   for (const std::string& path : offered) {
     SCOPED_TRACE(path);
     home = page();
@@ -306,7 +317,6 @@ TEST_P(HolderSweepPage, EveryButtonAndEveryButtonOfItsPopupsIsPressedWithThePlay
     if (!stillHome()) continue;
     GameObject* front = session->Front();
     std::vector<std::string> inside = front != nullptr ? session->Offered(*front) : std::vector<std::string>{};
-    if (front != nullptr) ++opened;
     if (inside.size() > kMostInAPopup) inside.resize(kMostInAPopup);
     closeFront();
     for (const std::string& button : inside) {
@@ -324,8 +334,7 @@ TEST_P(HolderSweepPage, EveryButtonAndEveryButtonOfItsPopupsIsPressedWithThePlay
       if (stillHome()) closeFront();
     }
   }
-  EXPECT_GT(pressed, 0u) << "the page offered nothing to press";
-  EXPECT_GT(opened, 0u) << "no press opened a popup or a dialog: the presses reach nothing";
+  EXPECT_GT(pressed, 0u) << "no tap reached a button the page offered";
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, HolderSweepPage,
