@@ -18,6 +18,7 @@
 #include "screens/home/map_stand_ins.h"
 #include "screens/progress/league_dialog.h"
 #include "ui/widgets/color_changers.h"
+#include "ui/widgets/fit_text.h"
 #include "ui/widgets/heroes/hero_display.h"
 #include "ui/widgets/scroll_helpers.h"
 
@@ -55,6 +56,8 @@ ui::Button& LabelledButton(GameObject& parent, std::string name, const char* spr
   label.SetOffsetMin({10, 6});
   label.SetOffsetMax({-10, -4});
   Text(label.Object(), font, kWhite);
+  // Another language's word may be longer than the English one.
+  label.Object().AddComponent<FitTextToWidth>();
   return b;
 }
 

@@ -18,6 +18,7 @@
 #include "screens/social/chat_elements.h"
 #include "screens/social/chat_ui.h"
 #include "ui/dialogs/ui_events.h"
+#include "ui/widgets/fit_text.h"
 #include "ui/widgets/scroll_helpers.h"
 
 namespace trelk::templates::social {
@@ -180,6 +181,9 @@ ListParts ChatList(GameObject& o, ui::Vector2 size, float top, bool onHomePage) 
   hint.SetOffsetMin({16, 4});
   hint.SetOffsetMax({-16, -4});
   ui::Label& hintText = Text(hint.Object(), 21, kHint, ui::TextAnchor::MiddleLeft);
+  // One line, smaller where another language's hint is longer.
+  hintText.SetHorizontalOverflow(ui::Label::Overflow::Overflow);
+  hint.Object().AddComponent<FitTextToWidth>();
   field.SetPlaceholder(&hintText);
   ui::RectTransform& typed = Stretched(box.Object(), "Text");
   typed.SetOffsetMin({16, 4});
@@ -209,6 +213,7 @@ ListParts ChatList(GameObject& o, ui::Vector2 size, float top, bool onHomePage) 
   button.SetTargetGraphic(&sendFace);
   ui::RectTransform& label = Stretched(send.Object(), "Label", 6);
   parts.sendLabel = &Text(label.Object(), 22, kWhite);
+  label.Object().AddComponent<FitTextToWidth>();
   parts.send = &button;
   return parts;
 }

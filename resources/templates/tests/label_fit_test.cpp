@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <map>
+#include <set>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -354,6 +357,54 @@ TEST_P(LabelFitTest, TheChatInboxFeedAndReplayRows) {
   CheckShown(rowObject, faults, ReplayName);
   drawn.Draw(Name("replays"));
   EXPECT_TRUE(faults.empty()) << Lines(faults);
+}
+
+// Every popup and dialog of the home screen's side as it opens: in its frame
+// at its share, with its dependencies, and with what its opener calls.
+TEST_P(LabelFitTest, EveryPopupAndDialogAsItOpens) {
+  dialogs_testing::DialogScene& scene = drawn.scene;
+  trelk::wiring::RegisterClientTypes();
+  // Shown by tests of their own, with what they show.
+  const std::set<std::string> apart = {"UI/MainDialog", "UI/DevLoginDialog", "UI/Settings/SettingsPopup",
+                                       "UI/Settings/LanguageSelectionPopup"};
+  const std::map<std::string, std::function<void(GameObject&)>> opened = {
+      {MessagesPopup::kTemplatePath, [](GameObject& o) { o.GetComponent<MessagesPopup>()->Init(); }},
+  };
+  int checked = 0;
+  for (const std::string& path : scene.templates.Paths()) {
+    if (path.rfind("UI/", 0) != 0 || apart.contains(path)) continue;
+    SCOPED_TRACE(path);
+    platform::engine::WeakRef<GameObject> made = &drawn.Make(path, *scene.dialogs);
+    GameObject* frameObject = nullptr;
+    if (auto* popup = made.Get()->GetComponent<UIPopup>()) {
+      frameObject = &drawn.Make(PopUpDialog::kDefaultFrame, *scene.dialogs);
+      auto* frame = frameObject->GetComponent<PopUpDialog>();
+      frame->SetPopupSize(popup->width(), popup->height());
+      made.Get()->SetParent(&frame->popupParent.Get()->Object());
+      popup->InitDependencies(*scene.context);
+    } else if (auto* dialog = made.Get()->GetComponent<GameUIDialog>()) {
+      dialog->InitDependencies(*scene.context);
+    } else {
+      // A part of a screen: checked in the screen that holds it.
+      made.Get()->Destroy();
+      Settle(1);
+      continue;
+    }
+    if (auto it = opened.find(path); it != opened.end()) it->second(*made.Get());
+    Settle(20);
+    if (GameObject* o = made.Get()) {
+      ++checked;
+      std::vector<std::string> faults;
+      CheckShown(*o, faults);
+      EXPECT_TRUE(faults.empty()) << Lines(faults);
+      o->SetParent(nullptr);
+      o->Destroy();
+    }
+    if (frameObject != nullptr) frameObject->Destroy();
+    scene.root->CloseAll();
+    Settle(1);
+  }
+  EXPECT_GT(checked, 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LabelFitTest, ::testing::ValuesIn(label_fit::kLanguages), label_fit::LanguageName);
