@@ -11,6 +11,7 @@
 #include "model/battle_state.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/geometry.h"
+#include "platform/ui/layout_groups.h"
 #include "platform/ui/rect_transform.h"
 #include "presentation/views/battle_view.h"
 #include "shell/services/localisation.h"
@@ -84,6 +85,32 @@ std::vector<size_t> CutPlaces(const std::u32string& letters) {
     if (!JoinsPrevious(letters[i]) && letters[i - 1] != U'\u200D') cuts.push_back(i);
   }
   return cuts;
+}
+
+// The players of a side share their row: where fewer stand in it than it
+// was made for, each takes the room the others leave, so that a longer
+// name reads whole.
+void ShareRow(platform::engine::GameObject* row) {
+  if (row == nullptr) return;
+  const auto* rowRect = row->GetComponent<platform::ui::RectTransform>();
+  if (rowRect == nullptr) return;
+  std::vector<KillPlayerElement*> players;
+  for (size_t i = 0; i < row->ChildCount(); ++i) {
+    if (auto* element = row->Child(i)->GetComponent<KillPlayerElement>()) players.push_back(element);
+  }
+  if (players.empty()) return;
+  const auto* layout = row->GetComponent<platform::ui::HorizontalLayoutGroup>();
+  const float gaps = layout != nullptr ? layout->Spacing() * static_cast<float>(players.size() - 1) : 0;
+  const float slot = (rowRect->SizeDelta().x - gaps) / static_cast<float>(players.size());
+  for (KillPlayerElement* element : players) {
+    auto* rect = element->Object().GetComponent<platform::ui::RectTransform>();
+    if (rect == nullptr || slot <= rect->SizeDelta().x) continue;
+    rect->SetSizeDelta({slot, rect->SizeDelta().y});
+    if (element->nameText != nullptr) {
+      platform::ui::RectTransform& name = element->nameText->Rect();
+      name.SetSizeDelta({slot, name.SizeDelta().y});
+    }
+  }
 }
 
 }  // namespace
@@ -213,6 +240,8 @@ void KillPlayerModePlayerUIArea::InitDependencies(BattleContext& context, const 
     element->SetPlayer(context, player, ShownPlayerName(player, localisation_));
     playerViews_[player.mappedPlayerId] = element;
   }
+  ShareRow(allyPlayerParent);
+  ShareRow(enemyPlayerParent);
 }
 
 void KillPlayerModePlayerUIArea::Init(int64_t targetTick, bool /*isReplayMode*/, std::function<void()> callback) {

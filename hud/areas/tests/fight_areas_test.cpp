@@ -12,6 +12,7 @@
 #include "platform/present/ui_text.h"
 #include "platform/render/text.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/layout_groups.h"
 #include "platform/ui/rect_transform.h"
 #include "simulation/win_conditions.h"
 #include "ui/widgets/fit_text.h"
@@ -150,6 +151,30 @@ TEST(KillPlayerArea, SidesAreNamedAndEachPlayerShowsItsNameAndLivesLeft) {
     died = deaths;
     s.area->UpdatePlayerUI();
     EXPECT_EQ(local->livesText->Text(), std::to_string(std::max(0, lives - deaths))) << deaths;
+  }
+}
+
+// A side of fewer players than its row was made for shares the row out, so
+// that each name has the room the missing players leave.
+TEST(KillPlayerArea, ASidesPlayersShareItsRowOutToTheirNames) {
+  AreaScene<KillPlayerModePlayerUIArea> s(hud_testing::kKillPlayerLevel, area_paths::kKillPlayer);
+  for (platform::engine::GameObject* row : {s.area->allyPlayerParent, s.area->enemyPlayerParent}) {
+    ASSERT_NE(row, nullptr);
+    SCOPED_TRACE(row->Name());
+    const auto* layout = row->GetComponent<platform::ui::HorizontalLayoutGroup>();
+    ASSERT_NE(layout, nullptr);
+    float taken = 0;
+    size_t players = 0;
+    for (const auto& [id, element] : s.area->playerViews()) {
+      if (element->Object().Parent() != row) continue;
+      ++players;
+      const float width = element->Object().GetComponent<platform::ui::RectTransform>()->Size().x;
+      EXPECT_FLOAT_EQ(element->nameText->Rect().Size().x, width) << id;
+      taken += width;
+    }
+    ASSERT_GT(players, 0u);
+    const float row_width = row->GetComponent<platform::ui::RectTransform>()->Size().x;
+    EXPECT_NEAR(taken + layout->Spacing() * static_cast<float>(players - 1), row_width, 0.01f);
   }
 }
 
