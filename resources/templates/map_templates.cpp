@@ -245,9 +245,12 @@ GameObject& MainPage(Engine& e, GameObject* parent, const Shared& bar, const Sha
   modeButton.SetTargetGraphic(&card);
   ui::RectTransform& ribbon = Place(mode.Object(), "Label", {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 4}, {260, 48});
   Face(ribbon.Object(), "Popups", "Popup_Header", {200, 64}, true).SetRaycastTarget(false);
+  // On the ribbon's face, clear of its folded ends.
   ui::RectTransform& ribbonText = Stretched(ribbon.Object(), "Text");
-  ribbonText.SetOffsetMin({0, 6});
+  ribbonText.SetOffsetMin({20, 6});
+  ribbonText.SetOffsetMax({-20, 0});
   Text(ribbonText.Object(), 26, kWhite);
+  ribbonText.Object().AddComponent<FitTextToWidth>();
   PanelButton& modePanel = mode.Object().AddComponent<PanelButton>();
   modePanel.button = &modeButton;
   modePanel.m_Type = PanelType::ModeSelector;
