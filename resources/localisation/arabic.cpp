@@ -880,6 +880,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"FatCat_Profile_IconName", "القط السمين"},
     {"OpenChest_MapPanel", "افتح"},
     {"ChestsToOpen_MapPanel", "للفتح"},
+    {"TeamsByTrophies_MapPanel", "تُشكَّل الفرق حسب عدد الكؤوس."},
 };
 
 }  // namespace

@@ -877,6 +877,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"FatCat_Profile_IconName", "胖猫"},
     {"OpenChest_MapPanel", "打开"},
     {"ChestsToOpen_MapPanel", "可开启"},
+    {"TeamsByTrophies_MapPanel", "队伍按奖杯数匹配。"},
 };
 
 }  // namespace

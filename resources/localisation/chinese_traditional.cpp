@@ -877,6 +877,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"FatCat_Profile_IconName", "胖貓"},
     {"OpenChest_MapPanel", "打開"},
     {"ChestsToOpen_MapPanel", "可開啟"},
+    {"TeamsByTrophies_MapPanel", "隊伍按獎盃數配對。"},
 };
 
 }  // namespace

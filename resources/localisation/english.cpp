@@ -637,6 +637,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"ExpiryRewardReady_MapPanel", "{0} {1} ready"},
     {"OpenChest_MapPanel", "Open"},
     {"ChestsToOpen_MapPanel", "to open"},
+    {"TeamsByTrophies_MapPanel", "Teams are matched by trophies."},
     {"LockedWorldMapNodeFormat_MapPanel", "Locked"},
     {"BossLabel_MapPanel", "Boss"},
     {"ShowLeagues_MapPanel", "Leagues"},

@@ -877,6 +877,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"FatCat_Profile_IconName", "Gros chat"},
     {"OpenChest_MapPanel", "Ouvrir"},
     {"ChestsToOpen_MapPanel", "à ouvrir"},
+    {"TeamsByTrophies_MapPanel", "Les équipes sont formées selon les trophées."},
 };
 
 }  // namespace

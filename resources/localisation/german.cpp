@@ -878,6 +878,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"FatCat_Profile_IconName", "Dicke Katze"},
     {"OpenChest_MapPanel", "Öffnen"},
     {"ChestsToOpen_MapPanel", "zu öffnen"},
+    {"TeamsByTrophies_MapPanel", "Teams werden nach Trophäen zusammengestellt."},
 };
 
 }  // namespace

@@ -877,6 +877,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"FatCat_Profile_IconName", "Gatto grasso"},
     {"OpenChest_MapPanel", "Apri"},
     {"ChestsToOpen_MapPanel", "da aprire"},
+    {"TeamsByTrophies_MapPanel", "Le squadre sono abbinate in base ai trofei."},
 };
 
 }  // namespace

@@ -877,6 +877,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"FatCat_Profile_IconName", "太ったネコ"},
     {"OpenChest_MapPanel", "開ける"},
     {"ChestsToOpen_MapPanel", "開けられる"},
+    {"TeamsByTrophies_MapPanel", "チームはトロフィー数でマッチングされます。"},
 };
 
 }  // namespace

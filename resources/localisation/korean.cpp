@@ -877,6 +877,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"FatCat_Profile_IconName", "뚱뚱한 고양이"},
     {"OpenChest_MapPanel", "열기"},
     {"ChestsToOpen_MapPanel", "열 수 있음"},
+    {"TeamsByTrophies_MapPanel", "팀은 트로피 수로 매칭됩니다."},
 };
 
 }  // namespace

@@ -877,6 +877,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"FatCat_Profile_IconName", "Толстый кот"},
     {"OpenChest_MapPanel", "Открыть"},
     {"ChestsToOpen_MapPanel", "открыть"},
+    {"TeamsByTrophies_MapPanel", "Команды подбираются по трофеям."},
 };
 
 }  // namespace

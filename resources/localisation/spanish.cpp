@@ -877,6 +877,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"FatCat_Profile_IconName", "Gato gordo"},
     {"OpenChest_MapPanel", "Abrir"},
     {"ChestsToOpen_MapPanel", "por abrir"},
+    {"TeamsByTrophies_MapPanel", "Los equipos se emparejan por trofeos."},
 };
 
 }  // namespace

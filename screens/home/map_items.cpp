@@ -62,6 +62,7 @@ void MultiplayerMapMenu::Init(const std::string& slotId, BattleAction battleActi
   }
   if (platform::ui::Button* info = infoButton.Get(); info && infoObject) {
     infoObject.Get()->SetActive(false);
+    if (auto* text = infoObject.Get()->GetComponentInChildren<platform::ui::Label>(true)) text->SetText(Text(kInfoKey));
     info->onClick.RemoveAllListeners();
     WeakRef<platform::engine::GameObject> shown = infoObject;
     info->onClick.AddListener([shown] {

@@ -34,6 +34,8 @@ class MultiplayerMapMenu : public platform::engine::Component {
   using CreateRoomAction = std::function<void(const OptText& worldMapNodeId, const OptText& mapLevelId)>;
 
   static constexpr const char* kBattleKey = "Battle_MapPanel";
+  // What the info panel says of how the battle finds its teams.
+  static constexpr const char* kInfoKey = "TeamsByTrophies_MapPanel";
   static constexpr const char* kCreateRoomKey = "CreateRoomButton_MapPanel";
   static constexpr const char* kLockedByLeagueKey = "LockedBattleSlotByLeagueFormat_MapPanel";
   static constexpr const char* kLockedByHeroesKey = "LockedBattleSlotFormat_MapPanel";

@@ -114,7 +114,7 @@ dialogs_testing::DialogSceneSetup PagesSetup() {
   s.translations = {{"Battle_MapPanel", "Battle"}, {"CreateRoomButton_MapPanel", "Room"}, {"Deck_enum", "Squad"},
                     {"ChangeMode_MapPanel", "Change mode"}, {"node_meadow", "Meadow"}, {"node_arena", "Arena"},
                     {"bronze_LeagueName", "Bronze"}, {"KeyReward_MapPanel", "Win battles for keys"},
-                    {"ChestsToOpen_MapPanel", "to open"},
+                    {"ChestsToOpen_MapPanel", "to open"}, {"TeamsByTrophies_MapPanel", "Matched by trophies"},
                     {"hero-chest_GachaName", "Hero chest"},
                     {"DeathMatchDesc_BattleMode", "Knock out the other team in {0}"}, {"meadow_MapLevel", "Meadow"}};
   return s;
@@ -340,6 +340,12 @@ TEST_F(MapTemplatesTest, APvpEntryAndALevelItemDrawEveryPart) {
   scene.ui.driver.ClickButton("Battle");
   EXPECT_EQ(battles, 1);
   EXPECT_FALSE(item->completedTick.Get()->ActiveSelf());
+  // The info panel says in the game's language how teams are found.
+  EXPECT_FALSE(menu->infoObject.Get()->ActiveSelf());
+  scene.ui.driver.ClickButton("?");
+  scene.Step(1);
+  EXPECT_TRUE(menu->infoObject.Get()->ActiveSelf());
+  EXPECT_EQ(scene.ui.driver.LabelText("Canvas/Dialogs/Column/MultiplayerMapMenu/Info/Text"), "Matched by trophies");
 }
 
 }  // namespace
