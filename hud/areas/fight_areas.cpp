@@ -60,33 +60,6 @@ bool Ready(const BattleModel* model) {
   return model != nullptr && model->battle.initSettings && model->battle.progress;
 }
 
-bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == U'\u00A0' || c == U'\u3000'; }
-
-// Drawn with the character before it (combining marks, joiners, variation
-// selectors, skin tones): a name is never cut between the two.
-bool JoinsPrevious(char32_t c) {
-  static constexpr std::pair<char32_t, char32_t> kRanges[] = {
-      {0x0300, 0x036F}, {0x0483, 0x0489}, {0x0591, 0x05C7}, {0x0610, 0x061A}, {0x064B, 0x065F},
-      {0x0670, 0x0670}, {0x06D6, 0x06DC}, {0x06DF, 0x06E4}, {0x06E7, 0x06E8}, {0x06EA, 0x06ED},
-      {0x0E31, 0x0E31}, {0x0E34, 0x0E3A}, {0x0E47, 0x0E4E}, {0x1AB0, 0x1AFF}, {0x1DC0, 0x1DFF},
-      {0x200C, 0x200D}, {0x20D0, 0x20FF}, {0x3099, 0x309A}, {0xFE00, 0xFE0F}, {0xFE20, 0xFE2F},
-      {0x1F3FB, 0x1F3FF}, {0xE0020, 0xE007F}, {0xE0100, 0xE01EF}};
-  for (const auto& [first, last] : kRanges) {
-    if (c >= first && c <= last) return true;
-  }
-  return false;
-}
-
-// Where a name may be cut, shortest first: 0 and before each character that
-// starts a new one on screen.
-std::vector<size_t> CutPlaces(const std::u32string& letters) {
-  std::vector<size_t> cuts{0};
-  for (size_t i = 1; i < letters.size(); ++i) {
-    if (!JoinsPrevious(letters[i]) && letters[i - 1] != U'\u200D') cuts.push_back(i);
-  }
-  return cuts;
-}
-
 // The players of a side share their row: where fewer stand in it than it
 // was made for, each takes the room the others leave, so that a longer
 // name reads whole.
@@ -172,41 +145,11 @@ void KillPlayerElement::FitName() {
   size = std::max(floor, nameSize_ * width / wanted);
   while (widthOf(letters, size) > width && size > floor) size = std::max(floor, size - 0.25f);
   if (widthOf(letters, size) <= width) return;
-  const std::u32string ellipsis =
-      nameText->FontHasCharacter(U'\u2026') ? platform::ui::DecodeUtf8(kEllipsis) : std::u32string(U"...");
-  // The longest cut of `head` that fits before the ellipsis and `tail`; the
-  // ellipsis and the tail alone when none does.
-  const auto longestCut = [&](const std::u32string& head, const std::u32string& tail) {
-    const std::vector<size_t> cuts = CutPlaces(head);
-    const auto cutAt = [&](size_t index) {
-      std::u32string cut = head.substr(0, cuts[index]);
-      while (!cut.empty() && IsSpace(cut.back())) cut.pop_back();
-      return cut + ellipsis + tail;
-    };
-    size_t fits = 0;
-    size_t tooLong = cuts.size();
-    while (tooLong - fits > 1) {
-      const size_t mid = fits + (tooLong - fits) / 2;
-      (widthOf(cutAt(mid), size) <= width ? fits : tooLong) = mid;
-    }
-    return cutAt(fits);
-  };
-  // A number that ends a name tells apart players who share the rest (the
-  // battle's bots are named "<hero> <number>"): it stays whole while a
-  // letter of the rest still fits before it.
-  const size_t space = letters.find_last_of(U' ');
-  if (space != std::u32string::npos && space > 0 && space + 1 < letters.size() &&
-      std::all_of(letters.begin() + static_cast<std::ptrdiff_t>(space) + 1, letters.end(),
-                  [](char32_t c) { return c >= U'0' && c <= U'9'; })) {
-    const std::u32string head = letters.substr(0, space);
-    const std::u32string tail = letters.substr(space);
-    const std::u32string shown = longestCut(head, tail);
-    if (shown.size() > ellipsis.size() + tail.size()) {
-      widthOf(shown, size);
-      return;
-    }
-  }
-  widthOf(longestCut(letters, {}), size);
+  const std::string ellipsis = nameText->FontHasCharacter(U'\u2026') ? kEllipsis : "...";
+  const std::string shown = CutToFit(name_, ellipsis, [&](const std::string& cut) {
+    return widthOf(platform::ui::DecodeUtf8(cut), size) <= width;
+  });
+  widthOf(platform::ui::DecodeUtf8(shown), size);
 }
 
 void KillPlayerElement::UpdatePlayerDeaths(int32_t timesDied) {

@@ -127,10 +127,15 @@ GameObject& PlayerData(Engine& e, GameObject* parent, bool rightAligned) {
   ui::RectTransform& card = TopLeft(top.Object(), "Player", 0, 0, {kCardWidth, kEntryHeight});
   data.playerDisplay = &cards::BuildPlayerElement(card.Object(), {kCardWidth, kEntryHeight}, true);
   // The name reads at 14 units, as the rest of the row does; a long one
-  // still shrinks to fit.
+  // shrinks to fit, and one too long for the column even then ends in an
+  // ellipsis. Shown as typed, so that a cut never splits markup.
   if (const TextComponentInterface* name = data.playerDisplay->nameText; name != nullptr) {
     if (platform::ui::Label* label = name->TextComponent.Get()) {
-      if (auto* fit = label->Object().GetComponent<FitLabelWidth>()) fit->maxFontSize = 14;
+      if (auto* fit = label->Object().GetComponent<FitLabelWidth>()) {
+        fit->maxFontSize = 14;
+        fit->ellipsis = true;
+      }
+      label->SetRichText(false);
       label->SetFontSize(14);
     }
   }

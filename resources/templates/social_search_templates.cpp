@@ -15,6 +15,7 @@
 #include "screens/alliance/alliance_search.h"
 #include "screens/alliance/feed_room_elements.h"
 #include "screens/cards/alliance_row.h"
+#include "screens/cards/fit_label.h"
 #include "screens/cards/hero_cards.h"
 #include "screens/cards/player_element.h"
 #include "screens/home/battle_mode_info.h"
@@ -186,11 +187,17 @@ GameObject& ReplayPlayerTemplate(Engine& e, GameObject* parent) {
   portrait.SetRaycastTarget(false);
   portrait.SetPreserveAspect(true);
   player.playerProfileIcon = &portrait;
-  // A long name is cut at the side's edge rather than shrunk past reading.
+  // A long name shrinks to the reading size and is then cut at the side's
+  // edge with an ellipsis; shown as typed, so that a cut never splits markup.
   ui::RectTransform& name = TopLeft(card.Object(), "Name", 52, 2, {kSideWidth - 52, 26});
   name.Object().AddComponent<ui::RectMask2D>();
   ui::Label& nameText = Text(name.Object(), 17, kWhite, ui::TextAnchor::MiddleLeft);
   nameText.SetHorizontalOverflow(ui::Label::Overflow::Overflow);
+  nameText.SetRichText(false);
+  FitLabelWidth& fit = name.Object().AddComponent<FitLabelWidth>();
+  fit.label = &nameText;
+  fit.maxFontSize = 17;
+  fit.ellipsis = true;
   player.nameText = &TypedField(name.Object(), nameText);
   data.playerDisplay = &player;
 

@@ -4,30 +4,43 @@
 
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "ui/widgets/fit_text.h"
 
 void FitLabelWidth::Fit() {
   platform::ui::Label* l = label.Get();
   if (l == nullptr) return;
   const auto* rect = l->Object().GetComponent<platform::ui::RectTransform>();
   const float width = rect != nullptr ? rect->Size().x : 0;
-  fittedText_ = l->Text();
+  // A text other than the last fit's own is the owner's.
+  if (l->Text() != fittedText_) fullText_ = l->Text();
+  if (l->Text() != fullText_) l->SetText(fullText_);
   fittedWidth_ = width;
   fittedMeasurer_ = CurrentMeasurer();
   float size = maxFontSize;
   const float floor = std::min(maxFontSize, std::max(minFontSize, kReadableSize));
   l->SetFontSize(size);
-  if (width <= 0) return;
   const auto widest = [&] {
     float w = 0;
     for (const platform::ui::TextLine& line : l->Lines(-1)) w = std::max(w, line.width);
     return w;
   };
-  for (float w = widest(); w > width && size > floor; w = widest()) {
-    // Text width scales with the font: one step lands close, the loop
-    // takes off what rounding leaves.
-    size = std::max(floor, std::min(size - 0.5f, size * width / w));
-    l->SetFontSize(size);
+  if (width > 0) {
+    for (float w = widest(); w > width && size > floor; w = widest()) {
+      // Text width scales with the font: one step lands close, the loop
+      // takes off what rounding leaves.
+      size = std::max(floor, std::min(size - 0.5f, size * width / w));
+      l->SetFontSize(size);
+    }
+    if (ellipsis && widest() > width) {
+      const std::string mark = l->FontHasCharacter(U'\u2026') ? "\u2026" : "...";
+      const std::string cut = CutToFit(fullText_, mark, [&](const std::string& text) {
+        l->SetText(text);
+        return widest() <= width;
+      });
+      l->SetText(cut);
+    }
   }
+  fittedText_ = l->Text();
 }
 
 void FitLabelWidth::Update() {

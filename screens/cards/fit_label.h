@@ -18,6 +18,10 @@ class FitLabelWidth : public platform::engine::Component {
   // No fit goes below this (canvas units of the 1280 x 720 design screen),
   // whatever `minFontSize` says: smaller text is not read on a phone.
   static constexpr float kReadableSize = 12;
+  // A text too wide even at the floor is cut where the most of it fits and
+  // ends in an ellipsis (a name in a narrow column), rather than run past;
+  // for a label that reads its text as typed (no rich text).
+  bool ellipsis = false;
 
   // Fits now; also done each frame the text or the width has changed,
   // before that frame's layout, so the fitted size is laid out at once.
@@ -31,6 +35,8 @@ class FitLabelWidth : public platform::engine::Component {
   // only once it draws.
   const void* CurrentMeasurer() const;
 
+  // What the owner set, and what the last fit left shown (cut or not).
+  std::string fullText_;
   std::string fittedText_;
   float fittedWidth_ = -1;
   const void* fittedMeasurer_ = nullptr;

@@ -3,6 +3,7 @@
 // A label whose text is wider than its rectangle takes a smaller font, down
 // to a floor, so that a longer word of another language stays on its button.
 
+#include <functional>
 #include <string>
 
 #include "platform/engine/scene.h"
@@ -37,3 +38,12 @@ class FitTextToWidth final : public platform::engine::Component {
   float fittedWidth_ = -1;
   const void* fittedMeasurer_ = nullptr;
 };
+
+// The longest start of `text` that `fits` with `ellipsis` after it, cut
+// only between whole characters (a letter keeps its marks) and never just
+// after a space; a number that ends the text stays whole after the ellipsis
+// while a letter of the rest fits before it, so that players who share the
+// rest of a name ("Archer 1", "Archer 3") still read apart. The ellipsis
+// alone when nothing fits.
+std::string CutToFit(const std::string& text, const std::string& ellipsis,
+                     const std::function<bool(const std::string&)>& fits);

@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/common/enum_names.h"
@@ -230,11 +232,27 @@ trelk::game::model::BattleReplayInfo LongReplay(const trelk::gameconfig::GameCon
 }
 
 // A player's name in a replay's row: at its floor of 12 px a name of 16
-// wide letters still runs past its column, which needs cutting short.
-bool ReplayName(const platform::ui::Label& l) {
+// wide letters still runs past its column, so it is whole or a start of
+// it before an ellipsis.
+bool IsReplayName(const platform::ui::Label& l) {
   const std::string path = label_fit::PathOf(l.Object());
   return path.find("ReplayScrollItem/") != std::string::npos && (path.ends_with("/Player/PlayerElement/Name/Text") ||
                                                                  path.ends_with("/Player/Name"));
+}
+
+void CheckReplayNames(const GameObject& root, std::vector<std::string>& faults) {
+  static const std::string kEllipsis = "\u2026";
+  for (const platform::ui::Label* l : root.GetComponentsInChildren<platform::ui::Label>()) {
+    if (!label_fit::Shown(*l) || !IsReplayName(*l)) continue;
+    const std::string& shown = l->Text();
+    const bool whole = std::find(std::begin(kLongNames), std::end(kLongNames), shown) != std::end(kLongNames);
+    bool cut = false;
+    if (!whole && shown.ends_with(kEllipsis)) {
+      const std::string start = shown.substr(0, shown.size() - kEllipsis.size());
+      for (const char* name : kLongNames) cut = cut || std::string_view(name).starts_with(start);
+    }
+    if (!whole && !cut) faults.push_back(label_fit::PathOf(l->Object()) + ": \"" + shown + "\" is not a name nor its start");
+  }
 }
 
 // The rows filled at run time, with the longest values players give them:
@@ -339,7 +357,8 @@ TEST_P(LabelFitTest, TheChatInboxFeedAndReplayRows) {
   Settle(2);
   shared.RefreshInfo(replay);
   Settle();
-  CheckShown(*feed->chatMsgsRoot.Get(), faults, ReplayName);
+  CheckShown(*feed->chatMsgsRoot.Get(), faults);
+  CheckReplayNames(*feed->chatMsgsRoot.Get(), faults);
   drawn.Draw(Name("feed"));
   page.Destroy();
   Settle(2);
@@ -352,7 +371,8 @@ TEST_P(LabelFitTest, TheChatInboxFeedAndReplayRows) {
   row->InitDependencies(*scene.context);
   row->Init(LongReplay(*scene.context->GetGameConfig()));
   Settle();
-  CheckShown(rowObject, faults, ReplayName);
+  CheckShown(rowObject, faults);
+  CheckReplayNames(rowObject, faults);
   drawn.Draw(Name("replays"));
   EXPECT_TRUE(faults.empty()) << Lines(faults);
 }

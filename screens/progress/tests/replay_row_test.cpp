@@ -133,7 +133,14 @@ TEST_F(ReplayRowTest, PlayerNamesFromTheBackendShowAsTyped) {
   s.scene.Step();
   const platform::ui::Label* label = row.leftElements()[0]->playerDisplay->nameText->CurrentLabel();
   ASSERT_NE(label, nullptr);
-  EXPECT_EQ(label->RichText() ? platform::ui::EscapeRichText(name) : name, label->Text());
+  // As typed: the label reads no markup, and a name too long for its
+  // column is its start before an ellipsis.
+  EXPECT_FALSE(label->RichText());
+  const std::string& shown = label->Text();
+  const std::string ellipsis = "\u2026";
+  EXPECT_TRUE(shown == name ||
+              (shown.ends_with(ellipsis) && name.starts_with(shown.substr(0, shown.size() - ellipsis.size()))))
+      << shown;
 }
 
 TEST_F(ReplayRowTest, AFailedDownloadShowsTheErrorAndLetsThePlayerTryAgain) {
