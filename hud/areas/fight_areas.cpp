@@ -129,27 +129,9 @@ void KillPlayerElement::FitName() {
   const float width = nameText->Rect().Size().x;
   fittedWidth_ = width;
   if (nameSize_ <= 0) nameSize_ = nameText->FontSize();
-  // Measured as the label lays it out, so that what fits here fits drawn.
-  const auto widthOf = [this](const std::u32string& text, float size) {
-    nameText->SetFontSize(size);
-    nameText->SetText(platform::ui::EncodeUtf8(text));
-    return nameText->PreferredSize(0);
-  };
-  const std::u32string letters = platform::ui::DecodeUtf8(name_);
-  float size = nameSize_;
-  const float wanted = widthOf(letters, size);
-  if (width <= 0 || wanted <= width) return;
-  const float floor = FitTextToWidth::FloorOf(nameSize_);
-  // Width scales with the font: one step lands close, the steps after take
-  // off what hinting leaves.
-  size = std::max(floor, nameSize_ * width / wanted);
-  while (widthOf(letters, size) > width && size > floor) size = std::max(floor, size - 0.25f);
-  if (widthOf(letters, size) <= width) return;
-  const std::string ellipsis = nameText->FontHasCharacter(U'\u2026') ? kEllipsis : "...";
-  const std::string shown = CutToFit(name_, ellipsis, [&](const std::string& cut) {
-    return widthOf(platform::ui::DecodeUtf8(cut), size) <= width;
-  });
-  widthOf(platform::ui::DecodeUtf8(shown), size);
+  nameText->SetText(name_);
+  if (ShrinkToWidth(*nameText, nameSize_, width) || width <= 0) return;
+  ShowCutToFit(*nameText, name_, width);
 }
 
 void KillPlayerElement::UpdatePlayerDeaths(int32_t timesDied) {

@@ -13,6 +13,7 @@
 #include "platform/engine/templates.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/widgets.h"
+#include "ui/widgets/fit_text.h"
 
 namespace trelk::model {
 class BattlePlayerInitTO;
@@ -36,7 +37,7 @@ class KillPlayerElement final : public platform::engine::Component {
   // Replaced by the win condition's lives when it counts them.
   int32_t maxLives = 3;
   // Ends a name cut to its box.
-  static constexpr const char* kEllipsis = "\u2026";
+  static constexpr const char* kEllipsis = kCutEllipsis;
 
   // `name`: what the player goes by (ShownPlayerName). `nameText` shows it
   // whole where it fits its box, if need be in a smaller font down to a

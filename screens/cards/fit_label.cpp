@@ -31,14 +31,7 @@ void FitLabelWidth::Fit() {
       size = std::max(floor, std::min(size - 0.5f, size * width / w));
       l->SetFontSize(size);
     }
-    if (ellipsis && widest() > width) {
-      const std::string mark = l->FontHasCharacter(U'\u2026') ? "\u2026" : "...";
-      const std::string cut = CutToFit(fullText_, mark, [&](const std::string& text) {
-        l->SetText(text);
-        return widest() <= width;
-      });
-      l->SetText(cut);
-    }
+    if (ellipsis && widest() > width) ShowCutToFit(*l, fullText_, width);
   }
   fittedText_ = l->Text();
 }

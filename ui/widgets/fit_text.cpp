@@ -56,19 +56,31 @@ void FitTextToWidth::Update() {
   fittedText_ = label->Text();
   fittedWidth_ = width;
   fittedMeasurer_ = measurer;
-  label->SetFontSize(baseSize_);
-  const float wanted = label->PreferredSize(0);
-  if (wanted > width && wanted > 0 && width > 0) {
-    const float floor = FloorOf(baseSize_);
-    // Text width scales with the font: one step lands close, the loop takes
-    // off what the font's hinting leaves.
-    float size = std::max(floor, baseSize_ * width / wanted);
-    label->SetFontSize(size);
-    for (int i = 0; i < 8 && size > floor && label->PreferredSize(0) > width; ++i) {
-      size = std::max(floor, size - 0.25f);
-      label->SetFontSize(size);
-    }
+  ShrinkToWidth(*label, baseSize_, width);
+}
+
+bool ShrinkToWidth(platform::ui::Label& label, float baseSize, float width) {
+  label.SetFontSize(baseSize);
+  const float wanted = label.PreferredSize(0);
+  if (wanted <= width || wanted <= 0 || width <= 0) return wanted <= width;
+  const float floor = FitTextToWidth::FloorOf(baseSize);
+  // Text width scales with the font: one step lands close, the loop takes
+  // off what the font's hinting leaves.
+  float size = std::max(floor, baseSize * width / wanted);
+  label.SetFontSize(size);
+  for (int i = 0; i < 8 && size > floor && label.PreferredSize(0) > width; ++i) {
+    size = std::max(floor, size - 0.25f);
+    label.SetFontSize(size);
   }
+  return label.PreferredSize(0) <= width;
+}
+
+void ShowCutToFit(platform::ui::Label& label, const std::string& text, float width) {
+  const std::string mark = label.FontHasCharacter(U'\u2026') ? kCutEllipsis : "...";
+  label.SetText(CutToFit(text, mark, [&](const std::string& cut) {
+    label.SetText(cut);
+    return label.PreferredSize(0) <= width;
+  }));
 }
 
 const void* FitTextToWidth::CurrentMeasurer() const {

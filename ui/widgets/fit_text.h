@@ -47,3 +47,13 @@ class FitTextToWidth final : public platform::engine::Component {
 // alone when nothing fits.
 std::string CutToFit(const std::string& text, const std::string& ellipsis,
                      const std::function<bool(const std::string&)>& fits);
+
+// Gives `label` the largest font from `baseSize` down to FloorOf(baseSize)
+// at which its text fits `width` (the floor when none does); whether it
+// fits. A width of 0 or less is not fitted to.
+bool ShrinkToWidth(platform::ui::Label& label, float baseSize, float width);
+
+// Shows `text` on `label` at its font cut to `width` (CutToFit), ending in
+// kCutEllipsis, or "..." where the font has no such character.
+inline constexpr const char* kCutEllipsis = "\u2026";
+void ShowCutToFit(platform::ui::Label& label, const std::string& text, float width);
